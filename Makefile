@@ -1,0 +1,35 @@
+# Quillmere: the two set-up commands.
+#   make run   installs missing Debian packages, builds, starts Quillmere
+#   make test  the same set-up, then every test (headless under xvfb-run)
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@sh tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd $(BUILD_DIR)/program && ./quillmere
+
+test: build
+	@cd $(BUILD_DIR) && if [ -n "$$DISPLAY" ]; then \
+		ctest --output-on-failure -j $(JOBS); \
+	else \
+		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS); \
+	fi
+
+bench: build
+	$(BUILD_DIR)/bench/qlm_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,35 @@
+#include "app/Atlavant.h"
+
+#include "render/gdiplus/GdiPlus.h"
+
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/uilocale.h>
+
+bool CWxMyApp::OnInit()
+{
+    wxDisableAsserts();
+    wxLog::SetLogLevel(wxLOG_Warning);
+    wxUILocale::UseDefault();
+    if (!wxApp::OnInit())
+        return false;
+    SetVendorName(wxS("Kestrelwyn"));
+    SetAppName(wxS("Quillmere"));
+    if (Gdiplus::EnsureStartup() != Gdiplus::Ok) {
+        wxMessageBox(_("The drawing library could not be started."), wxS("Quillmere"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    // The main window; the full main frame replaces it.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, wxSize(800, 600));
+    frame->Show();
+    SetTopWindow(frame);
+    return true;
+}
+
+int CWxMyApp::OnExit()
+{
+    // The drawing library is deliberately not shut down: its shutdown tears
+    // down fontconfig while the toolkit still uses it.
+    return wxApp::OnExit();
+}

@@ -1,0 +1,3 @@
+#include "app/Atlavant.h"
+
+wxIMPLEMENT_APP(CWxMyApp);

@@ -1,0 +1,1700 @@
+#include "render/gdiplus/GdiPlus.h"
+
+#include "render/Utf16Buffer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+
+namespace Gdiplus {
+
+// ---------------------------------------------------------------------------
+// Start-up and text lock
+
+Status EnsureStartup()
+{
+    static Status status = [] {
+        GdiplusStartupInput input;
+        uintptr_t token = 0;
+        return GdiplusStartup(&token, &input, nullptr);
+    }();
+    return status;
+}
+
+std::recursive_mutex& TextMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+namespace {
+using TextLock = std::lock_guard<std::recursive_mutex>;
+}
+
+bool RectF::Union(RectF& out, const RectF& a, const RectF& b)
+{
+    REAL l = std::min(a.GetLeft(), b.GetLeft());
+    REAL t = std::min(a.GetTop(), b.GetTop());
+    REAL r = std::max(a.GetRight(), b.GetRight());
+    REAL btm = std::max(a.GetBottom(), b.GetBottom());
+    out = RectF(l, t, r - l, btm - t);
+    return !out.IsEmptyArea();
+}
+
+bool RectF::Intersect(RectF& out, const RectF& a, const RectF& b)
+{
+    REAL l = std::max(a.GetLeft(), b.GetLeft());
+    REAL t = std::max(a.GetTop(), b.GetTop());
+    REAL r = std::min(a.GetRight(), b.GetRight());
+    REAL btm = std::min(a.GetBottom(), b.GetBottom());
+    out = RectF(l, t, r - l, btm - t);
+    return !out.IsEmptyArea();
+}
+
+// ---------------------------------------------------------------------------
+// Matrix
+
+Matrix::Matrix()
+{
+    SetStatus(GdipCreateMatrix(&m_native));
+}
+
+Matrix::Matrix(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy)
+{
+    SetStatus(GdipCreateMatrix2(m11, m12, m21, m22, dx, dy, &m_native));
+}
+
+Matrix::~Matrix()
+{
+    if (m_native)
+        GdipDeleteMatrix(m_native);
+}
+
+Matrix* Matrix::Clone() const
+{
+    GpMatrix* clone = nullptr;
+    SetStatus(GdipCloneMatrix(m_native, &clone));
+    return new Matrix(clone);
+}
+
+Status Matrix::Reset()
+{
+    return SetStatus(GdipSetMatrixElements(m_native, 1, 0, 0, 1, 0, 0));
+}
+
+Status Matrix::SetElements(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy)
+{
+    return SetStatus(GdipSetMatrixElements(m_native, m11, m12, m21, m22, dx, dy));
+}
+
+Status Matrix::GetElements(REAL* elements) const
+{
+    return SetStatus(GdipGetMatrixElements(m_native, elements));
+}
+
+REAL Matrix::OffsetX() const
+{
+    REAL e[6] = {1, 0, 0, 1, 0, 0};
+    GetElements(e);
+    return e[4];
+}
+
+REAL Matrix::OffsetY() const
+{
+    REAL e[6] = {1, 0, 0, 1, 0, 0};
+    GetElements(e);
+    return e[5];
+}
+
+Status Matrix::Multiply(const Matrix* other, MatrixOrder order)
+{
+    return SetStatus(GdipMultiplyMatrix(m_native, other ? other->m_native : nullptr, order));
+}
+
+Status Matrix::Translate(REAL dx, REAL dy, MatrixOrder order)
+{
+    return SetStatus(GdipTranslateMatrix(m_native, dx, dy, order));
+}
+
+Status Matrix::Scale(REAL sx, REAL sy, MatrixOrder order)
+{
+    return SetStatus(GdipScaleMatrix(m_native, sx, sy, order));
+}
+
+Status Matrix::Rotate(REAL angle, MatrixOrder order)
+{
+    return SetStatus(GdipRotateMatrix(m_native, angle, order));
+}
+
+Status Matrix::RotateAt(REAL angle, const PointF& centre)
+{
+    Status s = SetStatus(GdipTranslateMatrix(m_native, centre.X, centre.Y, MatrixOrderPrepend));
+    if (s == Ok)
+        s = SetStatus(GdipRotateMatrix(m_native, angle, MatrixOrderPrepend));
+    if (s == Ok)
+        s = SetStatus(GdipTranslateMatrix(m_native, -centre.X, -centre.Y, MatrixOrderPrepend));
+    return s;
+}
+
+Status Matrix::Shear(REAL shearX, REAL shearY, MatrixOrder order)
+{
+    return SetStatus(GdipShearMatrix(m_native, shearX, shearY, order));
+}
+
+Status Matrix::Invert()
+{
+    return SetStatus(GdipInvertMatrix(m_native));
+}
+
+Status Matrix::TransformPoints(PointF* points, INT count) const
+{
+    return SetStatus(GdipTransformMatrixPoints(m_native, points, count));
+}
+
+Status Matrix::TransformVectors(PointF* points, INT count) const
+{
+    return SetStatus(GdipVectorTransformMatrixPoints(m_native, points, count));
+}
+
+bool Matrix::IsIdentity() const
+{
+    BOOL result = 0;
+    SetStatus(GdipIsMatrixIdentity(m_native, &result));
+    return result != 0;
+}
+
+bool Matrix::IsInvertible() const
+{
+    BOOL result = 0;
+    SetStatus(GdipIsMatrixInvertible(m_native, &result));
+    return result != 0;
+}
+
+// ---------------------------------------------------------------------------
+// GraphicsPath
+
+bool IsWellFormedPathTypes(const BYTE* types, INT count)
+{
+    if (count <= 0)
+        return true;
+    if (!types)
+        return false;
+    INT i = 0;
+    while (i < count) {
+        if ((types[i] & PathPointTypePathTypeMask) != PathPointTypeStart)
+            return false;
+        // A figure ends at the next start point.
+        INT end = i + 1;
+        while (end < count && (types[end] & PathPointTypePathTypeMask) != PathPointTypeStart)
+            ++end;
+        INT figurePoints = end - i;
+        if (figurePoints < 2 && end < count)
+            return false;  // a one-point figure followed by another
+        INT k = i + 1;
+        while (k < end) {
+            BYTE t = types[k] & PathPointTypePathTypeMask;
+            if (t == PathPointTypeLine) {
+                ++k;
+            } else if (t == PathPointTypeBezier) {
+                INT run = 0;
+                while (k < end && (types[k] & PathPointTypePathTypeMask) == PathPointTypeBezier) {
+                    ++run;
+                    ++k;
+                }
+                if (run % 3 != 0)
+                    return false;
+            } else {
+                return false;
+            }
+        }
+        i = end;
+    }
+    return true;
+}
+
+GraphicsPath::GraphicsPath(FillMode fillMode)
+{
+    SetStatus(GdipCreatePath(fillMode, &m_native));
+}
+
+GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, INT count, FillMode fillMode)
+{
+    if (count < 0 || (count > 0 && !points) || !IsWellFormedPathTypes(types, count)) {
+        SetStatus(GdipCreatePath(fillMode, &m_native));
+        SetStatus(InvalidParameter);
+        return;
+    }
+    if (count == 0) {
+        SetStatus(GdipCreatePath(fillMode, &m_native));
+        return;
+    }
+    if (SetStatus(GdipCreatePath2(points, types, count, fillMode, &m_native)) != Ok)
+        return;
+    INT made = 0;
+    GdipGetPointCount(m_native, &made);
+    if (made != count) {
+        GdipResetPath(m_native);
+        SetStatus(InvalidParameter);
+    }
+}
+
+GraphicsPath::~GraphicsPath()
+{
+    if (m_native)
+        GdipDeletePath(m_native);
+}
+
+GraphicsPath* GraphicsPath::Clone() const
+{
+    GpPath* clone = nullptr;
+    SetStatus(GdipClonePath(m_native, &clone));
+    return new GraphicsPath(clone);
+}
+
+Status GraphicsPath::Reset()
+{
+    return SetStatus(GdipResetPath(m_native));
+}
+
+INT GraphicsPath::GetPointCount() const
+{
+    INT count = 0;
+    SetStatus(GdipGetPointCount(m_native, &count));
+    return count;
+}
+
+Status GraphicsPath::GetPathTypes(BYTE* types, INT count) const
+{
+    return SetStatus(GdipGetPathTypes(m_native, types, count));
+}
+
+Status GraphicsPath::GetPathPoints(PointF* points, INT count) const
+{
+    return SetStatus(GdipGetPathPoints(m_native, points, count));
+}
+
+Status GraphicsPath::GetPathPoints(Point* points, INT count) const
+{
+    return SetStatus(GdipGetPathPointsI(m_native, points, count));
+}
+
+std::vector<PointF> GraphicsPath::GetPoints() const
+{
+    std::vector<PointF> points(static_cast<size_t>(GetPointCount()));
+    if (!points.empty())
+        GetPathPoints(points.data(), static_cast<INT>(points.size()));
+    return points;
+}
+
+std::vector<BYTE> GraphicsPath::GetTypes() const
+{
+    std::vector<BYTE> types(static_cast<size_t>(GetPointCount()));
+    if (!types.empty())
+        GetPathTypes(types.data(), static_cast<INT>(types.size()));
+    return types;
+}
+
+FillMode GraphicsPath::GetFillMode() const
+{
+    FillMode mode = FillModeAlternate;
+    SetStatus(GdipGetPathFillMode(m_native, &mode));
+    return mode;
+}
+
+Status GraphicsPath::SetFillMode(FillMode fillMode)
+{
+    return SetStatus(GdipSetPathFillMode(m_native, fillMode));
+}
+
+Status GraphicsPath::StartFigure()
+{
+    return SetStatus(GdipStartPathFigure(m_native));
+}
+
+Status GraphicsPath::CloseFigure()
+{
+    return SetStatus(GdipClosePathFigure(m_native));
+}
+
+Status GraphicsPath::CloseAllFigures()
+{
+    return SetStatus(GdipClosePathFigures(m_native));
+}
+
+Status GraphicsPath::Reverse()
+{
+    return SetStatus(GdipReversePath(m_native));
+}
+
+Status GraphicsPath::GetLastPoint(PointF* point) const
+{
+    return SetStatus(GdipGetPathLastPoint(m_native, point));
+}
+
+Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    return SetStatus(GdipAddPathLine(m_native, x1, y1, x2, y2));
+}
+
+Status GraphicsPath::AddLines(const PointF* points, INT count)
+{
+    return SetStatus(GdipAddPathLine2(m_native, points, count));
+}
+
+Status GraphicsPath::AddLines(const Point* points, INT count)
+{
+    return SetStatus(GdipAddPathLine2I(m_native, points, count));
+}
+
+Status GraphicsPath::AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    return SetStatus(GdipAddPathArc(m_native, x, y, width, height, startAngle, sweepAngle));
+}
+
+Status GraphicsPath::AddBezier(const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4)
+{
+    return SetStatus(GdipAddPathBezier(m_native, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y));
+}
+
+Status GraphicsPath::AddBeziers(const PointF* points, INT count)
+{
+    return SetStatus(GdipAddPathBeziers(m_native, points, count));
+}
+
+Status GraphicsPath::AddCurve(const PointF* points, INT count)
+{
+    return SetStatus(GdipAddPathCurve(m_native, points, count));
+}
+
+Status GraphicsPath::AddCurve(const PointF* points, INT count, REAL tension)
+{
+    return SetStatus(GdipAddPathCurve2(m_native, points, count, tension));
+}
+
+Status GraphicsPath::AddClosedCurve(const PointF* points, INT count)
+{
+    return SetStatus(GdipAddPathClosedCurve(m_native, points, count));
+}
+
+Status GraphicsPath::AddRectangle(const RectF& rect)
+{
+    return SetStatus(GdipAddPathRectangle(m_native, rect.X, rect.Y, rect.Width, rect.Height));
+}
+
+Status GraphicsPath::AddRectangle(const Rect& rect)
+{
+    return SetStatus(GdipAddPathRectangleI(m_native, rect.X, rect.Y, rect.Width, rect.Height));
+}
+
+Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height)
+{
+    return SetStatus(GdipAddPathEllipse(m_native, x, y, width, height));
+}
+
+Status GraphicsPath::AddPie(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    return SetStatus(GdipAddPathPie(m_native, x, y, width, height, startAngle, sweepAngle));
+}
+
+Status GraphicsPath::AddPolygon(const PointF* points, INT count)
+{
+    return SetStatus(GdipAddPathPolygon(m_native, points, count));
+}
+
+Status GraphicsPath::AddPath(const GraphicsPath* path, bool connect)
+{
+    return SetStatus(GdipAddPathPath(m_native, path ? path->m_native : nullptr, connect ? 1 : 0));
+}
+
+Status GraphicsPath::AddString(const std::wstring& text, const FontFamily* family, INT style, REAL emSize,
+                               const RectF& layoutRect, const StringFormat* format)
+{
+    TextLock lock(TextMutex());
+    CUtf16Buffer buffer(text);
+    return SetStatus(GdipAddPathString(m_native, buffer.Get(), buffer.Length(), family ? family->GetNative() : nullptr,
+                                       style, emSize, &layoutRect, format ? format->GetNative() : nullptr));
+}
+
+Status GraphicsPath::Flatten(const Matrix* matrix, REAL flatness)
+{
+    return SetStatus(GdipFlattenPath(m_native, matrix ? matrix->GetNative() : nullptr, flatness));
+}
+
+Status GraphicsPath::Transform(const Matrix* matrix)
+{
+    if (!matrix)
+        return Ok;
+    return SetStatus(GdipTransformPath(m_native, matrix->GetNative()));
+}
+
+Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* pen) const
+{
+    return SetStatus(GdipGetPathWorldBounds(m_native, bounds, matrix ? matrix->GetNative() : nullptr,
+                                            pen ? pen->GetNative() : nullptr));
+}
+
+bool GraphicsPath::IsVisible(REAL x, REAL y, const Graphics* g) const
+{
+    // The library answers for (x + 1, y + 0.5): ask it about the shifted
+    // point so the answer is for (x, y).
+    BOOL result = 0;
+    SetStatus(GdipIsVisiblePathPoint(m_native, x - 1.0f, y - 0.5f, g ? g->GetNative() : nullptr, &result));
+    return result != 0;
+}
+
+bool GraphicsPath::IsOutlineVisible(REAL x, REAL y, const Pen* pen, const Graphics* g) const
+{
+    if (!pen)
+        return false;
+    // The library strokes with width - 0.5 for this test: widen a copy.
+    GpPen* wide = nullptr;
+    if (SetStatus(GdipClonePen(pen->GetNative(), &wide)) != Ok)
+        return false;
+    REAL width = 1;
+    GdipGetPenWidth(wide, &width);
+    GdipSetPenWidth(wide, width + 0.5f);
+    BOOL result = 0;
+    SetStatus(GdipIsOutlineVisiblePathPoint(m_native, x, y, wide, g ? g->GetNative() : nullptr, &result));
+    GdipDeletePen(wide);
+    return result != 0;
+}
+
+// ---------------------------------------------------------------------------
+// GraphicsPathIterator
+
+GraphicsPathIterator::GraphicsPathIterator(const GraphicsPath* path)
+{
+    SetStatus(GdipCreatePathIter(&m_native, path ? path->GetNative() : nullptr));
+}
+
+GraphicsPathIterator::~GraphicsPathIterator()
+{
+    if (m_native)
+        GdipDeletePathIter(m_native);
+}
+
+INT GraphicsPathIterator::NextSubpath(INT* startIndex, INT* endIndex, BOOL* isClosed)
+{
+    INT count = 0;
+    SetStatus(GdipPathIterNextSubpath(m_native, &count, startIndex, endIndex, isClosed));
+    return count;
+}
+
+INT GraphicsPathIterator::NextSubpath(GraphicsPath* path, BOOL* isClosed)
+{
+    INT count = 0;
+    SetStatus(GdipPathIterNextSubpathPath(m_native, &count, path ? path->GetNative() : nullptr, isClosed));
+    return count;
+}
+
+INT GraphicsPathIterator::GetSubpathCount() const
+{
+    INT count = 0;
+    SetStatus(GdipPathIterGetSubpathCount(m_native, &count));
+    return count;
+}
+
+INT GraphicsPathIterator::GetCount() const
+{
+    INT count = 0;
+    SetStatus(GdipPathIterGetCount(m_native, &count));
+    return count;
+}
+
+void GraphicsPathIterator::Rewind()
+{
+    SetStatus(GdipPathIterRewind(m_native));
+}
+
+// ---------------------------------------------------------------------------
+// Region
+
+Region::Region()
+{
+    SetStatus(GdipCreateRegion(&m_native));
+}
+
+Region::Region(const RectF& rect)
+{
+    SetStatus(GdipCreateRegionRect(&rect, &m_native));
+}
+
+Region::~Region()
+{
+    if (m_native)
+        GdipDeleteRegion(m_native);
+}
+
+Region* Region::Clone() const
+{
+    Region* r = new Region();
+    if (r->m_native)
+        GdipDeleteRegion(r->m_native);
+    r->m_native = nullptr;
+    SetStatus(GdipCloneRegion(m_native, &r->m_native));
+    return r;
+}
+
+Status Region::MakeEmpty()
+{
+    return SetStatus(GdipSetEmpty(m_native));
+}
+
+Status Region::MakeInfinite()
+{
+    return SetStatus(GdipSetInfinite(m_native));
+}
+
+Status Region::Union(const RectF& rect)
+{
+    return SetStatus(GdipCombineRegionRect(m_native, &rect, CombineModeUnion));
+}
+
+Status Region::Intersect(const RectF& rect)
+{
+    return SetStatus(GdipCombineRegionRect(m_native, &rect, CombineModeIntersect));
+}
+
+Status Region::Exclude(const RectF& rect)
+{
+    return SetStatus(GdipCombineRegionRect(m_native, &rect, CombineModeExclude));
+}
+
+Status Region::Union(const Region* region)
+{
+    return SetStatus(GdipCombineRegionRegion(m_native, region ? region->m_native : nullptr, CombineModeUnion));
+}
+
+Status Region::Intersect(const Region* region)
+{
+    return SetStatus(GdipCombineRegionRegion(m_native, region ? region->m_native : nullptr, CombineModeIntersect));
+}
+
+Status Region::Exclude(const Region* region)
+{
+    return SetStatus(GdipCombineRegionRegion(m_native, region ? region->m_native : nullptr, CombineModeExclude));
+}
+
+Status Region::Translate(REAL dx, REAL dy)
+{
+    return SetStatus(GdipTranslateRegion(m_native, dx, dy));
+}
+
+bool Region::IsEmpty(const Graphics* g) const
+{
+    BOOL result = 0;
+    SetStatus(GdipIsEmptyRegion(m_native, g ? g->GetNative() : nullptr, &result));
+    return result != 0;
+}
+
+bool Region::IsInfinite(const Graphics* g) const
+{
+    BOOL result = 0;
+    SetStatus(GdipIsInfiniteRegion(m_native, g ? g->GetNative() : nullptr, &result));
+    return result != 0;
+}
+
+Status Region::GetBounds(RectF* rect, const Graphics* g) const
+{
+    return SetStatus(GdipGetRegionBounds(m_native, g ? g->GetNative() : nullptr, rect));
+}
+
+bool Region::IsVisible(const RectF& rect, const Graphics* g) const
+{
+    BOOL result = 0;
+    SetStatus(GdipIsVisibleRegionRect(m_native, rect.X, rect.Y, rect.Width, rect.Height,
+                                      g ? g->GetNative() : nullptr, &result));
+    return result != 0;
+}
+
+bool Region::IsVisible(const PointF& p, const Graphics* g) const
+{
+    BOOL result = 0;
+    SetStatus(GdipIsVisibleRegionPoint(m_native, p.X, p.Y, g ? g->GetNative() : nullptr, &result));
+    return result != 0;
+}
+
+std::vector<RectF> Region::GetRegionScans(const Matrix* matrix) const
+{
+    Matrix identity;
+    GpMatrix* m = matrix ? matrix->GetNative() : identity.GetNative();
+    UINT count = 0;
+    std::vector<RectF> rects;
+    if (SetStatus(GdipGetRegionScansCount(m_native, &count, m)) != Ok || count == 0)
+        return rects;
+    rects.resize(count);
+    INT got = static_cast<INT>(count);
+    if (SetStatus(GdipGetRegionScans(m_native, rects.data(), &got, m)) != Ok)
+        got = 0;
+    rects.resize(static_cast<size_t>(std::max(0, std::min<INT>(got, static_cast<INT>(count)))));
+    return rects;
+}
+
+// ---------------------------------------------------------------------------
+// CustomLineCap
+
+CustomLineCap::CustomLineCap(const GraphicsPath* fillPath, const GraphicsPath* strokePath, LineCap baseCap,
+                             REAL baseInset)
+{
+    SetStatus(GdipCreateCustomLineCap(fillPath ? fillPath->GetNative() : nullptr,
+                                      strokePath ? strokePath->GetNative() : nullptr, baseCap, baseInset,
+                                      &m_native));
+}
+
+CustomLineCap::~CustomLineCap()
+{
+    if (m_native)
+        GdipDeleteCustomLineCap(m_native);
+}
+
+CustomLineCap* CustomLineCap::Clone() const
+{
+    CustomLineCap* cap = new CustomLineCap();
+    SetStatus(GdipCloneCustomLineCap(m_native, &cap->m_native));
+    return cap;
+}
+
+REAL CustomLineCap::GetBaseInset() const
+{
+    REAL inset = 0;
+    SetStatus(GdipGetCustomLineCapBaseInset(m_native, &inset));
+    return inset;
+}
+
+Status CustomLineCap::SetBaseInset(REAL inset)
+{
+    return SetStatus(GdipSetCustomLineCapBaseInset(m_native, inset));
+}
+
+REAL CustomLineCap::GetWidthScale() const
+{
+    REAL scale = 1;
+    SetStatus(GdipGetCustomLineCapWidthScale(m_native, &scale));
+    return scale;
+}
+
+Status CustomLineCap::SetWidthScale(REAL scale)
+{
+    return SetStatus(GdipSetCustomLineCapWidthScale(m_native, scale));
+}
+
+// ---------------------------------------------------------------------------
+// Brushes
+
+Brush::~Brush()
+{
+    if (m_native)
+        GdipDeleteBrush(m_native);
+}
+
+namespace {
+class ClonedBrush : public Brush {
+public:
+    explicit ClonedBrush(GpBrush* native) { m_native = native; }
+};
+}  // namespace
+
+Brush* Brush::Clone() const
+{
+    GpBrush* clone = nullptr;
+    SetStatus(GdipCloneBrush(m_native, &clone));
+    return new ClonedBrush(clone);
+}
+
+BrushType Brush::GetType() const
+{
+    BrushType type = BrushTypeSolidColor;
+    SetStatus(GdipGetBrushType(m_native, &type));
+    return type;
+}
+
+SolidBrush::SolidBrush(const Color& color)
+{
+    SetStatus(GdipCreateSolidFill(color.GetValue(), &m_native));
+}
+
+Status SolidBrush::GetColor(Color* color) const
+{
+    ARGB argb = 0;
+    Status s = SetStatus(GdipGetSolidFillColor(m_native, &argb));
+    if (color)
+        color->SetValue(argb);
+    return s;
+}
+
+Color SolidBrush::GetColor() const
+{
+    Color c;
+    GetColor(&c);
+    return c;
+}
+
+Status SolidBrush::SetColor(const Color& color)
+{
+    return SetStatus(GdipSetSolidFillColor(m_native, color.GetValue()));
+}
+
+TextureBrush::TextureBrush(const Image* image, WrapMode wrapMode)
+{
+    SetStatus(GdipCreateTexture(image ? image->GetNative() : nullptr, wrapMode, &m_native));
+}
+
+TextureBrush::TextureBrush(const Image* image, const RectF& sourceRect, const ImageAttributes* attributes)
+{
+    SetStatus(GdipCreateTextureIA(image ? image->GetNative() : nullptr, attributes ? attributes->GetNative() : nullptr,
+                                  sourceRect.X, sourceRect.Y, sourceRect.Width, sourceRect.Height, &m_native));
+}
+
+Status TextureBrush::SetTransform(const Matrix* matrix)
+{
+    return SetStatus(GdipSetTextureTransform(m_native, matrix ? matrix->GetNative() : nullptr));
+}
+
+Status TextureBrush::ResetTransform()
+{
+    return SetStatus(GdipResetTextureTransform(m_native));
+}
+
+Status TextureBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
+{
+    return SetStatus(GdipTranslateTextureTransform(m_native, dx, dy, order));
+}
+
+Status TextureBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
+{
+    return SetStatus(GdipScaleTextureTransform(m_native, sx, sy, order));
+}
+
+Status TextureBrush::RotateTransform(REAL angle, MatrixOrder order)
+{
+    return SetStatus(GdipRotateTextureTransform(m_native, angle, order));
+}
+
+Status TextureBrush::SetWrapMode(WrapMode wrapMode)
+{
+    return SetStatus(GdipSetTextureWrapMode(m_native, wrapMode));
+}
+
+LinearGradientBrush::LinearGradientBrush(const PointF& p1, const PointF& p2, const Color& c1, const Color& c2)
+{
+    SetStatus(GdipCreateLineBrush(&p1, &p2, c1.GetValue(), c2.GetValue(), WrapModeTile, &m_native));
+}
+
+// ---------------------------------------------------------------------------
+// Pen
+
+Pen::Pen(const Color& color, REAL width, Unit unit)
+{
+    SetStatus(GdipCreatePen1(color.GetValue(), width, unit, &m_native));
+}
+
+Pen::Pen(const Brush* brush, REAL width, Unit unit)
+{
+    SetStatus(GdipCreatePen2(brush ? brush->GetNative() : nullptr, width, unit, &m_native));
+}
+
+Pen::~Pen()
+{
+    if (m_native)
+        GdipDeletePen(m_native);
+}
+
+Pen* Pen::Clone() const
+{
+    GpPen* clone = nullptr;
+    SetStatus(GdipClonePen(m_native, &clone));
+    return new Pen(clone);
+}
+
+Status Pen::SetWidth(REAL width)
+{
+    return SetStatus(GdipSetPenWidth(m_native, width));
+}
+
+REAL Pen::GetWidth() const
+{
+    REAL width = 0;
+    SetStatus(GdipGetPenWidth(m_native, &width));
+    return width;
+}
+
+Status Pen::SetLineCap(LineCap startCap, LineCap endCap, DashCap dashCap)
+{
+    return SetStatus(GdipSetPenLineCap197819(m_native, startCap, endCap, dashCap));
+}
+
+Status Pen::SetStartCap(LineCap cap)
+{
+    return SetStatus(GdipSetPenStartCap(m_native, cap));
+}
+
+Status Pen::SetEndCap(LineCap cap)
+{
+    return SetStatus(GdipSetPenEndCap(m_native, cap));
+}
+
+LineCap Pen::GetStartCap() const
+{
+    LineCap cap = LineCapFlat;
+    SetStatus(GdipGetPenStartCap(m_native, &cap));
+    return cap;
+}
+
+LineCap Pen::GetEndCap() const
+{
+    LineCap cap = LineCapFlat;
+    SetStatus(GdipGetPenEndCap(m_native, &cap));
+    return cap;
+}
+
+Status Pen::SetDashCap(DashCap cap)
+{
+    return SetStatus(GdipSetPenDashCap197819(m_native, cap));
+}
+
+Status Pen::SetLineJoin(LineJoin join)
+{
+    return SetStatus(GdipSetPenLineJoin(m_native, join));
+}
+
+LineJoin Pen::GetLineJoin() const
+{
+    LineJoin join = LineJoinMiter;
+    SetStatus(GdipGetPenLineJoin(m_native, &join));
+    return join;
+}
+
+Status Pen::SetMiterLimit(REAL limit)
+{
+    return SetStatus(GdipSetPenMiterLimit(m_native, limit));
+}
+
+REAL Pen::GetMiterLimit() const
+{
+    REAL limit = 10;
+    SetStatus(GdipGetPenMiterLimit(m_native, &limit));
+    return limit;
+}
+
+Status Pen::SetColor(const Color& color)
+{
+    return SetStatus(GdipSetPenColor(m_native, color.GetValue()));
+}
+
+Status Pen::GetColor(Color* color) const
+{
+    ARGB argb = 0;
+    Status s = SetStatus(GdipGetPenColor(m_native, &argb));
+    if (color)
+        color->SetValue(argb);
+    return s;
+}
+
+Status Pen::SetBrush(const Brush* brush)
+{
+    return SetStatus(GdipSetPenBrushFill(m_native, brush ? brush->GetNative() : nullptr));
+}
+
+PenType Pen::GetPenType() const
+{
+    PenType type = PenTypeUnknown;
+    SetStatus(GdipGetPenFillType(m_native, &type));
+    return type;
+}
+
+Status Pen::SetDashStyle(DashStyle style)
+{
+    return SetStatus(GdipSetPenDashStyle(m_native, style));
+}
+
+DashStyle Pen::GetDashStyle() const
+{
+    DashStyle style = DashStyleSolid;
+    SetStatus(GdipGetPenDashStyle(m_native, &style));
+    return style;
+}
+
+Status Pen::SetDashOffset(REAL offset)
+{
+    return SetStatus(GdipSetPenDashOffset(m_native, offset));
+}
+
+REAL Pen::GetDashOffset() const
+{
+    REAL offset = 0;
+    SetStatus(GdipGetPenDashOffset(m_native, &offset));
+    return offset;
+}
+
+Status Pen::SetDashPattern(const REAL* dashes, INT count)
+{
+    return SetStatus(GdipSetPenDashArray(m_native, dashes, count));
+}
+
+INT Pen::GetDashPatternCount() const
+{
+    INT count = 0;
+    SetStatus(GdipGetPenDashCount(m_native, &count));
+    return count;
+}
+
+Status Pen::GetDashPattern(REAL* dashes, INT count) const
+{
+    return SetStatus(GdipGetPenDashArray(m_native, dashes, count));
+}
+
+Status Pen::SetCustomStartCap(const CustomLineCap* cap)
+{
+    return SetStatus(GdipSetPenCustomStartCap(m_native, cap ? cap->GetNative() : nullptr));
+}
+
+Status Pen::SetCustomEndCap(const CustomLineCap* cap)
+{
+    return SetStatus(GdipSetPenCustomEndCap(m_native, cap ? cap->GetNative() : nullptr));
+}
+
+Status Pen::GetCustomStartCap(CustomLineCap* cap) const
+{
+    if (!cap)
+        return SetStatus(InvalidParameter);
+    if (cap->m_native) {
+        GdipDeleteCustomLineCap(cap->m_native);
+        cap->m_native = nullptr;
+    }
+    return SetStatus(GdipGetPenCustomStartCap(m_native, &cap->m_native));
+}
+
+Status Pen::GetCustomEndCap(CustomLineCap* cap) const
+{
+    if (!cap)
+        return SetStatus(InvalidParameter);
+    if (cap->m_native) {
+        GdipDeleteCustomLineCap(cap->m_native);
+        cap->m_native = nullptr;
+    }
+    return SetStatus(GdipGetPenCustomEndCap(m_native, &cap->m_native));
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+Image::~Image()
+{
+    if (m_native)
+        GdipDisposeImage(m_native);
+}
+
+UINT Image::GetWidth() const
+{
+    UINT w = 0;
+    SetStatus(GdipGetImageWidth(m_native, &w));
+    return w;
+}
+
+UINT Image::GetHeight() const
+{
+    UINT h = 0;
+    SetStatus(GdipGetImageHeight(m_native, &h));
+    return h;
+}
+
+PixelFormat Image::GetPixelFormat() const
+{
+    PixelFormat f = 0;
+    SetStatus(GdipGetImagePixelFormat(m_native, &f));
+    return f;
+}
+
+Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, const EncoderParameters* params) const
+{
+    UINT count = 0, size = 0;
+    if (SetStatus(GdipGetImageEncodersSize(&count, &size)) != Ok || count == 0 || size == 0)
+        return SetStatus(GenericError);
+    std::vector<unsigned char> storage(size);
+    auto* codecs = reinterpret_cast<ImageCodecInfo*>(storage.data());
+    if (SetStatus(GdipGetImageEncoders(count, size, codecs)) != Ok)
+        return GenericError;
+    for (UINT i = 0; i < count; ++i) {
+        if (Utf16ToWide(codecs[i].MimeType) == mimeType) {
+            CUtf16Buffer name(fileName);
+            return SetStatus(GdipSaveImageToFile(m_native, name.Get(), &codecs[i].Clsid, params));
+        }
+    }
+    return SetStatus(UnknownImageFormat);
+}
+
+Bitmap::Bitmap(INT width, INT height, PixelFormat format)
+{
+    if (width <= 0 || height <= 0) {
+        SetStatus(InvalidParameter);
+        return;
+    }
+    if (format == PixelFormat32bppPARGB) {
+        // Own the pixels in a cairo surface: same premultiplied layout.
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(m_surface);
+            m_surface = nullptr;
+            SetStatus(OutOfMemory);
+            return;
+        }
+        SetStatus(GdipCreateBitmapFromScan0(width, height, cairo_image_surface_get_stride(m_surface), format,
+                                            cairo_image_surface_get_data(m_surface), &m_native));
+        return;
+    }
+    SetStatus(GdipCreateBitmapFromScan0(width, height, 0, format, nullptr, &m_native));
+}
+
+Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0)
+{
+    SetStatus(GdipCreateBitmapFromScan0(width, height, stride, format, scan0, &m_native));
+}
+
+Bitmap::Bitmap(const std::wstring& fileName)
+{
+    CUtf16Buffer name(fileName);
+    SetStatus(GdipCreateBitmapFromFile(name.Get(), &m_native));
+}
+
+Bitmap::~Bitmap()
+{
+    if (m_native) {
+        GdipDisposeImage(m_native);
+        m_native = nullptr;
+    }
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+}
+
+Bitmap* Bitmap::FromFile(const std::wstring& fileName)
+{
+    return new Bitmap(fileName);
+}
+
+BYTE* Bitmap::GetOwnedScan0() const
+{
+    return m_surface ? cairo_image_surface_get_data(m_surface) : nullptr;
+}
+
+INT Bitmap::GetOwnedStride() const
+{
+    return m_surface ? cairo_image_surface_get_stride(m_surface) : 0;
+}
+
+Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data)
+{
+    if (!data)
+        return SetStatus(InvalidParameter);
+    std::memset(data, 0, sizeof(*data));
+    return SetStatus(GdipBitmapLockBits(m_native, rect, flags, format, data));
+}
+
+Status Bitmap::UnlockBits(BitmapData* data)
+{
+    return SetStatus(GdipBitmapUnlockBits(m_native, data));
+}
+
+Status Bitmap::GetPixel(INT x, INT y, Color* color) const
+{
+    ARGB argb = 0;
+    Status s = SetStatus(GdipBitmapGetPixel(m_native, x, y, &argb));
+    if (color)
+        color->SetValue(argb);
+    return s;
+}
+
+Status Bitmap::SetPixel(INT x, INT y, const Color& color)
+{
+    return SetStatus(GdipBitmapSetPixel(m_native, x, y, color.GetValue()));
+}
+
+// ---------------------------------------------------------------------------
+// ImageAttributes
+
+ImageAttributes::ImageAttributes()
+{
+    SetStatus(GdipCreateImageAttributes(&m_native));
+}
+
+ImageAttributes::~ImageAttributes()
+{
+    if (m_native)
+        GdipDisposeImageAttributes(m_native);
+}
+
+ImageAttributes* ImageAttributes::Clone() const
+{
+    ImageAttributes* copy = new ImageAttributes();
+    if (copy->m_native)
+        GdipDisposeImageAttributes(copy->m_native);
+    copy->m_native = nullptr;
+    SetStatus(GdipCloneImageAttributes(m_native, &copy->m_native));
+    return copy;
+}
+
+Status ImageAttributes::SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags flags, ColorAdjustType type)
+{
+    return SetStatus(GdipSetImageAttributesColorMatrix(m_native, type, 1, matrix, nullptr, flags));
+}
+
+Status ImageAttributes::SetWrapMode(WrapMode wrap, const Color& color, bool clamp)
+{
+    return SetStatus(GdipSetImageAttributesWrapMode(m_native, wrap, color.GetValue(), clamp ? 1 : 0));
+}
+
+// ---------------------------------------------------------------------------
+// Fonts and text
+
+namespace {
+
+std::wstring Lowered(std::wstring s)
+{
+    for (auto& c : s)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+}
+
+}  // namespace
+
+FontFamily::FontFamily() = default;
+
+FontFamily::FontFamily(const std::wstring& name)
+{
+    TextLock lock(TextMutex());
+    CUtf16Buffer buffer(name);
+    if (SetStatus(GdipCreateFontFamilyFromName(buffer.Get(), nullptr, &m_native)) != Ok)
+        return;
+    // The library hands back a default family for unknown names.
+    if (Lowered(GetFamilyName()) != Lowered(name)) {
+        GdipDeleteFontFamily(m_native);
+        m_native = nullptr;
+        SetStatus(FontFamilyNotFound);
+    }
+}
+
+FontFamily::~FontFamily()
+{
+    if (m_native) {
+        TextLock lock(TextMutex());
+        GdipDeleteFontFamily(m_native);
+    }
+}
+
+const FontFamily* FontFamily::GenericSerif()
+{
+    static FontFamily* family = [] {
+        TextLock lock(TextMutex());
+        auto* f = new FontFamily();
+        f->SetStatus(GdipGetGenericFontFamilySerif(&f->m_native));
+        return f;
+    }();
+    return family;
+}
+
+const FontFamily* FontFamily::GenericSansSerif()
+{
+    static FontFamily* family = [] {
+        TextLock lock(TextMutex());
+        auto* f = new FontFamily();
+        f->SetStatus(GdipGetGenericFontFamilySansSerif(&f->m_native));
+        return f;
+    }();
+    return family;
+}
+
+const FontFamily* FontFamily::GenericMonospace()
+{
+    static FontFamily* family = [] {
+        TextLock lock(TextMutex());
+        auto* f = new FontFamily();
+        f->SetStatus(GdipGetGenericFontFamilyMonospace(&f->m_native));
+        return f;
+    }();
+    return family;
+}
+
+FontFamily* FontFamily::Clone() const
+{
+    TextLock lock(TextMutex());
+    auto* f = new FontFamily();
+    if (m_native)
+        f->SetStatus(GdipCloneFontFamily(m_native, &f->m_native));
+    return f;
+}
+
+std::wstring FontFamily::GetFamilyName() const
+{
+    if (!m_native)
+        return std::wstring();
+    TextLock lock(TextMutex());
+    WCHAR name[32 + 1] = {};
+    if (SetStatus(GdipGetFamilyName(m_native, name, 0)) != Ok)
+        return std::wstring();
+    return Utf16ToWide(name, 32);
+}
+
+bool FontFamily::IsStyleAvailable(INT style) const
+{
+    if (!m_native)
+        return false;
+    TextLock lock(TextMutex());
+    BOOL ok = 0;
+    SetStatus(GdipIsStyleAvailable(m_native, style, &ok));
+    return ok != 0;
+}
+
+REAL LibraryDpi()
+{
+    static REAL dpi = [] {
+        EnsureStartup();
+        REAL value = 96;
+        Bitmap probe(1, 1, PixelFormat32bppPARGB);
+        GpGraphics* g = nullptr;
+        if (probe.GetNative() && GdipGetImageGraphicsContext(probe.GetNative(), &g) == Ok) {
+            GdipGetDpiX(g, &value);
+            GdipDeleteGraphics(g);
+        }
+        return value > 0 ? value : REAL(96);
+    }();
+    return dpi;
+}
+
+REAL FontSizeCorrection(REAL libraryDpi)
+{
+    if (!(libraryDpi > 0))
+        return 1;
+    return libraryDpi / 96.0f;
+}
+
+Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit) : m_size(emSize), m_style(style), m_unit(unit)
+{
+    Create(family);
+}
+
+Font::Font(const std::wstring& familyName, REAL emSize, INT style, Unit unit)
+    : m_size(emSize), m_style(style), m_unit(unit)
+{
+    FontFamily family(familyName);
+    if (!family.IsAvailable()) {
+        SetStatus(FontFamilyNotFound);
+        return;
+    }
+    Create(&family);
+}
+
+void Font::Create(const FontFamily* family)
+{
+    if (!family || !family->GetNative()) {
+        SetStatus(InvalidParameter);
+        return;
+    }
+    REAL size = m_size;
+    if (m_unit == UnitPixel || m_unit == UnitWorld)
+        size *= FontSizeCorrection(LibraryDpi());
+    TextLock lock(TextMutex());
+    SetStatus(GdipCreateFont(family->GetNative(), size, m_style, m_unit, &m_native));
+}
+
+Font::~Font()
+{
+    if (m_native) {
+        TextLock lock(TextMutex());
+        GdipDeleteFont(m_native);
+    }
+}
+
+Font* Font::Clone() const
+{
+    TextLock lock(TextMutex());
+    auto* f = new Font(static_cast<const FontFamily*>(nullptr), m_size, m_style, m_unit);
+    f->m_lastStatus = Ok;
+    if (m_native)
+        f->SetStatus(GdipCloneFont(m_native, &f->m_native));
+    return f;
+}
+
+Status Font::GetFamily(FontFamily* family) const
+{
+    if (!family || !m_native)
+        return SetStatus(InvalidParameter);
+    TextLock lock(TextMutex());
+    if (family->m_native) {
+        GdipDeleteFontFamily(family->m_native);
+        family->m_native = nullptr;
+    }
+    return SetStatus(GdipGetFamily(m_native, &family->m_native));
+}
+
+REAL Font::GetHeight(const Graphics* g) const
+{
+    if (!m_native)
+        return 0;
+    TextLock lock(TextMutex());
+    REAL h = 0;
+    SetStatus(GdipGetFontHeight(m_native, g ? g->GetNative() : nullptr, &h));
+    return h;
+}
+
+StringFormat::StringFormat(INT flags, LANGID language)
+{
+    SetStatus(GdipCreateStringFormat(flags, language, &m_native));
+}
+
+StringFormat::StringFormat(const StringFormat* other)
+{
+    SetStatus(GdipCloneStringFormat(other ? other->m_native : nullptr, &m_native));
+}
+
+StringFormat::~StringFormat()
+{
+    if (m_native)
+        GdipDeleteStringFormat(m_native);
+}
+
+const StringFormat* StringFormat::GenericDefault()
+{
+    static StringFormat* format = [] {
+        auto* f = new StringFormat();
+        GdipDeleteStringFormat(f->m_native);
+        f->m_native = nullptr;
+        f->SetStatus(GdipStringFormatGetGenericDefault(&f->m_native));
+        return f;
+    }();
+    return format;
+}
+
+const StringFormat* StringFormat::GenericTypographic()
+{
+    static StringFormat* format = [] {
+        auto* f = new StringFormat();
+        GdipDeleteStringFormat(f->m_native);
+        f->m_native = nullptr;
+        f->SetStatus(GdipStringFormatGetGenericTypographic(&f->m_native));
+        return f;
+    }();
+    return format;
+}
+
+StringFormat* StringFormat::Clone() const
+{
+    return new StringFormat(this);
+}
+
+Status StringFormat::SetAlignment(StringAlignment align)
+{
+    return SetStatus(GdipSetStringFormatAlign(m_native, align));
+}
+
+StringAlignment StringFormat::GetAlignment() const
+{
+    StringAlignment a = StringAlignmentNear;
+    SetStatus(GdipGetStringFormatAlign(m_native, &a));
+    return a;
+}
+
+Status StringFormat::SetLineAlignment(StringAlignment align)
+{
+    return SetStatus(GdipSetStringFormatLineAlign(m_native, align));
+}
+
+StringAlignment StringFormat::GetLineAlignment() const
+{
+    StringAlignment a = StringAlignmentNear;
+    SetStatus(GdipGetStringFormatLineAlign(m_native, &a));
+    return a;
+}
+
+Status StringFormat::SetTrimming(StringTrimming trimming)
+{
+    return SetStatus(GdipSetStringFormatTrimming(m_native, trimming));
+}
+
+Status StringFormat::SetFormatFlags(INT flags)
+{
+    return SetStatus(GdipSetStringFormatFlags(m_native, flags));
+}
+
+INT StringFormat::GetFormatFlags() const
+{
+    INT flags = 0;
+    SetStatus(GdipGetStringFormatFlags(m_native, &flags));
+    return flags;
+}
+
+// ---------------------------------------------------------------------------
+// Graphics
+
+Graphics::Graphics(Image* image)
+{
+    if (!image || !image->GetNative()) {
+        SetStatus(InvalidParameter);
+        return;
+    }
+    m_target = dynamic_cast<Bitmap*>(image);
+    SetStatus(GdipGetImageGraphicsContext(image->GetNative(), &m_native));
+}
+
+Graphics::Graphics(GpGraphics* native, bool owns) : m_native(native), m_owns(owns)
+{
+    if (!native)
+        SetStatus(InvalidParameter);
+}
+
+Graphics::~Graphics()
+{
+    if (m_native && m_owns)
+        GdipDeleteGraphics(m_native);
+}
+
+Status Graphics::Clear(const Color& color)
+{
+    return SetStatus(GdipGraphicsClear(m_native, color.GetValue()));
+}
+
+Status Graphics::SetSmoothingMode(SmoothingMode mode)
+{
+    return SetStatus(GdipSetSmoothingMode(m_native, mode));
+}
+
+SmoothingMode Graphics::GetSmoothingMode() const
+{
+    SmoothingMode mode = SmoothingModeDefault;
+    SetStatus(GdipGetSmoothingMode(m_native, &mode));
+    return mode;
+}
+
+Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode)
+{
+    return SetStatus(GdipSetPixelOffsetMode(m_native, mode));
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode mode)
+{
+    return SetStatus(GdipSetInterpolationMode(m_native, mode));
+}
+
+InterpolationMode Graphics::GetInterpolationMode() const
+{
+    InterpolationMode mode = InterpolationModeDefault;
+    SetStatus(GdipGetInterpolationMode(m_native, &mode));
+    return mode;
+}
+
+Status Graphics::SetCompositingMode(CompositingMode mode)
+{
+    return SetStatus(GdipSetCompositingMode(m_native, mode));
+}
+
+CompositingMode Graphics::GetCompositingMode() const
+{
+    CompositingMode mode = CompositingModeSourceOver;
+    SetStatus(GdipGetCompositingMode(m_native, &mode));
+    return mode;
+}
+
+Status Graphics::SetCompositingQuality(CompositingQuality quality)
+{
+    return SetStatus(GdipSetCompositingQuality(m_native, quality));
+}
+
+Status Graphics::SetTextRenderingHint(TextRenderingHint hint)
+{
+    return SetStatus(GdipSetTextRenderingHint(m_native, hint));
+}
+
+REAL Graphics::GetDpiX() const
+{
+    REAL dpi = 0;
+    SetStatus(GdipGetDpiX(m_native, &dpi));
+    return dpi;
+}
+
+REAL Graphics::GetDpiY() const
+{
+    REAL dpi = 0;
+    SetStatus(GdipGetDpiY(m_native, &dpi));
+    return dpi;
+}
+
+Status Graphics::SetTransform(const Matrix* matrix)
+{
+    return SetStatus(GdipSetWorldTransform(m_native, matrix ? matrix->GetNative() : nullptr));
+}
+
+Status Graphics::GetTransform(Matrix* matrix) const
+{
+    return SetStatus(GdipGetWorldTransform(m_native, matrix ? matrix->GetNative() : nullptr));
+}
+
+Status Graphics::ResetTransform()
+{
+    return SetStatus(GdipResetWorldTransform(m_native));
+}
+
+Status Graphics::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
+{
+    return SetStatus(GdipMultiplyWorldTransform(m_native, matrix ? matrix->GetNative() : nullptr, order));
+}
+
+Status Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
+{
+    return SetStatus(GdipTranslateWorldTransform(m_native, dx, dy, order));
+}
+
+Status Graphics::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
+{
+    return SetStatus(GdipScaleWorldTransform(m_native, sx, sy, order));
+}
+
+Status Graphics::RotateTransform(REAL angle, MatrixOrder order)
+{
+    return SetStatus(GdipRotateWorldTransform(m_native, angle, order));
+}
+
+GraphicsState Graphics::Save()
+{
+    GraphicsState state = 0;
+    SetStatus(GdipSaveGraphics(m_native, &state));
+    return state;
+}
+
+Status Graphics::Restore(GraphicsState state)
+{
+    return SetStatus(GdipRestoreGraphics(m_native, state));
+}
+
+Status Graphics::SetClip(const RectF& rect, CombineMode mode)
+{
+    return SetStatus(GdipSetClipRect(m_native, rect.X, rect.Y, rect.Width, rect.Height, mode));
+}
+
+Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
+{
+    return SetStatus(GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
+}
+
+Status Graphics::SetClip(const Region* region, CombineMode mode)
+{
+    return SetStatus(GdipSetClipRegion(m_native, region ? region->GetNative() : nullptr, mode));
+}
+
+Status Graphics::ResetClip()
+{
+    return SetStatus(GdipResetClip(m_native));
+}
+
+Status Graphics::GetClipBounds(RectF* rect) const
+{
+    return SetStatus(GdipGetClipBounds(m_native, rect));
+}
+
+Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    return SetStatus(GdipDrawLine(m_native, pen ? pen->GetNative() : nullptr, x1, y1, x2, y2));
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
+{
+    return SetStatus(GdipDrawLines(m_native, pen ? pen->GetNative() : nullptr, points, count));
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
+{
+    return SetStatus(GdipDrawPath(m_native, pen ? pen->GetNative() : nullptr, path ? path->GetNative() : nullptr));
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
+{
+    return SetStatus(GdipDrawRectangle(m_native, pen ? pen->GetNative() : nullptr, x, y, width, height));
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
+{
+    return SetStatus(GdipDrawEllipse(m_native, pen ? pen->GetNative() : nullptr, x, y, width, height));
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
+{
+    return SetStatus(GdipDrawPolygon(m_native, pen ? pen->GetNative() : nullptr, points, count));
+}
+
+Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4)
+{
+    return SetStatus(
+        GdipDrawBezier(m_native, pen ? pen->GetNative() : nullptr, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y));
+}
+
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
+{
+    return SetStatus(GdipFillPath(m_native, brush ? brush->GetNative() : nullptr, path ? path->GetNative() : nullptr));
+}
+
+Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
+{
+    return SetStatus(GdipFillRectangle(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
+}
+
+Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
+{
+    return SetStatus(GdipFillEllipse(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode)
+{
+    return SetStatus(GdipFillPolygon(m_native, brush ? brush->GetNative() : nullptr, points, count, fillMode));
+}
+
+Status Graphics::FillRegion(const Brush* brush, const Region* region)
+{
+    return SetStatus(
+        GdipFillRegion(m_native, brush ? brush->GetNative() : nullptr, region ? region->GetNative() : nullptr));
+}
+
+Status Graphics::DrawImage(Image* image, REAL x, REAL y)
+{
+    return SetStatus(GdipDrawImage(m_native, image ? image->GetNative() : nullptr, x, y));
+}
+
+Status Graphics::DrawImage(Image* image, const RectF& dest)
+{
+    return SetStatus(
+        GdipDrawImageRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y, dest.Width, dest.Height));
+}
+
+Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                           Unit srcUnit, const ImageAttributes* attributes)
+{
+    return SetStatus(GdipDrawImageRectRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y,
+                                           dest.Width, dest.Height, srcX, srcY, srcWidth, srcHeight, srcUnit,
+                                           attributes ? attributes->GetNative() : nullptr, nullptr, nullptr));
+}
+
+Status Graphics::DrawString(const std::wstring& text, const Font* font, const RectF& layoutRect,
+                            const StringFormat* format, const Brush* brush)
+{
+    TextLock lock(TextMutex());
+    CUtf16Buffer buffer(text);
+    return SetStatus(GdipDrawString(m_native, buffer.Get(), buffer.Length(), font ? font->GetNative() : nullptr,
+                                    &layoutRect, format ? format->GetNative() : nullptr,
+                                    brush ? brush->GetNative() : nullptr));
+}
+
+Status Graphics::DrawString(const std::wstring& text, const Font* font, const PointF& origin, const Brush* brush)
+{
+    return DrawString(text, font, RectF(origin.X, origin.Y, 0, 0), nullptr, brush);
+}
+
+Status Graphics::MeasureString(const std::wstring& text, const Font* font, const RectF& layoutRect,
+                               const StringFormat* format, RectF* boundingBox, INT* codepointsFitted,
+                               INT* linesFilled) const
+{
+    TextLock lock(TextMutex());
+    CUtf16Buffer buffer(text);
+    return SetStatus(GdipMeasureString(m_native, buffer.Get(), buffer.Length(), font ? font->GetNative() : nullptr,
+                                       &layoutRect, format ? format->GetNative() : nullptr, boundingBox,
+                                       codepointsFitted, linesFilled));
+}
+
+}  // namespace Gdiplus

@@ -1,0 +1,538 @@
+// Thin owning wrappers over the GDI+ flat API, named after the GDI+ object
+// classes (Gdiplus::Graphics, GraphicsPath, Pen, ...). A failing flat call
+// stores its status in the wrapper's last-status field; nothing throws.
+//
+// The wrappers also correct the places where the system library differs from
+// GDI+ (see README.md beside this file): callers never work around the library
+// themselves.
+#pragma once
+
+#include "render/gdiplus/GdiPlusFlat.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace Gdiplus {
+
+// Starts the library once per process (object creation fails before it).
+// Returns the start-up status. The library is never shut down: doing so tears
+// down fontconfig while the toolkit still uses it.
+Status EnsureStartup();
+
+// Every text call (font creation, drawing, measuring, text paths) runs under
+// this process-wide lock: the library's text stack is not thread-safe.
+std::recursive_mutex& TextMutex();
+
+class Color {
+public:
+    Color() : m_argb(0xFF000000u) {}
+    Color(ARGB argb) : m_argb(argb) {}
+    Color(BYTE r, BYTE g, BYTE b) : m_argb(MakeARGB(255, r, g, b)) {}
+    Color(BYTE a, BYTE r, BYTE g, BYTE b) : m_argb(MakeARGB(a, r, g, b)) {}
+    static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b)
+    {
+        return (ARGB(a) << 24) | (ARGB(r) << 16) | (ARGB(g) << 8) | ARGB(b);
+    }
+    BYTE GetA() const { return BYTE(m_argb >> 24); }
+    BYTE GetR() const { return BYTE(m_argb >> 16); }
+    BYTE GetG() const { return BYTE(m_argb >> 8); }
+    BYTE GetB() const { return BYTE(m_argb); }
+    ARGB GetValue() const { return m_argb; }
+    void SetValue(ARGB argb) { m_argb = argb; }
+    bool operator==(const Color& o) const { return m_argb == o.m_argb; }
+
+private:
+    ARGB m_argb;
+};
+
+// Base of every wrapper: the last-status field. GetLastStatus returns the
+// status of the last failing call and clears it.
+class GdiplusBase {
+public:
+    GdiplusBase() = default;
+    GdiplusBase(const GdiplusBase&) = delete;
+    GdiplusBase& operator=(const GdiplusBase&) = delete;
+    Status GetLastStatus() const
+    {
+        Status s = m_lastStatus;
+        m_lastStatus = Ok;
+        return s;
+    }
+
+protected:
+    Status SetStatus(Status s) const
+    {
+        if (s != Ok)
+            m_lastStatus = s;
+        return s;
+    }
+    mutable Status m_lastStatus = Ok;
+};
+
+class Matrix;
+class GraphicsPath;
+class Pen;
+class Brush;
+class Image;
+class Bitmap;
+class Graphics;
+class Region;
+class FontFamily;
+class Font;
+class StringFormat;
+class ImageAttributes;
+class CustomLineCap;
+
+class Matrix : public GdiplusBase {
+public:
+    Matrix();
+    Matrix(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy);
+    ~Matrix();
+    Matrix* Clone() const;
+    Status Reset();
+    Status SetElements(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy);
+    // Writes the six elements m11, m12, m21, m22, dx, dy.
+    Status GetElements(REAL* elements) const;
+    REAL OffsetX() const;
+    REAL OffsetY() const;
+    Status Multiply(const Matrix* other, MatrixOrder order = MatrixOrderPrepend);
+    Status Translate(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
+    Status Scale(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
+    Status Rotate(REAL angle, MatrixOrder order = MatrixOrderPrepend);
+    // Rotation by angle (degrees) about centre, built in prepend order:
+    // translate to the centre, rotate, translate back.
+    Status RotateAt(REAL angle, const PointF& centre);
+    Status Shear(REAL shearX, REAL shearY, MatrixOrder order = MatrixOrderPrepend);
+    Status Invert();
+    Status TransformPoints(PointF* points, INT count = 1) const;
+    Status TransformVectors(PointF* points, INT count = 1) const;
+    bool IsIdentity() const;
+    bool IsInvertible() const;
+    GpMatrix* GetNative() const { return m_native; }
+
+private:
+    explicit Matrix(GpMatrix* native) : m_native(native) {}
+    GpMatrix* m_native = nullptr;
+};
+
+class GraphicsPath : public GdiplusBase {
+public:
+    explicit GraphicsPath(FillMode fillMode = FillModeAlternate);
+    // Builds a path from points and their types. A malformed type sequence
+    // (a one-point figure followed by another, a Bezier run that is not a
+    // multiple of three, a first point that is not a start) leaves the path
+    // empty with the status InvalidParameter; the library itself would
+    // report success with an empty path.
+    GraphicsPath(const PointF* points, const BYTE* types, INT count, FillMode fillMode = FillModeAlternate);
+    ~GraphicsPath();
+    GraphicsPath* Clone() const;
+    Status Reset();
+    INT GetPointCount() const;
+    Status GetPathTypes(BYTE* types, INT count) const;
+    Status GetPathPoints(PointF* points, INT count) const;
+    Status GetPathPoints(Point* points, INT count) const;
+    std::vector<PointF> GetPoints() const;
+    std::vector<BYTE> GetTypes() const;
+    FillMode GetFillMode() const;
+    Status SetFillMode(FillMode fillMode);
+    Status StartFigure();
+    Status CloseFigure();
+    Status CloseAllFigures();
+    Status Reverse();
+    Status GetLastPoint(PointF* point) const;
+    Status AddLine(REAL x1, REAL y1, REAL x2, REAL y2);
+    Status AddLine(const PointF& a, const PointF& b) { return AddLine(a.X, a.Y, b.X, b.Y); }
+    Status AddLines(const PointF* points, INT count);
+    Status AddLines(const Point* points, INT count);
+    Status AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status AddArc(const RectF& rect, REAL startAngle, REAL sweepAngle)
+    {
+        return AddArc(rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
+    }
+    Status AddBezier(const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4);
+    Status AddBeziers(const PointF* points, INT count);
+    Status AddCurve(const PointF* points, INT count);
+    Status AddCurve(const PointF* points, INT count, REAL tension);
+    Status AddClosedCurve(const PointF* points, INT count);
+    Status AddRectangle(const RectF& rect);
+    Status AddRectangle(const Rect& rect);
+    Status AddEllipse(REAL x, REAL y, REAL width, REAL height);
+    Status AddEllipse(const RectF& rect) { return AddEllipse(rect.X, rect.Y, rect.Width, rect.Height); }
+    Status AddPie(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status AddPolygon(const PointF* points, INT count);
+    Status AddPath(const GraphicsPath* path, bool connect);
+    Status AddString(const std::wstring& text, const FontFamily* family, INT style, REAL emSize,
+                     const RectF& layoutRect, const StringFormat* format);
+    Status Flatten(const Matrix* matrix = nullptr, REAL flatness = 0.25f);
+    Status Transform(const Matrix* matrix);
+    Status GetBounds(RectF* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const;
+    // Point-in-fill test, as GDI+ answers it (corrected for the library's
+    // half-pixel offset).
+    bool IsVisible(REAL x, REAL y, const Graphics* g = nullptr) const;
+    bool IsVisible(const PointF& p, const Graphics* g = nullptr) const { return IsVisible(p.X, p.Y, g); }
+    // Point-on-stroke test with the pen's full width.
+    bool IsOutlineVisible(REAL x, REAL y, const Pen* pen, const Graphics* g = nullptr) const;
+    bool IsOutlineVisible(const PointF& p, const Pen* pen, const Graphics* g = nullptr) const
+    {
+        return IsOutlineVisible(p.X, p.Y, pen, g);
+    }
+    GpPath* GetNative() const { return m_native; }
+
+private:
+    explicit GraphicsPath(GpPath* native) : m_native(native) {}
+    GpPath* m_native = nullptr;
+};
+
+// True when points/types form a well-formed sequence of figures.
+bool IsWellFormedPathTypes(const BYTE* types, INT count);
+
+class GraphicsPathIterator : public GdiplusBase {
+public:
+    explicit GraphicsPathIterator(const GraphicsPath* path);
+    ~GraphicsPathIterator();
+    INT NextSubpath(INT* startIndex, INT* endIndex, BOOL* isClosed);
+    INT NextSubpath(GraphicsPath* path, BOOL* isClosed);
+    INT GetSubpathCount() const;
+    INT GetCount() const;
+    void Rewind();
+
+private:
+    GpPathIterator* m_native = nullptr;
+};
+
+// Regions hold rectangle lists only. Region algebra on item shapes goes
+// through Clipper: the library's path regions are capped at about two
+// megapixels and some of their queries abort the process above that.
+class Region : public GdiplusBase {
+public:
+    Region();
+    explicit Region(const RectF& rect);
+    ~Region();
+    Region* Clone() const;
+    Status MakeEmpty();
+    Status MakeInfinite();
+    Status Union(const RectF& rect);
+    Status Intersect(const RectF& rect);
+    Status Exclude(const RectF& rect);
+    Status Union(const Region* region);
+    Status Intersect(const Region* region);
+    Status Exclude(const Region* region);
+    Status Translate(REAL dx, REAL dy);
+    bool IsEmpty(const Graphics* g = nullptr) const;
+    bool IsInfinite(const Graphics* g = nullptr) const;
+    Status GetBounds(RectF* rect, const Graphics* g = nullptr) const;
+    bool IsVisible(const RectF& rect, const Graphics* g = nullptr) const;
+    bool IsVisible(const PointF& p, const Graphics* g = nullptr) const;
+    std::vector<RectF> GetRegionScans(const Matrix* matrix = nullptr) const;
+    GpRegion* GetNative() const { return m_native; }
+
+private:
+    GpRegion* m_native = nullptr;
+};
+
+class CustomLineCap : public GdiplusBase {
+public:
+    CustomLineCap(const GraphicsPath* fillPath, const GraphicsPath* strokePath, LineCap baseCap = LineCapFlat,
+                  REAL baseInset = 0);
+    ~CustomLineCap();
+    CustomLineCap* Clone() const;
+    REAL GetBaseInset() const;
+    Status SetBaseInset(REAL inset);
+    REAL GetWidthScale() const;
+    Status SetWidthScale(REAL scale);
+    GpCustomLineCap* GetNative() const { return m_native; }
+
+private:
+    friend class Pen;
+    CustomLineCap() = default;
+    GpCustomLineCap* m_native = nullptr;
+};
+
+class Brush : public GdiplusBase {
+public:
+    virtual ~Brush();
+    virtual Brush* Clone() const;
+    BrushType GetType() const;
+    GpBrush* GetNative() const { return m_native; }
+
+protected:
+    Brush() = default;
+    GpBrush* m_native = nullptr;
+};
+
+class SolidBrush : public Brush {
+public:
+    explicit SolidBrush(const Color& color);
+    Status GetColor(Color* color) const;
+    Color GetColor() const;
+    Status SetColor(const Color& color);
+};
+
+class TextureBrush : public Brush {
+public:
+    TextureBrush(const Image* image, WrapMode wrapMode = WrapModeTile);
+    TextureBrush(const Image* image, const RectF& sourceRect, const ImageAttributes* attributes = nullptr);
+    Status SetTransform(const Matrix* matrix);
+    Status ResetTransform();
+    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
+    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
+    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
+    Status SetWrapMode(WrapMode wrapMode);
+};
+
+class LinearGradientBrush : public Brush {
+public:
+    LinearGradientBrush(const PointF& p1, const PointF& p2, const Color& c1, const Color& c2);
+};
+
+class Pen : public GdiplusBase {
+public:
+    Pen(const Color& color, REAL width = 1.0f, Unit unit = UnitWorld);
+    Pen(const Brush* brush, REAL width = 1.0f, Unit unit = UnitWorld);
+    ~Pen();
+    Pen* Clone() const;
+    Status SetWidth(REAL width);
+    REAL GetWidth() const;
+    Status SetLineCap(LineCap startCap, LineCap endCap, DashCap dashCap);
+    Status SetStartCap(LineCap cap);
+    Status SetEndCap(LineCap cap);
+    LineCap GetStartCap() const;
+    LineCap GetEndCap() const;
+    Status SetDashCap(DashCap cap);
+    Status SetLineJoin(LineJoin join);
+    LineJoin GetLineJoin() const;
+    Status SetMiterLimit(REAL limit);
+    REAL GetMiterLimit() const;
+    Status SetColor(const Color& color);
+    Status GetColor(Color* color) const;
+    Status SetBrush(const Brush* brush);
+    PenType GetPenType() const;
+    Status SetDashStyle(DashStyle style);
+    DashStyle GetDashStyle() const;
+    Status SetDashOffset(REAL offset);
+    REAL GetDashOffset() const;
+    Status SetDashPattern(const REAL* dashes, INT count);
+    INT GetDashPatternCount() const;
+    Status GetDashPattern(REAL* dashes, INT count) const;
+    Status SetCustomStartCap(const CustomLineCap* cap);
+    Status SetCustomEndCap(const CustomLineCap* cap);
+    // Copies the custom cap into cap (which must be an empty CustomLineCap
+    // made by the default constructor, or one to be replaced).
+    Status GetCustomStartCap(CustomLineCap* cap) const;
+    Status GetCustomEndCap(CustomLineCap* cap) const;
+    GpPen* GetNative() const { return m_native; }
+
+private:
+    explicit Pen(GpPen* native) : m_native(native) {}
+    GpPen* m_native = nullptr;
+};
+
+class Image : public GdiplusBase {
+public:
+    virtual ~Image();
+    UINT GetWidth() const;
+    UINT GetHeight() const;
+    PixelFormat GetPixelFormat() const;
+    // Saves through the encoder for the MIME type ("image/png", ...).
+    Status Save(const std::wstring& fileName, const std::wstring& mimeType,
+                const EncoderParameters* params = nullptr) const;
+    GpImage* GetNative() const { return m_native; }
+
+protected:
+    Image() = default;
+    GpImage* m_native = nullptr;
+};
+
+// A bitmap. 32-bit bitmaps made here own their pixels in a cairo image
+// surface (same premultiplied layout as PixelFormat32bppPARGB), so that our
+// drawing corrections can reach the same memory through cairo.
+class Bitmap : public Image {
+public:
+    Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
+    // Over caller-owned memory; the caller keeps it alive.
+    Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0);
+    // Loads an image file (PNG, JPEG, TIFF, BMP, GIF).
+    explicit Bitmap(const std::wstring& fileName);
+    ~Bitmap() override;
+    static Bitmap* FromFile(const std::wstring& fileName);
+    Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data);
+    Status UnlockBits(BitmapData* data);
+    Status GetPixel(INT x, INT y, Color* color) const;
+    Status SetPixel(INT x, INT y, const Color& color);
+    // The cairo surface over the pixels when this wrapper owns them as
+    // premultiplied ARGB, else null.
+    cairo_surface_t* GetCairoSurface() const { return m_surface; }
+    BYTE* GetOwnedScan0() const;
+    INT GetOwnedStride() const;
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+};
+
+class ImageAttributes : public GdiplusBase {
+public:
+    ImageAttributes();
+    ~ImageAttributes();
+    ImageAttributes* Clone() const;
+    Status SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags flags = ColorMatrixFlagsDefault,
+                          ColorAdjustType type = ColorAdjustTypeDefault);
+    Status SetWrapMode(WrapMode wrap, const Color& color = Color(), bool clamp = false);
+    GpImageAttributes* GetNative() const { return m_native; }
+
+private:
+    GpImageAttributes* m_native = nullptr;
+};
+
+class FontFamily : public GdiplusBase {
+public:
+    FontFamily();
+    // Looks the family up. The library never fails here (an unknown name
+    // silently becomes a default family); we report FontFamilyNotFound when
+    // the family found does not carry the requested name, so callers' "fall
+    // back when missing" paths run.
+    explicit FontFamily(const std::wstring& name);
+    ~FontFamily();
+    static const FontFamily* GenericSerif();
+    static const FontFamily* GenericSansSerif();
+    static const FontFamily* GenericMonospace();
+    FontFamily* Clone() const;
+    bool IsAvailable() const { return m_native != nullptr; }
+    // The family the library actually uses.
+    std::wstring GetFamilyName() const;
+    bool IsStyleAvailable(INT style) const;
+    GpFontFamily* GetNative() const { return m_native; }
+
+private:
+    friend class Font;
+    GpFontFamily* m_native = nullptr;
+};
+
+class Font : public GdiplusBase {
+public:
+    Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
+    Font(const std::wstring& familyName, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
+    ~Font();
+    Font* Clone() const;
+    bool IsAvailable() const { return m_native != nullptr; }
+    // The size as requested by the caller (independent of the display's DPI).
+    REAL GetSize() const { return m_size; }
+    INT GetStyle() const { return m_style; }
+    Unit GetUnit() const { return m_unit; }
+    Status GetFamily(FontFamily* family) const;
+    REAL GetHeight(const Graphics* g) const;
+    GpFont* GetNative() const { return m_native; }
+
+private:
+    void Create(const FontFamily* family);
+    GpFont* m_native = nullptr;
+    REAL m_size = 0;
+    INT m_style = 0;
+    Unit m_unit = UnitPoint;
+};
+
+// The factor by which sizes of pixel- and world-unit fonts are corrected so
+// that text measures the same whatever the desktop's Xft.dpi (the library
+// applies that resolution to every graphics, bitmaps included).
+REAL FontSizeCorrection(REAL libraryDpi);
+// The resolution the library applies to all graphics in this process.
+REAL LibraryDpi();
+
+class StringFormat : public GdiplusBase {
+public:
+    explicit StringFormat(INT flags = 0, LANGID language = 0);
+    StringFormat(const StringFormat* other);
+    ~StringFormat();
+    static const StringFormat* GenericDefault();
+    static const StringFormat* GenericTypographic();
+    StringFormat* Clone() const;
+    Status SetAlignment(StringAlignment align);
+    StringAlignment GetAlignment() const;
+    Status SetLineAlignment(StringAlignment align);
+    StringAlignment GetLineAlignment() const;
+    Status SetTrimming(StringTrimming trimming);
+    Status SetFormatFlags(INT flags);
+    INT GetFormatFlags() const;
+    GpStringFormat* GetNative() const { return m_native; }
+
+private:
+    GpStringFormat* m_native = nullptr;
+};
+
+class Graphics : public GdiplusBase {
+public:
+    // Draws into an image (a bitmap).
+    explicit Graphics(Image* image);
+    // Takes a graphics created elsewhere (the window graphics); owns it when
+    // owns is true.
+    Graphics(GpGraphics* native, bool owns);
+    ~Graphics();
+    static Graphics* FromImage(Image* image) { return new Graphics(image); }
+    Status Clear(const Color& color);
+    Status SetSmoothingMode(SmoothingMode mode);
+    SmoothingMode GetSmoothingMode() const;
+    Status SetPixelOffsetMode(PixelOffsetMode mode);
+    Status SetInterpolationMode(InterpolationMode mode);
+    InterpolationMode GetInterpolationMode() const;
+    Status SetCompositingMode(CompositingMode mode);
+    CompositingMode GetCompositingMode() const;
+    Status SetCompositingQuality(CompositingQuality quality);
+    Status SetTextRenderingHint(TextRenderingHint hint);
+    REAL GetDpiX() const;
+    REAL GetDpiY() const;
+    Status SetTransform(const Matrix* matrix);
+    Status GetTransform(Matrix* matrix) const;
+    Status ResetTransform();
+    Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
+    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
+    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
+    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
+    GraphicsState Save();
+    Status Restore(GraphicsState state);
+    Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
+    Status SetClip(const GraphicsPath* path, CombineMode mode = CombineModeReplace);
+    Status SetClip(const Region* region, CombineMode mode = CombineModeReplace);
+    Status IntersectClip(const RectF& rect) { return SetClip(rect, CombineModeIntersect); }
+    Status ResetClip();
+    Status GetClipBounds(RectF* rect) const;
+    Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
+    Status DrawLine(const Pen* pen, const PointF& a, const PointF& b) { return DrawLine(pen, a.X, a.Y, b.X, b.Y); }
+    Status DrawLines(const Pen* pen, const PointF* points, INT count);
+    Status DrawPath(const Pen* pen, const GraphicsPath* path);
+    Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+    Status DrawRectangle(const Pen* pen, const RectF& r) { return DrawRectangle(pen, r.X, r.Y, r.Width, r.Height); }
+    Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+    Status DrawEllipse(const Pen* pen, const RectF& r) { return DrawEllipse(pen, r.X, r.Y, r.Width, r.Height); }
+    Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
+    Status DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4);
+    Status FillPath(const Brush* brush, const GraphicsPath* path);
+    Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+    Status FillRectangle(const Brush* brush, const RectF& r) { return FillRectangle(brush, r.X, r.Y, r.Width, r.Height); }
+    Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+    Status FillEllipse(const Brush* brush, const RectF& r) { return FillEllipse(brush, r.X, r.Y, r.Width, r.Height); }
+    Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode = FillModeAlternate);
+    Status FillRegion(const Brush* brush, const Region* region);
+    Status DrawImage(Image* image, REAL x, REAL y);
+    Status DrawImage(Image* image, const RectF& dest);
+    Status DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                     Unit srcUnit, const ImageAttributes* attributes = nullptr);
+    Status DrawString(const std::wstring& text, const Font* font, const RectF& layoutRect,
+                      const StringFormat* format, const Brush* brush);
+    Status DrawString(const std::wstring& text, const Font* font, const PointF& origin, const Brush* brush);
+    Status MeasureString(const std::wstring& text, const Font* font, const RectF& layoutRect,
+                         const StringFormat* format, RectF* boundingBox, INT* codepointsFitted = nullptr,
+                         INT* linesFilled = nullptr) const;
+    GpGraphics* GetNative() const { return m_native; }
+    // The bitmap this graphics draws into, when it was made from one of our
+    // bitmaps.
+    Bitmap* GetTargetBitmap() const { return m_target; }
+
+private:
+    GpGraphics* m_native = nullptr;
+    bool m_owns = true;
+    Bitmap* m_target = nullptr;
+};
+
+}  // namespace Gdiplus

@@ -1,0 +1,38 @@
+// Entry of the GUI test program: runs under a display (xvfb-run in CI), with
+// a wx application object and a hook that answers modal dialogs.
+#include "support/TestSupport.h"
+
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/uilocale.h>
+
+namespace {
+
+class CTestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    wxDisableAsserts();
+    wxApp::SetInstance(new CTestApp);
+    if (!wxEntryStart(argc, argv)) {
+        fprintf(stderr, "cannot initialise the GUI (is a display set?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxUILocale::UseDefault();
+    wxLog::SetActiveTarget(new wxLogStderr);
+    ::testing::AddGlobalTestEnvironment(new qlmtest::GdiplusEnvironment);
+    int result;
+    {
+        qlmtest::DialogAnswerHook hook(wxID_CANCEL);
+        result = RUN_ALL_TESTS();
+    }
+    wxEntryCleanup();
+    return result;
+}

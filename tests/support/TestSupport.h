@@ -1,0 +1,39 @@
+// Shared helpers of the test programs.
+#pragma once
+
+#include "render/gdiplus/GdiPlus.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/modalhook.h>
+
+namespace qlmtest {
+
+// Starts the drawing library once for the whole test program.
+class GdiplusEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+};
+
+// Answers every modal dialog with a preset id instead of waiting for a
+// person, and records the titles of the dialogs it answered.
+class DialogAnswerHook : public wxModalDialogHook {
+public:
+    explicit DialogAnswerHook(int answer = wxID_OK) : m_answer(answer) { Register(); }
+    ~DialogAnswerHook() override { Unregister(); }
+    void SetAnswer(int answer) { m_answer = answer; }
+    const std::vector<wxString>& Answered() const { return m_titles; }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+    std::vector<wxString> m_titles;
+};
+
+// ARGB of one pixel of a 32-bit bitmap.
+Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);
+
+}  // namespace qlmtest
