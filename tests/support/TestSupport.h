@@ -7,6 +7,13 @@
 
 #include <wx/modalhook.h>
 
+#include <ostream>
+
+namespace Gdiplus {
+// Lets test failures show points as (x, y).
+void PrintTo(const PointF& p, std::ostream* os);
+}  // namespace Gdiplus
+
 namespace qlmtest {
 
 // Starts the drawing library once for the whole test program.
@@ -32,6 +39,9 @@ private:
     int m_answer;
     std::vector<wxString> m_titles;
 };
+
+// Success when both coordinates of actual lie within tolerance of expected.
+::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance);
 
 // ARGB of one pixel of a 32-bit bitmap.
 Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);

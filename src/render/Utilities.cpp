@@ -1,0 +1,307 @@
+#include "render/Utilities.h"
+
+#include "render/BezierSegment.h"
+
+#include <clipper.hpp>
+
+#include <cmath>
+#include <cstdint>
+
+using Gdiplus::PointF;
+
+namespace {
+
+// Parameter of the projection of p onto the line through a and b. A segment
+// of zero length has no direction: it is the point a, parameter 0.
+double SegmentParameter(const PointF& a, const PointF& b, const PointF& p)
+{
+    const PointF ab = b - a;
+    const PointF ap = p - a;
+    const float dot = ap.X * ab.X + ap.Y * ab.Y;
+    const double lengthSquared = double(ab.X) * ab.X + double(ab.Y) * ab.Y;
+    const double t = dot / lengthSquared;
+    return std::isfinite(t) ? t : 0.0;
+}
+
+PointF PointOnSegment(const PointF& a, const PointF& b, double t)
+{
+    const PointF ab = b - a;
+    return PointF(static_cast<float>(a.X + t * ab.X), static_cast<float>(a.Y + t * ab.Y));
+}
+
+// Length of a vector, or 0 when it has none we can divide by (zero, or too
+// long to be finite).
+double UsableLength(const PointF& v)
+{
+    const double length = std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y);
+    return std::isfinite(length) ? length : 0.0;
+}
+
+// Polygon areas are measured in Clipper's integer coordinates at this scale.
+constexpr double kAreaScale = 100.0;
+// Scaled coordinates beyond this are not handed to Clipper (its exact
+// arithmetic needs them well inside 2^62).
+constexpr double kClipperCoordinateLimit = 1e15;
+
+// The figures of a flattened path as closed polygons in Clipper's scaled
+// coordinates. Figures of fewer than three points cover nothing and are left
+// out, and so are figures with a coordinate that is not finite or too large.
+ClipperLib::Paths FiguresAsPolygons(const std::vector<PointF>& points, const std::vector<Gdiplus::BYTE>& types, double scale)
+{
+    ClipperLib::Paths polygons;
+    ClipperLib::Path figure;
+    bool usable = true;
+    auto finishFigure = [&] {
+        if (usable && figure.size() >= 3)
+            polygons.push_back(std::move(figure));
+        figure.clear();
+        usable = true;
+    };
+    for (size_t i = 0; i < points.size() && i < types.size(); ++i) {
+        if ((types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart)
+            finishFigure();
+        const double x = points[i].X * scale;
+        const double y = points[i].Y * scale;
+        if (!(std::fabs(x) <= kClipperCoordinateLimit && std::fabs(y) <= kClipperCoordinateLimit)) {
+            usable = false;
+            continue;
+        }
+        figure.emplace_back(static_cast<ClipperLib::cInt>(std::llround(x)),
+                            static_cast<ClipperLib::cInt>(std::llround(y)));
+    }
+    finishFigure();
+    return polygons;
+}
+
+}  // namespace
+
+bool CUtilities::IsNearInt(int a, int b, int tolerance)
+{
+    const int64_t wideA = a;
+    return wideA - tolerance <= b && b <= wideA + tolerance;
+}
+
+bool CUtilities::IsNear(float a, float b, double tolerance)
+{
+    return IsNearDouble(a, b, tolerance);
+}
+
+bool CUtilities::IsNearDouble(double a, double b, double tolerance)
+{
+    return a - tolerance <= b && b <= a + tolerance;
+}
+
+double CUtilities::GetDistance(const PointF& p, const PointF& q)
+{
+    return std::sqrt(GetDistanceSquared(p, q));
+}
+
+double CUtilities::GetDistanceSquared(const PointF& p, const PointF& q)
+{
+    const PointF d = p - q;
+    return double(d.X) * d.X + double(d.Y) * d.Y;
+}
+
+double CUtilities::GetAngle(const PointF& p, const PointF& q)
+{
+    const PointF d = p - q;
+    return std::atan2(double(d.X), double(d.Y));
+}
+
+double CUtilities::GetAngleBetween(const PointF& v, const PointF& a, const PointF& b)
+{
+    return GetAngle(v, b) - GetAngle(v, a);
+}
+
+PointF CUtilities::RotatePoint(const PointF& centre, PointF& p, double angle)
+{
+    const PointF d = p - centre;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    p = PointF(static_cast<float>(centre.X + d.X * c - d.Y * s), static_cast<float>(centre.Y + d.X * s + d.Y * c));
+    return p;
+}
+
+void CUtilities::GetPerpendicularPoints(const PointF& a, const PointF& b, const PointF& c, PointF& point1,
+                                        PointF& point2, double width)
+{
+    const PointF ab = b - a;
+    const double length = UsableLength(ab);
+    if (length == 0) {
+        point1 = c;
+        point2 = c;
+        return;
+    }
+    const double h = width / 2;
+    const double ux = ab.X / length;
+    const double uy = ab.Y / length;
+    point1 = PointF(static_cast<float>(c.X + uy * h), static_cast<float>(c.Y - ux * h));
+    point2 = PointF(static_cast<float>(c.X - uy * h), static_cast<float>(c.Y + ux * h));
+}
+
+PointF CUtilities::GetUnitVector(const PointF& p, const PointF& q)
+{
+    const PointF d = q - p;
+    const double length = UsableLength(d);
+    if (length == 0)
+        return PointF(0, 0);
+    return PointF(static_cast<float>(d.X / length), static_cast<float>(d.Y / length));
+}
+
+PointF CUtilities::GetPointTowards(const PointF& p, const PointF& q, double d)
+{
+    const PointF v = q - p;
+    const double length = UsableLength(v);
+    if (length == 0)
+        return p;
+    const double f = d / length;
+    return PointF(static_cast<float>(p.X + v.X * f), static_cast<float>(p.Y + v.Y * f));
+}
+
+PointF CUtilities::ClosestPointOnSegment(const PointF& a, const PointF& b, const PointF& p)
+{
+    const double t = SegmentParameter(a, b, p);
+    if (t < 0)
+        return a;
+    if (t > 1)
+        return b;
+    return PointOnSegment(a, b, t);
+}
+
+bool CUtilities::ProjectPointOnSegment(const PointF& a, const PointF& b, const PointF& p, PointF& foot)
+{
+    const double t = SegmentParameter(a, b, p);
+    if (t < 0 || t > 1)
+        return false;
+    foot = PointOnSegment(a, b, t);
+    return true;
+}
+
+double CUtilities::GetSegmentDistanceSquared(const PointF& a, const PointF& b, const PointF& p)
+{
+    const double t = SegmentParameter(a, b, p);
+    if (t < 0)
+        return GetDistanceSquared(p, a);
+    if (t > 1)
+        return GetDistanceSquared(p, b);
+    return GetDistanceSquared(p, PointOnSegment(a, b, t));
+}
+
+double CUtilities::GetPolylineLength(const PointF* points, int count)
+{
+    double length = 0;
+    if (!points)
+        return length;
+    for (int i = 1; i < count; ++i)
+        length += GetDistance(points[i - 1], points[i]);
+    return length;
+}
+
+double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
+{
+    if (!path || path->GetPointCount() == 0)
+        return 0;
+    std::unique_ptr<Gdiplus::GraphicsPath> flat(path->Clone());
+    flat->Flatten(nullptr, 0.25f);
+    const ClipperLib::Paths figures = FiguresAsPolygons(flat->GetPoints(), flat->GetTypes(), kAreaScale);
+    if (figures.empty())
+        return 0;
+
+    const ClipperLib::PolyFillType fill =
+        path->GetFillMode() == Gdiplus::FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(figures, ClipperLib::ptSubject, true);
+    ClipperLib::Paths covered;
+    clipper.Execute(ClipperLib::ctUnion, covered, fill, fill);
+
+    // Outer polygons come out with positive area, holes with negative.
+    double area = 0;
+    for (const auto& polygon : covered)
+        area += ClipperLib::Area(polygon);
+    return area / (kAreaScale * kAreaScale);
+}
+
+bool CUtilities::IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const PointF& p, double width)
+{
+    if (!path)
+        return false;
+    Gdiplus::Pen pen(Gdiplus::Color(0xFFFF0000), static_cast<Gdiplus::REAL>(width), Gdiplus::UnitWorld);
+    return path->IsOutlineVisible(p.X, p.Y, &pen, nullptr);
+}
+
+double CUtilities::GetClosestBezierParameter(const PointF& p0, const PointF& c1, const PointF& c2, const PointF& p3,
+                                             const PointF& p)
+{
+    CBezierSegment curve;
+    curve.Set(p0, c1, c2, p3);
+    return curve.GetClosestParameter(p);
+}
+
+bool CUtilities::IsPointInList(const PointF* points, int count, const PointF& p)
+{
+    return FindPointIndex(points, count, p) >= 0;
+}
+
+int CUtilities::CountPointInList(const PointF* points, int count, const PointF& p)
+{
+    int found = 0;
+    if (!points)
+        return found;
+    for (int i = 0; i < count; ++i)
+        if (points[i] == p)
+            ++found;
+    return found;
+}
+
+int CUtilities::FindPointIndex(const PointF* points, int count, const PointF& p)
+{
+    if (!points)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        if (points[i] == p)
+            return i;
+    return -1;
+}
+
+int CUtilities::FindNearestPointIndex(const PointF* points, int count, const PointF& p)
+{
+    if (!points || count < 1)
+        return 0;
+    int nearest = 0;
+    double best = GetDistanceSquared(points[0], p);
+    for (int i = 1; i < count; ++i) {
+        const double d = GetDistanceSquared(points[i], p);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+int CUtilities::FindIntervalIndex(const double* values, int count, double x)
+{
+    if (!values)
+        return 0;
+    for (int i = count - 1; i >= 0; --i)
+        if (x > values[i])
+            return i;
+    return 0;
+}
+
+double CUtilities::RoundToMultiple(double a, double step)
+{
+    const double inverse = 1 / step;
+    const double rounded = std::floor(a * inverse + 0.5) / inverse;
+    return std::isfinite(rounded) ? rounded : a;
+}
+
+void CUtilities::OffsetPointBack(PointF& out, const PointF& p, double n, double m, double dx, double dy)
+{
+    const double f = n / m;
+    if (!std::isfinite(f)) {
+        out = p;
+        return;
+    }
+    out = PointF(static_cast<float>(p.X - f * dx), static_cast<float>(p.Y - f * dy));
+}
