@@ -16,7 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -24,7 +26,6 @@ using Gdiplus::PointF;
 namespace {
 
 const char kMagic[6] = {'Q', 'L', 'M', 'B', 'I', 'N'};
-constexpr size_t kHeaderSize = 26;
 constexpr size_t kPathPointBytes = 9;  // x, y (floats) and the type byte
 
 // ---- numbers as text, independent of the process locale -----------------
@@ -207,28 +208,58 @@ std::string FileNameBytes(const wxString& path)
     return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
+// Largest file the archive reads.
+constexpr off_t kMaxFileSize = off_t(1) << 30;
+
+// Opens a regular file for reading; anything else (a folder, a pipe, a
+// device) gives null with errno set, without waiting on it.
+FILE* OpenRegularFile(const std::string& name, off_t* size)
+{
+    if (name.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        return nullptr;
+    }
+    if (size)
+        *size = st.st_size;
+    return f;
+}
+
 // Reads a whole regular file.
 bool ReadWholeFile(const wxString& path, std::string& content, wxString& error)
 {
-    const std::string name = FileNameBytes(path);
-    FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+    off_t size = 0;
+    FILE* f = OpenRegularFile(FileNameBytes(path), &size);
     if (!f) {
         error = wxString::Format(_("Cannot open \"%s\": %s"), path, wxSysErrorMsgStr(errno ? errno : ENOENT));
         return false;
     }
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (size > kMaxFileSize) {
         std::fclose(f);
-        error = wxString::Format(_("Cannot open \"%s\": it is not a file"), path);
+        error = wxString::Format(_("Cannot open \"%s\": the file is too large"), path);
         return false;
     }
     content.clear();
-    content.reserve(static_cast<size_t>(st.st_size));
+    content.reserve(static_cast<size_t>(size));
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    while (content.size() <= static_cast<size_t>(kMaxFileSize) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
         content.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
+    const bool failed = std::ferror(f) != 0 || content.size() > static_cast<size_t>(kMaxFileSize);
     std::fclose(f);
     if (failed) {
         error = wxString::Format(_("Cannot read \"%s\""), path);
@@ -254,23 +285,20 @@ std::string ElementName(const wxString& name)
 
 int DetectFileKind(const wxString& path)
 {
-    const std::string name = FileNameBytes(path);
-    FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+    off_t size = 0;
+    FILE* f = OpenRegularFile(FileNameBytes(path), &size);
     if (!f)
         return MAP_FILE_XML;
     int kind = MAP_FILE_XML;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
-        if (st.st_size <= 8) {
-            kind = st.st_size == 4 ? MAP_FILE_UNKNOWN : MAP_FILE_XML;
-        } else {
-            unsigned char head[8];
-            if (std::fread(head, 1, sizeof head, f) == sizeof head) {
-                if (std::memcmp(head, kMagic, sizeof kMagic) == 0)
-                    kind = MAP_FILE_BINARY;
-                else if (head[1] == 0 && head[2] == 0 && head[3] == 0)
-                    kind = MAP_FILE_UNKNOWN;
-            }
+    if (size <= 8) {
+        kind = size == 4 ? MAP_FILE_UNKNOWN : MAP_FILE_XML;
+    } else {
+        unsigned char head[8];
+        if (std::fread(head, 1, sizeof head, f) == sizeof head) {
+            if (std::memcmp(head, kMagic, sizeof kMagic) == 0)
+                kind = MAP_FILE_BINARY;
+            else if (head[1] == 0 && head[2] == 0 && head[3] == 0)
+                kind = MAP_FILE_UNKNOWN;
         }
     }
     std::fclose(f);
@@ -417,7 +445,7 @@ void CMapArchive::InitRead(std::string content, int kind)
         if (!GetBytes(magic, sizeof magic))
             return;
         if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
-            SetError(_("The file is not a binary map file."));
+            Damaged("it does not start as a binary map file");
             return;
         }
         for (int32_t& value : header)
@@ -429,14 +457,14 @@ void CMapArchive::InitRead(std::string content, int kind)
         return;
     }
     if (m_doc->Parse(content.data(), content.size()) != tinyxml2::XML_SUCCESS) {
-        SetError(wxString::Format(_("The file is not a readable XML file (%s)."),
-                                  wxString::FromUTF8(m_doc->ErrorStr())));
+        const std::string reason = std::string("it is no readable XML (") + m_doc->ErrorName() + ")";
         m_doc->Clear();
+        Damaged(reason.c_str());
         return;
     }
     tinyxml2::XMLElement* root = m_doc->RootElement();
     if (!root) {
-        SetError(_("The file holds no XML element."));
+        Damaged("it holds no XML element");
         return;
     }
     m_major = kFormatMajor;
@@ -548,19 +576,33 @@ bool CMapArchive::GetBytes(void* data, size_t size)
     return true;
 }
 
+void CMapArchive::PutLE(uint64_t value, size_t bytes)
+{
+    char buffer[8];
+    StoreLE(buffer, value, bytes);
+    PutBytes(buffer, bytes);
+}
+
+bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
+{
+    char buffer[8];
+    if (!GetBytes(buffer, bytes))
+        return false;
+    value = LoadLE(buffer, bytes);
+    return true;
+}
+
 void CMapArchive::PutInt32(int32_t v)
 {
-    char bytes[4];
-    StoreLE(bytes, static_cast<uint32_t>(v), 4);
-    PutBytes(bytes, 4);
+    PutLE(static_cast<uint32_t>(v), 4);
 }
 
 bool CMapArchive::GetInt32(int32_t& v)
 {
-    char bytes[4];
-    if (!GetBytes(bytes, 4))
+    uint64_t bits;
+    if (!GetLE(bits, 4))
         return false;
-    v = static_cast<int32_t>(static_cast<uint32_t>(LoadLE(bytes, 4)));
+    v = static_cast<int32_t>(static_cast<uint32_t>(bits));
     return true;
 }
 
@@ -583,19 +625,37 @@ const char* CMapArchive::CurrentText() const
     return e ? e->GetText() : nullptr;
 }
 
-void CMapArchive::AppendValue(const char* name, const char* text)
+tinyxml2::XMLElement* CMapArchive::AppendElement(const char* name)
 {
     if (!IsOk() || m_cursor.empty() || !m_cursor.back())
-        return;
+        return nullptr;
     tinyxml2::XMLElement* e = m_doc->NewElement(name);
-    if (text && *text)
-        e->SetText(text);
     m_cursor.back()->InsertEndChild(e);
+    return e;
 }
 
-void CMapArchive::AppendValue(PropertyKey key, const char* text)
+void CMapArchive::AppendValue(const char* name, const char* text)
 {
-    AppendValue(KeyName(key), text);
+    tinyxml2::XMLElement* e = AppendElement(name);
+    if (e && text && *text)
+        e->SetText(text);
+}
+
+template <typename T>
+void CMapArchive::AppendInteger(PropertyKey key, T value)
+{
+    NumberText text;
+    AppendValue(KeyName(key), FormatInteger(text, value));
+}
+
+template <typename T>
+bool CMapArchive::ReadIntegerElement(T& value)
+{
+    if (!Current())
+        return false;
+    const Parsed parsed = ParseIntegerText(CurrentText(), value);
+    Advance();
+    return parsed == Parsed::Ok;
 }
 
 void CMapArchive::BeginElement(const char* name)
@@ -603,11 +663,8 @@ void CMapArchive::BeginElement(const char* name)
     if (m_binary || !IsOk())
         return;
     if (m_storing) {
-        if (m_cursor.empty() || !m_cursor.back())
-            return;
-        tinyxml2::XMLElement* e = m_doc->NewElement(name);
-        m_cursor.back()->InsertEndChild(e);
-        m_cursor.push_back(e);
+        if (tinyxml2::XMLElement* e = AppendElement(name))
+            m_cursor.push_back(e);
         return;
     }
     tinyxml2::XMLElement* current = Current();
@@ -678,53 +735,38 @@ void CMapArchive::BeginThemeElement()
 
 void CMapArchive::WriteInt(PropertyKey key, int32_t value)
 {
-    if (m_binary) {
+    if (m_binary)
         PutInt32(value);
-        return;
-    }
-    NumberText text;
-    AppendValue(key, FormatInteger(text, value));
+    else
+        AppendInteger(key, value);
 }
 
 bool CMapArchive::ReadInt(PropertyKey key, int32_t& value)
 {
     if (!CanRead())
         return false;
-    if (m_binary)
-        return GetInt32(value);
-    if (!Current())
-        return false;
-    const Parsed parsed = ParseIntegerText(CurrentText(), value);
-    Advance();
-    return parsed == Parsed::Ok;
+    return m_binary ? GetInt32(value) : ReadIntegerElement(value);
 }
 
 void CMapArchive::WriteUInt(PropertyKey key, uint32_t value)
 {
-    if (m_binary) {
-        PutInt32(static_cast<int32_t>(value));
-        return;
-    }
-    NumberText text;
-    AppendValue(key, FormatInteger(text, value));
+    if (m_binary)
+        PutLE(value, 4);
+    else
+        AppendInteger(key, value);
 }
 
 bool CMapArchive::ReadUInt(PropertyKey key, uint32_t& value)
 {
     if (!CanRead())
         return false;
-    if (m_binary) {
-        int32_t v;
-        if (!GetInt32(v))
-            return false;
-        value = static_cast<uint32_t>(v);
-        return true;
-    }
-    if (!Current())
+    if (!m_binary)
+        return ReadIntegerElement(value);
+    uint64_t bits;
+    if (!GetLE(bits, 4))
         return false;
-    const Parsed parsed = ParseIntegerText(CurrentText(), value);
-    Advance();
-    return parsed == Parsed::Ok;
+    value = static_cast<uint32_t>(bits);
+    return true;
 }
 
 void CMapArchive::WriteDouble(PropertyKey key, double value)
@@ -737,13 +779,11 @@ void CMapArchive::WriteDouble(PropertyKey key, double value)
     if (m_binary) {
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        char bytes[8];
-        StoreLE(bytes, bits, 8);
-        PutBytes(bytes, 8);
+        PutLE(bits, 8);
         return;
     }
     NumberText text;
-    AppendValue(key, FormatReal(text, value));
+    AppendValue(KeyName(key), FormatReal(text, value));
 }
 
 bool CMapArchive::ReadDouble(PropertyKey key, double& value)
@@ -751,10 +791,9 @@ bool CMapArchive::ReadDouble(PropertyKey key, double& value)
     if (!CanRead())
         return false;
     if (m_binary) {
-        char bytes[8];
-        if (!GetBytes(bytes, 8))
+        uint64_t bits;
+        if (!GetLE(bits, 8))
             return false;
-        const uint64_t bits = LoadLE(bytes, 8);
         double v;
         std::memcpy(&v, &bits, sizeof v);
         if (!std::isfinite(v)) {
@@ -789,7 +828,7 @@ void CMapArchive::WriteBool(PropertyKey key, bool value)
         PutBytes(&byte, 1);
         return;
     }
-    AppendValue(key, value ? "1" : "0");
+    AppendValue(KeyName(key), value ? "1" : "0");
 }
 
 bool CMapArchive::ReadBool(PropertyKey key, bool& value)
@@ -833,32 +872,17 @@ bool CMapArchive::ReadBool(PropertyKey key, bool& value)
 
 void CMapArchive::WriteUInt64(PropertyKey key, uint64_t value)
 {
-    if (m_binary) {
-        char bytes[8];
-        StoreLE(bytes, value, 8);
-        PutBytes(bytes, 8);
-        return;
-    }
-    NumberText text;
-    AppendValue(key, FormatInteger(text, value));
+    if (m_binary)
+        PutLE(value, 8);
+    else
+        AppendInteger(key, value);
 }
 
 bool CMapArchive::ReadUInt64(PropertyKey key, uint64_t& value)
 {
     if (!CanRead())
         return false;
-    if (m_binary) {
-        char bytes[8];
-        if (!GetBytes(bytes, 8))
-            return false;
-        value = LoadLE(bytes, 8);
-        return true;
-    }
-    if (!Current())
-        return false;
-    const Parsed parsed = ParseIntegerText(CurrentText(), value);
-    Advance();
-    return parsed == Parsed::Ok;
+    return m_binary ? GetLE(value, 8) : ReadIntegerElement(value);
 }
 
 void CMapArchive::WriteString(PropertyKey key, const wxString& value, int index)
@@ -914,19 +938,14 @@ void CMapArchive::WritePoint(PropertyKey key, const PointF& value)
         return;
     }
     if (m_binary) {
-        char bytes[8];
-        StoreLE(bytes, FloatBits(value.X), 4);
-        StoreLE(bytes + 4, FloatBits(value.Y), 4);
-        PutBytes(bytes, 8);
+        PutLE(FloatBits(value.X) | (static_cast<uint64_t>(FloatBits(value.Y)) << 32), 8);
         return;
     }
-    if (!IsOk() || m_cursor.empty() || !m_cursor.back())
-        return;
-    NumberText x, y;
-    tinyxml2::XMLElement* e = m_doc->NewElement(KeyName(key));
-    e->SetAttribute("X", FormatReal(x, value.X));
-    e->SetAttribute("Y", FormatReal(y, value.Y));
-    m_cursor.back()->InsertEndChild(e);
+    if (tinyxml2::XMLElement* e = AppendElement(KeyName(key))) {
+        NumberText x, y;
+        e->SetAttribute("X", FormatReal(x, value.X));
+        e->SetAttribute("Y", FormatReal(y, value.Y));
+    }
 }
 
 bool CMapArchive::ReadPoint(PropertyKey key, PointF& value)
@@ -934,11 +953,10 @@ bool CMapArchive::ReadPoint(PropertyKey key, PointF& value)
     if (!CanRead())
         return false;
     if (m_binary) {
-        char bytes[8];
-        if (!GetBytes(bytes, 8))
+        uint64_t bits;
+        if (!GetLE(bits, 8))
             return false;
-        const PointF p(BitsFloat(static_cast<uint32_t>(LoadLE(bytes, 4))),
-                       BitsFloat(static_cast<uint32_t>(LoadLE(bytes + 4, 4))));
+        const PointF p(BitsFloat(static_cast<uint32_t>(bits)), BitsFloat(static_cast<uint32_t>(bits >> 32)));
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
             Damaged("a point is not finite");
             return false;
@@ -968,13 +986,11 @@ void CMapArchive::WriteSize(PropertyKey key, const wxSize& value)
         PutInt32(value.GetHeight());
         return;
     }
-    if (!IsOk() || m_cursor.empty() || !m_cursor.back())
-        return;
-    NumberText w, h;
-    tinyxml2::XMLElement* e = m_doc->NewElement(KeyName(key));
-    e->SetAttribute("W", FormatInteger(w, value.GetWidth()));
-    e->SetAttribute("H", FormatInteger(h, value.GetHeight()));
-    m_cursor.back()->InsertEndChild(e);
+    if (tinyxml2::XMLElement* e = AppendElement(KeyName(key))) {
+        NumberText w, h;
+        e->SetAttribute("W", FormatInteger(w, value.GetWidth()));
+        e->SetAttribute("H", FormatInteger(h, value.GetHeight()));
+    }
 }
 
 bool CMapArchive::ReadSize(PropertyKey key, wxSize& value)
@@ -1007,12 +1023,10 @@ void CMapArchive::WriteCount(int32_t count)
         PutInt32(count);
         return;
     }
-    if (!IsOk() || m_cursor.empty() || !m_cursor.back())
-        return;
-    NumberText text;
-    tinyxml2::XMLElement* e = m_doc->NewElement("Children");
-    e->SetAttribute("Ct", FormatInteger(text, count));
-    m_cursor.back()->InsertEndChild(e);
+    if (tinyxml2::XMLElement* e = AppendElement("Children")) {
+        NumberText text;
+        e->SetAttribute("Ct", FormatInteger(text, count));
+    }
 }
 
 bool CMapArchive::ReadCount(int32_t& count)
@@ -1078,7 +1092,8 @@ void CMapArchive::WritePath(const GraphicsPath* path)
         PutBytes(bytes.data(), bytes.size());
         return;
     }
-    if (!IsOk() || m_cursor.empty() || !m_cursor.back())
+    tinyxml2::XMLElement* e = AppendElement("Path");
+    if (!e)
         return;
     std::string list;
     list.reserve(count * 24);
@@ -1091,10 +1106,8 @@ void CMapArchive::WritePath(const GraphicsPath* path)
         list += FormatInteger(text, static_cast<int>(types[i]));
         list += ' ';
     }
-    tinyxml2::XMLElement* e = m_doc->NewElement("Path");
     e->SetAttribute("c", FormatInteger(text, static_cast<int32_t>(count)));
     e->SetAttribute("p", list.c_str());
-    m_cursor.back()->InsertEndChild(e);
 }
 
 int CMapArchive::ReadPath(GraphicsPath*& path)
@@ -1175,7 +1188,8 @@ void CMapArchive::WriteWidthList(const std::vector<int32_t>& widths, bool start)
         PutBytes(bytes.data(), bytes.size());
         return;
     }
-    if (!IsOk() || m_cursor.empty() || !m_cursor.back())
+    tinyxml2::XMLElement* e = AppendElement(start ? "SW" : "EW");
+    if (!e)
         return;
     std::string list;
     NumberText text;
@@ -1183,10 +1197,8 @@ void CMapArchive::WriteWidthList(const std::vector<int32_t>& widths, bool start)
         list += FormatInteger(text, w);
         list += ' ';
     }
-    tinyxml2::XMLElement* e = m_doc->NewElement(start ? "SW" : "EW");
     e->SetAttribute("c", FormatInteger(text, count));
     e->SetAttribute("w", list.c_str());
-    m_cursor.back()->InsertEndChild(e);
 }
 
 bool CMapArchive::ReadWidthList(std::vector<int32_t>& widths, bool /*start*/)

@@ -222,13 +222,19 @@ private:
     void PutBytes(const void* data, size_t size);
     bool GetBytes(void* data, size_t size);
     size_t Remaining() const;
+    void PutLE(uint64_t value, size_t bytes);
+    bool GetLE(uint64_t& value, size_t bytes);
     void PutInt32(int32_t v);
     bool GetInt32(int32_t& v);
 
     // XML form.
     void BeginElement(const char* name);
+    tinyxml2::XMLElement* AppendElement(const char* name);
     void AppendValue(const char* name, const char* text);
-    void AppendValue(PropertyKey key, const char* text);
+    template <typename T>
+    void AppendInteger(PropertyKey key, T value);
+    template <typename T>
+    bool ReadIntegerElement(T& value);
     tinyxml2::XMLElement* Current() const;
     void Advance();
     const char* CurrentText() const;

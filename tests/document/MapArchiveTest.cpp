@@ -13,6 +13,8 @@
 #include <locale>
 #include <sstream>
 
+#include <sys/stat.h>
+
 using Gdiplus::BYTE;
 using Gdiplus::PointF;
 using qlmtest::ReadBytes;
@@ -349,6 +351,11 @@ TEST(MapArchive, DetectsTheFileKind)
     }
     EXPECT_EQ(DetectFileKind(folder.File("missing.qlm")), 2);
     EXPECT_EQ(DetectFileKind(wxString::FromUTF8(folder.Path().string())), 2);  // a folder
+    // A pipe with no writer would block a plain open: neither call waits.
+    ASSERT_EQ(mkfifo(folder.FileBytes("pipe.qlm").c_str(), 0600), 0);
+    EXPECT_EQ(DetectFileKind(folder.File("pipe.qlm")), 2);
+    CMapArchive pipe(folder.File("pipe.qlm"), 1, false);
+    EXPECT_FALSE(pipe.IsOk());
 }
 
 // ---- values ------------------------------------------------------------------------------------
@@ -676,6 +683,11 @@ TEST(MapArchive, UnreadableFilesReadNothing)
     CMapArchive missing(folder.File("missing.qlmx"), 2, false);
     EXPECT_FALSE(missing.IsOk());
     EXPECT_NE(missing.GetError().find(wxS("missing.qlmx")), wxString::npos) << missing.GetError();
+    // A file far larger than any map is refused before it is read.
+    WriteBytes(folder.FileBytes("huge.qlm"), "QLMBIN");
+    std::filesystem::resize_file(folder.FileBytes("huge.qlm"), std::uintmax_t(3) << 30);
+    CMapArchive huge(folder.File("huge.qlm"), 1, false);
+    EXPECT_FALSE(huge.IsOk());
 }
 
 TEST(MapArchive, EveryTruncationOfASmallFileReadsSafely)
