@@ -1490,7 +1490,7 @@ Graphics::Graphics(Image* image)
     SetStatus(GdipGetImageGraphicsContext(image->GetNative(), &m_native));
 }
 
-Graphics::Graphics(GpGraphics* native, bool owns) : m_native(native), m_owns(owns)
+Graphics::Graphics(GpGraphics* native, bool owns, Bitmap* target) : m_native(native), m_owns(owns), m_target(target)
 {
     if (!native)
         SetStatus(InvalidParameter);

@@ -473,8 +473,9 @@ public:
     // Draws into an image (a bitmap).
     explicit Graphics(Image* image);
     // Takes a graphics created elsewhere (the window graphics); owns it when
-    // owns is true.
-    Graphics(GpGraphics* native, bool owns);
+    // owns is true. target is the bitmap the graphics draws into, when known:
+    // fills then take our corrected route.
+    Graphics(GpGraphics* native, bool owns, Bitmap* target = nullptr);
     ~Graphics();
     static Graphics* FromImage(Image* image) { return new Graphics(image); }
     Status Clear(const Color& color);
