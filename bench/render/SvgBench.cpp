@@ -62,6 +62,8 @@ void BM_SvgRenderRect(benchmark::State& state)
     picture.LoadFromMemory(FiveHundredPathDocument());
     Gdiplus::Bitmap target(side, side, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics graphics(&target);
+    // The library sets itself up on its first image draw: not part of a draw.
+    picture.RenderRect(graphics, side, side, 0xFF8080FFu, 0, 0, 0, 0.8);
     for (auto _ : state)
         picture.RenderRect(graphics, side, side, 0xFF8080FFu, 0, 0, 0, 0.8);
     state.SetItemsProcessed(state.iterations() * 500);

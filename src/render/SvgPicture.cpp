@@ -235,18 +235,23 @@ void CSvgPicture::RenderPaths(rasterizer& ras, scanline& sl, renderer_base& ren,
         m_curvedTransContour.approximation_scale(approximation);
         const double miterLimit = std::min(style.miter_limit, kMaxMiterLimit);
 
+        // Paints what the rasterizer holds: with the gradient when one is
+        // named, else in the colour with its alpha scaled by the opacity.
+        auto paint = [&](const std::string& gradient, agg::rgba8 color) {
+            if (!gradient.empty()) {
+                RenderGradient(ras, sl, ren, gradient, style.opacity);
+                return;
+            }
+            color.a = agg::svg::AlphaFromOpacity(style.opacity * color.a / 255.0);
+            agg::render_scanlines_aa_solid(ras, sl, ren, color);
+        };
+
         if (style.fill_on) {
             ras.reset();
             ras.filling_rule(style.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
             m_curvedTransContour.miter_limit(miterLimit);
             ras.add_path(m_curvedTransContour, style.first_vertex);
-            if (!style.fill_gradient.empty()) {
-                RenderGradient(ras, sl, ren, style.fill_gradient, style.opacity);
-            } else {
-                agg::rgba8 color = style.fill_color;
-                color.a = agg::svg::AlphaFromOpacity(style.opacity * style.fill_color.a / 255.0);
-                agg::render_scanlines_aa_solid(ras, sl, ren, color);
-            }
+            paint(style.fill_gradient, style.fill_color);
         }
 
         if (style.stroke_on) {
@@ -265,13 +270,7 @@ void CSvgPicture::RenderPaths(rasterizer& ras, scanline& sl, renderer_base& ren,
             ras.reset();
             ras.filling_rule(agg::fill_non_zero);
             ras.add_path(m_curvedStrokedTrans, style.first_vertex);
-            if (!style.stroke_gradient.empty()) {
-                RenderGradient(ras, sl, ren, style.stroke_gradient, style.opacity);
-            } else {
-                agg::rgba8 color = style.stroke_color;
-                color.a = agg::svg::AlphaFromOpacity(style.opacity * style.stroke_color.a / 255.0);
-                agg::render_scanlines_aa_solid(ras, sl, ren, color);
-            }
+            paint(style.stroke_gradient, style.stroke_color);
         }
     }
 }

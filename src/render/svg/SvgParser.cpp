@@ -250,40 +250,33 @@ void document_parser::ReadShape(std::string_view name, const char** attributes)
     const bool circle = name == "circle", ellipse = name == "ellipse", rect = name == "rect";
     const bool line = name == "line", polygon = name == "polygon", poly = polygon || name == "polyline";
 
+    // The geometry attributes of each shape and where their numbers go.
+    struct geometry_attribute {
+        std::string_view name;
+        double* value;
+    };
+    std::vector<geometry_attribute> geometry;
+    if (circle)
+        geometry = {{"cx", &cx}, {"cy", &cy}, {"r", &r}};
+    else if (ellipse)
+        geometry = {{"cx", &cx}, {"cy", &cy}, {"rx", &rx}, {"ry", &ry}};
+    else if (rect)
+        geometry = {{"x", &x}, {"y", &y}, {"width", &width}, {"height", &height}, {"rx", &rx}, {"ry", &ry}};
+    else if (line)
+        geometry = {{"x1", &x1}, {"y1", &y1}, {"x2", &x2}, {"y2", &y2}};
+
     m_path.BeginPath();
     for (const char** a = attributes; a[0]; a += 2) {
         if (ApplyPresentationAttribute(a[0], a[1]))
             continue;
         const std::string_view n = a[0];
-        const std::string_view v = a[1];
-        if ((circle || ellipse) && n == "cx")
-            cx = ReadNumber(v);
-        else if ((circle || ellipse) && n == "cy")
-            cy = ReadNumber(v);
-        else if (circle && n == "r")
-            r = ReadNumber(v);
-        else if ((ellipse || rect) && n == "rx")
-            rx = ReadNumber(v);
-        else if ((ellipse || rect) && n == "ry")
-            ry = ReadNumber(v);
-        else if (rect && n == "x")
-            x = ReadNumber(v);
-        else if (rect && n == "y")
-            y = ReadNumber(v);
-        else if (rect && n == "width")
-            width = ReadNumber(v);
-        else if (rect && n == "height")
-            height = ReadNumber(v);
-        else if (line && n == "x1")
-            x1 = ReadNumber(v);
-        else if (line && n == "y1")
-            y1 = ReadNumber(v);
-        else if (line && n == "x2")
-            x2 = ReadNumber(v);
-        else if (line && n == "y2")
-            y2 = ReadNumber(v);
-        else if (poly && n == "points")
-            points = v;
+        if (poly && n == "points") {
+            points = a[1];
+            continue;
+        }
+        for (const auto& g : geometry)
+            if (g.name == n)
+                *g.value = ReadNumber(a[1]);
     }
 
     auto ellipseOutline = [this](double cx, double cy, double rx, double ry) {
@@ -391,7 +384,6 @@ void document_parser::ReadStop(const char** attributes)
 bool document_parser::ApplyPresentationAttribute(std::string_view name, std::string_view value, bool insideStyle)
 {
     rgba8 color;
-    std::string id;
     if (name == "style") {
         // A style declaration named "style" is not a presentation attribute:
         // nesting styles would only let a hostile file recurse without end.
@@ -401,25 +393,13 @@ bool document_parser::ApplyPresentationAttribute(std::string_view name, std::str
     } else if (name == "opacity") {
         m_path.MultiplyOpacity(ReadNumber(value));
     } else if (name == "fill") {
-        if (value == "none")
-            m_path.SetFillNone();
-        else if (value.substr(0, 3) == "url") {
-            if (ReadReference(value, id))
-                m_path.SetFillGradient(id);
-        } else if (ReadColor(value, color))
-            m_path.SetFillColor(color);
+        ApplyPaint(value, false);
     } else if (name == "fill-opacity") {
         m_path.SetFillOpacity(ReadNumber(value));
     } else if (name == "fill-rule") {
         m_path.SetEvenOdd(value == "evenodd");
     } else if (name == "stroke") {
-        if (value == "none")
-            m_path.SetStrokeNone();
-        else if (value.substr(0, 3) == "url") {
-            if (ReadReference(value, id))
-                m_path.SetStrokeGradient(id);
-        } else if (ReadColor(value, color))
-            m_path.SetStrokeColor(color);
+        ApplyPaint(value, true);
     } else if (name == "stroke-width") {
         m_path.SetStrokeWidth(ReadNumber(value));
     } else if (name == "stroke-linecap") {
@@ -454,6 +434,21 @@ bool document_parser::ApplyPresentationAttribute(std::string_view name, std::str
         return false;
     }
     return true;
+}
+
+void document_parser::ApplyPaint(std::string_view value, bool stroke)
+{
+    rgba8 color;
+    std::string id;
+    if (value == "none") {
+        stroke ? m_path.SetStrokeNone() : m_path.SetFillNone();
+    } else if (value.substr(0, 3) == "url") {
+        // A reference leaves the paint on or off as it was.
+        if (ReadReference(value, id))
+            stroke ? m_path.SetStrokeGradient(id) : m_path.SetFillGradient(id);
+    } else if (ReadColor(value, color)) {
+        stroke ? m_path.SetStrokeColor(color) : m_path.SetFillColor(color);
+    }
 }
 
 void document_parser::ApplyStyle(std::string_view text)

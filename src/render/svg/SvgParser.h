@@ -66,6 +66,8 @@ private:
     // Applies a presentation attribute to the renderer's top record (or the
     // stop colour). False when the name is not a presentation attribute.
     bool ApplyPresentationAttribute(std::string_view name, std::string_view value, bool insideStyle = false);
+    // A fill or stroke value: "none", a gradient reference or a colour.
+    void ApplyPaint(std::string_view value, bool stroke);
     // Applies each declaration of a style attribute.
     void ApplyStyle(std::string_view text);
     void ReadShape(std::string_view name, const char** attributes);
