@@ -65,8 +65,9 @@ TEST(GdiPlusPath, MalformedTypeSequencesAreReported)
 TEST(GdiPlusPath, AppendingAnEmptyPathChangesNothing)
 {
     // The library writes a byte past its type array when an empty path is
-    // appended to a path whose arrays are full (64 points, for one); a
-    // memory checker shows the write, these checks the outcome.
+    // appended to a path whose arrays are full; at some of these sizes that
+    // byte lands on the heap's own records and the next append aborts
+    // ("realloc(): invalid next size").
     for (INT n = 1; n <= 130; ++n) {
         std::vector<PointF> points;
         for (INT i = 0; i < n; ++i)
