@@ -39,9 +39,6 @@ double UsableLength(const PointF& v)
     return std::isfinite(length) ? length : 0.0;
 }
 
-// Polygon areas are measured in Clipper's integer coordinates at this scale.
-constexpr double kAreaScale = 100.0;
-
 }  // namespace
 
 bool CUtilities::IsNearInt(int a, int b, int tolerance)
@@ -173,7 +170,7 @@ double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
     std::unique_ptr<Gdiplus::GraphicsPath> flat(path->Clone());
     flat->Flatten(nullptr, 0.25f);
     const ClipperLib::Paths figures =
-        UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), kAreaScale);
+        UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), UtilitiesDetail::kBooleanScale);
     if (figures.empty())
         return 0;
 
@@ -188,7 +185,7 @@ double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
     double area = 0;
     for (const auto& polygon : covered)
         area += ClipperLib::Area(polygon);
-    return area / (kAreaScale * kAreaScale);
+    return area / (double(UtilitiesDetail::kBooleanScale) * UtilitiesDetail::kBooleanScale);
 }
 
 bool CUtilities::IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const PointF& p, double width)

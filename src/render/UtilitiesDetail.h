@@ -24,6 +24,10 @@ struct FigureRange {
 // index 0 whatever its type) and runs to the point before the next start.
 std::vector<FigureRange> FindFigures(const Gdiplus::BYTE* types, int count);
 
+// Polygon booleans and areas run in Clipper's integer coordinates at this
+// scale (a hundredth of a pixel).
+constexpr float kBooleanScale = 100;
+
 // Scaled coordinates beyond this are not handed to Clipper: its exact
 // arithmetic needs them well inside 2^62, and it throws outside its range.
 constexpr double kClipperCoordinateLimit = 1e15;

@@ -12,13 +12,11 @@
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using UtilitiesDetail::AppendClosedFigure;
+using UtilitiesDetail::kBooleanScale;
 using UtilitiesDetail::FlattenIntoClipper;
 using UtilitiesDetail::FromClipper;
 
 namespace {
-
-// Polygon booleans run in Clipper's integer coordinates at this scale.
-constexpr float kBooleanScale = 100;
 
 // Speck filter of MergePathFigures: beside a polygon of more than
 // kSpeckCompanionPoints points, a polygon of at most kSpeckMaxPoints points
