@@ -2,6 +2,7 @@
 #include "render/SvgPicture.h"
 
 #include "render/ColorMatrix.h"
+#include "render/PixelDraw.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <algorithm>
@@ -9,25 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-
-namespace {
-
-// Straight-alpha pixels (bytes blue, green, red, alpha) to premultiplied.
-void PremultiplyPixels(unsigned char* pixels, int width, int height, int stride)
-{
-    for (int y = 0; y < height; ++y) {
-        unsigned char* p = pixels + static_cast<ptrdiff_t>(y) * stride;
-        for (int x = 0; x < width; ++x, p += 4) {
-            const unsigned a = p[3];
-            if (a == 255)
-                continue;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
-        }
-    }
-}
-
-}  // namespace
 
 void CSvgPicture::CapRenderSize(int width, int height, int& bitmapWidth, int& bitmapHeight)
 {
@@ -83,9 +65,11 @@ void CSvgPicture::RenderRect(Gdiplus::Graphics& graphics, int width, int height,
     ApplyColorMatrix(matrix, pixels, bitmapWidth, bitmapHeight, stride);
     PremultiplyPixels(pixels, bitmapWidth, bitmapHeight, stride);
 
-    Gdiplus::Bitmap bitmap(bitmapWidth, bitmapHeight, stride, Gdiplus::PixelFormat32bppPARGB, pixels);
-    graphics.DrawImage(&bitmap,
-                       Gdiplus::RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                      static_cast<float>(height)),
-                       0, 0, static_cast<float>(bitmapWidth), static_cast<float>(bitmapHeight), Gdiplus::UnitPixel);
+    // Stretched (when capped) and placed under the graphics' transform by
+    // our own resampling; an unscaled draw at whole pixels goes straight to
+    // the library.
+    DrawPixelsStretched(graphics, pixels, bitmapWidth, bitmapHeight, stride,
+                        Gdiplus::RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                       static_cast<float>(height)),
+                        Gdiplus::RectF(0, 0, static_cast<float>(bitmapWidth), static_cast<float>(bitmapHeight)));
 }

@@ -1,0 +1,101 @@
+// One art image of a picture library: a feature symbol, a texture or a
+// border image, read from a raster file (PNG, JPEG, TIFF, BMP, GIF) or an SVG
+// file. A picture reads its file when its library first hands it out, draws
+// itself through the colour matrix of a tint, a blend mode and an opacity,
+// and traces outlines of its opaque part on demand.
+//
+// Raster pictures draw from their decoded bitmap; SVG pictures keep no
+// bitmap and render afresh at every requested size.
+#pragma once
+
+#include "render/gdiplus/GdiPlus.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class CSvgPicture;
+
+// Holds one bitmap read from a file (a bitmap without an image when the
+// file could not be read).
+class CGdiPlusBitmap {
+public:
+    explicit CGdiPlusBitmap(const wxString& path);
+    virtual ~CGdiPlusBitmap();
+    CGdiPlusBitmap(const CGdiPlusBitmap&) = delete;
+    CGdiPlusBitmap& operator=(const CGdiPlusBitmap&) = delete;
+
+    Gdiplus::Bitmap* Get() const { return m_bitmap.get(); }
+
+private:
+    std::unique_ptr<Gdiplus::Bitmap> m_bitmap;
+};
+
+class CPicture {
+public:
+    enum Kind { Raster = 0, Svg = 1, Unknown = 2 };
+
+    CPicture();
+    ~CPicture();
+    CPicture(const CPicture&) = delete;
+    CPicture& operator=(const CPicture&) = delete;
+
+    // The texts the library takes from the file's path.
+    void SetPath(const wxString& path) { m_path = path; }
+    void SetName(const wxString& name) { m_name = name; }
+    void SetFolder(const wxString& folder) { m_folder = folder; }
+    void SetArtSet(const wxString& artSet) { m_artSet = artSet; }
+    const wxString& GetPath() const { return m_path; }
+    const wxString& GetName() const { return m_name; }
+    const wxString& GetFolder() const { return m_folder; }
+    const wxString& GetArtSet() const { return m_artSet; }
+
+    // Reads the file: an SVG picture when the name ends in ".svg" (any
+    // letter case), else a raster image. The picture counts as loaded
+    // afterwards whatever the outcome.
+    void Load(const wxString& path);
+    bool IsLoaded() const { return m_loaded; }
+    Kind GetKind() const { return m_kind; }
+
+    // The size in pixels; 0 without an image.
+    double GetWidth() const;
+    double GetHeight() const;
+
+    // Draws the whole picture into the rectangle (x, y, width, height)
+    // through the colour matrix of the blend mode (ColorBlendMode), the tint
+    // and the opacity (0-1, taken in whole percent, truncated). A raster
+    // picture without an image paints nothing and leaves InvalidParameter as
+    // the graphics' last status.
+    void Draw(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width, double height,
+              double opacity, double x, double y);
+    // Draws the part (0, 0, sourceWidth, sourceHeight) of a raster picture
+    // into (0, 0, width, height); a source reaching beyond the image repeats
+    // it mirrored. An SVG picture renders whole into the rectangle.
+    void DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width, double height,
+                        double sourceWidth, double sourceHeight, double opacity);
+
+    // The outline of the opaque part (alpha at least 10) in the picture's
+    // own pixels, traced on the first call and kept. Pictures of a million
+    // pixels or more get their bounding rectangle. Empty for a picture that
+    // was not loaded when first asked.
+    Gdiplus::GraphicsPath* GetOutlinePath();
+    // The same at alpha 50 for raster pictures (10 for SVG pictures), kept
+    // separately.
+    Gdiplus::GraphicsPath* GetCoarseOutlinePath();
+
+private:
+    void DrawRaster(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double opacity,
+                    const Gdiplus::RectF& dest, double sourceWidth, double sourceHeight);
+    void BuildOutline(Gdiplus::GraphicsPath& path, int threshold);
+
+    std::unique_ptr<CGdiPlusBitmap> m_bitmap;
+    std::unique_ptr<CSvgPicture> m_svg;
+    wxString m_artSet;
+    wxString m_folder;
+    wxString m_name;
+    wxString m_path;
+    bool m_loaded = false;
+    Kind m_kind = Unknown;
+    std::unique_ptr<Gdiplus::GraphicsPath> m_outline;
+    std::unique_ptr<Gdiplus::GraphicsPath> m_coarseOutline;
+};

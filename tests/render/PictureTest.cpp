@@ -1,0 +1,272 @@
+#include "render/Picture.h"
+
+#include "document/TestFiles.h"
+#include "render/ColorMatrix.h"
+#include "support/TestSupport.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+using Gdiplus::ARGB;
+using Gdiplus::PointF;
+
+namespace {
+
+constexpr int kMultiply = static_cast<int>(ColorBlendMode::Multiply);
+constexpr int kAlpha = static_cast<int>(ColorBlendMode::Alpha);
+
+// Writes a PNG whose pixels the function gives (straight ARGB); without one
+// the picture is transparent.
+void WritePng(const wxString& path, int width, int height, const std::function<ARGB(int, int)>& pixel = nullptr)
+{
+    Gdiplus::Bitmap bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; pixel && y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, Gdiplus::Color(pixel(x, y)));
+    ASSERT_EQ(bitmap.Save(path.ToStdWstring(), L"image/png"), Gdiplus::Ok);
+}
+
+// A premultiplied target bitmap with its graphics; pixels read as they are
+// stored.
+class Canvas {
+public:
+    Canvas(int width, int height) : bitmap(width, height, Gdiplus::PixelFormat32bppPARGB), graphics(&bitmap) {}
+    ARGB At(int x, int y) const
+    {
+        return reinterpret_cast<const uint32_t*>(bitmap.GetOwnedScan0() + y * bitmap.GetOwnedStride())[x];
+    }
+    // True when every pixel outside the rectangle [x0, x1) x [y0, y1) is
+    // fully transparent.
+    bool ClearOutside(int x0, int y0, int x1, int y1) const
+    {
+        for (int y = 0; y < int(bitmap.GetHeight()); ++y)
+            for (int x = 0; x < int(bitmap.GetWidth()); ++x)
+                if ((x < x0 || x >= x1 || y < y0 || y >= y1) && At(x, y) != 0)
+                    return false;
+        return true;
+    }
+    Gdiplus::Bitmap bitmap;
+    Gdiplus::Graphics graphics;
+};
+
+std::string Svg(const std::string& attributes, const std::string& body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + attributes + ">" + body + "</svg>";
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CPicture> Load(const std::string& name)
+    {
+        auto picture = std::make_unique<CPicture>();
+        picture->Load(folder.File(name));
+        return picture;
+    }
+    qlmtest::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(PictureTest, LoadsByExtensionAndReportsItsSize)
+{
+    WritePng(folder.File("red.png"), 4, 3, [](int, int) { return 0xFFFF0000u; });
+    qlmtest::WriteBytes(folder.FileBytes("shape.SVG"), Svg("viewBox=\"0 0 20 10\"", ""));
+
+    struct Case {
+        const char* name;
+        CPicture::Kind kind;
+        double width;
+        double height;
+    } cases[] = {
+        {"red.png", CPicture::Raster, 4, 3},
+        {"shape.SVG", CPicture::Svg, 21, 11},
+        {"missing.png", CPicture::Raster, 0, 0},
+        {"missing.svg", CPicture::Svg, 1, 1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CPicture> picture = Load(c.name);
+        EXPECT_TRUE(picture->IsLoaded()) << c.name;
+        EXPECT_EQ(picture->GetKind(), c.kind) << c.name;
+        EXPECT_EQ(picture->GetWidth(), c.width) << c.name;
+        EXPECT_EQ(picture->GetHeight(), c.height) << c.name;
+    }
+
+    CPicture fresh;
+    EXPECT_FALSE(fresh.IsLoaded());
+    EXPECT_EQ(fresh.GetKind(), CPicture::Unknown);
+    EXPECT_EQ(fresh.GetWidth(), 0);
+}
+
+TEST_F(PictureTest, DrawStretchesThroughTheColourMatrix)
+{
+    WritePng(folder.File("red.png"), 4, 4, [](int, int) { return 0xFFFF0000u; });
+    std::unique_ptr<CPicture> picture = Load("red.png");
+
+    struct Case {
+        ARGB tint;
+        int mode;
+        double opacity;
+        ARGB centre;
+    } cases[] = {
+        {0xFFFFFFFF, kMultiply, 1.0, 0xFFFF0000},  // a white multiply changes nothing
+        {0xFF0000FF, kAlpha, 1.0, 0xFF0000FF},     // the alpha mode takes the tint
+        {0xFF0000FF, kAlpha, 0.0, 0x00000000},     // fully transparent
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(16, 16);
+        picture->Draw(canvas.graphics, c.tint, c.mode, 8, 8, c.opacity, 4, 4);
+        EXPECT_EQ(canvas.At(4, 4), c.centre) << std::hex << c.tint << " " << c.opacity;
+        EXPECT_EQ(canvas.At(11, 11), c.centre) << std::hex << c.tint << " " << c.opacity;
+        EXPECT_TRUE(canvas.ClearOutside(4, 4, 12, 12));
+    }
+
+    // The opacity is taken in whole percent, truncated: 0.999 draws as 0.99.
+    auto alphaAt = [&](double opacity) {
+        Canvas canvas(4, 4);
+        picture->Draw(canvas.graphics, 0xFFFFFFFF, kMultiply, 4, 4, opacity, 0, 0);
+        return canvas.At(1, 1) >> 24;
+    };
+    EXPECT_EQ(alphaAt(0.999), alphaAt(0.99));
+    EXPECT_LT(alphaAt(0.999), alphaAt(1.0));
+}
+
+TEST_F(PictureTest, DrawSourceRectPaintsOnlyTheDestination)
+{
+    // Top-left quarter red, the rest green.
+    WritePng(folder.File("quarters.png"), 8, 8,
+             [](int x, int y) { return x < 4 && y < 4 ? 0xFFFF0000u : 0xFF00FF00u; });
+    std::unique_ptr<CPicture> picture = Load("quarters.png");
+    Canvas canvas(32, 32);
+    picture->DrawSourceRect(canvas.graphics, 0xFFFFFFFF, kMultiply, 16, 16, 4, 4, 1.0);
+    EXPECT_EQ(canvas.At(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(canvas.At(13, 13), 0xFFFF0000u);
+    EXPECT_NE(canvas.At(15, 15), 0u);
+    EXPECT_TRUE(canvas.ClearOutside(0, 0, 16, 16));
+
+    // A source beyond the image repeats it mirrored.
+    WritePng(folder.File("pair.png"), 2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0xFF00FF00u; });
+    std::unique_ptr<CPicture> pair = Load("pair.png");
+    Canvas strip(6, 1);
+    strip.graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    pair->DrawSourceRect(strip.graphics, 0xFFFFFFFF, kMultiply, 4, 1, 4, 1, 1.0);
+    const ARGB expected[6] = {0xFFFF0000, 0xFF00FF00, 0xFF00FF00, 0xFFFF0000, 0, 0};
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(strip.At(x, 0), expected[x]) << x;
+}
+
+TEST_F(PictureTest, DrawFollowsTheWorldTransformAndStaysInTheClip)
+{
+    WritePng(folder.File("red.png"), 4, 4, [](int, int) { return 0xFFFF0000u; });
+    std::unique_ptr<CPicture> picture = Load("red.png");
+    Canvas canvas(16, 16);
+    canvas.graphics.ScaleTransform(2, 2);
+    canvas.graphics.TranslateTransform(1, 1);
+    canvas.graphics.SetClip(Gdiplus::RectF(0, 0, 3, 3));
+    picture->Draw(canvas.graphics, 0xFFFFFFFF, kMultiply, 4, 4, 1.0, 0, 0);
+    // The picture covers device (2, 2) to (10, 10); the clip (2, 2) to (8, 8).
+    EXPECT_EQ(canvas.At(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(canvas.At(7, 7), 0xFFFF0000u);
+    EXPECT_TRUE(canvas.ClearOutside(2, 2, 8, 8));
+}
+
+TEST_F(PictureTest, UnreadableRasterDrawsNothingAndReportsIt)
+{
+    qlmtest::WriteBytes(folder.FileBytes("broken.png"), "not a png at all");
+    std::unique_ptr<CPicture> picture = Load("broken.png");
+    EXPECT_EQ(picture->GetKind(), CPicture::Raster);
+    EXPECT_EQ(picture->GetWidth(), 0);
+    Canvas canvas(8, 8);
+    picture->Draw(canvas.graphics, 0xFFFFFFFF, kMultiply, 8, 8, 1.0, 0, 0);
+    EXPECT_EQ(canvas.graphics.GetLastStatus(), Gdiplus::InvalidParameter);
+    picture->DrawSourceRect(canvas.graphics, 0xFFFFFFFF, kMultiply, 8, 8, 4, 4, 1.0);
+    EXPECT_EQ(canvas.graphics.GetLastStatus(), Gdiplus::InvalidParameter);
+    EXPECT_TRUE(canvas.ClearOutside(0, 0, 0, 0));
+    EXPECT_EQ(picture->GetOutlinePath()->GetPointCount(), 0);
+}
+
+TEST_F(PictureTest, SvgPicturesRenderAtTheRequestedSize)
+{
+    qlmtest::WriteBytes(folder.FileBytes("block.svg"),
+                        Svg("viewBox=\"0 0 9 9\"", "<rect x=\"-5\" y=\"-5\" width=\"20\" height=\"20\" fill=\"red\"/>"));
+    std::unique_ptr<CPicture> picture = Load("block.svg");
+    Canvas canvas(32, 32);
+    picture->Draw(canvas.graphics, 0xFF0000FF, kAlpha, 20, 20, 1.0, 5, 5);
+    EXPECT_EQ(canvas.At(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(canvas.At(22, 22), 0xFF0000FFu);
+    EXPECT_TRUE(canvas.ClearOutside(5, 5, 25, 25));
+
+    // Under a zoom the rendering is stretched by our own resampling, edges
+    // included.
+    Canvas zoomed(32, 32);
+    zoomed.graphics.ScaleTransform(2, 2);
+    picture->Draw(zoomed.graphics, 0xFF0000FF, kAlpha, 10, 10, 1.0, 0, 0);
+    EXPECT_EQ(zoomed.At(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(zoomed.At(16, 0), 0xFF0000FFu);
+    EXPECT_EQ(zoomed.At(0, 16), 0xFF0000FFu);
+    EXPECT_TRUE(zoomed.ClearOutside(0, 0, 20, 20));
+
+    // The source size plays no part for SVG pictures.
+    Canvas whole(32, 32);
+    picture->DrawSourceRect(whole.graphics, 0xFFFFFFFF, kMultiply, 10, 10, 2, 2, 1.0);
+    EXPECT_EQ(whole.At(8, 8), 0xFFFF0000u);
+    EXPECT_TRUE(whole.ClearOutside(0, 0, 10, 10));
+}
+
+TEST_F(PictureTest, OutlinesAreTracedAtTheirThresholdsAndKept)
+{
+    // An opaque core (5-10) in a faint ring (3-12) of alpha 30.
+    WritePng(folder.File("soft.png"), 16, 16, [](int x, int y) {
+        if (x >= 5 && x <= 10 && y >= 5 && y <= 10)
+            return 0xFF000000u;
+        return x >= 3 && x <= 12 && y >= 3 && y <= 12 ? 0x1E000000u : 0u;
+    });
+    std::unique_ptr<CPicture> picture = Load("soft.png");
+    Gdiplus::GraphicsPath* outline = picture->GetOutlinePath();
+    Gdiplus::GraphicsPath* coarse = picture->GetCoarseOutlinePath();
+    ASSERT_NE(outline, coarse);
+    EXPECT_EQ(picture->GetOutlinePath(), outline);
+    // The marked pixels lie just outside the region traced.
+    EXPECT_TRUE(qlmtest::RectNear(qlmtest::BoundsOf(*outline), Gdiplus::RectF(2, 2, 11, 11), 0));
+    EXPECT_TRUE(qlmtest::RectNear(qlmtest::BoundsOf(*coarse), Gdiplus::RectF(4, 4, 7, 7), 0));
+    EXPECT_EQ(outline->GetFillMode(), Gdiplus::FillModeAlternate);
+
+    // SVG pictures trace their coarse outline at the fine threshold too.
+    qlmtest::WriteBytes(folder.FileBytes("faint.svg"),
+                        Svg("viewBox=\"0 0 15 15\"", "<rect x=\"4\" y=\"4\" width=\"8\" height=\"8\" fill=\"black\" "
+                                                     "fill-opacity=\"0.12\"/>"));
+    std::unique_ptr<CPicture> faint = Load("faint.svg");
+    const Gdiplus::RectF fine = qlmtest::BoundsOf(*faint->GetOutlinePath());
+    EXPECT_TRUE(qlmtest::RectNear(fine, Gdiplus::RectF(4, 4, 8, 8), 1));
+    EXPECT_NE(faint->GetCoarseOutlinePath(), faint->GetOutlinePath());
+    EXPECT_TRUE(qlmtest::RectNear(qlmtest::BoundsOf(*faint->GetCoarseOutlinePath()), fine, 0));
+
+    // Asked for before loading: empty, and it stays so.
+    CPicture early;
+    EXPECT_EQ(early.GetOutlinePath()->GetPointCount(), 0);
+    early.Load(folder.File("soft.png"));
+    EXPECT_EQ(early.GetOutlinePath()->GetPointCount(), 0);
+    EXPECT_GT(early.GetCoarseOutlinePath()->GetPointCount(), 0);
+}
+
+TEST_F(PictureTest, LargePicturesGetTheirRectangleAsOutline)
+{
+    WritePng(folder.File("large.png"), 1000, 1000);
+    WritePng(folder.File("tall.png"), 999, 1000);
+    std::unique_ptr<CPicture> large = Load("large.png");
+    const std::vector<PointF> rectangle = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    EXPECT_EQ(large->GetOutlinePath()->GetPoints(), rectangle);
+    // Just under a million pixels: traced (and transparent, so empty).
+    EXPECT_EQ(Load("tall.png")->GetOutlinePath()->GetPointCount(), 0);
+
+    // A 999 x 1000 SVG picture is traced from a 3996 x 4000 rendering: its
+    // fully covered border ring is too long and gives that rectangle, scaled
+    // back by a quarter.
+    qlmtest::WriteBytes(folder.FileBytes("tall.svg"),
+                        Svg("viewBox=\"0 0 998 999\"",
+                            "<rect x=\"-10\" y=\"-10\" width=\"2000\" height=\"2000\" fill=\"black\"/>"));
+    std::unique_ptr<CPicture> svg = Load("tall.svg");
+    ASSERT_EQ(svg->GetWidth(), 999);
+    const std::vector<PointF> quarter = {{0, 0}, {999, 0}, {999, 1000}, {0, 1000}};
+    EXPECT_EQ(svg->GetOutlinePath()->GetPoints(), quarter);
+}
