@@ -1,10 +1,13 @@
 #include "app/Atlavant.h"
 
+#include "document/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
 
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/uilocale.h>
 
 bool CWxMyApp::OnInit()
@@ -16,6 +19,12 @@ bool CWxMyApp::OnInit()
         return false;
     SetVendorName(wxS("Kestrelwyn"));
     SetAppName(wxS("Quillmere"));
+    // Images and art sets are staged beside the program in resources/, which
+    // serves as both the resource folder and the data root.
+    const wxString resources =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxS("/resources");
+    SetResourceFolder(resources);
+    SetDataRoot(resources);
     if (Gdiplus::EnsureStartup() != Gdiplus::Ok) {
         wxMessageBox(_("The drawing library could not be started."), wxS("Quillmere"), wxOK | wxICON_ERROR);
         return false;
