@@ -46,6 +46,8 @@ public:
     // The sampled parameter whose curve point is nearest p; the smaller t
     // wins a tie.
     double GetClosestParameter(const Gdiplus::PointF& p) const;
+    // De Casteljau split at parameter t; both halves share the split point.
+    void SplitAt(double t, CBezierSegment& first, CBezierSegment& second) const;
     // Splits at the parameter nearest p; both halves share the split point.
     void SplitAtPoint(const Gdiplus::PointF& p, CBezierSegment& first, CBezierSegment& second) const;
     // Makes this segment the part of curve between the points nearest a and
@@ -63,8 +65,9 @@ public:
     // Direction of the curve at t, atan2(dy, dx).
     double GetTangentAngle(double t) const;
 
-    // The segment flattened by the drawing library (flatness 0.25).
-    std::vector<Gdiplus::PointF> Flatten() const;
+    // The segment flattened by the drawing library (flatness 0.25 unless
+    // given).
+    std::vector<Gdiplus::PointF> Flatten(float flatness = 0.25f) const;
     // Crossing of the lines a-b and c-d. Parallel lines give false and leave
     // out untouched; otherwise out receives the crossing of the lines and the
     // result is true when it lies on both segments, ends included.
@@ -76,8 +79,6 @@ public:
     std::vector<Gdiplus::PointF> IntersectWithSegment(const Gdiplus::PointF& a, const Gdiplus::PointF& b) const;
 
 private:
-    // De Casteljau split at parameter t.
-    void SplitAt(double t, CBezierSegment& first, CBezierSegment& second) const;
     // The direction of the curve at t that the normal and tangent share.
     void GetDirection(double t, double& dx, double& dy) const;
 
