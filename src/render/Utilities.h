@@ -115,6 +115,51 @@ public:
     // out = p - (n / m) * (dx, dy); out = p when m is 0.
     static void OffsetPointBack(Gdiplus::PointF& out, const Gdiplus::PointF& p, double n, double m, double dx,
                                 double dy);
+
+    // ===== Lines with shaped end caps, and the visibility polygon =====
+
+    // Draws the line path with pen, placing the caller's cap shapes (paths in
+    // cap units about the origin, with the cap pointing along +y) at the true
+    // end points of every figure, scaled by the pen width and turned to the
+    // line's direction. A cap code per end: 255 no cap, 2 the shape drawn as
+    // an outline, anything else the shape filled; at the end, codes 1 and 2
+    // also give the line a round end. An end gets its shape only when the pen
+    // has a custom cap there; the line is then shortened by the cap's length
+    // at that end. Without any such end the path is drawn as it is.
+    static void DrawLineWithCaps(Gdiplus::Graphics* graphics, const Gdiplus::Pen* pen,
+                                 const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* startCapShape,
+                                 const Gdiplus::GraphicsPath* endCapShape, int startCapCode, int endCapCode);
+    // What DrawLineWithCaps does at the two ends of a line drawn with pen:
+    // whether each end gets its cap shape, how much the line is shortened
+    // there and by how much the shape is scaled.
+    struct LineCapLayout {
+        bool startApplies = false;
+        bool endApplies = false;
+        double startTrim = 0;
+        double endTrim = 0;
+        double startScale = 2;
+        double endScale = 2;
+    };
+    static LineCapLayout GetLineCapLayout(const Gdiplus::Pen* pen, int startCapCode, int endCapCode);
+    // One open figure (count points, first a start point) shortened by
+    // startTrim at its start and endTrim at its end, measured along its
+    // segments. Straight segments are cut as lines, Beziers split. The cuts
+    // may cross on a short figure: the result then runs from the start cut
+    // back to the end cut. A figure no longer than startTrim gives nothing.
+    static void TrimFigureEnds(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int count,
+                               double startTrim, double endTrim, std::vector<Gdiplus::PointF>& outPoints,
+                               std::vector<Gdiplus::BYTE>& outTypes);
+
+    // Replaces out with the area seen from viewpoint inside the rectangle
+    // (position, size): the rectangle's sides and every edge of the blocking
+    // path's figures (their points taken as polyline vertices, open figures
+    // closed) stop the view. The result is one closed figure, scaled about
+    // the origin by scale. No blocking path (null) blocks nothing.
+    static void BuildVisibilityPath(const Gdiplus::PointF& viewpoint, const Gdiplus::GraphicsPath* blockingPath,
+                                    Gdiplus::GraphicsPath* out, const Gdiplus::PointF& position,
+                                    const Gdiplus::SizeF& size, double scale);
+
+    // ===== End of lines with shaped end caps, and the visibility polygon =====
 };
 
 template <class EntryList>
