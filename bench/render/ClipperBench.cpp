@@ -1,8 +1,11 @@
 #include "render/PathClipper.h"
+#include "render/Utilities.h"
+#include "render/VisibilityPolygon.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 using Gdiplus::BYTE;
@@ -56,5 +59,36 @@ BENCHMARK(BM_PathClipperTwoOutlines)
                     CPathClipper::OperationDifference},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The area seen from the middle of a 2,000-pixel room among 1,000 blocking
+// edges: short walls scattered at random (many crossing), or the edges of
+// 250 small squares.
+void BM_VisibilityPolygon(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> place(0, 2000), offset(-60, 60);
+    Gdiplus::GraphicsPath blockers;
+    for (int i = 0; i < 250; ++i) {
+        PointF corner(place(rng), place(rng));
+        if (state.range(0) == 0) {
+            for (int k = 0; k < 4; ++k) {
+                const PointF from(place(rng), place(rng));
+                blockers.StartFigure();
+                blockers.AddLine(from, PointF(from.X + offset(rng), from.Y + offset(rng)));
+            }
+        } else {
+            blockers.StartFigure();
+            blockers.AddRectangle(Gdiplus::RectF(corner.X, corner.Y, 20, 20));
+        }
+    }
+    for (auto _ : state) {
+        Gdiplus::GraphicsPath out;
+        CUtilities::BuildVisibilityPath(PointF(1000, 1000), &blockers, &out, PointF(0, 0), Gdiplus::SizeF(2000, 2000),
+                                        1);
+        benchmark::DoNotOptimize(out.GetPointCount());
+    }
+}
+BENCHMARK(BM_VisibilityPolygon)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
