@@ -380,39 +380,28 @@ void CPathClipper::Engine::Read(int side, const Gdiplus::GraphicsPath* path, con
         basePoints = basePath->GetPoints();
         baseTypes = basePath->GetTypes();
     }
-    Gdiplus::GraphicsPathIterator figures(path);
-    std::unique_ptr<Gdiplus::GraphicsPathIterator> baseFigures;
-    if (basePath)
-        baseFigures = std::make_unique<Gdiplus::GraphicsPathIterator>(basePath);
-
+    const auto ranges = CUtilities::GetSubpathRanges(path);
+    const auto baseRanges = CUtilities::GetSubpathRanges(basePath);
     const int count = int(std::min(points.size(), types.size()));
-    // A path never has more figures than points; the bound also stops a
-    // misbehaving iterator.
-    for (int guard = 0; guard <= count; ++guard) {
-        Gdiplus::INT start = 0, end = 0;
-        Gdiplus::BOOL closed = 0;
-        if (figures.NextSubpath(&start, &end, &closed) <= 0)
+    const int baseCount = int(std::min(basePoints.size(), baseTypes.size()));
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        const auto [start, end] = ranges[k];
+        if (end >= count)
             break;
-        if (start < 0 || end >= count || end < start)
+        // The base figures are read in step: the figures after the last base
+        // figure have nothing to correspond to.
+        if (basePath && k >= baseRanges.size())
             break;
         Figure figure;
         figure.points.assign(points.begin() + start, points.begin() + end + 1);
         figure.types.assign(types.begin() + start, types.begin() + end + 1);
-        if (baseFigures) {
-            Gdiplus::INT baseStart = 0, baseEnd = 0;
-            Gdiplus::BOOL baseClosed = 0;
-            // The base figures are read in step: the figures after the last
-            // base figure have nothing to correspond to.
-            if (baseFigures->NextSubpath(&baseStart, &baseEnd, &baseClosed) <= 0)
-                break;
-            const int baseCount = int(std::min(basePoints.size(), baseTypes.size()));
-            if (baseStart >= 0 && baseEnd < baseCount && baseStart <= baseEnd) {
-                figure.hasBase = true;
-                figure.basePoints.assign(basePoints.begin() + baseStart, basePoints.begin() + baseEnd + 1);
-                figure.baseTypes.assign(baseTypes.begin() + baseStart, baseTypes.begin() + baseEnd + 1);
-                figure.baseSorted = figure.basePoints;
-                std::sort(figure.baseSorted.begin(), figure.baseSorted.end(), PointLess);
-            }
+        if (basePath && baseRanges[k].second < baseCount) {
+            const auto [baseStart, baseEnd] = baseRanges[k];
+            figure.hasBase = true;
+            figure.basePoints.assign(basePoints.begin() + baseStart, basePoints.begin() + baseEnd + 1);
+            figure.baseTypes.assign(baseTypes.begin() + baseStart, baseTypes.begin() + baseEnd + 1);
+            figure.baseSorted = figure.basePoints;
+            std::sort(figure.baseSorted.begin(), figure.baseSorted.end(), PointLess);
         }
         outlines[side].figures.push_back(std::move(figure));
     }

@@ -116,7 +116,11 @@ public:
     static void OffsetPointBack(Gdiplus::PointF& out, const Gdiplus::PointF& p, double n, double m, double dx,
                                 double dy);
 
-    // ===== Lines with shaped end caps, and the visibility polygon =====
+    // ===== Subpath ranges, lines with shaped end caps, the visibility polygon =====
+
+    // The first and last point index of each figure of the path, in order,
+    // as the path iterator reports them; empty for no path.
+    static std::vector<std::pair<int, int>> GetSubpathRanges(const Gdiplus::GraphicsPath* path);
 
     // Draws the line path with pen, placing the caller's cap shapes (paths in
     // cap units about the origin, with the cap pointing along +y) at the true
@@ -159,7 +163,7 @@ public:
                                     Gdiplus::GraphicsPath* out, const Gdiplus::PointF& position,
                                     const Gdiplus::SizeF& size, double scale);
 
-    // ===== End of lines with shaped end caps, and the visibility polygon =====
+    // ===== End of subpath ranges, lines with shaped end caps, the visibility polygon =====
 };
 
 template <class EntryList>

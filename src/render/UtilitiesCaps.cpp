@@ -373,13 +373,8 @@ void CUtilities::DrawLineWithCaps(Gdiplus::Graphics* graphics, const Gdiplus::Pe
     const std::vector<PointF> points = path->GetPoints();
     const std::vector<BYTE> types = path->GetTypes();
     const int total = int(std::min(points.size(), types.size()));
-    Gdiplus::GraphicsPathIterator figures(path);
-    for (int guard = 0; guard <= total; ++guard) {
-        Gdiplus::INT first = 0, last = 0;
-        Gdiplus::BOOL closed = 0;
-        if (figures.NextSubpath(&first, &last, &closed) <= 0)
-            break;
-        if (first < 0 || last >= total || last < first)
+    for (const auto& [first, last] : GetSubpathRanges(path)) {
+        if (last >= total)
             break;
         const int count = last - first + 1;
         const PointF* p = points.data() + first;

@@ -319,14 +319,8 @@ void CUtilities::BuildVisibilityPath(const PointF& viewpoint, const Gdiplus::Gra
     };
     if (blockingPath) {
         const std::vector<PointF> points = blockingPath->GetPoints();
-        const int total = blockingPath->GetPointCount();
-        Gdiplus::GraphicsPathIterator figures(blockingPath);
-        for (int guard = 0; guard <= total; ++guard) {
-            Gdiplus::INT first = 0, last = 0;
-            Gdiplus::BOOL closed = 0;
-            if (figures.NextSubpath(&first, &last, &closed) <= 0)
-                break;
-            if (first < 0 || last >= int(points.size()) || last < first)
+        for (const auto& [first, last] : GetSubpathRanges(blockingPath)) {
+            if (last >= int(points.size()))
                 break;
             for (int i = first; i < last; ++i)
                 segments.push_back({points[i], points[i + 1]});
