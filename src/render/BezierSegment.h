@@ -48,7 +48,7 @@ public:
     double GetClosestParameter(const Gdiplus::PointF& p) const;
     // De Casteljau split at parameter t; both halves share the split point.
     void SplitAt(double t, CBezierSegment& first, CBezierSegment& second) const;
-    // Splits at the parameter nearest p; both halves share the split point.
+    // Splits at the parameter nearest p.
     void SplitAtPoint(const Gdiplus::PointF& p, CBezierSegment& first, CBezierSegment& second) const;
     // Makes this segment the part of curve between the points nearest a and
     // b, running from a to b.

@@ -16,10 +16,8 @@ CGdkDrawable::~CGdkDrawable()
 
 void CGdkDrawable::Release()
 {
-    // The bitmap reads and writes the surface's memory: it goes first.
+    // The surface belongs to the bitmap.
     m_bitmap.reset();
-    if (m_surface)
-        cairo_surface_destroy(m_surface);
     m_surface = nullptr;
     m_width = 0;
     m_height = 0;
@@ -36,19 +34,13 @@ bool CGdkDrawable::Resize(int width, int height)
     Release();
     if (width <= 0 || height <= 0)
         return false;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    // The bitmap owns its pixels in a cairo image surface: ARGB32 is
+    // premultiplied, native-endian 32-bit, the layout of PARGB, so GDI+ and
+    // cairo draw into the same memory.
+    auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppPARGB);
+    cairo_surface_t* surface = bitmap->GetCairoSurface();
+    if (!bitmap->GetNative() || !surface)
         return false;
-    }
-    // ARGB32 is premultiplied, native-endian 32-bit: the layout of PARGB, so
-    // GDI+ draws straight into the surface's memory.
-    auto bitmap = std::make_unique<Bitmap>(width, height, cairo_image_surface_get_stride(surface),
-                                           PixelFormat32bppPARGB, cairo_image_surface_get_data(surface));
-    if (!bitmap->GetNative()) {
-        cairo_surface_destroy(surface);
-        return false;
-    }
     m_surface = surface;
     m_bitmap = std::move(bitmap);
     m_width = width;
@@ -168,7 +160,7 @@ CGdkDrawScope::CGdkDrawScope(CGdkDrawable& drawable, void* display, int width, i
     GpGraphics* native = nullptr;
     m_status = GdipCreateFromGdkDrawable(&drawable, display, width, height, &native);
     if (m_status == Ok)
-        m_graphics = std::make_unique<Graphics>(native, true);
+        m_graphics = std::make_unique<Graphics>(native, true, drawable.GetBitmap());
 }
 
 CGdkDrawScope::~CGdkDrawScope()

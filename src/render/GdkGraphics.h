@@ -70,7 +70,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    cairo_surface_t* m_surface = nullptr;
+    cairo_surface_t* m_surface = nullptr;  // owned by m_bitmap
     std::unique_ptr<Gdiplus::Bitmap> m_bitmap;
     bool m_drawing = false;
     // Window-sized surface like the paint target, kept between frames: the

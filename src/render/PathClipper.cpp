@@ -2,6 +2,7 @@
 
 #include "render/BezierSegment.h"
 #include "render/Utilities.h"
+#include "render/UtilitiesDetail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -380,14 +381,11 @@ void CPathClipper::Engine::Read(int side, const Gdiplus::GraphicsPath* path, con
         basePoints = basePath->GetPoints();
         baseTypes = basePath->GetTypes();
     }
-    const auto ranges = CUtilities::GetSubpathRanges(path);
-    const auto baseRanges = CUtilities::GetSubpathRanges(basePath);
-    const int count = int(std::min(points.size(), types.size()));
-    const int baseCount = int(std::min(basePoints.size(), baseTypes.size()));
+    const auto ranges = UtilitiesDetail::FindFigures(types.data(), int(std::min(points.size(), types.size())));
+    const auto baseRanges =
+        UtilitiesDetail::FindFigures(baseTypes.data(), int(std::min(basePoints.size(), baseTypes.size())));
     for (size_t k = 0; k < ranges.size(); ++k) {
-        const auto [start, end] = ranges[k];
-        if (end >= count)
-            break;
+        const auto [start, end, closed] = ranges[k];
         // The base figures are read in step: the figures after the last base
         // figure have nothing to correspond to.
         if (basePath && k >= baseRanges.size())
@@ -395,8 +393,8 @@ void CPathClipper::Engine::Read(int side, const Gdiplus::GraphicsPath* path, con
         Figure figure;
         figure.points.assign(points.begin() + start, points.begin() + end + 1);
         figure.types.assign(types.begin() + start, types.begin() + end + 1);
-        if (basePath && baseRanges[k].second < baseCount) {
-            const auto [baseStart, baseEnd] = baseRanges[k];
+        if (basePath) {
+            const auto [baseStart, baseEnd, baseClosed] = baseRanges[k];
             figure.hasBase = true;
             figure.basePoints.assign(basePoints.begin() + baseStart, basePoints.begin() + baseEnd + 1);
             figure.baseTypes.assign(baseTypes.begin() + baseStart, baseTypes.begin() + baseEnd + 1);
@@ -952,27 +950,6 @@ bool CPathClipper::Engine::KeepsWholeFigure(int side, const Figure& figure) cons
     }
 }
 
-namespace {
-
-// Appends a closed figure of lines through the points (consecutive
-// repetitions dropped) to the path, ending on a repetition of its start.
-void AppendPolygonFigure(Gdiplus::GraphicsPath* path, std::vector<PointF> points)
-{
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() > 1 && points.back() == points.front())
-        points.pop_back();
-    if (points.size() < 2)
-        return;
-    points.push_back(points.front());
-    std::vector<BYTE> types(points.size(), Gdiplus::PathPointTypeLine);
-    types.front() = Gdiplus::PathPointTypeStart;
-    types.back() |= Gdiplus::PathPointTypeCloseSubpath;
-    Gdiplus::GraphicsPath figure(points.data(), types.data(), int(points.size()));
-    path->AddPath(&figure, false);
-}
-
-}  // namespace
-
 void CPathClipper::Engine::Trace(int start, Gdiplus::GraphicsPath* result, Gdiplus::GraphicsPath* resultBase)
 {
     std::vector<PointF> points{nodes[start].point};
@@ -1047,8 +1024,14 @@ void CPathClipper::Engine::Trace(int start, Gdiplus::GraphicsPath* result, Gdipl
     types.back() |= Gdiplus::PathPointTypeCloseSubpath;
     Gdiplus::GraphicsPath figure(points.data(), types.data(), int(points.size()));
     result->AddPath(&figure, false);
-    if (resultBase)
-        AppendPolygonFigure(resultBase, basePoints);
+    if (resultBase) {
+        // The base points as a closed figure of lines, each point once.
+        basePoints.erase(std::unique(basePoints.begin(), basePoints.end()), basePoints.end());
+        while (basePoints.size() > 1 && basePoints.back() == basePoints.front())
+            basePoints.pop_back();
+        if (basePoints.size() >= 2)
+            UtilitiesDetail::AppendClosedFigure(*resultBase, basePoints);
+    }
 }
 
 CPathClipper::CPathClipper(const Gdiplus::GraphicsPath* pathA, const Gdiplus::GraphicsPath* pathB, int operation,

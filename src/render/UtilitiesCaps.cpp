@@ -6,6 +6,7 @@
 #include "render/Utilities.h"
 
 #include "render/BezierSegment.h"
+#include "render/UtilitiesDetail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -373,9 +374,7 @@ void CUtilities::DrawLineWithCaps(Gdiplus::Graphics* graphics, const Gdiplus::Pe
     const std::vector<PointF> points = path->GetPoints();
     const std::vector<BYTE> types = path->GetTypes();
     const int total = int(std::min(points.size(), types.size()));
-    for (const auto& [first, last] : GetSubpathRanges(path)) {
-        if (last >= total)
-            break;
+    for (const auto& [first, last, closed] : UtilitiesDetail::FindFigures(types.data(), total)) {
         const int count = last - first + 1;
         const PointF* p = points.data() + first;
         const BYTE* t = types.data() + first;

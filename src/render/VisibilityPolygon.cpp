@@ -1,6 +1,7 @@
 #include "render/VisibilityPolygon.h"
 
 #include "render/Utilities.h"
+#include "render/UtilitiesDetail.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -319,9 +320,9 @@ void CUtilities::BuildVisibilityPath(const PointF& viewpoint, const Gdiplus::Gra
     };
     if (blockingPath) {
         const std::vector<PointF> points = blockingPath->GetPoints();
-        for (const auto& [first, last] : GetSubpathRanges(blockingPath)) {
-            if (last >= int(points.size()))
-                break;
+        const std::vector<Gdiplus::BYTE> types = blockingPath->GetTypes();
+        const int count = int(std::min(points.size(), types.size()));
+        for (const auto& [first, last, closed] : UtilitiesDetail::FindFigures(types.data(), count)) {
             for (int i = first; i < last; ++i)
                 segments.push_back({points[i], points[i + 1]});
             // The closing edge; a figure of two points already has it.
@@ -334,10 +335,7 @@ void CUtilities::BuildVisibilityPath(const PointF& viewpoint, const Gdiplus::Gra
     out->Reset();
     if (polygon.empty())
         return;
-    std::vector<PointF> figure = polygon;
-    figure.push_back(polygon.front());
-    out->AddLines(figure.data(), int(figure.size()));
-    out->CloseFigure();
+    UtilitiesDetail::AppendClosedFigure(*out, polygon);
     const double factor = std::isfinite(scale) ? scale : 1.0;
     Gdiplus::Matrix matrix;
     matrix.Scale(static_cast<float>(factor), static_cast<float>(factor));

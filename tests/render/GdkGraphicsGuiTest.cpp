@@ -269,6 +269,29 @@ TEST(GdipCreateFromGdkDrawable, RejectsMissingArgumentsAndCreatesNothing)
     EXPECT_EQ(GdipCreateFromGdkDrawable(&drawable, wxGetDisplay(), 0, 10, &graphics), InvalidParameter);
 }
 
+TEST(GdipCreateFromGdkDrawable, WindowFillsHaveNoDarkerRim)
+{
+    // Window drawing takes the same rim-free fill route as off-screen bitmaps.
+    CGdkDrawable drawable;
+    ASSERT_TRUE(drawable.Resize(60, 50));
+    {
+        CGdkDrawScope scope(drawable, wxGetDisplay(), 60, 50);
+        ASSERT_TRUE(scope.IsOk());
+        Graphics& g = scope.GetGraphics();
+        EXPECT_EQ(g.GetTargetBitmap(), drawable.GetBitmap());
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        GraphicsPath path;
+        path.AddEllipse(4.3f, 5.6f, 40.5f, 30.2f);
+        SolidBrush brush(Color(0x80FF0000));
+        EXPECT_EQ(g.FillPath(&brush, &path), Ok);
+    }
+    int maxAlpha = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x)
+            maxAlpha = std::max<int>(maxAlpha, qlmtest::PixelAt(*drawable.GetBitmap(), x, y) >> 24);
+    EXPECT_EQ(maxAlpha, 128);
+}
+
 TEST(GdipCreateFromGdkDrawable, EveryPassStartsFreshAtTheDisplayResolution)
 {
     CGdkDrawable drawable;

@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     wxDisableAsserts();
     wxApp::SetInstance(new CTestApp);
     if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "cannot initialise the GUI (is a display set?)\n");
+        const char* display = getenv("DISPLAY");
+        fprintf(stderr, "cannot initialise the GUI on display \"%s\"\n", display ? display : "");
         return 1;
     }
     wxTheApp->CallOnInit();

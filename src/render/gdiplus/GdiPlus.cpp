@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cwctype>
 
@@ -405,16 +406,21 @@ Status GraphicsPath::AddPolygon(const PointF* points, INT count)
 
 Status GraphicsPath::AddPath(const GraphicsPath* path, bool connect)
 {
+    // Appending an empty path adds nothing, but the library then writes a
+    // byte past the end of its type array when that array is full.
+    if (m_native && path && path->m_native && path->GetPointCount() == 0)
+        return Ok;
     return SetStatus(GdipAddPathPath(m_native, path ? path->m_native : nullptr, connect ? 1 : 0));
 }
 
 Status GraphicsPath::AddString(const std::wstring& text, const FontFamily* family, INT style, REAL emSize,
                                const RectF& layoutRect, const StringFormat* format)
 {
+    const REAL size = emSize * FontSizeCorrection(LibraryDpi());
     TextLock lock(TextMutex());
     CUtf16Buffer buffer(text);
     return SetStatus(GdipAddPathString(m_native, buffer.Get(), buffer.Length(), family ? family->GetNative() : nullptr,
-                                       style, emSize, &layoutRect, format ? format->GetNative() : nullptr));
+                                       style, size, &layoutRect, format ? format->GetNative() : nullptr));
 }
 
 Status GraphicsPath::Flatten(const Matrix* matrix, REAL flatness)
@@ -1007,6 +1013,49 @@ PixelFormat Image::GetPixelFormat() const
     return f;
 }
 
+namespace {
+
+// A straight-alpha (ARGB) copy of a premultiplied bitmap, for the encoders:
+// the library writes premultiplied colours as they stand.
+Status NewStraightCopy(GpImage* image, GpBitmap** copy)
+{
+    *copy = nullptr;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image, &width);
+    GdipGetImageHeight(image, &height);
+    const Rect all(0, 0, INT(width), INT(height));
+    BitmapData source = {};
+    Status s = GdipBitmapLockBits(image, &all, ImageLockModeRead, PixelFormat32bppPARGB, &source);
+    if (s != Ok)
+        return s;
+    BitmapData target = {};
+    s = GdipCreateBitmapFromScan0(INT(width), INT(height), 0, PixelFormat32bppARGB, nullptr, copy);
+    if (s == Ok)
+        s = GdipBitmapLockBits(*copy, &all, ImageLockModeWrite, PixelFormat32bppARGB, &target);
+    if (s == Ok) {
+        for (UINT y = 0; y < height; ++y) {
+            const BYTE* from = static_cast<const BYTE*>(source.Scan0) + ptrdiff_t(y) * source.Stride;
+            BYTE* to = static_cast<BYTE*>(target.Scan0) + ptrdiff_t(y) * target.Stride;
+            for (UINT x = 0; x < width * 4; x += 4) {
+                // Bytes B, G, R, A in memory.
+                const unsigned a = from[x + 3];
+                for (int c = 0; c < 3; ++c)
+                    to[x + c] = a == 0 ? 0 : BYTE(std::min(255u, (from[x + c] * 255u + a / 2) / a));
+                to[x + 3] = BYTE(a);
+            }
+        }
+        s = GdipBitmapUnlockBits(*copy, &target);
+    }
+    GdipBitmapUnlockBits(image, &source);
+    if (s != Ok && *copy) {
+        GdipDisposeImage(*copy);
+        *copy = nullptr;
+    }
+    return s;
+}
+
+}  // namespace
+
 Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, const EncoderParameters* params) const
 {
     UINT count = 0, size = 0;
@@ -1017,10 +1066,18 @@ Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, c
     if (SetStatus(GdipGetImageEncoders(count, size, codecs)) != Ok)
         return GenericError;
     for (UINT i = 0; i < count; ++i) {
-        if (Utf16ToWide(codecs[i].MimeType) == mimeType) {
-            CUtf16Buffer name(fileName);
+        if (Utf16ToWide(codecs[i].MimeType) != mimeType)
+            continue;
+        CUtf16Buffer name(fileName);
+        if (GetPixelFormat() != PixelFormat32bppPARGB)
             return SetStatus(GdipSaveImageToFile(m_native, name.Get(), &codecs[i].Clsid, params));
+        GpBitmap* straight = nullptr;
+        Status s = NewStraightCopy(m_native, &straight);
+        if (s == Ok) {
+            s = GdipSaveImageToFile(straight, name.Get(), &codecs[i].Clsid, params);
+            GdipDisposeImage(straight);
         }
+        return SetStatus(s);
     }
     return SetStatus(UnknownImageFormat);
 }
@@ -1331,10 +1388,11 @@ REAL Font::GetHeight(const Graphics* g) const
 {
     if (!m_native)
         return 0;
+    const REAL correction = FontSizeCorrection(LibraryDpi());
     TextLock lock(TextMutex());
     REAL h = 0;
     SetStatus(GdipGetFontHeight(m_native, g ? g->GetNative() : nullptr, &h));
-    return h;
+    return h / correction;
 }
 
 StringFormat::StringFormat(INT flags, LANGID language)
@@ -1436,7 +1494,7 @@ Graphics::Graphics(Image* image)
     SetStatus(GdipGetImageGraphicsContext(image->GetNative(), &m_native));
 }
 
-Graphics::Graphics(GpGraphics* native, bool owns) : m_native(native), m_owns(owns)
+Graphics::Graphics(GpGraphics* native, bool owns, Bitmap* target) : m_native(native), m_owns(owns), m_target(target)
 {
     if (!native)
         SetStatus(InvalidParameter);
@@ -1556,33 +1614,137 @@ Status Graphics::RotateTransform(REAL angle, MatrixOrder order)
 GraphicsState Graphics::Save()
 {
     GraphicsState state = 0;
-    SetStatus(GdipSaveGraphics(m_native, &state));
+    if (SetStatus(GdipSaveGraphics(m_native, &state)) == Ok)
+        m_savedClips.emplace_back(state, m_clip);
     return state;
 }
 
 Status Graphics::Restore(GraphicsState state)
 {
-    return SetStatus(GdipRestoreGraphics(m_native, state));
+    Status s = SetStatus(GdipRestoreGraphics(m_native, state));
+    // Restoring a state drops the states saved after it.
+    auto saved = std::find_if(m_savedClips.begin(), m_savedClips.end(),
+                              [state](const auto& entry) { return entry.first == state; });
+    if (s == Ok && saved != m_savedClips.end())
+        m_clip = saved->second;
+    else
+        m_clip.reproducible = false;
+    m_savedClips.erase(saved, m_savedClips.end());
+    return s;
+}
+
+namespace {
+
+// The library antialiases for these two modes only (it stores Default and
+// HighSpeed as None, and draws AntiAlias8x8 without antialiasing).
+bool Antialiased(SmoothingMode mode)
+{
+    return mode == SmoothingModeAntiAlias || mode == SmoothingModeHighQuality;
+}
+
+// Device-space coordinates of points under the graphics' world transform;
+// false when one is not finite.
+bool ToDevice(GpGraphics* graphics, const PointF* points, INT count, std::vector<double>& xy)
+{
+    REAL m[6] = {1, 0, 0, 1, 0, 0};
+    Matrix world;
+    if (GdipGetWorldTransform(graphics, world.GetNative()) != Ok || world.GetElements(m) != Ok)
+        return false;
+    xy.resize(static_cast<size_t>(count) * 2);
+    for (INT i = 0; i < count; ++i) {
+        double x = double(m[0]) * points[i].X + double(m[2]) * points[i].Y + m[4];
+        double y = double(m[1]) * points[i].X + double(m[3]) * points[i].Y + m[5];
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        xy[2 * size_t(i)] = x;
+        xy[2 * size_t(i) + 1] = y;
+    }
+    return true;
+}
+
+// Adds figures given by device coordinates and path point types to cr.
+void PlotFigures(cairo_t* cr, const std::vector<double>& xy, const BYTE* types, INT count)
+{
+    const double* p = xy.data();
+    for (INT i = 0; i < count;) {
+        BYTE kind = types[i] & PathPointTypePathTypeMask;
+        INT used = 1;
+        if (kind == PathPointTypeStart || !cairo_has_current_point(cr)) {
+            cairo_move_to(cr, p[2 * i], p[2 * i + 1]);
+        } else if (kind == PathPointTypeBezier && i + 2 < count) {
+            cairo_curve_to(cr, p[2 * i], p[2 * i + 1], p[2 * i + 2], p[2 * i + 3], p[2 * i + 4], p[2 * i + 5]);
+            used = 3;
+        } else {
+            cairo_line_to(cr, p[2 * i], p[2 * i + 1]);
+        }
+        i += used;
+        if (types[i - 1] & PathPointTypeCloseSubpath)
+            cairo_close_path(cr);
+    }
+}
+
+cairo_fill_rule_t FillRule(FillMode mode)
+{
+    return mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+}
+
+const BYTE kRectangleTypes[4] = {PathPointTypeStart, PathPointTypeLine, PathPointTypeLine,
+                                 PathPointTypeLine | PathPointTypeCloseSubpath};
+
+}  // namespace
+
+void Graphics::TrackClip(Status status, CombineMode mode, const PointF* points, const BYTE* types, INT count,
+                         FillMode fillMode)
+{
+    ClipShape shape;
+    bool followed = status == Ok && (mode == CombineModeReplace || mode == CombineModeIntersect) &&
+                    ToDevice(m_native, points, count, shape.xy);
+    if (!followed) {
+        m_clip.reproducible = false;
+        return;
+    }
+    shape.types.assign(types, types + count);
+    shape.fillMode = fillMode;
+    shape.antialias = Antialiased(GetSmoothingMode());
+    if (mode == CombineModeReplace)
+        m_clip = ClipState();
+    m_clip.shapes.push_back(std::move(shape));
 }
 
 Status Graphics::SetClip(const RectF& rect, CombineMode mode)
 {
-    return SetStatus(GdipSetClipRect(m_native, rect.X, rect.Y, rect.Width, rect.Height, mode));
+    Status s = SetStatus(GdipSetClipRect(m_native, rect.X, rect.Y, rect.Width, rect.Height, mode));
+    PointF corners[4] = {{rect.X, rect.Y}, {rect.X + rect.Width, rect.Y}, {rect.X + rect.Width, rect.Y + rect.Height},
+                         {rect.X, rect.Y + rect.Height}};
+    TrackClip(s, mode, corners, kRectangleTypes, 4, FillModeAlternate);
+    return s;
 }
 
 Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
 {
-    return SetStatus(GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
+    Status s = SetStatus(GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
+    if (s != Ok || !path) {
+        m_clip.reproducible = false;
+        return s;
+    }
+    std::vector<PointF> points = path->GetPoints();
+    std::vector<BYTE> types = path->GetTypes();
+    TrackClip(s, mode, points.data(), types.data(), static_cast<INT>(points.size()), path->GetFillMode());
+    return s;
 }
 
 Status Graphics::SetClip(const Region* region, CombineMode mode)
 {
+    m_clip.reproducible = false;
     return SetStatus(GdipSetClipRegion(m_native, region ? region->GetNative() : nullptr, mode));
 }
 
 Status Graphics::ResetClip()
 {
-    return SetStatus(GdipResetClip(m_native));
+    Status s = SetStatus(GdipResetClip(m_native));
+    m_clip = ClipState();
+    m_clip.reproducible = s == Ok;
+    return s;
 }
 
 Status Graphics::GetClipBounds(RectF* rect) const
@@ -1626,23 +1788,96 @@ Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, 
         GdipDrawBezier(m_native, pen ? pen->GetNative() : nullptr, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y));
 }
 
+bool Graphics::CanFillWithCairo(const Brush* brush) const
+{
+    BrushType type = BrushTypeHatchFill;
+    return m_native && m_target && m_target->GetCairoSurface() && m_clip.reproducible && brush &&
+           brush->GetNative() && GdipGetBrushType(brush->GetNative(), &type) == Ok && type == BrushTypeSolidColor;
+}
+
+bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count,
+                             FillMode fillMode)
+{
+    std::vector<double> xy;
+    ARGB argb = 0;
+    SmoothingMode smoothing = SmoothingModeNone;
+    CompositingMode compositing = CompositingModeSourceOver;
+    if (count <= 0 || !ToDevice(m_native, points, count, xy) ||
+        GdipGetSolidFillColor(brush->GetNative(), &argb) != Ok || GdipGetSmoothingMode(m_native, &smoothing) != Ok ||
+        GdipGetCompositingMode(m_native, &compositing) != Ok)
+        return false;
+
+    // The library may have drawn on these pixels since cairo last did: tell
+    // cairo before it draws (a surface it still thinks clear turns OVER into
+    // SOURCE), and hand the result back to the library after.
+    cairo_surface_t* surface = m_target->GetCairoSurface();
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    for (const ClipShape& clip : m_clip.shapes) {
+        cairo_set_antialias(cr, clip.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr, FillRule(clip.fillMode));
+        PlotFigures(cr, clip.xy, clip.types.data(), static_cast<INT>(clip.types.size()));
+        cairo_clip(cr);
+    }
+    cairo_set_antialias(cr, Antialiased(smoothing) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, FillRule(fillMode));
+    cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    Color c(argb);
+    cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
+    PlotFigures(cr, xy, types, count);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+    return true;
+}
+
+bool Graphics::FillWithCairo(const Brush* brush, const GraphicsPath& path)
+{
+    std::vector<PointF> points = path.GetPoints();
+    std::vector<BYTE> types = path.GetTypes();
+    return points.size() == types.size() &&
+           FillWithCairo(brush, points.data(), types.data(), static_cast<INT>(points.size()), path.GetFillMode());
+}
+
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
 {
+    if (path && CanFillWithCairo(brush) && FillWithCairo(brush, *path))
+        return Ok;
     return SetStatus(GdipFillPath(m_native, brush ? brush->GetNative() : nullptr, path ? path->GetNative() : nullptr));
 }
 
 Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
 {
+    if (width > 0 && height > 0 && CanFillWithCairo(brush)) {
+        PointF corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+        if (FillWithCairo(brush, corners, kRectangleTypes, 4, FillModeAlternate))
+            return Ok;
+    }
     return SetStatus(GdipFillRectangle(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
 }
 
 Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
 {
+    if (width > 0 && height > 0 && CanFillWithCairo(brush)) {
+        // The library's own ellipse outline, so the geometry is the same.
+        GraphicsPath ellipse;
+        if (ellipse.AddEllipse(x, y, width, height) == Ok && FillWithCairo(brush, ellipse))
+            return Ok;
+    }
     return SetStatus(GdipFillEllipse(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode)
 {
+    if (points && count >= 3 && CanFillWithCairo(brush)) {
+        std::vector<BYTE> types(static_cast<size_t>(count), PathPointTypeLine);
+        types.front() = PathPointTypeStart;
+        types.back() |= PathPointTypeCloseSubpath;
+        if (FillWithCairo(brush, points, types.data(), count, fillMode))
+            return Ok;
+    }
     return SetStatus(GdipFillPolygon(m_native, brush ? brush->GetNative() : nullptr, points, count, fillMode));
 }
 

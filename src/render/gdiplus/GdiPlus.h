@@ -11,6 +11,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -164,6 +165,8 @@ public:
     Status AddPie(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
     Status AddPolygon(const PointF* points, INT count);
     Status AddPath(const GraphicsPath* path, bool connect);
+    // Adds text outlines; emSize is in world units, corrected like the sizes
+    // of pixel fonts (see FontSizeCorrection).
     Status AddString(const std::wstring& text, const FontFamily* family, INT style, REAL emSize,
                      const RectF& layoutRect, const StringFormat* format);
     Status Flatten(const Matrix* matrix = nullptr, REAL flatness = 0.25f);
@@ -324,6 +327,8 @@ public:
     Status GetCustomStartCap(CustomLineCap* cap) const;
     Status GetCustomEndCap(CustomLineCap* cap) const;
     GpPen* GetNative() const { return m_native; }
+    // Records a status found by a caller that checked the pen's settings.
+    Status SetLastStatus(Status status) const { return SetStatus(status); }
 
 private:
     explicit Pen(GpPen* native) : m_native(native) {}
@@ -337,6 +342,7 @@ public:
     UINT GetHeight() const;
     PixelFormat GetPixelFormat() const;
     // Saves through the encoder for the MIME type ("image/png", ...).
+    // Premultiplied (PARGB) images are written with straight colours.
     Status Save(const std::wstring& fileName, const std::wstring& mimeType,
                 const EncoderParameters* params = nullptr) const;
     GpImage* GetNative() const { return m_native; }
@@ -422,6 +428,7 @@ public:
     INT GetStyle() const { return m_style; }
     Unit GetUnit() const { return m_unit; }
     Status GetFamily(FontFamily* family) const;
+    // The line spacing in pixels, as at 96 dpi (like the text itself).
     REAL GetHeight(const Graphics* g) const;
     GpFont* GetNative() const { return m_native; }
 
@@ -433,9 +440,11 @@ private:
     Unit m_unit = UnitPoint;
 };
 
-// The factor by which sizes of pixel- and world-unit fonts are corrected so
-// that text measures the same whatever the desktop's Xft.dpi (the library
-// applies that resolution to every graphics, bitmaps included).
+// The factor by which sizes of pixel- and world-unit fonts (and text paths)
+// are corrected so that text measures the same whatever the desktop's
+// Xft.dpi. The library lays such text out at size * 96 / Xft.dpi, while
+// point, inch and millimetre fonts come out as at 96 dpi already; only their
+// reported height grows with Xft.dpi, and Font::GetHeight divides that out.
 REAL FontSizeCorrection(REAL libraryDpi);
 // The resolution the library applies to all graphics in this process.
 REAL LibraryDpi();
@@ -466,8 +475,9 @@ public:
     // Draws into an image (a bitmap).
     explicit Graphics(Image* image);
     // Takes a graphics created elsewhere (the window graphics); owns it when
-    // owns is true.
-    Graphics(GpGraphics* native, bool owns);
+    // owns is true. target is the bitmap the graphics draws into, when known:
+    // fills then take our corrected route.
+    Graphics(GpGraphics* native, bool owns, Bitmap* target = nullptr);
     ~Graphics();
     static Graphics* FromImage(Image* image) { return new Graphics(image); }
     Status Clear(const Color& color);
@@ -491,6 +501,9 @@ public:
     Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
     GraphicsState Save();
     Status Restore(GraphicsState state);
+    // Clips set here with rectangles and paths (replace or intersect), reset
+    // and restored are followed by the solid fills below; the clip must not
+    // be changed on the native graphics behind this wrapper's back.
     Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
     Status SetClip(const GraphicsPath* path, CombineMode mode = CombineModeReplace);
     Status SetClip(const Region* region, CombineMode mode = CombineModeReplace);
@@ -507,6 +520,11 @@ public:
     Status DrawEllipse(const Pen* pen, const RectF& r) { return DrawEllipse(pen, r.X, r.Y, r.Width, r.Height); }
     Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
     Status DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4);
+    // Solid fills on one of our premultiplied bitmaps go through cairo on the
+    // same pixels (the library's path fill adds a one-pixel outline stroke):
+    // world transform, fill mode, smoothing, compositing mode and clip as the
+    // library applies them. Other brushes, targets and clips go to the
+    // library.
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
     Status FillRectangle(const Brush* brush, const RectF& r) { return FillRectangle(brush, r.X, r.Y, r.Width, r.Height); }
@@ -530,9 +548,32 @@ public:
     Bitmap* GetTargetBitmap() const { return m_target; }
 
 private:
+    // A clip shape in device space. Its antialiasing is that of the smoothing
+    // mode when it was set, as the library applies it.
+    struct ClipShape {
+        std::vector<double> xy;  // x, y per point
+        std::vector<BYTE> types;
+        FillMode fillMode = FillModeAlternate;
+        bool antialias = false;
+    };
+    // The clip as an intersection of shapes (none: unclipped). Not
+    // reproducible once it was set in a way we do not follow (regions,
+    // union, exclusion, a failed call).
+    struct ClipState {
+        bool reproducible = true;
+        std::vector<ClipShape> shapes;
+    };
+    void TrackClip(Status status, CombineMode mode, const PointF* points, const BYTE* types, INT count,
+                   FillMode fillMode);
+    bool CanFillWithCairo(const Brush* brush) const;
+    bool FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count, FillMode fillMode);
+    bool FillWithCairo(const Brush* brush, const GraphicsPath& path);
+
     GpGraphics* m_native = nullptr;
     bool m_owns = true;
     Bitmap* m_target = nullptr;
+    ClipState m_clip;
+    std::vector<std::pair<GraphicsState, ClipState>> m_savedClips;
 };
 
 }  // namespace Gdiplus

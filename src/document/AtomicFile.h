@@ -1,0 +1,74 @@
+// Saving a file so that the old one survives any failure. Everything the
+// program saves (maps, templates, presets, palettes, feature lists, exports
+// and notes) goes through here.
+//
+// The content goes to a new temporary file in the target's own folder, which
+// is flushed to the disk, given the target's permissions (and, where
+// allowed, its owner) and then renamed over the target; last the folder
+// itself is flushed. A symbolic link is followed: the file it points to is
+// replaced and the link stays. If any step fails, the old file is left
+// exactly as it was, the temporary file is removed and the failure is
+// reported with the file's name and the system's reason.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+
+class CAtomicFile {
+public:
+    // Nothing happens on the disk before Open.
+    explicit CAtomicFile(const wxString& path);
+    // Discards the temporary file unless Commit succeeded.
+    ~CAtomicFile();
+    CAtomicFile(const CAtomicFile&) = delete;
+    CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+    // Follows symbolic links and creates the temporary file.
+    bool Open();
+    // Appends bytes to the temporary file.
+    bool Write(const void* data, size_t size);
+    // Flushes and closes the temporary file and renames it over the target.
+    // A writer that cannot write through Write (an image encoder that takes
+    // a file name) may write to GetTempPath() instead, in place (opening it
+    // with truncation), before calling Commit.
+    bool Commit();
+    // Removes the temporary file; the target stays as it was.
+    void Discard();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // The temporary file while open; empty otherwise.
+    wxString GetTempPath() const;
+    // The file that is replaced (the target of the links, if any); known
+    // after Open.
+    wxString GetTargetPath() const;
+    // Why the last step failed, with the file's name; empty after success.
+    const wxString& GetError() const { return m_error; }
+
+private:
+    bool Fail(const wxString& what, int error);
+
+    wxString m_path;
+    std::string m_target;  // in the file-name encoding
+    std::string m_temp;
+    int m_fd = -1;
+    unsigned m_mode = 0;
+    bool m_existed = false;
+    unsigned m_uid = 0;
+    unsigned m_gid = 0;
+    wxString m_error;
+};
+
+// Writes a whole file through CAtomicFile. On failure returns false and, when
+// error is given, stores the reason there.
+bool WriteFileAtomically(const wxString& path, const void* data, size_t size, wxString* error = nullptr);
+bool WriteFileAtomically(const wxString& path, const std::string& content, wxString* error = nullptr);
+
+// Test seam: the steps of a save, and a fault that makes one of them fail
+// with a given system error code in every writer until it is cleared. Tests
+// use it where the real failure cannot be arranged (a read-only folder is
+// writable for root).
+enum class AtomicFileStep { CreateTemp, Write, Sync, Close, Rename, SyncFolder };
+void SetAtomicFileFault(AtomicFileStep step, int error);
+void ClearAtomicFileFault();

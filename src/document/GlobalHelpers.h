@@ -1,0 +1,19 @@
+// Small helpers shared by the whole program: picture file extensions,
+// rounding and thumbnail sizes.
+#pragma once
+
+#include <wx/string.h>
+
+// True for exactly ".png", ".jpg", ".jpeg", ".tiff", ".tif", ".bmp" and
+// ".gif" (with the dot, case-sensitive).
+bool IsRasterImageExtension(const wxString& extension);
+// True for exactly ".svg".
+bool IsSvgExtension(const wxString& extension);
+
+// Rounds half away from zero (2.5 gives 3, -2.5 gives -3). Values beyond the
+// int range saturate; NaN gives 0.
+int RoundToInt(double value);
+
+// Edge of a feature thumbnail in pixels for the preview size setting
+// (0 small 44, 1 medium 58, 2 large 88); 0 for any other setting.
+int GetPreviewEdge(int previewSize);

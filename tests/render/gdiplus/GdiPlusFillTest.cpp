@@ -1,0 +1,332 @@
+#include "support/TestSupport.h"
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <functional>
+
+using namespace Gdiplus;
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+// Largest difference of any premultiplied channel between two bitmaps made
+// by Bitmap(w, h, PixelFormat32bppPARGB).
+int MaxChannelDifference(const Bitmap& a, const Bitmap& b)
+{
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const BYTE* ra = a.GetOwnedScan0() + y * a.GetOwnedStride();
+        const BYTE* rb = b.GetOwnedScan0() + y * b.GetOwnedStride();
+        for (int i = 0; i < kWidth * 4; ++i)
+            worst = std::max(worst, std::abs(int(ra[i]) - int(rb[i])));
+    }
+    return worst;
+}
+
+int MaxAlpha(Bitmap& bitmap)
+{
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            worst = std::max<int>(worst, Color(qlmtest::PixelAt(bitmap, x, y)).GetA());
+    return worst;
+}
+
+GraphicsPath* NewEllipsePath(REAL x, REAL y, REAL w, REAL h)
+{
+    auto* path = new GraphicsPath();
+    path->AddEllipse(x, y, w, h);
+    return path;
+}
+
+TEST(GdiPlusFill, TranslucentPathFillHasNoDarkerRim)
+{
+    // The library strokes a one-pixel outline over its path fills: alpha 128
+    // became up to about 166 along the edges.
+    for (SmoothingMode mode : {SmoothingModeAntiAlias, SmoothingModeNone}) {
+        for (bool ellipse : {false, true}) {
+            Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
+            Graphics g(&bitmap);
+            g.SetSmoothingMode(mode);
+            GraphicsPath path;
+            if (ellipse)
+                path.AddEllipse(4.3f, 5.6f, 40.5f, 30.2f);
+            else
+                path.AddRectangle(RectF(4.3f, 5.6f, 40.5f, 30.2f));
+            SolidBrush brush(Color(0x80FF0000));
+            EXPECT_EQ(g.FillPath(&brush, &path), Ok);
+            EXPECT_EQ(MaxAlpha(bitmap), 128) << "mode " << mode << " ellipse " << ellipse;
+            EXPECT_EQ(qlmtest::PixelAt(bitmap, 24, 20), 0x80FF0000u);
+        }
+    }
+}
+
+struct FillCase {
+    const char* name;
+    std::function<void(Graphics&)> prepare;
+};
+
+// Graphics states under which a fill must land where the library's rim-free
+// fills put it.
+std::vector<FillCase> FillCases()
+{
+    std::shared_ptr<GraphicsPath> ellipse(NewEllipsePath(8.2f, 6.7f, 38.3f, 28.1f));
+    auto rotated = [](Graphics& g) {
+        g.RotateTransform(12);
+        g.TranslateTransform(4.5f, -3.25f);
+    };
+    return {
+        {"antialiased", [](Graphics& g) { g.SetSmoothingMode(SmoothingModeAntiAlias); }},
+        {"aliased", [](Graphics& g) { g.SetSmoothingMode(SmoothingModeNone); }},
+        {"default smoothing", [](Graphics& g) { g.SetSmoothingMode(SmoothingModeDefault); }},
+        {"high-quality smoothing", [](Graphics& g) { g.SetSmoothingMode(SmoothingModeHighQuality); }},
+        {"translate and scale",
+         [](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.TranslateTransform(3.25f, 1.5f);
+             g.ScaleTransform(1.5f, 1.3f);
+         }},
+        {"rotation", [=](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             rotated(g);
+         }},
+        {"rectangle clip",
+         [](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(RectF(12.4f, 8.3f, 22.45f, 19.7f));
+         }},
+        {"aliased rectangle clip, antialiased fill",
+         [](Graphics& g) {
+             g.SetClip(RectF(12.4f, 8.3f, 22.45f, 19.7f));
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+         }},
+        {"rectangle clip set under a rotation",
+         [=](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             rotated(g);
+             g.SetClip(RectF(12.4f, 8.3f, 22.45f, 19.7f));
+             g.ResetTransform();
+         }},
+        {"intersected rectangles under a transform",
+         [=](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(RectF(12.3f, 3.1f, 40, 24.35f));
+             g.TranslateTransform(2.5f, 1.25f);
+             g.ScaleTransform(1.25f, 1.1f);
+             g.IntersectClip(RectF(3.3f, 3.1f, 20, 40));
+         }},
+        {"path clip",
+         [=](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(ellipse.get());
+         }},
+        {"aliased path clip", [=](Graphics& g) { g.SetClip(ellipse.get()); }},
+        {"path clip set under a scale, fill under a translation",
+         [=](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.ScaleTransform(1.2f, 0.8f);
+             g.SetClip(ellipse.get());
+             g.ResetTransform();
+             g.TranslateTransform(-2.75f, 3.5f);
+         }},
+        {"source copy",
+         [=](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetCompositingMode(CompositingModeSourceCopy);
+         }},
+        {"source copy under a path clip",
+         [=](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(ellipse.get());
+             g.SetCompositingMode(CompositingModeSourceCopy);
+         }},
+    };
+}
+
+struct FillShape {
+    const char* name;
+    std::function<Status(Graphics&, const Brush&)> ours;
+    std::function<Status(Graphics&, const Brush&)> library;
+};
+
+std::vector<FillShape> FillShapes()
+{
+    static const PointF quad[] = {{5.3f, 4.6f}, {50.8f, 6.1f}, {42.2f, 40.8f}, {7.7f, 30.4f}};
+    static const PointF star[] = {{6, 6}, {56, 36}, {6, 42}, {56, 6}, {30, 46}};
+    std::vector<FillShape> shapes;
+    for (FillMode mode : {FillModeAlternate, FillModeWinding}) {
+        shapes.push_back({mode == FillModeWinding ? "winding star path" : "alternate star path",
+                          [mode](Graphics& g, const Brush& brush) {
+                              GraphicsPath path(mode);
+                              path.AddPolygon(star, 5);
+                              return g.FillPath(&brush, &path);
+                          },
+                          [mode](Graphics& g, const Brush& brush) {
+                              return GdipFillPolygon(g.GetNative(), brush.GetNative(), star, 5, mode);
+                          }});
+        shapes.push_back({mode == FillModeWinding ? "winding star polygon" : "alternate star polygon",
+                          [mode](Graphics& g, const Brush& brush) { return g.FillPolygon(&brush, star, 5, mode); },
+                          [mode](Graphics& g, const Brush& brush) {
+                              return GdipFillPolygon(g.GetNative(), brush.GetNative(), star, 5, mode);
+                          }});
+    }
+    shapes.push_back({"quadrilateral path",
+                      [](Graphics& g, const Brush& brush) {
+                          GraphicsPath path;
+                          path.AddPolygon(quad, 4);
+                          return g.FillPath(&brush, &path);
+                      },
+                      [](Graphics& g, const Brush& brush) {
+                          return GdipFillPolygon(g.GetNative(), brush.GetNative(), quad, 4, FillModeAlternate);
+                      }});
+    shapes.push_back({"rectangle",
+                      [](Graphics& g, const Brush& brush) { return g.FillRectangle(&brush, 6.3f, 5.6f, 40.5f, 30.2f); },
+                      [](Graphics& g, const Brush& brush) {
+                          return GdipFillRectangle(g.GetNative(), brush.GetNative(), 6.3f, 5.6f, 40.5f, 30.2f);
+                      }});
+    shapes.push_back({"ellipse",
+                      [](Graphics& g, const Brush& brush) { return g.FillEllipse(&brush, 6.3f, 5.6f, 40.5f, 30.2f); },
+                      [](Graphics& g, const Brush& brush) {
+                          return GdipFillEllipse(g.GetNative(), brush.GetNative(), 6.3f, 5.6f, 40.5f, 30.2f);
+                      }});
+    return shapes;
+}
+
+TEST(GdiPlusFill, SolidFillsLandWhereTheLibraryPutsThem)
+{
+    // The references are the library's rectangle, ellipse and polygon fills,
+    // which have no rim. The background is drawn by the library first, so
+    // the fill must also composite over pixels cairo has not drawn.
+    for (const FillCase& c : FillCases()) {
+        for (const FillShape& shape : FillShapes()) {
+            Bitmap ours(kWidth, kHeight, PixelFormat32bppPARGB);
+            Bitmap reference(kWidth, kHeight, PixelFormat32bppPARGB);
+            SolidBrush brush(Color(0xC0FF2000));
+            for (Bitmap* bitmap : {&ours, &reference}) {
+                Graphics g(bitmap);
+                g.Clear(Color(0x6000FF00));
+                c.prepare(g);
+                Status s = bitmap == &ours ? shape.ours(g, brush) : shape.library(g, brush);
+                EXPECT_EQ(s, Ok);
+            }
+            // The library's rectangle fill rounds its rotated corners a
+            // little differently (up to 6 levels on a few edge pixels);
+            // a rim, a wrong clip or wrong compositing differ by 24 and more.
+            EXPECT_LE(MaxChannelDifference(ours, reference), 8) << c.name << ", " << shape.name;
+        }
+    }
+}
+
+TEST(GdiPlusFill, LibraryDrawingCompositesOverCairoFills)
+{
+    Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    SolidBrush red(Color(0xFFFF0000));
+    g.FillRectangle(&red, 0, 0, kWidth, kHeight);
+    Pen pen(Color(0x800000FF), 4);
+    g.DrawLine(&pen, 0, 10, kWidth, 10);
+    SolidBrush blue(Color(0x800000FF));
+    g.FillRectangle(&blue, 0, 20, kWidth, 10);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 30, 10), 0xFF7F0080u);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 30, 25), 0xFF7F0080u);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 30, 40), 0xFFFF0000u);
+}
+
+TEST(GdiPlusFill, RestoreBringsBackTheSavedClip)
+{
+    Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    SolidBrush brush(Color(0xFF0000FF));
+    g.SetClip(RectF(10, 10, 20, 20));
+    GraphicsState outer = g.Save();
+    std::unique_ptr<GraphicsPath> ellipse(NewEllipsePath(40, 5, 20, 20));
+    g.SetClip(ellipse.get());
+    g.Save();
+    g.SetClip(RectF(0, 40, 10, 8));
+    g.Restore(outer);  // also drops the inner state
+    EXPECT_EQ(g.FillRectangle(&brush, 0, 0, kWidth, kHeight), Ok);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 15, 15), 0xFF0000FFu);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 50, 15), 0u);  // inside the dropped path clip
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 5, 44), 0u);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 35, 15), 0u);
+
+    g.ResetClip();
+    GraphicsState unclipped = g.Save();
+    g.SetClip(RectF(0, 0, 5, 5));
+    g.Restore(unclipped);
+    EXPECT_EQ(g.FillRectangle(&brush, 0, 0, kWidth, kHeight), Ok);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 50, 40), 0xFF0000FFu);
+}
+
+TEST(GdiPlusFill, ClipsAndBrushesWeDoNotFollowGoToTheLibrary)
+{
+    std::unique_ptr<GraphicsPath> ellipse(NewEllipsePath(20, 10, 20, 20));
+    Region region(RectF(20, 10, 20, 20));
+    const struct {
+        const char* name;
+        std::function<void(Graphics&)> clip;
+        bool cornerFilled;  // pixel (2, 2)
+        bool centreFilled;  // pixel (30, 20)
+    } cases[] = {
+        {"exclude rectangle", [](Graphics& g) { g.SetClip(RectF(20, 10, 20, 20), CombineModeExclude); }, true, false},
+        {"exclude path", [&](Graphics& g) { g.SetClip(ellipse.get(), CombineModeExclude); }, true, false},
+        {"region", [&](Graphics& g) { g.SetClip(&region); }, false, true},
+        {"union", [&](Graphics& g) {
+             g.SetClip(RectF(0, 0, 5, 5));
+             g.SetClip(ellipse.get(), CombineModeUnion);
+         }, true, true},
+        {"xor", [&](Graphics& g) {
+             g.SetClip(RectF(0, 0, 64, 48));
+             g.SetClip(ellipse.get(), CombineModeXor);
+         }, true, false},
+    };
+    for (const auto& c : cases) {
+        Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
+        Graphics g(&bitmap);
+        c.clip(g);
+        SolidBrush brush(Color(0xFF0000FF));
+        EXPECT_EQ(g.FillRectangle(&brush, 0, 0, kWidth, kHeight), Ok);
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 2, 2) != 0, c.cornerFilled) << c.name;
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 30, 20) != 0, c.centreFilled) << c.name;
+    }
+
+    Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    LinearGradientBrush gradient(PointF(0, 0), PointF(kWidth, 0), Color(0xFFFF0000), Color(0xFF0000FF));
+    EXPECT_EQ(g.FillRectangle(&gradient, 0, 0, kWidth, kHeight), Ok);
+    Color left(qlmtest::PixelAt(bitmap, 2, 20)), right(qlmtest::PixelAt(bitmap, 60, 20));
+    EXPECT_GT(left.GetR(), right.GetR());
+    EXPECT_LT(left.GetB(), right.GetB());
+}
+
+TEST(GdiPlusFill, DegenerateAndNonFiniteInputNeverCrash)
+{
+    Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    SolidBrush brush(Color(0xFF0000FF));
+    const float nan = std::nanf("");
+    const PointF withNan[] = {{1, 1}, {nan, 5}, {40, 30}};
+    const PointF huge[] = {{1, 1}, {3e38f, 5}, {40, 30}};
+    GraphicsPath empty;
+    g.FillPolygon(&brush, withNan, 3);
+    g.FillRectangle(&brush, 30, 30, -10, -10);
+    g.FillEllipse(&brush, 10, 10, 0, 20);
+    g.FillPath(&brush, &empty);
+    EXPECT_EQ(g.FillPath(&brush, nullptr), InvalidParameter);
+    EXPECT_EQ(g.FillRectangle(nullptr, 0, 0, 10, 10), InvalidParameter);
+    g.ScaleTransform(10, 10);
+    g.FillPolygon(&brush, huge, 3);
+    g.ResetTransform();
+    g.ScaleTransform(0, 0);
+    g.FillRectangle(&brush, 0, 0, 10, 10);
+    g.ResetTransform();
+    // The bitmap still takes ordinary fills.
+    EXPECT_EQ(g.FillRectangle(&brush, 50, 40, 4, 4), Ok);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 52, 42), 0xFF0000FFu);
+}
+
+}  // namespace
