@@ -1,3 +1,4 @@
+#include "BenchShapes.h"
 #include "render/PathClipper.h"
 #include "render/Utilities.h"
 #include "render/VisibilityPolygon.h"
@@ -13,26 +14,18 @@ using Gdiplus::PointF;
 
 namespace {
 
-// A coastline-like closed outline of 2,000 points about (cx, cy): a wavy
-// circle, either as 2,000 lines or as Beziers through every third point.
-void AddWavyOutline(Gdiplus::GraphicsPath& path, float cx, float cy, float phase, bool beziers)
+// A closed coastline-like outline of 2,000 points (the start repeated at the
+// end), as lines or as Beziers through every third point.
+void AddCoastline(Gdiplus::GraphicsPath& path, double centre, bool beziers)
 {
-    const int count = 2000;
-    std::vector<PointF> points;
-    std::vector<BYTE> types;
-    for (int i = 0; i <= count; ++i) {
-        const double a = 2 * M_PI * i / count;
-        const double r = 800 + 90 * std::sin(a * 23 + phase) + 35 * std::sin(a * 157 + 2 * phase);
-        points.emplace_back(static_cast<float>(cx + r * std::cos(a)), static_cast<float>(cy + r * std::sin(a)));
-        types.push_back(i == 0 ? Gdiplus::PathPointTypeStart
-                               : beziers ? Gdiplus::PathPointTypeBezier : Gdiplus::PathPointTypeLine);
-    }
-    points.back() = points.front();
-    if (beziers && count % 3 != 0) {
-        // Bezier points come in threes: the last few points become lines.
-        for (int i = count - count % 3 + 1; i <= count; ++i)
+    std::vector<PointF> points = qlmbench::CoastlinePoints(2000, centre);
+    points.push_back(points.front());
+    std::vector<BYTE> types(points.size(), beziers ? Gdiplus::PathPointTypeBezier : Gdiplus::PathPointTypeLine);
+    types.front() = Gdiplus::PathPointTypeStart;
+    // Bezier points come in threes: the last few points become lines.
+    if (beziers)
+        for (size_t i = points.size() - (points.size() - 1) % 3; i < points.size(); ++i)
             types[i] = Gdiplus::PathPointTypeLine;
-    }
     types.back() |= Gdiplus::PathPointTypeCloseSubpath;
     Gdiplus::GraphicsPath figure(points.data(), types.data(), int(points.size()));
     path.AddPath(&figure, false);
@@ -45,8 +38,8 @@ void BM_PathClipperTwoOutlines(benchmark::State& state)
     Gdiplus::EnsureStartup();
     const bool beziers = state.range(1) != 0;
     Gdiplus::GraphicsPath a, b;
-    AddWavyOutline(a, 1000, 1000, 0, beziers);
-    AddWavyOutline(b, 1500, 1200, 1.3f, beziers);
+    AddCoastline(a, 3000, beziers);
+    AddCoastline(b, 3700, beziers);
     for (auto _ : state) {
         CPathClipper clipper(&a, &b, int(state.range(0)));
         Gdiplus::GraphicsPath result;
