@@ -257,6 +257,45 @@ public:
     static void BuildFigureDashOutlines(const Gdiplus::GraphicsPath* figure, const Gdiplus::Pen* pen,
                                         Gdiplus::GraphicsPath* out);
 
+    // --- Tapered river outlines (UtilitiesTaper.cpp) and battlements
+    // (UtilitiesBattlements.cpp).
+    // Cap kinds of a tapered outline; any other value adds no cap there.
+    static constexpr int TaperCapRound = 0;
+    static constexpr int TaperCapSquare = 1;
+    static constexpr int TaperCapFlat = 2;
+    // Replaces the open centre line in path by one closed outline around it
+    // whose width runs linearly from startWidth at the start to endWidth at
+    // the end: the minus side (p - w n) from start to end, the end cap, the
+    // plus side back to the start and the start cap. Both sides are offset
+    // from samples every 2 units, with round joins on the outer side of
+    // sharp turns, and drawn as cardinal splines. A round cap is a half
+    // circle as wide as the line there; a square cap reaches width + margin
+    // past the end. When endLines is given, two cross-lines are appended to
+    // it, one across each end, reaching 6 units beyond the side. A path with
+    // no length to sample, or a width or margin that is not a finite number,
+    // is left as it is; widths and margins are taken at most a million units
+    // either way.
+    static void BuildTaperedOutline(Gdiplus::GraphicsPath* path, int startCap, int endCap,
+                                    std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>>* endLines,
+                                    double startWidth, double endWidth, double capMargin);
+    // Appends to out the battlement segments along the inner edges of the
+    // wall band that the path, stroked depth wide, covers (the edges lying
+    // inside another figure of the band). The path is not changed.
+    static void StrokePathToFigures(const Gdiplus::GraphicsPath* path, int style, Gdiplus::GraphicsPath* out,
+                                    double depth);
+    // Appends to out one closed figure per segment of the strip depth wide
+    // along the closed edge (on the side its normals point to), sampled
+    // every half unit; callers fill every second figure. Segments alternate
+    // between the lengths of the style: 2 "Battlement - Wide" 2.5 depth,
+    // 3 "Battlement - Narrow" 1.5 depth, any other (4 "Battlement - Mix")
+    // depth and 2.5 depth. They grow to reach round convex corners and stop
+    // short of concave ones. The edge is thinned first (it is changed). A
+    // depth that is not positive, or an edge too short to sample, appends
+    // nothing; depths beyond a million units count as a million.
+    static void BuildBattlementSegments(Gdiplus::GraphicsPath* edge, int style, Gdiplus::GraphicsPath* out,
+                                        double depth);
+    // --- End of tapered outlines and battlements.
+
     // --- Small arithmetic.
     // a rounded to the nearest multiple of step (halves upwards); a itself
     // when step is 0 or the quotient is not finite.
