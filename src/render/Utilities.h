@@ -257,6 +257,45 @@ public:
     static void BuildFigureDashOutlines(const Gdiplus::GraphicsPath* figure, const Gdiplus::Pen* pen,
                                         Gdiplus::GraphicsPath* out);
 
+    // --- Tapered river outlines (UtilitiesTaper.cpp) and battlements
+    // (UtilitiesBattlements.cpp).
+    // Cap kinds of a tapered outline; any other value adds no cap there.
+    static constexpr int TaperCapRound = 0;
+    static constexpr int TaperCapSquare = 1;
+    static constexpr int TaperCapFlat = 2;
+    // Replaces the open centre line in path by one closed outline around it
+    // whose width runs linearly from startWidth at the start to endWidth at
+    // the end: the minus side (p - w n) from start to end, the end cap, the
+    // plus side back to the start and the start cap. Both sides are offset
+    // from samples every 2 units, with round joins on the outer side of
+    // sharp turns, and drawn as cardinal splines. A round cap is a half
+    // circle as wide as the line there; a square cap reaches width + margin
+    // past the end. When endLines is given, two cross-lines are appended to
+    // it, one across each end, reaching 6 units beyond the side. A path with
+    // no length to sample, or a width or margin that is not a finite number,
+    // is left as it is; widths and margins are taken at most a million units
+    // either way.
+    static void BuildTaperedOutline(Gdiplus::GraphicsPath* path, int startCap, int endCap,
+                                    std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>>* endLines,
+                                    double startWidth, double endWidth, double capMargin);
+    // Appends to out the battlement segments along the inner edges of the
+    // wall band that the path, stroked depth wide, covers (the edges lying
+    // inside another figure of the band). The path is not changed.
+    static void StrokePathToFigures(const Gdiplus::GraphicsPath* path, int style, Gdiplus::GraphicsPath* out,
+                                    double depth);
+    // Appends to out one closed figure per segment of the strip depth wide
+    // along the closed edge (on the side its normals point to), sampled
+    // every half unit; callers fill every second figure. Segments alternate
+    // between the lengths of the style: 2 "Battlement - Wide" 2.5 depth,
+    // 3 "Battlement - Narrow" 1.5 depth, any other (4 "Battlement - Mix")
+    // depth and 2.5 depth. They grow to reach round convex corners and stop
+    // short of concave ones. The edge is thinned first (it is changed). A
+    // depth that is not positive, or an edge too short to sample, appends
+    // nothing; depths beyond a million units count as a million.
+    static void BuildBattlementSegments(Gdiplus::GraphicsPath* edge, int style, Gdiplus::GraphicsPath* out,
+                                        double depth);
+    // --- End of tapered outlines and battlements.
+
     // --- Small arithmetic.
     // a rounded to the nearest multiple of step (halves upwards); a itself
     // when step is 0 or the quotient is not finite.
@@ -264,6 +303,53 @@ public:
     // out = p - (n / m) * (dx, dy); out = p when m is 0.
     static void OffsetPointBack(Gdiplus::PointF& out, const Gdiplus::PointF& p, double n, double m, double dx,
                                 double dy);
+
+    // ===== Lines with shaped end caps, the visibility polygon =====
+
+    // --- Lines with shaped end caps (UtilitiesCaps.cpp).
+    // Draws the line path with pen, placing the caller's cap shapes (paths in
+    // cap units about the origin, with the cap pointing along +y) at the true
+    // end points of every figure, scaled by the pen width and turned to the
+    // line's direction. A cap code per end: 255 no cap, 2 the shape drawn as
+    // an outline, anything else the shape filled; at the end, codes 1 and 2
+    // also give the line a round end. An end gets its shape only when the pen
+    // has a custom cap there; the line is then shortened by the cap's length
+    // at that end. Without any such end the path is drawn as it is.
+    static void DrawLineWithCaps(Gdiplus::Graphics* graphics, const Gdiplus::Pen* pen,
+                                 const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* startCapShape,
+                                 const Gdiplus::GraphicsPath* endCapShape, int startCapCode, int endCapCode);
+    // What DrawLineWithCaps does at the two ends of a line drawn with pen:
+    // whether each end gets its cap shape, how much the line is shortened
+    // there and by how much the shape is scaled.
+    struct LineCapLayout {
+        bool startApplies = false;
+        bool endApplies = false;
+        double startTrim = 0;
+        double endTrim = 0;
+        double startScale = 2;
+        double endScale = 2;
+    };
+    static LineCapLayout GetLineCapLayout(const Gdiplus::Pen* pen, int startCapCode, int endCapCode);
+    // One open figure (count points, first a start point) shortened by
+    // startTrim at its start and endTrim at its end, measured along its
+    // segments. Straight segments are cut as lines, Beziers split. The cuts
+    // may cross on a short figure: the result then runs from the start cut
+    // back to the end cut. A figure no longer than startTrim gives nothing.
+    static void TrimFigureEnds(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int count,
+                               double startTrim, double endTrim, std::vector<Gdiplus::PointF>& outPoints,
+                               std::vector<Gdiplus::BYTE>& outTypes);
+
+    // --- Visibility polygon (VisibilityPolygon.cpp).
+    // Replaces out with the area seen from viewpoint inside the rectangle
+    // (position, size): the rectangle's sides and every edge of the blocking
+    // path's figures (their points taken as polyline vertices, open figures
+    // closed) stop the view. The result is one closed figure, scaled about
+    // the origin by scale. No blocking path (null) blocks nothing.
+    static void BuildVisibilityPath(const Gdiplus::PointF& viewpoint, const Gdiplus::GraphicsPath* blockingPath,
+                                    Gdiplus::GraphicsPath* out, const Gdiplus::PointF& position,
+                                    const Gdiplus::SizeF& size, double scale);
+
+    // ===== End of lines with shaped end caps, the visibility polygon =====
 };
 
 template <class EntryList>

@@ -1,6 +1,7 @@
 // Helpers shared by the files that implement CUtilities: the figures of a
 // point/type array, and the round trip of paths through Clipper's integer
-// coordinates. Not for use outside those files.
+// coordinates. Not for use outside those files (and the path clipper, which
+// reads figures the same way).
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
