@@ -17,7 +17,10 @@ bool IsFinite(const Gdiplus::RectF& r)
     return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
 }
 
-cairo_filter_t FilterFor(Gdiplus::InterpolationMode mode)
+// The filter for the interpolation mode. Bilinear sampling serves down to
+// half size; the high-quality modes filter stronger shrinking (slower) so
+// that it does not alias.
+cairo_filter_t FilterFor(Gdiplus::InterpolationMode mode, double shrink)
 {
     switch (mode) {
     case Gdiplus::InterpolationModeNearestNeighbor:
@@ -25,7 +28,7 @@ cairo_filter_t FilterFor(Gdiplus::InterpolationMode mode)
     case Gdiplus::InterpolationModeHighQuality:
     case Gdiplus::InterpolationModeHighQualityBilinear:
     case Gdiplus::InterpolationModeHighQualityBicubic:
-        return CAIRO_FILTER_GOOD;
+        return shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
     default:
         return CAIRO_FILTER_BILINEAR;
     }
@@ -171,7 +174,12 @@ Gdiplus::Status DrawPixelsStretched(Gdiplus::Graphics& graphics, const unsigned 
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
     cairo_pattern_set_extend(pattern, inside ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REFLECT);
-    cairo_pattern_set_filter(pattern, FilterFor(graphics.GetInterpolationMode()));
+    // How many source pixels fall on one device pixel, along the axis that
+    // shrinks most.
+    const double scaleX = std::hypot(double(m[0]), double(m[1])) * std::fabs(dest.Width) / source.Width;
+    const double scaleY = std::hypot(double(m[2]), double(m[3])) * std::fabs(dest.Height) / source.Height;
+    const double shrink = 1 / std::max(1e-9, std::min(scaleX, scaleY));
+    cairo_pattern_set_filter(pattern, FilterFor(graphics.GetInterpolationMode(), shrink));
     cairo_paint(cr);
     const bool failed = cairo_status(cr) != CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);

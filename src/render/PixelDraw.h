@@ -19,8 +19,8 @@
 // the graphics' world coordinates and placed by its transform. Source parts
 // beyond the pixels repeat them mirrored, as the tile-flip wrap mode does.
 // Nothing is painted outside dest. The interpolation mode of the graphics
-// chooses the filter: nearest neighbour, high quality (box-filtered when
-// shrinking) or bilinear. Unusable arguments (no pixels, empty or non-finite
+// chooses the filter: nearest neighbour, or bilinear (the high-quality modes
+// box-filter where the picture shrinks below half its size). Unusable arguments (no pixels, empty or non-finite
 // rectangles, a singular transform) draw nothing and give InvalidParameter;
 // a dest wholly outside the clip draws nothing and gives Ok.
 Gdiplus::Status DrawPixelsStretched(Gdiplus::Graphics& graphics, const unsigned char* pixels, int width, int height,
