@@ -78,6 +78,20 @@ void PremultiplyPixels(unsigned char* pixels, int width, int height, int stride)
     }
 }
 
+void UnpremultiplyPixels(const unsigned char* pixels, int width, int height, int stride, uint32_t* out)
+{
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* p = pixels + static_cast<ptrdiff_t>(y) * stride;
+        auto* o = reinterpret_cast<unsigned char*>(out + static_cast<size_t>(y) * width);
+        for (int x = 0; x < width; ++x, p += 4, o += 4) {
+            const unsigned a = p[3];
+            o[3] = static_cast<unsigned char>(a);
+            for (int c = 0; c < 3; ++c)
+                o[c] = a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, p[c] * 255u / a));
+        }
+    }
+}
+
 bool ReadStraightPixels(Gdiplus::Bitmap& bitmap, const Gdiplus::Rect& rect, std::vector<uint32_t>& out)
 {
     out.clear();

@@ -30,6 +30,11 @@ Gdiplus::Status DrawPixelsStretched(Gdiplus::Graphics& graphics, const unsigned 
 // place, rounded.
 void PremultiplyPixels(unsigned char* pixels, int width, int height, int stride);
 
+// Premultiplied pixels (bytes blue, green, red, alpha) to straight alpha,
+// written to out (stride width * 4): a colour byte becomes
+// min(255, c * 255 / alpha); fully transparent pixels become 0.
+void UnpremultiplyPixels(const unsigned char* pixels, int width, int height, int stride, uint32_t* out);
+
 // Copies the rectangle of a bitmap as straight-alpha 32-bit pixels (stride
 // width * 4) into out. False, with out empty, when the bitmap has no image
 // or the rectangle does not lie within it.

@@ -11,9 +11,14 @@
 #include "render/BezierSegment.h"
 #include "render/gdiplus/GdiPlus.h"
 
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+class CPictureLibrary;
+class CSolidFillProp;
+class CTextureProp;
 
 class CUtilities {
 public:
@@ -350,6 +355,55 @@ public:
                                     const Gdiplus::SizeF& size, double scale);
 
     // ===== End of lines with shaped end caps, the visibility polygon =====
+
+    // ===== Textured bands along paths (UtilitiesBand.cpp) =====
+
+    // A picture is drawn once into a band tile, one repeat of the picture
+    // along the line wide and the band's width high; the tile then runs
+    // along every figure of the path (its points taken as polyline vertices)
+    // like a ribbon, rendered by AGG's image-pattern line renderer into one
+    // band bitmap that is drawn into the graphics once. A picture the
+    // library lacks, or one without size, is replaced by the broken-link
+    // icon tiled along the band.
+    //
+    // Placement of the band bitmap: unless local is set, the paths are read
+    // shifted by -offset and the bitmap, trunc(|offset.X| + size.Width) x
+    // trunc(|offset.Y| + size.Height) pixels, is drawn at the offset
+    // truncated to whole pixels; with local set the paths are in the
+    // bitmap's coordinates and the bitmap, trunc(size) pixels, is drawn at
+    // (0, 0). The paths are never changed.
+
+    // Draws a band bandWidth wide along the path, textured with the
+    // texture's picture (looked up by name and folder in any art set) at
+    // scale times its size (at least 2 pixels wide), tinted by its colour
+    // through its blend mode at its opacity and turned by its angle, over
+    // the background colour when the background is shown. Bands narrower
+    // than 2 are stroked with a plain miter-joined pen of the background's
+    // colour instead. varyStart starts figure k at position (startSeed + k)
+    // of a fixed table of fractions of the tile; mirrored draws the band as
+    // two halves running outwards from its centre line. The erase path, when
+    // given, is cut out of the finished band.
+    static void DrawTexturedFill(Gdiplus::Graphics* graphics, CPictureLibrary* library,
+                                 const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* erasePath,
+                                 const CTextureProp& texture, double bandWidth, double scale,
+                                 const Gdiplus::PointF& offset, const Gdiplus::SizeF& size,
+                                 const CSolidFillProp& background, int quality, bool varyStart, int startSeed,
+                                 bool local, bool mirrored);
+    // Draws the border line along the path with the named border picture
+    // (any folder and set) at scale times its size in its own colours, the
+    // pattern starting at startFraction of the tile and running on from one
+    // figure into the next. close closes every figure; without it none is
+    // closed.
+    static void DrawImageAlongPath(Gdiplus::Graphics* graphics, CPictureLibrary* library,
+                                   const Gdiplus::GraphicsPath* path, const std::wstring& pictureName, int quality,
+                                   double scale, double startFraction, const Gdiplus::PointF& offset,
+                                   const Gdiplus::SizeF& size, bool close, bool local);
+    // The fractions of the tile width at which DrawTexturedFill starts its
+    // figures with varyStart.
+    static constexpr int BandStartCount = 11;
+    static constexpr double BandStarts[BandStartCount] = {0.0, 0.15, -0.3, 0.1, 0.4, -0.2, 0.1, -0.7, 0.75, 0.33, -0.3};
+
+    // ===== End of textured bands along paths =====
 };
 
 template <class EntryList>

@@ -2,53 +2,20 @@
 
 #include "document/TestFiles.h"
 #include "render/ColorMatrix.h"
-#include "support/TestSupport.h"
+#include "render/PictureCanvas.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 using Gdiplus::ARGB;
 using Gdiplus::PointF;
+using qlmtest::Canvas;
+using qlmtest::WritePng;
 
 namespace {
 
 constexpr int kMultiply = static_cast<int>(ColorBlendMode::Multiply);
 constexpr int kAlpha = static_cast<int>(ColorBlendMode::Alpha);
-
-// Writes a PNG whose pixels the function gives (straight ARGB); without one
-// the picture is transparent.
-void WritePng(const wxString& path, int width, int height, const std::function<ARGB(int, int)>& pixel = nullptr)
-{
-    Gdiplus::Bitmap bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; pixel && y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap.SetPixel(x, y, Gdiplus::Color(pixel(x, y)));
-    ASSERT_EQ(bitmap.Save(path.ToStdWstring(), L"image/png"), Gdiplus::Ok);
-}
-
-// A premultiplied target bitmap with its graphics; pixels read as they are
-// stored.
-class Canvas {
-public:
-    Canvas(int width, int height) : bitmap(width, height, Gdiplus::PixelFormat32bppPARGB), graphics(&bitmap) {}
-    ARGB At(int x, int y) const
-    {
-        return reinterpret_cast<const uint32_t*>(bitmap.GetOwnedScan0() + y * bitmap.GetOwnedStride())[x];
-    }
-    // True when every pixel outside the rectangle [x0, x1) x [y0, y1) is
-    // fully transparent.
-    bool ClearOutside(int x0, int y0, int x1, int y1) const
-    {
-        for (int y = 0; y < int(bitmap.GetHeight()); ++y)
-            for (int x = 0; x < int(bitmap.GetWidth()); ++x)
-                if ((x < x0 || x >= x1 || y < y0 || y >= y1) && At(x, y) != 0)
-                    return false;
-        return true;
-    }
-    Gdiplus::Bitmap bitmap;
-    Gdiplus::Graphics graphics;
-};
 
 std::string Svg(const std::string& attributes, const std::string& body)
 {

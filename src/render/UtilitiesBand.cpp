@@ -1,0 +1,459 @@
+// Textured bands and border images along paths: CUtilities::DrawTexturedFill
+// and CUtilities::DrawImageAlongPath.
+#include "render/Utilities.h"
+
+#include "items/base/PropertyValues.h"
+#include "render/ColorMatrix.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
+#include "render/PixelDraw.h"
+
+#include <agg_basics.h>
+#include <agg_path_storage.h>
+#include <agg_pattern_filters_rgba.h>
+#include <agg_pixfmt_gray.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_rasterizer_outline_aa.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_outline_image.h>
+#include <agg_renderer_scanline.h>
+#include <agg_rendering_buffer.h>
+#include <agg_scanline_u.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+using namespace Gdiplus;
+
+namespace {
+
+// Tiles the size of a missing picture's stand-in.
+constexpr int kMissingTileSide = 32;
+// Bounds on what is allocated: tile sides and band bitmaps.
+constexpr double kMaxTileSide = 4096;
+constexpr long long kMaxBandPixels = 1LL << 26;
+
+// One figure as a polyline in band-bitmap coordinates.
+struct BandFigure {
+    std::vector<double> xy;
+    bool closed = false;
+};
+
+// How a figure's closing is decided when the figures are read.
+enum class Closing { AsInPath, All, None };
+
+// The figures of the path, every point a vertex, shifted by (-dx, -dy).
+// Figures with a coordinate that is not finite are left out.
+std::vector<BandFigure> ReadFigures(const GraphicsPath* path, double dx, double dy, Closing closing)
+{
+    std::vector<BandFigure> figures;
+    if (!path)
+        return figures;
+    const std::vector<PointF> points = path->GetPoints();
+    const std::vector<BYTE> types = path->GetTypes();
+    if (points.size() != types.size())
+        return figures;
+    bool finite = true;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i == 0 || (types[i] & PathPointTypePathTypeMask) == PathPointTypeStart) {
+            if (!finite)
+                figures.pop_back();
+            figures.emplace_back();
+            finite = true;
+        }
+        BandFigure& figure = figures.back();
+        const double x = double(points[i].X) - dx;
+        const double y = double(points[i].Y) - dy;
+        finite = finite && std::isfinite(x) && std::isfinite(y);
+        figure.xy.push_back(x);
+        figure.xy.push_back(y);
+        if (closing == Closing::All || (closing == Closing::AsInPath && (types[i] & PathPointTypeCloseSubpath)))
+            figure.closed = true;
+    }
+    if (!finite && !figures.empty())
+        figures.pop_back();
+    return figures;
+}
+
+// Where the band bitmap goes, and how the paths are shifted into it.
+struct Placement {
+    double shiftX = 0;
+    double shiftY = 0;
+    int width = 0;
+    int height = 0;
+    int drawX = 0;
+    int drawY = 0;
+};
+
+// False when the placement gives no drawable bitmap.
+bool Place(const PointF& offset, const SizeF& size, bool local, Placement& placement)
+{
+    double w, h;
+    if (local) {
+        w = size.Width;
+        h = size.Height;
+    } else {
+        if (!std::isfinite(offset.X) || !std::isfinite(offset.Y))
+            return false;
+        placement.shiftX = offset.X;
+        placement.shiftY = offset.Y;
+        w = std::fabs(double(offset.X)) + size.Width;
+        h = std::fabs(double(offset.Y)) + size.Height;
+        placement.drawX = static_cast<int>(std::clamp(std::trunc(double(offset.X)), -1e9, 1e9));
+        placement.drawY = static_cast<int>(std::clamp(std::trunc(double(offset.Y)), -1e9, 1e9));
+    }
+    if (!(w >= 1 && h >= 1) || w * h > double(kMaxBandPixels))
+        return false;
+    placement.width = static_cast<int>(w);
+    placement.height = static_cast<int>(h);
+    return true;
+}
+
+// The tile's straight pixels as AGG reads a line pattern.
+class TileSource {
+public:
+    typedef agg::rgba8 color_type;
+    TileSource(const std::vector<uint32_t>& pixels, int width, int height)
+        : m_pixels(pixels), m_width(width), m_height(height)
+    {
+    }
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    agg::rgba8 pixel(int x, int y) const
+    {
+        const uint32_t p = m_pixels[static_cast<size_t>(y) * m_width + x];
+        return agg::rgba8((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
+    }
+
+private:
+    const std::vector<uint32_t>& m_pixels;
+    int m_width;
+    int m_height;
+};
+
+// The straight pixels of one of our premultiplied bitmaps.
+std::vector<uint32_t> StraightPixelsOf(Bitmap& bitmap)
+{
+    const int width = static_cast<int>(bitmap.GetWidth());
+    const int height = static_cast<int>(bitmap.GetHeight());
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    if (bitmap.GetOwnedScan0())
+        UnpremultiplyPixels(bitmap.GetOwnedScan0(), width, height, bitmap.GetOwnedStride(), pixels.data());
+    return pixels;
+}
+
+// Renders the tile along every figure into the band (premultiplied bytes
+// blue, green, red, alpha). start(k) gives figure k's pattern start in
+// pixels, or NaN to carry on from the previous figure.
+template <class Start>
+void RenderBand(Bitmap& tile, std::vector<uint32_t>& band, const Placement& placement,
+                const std::vector<BandFigure>& figures, Start start)
+{
+    typedef agg::line_image_pattern<agg::pattern_filter_bilinear_rgba8> Pattern;
+    typedef agg::renderer_base<agg::pixfmt_bgra32> BaseRenderer;
+    typedef agg::renderer_outline_image<BaseRenderer, Pattern> Renderer;
+    typedef agg::rasterizer_outline_aa<Renderer, agg::line_coord_sat> Rasterizer;
+
+    const int tileWidth = static_cast<int>(tile.GetWidth());
+    const int tileHeight = static_cast<int>(tile.GetHeight());
+    if (tileWidth < 1 || tileHeight < 1)
+        return;
+    const std::vector<uint32_t> tilePixels = StraightPixelsOf(tile);
+    const TileSource source(tilePixels, tileWidth, tileHeight);
+    agg::pattern_filter_bilinear_rgba8 filter;
+    Pattern pattern(filter);
+    pattern.create(source);
+
+    agg::rendering_buffer buffer(reinterpret_cast<agg::int8u*>(band.data()), unsigned(placement.width),
+                                 unsigned(placement.height), placement.width * 4);
+    agg::pixfmt_bgra32 pixels(buffer);
+    BaseRenderer base(pixels);
+    Renderer renderer(base, pattern);
+    renderer.scale_x(1.0);
+    // Segments far outside the bitmap are cut short (the pattern keeps its
+    // phase), so that far-off geometry costs nothing.
+    const double margin = tileHeight + 4.0;
+    renderer.clip_box(-margin, -margin, placement.width + margin, placement.height + margin);
+    Rasterizer rasterizer(renderer);
+    rasterizer.line_join(agg::outline_miter_accurate_join);
+    rasterizer.round_cap(false);
+
+    for (size_t k = 0; k < figures.size(); ++k) {
+        const double s = start(k);
+        if (!std::isnan(s))
+            renderer.start_x(s);
+        const BandFigure& figure = figures[k];
+        if (figure.xy.size() < 4)
+            continue;
+        agg::path_storage storage;
+        storage.move_to(figure.xy[0], figure.xy[1]);
+        for (size_t i = 2; i + 1 < figure.xy.size(); i += 2)
+            storage.line_to(figure.xy[i], figure.xy[i + 1]);
+        if (figure.closed)
+            storage.close_polygon();
+        rasterizer.add_path(storage);
+    }
+}
+
+// The figures of the erase path, rasterised into a coverage mask of the
+// band's size, taken out of the band's (straight) alpha.
+void EraseFromBand(std::vector<uint32_t>& band, const Placement& placement, const std::vector<BandFigure>& figures)
+{
+    std::vector<agg::int8u> mask(static_cast<size_t>(placement.width) * placement.height, 0);
+    agg::rendering_buffer buffer(mask.data(), unsigned(placement.width), unsigned(placement.height), placement.width);
+    agg::pixfmt_gray8 pixels(buffer);
+    agg::renderer_base<agg::pixfmt_gray8> base(pixels);
+    agg::renderer_scanline_aa_solid<agg::renderer_base<agg::pixfmt_gray8>> solid(base);
+    solid.color(agg::gray8(255));
+    agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_int_sat> rasterizer;
+    rasterizer.filling_rule(agg::fill_non_zero);
+    rasterizer.auto_close(true);
+    rasterizer.clip_box(0, 0, placement.width, placement.height);
+    for (const BandFigure& figure : figures) {
+        if (figure.xy.size() < 2)
+            continue;
+        rasterizer.move_to_d(figure.xy[0], figure.xy[1]);
+        for (size_t i = 2; i + 1 < figure.xy.size(); i += 2)
+            rasterizer.line_to_d(figure.xy[i], figure.xy[i + 1]);
+    }
+    agg::scanline_u8 scanline;
+    agg::render_scanlines(rasterizer, scanline, solid);
+    for (size_t i = 0; i < band.size(); ++i) {
+        const uint32_t alpha = band[i] >> 24;
+        const uint32_t kept = static_cast<uint32_t>(std::floor((255 - mask[i]) * alpha / 255.0));
+        band[i] = (band[i] & 0x00FFFFFFu) | kept << 24;
+    }
+}
+
+// Premultiplied band bytes to straight alpha.
+void StraightenBand(std::vector<uint32_t>& band)
+{
+    for (uint32_t& p : band) {
+        const uint32_t a = p >> 24;
+        if (a == 255)
+            continue;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        uint32_t out = a << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= std::min(255u, ((p >> shift) & 0xFF) * 255 / a) << shift;
+        p = out;
+    }
+}
+
+void DrawBand(Graphics* graphics, std::vector<uint32_t>& band, const Placement& placement)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(band.data());
+    const RectF dest(REAL(placement.drawX), REAL(placement.drawY), REAL(placement.width), REAL(placement.height));
+    DrawPixelsStretched(*graphics, bytes, placement.width, placement.height, placement.width * 4, dest,
+                        RectF(0, 0, REAL(placement.width), REAL(placement.height)));
+}
+
+// The library's picture of that name and folder, or null when it lacks it
+// or the picture has no size (a file that could not be read).
+CPicture* FindPicture(CPictureLibrary* library, const wxString& name, const wxString& folder)
+{
+    CPicture* picture = nullptr;
+    if (!library || !library->Lookup(name, folder, wxString(), picture) || !picture)
+        return nullptr;
+    const double width = picture->GetWidth();
+    const double height = picture->GetHeight();
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height)))
+        return nullptr;
+    return picture;
+}
+
+// The broken-link icon at the tile's top left, unscaled.
+void DrawBrokenLink(Graphics& tile)
+{
+    (void)tile;  // PENDING: the broken-link icon through CUtilities::DrawImageFile
+}
+
+// A texture brush tiling the whole image.
+std::unique_ptr<TextureBrush> TileBrush(Bitmap& image)
+{
+    ImageAttributes attributes;
+    attributes.SetWrapMode(WrapModeTile, Color(0xFF000000), false);
+    return std::make_unique<TextureBrush>(&image, RectF(0, 0, REAL(image.GetWidth()), REAL(image.GetHeight())),
+                                          &attributes);
+}
+
+}  // namespace
+
+void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, const GraphicsPath* path,
+                                  const GraphicsPath* erasePath, const CTextureProp& texture, double bandWidth,
+                                  double scale, const PointF& offset, const SizeF& size,
+                                  const CSolidFillProp& background, int quality, bool varyStart, int startSeed,
+                                  bool local, bool mirrored)
+{
+    if (!graphics || !path || !(bandWidth >= 0) || !std::isfinite(bandWidth))
+        return;
+    // Thin bands are plain strokes.
+    if (bandWidth < 2.0) {
+        Pen pen(Color(background.GetColor()), REAL(bandWidth), UnitWorld);
+        pen.SetLineJoin(LineJoinMiter);
+        pen.SetMiterLimit(2.0f);
+        graphics->DrawPath(&pen, path);
+        return;
+    }
+
+    Placement placement;
+    if (!Place(offset, size, local, placement))
+        return;
+    const std::vector<BandFigure> figures = ReadFigures(path, placement.shiftX, placement.shiftY, Closing::AsInPath);
+
+    CPicture* picture = FindPicture(library, texture.GetName(), texture.GetFolder());
+    const double bw = std::min(bandWidth, kMaxTileSide);
+    const int tileHeight = static_cast<int>(bw);
+    int tw = kMissingTileSide;
+    int th = kMissingTileSide;
+    double pictureHeight = 0;
+    if (picture) {
+        const double pw = picture->GetWidth();
+        pictureHeight = picture->GetHeight();
+        // At least 2 pixels wide (a scale that is not a number counts as too
+        // small), at most kMaxTileSide either way.
+        if (!(pw * scale >= 2))
+            scale = 2 / pw;
+        scale = std::min({scale, kMaxTileSide / pw, kMaxTileSide / pictureHeight});
+        tw = std::max(1, static_cast<int>(pw * scale));
+        th = std::max(1, static_cast<int>(pictureHeight * scale));
+    }
+
+    Bitmap tile(tw, tileHeight, PixelFormat32bppPARGB);
+    {
+        Graphics tileGraphics(&tile);
+        if (!picture) {
+            DrawBrokenLink(tileGraphics);
+        } else {
+            if (background.GetShow()) {
+                SolidBrush brush(Color(background.GetColorWithOpacity()));
+                tileGraphics.FillRectangle(&brush, 0, 0, REAL(tw), REAL(tileHeight));
+            }
+            SetGraphicsQuality(&tileGraphics, quality);
+            const double opacity = texture.GetOpacity() / 100.0;
+            const ARGB tint = texture.GetColor();
+            const int mode = texture.GetColorBlendMode();
+            const double angle = texture.GetAngle();
+            const REAL halfW = REAL(tw) / 2;
+            const REAL halfH = REAL(th) / 2;
+
+            if (bw > pictureHeight * scale || mirrored) {
+                // The picture repeats across the band: a texture brush of it.
+                Bitmap image(tw, th, PixelFormat32bppPARGB);
+                {
+                    Graphics imageGraphics(&image);
+                    SetGraphicsQuality(&imageGraphics, quality);
+                    const ARGB wideTint = (tint & 0x00FFFFFFu) == 0x00FFFFFFu ? 0xFF000000u : tint;
+                    picture->Draw(imageGraphics, wideTint, mode, tw, th, opacity, 0, 0);
+                }
+                std::unique_ptr<TextureBrush> brush = TileBrush(image);
+                Matrix matrix;
+                if (mirrored) {
+                    // Both halves start with the picture's top row on the
+                    // centre line and run outwards.
+                    matrix.Translate(halfW, halfH, MatrixOrderPrepend);
+                    matrix.Rotate(REAL(angle + 180), MatrixOrderPrepend);
+                    matrix.Translate(-halfW, -halfH, MatrixOrderPrepend);
+                    matrix.Translate(0, REAL(-bw / 2), MatrixOrderPrepend);
+                    brush->SetTransform(&matrix);
+                    tileGraphics.FillRectangle(brush.get(), -0.5f, 0, REAL(tw + 0.5), REAL(bw / 2));
+                    matrix.Reset();
+                    matrix.Translate(1.0f, REAL(bw / 2), MatrixOrderPrepend);
+                    brush->SetTransform(&matrix);
+                    tileGraphics.FillRectangle(brush.get(), -0.5f, REAL(bw / 2), REAL(tw + 0.5), REAL(bw / 2));
+                } else {
+                    if (angle > 0) {
+                        matrix.Translate(halfW, halfH, MatrixOrderPrepend);
+                        matrix.Rotate(REAL(angle), MatrixOrderPrepend);
+                        matrix.Translate(-halfW, -halfH, MatrixOrderPrepend);
+                        brush->SetTransform(&matrix);
+                    }
+                    tileGraphics.FillRectangle(brush.get(), -0.5f, 0, REAL(tw + 0.5), REAL(bw));
+                }
+            } else if (angle > 0) {
+                // Narrow and turned: the picture turns about the tile's
+                // centre point.
+                Bitmap image(tw, th, PixelFormat32bppPARGB);
+                {
+                    Graphics imageGraphics(&image);
+                    SetGraphicsQuality(&imageGraphics, quality);
+                    imageGraphics.SetClip(RectF(0, 0, REAL(tw), REAL(th)), CombineModeReplace);
+                    picture->Draw(imageGraphics, tint, mode, tw, th, opacity, 0, 0);
+                }
+                std::unique_ptr<TextureBrush> brush = TileBrush(image);
+                Matrix matrix;
+                matrix.RotateAt(REAL(angle), PointF(halfW, REAL(bw / 2)));
+                brush->SetTransform(&matrix);
+                tileGraphics.FillRectangle(brush.get(), -0.5f, 0, REAL(tw + 0.5), REAL(bw));
+            } else {
+                // Narrow: the picture's top rows fill the band.
+                picture->Draw(tileGraphics, tint, mode, tw, th, opacity, 0, 0);
+            }
+        }
+    }
+
+    std::vector<uint32_t> band(static_cast<size_t>(placement.width) * placement.height, 0);
+    const long long seed = startSeed;
+    RenderBand(tile, band, placement, figures, [&](size_t k) {
+        if (!varyStart)
+            return 0.0;
+        const long long index = ((seed + static_cast<long long>(k)) % BandStartCount + BandStartCount) % BandStartCount;
+        return tw * BandStarts[index];
+    });
+    StraightenBand(band);
+    if (erasePath)
+        EraseFromBand(band, placement, ReadFigures(erasePath, placement.shiftX, placement.shiftY, Closing::All));
+    PremultiplyPixels(reinterpret_cast<unsigned char*>(band.data()), placement.width, placement.height,
+                      placement.width * 4);
+    DrawBand(graphics, band, placement);
+}
+
+void CUtilities::DrawImageAlongPath(Graphics* graphics, CPictureLibrary* library, const GraphicsPath* path,
+                                    const std::wstring& pictureName, int quality, double scale, double startFraction,
+                                    const PointF& offset, const SizeF& size, bool close, bool local)
+{
+    if (!graphics || !path)
+        return;
+    Placement placement;
+    if (!Place(offset, size, local, placement))
+        return;
+    const std::vector<BandFigure> figures =
+        ReadFigures(path, placement.shiftX, placement.shiftY, close ? Closing::All : Closing::None);
+
+    CPicture* picture = FindPicture(library, pictureName, wxString());
+    double pw = kMissingTileSide;
+    double ph = kMissingTileSide;
+    double exactHeight = kMissingTileSide;
+    if (picture) {
+        pw = std::floor(picture->GetWidth());
+        exactHeight = picture->GetHeight();
+        ph = std::floor(exactHeight);
+    }
+    const double tileWidth = std::floor(pw * scale);
+    const double tileHeight = std::floor(ph * scale);
+    if (!(tileWidth >= 1 && tileHeight >= 1 && tileWidth <= kMaxTileSide && tileHeight <= kMaxTileSide))
+        return;
+
+    Bitmap tile(static_cast<int>(tileWidth), static_cast<int>(tileHeight), PixelFormat32bppPARGB);
+    {
+        Graphics tileGraphics(&tile);
+        SetGraphicsQuality(&tileGraphics, quality);
+        if (picture)
+            picture->Draw(tileGraphics, 0xFF000000, static_cast<int>(ColorBlendMode::OpacityOnly), pw * scale, exactHeight * scale, 1.0, 0, 0);
+        else
+            DrawBrokenLink(tileGraphics);
+    }
+
+    // One start for the whole path: the pattern runs on from one figure into
+    // the next.
+    std::vector<uint32_t> band(static_cast<size_t>(placement.width) * placement.height, 0);
+    const double start = std::isfinite(startFraction) ? tileWidth * startFraction : 0.0;
+    RenderBand(tile, band, placement, figures, [&](size_t k) { return k == 0 ? start : std::nan(""); });
+    DrawBand(graphics, band, placement);
+}
