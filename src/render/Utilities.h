@@ -11,6 +11,8 @@
 #include "render/BezierSegment.h"
 #include "render/gdiplus/GdiPlus.h"
 
+#include <wx/string.h>
+
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -264,6 +266,16 @@ public:
     // out = p - (n / m) * (dx, dy); out = p when m is 0.
     static void OffsetPointBack(Gdiplus::PointF& out, const Gdiplus::PointF& p, double n, double m, double dx,
                                 double dy);
+
+    // --- Resource images.
+    // Draws the image file GetResourceFolder() + name (name begins with a
+    // slash, as "/Item Hints/rotatehandle.png") at point, scaled by scale:
+    // its top-left corner at point, or its centre there with centre set. The
+    // name argument is replaced by the full path. A file that cannot be read,
+    // a null graphics or a scale that is not a positive finite number draws
+    // nothing.
+    static void DrawImageFile(Gdiplus::Graphics* graphics, wxString& name, const Gdiplus::PointF& point,
+                              bool centre, double scale);
 };
 
 template <class EntryList>
