@@ -12,6 +12,8 @@
 #include "render/gdiplus/GdiPlus.h"
 
 #include <array>
+#include <wx/string.h>
+
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -464,6 +466,16 @@ public:
                                     const Gdiplus::SizeF& size, double scale);
 
     // ===== End of lines with shaped end caps, the visibility polygon =====
+
+    // --- Resource images.
+    // Draws the image file GetResourceFolder() + name (name begins with a
+    // slash, as "/Item Hints/rotatehandle.png") at point, scaled by scale:
+    // its top-left corner at point, or its centre there with centre set. The
+    // name argument is replaced by the full path. A file that cannot be read,
+    // a null graphics or a scale that is not a positive finite number draws
+    // nothing.
+    static void DrawImageFile(Gdiplus::Graphics* graphics, wxString& name, const Gdiplus::PointF& point,
+                              bool centre, double scale);
 };
 
 template <class EntryList>
