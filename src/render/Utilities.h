@@ -11,7 +11,9 @@
 #include "render/BezierSegment.h"
 #include "render/gdiplus/GdiPlus.h"
 
-#include <string>
+#include <wx/string.h>
+
+#include <array>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -301,6 +303,119 @@ public:
                                         double depth);
     // --- End of tapered outlines and battlements.
 
+    // ===== Locating points on outlines, figure lists, crossings, point
+    // removal on projected outlines and outline sections. One figure is a
+    // point array with its parallel type array (start 0, line 1, Bezier 3 in
+    // the low bits, close flag 0x80); a segment is named by its two anchors,
+    // (start, start + 1) for a line and (start, start + 3) for a Bezier.
+
+    // --- Locating points and inserting path points (UtilitiesLocate.cpp).
+    // True when some point lies within 1 of q on both axes; index (when
+    // given) receives the nearest such point, the first of equally near.
+    static bool FindNearPointInList(const Gdiplus::PointF* points, int count, const Gdiplus::PointF& q, int* index);
+    // The segment of the figure on which p lies, written to start and end,
+    // found on a copy flattened at 1/32 and mapped back to the figure's own
+    // points. With stop points, start and end are the stop points (anchors)
+    // before and after p instead (the caller's end stands when no stop lies
+    // ahead). endPoint lets a click on the first point of an open figure
+    // that returns to it mean its end. The result always names points
+    // inside the figure; a figure under two points gives (0, 0).
+    static void LocatePointOnPath(const Gdiplus::PointF& p, const Gdiplus::PointF* points, const Gdiplus::BYTE* types,
+                                  int count, bool closed, double tolerance, int* start, int* end,
+                                  const Gdiplus::PointF* stops, int stopCount, bool endPoint);
+    // The point of the figure's outline that p snaps to (the figure itself is
+    // not changed); (-1, -1) when there is none.
+    static Gdiplus::PointF SnapPointToFigure(const Gdiplus::GraphicsPath* figure, const Gdiplus::PointF& p, bool closed,
+                                             double tolerance);
+    // SnapPointToFigure on the first figure whose outline lies within
+    // tolerance of p; (-1, -1) when none does.
+    static Gdiplus::PointF SnapPointToPath(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, bool closed,
+                                           double tolerance);
+    // Inserts into the segment start-end the point of it nearest p (p itself
+    // with exact): one line point, or a Bezier split into two. Nothing is
+    // inserted at an end of the segment. The arrays need room for 3 more
+    // points. Returns the new count.
+    static int InsertPointInSegment(Gdiplus::PointF* points, Gdiplus::BYTE* types, int count, int start, int end,
+                                    const Gdiplus::PointF& p, bool exact);
+    // Inserts p into the figure's segment under it and rewrites the figure;
+    // true when a point was inserted.
+    static bool InsertPointOnFigure(const Gdiplus::PointF& p, Gdiplus::GraphicsPath* figure, bool closed, bool exact,
+                                    double tolerance);
+    // Inserts p into the first figure whose outline lies within tolerance of
+    // it (at most one point per call); the figures keep their order.
+    static bool InsertPointOnPath(const Gdiplus::PointF& p, Gdiplus::GraphicsPath* path, bool exact,
+                                  double tolerance);
+
+    // --- Figure lists, crossings and classification (UtilitiesFigures.cpp).
+    // Appends one point list (and one type list, when types is given) per
+    // figure of the path.
+    static void SplitPathFigures(const Gdiplus::GraphicsPath* path, std::vector<std::vector<Gdiplus::PointF>>& figures,
+                                 std::vector<std::vector<Gdiplus::BYTE>>* types);
+    static void CollectFigurePoints(const Gdiplus::GraphicsPath* path,
+                                    std::vector<std::vector<Gdiplus::PointF>>& figures);
+    // Crossing of segments a1-a2 and b1-b2, ends included. out (when given)
+    // receives the crossing of the two lines whether or not the segments
+    // cross; parallel lines give false and leave it untouched.
+    static bool GetSegmentIntersection(const Gdiplus::PointF& a1, const Gdiplus::PointF& a2, const Gdiplus::PointF& b1,
+                                       const Gdiplus::PointF& b2, Gdiplus::PointF* out);
+    // Appends each crossing of the polylines a and b not yet in out (exact
+    // equality); true when out holds any point.
+    static bool CollectPolylineIntersections(const std::vector<Gdiplus::PointF>& a,
+                                             const std::vector<Gdiplus::PointF>& b,
+                                             std::vector<Gdiplus::PointF>& out);
+    // Appends to out one index list per point list: the indices of its
+    // points that lie on the path's outline (wantOn) or on no part of it.
+    static void FindPointsOnOutline(const Gdiplus::GraphicsPath* path,
+                                    const std::vector<std::vector<Gdiplus::PointF>>& lists,
+                                    std::vector<std::vector<int>>& out, bool wantOn);
+    // Where p lies against the nested figures of the outline, given that q
+    // lies on an outer figure: 0 on the outline of that same outer figure,
+    // 1 on an inner figure's outline inside it, 3 only inside it, 2 in every
+    // other case (outside, or q not on the outer figure holding p).
+    static int ClassifyOutlinePoints(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p,
+                                     const Gdiplus::PointF& q, double tolerance);
+
+    // --- Point removal and dateline breaks on point lists
+    // (UtilitiesProjected.cpp).
+    // An edge line: start x, start y, end x, end y.
+    using EdgeLine = std::array<float, 4>;
+    // Removes point i and whatever must go with it to keep the figure well
+    // formed; returns the removed indices, numbered as before the removal
+    // (empty when nothing was removed).
+    static std::vector<int> DeletePointFromLists(std::vector<Gdiplus::PointF>& points,
+                                                 std::vector<Gdiplus::BYTE>& types, int i);
+    // Breaks the segment that ends at point i at its crossings with the two
+    // edge lines and routes it along the edge through p1 and p2: a line
+    // becomes S, X1, p1, p2, X2, E; a curve that crosses L1 and then L2 keeps
+    // its parts before X1 and after X2. A curve that cannot be split so, or
+    // an index that ends no segment, leaves the lists unchanged.
+    static void InsertDatelineBreak(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types, int i,
+                                    const Gdiplus::PointF& p1, const Gdiplus::PointF& p2, const EdgeLine& edge1,
+                                    const EdgeLine& edge2);
+
+    // --- Outline sections for Following and Snap to Edge
+    // (UtilitiesSections.cpp).
+    // Appends to out the stretch between start and end of the first figure
+    // of the item path whose outline carries both (tolerance stroke width +
+    // 5 / zoom), and, with baseOut, a polyline through the base path's
+    // points met on it. out2, when given, receives the other way round.
+    static void ExtractPathSection(const Gdiplus::GraphicsPath* path, Gdiplus::GraphicsPath* out,
+                                   Gdiplus::GraphicsPath* out2, const Gdiplus::GraphicsPath* basePath,
+                                   Gdiplus::GraphicsPath* baseOut, double strokeWidth, double zoom,
+                                   const Gdiplus::PointF& start, const Gdiplus::PointF& end, bool closed,
+                                   const Gdiplus::GraphicsPath* avoid);
+    // Builds the stretch of the figure from start to end in both directions
+    // and appends the one with fewer points (backwards on a tie) that does
+    // not run over avoid's inner points; with out2 the forward way goes to
+    // out and the backward way to out2. Two points on one segment give the
+    // piece between them, and out2 is replaced by the way round a closed
+    // figure (by the same piece on an open one).
+    static void AppendPathSection(const Gdiplus::GraphicsPath* figure, Gdiplus::GraphicsPath* out,
+                                  Gdiplus::GraphicsPath* out2, const Gdiplus::PointF& start,
+                                  const Gdiplus::PointF& end, double tolerance, bool closed,
+                                  const Gdiplus::GraphicsPath* avoid);
+    // ===== End of locating, figures, projected edits and sections.
+
     // --- Small arithmetic.
     // a rounded to the nearest multiple of step (halves upwards); a itself
     // when step is 0 or the quotient is not finite.
@@ -356,6 +471,16 @@ public:
 
     // ===== End of lines with shaped end caps, the visibility polygon =====
 
+    // --- Resource images.
+    // Draws the image file GetResourceFolder() + name (name begins with a
+    // slash, as "/Item Hints/rotatehandle.png") at point, scaled by scale:
+    // its top-left corner at point, or its centre there with centre set. The
+    // name argument is replaced by the full path. A file that cannot be read,
+    // a null graphics or a scale that is not a positive finite number draws
+    // nothing.
+    static void DrawImageFile(Gdiplus::Graphics* graphics, wxString& name, const Gdiplus::PointF& point,
+                              bool centre, double scale);
+
     // ===== Textured bands along paths (UtilitiesBand.cpp) =====
 
     // A picture is drawn once into a band tile, one repeat of the picture
@@ -395,7 +520,7 @@ public:
     // figure into the next. close closes every figure; without it none is
     // closed.
     static void DrawImageAlongPath(Gdiplus::Graphics* graphics, CPictureLibrary* library,
-                                   const Gdiplus::GraphicsPath* path, const std::wstring& pictureName, int quality,
+                                   const Gdiplus::GraphicsPath* path, const wxString& pictureName, int quality,
                                    double scale, double startFraction, const Gdiplus::PointF& offset,
                                    const Gdiplus::SizeF& size, bool close, bool local);
     // The fractions of the tile width at which DrawTexturedFill starts its

@@ -271,7 +271,8 @@ CPicture* FindPicture(CPictureLibrary* library, const wxString& name, const wxSt
 // The broken-link icon at the tile's top left, unscaled.
 void DrawBrokenLink(Graphics& tile)
 {
-    (void)tile;  // PENDING: the broken-link icon through CUtilities::DrawImageFile
+    wxString name = wxS("/Item Hints/link-broken-4x.png");
+    CUtilities::DrawImageFile(&tile, name, PointF(0, 0), false, 1.0);
 }
 
 // A texture brush tiling the whole image.
@@ -415,7 +416,7 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
 }
 
 void CUtilities::DrawImageAlongPath(Graphics* graphics, CPictureLibrary* library, const GraphicsPath* path,
-                                    const std::wstring& pictureName, int quality, double scale, double startFraction,
+                                    const wxString& pictureName, int quality, double scale, double startFraction,
                                     const PointF& offset, const SizeF& size, bool close, bool local)
 {
     if (!graphics || !path)

@@ -1,10 +1,12 @@
 #include "render/Utilities.h"
 
+#include "document/DataFolders.h"
 #include "document/TestFiles.h"
 #include "items/base/PropertyValues.h"
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -300,4 +302,43 @@ TEST_F(Bands, UnusableArgumentsDrawNothing)
                                  PointF(0, 0), SizeF(100, 40), background, 2, false, 0, false, false);
     CUtilities::DrawImageAlongPath(&canvas.graphics, &library, path.get(), L"Red.png", 2, std::nan(""), 0,
                                    PointF(0, 0), SizeF(100, 40), false, false);
+}
+
+TEST_F(Bands, MissingOrSizelessPicturesTileTheBrokenLinkIcon)
+{
+    // A stand-in icon in a resource folder of our own: 32 x 32, left half
+    // magenta, right half cyan.
+    std::filesystem::create_directories(folder.Path() / "Item Hints");
+    qlmtest::WritePng(folder.File("Item Hints/link-broken-4x.png"), 32, 32,
+                      [](int x, int) { return x < 16 ? 0xFFFF00FFu : 0xFF00FFFFu; });
+    const wxString oldResources = GetResourceFolder();
+    SetResourceFolder(folder.File(""));
+
+    std::unique_ptr<GraphicsPath> path(Line(-50, 20, 250, 20));
+    std::deque<Canvas> canvases;
+    for (const char* name : {"Nowhere.png", "Broken.png"}) {
+        for (double scale : {0.1, 3.0}) {
+            Canvas& c = canvases.emplace_back(200, 40);
+            CUtilities::DrawTexturedFill(&c.graphics, &library, path.get(), nullptr, Texture(name), 6, scale,
+                                         PointF(0, 0), SizeF(200, 40), background, 2, false, 0, false, false);
+        }
+        Canvas& border = canvases.emplace_back(200, 40);
+        CUtilities::DrawImageAlongPath(&border.graphics, &library, path.get(), wxString::FromUTF8(name), 2, 0.5, 0,
+                                       PointF(0, 0), SizeF(200, 40), false, false);
+    }
+    SetResourceFolder(oldResources);
+
+    for (const Canvas& c : canvases) {
+        // The icon repeats every 32 pixels whatever the scale.
+        int magenta = 0;
+        for (int x = 10; x < 150; ++x) {
+            ASSERT_EQ(c.At(x, 19), c.At(x + 32, 19)) << x;
+            magenta += c.At(x, 19) == 0xFFFF00FFu;
+        }
+        EXPECT_GT(magenta, 40);
+    }
+    // A picture without size draws as a missing one.
+    for (size_t i = 0; i < 3; ++i)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(canvases[i].At(x, 19), canvases[i + 3].At(x, 19)) << i << " " << x;
 }
