@@ -80,6 +80,9 @@ public:
     // Area of the path's fill under its fill mode (alternate = even-odd,
     // winding = non-zero); overlaps count once. 0 for no path or an empty one.
     static double GetPathArea(const Gdiplus::GraphicsPath* path);
+    // The centroid of that area. False, with centre unchanged, when the path
+    // covers no area.
+    static bool GetPathCentroid(const Gdiplus::GraphicsPath* path, Gdiplus::PointF& centre);
     // True when p lies on the outline of the path stroked with a pen of the
     // given width; false when there is no path.
     static bool IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, double width);
