@@ -85,9 +85,7 @@ public:
     CItem(const CItem& other);
     // The same copy rules; fields that are not copied keep the target's value.
     CItem& operator=(const CItem& other);
-    // Deletes the base and stroke paths. The cache bitmaps, the parent, the
-    // properties record and the item path are not the base's to delete.
-    virtual ~CItem();
+    // (The virtual destructor follows the virtual operations.)
 
     // --- Identity.
     // Increments the process-wide item id counter and returns the new value
@@ -517,6 +515,11 @@ public:
     virtual void SetViewState(const CViewContext& context);
     // 161
     virtual CViewContext GetViewState() const;
+
+    // Declared after the operations, so that they keep their slot numbers.
+    // Deletes the base and stroke paths. The cache bitmaps, the parent, the
+    // properties record and the item path are not the base's to delete.
+    virtual ~CItem();
 
 protected:
     // The box rectangle grown by 1 on every side.

@@ -23,8 +23,9 @@ namespace {
 constexpr int kCentreWidenMaxPoints = 24;
 constexpr float kCentreBandWidth = 20;
 
-// Render-cache bitmaps are refused beyond this edge length in pixels.
-constexpr double kMaxCacheEdge = 32768;
+// Render-cache bitmaps are refused beyond this edge length in pixels (the
+// largest image surface the drawing library's cairo backend creates).
+constexpr double kMaxCacheEdge = 32767;
 
 bool IsEmptyForUnion(const RectF& r)
 {
