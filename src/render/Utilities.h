@@ -10,6 +10,7 @@
 
 #include "render/gdiplus/GdiPlus.h"
 
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -115,6 +116,80 @@ public:
     // out = p - (n / m) * (dx, dy); out = p when m is 0.
     static void OffsetPointBack(Gdiplus::PointF& out, const Gdiplus::PointF& p, double n, double m, double dx,
                                 double dy);
+
+    // ======================================================================
+    // Images, hints and bitmap effects (UtilitiesImage.cpp,
+    // UtilitiesBitmap.cpp)
+    // ======================================================================
+
+    // --- Resource images. Names are relative to the resource folder and
+    // begin with a slash ("/Item Hints/link-broken-4x.png"). Images are
+    // loaded for each call; a file that cannot be read draws nothing.
+
+    // The colour under the tiled broken-link icon of a missing image.
+    static constexpr Gdiplus::ARGB MissingImageHintColor = 0xB4FF0000;
+    static constexpr const wchar_t* MissingImageHintIcon = L"/Item Hints/link-broken-4x.png";
+
+    // Draws the image scaled by scale with its top-left corner at p, or
+    // centred on p. name becomes the full path of the file.
+    static void DrawImageFile(Gdiplus::Graphics* graphics, std::wstring& name, const Gdiplus::PointF& p, bool centre,
+                              double scale);
+    // Fill with the hint colour and then with the image tiled from the
+    // origin of the graphics' coordinate space: the rectangle (0, 0, image
+    // width, image height), a region or a path.
+    static void DrawMissingImageHint(Gdiplus::Graphics* graphics, const std::wstring& name);
+    static void DrawMissingImageHintInRegion(Gdiplus::Graphics* graphics, const std::wstring& name,
+                                             const Gdiplus::Region* region);
+    static void DrawMissingImageHintInPath(Gdiplus::Graphics* graphics, const std::wstring& name,
+                                           const Gdiplus::GraphicsPath* path);
+
+    // --- Bitmap effects on the premultiplied pixels of 32-bit bitmaps
+    // (bitmaps with straight alpha are premultiplied for the work and turned
+    // back). Channels are scaled by (c * f + 128) >> 8, so a factor of 255
+    // turns 255 into 254. A bitmap that failed to be created or locked, or
+    // has no pixels, is left alone.
+    //
+    // Masking and blurring use worker threads for bitmaps over
+    // BitmapThreadThreshold pixels: min(processors, pixels / threshold + 1)
+    // workers, each taking one band of rows (of columns in the blur's second
+    // pass); the caller holds the lock and joins them all.
+    static constexpr long long BitmapThreadThreshold = 90000;
+    // The processor count the effects plan with: the platform's, or the one
+    // set here until ResetProcessorCount. A count below 1 (a platform that
+    // cannot tell) counts as 1.
+    static void SetProcessorCount(int count);
+    static void ResetProcessorCount();
+    static int GetProcessorCount();
+    // Workers for a bitmap of width x height pixels (1: the calling thread).
+    static int GetBitmapWorkerCount(long long width, long long height);
+
+    // Scales all four bytes of every pixel of the rectangle by opacity
+    // (0 ... 255; values outside are clamped). A rectangle of zero width or
+    // height means the whole bitmap; one reaching outside is clipped, and
+    // one left with a negative size by the clipping means the whole bitmap.
+    static void ApplyBitmapOpacity(Gdiplus::Bitmap* bitmap, int opacity, int x, int y, int width, int height);
+    // Scales all four bytes of every pixel by the alpha of the mask pixel at
+    // the same place. A smaller mask masks only the rectangle both cover.
+    static void ApplyAlphaMask(Gdiplus::Bitmap* bitmap, Gdiplus::Bitmap* mask);
+    // Blurs the alpha channel with StackBlur of the radius (rows, then
+    // columns; pixels beyond the edges repeat the edge pixel). With colourize
+    // the colour bytes become the premultiplied colour (red, green, blue) at
+    // the new alpha; without, they keep their values. Radii below 0 count as
+    // 0, radii above MaxBlurRadius as MaxBlurRadius.
+    static constexpr int MaxBlurRadius = 65535;
+    static void BlurAlpha(Gdiplus::Bitmap* bitmap, int radius, Gdiplus::BYTE red, Gdiplus::BYTE green,
+                          Gdiplus::BYTE blue, bool colourize);
+    // Draws the image stretched into rect, and rect through matrix (none:
+    // as it stands), in pixel units, with the attributes (may be none). The
+    // graphics' transform is the same afterwards. Returns the drawing's
+    // status, which a failure also leaves in the graphics.
+    static Gdiplus::Status DrawImageRect(Gdiplus::Graphics* graphics, Gdiplus::Image* image,
+                                         const Gdiplus::RectF& rect, const Gdiplus::Matrix* matrix,
+                                         const Gdiplus::ImageAttributes* attributes);
+
+    // ======================================================================
+    // End of images, hints and bitmap effects
+    // ======================================================================
 };
 
 template <class EntryList>
