@@ -1,3 +1,5 @@
+#include "BenchShapes.h"
+
 #include "render/BezierSegment.h"
 #include "render/Utilities.h"
 
@@ -48,14 +50,8 @@ BENCHMARK(BM_BezierIntersectWithSegment);
 void BM_GetPathArea(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
-    const int count = 10000;
-    std::vector<PointF> points;
-    points.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const double a = 2 * M_PI * i / count;
-        const double r = 2000 + 300 * std::sin(a * 37) + 120 * std::sin(a * 411);
-        points.emplace_back(static_cast<float>(3000 + r * std::cos(a)), static_cast<float>(3000 + r * std::sin(a)));
-    }
+    const std::vector<PointF> points = qlmbench::CoastlinePoints(10000);
+    const int count = static_cast<int>(points.size());
     Gdiplus::GraphicsPath path(state.range(0) ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate);
     path.AddPolygon(points.data(), count);
     for (auto _ : state)

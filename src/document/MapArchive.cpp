@@ -748,6 +748,63 @@ bool CMapArchive::ReadInt(PropertyKey key, int32_t& value)
     return m_binary ? GetInt32(value) : ReadIntegerElement(value);
 }
 
+bool CMapArchive::ReadInt(PropertyKey key, int32_t& value, int32_t first, int32_t last)
+{
+    int32_t v = value;
+    if (!ReadInt(key, v))
+        return false;
+    value = std::clamp(v, first, std::max(first, last));
+    return true;
+}
+
+bool CMapArchive::ExchangeInt(PropertyKey key, int32_t& value)
+{
+    if (!m_storing)
+        return ReadInt(key, value);
+    WriteInt(key, value);
+    return IsOk();
+}
+
+bool CMapArchive::ExchangeInt(PropertyKey key, int32_t& value, int32_t first, int32_t last)
+{
+    if (!m_storing)
+        return ReadInt(key, value, first, last);
+    WriteInt(key, value);
+    return IsOk();
+}
+
+bool CMapArchive::ExchangeUInt(PropertyKey key, uint32_t& value)
+{
+    if (!m_storing)
+        return ReadUInt(key, value);
+    WriteUInt(key, value);
+    return IsOk();
+}
+
+bool CMapArchive::ExchangeDouble(PropertyKey key, double& value)
+{
+    if (!m_storing)
+        return ReadDouble(key, value);
+    WriteDouble(key, value);
+    return IsOk();
+}
+
+bool CMapArchive::ExchangeBool(PropertyKey key, bool& value)
+{
+    if (!m_storing)
+        return ReadBool(key, value);
+    WriteBool(key, value);
+    return IsOk();
+}
+
+bool CMapArchive::ExchangeString(PropertyKey key, wxString& value, int index)
+{
+    if (!m_storing)
+        return ReadString(key, value, index);
+    WriteString(key, value, index);
+    return IsOk();
+}
+
 void CMapArchive::WriteUInt(PropertyKey key, uint32_t value)
 {
     if (m_binary)

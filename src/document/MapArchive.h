@@ -22,7 +22,8 @@
 //     ar.ReadCount(n);
 //     for (int i = 0; i < n && ar.IsOk(); ++i) ...
 // Enumerations are stored as ints; readers range-check them (the ranged
-// ReadEnum does that).
+// ReadEnum does that). Numbers with a documented range are clamped into it on
+// reading (the ranged ReadInt and ExchangeInt).
 //
 // Writing a file goes to memory first; Close saves it through the atomic
 // writer (AtomicFile.h), so a failed save never destroys the old file, and
@@ -74,6 +75,13 @@ void NormalisePathTypes(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplu
 struct MapFileContent {
     std::string bytes;
 };
+
+// Whether a file of format major.minor holds a field that format 0.sinceMinor
+// introduced (every format from 1.0 on holds it too).
+constexpr bool IsFormatAtLeast(int major, int minor, int sinceMinor)
+{
+    return major > 0 || minor >= sinceMinor;
+}
 
 class CMapArchive {
 public:
@@ -144,6 +152,22 @@ public:
     bool ReadPoint(PropertyKey key, Gdiplus::PointF& value);
     void WriteSize(PropertyKey key, const wxSize& value);
     bool ReadSize(PropertyKey key, wxSize& value);
+
+    // Reads an int and brings it into first..last: a stored value outside is
+    // replaced by the nearer end. For values whose range is documented
+    // (opacities, sizes, enumerations).
+    bool ReadInt(PropertyKey key, int32_t& value, int32_t first, int32_t last);
+
+    // Two-way exchanges for records whose one Serialize serves both
+    // directions: writes the value when storing, else reads it into the same
+    // variable. The result is that of the read; writing gives IsOk().
+    bool ExchangeInt(PropertyKey key, int32_t& value);
+    // Reading clamps into first..last, as the ranged ReadInt.
+    bool ExchangeInt(PropertyKey key, int32_t& value, int32_t first, int32_t last);
+    bool ExchangeUInt(PropertyKey key, uint32_t& value);
+    bool ExchangeDouble(PropertyKey key, double& value);
+    bool ExchangeBool(PropertyKey key, bool& value);
+    bool ExchangeString(PropertyKey key, wxString& value, int index = 0);
 
     // Enumerations, stored as ints.
     template <typename E>

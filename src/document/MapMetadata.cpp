@@ -29,10 +29,6 @@ void CMapMetadata::Serialize(CMapArchive& archive, int /*major*/, int /*minor*/)
         {PropertyKey::MetadataProjectHomepage, &m_projectHomepage},
         {PropertyKey::MetadataComments, &m_comments},
     };
-    for (const Field& field : fields) {
-        if (archive.IsStoring())
-            archive.WriteString(field.key, *field.text, 0);
-        else
-            archive.ReadString(field.key, *field.text, 0);
-    }
+    for (const Field& field : fields)
+        archive.ExchangeString(field.key, *field.text, 0);
 }

@@ -46,7 +46,9 @@ public:
     // The sampled parameter whose curve point is nearest p; the smaller t
     // wins a tie.
     double GetClosestParameter(const Gdiplus::PointF& p) const;
-    // Splits at the parameter nearest p; both halves share the split point.
+    // De Casteljau split at parameter t; both halves share the split point.
+    void SplitAt(double t, CBezierSegment& first, CBezierSegment& second) const;
+    // Splits at the parameter nearest p.
     void SplitAtPoint(const Gdiplus::PointF& p, CBezierSegment& first, CBezierSegment& second) const;
     // Makes this segment the part of curve between the points nearest a and
     // b, running from a to b.
@@ -76,8 +78,6 @@ public:
     std::vector<Gdiplus::PointF> IntersectWithSegment(const Gdiplus::PointF& a, const Gdiplus::PointF& b) const;
 
 private:
-    // De Casteljau split at parameter t.
-    void SplitAt(double t, CBezierSegment& first, CBezierSegment& second) const;
     // The direction of the curve at t that the normal and tangent share.
     void GetDirection(double t, double& dx, double& dy) const;
 

@@ -1,11 +1,13 @@
 #include "render/Utilities.h"
 
 #include "render/BezierSegment.h"
+#include "render/UtilitiesDetail.h"
 
 #include <clipper.hpp>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 using Gdiplus::PointF;
 
@@ -35,42 +37,6 @@ double UsableLength(const PointF& v)
 {
     const double length = std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y);
     return std::isfinite(length) ? length : 0.0;
-}
-
-// Polygon areas are measured in Clipper's integer coordinates at this scale.
-constexpr double kAreaScale = 100.0;
-// Scaled coordinates beyond this are not handed to Clipper (its exact
-// arithmetic needs them well inside 2^62).
-constexpr double kClipperCoordinateLimit = 1e15;
-
-// The figures of a flattened path as closed polygons in Clipper's scaled
-// coordinates. Figures of fewer than three points cover nothing and are left
-// out, and so are figures with a coordinate that is not finite or too large.
-ClipperLib::Paths FiguresAsPolygons(const std::vector<PointF>& points, const std::vector<Gdiplus::BYTE>& types, double scale)
-{
-    ClipperLib::Paths polygons;
-    ClipperLib::Path figure;
-    bool usable = true;
-    auto finishFigure = [&] {
-        if (usable && figure.size() >= 3)
-            polygons.push_back(std::move(figure));
-        figure.clear();
-        usable = true;
-    };
-    for (size_t i = 0; i < points.size() && i < types.size(); ++i) {
-        if ((types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart)
-            finishFigure();
-        const double x = points[i].X * scale;
-        const double y = points[i].Y * scale;
-        if (!(std::fabs(x) <= kClipperCoordinateLimit && std::fabs(y) <= kClipperCoordinateLimit)) {
-            usable = false;
-            continue;
-        }
-        figure.emplace_back(static_cast<ClipperLib::cInt>(std::llround(x)),
-                            static_cast<ClipperLib::cInt>(std::llround(y)));
-    }
-    finishFigure();
-    return polygons;
 }
 
 }  // namespace
@@ -203,7 +169,8 @@ double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
         return 0;
     std::unique_ptr<Gdiplus::GraphicsPath> flat(path->Clone());
     flat->Flatten(nullptr, 0.25f);
-    const ClipperLib::Paths figures = FiguresAsPolygons(flat->GetPoints(), flat->GetTypes(), kAreaScale);
+    const ClipperLib::Paths figures =
+        UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), UtilitiesDetail::kBooleanScale);
     if (figures.empty())
         return 0;
 
@@ -218,7 +185,7 @@ double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
     double area = 0;
     for (const auto& polygon : covered)
         area += ClipperLib::Area(polygon);
-    return area / (kAreaScale * kAreaScale);
+    return area / (double(UtilitiesDetail::kBooleanScale) * UtilitiesDetail::kBooleanScale);
 }
 
 bool CUtilities::IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const PointF& p, double width)

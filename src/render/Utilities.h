@@ -8,6 +8,7 @@
 // precision. Angles are in radians unless a name says otherwise.
 #pragma once
 
+#include "render/BezierSegment.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <string>
@@ -108,6 +109,154 @@ public:
     template <class Handle>
     static int FindPairListIndex(const std::vector<std::vector<std::pair<Handle, Handle>>>& lists,
                                  const std::type_identity_t<Handle>& a, const std::type_identity_t<Handle>& b);
+
+    // --- Drawing quality (UtilitiesPathEdit.cpp). Level 0 is the fastest (no antialiasing), 1
+    // antialiases, 2 adds bicubic image interpolation and 3 default
+    // compositing quality; levels 1 and 2 leave the compositing quality, and
+    // level 1 the interpolation, as they were. Every level sets source-over
+    // compositing; a level outside 0-3 sets nothing else.
+    static void SetGraphicsQuality(Gdiplus::Graphics* graphics, int level);
+
+    // --- Outline hits and path points (UtilitiesPathEdit.cpp).
+    // True when point lies within tolerance of the path's outline, flattened
+    // at 2: within tolerance/2 of the nearest segment when its perpendicular
+    // foot falls on it, else within tolerance of that segment's start. The
+    // point must also lie in the path's bounds grown by tolerance (left and
+    // top edges included, right and bottom excluded). With copy clear the
+    // path itself is flattened.
+    static bool IsPointOnPathOutline(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& point, bool copy,
+                                     double tolerance);
+    // IsPointOnPathOutline over each figure until one hits.
+    static bool HitTestPathOutline(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& point, double tolerance);
+    // The point of the path, flattened at 0.25, nearest point; (-1, -1) for
+    // an empty path.
+    static Gdiplus::PointF GetNearestPathPoint(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& point);
+    // Length along the path's own points (not flattened) from the point
+    // nearest a to the point nearest b; 0 unless the first comes before the
+    // second.
+    static double GetPathLengthBetween(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& a,
+                                       const Gdiplus::PointF& b);
+    // Splits the Bezier of the four points from index at the parameter
+    // nearest point.
+    static void SplitBezierAtPoint(const Gdiplus::PointF& point, const Gdiplus::PointF* points, int index,
+                                   CBezierSegment& first, CBezierSegment& second);
+    // Splits the Bezier of the four points from index at t in place; the
+    // arrays must hold seven points from index. They receive p0, p01, p012,
+    // p0123, p123, p23, p3; the new points are Bezier points and the end
+    // keeps its type, so a close flag on it stays on the figure's end.
+    static void SplitBezierPoints(Gdiplus::PointF* points, Gdiplus::BYTE* types, int index, double t);
+    // Inserts into the segment start-end (end = start + 1 for a line,
+    // start + 3 for a Bezier) the point of it nearest point, unless that lies
+    // so near an end that it snaps to it. inserted receives the inserted or
+    // snapped point ((-1, -1) when the segment indices are unusable). Returns
+    // the new count: count + 1 for a line, count + 3 for a Bezier, count for
+    // a snap. The arrays must have room for the extra points.
+    static int InsertPointOnSegment(const Gdiplus::PointF& point, int start, int end, Gdiplus::PointF* points,
+                                    Gdiplus::BYTE* types, int count, Gdiplus::PointF& inserted);
+    // The Reduce Points command: drops line points and joins Bezier segments
+    // at anchors that lie less than range from the last kept anchor; the
+    // first and last point of a figure, closing points and points that
+    // figure k of protect (when given) holds stay. Returns true when points
+    // were removed. A result without points leaves the path unchanged.
+    static bool ReducePathPoints(Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* protect, int& countBefore,
+                                 int& countAfter, double range);
+    // The edit point nearest point: anchors, second control points lying on
+    // their anchor, and the control points next to the active anchors a and
+    // b or at (or belonging to an anchor at) the grabbed point. The first of
+    // equally near points wins. Returns the index and sets distance; -1 and
+    // the largest double for an empty list.
+    static int FindNearestEditPoint(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int count,
+                                    const Gdiplus::PointF& point, int activeA, int activeB,
+                                    const Gdiplus::PointF& grabbed, double& distance);
+    // The number of anchors of the figure holding index; an anchor that
+    // repeats the anchor before it counts once. 0 for an index outside the
+    // arrays.
+    static int CountFigureAnchors(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int count, int index);
+    // Deletes the point at index: a line point, a figure's start, or a
+    // Bezier anchor with its two handles; a second handle lying on its
+    // anchor deletes that anchor. Returns the new count (count when nothing
+    // was deleted) and reports the deleted point through removed when given.
+    static int DeletePathPoint(Gdiplus::PointF* points, Gdiplus::BYTE* types, int index, int count,
+                               Gdiplus::PointF* removed);
+
+    // --- Path length and evenly spaced points (UtilitiesMeasure.cpp). A path
+    // is read as one figure: lines become degenerate cubics, and a line
+    // between two equal line points is left out.
+    // Sum of the segment lengths; 0 for a path with unusable coordinates.
+    static double GetPathLength(const Gdiplus::GraphicsPath* path);
+    // Appends points at equal arc-length steps of about spacing along the
+    // path (an even number of them, at most a million), and their unit
+    // normals when normals is given. With startAtZero the first lies at the
+    // path's start; offset shifts them by that fraction of a step.
+    // includeEnds adds the start and end points; closing adds the edge from
+    // the last point to the first.
+    static void PlacePointsAlongPath(const Gdiplus::GraphicsPath* path, std::vector<Gdiplus::PointF>& points,
+                                     bool startAtZero, std::vector<Gdiplus::PointF>* normals, bool includeEnds,
+                                     double spacing, double offset, bool closing);
+    static void PlacePointsAlongSegments(const std::vector<CBezierSegment>& segments,
+                                         std::vector<Gdiplus::PointF>& points, bool startAtZero,
+                                         std::vector<Gdiplus::PointF>* normals, bool includeEnds, double spacing,
+                                         double offset);
+    // Appends count points at equal arc-length steps from the start to the
+    // end of the curve, and the direction of the curve at each (the first
+    // is 0) when angles is given.
+    static void DivideBezierEvenly(const CBezierSegment& segment, std::vector<Gdiplus::PointF>& points,
+                                   std::vector<double>* angles, int count);
+    // Appends a + (b - a) * k / count for k = 1 ... count.
+    static void SubdivideSegment(const Gdiplus::PointF& a, const Gdiplus::PointF& b,
+                                 std::vector<Gdiplus::PointF>& points, int count);
+    // Draws a stroke width * scale wide whose colour runs from colorA at the
+    // path's start to colorB at its end, composed in a bitmap of the given
+    // size whose top left lies at origin (at 0, 0 with noOffset).
+    static void DrawGradientStroke(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path,
+                                   Gdiplus::ARGB colorA, Gdiplus::ARGB colorB, bool noOffset,
+                                   const Gdiplus::PointF& origin, const Gdiplus::SizeF& size, double width,
+                                   double scale);
+
+    // --- Offsets, fillets, rounded rectangles, flips (UtilitiesOffset.cpp).
+    // Replaces the path by its offset at HALF the distance (outwards when
+    // positive), computed by Clipper at five times map scale: closed figures
+    // as polygons, open ones with endType; joinType and endType are Clipper's
+    // JoinType and EndType values.
+    static void OffsetPath(Gdiplus::GraphicsPath* path, int distance, int joinType, int endType, double miterLimit,
+                           double flatness);
+    // Appends an arc of the given radius rounding the corner previous-corner-
+    // next, one point per degree; the radius shrinks so that the arc stays
+    // within the shorter edge.
+    static void AddCornerFillet(std::vector<Gdiplus::PointF>& points, const Gdiplus::PointF& corner,
+                                const Gdiplus::PointF& previous, const Gdiplus::PointF& next, float radius);
+    // Fills (and with drawOutline strokes) a rounded rectangle; the radius is
+    // a quarter of the shorter side unless useGivenRadius is set.
+    static void DrawRoundedRect(Gdiplus::Graphics* graphics, const Gdiplus::Pen* pen, const Gdiplus::Brush* brush,
+                                const Gdiplus::RectF& rect, const Gdiplus::Matrix* matrix, double radius,
+                                bool useGivenRadius, bool drawOutline);
+    // Mirrors the path about centre in x and/or y.
+    static void FlipPath(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& centre, bool flipX, bool flipY);
+
+    // --- Polygon unions and outlines through Clipper (UtilitiesOutline.cpp).
+    // Results are closed polygons, flattened at the given flatness; a path
+    // rebuilt here has the alternate fill mode. fillType is Clipper's
+    // PolyFillType value.
+    // The path becomes the union of its figures, without specks (small
+    // polygons beside a large one); roundCorners rounds short sharp corners
+    // (which ones depends on the direction the polygon runs).
+    static void MergePathFigures(Gdiplus::GraphicsPath* path, int fillType, bool roundCorners, double flatness);
+    // The path becomes its first figure minus its further figures.
+    static void SubtractFiguresFromFirst(Gdiplus::GraphicsPath* path, int fillType, double flatness);
+    // The path becomes the closed outline of the area its stroke with the
+    // pen (width truncated to an integer) covers: a ring for a closed figure,
+    // with round or butt ends for an open one as the pen's join is round or
+    // not. mergeFirst first merges the figures under even-odd.
+    static void BuildStrokeOutline(Gdiplus::GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst,
+                                   double flatness);
+    // out becomes one closed outline per dash of the dashed pen along each
+    // figure of the path. A pen without a dash pattern reports
+    // InvalidParameter as its last status and gives no dashes.
+    static void BuildDashOutlines(const Gdiplus::GraphicsPath* path, const Gdiplus::Pen* pen,
+                                  Gdiplus::GraphicsPath* out);
+    // Appends the dash outlines of one figure to out.
+    static void BuildFigureDashOutlines(const Gdiplus::GraphicsPath* figure, const Gdiplus::Pen* pen,
+                                        Gdiplus::GraphicsPath* out);
 
     // --- Small arithmetic.
     // a rounded to the nearest multiple of step (halves upwards); a itself

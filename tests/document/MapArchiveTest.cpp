@@ -920,4 +920,113 @@ TEST(MapArchive, TextsAreUtf8UnderTheCLocale)
     std::setlocale(LC_CTYPE, oldCtype.c_str());
 }
 
+// ---- two-way exchanges and ranges ----------------------------------------------------------------
+
+// A record written and read through the Exchange operations.
+struct Exchanged {
+    int32_t count = -7;
+    int32_t percent = 55;
+    uint32_t color = 0x80FF00FF;
+    double angle = 12.25;
+    bool shown = true;
+    wxString name = wxS("Ridge & <Vale>");
+
+    void Serialize(CMapArchive& ar, bool* allRead = nullptr)
+    {
+        bool ok = ar.ExchangeInt(PropertyKey::Size, count);
+        ok &= ar.ExchangeInt(PropertyKey::Opacity, percent, 0, 100);
+        ok &= ar.ExchangeUInt(PropertyKey::Color, color);
+        ok &= ar.ExchangeDouble(PropertyKey::Angle, angle);
+        ok &= ar.ExchangeBool(PropertyKey::Show, shown);
+        ok &= ar.ExchangeString(PropertyKey::Text, name, 1);
+        if (allRead)
+            *allRead = ok;
+    }
+};
+
+TEST(MapArchive, ExchangesWriteWhenStoringAndReadOtherwise)
+{
+    TempFolder folder;
+    const std::string binary =
+        BinaryInt(-7) + BinaryInt(55) + BinaryInt(static_cast<int32_t>(0x80FF00FF)) + BinaryDouble(12.25) + "\1" +
+        BinaryInt(14) + "Ridge & <Vale>";
+    for (const char* name : {"x.qlm", "x.qlmx"}) {
+        Exchanged written;
+        {
+            CMapArchive ar(folder.File(name), 3, true);
+            bool ok = false;
+            written.Serialize(ar, &ok);
+            EXPECT_TRUE(ok);
+            ASSERT_TRUE(ar.Close());
+        }
+        if (std::string(name).ends_with(".qlm"))
+            EXPECT_EQ(ReadBytes(folder.FileBytes(name)), Header() + binary);
+        Exchanged read;
+        read.count = 0;
+        read.percent = 0;
+        read.color = 0;
+        read.angle = 0;
+        read.shown = false;
+        read.name.clear();
+        CMapArchive ar(folder.File(name), DetectFileKind(folder.File(name)), false);
+        bool ok = false;
+        read.Serialize(ar, &ok);
+        EXPECT_TRUE(ok) << name;
+        EXPECT_EQ(read.count, -7);
+        EXPECT_EQ(read.percent, 55);
+        EXPECT_EQ(read.color, 0x80FF00FFu);
+        EXPECT_EQ(read.angle, 12.25);
+        EXPECT_TRUE(read.shown);
+        EXPECT_EQ(read.name, wxS("Ridge & <Vale>"));
+    }
+    // Reading past the end reports it and leaves the values.
+    Exchanged read;
+    CMapArchive ar(MapFileContent{Xml("<Size>3</Size>")}, 2);
+    bool ok = true;
+    read.Serialize(ar, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(read.count, 3);
+    EXPECT_EQ(read.percent, 55);
+}
+
+TEST(MapArchive, RangedIntReadsClampIntoTheirRange)
+{
+    struct Case {
+        int32_t stored, first, last, expected;
+    } cases[] = {{150, 0, 100, 100}, {-3, 0, 100, 0}, {42, 0, 100, 42}, {7, 0, 4, 4},
+                 {std::numeric_limits<int32_t>::min(), 0, std::numeric_limits<int32_t>::max(), 0},
+                 {5, 3, 1, 3}};  // an empty range gives its first value
+    for (const Case& c : cases) {
+        CMapArchive binary(MapFileContent{Header() + BinaryInt(c.stored)}, 1);
+        int32_t v = -99;
+        EXPECT_TRUE(binary.ReadInt(PropertyKey::Opacity, v, c.first, c.last));
+        EXPECT_EQ(v, c.expected) << c.stored;
+        CMapArchive xml(MapFileContent{Xml("<Opacity>" + std::to_string(c.stored) + "</Opacity>")}, 2);
+        v = -99;
+        EXPECT_TRUE(xml.ExchangeInt(PropertyKey::Opacity, v, c.first, c.last));
+        EXPECT_EQ(v, c.expected) << c.stored;
+    }
+    // Nothing to read: the value stays, even outside the range.
+    CMapArchive empty(MapFileContent{Xml("")}, 2);
+    int32_t v = 500;
+    EXPECT_FALSE(empty.ReadInt(PropertyKey::Opacity, v, 0, 100));
+    EXPECT_EQ(v, 500);
+    // Writing does not clamp.
+    std::stringbuf buffer;
+    {
+        CMapArchive ar(buffer, true);
+        int32_t big = 500;
+        EXPECT_TRUE(ar.ExchangeInt(PropertyKey::Opacity, big, 0, 100));
+    }
+    EXPECT_EQ(buffer.str(), BinaryInt(500));
+}
+
+TEST(MapArchive, FormatVersionsHoldTheFieldsOfTheirMinorAndAllEarlierOnes)
+{
+    EXPECT_TRUE(IsFormatAtLeast(0, 22, 22));
+    EXPECT_TRUE(IsFormatAtLeast(0, 26, 20));
+    EXPECT_FALSE(IsFormatAtLeast(0, 21, 22));
+    EXPECT_TRUE(IsFormatAtLeast(1, 0, 22));
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 // A small document shape for fuzzing the archive: a grid section, nested
 // lists of items with properties records, sub-records, paths and width
-// lists, and the map metadata. ExchangeDocument reads or writes it the way
+// lists, the property value records, the label styles, a note and the map
+// metadata. ExchangeDocument reads or writes it the way
 // the document records do; seeds are written through it.
 #pragma once
 
 #include "document/MapArchive.h"
 #include "document/MapMetadata.h"
+#include "items/base/LabelStyleSet.h"
+#include "items/base/PropertyValues.h"
+#include "notes/ItemNote.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +116,42 @@ inline void ExchangeDocument(CMapArchive& ar)
     }
     ar.EndSection();
     ExchangeItems(ar, 0);
+
+    // The value records at the file's format (a changed header reaches the
+    // readers of older formats).
+    CNameProp name;
+    name.SetName(wxS("Isle & <Bay>"));
+    CSolidFillProp fill;
+    CShadowProp shadow;
+    CSoftEdgeProp softEdge;
+    softEdge.Set(true, 12);
+    CRoofProp roof;
+    roof.Set(true, 0xFF102030, 3, true, 1, 2);
+    CImageProp image;
+    image.Set(true, false, wxS("a/b/c.png"), wxS(".png"), 100, 90, -4, 8);
+    CFontProp font;
+    font.Set(wxS("DejaVu Serif"), 12, true, false, false, 0xFF000000);
+    CShoreEdgeProp shore;
+    shore.Set(true, 2, 3, 45, 100, 0xFFA9BCC4, true, false, wxS("Waves.png"), wxS("Cartography"), 2, 1, 60);
+    CWallEdgeProp wallEdge;
+    CTextureProp texture;
+    texture.Set(true, 80, 70, wxS("Dots.png"), wxS("Cartography"), 15.0, 0xFF445566, true, 2);
+    wallEdge.Set(true, 10, 1, 0xFF828282, texture, true, 0xFF000000);
+    name.Serialize(ar, major, minor);
+    fill.Serialize(ar, major, minor);
+    shadow.Serialize(ar, major, minor);
+    softEdge.Serialize(ar, major, minor);
+    roof.Serialize(ar, major, minor);
+    image.Serialize(ar, major, minor);
+    font.Serialize(ar, major, minor);
+    shore.Serialize(ar, major, minor);
+    wallEdge.Serialize(ar, major, minor);
+    CLabelStyleSet labels;
+    labels.Serialize(ar, major, minor);
+    CItemNote note;
+    note.SetTitle(wxS("Fish & <Chips>"));
+    note.Serialize(ar, major, minor);
+
     CMapMetadata metadata;
     metadata.SetTitle(wxS("Fuzz"));
     metadata.SetDescription(wxS("two\nlines & <markup>"));

@@ -34,6 +34,25 @@ int DialogAnswerHook::Enter(wxDialog* dialog)
                                          << " of (" << expected.X << ", " << expected.Y << ")";
 }
 
+::testing::AssertionResult RectNear(const Gdiplus::RectF& actual, const Gdiplus::RectF& expected, double tolerance)
+{
+    if (std::fabs(double(actual.X) - expected.X) <= tolerance && std::fabs(double(actual.Y) - expected.Y) <= tolerance &&
+        std::fabs(double(actual.Width) - expected.Width) <= tolerance &&
+        std::fabs(double(actual.Height) - expected.Height) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.X << ", " << actual.Y << ", " << actual.Width << ", "
+                                         << actual.Height << ") is not within " << tolerance << " of (" << expected.X
+                                         << ", " << expected.Y << ", " << expected.Width << ", " << expected.Height
+                                         << ")";
+}
+
+Gdiplus::RectF BoundsOf(const Gdiplus::GraphicsPath& path)
+{
+    Gdiplus::RectF bounds;
+    path.GetBounds(&bounds);
+    return bounds;
+}
+
 Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y)
 {
     Gdiplus::Color c;

@@ -43,6 +43,13 @@ private:
 // Success when both coordinates of actual lie within tolerance of expected.
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance);
 
+// Success when each of the four values of actual lies within tolerance of
+// expected.
+::testing::AssertionResult RectNear(const Gdiplus::RectF& actual, const Gdiplus::RectF& expected, double tolerance);
+
+// The bounds of the path's points.
+Gdiplus::RectF BoundsOf(const Gdiplus::GraphicsPath& path);
+
 // ARGB of one pixel of a 32-bit bitmap.
 Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);
 

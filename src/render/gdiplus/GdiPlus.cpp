@@ -406,6 +406,10 @@ Status GraphicsPath::AddPolygon(const PointF* points, INT count)
 
 Status GraphicsPath::AddPath(const GraphicsPath* path, bool connect)
 {
+    // Appending an empty path adds nothing, but the library then writes a
+    // byte past the end of its type array when that array is full.
+    if (m_native && path && path->m_native && path->GetPointCount() == 0)
+        return Ok;
     return SetStatus(GdipAddPathPath(m_native, path ? path->m_native : nullptr, connect ? 1 : 0));
 }
 

@@ -328,6 +328,8 @@ public:
     Status GetCustomStartCap(CustomLineCap* cap) const;
     Status GetCustomEndCap(CustomLineCap* cap) const;
     GpPen* GetNative() const { return m_native; }
+    // Records a status found by a caller that checked the pen's settings.
+    Status SetLastStatus(Status status) const { return SetStatus(status); }
 
 private:
     explicit Pen(GpPen* native) : m_native(native) {}

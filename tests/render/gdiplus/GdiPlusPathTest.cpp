@@ -62,6 +62,29 @@ TEST(GdiPlusPath, MalformedTypeSequencesAreReported)
     }
 }
 
+TEST(GdiPlusPath, AppendingAnEmptyPathChangesNothing)
+{
+    // The library writes a byte past its type array when an empty path is
+    // appended to a path whose arrays are full; at some of these sizes that
+    // byte lands on the heap's own records and the next append aborts
+    // ("realloc(): invalid next size").
+    for (INT n = 1; n <= 130; ++n) {
+        std::vector<PointF> points;
+        for (INT i = 0; i < n; ++i)
+            points.emplace_back(static_cast<REAL>(i), static_cast<REAL>(i % 3));
+        GraphicsPath figure;
+        figure.AddLines(points.data(), n);
+        GraphicsPath target;
+        target.AddPath(&figure, false);
+        const std::vector<BYTE> types = target.GetTypes();
+        GraphicsPath empty;
+        EXPECT_EQ(target.AddPath(&empty, false), Ok) << n;
+        EXPECT_EQ(target.GetTypes(), types) << n;
+        target.AddPath(&figure, false);
+        EXPECT_EQ(target.GetPointCount(), 2 * n) << n;
+    }
+}
+
 TEST(GdiPlusMatrix, RotateAtTurnsAboutTheCentre)
 {
     Matrix m;

@@ -1,0 +1,25 @@
+#include "notes/ItemNote.h"
+
+#include "document/MapArchive.h"
+#include "document/StyleRecord.h"
+
+CItemNote::CItemNote() : m_text(wxS(" "))
+{
+    const CStyleRecord defaults;
+    const CStyleRecord::NoteBlock& note = defaults.Note;
+    m_title = note.Title;
+    m_font.Set(note.NoteFont.Face, note.NoteFont.Size, note.NoteFont.Bold, note.NoteFont.Italic,
+               note.NoteFont.Underlined, note.NoteFont.Color);
+    m_backgroundColor = note.BackgroundColor;
+    m_alignment = note.Alignment;
+    m_type = note.Type;
+}
+
+void CItemNote::Serialize(CMapArchive& archive, int major, int minor)
+{
+    archive.ExchangeString(PropertyKey::Text, m_title, 0);
+    archive.ExchangeString(PropertyKey::Text, m_text, 1);
+    archive.ExchangeInt(PropertyKey::AlignH, m_alignment, NOTE_ALIGN_LEFT, NOTE_ALIGN_RIGHT);
+    archive.ExchangeInt(PropertyKey::Type, m_type, NOTE_TYPE_LOCATION, NOTE_TYPE_STORY);
+    m_font.Serialize(archive, major, minor);
+}

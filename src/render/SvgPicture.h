@@ -1,0 +1,91 @@
+// An SVG file turned into vector content once and drawn at any pixel size:
+// the path renderer filled by the document parser, plus the picture box that
+// says which part of the drawing's coordinate space the picture covers.
+#pragma once
+
+#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/svg/SvgPathRenderer.h"
+
+#include <agg_basics.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_scanline_p.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace Gdiplus {
+class Graphics;
+}
+
+namespace agg::svg {
+class document_parser;
+}
+
+class CSvgPicture : public agg::svg::path_renderer {
+public:
+    typedef agg::pixfmt_bgra32 pixfmt;
+    typedef agg::renderer_base<pixfmt> renderer_base;
+    // Clipping in double precision, so far-away geometry never overflows the
+    // rasterizer's integer coordinates.
+    typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
+    typedef agg::scanline_p8 scanline;
+
+    // Bitmaps rendered for RenderRect are at most this many pixels a side and
+    // in all; larger rectangles are rendered at a reduced size and stretched.
+    static constexpr int MaxRenderSide = 16384;
+    static constexpr long long MaxRenderPixels = 1LL << 26;
+
+    // Empty, with the box (0, 0, 1000, 1000).
+    CSvgPicture();
+    ~CSvgPicture() override;
+
+    // Parses the file and sets the box from the view box, else from the
+    // document size. A file that cannot be opened leaves an empty picture
+    // with the box (0, 0, 0, 0).
+    void Load(const char* fileName);
+    // The same for a document held in memory.
+    void LoadFromMemory(std::string_view text);
+
+    // The picture's size: x2 - x1 + 1 and y2 - y1 + 1.
+    double GetWidth() const { return m_x2 - m_x1 + 1; }
+    double GetHeight() const { return m_y2 - m_y1 + 1; }
+    void GetBox(double& x1, double& y1, double& x2, double& y2) const;
+
+    // Draws the picture fitted into the rectangle (x, y, width, height) of the
+    // graphics, keeping its proportions and anchored at the top-left corner,
+    // through the colour matrix of the blend mode, the tint and the opacity
+    // (0-1). Unknown blend modes draw with the opacity only.
+    void RenderRect(Gdiplus::Graphics& graphics, int width, int height, Gdiplus::ARGB tint, int blendMode, double x,
+                    double y, double opacity);
+
+    // The bitmap size RenderRect renders a width x height rectangle at: the
+    // same, or reduced in proportion to fit the caps (at least 1 x 1).
+    static void CapRenderSize(int width, int height, int& bitmapWidth, int& bitmapHeight);
+
+    // The drawing of RenderRect before its colour matrix: fills the 32-bit
+    // pixels (bytes blue, green, red, alpha; straight alpha) with the
+    // background 0x01010000 and renders the picture fitted into them.
+    void RenderToBuffer(unsigned char* pixels, int width, int height, int stride);
+
+    // Render pass over all paths in storage order, each fill before its
+    // stroke.
+    void RenderPaths(rasterizer& ras, scanline& sl, renderer_base& ren, const agg::trans_affine& mtx,
+                     const agg::rect_d& clipBox);
+    // Fills what the rasterizer holds with the gradient the reference names
+    // (nothing when there is none).
+    void RenderGradient(rasterizer& ras, scanline& sl, renderer_base& ren, std::string_view reference,
+                        double opacity);
+
+private:
+    void FinishLoad(const agg::svg::document_parser& parser);
+    // False when path i is empty or reaches beyond what can be drawn safely
+    // (non-finite or far-off coordinates under the transform).
+    bool IsPathDrawable(unsigned i, const agg::trans_affine& mtx) const;
+
+    double m_x1 = 0;
+    double m_y1 = 0;
+    double m_x2 = 1000;
+    double m_y2 = 1000;
+};

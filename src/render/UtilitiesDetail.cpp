@@ -1,0 +1,80 @@
+#include "render/UtilitiesDetail.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::BYTE;
+using Gdiplus::PointF;
+
+namespace UtilitiesDetail {
+
+std::vector<FigureRange> FindFigures(const BYTE* types, int count)
+{
+    std::vector<FigureRange> figures;
+    if (!types)
+        return figures;
+    for (int i = 0; i < count; ++i) {
+        if (i == 0 || (types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart)
+            figures.push_back(FigureRange{i, i, false});
+        figures.back().last = i;
+    }
+    for (auto& figure : figures)
+        figure.closed = (types[figure.last] & Gdiplus::PathPointTypeCloseSubpath) != 0;
+    return figures;
+}
+
+ClipperLib::Paths ReadClipperFigures(const std::vector<PointF>& points, const std::vector<BYTE>& types, double scale,
+                                     std::vector<bool>* closed)
+{
+    ClipperLib::Paths paths;
+    if (closed)
+        closed->clear();
+    const int count = static_cast<int>(std::min(points.size(), types.size()));
+    for (const FigureRange& figure : FindFigures(types.data(), count)) {
+        ClipperLib::Path path;
+        for (int i = figure.first; i <= figure.last; ++i) {
+            const double x = std::floor(points[i].X * scale + 0.5);
+            const double y = std::floor(points[i].Y * scale + 0.5);
+            if (!(std::fabs(x) <= kClipperCoordinateLimit && std::fabs(y) <= kClipperCoordinateLimit)) {
+                path.clear();
+                break;
+            }
+            path.emplace_back(static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y));
+        }
+        paths.push_back(std::move(path));
+        if (closed)
+            closed->push_back(figure.closed);
+    }
+    return paths;
+}
+
+ClipperLib::Paths FlattenIntoClipper(Gdiplus::GraphicsPath& path, float scale, double flatness,
+                                     std::vector<bool>* closed)
+{
+    Gdiplus::Matrix matrix;
+    matrix.Scale(scale, scale);
+    path.Flatten(&matrix, static_cast<Gdiplus::REAL>(flatness * scale));
+    return ReadClipperFigures(path.GetPoints(), path.GetTypes(), 1.0, closed);
+}
+
+void AppendClosedFigure(Gdiplus::GraphicsPath& target, const std::vector<PointF>& points)
+{
+    if (points.empty())
+        return;
+    Gdiplus::GraphicsPath figure;
+    figure.AddLines(points.data(), static_cast<Gdiplus::INT>(points.size()));
+    figure.AddLine(points.back(), points.front());
+    figure.CloseFigure();
+    target.AddPath(&figure, false);
+}
+
+std::vector<PointF> FromClipper(const ClipperLib::Path& polygon, float scale)
+{
+    std::vector<PointF> points;
+    points.reserve(polygon.size());
+    for (const auto& p : polygon)
+        points.emplace_back(static_cast<float>(p.X) * scale, static_cast<float>(p.Y) * scale);
+    return points;
+}
+
+}  // namespace UtilitiesDetail

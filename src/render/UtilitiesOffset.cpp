@@ -1,0 +1,165 @@
+// Offsets through Clipper, corner fillets, rounded rectangles and flips.
+#include "render/Utilities.h"
+
+#include "render/UtilitiesDetail.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+
+namespace {
+
+// Offsets are computed in Clipper's integer coordinates at this scale, with
+// this arc tolerance (in scaled units) for round joins and ends.
+constexpr float kOffsetScale = 5;
+constexpr double kOffsetArcTolerance = 0.25;
+// Degrees per radian, in single precision: fillets take one point a degree.
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// Clipper's join and end types from their integer values; a value outside
+// their range falls back to square joins and butt ends.
+ClipperLib::JoinType ToJoinType(int value)
+{
+    return value >= ClipperLib::jtSquare && value <= ClipperLib::jtMiter ? static_cast<ClipperLib::JoinType>(value)
+                                                                         : ClipperLib::jtSquare;
+}
+
+ClipperLib::EndType ToEndType(int value)
+{
+    return value >= ClipperLib::etClosedPolygon && value <= ClipperLib::etOpenRound
+               ? static_cast<ClipperLib::EndType>(value)
+               : ClipperLib::etOpenButt;
+}
+
+bool IsFinitePoint(const PointF& p)
+{
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
+
+}  // namespace
+
+void CUtilities::OffsetPath(GraphicsPath* path, int distance, int joinType, int endType, double miterLimit,
+                            double flatness)
+{
+    if (!path)
+        return;
+    std::vector<bool> closed;
+    const ClipperLib::Paths figures = UtilitiesDetail::FlattenIntoClipper(*path, kOffsetScale, flatness, &closed);
+    ClipperLib::ClipperOffset offset(miterLimit, kOffsetArcTolerance);
+    const ClipperLib::JoinType join = ToJoinType(joinType);
+    const ClipperLib::EndType openEnd = ToEndType(endType);
+    for (size_t k = 0; k < figures.size(); ++k)
+        offset.AddPath(figures[k], join, closed[k] ? ClipperLib::etClosedPolygon : openEnd);
+    // Half the distance, in integer arithmetic at the offset scale.
+    const int64_t delta = (static_cast<int64_t>(kOffsetScale) * distance) / 2;
+    ClipperLib::Paths solution;
+    offset.Execute(solution, static_cast<double>(delta));
+
+    path->Reset();
+    for (const ClipperLib::Path& polygon : solution)
+        UtilitiesDetail::AppendClosedFigure(*path, UtilitiesDetail::FromClipper(polygon, 1 / kOffsetScale));
+}
+
+void CUtilities::AddCornerFillet(std::vector<PointF>& points, const PointF& corner, const PointF& previous,
+                                 const PointF& next, float radius)
+{
+    const PointF toPrevious = corner - previous;
+    const PointF toNext = corner - next;
+    const double alpha = std::atan2(double(toPrevious.Y), double(toPrevious.X));
+    const double beta = std::atan2(double(toNext.Y), double(toNext.X));
+    const double g = std::fabs(std::tan((alpha - beta) / 2));
+
+    // The tangent length, shortened (with the radius) to the shorter edge.
+    double r = radius;
+    double t = r / g;
+    const double dA = GetDistance(corner, previous);
+    const double dB = GetDistance(corner, next);
+    const double shorter = std::min(dA, dB);
+    if (t > shorter) {
+        t = shorter;
+        r = g * t;
+    }
+    const PointF t1(static_cast<float>(corner.X - toPrevious.X * t / dA),
+                    static_cast<float>(corner.Y - toPrevious.Y * t / dA));
+    const PointF t2(static_cast<float>(corner.X - toNext.X * t / dB), static_cast<float>(corner.Y - toNext.Y * t / dB));
+    const PointF d = corner + corner - t1 - t2;
+    const double k = std::sqrt(r * r + t * t) / std::sqrt(double(d.X) * d.X + double(d.Y) * d.Y);
+    const PointF centre(static_cast<float>(corner.X - d.X * k), static_cast<float>(corner.Y - d.Y * k));
+
+    const float phi1 = std::atan2(t1.Y - centre.Y, t1.X - centre.X);
+    const float phi2 = std::atan2(t2.Y - centre.Y, t2.X - centre.X);
+    float start = phi1;
+    float sweep = phi2 - phi1;
+    if (sweep < 0) {
+        sweep = -sweep;
+        start = phi2;
+    }
+    if (sweep > M_PI)
+        sweep = static_cast<float>(-(2 * M_PI - sweep));
+    // A corner without a usable arc (a straight or degenerate corner) adds
+    // nothing.
+    if (!std::isfinite(start) || !std::isfinite(sweep) || !IsFinitePoint(centre) || !std::isfinite(r))
+        return;
+
+    const int n = static_cast<int>(std::fabs(sweep) * double(kDegreesPerRadian));
+    auto append = [&](int i, float direction) {
+        const float theta = start + direction * static_cast<float>(i) / kDegreesPerRadian;
+        points.emplace_back(static_cast<float>(centre.X + r * std::cos(theta)),
+                            static_cast<float>(centre.Y + r * std::sin(theta)));
+    };
+    if (sweep > 0) {
+        for (int i = 0; i < n; ++i)
+            append(i, 1);
+    } else {
+        for (int i = n - 1; i >= 0; --i)
+            append(i, -1);
+    }
+}
+
+void CUtilities::DrawRoundedRect(Gdiplus::Graphics* graphics, const Gdiplus::Pen* pen, const Gdiplus::Brush* brush,
+                                 const Gdiplus::RectF& rect, const Gdiplus::Matrix* matrix, double radius,
+                                 bool useGivenRadius, bool drawOutline)
+{
+    if (!graphics)
+        return;
+    const double chosen = useGivenRadius ? radius : 0.25 * std::min(rect.Width, rect.Height);
+    const float r = std::isfinite(chosen) ? static_cast<float>(chosen) : 0.0f;
+    const float d = 2 * r;
+    const float x = rect.X, y = rect.Y, w = rect.Width, h = rect.Height;
+
+    GraphicsPath path;
+    path.AddLine(x + r, y, x + w - d, y);
+    path.AddArc(x + w - d, y, d, d, 270, 90);
+    path.AddLine(x + w, y + r, x + w, y + h - d);
+    path.AddArc(x + w - d, y + h - d, d, d, 0, 90);
+    path.AddLine(x + w - d, y + h, x + r, y + h);
+    path.AddArc(x, y + h - d, d, d, 90, 90);
+    path.AddLine(x, y + h - d, x, y + r);
+    path.AddArc(x, y, d, d, 180, 90);
+    path.CloseFigure();
+    if (matrix)
+        path.Transform(matrix);
+
+    if (brush)
+        graphics->FillPath(brush, &path);
+    if (drawOutline && pen)
+        graphics->DrawPath(pen, &path);
+}
+
+void CUtilities::FlipPath(GraphicsPath* path, const PointF& centre, bool flipX, bool flipY)
+{
+    // Without a flip the two translations would only add rounding.
+    if (!path || (!flipX && !flipY))
+        return;
+    const Gdiplus::Matrix toCentre(1, 0, 0, 1, -centre.X, -centre.Y);
+    const Gdiplus::Matrix mirror(flipX ? -1.0f : 1.0f, 0, 0, flipY ? -1.0f : 1.0f, 0, 0);
+    const Gdiplus::Matrix back(1, 0, 0, 1, centre.X, centre.Y);
+    path->Transform(&toCentre);
+    path->Transform(&mirror);
+    path->Transform(&back);
+}

@@ -1,0 +1,219 @@
+// Unions, differences, stroke outlines and dash outlines through Clipper.
+#include "render/Utilities.h"
+
+#include "render/UtilitiesDetail.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using UtilitiesDetail::AppendClosedFigure;
+using UtilitiesDetail::kBooleanScale;
+using UtilitiesDetail::FlattenIntoClipper;
+using UtilitiesDetail::FromClipper;
+
+namespace {
+
+// Speck filter of MergePathFigures: beside a polygon of more than
+// kSpeckCompanionPoints points, a polygon of at most kSpeckMaxPoints points
+// whose edges (the closing one left out) add up to less than
+// kSpeckMaxLength is dropped.
+constexpr size_t kSpeckCompanionPoints = 50;
+constexpr size_t kSpeckMaxPoints = 15;
+constexpr double kSpeckMaxLength = 80;
+
+// Corner rounding of MergePathFigures: polygons of more than
+// kRoundMinPoints points; corners sharper than kRoundMaxAngle whose two
+// edges add up to less than kRoundMaxEdges get a fillet of kRoundRadius.
+constexpr size_t kRoundMinPoints = 6;
+constexpr double kRoundMaxAngle = 0.75 * M_PI;
+constexpr double kRoundMaxEdges = 40;
+constexpr float kRoundRadius = 50;
+
+// Dash outlines sample their figure at this spacing.
+constexpr double kDashSampleSpacing = 0.5;
+// Dash outlines are built at this flatness.
+constexpr double kDashFlatness = 0.25;
+// Stroke outlines of wider pens than this are built at this width.
+constexpr double kMaxStrokeWidth = 1e6;
+
+ClipperLib::PolyFillType ToFillType(int value)
+{
+    return value >= ClipperLib::pftEvenOdd && value <= ClipperLib::pftNegative
+               ? static_cast<ClipperLib::PolyFillType>(value)
+               : ClipperLib::pftEvenOdd;
+}
+
+bool IsSpeck(const std::vector<PointF>& polygon, size_t largest)
+{
+    return largest > kSpeckCompanionPoints && polygon.size() <= kSpeckMaxPoints &&
+           CUtilities::GetPolylineLength(polygon.data(), static_cast<int>(polygon.size())) < kSpeckMaxLength;
+}
+
+// The polygon with its short sharp corners replaced by fillets. Which
+// corners count as sharp depends on the direction the polygon runs.
+std::vector<PointF> RoundSharpCorners(const std::vector<PointF>& polygon)
+{
+    std::vector<PointF> rounded;
+    const size_t n = polygon.size();
+    PointF previous = polygon.back();
+    for (size_t i = 0; i < n;) {
+        const PointF& current = polygon[i];
+        const PointF& next = polygon[i + 1 < n ? i + 1 : 0];
+        double angle = CUtilities::GetAngleBetween(current, previous, next);
+        if (angle < 0)
+            angle += 2 * M_PI;
+        if (angle < kRoundMaxAngle &&
+            CUtilities::GetDistance(current, previous) + CUtilities::GetDistance(current, next) < kRoundMaxEdges) {
+            const size_t before = rounded.size();
+            CUtilities::AddCornerFillet(rounded, current, previous, next, kRoundRadius);
+            if (rounded.size() == before)
+                rounded.push_back(current);  // no arc could be built: keep the corner
+            // The point after a rounded corner is neither copied nor rounded.
+            previous = next;
+            i += 2;
+        } else {
+            rounded.push_back(current);
+            previous = current;
+            i += 1;
+        }
+    }
+    return rounded;
+}
+
+// The pen width as the integer distance of a stroke outline.
+int StrokeDistance(double width)
+{
+    return std::isfinite(width) ? static_cast<int>(std::clamp(width, -kMaxStrokeWidth, kMaxStrokeWidth)) : 0;
+}
+
+}  // namespace
+
+void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCorners, double flatness)
+{
+    if (!path || path->GetPointCount() == 0)
+        return;
+    const ClipperLib::Paths figures = FlattenIntoClipper(*path, kBooleanScale, flatness);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(figures, ClipperLib::ptClip, true);
+    const ClipperLib::PolyFillType fill = ToFillType(fillType);
+    ClipperLib::Paths united;
+    clipper.Execute(ClipperLib::ctUnion, united, fill, fill);
+    path->Reset();
+
+    size_t largest = 0;
+    for (const ClipperLib::Path& polygon : united)
+        largest = std::max(largest, polygon.size());
+    for (const ClipperLib::Path& polygon : united) {
+        const std::vector<PointF> points = FromClipper(polygon, 1 / kBooleanScale);
+        if (IsSpeck(points, largest))
+            continue;
+        if (roundCorners && points.size() > kRoundMinPoints)
+            AppendClosedFigure(*path, RoundSharpCorners(points));
+        else
+            AppendClosedFigure(*path, points);
+    }
+}
+
+void CUtilities::SubtractFiguresFromFirst(GraphicsPath* path, int fillType, double flatness)
+{
+    if (!path)
+        return;
+    const ClipperLib::Paths figures = FlattenIntoClipper(*path, kBooleanScale, flatness);
+    ClipperLib::Clipper clipper;
+    for (size_t k = 0; k < figures.size(); ++k)
+        clipper.AddPath(figures[k], k == 0 ? ClipperLib::ptSubject : ClipperLib::ptClip, true);
+    const ClipperLib::PolyFillType fill = ToFillType(fillType);
+    ClipperLib::Paths difference;
+    clipper.Execute(ClipperLib::ctDifference, difference, fill, fill);
+    path->Reset();
+    for (const ClipperLib::Path& polygon : difference)
+        AppendClosedFigure(*path, FromClipper(polygon, 1));
+    const Gdiplus::Matrix back(1 / kBooleanScale, 0, 0, 1 / kBooleanScale, 0, 0);
+    path->Transform(&back);
+}
+
+void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst, double flatness)
+{
+    if (!path || !pen)
+        return;
+    const int distance = StrokeDistance(pen->GetWidth());
+    const Gdiplus::LineJoin lineJoin = pen->GetLineJoin();
+    const double miterLimit = pen->GetMiterLimit();
+    // The pen's caps are not consulted: round joins give round ends.
+    const int join = lineJoin == Gdiplus::LineJoinMiter ? ClipperLib::jtMiter : ClipperLib::jtRound;
+    const int end = lineJoin == Gdiplus::LineJoinRound ? ClipperLib::etOpenRound : ClipperLib::etOpenButt;
+    if (mergeFirst)
+        MergePathFigures(path, ClipperLib::pftEvenOdd, false, 1.0);
+
+    // A closed figure gives its outer offset and its reversed inner offset,
+    // a ring that fills under either fill mode; an open figure has no inner
+    // offset, and its outer one is the whole outline.
+    std::unique_ptr<GraphicsPath> inner(path->Clone());
+    OffsetPath(inner.get(), -distance, join, end, miterLimit, flatness);
+    inner->Reverse();
+    OffsetPath(path, distance, join, end, miterLimit, flatness);
+    path->AddPath(inner.get(), false);
+}
+
+void CUtilities::BuildDashOutlines(const GraphicsPath* path, const Gdiplus::Pen* pen, GraphicsPath* out)
+{
+    if (!out)
+        return;
+    out->Reset();
+    if (!path || !pen)
+        return;
+    Gdiplus::GraphicsPathIterator iterator(path);
+    GraphicsPath figure;
+    Gdiplus::BOOL closed = 0;
+    while (iterator.NextSubpath(&figure, &closed) > 0)
+        BuildFigureDashOutlines(&figure, pen, out);
+}
+
+void CUtilities::BuildFigureDashOutlines(const GraphicsPath* figure, const Gdiplus::Pen* pen, GraphicsPath* out)
+{
+    if (!figure || !pen || !out)
+        return;
+    const int dashCount = pen->GetDashPatternCount();
+    if (dashCount <= 0) {
+        pen->SetLastStatus(Gdiplus::InvalidParameter);
+        return;
+    }
+    std::vector<Gdiplus::REAL> dashes(static_cast<size_t>(dashCount));
+    pen->GetDashPattern(dashes.data(), dashCount);
+    const double width = pen->GetWidth();
+
+    std::vector<PointF> samples;
+    PlacePointsAlongPath(figure, samples, true, nullptr, false, kDashSampleSpacing, 0, false);
+
+    // Runs alternate between dashes (even entries) and gaps (odd entries).
+    // A run of length L pixels takes the next 2L samples.
+    size_t next = 0;
+    int emptyRuns = 0;
+    for (int j = 0; next < samples.size(); j = (j + 1) % dashCount) {
+        const double entry = dashes[static_cast<size_t>(j)];
+        const bool isDash = j % 2 == 0;
+        const double length =
+            isDash ? std::floor(2 * std::max(0.0, entry - 2) * width + 2) : std::floor(2 * entry * width);
+        size_t taken = 0;
+        if (length > 0)
+            taken = static_cast<size_t>(
+                std::min(static_cast<double>(samples.size() - next), std::ceil(length / kDashSampleSpacing)));
+        if (isDash && taken > 0) {
+            GraphicsPath dash;
+            dash.AddLines(samples.data() + next, static_cast<Gdiplus::INT>(taken));
+            BuildStrokeOutline(&dash, pen, false, kDashFlatness);
+            dash.CloseFigure();
+            out->AddPath(&dash, false);
+        }
+        next += taken;
+        // A pattern none of whose runs takes a sample would never finish.
+        emptyRuns = taken == 0 ? emptyRuns + 1 : 0;
+        if (emptyRuns >= dashCount)
+            break;
+    }
+}

@@ -1,0 +1,477 @@
+#include "render/Utilities.h"
+
+#include "support/TestSupport.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+using Gdiplus::BYTE;
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::BoundsOf;
+using qlmtest::RectNear;
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// The figures of a path, each as its own path.
+std::vector<std::unique_ptr<GraphicsPath>> Figures(const GraphicsPath& path)
+{
+    std::vector<std::unique_ptr<GraphicsPath>> figures;
+    Gdiplus::GraphicsPathIterator iterator(&path);
+    auto figure = std::make_unique<GraphicsPath>();
+    Gdiplus::BOOL closed = 0;
+    while (iterator.NextSubpath(figure.get(), &closed) > 0) {
+        EXPECT_TRUE(closed);
+        figures.push_back(std::move(figure));
+        figure = std::make_unique<GraphicsPath>();
+    }
+    return figures;
+}
+
+std::vector<PointF> RegularPolygon(PointF centre, double radius, int corners)
+{
+    std::vector<PointF> points;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * M_PI * i / corners;
+        points.emplace_back(static_cast<float>(centre.X + radius * std::cos(a)),
+                            static_cast<float>(centre.Y + radius * std::sin(a)));
+    }
+    return points;
+}
+
+std::unique_ptr<GraphicsPath> Polygon(const std::vector<PointF>& points)
+{
+    auto path = std::make_unique<GraphicsPath>();
+    path->AddPolygon(points.data(), static_cast<int>(points.size()));
+    return path;
+}
+
+// The corners of the result, without the repeated closing point.
+std::vector<PointF> Corners(const GraphicsPath& figure)
+{
+    std::vector<PointF> points = figure.GetPoints();
+    if (points.size() > 1 && points.back() == points.front())
+        points.pop_back();
+    return points;
+}
+
+bool SameCorners(std::vector<PointF> a, std::vector<PointF> b)
+{
+    auto less = [](const PointF& p, const PointF& q) { return p.X < q.X || (p.X == q.X && p.Y < q.Y); };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    return a == b;
+}
+
+TEST(UtilitiesMergeFigures, OverlapsBecomeOneOutline)
+{
+    GraphicsPath path;
+    path.AddRectangle(RectF(0, 0, 100, 100));
+    path.AddRectangle(RectF(50, 50, 100, 100));
+    CUtilities::MergePathFigures(&path, ClipperLib::pftNonZero, false, 0.25);
+    const auto figures = Figures(path);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_TRUE(SameCorners(Corners(*figures[0]),
+                            {{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 100}, {0, 100}}));
+
+    // Under even-odd the overlap is a hole.
+    GraphicsPath evenOdd;
+    evenOdd.AddRectangle(RectF(0, 0, 100, 100));
+    evenOdd.AddRectangle(RectF(50, 50, 100, 100));
+    CUtilities::MergePathFigures(&evenOdd, ClipperLib::pftEvenOdd, false, 0.25);
+    EXPECT_NEAR(CUtilities::GetPathArea(&evenOdd), 15000, 1e-3);
+
+    GraphicsPath apart;
+    apart.AddRectangle(RectF(0, 0, 40, 40));
+    apart.AddEllipse(100, 0, 40, 40);
+    CUtilities::MergePathFigures(&apart, ClipperLib::pftNonZero, false, 0.25);
+    EXPECT_EQ(Figures(apart).size(), 2u);
+
+    GraphicsPath empty(Gdiplus::FillModeWinding);
+    CUtilities::MergePathFigures(&empty, ClipperLib::pftNonZero, false, 0.25);
+    EXPECT_EQ(empty.GetPointCount(), 0);
+    EXPECT_EQ(empty.GetFillMode(), Gdiplus::FillModeWinding);
+    CUtilities::MergePathFigures(nullptr, ClipperLib::pftNonZero, false, 0.25);
+}
+
+TEST(UtilitiesMergeFigures, SmallPolygonsBesideALargeOneAreDropped)
+{
+    // A 12-gon with sides of 5: its edges without the closing one add up
+    // to 55.
+    const std::vector<PointF> speck = RegularPolygon(PointF(100, 100), 5 / (2 * std::sin(M_PI / 12)), 12);
+    struct Case {
+        const char* what;
+        int largeCorners;
+        size_t figures;
+    } cases[] = {
+        {"beside 51 points: dropped", 51, 1},
+        {"beside 50 points: kept", 50, 2},
+    };
+    for (const auto& c : cases) {
+        GraphicsPath path;
+        path.AddPolygon(speck.data(), 12);
+        const std::vector<PointF> large = RegularPolygon(PointF(2000, 2000), 500, c.largeCorners);
+        path.AddPolygon(large.data(), c.largeCorners);
+        CUtilities::MergePathFigures(&path, ClipperLib::pftNonZero, false, 0.25);
+        EXPECT_EQ(Figures(path).size(), c.figures) << c.what;
+        EXPECT_GT(BoundsOf(path).Width, 999) << c.what;
+    }
+}
+
+TEST(UtilitiesMergeFigures, RoundingReplacesOnlyShortConvexCorners)
+{
+    struct Case {
+        const char* what;
+        std::vector<PointF> polygon;
+        bool rounded;
+    } cases[] = {
+        {"tab of 10 by 20", {{0, 0}, {100, 0}, {100, -10}, {120, -10}, {120, 0}, {200, 0}, {200, 200}, {0, 200}}, true},
+        {"tab of 25 by 20", {{0, 0}, {100, 0}, {100, -25}, {120, -25}, {120, 0}, {200, 0}, {200, 200}, {0, 200}},
+         false},
+        {"notch of 10 by 20 (270 degrees)",
+         {{0, 0}, {100, 0}, {100, 10}, {120, 10}, {120, 0}, {200, 0}, {200, 200}, {0, 200}},
+         false},
+        {"six corners", {{0, 0}, {20, 0}, {20, 10}, {200, 10}, {200, 200}, {0, 200}}, false},
+    };
+    for (const auto& c : cases) {
+        auto path = Polygon(c.polygon);
+        CUtilities::MergePathFigures(path.get(), ClipperLib::pftNonZero, true, 0.25);
+        const auto figures = Figures(*path);
+        ASSERT_EQ(figures.size(), 1u) << c.what;
+        const std::vector<PointF> corners = Corners(*figures[0]);
+        if (!c.rounded) {
+            EXPECT_TRUE(SameCorners(corners, c.polygon)) << c.what;
+            continue;
+        }
+        // One tab corner became an arc of radius 10 about (110, 0), one
+        // point a degree; the far corners stay.
+        EXPECT_GT(corners.size(), 80u) << c.what;
+        int onArc = 0;
+        for (const PointF& p : corners) {
+            if (std::find(c.polygon.begin(), c.polygon.end(), p) != c.polygon.end())
+                continue;
+            EXPECT_NEAR(CUtilities::GetDistance(p, PointF(110, 0)), 10, 1e-3) << c.what;
+            ++onArc;
+        }
+        EXPECT_GE(onArc, 80) << c.what;
+        for (PointF far : {PointF(200, 200), PointF(0, 200), PointF(0, 0), PointF(200, 0)})
+            EXPECT_NE(std::find(corners.begin(), corners.end(), far), corners.end()) << c.what;
+    }
+}
+
+TEST(UtilitiesSubtractFigures, LaterFiguresAreCutFromTheFirst)
+{
+    GraphicsPath ring;
+    ring.AddRectangle(RectF(0, 0, 100, 100));
+    ring.AddRectangle(RectF(25, 25, 50, 50));
+    ring.AddRectangle(RectF(90, 90, 50, 50));
+    CUtilities::SubtractFiguresFromFirst(&ring, ClipperLib::pftNonZero, 0.25);
+    EXPECT_EQ(Figures(ring).size(), 2u);
+    EXPECT_NEAR(CUtilities::GetPathArea(&ring), 10000 - 2500 - 100, 1e-3);
+    EXPECT_TRUE(RectNear(BoundsOf(ring), RectF(0, 0, 100, 100), 1e-4));
+
+    GraphicsPath single;
+    single.AddRectangle(RectF(0.25f, 0.5f, 10, 20));
+    CUtilities::SubtractFiguresFromFirst(&single, ClipperLib::pftNonZero, 0.25);
+    const auto figures = Figures(single);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_TRUE(RectNear(BoundsOf(single), RectF(0.25f, 0.5f, 10, 20), 1e-4));
+    EXPECT_EQ(Corners(*figures[0]).size(), 4u);
+
+    GraphicsPath empty;
+    CUtilities::SubtractFiguresFromFirst(&empty, ClipperLib::pftNonZero, 0.25);
+    EXPECT_EQ(empty.GetPointCount(), 0);
+}
+
+TEST(UtilitiesStrokeOutline, ClosedFiguresBecomeRingsAsWideAsTheTruncatedWidth)
+{
+    // Width 4.9 strokes as 4: 2 on either side.
+    GraphicsPath square;
+    square.AddRectangle(RectF(0, 0, 100, 100));
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 4.9f);
+    pen.SetLineJoin(Gdiplus::LineJoinMiter);
+    CUtilities::BuildStrokeOutline(&square, &pen, false, 0.25);
+    EXPECT_EQ(Figures(square).size(), 2u);
+    EXPECT_TRUE(RectNear(BoundsOf(square), RectF(-2, -2, 104, 104), 1e-4));
+    for (auto mode : {Gdiplus::FillModeAlternate, Gdiplus::FillModeWinding}) {
+        square.SetFillMode(mode);
+        EXPECT_NEAR(CUtilities::GetPathArea(&square), 104 * 104 - 96 * 96, 1e-3) << mode;
+        EXPECT_FALSE(square.IsVisible(50, 50)) << mode;
+        EXPECT_TRUE(square.IsVisible(1, 50)) << mode;
+    }
+}
+
+TEST(UtilitiesStrokeOutline, OpenLinesGetRoundOrButtEndsFromTheJoin)
+{
+    struct Case {
+        const char* what;
+        Gdiplus::LineJoin join;
+        RectF expected;
+    } cases[] = {
+        {"round join: round ends", Gdiplus::LineJoinRound, {-2, -2, 104, 4}},
+        {"miter join: butt ends", Gdiplus::LineJoinMiter, {0, -2, 100, 4}},
+        {"bevel join: butt ends", Gdiplus::LineJoinBevel, {0, -2, 100, 4}},
+    };
+    for (const auto& c : cases) {
+        GraphicsPath line;
+        line.AddLine(0, 0, 100, 0);
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 4);
+        pen.SetLineJoin(c.join);
+        pen.SetLineCap(Gdiplus::LineCapSquare, Gdiplus::LineCapSquare, Gdiplus::DashCapFlat);  // not consulted
+        CUtilities::BuildStrokeOutline(&line, &pen, false, 0.25);
+        EXPECT_EQ(Figures(line).size(), 1u) << c.what;
+        EXPECT_TRUE(RectNear(BoundsOf(line), c.expected, 0.01)) << c.what;
+    }
+}
+
+TEST(UtilitiesStrokeOutline, MergingFirstTurnsNestedFiguresIntoHoles)
+{
+    // Two nested squares running the same way: the offsets alone unite them
+    // into the outer square, while merging first (even-odd) makes the inner
+    // one a hole whose edge is stroked too.
+    for (bool merge : {false, true}) {
+        GraphicsPath path;
+        path.AddRectangle(RectF(0, 0, 100, 100));
+        path.AddRectangle(RectF(25, 25, 50, 50));
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 4);
+        CUtilities::BuildStrokeOutline(&path, &pen, merge, 0.25);
+        EXPECT_EQ(path.IsVisible(25, 50), merge) << merge;
+        EXPECT_TRUE(path.IsVisible(0, 50)) << merge;
+        EXPECT_FALSE(path.IsVisible(10, 50)) << merge;
+    }
+
+    GraphicsPath untouched;
+    untouched.AddLine(0, 0, 10, 0);
+    CUtilities::BuildStrokeOutline(&untouched, nullptr, false, 0.25);
+    EXPECT_EQ(untouched.GetPointCount(), 2);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 4);
+    CUtilities::BuildStrokeOutline(nullptr, &pen, false, 0.25);
+}
+
+TEST(UtilitiesDashOutlines, RunsFollowTheDashArrayScaledByTheWidth)
+{
+    struct Case {
+        const char* what;
+        std::vector<Gdiplus::REAL> dashes;
+        float period, dashExtent;
+        size_t count;
+    } cases[] = {
+        // Dashes of floor(2 * 1 * 2 + 2) = 6 pixels (12 samples half a pixel
+        // apart, 5.5 long) and gaps of floor(2 * 1 * 2) = 4 pixels.
+        {"{3, 1} at width 2", {3, 1}, 10, 5.5f, 10},
+        // Entries of 2 or less still give 2-pixel dashes.
+        {"{1, 1} at width 2", {1, 1}, 6, 1.5f, 17},
+    };
+    for (const auto& c : cases) {
+        GraphicsPath line;
+        line.AddLine(0, 0, 100, 0);
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 2);
+        pen.SetDashPattern(c.dashes.data(), static_cast<int>(c.dashes.size()));
+        GraphicsPath out;
+        out.AddLine(-50, -50, -40, -40);  // emptied first
+        CUtilities::BuildDashOutlines(&line, &pen, &out);
+        const auto figures = Figures(out);
+        ASSERT_EQ(figures.size(), c.count) << c.what;
+        for (size_t k = 0; k < figures.size(); ++k) {
+            // Butt ends (a miter-joined pen); outlines on the fifth-pixel grid.
+            const RectF bounds = BoundsOf(*figures[k]);
+            EXPECT_NEAR(bounds.X, c.period * k, 0.2) << c.what << " #" << k;
+            EXPECT_NEAR(bounds.Width, c.dashExtent, 0.2) << c.what << " #" << k;
+            EXPECT_NEAR(bounds.Y, -1, 1e-4) << c.what << " #" << k;
+            EXPECT_NEAR(bounds.Height, 2, 1e-4) << c.what << " #" << k;
+        }
+    }
+}
+
+TEST(UtilitiesDashOutlines, EveryFigureIsDashedAndRoundPensGiveRoundEnds)
+{
+    GraphicsPath path;
+    path.AddLine(0, 0, 100, 0);
+    path.StartFigure();
+    path.AddLine(0, 50, 100, 50);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 2);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    const Gdiplus::REAL dashes[] = {3, 1};
+    pen.SetDashPattern(dashes, 2);
+    GraphicsPath out;
+    CUtilities::BuildDashOutlines(&path, &pen, &out);
+    const auto figures = Figures(out);
+    ASSERT_EQ(figures.size(), 20u);
+    EXPECT_TRUE(RectNear(BoundsOf(*figures[0]), RectF(-1, -1, 7.5f, 2), 0.2));
+    EXPECT_TRUE(RectNear(BoundsOf(*figures[10]), RectF(-1, 49, 7.5f, 2), 0.2));
+}
+
+TEST(UtilitiesDashOutlines, SolidPensAndEmptyFiguresGiveNoDashes)
+{
+    GraphicsPath line;
+    line.AddLine(0, 0, 100, 0);
+    Gdiplus::Pen solid(Gdiplus::Color(0xFF000000), 2);
+    GraphicsPath out;
+    out.AddLine(0, 0, 10, 10);
+    CUtilities::BuildDashOutlines(&line, &solid, &out);
+    EXPECT_EQ(out.GetPointCount(), 0);
+    EXPECT_EQ(solid.GetLastStatus(), Gdiplus::InvalidParameter);
+
+    Gdiplus::Pen dashed(Gdiplus::Color(0xFF000000), 2);
+    const Gdiplus::REAL dashes[] = {3, 1};
+    dashed.SetDashPattern(dashes, 2);
+    struct Case {
+        const char* what;
+        std::vector<PointF> points;
+    } cases[] = {
+        {"zero length", {{5, 5}, {5, 5}}},
+        {"not a number", {{0, 0}, {kNaN, 0}, {10, 0}}},
+    };
+    for (const auto& c : cases) {
+        GraphicsPath figure;
+        figure.AddLines(c.points.data(), static_cast<int>(c.points.size()));
+        CUtilities::BuildDashOutlines(&figure, &dashed, &out);
+        EXPECT_EQ(out.GetPointCount(), 0) << c.what;
+    }
+    GraphicsPath empty;
+    CUtilities::BuildDashOutlines(&empty, &dashed, &out);
+    EXPECT_EQ(out.GetPointCount(), 0);
+    EXPECT_EQ(dashed.GetLastStatus(), Gdiplus::Ok);
+}
+
+}  // namespace
+
+namespace {
+
+// Unions, stroke and dash outlines, offsets and point reduction of one
+// wavy outline, as the shoreline worker runs them.
+std::vector<PointF> OutlineWork()
+{
+    std::vector<PointF> wavy;
+    for (int i = 0; i < 300; ++i) {
+        const double a = 2 * M_PI * i / 300;
+        const double r = 200 + 30 * std::sin(a * 7);
+        wavy.emplace_back(static_cast<float>(300 + r * std::cos(a)), static_cast<float>(300 + r * std::sin(a)));
+    }
+    GraphicsPath path;
+    path.AddPolygon(wavy.data(), static_cast<int>(wavy.size()));
+    path.AddEllipse(400, 250, 200, 100);
+    CUtilities::MergePathFigures(&path, ClipperLib::pftNonZero, true, 0.25);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 6);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    CUtilities::BuildStrokeOutline(&path, &pen, true, 0.25);
+    CUtilities::OffsetPath(&path, 3, ClipperLib::jtRound, ClipperLib::etOpenRound, 2, 0.25);
+    int before = 0, after = 0;
+    CUtilities::ReducePathPoints(&path, nullptr, before, after, 2);
+    const Gdiplus::REAL dashes[] = {4, 2};
+    pen.SetDashPattern(dashes, 2);
+    GraphicsPath dashed;
+    CUtilities::BuildDashOutlines(&path, &pen, &dashed);
+    std::vector<PointF> result = path.GetPoints();
+    const std::vector<PointF> dashPoints = dashed.GetPoints();
+    result.insert(result.end(), dashPoints.begin(), dashPoints.end());
+    return result;
+}
+
+TEST(UtilitiesOutlineThreads, WorkerThreadsGetWhatTheMainThreadGets)
+{
+    const std::vector<PointF> expected = OutlineWork();
+    ASSERT_GT(expected.size(), 100u);
+    std::vector<std::vector<PointF>> results(4);
+    std::vector<std::thread> workers;
+    for (auto& result : results)
+        workers.emplace_back([&result] {
+            for (int i = 0; i < 3; ++i)
+                result = OutlineWork();
+        });
+    for (auto& worker : workers)
+        worker.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, expected);
+}
+
+}  // namespace
+
+namespace {
+
+bool HasNoNaN(const GraphicsPath& path)
+{
+    for (const PointF& p : path.GetPoints())
+        if (std::isnan(p.X) || std::isnan(p.Y))
+            return false;
+    return true;
+}
+
+// Paths that no drawing makes but that must not upset any routine.
+std::vector<std::pair<const char*, std::unique_ptr<GraphicsPath>>> BadPaths()
+{
+    std::vector<std::pair<const char*, std::unique_ptr<GraphicsPath>>> paths;
+    auto add = [&](const char* what, const std::vector<PointF>& points) {
+        auto path = std::make_unique<GraphicsPath>();
+        if (!points.empty())
+            path->AddLines(points.data(), static_cast<int>(points.size()));
+        paths.emplace_back(what, std::move(path));
+        return paths.back().second.get();
+    };
+    add("empty", {});
+    add("one point", {{5, 5}});
+    GraphicsPath* twoDots = add("two one-point figures", {{5, 5}});
+    GraphicsPath dot;
+    dot.AddLines(std::vector<PointF>{{9, 9}}.data(), 1);
+    twoDots->AddPath(&dot, false);
+    add("zero-length line", {{5, 5}, {5, 5}});
+    add("zero-length segments", {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 10}});
+    add("not a number", {{0, 0}, {kNaN, 5}, {10, 10}, {0, 10}});
+    add("huge", {{0, 0}, {3e30f, 0}, {0, 3e30f}});
+    return paths;
+}
+
+TEST(UtilitiesBadInput, OutlineRoutinesGiveDefinedResultsWithoutNaN)
+{
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 3);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    const Gdiplus::REAL dashes[] = {2, 1};
+    Gdiplus::Pen dashed(Gdiplus::Color(0xFF000000), 3);
+    dashed.SetDashPattern(dashes, 2);
+    for (const auto& [what, source] : BadPaths()) {
+        auto run = [&, what = what](const char* routine, auto&& operation) {
+            std::unique_ptr<GraphicsPath> path(source->Clone());
+            operation(*path);
+            EXPECT_TRUE(HasNoNaN(*path)) << what << ": " << routine;
+        };
+        run("merge", [](GraphicsPath& p) { CUtilities::MergePathFigures(&p, ClipperLib::pftNonZero, true, 0.25); });
+        run("subtract", [](GraphicsPath& p) { CUtilities::SubtractFiguresFromFirst(&p, ClipperLib::pftNonZero, 0.25); });
+        run("offset", [](GraphicsPath& p) {
+            CUtilities::OffsetPath(&p, 4, ClipperLib::jtRound, ClipperLib::etOpenRound, 2, 0.25);
+        });
+        run("stroke", [&](GraphicsPath& p) { CUtilities::BuildStrokeOutline(&p, &pen, false, 0.25); });
+        run("stroke merged", [&](GraphicsPath& p) { CUtilities::BuildStrokeOutline(&p, &pen, true, 0.25); });
+        run("dashes", [&](GraphicsPath& p) {
+            GraphicsPath out;
+            CUtilities::BuildDashOutlines(&p, &dashed, &out);
+            p.Reset();
+            p.AddPath(&out, false);
+        });
+
+        // Routines that keep the points they are given, or only read them.
+        std::unique_ptr<GraphicsPath> path(source->Clone());
+        int before = 0, after = 0;
+        CUtilities::ReducePathPoints(path.get(), source.get(), before, after, 5);
+        CUtilities::FlipPath(path.get(), PointF(1, 1), true, false);
+        CUtilities::HitTestPathOutline(source.get(), PointF(5, 5), 4);
+        const PointF nearest = CUtilities::GetNearestPathPoint(source.get(), PointF(5, 5));
+        EXPECT_FALSE(std::isnan(nearest.Y)) << what;
+        EXPECT_TRUE(std::isfinite(CUtilities::GetPathLength(source.get()))) << what;
+        std::vector<PointF> points, normals;
+        CUtilities::PlacePointsAlongPath(source.get(), points, true, &normals, true, 1, 0, true);
+        for (const PointF& p : points)
+            EXPECT_FALSE(std::isnan(p.X) || std::isnan(p.Y)) << what;
+        for (const PointF& n : normals)
+            EXPECT_FALSE(std::isnan(n.X) || std::isnan(n.Y)) << what;
+    }
+}
+
+}  // namespace
