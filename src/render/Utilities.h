@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+class CShadowProp;
+
 class CUtilities {
 public:
     CUtilities() = default;
@@ -267,8 +269,9 @@ public:
                                 double dy);
 
     // ======================================================================
-    // Images, hints and bitmap effects (UtilitiesImage.cpp,
-    // UtilitiesBitmap.cpp)
+    // Images, hints, bitmap effects, shadows and colour matrices
+    // (UtilitiesImage.cpp, UtilitiesBitmap.cpp, UtilitiesShadow.cpp,
+    // ColorMatrix.cpp)
     // ======================================================================
 
     // --- Resource images. Names are relative to the resource folder and
@@ -336,8 +339,39 @@ public:
                                          const Gdiplus::RectF& rect, const Gdiplus::Matrix* matrix,
                                          const Gdiplus::ImageAttributes* attributes);
 
+    // --- Shadows and soft edges (UtilitiesShadow.cpp). Both widen the path's
+    // outline into a band with BuildStrokeOutline and blur it with BlurAlpha.
+
+    // DrawShadow's mode: an outer shadow; every other value draws an inner
+    // one.
+    static constexpr int ShadowOuter = 1;
+    // Draws a band of the shadow's size s (zoom 1) along the path's outline,
+    // blurred with radius s / 2 and coloured with the shadow's colour and
+    // opacity, into graphics. position and size give the area to cover at
+    // zoom 1 (an outer shadow grows it by s, or 2s with doubleSpread); the
+    // path is in the graphics' coordinates. With a clip path the shadow is
+    // kept out of it (outer) or inside it (inner). clipToView limits the
+    // work to the graphics' clip bounds, the path then being placed by
+    // origin; merge first merges the path's figures.
+    static void DrawShadow(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path,
+                           const Gdiplus::GraphicsPath* clipPath, const CShadowProp& shadow, int mode,
+                           const Gdiplus::PointF& position, const Gdiplus::SizeF& size, double zoom, bool clipToView,
+                           const Gdiplus::PointF& origin, bool doubleSpread, bool merge);
+    // Paints into graphics (drawing on mask) the path's area pulled in by a
+    // quarter of spread from its outline, in opaque black, and blurs mask's
+    // alpha with radius spread / 2: a mask for ApplyAlphaMask that fades the
+    // edges. The path is moved by -offset first unless local is set.
+    static void ApplySoftEdge(Gdiplus::Graphics* graphics, Gdiplus::Bitmap* mask, const Gdiplus::GraphicsPath* path,
+                              bool local, const Gdiplus::PointF& offset, double spread);
+
+    // --- Colour matrices of art drawing (ColorMatrix.cpp): tint, blend mode
+    // (ColorBlendMode), opacity and strength in percent. False, with the
+    // matrix unchanged, for a mode outside 0-4.
+    static bool BuildColorMatrix(int blendMode, Gdiplus::ARGB tint, int opacityPercent, int strengthPercent,
+                                 Gdiplus::ColorMatrix& matrix);
+
     // ======================================================================
-    // End of images, hints and bitmap effects
+    // End of images, hints, bitmap effects, shadows and colour matrices
     // ======================================================================
 };
 

@@ -1795,15 +1795,31 @@ bool Graphics::CanFillWithCairo(const Brush* brush) const
            brush->GetNative() && GdipGetBrushType(brush->GetNative(), &type) == Ok && type == BrushTypeSolidColor;
 }
 
-// Sets the followed clip on cr, whose matrix is the identity (device space).
-void Graphics::ClipCairo(cairo_t* cr) const
+// A cairo context on the target's pixels, in device space, with the
+// followed clip. The library may have drawn on these pixels since cairo last
+// did: cairo is told before it draws (a surface it still thinks clear turns
+// OVER into SOURCE), and EndCairo hands the result back to the library.
+cairo_t* Graphics::BeginCairo() const
 {
+    cairo_surface_t* surface = m_target->GetCairoSurface();
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
     for (const ClipShape& clip : m_clip.shapes) {
         cairo_set_antialias(cr, clip.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         cairo_set_fill_rule(cr, FillRule(clip.fillMode));
         PlotFigures(cr, clip.xy, clip.types.data(), static_cast<INT>(clip.types.size()));
         cairo_clip(cr);
     }
+    return cr;
+}
+
+void Graphics::EndCairo(cairo_t* cr) const
+{
+    cairo_destroy(cr);
+    cairo_surface_t* surface = m_target->GetCairoSurface();
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
 }
 
 bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count,
@@ -1818,14 +1834,7 @@ bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYT
         GdipGetCompositingMode(m_native, &compositing) != Ok)
         return false;
 
-    // The library may have drawn on these pixels since cairo last did: tell
-    // cairo before it draws (a surface it still thinks clear turns OVER into
-    // SOURCE), and hand the result back to the library after.
-    cairo_surface_t* surface = m_target->GetCairoSurface();
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
-    cairo_t* cr = cairo_create(surface);
-    ClipCairo(cr);
+    cairo_t* cr = BeginCairo();
     cairo_set_antialias(cr, Antialiased(smoothing) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, FillRule(fillMode));
     cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
@@ -1833,9 +1842,7 @@ bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYT
     cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
     PlotFigures(cr, xy, types, count);
     cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
+    EndCairo(cr);
     return true;
 }
 
@@ -2002,11 +2009,7 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     if (!source)
         return false;
 
-    cairo_surface_t* surface = m_target->GetCairoSurface();
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
-    cairo_t* cr = cairo_create(surface);
-    ClipCairo(cr);
+    cairo_t* cr = BeginCairo();
     const cairo_matrix_t toDevice = {m[0], m[1], m[2], m[3], m[4], m[5]};
     cairo_set_matrix(cr, &toDevice);
     cairo_set_antialias(cr, Antialiased(smoothing) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -2021,10 +2024,8 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     cairo_pattern_set_filter(cairo_get_source(cr), ImageFilter(interpolation));
     cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     cairo_paint(cr);
-    cairo_destroy(cr);
+    EndCairo(cr);
     cairo_surface_destroy(source);
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
     return true;
 }
 

@@ -573,7 +573,8 @@ private:
     bool CanFillWithCairo(const Brush* brush) const;
     bool FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count, FillMode fillMode);
     bool FillWithCairo(const Brush* brush, const GraphicsPath& path);
-    void ClipCairo(cairo_t* cr) const;
+    cairo_t* BeginCairo() const;
+    void EndCairo(cairo_t* cr) const;
     bool DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight);
 
     GpGraphics* m_native = nullptr;
