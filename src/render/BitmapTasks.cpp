@@ -198,7 +198,7 @@ void CBlurTask::BlurLine(uint8_t* alpha, ptrdiff_t step, int length, int radius,
 
 void CBlurTask::Run()
 {
-    if (!m_pixels || !m_stack || m_width < 1 || m_height < 1 || m_radius < 0)
+    if (!m_pixels || m_width < 1 || m_height < 1 || m_radius < 0 || (!m_stack && m_pass != 3))
         return;
     if (m_pass == 1) {
         const size_t first = GetBandStart(size_t(m_height), m_workers, m_index);
@@ -210,6 +210,18 @@ void CBlurTask::Run()
         const size_t end = GetBandStart(size_t(m_width), m_workers, m_index + 1);
         for (size_t x = first; x < end; ++x)
             BlurLine(m_pixels + static_cast<ptrdiff_t>(x) * 4 + 3, m_stride, m_height, m_radius, m_stack);
+    } else if (m_pass == 3) {
+        const size_t first = GetBandStart(size_t(m_height), m_workers, m_index);
+        const size_t end = GetBandStart(size_t(m_height), m_workers, m_index + 1);
+        for (size_t y = first; y < end; ++y) {
+            uint8_t* p = m_pixels + static_cast<ptrdiff_t>(y) * m_stride;
+            for (int x = 0; x < m_width; ++x, p += 4) {
+                const unsigned a = p[3];
+                p[0] = static_cast<uint8_t>((a * m_blue + 128) >> 8);
+                p[1] = static_cast<uint8_t>((a * m_green + 128) >> 8);
+                p[2] = static_cast<uint8_t>((a * m_red + 128) >> 8);
+            }
+        }
     }
 }
 

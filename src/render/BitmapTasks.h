@@ -44,7 +44,9 @@ private:
 };
 
 // StackBlur of the alpha byte alone: pass 1 blurs each row of its band,
-// pass 2 each column of its band. The colour bytes are not touched.
+// pass 2 each column of its band; the colour bytes are not touched. Pass 3
+// colours each row of its band from the alpha: blue, green and red become
+// (a * colour + 128) >> 8 of the colour set with SetColour.
 class CBlurTask {
 public:
     // Bytes of the stack buffer a task needs for a radius.
@@ -59,6 +61,12 @@ public:
 
     void Run();
     void SetPass(int pass) { m_pass = pass; }
+    void SetColour(uint8_t red, uint8_t green, uint8_t blue)
+    {
+        m_red = red;
+        m_green = green;
+        m_blue = blue;
+    }
     // As CAlphaMaskTask::Start. Join the previous thread before starting
     // again.
     bool Start();
@@ -82,5 +90,8 @@ private:
     int m_workers;
     int m_index;
     int m_pass;
+    uint8_t m_red = 0;
+    uint8_t m_green = 0;
+    uint8_t m_blue = 0;
     uint8_t* m_stack;
 };

@@ -237,32 +237,31 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
     const int r = std::clamp(radius, 0, MaxBlurRadius);
 
     const int workers = GetBitmapWorkerCount(width, height);
-    const size_t stackSize = CBlurTask::GetStackSize(r);
-    std::unique_ptr<uint8_t[]> stacks(new (std::nothrow) uint8_t[stackSize * size_t(workers)]);
-    if (!stacks)
+    // One stack per worker, each on cache lines of its own: workers write
+    // their stacks for every pixel, and sharing a line would stall them all.
+    constexpr size_t kLine = 64;
+    const size_t stackSize = (CBlurTask::GetStackSize(r) + kLine - 1) / kLine * kLine;
+    std::unique_ptr<uint8_t[]> stackMemory(new (std::nothrow) uint8_t[stackSize * size_t(workers) + kLine]);
+    if (!stackMemory)
         return;
+    uint8_t* stacks = stackMemory.get() + (kLine - reinterpret_cast<uintptr_t>(stackMemory.get()) % kLine) % kLine;
     std::vector<std::unique_ptr<CBlurTask>> tasks;
     for (int i = 0; i < workers; ++i)
         tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, workers, i, 1,
-                                                    stacks.get() + stackSize * size_t(i)));
-    // Every row is done before any column starts.
+                                                    stacks + stackSize * size_t(i)));
+    // Every row is done before any column starts, and every column before
+    // the colours follow the new alpha.
     RunTasks(tasks);
     for (auto& task : tasks)
         task->SetPass(2);
     RunTasks(tasks);
-    tasks.clear();
-
     if (!colourize)
         return;
-    for (int row = 0; row < height; ++row) {
-        uint8_t* p = lock.Pixels(0, row);
-        for (int column = 0; column < width; ++column, p += 4) {
-            const unsigned a = p[3];
-            p[0] = Scale(a, blue);
-            p[1] = Scale(a, green);
-            p[2] = Scale(a, red);
-        }
+    for (auto& task : tasks) {
+        task->SetPass(3);
+        task->SetColour(red, green, blue);
     }
+    RunTasks(tasks);
 }
 
 Status CUtilities::DrawImageRect(Graphics* graphics, Image* image, const RectF& rect, const Matrix* matrix,

@@ -160,6 +160,7 @@ void CUtilities::ApplySoftEdge(Graphics* graphics, Bitmap* mask, const GraphicsP
 {
     if (!graphics || !path || !std::isfinite(spread))
         return;
+    const double d = std::max(0.0, spread);  // a negative spread counts as none
     std::unique_ptr<GraphicsPath> area(path->Clone());
     if (!area)
         return;
@@ -170,7 +171,7 @@ void CUtilities::ApplySoftEdge(Graphics* graphics, Bitmap* mask, const GraphicsP
     // The band along the outline, spread / 2 wide: the area loses a quarter
     // of the spread all round.
     std::unique_ptr<GraphicsPath> band(area->Clone());
-    const std::unique_ptr<Pen> pen = NewBandPen(spread * 0.5);
+    const std::unique_ptr<Pen> pen = NewBandPen(d * 0.5);
     BuildStrokeOutline(band.get(), pen.get(), true, kBandFlatness);
     band->SetFillMode(FillModeWinding);
     const std::unique_ptr<GraphicsPath> inside = Combine(*area, *band, ClipperLib::ctDifference);
@@ -178,5 +179,5 @@ void CUtilities::ApplySoftEdge(Graphics* graphics, Bitmap* mask, const GraphicsP
         SolidBrush black(Color(0xFF000000));
         graphics->FillPath(&black, inside.get());
     }
-    BlurAlpha(mask, static_cast<int>(std::floor(std::max(0.0, spread * 0.5))), 255, 255, 255, false);
+    BlurAlpha(mask, static_cast<int>(std::floor(d * 0.5)), 255, 255, 255, false);
 }

@@ -254,6 +254,22 @@ TEST(UtilitiesSoftEdge, TheMaskIsOpaqueFromAQuarterSpreadAndTheBlurRadiusInside)
     EXPECT_EQ(Alphas(moved), Alphas(mask));
 }
 
+TEST(UtilitiesSoftEdge, WithoutASpreadTheMaskIsTheAreaItself)
+{
+    GraphicsPath square;
+    square.AddRectangle(RectF(10, 10, 20, 20));
+    for (double spread : {0.0, -8.0}) {
+        Bitmap mask(40, 40, PixelFormat32bppPARGB);
+        Graphics g(&mask);
+        CUtilities::ApplySoftEdge(&g, &mask, &square, true, PointF(0, 0), spread);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= 10 && x < 30 && y >= 10 && y < 30;
+                ASSERT_EQ(Alpha(mask, x, y), inside ? 255 : 0) << spread << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(UtilitiesSoftEdge, AnEmptyPathOnlyBlursWhatTheMaskHeld)
 {
     Bitmap held(40, 30, PixelFormat32bppPARGB), reference(40, 30, PixelFormat32bppPARGB);
