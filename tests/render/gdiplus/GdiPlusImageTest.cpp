@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 using namespace Gdiplus;
 
@@ -141,6 +142,28 @@ TEST(GdiPlusImageDraw, ScaledDrawsFollowTheClipTheInterpolationAndTranslucency)
                 want = ((x < 4) == (y < 4)) ? 0xFFFF0000u : 0x80000080u;
             ASSERT_EQ(got, want) << x << "," << y;
         }
+}
+
+TEST(GdiPlusImageDraw, DegenerateScaledDrawsNeverCrash)
+{
+    Bitmap source(4, 4, PixelFormat32bppARGB);
+    Bitmap target(16, 16, PixelFormat32bppPARGB);
+    const REAL huge = 1e30f;
+    const REAL nan = std::numeric_limits<REAL>::quiet_NaN();
+    const RectF rects[] = {RectF(0, 0, huge, huge), RectF(-huge, -huge, huge, 8), RectF(nan, 0, 8, 8),
+                           RectF(0, 0, 8, nan), RectF(0, 0, -8, 8), RectF(2, 2, 1e-30f, 8)};
+    for (const RectF& r : rects) {
+        Graphics g(&target);
+        g.DrawImage(&source, r, 0, 0, 4, 4, UnitPixel);
+        g.DrawImage(&source, r);
+    }
+    // A world transform that flattens everything.
+    Graphics g(&target);
+    g.ScaleTransform(0, 0);
+    g.DrawImage(&source, RectF(0, 0, 8, 8));
+    g.ResetTransform();
+    g.ScaleTransform(huge, huge);
+    g.DrawImage(&source, RectF(0, 0, 8, 8));
 }
 
 }  // namespace
