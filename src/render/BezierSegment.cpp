@@ -227,14 +227,14 @@ double CBezierSegment::GetTangentAngle(double t) const
     return std::atan2(dy, dx);
 }
 
-std::vector<PointF> CBezierSegment::Flatten() const
+std::vector<PointF> CBezierSegment::Flatten(float flatness) const
 {
     // The library would turn the first Bezier type into a start point; our
     // path constructor wants it spelled out.
     const Gdiplus::BYTE types[4] = {Gdiplus::PathPointTypeStart, Gdiplus::PathPointTypeBezier, Gdiplus::PathPointTypeBezier,
                            Gdiplus::PathPointTypeBezier};
     Gdiplus::GraphicsPath path(m_points, types, 4, Gdiplus::FillModeAlternate);
-    path.Flatten(nullptr, 0.25f);
+    path.Flatten(nullptr, flatness);
     return path.GetPoints();
 }
 

@@ -65,8 +65,9 @@ public:
     // Direction of the curve at t, atan2(dy, dx).
     double GetTangentAngle(double t) const;
 
-    // The segment flattened by the drawing library (flatness 0.25).
-    std::vector<Gdiplus::PointF> Flatten() const;
+    // The segment flattened by the drawing library (flatness 0.25 unless
+    // given).
+    std::vector<Gdiplus::PointF> Flatten(float flatness = 0.25f) const;
     // Crossing of the lines a-b and c-d. Parallel lines give false and leave
     // out untouched; otherwise out receives the crossing of the lines and the
     // result is true when it lies on both segments, ends included.

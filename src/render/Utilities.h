@@ -11,10 +11,13 @@
 #include "render/BezierSegment.h"
 #include "render/gdiplus/GdiPlus.h"
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <wx/string.h>
 
 class CShadowProp;
 
@@ -260,6 +263,158 @@ public:
     static void BuildFigureDashOutlines(const Gdiplus::GraphicsPath* figure, const Gdiplus::Pen* pen,
                                         Gdiplus::GraphicsPath* out);
 
+    // --- Tapered river outlines (UtilitiesTaper.cpp) and battlements
+    // (UtilitiesBattlements.cpp).
+    // Cap kinds of a tapered outline; any other value adds no cap there.
+    static constexpr int TaperCapRound = 0;
+    static constexpr int TaperCapSquare = 1;
+    static constexpr int TaperCapFlat = 2;
+    // Replaces the open centre line in path by one closed outline around it
+    // whose width runs linearly from startWidth at the start to endWidth at
+    // the end: the minus side (p - w n) from start to end, the end cap, the
+    // plus side back to the start and the start cap. Both sides are offset
+    // from samples every 2 units, with round joins on the outer side of
+    // sharp turns, and drawn as cardinal splines. A round cap is a half
+    // circle as wide as the line there; a square cap reaches width + margin
+    // past the end. When endLines is given, two cross-lines are appended to
+    // it, one across each end, reaching 6 units beyond the side. A path with
+    // no length to sample, or a width or margin that is not a finite number,
+    // is left as it is; widths and margins are taken at most a million units
+    // either way.
+    static void BuildTaperedOutline(Gdiplus::GraphicsPath* path, int startCap, int endCap,
+                                    std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>>* endLines,
+                                    double startWidth, double endWidth, double capMargin);
+    // Appends to out the battlement segments along the inner edges of the
+    // wall band that the path, stroked depth wide, covers (the edges lying
+    // inside another figure of the band). The path is not changed.
+    static void StrokePathToFigures(const Gdiplus::GraphicsPath* path, int style, Gdiplus::GraphicsPath* out,
+                                    double depth);
+    // Appends to out one closed figure per segment of the strip depth wide
+    // along the closed edge (on the side its normals point to), sampled
+    // every half unit; callers fill every second figure. Segments alternate
+    // between the lengths of the style: 2 "Battlement - Wide" 2.5 depth,
+    // 3 "Battlement - Narrow" 1.5 depth, any other (4 "Battlement - Mix")
+    // depth and 2.5 depth. They grow to reach round convex corners and stop
+    // short of concave ones. The edge is thinned first (it is changed). A
+    // depth that is not positive, or an edge too short to sample, appends
+    // nothing; depths beyond a million units count as a million.
+    static void BuildBattlementSegments(Gdiplus::GraphicsPath* edge, int style, Gdiplus::GraphicsPath* out,
+                                        double depth);
+    // --- End of tapered outlines and battlements.
+
+    // ===== Locating points on outlines, figure lists, crossings, point
+    // removal on projected outlines and outline sections. One figure is a
+    // point array with its parallel type array (start 0, line 1, Bezier 3 in
+    // the low bits, close flag 0x80); a segment is named by its two anchors,
+    // (start, start + 1) for a line and (start, start + 3) for a Bezier.
+
+    // --- Locating points and inserting path points (UtilitiesLocate.cpp).
+    // True when some point lies within 1 of q on both axes; index (when
+    // given) receives the nearest such point, the first of equally near.
+    static bool FindNearPointInList(const Gdiplus::PointF* points, int count, const Gdiplus::PointF& q, int* index);
+    // The segment of the figure on which p lies, written to start and end,
+    // found on a copy flattened at 1/32 and mapped back to the figure's own
+    // points. With stop points, start and end are the stop points (anchors)
+    // before and after p instead (the caller's end stands when no stop lies
+    // ahead). endPoint lets a click on the first point of an open figure
+    // that returns to it mean its end. The result always names points
+    // inside the figure; a figure under two points gives (0, 0).
+    static void LocatePointOnPath(const Gdiplus::PointF& p, const Gdiplus::PointF* points, const Gdiplus::BYTE* types,
+                                  int count, bool closed, double tolerance, int* start, int* end,
+                                  const Gdiplus::PointF* stops, int stopCount, bool endPoint);
+    // The point of the figure's outline that p snaps to (the figure itself is
+    // not changed); (-1, -1) when there is none.
+    static Gdiplus::PointF SnapPointToFigure(const Gdiplus::GraphicsPath* figure, const Gdiplus::PointF& p, bool closed,
+                                             double tolerance);
+    // SnapPointToFigure on the first figure whose outline lies within
+    // tolerance of p; (-1, -1) when none does.
+    static Gdiplus::PointF SnapPointToPath(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, bool closed,
+                                           double tolerance);
+    // Inserts into the segment start-end the point of it nearest p (p itself
+    // with exact): one line point, or a Bezier split into two. Nothing is
+    // inserted at an end of the segment. The arrays need room for 3 more
+    // points. Returns the new count.
+    static int InsertPointInSegment(Gdiplus::PointF* points, Gdiplus::BYTE* types, int count, int start, int end,
+                                    const Gdiplus::PointF& p, bool exact);
+    // Inserts p into the figure's segment under it and rewrites the figure;
+    // true when a point was inserted.
+    static bool InsertPointOnFigure(const Gdiplus::PointF& p, Gdiplus::GraphicsPath* figure, bool closed, bool exact,
+                                    double tolerance);
+    // Inserts p into the first figure whose outline lies within tolerance of
+    // it (at most one point per call); the figures keep their order.
+    static bool InsertPointOnPath(const Gdiplus::PointF& p, Gdiplus::GraphicsPath* path, bool exact,
+                                  double tolerance);
+
+    // --- Figure lists, crossings and classification (UtilitiesFigures.cpp).
+    // Appends one point list (and one type list, when types is given) per
+    // figure of the path.
+    static void SplitPathFigures(const Gdiplus::GraphicsPath* path, std::vector<std::vector<Gdiplus::PointF>>& figures,
+                                 std::vector<std::vector<Gdiplus::BYTE>>* types);
+    static void CollectFigurePoints(const Gdiplus::GraphicsPath* path,
+                                    std::vector<std::vector<Gdiplus::PointF>>& figures);
+    // Crossing of segments a1-a2 and b1-b2, ends included. out (when given)
+    // receives the crossing of the two lines whether or not the segments
+    // cross; parallel lines give false and leave it untouched.
+    static bool GetSegmentIntersection(const Gdiplus::PointF& a1, const Gdiplus::PointF& a2, const Gdiplus::PointF& b1,
+                                       const Gdiplus::PointF& b2, Gdiplus::PointF* out);
+    // Appends each crossing of the polylines a and b not yet in out (exact
+    // equality); true when out holds any point.
+    static bool CollectPolylineIntersections(const std::vector<Gdiplus::PointF>& a,
+                                             const std::vector<Gdiplus::PointF>& b,
+                                             std::vector<Gdiplus::PointF>& out);
+    // Appends to out one index list per point list: the indices of its
+    // points that lie on the path's outline (wantOn) or on no part of it.
+    static void FindPointsOnOutline(const Gdiplus::GraphicsPath* path,
+                                    const std::vector<std::vector<Gdiplus::PointF>>& lists,
+                                    std::vector<std::vector<int>>& out, bool wantOn);
+    // Where p lies against the nested figures of the outline, given that q
+    // lies on an outer figure: 0 on the outline of that same outer figure,
+    // 1 on an inner figure's outline inside it, 3 only inside it, 2 in every
+    // other case (outside, or q not on the outer figure holding p).
+    static int ClassifyOutlinePoints(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p,
+                                     const Gdiplus::PointF& q, double tolerance);
+
+    // --- Point removal and dateline breaks on point lists
+    // (UtilitiesProjected.cpp).
+    // An edge line: start x, start y, end x, end y.
+    using EdgeLine = std::array<float, 4>;
+    // Removes point i and whatever must go with it to keep the figure well
+    // formed; returns the removed indices, numbered as before the removal
+    // (empty when nothing was removed).
+    static std::vector<int> DeletePointFromLists(std::vector<Gdiplus::PointF>& points,
+                                                 std::vector<Gdiplus::BYTE>& types, int i);
+    // Breaks the segment that ends at point i at its crossings with the two
+    // edge lines and routes it along the edge through p1 and p2: a line
+    // becomes S, X1, p1, p2, X2, E; a curve that crosses L1 and then L2 keeps
+    // its parts before X1 and after X2. A curve that cannot be split so, or
+    // an index that ends no segment, leaves the lists unchanged.
+    static void InsertDatelineBreak(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types, int i,
+                                    const Gdiplus::PointF& p1, const Gdiplus::PointF& p2, const EdgeLine& edge1,
+                                    const EdgeLine& edge2);
+
+    // --- Outline sections for Following and Snap to Edge
+    // (UtilitiesSections.cpp).
+    // Appends to out the stretch between start and end of the first figure
+    // of the item path whose outline carries both (tolerance stroke width +
+    // 5 / zoom), and, with baseOut, a polyline through the base path's
+    // points met on it. out2, when given, receives the other way round.
+    static void ExtractPathSection(const Gdiplus::GraphicsPath* path, Gdiplus::GraphicsPath* out,
+                                   Gdiplus::GraphicsPath* out2, const Gdiplus::GraphicsPath* basePath,
+                                   Gdiplus::GraphicsPath* baseOut, double strokeWidth, double zoom,
+                                   const Gdiplus::PointF& start, const Gdiplus::PointF& end, bool closed,
+                                   const Gdiplus::GraphicsPath* avoid);
+    // Builds the stretch of the figure from start to end in both directions
+    // and appends the one with fewer points (backwards on a tie) that does
+    // not run over avoid's inner points; with out2 the forward way goes to
+    // out and the backward way to out2. Two points on one segment give the
+    // piece between them, and out2 is replaced by the way round a closed
+    // figure (by the same piece on an open one).
+    static void AppendPathSection(const Gdiplus::GraphicsPath* figure, Gdiplus::GraphicsPath* out,
+                                  Gdiplus::GraphicsPath* out2, const Gdiplus::PointF& start,
+                                  const Gdiplus::PointF& end, double tolerance, bool closed,
+                                  const Gdiplus::GraphicsPath* avoid);
+    // ===== End of locating, figures, projected edits and sections.
+
     // --- Small arithmetic.
     // a rounded to the nearest multiple of step (halves upwards); a itself
     // when step is 0 or the quotient is not finite.
@@ -267,6 +422,53 @@ public:
     // out = p - (n / m) * (dx, dy); out = p when m is 0.
     static void OffsetPointBack(Gdiplus::PointF& out, const Gdiplus::PointF& p, double n, double m, double dx,
                                 double dy);
+
+    // ===== Lines with shaped end caps, the visibility polygon =====
+
+    // --- Lines with shaped end caps (UtilitiesCaps.cpp).
+    // Draws the line path with pen, placing the caller's cap shapes (paths in
+    // cap units about the origin, with the cap pointing along +y) at the true
+    // end points of every figure, scaled by the pen width and turned to the
+    // line's direction. A cap code per end: 255 no cap, 2 the shape drawn as
+    // an outline, anything else the shape filled; at the end, codes 1 and 2
+    // also give the line a round end. An end gets its shape only when the pen
+    // has a custom cap there; the line is then shortened by the cap's length
+    // at that end. Without any such end the path is drawn as it is.
+    static void DrawLineWithCaps(Gdiplus::Graphics* graphics, const Gdiplus::Pen* pen,
+                                 const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* startCapShape,
+                                 const Gdiplus::GraphicsPath* endCapShape, int startCapCode, int endCapCode);
+    // What DrawLineWithCaps does at the two ends of a line drawn with pen:
+    // whether each end gets its cap shape, how much the line is shortened
+    // there and by how much the shape is scaled.
+    struct LineCapLayout {
+        bool startApplies = false;
+        bool endApplies = false;
+        double startTrim = 0;
+        double endTrim = 0;
+        double startScale = 2;
+        double endScale = 2;
+    };
+    static LineCapLayout GetLineCapLayout(const Gdiplus::Pen* pen, int startCapCode, int endCapCode);
+    // One open figure (count points, first a start point) shortened by
+    // startTrim at its start and endTrim at its end, measured along its
+    // segments. Straight segments are cut as lines, Beziers split. The cuts
+    // may cross on a short figure: the result then runs from the start cut
+    // back to the end cut. A figure no longer than startTrim gives nothing.
+    static void TrimFigureEnds(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int count,
+                               double startTrim, double endTrim, std::vector<Gdiplus::PointF>& outPoints,
+                               std::vector<Gdiplus::BYTE>& outTypes);
+
+    // --- Visibility polygon (VisibilityPolygon.cpp).
+    // Replaces out with the area seen from viewpoint inside the rectangle
+    // (position, size): the rectangle's sides and every edge of the blocking
+    // path's figures (their points taken as polyline vertices, open figures
+    // closed) stop the view. The result is one closed figure, scaled about
+    // the origin by scale. No blocking path (null) blocks nothing.
+    static void BuildVisibilityPath(const Gdiplus::PointF& viewpoint, const Gdiplus::GraphicsPath* blockingPath,
+                                    Gdiplus::GraphicsPath* out, const Gdiplus::PointF& position,
+                                    const Gdiplus::SizeF& size, double scale);
+
+    // ===== End of lines with shaped end caps, the visibility polygon =====
 
     // ======================================================================
     // Images, hints, bitmap effects, shadows and colour matrices
@@ -282,17 +484,20 @@ public:
     static constexpr Gdiplus::ARGB MissingImageHintColor = 0xB4FF0000;
     static constexpr const wchar_t* MissingImageHintIcon = L"/Item Hints/link-broken-4x.png";
 
-    // Draws the image scaled by scale with its top-left corner at p, or
-    // centred on p. name becomes the full path of the file.
-    static void DrawImageFile(Gdiplus::Graphics* graphics, std::wstring& name, const Gdiplus::PointF& p, bool centre,
-                              double scale);
+    // Draws the image file GetResourceFolder() + name at point, scaled by
+    // scale: its top-left corner at point, or its centre there with centre
+    // set. The name argument is replaced by the full path. A null graphics,
+    // a point or scale that is not finite or a scale not above 0 draws
+    // nothing.
+    static void DrawImageFile(Gdiplus::Graphics* graphics, wxString& name, const Gdiplus::PointF& point,
+                              bool centre, double scale);
     // Fill with the hint colour and then with the image tiled from the
     // origin of the graphics' coordinate space: the rectangle (0, 0, image
     // width, image height), a region or a path.
-    static void DrawMissingImageHint(Gdiplus::Graphics* graphics, const std::wstring& name);
-    static void DrawMissingImageHintInRegion(Gdiplus::Graphics* graphics, const std::wstring& name,
+    static void DrawMissingImageHint(Gdiplus::Graphics* graphics, const wxString& name);
+    static void DrawMissingImageHintInRegion(Gdiplus::Graphics* graphics, const wxString& name,
                                              const Gdiplus::Region* region);
-    static void DrawMissingImageHintInPath(Gdiplus::Graphics* graphics, const std::wstring& name,
+    static void DrawMissingImageHintInPath(Gdiplus::Graphics* graphics, const wxString& name,
                                            const Gdiplus::GraphicsPath* path);
 
     // --- Bitmap effects on the premultiplied pixels of 32-bit bitmaps

@@ -1,5 +1,7 @@
 #include "render/UtilitiesDetail.h"
 
+#include "render/Utilities.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,61 @@ std::vector<FigureRange> FindFigures(const BYTE* types, int count)
     for (auto& figure : figures)
         figure.closed = (types[figure.last] & Gdiplus::PathPointTypeCloseSubpath) != 0;
     return figures;
+}
+
+std::vector<Role> ClassifyPoints(const BYTE* types, int count)
+{
+    std::vector<Role> roles(static_cast<size_t>(std::max(count, 0)), Role::Anchor);
+    int position = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!IsBezier(types, i)) {
+            position = 0;
+            continue;
+        }
+        position = position % 3 + 1;
+        roles[i] = position == 1 ? Role::FirstControl : position == 2 ? Role::SecondControl : Role::Anchor;
+    }
+    return roles;
+}
+
+int FigureLast(const BYTE* types, int count, int index)
+{
+    int last = index;
+    while (last + 1 < count && !IsStart(types, last + 1))
+        ++last;
+    return last;
+}
+
+int SegmentStartBefore(const BYTE* types, int index)
+{
+    if (index >= 3 && IsBezier(types, index))
+        return index - 3;
+    return std::max(index - 1, 0);
+}
+
+void ReplacePath(Gdiplus::GraphicsPath& target, const Gdiplus::GraphicsPath& source)
+{
+    const Gdiplus::FillMode fillMode = target.GetFillMode();
+    target.Reset();
+    target.SetFillMode(fillMode);
+    target.AddPath(&source, false);
+}
+
+int InsertLinePointAt(PointF* points, BYTE* types, int count, int index, const PointF& c)
+{
+    std::copy_backward(points + index, points + count, points + count + 1);
+    std::copy_backward(types + index, types + count, types + count + 1);
+    points[index] = c;
+    types[index] = Gdiplus::PathPointTypeLine;
+    return count + 1;
+}
+
+int SplitBezierAt(PointF* points, BYTE* types, int count, int start, double t)
+{
+    std::copy_backward(points + start + 3, points + count, points + count + 3);
+    std::copy_backward(types + start + 3, types + count, types + count + 3);
+    CUtilities::SplitBezierPoints(points, types, start, t);
+    return count + 3;
 }
 
 ClipperLib::Paths ReadClipperFigures(const std::vector<PointF>& points, const std::vector<BYTE>& types, double scale,

@@ -1,6 +1,8 @@
-// Helpers shared by the files that implement CUtilities: the figures of a
-// point/type array, and the round trip of paths through Clipper's integer
-// coordinates. Not for use outside those files.
+// Helpers shared by the files that implement CUtilities: the figures and
+// point kinds of a point/type array, walking a path's figures, in-place point
+// insertions, and the round trip of paths through Clipper's integer
+// coordinates. Not for use outside those files (and the path clipper, which
+// reads figures the same way).
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -23,6 +25,68 @@ struct FigureRange {
 // The figures of a type array: a figure begins at every start point (and at
 // index 0 whatever its type) and runs to the point before the next start.
 std::vector<FigureRange> FindFigures(const Gdiplus::BYTE* types, int count);
+
+// The kind of a point (its type without flags), and the three kinds asked
+// about most.
+inline int Kind(const Gdiplus::BYTE* types, int i)
+{
+    return types[i] & Gdiplus::PathPointTypePathTypeMask;
+}
+inline bool IsStart(const Gdiplus::BYTE* types, int i)
+{
+    return Kind(types, i) == Gdiplus::PathPointTypeStart;
+}
+inline bool IsLinePoint(const Gdiplus::BYTE* types, int i)
+{
+    return Kind(types, i) == Gdiplus::PathPointTypeLine;
+}
+inline bool IsBezier(const Gdiplus::BYTE* types, int i)
+{
+    return Kind(types, i) == Gdiplus::PathPointTypeBezier;
+}
+
+// The part a point plays in its figure.
+enum class Role { Anchor, FirstControl, SecondControl };
+
+// Start and line points are anchors; Bezier points come in runs of three
+// after an anchor: two control points and the segment's end anchor.
+std::vector<Role> ClassifyPoints(const Gdiplus::BYTE* types, int count);
+
+// The index of the last point of the figure that holds index.
+int FigureLast(const Gdiplus::BYTE* types, int count, int index);
+
+// The start of the segment that ends at anchor index: index - 3 after a
+// Bezier run, else index - 1 (never below 0).
+int SegmentStartBefore(const Gdiplus::BYTE* types, int index);
+
+// Calls visit(figure, closed) for each figure of the path in order, each
+// taken into one reused path, until visit returns false. Nothing for a null
+// path.
+template <class Visit>
+void ForEachFigure(const Gdiplus::GraphicsPath* path, Visit&& visit)
+{
+    if (!path)
+        return;
+    Gdiplus::GraphicsPathIterator iterator(path);
+    Gdiplus::GraphicsPath figure;
+    Gdiplus::BOOL closed = 0;
+    while (iterator.NextSubpath(&figure, &closed) > 0)
+        if (!visit(figure, closed != 0))
+            return;
+}
+
+// Replaces the target's figures by the source's; the target keeps its fill
+// mode.
+void ReplacePath(Gdiplus::GraphicsPath& target, const Gdiplus::GraphicsPath& source);
+
+// In-place insertions into point/type arrays that have room for the new
+// points. Both return the new count.
+// A line point c at index: the points from index on move up by one.
+int InsertLinePointAt(Gdiplus::PointF* points, Gdiplus::BYTE* types, int count, int index,
+                      const Gdiplus::PointF& c);
+// Splits the Bezier start ... start + 3 at t: the points from start + 3 on
+// move up by three and the segment becomes two (CUtilities::SplitBezierPoints).
+int SplitBezierAt(Gdiplus::PointF* points, Gdiplus::BYTE* types, int count, int start, double t);
 
 // Polygon booleans and areas run in Clipper's integer coordinates at this
 // scale (a hundredth of a pixel).

@@ -10,9 +10,9 @@ using namespace Gdiplus;
 
 namespace {
 
-std::wstring ResourcePath(const std::wstring& name)
+std::wstring ResourcePath(const wxString& name)
 {
-    return GetResourceFolder().ToStdWstring() + name;
+    return (GetResourceFolder() + name).ToStdWstring();
 }
 
 // The image file at path, or null when it cannot be read.
@@ -28,7 +28,7 @@ std::unique_ptr<Bitmap> LoadImage(const std::wstring& path)
 // tiled from the origin of the graphics' coordinate space. fill(brush, image
 // width, image height) fills the shape with one brush.
 template <class Fill>
-void DrawHint(Graphics* graphics, const std::wstring& name, Fill fill)
+void DrawHint(Graphics* graphics, const wxString& name, Fill fill)
 {
     if (!graphics)
         return;
@@ -47,12 +47,12 @@ void DrawHint(Graphics* graphics, const std::wstring& name, Fill fill)
 
 }  // namespace
 
-void CUtilities::DrawImageFile(Graphics* graphics, std::wstring& name, const PointF& p, bool centre, double scale)
+void CUtilities::DrawImageFile(Graphics* graphics, wxString& name, const PointF& p, bool centre, double scale)
 {
-    name = ResourcePath(name);
-    if (!graphics || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(scale))
+    name = GetResourceFolder() + name;
+    if (!graphics || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(scale) || scale <= 0)
         return;
-    std::unique_ptr<Bitmap> image = LoadImage(name);
+    std::unique_ptr<Bitmap> image = LoadImage(name.ToStdWstring());
     if (!image)
         return;
     const double w = image->GetWidth();
@@ -63,21 +63,21 @@ void CUtilities::DrawImageFile(Graphics* graphics, std::wstring& name, const Poi
                         REAL(h), UnitPixel);
 }
 
-void CUtilities::DrawMissingImageHint(Graphics* graphics, const std::wstring& name)
+void CUtilities::DrawMissingImageHint(Graphics* graphics, const wxString& name)
 {
     DrawHint(graphics, name, [graphics](const Brush& brush, UINT width, UINT height) {
         graphics->FillRectangle(&brush, 0, 0, REAL(width), REAL(height));
     });
 }
 
-void CUtilities::DrawMissingImageHintInRegion(Graphics* graphics, const std::wstring& name, const Region* region)
+void CUtilities::DrawMissingImageHintInRegion(Graphics* graphics, const wxString& name, const Region* region)
 {
     if (!region)
         return;
     DrawHint(graphics, name, [graphics, region](const Brush& brush, UINT, UINT) { graphics->FillRegion(&brush, region); });
 }
 
-void CUtilities::DrawMissingImageHintInPath(Graphics* graphics, const std::wstring& name, const GraphicsPath* path)
+void CUtilities::DrawMissingImageHintInPath(Graphics* graphics, const wxString& name, const GraphicsPath* path)
 {
     if (!path)
         return;

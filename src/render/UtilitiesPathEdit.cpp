@@ -12,8 +12,14 @@
 using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
+using UtilitiesDetail::ClassifyPoints;
+using UtilitiesDetail::FigureLast;
 using UtilitiesDetail::FigureRange;
 using UtilitiesDetail::FindFigures;
+using UtilitiesDetail::IsBezier;
+using UtilitiesDetail::IsStart;
+using UtilitiesDetail::Kind;
+using UtilitiesDetail::Role;
 
 namespace {
 
@@ -24,50 +30,6 @@ constexpr double kInnerEndSnap = 2;
 // Bezier parameters within these of a segment's ends snap to the end.
 constexpr double kOuterParameterSnap = 0.2;
 constexpr double kInnerParameterSnap = 0.00001;
-
-int Kind(const BYTE* types, int i)
-{
-    return types[i] & Gdiplus::PathPointTypePathTypeMask;
-}
-
-bool IsBezier(const BYTE* types, int i)
-{
-    return Kind(types, i) == Gdiplus::PathPointTypeBezier;
-}
-
-bool IsStart(const BYTE* types, int i)
-{
-    return Kind(types, i) == Gdiplus::PathPointTypeStart;
-}
-
-// The part a point plays in its figure.
-enum class Role { Anchor, FirstControl, SecondControl };
-
-// Start and line points are anchors; Bezier points come in runs of three
-// after an anchor: two control points and the segment's end anchor.
-std::vector<Role> ClassifyPoints(const BYTE* types, int count)
-{
-    std::vector<Role> roles(static_cast<size_t>(std::max(count, 0)), Role::Anchor);
-    int position = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!IsBezier(types, i)) {
-            position = 0;
-            continue;
-        }
-        position = position % 3 + 1;
-        roles[i] = position == 1 ? Role::FirstControl : position == 2 ? Role::SecondControl : Role::Anchor;
-    }
-    return roles;
-}
-
-// The index of the last point of the figure that holds index.
-int FigureLast(const BYTE* types, int count, int index)
-{
-    int last = index;
-    while (last + 1 < count && !IsStart(types, last + 1))
-        ++last;
-    return last;
-}
 
 // The path's bounds grown by tolerance on every side contain the point, the
 // left and top edges included.
@@ -196,13 +158,12 @@ bool CUtilities::HitTestPathOutline(const GraphicsPath* path, const PointF& poin
 {
     if (!path || !IsInGrownBounds(*path, point, tolerance))
         return false;
-    Gdiplus::GraphicsPathIterator iterator(path);
-    GraphicsPath figure;
-    Gdiplus::BOOL closed = 0;
-    while (iterator.NextSubpath(&figure, &closed) > 0)
-        if (IsPointOnPathOutline(&figure, point, false, tolerance))
-            return true;
-    return false;
+    bool hit = false;
+    UtilitiesDetail::ForEachFigure(path, [&](GraphicsPath& figure, bool) {
+        hit = IsPointOnPathOutline(&figure, point, false, tolerance);
+        return !hit;
+    });
+    return hit;
 }
 
 PointF CUtilities::GetNearestPathPoint(const GraphicsPath* path, const PointF& point)
@@ -291,12 +252,8 @@ int CUtilities::InsertPointOnSegment(const PointF& point, int start, int end, Po
             return snapTo(start);
         if (GetDistance(c, points[end]) <= kInnerEndSnap)
             return snapTo(end);
-        std::copy_backward(points + end, points + count, points + count + 1);
-        std::copy_backward(types + end, types + count, types + count + 1);
-        points[end] = c;
-        types[end] = Gdiplus::PathPointTypeLine;
         inserted = c;
-        return count + 1;
+        return UtilitiesDetail::InsertLinePointAt(points, types, count, end, c);
     }
 
     const double t =
@@ -309,11 +266,9 @@ int CUtilities::InsertPointOnSegment(const PointF& point, int start, int end, Po
         return snapTo(start);
     if (t >= 1 - kInnerParameterSnap && t <= 1)
         return snapTo(end);
-    std::copy_backward(points + end, points + count, points + count + 3);
-    std::copy_backward(types + end, types + count, types + count + 3);
-    SplitBezierPoints(points, types, start, t);
+    count = UtilitiesDetail::SplitBezierAt(points, types, count, start, t);
     inserted = points[start + 3];
-    return count + 3;
+    return count;
 }
 
 bool CUtilities::ReducePathPoints(GraphicsPath* path, const GraphicsPath* protect, int& countBefore, int& countAfter,

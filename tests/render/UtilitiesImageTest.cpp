@@ -36,7 +36,7 @@ protected:
 
     // Writes a PNG of width x height under the resource folder; pixel (x, y)
     // gets colour(x, y). Returns its name as items give it.
-    std::wstring WriteImage(const std::string& name, int width, int height, std::function<ARGB(int, int)> colour)
+    wxString WriteImage(const std::string& name, int width, int height, std::function<ARGB(int, int)> colour)
     {
         const std::filesystem::path file = m_folder.Path() / name;
         std::filesystem::create_directories(file.parent_path());
@@ -45,7 +45,7 @@ protected:
             for (int x = 0; x < width; ++x)
                 image.SetPixel(x, y, Color(colour(x, y)));
         EXPECT_EQ(image.Save(file.wstring(), L"image/png"), Ok);
-        return L"/" + std::filesystem::path(name).wstring();
+        return wxS("/") + wxString::FromUTF8(name);
     }
 
     qlmtest::TempFolder m_folder;
@@ -54,13 +54,14 @@ protected:
 
 TEST_F(UtilitiesImage, ImageFilesLandScaledAtOrCentredOnThePoint)
 {
-    const std::wstring name = WriteImage("Icons/box.png", 16, 8, [](int, int) { return 0xFF2040C0; });
+    const wxString name = WriteImage("Icons/box.png", 16, 8, [](int, int) { return 0xFF2040C0; });
     struct Case {
         bool centre;
         double scale;
         int x0, y0, x1, y1;  // covered pixels, end exclusive
     } cases[] = {
         {true, 2, 84, 92, 116, 108},
+        {true, 1, 92, 96, 108, 104},
         {false, 1, 100, 100, 116, 108},
         {false, 2, 100, 100, 132, 116},
         {true, 0.5, 96, 98, 104, 102},
@@ -68,9 +69,9 @@ TEST_F(UtilitiesImage, ImageFilesLandScaledAtOrCentredOnThePoint)
     for (const Case& c : cases) {
         Bitmap target(200, 200, PixelFormat32bppPARGB);
         Graphics g(&target);
-        std::wstring argument = name;
+        wxString argument = name;
         CUtilities::DrawImageFile(&g, argument, PointF(100, 100), c.centre, c.scale);
-        EXPECT_EQ(argument, GetResourceFolder().ToStdWstring() + name);
+        EXPECT_EQ(argument, GetResourceFolder() + name);
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 200; ++x) {
                 const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
@@ -82,31 +83,33 @@ TEST_F(UtilitiesImage, ImageFilesLandScaledAtOrCentredOnThePoint)
 
 TEST_F(UtilitiesImage, MissingFilesAndBadPlacementsDrawNothing)
 {
-    const std::wstring name = WriteImage("Icons/box.png", 4, 4, [](int, int) { return 0xFFFFFFFF; });
+    const wxString name = WriteImage("Icons/box.png", 4, 4, [](int, int) { return 0xFFFFFFFF; });
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
-        std::wstring name;
+        wxString name;
         PointF p;
         double scale;
     } cases[] = {
-        {L"/Icons/none.png", PointF(5, 5), 1},
-        {L"/Icons", PointF(5, 5), 1},  // a folder
+        {wxS("/Icons/none.png"), PointF(5, 5), 1},
+        {wxS("/Icons"), PointF(5, 5), 1},  // a folder
         {name, PointF(float(nan), 5), 1},
         {name, PointF(5, 5), inf},
         {name, PointF(5, 5), nan},
+        {name, PointF(5, 5), 0},
+        {name, PointF(5, 5), -1},
     };
     Bitmap target(16, 16, PixelFormat32bppPARGB);
     Graphics g(&target);
     for (const Case& c : cases) {
-        std::wstring argument = c.name;
+        wxString argument = c.name;
         CUtilities::DrawImageFile(&g, argument, c.p, true, c.scale);
-        EXPECT_EQ(argument, GetResourceFolder().ToStdWstring() + c.name);
+        EXPECT_EQ(argument, GetResourceFolder() + c.name);
     }
-    std::wstring argument = name;
+    wxString argument = name;
     CUtilities::DrawImageFile(nullptr, argument, PointF(5, 5), true, 1);
-    EXPECT_EQ(argument, GetResourceFolder().ToStdWstring() + name);
-    CUtilities::DrawMissingImageHint(&g, L"/Icons/none.png");
+    EXPECT_EQ(argument, GetResourceFolder() + name);
+    CUtilities::DrawMissingImageHint(&g, wxS("/Icons/none.png"));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(RawPixel(target, x, y), 0u) << x << "," << y;
@@ -117,7 +120,7 @@ TEST_F(UtilitiesImage, MissingFilesAndBadPlacementsDrawNothing)
 // y = 3 modulo 8, over the red hint colour, whatever the shape's corner.
 TEST_F(UtilitiesImage, HintIconsLieOnAGridAnchoredAtTheOrigin)
 {
-    const std::wstring icon =
+    const wxString icon =
         WriteImage("Hints/dot.png", 8, 8, [](int x, int y) { return x == 2 && y == 3 ? 0xFF0000FF : 0x00000000; });
     const uint32_t red = 0xB4B40000;  // 0xB4FF0000 premultiplied
     const uint32_t blue = 0xFF0000FF;

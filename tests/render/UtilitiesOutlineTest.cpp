@@ -15,26 +15,12 @@ using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using qlmtest::BoundsOf;
+using qlmtest::ClosedFigures;
 using qlmtest::RectNear;
 
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// The figures of a path, each as its own path.
-std::vector<std::unique_ptr<GraphicsPath>> Figures(const GraphicsPath& path)
-{
-    std::vector<std::unique_ptr<GraphicsPath>> figures;
-    Gdiplus::GraphicsPathIterator iterator(&path);
-    auto figure = std::make_unique<GraphicsPath>();
-    Gdiplus::BOOL closed = 0;
-    while (iterator.NextSubpath(figure.get(), &closed) > 0) {
-        EXPECT_TRUE(closed);
-        figures.push_back(std::move(figure));
-        figure = std::make_unique<GraphicsPath>();
-    }
-    return figures;
-}
 
 std::vector<PointF> RegularPolygon(PointF centre, double radius, int corners)
 {
@@ -77,7 +63,7 @@ TEST(UtilitiesMergeFigures, OverlapsBecomeOneOutline)
     path.AddRectangle(RectF(0, 0, 100, 100));
     path.AddRectangle(RectF(50, 50, 100, 100));
     CUtilities::MergePathFigures(&path, ClipperLib::pftNonZero, false, 0.25);
-    const auto figures = Figures(path);
+    const auto figures = ClosedFigures(path);
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_TRUE(SameCorners(Corners(*figures[0]),
                             {{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 100}, {0, 100}}));
@@ -93,7 +79,7 @@ TEST(UtilitiesMergeFigures, OverlapsBecomeOneOutline)
     apart.AddRectangle(RectF(0, 0, 40, 40));
     apart.AddEllipse(100, 0, 40, 40);
     CUtilities::MergePathFigures(&apart, ClipperLib::pftNonZero, false, 0.25);
-    EXPECT_EQ(Figures(apart).size(), 2u);
+    EXPECT_EQ(ClosedFigures(apart).size(), 2u);
 
     GraphicsPath empty(Gdiplus::FillModeWinding);
     CUtilities::MergePathFigures(&empty, ClipperLib::pftNonZero, false, 0.25);
@@ -121,7 +107,7 @@ TEST(UtilitiesMergeFigures, SmallPolygonsBesideALargeOneAreDropped)
         const std::vector<PointF> large = RegularPolygon(PointF(2000, 2000), 500, c.largeCorners);
         path.AddPolygon(large.data(), c.largeCorners);
         CUtilities::MergePathFigures(&path, ClipperLib::pftNonZero, false, 0.25);
-        EXPECT_EQ(Figures(path).size(), c.figures) << c.what;
+        EXPECT_EQ(ClosedFigures(path).size(), c.figures) << c.what;
         EXPECT_GT(BoundsOf(path).Width, 999) << c.what;
     }
 }
@@ -144,7 +130,7 @@ TEST(UtilitiesMergeFigures, RoundingReplacesOnlyShortConvexCorners)
     for (const auto& c : cases) {
         auto path = Polygon(c.polygon);
         CUtilities::MergePathFigures(path.get(), ClipperLib::pftNonZero, true, 0.25);
-        const auto figures = Figures(*path);
+        const auto figures = ClosedFigures(*path);
         ASSERT_EQ(figures.size(), 1u) << c.what;
         const std::vector<PointF> corners = Corners(*figures[0]);
         if (!c.rounded) {
@@ -174,14 +160,14 @@ TEST(UtilitiesSubtractFigures, LaterFiguresAreCutFromTheFirst)
     ring.AddRectangle(RectF(25, 25, 50, 50));
     ring.AddRectangle(RectF(90, 90, 50, 50));
     CUtilities::SubtractFiguresFromFirst(&ring, ClipperLib::pftNonZero, 0.25);
-    EXPECT_EQ(Figures(ring).size(), 2u);
+    EXPECT_EQ(ClosedFigures(ring).size(), 2u);
     EXPECT_NEAR(CUtilities::GetPathArea(&ring), 10000 - 2500 - 100, 1e-3);
     EXPECT_TRUE(RectNear(BoundsOf(ring), RectF(0, 0, 100, 100), 1e-4));
 
     GraphicsPath single;
     single.AddRectangle(RectF(0.25f, 0.5f, 10, 20));
     CUtilities::SubtractFiguresFromFirst(&single, ClipperLib::pftNonZero, 0.25);
-    const auto figures = Figures(single);
+    const auto figures = ClosedFigures(single);
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_TRUE(RectNear(BoundsOf(single), RectF(0.25f, 0.5f, 10, 20), 1e-4));
     EXPECT_EQ(Corners(*figures[0]).size(), 4u);
@@ -199,7 +185,7 @@ TEST(UtilitiesStrokeOutline, ClosedFiguresBecomeRingsAsWideAsTheTruncatedWidth)
     Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 4.9f);
     pen.SetLineJoin(Gdiplus::LineJoinMiter);
     CUtilities::BuildStrokeOutline(&square, &pen, false, 0.25);
-    EXPECT_EQ(Figures(square).size(), 2u);
+    EXPECT_EQ(ClosedFigures(square).size(), 2u);
     EXPECT_TRUE(RectNear(BoundsOf(square), RectF(-2, -2, 104, 104), 1e-4));
     for (auto mode : {Gdiplus::FillModeAlternate, Gdiplus::FillModeWinding}) {
         square.SetFillMode(mode);
@@ -227,7 +213,7 @@ TEST(UtilitiesStrokeOutline, OpenLinesGetRoundOrButtEndsFromTheJoin)
         pen.SetLineJoin(c.join);
         pen.SetLineCap(Gdiplus::LineCapSquare, Gdiplus::LineCapSquare, Gdiplus::DashCapFlat);  // not consulted
         CUtilities::BuildStrokeOutline(&line, &pen, false, 0.25);
-        EXPECT_EQ(Figures(line).size(), 1u) << c.what;
+        EXPECT_EQ(ClosedFigures(line).size(), 1u) << c.what;
         EXPECT_TRUE(RectNear(BoundsOf(line), c.expected, 0.01)) << c.what;
     }
 }
@@ -278,7 +264,7 @@ TEST(UtilitiesDashOutlines, RunsFollowTheDashArrayScaledByTheWidth)
         GraphicsPath out;
         out.AddLine(-50, -50, -40, -40);  // emptied first
         CUtilities::BuildDashOutlines(&line, &pen, &out);
-        const auto figures = Figures(out);
+        const auto figures = ClosedFigures(out);
         ASSERT_EQ(figures.size(), c.count) << c.what;
         for (size_t k = 0; k < figures.size(); ++k) {
             // Butt ends (a miter-joined pen); outlines on the fifth-pixel grid.
@@ -303,7 +289,7 @@ TEST(UtilitiesDashOutlines, EveryFigureIsDashedAndRoundPensGiveRoundEnds)
     pen.SetDashPattern(dashes, 2);
     GraphicsPath out;
     CUtilities::BuildDashOutlines(&path, &pen, &out);
-    const auto figures = Figures(out);
+    const auto figures = ClosedFigures(out);
     ASSERT_EQ(figures.size(), 20u);
     EXPECT_TRUE(RectNear(BoundsOf(*figures[0]), RectF(-1, -1, 7.5f, 2), 0.2));
     EXPECT_TRUE(RectNear(BoundsOf(*figures[10]), RectF(-1, 49, 7.5f, 2), 0.2));

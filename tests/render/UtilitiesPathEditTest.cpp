@@ -1,6 +1,7 @@
 #include "render/Utilities.h"
 
 #include "support/TestSupport.h"
+#include "PathTestUtil.h"
 
 #include <cmath>
 #include <limits>
@@ -18,11 +19,7 @@ extern "C" Status GdipGetCompositingQuality(GpGraphics* graphics, CompositingQua
 
 namespace {
 
-constexpr BYTE S = Gdiplus::PathPointTypeStart;
-constexpr BYTE L = Gdiplus::PathPointTypeLine;
-constexpr BYTE B = Gdiplus::PathPointTypeBezier;
-constexpr BYTE CLOSE = Gdiplus::PathPointTypeCloseSubpath;
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using namespace pathtest;
 
 std::unique_ptr<GraphicsPath> MakePath(const std::vector<PointF>& points, const std::vector<BYTE>& types)
 {

@@ -53,6 +53,30 @@ Gdiplus::RectF BoundsOf(const Gdiplus::GraphicsPath& path)
     return bounds;
 }
 
+std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> ClosedFigures(const Gdiplus::GraphicsPath& path)
+{
+    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> figures;
+    Gdiplus::GraphicsPathIterator iterator(&path);
+    auto figure = std::make_unique<Gdiplus::GraphicsPath>();
+    Gdiplus::BOOL closed = 0;
+    while (iterator.NextSubpath(figure.get(), &closed) > 0) {
+        EXPECT_TRUE(closed) << "figure " << figures.size() << " is open";
+        figures.push_back(std::move(figure));
+        figure = std::make_unique<Gdiplus::GraphicsPath>();
+    }
+    return figures;
+}
+
+::testing::AssertionResult AllPointsFinite(const Gdiplus::GraphicsPath& path)
+{
+    const std::vector<Gdiplus::PointF> points = path.GetPoints();
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y))
+            return ::testing::AssertionFailure()
+                   << "point " << i << " is (" << points[i].X << ", " << points[i].Y << ")";
+    return ::testing::AssertionSuccess();
+}
+
 Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y)
 {
     Gdiplus::Color c;

@@ -7,7 +7,9 @@
 
 #include <wx/modalhook.h>
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
 namespace Gdiplus {
 // Lets test failures show points as (x, y).
@@ -49,6 +51,13 @@ private:
 
 // The bounds of the path's points.
 Gdiplus::RectF BoundsOf(const Gdiplus::GraphicsPath& path);
+
+// The figures of the path in order, each as a path of its own; a figure
+// that is not closed fails the test.
+std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> ClosedFigures(const Gdiplus::GraphicsPath& path);
+
+// Success when every point of the path has finite coordinates.
+::testing::AssertionResult AllPointsFinite(const Gdiplus::GraphicsPath& path);
 
 // ARGB of one pixel of a 32-bit bitmap.
 Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);

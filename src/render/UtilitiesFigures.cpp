@@ -1,0 +1,172 @@
+// Figure lists, polyline crossings, points on outlines and the
+// classification of points against nested outlines.
+#include "render/Utilities.h"
+
+#include "render/UtilitiesDetail.h"
+
+#include <limits>
+#include <memory>
+
+using Gdiplus::BYTE;
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+
+namespace {
+
+// Points within this of a polyline's nearest segment lie on it; beyond the
+// segment's ends the reach is kOnOutlineEnd.
+constexpr double kOnOutline = 1;
+constexpr double kOnOutlineEnd = 2;
+
+// True when point lies on the polyline (with its closing edge when closed).
+bool IsOnPolyline(const std::vector<PointF>& polyline, bool closed, const PointF& point)
+{
+    const int n = static_cast<int>(polyline.size());
+    int nearestStart = -1, nearestEnd = -1;
+    double best = std::numeric_limits<double>::infinity();
+    auto consider = [&](int a, int b) {
+        const double d = CUtilities::GetSegmentDistanceSquared(polyline[a], polyline[b], point);
+        if (d < best) {
+            best = d;
+            nearestStart = a;
+            nearestEnd = b;
+        }
+    };
+    for (int k = 0; k + 1 < n; ++k)
+        consider(k, k + 1);
+    if (closed && n > 2 && polyline[n - 1] != polyline[0])
+        consider(n - 1, 0);
+    if (nearestStart < 0)
+        return false;
+    const PointF& s = polyline[nearestStart];
+    const PointF& e = polyline[nearestEnd];
+    PointF foot;
+    if (CUtilities::ProjectPointOnSegment(s, e, point, foot))
+        return CUtilities::GetDistance(point, foot) <= kOnOutline;
+    return CUtilities::GetDistance(point, s) < kOnOutlineEnd || CUtilities::GetDistance(point, e) <= kOnOutlineEnd;
+}
+
+}  // namespace
+
+void CUtilities::SplitPathFigures(const GraphicsPath* path, std::vector<std::vector<PointF>>& figures,
+                                  std::vector<std::vector<BYTE>>* types)
+{
+    UtilitiesDetail::ForEachFigure(path, [&](GraphicsPath& figure, bool) {
+        figures.push_back(figure.GetPoints());
+        if (types)
+            types->push_back(figure.GetTypes());
+        return true;
+    });
+}
+
+void CUtilities::CollectFigurePoints(const GraphicsPath* path, std::vector<std::vector<PointF>>& figures)
+{
+    SplitPathFigures(path, figures, nullptr);
+}
+
+bool CUtilities::GetSegmentIntersection(const PointF& a1, const PointF& a2, const PointF& b1, const PointF& b2,
+                                        PointF* out)
+{
+    PointF crossing;
+    return CBezierSegment::IntersectSegments(a1, a2, b1, b2, out ? *out : crossing);
+}
+
+bool CUtilities::CollectPolylineIntersections(const std::vector<PointF>& a, const std::vector<PointF>& b,
+                                              std::vector<PointF>& out)
+{
+    for (size_t i = 1; i < a.size(); ++i)
+        for (size_t j = 1; j < b.size(); ++j) {
+            PointF crossing;
+            if (GetSegmentIntersection(a[i - 1], a[i], b[j - 1], b[j], &crossing) &&
+                !IsPointInList(out.data(), static_cast<int>(out.size()), crossing))
+                out.push_back(crossing);
+        }
+    return !out.empty();
+}
+
+void CUtilities::FindPointsOnOutline(const GraphicsPath* path, const std::vector<std::vector<PointF>>& lists,
+                                     std::vector<std::vector<int>>& out, bool wantOn)
+{
+    std::vector<std::vector<PointF>> polylines;
+    std::vector<std::vector<BYTE>> polylineTypes;
+    if (path) {
+        std::unique_ptr<GraphicsPath> flat(path->Clone());
+        flat->Flatten(nullptr, 0.25f);
+        SplitPathFigures(flat.get(), polylines, &polylineTypes);
+    }
+    for (const std::vector<PointF>& list : lists) {
+        std::vector<int> indices;
+        for (size_t k = 0; k < list.size(); ++k) {
+            bool on = false;
+            for (size_t f = 0; f < polylines.size() && !on; ++f) {
+                const bool closed = !polylineTypes[f].empty() &&
+                                    (polylineTypes[f].back() & Gdiplus::PathPointTypeCloseSubpath) != 0;
+                on = IsOnPolyline(polylines[f], closed, list[k]);
+            }
+            if (on == wantOn)
+                indices.push_back(static_cast<int>(k));
+        }
+        out.push_back(std::move(indices));
+    }
+}
+
+int CUtilities::ClassifyOutlinePoints(const GraphicsPath* path, const PointF& p, const PointF& q, double tolerance)
+{
+    constexpr int kOnOuter = 0, kOnInner = 1, kOutside = 2, kInside = 3;
+    if (!path)
+        return kOutside;
+    Gdiplus::RectF bounds;
+    path->GetBounds(&bounds);
+    const double left = bounds.X - tolerance;
+    const double top = bounds.Y - tolerance;
+    const double right = left + bounds.Width + 2 * tolerance;
+    const double bottom = top + bounds.Height + 2 * tolerance;
+    if (!(p.X >= left && p.X < right && p.Y >= top && p.Y < bottom))
+        return kOutside;
+
+    std::vector<std::unique_ptr<GraphicsPath>> figures;
+    UtilitiesDetail::ForEachFigure(path, [&](GraphicsPath& figure, bool) {
+        figures.emplace_back(figure.Clone());
+        figures.back()->SetFillMode(Gdiplus::FillModeAlternate);
+        return true;
+    });
+    // Depth: how many other figures hold a figure's last point in their fill.
+    const size_t m = figures.size();
+    std::vector<int> depth(m, 0);
+    for (size_t i = 0; i < m; ++i) {
+        PointF last;
+        figures[i]->GetLastPoint(&last);
+        for (size_t j = 0; j < m; ++j)
+            if (j != i && figures[j]->IsVisible(last))
+                ++depth[i];
+    }
+    auto carries = [&](size_t i, const PointF& point) {
+        return IsPointOnPathOutline(figures[i].get(), point, false, tolerance);
+    };
+
+    // The outer figure p lies on or in, and the outer figure q lies on.
+    int outer = -1;
+    bool onOuter = false;
+    for (size_t i = 0; i < m && outer < 0; ++i) {
+        if (depth[i] != 0)
+            continue;
+        if (carries(i, p)) {
+            outer = static_cast<int>(i);
+            onOuter = true;
+        } else if (figures[i]->IsVisible(p)) {
+            outer = static_cast<int>(i);
+        }
+    }
+    int outerOfQ = -1;
+    for (size_t i = 0; i < m; ++i)
+        if (depth[i] == 0 && carries(i, q))
+            outerOfQ = static_cast<int>(i);
+    if (outer < 0 || outerOfQ != outer)
+        return kOutside;
+    if (onOuter)
+        return kOnOuter;
+    for (size_t i = 0; i < m; ++i)
+        if (carries(i, p))
+            return kOnInner;
+    return kInside;
+}

@@ -1,0 +1,142 @@
+#include "render/Utilities.h"
+
+#include "support/TestSupport.h"
+#include "PathTestUtil.h"
+
+#include <vector>
+
+using Gdiplus::BYTE;
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+using namespace pathtest;
+
+TEST(UtilitiesFigureLists, EachFigureIsAppendedWithItsTypes)
+{
+    GraphicsPath path;
+    path.AddLine(0, 0, 10, 0);
+    path.AddRectangle(RectF(20, 20, 10, 10));
+    std::vector<std::vector<PointF>> figures = {{{7, 7}}};
+    std::vector<std::vector<BYTE>> types;
+    CUtilities::SplitPathFigures(&path, figures, &types);
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[1], (std::vector<PointF>{{0, 0}, {10, 0}}));
+    EXPECT_EQ(figures[2], (std::vector<PointF>{{20, 20}, {30, 20}, {30, 30}, {20, 30}}));
+    EXPECT_EQ(types, (std::vector<std::vector<BYTE>>{{S, L}, {S, L, L, BYTE(L | CLOSE)}}));
+
+    std::vector<std::vector<PointF>> points;
+    CUtilities::CollectFigurePoints(&path, points);
+    EXPECT_EQ(points, (std::vector<std::vector<PointF>>(figures.begin() + 1, figures.end())));
+    CUtilities::CollectFigurePoints(nullptr, points);
+    GraphicsPath empty;
+    CUtilities::SplitPathFigures(&empty, points, nullptr);
+    EXPECT_EQ(points.size(), 2u);
+}
+
+TEST(UtilitiesSegmentCrossing, EndsCountParallelLinesLeaveTheOutPointAlone)
+{
+    struct Case {
+        const char* what;
+        PointF a1, a2, b1, b2;
+        bool crosses;
+        PointF out;
+    } cases[] = {
+        {"an X", {0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},
+        {"end to end", {0, 0}, {10, 0}, {10, 0}, {10, 10}, true, {10, 0}},
+        {"lines cross beyond a segment's end", {0, 0}, {10, 0}, {20, -5}, {20, 5}, false, {20, 0}},
+        {"parallel", {0, 0}, {10, 0}, {0, 5}, {10, 5}, false, {-1, -1}},
+        {"one segment without length", {0, 0}, {10, 0}, {3, 3}, {3, 3}, false, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        PointF out(-1, -1);
+        EXPECT_EQ(CUtilities::GetSegmentIntersection(c.a1, c.a2, c.b1, c.b2, &out), c.crosses) << c.what;
+        EXPECT_EQ(out, c.out) << c.what;
+        EXPECT_EQ(CUtilities::GetSegmentIntersection(c.a1, c.a2, c.b1, c.b2, nullptr), c.crosses) << c.what;
+    }
+}
+
+TEST(UtilitiesSegmentCrossing, PolylineCrossingsAreListedOnceEach)
+{
+    const std::vector<PointF> diagonal = {{0, 0}, {10, 10}};
+    // Through its own vertex at (5, 5): two segments meet the diagonal there.
+    const std::vector<PointF> throughVertex = {{5, 0}, {5, 5}, {5, 10}};
+    std::vector<PointF> out;
+    EXPECT_TRUE(CUtilities::CollectPolylineIntersections(diagonal, throughVertex, out));
+    EXPECT_EQ(out, (std::vector<PointF>{{5, 5}}));
+
+    // A zigzag crossing three times; a crossing already listed is not added.
+    const std::vector<PointF> zigzag = {{0, 2}, {3, 2}, {3, 8}, {9, 8}};
+    EXPECT_TRUE(CUtilities::CollectPolylineIntersections(diagonal, zigzag, out));
+    EXPECT_EQ(out, (std::vector<PointF>{{5, 5}, {2, 2}, {3, 3}, {8, 8}}));
+
+    std::vector<PointF> none;
+    EXPECT_FALSE(CUtilities::CollectPolylineIntersections(diagonal, {{20, 0}, {30, 0}}, none));
+    EXPECT_FALSE(CUtilities::CollectPolylineIntersections({}, zigzag, none));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(UtilitiesPointsOnOutline, PointsWithinOneOfASegmentOrTwoOfItsEndsAreOn)
+{
+    GraphicsPath path;
+    path.AddLine(0, 0, 100, 0);
+    path.AddRectangle(RectF(200, 0, 50, 50));
+    const std::vector<std::vector<PointF>> lists = {
+        {
+            {50, 1.5f},  // beside the long segment: off
+            {50, 1},     // on
+            {101.5f, 0}, // beyond its end: on
+            {103, 0},    // off
+        },
+        {
+            {200, 25},    // on the rectangle's closing edge
+            {225, 25},    // inside: off
+            {249.5f, 50}, // on
+        },
+        {},
+    };
+    std::vector<std::vector<int>> on, off;
+    CUtilities::FindPointsOnOutline(&path, lists, on, true);
+    CUtilities::FindPointsOnOutline(&path, lists, off, false);
+    EXPECT_EQ(on, (std::vector<std::vector<int>>{{1, 2}, {0, 2}, {}}));
+    EXPECT_EQ(off, (std::vector<std::vector<int>>{{0, 3}, {1}, {}}));
+
+    std::vector<std::vector<int>> noPath;
+    CUtilities::FindPointsOnOutline(nullptr, lists, noPath, false);
+    EXPECT_EQ(noPath, (std::vector<std::vector<int>>{{0, 1, 2, 3}, {0, 1, 2}, {}}));
+}
+
+TEST(UtilitiesClassifyOutline, RingsAndSeparateFiguresAreTold)
+{
+    // A square ring: outer square with a square hole.
+    GraphicsPath ring;
+    ring.AddRectangle(RectF(0, 0, 100, 100));
+    ring.AddRectangle(RectF(25, 25, 50, 50));
+    // Two squares side by side.
+    GraphicsPath pair;
+    pair.AddRectangle(RectF(0, 0, 100, 100));
+    pair.AddRectangle(RectF(200, 0, 100, 100));
+    struct Case {
+        const char* what;
+        const GraphicsPath* path;
+        PointF p, q;
+        int result;
+    } cases[] = {
+        {"p and q on the outer edge", &ring, {50, 0}, {0, 50}, 0},
+        {"p on the hole's edge", &ring, {50, 25}, {0, 50}, 1},
+        {"p between the edges", &ring, {10, 50}, {0, 50}, 3},
+        {"q on the hole's edge", &ring, {10, 50}, {25, 50}, 2},
+        {"p outside the bounds", &ring, {150, 50}, {0, 50}, 2},
+        {"p within the tolerance outside the outer edge", &ring, {-0.5f, 50}, {100, 50}, 0},
+        {"q on another outer figure", &pair, {200, 50}, {100, 50}, 2},
+        {"p and q on the second figure", &pair, {200, 50}, {300, 50}, 0},
+        {"p inside the second figure", &pair, {250, 50}, {300, 50}, 3},
+        {"no path", nullptr, {50, 0}, {0, 50}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CUtilities::ClassifyOutlinePoints(c.path, c.p, c.q, 2), c.result) << c.what;
+}
+
+}  // namespace
