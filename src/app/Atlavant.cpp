@@ -1,10 +1,13 @@
 #include "app/Atlavant.h"
 
+#include "document/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <wx/frame.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/uilocale.h>
 
 bool CWxMyApp::OnInit()
@@ -16,6 +19,8 @@ bool CWxMyApp::OnInit()
         return false;
     SetVendorName(wxS("Kestrelwyn"));
     SetAppName(wxS("Quillmere"));
+    // UI images and art are staged in "resources" beside the program.
+    SetResourceFolder(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxS("/resources"));
     if (Gdiplus::EnsureStartup() != Gdiplus::Ok) {
         wxMessageBox(_("The drawing library could not be started."), wxS("Quillmere"), wxOK | wxICON_ERROR);
         return false;
