@@ -54,7 +54,9 @@ std::string SvgSymbolPath()
 // Draws 1,000 pictures of about 40 pixels at scattered places of a 2000 x
 // 1500 map bitmap, multiplied by a tint at 80 % opacity. Argument 0 draws
 // the raster picture, 1 the SVG picture; the second argument zooms the view
-// (percent), which stretches every draw.
+// (percent), which stretches every draw. The third gives the number of tints:
+// with one, a raster picture colours its pixels once and keeps them; with two
+// taking turns, every draw pays for the colour matrix.
 void BM_DrawPlacedPictures(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -73,17 +75,20 @@ void BM_DrawPlacedPictures(benchmark::State& state)
             const double x = (i * 137) % 1900 / zoom;
             const double y = (i * 379) % 1400 / zoom;
             const double size = 32 + i % 17;
-            picture.Draw(graphics, 0xFF80C0FF, mode, size, size, 0.8, x, y);
+            const Gdiplus::ARGB tint = state.range(2) == 1 || i % 2 == 0 ? 0xFF80C0FF : 0xFFC08040;
+            picture.Draw(graphics, tint, mode, size, size, 0.8, x, y);
         }
     }
     state.SetItemsProcessed(state.iterations() * kPlaced);
 }
 BENCHMARK(BM_DrawPlacedPictures)
-    ->ArgNames({"svg", "zoom%"})
-    ->Args({0, 100})
-    ->Args({1, 100})
-    ->Args({0, 250})
-    ->Args({1, 250})
+    ->ArgNames({"svg", "zoom%", "tints"})
+    ->Args({0, 100, 1})
+    ->Args({0, 100, 2})
+    ->Args({1, 100, 1})
+    ->Args({0, 250, 1})
+    ->Args({0, 250, 2})
+    ->Args({1, 250, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "render/ColorMatrix.h"
 
+#include "render/Utilities.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -13,6 +15,20 @@ unsigned char ToByte(float v)
     if (v >= 1)
         return 255;
     return static_cast<unsigned char>(v * 255.0f + 0.5f);
+}
+
+// Byte offsets of red, green, blue and alpha within a pixel.
+const int kOffset[4] = {2, 1, 0, 3};
+
+// The row vector in (red, green, blue, alpha in 0-1) times the matrix.
+void Transform(const Gdiplus::ColorMatrix& matrix, const float in[4], float out[4])
+{
+    for (int j = 0; j < 4; ++j) {
+        float v = matrix.m[4][j];
+        for (int i = 0; i < 4; ++i)
+            v += in[i] * matrix.m[i][j];
+        out[j] = v;
+    }
 }
 
 }  // namespace
@@ -60,9 +76,6 @@ void ApplyColorMatrix(const Gdiplus::ColorMatrix& matrix, unsigned char* pixels,
 {
     if (!pixels || width <= 0 || height <= 0 || stride < width * 4)
         return;
-    // Byte offsets of red, green, blue and alpha within a pixel.
-    static const int kOffset[4] = {2, 1, 0, 3};
-
     bool separable = true;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
@@ -87,15 +100,43 @@ void ApplyColorMatrix(const Gdiplus::ColorMatrix& matrix, unsigned char* pixels,
     for (int y = 0; y < height; ++y) {
         unsigned char* p = pixels + static_cast<ptrdiff_t>(y) * stride;
         for (int x = 0; x < width; ++x, p += 4) {
-            float in[4];
+            float in[4], out[4];
             for (int ch = 0; ch < 4; ++ch)
                 in[ch] = static_cast<float>(p[kOffset[ch]]) / 255.0f;
-            for (int j = 0; j < 4; ++j) {
-                float v = matrix.m[4][j];
-                for (int i = 0; i < 4; ++i)
-                    v += in[i] * matrix.m[i][j];
-                p[kOffset[j]] = ToByte(v);
-            }
+            Transform(matrix, in, out);
+            for (int ch = 0; ch < 4; ++ch)
+                p[kOffset[ch]] = ToByte(out[ch]);
         }
     }
+}
+
+void ApplyColorMatrixPremultiplied(const Gdiplus::ColorMatrix& matrix, unsigned char* pixels, int width, int height,
+                                   int stride)
+{
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4)
+        return;
+    for (int y = 0; y < height; ++y) {
+        unsigned char* p = pixels + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const unsigned a = p[3];
+            float in[4];
+            for (int ch = 0; ch < 3; ++ch)
+                in[ch] = a == 0 ? 0.0f : std::min(1.0f, static_cast<float>(p[kOffset[ch]]) / static_cast<float>(a));
+            in[3] = static_cast<float>(a) / 255.0f;
+            float out[4];
+            Transform(matrix, in, out);
+            const unsigned char alpha = ToByte(out[3]);
+            for (int ch = 0; ch < 3; ++ch) {
+                const float c = std::isnan(out[ch]) ? 0.0f : std::clamp(out[ch], 0.0f, 1.0f);
+                p[kOffset[ch]] = static_cast<unsigned char>(c * static_cast<float>(alpha) + 0.5f);
+            }
+            p[3] = alpha;
+        }
+    }
+}
+
+bool CUtilities::BuildColorMatrix(int blendMode, Gdiplus::ARGB tint, int opacityPercent, int strengthPercent,
+                                  Gdiplus::ColorMatrix& matrix)
+{
+    return ::BuildColorMatrix(blendMode, tint, opacityPercent, strengthPercent, matrix);
 }

@@ -27,3 +27,10 @@ bool BuildColorMatrix(int blendMode, Gdiplus::ARGB tint, int opacityPercent, int
 // Transforms 32-bit pixels with straight (not premultiplied) alpha, bytes in
 // the order blue, green, red, alpha, in place; results are clamped to 0-255.
 void ApplyColorMatrix(const Gdiplus::ColorMatrix& matrix, unsigned char* pixels, int width, int height, int stride);
+
+// The same on premultiplied pixels (PARGB), as our bitmaps hold them: each
+// pixel is taken back to its straight colour, transformed and premultiplied
+// again; fully transparent pixels count as transparent black. The library's
+// own colour-matrix draw gets translucent premultiplied pixels wrong.
+void ApplyColorMatrixPremultiplied(const Gdiplus::ColorMatrix& matrix, unsigned char* pixels, int width, int height,
+                                   int stride);

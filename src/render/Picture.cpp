@@ -2,7 +2,7 @@
 
 #include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
-#include "render/PixelDraw.h"
+#include "render/PixelConvert.h"
 #include "render/SvgPicture.h"
 
 #include <wx/strconv.h>
@@ -11,12 +11,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
 // Pictures of this many pixels or more are not traced.
 constexpr double kMaxTracedPixels = 1000000;
+// The largest source side laid out mirrored.
+constexpr double kMaxMirroredSide = 8192;
 
 // A double truncated towards zero into [0, INT_MAX]; NaN gives 0.
 int TruncateSize(double v)
@@ -119,31 +120,68 @@ void CPicture::DrawRaster(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int b
         graphics.DrawImage(bitmap, dest);
         return;
     }
-    const Gdiplus::RectF source(0, 0, float(sourceWidth), float(sourceHeight));
+    Gdiplus::RectF source(0, 0, float(sourceWidth), float(sourceHeight));
     if (!(source.Width > 0 && source.Height > 0 && std::isfinite(source.Width) && std::isfinite(source.Height)))
         return;
 
-    // Only the part of the image the source reaches (with a pixel more for
-    // the filter) is read and coloured; a source beyond the image takes the
-    // whole image, mirrored beyond its edges.
-    int readWidth = imageWidth;
-    int readHeight = imageHeight;
-    if (source.Width <= imageWidth && source.Height <= imageHeight) {
-        readWidth = std::min(imageWidth, static_cast<int>(std::ceil(source.Width)) + 1);
-        readHeight = std::min(imageHeight, static_cast<int>(std::ceil(source.Height)) + 1);
-    }
-    std::vector<uint32_t> pixels;
-    if (!ReadStraightPixels(*bitmap, Gdiplus::Rect(0, 0, readWidth, readHeight), pixels))
+    // The image coloured by the matrix, premultiplied, in one of our
+    // bitmaps, which the layer draws stretched through cairo. Pictures are
+    // mostly drawn again and again with one tint, so the last colouring is
+    // kept.
+    Gdiplus::Bitmap* coloured = GetColouredBitmap(tint, blendMode, OpacityPercent(opacity));
+    if (!coloured)
         return;
+    if (source.Width <= imageWidth && source.Height <= imageHeight) {
+        graphics.DrawImage(coloured, dest, 0, 0, source.Width, source.Height, Gdiplus::UnitPixel);
+        return;
+    }
+    const unsigned char* pixels = coloured->GetOwnedScan0();
+    const int stride = coloured->GetOwnedStride();
 
+    // A source beyond the image repeats it mirrored. Sources beyond
+    // kMaxMirroredSide draw their top-left part of that size.
+    Gdiplus::RectF part = dest;
+    if (source.Width > kMaxMirroredSide) {
+        part.Width = float(double(dest.Width) * kMaxMirroredSide / source.Width);
+        source.Width = float(kMaxMirroredSide);
+    }
+    if (source.Height > kMaxMirroredSide) {
+        part.Height = float(double(dest.Height) * kMaxMirroredSide / source.Height);
+        source.Height = float(kMaxMirroredSide);
+    }
+    const int tiledWidth = static_cast<int>(std::ceil(source.Width));
+    const int tiledHeight = static_cast<int>(std::ceil(source.Height));
+    Gdiplus::Bitmap tiled(tiledWidth, tiledHeight, Gdiplus::PixelFormat32bppPARGB);
+    if (!tiled.GetOwnedScan0())
+        return;
+    MirrorPixels(pixels, imageWidth, imageHeight, stride, tiled.GetOwnedScan0(), tiledWidth, tiledHeight,
+                 tiled.GetOwnedStride());
+    graphics.DrawImage(&tiled, part, 0, 0, source.Width, source.Height, Gdiplus::UnitPixel);
+}
+
+Gdiplus::Bitmap* CPicture::GetColouredBitmap(Gdiplus::ARGB tint, int blendMode, int opacityPercent)
+{
+    if (m_coloured && m_colouredTint == tint && m_colouredMode == blendMode && m_colouredOpacity == opacityPercent)
+        return m_coloured.get();
+    m_coloured.reset();
+    Gdiplus::Bitmap* bitmap = m_bitmap->Get();
+    const int width = static_cast<int>(bitmap->GetWidth());
+    const int height = static_cast<int>(bitmap->GetHeight());
+    auto coloured = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppPARGB);
+    unsigned char* pixels = coloured->GetOwnedScan0();
+    const int stride = coloured->GetOwnedStride();
+    if (!pixels || !ReadStraightPixels(*bitmap, Gdiplus::Rect(0, 0, width, height), pixels, stride))
+        return nullptr;
     Gdiplus::ColorMatrix matrix;
-    const int percent = OpacityPercent(opacity);
-    if (!BuildColorMatrix(blendMode, tint, percent, 100, matrix))
-        BuildColorMatrix(static_cast<int>(ColorBlendMode::OpacityOnly), tint, percent, 100, matrix);
-    auto* bytes = reinterpret_cast<unsigned char*>(pixels.data());
-    ApplyColorMatrix(matrix, bytes, readWidth, readHeight, readWidth * 4);
-    PremultiplyPixels(bytes, readWidth, readHeight, readWidth * 4);
-    DrawPixelsStretched(graphics, bytes, readWidth, readHeight, readWidth * 4, dest, source);
+    if (!BuildColorMatrix(blendMode, tint, opacityPercent, 100, matrix))
+        BuildColorMatrix(static_cast<int>(ColorBlendMode::OpacityOnly), tint, opacityPercent, 100, matrix);
+    ApplyColorMatrix(matrix, pixels, width, height, stride);
+    PremultiplyPixels(pixels, width, height, stride);
+    m_coloured = std::move(coloured);
+    m_colouredTint = tint;
+    m_colouredMode = blendMode;
+    m_colouredOpacity = opacityPercent;
+    return m_coloured.get();
 }
 
 Gdiplus::GraphicsPath* CPicture::GetOutlinePath()

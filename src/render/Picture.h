@@ -87,6 +87,10 @@ private:
     void DrawRaster(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double opacity,
                     const Gdiplus::RectF& dest, double sourceWidth, double sourceHeight);
     void BuildOutline(Gdiplus::GraphicsPath& path, int threshold);
+    // The raster image through the colour matrix of the tint, mode and
+    // opacity, premultiplied; the last one made is kept. Null when the
+    // image cannot be read.
+    Gdiplus::Bitmap* GetColouredBitmap(Gdiplus::ARGB tint, int blendMode, int opacityPercent);
 
     std::unique_ptr<CGdiPlusBitmap> m_bitmap;
     std::unique_ptr<CSvgPicture> m_svg;
@@ -98,4 +102,8 @@ private:
     Kind m_kind = Unknown;
     std::unique_ptr<Gdiplus::GraphicsPath> m_outline;
     std::unique_ptr<Gdiplus::GraphicsPath> m_coarseOutline;
+    std::unique_ptr<Gdiplus::Bitmap> m_coloured;
+    Gdiplus::ARGB m_colouredTint = 0;
+    int m_colouredMode = 0;
+    int m_colouredOpacity = 0;
 };

@@ -2,7 +2,7 @@
 #include "render/SvgPicture.h"
 
 #include "render/ColorMatrix.h"
-#include "render/PixelDraw.h"
+#include "render/PixelConvert.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <algorithm>
@@ -65,11 +65,9 @@ void CSvgPicture::RenderRect(Gdiplus::Graphics& graphics, int width, int height,
     ApplyColorMatrix(matrix, pixels, bitmapWidth, bitmapHeight, stride);
     PremultiplyPixels(pixels, bitmapWidth, bitmapHeight, stride);
 
-    // Stretched (when capped) and placed under the graphics' transform by
-    // our own resampling; an unscaled draw at whole pixels goes straight to
-    // the library.
-    DrawPixelsStretched(graphics, pixels, bitmapWidth, bitmapHeight, stride,
-                        Gdiplus::RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                       static_cast<float>(height)),
-                        Gdiplus::RectF(0, 0, static_cast<float>(bitmapWidth), static_cast<float>(bitmapHeight)));
+    Gdiplus::Bitmap bitmap(bitmapWidth, bitmapHeight, stride, Gdiplus::PixelFormat32bppPARGB, pixels);
+    graphics.DrawImage(&bitmap,
+                       Gdiplus::RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                      static_cast<float>(height)),
+                       0, 0, static_cast<float>(bitmapWidth), static_cast<float>(bitmapHeight), Gdiplus::UnitPixel);
 }

@@ -163,16 +163,21 @@ double CUtilities::GetPolylineLength(const PointF* points, int count)
     return length;
 }
 
-double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
+namespace {
+
+// The polygons that cover the area of the path's fill under its fill mode,
+// flattened at 0.25, in Clipper coordinates at the boolean scale: outer
+// polygons run with positive area, holes with negative.
+ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path)
 {
     if (!path || path->GetPointCount() == 0)
-        return 0;
+        return {};
     std::unique_ptr<Gdiplus::GraphicsPath> flat(path->Clone());
     flat->Flatten(nullptr, 0.25f);
     const ClipperLib::Paths figures =
         UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), UtilitiesDetail::kBooleanScale);
     if (figures.empty())
-        return 0;
+        return {};
 
     const ClipperLib::PolyFillType fill =
         path->GetFillMode() == Gdiplus::FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
@@ -180,12 +185,46 @@ double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
     clipper.AddPaths(figures, ClipperLib::ptSubject, true);
     ClipperLib::Paths covered;
     clipper.Execute(ClipperLib::ctUnion, covered, fill, fill);
+    return covered;
+}
 
-    // Outer polygons come out with positive area, holes with negative.
+}  // namespace
+
+double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
+{
     double area = 0;
-    for (const auto& polygon : covered)
+    for (const auto& polygon : CoveredPolygons(path))
         area += ClipperLib::Area(polygon);
     return area / (double(UtilitiesDetail::kBooleanScale) * UtilitiesDetail::kBooleanScale);
+}
+
+bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& centre)
+{
+    // Sum over the polygons of their signed areas and first moments; holes
+    // subtract through their negative orientation.
+    double area2 = 0;  // twice the area
+    double momentX = 0;
+    double momentY = 0;
+    for (const auto& polygon : CoveredPolygons(path)) {
+        const size_t n = polygon.size();
+        for (size_t i = 0; i < n; ++i) {
+            const double x0 = double(polygon[i].X), y0 = double(polygon[i].Y);
+            const double x1 = double(polygon[(i + 1) % n].X), y1 = double(polygon[(i + 1) % n].Y);
+            const double cross = x0 * y1 - x1 * y0;
+            area2 += cross;
+            momentX += (x0 + x1) * cross;
+            momentY += (y0 + y1) * cross;
+        }
+    }
+    if (area2 == 0)
+        return false;
+    const double scale = UtilitiesDetail::kBooleanScale;
+    const double x = momentX / (3.0 * area2 * scale);
+    const double y = momentY / (3.0 * area2 * scale);
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    centre = PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
+    return true;
 }
 
 bool CUtilities::IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const PointF& p, double width)

@@ -11,14 +11,16 @@
 #include "render/BezierSegment.h"
 #include "render/gdiplus/GdiPlus.h"
 
-#include <wx/string.h>
-
 #include <array>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include <wx/string.h>
+
 class CPictureLibrary;
+class CShadowProp;
 class CSolidFillProp;
 class CTextureProp;
 
@@ -84,6 +86,9 @@ public:
     // Area of the path's fill under its fill mode (alternate = even-odd,
     // winding = non-zero); overlaps count once. 0 for no path or an empty one.
     static double GetPathArea(const Gdiplus::GraphicsPath* path);
+    // The centroid of that area. False, with centre unchanged, when the path
+    // covers no area.
+    static bool GetPathCentroid(const Gdiplus::GraphicsPath* path, Gdiplus::PointF& centre);
     // True when p lies on the outline of the path stroked with a pen of the
     // given width; false when there is no path.
     static bool IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, double width);
@@ -471,15 +476,114 @@ public:
 
     // ===== End of lines with shaped end caps, the visibility polygon =====
 
-    // --- Resource images.
-    // Draws the image file GetResourceFolder() + name (name begins with a
-    // slash, as "/Item Hints/rotatehandle.png") at point, scaled by scale:
-    // its top-left corner at point, or its centre there with centre set. The
-    // name argument is replaced by the full path. A file that cannot be read,
-    // a null graphics or a scale that is not a positive finite number draws
+    // ======================================================================
+    // Images, hints, bitmap effects, shadows and colour matrices
+    // (UtilitiesImage.cpp, UtilitiesBitmap.cpp, UtilitiesShadow.cpp,
+    // ColorMatrix.cpp)
+    // ======================================================================
+
+    // --- Resource images. Names are relative to the resource folder and
+    // begin with a slash ("/Item Hints/link-broken-4x.png"). Images are
+    // loaded for each call; a file that cannot be read draws nothing.
+
+    // The colour under the tiled broken-link icon of a missing image.
+    static constexpr Gdiplus::ARGB MissingImageHintColor = 0xB4FF0000;
+    static constexpr const wchar_t* MissingImageHintIcon = L"/Item Hints/link-broken-4x.png";
+
+    // Draws the image file GetResourceFolder() + name at point, scaled by
+    // scale: its top-left corner at point, or its centre there with centre
+    // set. The name argument is replaced by the full path. A null graphics,
+    // a point or scale that is not finite or a scale not above 0 draws
     // nothing.
     static void DrawImageFile(Gdiplus::Graphics* graphics, wxString& name, const Gdiplus::PointF& point,
                               bool centre, double scale);
+    // Fill with the hint colour and then with the image tiled from the
+    // origin of the graphics' coordinate space: the rectangle (0, 0, image
+    // width, image height), a region or a path.
+    static void DrawMissingImageHint(Gdiplus::Graphics* graphics, const wxString& name);
+    static void DrawMissingImageHintInRegion(Gdiplus::Graphics* graphics, const wxString& name,
+                                             const Gdiplus::Region* region);
+    static void DrawMissingImageHintInPath(Gdiplus::Graphics* graphics, const wxString& name,
+                                           const Gdiplus::GraphicsPath* path);
+
+    // --- Bitmap effects on the premultiplied pixels of 32-bit bitmaps
+    // (bitmaps with straight alpha are premultiplied for the work and turned
+    // back). Channels are scaled by (c * f + 128) >> 8, so a factor of 255
+    // turns 255 into 254. A bitmap that failed to be created or locked, or
+    // has no pixels, is left alone.
+    //
+    // Masking and blurring use worker threads for bitmaps over
+    // BitmapThreadThreshold pixels: min(processors, pixels / threshold + 1)
+    // workers, each taking one band of rows (of columns in the blur's second
+    // pass); the caller holds the lock and joins them all.
+    static constexpr long long BitmapThreadThreshold = 90000;
+    // The processor count the effects plan with: the platform's, or the one
+    // set here until ResetProcessorCount. A count below 1 (a platform that
+    // cannot tell) counts as 1.
+    static void SetProcessorCount(int count);
+    static void ResetProcessorCount();
+    static int GetProcessorCount();
+    // Workers for a bitmap of width x height pixels (1: the calling thread).
+    static int GetBitmapWorkerCount(long long width, long long height);
+
+    // Scales all four bytes of every pixel of the rectangle by opacity
+    // (0 ... 255; values outside are clamped). A rectangle of zero width or
+    // height means the whole bitmap; one reaching outside is clipped, and
+    // one left with a negative size by the clipping means the whole bitmap.
+    static void ApplyBitmapOpacity(Gdiplus::Bitmap* bitmap, int opacity, int x, int y, int width, int height);
+    // Scales all four bytes of every pixel by the alpha of the mask pixel at
+    // the same place. A smaller mask masks only the rectangle both cover.
+    static void ApplyAlphaMask(Gdiplus::Bitmap* bitmap, Gdiplus::Bitmap* mask);
+    // Blurs the alpha channel with StackBlur of the radius (rows, then
+    // columns; pixels beyond the edges repeat the edge pixel). With colourize
+    // the colour bytes become the premultiplied colour (red, green, blue) at
+    // the new alpha; without, they keep their values. Radii below 0 count as
+    // 0, radii above MaxBlurRadius as MaxBlurRadius.
+    static constexpr int MaxBlurRadius = 65535;
+    static void BlurAlpha(Gdiplus::Bitmap* bitmap, int radius, Gdiplus::BYTE red, Gdiplus::BYTE green,
+                          Gdiplus::BYTE blue, bool colourize);
+    // Draws the image stretched into rect, and rect through matrix (none:
+    // as it stands), in pixel units, with the attributes (may be none). The
+    // graphics' transform is the same afterwards. Returns the drawing's
+    // status, which a failure also leaves in the graphics.
+    static Gdiplus::Status DrawImageRect(Gdiplus::Graphics* graphics, Gdiplus::Image* image,
+                                         const Gdiplus::RectF& rect, const Gdiplus::Matrix* matrix,
+                                         const Gdiplus::ImageAttributes* attributes);
+
+    // --- Shadows and soft edges (UtilitiesShadow.cpp). Both widen the path's
+    // outline into a band with BuildStrokeOutline and blur it with BlurAlpha.
+
+    // DrawShadow's mode: an outer shadow; every other value draws an inner
+    // one.
+    static constexpr int ShadowOuter = 1;
+    // Draws a band of the shadow's size s (zoom 1) along the path's outline,
+    // blurred with radius s / 2 and coloured with the shadow's colour and
+    // opacity, into graphics. position and size give the area to cover at
+    // zoom 1 (an outer shadow grows it by s, or 2s with doubleSpread); the
+    // path is in the graphics' coordinates. With a clip path the shadow is
+    // kept out of it (outer) or inside it (inner). clipToView limits the
+    // work to the graphics' clip bounds, the path then being placed by
+    // origin; merge first merges the path's figures.
+    static void DrawShadow(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path,
+                           const Gdiplus::GraphicsPath* clipPath, const CShadowProp& shadow, int mode,
+                           const Gdiplus::PointF& position, const Gdiplus::SizeF& size, double zoom, bool clipToView,
+                           const Gdiplus::PointF& origin, bool doubleSpread, bool merge);
+    // Paints into graphics (drawing on mask) the path's area pulled in by a
+    // quarter of spread from its outline, in opaque black, and blurs mask's
+    // alpha with radius spread / 2: a mask for ApplyAlphaMask that fades the
+    // edges. The path is moved by -offset first unless local is set.
+    static void ApplySoftEdge(Gdiplus::Graphics* graphics, Gdiplus::Bitmap* mask, const Gdiplus::GraphicsPath* path,
+                              bool local, const Gdiplus::PointF& offset, double spread);
+
+    // --- Colour matrices of art drawing (ColorMatrix.cpp): tint, blend mode
+    // (ColorBlendMode), opacity and strength in percent. False, with the
+    // matrix unchanged, for a mode outside 0-4.
+    static bool BuildColorMatrix(int blendMode, Gdiplus::ARGB tint, int opacityPercent, int strengthPercent,
+                                 Gdiplus::ColorMatrix& matrix);
+
+    // ======================================================================
+    // End of images, hints, bitmap effects, shadows and colour matrices
+    // ======================================================================
 
     // ===== Textured bands along paths (UtilitiesBand.cpp) =====
 

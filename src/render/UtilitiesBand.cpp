@@ -6,7 +6,7 @@
 #include "render/ColorMatrix.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
-#include "render/PixelDraw.h"
+#include "render/PixelConvert.h"
 
 #include <agg_basics.h>
 #include <agg_path_storage.h>
@@ -141,7 +141,8 @@ std::vector<uint32_t> StraightPixelsOf(Bitmap& bitmap)
     const int height = static_cast<int>(bitmap.GetHeight());
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     if (bitmap.GetOwnedScan0())
-        UnpremultiplyPixels(bitmap.GetOwnedScan0(), width, height, bitmap.GetOwnedStride(), pixels.data());
+        UnpremultiplyPixels(bitmap.GetOwnedScan0(), width, height, bitmap.GetOwnedStride(),
+                            reinterpret_cast<unsigned char*>(pixels.data()), width * 4);
     return pixels;
 }
 
@@ -248,10 +249,10 @@ void StraightenBand(std::vector<uint32_t>& band)
 
 void DrawBand(Graphics* graphics, std::vector<uint32_t>& band, const Placement& placement)
 {
-    auto* bytes = reinterpret_cast<unsigned char*>(band.data());
+    auto* bytes = reinterpret_cast<BYTE*>(band.data());
+    Bitmap bitmap(placement.width, placement.height, placement.width * 4, PixelFormat32bppPARGB, bytes);
     const RectF dest(REAL(placement.drawX), REAL(placement.drawY), REAL(placement.width), REAL(placement.height));
-    DrawPixelsStretched(*graphics, bytes, placement.width, placement.height, placement.width * 4, dest,
-                        RectF(0, 0, REAL(placement.width), REAL(placement.height)));
+    graphics->DrawImage(&bitmap, dest, 0, 0, REAL(placement.width), REAL(placement.height), UnitPixel);
 }
 
 // The library's picture of that name and folder, or null when it lacks it
@@ -271,7 +272,7 @@ CPicture* FindPicture(CPictureLibrary* library, const wxString& name, const wxSt
 // The broken-link icon at the tile's top left, unscaled.
 void DrawBrokenLink(Graphics& tile)
 {
-    wxString name = wxS("/Item Hints/link-broken-4x.png");
+    wxString name = CUtilities::MissingImageHintIcon;
     CUtilities::DrawImageFile(&tile, name, PointF(0, 0), false, 1.0);
 }
 

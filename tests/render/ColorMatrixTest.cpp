@@ -1,4 +1,5 @@
 #include "render/ColorMatrix.h"
+#include "render/Utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,14 @@ TEST(ColorMatrix, ModesOutsideTheRangeWriteNothing)
     EXPECT_EQ(std::memcmp(&m, &before, sizeof m), 0);
 }
 
-// Applies a matrix to one straight-alpha pixel given as ARGB.
-uint32_t Apply(const Gdiplus::ColorMatrix& m, uint32_t argb)
+// Applies a matrix to one pixel given as ARGB, straight (ApplyColorMatrix)
+// or premultiplied (ApplyColorMatrixPremultiplied).
+uint32_t Apply(const Gdiplus::ColorMatrix& m, uint32_t argb,
+               void (*apply)(const Gdiplus::ColorMatrix&, unsigned char*, int, int, int) = ApplyColorMatrix)
 {
     unsigned char px[4] = {static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 8),
                            static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 24)};
-    ApplyColorMatrix(m, px, 1, 1, 4);
+    apply(m, px, 1, 1, 4);
     return uint32_t(px[0]) | uint32_t(px[1]) << 8 | uint32_t(px[2]) << 16 | uint32_t(px[3]) << 24;
 }
 
@@ -107,6 +110,40 @@ TEST(ColorMatrix, AppliesToStraightPixels)
     swap.m[3][3] = 0.5f;
     swap.m[4][4] = 1;
     EXPECT_EQ(Apply(swap, 0xFF102030), 0x80302010u);
+}
+
+uint32_t ApplyPremultiplied(const Gdiplus::ColorMatrix& m, uint32_t argb)
+{
+    return Apply(m, argb, ApplyColorMatrixPremultiplied);
+}
+
+TEST(ColorMatrix, AppliesToPremultipliedPixels)
+{
+    struct Case {
+        int mode;
+        Gdiplus::ARGB tint;
+        int opacity;
+        uint32_t in, out;  // premultiplied
+    } cases[] = {
+        {2, 0xFF00FF00, 100, 0x80000080, 0x80008000},  // half-transparent blue becomes half-transparent green
+        {4, 0, 50, 0xFF336699, 0x801A334D},
+        {1, 0xFFFFFFFF, 100, 0x00000000, 0x00000000},  // nothing shows where nothing was
+        {0, 0xFF808080, 100, 0x40404040, 0x40202020},
+    };
+    for (const auto& c : cases) {
+        Gdiplus::ColorMatrix m;
+        ASSERT_TRUE(CUtilities::BuildColorMatrix(c.mode, c.tint, c.opacity, 100, m));
+        EXPECT_EQ(ApplyPremultiplied(m, c.in), c.out) << "mode " << c.mode << std::hex << " in " << c.in;
+    }
+
+    // Without a change of colour every premultiplied pixel stays as it was.
+    Gdiplus::ColorMatrix none;
+    ASSERT_TRUE(CUtilities::BuildColorMatrix(4, 0, 100, 100, none));
+    for (uint32_t a = 0; a < 256; a += 3)
+        for (uint32_t c = 0; c <= a; c += 5) {
+            const uint32_t pixel = a << 24 | c << 16 | (a - c) << 8 | c / 2;
+            ASSERT_EQ(ApplyPremultiplied(none, pixel), pixel) << std::hex << pixel;
+        }
 }
 
 }  // namespace

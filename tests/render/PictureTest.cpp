@@ -79,6 +79,7 @@ TEST_F(PictureTest, DrawStretchesThroughTheColourMatrix)
         {0xFFFFFFFF, kMultiply, 1.0, 0xFFFF0000},  // a white multiply changes nothing
         {0xFF0000FF, kAlpha, 1.0, 0xFF0000FF},     // the alpha mode takes the tint
         {0xFF0000FF, kAlpha, 0.0, 0x00000000},     // fully transparent
+        {0xFFFFFFFF, kMultiply, 1.0, 0xFFFF0000},  // back to the first colouring
     };
     for (const Case& c : cases) {
         Canvas canvas(16, 16);

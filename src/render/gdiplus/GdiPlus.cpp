@@ -1795,6 +1795,33 @@ bool Graphics::CanFillWithCairo(const Brush* brush) const
            brush->GetNative() && GdipGetBrushType(brush->GetNative(), &type) == Ok && type == BrushTypeSolidColor;
 }
 
+// A cairo context on the target's pixels, in device space, with the
+// followed clip. The library may have drawn on these pixels since cairo last
+// did: cairo is told before it draws (a surface it still thinks clear turns
+// OVER into SOURCE), and EndCairo hands the result back to the library.
+cairo_t* Graphics::BeginCairo() const
+{
+    cairo_surface_t* surface = m_target->GetCairoSurface();
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    for (const ClipShape& clip : m_clip.shapes) {
+        cairo_set_antialias(cr, clip.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr, FillRule(clip.fillMode));
+        PlotFigures(cr, clip.xy, clip.types.data(), static_cast<INT>(clip.types.size()));
+        cairo_clip(cr);
+    }
+    return cr;
+}
+
+void Graphics::EndCairo(cairo_t* cr) const
+{
+    cairo_destroy(cr);
+    cairo_surface_t* surface = m_target->GetCairoSurface();
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+}
+
 bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count,
                              FillMode fillMode)
 {
@@ -1807,19 +1834,7 @@ bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYT
         GdipGetCompositingMode(m_native, &compositing) != Ok)
         return false;
 
-    // The library may have drawn on these pixels since cairo last did: tell
-    // cairo before it draws (a surface it still thinks clear turns OVER into
-    // SOURCE), and hand the result back to the library after.
-    cairo_surface_t* surface = m_target->GetCairoSurface();
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
-    cairo_t* cr = cairo_create(surface);
-    for (const ClipShape& clip : m_clip.shapes) {
-        cairo_set_antialias(cr, clip.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-        cairo_set_fill_rule(cr, FillRule(clip.fillMode));
-        PlotFigures(cr, clip.xy, clip.types.data(), static_cast<INT>(clip.types.size()));
-        cairo_clip(cr);
-    }
+    cairo_t* cr = BeginCairo();
     cairo_set_antialias(cr, Antialiased(smoothing) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, FillRule(fillMode));
     cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
@@ -1827,9 +1842,7 @@ bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYT
     cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
     PlotFigures(cr, xy, types, count);
     cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
+    EndCairo(cr);
     return true;
 }
 
@@ -1887,13 +1900,152 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
         GdipFillRegion(m_native, brush ? brush->GetNative() : nullptr, region ? region->GetNative() : nullptr));
 }
 
+namespace {
+
+// The interpolation mode as a cairo filter: the library itself always
+// interpolates bilinearly.
+cairo_filter_t ImageFilter(InterpolationMode mode)
+{
+    switch (mode) {
+    case InterpolationModeNearestNeighbor:
+        return CAIRO_FILTER_NEAREST;
+    case InterpolationModeHighQuality:
+    case InterpolationModeBicubic:
+    case InterpolationModeHighQualityBilinear:
+    case InterpolationModeHighQualityBicubic:
+        return CAIRO_FILTER_GOOD;
+    default:
+        return CAIRO_FILTER_BILINEAR;
+    }
+}
+
+// A premultiplied copy of a whole image as a cairo surface, or null. Images
+// that are not premultiplied are read as ARGB and premultiplied here: the
+// library hands them out straight even when asked for PARGB.
+cairo_surface_t* NewPremultipliedSurface(const Image* image)
+{
+    const UINT width = image->GetWidth();
+    const UINT height = image->GetHeight();
+    if (width == 0 || height == 0 || width > 32767 || height > 32767)
+        return nullptr;
+    const bool premultiplied = image->GetPixelFormat() == PixelFormat32bppPARGB;
+    const Rect all(0, 0, INT(width), INT(height));
+    BitmapData data = {};
+    if (GdipBitmapLockBits(image->GetNative(), &all, ImageLockModeRead,
+                           premultiplied ? PixelFormat32bppPARGB : PixelFormat32bppARGB, &data) != Ok)
+        return nullptr;
+    cairo_surface_t* copy = nullptr;
+    if (data.Scan0 && data.Stride >= INT(width * 4)) {
+        copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, INT(width), INT(height));
+        if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS) {
+            BYTE* to = cairo_image_surface_get_data(copy);
+            const int toStride = cairo_image_surface_get_stride(copy);
+            for (UINT y = 0; y < height; ++y) {
+                const BYTE* from = static_cast<const BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride;
+                BYTE* row = to + ptrdiff_t(y) * toStride;
+                if (premultiplied) {
+                    std::memcpy(row, from, size_t(width) * 4);
+                    continue;
+                }
+                for (UINT x = 0; x < width * 4; x += 4) {
+                    const unsigned a = from[x + 3];
+                    for (int c = 0; c < 3; ++c)
+                        row[x + c] = BYTE((from[x + c] * a + 127) / 255);
+                    row[x + 3] = BYTE(a);
+                }
+            }
+            cairo_surface_mark_dirty(copy);
+        } else {
+            cairo_surface_destroy(copy);
+            copy = nullptr;
+        }
+    }
+    GdipBitmapUnlockBits(image->GetNative(), &data);
+    return copy;
+}
+
+}  // namespace
+
+bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                                  REAL srcHeight)
+{
+    if (!m_native || !m_target || !m_target->GetCairoSurface() || !m_clip.reproducible || !image ||
+        !image->GetNative() || image == m_target)
+        return false;
+    const double values[] = {dest.X, dest.Y, dest.Width, dest.Height, srcX, srcY, srcWidth, srcHeight};
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    if (!(dest.Width > 0 && dest.Height > 0 && srcWidth > 0 && srcHeight > 0))
+        return false;
+    REAL m[6] = {1, 0, 0, 1, 0, 0};
+    Matrix world;
+    if (GdipGetWorldTransform(m_native, world.GetNative()) != Ok || world.GetElements(m) != Ok)
+        return false;
+    for (REAL v : m)
+        if (!std::isfinite(v))
+            return false;
+    // The library draws unscaled images exactly.
+    if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && dest.Width == srcWidth && dest.Height == srcHeight)
+        return false;
+    SmoothingMode smoothing = SmoothingModeNone;
+    CompositingMode compositing = CompositingModeSourceOver;
+    InterpolationMode interpolation = InterpolationModeDefault;
+    if (GdipGetSmoothingMode(m_native, &smoothing) != Ok || GdipGetCompositingMode(m_native, &compositing) != Ok ||
+        GdipGetInterpolationMode(m_native, &interpolation) != Ok)
+        return false;
+
+    auto* bitmap = dynamic_cast<Bitmap*>(image);
+    cairo_surface_t* source = nullptr;
+    if (bitmap && bitmap->GetCairoSurface()) {
+        // The library may have drawn on it: a surface cairo still thinks
+        // clear would paint nothing.
+        source = cairo_surface_reference(bitmap->GetCairoSurface());
+        cairo_surface_flush(source);
+        cairo_surface_mark_dirty(source);
+    } else {
+        source = NewPremultipliedSurface(image);
+    }
+    if (!source)
+        return false;
+
+    cairo_t* cr = BeginCairo();
+    const cairo_matrix_t toDevice = {m[0], m[1], m[2], m[3], m[4], m[5]};
+    cairo_set_matrix(cr, &toDevice);
+    cairo_set_antialias(cr, Antialiased(smoothing) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, dest.X, dest.Y, dest.Width, dest.Height);
+    cairo_clip(cr);
+    cairo_translate(cr, dest.X, dest.Y);
+    cairo_scale(cr, double(dest.Width) / srcWidth, double(dest.Height) / srcHeight);
+    cairo_translate(cr, -double(srcX), -double(srcY));
+    cairo_set_source_surface(cr, source, 0, 0);
+    // Padding, not fading, beyond the image's edges.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), ImageFilter(interpolation));
+    cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+    EndCairo(cr);
+    cairo_surface_destroy(source);
+    return true;
+}
+
 Status Graphics::DrawImage(Image* image, REAL x, REAL y)
 {
+    if (image && image->GetNative()) {
+        const REAL w = REAL(image->GetWidth()), h = REAL(image->GetHeight());
+        if (DrawImageWithCairo(image, RectF(x, y, w, h), 0, 0, w, h))
+            return Ok;
+    }
     return SetStatus(GdipDrawImage(m_native, image ? image->GetNative() : nullptr, x, y));
 }
 
 Status Graphics::DrawImage(Image* image, const RectF& dest)
 {
+    if (image && image->GetNative()) {
+        const REAL w = REAL(image->GetWidth()), h = REAL(image->GetHeight());
+        if (DrawImageWithCairo(image, dest, 0, 0, w, h))
+            return Ok;
+    }
     return SetStatus(
         GdipDrawImageRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y, dest.Width, dest.Height));
 }
@@ -1901,6 +2053,8 @@ Status Graphics::DrawImage(Image* image, const RectF& dest)
 Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
                            Unit srcUnit, const ImageAttributes* attributes)
 {
+    if (!attributes && srcUnit == UnitPixel && DrawImageWithCairo(image, dest, srcX, srcY, srcWidth, srcHeight))
+        return Ok;
     return SetStatus(GdipDrawImageRectRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y,
                                            dest.Width, dest.Height, srcX, srcY, srcWidth, srcHeight, srcUnit,
                                            attributes ? attributes->GetNative() : nullptr, nullptr, nullptr));

@@ -15,6 +15,7 @@
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace Gdiplus {
 
@@ -532,6 +533,10 @@ public:
     Status FillEllipse(const Brush* brush, const RectF& r) { return FillEllipse(brush, r.X, r.Y, r.Width, r.Height); }
     Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode = FillModeAlternate);
     Status FillRegion(const Brush* brush, const Region* region);
+    // Scaled, stretched and turned image draws on one of our premultiplied
+    // bitmaps (without image attributes) go through cairo on the same pixels:
+    // the library fades their edges, ignores the interpolation mode and skips
+    // stretches along one axis. 1:1 draws and the rest go to the library.
     Status DrawImage(Image* image, REAL x, REAL y);
     Status DrawImage(Image* image, const RectF& dest);
     Status DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
@@ -568,6 +573,9 @@ private:
     bool CanFillWithCairo(const Brush* brush) const;
     bool FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count, FillMode fillMode);
     bool FillWithCairo(const Brush* brush, const GraphicsPath& path);
+    cairo_t* BeginCairo() const;
+    void EndCairo(cairo_t* cr) const;
+    bool DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight);
 
     GpGraphics* m_native = nullptr;
     bool m_owns = true;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 using namespace Gdiplus;
 
@@ -67,6 +68,102 @@ TEST_F(GdiPlusImageSave, UnknownTypesAndUnwritableFilesAreReported)
     // The bitmap is still whole and can be saved afterwards.
     EXPECT_EQ(bitmap.Save(File("a.png"), L"image/png"), Ok);
     EXPECT_TRUE(std::filesystem::exists(m_folder / "a.png"));
+}
+
+// Every pixel of (x0, y0)-(x1, y1) (exclusive) is want, and every pixel of
+// the bitmap outside it is transparent.
+::testing::AssertionResult CoversExactly(Bitmap& bitmap, int x0, int y0, int x1, int y1, ARGB want)
+{
+    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+            const ARGB got = qlmtest::PixelAt(bitmap, x, y);
+            if (got != (inside ? want : 0u))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex << got;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(GdiPlusImageDraw, ScaledAndStretchedDrawsCoverTheirDestinationWithoutFadedEdges)
+{
+    // A straight-alpha source (as files load) and one of our premultiplied
+    // bitmaps, each 16 x 8 and one opaque colour.
+    Bitmap straight(16, 8, PixelFormat32bppARGB);
+    Bitmap premultiplied(16, 8, PixelFormat32bppPARGB);
+    for (Bitmap* source : {&straight, &premultiplied}) {
+        Graphics g(source);
+        g.Clear(Color(0xFF2040C0));
+    }
+    struct Case {
+        RectF dest;
+        REAL scaleX, scaleY;  // world transform
+        int x0, y0, x1, y1;
+    } cases[] = {
+        {RectF(84, 92, 32, 16), 1, 1, 84, 92, 116, 108},  // twice the size
+        {RectF(10, 20, 48, 8), 1, 1, 10, 20, 58, 28},     // stretched along x only
+        {RectF(10, 20, 16, 8), 2, 3, 20, 60, 52, 84},     // scaled by the world transform
+        {RectF(40, 40, 8, 4), 1, 1, 40, 40, 48, 44},      // halved
+    };
+    for (Bitmap* source : {&straight, &premultiplied})
+        for (const Case& c : cases) {
+            Bitmap target(160, 120, PixelFormat32bppPARGB);
+            Graphics g(&target);
+            g.ScaleTransform(c.scaleX, c.scaleY);
+            EXPECT_EQ(g.DrawImage(source, c.dest, 0, 0, 16, 8, UnitPixel), Ok);
+            EXPECT_TRUE(CoversExactly(target, c.x0, c.y0, c.x1, c.y1, 0xFF2040C0))
+                << c.dest.X << "," << c.dest.Y << " " << c.dest.Width << "x" << c.dest.Height;
+        }
+}
+
+TEST(GdiPlusImageDraw, ScaledDrawsFollowTheClipTheInterpolationAndTranslucency)
+{
+    // A 2 x 2 checker of opaque red and half-transparent blue.
+    Bitmap source(2, 2, PixelFormat32bppARGB);
+    source.SetPixel(0, 0, Color(0xFFFF0000));
+    source.SetPixel(1, 1, Color(0xFFFF0000));
+    source.SetPixel(1, 0, Color(0x800000FF));
+    source.SetPixel(0, 1, Color(0x800000FF));
+
+    Bitmap target(16, 16, PixelFormat32bppPARGB);
+    Graphics g(&target);
+    g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+    g.SetClip(RectF(0, 0, 6, 16));
+    ASSERT_EQ(g.DrawImage(&source, RectF(0, 0, 8, 8)), Ok);
+    // Premultiplied storage: half-transparent blue holds blue 128.
+    const BYTE* row = target.GetOwnedScan0();
+    const int stride = target.GetOwnedStride();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const BYTE* p = row + y * stride + x * 4;
+            const uint32_t got = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+            uint32_t want = 0;
+            if (x < 6 && y < 8)
+                want = ((x < 4) == (y < 4)) ? 0xFFFF0000u : 0x80000080u;
+            ASSERT_EQ(got, want) << x << "," << y;
+        }
+}
+
+TEST(GdiPlusImageDraw, DegenerateScaledDrawsNeverCrash)
+{
+    Bitmap source(4, 4, PixelFormat32bppARGB);
+    Bitmap target(16, 16, PixelFormat32bppPARGB);
+    const REAL huge = 1e30f;
+    const REAL nan = std::numeric_limits<REAL>::quiet_NaN();
+    const RectF rects[] = {RectF(0, 0, huge, huge), RectF(-huge, -huge, huge, 8), RectF(nan, 0, 8, 8),
+                           RectF(0, 0, 8, nan), RectF(0, 0, -8, 8), RectF(2, 2, 1e-30f, 8)};
+    for (const RectF& r : rects) {
+        Graphics g(&target);
+        g.DrawImage(&source, r, 0, 0, 4, 4, UnitPixel);
+        g.DrawImage(&source, r);
+    }
+    // A world transform that flattens everything.
+    Graphics g(&target);
+    g.ScaleTransform(0, 0);
+    g.DrawImage(&source, RectF(0, 0, 8, 8));
+    g.ResetTransform();
+    g.ScaleTransform(huge, huge);
+    g.DrawImage(&source, RectF(0, 0, 8, 8));
 }
 
 }  // namespace

@@ -1,0 +1,763 @@
+// The item base: construction, copying, identity, the plain accessors, the
+// selection and view-state operations and the neutral answers of the virtual
+// operations that the item types fill in. Geometry queries are in
+// ItemGeometry.cpp, transforms in ItemTransform.cpp and the archive record in
+// ItemArchive.cpp.
+#include "items/base/Item.h"
+
+#include "document/ItemTypes.h"
+#include "items/base/ItemProperties.h"
+
+#include <wx/time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// The process-wide item id counter; main thread only.
+int32_t g_itemIdCounter = 0;
+
+std::unique_ptr<GraphicsPath> CopyPath(const GraphicsPath* source)
+{
+    auto path = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+    if (source)
+        path->AddPath(source, false);
+    return path;
+}
+
+}  // namespace
+
+CItem::CItem()
+    : m_basePath(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate)),
+      m_strokePath(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate))
+{
+    m_pendingBezier.Reset();
+    m_secondaryBezier.Reset();
+}
+
+CItem::CItem(const CItem& other)
+    : CUtilities(), CFractalClass(),
+      m_basePath(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate)),
+      m_strokePath(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate))
+{
+    CopyBaseFields(other);
+}
+
+CItem& CItem::operator=(const CItem& other)
+{
+    if (this != &other)
+        CopyBaseFields(other);
+    return *this;
+}
+
+CItem::~CItem() = default;
+
+void CItem::CopyBaseFields(const CItem& other)
+{
+    // Reset on every copy.
+    m_grabbedPoint = PointF(-1, -1);
+    m_grabbedSegmentStart = -1;
+    m_grabbedSegmentEnd = -1;
+    m_grabbedSegmentLocalStart = -1;
+    m_grabbedSegmentLocalEnd = -1;
+    m_grabbedSubpath = -1;
+    m_hasParent = false;
+    m_parent = nullptr;
+    m_outlineDirty = true;
+
+    // Copied.
+    m_geometryKind = other.m_geometryKind;
+    m_hasShapeControlPoints = other.m_hasShapeControlPoints;
+    m_viewContext = other.m_viewContext;
+    m_angle = other.m_angle;
+    m_selectionBox = other.m_selectionBox;
+    m_selectionBox.CornersOnly = (m_geometryKind == GEOMETRY_POINT);
+    m_activeHandle = other.m_activeHandle;
+    m_basePath = CopyPath(other.m_basePath.get());
+    m_show = other.m_show;
+    m_showAutoLabel = other.m_showAutoLabel;
+    m_strokePath = CopyPath(other.m_strokePath.get());
+    m_locked = other.m_locked;
+    m_lockedProperties = other.m_lockedProperties;
+    m_groupId = other.m_groupId;
+    m_notes = other.m_notes;
+    m_id = other.m_id;
+    m_autoLabelRect = other.m_autoLabelRect;
+    m_cachedBounds = other.m_cachedBounds;
+    m_renderCacheSlot = other.m_renderCacheSlot;
+    // Every further field is kept: a new copy has its default, an assigned
+    // target its own value.
+}
+
+// --- Identity ---------------------------------------------------------------
+
+int CItem::NextId()
+{
+    // Wraps instead of overflowing after 2^31 - 1 ids.
+    g_itemIdCounter = static_cast<int32_t>(static_cast<uint32_t>(g_itemIdCounter) + 1u);
+    return g_itemIdCounter;
+}
+
+int CItem::AttachRenderCache(Gdiplus::Bitmap** slot)
+{
+    m_renderCacheSlot = slot;
+    m_id = NextId();
+    return m_id;
+}
+
+// --- Accessors --------------------------------------------------------------
+
+bool CItem::BlocksLight() const
+{
+    if (!m_show || !m_canBlockLight)
+        return false;
+    // GetProperties hands out the record the item owns; asking changes nothing.
+    const CItemProperties* properties = const_cast<CItem*>(this)->GetProperties();
+    return properties && properties->GetLightBlocking();
+}
+
+void CItem::SetParent(CItem* parent)
+{
+    m_parent = parent;
+    m_hasParent = true;
+}
+
+void CItem::ClearGrabbed()
+{
+    m_grabbedPoint = PointF(-1, -1);
+    m_grabbedSegmentStart = -1;
+    m_grabbedSegmentEnd = -1;
+    m_grabbedSegmentLocalStart = -1;
+    m_grabbedSegmentLocalEnd = -1;
+    m_grabbedSubpath = -1;
+}
+
+void CItem::SetStrokePath(const GraphicsPath* path)
+{
+    m_strokePath->Reset();
+    if (path)
+        m_strokePath->AddPath(path, true);
+}
+
+void CItem::StampSelectionTime()
+{
+    m_selectionTime = m_selected ? static_cast<int64_t>(wxGetLocalTimeMillis().GetValue()) : 0;
+}
+
+void CItem::SetNote(const CItemNote& note, int index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < m_notes.size())
+        m_notes[static_cast<size_t>(index)] = note;
+}
+
+void CItem::AddNote(const CItemNote& note)
+{
+    m_notes.push_back(note);
+}
+
+void CItem::SetName(const std::wstring& name)
+{
+    CItemProperties* properties = GetProperties();
+    if (!properties)
+        return;
+    CNameProp record = properties->GetName();
+    record.SetName(wxString(name));
+    properties->SetName(record);
+}
+
+void CItem::NormalizeAngle()
+{
+    if (!std::isfinite(m_angle)) {
+        m_angle = 0;
+        return;
+    }
+    // Whole turns at once: a loop of single turns would never end for huge
+    // angles.
+    double a = std::fmod(m_angle, 360.0);
+    if (a < 0)
+        a += 360.0;
+    if (a >= 360.0)  // a tiny negative angle plus 360 rounds to 360
+        a -= 360.0;
+    m_angle = a;
+}
+
+void CItem::ReleaseCacheBitmaps()
+{
+    for (Gdiplus::Bitmap** slot : {m_renderCacheSlot2, m_renderCacheSlot}) {
+        if (slot && *slot) {
+            delete *slot;
+            *slot = nullptr;
+        }
+    }
+}
+
+void CItem::InvalidateGeometry()
+{
+    m_cachedBounds = RectF(-1, -1, 0, 0);
+    m_outlineDirty = true;
+}
+
+// --- Selection and view state ---------------------------------------------
+
+void CItem::SetSelected(bool select, const PointF& p, const CViewContext& context)
+{
+    if (select) {
+        if (!m_show)
+            return;
+        const CSelectionToolSettings& filter = context.SelectionSettings;
+        if (!IsTypeInSelectFilter(filter.GetSelectByType(), filter.GetTypeFilter(), static_cast<ItemType>(m_type)))
+            return;
+    }
+    if (select && !m_selected) {
+        RebuildSelectionBox();
+    } else if (!select && m_selected) {
+        ClearGrabbed();
+    }
+    m_dragOperation = DRAG_NONE;
+    if (m_geometryKind == GEOMETRY_CLOSED && (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM)) {
+        // The figure under the point becomes the picked one; a second click
+        // on the figure already picked clears the pick.
+        const int figure = HitSubpath(p);
+        m_currentSubpath = (figure == m_currentSubpath) ? -1 : figure;
+    } else {
+        m_currentSubpath = -1;
+    }
+    m_selected = select;
+    m_viewContext = context;
+}
+
+void CItem::SetSelectedBranched(bool select, const PointF& p, const CViewContext& context)
+{
+    SetSelected(select, p, context);
+}
+
+void CItem::SetViewState(const CViewContext& context)
+{
+    if (context.ToolId != m_viewContext.ToolId) {
+        RebuildSelectionBox();
+        m_currentSubpath = -1;
+    }
+    m_viewContext = context;
+}
+
+CViewContext CItem::GetViewState() const
+{
+    return m_viewContext;
+}
+
+void CItem::SetLocked(bool locked)
+{
+    if (m_selected)
+        m_locked = locked;
+}
+
+void CItem::SetLockedProperties(bool locked)
+{
+    if (m_selected)
+        m_lockedProperties = locked;
+}
+
+bool CItem::IsLocked() const
+{
+    return m_locked;
+}
+
+bool CItem::IsLockedProperties() const
+{
+    return m_lockedProperties;
+}
+
+bool CItem::IsSelected() const
+{
+    return m_selected;
+}
+
+// --- Simple base answers ----------------------------------------------------
+
+CItem* CItem::Clone() const
+{
+    return nullptr;
+}
+
+bool CItem::IsBaseLandmass() const
+{
+    return false;
+}
+
+RectF CItem::DragSelected(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress, bool quick,
+                          bool withChildren, CItem* owner)
+{
+    return Drag(from, to, keepRatio, dragInProgress);
+}
+
+PointF CItem::GetPosition() const
+{
+    return m_position;
+}
+
+void CItem::SetPosition(const PointF& p)
+{
+    m_position = p;
+}
+
+GraphicsPath* CItem::GetPath()
+{
+    return nullptr;
+}
+
+GraphicsPath* CItem::GetBasePath()
+{
+    return m_basePath.get();
+}
+
+void CItem::ReplacePaths(const GraphicsPath* path, const GraphicsPath* basePath)
+{
+    if (GraphicsPath* own = GetPath()) {
+        own->Reset();
+        if (path)
+            own->AddPath(path, false);
+    }
+    m_basePath->Reset();
+    if (basePath)
+        m_basePath->AddPath(basePath, false);
+    InvalidateGeometry();
+    RebuildSelectionBox();
+}
+
+void CItem::SetTextureSource(CPictureLibrary* library)
+{
+    m_textureLibrary = library;
+}
+
+PointF CItem::GetGrabbedPoint() const
+{
+    return m_grabbedPoint;
+}
+
+std::wstring CItem::GetNotesHtml()
+{
+    return std::wstring();
+}
+
+RectF CItem::EndDrag(uint8_t& operation)
+{
+    if (operation != DRAG_NONE)
+        m_dragOperation = operation;
+    else
+        operation = m_dragOperation;
+
+    const int tool = m_viewContext.ToolId;
+    const bool rebuild = (tool == TOOL_TRANSFORM && (m_dragOperation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
+                         ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (m_dragOperation & DRAG_POINT));
+    if (!rebuild)
+        return RectF(0, 0, 0, 0);
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    ClearGrabbed();
+    return GetSelectionBoxRect();
+}
+
+// --- Neutral answers: the item types and the editing code fill these in. ----
+
+void CItem::MoveCenterTo(const PointF&, bool) {}
+RectF CItem::DragGrabbedPoint(const PointF&, const PointF&, bool)
+{
+    return RectF(0, 0, 0, 0);
+}
+void CItem::BeginStroke(const PointF&) {}
+void CItem::SetStrokePoints(const std::vector<PointF>& points)
+{
+    m_strokePoints = points;
+}
+void CItem::DragSegmentInSubpath(GraphicsPath*, GraphicsPath*, const PointF&, const PointF&, bool) {}
+RectF CItem::DragGrabbedSegment(const PointF&, const PointF&, bool)
+{
+    return RectF(0, 0, 0, 0);
+}
+void CItem::StartFigure() {}
+CItem* CItem::HitItem(const PointF&, int, CItem*)
+{
+    return nullptr;
+}
+CItem* CItem::HitItemPart(const PointF&, const PointF&, int, int&)
+{
+    return nullptr;
+}
+bool CItem::ApplyRandomFractal(CPointsEditToolSettings, RectF&)
+{
+    return false;
+}
+bool CItem::ApplyNestedFractal(CPointsEditToolSettings, RectF&)
+{
+    return false;
+}
+bool CItem::RemoveFractal(CPointsEditToolSettings, RectF&)
+{
+    return false;
+}
+void CItem::ClearSelectedChildren() {}
+void CItem::CollectChildren(std::vector<CItem*>&) {}
+void CItem::RebuildShapeFromCorners() {}
+bool CItem::JoinPathEnds(GraphicsPath*, GraphicsPath*, GraphicsPath*, GraphicsPath*, bool, bool, bool, bool&, bool&)
+{
+    return false;
+}
+void CItem::RemoveCurrentBranch() {}
+CItemProperties* CItem::GetSelectionProperties(std::vector<int>&)
+{
+    return nullptr;
+}
+CItemProperties* CItem::GetProperties()
+{
+    return nullptr;
+}
+int CItem::HitBoxHandle(const PointF&, bool& onRotate)
+{
+    onRotate = false;
+    return 0;
+}
+void CItem::AddDrawingPoint(const PointF&) {}
+void CItem::Draw(Gdiplus::Graphics*, bool, bool, double) {}
+void CItem::WriteSvg(CSVGWriter&, double) {}
+bool CItem::HitTestAtCursor(const CViewContext&)
+{
+    return false;
+}
+bool CItem::HitTest(const PointF&, const CViewContext&)
+{
+    return false;
+}
+bool CItem::IntersectsRect(const RectF&)
+{
+    return false;
+}
+bool CItem::ContainsPoint(const PointF&)
+{
+    return false;
+}
+void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)
+{
+    // Undo action and subject codes that decide it.
+    constexpr int kActionMove = 2;
+    constexpr int kActionUngroup = 26;
+    constexpr int kActionNotesChange = 27;
+    constexpr int kActionVisibilityChange = 30;
+    constexpr int kActionAddBranch = 36;
+    constexpr int kSubjectOpening = 28;
+    constexpr int kSubjectWallTower = 33;
+
+    const bool listed = ids && std::find(ids->begin(), ids->end(), m_id) != ids->end();
+    const bool lookUnchanged = action == kActionMove || action == kActionUngroup || action == kActionNotesChange ||
+                               action == kActionVisibilityChange;
+    if (!ids || m_type == static_cast<int>(ItemType::Water) ||
+        (action == kActionAddBranch && m_geometryKind == GEOMETRY_OPEN) || (listed && !lookUnchanged)) {
+        m_outlineDirty = true;
+        UpdateRenderCache(false, area);
+    } else if (action == kActionMove && (subject == kSubjectOpening || subject == kSubjectWallTower)) {
+        // Openings and towers cut into their hosts: redraw the host as it is.
+        UpdateRenderCache(false, area);
+    }
+}
+void CItem::TransformChildren(const Gdiplus::Matrix&, bool, bool) {}
+bool CItem::ReducePoints(int&, int&, RectF&, double)
+{
+    return false;
+}
+bool CItem::MergeItem(CItem*, int, void*)
+{
+    return false;
+}
+void CItem::NoOpHook() {}
+bool CItem::CombineShape(GraphicsPath*, GraphicsPath*, int, wxProgressDialog*)
+{
+    return false;
+}
+void CItem::MergeOpenPath(GraphicsPath*, GraphicsPath*, const std::vector<int>&, const std::vector<int>&, double) {}
+PointF CItem::SnapToOutline(PointF& p)
+{
+    p = PointF(-1, -1);
+    return p;
+}
+PointF CItem::SnapToEdge(PointF& p)
+{
+    return SnapToOutline(p);
+}
+void CItem::DrawSelection(Gdiplus::Graphics*, int, double) {}
+RectF CItem::DrawEditPoints(Gdiplus::Graphics*, int, double)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::GetBounds(bool)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::GetExtraExtent()
+{
+    return RectF(0, 0, 0, 0);
+}
+double CItem::GetStrokeWidth()
+{
+    return 0;
+}
+std::vector<int> CItem::GetBranchSizes()
+{
+    return {};
+}
+std::vector<int> CItem::GetBranchEndSizes()
+{
+    return {};
+}
+void CItem::SetBranchSizes(const std::vector<int>&) {}
+void CItem::SetBranchEndSizes(const std::vector<int>&) {}
+bool CItem::NoOpQuery()
+{
+    return false;
+}
+bool CItem::HitAnchor(const PointF&)
+{
+    return false;
+}
+void CItem::RebuildComposite(bool, const wxString&) {}
+bool CItem::BeginPointDrag(const PointF&)
+{
+    return false;
+}
+void CItem::Reproject(CBaseProjection&, CBaseProjection&) {}
+void CItem::DragBezierHandle(const PointF&) {}
+void CItem::GetOutlineSection(GraphicsPath*, GraphicsPath*, const PointF&, const PointF&, GraphicsPath*,
+                              GraphicsPath*)
+{
+}
+
+int CItem::GetChildCount()
+{
+    return 0;
+}
+bool CItem::AreChildrenShown()
+{
+    return false;
+}
+bool CItem::HasSelectedChildren()
+{
+    return false;
+}
+bool CItem::HasSelectedGrandchildren()
+{
+    return false;
+}
+CItem* CItem::GetFirstSelectedChild()
+{
+    return nullptr;
+}
+CItem* CItem::GetNextSelectedChild(CItem*)
+{
+    return nullptr;
+}
+CItem* CItem::GetLastSelectedChild()
+{
+    return nullptr;
+}
+int CItem::GetSelectedChildrenType()
+{
+    return 0;
+}
+void CItem::AddSelectionShape(GraphicsPath*) {}
+RectF CItem::GetSelectionBounds(bool)
+{
+    return RectF(0, 0, 0, 0);
+}
+bool CItem::HasSeveralSelectedChildren()
+{
+    return false;
+}
+bool CItem::HasMixedSelectedChildren()
+{
+    return false;
+}
+bool CItem::SelectChildrenInRect(const PointF&, bool, RectF)
+{
+    return false;
+}
+void CItem::DeselectChildren(CItem*) {}
+bool CItem::WriteChildrenSvg(CSVGWriter&, uint32_t, bool, bool, double)
+{
+    return false;
+}
+bool CItem::DrawChildren(Gdiplus::Graphics*, uint32_t, bool, bool, double)
+{
+    return false;
+}
+int CItem::GetChildIndex(CItem*)
+{
+    return 0;
+}
+void CItem::GroupSelectedChildren(int) {}
+void CItem::UngroupChildren(int) {}
+void CItem::SelectGroup(int) {}
+bool CItem::AreSelectedChildrenOneGroup()
+{
+    return false;
+}
+bool CItem::IsSelectedGroupLocked()
+{
+    return false;
+}
+RectF CItem::DragSelectedChildEditPoint(const PointF&, const PointF&, bool)
+{
+    return RectF(0, 0, 0, 0);
+}
+int CItem::MergeSelectedChildren(RectF&, int, int, wxProgressDialog*)
+{
+    return 0;
+}
+RectF CItem::AlignChildrenLeft(RectF)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::AlignChildrenHorizontalCenters(RectF)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::AlignChildrenRight(RectF)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::AlignChildrenTop(RectF)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::AlignChildrenVerticalCenters(RectF)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::AlignChildrenBottom(RectF)
+{
+    return RectF(0, 0, 0, 0);
+}
+void CItem::CenterChildrenOnMap(const PointF&, bool) {}
+void CItem::CenterChildrenBoundsOnMap(const PointF&, bool) {}
+bool CItem::IsSelectedChildAtFront()
+{
+    return false;
+}
+RectF CItem::SendChildToFront()
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::MoveChildForward()
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::MoveChildBackward()
+{
+    return RectF(0, 0, 0, 0);
+}
+bool CItem::IsSelectedChildAtBack()
+{
+    return false;
+}
+RectF CItem::SendChildToBack()
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::SetShownByNode(const CLayerNode&, int&)
+{
+    return RectF(0, 0, 0, 0);
+}
+RectF CItem::SetGroupShown(int, bool, const CLayerNode&, std::vector<CLayerNode>&)
+{
+    return RectF(0, 0, 0, 0);
+}
+bool CItem::SelectChildByNode(const CLayerNode&)
+{
+    return false;
+}
+void CItem::SelectLayerByNode(const CLayerNode&) {}
+CItem* CItem::GetChildByNode(const CLayerNode&)
+{
+    return nullptr;
+}
+RectF CItem::MoveChildInLayer(int, int, int)
+{
+    return RectF(0, 0, 0, 0);
+}
+int CItem::FindChildIndex(CItem*)
+{
+    return -1;
+}
+
+int CItem::HitSubpath(const PointF&)
+{
+    return -1;
+}
+void CItem::ApplyTheme(CMapTheme&) {}
+bool CItem::HitBasePathPoint(const PointF&)
+{
+    return false;
+}
+void CItem::DrawAutoLabel(Gdiplus::Graphics*, const std::wstring&, uint32_t, double, double, double) {}
+CItem* CItem::AddChild(const CItem&, const CViewContext&)
+{
+    return nullptr;
+}
+void CItem::AdoptChild(CItem*) {}
+void CItem::CloneSelectedChildren(std::vector<CItem*>&) {}
+RectF CItem::RemoveSelectedChildren(const CLayerNode&, std::vector<CLayerNode>&)
+{
+    return RectF(0, 0, 0, 0);
+}
+bool CItem::OverlapsRect(float, float, float, float)
+{
+    return false;
+}
+bool CItem::DeletePoint(const PointF&, RectF&)
+{
+    return false;
+}
+bool CItem::AddPoint(const PointF&)
+{
+    return false;
+}
+bool CItem::MakeLine(const PointF&, RectF&)
+{
+    return false;
+}
+bool CItem::MakePathSegmentLine(const PointF&, GraphicsPath&)
+{
+    return false;
+}
+bool CItem::MakeCurve(const PointF&)
+{
+    return false;
+}
+bool CItem::MakePathSegmentCurve(const PointF&, GraphicsPath&)
+{
+    return false;
+}
+bool CItem::CreateBranch(const PointF&)
+{
+    return false;
+}
+bool CItem::JoinBranches(const PointF&)
+{
+    return false;
+}
+bool CItem::DeleteBranch(const PointF&, RectF&)
+{
+    return false;
+}
+CToolSettings* CItem::GetToolSettings()
+{
+    return nullptr;
+}
+void CItem::ApplyToolSettings(const CToolSettings&) {}
+bool CItem::ApplyProperties(const CItemProperties*)
+{
+    return false;
+}
+void CItem::FindEditPoint(int, const PointF&) {}

@@ -1,0 +1,592 @@
+// The base class of every map item: landmasses, rivers, walls, labels,
+// features and every other item type derive from it, directly or through the
+// parent item base. It holds what every item has in common: the item type and
+// geometry kind, identity (unique id, group id, parent), visibility and lock
+// flags, the rotation angle with its rotated selection box, the copy of the
+// view context, the state of a drawing or editing operation in progress, the
+// base path that point editing works on, the notes and the two render-cache
+// slots that the document lends it.
+//
+// The properties record, the tool settings and the item path belong to the
+// concrete item types, which hand them out through GetProperties,
+// GetToolSettings and GetPath. Items are used through one table of 162
+// virtual operations in a fixed order; the base algorithms call item
+// operations through that table too, so a type's override takes effect in
+// every one of them. Operations whose behaviour depends on what a type draws
+// answer a neutral value here (nothing, 0, false, null, the empty rectangle
+// (0, 0, 0, 0) or an empty list).
+//
+// Geometry is in map units (pixels at zoom 1, y downwards). A point with a
+// coordinate of -1 is unset. Every operation that changes the geometry
+// returns the dirty rectangle: the smallest rectangle covering the item
+// before and after the change, grown by what the item draws beyond its
+// outline (AddDrawnExtent); it also invalidates the cached bounds
+// ({-1, -1, 0, 0}) and marks the derived outline dirty.
+//
+// Items are created and used on the main thread. A worker thread may build
+// and destroy a plain item of its own to use the helper bases; construction
+// and destruction touch no shared state.
+#pragma once
+
+#include "notes/ItemNote.h"
+#include "render/BezierSegment.h"
+#include "render/FractalClass.h"
+#include "render/SelectionBox.h"
+#include "render/Utilities.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "view/ViewContext.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBaseProjection;
+class CItemProperties;
+class CLayerNode;
+class CMapArchive;
+class CMapTheme;
+class CPictureLibrary;
+class CSVGWriter;
+class CToolSettings;
+class wxProgressDialog;
+
+// Geometry kinds of items.
+enum ItemGeometryKind : int {
+    GEOMETRY_OPEN = 0,    // open paths (roads, rivers, walls ...), each figure a branch
+    GEOMETRY_CLOSED = 1,  // closed outlines
+    GEOMETRY_POINT = 2,   // anchored at one point (labels, features ...)
+};
+
+// Bits of the drag operation under way.
+enum ItemDragOperation : uint8_t {
+    DRAG_NONE = 0,
+    DRAG_MOVE = 1,
+    DRAG_ROTATE = 2,
+    DRAG_RESIZE = 4,
+    DRAG_POINT = 8,
+};
+
+class CItem : public CUtilities, public CFractalClass {
+public:
+    // Selection-box handle code meaning "no handle".
+    static constexpr int kNoHandle = 8;
+
+    // One fractal variant: for each segment of the stroke, its list of
+    // midpoint-displacement values.
+    using FractalVariant = std::vector<std::vector<Gdiplus::PointF>>;
+
+    CItem();
+    // Copies the fields every item shares; see the field list for what is
+    // copied, reset or left at its default. The paths are new paths holding
+    // the source's figures.
+    CItem(const CItem& other);
+    // The same copy rules; fields that are not copied keep the target's value.
+    CItem& operator=(const CItem& other);
+    // (The virtual destructor follows the virtual operations.)
+
+    // --- Identity.
+    // Increments the process-wide item id counter and returns the new value
+    // (the first id of a run is 1). Main thread only.
+    static int NextId();
+    int GetId() const { return m_id; }
+    void SetId(int id) { m_id = id; }
+
+    // --- Plain accessors.
+    int GetType() const { return m_type; }
+    int GetGeometryKind() const { return m_geometryKind; }
+    bool IsClosedShape() const { return m_geometryKind == GEOMETRY_CLOSED; }
+    bool HasShapeControlPoints() const { return m_hasShapeControlPoints; }
+    bool CanBlockLight() const { return m_canBlockLight; }
+    // Shown, able to cast shadows and light blocking in its properties record;
+    // false without a record.
+    bool BlocksLight() const;
+    bool IsShown() const { return m_show; }
+    void SetShown(bool show) { m_show = show; }
+    bool GetShowAutoLabel() const { return m_showAutoLabel; }
+    void SetShowAutoLabel(bool show) { m_showAutoLabel = show; }
+    // Sets the lock whether the item is selected or not (SetLocked acts only
+    // on a selected item).
+    void SetLockedDirect(bool locked) { m_locked = locked; }
+    int GetGroupId() const { return m_groupId; }
+    void SetGroupId(int groupId) { m_groupId = groupId; }
+    bool IsGrouped() const { return m_groupId != -1; }
+    double GetAngle() const { return m_angle; }
+    CItem* GetParent() const { return m_parent; }
+    bool HasParent() const { return m_hasParent; }
+    void SetParent(CItem* parent);
+    int GetCurrentSubpath() const { return m_currentSubpath; }
+    bool HasPosition() const { return m_position.X != -1 && m_position.Y != -1; }
+    bool HasGrabbedPoint() const { return m_grabbedPoint.X != -1 && m_grabbedPoint.Y != -1; }
+    bool HasGrabbedSegment() const { return m_grabbedSegmentLocalStart != -1 && m_grabbedSegmentLocalEnd != -1; }
+    // No grabbed point, no grabbed segment.
+    void ClearGrabbed();
+    Gdiplus::PointF GetDrawPoint() const { return m_drawPoint; }
+    Gdiplus::GraphicsPath* GetStrokePath() const { return m_strokePath.get(); }
+    // Empties the stroke path and appends the given one (connected); null
+    // leaves it empty.
+    void SetStrokePath(const Gdiplus::GraphicsPath* path);
+    bool IsRotateHandleHit() const { return m_rotateHandleHit; }
+    bool IsRotateHandleHot() const { return m_rotateHandleHot; }
+    void ClearAutoLabelRect() { m_autoLabelRect = Gdiplus::RectF(0, 0, 0, 0); }
+    int64_t GetSelectionTime() const { return m_selectionTime; }
+    // The local time in milliseconds while selected, else 0.
+    void StampSelectionTime();
+    std::vector<CItemNote> GetNotes() const { return m_notes; }
+    // Replaces the note at index; an index outside the notes changes nothing.
+    void SetNote(const CItemNote& note, int index);
+    // Appends a copy of the note.
+    void AddNote(const CItemNote& note);
+    void ClearNotes() { m_notes.clear(); }
+    // Names the item in its properties record; nothing without a record.
+    void SetName(const std::wstring& name);
+    // Brings the angle into [0, 360) by whole turns (360 becomes 0).
+    void NormalizeAngle();
+    // Deletes the bitmaps held in the second and then the first cache slot
+    // and empties the slots; missing slots and empty slots are skipped.
+    void ReleaseCacheBitmaps();
+    // Whether the derived outline must be rebuilt, and the cached bounds
+    // ({-1, -1, 0, 0} while invalid).
+    bool IsOutlineDirty() const { return m_outlineDirty; }
+    Gdiplus::RectF GetCachedBounds() const { return m_cachedBounds; }
+    int GetActiveHandle() const { return m_activeHandle; }
+    uint8_t GetDragOperation() const { return m_dragOperation; }
+    Gdiplus::RectF GetAutoLabelRect() const { return m_autoLabelRect; }
+    Gdiplus::RectF GetDrawnExtent() const { return m_drawnExtent; }
+    const CSelectionBox& GetSelectionBox() const { return m_selectionBox; }
+    Gdiplus::Bitmap** GetRenderCacheSlot() const { return m_renderCacheSlot; }
+    Gdiplus::Bitmap** GetRenderCacheSlot2() const { return m_renderCacheSlot2; }
+
+    // --- Geometry helpers (ItemGeometry.cpp).
+    // The area the item covers when drawn: the drawn extent of its last Draw
+    // (refreshed by one measuring draw when measure is set), grown by
+    // 10 x device scale + twice the stroke width on every side; an extent of
+    // width and height 0 is returned as it is.
+    Gdiplus::RectF GetDrawnBounds(bool measure);
+    // Appends the stroke outline of every branch of the item path, branch i
+    // with widths[i] (a missing or unusable width falls back to the stroke
+    // width); the pen's other settings apply to all.
+    void WidenBranches(Gdiplus::GraphicsPath* out, const std::vector<float>& widths, Gdiplus::Pen* pen);
+    // WidenBranches, then the union of the outlines.
+    void WidenBranchesMerged(Gdiplus::GraphicsPath* out, const std::vector<float>& widths, Gdiplus::Pen* pen);
+    // The index of the anchor that owns point p of the arrays: p's own index
+    // for an anchor, the anchor before a first Bezier control point and the
+    // one after a second; -1 when p is not in the arrays.
+    static int FindAnchorIndex(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int count,
+                               const Gdiplus::PointF& p);
+    // One cell of a sampled grid: inside the area or not, and the number of
+    // its connected inside area (-1 until labelled).
+    struct GridCell {
+        bool inside = false;
+        int label = -1;
+    };
+    // Labels the connected inside cells reachable from (row, column) with
+    // label, in runs along rows. Uses its own stack, so large areas are safe.
+    static void FloodFillCells(std::vector<std::vector<GridCell>>& grid, int row, int column, int label);
+
+    // --- Transform helpers (ItemTransform.cpp).
+    // Sets the angle (normalised) and rebuilds the selection box; the
+    // geometry is not turned.
+    void SetAngle(double degrees);
+    // Rebuilds the selection box from the centre, the drawn bounds and the
+    // outline bounds of the unturned item, at the item's angle.
+    void RebuildSelectionBox();
+    // The selection-box handle under p, kNoHandle when none or when a point
+    // is grabbed.
+    int GetHandleAt(const Gdiplus::PointF& p);
+
+    // === The virtual operations, in slot order. ==========================
+
+    // --- 0 to 85: item operations.
+    // 0: a new item of the same concrete class assigned from this one; the
+    // caller owns it. Null in the base.
+    virtual CItem* Clone() const;
+    // 1: true only for the landmass that holds the whole map.
+    virtual bool IsBaseLandmass() const;
+    // 2: moves the item so that its centre lies on p.
+    virtual void MoveCenterTo(const Gdiplus::PointF& p, bool centred);
+    // 3: turns the item about its centre by the angle the pointer swept from
+    // from to to (snapped to steps of 15 degrees while Shift is held).
+    virtual Gdiplus::RectF RotateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool dragInProgress);
+    // 4: turns the item by degrees about *about when aboutGiven is set, else
+    // about its centre.
+    virtual Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven, double degrees);
+    // 5: mirrors the item about its centre; the angle stays.
+    virtual Gdiplus::RectF Flip(bool horizontal, bool vertical);
+    // 6: mirrors the item about axis.
+    virtual Gdiplus::RectF FlipAbout(bool horizontal, bool vertical, const Gdiplus::PointF& axis);
+    // 7: one resize step by the active handle, keeping the opposite corner
+    // or edge in place; passOn is handed to ApplyTransform.
+    virtual Gdiplus::RectF ResizeByHandle(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                          bool dragInProgress, bool passOn);
+    // 8: one drag step: resize, rotate or move, as BeginDrag decided.
+    virtual Gdiplus::RectF Drag(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                bool dragInProgress);
+    // 9: Drag in the base; parent items drag their selected children. quick,
+    // withChildren and owner are for those.
+    virtual Gdiplus::RectF DragSelected(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                        bool dragInProgress, bool quick, bool withChildren, CItem* owner);
+    // 10: one step of dragging the grabbed point.
+    virtual Gdiplus::RectF DragGrabbedPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                            bool dragInProgress);
+    // 11: starts a stroke at p.
+    virtual void BeginStroke(const Gdiplus::PointF& p);
+    // 12: replaces the stroke points.
+    virtual void SetStrokePoints(const std::vector<Gdiplus::PointF>& points);
+    // 13: moves the grabbed segment within one figure and its base figure.
+    virtual void DragSegmentInSubpath(Gdiplus::GraphicsPath* figure, Gdiplus::GraphicsPath* baseFigure,
+                                      const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool dragInProgress);
+    // 14: one step of dragging the grabbed segment.
+    virtual Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                              bool dragInProgress);
+    // 15: linear items start a new branch.
+    virtual void StartFigure();
+    // 16, 17: the item (or child) hit at p.
+    virtual CItem* HitItem(const Gdiplus::PointF& p, int typeCode, CItem* preferred);
+    virtual CItem* HitItemPart(const Gdiplus::PointF& p, const Gdiplus::PointF& q, int typeCode, int& part);
+    // 18: grows r by the automatic label and the extra extent.
+    virtual void AddDrawnExtent(Gdiplus::RectF& r);
+    // 19 to 21: fractal edits of the grabbed segment.
+    virtual bool ApplyRandomFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty);
+    virtual bool ApplyNestedFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty);
+    virtual bool RemoveFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty);
+    // 22, 23: parent items empty their selected-children list, append all
+    // their children.
+    virtual void ClearSelectedChildren();
+    virtual void CollectChildren(std::vector<CItem*>& out);
+    // 24: items drawn by dragging a shape rebuild their paths from the
+    // position and the draw point.
+    virtual void RebuildShapeFromCorners();
+    // 25: joins a linear path onto a host figure.
+    virtual bool JoinPathEnds(Gdiplus::GraphicsPath* hostPath, Gdiplus::GraphicsPath* hostBasePath,
+                              Gdiplus::GraphicsPath* joinPath, Gdiplus::GraphicsPath* joinBasePath, bool atEnd,
+                              bool connect, bool unused, bool& figuresFirst, bool& reversed);
+    // 26: selects or deselects the item and takes over the view context.
+    // Selecting acts only on a shown item that passes the select-by-type
+    // filter of the context and rebuilds the selection box; deselecting
+    // clears the grabbed point and segment.
+    virtual void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context);
+    // 27: the selection of linear items.
+    virtual void SetSelectedBranched(bool select, const Gdiplus::PointF& p, const CViewContext& context);
+    // 28: removes the current figure.
+    virtual void RemoveCurrentBranch();
+    // 29, 30: the properties record to show for the selection; the item's
+    // own record (owned by the item).
+    virtual CItemProperties* GetSelectionProperties(std::vector<int>& ids);
+    virtual CItemProperties* GetProperties();
+    // 31: the cursor number of the box handle under p, 0 when none.
+    virtual int HitBoxHandle(const Gdiplus::PointF& p, bool& onRotate);
+    // 32: adds a clicked point to the item being drawn.
+    virtual void AddDrawingPoint(const Gdiplus::PointF& p);
+    // 33: draws the item; quick draws the outline only (to measure), intoCache
+    // draws shifted by minus the top-left corner of GetBounds(false).
+    virtual void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom);
+    // 34: writes the item for the SVG export.
+    virtual void WriteSvg(CSVGWriter& svg, double scale);
+    // 35 to 38: hit tests.
+    virtual bool HitTestAtCursor(const CViewContext& context);
+    virtual bool HitTest(const Gdiplus::PointF& p, const CViewContext& context);
+    virtual bool IntersectsRect(const Gdiplus::RectF& r);
+    virtual bool ContainsPoint(const Gdiplus::PointF& p);
+    // 39
+    virtual bool IsSelected() const;
+    // 40: the last point of the item path; the position for an item of one
+    // point; (-1, -1) for none.
+    virtual Gdiplus::PointF GetLastPoint();
+    // 41: draws the render cache of a shown item at its bounds, building the
+    // cache first when the slot holds none.
+    virtual void DrawCached(Gdiplus::Graphics* graphics);
+    // 42: after an undo or redo step (ids of the step's items, null for all;
+    // the step's undo action and subject codes) rebuilds the render cache
+    // when the step may have changed the item's look; area is the clip.
+    virtual void RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const Gdiplus::RectF& area);
+    // 43: applies m to the item path, the base path and the selection box;
+    // with refresh the render cache is rebuilt. A pure translation moves
+    // valid cached bounds; any other matrix invalidates them and marks the
+    // outline dirty.
+    virtual Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh);
+    // 44: TransformPlacement when placementOnly, else Transform;
+    // withChildren is for parent items.
+    virtual Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh,
+                                          bool placementOnly);
+    // 45: parent items transform their children.
+    virtual void TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly);
+    // 46: Transform in the base; features and labels move their anchor and
+    // scale instead of distorting.
+    virtual Gdiplus::RectF TransformPlacement(const Gdiplus::Matrix& m, bool refresh);
+    // 47: simplifies the item path and the base path.
+    virtual bool ReducePoints(int& countBefore, int& countAfter, Gdiplus::RectF& dirty, double tolerance);
+    // 48: the number of points of the item path; an empty path counts the
+    // position when that is set; 0 without a path.
+    virtual int GetPointCount();
+    // 49, 50
+    virtual Gdiplus::PointF GetPosition() const;
+    virtual void SetPosition(const Gdiplus::PointF& p);
+    // 51: merges another item of the same kind into this one.
+    virtual bool MergeItem(CItem* incoming, int operation, void* extra);
+    // 52: nothing overrides or calls it.
+    virtual void NoOpHook();
+    // 53: combines the item's shape with another (0 union, 1 intersection,
+    // 2 the item minus the other).
+    virtual bool CombineShape(Gdiplus::GraphicsPath* path, Gdiplus::GraphicsPath* basePath, int operation,
+                              wxProgressDialog* progress);
+    // 54: joins an open path onto the item.
+    virtual void MergeOpenPath(Gdiplus::GraphicsPath* path, Gdiplus::GraphicsPath* basePath,
+                               const std::vector<int>& sizes, const std::vector<int>& endSizes, double width);
+    // 55, 56: snap p to the item's outline or edge; p receives the result.
+    virtual Gdiplus::PointF SnapToOutline(Gdiplus::PointF& p);
+    virtual Gdiplus::PointF SnapToEdge(Gdiplus::PointF& p);
+    // 57, 58: selection and edit-point drawing.
+    virtual void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom);
+    virtual Gdiplus::RectF DrawEditPoints(Gdiplus::Graphics* graphics, int which, double zoom);
+    // 59: the item's bounds, unturned when asked.
+    virtual Gdiplus::RectF GetBounds(bool unrotated);
+    // 60: the bounds of the selection box at the item's angle.
+    virtual Gdiplus::RectF GetSelectionBoxRect();
+    // 61: the bounds of the flattened item path (turned back by the angle
+    // when unrotated is set); GetBounds for point-anchored items.
+    virtual Gdiplus::RectF GetOutlineBounds(bool unrotated);
+    // 62: GetBounds(false); parent items add their children.
+    virtual Gdiplus::RectF GetTotalBounds();
+    // 63: what the item draws beyond its bounds.
+    virtual Gdiplus::RectF GetExtraExtent();
+    // 64: the widest stroke of the item.
+    virtual double GetStrokeWidth();
+    // 65 to 68: per-branch widths of linear items.
+    virtual std::vector<int> GetBranchSizes();
+    virtual std::vector<int> GetBranchEndSizes();
+    virtual void SetBranchSizes(const std::vector<int>& sizes);
+    virtual void SetBranchEndSizes(const std::vector<int>& sizes);
+    // 69: nothing overrides or calls it.
+    virtual bool NoOpQuery();
+    // 70: appends the item path to out (not connected).
+    virtual void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag);
+    // 71: the item path (the drawn geometry); null in the base.
+    virtual Gdiplus::GraphicsPath* GetPath();
+    // 72
+    virtual Gdiplus::GraphicsPath* GetBasePath();
+    // 73: the item path and the base path become copies of the given ones
+    // (null empties); the geometry counts as changed and the selection box is
+    // rebuilt.
+    virtual void ReplacePaths(const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* basePath);
+    // 74: the area centroid of path (the item path when null); open figures
+    // of up to 24 points are widened to a band 20 wide first. (-1, -1)
+    // without a path.
+    virtual Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path);
+    // 75
+    virtual void SetTextureSource(CPictureLibrary* library);
+    // 76: stores the cache slot and gives the item a new id, which it returns.
+    virtual int AttachRenderCache(Gdiplus::Bitmap** slot);
+    // 77
+    virtual bool HitAnchor(const Gdiplus::PointF& p);
+    // 78: redraws the render-cache bitmap, only inside clip when the clip is
+    // not empty and the bitmap keeps its size.
+    virtual void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip);
+    // 79: parent items rebuild what they derive from their children.
+    virtual void RebuildComposite(bool flag, const wxString& status);
+    // 80: mouse press of a drag: point editing first, then a box handle,
+    // the rotate handle or a move. True when the press started a resize, a
+    // rotation or a point drag.
+    virtual bool BeginDrag(const Gdiplus::PointF& p);
+    // 81: grabs an edit point or segment for a point drag.
+    virtual bool BeginPointDrag(const Gdiplus::PointF& p);
+    // 82
+    virtual Gdiplus::PointF GetGrabbedPoint() const;
+    // 83: converts the geometry between projections.
+    virtual void Reproject(CBaseProjection& from, CBaseProjection& to);
+    // 84: drags the handle of the pending Bezier.
+    virtual void DragBezierHandle(const Gdiplus::PointF& p);
+    // 85: the section of the outline between a and b.
+    virtual void GetOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase,
+                                   const Gdiplus::PointF& a, const Gdiplus::PointF& b, Gdiplus::GraphicsPath* extra1,
+                                   Gdiplus::GraphicsPath* extra2);
+
+    // --- 86 to 131: answered by parent items; neutral here.
+    virtual int GetChildCount();
+    virtual bool AreChildrenShown();
+    virtual bool HasSelectedChildren();
+    virtual bool HasSelectedGrandchildren();
+    virtual CItem* GetFirstSelectedChild();
+    virtual CItem* GetNextSelectedChild(CItem* child);
+    virtual CItem* GetLastSelectedChild();
+    virtual int GetSelectedChildrenType();
+    virtual void AddSelectionShape(Gdiplus::GraphicsPath* out);
+    virtual Gdiplus::RectF GetSelectionBounds(bool unrotated);
+    virtual bool HasSeveralSelectedChildren();
+    virtual bool HasMixedSelectedChildren();
+    virtual bool SelectChildrenInRect(const Gdiplus::PointF& start, bool noCursor, Gdiplus::RectF rect);
+    virtual void DeselectChildren(CItem* except);
+    virtual bool WriteChildrenSvg(CSVGWriter& svg, uint32_t layerMask, bool childrenOfUnselectedParents,
+                                  bool selectedOnly, double scale);
+    virtual bool DrawChildren(Gdiplus::Graphics* graphics, uint32_t layerMask, bool childrenOfUnselectedParents,
+                              bool selectedOnly, double zoom);
+    virtual int GetChildIndex(CItem* child);
+    virtual void GroupSelectedChildren(int groupId);
+    virtual void UngroupChildren(int groupId);
+    virtual void SelectGroup(int groupId);
+    virtual bool AreSelectedChildrenOneGroup();
+    virtual bool IsSelectedGroupLocked();
+    virtual Gdiplus::RectF DragSelectedChildEditPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                                      bool dragInProgress);
+    virtual int MergeSelectedChildren(Gdiplus::RectF& dirty, int mode, int rootIndex, wxProgressDialog* progress);
+    // 110: ends a mouse drag. A non-zero operation is stored as the drag
+    // operation, zero receives it. After a rotation, resize or point drag of
+    // the transform tool, or a point drag of the select tools, the render
+    // cache is rebuilt, the grab cleared and the selection-box rectangle
+    // returned; otherwise (0, 0, 0, 0).
+    virtual Gdiplus::RectF EndDrag(uint8_t& operation);
+    virtual Gdiplus::RectF AlignChildrenLeft(Gdiplus::RectF reference);
+    virtual Gdiplus::RectF AlignChildrenHorizontalCenters(Gdiplus::RectF reference);
+    virtual Gdiplus::RectF AlignChildrenRight(Gdiplus::RectF reference);
+    virtual Gdiplus::RectF AlignChildrenTop(Gdiplus::RectF reference);
+    virtual Gdiplus::RectF AlignChildrenVerticalCenters(Gdiplus::RectF reference);
+    virtual Gdiplus::RectF AlignChildrenBottom(Gdiplus::RectF reference);
+    virtual void CenterChildrenOnMap(const Gdiplus::PointF& centre, bool horizontal);
+    virtual void CenterChildrenBoundsOnMap(const Gdiplus::PointF& centre, bool horizontal);
+    virtual bool IsSelectedChildAtFront();
+    virtual Gdiplus::RectF SendChildToFront();
+    virtual Gdiplus::RectF MoveChildForward();
+    virtual Gdiplus::RectF MoveChildBackward();
+    virtual bool IsSelectedChildAtBack();
+    virtual Gdiplus::RectF SendChildToBack();
+    virtual Gdiplus::RectF SetShownByNode(const CLayerNode& node, int& groupId);
+    virtual Gdiplus::RectF SetGroupShown(int groupId, bool show, const CLayerNode& parentNode,
+                                         std::vector<CLayerNode>& changed);
+    virtual bool SelectChildByNode(const CLayerNode& node);
+    virtual void SelectLayerByNode(const CLayerNode& node);
+    virtual CItem* GetChildByNode(const CLayerNode& node);
+    virtual Gdiplus::RectF MoveChildInLayer(int fromIndex, int typeCode, int toIndex);
+    // 131: -1 in the base.
+    virtual int FindChildIndex(CItem* child);
+
+    // --- 132 to 161: further item operations.
+    // 132: the figure under p, -1 for none.
+    virtual int HitSubpath(const Gdiplus::PointF& p);
+    // 133: takes the item type's properties from a theme.
+    virtual void ApplyTheme(CMapTheme& theme);
+    // 134
+    virtual bool HitBasePathPoint(const Gdiplus::PointF& p);
+    // 135: the notes as HTML; empty in the base.
+    virtual std::wstring GetNotesHtml();
+    // 136: draws the item's name as an automatic label.
+    virtual void DrawAutoLabel(Gdiplus::Graphics* graphics, const std::wstring& face, uint32_t colour, double size,
+                               double opacity, double scale);
+    // 137, 138: change the lock only while the item is selected.
+    virtual void SetLocked(bool locked);
+    virtual void SetLockedProperties(bool locked);
+    // 139, 140
+    virtual bool IsLocked() const;
+    virtual bool IsLockedProperties() const;
+    // 141: writes or reads the fields every item shares, at the head of the
+    // item's record. With snapshot set (undo snapshots only) the id comes
+    // twice and the two cache-slot addresses follow, for the container that
+    // peeks the id before it lets the item read. Reading replaces the notes
+    // and leaves the geometry marked changed.
+    virtual void Serialize(CMapArchive& archive, int major, int minor, bool snapshot);
+    // 142 to 145: parent items add, adopt, copy and remove children.
+    virtual CItem* AddChild(const CItem& item, const CViewContext& context);
+    virtual void AdoptChild(CItem* child);
+    virtual void CloneSelectedChildren(std::vector<CItem*>& out);
+    virtual Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed);
+    // 146: marquee test.
+    virtual bool OverlapsRect(float x, float y, float width, float height);
+    // 147 to 155: point-editing commands.
+    virtual bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
+    virtual bool AddPoint(const Gdiplus::PointF& p);
+    virtual bool MakeLine(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
+    virtual bool MakePathSegmentLine(const Gdiplus::PointF& p, Gdiplus::GraphicsPath& figure);
+    virtual bool MakeCurve(const Gdiplus::PointF& p);
+    virtual bool MakePathSegmentCurve(const Gdiplus::PointF& p, Gdiplus::GraphicsPath& figure);
+    virtual bool CreateBranch(const Gdiplus::PointF& p);
+    virtual bool JoinBranches(const Gdiplus::PointF& p);
+    virtual bool DeleteBranch(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
+    // 156: the item's own tool-settings record (owned by the item).
+    virtual CToolSettings* GetToolSettings();
+    // 157: takes over changed tool settings.
+    virtual void ApplyToolSettings(const CToolSettings& settings);
+    // 158: copies a properties record of its own or a compatible type.
+    virtual bool ApplyProperties(const CItemProperties* properties);
+    // 159: grabs the edit point or segment at p (0 item path, 1 base path).
+    virtual void FindEditPoint(int pathKind, const Gdiplus::PointF& p);
+    // 160: takes over the view context; a change of tool rebuilds the
+    // selection box and clears the current figure.
+    virtual void SetViewState(const CViewContext& context);
+    // 161
+    virtual CViewContext GetViewState() const;
+
+    // Declared after the operations, so that they keep their slot numbers.
+    // Deletes the base and stroke paths. The cache bitmaps, the parent, the
+    // properties record and the item path are not the base's to delete.
+    virtual ~CItem();
+
+protected:
+    // The box rectangle grown by 1 on every side.
+    Gdiplus::RectF GetGrownBoxRect();
+    // Translation by (dx, dy).
+    static std::unique_ptr<Gdiplus::Matrix> MakeTranslation(double dx, double dy);
+    // Rotation by degrees about centre (positive turns clockwise on screen).
+    static std::unique_ptr<Gdiplus::Matrix> MakeRotation(double degrees, const Gdiplus::PointF& centre);
+    // The smallest rectangle holding both; an empty operand (width or height
+    // 0) does not count.
+    static Gdiplus::RectF UnionRects(const Gdiplus::RectF& a, const Gdiplus::RectF& b);
+    // Marks the geometry changed: cached bounds invalid, outline dirty.
+    void InvalidateGeometry();
+
+    // Fields, in this order. "Kept" fields are left alone by the base copy.
+    std::vector<Gdiplus::PointF> m_movedPoints;  // (old, new) pairs of the current drag step
+    Gdiplus::PointF m_grabbedPoint{-1, -1};
+    int32_t m_grabbedSegmentStart = -1;  // indices over the whole path
+    int32_t m_grabbedSegmentEnd = -1;
+    int32_t m_grabbedSegmentLocalStart = -1;  // indices within the figure
+    int32_t m_grabbedSegmentLocalEnd = -1;
+    int32_t m_grabbedSubpath = -1;
+    uint8_t m_dragOperation = DRAG_NONE;
+    int32_t m_geometryKind = GEOMETRY_POINT;
+    int32_t m_type = 0;  // ItemType; set by each concrete constructor
+    bool m_canBlockLight = false;
+    bool m_hasShapeControlPoints = false;
+    CViewContext m_viewContext;
+    bool m_selected = false;
+    double m_angle = 0.0;  // degrees, kept in [0, 360)
+    CSelectionBox m_selectionBox;
+    Gdiplus::PointF m_position{0, 0};
+    int32_t m_activeHandle = kNoHandle;
+    CPictureLibrary* m_textureLibrary = nullptr;  // not owned
+    CPictureLibrary* m_symbolLibrary = nullptr;   // not owned
+    std::unique_ptr<Gdiplus::GraphicsPath> m_basePath;
+    CBezierSegment m_pendingBezier;
+    CBezierSegment m_secondaryBezier;
+    bool m_show = true;
+    bool m_showAutoLabel = true;
+    Gdiplus::PointF m_drawPoint{-1, -1};
+    std::vector<Gdiplus::PointF> m_strokePoints;
+    std::unique_ptr<Gdiplus::GraphicsPath> m_strokePath;
+    std::vector<FractalVariant> m_fractalVariants;
+    int32_t m_fractalVariantPos = 0;
+    int32_t m_fractalVariantStop = 0;
+    int64_t m_selectionTime = 0;
+    bool m_locked = false;
+    bool m_lockedProperties = false;
+    bool m_hasParent = false;
+    CItem* m_parent = nullptr;  // not owned
+    int32_t m_groupId = -1;
+    int32_t m_currentSubpath = -1;
+    bool m_outlineDirty = true;
+    std::vector<CItemNote> m_notes;
+    int32_t m_id = 0;  // assigned by AttachRenderCache, SetId or Serialize
+    Gdiplus::RectF m_autoLabelRect{0, 0, 0, 0};
+    int32_t m_recentPointCount = 0;
+    Gdiplus::PointF m_recentPoints[5];
+    bool m_rotateHandleHit = false;
+    bool m_rotateHandleHot = false;
+    Gdiplus::RectF m_cachedBounds{-1, -1, 0, 0};
+    Gdiplus::RectF m_drawnExtent{-1, -1, 0, 0};
+    Gdiplus::Bitmap** m_renderCacheSlot = nullptr;   // document-owned
+    Gdiplus::Bitmap** m_renderCacheSlot2 = nullptr;  // document-owned, parent items
+
+private:
+    // The copy rules shared by the copy constructor and assignment.
+    void CopyBaseFields(const CItem& other);
+};

@@ -1,0 +1,366 @@
+// The item base's geometry queries: centre, point count and last point,
+// bounds in their several senses, the area drawn beyond the outline, the
+// render cache, and the path helpers the item types share (widening branches,
+// finding the anchor that owns a point, labelling the cells of a grid).
+#include "items/base/Item.h"
+
+#include "document/ItemTypes.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// Open figures of at most this many points are widened before the centre is
+// taken; longer ones are filled as they are.
+constexpr int kCentreWidenMaxPoints = 24;
+constexpr float kCentreBandWidth = 20;
+
+// Render-cache bitmaps are refused beyond this edge length in pixels (the
+// largest image surface the drawing library's cairo backend creates).
+constexpr double kMaxCacheEdge = 32767;
+
+bool IsEmptyForUnion(const RectF& r)
+{
+    return r.Width == 0 || r.Height == 0;
+}
+
+// (float)(int)v, with v brought into the int range first.
+float TruncateToIntFloat(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    v = std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+    return static_cast<float>(static_cast<int>(v));
+}
+
+}  // namespace
+
+RectF CItem::UnionRects(const RectF& a, const RectF& b)
+{
+    if (IsEmptyForUnion(a))
+        return b;
+    if (IsEmptyForUnion(b))
+        return a;
+    const float left = std::min(a.X, b.X);
+    const float top = std::min(a.Y, b.Y);
+    const float right = std::max(a.X + a.Width, b.X + b.Width);
+    const float bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    return RectF(left, top, right - left, bottom - top);
+}
+
+// --- Centre, points ---------------------------------------------------------
+
+PointF CItem::GetCenter(GraphicsPath* path)
+{
+    if (!path)
+        path = GetPath();
+    if (!path)
+        return PointF(-1, -1);
+
+    const GraphicsPath* area = path;
+    GraphicsPath widened(Gdiplus::FillModeAlternate);
+    if (m_geometryKind == GEOMETRY_OPEN) {
+        // An open path has no area of its own: short figures become bands.
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), kCentreBandWidth, Gdiplus::UnitWorld);
+        Gdiplus::GraphicsPathIterator iterator(path);
+        GraphicsPath figure;
+        Gdiplus::BOOL closed = 0;
+        for (int count = iterator.NextSubpath(&figure, &closed); count > 0;
+             count = iterator.NextSubpath(&figure, &closed)) {
+            if (count <= kCentreWidenMaxPoints)
+                BuildStrokeOutline(&figure, &pen, false, 0.25);
+            widened.AddPath(&figure, true);
+        }
+        area = &widened;
+    }
+
+    PointF centre;
+    if (GetPathCentroid(area, centre))
+        return centre;
+
+    // No area at all: the middle of the first and the last point.
+    const int count = area->GetPointCount();
+    if (count <= 0)
+        return PointF(-1, -1);
+    const std::vector<PointF> points = area->GetPoints();
+    if (points.empty())
+        return PointF(-1, -1);
+    const PointF& first = points.front();
+    const PointF& last = points.back();
+    return PointF(static_cast<float>((double(first.X) + last.X) * 0.5),
+                  static_cast<float>((double(first.Y) + last.Y) * 0.5));
+}
+
+int CItem::GetPointCount()
+{
+    GraphicsPath* path = GetPath();
+    if (!path)
+        return 0;
+    const int count = path->GetPointCount();
+    if (count == 0)
+        return HasPosition() ? 1 : 0;
+    return count;
+}
+
+PointF CItem::GetLastPoint()
+{
+    const int count = GetPointCount();
+    if (count >= 2) {
+        PointF last(-1, -1);
+        GetPath()->GetLastPoint(&last);
+        return last;
+    }
+    if (count == 1)
+        return m_position;
+    return PointF(-1, -1);
+}
+
+void CItem::AppendPathTo(GraphicsPath* out, bool)
+{
+    GraphicsPath* path = GetPath();
+    if (out && path)
+        out->AddPath(path, false);
+}
+
+// --- Bounds -----------------------------------------------------------------
+
+RectF CItem::GetSelectionBoxRect()
+{
+    return m_selectionBox.GetBounds(m_angle);
+}
+
+RectF CItem::GetOutlineBounds(bool unrotated)
+{
+    if (m_geometryKind != GEOMETRY_OPEN && m_geometryKind != GEOMETRY_CLOSED &&
+        m_type != static_cast<int>(ItemType::Building))
+        return GetBounds(unrotated);
+
+    GraphicsPath* path = GetPath();
+    if (!path)
+        return RectF(0, 0, 0, 0);
+    std::unique_ptr<GraphicsPath> flat(path->Clone());
+    flat->Flatten(nullptr, 0.25f);
+    if (unrotated) {
+        const std::unique_ptr<Gdiplus::Matrix> back = MakeRotation(-m_angle, GetCenter(nullptr));
+        flat->Transform(back.get());
+    }
+    RectF bounds(0, 0, 0, 0);
+    flat->GetBounds(&bounds);
+    return bounds;
+}
+
+RectF CItem::GetTotalBounds()
+{
+    return GetBounds(false);
+}
+
+void CItem::AddDrawnExtent(RectF& r)
+{
+    if (m_autoLabelRect.Width != 0 && m_autoLabelRect.Height != 0) {
+        r = UnionRects(r, m_autoLabelRect);
+        r.Inflate(1, 1);
+    }
+    const RectF extra = GetExtraExtent();
+    if (extra.Width != 0 && extra.Height != 0)
+        r = UnionRects(r, extra);
+}
+
+RectF CItem::GetDrawnBounds(bool measure)
+{
+    if (measure) {
+        // The bitmap only gives Draw something to draw on; what counts is the
+        // extent Draw records.
+        Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(&bitmap);
+        Draw(&graphics, true, false, 1.0);
+    }
+    RectF e = m_drawnExtent;
+    if (e.Width == 0 && e.Height == 0)
+        return e;
+    const double margin = 10.0 * m_viewContext.Scale + 2.0 * GetStrokeWidth();
+    if (!std::isfinite(margin))
+        return e;
+    const float m = static_cast<float>(margin);
+    return RectF(e.X - m, e.Y - m, e.Width + 2 * m, e.Height + 2 * m);
+}
+
+// --- Render cache -----------------------------------------------------------
+
+void CItem::UpdateRenderCache(bool quick, const RectF& clip)
+{
+    if (!m_renderCacheSlot)
+        return;
+    Gdiplus::Bitmap*& bitmap = *m_renderCacheSlot;
+
+    const RectF b = GetBounds(false);
+    const double width = std::ceil(double(b.Width));
+    const double height = std::ceil(double(b.Height));
+    const bool sizeUsable = std::isfinite(width) && std::isfinite(height) && width >= 1 && height >= 1 &&
+                            width <= kMaxCacheEdge && height <= kMaxCacheEdge;
+    const int w = sizeUsable ? static_cast<int>(width) : 0;
+    const int h = sizeUsable ? static_cast<int>(height) : 0;
+
+    bool clipEmpty = clip.Width == 0 || clip.Height == 0;
+    if (bitmap && !clipEmpty && static_cast<int>(bitmap->GetWidth()) == w && static_cast<int>(bitmap->GetHeight()) == h) {
+        // Reused: only the clip is redrawn.
+    } else {
+        if (bitmap && !clipEmpty)
+            clipEmpty = true;  // a new bitmap is drawn whole
+        delete bitmap;
+        bitmap = nullptr;
+        if (!sizeUsable)
+            return;
+        auto created = std::make_unique<Gdiplus::Bitmap>(w, h, Gdiplus::PixelFormat32bppPARGB);
+        if (created->GetLastStatus() != Gdiplus::Ok)
+            return;
+        bitmap = created.release();
+    }
+
+    Gdiplus::Graphics graphics(bitmap);
+    SetGraphicsQuality(&graphics, m_viewContext.PreviewQuality);
+    RectF area(0, 0, static_cast<float>(w), static_cast<float>(h));
+    if (!clipEmpty && clip.Width < b.Width && clip.Height < b.Height)
+        area = RectF(TruncateToIntFloat(-double(b.X)) + clip.X, TruncateToIntFloat(-double(b.Y)) + clip.Y, clip.Width,
+                     clip.Height);
+    graphics.SetClip(area, Gdiplus::CombineModeReplace);
+    if (!clipEmpty)
+        graphics.Clear(Gdiplus::Color(0x00FFFFFF));
+    Draw(&graphics, quick, true, 1.0);
+}
+
+void CItem::DrawCached(Gdiplus::Graphics* graphics)
+{
+    if (!m_show || !graphics)
+        return;
+    const RectF bounds = GetBounds(false);
+    if (m_renderCacheSlot && !*m_renderCacheSlot) {
+        InvalidateGeometry();
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    }
+    Gdiplus::Bitmap* bitmap = m_renderCacheSlot ? *m_renderCacheSlot : nullptr;
+    if (!bitmap)
+        return;
+    const float w = static_cast<float>(bitmap->GetWidth());
+    const float h = static_cast<float>(bitmap->GetHeight());
+    graphics->DrawImage(bitmap, RectF(bounds.X, bounds.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+}
+
+// --- Branch outlines ----------------------------------------------------------
+
+void CItem::WidenBranches(GraphicsPath* out, const std::vector<float>& widths, Gdiplus::Pen* pen)
+{
+    GraphicsPath* path = GetPath();
+    if (!out || !pen || !path)
+        return;
+    Gdiplus::GraphicsPathIterator iterator(path);
+    GraphicsPath figure;
+    Gdiplus::BOOL closed = 0;
+    size_t index = 0;
+    for (int count = iterator.NextSubpath(&figure, &closed); count > 0;
+         count = iterator.NextSubpath(&figure, &closed), ++index) {
+        // Widths come from files: a branch without a usable entry takes the
+        // item's stroke width.
+        double width = index < widths.size() ? double(widths[index]) : -1;
+        if (!std::isfinite(width) || width <= 0)
+            width = GetStrokeWidth();
+        pen->SetWidth(static_cast<Gdiplus::REAL>(width));
+        BuildStrokeOutline(&figure, pen, false, 0.25);
+        out->AddPath(&figure, false);
+    }
+}
+
+void CItem::WidenBranchesMerged(GraphicsPath* out, const std::vector<float>& widths, Gdiplus::Pen* pen)
+{
+    WidenBranches(out, widths, pen);
+    if (out)
+        MergePathFigures(out, ClipperLib::pftPositive, false, 0.25);
+}
+
+// --- Anchors and grid cells ---------------------------------------------------
+
+int CItem::FindAnchorIndex(const PointF* points, const Gdiplus::BYTE* types, int count, const PointF& p)
+{
+    if (!points || !types || count <= 0)
+        return -1;
+    const int i = FindPointIndex(points, count, p);
+    if (i < 0)
+        return -1;
+    auto kind = [types](int k) { return types[k] & Gdiplus::PathPointTypePathTypeMask; };
+    if (kind(i) != Gdiplus::PathPointTypeBezier)
+        return i;
+    int n = i - 1;
+    while (n >= 0 && kind(n) != Gdiplus::PathPointTypeStart && kind(n) != Gdiplus::PathPointTypeLine)
+        --n;
+    switch ((i - n) % 3) {
+    case 0:
+        return i;  // an anchor of the Bezier run
+    case 1:
+        return i - 1;  // first control point: the anchor before it
+    default:
+        // Second control point: the anchor after it (a run cut short has
+        // none; the point itself stands in).
+        return i + 1 < count ? i + 1 : i;
+    }
+}
+
+void CItem::FloodFillCells(std::vector<std::vector<GridCell>>& grid, int row, int column, int label)
+{
+    // The recursive fill walks a run along the row and, for each cell it
+    // labels, fills from the cell above, the cell below and the cell to the
+    // left, in that order. Each frame here is one such call: the cell its
+    // run has reached and how far it has got with that cell.
+    struct Frame {
+        int row;
+        int column;
+        int step;  // 0 test and label, 1 above, 2 below, 3 left, then the next column
+    };
+    auto fits = [&grid](int r, int c) {
+        if (r < 0 || c < 0 || static_cast<size_t>(r) >= grid.size())
+            return false;
+        const std::vector<GridCell>& cells = grid[static_cast<size_t>(r)];
+        return static_cast<size_t>(c) < cells.size() && cells[static_cast<size_t>(c)].inside &&
+               cells[static_cast<size_t>(c)].label == -1;
+    };
+
+    std::vector<Frame> stack;
+    if (row >= 0 && column >= 0)
+        stack.push_back({row, column, 0});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const int r = frame.row;
+        const int c = frame.column;
+        switch (frame.step) {
+        case 0:
+            if (!fits(r, c)) {
+                stack.pop_back();
+                break;
+            }
+            grid[static_cast<size_t>(r)][static_cast<size_t>(c)].label = label;
+            frame.step = 1;
+            if (r - 1 >= 0)
+                stack.push_back({r - 1, c, 0});
+            break;
+        case 1:
+            frame.step = 2;
+            stack.push_back({r + 1, c, 0});
+            break;
+        case 2:
+            frame.step = 3;
+            if (c - 1 >= 0)
+                stack.push_back({r, c - 1, 0});
+            break;
+        default:
+            frame.column = c + 1;
+            frame.step = 0;
+            break;
+        }
+    }
+}

@@ -1,0 +1,288 @@
+// Bitmap effects of CUtilities: opacity, alpha masks, the alpha blur and
+// image drawing through a matrix.
+#include "render/BitmapTasks.h"
+#include "render/Utilities.h"
+
+#include <wx/thread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+using namespace Gdiplus;
+
+namespace {
+
+// The processor count set for the effects; kPlatformCount: ask the platform.
+constexpr int kPlatformCount = INT32_MIN;
+std::atomic<int> g_processorCount{kPlatformCount};
+
+// A lock of a whole 32-bit bitmap for its pixels as premultiplied ARGB,
+// released when it goes. Valid only when the lock succeeded and gave rows of
+// at least width * 4 bytes.
+//
+// Whole bitmaps only: the library locks a rectangle of a premultiplied
+// bitmap in place but hands out the address of the bitmap's first pixel, not
+// of the rectangle's. Bitmaps with straight alpha come out of the library
+// straight even when asked for premultiplied pixels: a lock for writing
+// premultiplies them here and turns them back when it is released (a lock
+// for reading leaves them straight: only their alpha is read).
+class PixelLock {
+public:
+    PixelLock(Bitmap* bitmap, int width, int height, UINT mode) : m_bitmap(bitmap)
+    {
+        if (!bitmap || !bitmap->GetNative() || width < 1 || height < 1)
+            return;
+        m_straight = bitmap->GetPixelFormat() != PixelFormat32bppPARGB;
+        m_convert = m_straight && (mode & ImageLockModeWrite);
+        const Rect all(0, 0, width, height);
+        m_locked = bitmap->LockBits(&all, mode, m_straight ? PixelFormat32bppARGB : PixelFormat32bppPARGB,
+                                    &m_data) == Ok;
+        m_valid = m_locked && m_data.Scan0 && m_data.Width == UINT(width) && m_data.Height == UINT(height) &&
+                  static_cast<long long>(m_data.Stride) >= static_cast<long long>(width) * 4;
+        if (m_valid && m_convert)
+            ForEachPixel([](uint8_t* p) {
+                const unsigned a = p[3];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
+            });
+    }
+    ~PixelLock()
+    {
+        if (m_valid && m_convert)
+            ForEachPixel([](uint8_t* p) {
+                const unsigned a = p[3];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+            });
+        if (m_locked)
+            m_bitmap->UnlockBits(&m_data);
+    }
+    PixelLock(const PixelLock&) = delete;
+    PixelLock& operator=(const PixelLock&) = delete;
+
+    bool IsValid() const { return m_valid; }
+    uint8_t* Pixels(int x = 0, int y = 0) const
+    {
+        return static_cast<uint8_t*>(m_data.Scan0) + static_cast<ptrdiff_t>(y) * m_data.Stride +
+               static_cast<ptrdiff_t>(x) * 4;
+    }
+    ptrdiff_t Stride() const { return m_data.Stride; }
+
+private:
+    template <class F>
+    void ForEachPixel(F f)
+    {
+        for (UINT y = 0; y < m_data.Height; ++y) {
+            uint8_t* p = Pixels(0, int(y));
+            for (UINT x = 0; x < m_data.Width; ++x, p += 4)
+                f(p);
+        }
+    }
+
+    Bitmap* m_bitmap;
+    BitmapData m_data = {};
+    bool m_straight = false;
+    bool m_convert = false;
+    bool m_locked = false;
+    bool m_valid = false;
+};
+
+// Width and height of a bitmap that exists; false when it has no pixels.
+bool GetBitmapSize(Bitmap* bitmap, int& width, int& height)
+{
+    if (!bitmap || !bitmap->GetNative())
+        return false;
+    const UINT w = bitmap->GetWidth();
+    const UINT h = bitmap->GetHeight();
+    if (w < 1 || h < 1 || w > UINT(INT32_MAX) || h > UINT(INT32_MAX))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+inline uint8_t Scale(unsigned c, unsigned f)
+{
+    return static_cast<uint8_t>((c * f + 128) >> 8);
+}
+
+// Runs every task: on the calling thread when there is one, else each on a
+// thread of its own (a task whose thread cannot be started runs here), and
+// joins them all in creation order.
+template <class Task>
+void RunTasks(std::vector<std::unique_ptr<Task>>& tasks)
+{
+    if (tasks.size() == 1) {
+        tasks.front()->Run();
+        return;
+    }
+    for (auto& task : tasks)
+        if (!task->Start())
+            task->Run();
+    for (auto& task : tasks)
+        task->Join();
+}
+
+}  // namespace
+
+void CUtilities::SetProcessorCount(int count)
+{
+    g_processorCount.store(count == kPlatformCount ? 0 : count);
+}
+
+void CUtilities::ResetProcessorCount()
+{
+    g_processorCount.store(kPlatformCount);
+}
+
+int CUtilities::GetProcessorCount()
+{
+    int count = g_processorCount.load();
+    if (count == kPlatformCount)
+        count = wxThread::GetCPUCount();
+    return std::max(1, count);
+}
+
+int CUtilities::GetBitmapWorkerCount(long long width, long long height)
+{
+    if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX)
+        return 1;
+    const long long pixels = width * height;
+    if (pixels <= BitmapThreadThreshold)
+        return 1;
+    const int processors = GetProcessorCount();
+    if (processors <= 1)
+        return 1;
+    return static_cast<int>(std::min<long long>(processors, pixels / BitmapThreadThreshold + 1));
+}
+
+void CUtilities::ApplyBitmapOpacity(Bitmap* bitmap, int opacity, int x, int y, int width, int height)
+{
+    int bitmapWidth = 0, bitmapHeight = 0;
+    if (!GetBitmapSize(bitmap, bitmapWidth, bitmapHeight))
+        return;
+    // The rectangle, clipped to the bitmap; in 64 bits so no sum wraps.
+    long long left = 0, top = 0, w = bitmapWidth, h = bitmapHeight;
+    if (width != 0 && height != 0) {
+        left = x;
+        top = y;
+        w = width;
+        h = height;
+        if (left < 0) {
+            w += left;
+            left = 0;
+        }
+        if (top < 0) {
+            h += top;
+            top = 0;
+        }
+        if (left + w > bitmapWidth)
+            w = bitmapWidth - left;
+        if (top + h > bitmapHeight)
+            h = bitmapHeight - top;
+        if (w < 0 || h < 0) {
+            left = top = 0;
+            w = bitmapWidth;
+            h = bitmapHeight;
+        }
+    }
+    if (w < 1 || h < 1)
+        return;
+    PixelLock lock(bitmap, bitmapWidth, bitmapHeight, ImageLockModeRead | ImageLockModeWrite);
+    if (!lock.IsValid())
+        return;
+    const unsigned f = static_cast<unsigned>(std::clamp(opacity, 0, 255));
+    for (long long row = 0; row < h; ++row) {
+        uint8_t* p = lock.Pixels(int(left), int(top + row));
+        for (long long i = 0; i < w * 4; ++i)
+            p[i] = Scale(p[i], f);
+    }
+}
+
+void CUtilities::ApplyAlphaMask(Bitmap* bitmap, Bitmap* mask)
+{
+    int bitmapWidth = 0, bitmapHeight = 0, maskWidth = 0, maskHeight = 0;
+    if (!GetBitmapSize(bitmap, bitmapWidth, bitmapHeight) || !GetBitmapSize(mask, maskWidth, maskHeight) ||
+        bitmap == mask)
+        return;
+    const int width = std::min(bitmapWidth, maskWidth);
+    const int height = std::min(bitmapHeight, maskHeight);
+    PixelLock maskLock(mask, maskWidth, maskHeight, ImageLockModeRead);
+    if (!maskLock.IsValid())
+        return;
+    PixelLock lock(bitmap, bitmapWidth, bitmapHeight, ImageLockModeRead | ImageLockModeWrite);
+    if (!lock.IsValid())
+        return;
+
+    const int workers = GetBitmapWorkerCount(width, height);
+    std::vector<std::unique_ptr<CAlphaMaskTask>> tasks;
+    for (int i = 0; i < workers; ++i)
+        tasks.push_back(std::make_unique<CAlphaMaskTask>(lock.Pixels(), maskLock.Pixels(), width, height,
+                                                         lock.Stride(), maskLock.Stride(), workers, i));
+    RunTasks(tasks);
+}
+
+void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYTE blue, bool colourize)
+{
+    int width = 0, height = 0;
+    if (!GetBitmapSize(bitmap, width, height))
+        return;
+    PixelLock lock(bitmap, width, height, ImageLockModeRead | ImageLockModeWrite);
+    if (!lock.IsValid())
+        return;
+    const int r = std::clamp(radius, 0, MaxBlurRadius);
+
+    const int workers = GetBitmapWorkerCount(width, height);
+    // One stack per worker, each on cache lines of its own: workers write
+    // their stacks for every pixel, and sharing a line would stall them all.
+    constexpr size_t kLine = 64;
+    const size_t stackSize = (CBlurTask::GetStackSize(r) + kLine - 1) / kLine * kLine;
+    std::unique_ptr<uint8_t[]> stackMemory(new (std::nothrow) uint8_t[stackSize * size_t(workers) + kLine]);
+    if (!stackMemory)
+        return;
+    uint8_t* stacks = stackMemory.get() + (kLine - reinterpret_cast<uintptr_t>(stackMemory.get()) % kLine) % kLine;
+    std::vector<std::unique_ptr<CBlurTask>> tasks;
+    for (int i = 0; i < workers; ++i)
+        tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, workers, i, 1,
+                                                    stacks + stackSize * size_t(i)));
+    // Every row is done before any column starts, and every column before
+    // the colours follow the new alpha.
+    RunTasks(tasks);
+    for (auto& task : tasks)
+        task->SetPass(2);
+    RunTasks(tasks);
+    if (!colourize)
+        return;
+    for (auto& task : tasks) {
+        task->SetPass(3);
+        task->SetColour(red, green, blue);
+    }
+    RunTasks(tasks);
+}
+
+Status CUtilities::DrawImageRect(Graphics* graphics, Image* image, const RectF& rect, const Matrix* matrix,
+                                 const ImageAttributes* attributes)
+{
+    if (!graphics)
+        return InvalidParameter;
+    const REAL width = image && image->GetNative() ? REAL(image->GetWidth()) : 0;
+    const REAL height = image && image->GetNative() ? REAL(image->GetHeight()) : 0;
+    if (!matrix)
+        return graphics->DrawImage(image, rect, 0, 0, width, height, UnitPixel, attributes);
+
+    // The library has no image draw through a matrix: the matrix goes before
+    // the world transform for the length of the draw.
+    Matrix saved;
+    Status status = graphics->GetTransform(&saved);
+    if (status != Ok)
+        return status;
+    status = graphics->MultiplyTransform(matrix, MatrixOrderPrepend);
+    if (status == Ok)
+        status = graphics->DrawImage(image, rect, 0, 0, width, height, UnitPixel, attributes);
+    graphics->SetTransform(&saved);
+    return status;
+}

@@ -1,0 +1,109 @@
+// The settings records of the tools: the options a tool draws or edits with.
+// Every tool that has options keeps a record derived from CToolSettings; the
+// main frame holds the current one per tool, toolbars edit copies of it and
+// every map item keeps a copy of the record it was drawn with. Records are
+// plain values: they are copied whole and, through Clone, duplicated and
+// deleted through base pointers.
+#pragma once
+
+#include <cstdint>
+
+// What a click of the edit-shape tool does (CPointsEditToolSettings::EditMode).
+enum PointEditMode : int {
+    POINT_EDIT_SELECT_ITEM = 0,
+    POINT_EDIT_ADD_POINT = 1,
+    POINT_EDIT_DELETE_POINT = 2,
+    POINT_EDIT_MOVE = 3,
+    POINT_EDIT_MAKE_LINE = 4,
+    POINT_EDIT_MAKE_CURVE = 5,
+    POINT_EDIT_CREATE_BRANCH = 6,
+    POINT_EDIT_JOIN_BRANCH = 7,
+    POINT_EDIT_DELETE_BRANCH = 8,
+};
+
+// Which points the edit-shape tool works on (CPointsEditToolSettings::PointSet).
+enum PointEditTarget : int {
+    TARGET_PATH_POINTS = 0,     // the item path
+    TARGET_CONTROL_POINTS = 1,  // the base path of shape control points
+    TARGET_BRANCHES = 2,        // whole figures
+};
+
+class CToolSettings {
+public:
+    // Pen types (PenType).
+    static constexpr int kPenFractal = 0;
+    static constexpr int kPenBezier = 1;
+    static constexpr int kPenBezierFractal = 2;
+    static constexpr int kPenLine = 3;
+    static constexpr int kPenFreehand = 4;
+    static constexpr int kPenDragShape = 6;
+
+    CToolSettings() = default;
+    CToolSettings(const CToolSettings&) = default;
+    CToolSettings& operator=(const CToolSettings&) = default;
+    virtual ~CToolSettings() = default;
+
+    // A new record of the same class with the same values; the caller owns it.
+    virtual CToolSettings* Clone() const { return new CToolSettings(*this); }
+
+    bool FocusCanvas = false;   // the canvas takes the keyboard focus after the record is applied
+    int EditOperation = 0;      // 0 New, 1 Add, 2 Subtract, 3 Fill
+    int PenType = kPenLine;     // 0 Fractal, 1 Bezier curve, 2 Bezier fractal, 3 Line, 4 Freehand, 6 dragged shape
+    int FractalAmplitude = 10;  // map units at zoom 1
+    int FractalFactor = 5;      // midpoint passes, 1 to 8
+    bool AutoAmplitude = true;
+    bool AutoSegment = false;
+    double Tension = 0.5;  // 0 to 1
+    int DrawShape = 3;     // 0 Rectangle, 1 Ellipse, 2 Polygon, 3 Pen
+    int PolygonSides = 5;
+    bool FixedRatio = false;
+    int RatioWidth = 1;
+    int RatioHeight = 1;
+    bool FixedSize = false;
+    int FixedWidth = 100;
+    int FixedWidthUnit = 0;  // 0 px, 1 in, 2 cm, 3 mm, 4 world
+    int FixedHeight = 100;
+    int FixedHeightUnit = 0;
+    bool FromCenter = false;
+    bool Merge = false;
+    bool Following = false;
+    bool SnapToEdge = false;
+    int MinSize = 0;  // landmass tool only
+    int Density = 0;  // landmass tool only
+};
+
+// The edit-shape tool's record, also carried by every view context.
+class CPointsEditToolSettings : public CToolSettings {
+public:
+    CPointsEditToolSettings() { Tension = 0.1; }
+    CToolSettings* Clone() const override { return new CPointsEditToolSettings(*this); }
+
+    int EditMode = POINT_EDIT_SELECT_ITEM;  // PointEditMode
+    int PointSet = TARGET_PATH_POINTS;      // PointEditTarget
+    bool LinkBezierControls = true;
+    bool ShowAllBezierControls = false;
+};
+
+// The record shared by the box-select, select and transform tools.
+class CSelectionToolSettings : public CToolSettings {
+public:
+    CToolSettings* Clone() const override { return new CSelectionToolSettings(*this); }
+
+    bool GetSelectByType() const { return SelectByType; }
+    void SetSelectByType(bool on) { SelectByType = on; }
+    // One bit per item type, as the select-by-type table numbers them.
+    uint64_t GetTypeFilter() const { return TypeFilter; }
+    void SetTypeFilter(uint64_t mask) { TypeFilter = mask; }
+
+    bool SelectByType = false;
+    uint64_t TypeFilter = ~uint64_t(0);
+};
+
+// The zoom tool's record: the zoom of a view.
+class CZoomToolSettings : public CToolSettings {
+public:
+    CToolSettings* Clone() const override { return new CZoomToolSettings(*this); }
+
+    double Zoom = 1.0;
+    uint8_t BoxZoom = 0;  // a zoom box is being dragged
+};

@@ -1,0 +1,361 @@
+#include "items/base/Item.h"
+
+#include "items/base/TestItems.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::CTestClosedItem;
+using qlmtest::CTestOpenItem;
+using qlmtest::MakeRectItem;
+using qlmtest::PixelAt;
+using qlmtest::PointNear;
+using qlmtest::RectNear;
+
+namespace {
+
+TEST(ItemGeometry, TheCentreIsTheCentroidOfTheArea)
+{
+    auto rect = MakeRectItem(0, 0, 100, 50);
+    EXPECT_TRUE(PointNear(rect->GetCenter(nullptr), PointF(50, 25), 1e-3));
+
+    // An L shape: two rectangles 0..100 x 0..20 and 0..20 x 20..100.
+    CTestClosedItem shape;
+    shape.SetPathPoints({PointF(0, 0), PointF(100, 0), PointF(100, 20), PointF(20, 20), PointF(20, 100), PointF(0, 100)},
+                        true);
+    // Areas 2000 and 1600 with centres (50, 10) and (10, 60).
+    EXPECT_TRUE(PointNear(shape.GetCenter(nullptr), PointF(32.2222f, 32.2222f), 1e-3));
+
+    // A ring: the hole takes no part, so the centre stays in the middle.
+    CTestClosedItem ring;
+    Gdiplus::GraphicsPath* path = ring.GetPath();
+    path->AddRectangle(RectF(0, 0, 100, 100));
+    path->AddRectangle(RectF(10, 10, 30, 30));
+    EXPECT_TRUE(PointNear(ring.GetCenter(nullptr), PointF(52.4725f, 52.4725f), 1e-3));
+}
+
+TEST(ItemGeometry, TheCentreOfALargeShapeIsFound)
+{
+    // Far beyond the size at which the drawing library's path regions give up.
+    auto big = MakeRectItem(1000, 2000, 6000, 4000);
+    EXPECT_TRUE(PointNear(big->GetCenter(nullptr), PointF(4000, 4000), 1e-2));
+}
+
+TEST(ItemGeometry, AnOpenPathIsWidenedBeforeItsCentreIsTaken)
+{
+    CTestOpenItem line;
+    line.SetPathPoints({PointF(10, 10), PointF(110, 10)}, false);
+    EXPECT_TRUE(PointNear(line.GetCenter(nullptr), PointF(60, 10), 1e-2));
+
+    // A closed item with no area: the middle of its first and last point.
+    CTestClosedItem flat;
+    flat.SetPathPoints({PointF(0, 0), PointF(40, 0)}, false);
+    EXPECT_TRUE(PointNear(flat.GetCenter(nullptr), PointF(20, 0), 1e-3));
+
+    // The path argument wins over the item path.
+    Gdiplus::GraphicsPath other;
+    other.AddRectangle(RectF(0, 0, 10, 10));
+    EXPECT_TRUE(PointNear(flat.GetCenter(&other), PointF(5, 5), 1e-3));
+}
+
+TEST(ItemGeometry, PointCountAndLastPointFallBackOnThePosition)
+{
+    CTestOpenItem item;
+    item.SetPosition(PointF(10, 10));
+    EXPECT_EQ(item.GetPointCount(), 1);
+    EXPECT_EQ(item.GetLastPoint(), PointF(10, 10));
+    item.SetPosition(PointF(-1, 5));
+    EXPECT_EQ(item.GetPointCount(), 0);
+    EXPECT_EQ(item.GetLastPoint(), PointF(-1, -1));
+
+    item.SetPosition(PointF(7, 7));
+    item.GetPath()->AddLines(std::vector<PointF>{PointF(1, 2)}.data(), 1);
+    EXPECT_EQ(item.GetLastPoint(), PointF(7, 7));  // one point: the position, not the path's
+    item.SetPathPoints({PointF(1, 2), PointF(3, 4), PointF(5, 6)}, false);
+    EXPECT_EQ(item.GetPointCount(), 3);
+    EXPECT_EQ(item.GetLastPoint(), PointF(5, 6));
+
+    Gdiplus::GraphicsPath out;
+    item.AppendPathTo(&out, false);
+    EXPECT_EQ(out.GetPointCount(), 3);
+}
+
+TEST(ItemGeometry, TheDrawnExtentAddsTheAutoLabelAndTheExtraExtent)
+{
+    CTestClosedItem item;
+    RectF r(0, 0, 10, 10);
+    item.SetAutoLabelRect(RectF(20, 0, 10, 5));
+    item.AddDrawnExtent(r);
+    EXPECT_EQ(r, RectF(-1, -1, 32, 12));
+
+    item.ClearAutoLabelRect();
+    item.SetExtra(RectF(-10, 0, 5, 5));
+    r = RectF(0, 0, 10, 10);
+    item.AddDrawnExtent(r);
+    EXPECT_EQ(r, RectF(-10, 0, 20, 10));
+
+    // An empty rectangle takes the other whole.
+    r = RectF(0, 0, 0, 0);
+    item.AddDrawnExtent(r);
+    EXPECT_EQ(r, RectF(-10, 0, 5, 5));
+}
+
+TEST(ItemGeometry, DrawnBoundsGrowTheLastDrawnExtent)
+{
+    CTestClosedItem item;
+    item.SetDrawnExtentTo(RectF(0, 0, 0, 0));
+    EXPECT_EQ(item.GetDrawnBounds(false), RectF(0, 0, 0, 0));
+
+    item.SetStroke(4);
+    item.Context().Scale = 2;
+    item.SetDrawnExtentTo(RectF(10, 10, 5, 0));
+    EXPECT_EQ(item.GetDrawnBounds(false), RectF(-18, -18, 61, 56));
+
+    // Measuring draws once, quickly, and takes what the draw recorded.
+    item.SetRect(0, 0, 100, 50);
+    item.SetStroke(0);
+    item.Context().Scale = 1;
+    EXPECT_EQ(item.GetDrawnBounds(true), RectF(-10, -10, 120, 70));
+    EXPECT_EQ(item.Draws(), 1);
+    EXPECT_TRUE(item.LastDrawQuick());
+    EXPECT_FALSE(item.LastDrawIntoCache());
+}
+
+TEST(ItemGeometry, OutlineBoundsCanBeTakenUnturned)
+{
+    auto item = MakeRectItem(0, 0, 100, 50);
+    Gdiplus::Matrix turn;
+    turn.RotateAt(30, PointF(50, 25));
+    item->Transform(turn, false);
+    item->SetAngle(30);
+    EXPECT_TRUE(RectNear(item->GetOutlineBounds(true), RectF(0, 0, 100, 50), 1e-3));
+    const RectF turned = item->GetOutlineBounds(false);
+    EXPECT_GT(turned.Height, 60);
+
+    // A point-anchored item answers with its bounds.
+    CItem point;
+    EXPECT_EQ(point.GetOutlineBounds(true), RectF(0, 0, 0, 0));
+    EXPECT_EQ(CTestOpenItem().GetOutlineBounds(false), RectF(0, 0, 0, 0));
+}
+
+TEST(ItemGeometry, TheRenderCacheIsRebuiltWholeOrOnlyInsideTheClip)
+{
+    auto item = MakeRectItem(0, 0, 40.5f, 20);
+    item->SetFill(0xFF0000FF);
+    Gdiplus::Bitmap* slot = nullptr;
+    item->UpdateRenderCache(false, RectF(0, 0, 0, 0));  // no slot yet: nothing
+    EXPECT_EQ(item->Draws(), 0);
+
+    item->AttachRenderCache(&slot);
+    item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetWidth(), 41u);
+    EXPECT_EQ(slot->GetHeight(), 20u);
+    EXPECT_TRUE(item->LastDrawIntoCache());
+    EXPECT_EQ(PixelAt(*slot, 30, 10), 0xFF0000FFu);
+
+    // An empty clip always makes a new bitmap.
+    Gdiplus::Bitmap* previous = slot;
+    item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    EXPECT_NE(slot, previous);
+
+    // A clip with the size unchanged keeps the bitmap and redraws only there.
+    previous = slot;
+    item->SetFill(0xFF00FF00);
+    item->UpdateRenderCache(false, RectF(5, 5, 10, 10));
+    EXPECT_EQ(slot, previous);
+    EXPECT_EQ(PixelAt(*slot, 8, 8), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(*slot, 30, 10), 0xFF0000FFu);
+
+    // A new size makes a new bitmap, drawn whole.
+    item->SetRect(0, 0, 60, 20);
+    item->UpdateRenderCache(false, RectF(5, 5, 10, 10));
+    EXPECT_EQ(slot->GetWidth(), 60u);
+    EXPECT_EQ(PixelAt(*slot, 50, 10), 0xFF00FF00u);
+
+    // An item with nothing to draw leaves no bitmap.
+    item->SetRect(0, 0, 0, 0);
+    item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    EXPECT_EQ(slot, nullptr);
+    item->ReleaseCacheBitmaps();
+}
+
+TEST(ItemGeometry, CachedDrawingBuildsTheCacheWhenMissing)
+{
+    auto item = MakeRectItem(10, 10, 20, 20);
+    item->SetFill(0xFFFF0000);
+    Gdiplus::Bitmap* slot = nullptr;
+    item->AttachRenderCache(&slot);
+    Gdiplus::Bitmap target(50, 50, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics graphics(&target);
+        item->DrawCached(&graphics);
+    }
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(PixelAt(target, 20, 20), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(target, 5, 5), 0u);
+
+    // A hidden item neither draws nor builds.
+    item->ReleaseCacheBitmaps();
+    item->SetShown(false);
+    Gdiplus::Graphics graphics(&target);
+    item->DrawCached(&graphics);
+    EXPECT_EQ(slot, nullptr);
+}
+
+TEST(ItemGeometry, BranchesAreWidenedEachWithItsWidth)
+{
+    CTestOpenItem road;
+    road.SetStroke(4);
+    Gdiplus::GraphicsPath* path = road.GetPath();
+    path->AddLine(0, 0, 100, 0);
+    path->StartFigure();
+    path->AddLine(0, 100, 100, 100);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 1);
+
+    Gdiplus::GraphicsPath both;
+    road.WidenBranches(&both, {10, 30}, &pen);
+    RectF bounds;
+    both.GetBounds(&bounds);
+    EXPECT_TRUE(RectNear(bounds, RectF(0, -5, 100, 120), 0.05));
+
+    // A list from a file may be short: the missing branch takes the stroke
+    // width.
+    Gdiplus::GraphicsPath shortList;
+    road.WidenBranches(&shortList, {10}, &pen);
+    shortList.GetBounds(&bounds);
+    EXPECT_TRUE(RectNear(bounds, RectF(0, -5, 100, 107), 0.05));
+
+    Gdiplus::GraphicsPath merged;
+    road.WidenBranchesMerged(&merged, {10, 30}, &pen);
+    merged.GetBounds(&bounds);
+    EXPECT_TRUE(RectNear(bounds, RectF(0, -5, 100, 120), 0.05));
+}
+
+TEST(ItemGeometry, ControlPointsBelongToTheirAnchors)
+{
+    const Gdiplus::BYTE types[] = {0, 3, 3, 3, 3, 3, 3};
+    PointF points[7];
+    for (int i = 0; i < 7; ++i)
+        points[i] = PointF(float(i), 0);
+    const int expected[] = {0, 0, 3, 3, 3, 6, 6};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(CItem::FindAnchorIndex(points, types, 7, points[i]), expected[i]) << i;
+    EXPECT_EQ(CItem::FindAnchorIndex(points, types, 7, PointF(9, 9)), -1);
+    EXPECT_EQ(CItem::FindAnchorIndex(nullptr, types, 7, points[0]), -1);
+
+    // Lines before a Bezier run count as anchors too.
+    const Gdiplus::BYTE mixed[] = {0, 1, 3, 3, 3};
+    EXPECT_EQ(CItem::FindAnchorIndex(points, mixed, 5, points[2]), 1);
+    EXPECT_EQ(CItem::FindAnchorIndex(points, mixed, 5, points[3]), 4);
+    EXPECT_EQ(CItem::FindAnchorIndex(points, mixed, 5, points[1]), 1);
+}
+
+using Grid = std::vector<std::vector<CItem::GridCell>>;
+
+Grid MakeGrid(const std::vector<std::string>& rows)
+{
+    Grid grid;
+    for (const std::string& row : rows) {
+        std::vector<CItem::GridCell> cells;
+        for (char c : row)
+            cells.push_back({c == '#', c == 'x' ? 0 : -1});
+        grid.push_back(cells);
+    }
+    return grid;
+}
+
+// The plain recursive fill, as the reference for small grids.
+void RecursiveFill(Grid& grid, int row, int column, int label)
+{
+    if (row < 0 || column < 0)
+        return;
+    for (int c = column; static_cast<size_t>(row) < grid.size() && static_cast<size_t>(c) < grid[row].size() &&
+                         grid[row][c].inside && grid[row][c].label == -1;
+         ++c) {
+        grid[row][c].label = label;
+        RecursiveFill(grid, row - 1, c, label);
+        RecursiveFill(grid, row + 1, c, label);
+        RecursiveFill(grid, row, c - 1, label);
+    }
+}
+
+TEST(ItemGeometry, FloodFillLabelsTheConnectedInsideCells)
+{
+    Grid grid = MakeGrid({
+        "##..#",
+        ".#..#",
+        ".####",
+        "#...#",
+        "#x.##",
+    });
+    CItem::FloodFillCells(grid, 0, 0, 5);
+    const char* expected[] = {"55..5", ".5..5", ".5555", "-...5", "-x.55"};
+    for (size_t r = 0; r < grid.size(); ++r)
+        for (size_t c = 0; c < grid[r].size(); ++c) {
+            const char e = expected[r][c];
+            const int want = e == '5' ? 5 : e == 'x' ? 0 : -1;
+            EXPECT_EQ(grid[r][c].label, want) << r << "," << c;
+        }
+
+    // Starting on an outside cell, a labelled cell or outside the grid
+    // changes nothing.
+    const Grid before = grid;
+    CItem::FloodFillCells(grid, 0, 2, 7);
+    CItem::FloodFillCells(grid, 0, 0, 7);
+    CItem::FloodFillCells(grid, 4, 1, 7);
+    CItem::FloodFillCells(grid, -1, 0, 7);
+    CItem::FloodFillCells(grid, 9, 0, 7);
+    CItem::FloodFillCells(grid, 0, 99, 7);
+    for (size_t r = 0; r < grid.size(); ++r)
+        for (size_t c = 0; c < grid[r].size(); ++c)
+            EXPECT_EQ(grid[r][c].label, before[r][c].label);
+}
+
+TEST(ItemGeometry, FloodFillMatchesTheRecursiveFillOnRaggedGrids)
+{
+    std::srand(7);
+    for (int trial = 0; trial < 30; ++trial) {
+        Grid grid;
+        const int rows = 1 + std::rand() % 12;
+        for (int r = 0; r < rows; ++r) {
+            std::vector<CItem::GridCell> cells(static_cast<size_t>(std::rand() % 14));
+            for (auto& cell : cells)
+                cell.inside = std::rand() % 4 != 0;
+            grid.push_back(cells);
+        }
+        Grid reference = grid;
+        const int row = std::rand() % rows;
+        const int column = std::rand() % 14;
+        RecursiveFill(reference, row, column, 3);
+        CItem::FloodFillCells(grid, row, column, 3);
+        for (size_t r = 0; r < grid.size(); ++r)
+            for (size_t c = 0; c < grid[r].size(); ++c)
+                ASSERT_EQ(grid[r][c].label, reference[r][c].label) << "trial " << trial;
+    }
+}
+
+TEST(ItemGeometry, FloodFillCopesWithAreasTooLargeForRecursion)
+{
+    // A serpentine corridor one cell wide: every cell is one step deeper.
+    const int size = 801;
+    Grid grid(size, std::vector<CItem::GridCell>(size));
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            grid[r][c].inside = (r % 2 == 0) || (r % 4 == 1 ? c == size - 1 : c == 0);
+    CItem::FloodFillCells(grid, 0, 0, 1);
+    EXPECT_EQ(grid[size - 1][size - 1].label, 1);
+    EXPECT_EQ(grid[1][0].label, -1);
+
+    Grid full(500, std::vector<CItem::GridCell>(500, CItem::GridCell{true, -1}));
+    CItem::FloodFillCells(full, 250, 250, 2);
+    EXPECT_EQ(full[0][0].label, 2);
+    EXPECT_EQ(full[499][499].label, 2);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Concrete item types for the tests of the item base: the base itself has no
+// path. CTestOpenItem is an open path (a road), CTestClosedItem a closed
+// outline (a region). Both keep their item path, a properties record and a
+// stroke width, report bounds as the outline grown by half the stroke, and
+// record a drawn extent when drawn.
+#pragma once
+
+#include "document/ItemTypes.h"
+#include "items/base/Item.h"
+#include "items/base/ItemProperties.h"
+
+#include <memory>
+#include <vector>
+
+namespace qlmtest {
+
+class CTestPathItem : public CItem {
+public:
+    CTestPathItem(int geometryKind, ItemType type)
+    {
+        m_geometryKind = geometryKind;
+        m_type = static_cast<int>(type);
+        m_canBlockLight = true;
+    }
+    CTestPathItem(const CTestPathItem& other) : CItem(other), m_path(CopyOf(other.m_path.get()))
+    {
+        m_type = other.m_type;
+        m_canBlockLight = other.m_canBlockLight;
+        CopyOwnFields(other);
+    }
+    CTestPathItem& operator=(const CTestPathItem& other)
+    {
+        if (this != &other) {
+            CItem::operator=(other);
+            m_path = CopyOf(other.m_path.get());
+            CopyOwnFields(other);
+        }
+        return *this;
+    }
+
+    CItem* Clone() const override
+    {
+        auto* copy = new CTestPathItem(m_geometryKind, static_cast<ItemType>(m_type));
+        *copy = *this;
+        return copy;
+    }
+
+    Gdiplus::GraphicsPath* GetPath() override { return m_path.get(); }
+    CItemProperties* GetProperties() override { return &m_properties; }
+    double GetStrokeWidth() override { return m_stroke; }
+    Gdiplus::RectF GetExtraExtent() override { return m_extra; }
+    Gdiplus::RectF GetBounds(bool unrotated) override
+    {
+        Gdiplus::RectF r = GetOutlineBounds(unrotated);
+        r.Inflate(static_cast<float>(m_stroke / 2), static_cast<float>(m_stroke / 2));
+        return r;
+    }
+    int HitSubpath(const Gdiplus::PointF& p) override { return m_hitFigure; }
+    void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override
+    {
+        ++m_draws;
+        m_lastDrawQuick = quick;
+        m_lastDrawIntoCache = intoCache;
+        m_drawnExtent = GetBounds(false);
+        if (graphics && m_fill != 0) {
+            Gdiplus::SolidBrush brush{Gdiplus::Color(m_fill)};
+            graphics->FillRectangle(&brush, 0, 0, 100000, 100000);
+        }
+    }
+
+    // --- Test access.
+    void SetPathPoints(const std::vector<Gdiplus::PointF>& points, bool close)
+    {
+        m_path->Reset();
+        m_path->AddLines(points.data(), static_cast<int>(points.size()));
+        if (close)
+            m_path->CloseFigure();
+    }
+    void SetRect(float x, float y, float w, float h)
+    {
+        m_path->Reset();
+        m_path->AddRectangle(Gdiplus::RectF(x, y, w, h));
+        m_basePath->Reset();
+        m_basePath->AddRectangle(Gdiplus::RectF(x, y, w, h));
+    }
+    void SetStroke(double width) { m_stroke = width; }
+    void SetExtra(const Gdiplus::RectF& extra) { m_extra = extra; }
+    void SetFill(Gdiplus::ARGB fill) { m_fill = fill; }
+    void SetHitFigure(int figure) { m_hitFigure = figure; }
+    void SetSelectedFlag(bool selected) { m_selected = selected; }
+    void SetCurrentSubpath(int figure) { m_currentSubpath = figure; }
+    void SetCachedBounds(const Gdiplus::RectF& r) { m_cachedBounds = r; }
+    void SetOutlineDirty(bool dirty) { m_outlineDirty = dirty; }
+    void SetAutoLabelRect(const Gdiplus::RectF& r) { m_autoLabelRect = r; }
+    void SetDrawnExtentTo(const Gdiplus::RectF& r) { m_drawnExtent = r; }
+    void SetGrabbedPoint(const Gdiplus::PointF& p) { m_grabbedPoint = p; }
+    void SetGrabbedSegment(int start, int end, int figure)
+    {
+        m_grabbedSegmentStart = m_grabbedSegmentLocalStart = start;
+        m_grabbedSegmentEnd = m_grabbedSegmentLocalEnd = end;
+        m_grabbedSubpath = figure;
+    }
+    void SetDragOperationTo(uint8_t operation) { m_dragOperation = operation; }
+    void SetCanBlockLight(bool can) { m_canBlockLight = can; }
+    void SetPendingBezierStart(const Gdiplus::PointF& p) { m_pendingBezier.SetPoint(0, p); }
+    Gdiplus::PointF GetPendingBezierStart() const { return m_pendingBezier.GetPoint(0); }
+    const std::vector<Gdiplus::PointF>& GetStrokePoints() const { return m_strokePoints; }
+    CViewContext& Context() { return m_viewContext; }
+    CItemProperties& Properties() { return m_properties; }
+    int Draws() const { return m_draws; }
+    bool LastDrawQuick() const { return m_lastDrawQuick; }
+    bool LastDrawIntoCache() const { return m_lastDrawIntoCache; }
+
+private:
+    static std::unique_ptr<Gdiplus::GraphicsPath> CopyOf(const Gdiplus::GraphicsPath* source)
+    {
+        auto path = std::make_unique<Gdiplus::GraphicsPath>();
+        if (source)
+            path->AddPath(source, false);
+        return path;
+    }
+    void CopyOwnFields(const CTestPathItem& other)
+    {
+        m_selected = other.m_selected;
+        m_position = other.m_position;
+        m_stroke = other.m_stroke;
+        m_extra = other.m_extra;
+    }
+
+    std::unique_ptr<Gdiplus::GraphicsPath> m_path = std::make_unique<Gdiplus::GraphicsPath>();
+    CItemProperties m_properties;
+    double m_stroke = 0;
+    Gdiplus::RectF m_extra{0, 0, 0, 0};
+    Gdiplus::ARGB m_fill = 0;
+    int m_hitFigure = -1;
+    int m_draws = 0;
+    bool m_lastDrawQuick = false;
+    bool m_lastDrawIntoCache = false;
+};
+
+class CTestOpenItem : public CTestPathItem {
+public:
+    CTestOpenItem() : CTestPathItem(GEOMETRY_OPEN, ItemType::Road) {}
+};
+
+class CTestClosedItem : public CTestPathItem {
+public:
+    CTestClosedItem() : CTestPathItem(GEOMETRY_CLOSED, ItemType::Region) {}
+};
+
+// A closed item holding the rectangle (x, y, w, h), its selection box built.
+inline std::unique_ptr<CTestClosedItem> MakeRectItem(float x, float y, float w, float h, double stroke = 0)
+{
+    auto item = std::make_unique<CTestClosedItem>();
+    item->SetRect(x, y, w, h);
+    item->SetStroke(stroke);
+    item->RebuildSelectionBox();
+    return item;
+}
+
+}  // namespace qlmtest

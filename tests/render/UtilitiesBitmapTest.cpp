@@ -1,0 +1,431 @@
+#include "render/BitmapTasks.h"
+#include "render/Utilities.h"
+
+#include "support/TestSupport.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace Gdiplus;
+
+namespace {
+
+// Bytes of a PARGB bitmap of ours, row by row without padding.
+std::vector<uint8_t> Bytes(const Bitmap& bitmap)
+{
+    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+    std::vector<uint8_t> bytes(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&bytes[size_t(y) * w * 4], bitmap.GetOwnedScan0() + ptrdiff_t(y) * bitmap.GetOwnedStride(),
+                    size_t(w) * 4);
+    return bytes;
+}
+
+uint8_t* PixelBytes(Bitmap& bitmap, int x, int y)
+{
+    return bitmap.GetOwnedScan0() + ptrdiff_t(y) * bitmap.GetOwnedStride() + x * 4;
+}
+
+// Sets every pixel's four bytes (blue, green, red, alpha) from f(x, y).
+void Fill(Bitmap& bitmap, const std::function<uint32_t(int, int)>& f)
+{
+    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = f(x, y);
+            uint8_t* p = PixelBytes(bitmap, x, y);
+            for (int c = 0; c < 4; ++c)
+                p[c] = uint8_t(v >> (8 * c));
+        }
+}
+
+// A deterministic scatter of alpha values with some structure: blocks of
+// opaque and clear and noisy gradients.
+uint32_t Pattern(int x, int y)
+{
+    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    uint8_t alpha = ((x / 37 + y / 23) % 3 == 0) ? 255 : ((x / 37 + y / 23) % 3 == 1) ? 0 : uint8_t(h);
+    return uint32_t(alpha) << 24 | (h & 0x00FFFFFFu);
+}
+
+class UtilitiesBitmap : public ::testing::Test {
+protected:
+    void TearDown() override { CUtilities::ResetProcessorCount(); }
+};
+
+TEST_F(UtilitiesBitmap, WorkersFollowTheThresholdAndTheProcessorCount)
+{
+    struct Case {
+        int processors;
+        long long width, height;
+        int workers;
+    } cases[] = {
+        {8, 300, 300, 1},      {8, 301, 300, 2},    {1, 301, 300, 1},  {8, 4000, 3000, 8},
+        {4, 4000, 3000, 4},    {16, 600, 300, 3},   {0, 4000, 3000, 1}, {-5, 4000, 3000, 1},
+        {8, 70000, 2, 2},      {8, 0, 5000000, 1},  {8, -4, 5000000, 1},
+    };
+    for (const Case& c : cases) {
+        CUtilities::SetProcessorCount(c.processors);
+        EXPECT_EQ(CUtilities::GetBitmapWorkerCount(c.width, c.height), c.workers)
+            << c.processors << " processors, " << c.width << " x " << c.height;
+    }
+    CUtilities::SetProcessorCount(0);
+    EXPECT_EQ(CUtilities::GetProcessorCount(), 1);
+    CUtilities::ResetProcessorCount();
+    EXPECT_GE(CUtilities::GetProcessorCount(), 1);
+}
+
+TEST_F(UtilitiesBitmap, BandsCoverTheDimensionWithoutGapsOrOverlaps)
+{
+    EXPECT_EQ(GetBandStart(10, 3, 0), 0u);
+    EXPECT_EQ(GetBandStart(10, 3, 1), 3u);
+    EXPECT_EQ(GetBandStart(10, 3, 2), 6u);
+    EXPECT_EQ(GetBandStart(10, 3, 3), 10u);
+    // No 16-bit or 32-bit product wraps.
+    EXPECT_EQ(GetBandStart(70000, 3, 2), 46666u);
+    EXPECT_EQ(GetBandStart(3000000000u, 7, 6), 2571428571u);
+    // More workers than rows: some bands are empty, the rest still tile.
+    size_t covered = 0;
+    for (int i = 0; i < 5; ++i)
+        covered += GetBandStart(2, 5, i + 1) - GetBandStart(2, 5, i);
+    EXPECT_EQ(covered, 2u);
+}
+
+TEST_F(UtilitiesBitmap, OpacityScalesTheClippedRectangleOrTheWholeBitmap)
+{
+    struct Case {
+        int x, y, width, height;
+        int x0, y0, x1, y1;  // pixels scaled, end exclusive
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 4, 3},      // no rectangle
+        {1, 1, 0, 2, 0, 0, 4, 3},      // zero width
+        {1, 1, 2, 1, 1, 1, 3, 2},      // inside
+        {-1, -1, 3, 2, 0, 0, 2, 1},    // over the top-left corner
+        {3, 2, 5, 5, 3, 2, 4, 3},      // over the bottom-right corner
+        {10, 0, 2, 2, 0, 0, 4, 3},     // wholly to the right: negative width after clipping
+        {-10, 0, 3, 2, 0, 0, 4, 3},    // wholly to the left
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0, 0, 4, 3},
+        {INT_MIN, 0, INT_MAX, 1, 0, 0, 4, 3},
+    };
+    for (const Case& c : cases) {
+        Bitmap bitmap(4, 3, PixelFormat32bppPARGB);
+        Fill(bitmap, [](int, int) { return 0xFFFFFFFFu; });
+        CUtilities::ApplyBitmapOpacity(&bitmap, 128, c.x, c.y, c.width, c.height);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const bool scaled = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                for (int ch = 0; ch < 4; ++ch)
+                    ASSERT_EQ(PixelBytes(bitmap, x, y)[ch], scaled ? 128 : 255)
+                        << "rectangle " << c.x << "," << c.y << " " << c.width << "x" << c.height << " at " << x
+                        << "," << y;
+            }
+    }
+
+    // The rounding product: 255 at full opacity becomes 254; out-of-range
+    // opacities are clamped.
+    struct Level {
+        int opacity;
+        uint8_t from, to;
+    } levels[] = {{255, 255, 254}, {0, 255, 0}, {300, 255, 254}, {-7, 200, 0}, {128, 1, 1}, {64, 200, 50}};
+    for (const Level& l : levels) {
+        Bitmap bitmap(2, 2, PixelFormat32bppPARGB);
+        Fill(bitmap, [&](int, int) { return 0x01010101u * l.from; });
+        CUtilities::ApplyBitmapOpacity(&bitmap, l.opacity, 0, 0, 0, 0);
+        EXPECT_EQ(PixelBytes(bitmap, 1, 1)[3], l.to) << l.opacity;
+        EXPECT_EQ(PixelBytes(bitmap, 0, 1)[0], l.to) << l.opacity;
+    }
+}
+
+TEST_F(UtilitiesBitmap, StraightAlphaBitmapsAreWorkedOnAsTheirPremultipliedPixels)
+{
+    // Half opacity halves the alpha and keeps the colour; scaling the
+    // straight bytes would darken it too.
+    Bitmap straight(3, 2, PixelFormat32bppARGB);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            straight.SetPixel(x, y, Color(0x80FF8040));
+    CUtilities::ApplyBitmapOpacity(&straight, 128, 1, 0, 2, 2);
+    const Color kept(qlmtest::PixelAt(straight, 0, 1)), scaled(qlmtest::PixelAt(straight, 2, 1));
+    EXPECT_EQ(kept.GetValue(), 0x80FF8040u);
+    EXPECT_EQ(scaled.GetA(), 0x40);
+    EXPECT_EQ(scaled.GetR(), 0xFF);
+    EXPECT_NEAR(scaled.GetG(), 0x80, 2);
+    EXPECT_NEAR(scaled.GetB(), 0x40, 2);
+
+    // A straight mask is read for its alpha alone, and left as it was.
+    Bitmap bitmap(3, 2, PixelFormat32bppPARGB);
+    Fill(bitmap, [](int, int) { return 0xFFFFFFFFu; });
+    CUtilities::ApplyAlphaMask(&bitmap, &straight);
+    EXPECT_EQ(PixelBytes(bitmap, 0, 0)[2], (255 * 0x80 + 128) >> 8);
+    EXPECT_EQ(PixelBytes(bitmap, 2, 0)[2], (255 * 0x40 + 128) >> 8);
+    EXPECT_EQ(qlmtest::PixelAt(straight, 0, 1), 0x80FF8040u);
+}
+
+TEST_F(UtilitiesBitmap, AlphaMaskScalesEveryByteInTheCommonRectangleOnly)
+{
+    Bitmap bitmap(5, 4, PixelFormat32bppPARGB);
+    Fill(bitmap, [](int x, int y) { return 0x10204080u + uint32_t(x * 16 + y) * 0x01010101u; });
+    const std::vector<uint8_t> before = Bytes(bitmap);
+    Bitmap mask(3, 6, PixelFormat32bppPARGB);  // narrower and taller
+    Fill(mask, [](int x, int y) { return uint32_t(x * 50 + y * 25) << 24 | 0x00123456u; });
+    CUtilities::ApplyAlphaMask(&bitmap, &mask);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int ch = 0; ch < 4; ++ch) {
+                const unsigned c = before[size_t(y * 5 + x) * 4 + ch];
+                const unsigned m = x < 3 ? unsigned(x * 50 + y * 25) : 0;
+                const unsigned want = x < 3 ? (c * m + 128) >> 8 : c;
+                ASSERT_EQ(PixelBytes(bitmap, x, y)[ch], want) << x << "," << y << " channel " << ch;
+            }
+}
+
+TEST_F(UtilitiesBitmap, BitmapsThatFailedOrHaveNoPixelsAreLeftAlone)
+{
+    Bitmap failed(0, 5, PixelFormat32bppPARGB);
+    Bitmap failedToo(-3, -3, PixelFormat32bppARGB);
+    Bitmap good(4, 4, PixelFormat32bppPARGB);
+    Fill(good, [](int, int) { return 0x80808080u; });
+    const std::vector<uint8_t> before = Bytes(good);
+    for (Bitmap* b : {&failed, &failedToo, static_cast<Bitmap*>(nullptr)}) {
+        CUtilities::ApplyBitmapOpacity(b, 10, 0, 0, 0, 0);
+        CUtilities::BlurAlpha(b, 3, 1, 2, 3, true);
+        CUtilities::ApplyAlphaMask(b, &good);
+        CUtilities::ApplyAlphaMask(&good, b);
+    }
+    CUtilities::ApplyAlphaMask(&good, &good);
+    EXPECT_EQ(Bytes(good), before);
+
+    // A bitmap locked elsewhere cannot be locked again: untouched.
+    BitmapData data = {};
+    const Rect all(0, 0, 4, 4);
+    ASSERT_EQ(good.LockBits(&all, ImageLockModeRead, PixelFormat32bppPARGB, &data), Ok);
+    CUtilities::BlurAlpha(&good, 2, 0, 0, 0, true);
+    CUtilities::ApplyBitmapOpacity(&good, 0, 0, 0, 0, 0);
+    good.UnlockBits(&data);
+    EXPECT_EQ(Bytes(good), before);
+}
+
+// Straightforward two-pass reference of the alpha blur: each output is the
+// triangle-weighted sum of the 2r + 1 values around it (ends repeated),
+// scaled by the same fixed-point tables or divided exactly above 254.
+std::vector<uint8_t> ReferenceBlur(const std::vector<uint8_t>& bytes, int w, int h, int r)
+{
+    std::vector<uint8_t> out = bytes;
+    auto scale = [r](uint64_t sum) {
+        if (r <= 254)
+            return uint8_t((sum * CBlurTask::GetMultiplier(r)) >> CBlurTask::GetShift(r));
+        return uint8_t(sum / (uint64_t(r + 1) * (r + 1)));
+    };
+    auto blur = [&](int length, const std::function<uint8_t&(int)>& at) {
+        std::vector<uint8_t> line(static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i)
+            line[size_t(i)] = at(i);
+        for (int i = 0; i < length; ++i) {
+            uint64_t sum = 0;
+            for (int k = -r; k <= r; ++k)
+                sum += uint64_t(r + 1 - std::abs(k)) * line[size_t(std::clamp(i + k, 0, length - 1))];
+            at(i) = scale(sum);
+        }
+    };
+    for (int y = 0; y < h; ++y)
+        blur(w, [&](int x) -> uint8_t& { return out[size_t(y * w + x) * 4 + 3]; });
+    for (int x = 0; x < w; ++x)
+        blur(h, [&](int y) -> uint8_t& { return out[size_t(y * w + x) * 4 + 3]; });
+    return out;
+}
+
+TEST_F(UtilitiesBitmap, BlurMatchesAStraightforwardReference)
+{
+    struct Case {
+        int width, height, radius;
+    } cases[] = {{41, 29, 0}, {41, 29, 1}, {41, 29, 6}, {41, 29, 254}, {41, 29, 300}, {1, 9, 4}, {9, 1, 4}, {1, 1, 3}};
+    for (const Case& c : cases) {
+        Bitmap bitmap(c.width, c.height, PixelFormat32bppPARGB);
+        Fill(bitmap, Pattern);
+        const std::vector<uint8_t> want = ReferenceBlur(Bytes(bitmap), c.width, c.height, c.radius);
+        CUtilities::BlurAlpha(&bitmap, c.radius, 0, 0, 0, false);
+        EXPECT_EQ(Bytes(bitmap), want) << c.width << " x " << c.height << " radius " << c.radius;
+    }
+}
+
+// A premultiplied bitmap over memory of the test's own, which may be larger
+// than the drawing surfaces allow (32,767 pixels a side).
+struct LongBitmap {
+    LongBitmap(int w, int h, const std::function<uint32_t(int, int)>& f)
+        : width(w), height(h), pixels(size_t(w) * h), bitmap(w, h, w * 4, PixelFormat32bppPARGB,
+                                                              reinterpret_cast<BYTE*>(pixels.data()))
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[size_t(y) * w + x] = f(x, y);
+    }
+    uint8_t Alpha(int x, int y) const { return uint8_t(pixels[size_t(y) * width + x] >> 24); }
+    int width, height;
+    std::vector<uint32_t> pixels;
+    Bitmap bitmap;
+};
+
+TEST_F(UtilitiesBitmap, BlurIsTheSameOnOneAndOnSeveralWorkers)
+{
+    // Over the threshold: 700 x 300 asks for 3 workers.
+    for (int radius : {7, 300}) {
+        std::vector<uint8_t> results[2];
+        int i = 0;
+        for (int processors : {1, 8}) {
+            CUtilities::SetProcessorCount(processors);
+            Bitmap bitmap(700, 300, PixelFormat32bppPARGB);
+            ASSERT_NE(bitmap.GetOwnedScan0(), nullptr);
+            Fill(bitmap, Pattern);
+            CUtilities::BlurAlpha(&bitmap, radius, 10, 20, 30, true);
+            results[i++] = Bytes(bitmap);
+        }
+        EXPECT_TRUE(results[0] == results[1]) << "radius " << radius;
+    }
+
+    // Rows and columns past 65,535 pixels, on several workers.
+    for (bool wide : {true, false}) {
+        const int w = wide ? 70000 : 3, h = wide ? 3 : 70000;
+        auto stripes = [&](int x, int y) { return (wide ? x : y) % 2 ? 0xFF000000u : 0u; };
+        std::vector<uint32_t> results[2];
+        int i = 0;
+        for (int processors : {1, 8}) {
+            CUtilities::SetProcessorCount(processors);
+            LongBitmap b(w, h, stripes);
+            ASSERT_EQ(b.bitmap.GetLastStatus(), Ok);
+            CUtilities::BlurAlpha(&b.bitmap, 1, 0, 0, 0, false);
+            // (0 + 2 * 255 + 0) / 4, rounded down, to the far end.
+            EXPECT_EQ(b.Alpha(w - 2, h - 2), 127) << w << " x " << h;
+            results[i++] = b.pixels;
+        }
+        EXPECT_TRUE(results[0] == results[1]) << w << " x " << h;
+    }
+}
+
+TEST_F(UtilitiesBitmap, MaskIsTheSameOnOneAndOnSeveralWorkers)
+{
+    for (const auto& [w, h] : {std::pair{700, 300}, std::pair{70000, 2}}) {
+        std::vector<uint32_t> results[2];
+        int i = 0;
+        for (int processors : {1, 8}) {
+            CUtilities::SetProcessorCount(processors);
+            LongBitmap bitmap(w, h, [](int x, int y) { return Pattern(y, x); });
+            LongBitmap mask(w, h, Pattern);
+            CUtilities::ApplyAlphaMask(&bitmap.bitmap, &mask.bitmap);
+            results[i++] = bitmap.pixels;
+            // Masked to the last pixel.
+            const uint32_t before = Pattern(h - 1, w - 1), m = Pattern(w - 1, h - 1) >> 24;
+            EXPECT_EQ(bitmap.Alpha(w - 1, h - 1), ((before >> 24) * m + 128) >> 8) << w << " x " << h;
+        }
+        EXPECT_TRUE(results[0] == results[1]) << w << " x " << h;
+    }
+}
+
+TEST_F(UtilitiesBitmap, BlurKeepsWhatMustNotChange)
+{
+    // Radius 0 leaves the alpha (and without colourize, every byte) as it was.
+    Bitmap bitmap(37, 23, PixelFormat32bppPARGB);
+    Fill(bitmap, Pattern);
+    const std::vector<uint8_t> before = Bytes(bitmap);
+    CUtilities::BlurAlpha(&bitmap, 0, 0, 0, 0, false);
+    EXPECT_EQ(Bytes(bitmap), before);
+    CUtilities::BlurAlpha(&bitmap, -20, 0, 0, 0, false);  // counts as 0
+    EXPECT_EQ(Bytes(bitmap), before);
+
+    // A fully opaque bitmap stays fully opaque, whatever the radius.
+    for (int radius : {1, 5, 254, 255, 300, INT_MAX}) {
+        Bitmap opaque(40, 30, PixelFormat32bppPARGB);
+        Fill(opaque, [](int x, int y) { return 0xFF000000u | uint32_t(x * 5 + y); });
+        CUtilities::BlurAlpha(&opaque, radius, 0, 0, 0, false);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(PixelBytes(opaque, x, y)[3], 255) << "radius " << radius << " at " << x << "," << y;
+    }
+}
+
+TEST_F(UtilitiesBitmap, ColourizeGivesThePremultipliedColourAtTheBlurredAlpha)
+{
+    Bitmap bitmap(6, 5, PixelFormat32bppPARGB);
+    Fill(bitmap, [](int, int) { return 0x80123456u; });  // even alpha 128 stays 128
+    CUtilities::BlurAlpha(&bitmap, 2, 255, 0, 0, true);
+    const uint8_t* p = PixelBytes(bitmap, 3, 2);
+    EXPECT_EQ(p[0], 0);    // blue
+    EXPECT_EQ(p[1], 0);    // green
+    EXPECT_EQ(p[2], 128);  // red
+    EXPECT_EQ(p[3], 128);
+
+    Bitmap white(3, 3, PixelFormat32bppPARGB);
+    Fill(white, [](int, int) { return 0xFF000000u; });
+    CUtilities::BlurAlpha(&white, 1, 255, 255, 255, true);
+    EXPECT_EQ(PixelBytes(white, 1, 1)[0], 254);  // (255 * 255 + 128) >> 8
+}
+
+TEST_F(UtilitiesBitmap, StackBlurTablesScaleByTheSquareOfTheWindow)
+{
+    const unsigned multipliers[] = {512, 512, 456, 512, 328, 456, 335, 512};
+    const unsigned shifts[] = {9, 11, 12, 13, 13, 14, 14, 15};
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(CBlurTask::GetMultiplier(r), multipliers[r]) << r;
+        EXPECT_EQ(CBlurTask::GetShift(r), shifts[r]) << r;
+    }
+    EXPECT_EQ(CBlurTask::GetMultiplier(254), 259u);
+    EXPECT_EQ(CBlurTask::GetShift(254), 24u);
+    for (int r = 0; r <= 254; ++r) {
+        const double exact = std::ldexp(1.0, int(CBlurTask::GetShift(r))) / double((r + 1) * (r + 1));
+        EXPECT_LT(std::fabs(CBlurTask::GetMultiplier(r) - exact), 1.0) << r;
+    }
+}
+
+TEST_F(UtilitiesBitmap, DrawImageRectPutsTheImageWhereTheMatrixMapsIt)
+{
+    // Left half red, right half blue.
+    Bitmap image(16, 8, PixelFormat32bppPARGB);
+    Fill(image, [](int x, int) { return x < 8 ? 0xFFFF0000u : 0xFF0000FFu; });
+
+    Bitmap target(80, 60, PixelFormat32bppPARGB);
+    Graphics g(&target);
+    g.TranslateTransform(5, 4);
+    // A quarter turn: image pixel (u, v) lands at (40 - v, 6 + u) before the
+    // world transform, so at (45 - v, 10 + u) on the bitmap.
+    Matrix turn(0, 1, -1, 0, 40, 6);
+    EXPECT_EQ(CUtilities::DrawImageRect(&g, &image, RectF(0, 0, 16, 8), &turn, nullptr), Ok);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const int u = y - 10, v = 45 - x - 1;
+            const bool inside = u >= 0 && u < 16 && v >= 0 && v < 8;
+            const uint32_t want = !inside ? 0u : u < 8 ? 0xFFFF0000u : 0xFF0000FFu;
+            uint32_t got = 0;
+            std::memcpy(&got, PixelBytes(target, x, y), 4);
+            ASSERT_EQ(got, want) << x << "," << y;
+        }
+    // The world transform is as it was.
+    Matrix after;
+    g.GetTransform(&after);
+    REAL m[6];
+    after.GetElements(m);
+    EXPECT_EQ(std::vector<REAL>(m, m + 6), (std::vector<REAL>{1, 0, 0, 1, 5, 4}));
+
+    // Without a matrix the image is stretched into the rectangle.
+    Bitmap plain(40, 20, PixelFormat32bppPARGB);
+    Graphics gp(&plain);
+    EXPECT_EQ(CUtilities::DrawImageRect(&gp, &image, RectF(2, 2, 32, 8), nullptr, nullptr), Ok);
+    uint32_t left = 0, right = 0, outside = 1;
+    std::memcpy(&left, PixelBytes(plain, 15, 5), 4);
+    std::memcpy(&right, PixelBytes(plain, 20, 9), 4);
+    std::memcpy(&outside, PixelBytes(plain, 34, 5), 4);
+    EXPECT_EQ(left, 0xFFFF0000u);
+    EXPECT_EQ(right, 0xFF0000FFu);
+    EXPECT_EQ(outside, 0u);
+
+    // A failed draw reports its status and leaves it in the graphics.
+    EXPECT_NE(CUtilities::DrawImageRect(&gp, nullptr, RectF(0, 0, 4, 4), &turn, nullptr), Ok);
+    EXPECT_NE(gp.GetLastStatus(), Ok);
+    EXPECT_EQ(CUtilities::DrawImageRect(nullptr, &image, RectF(0, 0, 4, 4), nullptr, nullptr), InvalidParameter);
+}
+
+}  // namespace
