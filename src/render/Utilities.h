@@ -600,7 +600,9 @@ public:
     // trunc(|offset.Y| + size.Height) pixels, is drawn at the offset
     // truncated to whole pixels; with local set the paths are in the
     // bitmap's coordinates and the bitmap, trunc(size) pixels, is drawn at
-    // (0, 0). The paths are never changed.
+    // (0, 0). Only the part of that bitmap within the graphics' visible
+    // clip (and a small margin for the filter) is made and drawn. The paths
+    // are never changed.
 
     // Draws a band bandWidth wide along the path, textured with the
     // texture's picture (looked up by name and folder in any art set) at

@@ -88,10 +88,14 @@ struct Placement {
     int drawY = 0;
 };
 
-// False when the placement gives no drawable bitmap.
-bool Place(const PointF& offset, const SizeF& size, bool local, Placement& placement)
+// False when the placement gives no bitmap, or none of it can show. Only the
+// part of the band bitmap inside the graphics' visible clip is made and
+// drawn: whole pixels are cut off its edges and the paths shifted to match,
+// so what shows is the same as with the whole bitmap, and a view scrolled
+// far from the map's origin costs no more than one near it.
+bool Place(Graphics* graphics, const PointF& offset, const SizeF& size, bool local, Placement& placement)
 {
-    double w, h;
+    double w, h, x = 0, y = 0;
     if (local) {
         w = size.Width;
         h = size.Height;
@@ -102,13 +106,37 @@ bool Place(const PointF& offset, const SizeF& size, bool local, Placement& place
         placement.shiftY = offset.Y;
         w = std::fabs(double(offset.X)) + size.Width;
         h = std::fabs(double(offset.Y)) + size.Height;
-        placement.drawX = static_cast<int>(std::clamp(std::trunc(double(offset.X)), -1e9, 1e9));
-        placement.drawY = static_cast<int>(std::clamp(std::trunc(double(offset.Y)), -1e9, 1e9));
+        x = std::trunc(double(offset.X));
+        y = std::trunc(double(offset.Y));
     }
-    if (!(w >= 1 && h >= 1) || w * h > double(kMaxBandPixels))
+    if (!(w >= 1 && h >= 1) || !std::isfinite(w) || !std::isfinite(h))
         return false;
-    placement.width = static_cast<int>(w);
-    placement.height = static_cast<int>(h);
+    double left = x, top = y, right = x + std::floor(w), bottom = y + std::floor(h);
+    RectF visible;
+    Matrix world;
+    REAL m[6] = {1, 0, 0, 1, 0, 0};
+    if (graphics->GetVisibleClipBounds(&visible) == Ok && graphics->GetTransform(&world) == Ok &&
+        world.GetElements(m) == Ok) {
+        if (!(visible.Width > 0 && visible.Height > 0))
+            return false;
+        // A margin for the filter of a scaled draw: a few device pixels,
+        // measured in world units.
+        const double det = std::fabs(double(m[0]) * m[3] - double(m[1]) * m[2]);
+        const double margin = 2 + (det > 1e-12 ? std::min(4 / std::sqrt(det), 1e6) : 1e6);
+        left = std::max(left, std::floor(double(visible.X) - margin));
+        top = std::max(top, std::floor(double(visible.Y) - margin));
+        right = std::min(right, std::ceil(double(visible.X) + visible.Width + margin));
+        bottom = std::min(bottom, std::ceil(double(visible.Y) + visible.Height + margin));
+    }
+    if (!(right > left && bottom > top) || (right - left) * (bottom - top) > double(kMaxBandPixels) ||
+        std::fabs(left) > 1e9 || std::fabs(top) > 1e9)
+        return false;
+    placement.shiftX += left - x;
+    placement.shiftY += top - y;
+    placement.drawX = static_cast<int>(left);
+    placement.drawY = static_cast<int>(top);
+    placement.width = static_cast<int>(right - left);
+    placement.height = static_cast<int>(bottom - top);
     return true;
 }
 
@@ -305,7 +333,7 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
     }
 
     Placement placement;
-    if (!Place(offset, size, local, placement))
+    if (!Place(graphics, offset, size, local, placement))
         return;
     const std::vector<BandFigure> figures = ReadFigures(path, placement.shiftX, placement.shiftY, Closing::AsInPath);
 
@@ -423,7 +451,7 @@ void CUtilities::DrawImageAlongPath(Graphics* graphics, CPictureLibrary* library
     if (!graphics || !path)
         return;
     Placement placement;
-    if (!Place(offset, size, local, placement))
+    if (!Place(graphics, offset, size, local, placement))
         return;
     const std::vector<BandFigure> figures =
         ReadFigures(path, placement.shiftX, placement.shiftY, close ? Closing::All : Closing::None);

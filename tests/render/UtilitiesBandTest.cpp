@@ -6,6 +6,7 @@
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,15 @@ namespace {
 
 constexpr ARGB kRed = 0xFFFF0000;
 constexpr ARGB kBlue = 0xFF0000FF;
+
+// Whether no channel of the two pixels differs by more than the tolerance.
+bool SameWithin(ARGB a, ARGB b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
 
 // A library of test textures in the folder "Test":
 //   Red.png      10 x 4, opaque red
@@ -198,6 +208,49 @@ TEST_F(Bands, TheBandBitmapIsPlacedByTheOffsetOrLocally)
     EXPECT_TRUE(local.ClearOutside(0, 0, 50, 40));
 }
 
+TEST_F(Bands, OnlyTheVisiblePartOfTheBandBitmapIsMadeAndItLooksTheSame)
+{
+    // A band along a diagonal, drawn at a zoom into a small target and into
+    // a large one: where both show it, it is the same to the pixel (the
+    // small target's band bitmap is cut to what it shows; lines running out
+    // of it are clipped by the renderer, which may round their edge pixels a
+    // level or two differently).
+    std::unique_ptr<GraphicsPath> path(Line(-20, 5, 160, 70));
+    auto draw = [&](Canvas& canvas, float zoom, const PointF& offset) {
+        canvas.graphics.ScaleTransform(zoom, zoom);
+        CUtilities::DrawTexturedFill(&canvas.graphics, &library, path.get(), nullptr, Texture("Columns.png"), 6, 1.0,
+                                     offset, SizeF(200, 100), background, 2, false, 0, false, false);
+    };
+    for (float zoom : {1.0f, 3.0f, 0.5f}) {
+        Canvas small(60, 40);
+        Canvas large(400, 300);
+        draw(small, zoom, PointF(0, 0));
+        draw(large, zoom, PointF(0, 0));
+        int painted = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                ASSERT_TRUE(SameWithin(small.At(x, y), large.At(x, y), 3)) << "zoom " << zoom << " at " << x << "," << y;
+                painted += small.Alpha(x, y) > 0;
+            }
+        EXPECT_GT(painted, 20) << zoom;
+    }
+
+    // A view far from the map's origin: the whole band bitmap would have
+    // billions of pixels, the part in view is drawn as near the origin.
+    Canvas near(100, 40);
+    Canvas far(100, 40);
+    Fill(near, *path, Texture("Columns.png"), 6);
+    far.graphics.TranslateTransform(-100000, -60000);
+    std::unique_ptr<GraphicsPath> moved(path->Clone());
+    Gdiplus::Matrix shift(1, 0, 0, 1, 100000, 60000);
+    moved->Transform(&shift);
+    CUtilities::DrawTexturedFill(&far.graphics, &library, moved.get(), nullptr, Texture("Columns.png"), 6, 1.0,
+                                 PointF(100000, 60000), SizeF(100, 40), background, 2, false, 0, false, false);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_TRUE(SameWithin(far.At(x, y), near.At(x, y), 3)) << x << "," << y;
+}
+
 TEST_F(Bands, WhiteTintsAndAnglesFollowTheRoute)
 {
     std::unique_ptr<GraphicsPath> path(Line(-20, 20, 120, 20));
@@ -280,7 +333,6 @@ TEST_F(Bands, UnusableArgumentsDrawNothing)
         {path.get(), std::nan(""), 1.0, SizeF(100, 40)},
         {path.get(), -3, 1.0, SizeF(100, 40)},
         {path.get(), 4, 1.0, SizeF(0, 40)},
-        {path.get(), 4, 1.0, SizeF(1e9f, 1e9f)},
         {&nan, 4, 1.0, SizeF(100, 40)},
     };
     for (const auto& c : cases) {
@@ -288,6 +340,13 @@ TEST_F(Bands, UnusableArgumentsDrawNothing)
         CUtilities::DrawTexturedFill(&canvas.graphics, &library, c.path, nullptr, Texture("Red.png"), c.width, c.scale,
                                      PointF(0, 0), c.size, background, 2, false, 0, false, false);
         EXPECT_TRUE(canvas.ClearOutside(0, 0, 0, 0)) << c.width << " " << c.size.Width;
+    }
+    // A band bitmap far larger than memory allows is cut to the view.
+    {
+        Canvas canvas(100, 40);
+        CUtilities::DrawTexturedFill(&canvas.graphics, &library, path.get(), nullptr, Texture("Red.png"), 4, 1.0,
+                                     PointF(0, 0), SizeF(1e9f, 1e9f), background, 2, false, 0, false, false);
+        EXPECT_EQ(canvas.At(50, 19), kRed);
     }
     // Far-off geometry is clipped, not walked pixel by pixel; a scale that is
     // no number counts as too small.

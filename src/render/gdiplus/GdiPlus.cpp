@@ -1752,6 +1752,49 @@ Status Graphics::GetClipBounds(RectF* rect) const
     return SetStatus(GdipGetClipBounds(m_native, rect));
 }
 
+Status Graphics::GetVisibleClipBounds(RectF* rect) const
+{
+    if (!rect)
+        return SetStatus(InvalidParameter);
+    // The library's answer is right only without rotation and unclipped:
+    // with a clip set under another transform it can give negative sizes.
+    // Ours intersects the clip's bounds with the target's area taken back
+    // into world coordinates.
+    RectF clip;
+    Status status = SetStatus(GdipGetClipBounds(m_native, &clip));
+    if (status != Ok)
+        return status;
+    double x0 = clip.X, y0 = clip.Y, x1 = double(clip.X) + clip.Width, y1 = double(clip.Y) + clip.Height;
+    if (m_target && m_target->GetNative()) {
+        Matrix inverse;
+        status = SetStatus(GdipGetWorldTransform(m_native, inverse.GetNative()));
+        if (status != Ok)
+            return status;
+        const REAL w = REAL(m_target->GetWidth()), h = REAL(m_target->GetHeight());
+        PointF corners[4] = {PointF(0, 0), PointF(w, 0), PointF(0, h), PointF(w, h)};
+        if (inverse.Invert() == Ok && inverse.TransformPoints(corners, 4) == Ok) {
+            double ax0 = corners[0].X, ay0 = corners[0].Y, ax1 = ax0, ay1 = ay0;
+            for (const PointF& c : corners) {
+                ax0 = std::min(ax0, double(c.X));
+                ay0 = std::min(ay0, double(c.Y));
+                ax1 = std::max(ax1, double(c.X));
+                ay1 = std::max(ay1, double(c.Y));
+            }
+            x0 = std::max(x0, ax0);
+            y0 = std::max(y0, ay0);
+            x1 = std::min(x1, ax1);
+            y1 = std::min(y1, ay1);
+        } else {
+            x1 = x0;  // a singular transform draws nothing
+        }
+    }
+    if (!(x1 > x0 && y1 > y0))
+        *rect = RectF(0, 0, 0, 0);
+    else
+        *rect = RectF(REAL(x0), REAL(y0), REAL(x1 - x0), REAL(y1 - y0));
+    return Ok;
+}
+
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
 {
     return SetStatus(GdipDrawLine(m_native, pen ? pen->GetNative() : nullptr, x1, y1, x2, y2));

@@ -511,6 +511,11 @@ public:
     Status IntersectClip(const RectF& rect) { return SetClip(rect, CombineModeIntersect); }
     Status ResetClip();
     Status GetClipBounds(RectF* rect) const;
+    // The part of the clip that can be drawn on, in world coordinates: the
+    // clip's bounds within the target bitmap's bounds (under any world
+    // transform, the bounding box of the bitmap's area). Empty (width and
+    // height 0) when nothing can be drawn.
+    Status GetVisibleClipBounds(RectF* rect) const;
     Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
     Status DrawLine(const Pen* pen, const PointF& a, const PointF& b) { return DrawLine(pen, a.X, a.Y, b.X, b.Y); }
     Status DrawLines(const Pen* pen, const PointF* points, INT count);

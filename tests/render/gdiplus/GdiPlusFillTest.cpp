@@ -330,3 +330,38 @@ TEST(GdiPlusFill, DegenerateAndNonFiniteInputNeverCrash)
 }
 
 }  // namespace
+
+TEST(GdiPlusClip, VisibleClipBoundsAreTheClipWithinTheTargetInWorldUnits)
+{
+    Bitmap bitmap(200, 100, PixelFormat32bppPARGB);
+    Graphics graphics(&bitmap);
+    RectF visible;
+    ASSERT_EQ(graphics.GetVisibleClipBounds(&visible), Ok);
+    EXPECT_TRUE(qlmtest::RectNear(visible, RectF(0, 0, 200, 100), 1e-3));
+
+    // Scaled by 2 after a shift of (-30, 10): the target shows world
+    // (30, -10)-(130, 40).
+    graphics.ScaleTransform(2, 2);
+    graphics.TranslateTransform(-30, 10);
+    ASSERT_EQ(graphics.GetVisibleClipBounds(&visible), Ok);
+    EXPECT_TRUE(qlmtest::RectNear(visible, RectF(30, -10, 100, 50), 1e-3));
+    graphics.SetClip(RectF(40, 0, 20, 60), CombineModeReplace);
+    ASSERT_EQ(graphics.GetVisibleClipBounds(&visible), Ok);
+    EXPECT_TRUE(qlmtest::RectNear(visible, RectF(40, 0, 20, 40), 1e-3));
+
+    // A clip wholly off the target leaves nothing (the library answers
+    // with a negative height once the view is turned).
+    graphics.ResetTransform();
+    graphics.SetClip(RectF(500, 500, 20, 20), CombineModeReplace);
+    graphics.RotateTransform(30);
+    ASSERT_EQ(graphics.GetVisibleClipBounds(&visible), Ok);
+    EXPECT_EQ(visible.Width, 0);
+    EXPECT_EQ(visible.Height, 0);
+
+    // Turned, unclipped: the bounding box of the target's area.
+    graphics.ResetClip();
+    graphics.ResetTransform();
+    graphics.RotateTransform(90);
+    ASSERT_EQ(graphics.GetVisibleClipBounds(&visible), Ok);
+    EXPECT_TRUE(qlmtest::RectNear(visible, RectF(0, -200, 100, 200), 1e-3));
+}
