@@ -59,7 +59,9 @@ void CPicture::Load(const wxString& path)
     if (path.Lower().EndsWith(wxS(".svg"))) {
         m_svg = std::make_unique<CSvgPicture>();
         m_svg->SetMessagesEnabled(false);
-        const wxCharBuffer name = path.mb_str(wxConvLibc);
+        // In the file-name encoding, as the folder listing decoded it (and as
+        // raster files are opened), whatever the locale.
+        const wxCharBuffer name = path.fn_str();
         m_svg->Load(name.data() ? name.data() : "");
         m_kind = Svg;
     } else {

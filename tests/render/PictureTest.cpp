@@ -4,6 +4,7 @@
 #include "render/ColorMatrix.h"
 #include "render/PictureCanvas.h"
 
+#include <clocale>
 #include <cstdint>
 #include <string>
 
@@ -58,6 +59,18 @@ TEST_F(PictureTest, LoadsByExtensionAndReportsItsSize)
         EXPECT_EQ(picture->GetWidth(), c.width) << c.name;
         EXPECT_EQ(picture->GetHeight(), c.height) << c.name;
     }
+
+    // File names outside ASCII open whatever the process locale, SVG and
+    // raster alike.
+    WritePng(folder.File("K\u00fcste.png"), 5, 2, [](int, int) { return 0xFF0000FFu; });
+    qlmtest::WriteBytes(folder.FileBytes("K\u00fcste.svg"), Svg("viewBox=\"0 0 30 8\"", ""));
+    const std::string saved = setlocale(LC_CTYPE, nullptr);
+    setlocale(LC_CTYPE, "C");
+    std::unique_ptr<CPicture> raster = Load("K\u00fcste.png");
+    std::unique_ptr<CPicture> vector = Load("K\u00fcste.svg");
+    setlocale(LC_CTYPE, saved.c_str());
+    EXPECT_EQ(raster->GetWidth(), 5);
+    EXPECT_EQ(vector->GetWidth(), 31);
 
     CPicture fresh;
     EXPECT_FALSE(fresh.IsLoaded());
@@ -164,8 +177,8 @@ TEST_F(PictureTest, SvgPicturesRenderAtTheRequestedSize)
     EXPECT_EQ(canvas.At(22, 22), 0xFF0000FFu);
     EXPECT_TRUE(canvas.ClearOutside(5, 5, 25, 25));
 
-    // Under a zoom the rendering is stretched by our own resampling, edges
-    // included.
+    // Under a zoom the rendering is stretched by the layer's scaled draw,
+    // edges included.
     Canvas zoomed(32, 32);
     zoomed.graphics.ScaleTransform(2, 2);
     picture->Draw(zoomed.graphics, 0xFF0000FF, kAlpha, 10, 10, 1.0, 0, 0);
