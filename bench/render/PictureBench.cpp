@@ -1,13 +1,16 @@
 // Placed art pictures drawn with a tint: the per-draw cost of reading a
 // raster picture's pixels (or rendering an SVG picture), applying the colour
 // matrix and drawing the result stretched into a map-sized bitmap.
+#include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
 #include "render/Picture.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -90,5 +93,32 @@ BENCHMARK(BM_DrawPlacedPictures)
     ->Args({0, 250, 2})
     ->Args({1, 250, 1})
     ->Unit(benchmark::kMillisecond);
+
+// Tracing the outline of a picture just under the size that is traced
+// (999 x 999) whose opaque pixels are scattered at the density given in
+// percent: many separate specks, or one tangle whose outline turns into the
+// picture's rectangle.
+void BM_TraceScatteredPixels(benchmark::State& state)
+{
+    constexpr int kSide = 999;
+    Gdiplus::EnsureStartup();
+    Gdiplus::Bitmap bitmap(kSide, kSide, Gdiplus::PixelFormat32bppPARGB);
+    uint32_t seed = 1;
+    for (int y = 0; y < kSide; ++y) {
+        unsigned char* row = bitmap.GetOwnedScan0() + static_cast<ptrdiff_t>(y) * bitmap.GetOwnedStride();
+        for (int x = 0; x < kSide; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned char alpha = (seed >> 16) % 100 < uint32_t(state.range(0)) ? 255 : 0;
+            std::fill(row + x * 4, row + x * 4 + 4, alpha);
+        }
+    }
+    for (auto _ : state) {
+        Gdiplus::GraphicsPath path;
+        CAlphaOutlineTracer tracer(10);
+        tracer.Trace(bitmap, path, false);
+        benchmark::DoNotOptimize(path.GetPointCount());
+    }
+}
+BENCHMARK(BM_TraceScatteredPixels)->ArgName("percent")->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

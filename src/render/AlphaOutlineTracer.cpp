@@ -2,8 +2,12 @@
 
 #include "render/Utilities.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 using Gdiplus::Point;
@@ -170,12 +174,12 @@ bool CAlphaOutlineTracer::IsNeighbour(const Point& a, const Point& b)
     return !(a == b) && std::abs(a.X - b.X) <= 1 && std::abs(a.Y - b.Y) <= 1;
 }
 
-bool CAlphaOutlineTracer::WalkContour(const Point& start, Contour& contour)
+CAlphaOutlineTracer::Walk CAlphaOutlineTracer::WalkContour(const Point& start, Contour& contour, size_t stopAbove)
 {
     contour.assign(1, start);
     Point next = FindUnvisitedNeighbour(start);
     if (IsNone(next))
-        return false;
+        return Walk::Rejected;
     ++m_visits[Index(next)];
     contour.push_back(next);
 
@@ -184,7 +188,7 @@ bool CAlphaOutlineTracer::WalkContour(const Point& start, Contour& contour)
     const long long maxSteps = 64LL * m_markedCount + 1024;
     for (long long step = 0; step < maxSteps; ++step) {
         if (next == start)
-            return true;
+            return Walk::Accepted;
         const Point cur = next;
         int& curCount = m_visits[Index(cur)];
         Point n;
@@ -197,15 +201,18 @@ bool CAlphaOutlineTracer::WalkContour(const Point& start, Contour& contour)
             n = FindLeastVisitedNeighbour(cur, true);
         }
         if (IsNone(n))
-            return false;
-        if (++m_visits[Index(n)] == 1)
+            return Walk::Rejected;
+        if (++m_visits[Index(n)] == 1) {
             contour.push_back(n);
+            if (contour.size() > stopAbove)
+                return Walk::Overlong;
+        }
         next = n;
     }
-    return false;
+    return Walk::Rejected;
 }
 
-std::vector<CAlphaOutlineTracer::Contour> CAlphaOutlineTracer::ExtractContours()
+std::vector<CAlphaOutlineTracer::Contour> CAlphaOutlineTracer::ExtractContours(size_t stopAbove)
 {
     std::vector<Contour> kept;
     size_t scan = 0;  // no pixel before it is marked any more
@@ -217,7 +224,12 @@ std::vector<CAlphaOutlineTracer::Contour> CAlphaOutlineTracer::ExtractContours()
         if (scan >= count)
             break;
         const Point start(static_cast<int>(scan % m_width), static_cast<int>(scan / m_width));
-        const bool accepted = WalkContour(start, contour);
+        const Walk walk = WalkContour(start, contour, stopAbove);
+        if (walk == Walk::Overlong) {
+            kept.push_back(contour);
+            break;
+        }
+        const bool accepted = walk == Walk::Accepted;
         // Only pixels of the contour were visited: clearing them restores
         // the all-zero counts for the next walk.
         for (const Point& p : contour) {
@@ -250,38 +262,107 @@ void CAlphaOutlineTracer::TrimContour(Contour& contour)
     contour.resize(m + 1);
 }
 
-std::vector<CAlphaOutlineTracer::Contour> CAlphaOutlineTracer::MergeContours(const std::vector<Contour>& contours)
+std::vector<CAlphaOutlineTracer::Contour> CAlphaOutlineTracer::MergeContours(const std::vector<Contour>& contours,
+                                                                           size_t stopAbove)
 {
     std::vector<Contour> result;
+    // For every pixel, the contours of the result with a point there, so
+    // that only contours next to an end are searched (a picture of scattered
+    // specks has tens of thousands of contours): per pixel a list of
+    // contour numbers in a shared pool, its head in a grid over the points'
+    // bounds (or in a hash map when that grid would be too large).
+    long long minX = LLONG_MAX, minY = LLONG_MAX, maxX = LLONG_MIN, maxY = LLONG_MIN;
+    for (const Contour& c : contours)
+        for (const Point& p : c) {
+            minX = std::min<long long>(minX, p.X);
+            minY = std::min<long long>(minY, p.Y);
+            maxX = std::max<long long>(maxX, p.X);
+            maxY = std::max<long long>(maxY, p.Y);
+        }
+    // One pixel more all round: the ends' neighbours are looked up too.
+    const long long gridWidth = maxX >= minX ? maxX - minX + 3 : 0;
+    const long long gridHeight = maxY >= minY ? maxY - minY + 3 : 0;
+    const bool useGrid = gridWidth > 0 && gridWidth * gridHeight <= (1LL << 26);
+    std::vector<int32_t> grid(useGrid ? static_cast<size_t>(gridWidth * gridHeight) : 0, -1);
+    std::unordered_map<uint64_t, int32_t> sparse;
+    struct Entry {
+        size_t id;
+        int32_t next;
+    };
+    std::vector<Entry> pool;
+    auto head = [&](const Point& p) -> int32_t* {
+        if (useGrid)
+            return &grid[static_cast<size_t>((p.Y - minY + 1) * gridWidth + (p.X - minX + 1))];
+        const auto found = sparse.find(Key(p));
+        return found == sparse.end() ? nullptr : &found->second;
+    };
+    auto hold = [&](const Contour& contour, size_t id) {
+        for (const Point& p : contour) {
+            int32_t* first = head(p);
+            if (!first)
+                first = &sparse.emplace(Key(p), -1).first->second;
+            bool held = false;
+            for (int32_t e = *first; e >= 0 && !held; e = pool[static_cast<size_t>(e)].next)
+                held = pool[static_cast<size_t>(e)].id == id;
+            if (!held) {
+                pool.push_back(Entry{id, *first});
+                *first = static_cast<int32_t>(pool.size() - 1);
+            }
+        }
+    };
+    std::vector<size_t> candidates;
     for (const Contour& c : contours) {
         if (c.empty())
             continue;
         const Point& a = c.front();
         const Point& z = c.back();
-        Contour* target = nullptr;
-        size_t place = 0;
-        bool byFirst = false;
-        for (Contour& d : result) {
-            if (d == c)
-                continue;
-            for (size_t k = 0; k < d.size(); ++k) {
-                const bool first = IsNeighbour(a, d[k]);
-                if (first || IsNeighbour(z, d[k])) {
-                    target = &d;
-                    place = k;
-                    byFirst = first;
-                }
+        candidates.clear();
+        for (const Point& end : {a, z}) {
+            for (int d = 0; d < 8; ++d) {
+                const int32_t* first = head(Point(end.X + kDx[d], end.Y + kDy[d]));
+                for (int32_t e = first ? *first : -1; e >= 0; e = pool[static_cast<size_t>(e)].next)
+                    candidates.push_back(pool[static_cast<size_t>(e)].id);
             }
         }
-        if (!target) {
-            result.push_back(c);
-            continue;
+        std::sort(candidates.begin(), candidates.end(), std::greater<size_t>());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+
+        // The place is the last one found scanning the contours in order and
+        // each from its start: the latest contour that touches, at its last
+        // touching point.
+        size_t target = result.size();
+        size_t place = 0;
+        bool byFirst = false;
+        for (size_t id : candidates) {
+            const Contour& d = result[id];
+            if (d == c)
+                continue;
+            for (size_t k = d.size(); k-- > 0;) {
+                const bool first = IsNeighbour(a, d[k]);
+                if (first || IsNeighbour(z, d[k])) {
+                    target = id;
+                    place = k;
+                    byFirst = first;
+                    break;
+                }
+            }
+            if (target < result.size())
+                break;
         }
-        // The inserted run begins with the end that touches the contour.
-        if (byFirst)
-            target->insert(target->begin() + static_cast<ptrdiff_t>(place), c.begin(), c.end());
-        else
-            target->insert(target->begin() + static_cast<ptrdiff_t>(place), c.rbegin(), c.rend());
+        if (target == result.size()) {
+            result.push_back(c);
+            hold(c, target);
+        } else {
+            // The inserted run begins with the end that touches the contour.
+            Contour& d = result[target];
+            if (byFirst)
+                d.insert(d.begin() + static_cast<ptrdiff_t>(place), c.begin(), c.end());
+            else
+                d.insert(d.begin() + static_cast<ptrdiff_t>(place), c.rbegin(), c.rend());
+            hold(c, target);
+        }
+        if (result[target].size() > stopAbove)
+            break;
     }
     return result;
 }
@@ -302,10 +383,12 @@ void CAlphaOutlineTracer::Trace(Gdiplus::Bitmap& bitmap, Gdiplus::GraphicsPath& 
         SetPixels(static_cast<const unsigned char*>(data.Scan0), static_cast<int>(width), static_cast<int>(height),
                   data.Stride);
         BuildEdgeMask();
-        std::vector<Contour> contours = ExtractContours();
+        std::vector<Contour> contours = ExtractContours(kMaxContourPoints);
         for (Contour& c : contours)
             TrimContour(c);
-        merged = MergeContours(contours);
+        // Splicing only lengthens outlines: once one is over the limit the
+        // answer is the rectangle, whatever the rest would join.
+        merged = MergeContours(contours, kMaxContourPoints);
     } catch (const std::bad_alloc&) {
         merged.clear();
     }

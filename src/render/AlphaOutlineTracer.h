@@ -10,6 +10,7 @@
 
 #include "render/gdiplus/GdiPlus.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,13 +42,19 @@ public:
     // right, top or bottom, and the opaque pixels where a run meets the
     // border.
     void BuildEdgeMask();
-    // Extracts the closed contours from the mask, unmarking it.
-    std::vector<Contour> ExtractContours();
+    // Extracts the closed contours from the mask, unmarking it. A walk that
+    // lists more than stopAbove pixels ends the extraction: its unfinished
+    // contour comes last. (Past the first step a walk can always go on, so
+    // it would come back to its start with at least as many points.)
+    std::vector<Contour> ExtractContours(size_t stopAbove = SIZE_MAX);
     // A contour that runs out along one line of pixels and back the same way
     // becomes the open line out.
     static void TrimContour(Contour& contour);
-    // Splices contours whose ends touch an earlier contour into it.
-    static std::vector<Contour> MergeContours(const std::vector<Contour>& contours);
+    // Splices contours whose ends touch an earlier contour into it. Stops
+    // early, with the contours merged so far, once one has more than
+    // stopAbove points.
+    static std::vector<Contour> MergeContours(const std::vector<Contour>& contours,
+                                              size_t stopAbove = SIZE_MAX);
 
     bool IsMarked(int x, int y) const;
     int MarkedCount() const { return m_markedCount; }
@@ -71,9 +78,9 @@ private:
     // by the neighbours of the two. (-1, -1) when there is no candidate.
     Gdiplus::Point FindLeastVisitedNeighbour(const Gdiplus::Point& p, bool lookAhead) const;
     static bool IsNeighbour(const Gdiplus::Point& a, const Gdiplus::Point& b);
-    // Walks one contour from the first marked pixel; false when the walk
-    // was rejected.
-    bool WalkContour(const Gdiplus::Point& start, Contour& contour);
+    // Walks one contour from the first marked pixel.
+    enum class Walk { Rejected, Accepted, Overlong };
+    Walk WalkContour(const Gdiplus::Point& start, Contour& contour, size_t stopAbove);
 
     int m_threshold;
     int m_width = 0;

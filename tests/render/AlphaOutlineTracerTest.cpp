@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 using Gdiplus::Point;
@@ -235,4 +236,70 @@ TEST(AlphaOutlineTracer, MergeSplicesTouchingContoursAtTheLastPlaceFound)
     // An identical contour is not spliced into its twin but kept beside it.
     EXPECT_EQ(merged[1], apart);
     EXPECT_EQ(merged[2], apart);
+}
+
+TEST(AlphaOutlineTracer, MergeMatchesAPlainScanOverEveryContourAndPoint)
+{
+    // The plain rule: scan every contour already merged and every point of
+    // it; the last place where the new contour's first or last point is a
+    // neighbour wins.
+    auto plainMerge = [](const std::vector<Contour>& contours) {
+        auto neighbours = [](const Point& a, const Point& b) {
+            return !(a == b) && std::abs(a.X - b.X) <= 1 && std::abs(a.Y - b.Y) <= 1;
+        };
+        std::vector<Contour> result;
+        for (const Contour& c : contours) {
+            if (c.empty())
+                continue;
+            Contour* target = nullptr;
+            size_t place = 0;
+            bool byFirst = false;
+            for (Contour& d : result) {
+                if (d == c)
+                    continue;
+                for (size_t k = 0; k < d.size(); ++k) {
+                    const bool first = neighbours(c.front(), d[k]);
+                    if (first || neighbours(c.back(), d[k])) {
+                        target = &d;
+                        place = k;
+                        byFirst = first;
+                    }
+                }
+            }
+            if (!target)
+                result.push_back(c);
+            else if (byFirst)
+                target->insert(target->begin() + ptrdiff_t(place), c.begin(), c.end());
+            else
+                target->insert(target->begin() + ptrdiff_t(place), c.rbegin(), c.rend());
+        }
+        return result;
+    };
+
+    // Short random walks on small grids touch each other often, repeat
+    // points and come back to themselves.
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % uint32_t(n));
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int side = 4 + next(30);
+        std::vector<Contour> contours(size_t(1 + next(25)));
+        for (Contour& c : contours) {
+            Point p(next(side), next(side));
+            const int length = next(6);
+            for (int i = 0; i < length; ++i) {
+                c.push_back(p);
+                p = Point(p.X + next(3) - 1, p.Y + next(3) - 1);
+            }
+        }
+        if (round % 10 == 0 && contours.size() > 1)
+            contours.back() = contours.front();  // a twin
+        if (round % 3 == 0)  // far apart: no grid over the bounds
+            for (size_t i = 0; i < contours.size(); i += 2)
+                for (Point& p : contours[i])
+                    p.X += 100000000;
+        ASSERT_EQ(CAlphaOutlineTracer::MergeContours(contours), plainMerge(contours)) << "round " << round;
+    }
 }
