@@ -166,6 +166,38 @@ TEST_F(PictureTest, UnreadableRasterDrawsNothingAndReportsIt)
     EXPECT_EQ(picture->GetOutlinePath()->GetPointCount(), 0);
 }
 
+TEST_F(PictureTest, TruncatedRasterFilesOfEveryFormatAreHarmless)
+{
+    // Cut short anywhere (the header, the palette, the pixel data), a file
+    // loads as an image of no size or a partial one, and drawing and tracing
+    // it stay within bounds.
+    const struct {
+        const char* name;
+        const wchar_t* mime;
+    } formats[] = {{"p.png", L"image/png"}, {"p.jpg", L"image/jpeg"}, {"p.gif", L"image/gif"},
+                   {"p.bmp", L"image/bmp"}, {"p.tif", L"image/tiff"}};
+    for (const auto& format : formats) {
+        Gdiplus::Bitmap image(24, 16, Gdiplus::PixelFormat32bppARGB);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                image.SetPixel(x, y, Gdiplus::Color(ARGB(0x80000000u | (x * 10) << 16 | (y * 15) << 8)));
+        ASSERT_EQ(image.Save(folder.File(format.name).ToStdWstring(), format.mime), Gdiplus::Ok) << format.name;
+        const std::string bytes = qlmtest::ReadBytes(folder.FileBytes(format.name));
+        ASSERT_FALSE(bytes.empty());
+        for (size_t length = 0; length < bytes.size(); length += 1 + length / 8) {
+            qlmtest::WriteBytes(folder.FileBytes("cut"), bytes.substr(0, length));
+            CPicture picture;
+            picture.Load(folder.File("cut"));
+            Canvas canvas(40, 40);
+            picture.Draw(canvas.graphics, 0xFF336699, kMultiply, 30, 20, 0.5, 5, 5);
+            picture.DrawSourceRect(canvas.graphics, 0xFF336699, kMultiply, 30, 20, 48, 32, 0.5);
+            ASSERT_TRUE(canvas.ClearOutside(0, 0, 35, 25)) << format.name << " cut at " << length;
+            ASSERT_LE(picture.GetWidth(), 24) << format.name << " cut at " << length;
+            picture.GetOutlinePath();
+        }
+    }
+}
+
 TEST_F(PictureTest, SvgPicturesRenderAtTheRequestedSize)
 {
     qlmtest::WriteBytes(folder.FileBytes("block.svg"),
