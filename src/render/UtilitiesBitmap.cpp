@@ -1,6 +1,7 @@
 // Bitmap effects of CUtilities: opacity, alpha masks, the alpha blur and
 // image drawing through a matrix.
 #include "render/BitmapTasks.h"
+#include "render/PixelConvert.h"
 #include "render/Utilities.h"
 
 #include <wx/thread.h>
@@ -44,11 +45,7 @@ public:
         m_valid = m_locked && m_data.Scan0 && m_data.Width == UINT(width) && m_data.Height == UINT(height) &&
                   static_cast<long long>(m_data.Stride) >= static_cast<long long>(width) * 4;
         if (m_valid && m_convert)
-            ForEachPixel([](uint8_t* p) {
-                const unsigned a = p[3];
-                for (int c = 0; c < 3; ++c)
-                    p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
-            });
+            PremultiplyPixels(Pixels(), width, height, m_data.Stride);
     }
     ~PixelLock()
     {
