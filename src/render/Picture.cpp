@@ -2,7 +2,7 @@
 
 #include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
-#include "render/PixelConvert.h"
+#include "render/gdiplus/PixelConvert.h"
 #include "render/SvgPicture.h"
 
 #include <wx/strconv.h>

@@ -3,7 +3,7 @@
 // says which part of the drawing's coordinate space the picture covers.
 #pragma once
 
-#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 #include "render/svg/SvgPathRenderer.h"
 
 #include <agg_basics.h>

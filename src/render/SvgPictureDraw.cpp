@@ -2,8 +2,8 @@
 #include "render/SvgPicture.h"
 
 #include "render/ColorMatrix.h"
-#include "render/PixelConvert.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/PixelConvert.h"
 
 #include <algorithm>
 #include <cmath>

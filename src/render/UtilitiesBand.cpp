@@ -6,7 +6,7 @@
 #include "render/ColorMatrix.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
-#include "render/PixelConvert.h"
+#include "render/gdiplus/PixelConvert.h"
 
 #include <agg_basics.h>
 #include <agg_path_storage.h>

@@ -1,7 +1,7 @@
 // Bitmap effects of CUtilities: opacity, alpha masks, the alpha blur and
 // image drawing through a matrix.
 #include "render/BitmapTasks.h"
-#include "render/PixelConvert.h"
+#include "render/gdiplus/PixelConvert.h"
 #include "render/Utilities.h"
 
 #include <wx/thread.h>

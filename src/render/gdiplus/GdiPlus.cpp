@@ -1,6 +1,7 @@
 #include "render/gdiplus/GdiPlus.h"
 
-#include "render/Utf16Buffer.h"
+#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/Utf16Buffer.h"
 
 #include <cairo.h>
 

@@ -7,7 +7,7 @@
 // themselves.
 #pragma once
 
-#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 
 #include <mutex>
 #include <string>

@@ -1,3 +1,5 @@
+#include "render/gdiplus/GdiPlusFlat.h"
+
 #include "support/TestSupport.h"
 
 #include <cairo.h>

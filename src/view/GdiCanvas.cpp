@@ -1,4 +1,4 @@
-#include "render/GdiCanvas.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>

@@ -1,4 +1,4 @@
-#include "render/PixelConvert.h"
+#include "render/gdiplus/PixelConvert.h"
 
 #include <algorithm>
 #include <cstring>

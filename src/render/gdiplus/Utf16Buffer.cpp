@@ -1,4 +1,4 @@
-#include "render/Utf16Buffer.h"
+#include "render/gdiplus/Utf16Buffer.h"
 
 #include <cwchar>
 

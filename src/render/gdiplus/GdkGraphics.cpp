@@ -1,4 +1,6 @@
-#include "render/GdkGraphics.h"
+#include "render/gdiplus/GdkGraphics.h"
+
+#include "render/gdiplus/GdiPlusFlat.h"
 
 #include <cairo.h>
 

@@ -3,7 +3,7 @@
 // the result.
 #pragma once
 
-#include "render/GdkGraphics.h"
+#include "render/gdiplus/GdkGraphics.h"
 
 #include <wx/window.h>
 
