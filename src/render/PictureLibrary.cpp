@@ -1,6 +1,6 @@
 #include "render/PictureLibrary.h"
 
-#include "document/GlobalHelpers.h"
+#include "render/GlobalHelpers.h"
 #include "render/Picture.h"
 
 #include <wx/arrstr.h>

@@ -2,7 +2,6 @@
 // and CUtilities::DrawImageAlongPath.
 #include "render/Utilities.h"
 
-#include "items/base/PropertyValues.h"
 #include "render/ColorMatrix.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
@@ -316,16 +315,16 @@ std::unique_ptr<TextureBrush> TileBrush(Bitmap& image)
 }  // namespace
 
 void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, const GraphicsPath* path,
-                                  const GraphicsPath* erasePath, const CTextureProp& texture, double bandWidth,
+                                  const GraphicsPath* erasePath, const CTextureStyle& texture, double bandWidth,
                                   double scale, const PointF& offset, const SizeF& size,
-                                  const CSolidFillProp& background, int quality, bool varyStart, int startSeed,
+                                  const CSolidFillStyle& background, int quality, bool varyStart, int startSeed,
                                   bool local, bool mirrored)
 {
     if (!graphics || !path || !(bandWidth >= 0) || !std::isfinite(bandWidth))
         return;
     // Thin bands are plain strokes.
     if (bandWidth < 2.0) {
-        Pen pen(Color(background.GetColor()), REAL(bandWidth), UnitWorld);
+        Pen pen(Color(background.color), REAL(bandWidth), UnitWorld);
         pen.SetLineJoin(LineJoinMiter);
         pen.SetMiterLimit(2.0f);
         graphics->DrawPath(&pen, path);
@@ -337,7 +336,7 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
         return;
     const std::vector<BandFigure> figures = ReadFigures(path, placement.shiftX, placement.shiftY, Closing::AsInPath);
 
-    CPicture* picture = FindPicture(library, texture.GetName(), texture.GetFolder());
+    CPicture* picture = FindPicture(library, texture.name, texture.folder);
     const double bw = std::min(bandWidth, kMaxTileSide);
     const int tileHeight = static_cast<int>(bw);
     int tw = kMissingTileSide;
@@ -361,15 +360,15 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
         if (!picture) {
             DrawBrokenLink(tileGraphics);
         } else {
-            if (background.GetShow()) {
+            if (background.show) {
                 SolidBrush brush(Color(background.GetColorWithOpacity()));
                 tileGraphics.FillRectangle(&brush, 0, 0, REAL(tw), REAL(tileHeight));
             }
             SetGraphicsQuality(&tileGraphics, quality);
-            const double opacity = texture.GetOpacity() / 100.0;
-            const ARGB tint = texture.GetColor();
-            const int mode = texture.GetColorBlendMode();
-            const double angle = texture.GetAngle();
+            const double opacity = texture.opacity / 100.0;
+            const ARGB tint = texture.color;
+            const int mode = texture.colorBlendMode;
+            const double angle = texture.angle;
             const REAL halfW = REAL(tw) / 2;
             const REAL halfH = REAL(th) / 2;
 

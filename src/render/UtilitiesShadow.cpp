@@ -1,7 +1,6 @@
 // Blurred shadows along outlines and soft-edge masks of CUtilities.
 #include "render/Utilities.h"
 
-#include "items/base/PropertyValues.h"
 #include "render/UtilitiesDetail.h"
 
 #include <clipper.hpp>
@@ -66,10 +65,10 @@ bool UsableSide(double side)
 }  // namespace
 
 void CUtilities::DrawShadow(Graphics* graphics, const GraphicsPath* path, const GraphicsPath* clipPath,
-                            const CShadowProp& shadow, int mode, const PointF& position, const SizeF& size,
+                            const CShadowStyle& shadow, int mode, const PointF& position, const SizeF& size,
                             double zoom, bool clipToView, const PointF& origin, bool doubleSpread, bool merge)
 {
-    const double s = shadow.GetSize();
+    const double s = shadow.size;
     const double z = zoom;
     if (!graphics || !path || !(s > 0) || !(z > 0) || !std::isfinite(z))
         return;
@@ -126,11 +125,11 @@ void CUtilities::DrawShadow(Graphics* graphics, const GraphicsPath* path, const 
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
         g.TranslateTransform(static_cast<REAL>(margin) - ox, static_cast<REAL>(margin) - oy);
-        const int alpha = std::clamp(shadow.GetOpacity() * 255 / 100, 0, 255);
+        const int alpha = std::clamp(shadow.opacity * 255 / 100, 0, 255);
         SolidBrush brush(Color(static_cast<BYTE>(alpha), 0, 0, 0));
         g.FillPath(&brush, band.get());
     }
-    const Color colour(shadow.GetColor());
+    const Color colour(shadow.color);
     BlurAlpha(&bitmap, static_cast<int>(std::floor(s * 0.5 * z)), colour.GetR(), colour.GetG(), colour.GetB(), true);
 
     REAL dx = X + ox, dy = Y + oy;

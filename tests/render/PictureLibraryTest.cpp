@@ -1,7 +1,7 @@
 #include "render/PictureLibrary.h"
 
-#include "document/DataFolders.h"
 #include "document/TestFiles.h"
+#include "render/DataFolders.h"
 #include "render/Picture.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "render/SelectionBox.h"
 
-#include "document/DataFolders.h"
-#include "document/SelectionDrawing.h"
 #include "document/TestFiles.h"
+#include "render/DataFolders.h"
+#include "render/SelectionDrawing.h"
 #include "support/TestSupport.h"
 
 #include <cmath>

@@ -29,6 +29,8 @@
 // are read only from the formats that have them.
 #pragma once
 
+#include "render/DrawStyles.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -40,10 +42,6 @@ constexpr bool ColorsMatchRgb(uint32_t a, uint32_t b)
 {
     return (a & 0x00FFFFFFu) == (b & 0x00FFFFFFu);
 }
-
-// The red, green and blue of a colour with alpha = opacity x 255 / 100 (an
-// opacity outside 0 to 100 counts as the nearer end).
-uint32_t ColorWithOpacity(uint32_t color, int opacity);
 
 // The valid mask of a value record.
 class CValueMask {
@@ -140,6 +138,8 @@ public:
     uint32_t GetColor() const { return m_color; }
     void SetColor(uint32_t color) { Store(m_color, color, kColor); }
     uint32_t GetColorWithOpacity() const { return ColorWithOpacity(m_color, m_opacity); }
+    // What the drawing helpers read (shown, opacity, colour).
+    operator CSolidFillStyle() const { return {m_show, m_opacity, m_color}; }
 
     // "SolidFillProp": Show, Opacity, Style (key OutlineStyle), Color.
     void Serialize(CMapArchive& archive, int major, int minor);
@@ -174,6 +174,8 @@ public:
     void SetOpacity(int opacity) { Store(m_opacity, opacity, kOpacity); }
     uint32_t GetColor() const { return m_color; }
     void SetColor(uint32_t color) { Store(m_color, color, kColor); }
+    // What the drawing helpers read (size, opacity, colour).
+    operator CShadowStyle() const { return {m_size, m_opacity, m_color}; }
 
     // "ShadowProp": Show, Size, Opacity, Color.
     void Serialize(CMapArchive& archive, int major, int minor);
@@ -408,6 +410,9 @@ public:
     void SetAngle(double angle) { Store(m_angle, angle, kAngle); }
     int GetColorBlendMode() const { return m_colorBlendMode; }
     void SetColorBlendMode(int colorBlendMode) { Store(m_colorBlendMode, colorBlendMode, kColorBlendMode); }
+    // What the drawing helpers read (picture, tint, opacity, blend mode,
+    // angle).
+    operator CTextureStyle() const { return {m_name, m_folder, m_color, m_opacity, m_colorBlendMode, m_angle}; }
 
     // "TextureProp": Show, Scale, Opacity, Folder (Text0), Name (Text1),
     // Color, Angle, TextureWrap (from format 0.20), ColorBlendMode (from

@@ -1,4 +1,4 @@
-#include "document/DataFolders.h"
+#include "render/DataFolders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "document/GlobalHelpers.h"
+#include "render/GlobalHelpers.h"
 
 #include <climits>
 #include <cmath>

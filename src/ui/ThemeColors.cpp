@@ -1,4 +1,4 @@
-#include "app/ThemeColors.h"
+#include "ui/ThemeColors.h"
 
 wxColour CThemeColors::GetWindowBackground(int theme)
 {

@@ -1,4 +1,4 @@
-#include "document/SelectionDrawing.h"
+#include "render/SelectionDrawing.h"
 
 using namespace Gdiplus;
 
