@@ -256,24 +256,6 @@ void EraseFromBand(std::vector<uint32_t>& band, const Placement& placement, cons
     }
 }
 
-// Premultiplied band bytes to straight alpha.
-void StraightenBand(std::vector<uint32_t>& band)
-{
-    for (uint32_t& p : band) {
-        const uint32_t a = p >> 24;
-        if (a == 255)
-            continue;
-        if (a == 0) {
-            p = 0;
-            continue;
-        }
-        uint32_t out = a << 24;
-        for (int shift = 0; shift < 24; shift += 8)
-            out |= std::min(255u, ((p >> shift) & 0xFF) * 255 / a) << shift;
-        p = out;
-    }
-}
-
 void DrawBand(Graphics* graphics, std::vector<uint32_t>& band, const Placement& placement)
 {
     auto* bytes = reinterpret_cast<BYTE*>(band.data());
@@ -435,11 +417,15 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
         const long long index = ((seed + static_cast<long long>(k)) % BandStartCount + BandStartCount) % BandStartCount;
         return tw * BandStarts[index];
     });
-    StraightenBand(band);
-    if (erasePath)
+    if (erasePath) {
+        // Erasing scales the alpha of straight colours. The way back is exact:
+        // premultiplied bytes survive the round trip unchanged.
+        auto* bytes = reinterpret_cast<unsigned char*>(band.data());
+        const int stride = placement.width * 4;
+        UnpremultiplyPixels(bytes, placement.width, placement.height, stride, bytes, stride);
         EraseFromBand(band, placement, ReadFigures(erasePath, placement.shiftX, placement.shiftY, Closing::All));
-    PremultiplyPixels(reinterpret_cast<unsigned char*>(band.data()), placement.width, placement.height,
-                      placement.width * 4);
+        PremultiplyPixels(bytes, placement.width, placement.height, stride);
+    }
     DrawBand(graphics, band, placement);
 }
 

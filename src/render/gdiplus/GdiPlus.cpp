@@ -1,6 +1,7 @@
 #include "render/gdiplus/GdiPlus.h"
 
 #include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/Utf16Buffer.h"
 
 #include <cairo.h>
@@ -1034,17 +1035,8 @@ Status NewStraightCopy(GpImage* image, GpBitmap** copy)
     if (s == Ok)
         s = GdipBitmapLockBits(*copy, &all, ImageLockModeWrite, PixelFormat32bppARGB, &target);
     if (s == Ok) {
-        for (UINT y = 0; y < height; ++y) {
-            const BYTE* from = static_cast<const BYTE*>(source.Scan0) + ptrdiff_t(y) * source.Stride;
-            BYTE* to = static_cast<BYTE*>(target.Scan0) + ptrdiff_t(y) * target.Stride;
-            for (UINT x = 0; x < width * 4; x += 4) {
-                // Bytes B, G, R, A in memory.
-                const unsigned a = from[x + 3];
-                for (int c = 0; c < 3; ++c)
-                    to[x + c] = a == 0 ? 0 : BYTE(std::min(255u, (from[x + c] * 255u + a / 2) / a));
-                to[x + 3] = BYTE(a);
-            }
-        }
+        UnpremultiplyPixels(static_cast<const BYTE*>(source.Scan0), INT(width), INT(height), source.Stride,
+                            static_cast<BYTE*>(target.Scan0), target.Stride);
         s = GdipBitmapUnlockBits(*copy, &target);
     }
     GdipBitmapUnlockBits(image, &source);
@@ -1984,20 +1976,11 @@ cairo_surface_t* NewPremultipliedSurface(const Image* image)
         if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS) {
             BYTE* to = cairo_image_surface_get_data(copy);
             const int toStride = cairo_image_surface_get_stride(copy);
-            for (UINT y = 0; y < height; ++y) {
-                const BYTE* from = static_cast<const BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride;
-                BYTE* row = to + ptrdiff_t(y) * toStride;
-                if (premultiplied) {
-                    std::memcpy(row, from, size_t(width) * 4);
-                    continue;
-                }
-                for (UINT x = 0; x < width * 4; x += 4) {
-                    const unsigned a = from[x + 3];
-                    for (int c = 0; c < 3; ++c)
-                        row[x + c] = BYTE((from[x + c] * a + 127) / 255);
-                    row[x + 3] = BYTE(a);
-                }
-            }
+            for (UINT y = 0; y < height; ++y)
+                std::memcpy(to + ptrdiff_t(y) * toStride,
+                            static_cast<const BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride, size_t(width) * 4);
+            if (!premultiplied)
+                PremultiplyPixels(to, INT(width), INT(height), toStride);
             cairo_surface_mark_dirty(copy);
         } else {
             cairo_surface_destroy(copy);

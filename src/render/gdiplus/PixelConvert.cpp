@@ -12,7 +12,7 @@ void PremultiplyPixels(unsigned char* pixels, int width, int height, int stride)
             if (a == 255)
                 continue;
             for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
+                p[c] = PremultiplyChannel(p[c], a);
         }
     }
 }
@@ -26,7 +26,7 @@ void UnpremultiplyPixels(const unsigned char* pixels, int width, int height, int
         for (int x = 0; x < width; ++x, p += 4, o += 4) {
             const unsigned a = p[3];
             for (int c = 0; c < 3; ++c)
-                o[c] = a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, p[c] * 255u / a));
+                o[c] = UnpremultiplyChannel(p[c], a);
             o[3] = static_cast<unsigned char>(a);
         }
     }
