@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/log.h>
+
 using qlmtest::ReadBytes;
 using qlmtest::TempFolder;
 using qlmtest::WriteBytes;
