@@ -6,6 +6,7 @@
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>

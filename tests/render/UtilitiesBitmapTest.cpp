@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
