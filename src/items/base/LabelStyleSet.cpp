@@ -44,7 +44,7 @@ void CLabelStyleSet::SetFromStyleRecord(CStyleRecord record)
     }
 }
 
-CLabelStyleSet& CLabelStyleSet::operator=(const CLabelStyleSet& other)
+CLabelStyleSet& CLabelStyleSet::AssignValid(const CLabelStyleSet& other)
 {
     for (int i = 0; i < kStyleCount; ++i) {
         m_styles[i].show = other.m_styles[i].show;
