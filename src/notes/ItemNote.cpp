@@ -8,8 +8,7 @@ CItemNote::CItemNote() : m_text(wxS(" "))
     const CStyleRecord defaults;
     const CStyleRecord::NoteBlock& note = defaults.Note;
     m_title = note.Title;
-    m_font.Set(note.NoteFont.Face, note.NoteFont.Size, note.NoteFont.Bold, note.NoteFont.Italic,
-               note.NoteFont.Underlined, note.NoteFont.Color);
+    m_font.AssignAll(note.NoteFont);
     m_backgroundColor = note.BackgroundColor;
     m_alignment = note.Alignment;
     m_type = note.Type;
