@@ -14,6 +14,19 @@ CItemNote::CItemNote() : m_text(wxS(" "))
     m_type = note.Type;
 }
 
+CItemNote& CItemNote::operator=(const CItemNote& other)
+{
+    if (this != &other) {
+        m_title = other.m_title;
+        m_font.AssignAll(other.m_font);
+        m_backgroundColor = other.m_backgroundColor;
+        m_alignment = other.m_alignment;
+        m_type = other.m_type;
+        m_text = other.m_text;
+    }
+    return *this;
+}
+
 void CItemNote::Serialize(CMapArchive& archive, int major, int minor)
 {
     archive.ExchangeString(PropertyKey::Text, m_title, 0);
