@@ -32,6 +32,7 @@ set(QLM_LAYER_RULES
     "^items/base/ItemProperties\\."     qlm_records
     "^items/base/LabelStyleSet\\."      qlm_records
     "^items/base/PropertyValues\\."     qlm_records
+    "^items/base/ValueRecord\\."        qlm_records
     "^ui/LayerNode\\.h$"                qlm_records
     "^ui/ToolId\\.h$"                   qlm_records
     "^ui/ToolSettings\\.h$"             qlm_records
