@@ -368,7 +368,7 @@ void CFontProp::Serialize(CMapArchive& ar, int major, int minor)
         // Older formats hold whole points; without one the current size,
         // cut to whole points, stands.
         int32_t whole = std::isfinite(m_size) ? static_cast<int32_t>(std::clamp(m_size, 0.0, double(kIntMax))) : 0;
-        ar.ReadInt(PropertyKey::Size, whole);
+        (void)ar.ReadInt(PropertyKey::Size, whole);
         m_size = whole;
     }
     if (!ar.IsStoring() && !(m_size >= 0))
