@@ -107,11 +107,11 @@ struct Sample {
                                    wxS("   "),
                                    wxS("\n"),
                                    wxS("<a & b> \"q\" 'x' &amp;"),
-                                   wxS("tab\there\x01")};
+                                   wxS("tab\there")};  // other controls: XmlFilesHoldNoCharacterThatXmlForbids
     PointF points[2] = {PointF(0.1f, 2), PointF(-1e6f, 3.25f)};
     wxSize size{1920, -5};
     Shade shade = Shade::Deep;
-    std::vector<Child> children = {{11, wxS("first"), 0.25}, {12, wxS("second \xE2\x9C\x93"), 4}};
+    std::vector<Child> children = {{11, wxS("first"), 0.25}, {12, wxString::FromUTF8("second \xE2\x9C\x93"), 4}};
     PathData outline{{PointF(0, 0), PointF(10, 0), PointF(10, 10), PointF(20, 20), PointF(25, 15), PointF(30, 25),
                       PointF(35, 20)},
                      {0, 1, 129, 0, 3, 3, 3}};
