@@ -78,6 +78,14 @@ qlm_line_rule(wx-gui-umbrella
     BELOW qlm_ui
     MESSAGE "includes a wx GUI umbrella header below the ui layer: include the base headers it needs (<wx/string.h>, <wx/filename.h>, ...)")
 
+# Pixel memory is made only by the layer, whose bitmap constructors keep
+# every size within Gdiplus::Bitmap::IsAllocatable (flat bitmap calls outside
+# the layer already fail the flat-call rule).
+qlm_line_rule(bitmap-outside-layer
+    MATCH "cairo_(image_surface_create|surface_create_similar)[A-Za-z_]*[ \t]*\\("
+    OUTSIDE "^render/gdiplus/"
+    MESSAGE "makes pixel memory outside the layer: make a Gdiplus::Bitmap, whose constructors keep the size within Bitmap::IsAllocatable")
+
 # The layer of a path below src/ ("render/Utilities.h"), or "" when no row
 # matches.
 function(qlm_layer_of path out)

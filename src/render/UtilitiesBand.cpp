@@ -31,9 +31,9 @@ namespace {
 
 // Tiles the size of a missing picture's stand-in.
 constexpr int kMissingTileSide = 32;
-// Bounds on what is allocated: tile sides and band bitmaps.
+// Tile sides are at most this long; band bitmaps (and their mask) stay
+// within the layer's size guard.
 constexpr double kMaxTileSide = 4096;
-constexpr long long kMaxBandPixels = 1LL << 26;
 
 // One figure as a polyline in band-bitmap coordinates.
 struct BandFigure {
@@ -127,7 +127,7 @@ bool Place(Graphics* graphics, const PointF& offset, const SizeF& size, bool loc
         right = std::min(right, std::ceil(double(visible.X) + visible.Width + margin));
         bottom = std::min(bottom, std::ceil(double(visible.Y) + visible.Height + margin));
     }
-    if (!(right > left && bottom > top) || (right - left) * (bottom - top) > double(kMaxBandPixels) ||
+    if (!(right > left && bottom > top) || !Bitmap::IsAllocatable(right - left, bottom - top) ||
         std::fabs(left) > 1e9 || std::fabs(top) > 1e9)
         return false;
     placement.shiftX += left - x;

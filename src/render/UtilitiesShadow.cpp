@@ -17,9 +17,6 @@ using UtilitiesDetail::kBooleanScale;
 
 namespace {
 
-// Shadow bitmaps are at most this many pixels a side (the drawing surfaces'
-// limit); larger ones are not drawn.
-constexpr double kMaxBitmapSide = 32767;
 constexpr double kBandFlatness = 0.25;
 
 // The pen whose width, caps and join choose the band of BuildStrokeOutline;
@@ -54,12 +51,6 @@ std::unique_ptr<GraphicsPath> Combine(const GraphicsPath& subject, const Graphic
     for (const ClipperLib::Path& polygon : polygons)
         AppendClosedFigure(*result, FromClipper(polygon, 1 / kBooleanScale));
     return result;
-}
-
-// Bitmap sides of at least 1 pixel and within the limit.
-bool UsableSide(double side)
-{
-    return std::isfinite(side) && side >= 1 && side <= kMaxBitmapSide;
 }
 
 }  // namespace
@@ -115,7 +106,8 @@ void CUtilities::DrawShadow(Graphics* graphics, const GraphicsPath* path, const 
     const double margin = s * 0.25 * z;
     const double bitmapWidth = std::floor(s * 0.5 * z + extentWidth);
     const double bitmapHeight = std::floor(s * 0.5 * z + extentHeight);
-    if (!UsableSide(bitmapWidth) || !UsableSide(bitmapHeight) || !(extentWidth > 0) || !(extentHeight > 0))
+    // Shadows larger than the layer's size guard are not drawn.
+    if (!Bitmap::IsAllocatable(bitmapWidth, bitmapHeight) || !(extentWidth > 0) || !(extentHeight > 0))
         return;
     Bitmap bitmap(static_cast<INT>(bitmapWidth), static_cast<INT>(bitmapHeight), PixelFormat32bppPARGB);
     if (!bitmap.GetNative())

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/debug.h>
+
 #include <climits>
 #include <cmath>
+#include <mutex>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -169,6 +175,56 @@ TEST(FrameAccess, AnInstalledFrameAnswers)
     }
     SetMainFrameAccess(nullptr);
     EXPECT_EQ(GetCurrentZoom(), 1.0);
+}
+
+// Records the failed assertions of the code under test instead of showing
+// them; the previous handler comes back however the test ends.
+class AssertRecorder {
+public:
+    AssertRecorder()
+    {
+        s_messages.clear();
+        m_previous = wxSetAssertHandler(&AssertRecorder::Record);
+    }
+    ~AssertRecorder() { wxSetAssertHandler(m_previous); }
+    static const std::vector<std::string>& Messages() { return s_messages; }
+
+private:
+    static void Record(const wxString&, int, const wxString&, const wxString&, const wxString& message)
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_messages.push_back(message.ToStdString());
+    }
+    static inline std::mutex s_mutex;
+    static inline std::vector<std::string> s_messages;
+    wxAssertHandler_t m_previous;
+};
+
+// The frame is a window: while one is installed, only the main thread may
+// reach it. Without one, the neutral answers are safe from any thread.
+TEST(FrameAccess, AnInstalledFrameIsReachedFromTheMainThreadOnly)
+{
+    AssertRecorder recorder;
+    auto askFromAnotherThread = [] {
+        std::thread worker([] {
+            (void)GetCurrentZoom();
+            (void)GetUndoDepth();
+            (void)GetFeatureLibrary();
+        });
+        worker.join();
+    };
+    askFromAnotherThread();
+    EXPECT_TRUE(AssertRecorder::Messages().empty());
+
+    FakeFrame frame;
+    SetMainFrameAccess(&frame);
+    EXPECT_EQ(GetCurrentZoom(), 2.5);
+    EXPECT_TRUE(AssertRecorder::Messages().empty()) << "the main thread may ask";
+    askFromAnotherThread();
+    SetMainFrameAccess(nullptr);
+    EXPECT_EQ(AssertRecorder::Messages().size(), 3u);
+    for (const std::string& message : AssertRecorder::Messages())
+        EXPECT_NE(message.find("main thread"), std::string::npos) << message;
 }
 
 }  // namespace

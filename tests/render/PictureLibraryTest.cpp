@@ -3,12 +3,17 @@
 #include "document/TestFiles.h"
 #include "render/DataFolders.h"
 #include "render/Picture.h"
+#include "render/PictureCanvas.h"
+#include "support/NoWait.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +68,32 @@ TEST(PictureLibrary, AddFolderTakesImageFilesDirectlyInIt)
     EXPECT_EQ(library.GetCount(), 2);
     library.Clear();
     EXPECT_EQ(library.GetCount(), 0);
+}
+
+// A named pipe under an image's name would block its first reader: the
+// catalogue holds regular files only (links to them included).
+TEST(PictureLibrary, AddFolderTakesRegularFilesOnly)
+{
+    qlmtest::TempFolder folder;
+    qlmtest::WritePng(folder.File("a.png"), 2, 2, [](int, int) { return 0xFF00FF00u; });
+    ASSERT_EQ(mkfifo(folder.FileBytes("b.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.Path() / "a.png", folder.Path() / "c.png");
+    std::filesystem::create_symlink(folder.Path() / "missing.png", folder.Path() / "d.png");
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "e.png");
+    std::filesystem::create_directory(folder.Path() / "f.png");
+
+    CPictureLibrary library;
+    library.AddFolder(folder.File(""));
+    ASSERT_EQ(library.GetCount(), 2);
+    EXPECT_TRUE(qlmtest::ReturnsWithoutWaitingOn(folder.FileBytes("b.png"), [&] {
+        for (int i = 0; i < library.GetCount(); ++i) {
+            CPicture* picture = nullptr;
+            ASSERT_TRUE(library.GetAt(i, picture));
+            EXPECT_EQ(picture->GetWidth(), 2) << picture->GetName();
+        }
+    }));
+    CPicture* picture = nullptr;
+    EXPECT_FALSE(library.Lookup(wxS("b.png"), wxString(), wxString(), picture));
 }
 
 TEST(PictureLibrary, NamesComeFromThePath)
@@ -171,7 +202,8 @@ TEST_F(Catalogue, PositionsCountWithinTheFolderRun)
 
     // The positional operations load nothing.
     EXPECT_FALSE(library.GetNextPicture(wxS("a.png"), wxS("Waves"), wxS("Sea"))->IsLoaded());
-    EXPECT_FALSE(library.GetRandomPicture(wxS("Fish"), wxS("Sea"))->IsLoaded());
+    std::mt19937 engine(3);
+    EXPECT_FALSE(library.GetRandomPicture(engine, wxS("Fish"), wxS("Sea"))->IsLoaded());
 }
 
 TEST_F(Catalogue, NextPictureWrapsWithinItsFolder)
@@ -200,17 +232,29 @@ TEST_F(Catalogue, NextPictureWrapsWithinItsFolder)
 
 TEST_F(Catalogue, RandomPicturesComeFromTheFolderRun)
 {
+    std::mt19937 engine(11);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(NameOf(library.GetRandomPicture(wxS("Fish"), wxS("Sea"))), wxS("d.png"));
+        EXPECT_EQ(NameOf(library.GetRandomPicture(engine, wxS("Fish"), wxS("Sea"))), wxS("d.png"));
     std::set<wxString> seen;
+    std::vector<wxString> sequence;
     for (int i = 0; i < 200; ++i) {
-        CPicture* p = library.GetRandomPicture(wxS("Hills"), wxString());
+        CPicture* p = library.GetRandomPicture(engine, wxS("Hills"), wxString());
         ASSERT_NE(p, nullptr);
         seen.insert(p->GetName());
+        sequence.push_back(p->GetName());
     }
     EXPECT_EQ(seen, (std::set<wxString>{wxS("e.png"), wxS("f.png")}));
-    EXPECT_EQ(library.GetRandomPicture(wxS("Hills"), wxS("Sea")), nullptr);
-    EXPECT_EQ(CPictureLibrary().GetRandomPicture(wxString(), wxString()), nullptr);
+    const std::mt19937 before = engine;
+    EXPECT_EQ(library.GetRandomPicture(engine, wxS("Hills"), wxS("Sea")), nullptr);
+    EXPECT_EQ(CPictureLibrary().GetRandomPicture(engine, wxString(), wxString()), nullptr);
+    EXPECT_EQ(engine, before) << "no match draws no number";
+
+    // The caller's engine alone decides the choice: the same seed repeats it.
+    std::mt19937 again(11);
+    for (int i = 0; i < 20; ++i)
+        (void)library.GetRandomPicture(again, wxS("Fish"), wxS("Sea"));
+    for (const wxString& name : sequence)
+        EXPECT_EQ(NameOf(library.GetRandomPicture(again, wxS("Hills"), wxString())), name);
 }
 
 TEST_F(Catalogue, OrdinalsOfFoldersSetsAndPictures)

@@ -31,7 +31,7 @@ void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, in
                 int32_t whole = std::isfinite(value) ? static_cast<int32_t>(std::clamp(
                                                            value, 0.0, double(std::numeric_limits<int32_t>::max())))
                                                      : 0;
-                ar.ReadInt(f.key, whole);
+                (void)ar.ReadInt(f.key, whole);
                 value = whole;
                 break;
             }

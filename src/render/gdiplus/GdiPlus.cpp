@@ -1,15 +1,19 @@
 #include "render/gdiplus/GdiPlus.h"
 
+#include "render/gdiplus/GdiPlusBmp.h"
 #include "render/gdiplus/GdiPlusFlat.h"
 #include "render/gdiplus/PixelConvert.h"
+#include "render/gdiplus/RegularFile.h"
 #include "render/gdiplus/Utf16Buffer.h"
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <unistd.h>
 
 namespace Gdiplus {
 
@@ -1075,10 +1079,27 @@ Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, c
     return SetStatus(UnknownImageFormat);
 }
 
+bool Bitmap::IsAllocatable(double width, double height)
+{
+    // Written so that NaN fails every comparison.
+    return width >= 1 && height >= 1 && width <= kMaxEdge && height <= kMaxEdge &&
+           width * height <= double(kMaxPixels);
+}
+
+namespace {
+
+// The status of a bitmap size that IsAllocatable refuses.
+Status RefusedSize(INT width, INT height)
+{
+    return width <= 0 || height <= 0 ? InvalidParameter : ValueOverflow;
+}
+
+}  // namespace
+
 Bitmap::Bitmap(INT width, INT height, PixelFormat format)
 {
-    if (width <= 0 || height <= 0) {
-        SetStatus(InvalidParameter);
+    if (!IsAllocatable(width, height)) {
+        SetStatus(RefusedSize(width, height));
         return;
     }
     if (format == PixelFormat32bppPARGB) {
@@ -1099,13 +1120,56 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format)
 
 Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0)
 {
+    if (!IsAllocatable(width, height)) {
+        SetStatus(RefusedSize(width, height));
+        return;
+    }
     SetStatus(GdipCreateBitmapFromScan0(width, height, stride, format, scan0, &m_native));
 }
 
 Bitmap::Bitmap(const std::wstring& fileName)
 {
-    CUtf16Buffer name(fileName);
-    SetStatus(GdipCreateBitmapFromFile(name.Get(), &m_native));
+    // The library opens files by name and waits on whatever it opens: open
+    // the file ourselves, make sure it is a regular file, and let the
+    // library read that very file through its descriptor.
+    off_t size = 0;
+    const int fd = OpenRegularFile(WideFileNameToUtf8(fileName), &size);
+    if (fd < 0) {
+        SetStatus(errno == ENOENT ? FileNotFound : Win32Error);
+        return;
+    }
+    const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+    Status s = access(opened.c_str(), R_OK) == 0
+                   ? GdipCreateBitmapFromFile(CUtf16Buffer(std::wstring(opened.begin(), opened.end())).Get(), &m_native)
+                   : GdipCreateBitmapFromFile(CUtf16Buffer(fileName).Get(), &m_native);
+    if (s != Ok && m_native) {
+        GdipDisposeImage(m_native);
+        m_native = nullptr;
+    }
+    if (!m_native) {
+        // 32-bit BMP files with colour masks (the usual form with an alpha
+        // channel) are refused by the library.
+        GpBitmap* decoded = nullptr;
+        const Status own = detail::DecodeBmp32(fd, size, &decoded);
+        if (own == Ok) {
+            m_native = decoded;
+            s = Ok;
+        } else if (own == ValueOverflow) {
+            s = ValueOverflow;
+        }
+    }
+    close(fd);
+    if (m_native) {
+        UINT w = 0, h = 0;
+        GdipGetImageWidth(m_native, &w);
+        GdipGetImageHeight(m_native, &h);
+        if (!IsAllocatable(w, h)) {
+            GdipDisposeImage(m_native);
+            m_native = nullptr;
+            s = ValueOverflow;
+        }
+    }
+    SetStatus(s);
 }
 
 Bitmap::~Bitmap()

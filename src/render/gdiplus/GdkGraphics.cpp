@@ -86,7 +86,8 @@ bool CGdkDrawable::EnsureBlitSurface(cairo_surface_t* target)
         return true;
     if (m_blit)
         cairo_surface_destroy(m_blit);
-    m_blit = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, m_width, m_height);
+    // The size of our bitmap, which its constructor checked.
+    m_blit = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, m_width, m_height);  // bitmap-size: guarded
     if (cairo_surface_status(m_blit) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(m_blit);
         m_blit = nullptr;

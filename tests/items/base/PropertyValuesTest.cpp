@@ -605,7 +605,7 @@ TEST(ValueRecords, TextureFieldsOfOlderFormats)
     const std::string bytes = Bytes().Bool(true).Int(3).Int(70).UInt(0xFF0000FF).Int(2).Raw(upToAngle).Int(4242);
     ASSERT_TRUE(ReadBinary(bytes, 0, 19, [&](CMapArchive& ar) {
         outline.Serialize(ar, 0, 19);
-        ar.ReadInt(PropertyKey::Size, after);
+        EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, after));
     }));
     EXPECT_EQ(outline.GetTexture().GetName(), wxS("Stone.png"));
     EXPECT_EQ(after, 4242);
