@@ -2,13 +2,9 @@
 // shows.
 #include "view/GdiCanvas.h"
 
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
 
@@ -16,6 +12,10 @@
 #include <functional>
 
 using namespace Gdiplus;
+using qlmtest::CScreenPixels;
+using qlmtest::PumpUntil;
+using qlmtest::Rgb;
+using qlmtest::Settle;
 
 namespace {
 
@@ -35,74 +35,6 @@ protected:
         if (draw)
             draw(graphics, GetClientSize());
     }
-};
-
-// Runs the event loop until done() holds, waiting for events rather than
-// sleeping; gives up after a bounded number of waits.
-bool PumpUntil(const std::function<bool()>& done)
-{
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    for (int i = 0; i < 200; ++i) {
-        if (done())
-            return true;
-        loop.DispatchTimeout(25);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-    return done();
-}
-
-// Lets events already queued (follow-up paints, configure notices) run.
-void Settle()
-{
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    for (int i = 0; i < 20 && loop.DispatchTimeout(10) == 1; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-// The colours the X server shows for a window's client area.
-class CScreenPixels {
-public:
-    explicit CScreenPixels(wxWindow* window)
-    {
-        Display* display = wxGetX11Display();
-        XSync(display, False);
-        m_origin = window->GetScreenPosition();
-        const wxSize size = window->GetClientSize();
-        m_image = XGetImage(display, DefaultRootWindow(display), m_origin.x, m_origin.y, size.x, size.y, AllPlanes,
-                            ZPixmap);
-    }
-    ~CScreenPixels()
-    {
-        if (m_image)
-            XDestroyImage(m_image);
-    }
-    bool IsValid() const { return m_image != nullptr; }
-    Rgb At(int x, int y) const
-    {
-        const unsigned long p = XGetPixel(m_image, x, y);
-        return {Channel(p, m_image->red_mask), Channel(p, m_image->green_mask), Channel(p, m_image->blue_mask)};
-    }
-
-private:
-    static int Channel(unsigned long pixel, unsigned long mask)
-    {
-        int shift = 0;
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
-    }
-    wxPoint m_origin;
-    XImage* m_image = nullptr;
 };
 
 ::testing::AssertionResult Near(const Rgb& seen, const Rgb& want)
