@@ -39,8 +39,10 @@ test: build
 	fi
 
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target qlm_bench
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target qlm_bench qlm_gui_bench
 	$(BUILD_DIR)/bench/qlm_bench
+	@if [ -n "$$DISPLAY" ]; then $(BUILD_DIR)/bench/qlm_gui_bench; \
+	else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/qlm_gui_bench; fi
 
 # Everything (program, tests, benchmarks) built with clang++ into
 # $(CLANG_BUILD_DIR); not part of make test.

@@ -1,6 +1,6 @@
 #include "ui/ResourceBitmap.h"
 
-#include "document/DataFolders.h"
+#include "render/DataFolders.h"
 
 #include <wx/filefn.h>
 #include <wx/image.h>

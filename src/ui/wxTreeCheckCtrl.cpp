@@ -1,6 +1,6 @@
 #include "ui/wxTreeCheckCtrl.h"
 
-#include "document/DataFolders.h"
+#include "render/DataFolders.h"
 #include "ui/ResourceBitmap.h"
 
 #include <wx/dcmemory.h>

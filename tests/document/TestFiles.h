@@ -2,7 +2,7 @@
 // writes, and a resource folder set for one test.
 #pragma once
 
-#include "document/DataFolders.h"
+#include "render/DataFolders.h"
 
 #include <wx/string.h>
 
