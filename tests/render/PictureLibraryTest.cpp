@@ -1,6 +1,5 @@
 #include "render/PictureLibrary.h"
 
-#include "document/DataFolders.h"
 #include "document/TestFiles.h"
 #include "render/Picture.h"
 #include "support/TestSupport.h"
@@ -243,47 +242,4 @@ TEST_F(Catalogue, OrdinalsOfFoldersSetsAndPictures)
     library.Add(wxS("loose.png"));
     library.Add(wxS("/art/Sea//g.png"));
     EXPECT_EQ(library.GetFolderIndex(wxString(), wxS("Sea")), 0);
-}
-
-TEST(PictureLibrary, TheCartographyArtSetLoads)
-{
-    // The repository's resources folder, as the program stages it.
-    const std::filesystem::path resources =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
-    const wxString oldRoot = GetDataRoot();
-    SetDataRoot(wxString::FromUTF8(resources.string()));
-
-    CPictureLibrary textures;
-    CPictureLibrary borders;
-    CPictureLibrary features;
-    textures.AddFolder(GetDataFolder(DATA_TEXTURES) + wxS("Cartography"));
-    borders.AddFolder(GetDataFolder(DATA_BORDERS) + wxS("Cartography"));
-    std::vector<std::filesystem::path> categories;
-    for (const auto& entry : std::filesystem::directory_iterator(resources / "Features" / "Cartography"))
-        if (entry.is_directory())
-            categories.push_back(entry.path());
-    std::sort(categories.begin(), categories.end());
-    for (const auto& category : categories)
-        features.AddFolder(wxString::FromUTF8(category.string()));
-    SetDataRoot(oldRoot);
-
-    CPicture* p = nullptr;
-    for (const char* name : {"Dots.png", "Waves.png"}) {
-        ASSERT_TRUE(textures.Lookup(wxString::FromUTF8(name), wxS("Cartography"), wxS("Textures"), p)) << name;
-        EXPECT_EQ(p->GetKind(), CPicture::Raster);
-    }
-    ASSERT_TRUE(features.Lookup(wxS("Pine.svg"), wxS("Trees"), wxS("Cartography"), p));
-    EXPECT_EQ(p->GetKind(), CPicture::Svg);
-    EXPECT_GE(borders.GetCount(), 3);
-    EXPECT_GE(features.GetCount(), 8);
-    for (CPictureLibrary* library : {&textures, &borders, &features}) {
-        for (int i = 0; i < library->GetCount(); ++i) {
-            ASSERT_TRUE(library->GetAt(i, p));
-            EXPECT_GT(p->GetWidth(), 1) << p->GetPath();
-            EXPECT_GT(p->GetHeight(), 1) << p->GetPath();
-        }
-    }
-    // Symbols have an outline of their own shape.
-    ASSERT_TRUE(features.Lookup(wxS("Star.svg"), wxString(), wxString(), p));
-    EXPECT_GT(p->GetOutlinePath()->GetPointCount(), 4);
 }

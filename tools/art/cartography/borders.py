@@ -164,10 +164,10 @@ def checker():
     ink = {}
     # Outer row of long blocks, inner row of short ones offset by half.
     for k in range(2):
-        x0 = k * 128
+        x0 = k * 128 + 20
         fill_polygon(ink, w, h, [(x0, 52), (x0 + 64, 52), (x0 + 64, 120), (x0, 120)])
     for k in range(4):
-        x0 = k * 64 + 32
+        x0 = k * 64 + 52
         fill_polygon(ink, w, h, [(x0, 136), (x0 + 32, 136), (x0 + 32, 204), (x0, 204)])
     c.paint(ink, INK)
     rule(c, 36, 16)

@@ -191,9 +191,13 @@ def path_data(polygons):
 
 
 class Drawing:
-    def __init__(self, name, width, height):
+    def __init__(self, name, width, height, scale=1.0):
         self.width = width
         self.height = height
+        # Everything drawn is enlarged by scale on output, pen widths too:
+        # for symbols meant for maps of a closer scale (dungeon and city
+        # plans), drawn in the same units as the rest.
+        self.scale = scale
         self.rng = random.Random(zlib.crc32(name.encode("utf-8")))
         # Layers of (colour, opacity, [polygons]); consecutive shapes of one
         # colour share a path element.
@@ -216,15 +220,18 @@ class Drawing:
         """The SVG text. The view box is fitted around everything drawn
         (with a margin) and moved to the origin, and the size equals the
         view box, so a symbol drawn at scale 1 is its own size in pixels."""
-        xs = [x for _, _, polygons in self.layers for pts in polygons for x, _ in pts]
-        ys = [y for _, _, polygons in self.layers for pts in polygons for _, y in pts]
+        k = self.scale
+        layers = [(colour, opacity, [[(x * k, y * k) for x, y in pts] for pts in polygons])
+                  for colour, opacity, polygons in self.layers]
+        xs = [x for _, _, polygons in layers for pts in polygons for x, _ in pts]
+        ys = [y for _, _, polygons in layers for pts in polygons for _, y in pts]
         x0 = math.floor(min(xs) - margin)
         y0 = math.floor(min(ys) - margin)
         w = int(math.ceil(max(xs) + margin - x0))
         h = int(math.ceil(max(ys) + margin - y0))
         self.width, self.height = w, h
         lines = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">' % (w, h, w, h)]
-        for colour, opacity, polygons in self.layers:
+        for colour, opacity, polygons in layers:
             d = path_data([[(x - x0, y - y0) for x, y in pts] for pts in polygons])
             if not d:
                 continue

@@ -94,8 +94,12 @@ def pin(d):
 
 
 def x_mark(d):
+    """A red cross painted over a darker ink cross, so it reads on any
+    ground."""
     for a, b in (((2, 2), (22, 22)), ((22, 2), (2, 22))):
-        d.line([a, lerp(a, b, 0.5), b], 2.6, taper=0.3, colour=P.RED, wobble=0.3)
+        d.line([a, lerp(a, b, 0.5), b], 4.4, taper=0.3, colour=P.INK, wobble=0.0)
+    for a, b in (((2, 2), (22, 22)), ((22, 2), (2, 22))):
+        d.line([lerp(a, b, 0.04), lerp(a, b, 0.5), lerp(a, b, 0.96)], 2.4, taper=0.3, colour=P.RED, wobble=0.0)
 
 
 def skull(d):
@@ -235,9 +239,13 @@ def battle(d):
 
 
 def question(d):
-    q = [(2, 6), (4, 2), (8.5, 0.5), (12.5, 2.5), (13, 6.5), (10, 9.5), (7.5, 11.5), (7.3, 15)]
+    """A question mark on a paper disc: an unknown place."""
+    disc = ellipse(7.5, 10.5, 11, 11, 30)
+    d.fill(disc, P.PAPER)
+    d.line(disc, 1.0, closed=True, weight=0.4)
+    q = [(3, 6.5), (4.5, 2.5), (8.5, 1.2), (12, 3), (12.3, 6.5), (9.8, 9.3), (7.8, 11.3), (7.6, 14.5)]
     d.line(q, 2.4, taper=0.15, colour=P.BLUE_SHADE)
-    d.dot(7.3, 19.5, 1.7, colour=P.BLUE_SHADE)
+    d.dot(7.6, 18.3, 1.6, colour=P.BLUE_SHADE)
 
 
 SYMBOLS = {

@@ -9,11 +9,14 @@ from .ink import Drawing, ellipse, lerp, rect
 from .sym_trees import crown_outline, glow, lit_test
 
 SHADOW = (1.4, 1.8)
+# Props are drawn in the units of the other symbols and come out at twice
+# that size: dungeon and city plans are drawn at a closer scale.
+PLAN_SCALE = 2.0
 
 
 def prop(name, draw_it):
     def draw():
-        d = Drawing(name, 10, 10)
+        d = Drawing(name, 10, 10, PLAN_SCALE)
         draw_it(d)
         return d
     return draw

@@ -312,24 +312,19 @@ def hills(name, w, h, count):
 
 
 def downs(name, w, h):
-    """Rolling downland: long low swells in a few lines."""
+    """Rolling downland: rows of long low swells, each washed and shaded on
+    its far side."""
     def draw():
         d = Drawing(name, w, h)
         rng = d.rng
         for k in range(3):
-            y = 10 + k * (h - 14) / 2.5
-            x0 = 3 + rng.uniform(0, 6)
-            x1 = w - 3 - rng.uniform(0, 6)
-            pts = [(x0, y + 4)]
-            bumps = 3
-            for j in range(1, bumps * 2):
-                x = x0 + (x1 - x0) * j / (bumps * 2)
-                pts.append((x, y - (4 if j % 2 else 0) * rng.uniform(0.7, 1.2)))
-            pts.append((x1, y + 4))
-            d.line(pts, 1.1, taper=0.2, facing=1, weight=0.5)
-            for j in range(1, bumps * 2, 2):
-                x = x0 + (x1 - x0) * j / (bumps * 2)
-                d.hatch([(x, y - 2), (x + 8, y + 2), (x + 6, y + 5), (x, y + 3)], 65, 1.6, 0.45)
+            base = 12 + k * (h - 12) / 2.6
+            x0 = 3 + rng.uniform(0, 8) + (k % 2) * 6
+            bumps = 3 - (k % 2)
+            span = (w - 6 - (k % 2) * 12) / bumps
+            for j in range(bumps):
+                a = x0 + j * span
+                draw_hill(d, a, a + span * 1.15, base, 7 + rng.uniform(0, 2.5), weight=0.8)
         return d
     return draw
 

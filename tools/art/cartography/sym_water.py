@@ -140,15 +140,21 @@ def reef(name, w, h, rocks=7):
         for k in range(rocks):
             x = w * (0.1 + 0.8 * k / max(1, rocks - 1)) + rng.uniform(-2, 2)
             y = h * 0.5 + math.sin(k * 1.3) * h * 0.18 + rng.uniform(-1.5, 1.5)
-            r = rng.uniform(1.6, 3.0)
-            rock = [(x - r * 1.3, y), (x - r * 0.5, y - r * 1.1), (x + r * 0.4, y - r * 0.9), (x + r * 1.3, y)]
+            r = rng.uniform(2.4, 4.0)
+            rock = [(x - r * 1.3, y), (x - r * 0.7, y - r * 0.9), (x - r * 0.1, y - r * 1.2), (x + r * 0.6, y - r * 0.8),
+                    (x + r * 1.3, y)]
+            foam = [(x - r * 2.0, y + 0.8), (x - r * 1.2, y - r * 0.5), (x, y - r * 0.9), (x + r * 1.3, y - r * 0.4),
+                    (x + r * 2.0, y + 0.8)]
+            d.fill(foam, P.PAPER, opacity=0.8)
             d.fill(rock, P.STONE_LIGHT, smooth=False)
-            d.hatch(rock, 80, 1.3, 0.35, where=lambda px, py, x=x: px > x)
-            d.line(rock, 0.9, smooth=False, corners=True, taper=0.1, facing=1, weight=0.5)
-            # Breakers: small arcs round the rock.
+            d.hatch(rock, 80, 1.3, 0.4, where=lambda px, py, x=x: px > x)
+            d.line(rock, 1.0, smooth=False, corners=True, taper=0.1, facing=1, weight=0.5)
+            # Breakers: arcs of surf round the rock.
             for s in (-1, 1):
-                d.line([(x + s * r * 1.6, y + 1.2), (x + s * r * 2.3, y - 0.2), (x + s * r * 2.8, y + 1.0)], 0.45,
+                d.line([(x + s * r * 1.6, y + 1.4), (x + s * r * 2.4, y - 0.2), (x + s * r * 3.1, y + 1.2)], 0.7,
                        taper=0.4, colour=P.BLUE_SHADE)
+            d.line([(x - r * 1.6, y + 2.6), (x, y + 2.0), (x + r * 1.6, y + 2.6)], 0.55, taper=0.4,
+                   colour=P.BLUE_SHADE)
         return d
     return draw
 

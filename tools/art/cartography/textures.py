@@ -244,6 +244,11 @@ def _slab_rows(rng, n, count, spread):
     return edges
 
 
+# Where a pattern of straight joints begins within its tile: off the edge,
+# so the repeat never lands on a joint.
+COURSE_SHIFT = 21
+
+
 def stone_floor():
     """Flagstones in courses of different heights, each slab its own tone,
     with worn bevels lit from the top left and dark joints."""
@@ -266,7 +271,9 @@ def stone_floor():
         for x in range(n):
             i = y * n + x
             px = x + 0.5 + (wx[i] - 0.5) * 5
-            py = y + 0.5 + (wy[i] - 0.5) * 5
+            # Courses start a little below the tile's top, so that no joint
+            # runs along the edge where the tile repeats.
+            py = y + 0.5 + (wy[i] - 0.5) * 5 + COURSE_SHIFT
             py %= n
             for top, bottom, cols, tones in slabs:
                 if top <= py < bottom:
@@ -346,9 +353,10 @@ def cobbles():
 
 
 def _joints(rng, n, count, gap):
-    """count positions around a loop of n, at least gap apart."""
+    """count positions around a loop of n, at least gap apart and clear of
+    the tile's own edge."""
     while True:
-        joints = sorted(rng.uniform(0, n) for _ in range(count))
+        joints = sorted(rng.uniform(12, n - 12) for _ in range(count))
         if all(b - a >= gap for a, b in zip(joints, joints[1:] + [joints[0] + n])):
             return joints
 
@@ -373,8 +381,9 @@ def wood():
     knots = [(x, y, rng.uniform(3, 6)) for x, y in raster.scatter(n, n, 150, rng)]
     out = []
     for y in range(n):
-        r = int(y / height)
-        v = y - r * height
+        yy = (y + COURSE_SHIFT) % n
+        r = int(yy / height)
+        v = yy - r * height
         joints, tones, fields = boards[r]
         for x in range(n):
             i = y * n + x
@@ -409,7 +418,7 @@ def wood():
         for j in joints:
             for side in (-5.0, 5.0):
                 for yy in (0.28, 0.72):
-                    raster.stamp_ellipse(cover, n, n, j + side, (r + yy) * height, 1.2, 1.2, 0.0, 0.8)
+                    raster.stamp_ellipse(cover, n, n, j + side, (r + yy) * height - COURSE_SHIFT, 1.2, 1.2, 0.0, 0.8)
     pic.paint(cover, hex_rgb("#3b2a1a"))
     pic.shade(_grain(rng, n, 0.04))
     return n, n, pic.pixels()
