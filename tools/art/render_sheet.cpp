@@ -349,11 +349,11 @@ bool BorderSheet(CPictureLibrary& borders, const fs::path& out)
 std::vector<PointF> Coastline(float cx, float cy, float rx, float ry, unsigned seed)
 {
     std::srand(seed);
-    const int corners = 13;
+    const int corners = 17;
     std::vector<PointF> ring;
     for (int k = 0; k < corners; ++k) {
         const double a = 2 * M_PI * k / corners;
-        const double r = CFractalClass::RandomInRange(0.72, 1.08);
+        const double r = CFractalClass::RandomInRange(0.66, 1.1);
         ring.push_back(PointF(float(cx + std::cos(a) * rx * r), float(cy + std::sin(a) * ry * r)));
     }
     std::vector<PointF> coast;
@@ -362,10 +362,10 @@ std::vector<PointF> Coastline(float cx, float cy, float rx, float ry, unsigned s
         const PointF b = ring[(k + 1) % corners];
         const double length = CUtilities::GetDistance(a, b);
         std::vector<double> profile{0.0, 0.0};
-        double amplitude = length * 0.32;
-        for (int pass = 0; pass < 7; ++pass) {
+        double amplitude = length * 0.45;
+        for (int pass = 0; pass < 8; ++pass) {
             CFractalClass::FractalMidpointPass(profile, true, amplitude);
-            amplitude *= 0.52;
+            amplitude *= 0.56;
         }
         const double nx = (b.Y - a.Y) / length;
         const double ny = -(b.X - a.X) / length;
@@ -400,16 +400,16 @@ const MapSymbol kMapSymbols[] = {
     {"Village.svg", "Settlements", 880, 600},
     {"Castle.svg", "Settlements", 520, 520},
     {"Port.svg", "Settlements", 300, 730},
-    {"Tower.svg", "Settlements", 1060, 420},
+    {"Tower.svg", "Settlements", 1080, 500},
     {"Lake.svg", "Water", 700, 700},
-    {"Marsh.svg", "Water", 820, 790},
+    {"Marsh.svg", "Water", 800, 735},
     {"Standing Stones.svg", "Landmarks", 560, 780},
     {"Cave.svg", "Landmarks", 930, 440},
     {"Temple.svg", "Landmarks", 380, 370},
     {"Compass Rose.svg", "Markers", 1280, 820},
     {"Ship.svg", "Markers", 180, 230},
     {"Sea Serpent.svg", "Markers", 1240, 170},
-    {"CityCircle5.svg", "City Symbols", 470, 730},
+    {"CityCircle5.svg", "City Symbols", 530, 700},
 };
 
 bool SampleMap(CPictureLibrary& features, CPictureLibrary& textures, CPictureLibrary& borders, double zoom,

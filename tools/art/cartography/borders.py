@@ -97,12 +97,9 @@ def fill_polygon(cover, width, height, pts, wrap_x=True, strength=1.0):
                     right = min(b, px + 1)
                     if right <= left:
                         continue
-                    if wrap_x:
-                        qx = px % width
-                    elif px < 0 or px >= width:
+                    qx = raster.axis_position(px, width, wrap_x)
+                    if qx is None:
                         continue
-                    else:
-                        qx = px
                     i = py * width + qx
                     acc[i] = acc.get(i, 0.0) + (right - left) / sub
     for i, c in acc.items():
@@ -111,21 +108,34 @@ def fill_polygon(cover, width, height, pts, wrap_x=True, strength=1.0):
             cover[i] = c
 
 
-def stroke(cover, width, height, pts, r, taper=0.0, strength=1.0):
-    """A pen stroke along the points, radius r, optionally tapered at both
-    ends; wraps in x, clips in y."""
-    n = len(pts) - 1
-    for k in range(n):
-        t0, t1 = k / n, (k + 1) / n
+def stroke(cover, width, height, pts, r, taper=False, strength=1.0):
+    """A pen stroke along the points, radius r (thinning to a third at both
+    ends when tapered); wraps in x, clips in y."""
+    end = r * 0.3 if taper else r
+    raster.stamp_polyline(cover, width, height, pts, end, r, end, strength, True, False)
 
-        def rad(t):
-            if taper <= 0:
-                return r
-            f = min(1.0, t / taper, (1 - t) / taper)
-            return r * (0.3 + 0.7 * f)
 
-        (ax, ay), (bx, by) = pts[k], pts[k + 1]
-        raster.stamp_segment(cover, width, height, ax, ay, bx, by, rad(t0), rad(t1), strength, True, False)
+def leaf(layers, width, height, base, tip, breadth, power=0.8, ripple=0.0, edge=2.6, wrap_x=True):
+    """A leaf or petal from base to tip, breadth wide on each side at its
+    middle, into the coverage layers (fill, shade, ink): the half facing
+    away from the light is shaded, both edges and the midrib inked."""
+    fill, shade, ink = layers
+    dx, dy = tip[0] - base[0], tip[1] - base[1]
+    length = math.hypot(dx, dy)
+    nx, ny = -dy / length, dx / length
+    a, b = [], []
+    for j in range(13):
+        t = j / 12
+        px, py = base[0] + dx * t, base[1] + dy * t
+        w = math.sin(math.pi * t) ** power * breadth * (1 + ripple * math.sin(t * 9))
+        a.append((px + nx * w, py + ny * w))
+        b.append((px - nx * w, py - ny * w))
+    fill_polygon(fill, width, height, a + b[::-1], wrap_x)
+    away = a if nx * 0.6 + ny * 0.8 > 0 else b
+    fill_polygon(shade, width, height, [base] + away[1:], wrap_x)
+    for side in (a, b):
+        raster.stamp_polyline(ink, width, height, side, edge * 0.4, edge, edge * 0.4, 1.0, wrap_x, False)
+    raster.stamp_polyline(ink, width, height, [base, tip], edge * 0.6, edge * 0.45, edge * 0.2, 1.0, wrap_x, False)
 
 
 def rule(canvas, y, thickness, colour=INK):
@@ -242,33 +252,16 @@ def vine():
         x = k * w / 6 + 12
         y = stem_y(x)
         side = 1 if k % 2 else -1
-        angle = side * (0.9 + rng.uniform(-0.12, 0.12)) - math.pi / 2 * 0 + (0.35 if side > 0 else -0.35)
+        angle = side * (1.25 + rng.uniform(-0.12, 0.12))
         length = 64
         dx, dy = math.cos(angle) * length * 0.75, side * length * 0.55
-        tip = (x + dx, y + dy)
-        nx, ny = -(tip[1] - y), tip[0] - x
-        nl = math.hypot(nx, ny)
-        nx, ny = nx / nl, ny / nl
-        outline_a, outline_b = [], []
-        for j in range(13):
-            t = j / 12
-            px, py = x + (tip[0] - x) * t, y + (tip[1] - y) * t
-            wdt = math.sin(math.pi * t) ** 0.8 * 17
-            outline_a.append((px + nx * wdt, py + ny * wdt))
-            outline_b.append((px - nx * wdt, py - ny * wdt))
-        fill_polygon(leaves, w, h, outline_a + outline_b[::-1])
-        # The half away from the light takes the shade.
-        lower = outline_b if (ny < 0) else outline_a
-        fill_polygon(leaf_shade, w, h, [(x, y)] + lower[1:-1] + [tip])
-        stroke(ink, w, h, outline_a, 2.6, taper=0.2)
-        stroke(ink, w, h, outline_b, 3.4, taper=0.2)
-        stroke(ink, w, h, [(x, y), ((x + tip[0]) / 2, (y + tip[1]) / 2 + 2), tip], 1.8, taper=0.3)
+        leaf((leaves, leaf_shade, ink), w, h, (x, y), (x + dx, y + dy), 17, edge=3.0)
         # Tendril curling from the stem between leaves.
         tx = x + w / 12
         ty = stem_y(tx)
         curl = [(tx + 10 * math.cos(a) * (1 - a / 12), ty - side * 16 + 10 * math.sin(a) * (1 - a / 12))
                 for a in [j * 0.5 for j in range(0, 16)]]
-        stroke(ink, w, h, [(tx, ty)] + curl, 1.8, taper=0.3)
+        stroke(ink, w, h, [(tx, ty)] + curl, 1.8, taper=True)
     c.paint(leaves, LEAF)
     c.paint(leaf_shade, LEAF_DARK, 0.8)
     c.paint(ink, INK)
@@ -371,20 +364,8 @@ def rosette():
     petals, shade, ink = {}, {}, {}
     for k in range(8):
         a = 2 * math.pi * k / 8
-        tip = (cx + math.cos(a) * 88, cy + math.sin(a) * 88)
-        nx, ny = -math.sin(a), math.cos(a)
-        left, right = [], []
-        for j in range(13):
-            t = j / 12
-            px, py = cx + (tip[0] - cx) * t, cy + (tip[1] - cy) * t
-            wdt = math.sin(math.pi * t) ** 0.7 * 26
-            left.append((px + nx * wdt, py + ny * wdt))
-            right.append((px - nx * wdt, py - ny * wdt))
-        fill_polygon(petals, HEIGHT, HEIGHT, left + right[::-1], wrap_x=False)
-        fill_polygon(shade, HEIGHT, HEIGHT, [(cx, cy)] + left[1:], wrap_x=False)
-        for side in (left, right):
-            for (ax, ay), (bx, by) in zip(side, side[1:]):
-                raster.stamp_segment(ink, HEIGHT, HEIGHT, ax, ay, bx, by, 2.6, 2.6, 1.0, False, False)
+        leaf((petals, shade, ink), HEIGHT, HEIGHT, (cx, cy), (cx + math.cos(a) * 88, cy + math.sin(a) * 88), 26,
+             power=0.7, wrap_x=False)
     c.paint(petals, RED)
     c.paint(shade, hex_rgb("#7d3328"), 0.7)
     c.paint(ink, INK)
@@ -428,22 +409,9 @@ def fleuron():
     leaves, shade, ink = {}, {}, {}
     rng = random.Random(4107)
 
-    def leaf(base, angle, length, width):
+    def sprig(base, angle, length, width):
         tip = (base[0] + math.cos(angle) * length, base[1] + math.sin(angle) * length)
-        nx, ny = -math.sin(angle), math.cos(angle)
-        a, b = [], []
-        for j in range(13):
-            t = j / 12
-            px, py = base[0] + (tip[0] - base[0]) * t, base[1] + (tip[1] - base[1]) * t
-            wdt = math.sin(math.pi * t) ** 0.8 * width * (1 + 0.15 * math.sin(t * 9))
-            a.append((px + nx * wdt, py + ny * wdt))
-            b.append((px - nx * wdt, py - ny * wdt))
-        fill_polygon(leaves, s, s, a + b[::-1], wrap_x=False)
-        fill_polygon(shade, s, s, [base] + (b if ny > 0 else a)[1:], wrap_x=False)
-        for side in (a, b):
-            for (ax, ay), (bx, by) in zip(side, side[1:]):
-                raster.stamp_segment(ink, s, s, ax, ay, bx, by, 2.4, 2.4, 1.0, False, False)
-        raster.stamp_segment(ink, s, s, base[0], base[1], tip[0], tip[1], 1.6, 0.6, 1.0, False, False)
+        leaf((leaves, shade, ink), s, s, base, tip, width, ripple=0.15, edge=2.4, wrap_x=False)
 
     centre = (70, 70)
     _disc(c, centre[0], centre[1], 52, PAPER)
@@ -452,8 +420,8 @@ def fleuron():
             d = 60 + j * 58
             base = (centre[0] + math.cos(ang) * d, centre[1] + math.sin(ang) * d)
             off = 0.75 + rng.uniform(-0.1, 0.1)
-            leaf(base, ang + off, 52 - j * 8, 16 - j * 2)
-            leaf(base, ang - off, 48 - j * 8, 14 - j * 2)
+            sprig(base, ang + off, 52 - j * 8, 16 - j * 2)
+            sprig(base, ang - off, 48 - j * 8, 14 - j * 2)
         end = (centre[0] + math.cos(ang) * 230, centre[1] + math.sin(ang) * 230)
         raster.stamp_segment(ink, s, s, centre[0], centre[1], end[0], end[1], 5.0, 2.0, 1.0, False, False)
     c.paint(leaves, LEAF)

@@ -190,10 +190,20 @@ def path_data(polygons):
     return "".join(parts)
 
 
+def symbol(name, draw_it, *args, scale=1.0, **kwargs):
+    """The maker of one symbol: a fresh drawing seeded by the symbol's name,
+    filled by draw_it(drawing, *args, **kwargs)."""
+    def make():
+        d = Drawing(name, scale)
+        draw_it(d, *args, **kwargs)
+        return d
+    return make
+
+
 class Drawing:
-    def __init__(self, name, width, height, scale=1.0):
-        self.width = width
-        self.height = height
+    def __init__(self, name, scale=1.0):
+        self.width = 0
+        self.height = 0
         # Everything drawn is enlarged by scale on output, pen widths too:
         # for symbols meant for maps of a closer scale (dungeon and city
         # plans), drawn in the same units as the rest.

@@ -228,6 +228,14 @@ def worley(width, height, points):
 # Coverage of strokes is sparse: a dict from pixel index to coverage (0-1),
 # each stamp keeping the larger value where strokes overlap.
 
+def axis_position(p, size, wrap):
+    """Pixel p on an axis of size pixels: wrapped round when the axis is
+    periodic, else itself, or None beyond the edge."""
+    if wrap:
+        return p % size
+    return p if 0 <= p < size else None
+
+
 def stamp_segment(cover, width, height, x0, y0, x1, y1, r0, r1, strength=1.0, wrap_x=True, wrap_y=True):
     """Adds a tapered capsule from (x0, y0) radius r0 to (x1, y1) radius r1
     to a coverage field (taking the maximum), with a one-pixel soft edge.
@@ -240,21 +248,15 @@ def stamp_segment(cover, width, height, x0, y0, x1, y1, r0, r1, strength=1.0, wr
     vx, vy = x1 - x0, y1 - y0
     ll = vx * vx + vy * vy
     for py in range(top, bottom + 1):
-        if wrap_y:
-            ry = py % height
-        elif py < 0 or py >= height:
+        ry = axis_position(py, height, wrap_y)
+        if ry is None:
             continue
-        else:
-            ry = py
         row = ry * width
         cy = py + 0.5 - y0
         for px in range(left, right + 1):
-            if wrap_x:
-                rx = px % width
-            elif px < 0 or px >= width:
+            rx = axis_position(px, width, wrap_x)
+            if rx is None:
                 continue
-            else:
-                rx = px
             cx = px + 0.5 - x0
             t = (cx * vx + cy * vy) / ll if ll > 0 else 0.0
             if t < 0:

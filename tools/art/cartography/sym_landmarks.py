@@ -4,17 +4,9 @@ and other single sights of the land."""
 import math
 
 from . import palette as P
-from .ink import Drawing, ellipse, lerp, rect
+from .ink import symbol, ellipse, lerp, rect
 from .sym_relief import ground
 from .sym_settlements import house, pennant, round_tower
-
-
-def sight(name, draw_it):
-    def draw():
-        d = Drawing(name, 10, 10)
-        draw_it(d)
-        return d
-    return draw
 
 
 def rock_mound(d, x0, x1, base, height):
@@ -69,6 +61,14 @@ def mine(d):
     ground(d, -1, 47, 31)
 
 
+def gable(d, x0, x1, base, rise, colour, shade, width):
+    """A triangular gable or pediment over base, its right half in shade."""
+    mid = (x0 + x1) / 2
+    d.fill([(x0, base), (mid, base - rise), (x1, base)], colour, smooth=False)
+    d.fill([(mid, base - rise), (x1, base), (mid, base)], shade, smooth=False)
+    d.line([(x0, base), (mid, base - rise), (x1, base), (x0, base)], width, smooth=False, corners=True, taper=0.02)
+
+
 def temple(d):
     """A columned temple front under a pediment, on steps."""
     base = 40
@@ -88,10 +88,7 @@ def temple(d):
     entab = rect(3, base - 25, 34, 3)
     d.fill(entab, P.STONE_LIGHT, smooth=False)
     d.line(entab, 0.9, closed=True, smooth=False, corners=True, weight=0.4)
-    ped = [(2, base - 25), (20, base - 33), (38, base - 25)]
-    d.fill(ped, P.STONE, smooth=False)
-    d.fill([(20, base - 33), (38, base - 25), (20, base - 25)], P.STONE_SHADE, smooth=False)
-    d.line(ped + [ped[0]], 1.1, smooth=False, corners=True, taper=0.02)
+    gable(d, 2, 38, base - 25, 8, P.STONE, P.STONE_SHADE, 1.1)
     d.dot(20, base - 28, 1.0)
 
 
@@ -104,10 +101,7 @@ def shrine(d):
         col = rect(x, base - 15, 2.2, 12)
         d.fill(col, P.STONE_LIGHT, smooth=False)
         d.line(col, 0.7, closed=True, smooth=False, corners=True, weight=0.5)
-    roof = [(0, base - 15), (12, base - 23), (24, base - 15)]
-    d.fill(roof, P.ROOF, smooth=False)
-    d.fill([(12, base - 23), (24, base - 15), (12, base - 15)], P.ROOF_SHADE, smooth=False)
-    d.line(roof + [roof[0]], 1.0, smooth=False, corners=True, taper=0.02)
+    gable(d, 0, 24, base - 15, 8, P.ROOF, P.ROOF_SHADE, 1.0)
     flame = [(12, base - 11), (13.6, base - 7), (12, base - 5), (10.4, base - 7)]
     d.fill(flame, P.FLAME)
     d.line(flame, 0.5, closed=True, weight=0.3)
@@ -318,19 +312,19 @@ def watchtower(d):
 
 
 SYMBOLS = {
-    "Landmarks/Cave.svg": sight("Landmarks/Cave.svg", cave),
-    "Landmarks/Mine.svg": sight("Landmarks/Mine.svg", mine),
-    "Landmarks/Temple.svg": sight("Landmarks/Temple.svg", temple),
-    "Landmarks/Shrine.svg": sight("Landmarks/Shrine.svg", shrine),
-    "Landmarks/Obelisk.svg": sight("Landmarks/Obelisk.svg", obelisk),
-    "Landmarks/Monument.svg": sight("Landmarks/Monument.svg", statue),
-    "Landmarks/Stone Bridge.svg": sight("Landmarks/Stone Bridge.svg", stone_bridge),
-    "Landmarks/Wooden Bridge.svg": sight("Landmarks/Wooden Bridge.svg", wooden_bridge),
-    "Landmarks/Standing Stones.svg": sight("Landmarks/Standing Stones.svg", standing_stones),
-    "Landmarks/Dolmen.svg": sight("Landmarks/Dolmen.svg", dolmen),
-    "Landmarks/Lighthouse.svg": sight("Landmarks/Lighthouse.svg", lighthouse),
-    "Landmarks/Barrow.svg": sight("Landmarks/Barrow.svg", barrow),
-    "Landmarks/Windmill.svg": sight("Landmarks/Windmill.svg", windmill),
-    "Landmarks/Signpost.svg": sight("Landmarks/Signpost.svg", signpost),
-    "Landmarks/Watchtower.svg": sight("Landmarks/Watchtower.svg", watchtower),
+    "Landmarks/Cave.svg": symbol("Landmarks/Cave.svg", cave),
+    "Landmarks/Mine.svg": symbol("Landmarks/Mine.svg", mine),
+    "Landmarks/Temple.svg": symbol("Landmarks/Temple.svg", temple),
+    "Landmarks/Shrine.svg": symbol("Landmarks/Shrine.svg", shrine),
+    "Landmarks/Obelisk.svg": symbol("Landmarks/Obelisk.svg", obelisk),
+    "Landmarks/Monument.svg": symbol("Landmarks/Monument.svg", statue),
+    "Landmarks/Stone Bridge.svg": symbol("Landmarks/Stone Bridge.svg", stone_bridge),
+    "Landmarks/Wooden Bridge.svg": symbol("Landmarks/Wooden Bridge.svg", wooden_bridge),
+    "Landmarks/Standing Stones.svg": symbol("Landmarks/Standing Stones.svg", standing_stones),
+    "Landmarks/Dolmen.svg": symbol("Landmarks/Dolmen.svg", dolmen),
+    "Landmarks/Lighthouse.svg": symbol("Landmarks/Lighthouse.svg", lighthouse),
+    "Landmarks/Barrow.svg": symbol("Landmarks/Barrow.svg", barrow),
+    "Landmarks/Windmill.svg": symbol("Landmarks/Windmill.svg", windmill),
+    "Landmarks/Signpost.svg": symbol("Landmarks/Signpost.svg", signpost),
+    "Landmarks/Watchtower.svg": symbol("Landmarks/Watchtower.svg", watchtower),
 }

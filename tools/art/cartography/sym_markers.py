@@ -4,15 +4,7 @@ signs for battles, dangers, camps, treasure and ships."""
 import math
 
 from . import palette as P
-from .ink import Drawing, ellipse, lerp, rect
-
-
-def marker(name, draw_it):
-    def draw():
-        d = Drawing(name, 10, 10)
-        draw_it(d)
-        return d
-    return draw
+from .ink import symbol, ellipse, lerp, rect
 
 
 def _star_points(cx, cy, r_out, r_in, points, turn=-math.pi / 2):
@@ -249,18 +241,18 @@ def question(d):
 
 
 SYMBOLS = {
-    "Markers/Compass Rose.svg": marker("Markers/Compass Rose.svg", compass_rose),
-    "Markers/Star.svg": marker("Markers/Star.svg", star),
-    "Markers/Flag.svg": marker("Markers/Flag.svg", flag),
-    "Markers/Pin.svg": marker("Markers/Pin.svg", pin),
-    "Markers/X Mark.svg": marker("Markers/X Mark.svg", x_mark),
-    "Markers/Skull.svg": marker("Markers/Skull.svg", skull),
-    "Markers/Crossed Swords.svg": marker("Markers/Crossed Swords.svg", crossed_swords),
-    "Markers/Battle.svg": marker("Markers/Battle.svg", battle),
-    "Markers/Campsite.svg": marker("Markers/Campsite.svg", campsite),
-    "Markers/Anchor.svg": marker("Markers/Anchor.svg", anchor),
-    "Markers/Ship.svg": marker("Markers/Ship.svg", ship),
-    "Markers/Sea Serpent.svg": marker("Markers/Sea Serpent.svg", sea_serpent),
-    "Markers/Treasure.svg": marker("Markers/Treasure.svg", treasure),
-    "Markers/Question.svg": marker("Markers/Question.svg", question),
+    "Markers/Compass Rose.svg": symbol("Markers/Compass Rose.svg", compass_rose),
+    "Markers/Star.svg": symbol("Markers/Star.svg", star),
+    "Markers/Flag.svg": symbol("Markers/Flag.svg", flag),
+    "Markers/Pin.svg": symbol("Markers/Pin.svg", pin),
+    "Markers/X Mark.svg": symbol("Markers/X Mark.svg", x_mark),
+    "Markers/Skull.svg": symbol("Markers/Skull.svg", skull),
+    "Markers/Crossed Swords.svg": symbol("Markers/Crossed Swords.svg", crossed_swords),
+    "Markers/Battle.svg": symbol("Markers/Battle.svg", battle),
+    "Markers/Campsite.svg": symbol("Markers/Campsite.svg", campsite),
+    "Markers/Anchor.svg": symbol("Markers/Anchor.svg", anchor),
+    "Markers/Ship.svg": symbol("Markers/Ship.svg", ship),
+    "Markers/Sea Serpent.svg": symbol("Markers/Sea Serpent.svg", sea_serpent),
+    "Markers/Treasure.svg": symbol("Markers/Treasure.svg", treasure),
+    "Markers/Question.svg": symbol("Markers/Question.svg", question),
 }

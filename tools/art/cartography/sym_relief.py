@@ -3,7 +3,7 @@
 import math
 
 from . import palette as P
-from .ink import Drawing, clip_convex, ellipse, lerp, rect, span_at
+from .ink import symbol, clip_convex, ellipse, lerp, rect, span_at
 
 
 def _profile(d, x0, x1, base, peak, shoulders):
@@ -133,125 +133,105 @@ def ground(d, x0, x1, y, weight=1.0):
     d.stroke((mid - span, y + 0.5), (mid + span, y + 0.5 + rng.uniform(-0.4, 0.4)), 0.55 * weight, taper=0.5)
 
 
-def mountain(name, w, h, snow=False, peak_at=None):
-    def draw():
-        d = Drawing(name, w, h)
-        at = peak_at if peak_at is not None else d.rng.uniform(0.4, 0.55)
-        draw_peak(d, 3, w - 3, h - 5, h - 9, at, snow)
-        ground(d, 1, w - 1, h - 4)
-        return d
-    return draw
+def mountain(d, w, h, snow=False, peak_at=None):
+    at = peak_at if peak_at is not None else d.rng.uniform(0.4, 0.55)
+    draw_peak(d, 3, w - 3, h - 5, h - 9, at, snow)
+    ground(d, 1, w - 1, h - 4)
 
 
-def range_of(name, w, h, peaks, snow=0.0):
+def range_of(d, w, h, peaks, snow=0.0):
     """Several peaks overlapping, the tallest towards the middle, drawn from
     the back to the front."""
-    def draw():
-        d = Drawing(name, w, h)
-        rng = d.rng
-        base = h - 5
-        span = (w - 6) / (peaks * 0.62 + 0.38)
-        layout = []
-        for k in range(peaks):
-            x0 = 3 + k * span * 0.62
-            mid = 1 - abs((k + 0.5) / peaks - 0.5) * 1.4
-            height = (h - 9) * (0.62 + 0.38 * mid) * rng.uniform(0.88, 1.0)
-            layout.append((x0, height, mid))
-        # Back row first: the lower peaks behind, drawn a little higher up.
-        order = sorted(range(peaks), key=lambda k: layout[k][1])
-        for k in order:
-            x0, height, mid = layout[k]
-            drop = (1 - mid) * 3
-            draw_peak(d, x0, x0 + span, base - drop, height - drop, rng.uniform(0.42, 0.55),
-                      snow > 0 and mid > 1 - snow)
-        ground(d, 1, w - 1, h - 4)
-        return d
-    return draw
+    rng = d.rng
+    base = h - 5
+    span = (w - 6) / (peaks * 0.62 + 0.38)
+    layout = []
+    for k in range(peaks):
+        x0 = 3 + k * span * 0.62
+        mid = 1 - abs((k + 0.5) / peaks - 0.5) * 1.4
+        height = (h - 9) * (0.62 + 0.38 * mid) * rng.uniform(0.88, 1.0)
+        layout.append((x0, height, mid))
+    # Back row first: the lower peaks behind, drawn a little higher up.
+    order = sorted(range(peaks), key=lambda k: layout[k][1])
+    for k in order:
+        x0, height, mid = layout[k]
+        drop = (1 - mid) * 3
+        draw_peak(d, x0, x0 + span, base - drop, height - drop, rng.uniform(0.42, 0.55),
+                  snow > 0 and mid > 1 - snow)
+    ground(d, 1, w - 1, h - 4)
 
 
-def volcano(name, w, h, smoke=True):
-    def draw():
-        d = Drawing(name, w, h)
-        rng = d.rng
-        base = h - 5
-        top = h * 0.42
-        rim_l, rim_r = w * 0.38, w * 0.6
-        outline = [(3, base), (w * 0.2, base - (base - top) * 0.45), (rim_l, top), (rim_r, top + 1),
-                   (w * 0.8, base - (base - top) * 0.5), (w - 3, base)]
-        d.fill(outline, P.STONE_SHADE, smooth=False)
-        shaded = [(rim_r - 3, top + 1), (rim_r, top + 1), (w * 0.8, base - (base - top) * 0.5), (w - 3, base),
-                  (w * 0.6, base)]
-        d.fill(shaded, P.STONE_DARK, smooth=False)
-        d.hatch(shaded, 68, 2.2, 0.55)
-        # Lava running from the crater down the lit flank.
-        lava = [(rim_l + 2, top + 1), (rim_l + 6, top + 2), (rim_l + 4, top + 9), (rim_l + 7, top + 16),
-                (rim_l + 2, top + 19), (rim_l + 1, top + 10)]
-        d.fill(lava, P.FLAME, smooth=True)
-        d.line(lava[1:5], 0.6, taper=0.4)
-        # Crater mouth.
-        mouth = ellipse((rim_l + rim_r) / 2, top + 0.5, (rim_r - rim_l) / 2, 2.2, 16)
-        d.fill(mouth, P.RED_SHADE)
-        d.line(mouth, 0.8, closed=True, weight=0.2)
-        for k in range(rng.randint(2, 3)):
-            t = rng.uniform(0.3, 0.7)
-            a = lerp(outline[1], outline[2], t)
-            d.stroke(a, (a[0] + 2, a[1] + rng.uniform(5, 9)), 0.55)
-        d.line(outline, 1.5, smooth=False, corners=True, taper=0.08, facing=1, weight=0.6)
-        if smoke:
-            cx = (rim_l + rim_r) / 2
-            for k, r in enumerate((3.2, 4.2, 5.0)):
-                y = top - 5 - k * 7
-                x = cx + (k * 3 - 2) + rng.uniform(-1, 1)
-                puff = ellipse(x, y, r * 1.25, r, 14)
-                d.fill(puff, P.SNOW_SHADE)
-                d.line(puff, 0.7, closed=True, weight=0.4, wobble=0.2)
-        ground(d, 1, w - 1, h - 4)
-        return d
-    return draw
+def volcano(d, w, h, smoke=True):
+    rng = d.rng
+    base = h - 5
+    top = h * 0.42
+    rim_l, rim_r = w * 0.38, w * 0.6
+    outline = [(3, base), (w * 0.2, base - (base - top) * 0.45), (rim_l, top), (rim_r, top + 1),
+               (w * 0.8, base - (base - top) * 0.5), (w - 3, base)]
+    d.fill(outline, P.STONE_SHADE, smooth=False)
+    shaded = [(rim_r - 3, top + 1), (rim_r, top + 1), (w * 0.8, base - (base - top) * 0.5), (w - 3, base),
+              (w * 0.6, base)]
+    d.fill(shaded, P.STONE_DARK, smooth=False)
+    d.hatch(shaded, 68, 2.2, 0.55)
+    # Lava running from the crater down the lit flank.
+    lava = [(rim_l + 2, top + 1), (rim_l + 6, top + 2), (rim_l + 4, top + 9), (rim_l + 7, top + 16),
+            (rim_l + 2, top + 19), (rim_l + 1, top + 10)]
+    d.fill(lava, P.FLAME, smooth=True)
+    d.line(lava[1:5], 0.6, taper=0.4)
+    # Crater mouth.
+    mouth = ellipse((rim_l + rim_r) / 2, top + 0.5, (rim_r - rim_l) / 2, 2.2, 16)
+    d.fill(mouth, P.RED_SHADE)
+    d.line(mouth, 0.8, closed=True, weight=0.2)
+    for k in range(rng.randint(2, 3)):
+        t = rng.uniform(0.3, 0.7)
+        a = lerp(outline[1], outline[2], t)
+        d.stroke(a, (a[0] + 2, a[1] + rng.uniform(5, 9)), 0.55)
+    d.line(outline, 1.5, smooth=False, corners=True, taper=0.08, facing=1, weight=0.6)
+    if smoke:
+        cx = (rim_l + rim_r) / 2
+        for k, r in enumerate((3.2, 4.2, 5.0)):
+            y = top - 5 - k * 7
+            x = cx + (k * 3 - 2) + rng.uniform(-1, 1)
+            puff = ellipse(x, y, r * 1.25, r, 14)
+            d.fill(puff, P.SNOW_SHADE)
+            d.line(puff, 0.7, closed=True, weight=0.4, wobble=0.2)
+    ground(d, 1, w - 1, h - 4)
 
 
-def mesa(name, w, h):
-    def draw():
-        d = Drawing(name, w, h)
-        base = h - 5
-        top = h * 0.45
-        outline = [(3, base), (8, base - 4), (11, top + 3), (13, top), (w - 14, top + 0.5), (w - 11, top + 4),
-                   (w - 8, base - 5), (w - 3, base)]
-        d.fill(outline, P.EARTH_LIGHT, smooth=False)
-        face = [(w - 14, top + 0.5), (w - 11, top + 4), (w - 8, base - 5), (w - 3, base), (w - 16, base)]
-        d.fill(face, P.EARTH, smooth=False)
-        d.hatch(face, 90, 2.0, 0.55)
-        # Strata across the cliff.
-        for k in range(3):
-            y = top + (base - top) * (0.28 + 0.22 * k)
-            d.stroke((12 + k, y), (w - 12 - k, y + d.rng.uniform(-1, 1)), 0.55, taper=0.3, bend=0.02)
-        d.line(outline, 1.5, smooth=False, corners=True, taper=0.06, facing=1, weight=0.6)
-        ground(d, 1, w - 1, h - 4)
-        return d
-    return draw
+def mesa(d, w, h):
+    base = h - 5
+    top = h * 0.45
+    outline = [(3, base), (8, base - 4), (11, top + 3), (13, top), (w - 14, top + 0.5), (w - 11, top + 4),
+               (w - 8, base - 5), (w - 3, base)]
+    d.fill(outline, P.EARTH_LIGHT, smooth=False)
+    face = [(w - 14, top + 0.5), (w - 11, top + 4), (w - 8, base - 5), (w - 3, base), (w - 16, base)]
+    d.fill(face, P.EARTH, smooth=False)
+    d.hatch(face, 90, 2.0, 0.55)
+    # Strata across the cliff.
+    for k in range(3):
+        y = top + (base - top) * (0.28 + 0.22 * k)
+        d.stroke((12 + k, y), (w - 12 - k, y + d.rng.uniform(-1, 1)), 0.55, taper=0.3, bend=0.02)
+    d.line(outline, 1.5, smooth=False, corners=True, taper=0.06, facing=1, weight=0.6)
+    ground(d, 1, w - 1, h - 4)
 
 
-def crag(name, w, h):
+def crag(d, w, h):
     """A jagged rocky spire with broken faces."""
-    def draw():
-        d = Drawing(name, w, h)
-        rng = d.rng
-        base = h - 5
-        pts = [(4, base), (9, base - h * 0.3), (13, base - h * 0.35), (w * 0.38, 6), (w * 0.46, 11),
-               (w * 0.55, 4 + rng.uniform(0, 2)), (w * 0.66, base - h * 0.45), (w * 0.74, base - h * 0.4),
-               (w - 4, base)]
-        d.fill(pts, P.STONE_LIGHT, smooth=False)
-        face = [(w * 0.55, pts[5][1]), (w * 0.66, base - h * 0.45), (w * 0.74, base - h * 0.4), (w - 4, base),
-                (w * 0.52, base), (w * 0.5, base - h * 0.4)]
-        d.fill(face, P.STONE, smooth=False)
-        d.hatch(face, 75, 1.9, 0.55)
-        d.hatch(face, 20, 3.0, 0.45, where=lambda x, y: y > base - h * 0.35)
-        d.line([(w * 0.55, pts[5][1]), (w * 0.5, base - h * 0.4), (w * 0.52, base)], 0.9, taper=0.4)
-        d.line([(w * 0.38, 6), (w * 0.33, base - h * 0.3), (w * 0.36, base)], 0.6, taper=0.4)
-        d.line(pts, 1.5, smooth=False, corners=True, taper=0.06, facing=1, weight=0.6)
-        ground(d, 1, w - 1, h - 4)
-        return d
-    return draw
+    rng = d.rng
+    base = h - 5
+    pts = [(4, base), (9, base - h * 0.3), (13, base - h * 0.35), (w * 0.38, 6), (w * 0.46, 11),
+           (w * 0.55, 4 + rng.uniform(0, 2)), (w * 0.66, base - h * 0.45), (w * 0.74, base - h * 0.4),
+           (w - 4, base)]
+    d.fill(pts, P.STONE_LIGHT, smooth=False)
+    face = [(w * 0.55, pts[5][1]), (w * 0.66, base - h * 0.45), (w * 0.74, base - h * 0.4), (w - 4, base),
+            (w * 0.52, base), (w * 0.5, base - h * 0.4)]
+    d.fill(face, P.STONE, smooth=False)
+    d.hatch(face, 75, 1.9, 0.55)
+    d.hatch(face, 20, 3.0, 0.45, where=lambda x, y: y > base - h * 0.35)
+    d.line([(w * 0.55, pts[5][1]), (w * 0.5, base - h * 0.4), (w * 0.52, base)], 0.9, taper=0.4)
+    d.line([(w * 0.38, 6), (w * 0.33, base - h * 0.3), (w * 0.36, base)], 0.6, taper=0.4)
+    d.line(pts, 1.5, smooth=False, corners=True, taper=0.06, facing=1, weight=0.6)
+    ground(d, 1, w - 1, h - 4)
 
 
 # --- hills -----------------------------------------------------------------
@@ -282,75 +262,63 @@ def draw_hill(d, x0, x1, base, height, weight=1.0, grass=True):
         d.stroke((x + 1.5, y), (x + 2.5, y - 2.4), 0.5)
 
 
-def hill(name, w, h, grass=True):
-    def draw():
-        d = Drawing(name, w, h)
-        draw_hill(d, 3, w - 3, h - 4, h - 8, grass=grass)
-        ground(d, 1, w - 1, h - 3.5)
-        return d
-    return draw
+def hill(d, w, h, grass=True):
+    draw_hill(d, 3, w - 3, h - 4, h - 8, grass=grass)
+    ground(d, 1, w - 1, h - 3.5)
 
 
-def hills(name, w, h, count):
-    def draw():
-        d = Drawing(name, w, h)
-        rng = d.rng
-        base = h - 4
-        span = (w - 6) / (count * 0.65 + 0.35)
-        items = []
-        for k in range(count):
-            x0 = 3 + k * span * 0.65
-            height = (h - 8) * rng.uniform(0.7, 1.0)
-            items.append((x0, height, k % 2))
-        # Alternate ones sit a little behind.
-        for x0, height, back in sorted(items, key=lambda it: -it[2]):
-            drop = 3 if back else 0
-            draw_hill(d, x0, x0 + span, base - drop, height - drop)
-        ground(d, 1, w - 1, h - 3.5)
-        return d
-    return draw
+def hills(d, w, h, count):
+    rng = d.rng
+    base = h - 4
+    span = (w - 6) / (count * 0.65 + 0.35)
+    items = []
+    for k in range(count):
+        x0 = 3 + k * span * 0.65
+        height = (h - 8) * rng.uniform(0.7, 1.0)
+        items.append((x0, height, k % 2))
+    # Alternate ones sit a little behind.
+    for x0, height, back in sorted(items, key=lambda it: -it[2]):
+        drop = 3 if back else 0
+        draw_hill(d, x0, x0 + span, base - drop, height - drop)
+    ground(d, 1, w - 1, h - 3.5)
 
 
-def downs(name, w, h):
+def downs(d, w, h):
     """Rolling downland: rows of long low swells, each washed and shaded on
     its far side."""
-    def draw():
-        d = Drawing(name, w, h)
-        rng = d.rng
-        for k in range(3):
-            base = 12 + k * (h - 12) / 2.6
-            x0 = 3 + rng.uniform(0, 8) + (k % 2) * 6
-            bumps = 3 - (k % 2)
-            span = (w - 6 - (k % 2) * 12) / bumps
-            for j in range(bumps):
-                a = x0 + j * span
-                draw_hill(d, a, a + span * 1.15, base, 7 + rng.uniform(0, 2.5), weight=0.8)
-        return d
-    return draw
+    rng = d.rng
+    for k in range(3):
+        base = 12 + k * (h - 12) / 2.6
+        x0 = 3 + rng.uniform(0, 8) + (k % 2) * 6
+        bumps = 3 - (k % 2)
+        span = (w - 6 - (k % 2) * 12) / bumps
+        for j in range(bumps):
+            a = x0 + j * span
+            draw_hill(d, a, a + span * 1.15, base, 7 + rng.uniform(0, 2.5), weight=0.8)
 
 
 SYMBOLS = {
-    "Mountains/Mountain.svg": mountain("Mountains/Mountain.svg", 64, 56),
-    "Mountains/Mountain 2.svg": mountain("Mountains/Mountain 2.svg", 60, 58, peak_at=0.42),
-    "Mountains/Mountain 3.svg": mountain("Mountains/Mountain 3.svg", 72, 52, peak_at=0.55),
-    "Mountains/Mountain 4.svg": mountain("Mountains/Mountain 4.svg", 52, 56, peak_at=0.47),
-    "Mountains/Snowcapped Mountain.svg": mountain("Mountains/Snowcapped Mountain.svg", 66, 62, snow=True),
-    "Mountains/Snowcapped Mountain 2.svg": mountain("Mountains/Snowcapped Mountain 2.svg", 58, 60, snow=True,
+    "Mountains/Mountain.svg": symbol("Mountains/Mountain.svg", mountain, 64, 56),
+    "Mountains/Mountain 2.svg": symbol("Mountains/Mountain 2.svg", mountain, 60, 58, peak_at=0.42),
+    "Mountains/Mountain 3.svg": symbol("Mountains/Mountain 3.svg", mountain, 72, 52, peak_at=0.55),
+    "Mountains/Mountain 4.svg": symbol("Mountains/Mountain 4.svg", mountain, 52, 56, peak_at=0.47),
+    "Mountains/Snowcapped Mountain.svg": symbol("Mountains/Snowcapped Mountain.svg", mountain, 66, 62, snow=True),
+    "Mountains/Snowcapped Mountain 2.svg": symbol("Mountains/Snowcapped Mountain 2.svg", mountain, 58, 60, snow=True,
                                                     peak_at=0.44),
-    "Mountains/Range.svg": range_of("Mountains/Range.svg", 120, 62, 3),
-    "Mountains/Range 2.svg": range_of("Mountains/Range 2.svg", 160, 66, 4, snow=0.3),
-    "Mountains/Long Range.svg": range_of("Mountains/Long Range.svg", 200, 64, 6),
-    "Mountains/Snowy Range.svg": range_of("Mountains/Snowy Range.svg", 150, 70, 4, snow=1.0),
-    "Mountains/Volcano.svg": volcano("Mountains/Volcano.svg", 68, 64),
-    "Mountains/Quiet Volcano.svg": volcano("Mountains/Quiet Volcano.svg", 64, 46, smoke=False),
-    "Mountains/Mesa.svg": mesa("Mountains/Mesa.svg", 70, 40),
-    "Mountains/Crag.svg": crag("Mountains/Crag.svg", 44, 56),
-    "Hills/Hill.svg": hill("Hills/Hill.svg", 48, 28),
-    "Hills/Hill 2.svg": hill("Hills/Hill 2.svg", 40, 26),
-    "Hills/Hill 3.svg": hill("Hills/Hill 3.svg", 56, 30),
-    "Hills/Barren Hill.svg": hill("Hills/Barren Hill.svg", 46, 28, grass=False),
-    "Hills/Hills.svg": hills("Hills/Hills.svg", 72, 34, 2),
-    "Hills/Hills 2.svg": hills("Hills/Hills 2.svg", 96, 36, 3),
-    "Hills/Hill Range.svg": hills("Hills/Hill Range.svg", 130, 38, 4),
-    "Hills/Downs.svg": downs("Hills/Downs.svg", 64, 34),
+    "Mountains/Range.svg": symbol("Mountains/Range.svg", range_of, 120, 62, 3),
+    "Mountains/Range 2.svg": symbol("Mountains/Range 2.svg", range_of, 160, 66, 4, snow=0.3),
+    "Mountains/Long Range.svg": symbol("Mountains/Long Range.svg", range_of, 200, 64, 6),
+    "Mountains/Snowy Range.svg": symbol("Mountains/Snowy Range.svg", range_of, 150, 70, 4, snow=1.0),
+    "Mountains/Volcano.svg": symbol("Mountains/Volcano.svg", volcano, 68, 64),
+    "Mountains/Quiet Volcano.svg": symbol("Mountains/Quiet Volcano.svg", volcano, 64, 46, smoke=False),
+    "Mountains/Mesa.svg": symbol("Mountains/Mesa.svg", mesa, 70, 40),
+    "Mountains/Crag.svg": symbol("Mountains/Crag.svg", crag, 44, 56),
+    "Hills/Hill.svg": symbol("Hills/Hill.svg", hill, 48, 28),
+    "Hills/Hill 2.svg": symbol("Hills/Hill 2.svg", hill, 40, 26),
+    "Hills/Hill 3.svg": symbol("Hills/Hill 3.svg", hill, 56, 30),
+    "Hills/Barren Hill.svg": symbol("Hills/Barren Hill.svg", hill, 46, 28, grass=False),
+    "Hills/Hills.svg": symbol("Hills/Hills.svg", hills, 72, 34, 2),
+    "Hills/Hills 2.svg": symbol("Hills/Hills 2.svg", hills, 96, 36, 3),
+    "Hills/Hill Range.svg": symbol("Hills/Hill Range.svg", hills, 130, 38, 4),
+    "Hills/Downs.svg": symbol("Hills/Downs.svg", downs, 64, 34),
 }

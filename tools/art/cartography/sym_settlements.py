@@ -4,7 +4,7 @@ the round city marks of small-scale maps."""
 import math
 
 from . import palette as P
-from .ink import Drawing, ellipse, lerp, rect
+from .ink import symbol, ellipse, lerp, rect
 
 
 def house(d, x, base, w, h, roof=P.ROOF, roof_shade=P.ROOF_SHADE, depth=None, door=True, chimney=False,
@@ -157,14 +157,6 @@ def cluster(d, spots, weight=1.0):
     for x, base, w, h, roof in sorted(spots, key=lambda s: s[1]):
         shade = {P.ROOF: P.ROOF_SHADE, P.SLATE: P.SLATE_SHADE, P.ROOF_LIGHT: P.ROOF}.get(roof, P.ROOF_SHADE)
         house(d, x, base, w, h, roof, shade, weight=weight, chimney=d.rng.random() < 0.3)
-
-
-def settlement(name, layout):
-    def draw():
-        d = Drawing(name, 10, 10)
-        layout(d)
-        return d
-    return draw
 
 
 def hamlet(d):
@@ -357,14 +349,6 @@ def farm(d):
 # a whole land.
 
 
-def mark(name, draw_mark):
-    def draw():
-        d = Drawing(name, 10, 10)
-        draw_mark(d)
-        return d
-    return draw
-
-
 def _ring(d, r, width, fill=None):
     pts = ellipse(0, 0, r, r * d.rng.uniform(0.96, 1.0), 28, d.rng.uniform(0, 6.3))
     if fill:
@@ -419,24 +403,24 @@ def city_walled(d):
 
 
 SYMBOLS = {
-    "Settlements/Hamlet.svg": settlement("Settlements/Hamlet.svg", hamlet),
-    "Settlements/Village.svg": settlement("Settlements/Village.svg", village),
-    "Settlements/Town.svg": settlement("Settlements/Town.svg", town),
-    "Settlements/City.svg": settlement("Settlements/City.svg", city),
-    "Settlements/Capital.svg": settlement("Settlements/Capital.svg", capital),
-    "Settlements/Castle.svg": settlement("Settlements/Castle.svg", castle),
-    "Settlements/Fort.svg": settlement("Settlements/Fort.svg", fort),
-    "Settlements/Tower.svg": settlement("Settlements/Tower.svg", tower),
-    "Settlements/Wizard Tower.svg": settlement("Settlements/Wizard Tower.svg", wizard_tower),
-    "Settlements/Ruin.svg": settlement("Settlements/Ruin.svg", ruin),
-    "Settlements/Port.svg": settlement("Settlements/Port.svg", port),
-    "Settlements/Farm.svg": settlement("Settlements/Farm.svg", farm),
-    "City Symbols/CityCircle1.svg": mark("City Symbols/CityCircle1.svg", city_circle(1)),
-    "City Symbols/CityCircle2.svg": mark("City Symbols/CityCircle2.svg", city_circle(2)),
-    "City Symbols/CityCircle3.svg": mark("City Symbols/CityCircle3.svg", city_circle(3)),
-    "City Symbols/CityCircle4.svg": mark("City Symbols/CityCircle4.svg", city_circle(4)),
-    "City Symbols/CityCircle5.svg": mark("City Symbols/CityCircle5.svg", city_circle(5)),
-    "City Symbols/CityCircle6.svg": mark("City Symbols/CityCircle6.svg", city_circle(6)),
-    "City Symbols/CitySquare.svg": mark("City Symbols/CitySquare.svg", city_square),
-    "City Symbols/CityWalled.svg": mark("City Symbols/CityWalled.svg", city_walled),
+    "Settlements/Hamlet.svg": symbol("Settlements/Hamlet.svg", hamlet),
+    "Settlements/Village.svg": symbol("Settlements/Village.svg", village),
+    "Settlements/Town.svg": symbol("Settlements/Town.svg", town),
+    "Settlements/City.svg": symbol("Settlements/City.svg", city),
+    "Settlements/Capital.svg": symbol("Settlements/Capital.svg", capital),
+    "Settlements/Castle.svg": symbol("Settlements/Castle.svg", castle),
+    "Settlements/Fort.svg": symbol("Settlements/Fort.svg", fort),
+    "Settlements/Tower.svg": symbol("Settlements/Tower.svg", tower),
+    "Settlements/Wizard Tower.svg": symbol("Settlements/Wizard Tower.svg", wizard_tower),
+    "Settlements/Ruin.svg": symbol("Settlements/Ruin.svg", ruin),
+    "Settlements/Port.svg": symbol("Settlements/Port.svg", port),
+    "Settlements/Farm.svg": symbol("Settlements/Farm.svg", farm),
+    "City Symbols/CityCircle1.svg": symbol("City Symbols/CityCircle1.svg", city_circle(1)),
+    "City Symbols/CityCircle2.svg": symbol("City Symbols/CityCircle2.svg", city_circle(2)),
+    "City Symbols/CityCircle3.svg": symbol("City Symbols/CityCircle3.svg", city_circle(3)),
+    "City Symbols/CityCircle4.svg": symbol("City Symbols/CityCircle4.svg", city_circle(4)),
+    "City Symbols/CityCircle5.svg": symbol("City Symbols/CityCircle5.svg", city_circle(5)),
+    "City Symbols/CityCircle6.svg": symbol("City Symbols/CityCircle6.svg", city_circle(6)),
+    "City Symbols/CitySquare.svg": symbol("City Symbols/CitySquare.svg", city_square),
+    "City Symbols/CityWalled.svg": symbol("City Symbols/CityWalled.svg", city_walled),
 }

@@ -4,7 +4,7 @@ and in stands."""
 import math
 
 from . import palette as P
-from .ink import Drawing, ellipse, lerp
+from .ink import symbol, ellipse, lerp
 
 
 def crown_outline(cx, cy, rx, ry, bumps, rng, rough=0.13):
@@ -227,61 +227,53 @@ def bush(d, cx, base, size, weight=1.0):
     d.outline(crown, 1.0 * weight, weight=0.7, wobble=0.1)
 
 
-def single(name, w, h, kind, **kw):
-    def draw():
-        d = Drawing(name, w, h)
-        kind(d, w / 2, h - 2.5, h - 4, **kw)
-        return d
-    return draw
+def single(d, w, h, kind, **kw):
+    kind(d, w / 2, h - 2.5, h - 4, **kw)
 
 
-def stand(name, w, h, kind, count, size=None, mixed=None):
+def stand(d, w, h, kind, count, size=None, mixed=None):
     """Several trees of a kind, set out in two or three ragged rows and
     drawn from the back."""
-    def draw():
-        d = Drawing(name, w, h)
-        rng = d.rng
-        tree = size or h * 0.55
-        rows = 2 if count <= 5 else 3
-        spots = []
-        per_row = [count // rows + (1 if r < count % rows else 0) for r in range(rows)]
-        for r in range(rows):
-            n = per_row[r]
-            y = h - 2.5 - (rows - 1 - r) * (h - tree - 3) / max(1, rows - 1)
-            for k in range(n):
-                x = tree * 0.45 + (w - tree * 0.9) * (k + (0.5 if r % 2 else 0.2)) / max(1, n - 0.4)
-                spots.append((min(w - tree * 0.42, x + rng.uniform(-2, 2)), y + rng.uniform(-1.5, 1)))
-        spots.sort(key=lambda s: s[1])
-        for x, y in spots:
-            k = kind
-            if mixed and rng.random() < 0.45:
-                k = mixed
-            k(d, x, y, tree * rng.uniform(0.85, 1.05))
-        return d
-    return draw
+    rng = d.rng
+    tree = size or h * 0.55
+    rows = 2 if count <= 5 else 3
+    spots = []
+    per_row = [count // rows + (1 if r < count % rows else 0) for r in range(rows)]
+    for r in range(rows):
+        n = per_row[r]
+        y = h - 2.5 - (rows - 1 - r) * (h - tree - 3) / max(1, rows - 1)
+        for k in range(n):
+            x = tree * 0.45 + (w - tree * 0.9) * (k + (0.5 if r % 2 else 0.2)) / max(1, n - 0.4)
+            spots.append((min(w - tree * 0.42, x + rng.uniform(-2, 2)), y + rng.uniform(-1.5, 1)))
+    spots.sort(key=lambda s: s[1])
+    for x, y in spots:
+        k = kind
+        if mixed and rng.random() < 0.45:
+            k = mixed
+        k(d, x, y, tree * rng.uniform(0.85, 1.05))
 
 
 SYMBOLS = {
-    "Trees/Broadleaf.svg": single("Trees/Broadleaf.svg", 30, 36, broadleaf),
-    "Trees/Broadleaf 2.svg": single("Trees/Broadleaf 2.svg", 28, 34, broadleaf),
-    "Trees/Broadleaf 3.svg": single("Trees/Broadleaf 3.svg", 34, 40, broadleaf),
-    "Trees/Pine.svg": single("Trees/Pine.svg", 24, 40, pine),
-    "Trees/Pine 2.svg": single("Trees/Pine 2.svg", 22, 36, pine),
-    "Trees/Pine 3.svg": single("Trees/Pine 3.svg", 26, 46, pine),
-    "Trees/Palm.svg": single("Trees/Palm.svg", 36, 40, palm),
-    "Trees/Palm 2.svg": single("Trees/Palm 2.svg", 34, 38, palm, lean=-0.15),
-    "Trees/Jungle Tree.svg": single("Trees/Jungle Tree.svg", 38, 38, jungle),
-    "Trees/Jungle Tree 2.svg": single("Trees/Jungle Tree 2.svg", 34, 34, jungle),
-    "Trees/Dead Tree.svg": single("Trees/Dead Tree.svg", 30, 36, dead_tree),
-    "Trees/Dead Tree 2.svg": single("Trees/Dead Tree 2.svg", 26, 32, dead_tree),
-    "Trees/Bush.svg": single("Trees/Bush.svg", 20, 14, bush),
-    "Forests/Broadleaf Forest.svg": stand("Forests/Broadleaf Forest.svg", 80, 54, broadleaf, 7, 28),
-    "Forests/Broadleaf Grove.svg": stand("Forests/Broadleaf Grove.svg", 52, 42, broadleaf, 3, 28),
-    "Forests/Pine Forest.svg": stand("Forests/Pine Forest.svg", 78, 60, pine, 8, 34),
-    "Forests/Pine Grove.svg": stand("Forests/Pine Grove.svg", 50, 46, pine, 4, 32),
-    "Forests/Mixed Forest.svg": stand("Forests/Mixed Forest.svg", 84, 58, broadleaf, 8, 30, mixed=pine),
-    "Forests/Palm Grove.svg": stand("Forests/Palm Grove.svg", 70, 50, palm, 4, 36),
-    "Forests/Jungle.svg": stand("Forests/Jungle.svg", 84, 56, jungle, 6, 32, mixed=palm),
-    "Forests/Dead Forest.svg": stand("Forests/Dead Forest.svg", 70, 48, dead_tree, 5, 30),
-    "Forests/Thicket.svg": stand("Forests/Thicket.svg", 44, 24, bush, 5, 14),
+    "Trees/Broadleaf.svg": symbol("Trees/Broadleaf.svg", single, 30, 36, broadleaf),
+    "Trees/Broadleaf 2.svg": symbol("Trees/Broadleaf 2.svg", single, 28, 34, broadleaf),
+    "Trees/Broadleaf 3.svg": symbol("Trees/Broadleaf 3.svg", single, 34, 40, broadleaf),
+    "Trees/Pine.svg": symbol("Trees/Pine.svg", single, 24, 40, pine),
+    "Trees/Pine 2.svg": symbol("Trees/Pine 2.svg", single, 22, 36, pine),
+    "Trees/Pine 3.svg": symbol("Trees/Pine 3.svg", single, 26, 46, pine),
+    "Trees/Palm.svg": symbol("Trees/Palm.svg", single, 36, 40, palm),
+    "Trees/Palm 2.svg": symbol("Trees/Palm 2.svg", single, 34, 38, palm, lean=-0.15),
+    "Trees/Jungle Tree.svg": symbol("Trees/Jungle Tree.svg", single, 38, 38, jungle),
+    "Trees/Jungle Tree 2.svg": symbol("Trees/Jungle Tree 2.svg", single, 34, 34, jungle),
+    "Trees/Dead Tree.svg": symbol("Trees/Dead Tree.svg", single, 30, 36, dead_tree),
+    "Trees/Dead Tree 2.svg": symbol("Trees/Dead Tree 2.svg", single, 26, 32, dead_tree),
+    "Trees/Bush.svg": symbol("Trees/Bush.svg", single, 20, 14, bush),
+    "Forests/Broadleaf Forest.svg": symbol("Forests/Broadleaf Forest.svg", stand, 80, 54, broadleaf, 7, 28),
+    "Forests/Broadleaf Grove.svg": symbol("Forests/Broadleaf Grove.svg", stand, 52, 42, broadleaf, 3, 28),
+    "Forests/Pine Forest.svg": symbol("Forests/Pine Forest.svg", stand, 78, 60, pine, 8, 34),
+    "Forests/Pine Grove.svg": symbol("Forests/Pine Grove.svg", stand, 50, 46, pine, 4, 32),
+    "Forests/Mixed Forest.svg": symbol("Forests/Mixed Forest.svg", stand, 84, 58, broadleaf, 8, 30, mixed=pine),
+    "Forests/Palm Grove.svg": symbol("Forests/Palm Grove.svg", stand, 70, 50, palm, 4, 36),
+    "Forests/Jungle.svg": symbol("Forests/Jungle.svg", stand, 84, 56, jungle, 6, 32, mixed=palm),
+    "Forests/Dead Forest.svg": symbol("Forests/Dead Forest.svg", stand, 70, 48, dead_tree, 5, 30),
+    "Forests/Thicket.svg": symbol("Forests/Thicket.svg", stand, 44, 24, bush, 5, 14),
 }

@@ -20,6 +20,10 @@ from .raster import clamp01, hex_rgb, mix
 TOP = 1023
 
 SIZE = 512
+# The broad fills that cover whole maps (parchment, land, sea) repeat at
+# twice that, so that even zoomed out over a large map no pattern of
+# repeats builds up.
+LARGE = 1024
 
 INK = hex_rgb("#2b2118")
 SEA_INK = hex_rgb("#1f4e6b")
@@ -49,13 +53,13 @@ def _from_tone(n, tone, lut):
 
 
 def parchment():
-    n = SIZE
+    n = LARGE
     rng = random.Random(3101)
-    tone = raster.noise_sum(n, n, [(3, 0.06), (7, 0.14), (13, 0.3), (29, 0.3), (61, 0.2)], rng)
+    tone = raster.noise_sum(n, n, [(5, 0.05), (13, 0.12), (27, 0.28), (59, 0.3), (121, 0.2)], rng)
     lut = raster.ramp([(0.0, "#f3e7c9"), (0.5, "#ecdcb6"), (1.0, "#dcc496")])
     pic = _from_tone(n, tone, lut)
     # Fibres: short faint strands in the paper, lighter and darker.
-    for colour, count, strength in (((0.99, 0.96, 0.88), 1100, 0.4), ((0.62, 0.5, 0.33), 800, 0.16)):
+    for colour, count, strength in (((0.99, 0.96, 0.88), 4400, 0.4), ((0.62, 0.5, 0.33), 3200, 0.16)):
         cover = {}
         for _ in range(count):
             x, y = rng.uniform(0, n), rng.uniform(0, n)
@@ -82,13 +86,13 @@ def parchment():
 def land():
     """A painted land wash: tan and olive in soft pools with darker rims, as
     watercolour dries on paper."""
-    n = SIZE
+    n = LARGE
     rng = random.Random(3102)
-    base = raster.noise_sum(n, n, [(3, 0.06), (6, 0.14), (11, 0.3), (23, 0.3), (47, 0.15)], rng)
-    wx = raster.noise_sum(n, n, [(5, 1.0), (11, 0.5)], rng)
-    wy = raster.noise_sum(n, n, [(5, 1.0), (11, 0.5)], rng)
+    base = raster.noise_sum(n, n, [(5, 0.05), (11, 0.12), (23, 0.3), (47, 0.3), (93, 0.15)], rng)
+    wx = raster.noise_sum(n, n, [(9, 1.0), (23, 0.5)], rng)
+    wy = raster.noise_sum(n, n, [(9, 1.0), (23, 0.5)], rng)
     base = raster.warp(base, n, n, wx, wy, 30)
-    hue = raster.noise_sum(n, n, [(9, 0.5), (17, 0.5), (31, 0.3)], rng)
+    hue = raster.noise_sum(n, n, [(17, 0.5), (35, 0.5), (63, 0.3)], rng)
     light = raster.ramp([(0.0, "#d6c699"), (1.0, "#bba977")])
     green = raster.ramp([(0.0, "#c2c290"), (1.0, "#a4a56f")])
     colours = []
@@ -115,12 +119,12 @@ def land():
 def sea():
     """Open water: muted blue-green, deeper in slow swells, with long faint
     streaks of lighter water running with the wind."""
-    n = SIZE
+    n = LARGE
     rng = random.Random(3103)
-    swell = raster.noise_sum(n, n, [(3, 0.03), (5, 0.06), (9, 0.2), (19, 0.3), (41, 0.25), (83, 0.1)], rng)
-    wx = raster.noise_sum(n, n, [(4, 1.0), (9, 0.5)], rng)
-    wy = raster.noise_sum(n, n, [(4, 1.0), (9, 0.5)], rng)
-    streak = raster.noise_sum(n, n, [(3, 0.3), (5, 0.5), (9, 0.4)], rng, aspect=6.0)
+    swell = raster.noise_sum(n, n, [(5, 0.03), (11, 0.06), (19, 0.2), (39, 0.3), (83, 0.25), (167, 0.1)], rng)
+    wx = raster.noise_sum(n, n, [(7, 1.0), (19, 0.5)], rng)
+    wy = raster.noise_sum(n, n, [(7, 1.0), (19, 0.5)], rng)
+    streak = raster.noise_sum(n, n, [(5, 0.3), (11, 0.5), (19, 0.4)], rng, aspect=6.0)
     streak = raster.warp(streak, n, n, wx, wy, 40)
     lut = raster.ramp([(0.0, "#668e97"), (0.5, "#6f97a0"), (1.0, "#7ba2a8")])
     pic = _from_tone(n, swell, lut)
@@ -133,7 +137,7 @@ def sea():
 def sand():
     n = SIZE
     rng = random.Random(3104)
-    broad = raster.fbm(n, n, 2, 5, rng)
+    broad = raster.noise_sum(n, n, [(3, 0.06), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)], rng)
     wx = raster.fbm(n, n, 3, 3, rng)
     wy = raster.fbm(n, n, 3, 3, rng)
     # Wind ripples: a wave with a whole number of crests across the tile in
@@ -171,10 +175,9 @@ def sand():
 def grass():
     n = SIZE
     rng = random.Random(3105)
-    broad = raster.fbm(n, n, 3, 5, rng, gain=0.55)
-    patch = raster.fbm(n, n, 6, 3, rng)
-    ramp = raster.ramp([(0.0, "#5f7139"), (0.5, "#6e8043"), (1.0, "#84914f")])
-    pic = _from_tone(n, _tone([broad, patch], [0.6, 0.4]), ramp)
+    tone = raster.noise_sum(n, n, [(3, 0.05), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)], rng)
+    ramp = raster.ramp([(0.0, "#617339"), (0.5, "#6e8043"), (1.0, "#808e4d")])
+    pic = _from_tone(n, tone, ramp)
     # Blades: short tapered strokes leaning a little either way, in tufts.
     dark = {}
     light = {}
@@ -199,11 +202,11 @@ def grass():
 def forest_floor():
     n = SIZE
     rng = random.Random(3106)
-    broad = raster.fbm(n, n, 3, 5, rng)
-    moss = raster.fbm(n, n, 5, 4, rng)
-    ramp = raster.ramp([(0.0, "#463d27"), (0.5, "#574b30"), (1.0, "#66593a")])
+    broad = raster.noise_sum(n, n, [(3, 0.05), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)], rng)
+    moss = raster.noise_sum(n, n, [(9, 0.5), (19, 0.4), (41, 0.2)], rng)
+    ramp = raster.ramp([(0.0, "#4a4029"), (0.5, "#574b30"), (1.0, "#635638")])
     pic = _from_tone(n, broad, ramp)
-    pic.paint([clamp01((m - 0.6) * 3.0) * 0.55 for m in moss], hex_rgb("#5e6a33"))
+    pic.paint([clamp01((m - 0.62) * 3.0) * 0.5 for m in moss], hex_rgb("#5e6a33"))
     leaf_colours = [hex_rgb(c) for c in ("#7a5a2e", "#8c6a34", "#6b5a2b", "#9a7a3f", "#5d4a26", "#76713a")]
     # Leaves fall in layers; each casts a small shadow towards the lower right.
     for layer in range(3):
@@ -374,7 +377,7 @@ def wood():
     wobble = raster.fbm(n, n, 2, 3, rng, aspect=4.0)
     boards = []
     for r in range(rows):
-        joints = _joints(rng, n, rng.choice((1, 2, 2, 3)), 90)
+        joints = _joints(rng, n, rng.choice((2, 3, 3, 4)), 70)
         boards.append((joints, [rng.random() for _ in joints], [rng.randrange(3) for _ in joints]))
     ramp = raster.ramp([(0.0, "#6e4a2a"), (0.45, "#8a6238"), (1.0, "#a87c4a")])
     gap_colour = hex_rgb("#2e1f12")
@@ -429,8 +432,8 @@ def water_ripples():
     light glints, for ponds, pools and fountains."""
     n = SIZE
     rng = random.Random(3110)
-    broad = raster.fbm(n, n, 3, 5, rng)
-    ramp = raster.ramp([(0.0, "#4f7f89"), (0.5, "#5d8d95"), (1.0, "#6f9ca1")])
+    broad = raster.noise_sum(n, n, [(3, 0.05), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)], rng)
+    ramp = raster.ramp([(0.0, "#55858e"), (0.5, "#5d8d95"), (1.0, "#69979c")])
     pic = _from_tone(n, broad, ramp)
     light = {}
     dark = {}
