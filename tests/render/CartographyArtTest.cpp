@@ -2,7 +2,6 @@
 // file catalogued and readable, the names the factory defaults use present,
 // and every texture (and every border frame along its length) repeating
 // without a seam.
-#include "document/DataFolders.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "render/PixelConvert.h"
@@ -46,43 +45,39 @@ bool IsPictureFile(const fs::path& path)
     return false;
 }
 
-int CountPictureFiles(const fs::path& folder)
+// Every file in the folder that is not hidden: an art folder holds
+// pictures only, so each of them must become a picture of its library.
+int CountFiles(const fs::path& folder)
 {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && IsPictureFile(entry.path()))
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
             ++count;
     return count;
 }
 
-// The three libraries filled from the data folders the way the program
+// The three libraries filled from the art folders the way the program
 // fills them: features by art set and category, textures and borders by the
 // folders directly below their data folder.
 class ArtLibraries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldRoot = GetDataRoot();
-        SetDataRoot(wxString::FromUTF8(Resources().string()));
-        for (const auto& set : SortedFolders(Folder(DATA_FEATURES)))
+        for (const auto& set : SortedFolders(Resources() / "Features"))
             for (const auto& category : SortedFolders(set)) {
                 features.AddFolder(wxString::FromUTF8(category.string()));
-                featureFiles += CountPictureFiles(category);
+                featureFiles += CountFiles(category);
             }
-        for (const auto& sub : SortedFolders(Folder(DATA_TEXTURES))) {
+        for (const auto& sub : SortedFolders(Resources() / "Textures")) {
             textures.AddFolder(wxString::FromUTF8(sub.string()));
-            textureFiles += CountPictureFiles(sub);
+            textureFiles += CountFiles(sub);
         }
-        for (const auto& sub : SortedFolders(Folder(DATA_BORDERS))) {
+        for (const auto& sub : SortedFolders(Resources() / "Borders")) {
             borders.AddFolder(wxString::FromUTF8(sub.string()));
-            borderFiles += CountPictureFiles(sub);
+            borderFiles += CountFiles(sub);
         }
     }
-    void TearDown() override { SetDataRoot(oldRoot); }
 
-    static fs::path Folder(unsigned kind) { return fs::path(GetDataFolder(kind).ToStdString()); }
-
-    wxString oldRoot;
     CPictureLibrary features, textures, borders;
     int featureFiles = 0, textureFiles = 0, borderFiles = 0;
 };
