@@ -29,6 +29,34 @@ INK = hex_rgb("#2b2118")
 SEA_INK = hex_rgb("#1f4e6b")
 
 
+# The octaves of an even fill (cells per tile, weight): little broad
+# variation, most of it in the middle and fine octaves, so nothing stands
+# out to be seen again one tile further on.
+EVEN = [(3, 0.05), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)]
+
+
+def _even_fill(n, rng, stops):
+    """An even fill: the colour ramp of the stops over noise of the EVEN
+    octaves."""
+    return _from_tone(n, raster.noise_sum(n, n, EVEN, rng), raster.ramp(stops))
+
+
+def _lumps(pic, rng, n, spacing, rx_range, ry_range, colour, shadow_colour, offset, shadow=0.45, skip=0.0):
+    """Small lumps (pebbles, fallen leaves) strewn evenly, each over its own
+    shadow thrown to the lower right; skip leaves that share of the places
+    empty."""
+    cover, shade = {}, {}
+    for x, y in raster.scatter(n, n, spacing, rng):
+        if skip and rng.random() < skip:
+            continue
+        rx, ry = rng.uniform(*rx_range), rng.uniform(*ry_range)
+        a = rng.uniform(0, math.pi)
+        raster.stamp_ellipse(shade, n, n, x + offset, y + offset, rx, ry, a, shadow)
+        raster.stamp_ellipse(cover, n, n, x, y, rx, ry, a, 1.0)
+    pic.paint(shade, shadow_colour)
+    pic.paint(cover, colour)
+
+
 def _grain(rng, n, amount):
     """Pixel grain: independent values around 1.0, softened a little so it
     reads as paper tooth rather than digital noise."""
@@ -159,15 +187,7 @@ def sand():
         for x, y in raster.scatter(n, n, spacing, rng):
             raster.stamp_ellipse(cover, n, n, x, y, r, r, 0.0, rng.uniform(0.3, 1.0) * strength)
         pic.paint(cover, colour)
-    cover = {}
-    shadow = {}
-    for x, y in raster.scatter(n, n, 40, rng):
-        rx, ry = rng.uniform(1.2, 2.4), rng.uniform(0.9, 1.6)
-        a = rng.uniform(0, math.pi)
-        raster.stamp_ellipse(shadow, n, n, x + 0.8, y + 0.8, rx, ry, a, 0.45)
-        raster.stamp_ellipse(cover, n, n, x, y, rx, ry, a, 1.0)
-    pic.paint(shadow, hex_rgb("#8c7352"))
-    pic.paint(cover, hex_rgb("#b9a07a"))
+    _lumps(pic, rng, n, 40, (1.2, 2.4), (0.9, 1.6), hex_rgb("#b9a07a"), hex_rgb("#8c7352"), 0.8)
     pic.shade(_grain(rng, n, 0.05))
     return n, n, pic.pixels()
 
@@ -175,9 +195,7 @@ def sand():
 def grass():
     n = SIZE
     rng = random.Random(3105)
-    tone = raster.noise_sum(n, n, [(3, 0.05), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)], rng)
-    ramp = raster.ramp([(0.0, "#617339"), (0.5, "#6e8043"), (1.0, "#808e4d")])
-    pic = _from_tone(n, tone, ramp)
+    pic = _even_fill(n, rng, [(0.0, "#617339"), (0.5, "#6e8043"), (1.0, "#808e4d")])
     # Blades: short tapered strokes leaning a little either way, in tufts.
     dark = {}
     light = {}
@@ -202,26 +220,15 @@ def grass():
 def forest_floor():
     n = SIZE
     rng = random.Random(3106)
-    broad = raster.noise_sum(n, n, [(3, 0.05), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)], rng)
+    pic = _even_fill(n, rng, [(0.0, "#4a4029"), (0.5, "#574b30"), (1.0, "#635638")])
     moss = raster.noise_sum(n, n, [(9, 0.5), (19, 0.4), (41, 0.2)], rng)
-    ramp = raster.ramp([(0.0, "#4a4029"), (0.5, "#574b30"), (1.0, "#635638")])
-    pic = _from_tone(n, broad, ramp)
     pic.paint([clamp01((m - 0.62) * 3.0) * 0.5 for m in moss], hex_rgb("#5e6a33"))
     leaf_colours = [hex_rgb(c) for c in ("#7a5a2e", "#8c6a34", "#6b5a2b", "#9a7a3f", "#5d4a26", "#76713a")]
     # Leaves fall in layers; each casts a small shadow towards the lower right.
     for layer in range(3):
         for colour in leaf_colours:
-            shadow = {}
-            cover = {}
-            for x, y in raster.scatter(n, n, 30 - layer * 4, rng):
-                if rng.random() < 0.55:
-                    continue
-                rx, ry = rng.uniform(2.2, 4.2), rng.uniform(1.1, 2.0)
-                a = rng.uniform(0, math.pi)
-                raster.stamp_ellipse(shadow, n, n, x + 1.0, y + 1.0, rx, ry, a, 0.5)
-                raster.stamp_ellipse(cover, n, n, x, y, rx, ry, a, 1.0)
-            pic.paint(shadow, hex_rgb("#2e2718"))
-            pic.paint(cover, mix(colour, (0.5, 0.45, 0.3), rng.uniform(0, 0.25)))
+            _lumps(pic, rng, n, 30 - layer * 4, (2.2, 4.2), (1.1, 2.0),
+                   mix(colour, (0.5, 0.45, 0.3), rng.uniform(0, 0.25)), hex_rgb("#2e2718"), 1.0, 0.5, skip=0.55)
     # Twigs and needles.
     cover = {}
     for x, y in raster.scatter(n, n, 22, rng):
@@ -432,9 +439,7 @@ def water_ripples():
     light glints, for ponds, pools and fountains."""
     n = SIZE
     rng = random.Random(3110)
-    broad = raster.noise_sum(n, n, [(3, 0.05), (7, 0.15), (13, 0.3), (29, 0.3), (61, 0.15)], rng)
-    ramp = raster.ramp([(0.0, "#55858e"), (0.5, "#5d8d95"), (1.0, "#69979c")])
-    pic = _from_tone(n, broad, ramp)
+    pic = _even_fill(n, rng, [(0.0, "#55858e"), (0.5, "#5d8d95"), (1.0, "#69979c")])
     light = {}
     dark = {}
     for x, y in raster.scatter(n, n, 44, rng):
