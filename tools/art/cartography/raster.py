@@ -58,13 +58,13 @@ def noise_sum(width, height, octaves, rng, aspect=1.0):
 def fbm(width, height, cells, octaves, rng, gain=0.5, aspect=1.0):
     """Fractal noise: octaves of value noise, each with a little over twice
     the cells of the last and gain times its weight, stretched to [0, 1]."""
-    spec = []
+    layers = []
     c, w = float(cells), 1.0
     for _ in range(octaves):
-        spec.append((int(round(c)), w))
+        layers.append((int(round(c)), w))
         c = c * 2 + 1
         w *= gain
-    return noise_sum(width, height, spec, rng, aspect)
+    return noise_sum(width, height, layers, rng, aspect)
 
 
 def normalize(field, low=0.0, high=1.0):
