@@ -41,9 +41,9 @@ set(QLM_LAYER_RULES
     # The folders.
     "^render/gdiplus/"                  qlm_gdiplus
     "^render/"                          qlm_render
-    "^(document|items|map|notes)/"      qlm_model
+    "^(document|items|map|notes|library)/" qlm_model
     "^view/"                            qlm_view
-    "^ui/"                              qlm_ui
+    "^(ui|io)/"                         qlm_ui
     "^app/"                             qlm_app
     "^main\\.cpp$"                      quillmere)
 
