@@ -111,6 +111,19 @@ int CItem::AttachRenderCache(Gdiplus::Bitmap** slot)
     return m_id;
 }
 
+int CItem::AttachCacheSlotPair(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second)
+{
+    SetCacheSlots(first, second);
+    m_id = NextId();
+    return m_id;
+}
+
+void CItem::SetCacheSlots(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second)
+{
+    m_renderCacheSlot = first;
+    m_renderCacheSlot2 = second;
+}
+
 // --- Accessors --------------------------------------------------------------
 
 bool CItem::BlocksLight() const
