@@ -90,6 +90,13 @@ class CUpdateMgr::CSnapshotBuffer : public std::streambuf {
 public:
     size_t Size() const { return m_data.size(); }
     size_t Capacity() const { return m_data.capacity(); }
+    // Makes room for a snapshot of about bytes, so that capturing one does
+    // not double the buffer on its way.
+    void Reserve(size_t bytes)
+    {
+        if (m_data.capacity() < bytes)
+            m_data.reserve(bytes);
+    }
 
 protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
@@ -172,9 +179,13 @@ void CUpdateMgr::SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLi
 
 bool CUpdateMgr::Capture(CDocVars& vars, int slot)
 {
-    CMapArchive archive(*m_snapshots[static_cast<size_t>(slot)], true);
+    CSnapshotBuffer& buffer = *m_snapshots[static_cast<size_t>(slot)];
+    // Successive snapshots of a document differ little in size.
+    buffer.Reserve(m_lastSnapshotSize + m_lastSnapshotSize / 8);
+    CMapArchive archive(buffer, true);
     vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, m_featureLibrary, m_textureLibrary,
                    true);
+    m_lastSnapshotSize = buffer.Size();
     if (!archive.IsOk()) {
         wxLogError("%s", archive.GetError());
         return false;

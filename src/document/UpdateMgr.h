@@ -204,4 +204,5 @@ private:
     int m_newest = 0;
     int m_oldest = 0;
     CAtlavantDoc* m_owner = nullptr;
+    size_t m_lastSnapshotSize = 0;
 };
