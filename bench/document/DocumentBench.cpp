@@ -5,29 +5,21 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include <stdlib.h>
 
 namespace {
 
 constexpr int kItems = 10000;
 
-std::filesystem::path Folder()
-{
-    static std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-docbench-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::string("/tmp"));
-    }();
-    return folder;
-}
-
 wxString FileFor(int form)
 {
-    return wxString::FromUTF8((Folder() / (form == 0 ? "map.qlm" : "map.qlmx")).string());
+    return wxString::FromUTF8((qlmbench::Folder() / (form == 0 ? "map.qlm" : "map.qlmx")).string());
 }
 
 // A map of kItems landmasses (the base one included), each a closed figure of

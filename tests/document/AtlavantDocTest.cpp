@@ -51,9 +51,25 @@ std::unique_ptr<CAtlavantDoc> FilledMap()
     return doc;
 }
 
-std::string Form(const char* name)
+// Saves doc as name and opens the file into a new document, which it saves
+// again as "again-" + name: both files must hold the same bytes. Returns the
+// reopened document (null when a step failed).
+std::unique_ptr<CAtlavantDoc> Reopened(CAtlavantDoc& doc, const TempFolder& folder, const std::string& name)
 {
-    return name;
+    const std::string again = "again-" + name;
+    auto reopened = std::make_unique<CAtlavantDoc>(2);
+    if (!doc.Save(folder.File(name)).ok || !reopened->Open(folder.File(name)).ok) {
+        ADD_FAILURE() << "the map did not save and open";
+        return nullptr;
+    }
+    EXPECT_EQ(reopened->GetFilePath(), folder.File(name));
+    EXPECT_EQ(reopened->GetTitle(), wxString::FromUTF8(name));
+    // A copy: the document keeps its own file and name.
+    EXPECT_TRUE(reopened->SaveToPath(folder.File(again)));
+    const std::string first = ReadBytes(folder.FileBytes(name));
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, ReadBytes(folder.FileBytes(again)));
+    return reopened;
 }
 
 }  // namespace
@@ -114,13 +130,7 @@ TEST(AtlavantDoc, ANewMapSavedReopenedAndSavedAgainGivesTheSameBytesInBothForms)
         SCOPED_TRACE(name);
         TempFolder folder;
         auto doc = NewMap();
-        ASSERT_TRUE(doc->Save(folder.File(Form(name))).ok);
-        CAtlavantDoc reopened(2);
-        ASSERT_TRUE(reopened.Open(folder.File(Form(name))).ok);
-        ASSERT_TRUE(reopened.Save(folder.File("again-" + Form(name))).ok);
-        const std::string first = ReadBytes(folder.FileBytes(name));
-        EXPECT_FALSE(first.empty());
-        EXPECT_EQ(first, ReadBytes(folder.FileBytes("again-" + Form(name))));
+        EXPECT_NE(Reopened(*doc, folder, name), nullptr);
     }
 }
 
@@ -130,14 +140,9 @@ TEST(AtlavantDoc, AFilledMapRoundTripsByteForByteAndKeepsWhatItHolds)
         SCOPED_TRACE(name);
         TempFolder folder;
         auto doc = FilledMap();
-        ASSERT_TRUE(doc->Save(folder.File(Form(name))).ok);
-        CAtlavantDoc reopened(2);
-        ASSERT_TRUE(reopened.Open(folder.File(Form(name))).ok);
-        EXPECT_EQ(reopened.GetFilePath(), folder.File(Form(name)));
-        EXPECT_EQ(reopened.GetTitle(), wxString::FromUTF8(name));
-        ASSERT_TRUE(reopened.Save(folder.File("again-" + Form(name))).ok);
-        EXPECT_EQ(ReadBytes(folder.FileBytes(name)), ReadBytes(folder.FileBytes("again-" + Form(name))));
-
+        const auto reopenedDoc = Reopened(*doc, folder, name);
+        ASSERT_NE(reopenedDoc, nullptr);
+        CAtlavantDoc& reopened = *reopenedDoc;
         const CDocVars& vars = reopened.GetDocVars();
         ASSERT_EQ(vars.GetItems().size(), 3u);
         EXPECT_EQ(vars.GetItems()[1]->GetGroupId(), 7);
@@ -251,7 +256,7 @@ TEST(AtlavantDoc, TruncatedCopiesAreRefusedAndLeftUntouched)
         SCOPED_TRACE(name);
         TempFolder folder;
         auto source = FilledMap();
-        ASSERT_TRUE(source->Save(folder.File(Form(name))).ok);
+        ASSERT_TRUE(source->Save(folder.File(name)).ok);
         const std::string whole = ReadBytes(folder.FileBytes(name));
 
         RecordingPrompter prompter;

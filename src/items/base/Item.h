@@ -534,6 +534,9 @@ public:
 protected:
     // The box rectangle grown by 1 on every side.
     Gdiplus::RectF GetGrownBoxRect();
+    // A new path (alternate fill mode) holding the source's figures; empty
+    // for a null source.
+    static std::unique_ptr<Gdiplus::GraphicsPath> CopyPath(const Gdiplus::GraphicsPath* source);
     // Translation by (dx, dy).
     static std::unique_ptr<Gdiplus::Matrix> MakeTranslation(double dx, double dy);
     // Rotation by degrees about centre (positive turns clockwise on screen).

@@ -4,18 +4,6 @@
 
 using Gdiplus::GraphicsPath;
 
-namespace {
-
-std::unique_ptr<GraphicsPath> CopyOf(const GraphicsPath* source)
-{
-    auto path = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
-    if (source)
-        path->AddPath(source, false);
-    return path;
-}
-
-}  // namespace
-
 CLandmassItem::CLandmassItem() : m_path(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate))
 {
     m_type = static_cast<int32_t>(ItemType::Landmass);
@@ -39,7 +27,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
 
 void CLandmassItem::CopyOwnFields(const CLandmassItem& other)
 {
-    m_path = CopyOf(other.m_path.get());
+    m_path = CopyPath(other.m_path.get());
     m_properties = other.m_properties;
     m_isBase = other.m_isBase;
     m_shorelineVisible = other.m_shorelineVisible;
