@@ -107,21 +107,12 @@ inline uint8_t Scale(unsigned c, unsigned f)
     return static_cast<uint8_t>((c * f + 128) >> 8);
 }
 
-// Runs every task: on the calling thread when there is one, else each on a
-// thread of its own (a task whose thread cannot be started runs here), and
-// joins them all in creation order.
+// Runs every task of a pass on the bitmap workers and returns when all are
+// done.
 template <class Task>
 void RunTasks(std::vector<std::unique_ptr<Task>>& tasks)
 {
-    if (tasks.size() == 1) {
-        tasks.front()->Run();
-        return;
-    }
-    for (auto& task : tasks)
-        if (!task->Start())
-            task->Run();
-    for (auto& task : tasks)
-        task->Join();
+    RunBitmapTasks(int(tasks.size()), [&tasks](int index) { tasks[size_t(index)]->Run(); });
 }
 
 }  // namespace
@@ -243,21 +234,17 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
         return;
     uint8_t* stacks = stackMemory.get() + (kLine - reinterpret_cast<uintptr_t>(stackMemory.get()) % kLine) % kLine;
     std::vector<std::unique_ptr<CBlurTask>> tasks;
-    for (int i = 0; i < workers; ++i)
+    for (int i = 0; i < workers; ++i) {
         tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, workers, i, 1,
                                                     stacks + stackSize * size_t(i)));
-    // Every row is done before any column starts, and every column before
-    // the colours follow the new alpha.
+        // The column pass colours each pixel as it finishes it.
+        if (colourize)
+            tasks.back()->SetColour(red, green, blue);
+    }
+    // Every row is done before any column starts.
     RunTasks(tasks);
     for (auto& task : tasks)
         task->SetPass(2);
-    RunTasks(tasks);
-    if (!colourize)
-        return;
-    for (auto& task : tasks) {
-        task->SetPass(3);
-        task->SetColour(red, green, blue);
-    }
     RunTasks(tasks);
 }
 
