@@ -10,12 +10,14 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,8 +241,10 @@ FILE* OpenRegularFile(const std::string& name, off_t* size)
     return f;
 }
 
-// Reads a whole regular file.
-bool ReadWholeFile(const wxString& path, std::string& content, wxString& error)
+// Reads a whole regular file into a buffer of the size the file has when it
+// is opened (grown should the file grow meanwhile), in as few reads as the
+// system allows; the buffer is not cleared first.
+bool ReadWholeFile(const wxString& path, std::unique_ptr<char[]>& content, size_t& contentSize, wxString& error)
 {
     off_t size = 0;
     FILE* f = OpenRegularFile(FileNameBytes(path), &size);
@@ -253,18 +257,47 @@ bool ReadWholeFile(const wxString& path, std::string& content, wxString& error)
         error = wxString::Format(_("Cannot open \"%s\": the file is too large"), path);
         return false;
     }
-    content.clear();
-    content.reserve(static_cast<size_t>(size));
-    char buffer[65536];
-    size_t n;
-    while (content.size() <= static_cast<size_t>(kMaxFileSize) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        content.append(buffer, n);
-    const bool failed = std::ferror(f) != 0 || content.size() > static_cast<size_t>(kMaxFileSize);
+    const int fd = fileno(f);
+    // One byte more than the file holds, so that the read that finds the end
+    // needs no second buffer.
+    size_t capacity = static_cast<size_t>(size) + 1;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity]);
+    size_t done = 0;
+    bool failed = !buffer;
+    while (!failed) {
+        if (done == capacity) {
+            // The file grew since it was opened.
+            if (capacity > static_cast<size_t>(kMaxFileSize)) {
+                failed = true;
+                break;
+            }
+            const size_t larger = std::min(capacity * 2, static_cast<size_t>(kMaxFileSize) + 1);
+            std::unique_ptr<char[]> grown(new (std::nothrow) char[larger]);
+            if (!grown) {
+                failed = true;
+                break;
+            }
+            std::memcpy(grown.get(), buffer.get(), done);
+            buffer = std::move(grown);
+            capacity = larger;
+        }
+        const ssize_t n = read(fd, buffer.get() + done, capacity - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = true;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    failed = failed || done > static_cast<size_t>(kMaxFileSize);
     std::fclose(f);
     if (failed) {
         error = wxString::Format(_("Cannot read \"%s\""), path);
         return false;
     }
+    content = std::move(buffer);
+    contentSize = done;
     return true;
 }
 
@@ -303,6 +336,64 @@ int DetectFileKind(const wxString& path)
     }
     std::fclose(f);
     return kind;
+}
+
+bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count)
+{
+    using Gdiplus::BYTE;
+    const BYTE kindMask = Gdiplus::PathPointTypePathTypeMask;
+    const BYTE kept = kindMask | Gdiplus::PathPointTypeDashMode | Gdiplus::PathPointTypePathMarker |
+                      Gdiplus::PathPointTypeCloseSubpath;
+    // Eight plain line points or eight plain Bezier points at once: the
+    // bulk of every outline.
+    constexpr uint64_t kLines = 0x0101010101010101ull * Gdiplus::PathPointTypeLine;
+    constexpr uint64_t kBeziers = 0x0101010101010101ull * Gdiplus::PathPointTypeBezier;
+    size_t figureStart = 0;  // first point of the current figure
+    size_t bezierRun = 0;    // Bezier points since the last other point
+    size_t i = 0;
+    while (i < count) {
+        const bool opens = i == 0 || (types[i - 1] & Gdiplus::PathPointTypeCloseSubpath);
+        if (!opens && i + 8 <= count) {
+            uint64_t eight;
+            std::memcpy(&eight, types + i, sizeof eight);
+            if (eight == kBeziers) {
+                bezierRun += 8;
+                i += 8;
+                continue;
+            }
+            if (eight == kLines) {
+                if (bezierRun % 3 != 0)
+                    return false;
+                bezierRun = 0;
+                i += 8;
+                continue;
+            }
+        }
+        const BYTE type = types[i];
+        const BYTE kind = type & kindMask;
+        if ((type & ~kept) != 0)
+            return false;
+        if (opens && kind != Gdiplus::PathPointTypeStart)
+            return false;
+        if (kind == Gdiplus::PathPointTypeBezier) {
+            ++bezierRun;
+            ++i;
+            continue;
+        }
+        if (bezierRun % 3 != 0 ||
+            (kind != Gdiplus::PathPointTypeStart && kind != Gdiplus::PathPointTypeLine))
+            return false;
+        bezierRun = 0;
+        if (kind == Gdiplus::PathPointTypeStart) {
+            if (i > 0 && i - figureStart < 2)
+                return false;  // a one-point figure before this one
+            figureStart = i;
+        }
+        ++i;
+    }
+    // The last figure: whole Bezier segments, and more than one point unless
+    // it is the whole path.
+    return bezierRun % 3 == 0 && (count <= 1 || count - figureStart >= 2);
 }
 
 void NormalisePathTypes(std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
@@ -373,14 +464,14 @@ CMapArchive::CMapArchive(const wxString& path, int kind, bool storing)
       m_storing(storing)
 {
     if (!storing) {
-        std::string content;
         wxString error;
-        if (!ReadWholeFile(path, content, error)) {
+        if (!ReadWholeFile(path, m_inFile, m_inSize, error)) {
             m_binary = kind == MAP_FILE_BINARY;
             SetError(error);
             return;
         }
-        InitRead(std::move(content), kind);
+        m_in = m_inFile.get();
+        InitRead(kind);
         return;
     }
     m_binary = wxFileName(path).GetExt() == wxS("qlm");
@@ -424,7 +515,10 @@ CMapArchive::CMapArchive(std::streambuf& buffer, bool storing)
 CMapArchive::CMapArchive(MapFileContent content, int kind)
     : m_doc(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE))
 {
-    InitRead(std::move(content.bytes), kind);
+    m_inText = std::move(content.bytes);
+    m_in = m_inText.data();
+    m_inSize = m_inText.size();
+    InitRead(kind);
 }
 
 CMapArchive::~CMapArchive()
@@ -433,12 +527,11 @@ CMapArchive::~CMapArchive()
         m_stream->pubsync();
 }
 
-void CMapArchive::InitRead(std::string content, int kind)
+void CMapArchive::InitRead(int kind)
 {
     m_storing = false;
     m_binary = kind == MAP_FILE_BINARY;
     if (m_binary) {
-        m_in = std::move(content);
         m_inPos = 0;
         char magic[sizeof kMagic];
         int32_t header[5];
@@ -456,7 +549,13 @@ void CMapArchive::InitRead(std::string content, int kind)
         m_appVersion.Set(header[2], header[3], header[4]);
         return;
     }
-    if (m_doc->Parse(content.data(), content.size()) != tinyxml2::XML_SUCCESS) {
+    const bool parsed = m_doc->Parse(m_in, m_inSize) == tinyxml2::XML_SUCCESS;
+    // The document holds its own copy of the text.
+    m_inFile.reset();
+    m_inText = std::string();
+    m_in = nullptr;
+    m_inSize = 0;
+    if (!parsed) {
         const std::string reason = std::string("it is no readable XML (") + m_doc->ErrorName() + ")";
         m_doc->Clear();
         Damaged(reason.c_str());
@@ -551,7 +650,7 @@ void CMapArchive::PutBytes(const void* data, size_t size)
 
 size_t CMapArchive::Remaining() const
 {
-    return m_stream ? m_streamRemaining : m_in.size() - m_inPos;
+    return m_stream ? m_streamRemaining : m_inSize - m_inPos;
 }
 
 bool CMapArchive::GetBytes(void* data, size_t size)
@@ -571,7 +670,7 @@ bool CMapArchive::GetBytes(void* data, size_t size)
         m_streamRemaining -= size;
         return true;
     }
-    std::memcpy(data, m_in.data() + m_inPos, size);
+    std::memcpy(data, m_in + m_inPos, size);
     m_inPos += size;
     return true;
 }
@@ -1167,6 +1266,36 @@ void CMapArchive::WritePath(const GraphicsPath* path)
     e->SetAttribute("p", list.c_str());
 }
 
+namespace {
+
+// Decodes n stored path points (x and y as little-endian floats, then the
+// type byte) into points and types; false when a coordinate is not finite.
+bool DecodePathPoints(const char* bytes, size_t n, PointF* points, Gdiplus::BYTE* types)
+{
+    static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
+    for (size_t i = 0; i < n; ++i, bytes += kPathPointBytes) {
+        uint32_t x, y;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&x, bytes, sizeof x);
+            std::memcpy(&y, bytes + 4, sizeof y);
+        } else {
+            x = static_cast<uint32_t>(LoadLE(bytes, 4));
+            y = static_cast<uint32_t>(LoadLE(bytes + 4, 4));
+        }
+        points[i] = PointF(BitsFloat(x), BitsFloat(y));
+        types[i] = static_cast<Gdiplus::BYTE>(bytes[8]);
+    }
+    // Then all coordinates at once: an exponent of all ones is an infinity
+    // or not a number.
+    uint32_t notFinite = 0;
+    for (size_t i = 0; i < n; ++i)
+        notFinite |= uint32_t((FloatBits(points[i].X) & 0x7F800000u) == 0x7F800000u) |
+                     uint32_t((FloatBits(points[i].Y) & 0x7F800000u) == 0x7F800000u);
+    return notFinite == 0;
+}
+
+}  // namespace
+
 int CMapArchive::ReadPath(GraphicsPath*& path)
 {
     if (!CanRead())
@@ -1181,20 +1310,25 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             Damaged("a point count is out of range");
             return -1;
         }
-        std::string bytes(static_cast<size_t>(n) * kPathPointBytes, '\0');
-        if (!GetBytes(bytes.data(), bytes.size()))
-            return -1;
-        points.resize(static_cast<size_t>(n));
-        types.resize(static_cast<size_t>(n));
-        for (size_t i = 0; i < points.size(); ++i) {
-            const char* p = &bytes[i * kPathPointBytes];
-            points[i] = PointF(BitsFloat(static_cast<uint32_t>(LoadLE(p, 4))),
-                               BitsFloat(static_cast<uint32_t>(LoadLE(p + 4, 4))));
-            types[i] = static_cast<Gdiplus::BYTE>(p[8]);
-            if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y)) {
-                Damaged("a path point is not finite");
+        const size_t count = static_cast<size_t>(n);
+        const size_t size = count * kPathPointBytes;
+        points.resize(count);
+        types.resize(count);
+        bool finite = true;
+        if (m_stream) {
+            std::string bytes(size, '\0');
+            if (!GetBytes(bytes.data(), bytes.size()))
                 return -1;
-            }
+            finite = DecodePathPoints(bytes.data(), count, points.data(), types.data());
+        } else {
+            // Straight from the file's content.
+            const char* bytes = m_in + m_inPos;
+            m_inPos += size;
+            finite = DecodePathPoints(bytes, count, points.data(), types.data());
+        }
+        if (!finite) {
+            Damaged("a path point is not finite");
+            return -1;
         }
     } else {
         tinyxml2::XMLElement* e = Current();
@@ -1224,10 +1358,16 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
         }
         Advance();
     }
-    NormalisePathTypes(points, types);
+    // Paths this program wrote are normalised already.
+    if (!IsNormalisedPathTypes(types.data(), types.size()))
+        NormalisePathTypes(points, types);
+    // The path takes the vectors over; the drawing library's own path is
+    // made when the path is first used.
     Gdiplus::EnsureStartup();
-    path = new GraphicsPath(points.data(), types.data(), static_cast<Gdiplus::INT>(points.size()), Gdiplus::FillModeAlternate);
-    return static_cast<int>(points.size());
+    const int count = static_cast<int>(points.size());
+    path = new GraphicsPath(std::move(points), std::move(types), Gdiplus::FillModeAlternate,
+                            Gdiplus::GraphicsPath::WellFormedTypes{});
+    return count;
 }
 
 void CMapArchive::WriteWidthList(const std::vector<int32_t>& widths, bool start)

@@ -70,6 +70,10 @@ int DetectFileKind(const wxString& path);
 // it is the whole path, and only the marker, dash-mode and close flags are
 // kept. Points and types stay parallel.
 void NormalisePathTypes(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types);
+// True when NormalisePathTypes would change nothing: a read-only check, so
+// that paths already in order (all paths this program writes) are not
+// copied.
+bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count);
 
 // A file's content already held in memory (see CMapArchive).
 struct MapFileContent {
@@ -210,8 +214,9 @@ public:
     void WritePath(const Gdiplus::GraphicsPath* path);
     // Creates a new path (alternate fill mode) from the stored points, with
     // the point types normalised, and stores it into path; the caller owns it
-    // and the archive does not release what path held before. Returns the
-    // point count, or -1 when nothing was read (path unchanged).
+    // and the archive does not release what path held before. The drawing
+    // library's path is made on the path's first use (see GraphicsPath).
+    // Returns the point count, or -1 when nothing was read (path unchanged).
     int ReadPath(Gdiplus::GraphicsPath*& path);
     // Per-point widths; start chooses the XML element ("SW" start widths,
     // "EW" end widths). A stored count of 0 leaves the vector as it was.
@@ -237,7 +242,8 @@ public:
     void EndSection();
 
 private:
-    void InitRead(std::string content, int kind);
+    // Starts reading the content at m_in (m_inSize bytes) as kind.
+    void InitRead(int kind);
     void SetError(const wxString& message);
     void Damaged(const char* what);
     bool CanRead() const;
@@ -267,8 +273,12 @@ private:
     std::vector<tinyxml2::XMLElement*> m_cursor;
     // Binary writing to a file: the content, saved by Close.
     std::string m_out;
-    // Binary reading of a file: its content and the read position.
-    std::string m_in;
+    // Binary reading of a file: its content (read from the file, or handed
+    // in) and the read position.
+    std::unique_ptr<char[]> m_inFile;
+    std::string m_inText;
+    const char* m_in = nullptr;
+    size_t m_inSize = 0;
     size_t m_inPos = 0;
     // Stream archives.
     std::streambuf* m_stream = nullptr;

@@ -780,6 +780,65 @@ TEST(MapArchive, PathPointTypesAreNormalisedToASequenceTheLibraryAccepts)
     }
 }
 
+TEST(MapArchive, TheReadOnlyCheckFindsExactlyThePathsNormalisingWouldChange)
+{
+    // Random sequences of type bytes, and the same sequences once
+    // normalised: the check answers true exactly when normalising changes
+    // nothing, and what normalising gives is well formed for the library.
+    uint32_t state = 777;
+    auto next = [&] { return state = state * 1103515245u + 12345u, state >> 16; };
+    int unchanged = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<BYTE> types(next() % 14);
+        for (BYTE& t : types) {
+            const BYTE choices[] = {0, 1, 1, 3, 3, 3, 0x81, 0x83, 0x20, 0x10, 0xA1, 2, 0x08, 0x40, 0xFF};
+            t = choices[next() % 15];
+        }
+        for (bool normaliseFirst : {false, true}) {
+            std::vector<PointF> points(types.size(), PointF(1, 2));
+            std::vector<BYTE> sequence = types;
+            if (normaliseFirst)
+                NormalisePathTypes(points, sequence);
+            std::vector<PointF> normalisedPoints = points;
+            std::vector<BYTE> normalised = sequence;
+            NormalisePathTypes(normalisedPoints, normalised);
+            const bool same = normalised == sequence && normalisedPoints.size() == points.size();
+            std::string shown;
+            for (BYTE t : sequence)
+                shown += std::to_string(t) + " ";
+            ASSERT_EQ(IsNormalisedPathTypes(sequence.data(), sequence.size()), same) << shown;
+            EXPECT_TRUE(IsNormalisedPathTypes(normalised.data(), normalised.size())) << shown;
+            EXPECT_TRUE(Gdiplus::IsWellFormedPathTypes(normalised.data(), static_cast<int>(normalised.size())))
+                << shown;
+            unchanged += same;
+        }
+    }
+    EXPECT_GT(unchanged, 20000);  // every normalised sequence, and some random ones
+
+    // Binary paths read with and without normalising come out alike.
+    for (const std::vector<BYTE>& types :
+         {std::vector<BYTE>{0, 1, 0x81, 0, 3, 3, 3}, std::vector<BYTE>{1, 3, 3, 0x81, 1, 0}}) {
+        std::string content = Header() + BinaryInt(static_cast<int32_t>(types.size()));
+        for (size_t i = 0; i < types.size(); ++i) {
+            const float xy[2] = {static_cast<float>(i), static_cast<float>(3 * i)};
+            content.append(reinterpret_cast<const char*>(xy), sizeof xy);
+            content += static_cast<char>(types[i]);
+        }
+        CMapArchive ar(MapFileContent{content}, MAP_FILE_BINARY);
+        Gdiplus::GraphicsPath* path = nullptr;
+        std::vector<PointF> points;
+        for (size_t i = 0; i < types.size(); ++i)
+            points.emplace_back(static_cast<float>(i), static_cast<float>(3 * i));
+        std::vector<BYTE> normalised = types;
+        NormalisePathTypes(points, normalised);
+        ASSERT_EQ(ar.ReadPath(path), static_cast<int>(normalised.size()));
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->GetTypes(), normalised);
+        EXPECT_EQ(path->GetPoints(), points);
+        delete path;
+    }
+}
+
 // ---- failures on saving ----------------------------------------------------------------------------
 
 TEST(MapArchive, NonFiniteNumbersFailTheSaveAndKeepTheOldFile)
