@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
+
+#include <sys/stat.h>
 
 using agg::svg::document_parser;
 using agg::svg::path_renderer;
@@ -381,6 +384,48 @@ TEST(SvgDocumentParser, FilesAreReadInChunks)
     missing.Parse((testing::TempDir() + "no/such/file.svg").c_str());
     missing.Parse(nullptr);
     EXPECT_EQ(none.PathCount(), 0u);
+}
+
+TEST(SvgDocumentParser, ALongPathReadsTheSameFromMemoryAFileAndAStreamOfUnknownSize)
+{
+    // One path of about 200 KB: far longer than a first read of a stream.
+    std::string d = "M 0 0";
+    for (int i = 1; i < 16000; ++i)
+        d += " L " + std::to_string(i % 997) + "." + std::to_string(i % 10) + " " + std::to_string(i % 31);
+    const std::string doc = Svg("<path d=\"" + d + " Z\" fill=\"#102030\"/><rect width=\"3\" height=\"4\"/>");
+    Parsed memory(doc);
+    ASSERT_EQ(memory.renderer.PathCount(), 2u);
+    const std::vector<svgtest::Entry> want = Entries(memory.renderer.Storage());
+    ASSERT_GT(want.size(), 16000u);
+
+    const std::string name = testing::TempDir() + "svg_parser_long_path.svg";
+    FILE* f = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(doc.data(), 1, doc.size(), f);
+    std::fclose(f);
+    path_renderer fromFile;
+    document_parser fileParser(fromFile);
+    fileParser.Parse(name.c_str());
+    std::remove(name.c_str());
+    EXPECT_EQ(Entries(fromFile.Storage()), want);
+
+    // A pipe has no size to go by: it is read in growing pieces.
+    const std::string pipe = testing::TempDir() + "svg_parser_pipe.svg";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] {
+        if (FILE* w = std::fopen(pipe.c_str(), "wb")) {
+            std::fwrite(doc.data(), 1, doc.size(), w);
+            std::fclose(w);
+        }
+    });
+    path_renderer fromPipe;
+    document_parser pipeParser(fromPipe);
+    pipeParser.Parse(pipe.c_str());
+    writer.join();
+    std::remove(pipe.c_str());
+    EXPECT_EQ(fromPipe.PathCount(), 2u);
+    EXPECT_EQ(Entries(fromPipe.Storage()), want);
 }
 
 }  // namespace
