@@ -12,12 +12,15 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1268,30 +1271,84 @@ void CMapArchive::WritePath(const GraphicsPath* path)
 
 namespace {
 
-// Decodes n stored path points (x and y as little-endian floats, then the
-// type byte) into points and types; false when a coordinate is not finite.
-bool DecodePathPoints(const char* bytes, size_t n, PointF* points, Gdiplus::BYTE* types)
+// Stored path points (x and y as little-endian floats, then the type byte)
+// read in place as the points or the types they hold, so that the vectors
+// are built straight from the records.
+template <bool Types>
+class PathRecordIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::conditional_t<Types, Gdiplus::BYTE, PointF>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = value_type;
+
+    PathRecordIterator() = default;
+    explicit PathRecordIterator(const char* record) : m_record(record) {}
+    value_type operator*() const
+    {
+        if constexpr (Types) {
+            return static_cast<Gdiplus::BYTE>(m_record[8]);
+        } else {
+            uint32_t x, y;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&x, m_record, sizeof x);
+                std::memcpy(&y, m_record + 4, sizeof y);
+            } else {
+                x = static_cast<uint32_t>(LoadLE(m_record, 4));
+                y = static_cast<uint32_t>(LoadLE(m_record + 4, 4));
+            }
+            return PointF(BitsFloat(x), BitsFloat(y));
+        }
+    }
+    PathRecordIterator& operator++()
+    {
+        m_record += kPathPointBytes;
+        return *this;
+    }
+    PathRecordIterator operator++(int)
+    {
+        PathRecordIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const PathRecordIterator& other) const { return m_record == other.m_record; }
+
+private:
+    const char* m_record = nullptr;
+};
+
+// Decodes n stored path points into points and types; false when a
+// coordinate is not finite.
+bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
 {
     static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
-    for (size_t i = 0; i < n; ++i, bytes += kPathPointBytes) {
-        uint32_t x, y;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&x, bytes, sizeof x);
-            std::memcpy(&y, bytes + 4, sizeof y);
-        } else {
-            x = static_cast<uint32_t>(LoadLE(bytes, 4));
-            y = static_cast<uint32_t>(LoadLE(bytes + 4, 4));
-        }
-        points[i] = PointF(BitsFloat(x), BitsFloat(y));
-        types[i] = static_cast<Gdiplus::BYTE>(bytes[8]);
+    const char* end = bytes + n * kPathPointBytes;
+    points.assign(PathRecordIterator<false>(bytes), PathRecordIterator<false>(end));
+    types.assign(PathRecordIterator<true>(bytes), PathRecordIterator<true>(end));
+    // An exponent of all ones is an infinity or not a number: eight
+    // coordinates at a time, in the compiler's portable vector type, over the
+    // points' bytes (x and y, back to back).
+    static_assert(sizeof(PointF) == 2 * sizeof(float) && offsetof(PointF, Y) == sizeof(float));
+    typedef uint32_t Bits8 __attribute__((vector_size(32)));
+    const size_t coordinates = 2 * points.size();
+    const char* data = reinterpret_cast<const char*>(points.data());
+    Bits8 notFinite = {};
+    size_t i = 0;
+    for (; i + 8 <= coordinates; i += 8) {
+        Bits8 bits;
+        std::memcpy(&bits, data + 4 * i, sizeof bits);
+        notFinite |= (bits & 0x7F800000u) == 0x7F800000u;
     }
-    // Then all coordinates at once: an exponent of all ones is an infinity
-    // or not a number.
-    uint32_t notFinite = 0;
-    for (size_t i = 0; i < n; ++i)
-        notFinite |= uint32_t((FloatBits(points[i].X) & 0x7F800000u) == 0x7F800000u) |
-                     uint32_t((FloatBits(points[i].Y) & 0x7F800000u) == 0x7F800000u);
-    return notFinite == 0;
+    uint32_t any = 0;
+    for (int k = 0; k < 8; ++k)
+        any |= notFinite[k];
+    for (; i < coordinates; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, data + 4 * i, sizeof bits);
+        any |= uint32_t((bits & 0x7F800000u) == 0x7F800000u);
+    }
+    return any == 0;
 }
 
 }  // namespace
@@ -1312,19 +1369,17 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
         }
         const size_t count = static_cast<size_t>(n);
         const size_t size = count * kPathPointBytes;
-        points.resize(count);
-        types.resize(count);
         bool finite = true;
         if (m_stream) {
             std::string bytes(size, '\0');
             if (!GetBytes(bytes.data(), bytes.size()))
                 return -1;
-            finite = DecodePathPoints(bytes.data(), count, points.data(), types.data());
+            finite = DecodePathPoints(bytes.data(), count, points, types);
         } else {
             // Straight from the file's content.
             const char* bytes = m_in + m_inPos;
             m_inPos += size;
-            finite = DecodePathPoints(bytes, count, points.data(), types.data());
+            finite = DecodePathPoints(bytes, count, points, types);
         }
         if (!finite) {
             Damaged("a path point is not finite");
