@@ -12,9 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace qlmbench {
 
@@ -70,6 +74,22 @@ double SecondsPerCall(F&& f, int runs = 7, double slice = 0.02, Timing timing = 
 inline void ReportRatio(benchmark::State& state, const char* name, double seconds, double referenceSeconds)
 {
     state.counters[name] = referenceSeconds > 0 ? seconds / referenceSeconds : 0.0;
+}
+
+// Seconds of a raw read of a whole file from the page cache: open, reads
+// into a buffer that is already allocated and touched, close.
+inline double RawReadSeconds(const std::string& name, size_t size)
+{
+    std::unique_ptr<char[]> buffer(new char[size + 1]());
+    return SecondsPerCall([&] {
+        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        size_t done = 0;
+        for (ssize_t n; fd >= 0 && done < size && (n = read(fd, buffer.get() + done, size - done)) > 0;)
+            done += static_cast<size_t>(n);
+        if (fd >= 0)
+            close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+    });
 }
 
 // The exponent k of t ~ n^k between two sizes.

@@ -9,13 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <sstream>
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -92,22 +88,9 @@ int64_t FileSize(const wxString& path)
     return static_cast<int64_t>(std::filesystem::file_size(std::string(path.utf8_str())));
 }
 
-// Seconds of a raw read of the whole file from the page cache: open, one
-// read into a buffer that is already allocated and touched, close.
 double RawReadSeconds(const wxString& path)
 {
-    const std::string name(path.utf8_str());
-    const size_t size = static_cast<size_t>(FileSize(path));
-    std::unique_ptr<char[]> buffer(new char[size + 1]);
-    std::fill(buffer.get(), buffer.get() + size + 1, 0);
-    return qlmbench::SecondsPerCall([&] {
-        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        size_t done = 0;
-        for (ssize_t n; done < size && (n = read(fd, buffer.get() + done, size - done)) > 0;)
-            done += static_cast<size_t>(n);
-        close(fd);
-        benchmark::DoNotOptimize(buffer.get());
-    });
+    return qlmbench::RawReadSeconds(std::string(path.utf8_str()), static_cast<size_t>(FileSize(path)));
 }
 
 // A map-like binary file: 3,000 items, each a few typed values, a name, a

@@ -7,12 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -116,22 +112,6 @@ std::string WriteLongPathFile(int megabytes)
     return name;
 }
 
-// Seconds of a raw read of the whole file from the page cache into a buffer
-// already allocated.
-double RawReadSeconds(const std::string& name)
-{
-    const size_t size = static_cast<size_t>(std::filesystem::file_size(name));
-    std::unique_ptr<char[]> buffer(new char[size + 1]());
-    return qlmbench::SecondsPerCall([&] {
-        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        size_t done = 0;
-        for (ssize_t n; done < size && (n = read(fd, buffer.get() + done, size - done)) > 0;)
-            done += static_cast<size_t>(n);
-        close(fd);
-        benchmark::DoNotOptimize(buffer.get());
-    });
-}
-
 double LoadSeconds(const std::string& name)
 {
     return qlmbench::SecondsPerCall(
@@ -159,7 +139,7 @@ void BM_SvgLoadLongPath(benchmark::State& state)
     const double seconds = timer.SecondsPerIteration(state);
     const int64_t bytes = static_cast<int64_t>(std::filesystem::file_size(name));
     state.SetBytesProcessed(state.iterations() * bytes);
-    qlmbench::ReportRatio(state, "x_raw_read", seconds, RawReadSeconds(name));
+    qlmbench::ReportRatio(state, "x_raw_read", seconds, qlmbench::RawReadSeconds(name, size_t(bytes)));
     if (megabytes > 1) {
         const std::string base = WriteLongPathFile(1);
         state.counters["growth"] = qlmbench::GrowthExponent(

@@ -205,6 +205,33 @@ struct ColumnLanes {
     uint8_t* Pixel(int lane, int i) const { return first + ptrdiff_t(i) * stride + ptrdiff_t(lane) * 4; }
 };
 
+// The ring of 2r + 1 stack entries, its pointer on the centre pixel's.
+struct StackRing {
+    explicit StackRing(int radius) : r(radius), div(2 * radius + 1), pointer(radius) {}
+    // One step along the line: the entry that leaves the window (it takes
+    // the entering pixel); the pointer moves on to the new centre.
+    int Step()
+    {
+        int leaving = pointer + div - r;
+        if (leaving >= div)
+            leaving -= div;
+        if (++pointer >= div)
+            pointer = 0;
+        return leaving;
+    }
+    int r;
+    int div;
+    int pointer;
+};
+
+// The premultiplied colour at alpha a, as a pixel word (one value or a
+// vector of them; given back through word, so that no vector is returned).
+template <class Word>
+[[gnu::always_inline]] inline void ColourWord(const Word& a, uint32_t red, uint32_t green, uint32_t blue, Word& word)
+{
+    word = a << 24 | ((a * red + 128) >> 8) << 16 | ((a * green + 128) >> 8) << 8 | ((a * blue + 128) >> 8);
+}
+
 // StackBlur of K columns of `length` pixels in lockstep, in place: the
 // stack holds the 2r + 1 alpha values around the current pixel of each
 // column, weighted 1, 2, ..., r + 1, ..., 2, 1, entry by entry for all lanes
@@ -216,7 +243,6 @@ struct ColumnLanes {
 template <int K, class Sum, bool Table, bool Colour>
 void BlurLanes(const ColumnLanes& lanes, int length, int r, uint8_t* __restrict stack, const BlurScale& scale)
 {
-    const int div = 2 * r + 1;
     const int last = length - 1;
     Sum sum[K], sumIn[K], sumOut[K];
     for (int l = 0; l < K; ++l) {
@@ -240,7 +266,7 @@ void BlurLanes(const ColumnLanes& lanes, int length, int r, uint8_t* __restrict 
     }
 
     int readPosition = std::min(r, last);
-    int stackPointer = r;
+    StackRing ring(r);
     for (int i = 0; i < length; ++i) {
         // The value read on the last pixel is no longer used, so reading the
         // entering row before writing this one is safe in place.
@@ -257,20 +283,16 @@ void BlurLanes(const ColumnLanes& lanes, int length, int r, uint8_t* __restrict 
             else
                 a = uint32_t(uint64_t(sum[l]) / scale.area);
             uint8_t* p = lanes.Pixel(l, i);
+            uint32_t word;
             if constexpr (Colour)
-                StoreWord(p, a << 24 | ((a * scale.red + 128) >> 8) << 16 | ((a * scale.green + 128) >> 8) << 8 |
-                                 ((a * scale.blue + 128) >> 8));
+                ColourWord(a, scale.red, scale.green, scale.blue, word);
             else
-                StoreWord(p, (LoadWord(p) & 0x00FFFFFFu) | a << 24);
+                word = (LoadWord(p) & 0x00FFFFFFu) | a << 24;
+            StoreWord(p, word);
         }
 
-        int leaving = stackPointer + div - r;
-        if (leaving >= div)
-            leaving -= div;
-        if (++stackPointer >= div)
-            stackPointer = 0;
-        uint8_t* out = stack + size_t(leaving) * K;
-        const uint8_t* centre = stack + size_t(stackPointer) * K;
+        uint8_t* out = stack + size_t(ring.Step()) * K;
+        const uint8_t* centre = stack + size_t(ring.pointer) * K;
         for (int l = 0; l < K; ++l) {
             sum[l] -= sumOut[l];
             sumOut[l] -= out[l];
@@ -295,7 +317,6 @@ template <int K, bool Colour>
 {
     static_assert(K % 8 == 0);
     constexpr int G = K / 8;
-    const int div = 2 * r + 1;
     const int last = length - 1;
     Words8 sum[G], sumIn[G], sumOut[G];
     for (int g = 0; g < G; ++g) {
@@ -327,20 +348,15 @@ template <int K, bool Colour>
     const int shift = int(scale.shift);
     const uint32_t red = scale.red, green = scale.green, blue = scale.blue;
     int readPosition = std::min(r, last);
-    int stackPointer = r;
+    StackRing ring(r);
     for (int i = 0; i < length; ++i) {
         // As in BlurLanes: the entering row is read before this one is
         // written.
         if (readPosition < last)
             ++readPosition;
-        int leaving = stackPointer + div - r;
-        if (leaving >= div)
-            leaving -= div;
-        if (++stackPointer >= div)
-            stackPointer = 0;
         // r >= 1: the leaving and the centre entry are never the same.
-        uint8_t* out = stack + size_t(leaving) * K;
-        const uint8_t* centre = stack + size_t(stackPointer) * K;
+        uint8_t* out = stack + size_t(ring.Step()) * K;
+        const uint8_t* centre = stack + size_t(ring.pointer) * K;
         if (readPosition + kPrefetchRows <= last)
             for (int line = 0; line < K / kLinePixels; ++line)
                 __builtin_prefetch(lanes.Pixel(line * kLinePixels, readPosition + kPrefetchRows));
@@ -353,7 +369,7 @@ template <int K, bool Colour>
             uint8_t* p = lanes.Pixel(8 * g, i);
             Words8 word;
             if constexpr (Colour) {
-                word = a << 24 | ((a * red + 128) >> 8) << 16 | ((a * green + 128) >> 8) << 8 | ((a * blue + 128) >> 8);
+                ColourWord(a, red, green, blue, word);
             } else {
                 std::memcpy(&word, p, sizeof word);
                 word = (word & 0x00FFFFFFu) | a << 24;

@@ -1,6 +1,7 @@
 #include "render/svg/SvgParser.h"
 
 #include "SvgTestUtil.h"
+#include "document/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -399,10 +400,7 @@ TEST(SvgDocumentParser, ALongPathReadsTheSameFromMemoryAFileAndAStreamOfUnknownS
     ASSERT_GT(want.size(), 16000u);
 
     const std::string name = testing::TempDir() + "svg_parser_long_path.svg";
-    FILE* f = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(doc.data(), 1, doc.size(), f);
-    std::fclose(f);
+    qlmtest::WriteBytes(name, doc);
     path_renderer fromFile;
     document_parser fileParser(fromFile);
     fileParser.Parse(name.c_str());
