@@ -66,7 +66,8 @@ static_assert(uint64_t(255) * (kMax32BitRadius + 2) * (kMax32BitRadius + 2) >= (
 // memory; fetching many lines of each at once keeps the memory busy);
 // narrower strips finish a band.
 constexpr int kStripPixels = 256;
-// Columns per cache line: bands of columns start on these.
+// Pixels per cache line: the narrowest strip of the vector kernel, and the
+// lines a strip asks for in advance.
 constexpr int kLinePixels = 16;
 // Rows ahead of the row read whose lines a strip asks for in advance.
 constexpr int kPrefetchRows = 8;

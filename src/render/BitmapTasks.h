@@ -49,9 +49,10 @@ private:
 // pixel it finishes: blue, green and red become (a * colour + 128) >> 8 of
 // the new alpha a. Without it the colour bytes are not touched.
 //
-// Rows are blurred a few at a time, interleaved; columns in strips of
-// adjacent columns that step down the rows together, so that each row step
-// reads and writes whole cache lines.
+// A row's window sums come from sums of sums along the row (the same sums
+// the stack keeps, so the same values); columns are blurred in strips of up
+// to 256 adjacent columns that step down the rows together, so that each row
+// step reads and writes whole cache lines of a row.
 class CBlurTask {
 public:
     // Bytes of the stack buffer a task needs for a radius.

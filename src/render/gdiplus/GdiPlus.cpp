@@ -1938,7 +1938,7 @@ void Graphics::EndCairo(cairo_t* cr) const
     cairo_new_path(cr);
     cairo_restore(cr);
     // A context in an error state draws nothing more: the next drawing
-    // starts on a new one.
+    // starts on a new one, as every drawing did before contexts were kept.
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         DropCairo();
     cairo_surface_t* surface = m_target->GetCairoSurface();

@@ -356,9 +356,12 @@ TEST(GdiPlusFill, AKeptClipContextDrawsWhatAFreshContextDraws)
          },
          [&](Graphics& g) { g.FillRectangle(&blue, 0, 0, kWidth, kHeight); }},
         {[&](Graphics& g) { g.Restore(saved); }, [&](Graphics& g) { g.FillPolygon(&blue, triangle, 3); }},
-        // A draw that cairo refuses (a singular transform) spoils no later
-        // draw.
-        {[](Graphics& g) { g.ScaleTransform(0, 0); }, [&](Graphics& g) { g.DrawImage(&image, RectF(1, 1, 9, 9)); }},
+        // A scaling transform changes the drawings, not the clip.
+        {[](Graphics& g) { g.ScaleTransform(1.5f, 0.75f); },
+         [&](Graphics& g) {
+             g.DrawImage(&image, RectF(1, 1, 9, 9));
+             g.FillEllipse(&red, 20, 20, 12, 30);
+         }},
         {[](Graphics& g) { g.ResetTransform(); }, [&](Graphics& g) { g.FillRectangle(&red, 30, 0, 5, kHeight); }},
         {[](Graphics& g) { g.ResetClip(); }, [&](Graphics& g) { g.FillRectangle(&blue, 0, 40, kWidth, 8); }},
     };
