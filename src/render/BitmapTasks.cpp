@@ -448,12 +448,16 @@ void BlurColumns(uint8_t* pixels, ptrdiff_t stride, int height, size_t x0, size_
 {
     size_t x = x0;
     auto lanes = [&] { return ColumnLanes{pixels + ptrdiff_t(x) * 4, stride}; };
-    for (; x + kStripPixels <= x1; x += kStripPixels)
-        BlurStrip<kStripPixels, Colour>(lanes(), height, r, stack, scale);
-    for (; x + 128 <= x1; x += 128)
-        BlurStrip<128, Colour>(lanes(), height, r, stack, scale);
-    for (; x + 64 <= x1; x += 64)
-        BlurStrip<64, Colour>(lanes(), height, r, stack, scale);
+    // Radii beyond the tables are blurred by the plain kernel, whose stack
+    // would grow large in wide strips.
+    if (r < kTableRadii) {
+        for (; x + kStripPixels <= x1; x += kStripPixels)
+            BlurStrip<kStripPixels, Colour>(lanes(), height, r, stack, scale);
+        for (; x + 128 <= x1; x += 128)
+            BlurStrip<128, Colour>(lanes(), height, r, stack, scale);
+        for (; x + 64 <= x1; x += 64)
+            BlurStrip<64, Colour>(lanes(), height, r, stack, scale);
+    }
     for (; x + kLinePixels <= x1; x += kLinePixels)
         BlurStrip<kLinePixels, Colour>(lanes(), height, r, stack, scale);
     for (; x + 4 <= x1; x += 4)
@@ -611,7 +615,9 @@ unsigned CBlurTask::GetShift(int radius)
 
 size_t CBlurTask::GetStackSize(int radius)
 {
-    return radius < 0 ? 0 : (2 * size_t(radius) + 1) * size_t(kStripPixels);
+    if (radius < 0)
+        return 0;
+    return (2 * size_t(radius) + 1) * size_t(radius < kTableRadii ? kStripPixels : kLinePixels);
 }
 
 size_t CBlurTask::GetColumnBandStart(int width, int workers, int index)

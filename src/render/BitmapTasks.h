@@ -51,8 +51,9 @@ private:
 //
 // A row's window sums come from sums of sums along the row (the same sums
 // the stack keeps, so the same values); columns are blurred in strips of up
-// to 256 adjacent columns that step down the rows together, so that each row
-// step reads and writes whole cache lines of a row.
+// to 256 adjacent columns (16 for radii beyond the tables) that step down the
+// rows together, so that each row step reads and writes whole cache lines of
+// a row.
 class CBlurTask {
 public:
     // Bytes of the stack buffer a task needs for a radius.
