@@ -85,56 +85,63 @@ public:
         return *pool;
     }
 
-    void Run(int count, const std::function<void(int)>& task)
+    void Run(int count, int threads, const std::function<void(int, int)>& task)
     {
-        if (count <= 1) {
-            if (count == 1)
-                task(0);
+        threads = std::clamp(threads, 1, std::max(count, 1));
+        if (threads == 1) {
+            for (int index = 0; index < count; ++index)
+                task(index, 0);
             return;
         }
-        Batch batch{&task, count};
+        Batch batch{&task, count, threads};
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            StartThreads(count - 1);
+            StartThreads(threads - 1);
             m_batches.push_back(&batch);
         }
         m_wake.notify_all();
         // The calling thread takes tasks of its own pass too, so the pass
         // finishes even when the pool has no thread free.
-        for (;;) {
-            int index = -1;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                index = Claim(batch);
-            }
-            if (index < 0)
-                break;
-            task(index);
-            std::unique_lock<std::mutex> lock(m_mutex);
-            --batch.unfinished;
-        }
         std::unique_lock<std::mutex> lock(m_mutex);
+        RunShare(batch, 0, lock);
         m_done.wait(lock, [&] { return batch.unfinished == 0; });
     }
 
 private:
     struct Batch {
-        const std::function<void(int)>* task;
+        const std::function<void(int, int)>* task;
         int count;
+        int threads;  // at most this many threads take its tasks
         int next = 0;
         int unfinished = count;
+        int joined = 1;  // the calling thread
     };
 
-    // The next unclaimed index of the batch, or -1; a batch whose last index
-    // goes leaves the queue. Under the mutex.
-    int Claim(Batch& batch)
+    // Takes the batch's tasks one by one until none is left, running them
+    // as thread number `slot` of the batch. Under the mutex, which it
+    // releases while a task runs.
+    void RunShare(Batch& batch, int slot, std::unique_lock<std::mutex>& lock)
     {
-        if (batch.next >= batch.count)
-            return -1;
-        const int index = batch.next++;
-        if (batch.next == batch.count)
-            m_batches.erase(std::find(m_batches.begin(), m_batches.end(), &batch));
-        return index;
+        while (batch.next < batch.count) {
+            const int index = batch.next++;
+            if (batch.next == batch.count)
+                m_batches.erase(std::find(m_batches.begin(), m_batches.end(), &batch));
+            lock.unlock();
+            (*batch.task)(index, slot);
+            lock.lock();
+            if (--batch.unfinished == 0)
+                m_done.notify_all();
+        }
+    }
+
+    // The first batch with tasks left that another thread may join. Under
+    // the mutex.
+    Batch* Joinable() const
+    {
+        for (Batch* batch : m_batches)
+            if (batch->joined < batch->threads)
+                return batch;
+        return nullptr;
     }
 
     // Grows the pool to `wanted` threads (at most kMaxThreads). A thread
@@ -156,14 +163,9 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return !m_batches.empty(); });
-            Batch& batch = *m_batches.front();
-            const int index = Claim(batch);
-            lock.unlock();
-            (*batch.task)(index);
-            lock.lock();
-            if (--batch.unfinished == 0)
-                m_done.notify_all();
+            m_wake.wait(lock, [this] { return Joinable() != nullptr; });
+            Batch& batch = *Joinable();
+            RunShare(batch, batch.joined++, lock);
         }
     }
 
@@ -561,9 +563,14 @@ size_t GetBandStart(size_t length, int workers, int index)
     return static_cast<size_t>(static_cast<uint64_t>(length) * i / static_cast<uint64_t>(workers));
 }
 
+void RunBitmapTasks(int count, int threads, const std::function<void(int, int)>& task)
+{
+    BitmapWorkerPool::Instance().Run(count, threads, task);
+}
+
 void RunBitmapTasks(int count, const std::function<void(int)>& task)
 {
-    BitmapWorkerPool::Instance().Run(count, task);
+    RunBitmapTasks(count, count, [&task](int index, int) { task(index); });
 }
 
 // ---------------------------------------------------------------------------

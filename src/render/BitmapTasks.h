@@ -17,11 +17,17 @@
 // i + 1, so the bands cover 0 ... length - 1 without gaps or overlaps.
 size_t GetBandStart(size_t length, int workers, int index);
 
-// Runs task(0) ... task(count - 1) and returns when all are done: task 0 and
-// whatever the pool has not taken on the calling thread, the others on the
-// pool's threads. Several threads may run passes at the same time; a task
-// must not start a pass itself. When no pool thread can be started, every
-// task runs on the calling thread.
+// Runs task(index, slot) for index 0 ... count - 1 on at most `threads`
+// threads at once and returns when all are done: the calling thread and up
+// to threads - 1 of the pool's threads take the tasks in turn as they finish
+// the one before, so a thread held up by other work on the machine delays
+// the pass by one task only. slot (0 ... threads - 1) numbers the thread
+// within the pass: a task may use scratch memory of its slot. Several
+// threads may run passes at the same time; a task must not start a pass
+// itself. When no pool thread can be started, every task runs on the calling
+// thread.
+void RunBitmapTasks(int count, int threads, const std::function<void(int, int)>& task);
+// The same with one thread per task.
 void RunBitmapTasks(int count, const std::function<void(int)>& task);
 
 // Scales every byte of each pixel of its band of rows by the alpha of the
@@ -59,12 +65,15 @@ public:
     // Bytes of the stack buffer a task needs for a radius.
     static size_t GetStackSize(int radius);
 
-    // stack: GetStackSize(radius) bytes, owned by the caller, one per task.
+    // stack: GetStackSize(radius) bytes, owned by the caller, one per task
+    // running at a time (see SetStack).
     CBlurTask(uint8_t* pixels, int width, int height, ptrdiff_t stride, int radius, int workers, int index, int pass,
               uint8_t* stack);
 
     void Run();
     void SetPass(int pass) { m_pass = pass; }
+    // The stack buffer for the next Run (the caller's, of GetStackSize bytes).
+    void SetStack(uint8_t* stack) { m_stack = stack; }
     void SetColour(uint8_t red, uint8_t green, uint8_t blue)
     {
         m_colourize = true;

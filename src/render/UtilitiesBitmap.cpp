@@ -225,6 +225,11 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
     const int r = std::clamp(radius, 0, MaxBlurRadius);
 
     const int workers = GetBitmapWorkerCount(width, height);
+    // Each pass is cut into several bands per worker, which the workers take
+    // in turn: one worker held up by other work on the machine then delays
+    // the pass by a small band only.
+    constexpr int kBandsPerWorker = 4;
+    const int bands = workers > 1 ? workers * kBandsPerWorker : 1;
     // One stack per worker, each on cache lines of its own: workers write
     // their stacks for every pixel, and sharing a line would stall them all.
     constexpr size_t kLine = 64;
@@ -234,18 +239,24 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
         return;
     uint8_t* stacks = stackMemory.get() + (kLine - reinterpret_cast<uintptr_t>(stackMemory.get()) % kLine) % kLine;
     std::vector<std::unique_ptr<CBlurTask>> tasks;
-    for (int i = 0; i < workers; ++i) {
-        tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, workers, i, 1,
-                                                    stacks + stackSize * size_t(i)));
+    for (int i = 0; i < bands; ++i) {
+        tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, bands, i, 1,
+                                                    nullptr));
         // The column pass colours each pixel as it finishes it.
         if (colourize)
             tasks.back()->SetColour(red, green, blue);
     }
+    auto pass = [&](int which) {
+        RunBitmapTasks(bands, workers, [&](int index, int slot) {
+            CBlurTask& task = *tasks[size_t(index)];
+            task.SetPass(which);
+            task.SetStack(stacks + stackSize * size_t(slot));
+            task.Run();
+        });
+    };
     // Every row is done before any column starts.
-    RunTasks(tasks);
-    for (auto& task : tasks)
-        task->SetPass(2);
-    RunTasks(tasks);
+    pass(1);
+    pass(2);
 }
 
 Status CUtilities::DrawImageRect(Graphics* graphics, Image* image, const RectF& rect, const Matrix* matrix,
