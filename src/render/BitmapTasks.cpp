@@ -477,7 +477,8 @@ void BlurColumns(uint8_t* pixels, ptrdiff_t stride, int height, size_t x0, size_
 // exact as long as the window sum itself fits (for Sum of 32 bits up to
 // kMax32BitRadius). q holds length + 2r + 3 entries.
 template <class Sum, bool Table>
-void BlurRow(uint8_t* row, int length, int r, Sum* __restrict q, const BlurScale& scale)
+[[gnu::always_inline]] inline void BlurRow(uint8_t* row, int length, int r, Sum* __restrict q,
+                                           const BlurScale& scale)
 {
     const size_t count = size_t(length) + 2 * size_t(r) + 3;
     const Sum first = row[3];
@@ -489,10 +490,29 @@ void BlurRow(uint8_t* row, int length, int r, Sum* __restrict q, const BlurScale
         acc += p;
         p += first;
     }
-    for (int x = 0; x < length; ++x, ++t) {
+    // Four pixels a step: the two running sums are one chain, and the
+    // loop's own bookkeeping would otherwise cost as much.
+    const uint8_t* alpha = row + 3;
+    int x = 0;
+    for (; x + 4 <= length; x += 4, t += 4, alpha += 16) {
+        const Sum a0 = alpha[0], a1 = alpha[4], a2 = alpha[8], a3 = alpha[12];
         q[t] = acc;
         acc += p;
-        p += row[4 * size_t(x) + 3];
+        p += a0;
+        q[t + 1] = acc;
+        acc += p;
+        p += a1;
+        q[t + 2] = acc;
+        acc += p;
+        p += a2;
+        q[t + 3] = acc;
+        acc += p;
+        p += a3;
+    }
+    for (; x < length; ++x, ++t, alpha += 4) {
+        q[t] = acc;
+        acc += p;
+        p += *alpha;
     }
     for (; t < count; ++t) {
         q[t] = acc;
@@ -533,6 +553,16 @@ void BlurRow(uint8_t* row, int length, int r, Sum* __restrict q, const BlurScale
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The rows of a table radius compiled for AVX2.
+__attribute__((target("avx2"))) void BlurTableRowsAvx2(uint8_t* pixels, ptrdiff_t stride, int width, size_t y0,
+                                                       size_t y1, int r, uint32_t* q, const BlurScale& scale)
+{
+    for (size_t y = y0; y < y1; ++y)
+        BlurRow<uint32_t, true>(pixels + ptrdiff_t(y) * stride, width, r, q, scale);
+}
+#endif
+
 // Rows y0 ... y1 - 1, with the sum width and scaling the radius needs.
 void BlurRows(uint8_t* pixels, ptrdiff_t stride, int width, size_t y0, size_t y1, int r, const BlurScale& scale)
 {
@@ -543,9 +573,15 @@ void BlurRows(uint8_t* pixels, ptrdiff_t stride, int width, size_t y0, size_t y1
     };
     if (r <= kMax32BitRadius) {
         std::vector<uint32_t> q(count);
-        if (r < kTableRadii)
+        if (r < kTableRadii) {
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (HasAvx2()) {
+                BlurTableRowsAvx2(pixels, stride, width, y0, y1, r, q.data(), scale);
+                return;
+            }
+#endif
             each(q.data(), BlurRow<uint32_t, true>);
-        else
+        } else
             each(q.data(), BlurRow<uint32_t, false>);
     } else {
         std::vector<uint64_t> q(count);
