@@ -9,9 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,9 +176,26 @@ void ExchangeMap(CMapArchive& ar)
     benchmark::DoNotOptimize(i32 + u32 + real + flag + text.length() + point.X + points);
 }
 
+// One raw read of the whole file, timed (as qlmbench::RawReadSeconds, once).
+double TimedRawRead(const std::string& name, char* buffer, size_t size)
+{
+    const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    for (ssize_t n; fd >= 0 && done < size && (n = read(fd, buffer + done, size - done)) > 0;)
+        done += static_cast<size_t>(n);
+    if (fd >= 0)
+        close(fd);
+    benchmark::DoNotOptimize(buffer);
+    return qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
+}
+
 // Opening a map-like binary file (see ExchangeMap) against a raw read of the
-// same file. Counter raw_speed: the raw read's time over the archive's, the
-// archive's speed as a share of the raw read's.
+// same file. Counters, each the raw read's time over the archive's (the
+// archive's speed as a share of the raw read's): raw_speed against raw reads
+// timed on their own, back to back (the file and the buffer stay in the
+// processor's caches); raw_speed_alike against one raw read timed after
+// each of the archive's reads, so that both find the caches alike.
 void BM_ArchiveReadMap(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -188,17 +208,28 @@ void BM_ArchiveReadMap(benchmark::State& state)
             return;
         }
     }
-    const qlmbench::LoopTimer timer;
+    const std::string name(path.utf8_str());
+    const size_t size = static_cast<size_t>(FileSize(path));
+    std::unique_ptr<char[]> buffer(new char[size + 1]());
+    double readSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
-        CMapArchive ar(path, MAP_FILE_BINARY, false);
-        ExchangeMap(ar);
-        if (!ar.IsOk())
-            state.SkipWithError("the file did not read back");
+        const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
+        {
+            CMapArchive ar(path, MAP_FILE_BINARY, false);
+            ExchangeMap(ar);
+            if (!ar.IsOk())
+                state.SkipWithError("the file did not read back");
+        }
+        readSeconds += qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
+        state.PauseTiming();
+        rawSeconds += TimedRawRead(name, buffer.get(), size);
+        state.ResumeTiming();
     }
-    const double seconds = timer.SecondsPerIteration(state);
     state.SetBytesProcessed(state.iterations() * FileSize(path));
+    const double seconds = state.iterations() > 0 ? readSeconds / double(state.iterations()) : 0.0;
     const double raw = RawReadSeconds(path);
     state.counters["raw_speed"] = seconds > 0 ? raw / seconds : 0.0;
+    state.counters["raw_speed_alike"] = readSeconds > 0 ? rawSeconds / readSeconds : 0.0;
     state.counters["MB"] = double(FileSize(path)) / 1e6;
 }
 BENCHMARK(BM_ArchiveReadMap)->Unit(benchmark::kMillisecond);

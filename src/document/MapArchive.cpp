@@ -687,6 +687,13 @@ void CMapArchive::PutLE(uint64_t value, size_t bytes)
 
 bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
 {
+    // Numbers of a file's content, straight from it.
+    if (!m_stream && CanRead() && bytes <= Remaining() && (bytes == 4 || bytes == 8)) {
+        const char* at = m_in + m_inPos;
+        value = bytes == 4 ? LoadLE(at, 4) : LoadLE(at, 8);
+        m_inPos += bytes;
+        return true;
+    }
     char buffer[8];
     if (!GetBytes(buffer, bytes))
         return false;
@@ -1326,29 +1333,31 @@ bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, 
     const char* end = bytes + n * kPathPointBytes;
     points.assign(PathRecordIterator<false>(bytes), PathRecordIterator<false>(end));
     types.assign(PathRecordIterator<true>(bytes), PathRecordIterator<true>(end));
-    // An exponent of all ones is an infinity or not a number: eight
-    // coordinates at a time, in the compiler's portable vector type, over the
-    // points' bytes (x and y, back to back).
+    // An exponent of all ones is an infinity or not a number: adding one to
+    // the exponent then carries into the sign bit. Eight coordinates at a
+    // time, in the compiler's portable vector type, over the points' bytes
+    // (x and y, back to back).
     static_assert(sizeof(PointF) == 2 * sizeof(float) && offsetof(PointF, Y) == sizeof(float));
     typedef uint32_t Bits8 __attribute__((vector_size(32)));
+    constexpr uint32_t kExponent = 0x7F800000u, kExponentOne = 0x00800000u;
     const size_t coordinates = 2 * points.size();
     const char* data = reinterpret_cast<const char*>(points.data());
-    Bits8 notFinite = {};
+    Bits8 carried = {};
     size_t i = 0;
     for (; i + 8 <= coordinates; i += 8) {
         Bits8 bits;
         std::memcpy(&bits, data + 4 * i, sizeof bits);
-        notFinite |= (bits & 0x7F800000u) == 0x7F800000u;
+        carried |= (bits & kExponent) + kExponentOne;
     }
     uint32_t any = 0;
     for (int k = 0; k < 8; ++k)
-        any |= notFinite[k];
+        any |= carried[k];
     for (; i < coordinates; ++i) {
         uint32_t bits;
         std::memcpy(&bits, data + 4 * i, sizeof bits);
-        any |= uint32_t((bits & 0x7F800000u) == 0x7F800000u);
+        any |= (bits & kExponent) + kExponentOne;
     }
-    return any == 0;
+    return (any & 0x80000000u) == 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -640,6 +641,45 @@ TEST(MapArchive, DamagedBinaryDataFailsTheReadAndEveryLaterOne)
     for (const auto& c : cases) {
         ExpectDamaged(c, 0);
         ExpectDamaged({c.what, Header() + c.content, c.read}, 1);
+    }
+}
+
+TEST(MapArchive, EveryCoordinateOfABinaryPathIsCheckedForBeingFinite)
+{
+    // Paths long and short, with one coordinate that is not finite at every
+    // place (x or y of each point): the read fails. Extreme finite values
+    // read back.
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    auto pathOf = [](const std::vector<float>& xy) {
+        std::string content = Header() + BinaryInt(static_cast<int32_t>(xy.size() / 2));
+        for (size_t i = 0; i < xy.size(); i += 2)
+            content += BinaryFloat(xy[i]) + BinaryFloat(xy[i + 1]) + std::string(1, i == 0 ? '\0' : '\1');
+        return content;
+    };
+    for (size_t points : {1u, 3u, 4u, 5u, 9u, 17u}) {
+        for (size_t at = 0; at < 2 * points; ++at)
+            for (float value : bad) {
+                std::vector<float> xy(2 * points, 1.5f);
+                xy[at] = value;
+                CMapArchive ar(MapFileContent{pathOf(xy)}, MAP_FILE_BINARY);
+                Gdiplus::GraphicsPath* path = nullptr;
+                EXPECT_EQ(ar.ReadPath(path), -1) << points << " points, coordinate " << at << " " << value;
+                EXPECT_EQ(path, nullptr);
+                EXPECT_FALSE(ar.IsOk());
+            }
+        std::vector<float> extreme(2 * points);
+        for (size_t i = 0; i < extreme.size(); ++i)
+            extreme[i] = std::array<float, 5>{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                             std::numeric_limits<float>::denorm_min(), -0.0f, 1e-38f}[i % 5];
+        CMapArchive ar(MapFileContent{pathOf(extreme)}, MAP_FILE_BINARY);
+        Gdiplus::GraphicsPath* path = nullptr;
+        ASSERT_EQ(ar.ReadPath(path), static_cast<int>(points)) << points;
+        std::vector<float> back;
+        for (const PointF& p : path->GetPoints())
+            back.insert(back.end(), {p.X, p.Y});
+        EXPECT_EQ(back, extreme);
+        delete path;
     }
 }
 
