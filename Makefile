@@ -1,11 +1,16 @@
 # Quillmere: the two set-up commands.
-#   make run   installs missing Debian packages, builds, starts Quillmere
-#   make test  the same set-up, then every test (headless under xvfb-run)
+#   make run   installs missing Debian packages, builds the program, starts it
+#   make test  the same set-up, then builds everything and runs every test
+#              (headless under xvfb-run)
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CLANG_BUILD_DIR ?= build-clang
+# make clang builds without precompiled headers unless CLANG_PCH=ON: a
+# missing include hidden by a precompiled header then fails there.
+CLANG_PCH ?= OFF
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build program run test bench clang clean
 
 all: build
 
@@ -18,7 +23,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and its staged resources only: no tests, benchmarks or
+# sanitizer builds.
+program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmere
+
+run: program
 	cd $(BUILD_DIR)/program && ./quillmere
 
 test: build
@@ -28,8 +38,19 @@ test: build
 		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS); \
 	fi
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target qlm_bench qlm_gui_bench
 	$(BUILD_DIR)/bench/qlm_bench
+	@if [ -n "$$DISPLAY" ]; then $(BUILD_DIR)/bench/qlm_gui_bench; \
+	else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/qlm_gui_bench; fi
+
+# Everything (program, tests, benchmarks) built with clang++ into
+# $(CLANG_BUILD_DIR); not part of make test.
+clang: deps
+	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=$(if $(filter ON,$(CLANG_PCH)),OFF,ON) >/dev/null
+	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)

@@ -63,7 +63,7 @@ void Exchange(CMapArchive& ar)
                 ar.EndElement();
             } else {
                 ar.BeginSubRecord(SUBRECORD_OUTLINE);
-                ar.ReadInt(PropertyKey::Opacity, i32);
+                (void)ar.ReadInt(PropertyKey::Opacity, i32);
                 ar.EndElement();
             }
             break;
@@ -154,19 +154,20 @@ void ExchangeMap(CMapArchive& ar)
             MakeItemPath(path, i);
             ar.WritePath(&path);
         } else {
-            ar.ReadInt(PropertyKey::Size, i32);
-            ar.ReadInt(PropertyKey::Size, i32);
-            ar.ReadString(PropertyKey::Text, text, 0);
-            ar.ReadUInt(PropertyKey::Color, u32);
-            ar.ReadUInt(PropertyKey::Color, u32);
-            ar.ReadDouble(PropertyKey::Angle, real);
-            ar.ReadDouble(PropertyKey::Angle, real);
-            ar.ReadBool(PropertyKey::Show, flag);
-            ar.ReadPoint(PropertyKey::Position, point);
+            bool read = ar.ReadInt(PropertyKey::Size, i32);
+            read &= ar.ReadInt(PropertyKey::Size, i32);
+            read &= ar.ReadString(PropertyKey::Text, text, 0);
+            read &= ar.ReadUInt(PropertyKey::Color, u32);
+            read &= ar.ReadUInt(PropertyKey::Color, u32);
+            read &= ar.ReadDouble(PropertyKey::Angle, real);
+            read &= ar.ReadDouble(PropertyKey::Angle, real);
+            read &= ar.ReadBool(PropertyKey::Show, flag);
+            read &= ar.ReadPoint(PropertyKey::Position, point);
             ar.BeginSubRecord(SUBRECORD_OUTLINE);
-            ar.ReadInt(PropertyKey::Opacity, i32);
-            ar.ReadDouble(PropertyKey::Angle, real);
+            read &= ar.ReadInt(PropertyKey::Opacity, i32);
+            read &= ar.ReadDouble(PropertyKey::Angle, real);
             ar.EndElement();
+            flag = flag && read;
             Gdiplus::GraphicsPath* path = nullptr;
             const int n = ar.ReadPath(path);
             points += n > 0 ? size_t(n) : 0;
@@ -258,7 +259,10 @@ void BM_ArchiveOpenFile(benchmark::State& state)
     {
         CMapArchive ar(path, 3, true);
         Exchange(ar);
-        ar.Close();
+        if (!ar.Close()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
     }
     const qlmbench::LoopTimer timer;
     for (auto _ : state) {

@@ -117,7 +117,7 @@ double LoadSeconds(const std::string& name)
     return qlmbench::SecondsPerCall(
         [&] {
             CSvgPicture picture;
-            picture.Load(name.c_str());
+            benchmark::DoNotOptimize(picture.Load(name.c_str()));
             benchmark::DoNotOptimize(picture.PathCount());
         },
         3);
@@ -133,7 +133,8 @@ void BM_SvgLoadLongPath(benchmark::State& state)
     const qlmbench::LoopTimer timer;
     for (auto _ : state) {
         CSvgPicture picture;
-        picture.Load(name.c_str());
+        if (!picture.Load(name.c_str()))
+            state.SkipWithError("the file did not load");
         benchmark::DoNotOptimize(picture.PathCount());
     }
     const double seconds = timer.SecondsPerIteration(state);

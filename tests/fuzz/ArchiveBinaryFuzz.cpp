@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         CMapArchive ar(MapFileContent{bytes}, MAP_FILE_BINARY);
         qlmfuzz::ExchangeDocument(ar);
-        ar.Close();
+        (void)ar.Close();  // a damaged input fails, as it may
     }
     {
         std::stringbuf buffer(bytes);

@@ -32,7 +32,7 @@ inline void ExchangeItems(CMapArchive& ar, int depth)
             if (ar.IsBinary())
                 ar.WriteInt(PropertyKey::ID, id);
         } else {
-            ar.PeekItemId(id);
+            (void)ar.PeekItemId(id);
         }
         ar.BeginItemElement(depth == 0 ? ItemType::Landmass : ItemType::Wall);
         bool shown = true, locked = false;
@@ -47,12 +47,12 @@ inline void ExchangeItems(CMapArchive& ar, int depth)
             ar.WriteUInt64(PropertyKey::Pointer, pointer);
             ar.WriteString(PropertyKey::Text, note, 0);
         } else {
-            ar.ReadInt(PropertyKey::ID, id);
-            ar.ReadBool(PropertyKey::Show, shown);
-            ar.ReadBool(PropertyKey::Locked, locked);
-            ar.ReadDouble(PropertyKey::Angle, angle);
-            ar.ReadUInt64(PropertyKey::Pointer, pointer);
-            ar.ReadString(PropertyKey::Text, note, 0);
+            (void)ar.ReadInt(PropertyKey::ID, id);
+            (void)ar.ReadBool(PropertyKey::Show, shown);
+            (void)ar.ReadBool(PropertyKey::Locked, locked);
+            (void)ar.ReadDouble(PropertyKey::Angle, angle);
+            (void)ar.ReadUInt64(PropertyKey::Pointer, pointer);
+            (void)ar.ReadString(PropertyKey::Text, note, 0);
         }
 
         ar.BeginPropertiesElement(depth == 0 ? ItemType::Landmass : ItemType::Wall);
@@ -70,10 +70,10 @@ inline void ExchangeItems(CMapArchive& ar, int depth)
             ar.WriteSize(PropertyKey::SizeWX, size);
             ar.WriteEnum(PropertyKey::OutlineStyle, style);
         } else {
-            ar.ReadUInt(PropertyKey::Color, color);
-            ar.ReadPoint(PropertyKey::Position, offset);
-            ar.ReadSize(PropertyKey::SizeWX, size);
-            ar.ReadEnum(PropertyKey::OutlineStyle, style, Style::Plain, Style::Dotted);
+            (void)ar.ReadUInt(PropertyKey::Color, color);
+            (void)ar.ReadPoint(PropertyKey::Position, offset);
+            (void)ar.ReadSize(PropertyKey::SizeWX, size);
+            (void)ar.ReadEnum(PropertyKey::OutlineStyle, style, Style::Plain, Style::Dotted);
         }
         ar.EndElement();
 
@@ -89,10 +89,10 @@ inline void ExchangeItems(CMapArchive& ar, int depth)
             ar.WriteWidthList(widths, false);
         } else {
             Gdiplus::GraphicsPath* path = nullptr;
-            ar.ReadPath(path);
+            (void)ar.ReadPath(path);
             delete path;
-            ar.ReadWidthList(widths, true);
-            ar.ReadWidthList(widths, false);
+            (void)ar.ReadWidthList(widths, true);
+            (void)ar.ReadWidthList(widths, false);
         }
         if (depth < 4)  // parent items nest a few levels deep, never more
             ExchangeItems(ar, depth + 1);
@@ -111,8 +111,8 @@ inline void ExchangeDocument(CMapArchive& ar)
         ar.WriteBool(PropertyKey::Show, shown);
         ar.WriteInt(PropertyKey::Size, cell);
     } else {
-        ar.ReadBool(PropertyKey::Show, shown);
-        ar.ReadInt(PropertyKey::Size, cell);
+        (void)ar.ReadBool(PropertyKey::Show, shown);
+        (void)ar.ReadInt(PropertyKey::Size, cell);
     }
     ar.EndSection();
     ExchangeItems(ar, 0);
@@ -168,7 +168,8 @@ inline std::string WriteSeed(const char* fileName)
     {
         CMapArchive ar(wxString::FromUTF8(path), 3, true);
         ExchangeDocument(ar);
-        ar.Close();
+        if (!ar.Close())
+            return std::string();
     }
     std::string bytes;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {

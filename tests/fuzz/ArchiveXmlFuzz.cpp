@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CMapArchive ar(MapFileContent{std::string(reinterpret_cast<const char*>(data), size)}, MAP_FILE_XML);
     qlmfuzz::ExchangeDocument(ar);
-    ar.Close();
+    (void)ar.Close();  // a damaged input fails, as it may
     return 0;
 }
 

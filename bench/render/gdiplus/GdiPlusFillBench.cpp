@@ -1,5 +1,6 @@
 #include "../../BenchReference.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/GdiPlusFlat.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -2,6 +2,7 @@
 
 #include "render/svg/SvgColorNames.h"
 #include "render/svg/SvgNumber.h"
+#include "render/gdiplus/RegularFile.h"
 
 #include <agg_rounded_rect.h>
 
@@ -13,8 +14,6 @@
 #include <cstdio>
 #include <limits>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace agg::svg {
 
@@ -108,8 +107,8 @@ void document_parser::Run(Reader read, size_t expectedSize)
     // The parser scans an unfinished token again on every call, so feeding a
     // long attribute (a path of megabytes) in small pieces costs time
     // quadratic in its length. The first piece is the whole document as far
-    // as its size is known, and each further piece is twice as large as the
-    // one before.
+    // as its size is known; should there be more (a file that grew since),
+    // each further piece is twice as large as the one before.
     size_t chunk = std::clamp(expectedSize + 1, kReadBufferSize, kMaxReadChunk);
     for (;;) {
         void* buffer = XML_GetBuffer(parser, static_cast<int>(chunk));
@@ -131,17 +130,19 @@ void document_parser::Run(Reader read, size_t expectedSize)
     XML_ParserFree(parser);
 }
 
-void document_parser::Parse(const char* fileName)
+bool document_parser::Parse(const char* fileName)
 {
     if (!fileName)
-        return;
-    FILE* file = std::fopen(fileName, "rb");
+        return false;
+    // Only a regular file: a named pipe or a device would block the read or
+    // never end.
+    off_t size = 0;
+    FILE* file = OpenRegularFileStream(fileName, &size);
     if (!file)
-        return;
-    struct stat st;
-    const size_t size = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
-    Run([file](char* to, size_t room) { return std::fread(to, 1, room, file); }, size);
+        return false;
+    Run([file](char* to, size_t room) { return std::fread(to, 1, room, file); }, size > 0 ? size_t(size) : 0);
     std::fclose(file);
+    return true;
 }
 
 void document_parser::ParseBuffer(const char* data, size_t size)

@@ -127,7 +127,7 @@ TEST(ItemArchive, AnItemStoredWithoutNotesReadsBackWithNone)
     EXPECT_TRUE(read.GetNotes().empty());
 }
 
-TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndTheCacheSlots)
+TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndNoAddress)
 {
     Gdiplus::Bitmap* first = nullptr;
     auto stored = Stored();
@@ -141,15 +141,16 @@ TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndTheCacheSlots)
         ASSERT_TRUE(ar.IsOk());
     }
     const std::string bytes = buffer.str();
-    const uint64_t address = reinterpret_cast<uintptr_t>(&first);
-    uint64_t none = 0;
-    std::string head = Bytes().Int(17).Int(17);
-    head.append(reinterpret_cast<const char*>(&address), 8);  // little-endian host
-    head.append(reinterpret_cast<const char*>(&none), 8);
+    // The two 8-byte slot fields keep their place and hold nothing.
+    const std::string head = Bytes().Int(17).Int(17).Raw(std::string(16, '\0'));
     EXPECT_EQ(bytes.substr(0, head.size()), head);
+    const uint64_t address = reinterpret_cast<uintptr_t>(&first);
+    EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(&address), 8)), std::string::npos);
 
     // A container peeks the first id, finds the item and lets it read.
+    Gdiplus::Bitmap* own = nullptr;
     CTestClosedItem existing;
+    existing.AttachRenderCache(&own);
     existing.SetId(17);
     std::stringbuf input(bytes);
     CMapArchive ar(input, false);
@@ -161,9 +162,61 @@ TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndTheCacheSlots)
     EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, next));
     EXPECT_EQ(next, 99);
     EXPECT_EQ(existing.GetId(), 17);
-    EXPECT_EQ(existing.GetRenderCacheSlot(), &first);
+    EXPECT_EQ(existing.GetRenderCacheSlot(), &own);
     EXPECT_EQ(existing.GetRenderCacheSlot2(), nullptr);
     ExpectSameBaseFields(existing, *stored);
+}
+
+// Whatever the slot fields of a snapshot hold, no value becomes a pointer:
+// a reused item keeps its own slots, a new one gets none. (With the values
+// taken as addresses, using the cache would write through them.)
+TEST(ItemArchive, GarbageInTheSnapshotSlotFieldsLeavesTheSlotsAlone)
+{
+    auto stored = Stored();
+    stored->SetId(23);
+    std::stringbuf buffer;
+    {
+        CMapArchive ar(buffer, true);
+        stored->Serialize(ar, 0, 26, true);
+        ar.WriteInt(PropertyKey::Size, 99);
+    }
+    std::string bytes = buffer.str();
+    const std::string garbage = Bytes().Int(0x0000BEEF).Int(0x0000DEAD).Int(int32_t(0xFFFFFFF8)).Int(0x7FFFFFFF);
+    bytes.replace(8, 16, garbage);
+
+    auto readInto = [&](CTestClosedItem& item) {
+        std::stringbuf input(bytes);
+        CMapArchive ar(input, false);
+        int32_t peeked = 0;
+        ASSERT_TRUE(ar.PeekItemId(peeked));
+        ASSERT_EQ(peeked, 23);
+        item.Serialize(ar, 0, 26, true);
+        int32_t next = 0;
+        EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, next));
+        EXPECT_EQ(next, 99) << "the fields after the slots line up";
+        ExpectSameBaseFields(item, *stored);
+    };
+
+    Gdiplus::Bitmap* own = nullptr;
+    CTestClosedItem reused;
+    reused.SetRect(0, 0, 10, 10);
+    reused.AttachRenderCache(&own);
+    reused.SetId(23);
+    readInto(reused);
+    EXPECT_EQ(reused.GetRenderCacheSlot(), &own);
+    EXPECT_EQ(reused.GetRenderCacheSlot2(), nullptr);
+    // The cache works through the item's own slot.
+    reused.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    EXPECT_NE(own, nullptr);
+    reused.ReleaseCacheBitmaps();
+    EXPECT_EQ(own, nullptr);
+
+    CTestClosedItem created;
+    readInto(created);
+    EXPECT_EQ(created.GetRenderCacheSlot(), nullptr);
+    EXPECT_EQ(created.GetRenderCacheSlot2(), nullptr);
+    created.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    created.ReleaseCacheBitmaps();
 }
 
 TEST(ItemArchive, AnXmlRecordWithoutAFlagLeavesItAsItWas)

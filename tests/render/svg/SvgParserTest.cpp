@@ -8,9 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
-
-#include <sys/stat.h>
 
 using agg::svg::document_parser;
 using agg::svg::path_renderer;
@@ -387,9 +384,10 @@ TEST(SvgDocumentParser, FilesAreReadInChunks)
     EXPECT_EQ(none.PathCount(), 0u);
 }
 
-TEST(SvgDocumentParser, ALongPathReadsTheSameFromMemoryAFileAndAStreamOfUnknownSize)
+TEST(SvgDocumentParser, ALongPathReadsTheSameFromMemoryAndFromAFile)
 {
-    // One path of about 200 KB: far longer than a first read of a stream.
+    // One path of about 200 KB, scanned once whether it comes from memory or
+    // from a file.
     std::string d = "M 0 0";
     for (int i = 1; i < 16000; ++i)
         d += " L " + std::to_string(i % 997) + "." + std::to_string(i % 10) + " " + std::to_string(i % 31);
@@ -403,27 +401,9 @@ TEST(SvgDocumentParser, ALongPathReadsTheSameFromMemoryAFileAndAStreamOfUnknownS
     qlmtest::WriteBytes(name, doc);
     path_renderer fromFile;
     document_parser fileParser(fromFile);
-    fileParser.Parse(name.c_str());
+    EXPECT_TRUE(fileParser.Parse(name.c_str()));
     std::remove(name.c_str());
     EXPECT_EQ(Entries(fromFile.Storage()), want);
-
-    // A pipe has no size to go by: it is read in growing pieces.
-    const std::string pipe = testing::TempDir() + "svg_parser_pipe.svg";
-    std::remove(pipe.c_str());
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::thread writer([&] {
-        if (FILE* w = std::fopen(pipe.c_str(), "wb")) {
-            std::fwrite(doc.data(), 1, doc.size(), w);
-            std::fclose(w);
-        }
-    });
-    path_renderer fromPipe;
-    document_parser pipeParser(fromPipe);
-    pipeParser.Parse(pipe.c_str());
-    writer.join();
-    std::remove(pipe.c_str());
-    EXPECT_EQ(fromPipe.PathCount(), 2u);
-    EXPECT_EQ(Entries(fromPipe.Storage()), want);
 }
 
 }  // namespace
