@@ -70,6 +70,8 @@ BENCHMARK(BM_BlurAlpha)
     ->Args({50, 0})
     ->Args({10, 1})
     ->Args({50, 1})
+    ->Args({10, 2})
+    ->Args({10, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

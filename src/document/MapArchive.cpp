@@ -18,10 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <new>
-#include <type_traits>
 #include <unistd.h>
 
 using Gdiplus::GraphicsPath;
@@ -1267,86 +1265,40 @@ void CMapArchive::WritePath(const GraphicsPath* path)
 
 namespace {
 
-// Stored path points (x and y as little-endian floats, then the type byte)
-// read in place as the points or the types they hold, so that the vectors
-// are built straight from the records.
-template <bool Types>
-class PathRecordIterator {
-public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = std::conditional_t<Types, Gdiplus::BYTE, PointF>;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const value_type*;
-    using reference = value_type;
-
-    PathRecordIterator() = default;
-    explicit PathRecordIterator(const char* record) : m_record(record) {}
-    value_type operator*() const
-    {
-        if constexpr (Types) {
-            return static_cast<Gdiplus::BYTE>(m_record[8]);
-        } else {
-            uint32_t x, y;
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(&x, m_record, sizeof x);
-                std::memcpy(&y, m_record + 4, sizeof y);
-            } else {
-                x = static_cast<uint32_t>(LoadLE(m_record, 4));
-                y = static_cast<uint32_t>(LoadLE(m_record + 4, 4));
-            }
-            return PointF(BitsFloat(x), BitsFloat(y));
-        }
-    }
-    PathRecordIterator& operator++()
-    {
-        m_record += kPathPointBytes;
-        return *this;
-    }
-    PathRecordIterator operator++(int)
-    {
-        PathRecordIterator before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const PathRecordIterator& other) const { return m_record == other.m_record; }
-
-private:
-    const char* m_record = nullptr;
-};
-
-// Decodes n stored path points into points and types; false when a
-// coordinate is not finite.
+// Decodes n stored path points (x and y as little-endian floats, then the
+// type byte) into points and types in one pass over the records; false when
+// a coordinate is not finite.
 bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
 {
     static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
-    const char* end = bytes + n * kPathPointBytes;
-    points.assign(PathRecordIterator<false>(bytes), PathRecordIterator<false>(end));
-    types.assign(PathRecordIterator<true>(bytes), PathRecordIterator<true>(end));
-    // An exponent of all ones is an infinity or not a number: adding one to
-    // the exponent then carries into the sign bit. Eight coordinates at a
-    // time, in the compiler's portable vector type, over the points' bytes
-    // (x and y, back to back).
     static_assert(sizeof(PointF) == 2 * sizeof(float) && offsetof(PointF, Y) == sizeof(float));
-    typedef uint32_t Bits8 __attribute__((vector_size(32)));
-    constexpr uint32_t kExponent = 0x7F800000u, kExponentOne = 0x00800000u;
-    const size_t coordinates = 2 * points.size();
-    const char* data = reinterpret_cast<const char*>(points.data());
-    Bits8 carried = {};
-    size_t i = 0;
-    for (; i + 8 <= coordinates; i += 8) {
-        Bits8 bits;
-        std::memcpy(&bits, data + 4 * i, sizeof bits);
-        carried |= (bits & kExponent) + kExponentOne;
+    // Reserved, not resized: a resize would first fill the new memory with
+    // zeros, one more pass over it.
+    points.clear();
+    types.clear();
+    points.reserve(n);
+    types.reserve(n);
+    // An exponent of all ones is an infinity or not a number: adding one to
+    // the exponent then carries into the sign bit. Both coordinates of a
+    // point at once: x's sum stays below bit 32, so nothing carries into y.
+    constexpr uint64_t kExponents = 0x7F8000007F800000ull, kExponentOnes = 0x0080000000800000ull;
+    uint64_t carried = 0;
+    for (size_t i = 0; i < n; ++i, bytes += kPathPointBytes) {
+        uint64_t xy;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&xy, bytes, sizeof xy);
+        else
+            xy = LoadLE(bytes, 4) | (LoadLE(bytes + 4, 4) << 32);
+        carried |= (xy & kExponents) + kExponentOnes;
+        PointF point;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&point, &xy, sizeof point);
+        else
+            point = PointF(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
+        points.push_back(point);
+        types.push_back(static_cast<Gdiplus::BYTE>(bytes[8]));
     }
-    uint32_t any = 0;
-    for (int k = 0; k < 8; ++k)
-        any |= carried[k];
-    for (; i < coordinates; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, data + 4 * i, sizeof bits);
-        any |= (bits & kExponent) + kExponentOne;
-    }
-    return (any & 0x80000000u) == 0;
+    return (carried & 0x8000000080000000ull) == 0;
 }
 
 }  // namespace
