@@ -232,22 +232,38 @@ std::string FileNameBytes(const wxString& path)
 // Largest file the archive reads.
 constexpr off_t kMaxFileSize = off_t(1) << 30;
 
+// Binary files are read through a window of at least this many bytes that
+// moves along the file (see CMapArchive::Fill): what is decoded was read a
+// moment before and is still in the processor's cache.
+constexpr size_t kReadWindow = size_t(1) << 17;
+
+// Opens a regular file for reading: its descriptor and size, or -1 with the
+// message for the user.
+int OpenMapFile(const wxString& path, off_t& size, wxString& error)
+{
+    size = 0;
+    const int fd = OpenRegularFile(FileNameBytes(path), &size);
+    if (fd < 0) {
+        error = wxString::Format(_("Cannot open \"%s\": %s"), path, wxSysErrorMsgStr(errno ? errno : ENOENT));
+        return -1;
+    }
+    if (size > kMaxFileSize) {
+        close(fd);
+        error = wxString::Format(_("Cannot open \"%s\": the file is too large"), path);
+        return -1;
+    }
+    return fd;
+}
+
 // Reads a whole regular file into a buffer of the size the file has when it
 // is opened (grown should the file grow meanwhile), in as few reads as the
 // system allows; the buffer is not cleared first.
 bool ReadWholeFile(const wxString& path, std::unique_ptr<char[]>& content, size_t& contentSize, wxString& error)
 {
     off_t size = 0;
-    const int fd = OpenRegularFile(FileNameBytes(path), &size);
-    if (fd < 0) {
-        error = wxString::Format(_("Cannot open \"%s\": %s"), path, wxSysErrorMsgStr(errno ? errno : ENOENT));
+    const int fd = OpenMapFile(path, size, error);
+    if (fd < 0)
         return false;
-    }
-    if (size > kMaxFileSize) {
-        close(fd);
-        error = wxString::Format(_("Cannot open \"%s\": the file is too large"), path);
-        return false;
-    }
     // One byte more than the file holds, so that the read that finds the end
     // needs no second buffer.
     size_t capacity = static_cast<size_t>(size) + 1;
@@ -455,12 +471,22 @@ CMapArchive::CMapArchive(const wxString& path, int kind, bool storing)
 {
     if (!storing) {
         wxString error;
-        if (!ReadWholeFile(path, m_inFile, m_inSize, error)) {
+        bool opened;
+        if (kind == MAP_FILE_BINARY) {
+            // Read piece by piece as the values are taken (see Fill).
+            off_t size = 0;
+            m_inFd = OpenMapFile(path, size, error);
+            m_inFileLeft = static_cast<size_t>(size);
+            opened = m_inFd >= 0;
+        } else {
+            opened = ReadWholeFile(path, m_inFile, m_inSize, error);
+            m_in = m_inFile.get();
+        }
+        if (!opened) {
             m_binary = kind == MAP_FILE_BINARY;
             SetError(error);
             return;
         }
-        m_in = m_inFile.get();
         InitRead(kind);
         return;
     }
@@ -515,6 +541,8 @@ CMapArchive::~CMapArchive()
 {
     if (m_stream && m_storing)
         m_stream->pubsync();
+    if (m_inFd >= 0)
+        close(m_inFd);
 }
 
 void CMapArchive::InitRead(int kind)
@@ -640,7 +668,60 @@ void CMapArchive::PutBytes(const void* data, size_t size)
 
 size_t CMapArchive::Remaining() const
 {
-    return m_stream ? m_streamRemaining : m_inSize - m_inPos;
+    return m_stream ? m_streamRemaining : m_inSize - m_inPos + m_inFileLeft;
+}
+
+bool CMapArchive::Fill(size_t size)
+{
+    const size_t held = m_inSize - m_inPos;
+    if (held >= size)
+        return true;
+    if (m_inFd < 0 || size > held + m_inFileLeft) {
+        Damaged("the data ends early");
+        return false;
+    }
+    // The bytes not yet taken go to the front of the window, which grows
+    // for a value larger than it.
+    const size_t capacity = std::max(size, kReadWindow);
+    if (capacity > m_inCapacity) {
+        std::unique_ptr<char[]> window(new (std::nothrow) char[capacity]);
+        if (!window) {
+            SetError(wxString::Format(_("Cannot read \"%s\""), m_path));
+            return false;
+        }
+        if (held)
+            std::memcpy(window.get(), m_in + m_inPos, held);
+        m_inFile = std::move(window);
+        m_inCapacity = capacity;
+    } else if (held) {
+        std::memmove(m_inFile.get(), m_in + m_inPos, held);
+    }
+    m_in = m_inFile.get();
+    m_inPos = 0;
+    m_inSize = held;
+    // As much as the window holds, at most the rest of the file as it was
+    // when opened; a file that ends sooner was cut short meanwhile.
+    while (m_inSize < size) {
+        const ssize_t n = read(m_inFd, m_inFile.get() + m_inSize, std::min(m_inCapacity - m_inSize, m_inFileLeft));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            SetError(wxString::Format(_("Cannot read \"%s\""), m_path));
+            return false;
+        }
+        if (n == 0) {
+            m_inFileLeft = 0;
+            Damaged("the data ends early");
+            return false;
+        }
+        m_inSize += static_cast<size_t>(n);
+        m_inFileLeft -= static_cast<size_t>(n);
+    }
+    if (m_inFileLeft == 0) {
+        close(m_inFd);
+        m_inFd = -1;
+    }
+    return true;
 }
 
 bool CMapArchive::GetBytes(void* data, size_t size)
@@ -660,6 +741,8 @@ bool CMapArchive::GetBytes(void* data, size_t size)
         m_streamRemaining -= size;
         return true;
     }
+    if (!Fill(size))
+        return false;
     std::memcpy(data, m_in + m_inPos, size);
     m_inPos += size;
     return true;
@@ -676,6 +759,8 @@ bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
 {
     // Numbers of a file's content, straight from it.
     if (!m_stream && CanRead() && bytes <= Remaining() && (bytes == 4 || bytes == 8)) {
+        if (!Fill(bytes))
+            return false;
         const char* at = m_in + m_inPos;
         value = bytes == 4 ? LoadLE(at, 4) : LoadLE(at, 8);
         m_inPos += bytes;
@@ -1272,12 +1357,16 @@ bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, 
 {
     static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
     static_assert(sizeof(PointF) == 2 * sizeof(float) && offsetof(PointF, Y) == sizeof(float));
-    // Reserved, not resized: a resize would first fill the new memory with
-    // zeros, one more pass over it.
+    // The points reserved, not resized: a resize would first fill their new
+    // memory with zeros, one more pass over it. The types in a loop of their
+    // own, through a plain pointer: a byte stored through the vector could
+    // alias its own pointers, which then would be loaded again each time.
     points.clear();
-    types.clear();
     points.reserve(n);
-    types.reserve(n);
+    types.resize(n);
+    Gdiplus::BYTE* type = types.data();
+    for (size_t i = 0; i < n; ++i)
+        type[i] = static_cast<Gdiplus::BYTE>(bytes[i * kPathPointBytes + 8]);
     // An exponent of all ones is an infinity or not a number: adding one to
     // the exponent then carries into the sign bit. Both coordinates of a
     // point at once: x's sum stays below bit 32, so nothing carries into y.
@@ -1290,13 +1379,7 @@ bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, 
         else
             xy = LoadLE(bytes, 4) | (LoadLE(bytes + 4, 4) << 32);
         carried |= (xy & kExponents) + kExponentOnes;
-        PointF point;
-        if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(&point, &xy, sizeof point);
-        else
-            point = PointF(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
-        points.push_back(point);
-        types.push_back(static_cast<Gdiplus::BYTE>(bytes[8]));
+        points.emplace_back(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
     }
     return (carried & 0x8000000080000000ull) == 0;
 }
@@ -1327,6 +1410,8 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             finite = DecodePathPoints(bytes.data(), count, points, types);
         } else {
             // Straight from the file's content.
+            if (!Fill(size))
+                return -1;
             const char* bytes = m_in + m_inPos;
             m_inPos += size;
             finite = DecodePathPoints(bytes, count, points, types);

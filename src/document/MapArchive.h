@@ -257,6 +257,10 @@ private:
     void PutBytes(const void* data, size_t size);
     bool GetBytes(void* data, size_t size);
     size_t Remaining() const;
+    // Makes sure that `size` bytes of the content follow the read position
+    // in m_in, reading more of a file where needed; false (with the archive
+    // damaged or failed) when the content ends sooner or the read fails.
+    bool Fill(size_t size);
     void PutLE(uint64_t value, size_t bytes);
     bool GetLE(uint64_t& value, size_t bytes);
     void PutInt32(int32_t v);
@@ -278,13 +282,19 @@ private:
     std::vector<tinyxml2::XMLElement*> m_cursor;
     // Binary writing to a file: the content, saved by Close.
     std::string m_out;
-    // Binary reading of a file: its content (read from the file, or handed
-    // in) and the read position.
+    // Binary reading: the content read so far (a window of a file moving
+    // along it, or the whole content handed in), its size and the read
+    // position; of a file also its descriptor (closed once it is read to the
+    // end), the bytes not yet read and the window's size. XML files are read
+    // whole into m_inFile.
     std::unique_ptr<char[]> m_inFile;
     std::string m_inText;
     const char* m_in = nullptr;
     size_t m_inSize = 0;
     size_t m_inPos = 0;
+    int m_inFd = -1;
+    size_t m_inFileLeft = 0;
+    size_t m_inCapacity = 0;
     // Stream archives.
     std::streambuf* m_stream = nullptr;
     size_t m_streamRemaining = 0;

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <locale>
@@ -751,6 +752,80 @@ TEST(MapArchive, EveryTruncationOfASmallFileReadsSafely)
             else if (ar.IsOk())
                 EXPECT_TRUE(read == written) << name << " cut to " << n << " bytes";
         }
+    }
+}
+
+// What a binary archive gives: the values and the paths' points read in
+// turn until a read fails, and whether the archive stayed ok.
+struct BinaryReadout {
+    std::vector<int32_t> values;
+    std::vector<std::vector<PointF>> paths;
+    bool ok = false;
+    bool operator==(const BinaryReadout&) const = default;
+};
+
+BinaryReadout ReadValuesAndPaths(CMapArchive& ar, int pairs)
+{
+    BinaryReadout out;
+    for (int k = 0; k < pairs; ++k) {
+        int32_t v = 0;
+        if (!ar.ReadInt(PropertyKey::Size, v))
+            break;
+        out.values.push_back(v);
+        Gdiplus::GraphicsPath* path = nullptr;
+        if (ar.ReadPath(path) < 0)
+            break;
+        out.paths.push_back(path->GetPoints());
+        delete path;
+    }
+    out.ok = ar.IsOk();
+    return out;
+}
+
+TEST(MapArchive, ABinaryFileReadsAsItsContentDoesWhereverItIsCut)
+{
+    // A file many times the size of the piece read at once: values and
+    // paths of many sizes (some longer than that piece) straddle the edges
+    // of every piece. Read from the file it gives what the same content
+    // gives from memory: whole, cut short on disk, and cut short after it
+    // was opened (the read fails there and keeps what came before).
+    constexpr int kPairs = 400;
+    std::string content = Header();
+    for (int k = 0; k < kPairs; ++k) {
+        content += BinaryInt(1000 + k);
+        const int points = k % 50 == 0 ? 20000 : (k * 37) % 500 + 1;
+        content += BinaryInt(points);
+        for (int i = 0; i < points; ++i)
+            content += BinaryFloat(static_cast<float>(i) * 0.5f) + BinaryFloat(static_cast<float>(k)) +
+                       std::string(1, i == 0 ? '\0' : '\1');
+    }
+    ASSERT_GT(content.size(), size_t(2) << 20);
+    TempFolder folder;
+    const wxString name = folder.File("long.qlm");
+    auto fromMemory = [&](size_t size) {
+        CMapArchive ar(MapFileContent{content.substr(0, size)}, MAP_FILE_BINARY);
+        return ReadValuesAndPaths(ar, kPairs);
+    };
+    const BinaryReadout whole = fromMemory(content.size());
+    ASSERT_TRUE(whole.ok);
+    ASSERT_EQ(whole.paths.size(), size_t(kPairs));
+    for (size_t size : {content.size(), content.size() - 1, size_t(40), size_t(131072 + 3), size_t(500000),
+                        content.size() / 2 + 5}) {
+        WriteBytes(folder.FileBytes("long.qlm"), content.substr(0, size));
+        CMapArchive ar(name, MAP_FILE_BINARY, false);
+        const BinaryReadout read = ReadValuesAndPaths(ar, kPairs);
+        EXPECT_TRUE(read == fromMemory(size)) << "cut to " << size;
+        EXPECT_EQ(read.ok, size == content.size()) << "cut to " << size;
+    }
+    for (size_t size : {size_t(200000), size_t(1) << 20}) {
+        WriteBytes(folder.FileBytes("long.qlm"), content);
+        CMapArchive ar(name, MAP_FILE_BINARY, false);
+        ASSERT_TRUE(ar.IsOk());
+        std::filesystem::resize_file(folder.FileBytes("long.qlm"), size);
+        const BinaryReadout read = ReadValuesAndPaths(ar, kPairs);
+        EXPECT_FALSE(read.ok) << "cut to " << size << " after opening";
+        EXPECT_FALSE(ar.GetError().empty());
+        EXPECT_TRUE(read == fromMemory(size)) << "cut to " << size << " after opening";
     }
 }
 
