@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -90,6 +91,14 @@ inline double RawReadSeconds(const std::string& name, size_t size)
             close(fd);
         benchmark::DoNotOptimize(buffer.get());
     });
+}
+
+// Minor page faults of the calling thread so far (first touches of memory
+// the system handed out).
+inline long MinorPageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_minflt : 0;
 }
 
 // The exponent k of t ~ n^k between two sizes.

@@ -125,11 +125,13 @@ double LoadSeconds(const std::string& name)
 
 // Loading a file of one long path (arg: MB of path data). Counters
 // x_raw_read: the time as a multiple of a raw read of the file; growth: the
-// exponent k of time ~ size^k from the 1 MB file, measured in the same run.
+// exponent k of time ~ size^k from the 1 MB file, measured in the same run;
+// faults_per_MB: page faults of the calling thread per load and MB of file.
 void BM_SvgLoadLongPath(benchmark::State& state)
 {
     const int megabytes = static_cast<int>(state.range(0));
     const std::string name = WriteLongPathFile(megabytes);
+    const long faultsBefore = qlmbench::MinorPageFaults();
     const qlmbench::LoopTimer timer;
     for (auto _ : state) {
         CSvgPicture picture;
@@ -139,6 +141,12 @@ void BM_SvgLoadLongPath(benchmark::State& state)
     }
     const double seconds = timer.SecondsPerIteration(state);
     const int64_t bytes = static_cast<int64_t>(std::filesystem::file_size(name));
+    // Memory the allocator handed out fresh: large blocks come straight
+    // from the system and are returned on release, so every load touches
+    // them anew (their first touch is part of the time).
+    if (state.iterations() > 0)
+        state.counters["faults_per_MB"] = double(qlmbench::MinorPageFaults() - faultsBefore) /
+                                          double(state.iterations()) / (double(bytes) / double(1 << 20));
     state.SetBytesProcessed(state.iterations() * bytes);
     qlmbench::ReportRatio(state, "x_raw_read", seconds, qlmbench::RawReadSeconds(name, size_t(bytes)));
     if (megabytes > 1) {
