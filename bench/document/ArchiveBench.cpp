@@ -4,6 +4,8 @@
 #include "../BenchReference.h"
 #include "document/MapArchive.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include <sstream>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
@@ -72,18 +73,9 @@ void Exchange(CMapArchive& ar)
     benchmark::DoNotOptimize(i32 + u32 + real + flag + u64 + text.length() + point.X);
 }
 
-std::filesystem::path Folder()
-{
-    static std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-bench-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::string("/tmp"));
-    }();
-    return folder;
-}
-
 wxString FileFor(int form)
 {
-    return wxString::FromUTF8((Folder() / (form == 0 ? "bench.qlm" : "bench.qlmx")).string());
+    return wxString::FromUTF8((qlmbench::Folder() / (form == 0 ? "bench.qlm" : "bench.qlmx")).string());
 }
 
 int64_t FileSize(const wxString& path)
@@ -200,7 +192,7 @@ double TimedRawRead(const std::string& name, char* buffer, size_t size)
 void BM_ArchiveReadMap(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
-    const wxString path = wxString::FromUTF8((Folder() / "map.qlm").string());
+    const wxString path = wxString::FromUTF8((qlmbench::Folder() / "map.qlm").string());
     {
         CMapArchive ar(path, 3, true);
         ExchangeMap(ar);
