@@ -1,5 +1,6 @@
 // Hit tests and bounds of the item base over a map of 10,000 items: the
 // per-item queries the view runs on every mouse move and every redraw.
+#include "../BenchReference.h"
 #include "items/base/Item.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +50,27 @@ std::vector<std::unique_ptr<CBenchItem>> MakeMap()
     return items;
 }
 
+// The reference of the per-item queries: one pass over the points of every
+// item, taking their mean, as any query that looked at each point would.
+double PointPassSeconds(const std::vector<std::unique_ptr<CBenchItem>>& items)
+{
+    std::vector<std::vector<PointF>> outlines;
+    for (const auto& item : items)
+        outlines.push_back(item->GetPath()->GetPoints());
+    return qlmbench::SecondsPerCall([&] {
+        double sum = 0;
+        for (const auto& points : outlines) {
+            double x = 0, y = 0;
+            for (const PointF& p : points) {
+                x += p.X;
+                y += p.Y;
+            }
+            sum += (x + y) / double(points.size());
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
 // The handle under the pointer, asked of every item (the transform tool's
 // hover).
 void BM_ItemHandleHitTest10k(benchmark::State& state)
@@ -86,6 +108,7 @@ void BM_ItemOutlineBounds10k(benchmark::State& state)
 {
     const auto items = MakeMap();
     const bool unrotated = state.range(0) != 0;
+    const qlmbench::LoopTimer timer;
     for (auto _ : state) {
         float area = 0;
         for (const auto& item : items) {
@@ -94,7 +117,9 @@ void BM_ItemOutlineBounds10k(benchmark::State& state)
         }
         benchmark::DoNotOptimize(area);
     }
+    const double seconds = timer.SecondsPerIteration(state);
     state.SetItemsProcessed(state.iterations() * kItems);
+    qlmbench::ReportRatio(state, "x_point_pass", seconds, PointPassSeconds(items));
 }
 BENCHMARK(BM_ItemOutlineBounds10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -102,13 +127,16 @@ BENCHMARK(BM_ItemOutlineBounds10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_ItemCenter10k(benchmark::State& state)
 {
     const auto items = MakeMap();
+    const qlmbench::LoopTimer timer;
     for (auto _ : state) {
         double sum = 0;
         for (const auto& item : items)
             sum += item->GetCenter(nullptr).X;
         benchmark::DoNotOptimize(sum);
     }
+    const double seconds = timer.SecondsPerIteration(state);
     state.SetItemsProcessed(state.iterations() * kItems);
+    qlmbench::ReportRatio(state, "x_point_pass", seconds, PointPassSeconds(items));
 }
 BENCHMARK(BM_ItemCenter10k)->Unit(benchmark::kMillisecond);
 

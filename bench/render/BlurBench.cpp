@@ -1,5 +1,6 @@
 // The alpha blur of a full map-sized bitmap against one memory pass over the
 // same 48 MB, so the blur's time reads as a multiple of memory bandwidth.
+#include "../BenchReference.h"
 #include "render/Utilities.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,22 @@ void FillDisc(Gdiplus::Bitmap& bitmap)
         }
 }
 
-// Args: radius, processors (0: as the machine reports).
+// Seconds of one memcpy of the bitmap's bytes between two buffers already
+// touched.
+double MemcpySeconds()
+{
+    std::vector<uint8_t> from(size_t(kBytes), 1), to(size_t(kBytes), 0);
+    return qlmbench::SecondsPerCall(
+        [&] {
+            std::memcpy(to.data(), from.data(), from.size());
+            benchmark::ClobberMemory();
+        },
+        7, 0.05, qlmbench::Timing::Wall);
+}
+
+// Args: radius, processors (0: as the machine reports). Counter x_memcpy:
+// the blur's wall time as a multiple of the wall time of one memcpy of the
+// bitmap, measured in the same run.
 void BM_BlurAlpha(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -40,10 +56,13 @@ void BM_BlurAlpha(benchmark::State& state)
     }
     FillDisc(bitmap);
     state.counters["workers"] = CUtilities::GetBitmapWorkerCount(kWidth, kHeight);
+    const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
     for (auto _ : state)
         CUtilities::BlurAlpha(&bitmap, int(state.range(0)), 40, 40, 40, true);
+    const double seconds = timer.SecondsPerIteration(state);
     CUtilities::ResetProcessorCount();
     state.SetBytesProcessed(state.iterations() * kBytes);
+    qlmbench::ReportRatio(state, "x_memcpy", seconds, MemcpySeconds());
 }
 BENCHMARK(BM_BlurAlpha)
     ->ArgNames({"radius", "processors"})
@@ -51,10 +70,13 @@ BENCHMARK(BM_BlurAlpha)
     ->Args({50, 0})
     ->Args({10, 1})
     ->Args({50, 1})
+    ->Args({10, 2})
+    ->Args({10, 4})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
-// The reference: one copy of the same number of bytes.
+// The reference on its own: one copy of the same number of bytes.
 void BM_MemoryPass(benchmark::State& state)
 {
     std::vector<uint8_t> from(size_t(kBytes), 1), to(size_t(kBytes), 0);

@@ -1,3 +1,4 @@
+#include "../BenchReference.h"
 #include "BenchShapes.h"
 #include "render/PathClipper.h"
 #include "render/Utilities.h"
@@ -53,18 +54,15 @@ BENCHMARK(BM_PathClipperTwoOutlines)
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The area seen from the middle of a 2,000-pixel room among 1,000 blocking
-// edges: short walls scattered at random (many crossing), or the edges of
-// 250 small squares.
-void BM_VisibilityPolygon(benchmark::State& state)
+// The blocking edges of a room: short walls scattered at random (many
+// crossing), or the edges of n / 4 small squares of 20 pixels.
+void MakeBlockers(Gdiplus::GraphicsPath& blockers, int edges, bool squares, float side)
 {
-    Gdiplus::EnsureStartup();
     std::mt19937 rng(99);
-    std::uniform_real_distribution<float> place(0, 2000), offset(-60, 60);
-    Gdiplus::GraphicsPath blockers;
-    for (int i = 0; i < 250; ++i) {
+    std::uniform_real_distribution<float> place(0, side), offset(-60, 60);
+    for (int i = 0; i < edges / 4; ++i) {
         PointF corner(place(rng), place(rng));
-        if (state.range(0) == 0) {
+        if (!squares) {
             for (int k = 0; k < 4; ++k) {
                 const PointF from(place(rng), place(rng));
                 blockers.StartFigure();
@@ -75,13 +73,94 @@ void BM_VisibilityPolygon(benchmark::State& state)
             blockers.AddRectangle(Gdiplus::RectF(corner.X, corner.Y, 20, 20));
         }
     }
-    for (auto _ : state) {
-        Gdiplus::GraphicsPath out;
-        CUtilities::BuildVisibilityPath(PointF(1000, 1000), &blockers, &out, PointF(0, 0), Gdiplus::SizeF(2000, 2000),
-                                        1);
-        benchmark::DoNotOptimize(out.GetPointCount());
+}
+
+// Scenes 0 (walls) and 1 (squares) keep a constant density: a room of
+// 2,000 pixels a side holds 1,000 edges. Scenes 2 (walls) and 3 (squares)
+// put them into a room of 2,000 pixels whatever their number, so that their
+// crossings grow as n^2.
+float RoomSide(int scene, int edges)
+{
+    return scene >= 2 ? 2000.0f : static_cast<float>(2000 * std::sqrt(edges / 1000.0));
+}
+
+// The number of crossings among the blocking edges, counted pair by pair.
+int CountCrossings(const Gdiplus::GraphicsPath& blockers)
+{
+    const std::vector<PointF> points = blockers.GetPoints();
+    const std::vector<BYTE> types = blockers.GetTypes();
+    std::vector<std::pair<PointF, PointF>> edges;
+    size_t start = 0;
+    for (size_t i = 1; i <= points.size(); ++i) {
+        const bool ends = i == points.size() || (types[i] & Gdiplus::PathPointTypePathTypeMask) == 0;
+        if (i < points.size() && !ends)
+            edges.push_back({points[i - 1], points[i]});
+        if (ends) {
+            if (i - start > 2)
+                edges.push_back({points[i - 1], points[start]});
+            else if (i - start == 2)
+                edges.push_back({points[start], points[start + 1]});
+            start = i;
+        }
+    }
+    auto side = [](const PointF& a, const PointF& b, const PointF& c) {
+        const double d = (double(b.X) - a.X) * (double(c.Y) - a.Y) - (double(b.Y) - a.Y) * (double(c.X) - a.X);
+        return (d > 0) - (d < 0);
+    };
+    int crossings = 0;
+    for (size_t i = 0; i < edges.size(); ++i)
+        for (size_t j = i + 1; j < edges.size(); ++j) {
+            const auto& [a, b] = edges[i];
+            const auto& [c, d] = edges[j];
+            crossings += side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+        }
+    return crossings;
+}
+
+void BuildVisibility(const Gdiplus::GraphicsPath& blockers, float side)
+{
+    Gdiplus::GraphicsPath out;
+    CUtilities::BuildVisibilityPath(PointF(side / 2, side / 2), &blockers, &out, PointF(0, 0),
+                                    Gdiplus::SizeF(side, side), 1);
+    benchmark::DoNotOptimize(out.GetPointCount());
+}
+
+// The area seen from the middle of the room. Args: scene (see RoomSide),
+// edge count. Counter growth: the exponent k of time ~ n^k from 1,000 edges
+// of the same scene, measured in the same run. In the rooms of fixed size
+// also the crossings and growth_pieces, the exponent against the number of
+// edges after splitting at the crossings (n + 2 crossings).
+void BM_VisibilityPolygon(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    const int scene = static_cast<int>(state.range(0));
+    const bool squares = scene == 1 || scene == 3;
+    const int edges = static_cast<int>(state.range(1));
+    const float side = RoomSide(scene, edges);
+    Gdiplus::GraphicsPath blockers;
+    MakeBlockers(blockers, edges, squares, side);
+    const qlmbench::LoopTimer timer;
+    for (auto _ : state)
+        BuildVisibility(blockers, side);
+    const double seconds = timer.SecondsPerIteration(state);
+    state.SetItemsProcessed(state.iterations() * edges);
+    if (edges > 1000) {
+        Gdiplus::GraphicsPath base;
+        MakeBlockers(base, 1000, squares, RoomSide(scene, 1000));
+        const double baseSeconds =
+            qlmbench::SecondsPerCall([&] { BuildVisibility(base, RoomSide(scene, 1000)); }, 5);
+        state.counters["growth"] = qlmbench::GrowthExponent(seconds, baseSeconds, edges, 1000);
+        if (scene >= 2) {
+            const int crossings = CountCrossings(blockers);
+            state.counters["crossings"] = crossings;
+            state.counters["growth_pieces"] = qlmbench::GrowthExponent(
+                seconds, baseSeconds, edges + 2.0 * crossings, 1000 + 2.0 * CountCrossings(base));
+        }
     }
 }
-BENCHMARK(BM_VisibilityPolygon)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisibilityPolygon)
+    ->ArgNames({"scene", "edges"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1000, 2000, 4000, 8000, 16000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include "../BenchReference.h"
 #include "render/SvgPicture.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,5 +87,76 @@ void BM_SvgRenderToBuffer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_SvgRenderToBuffer)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+// A file of one path whose data takes about `megabytes` MB: a long wavy
+// polyline, as traced coastlines come out of drawing programs.
+std::string WriteLongPathFile(int megabytes)
+{
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("qlm-bench-long-path-" + std::to_string(megabytes) + ".svg"))
+            .string();
+    std::string doc = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4000 4000\"><path d=\"M 2000 100";
+    const size_t target = size_t(megabytes) << 20;
+    char segment[64];
+    for (long k = 1; doc.size() < target; ++k) {
+        const double a = k * 1e-4;
+        std::snprintf(segment, sizeof segment, " L %.2f %.2f", 2000 + 1800 * std::sin(a) + 20 * std::sin(37 * a),
+                      2000 - 1800 * std::cos(a) + 20 * std::cos(41 * a));
+        doc += segment;
+    }
+    doc += " Z\" fill=\"#406080\" stroke=\"#202020\"/></svg>";
+    if (FILE* f = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(doc.data(), 1, doc.size(), f);
+        std::fclose(f);
+    }
+    return name;
+}
+
+double LoadSeconds(const std::string& name)
+{
+    return qlmbench::SecondsPerCall(
+        [&] {
+            CSvgPicture picture;
+            benchmark::DoNotOptimize(picture.Load(name.c_str()));
+            benchmark::DoNotOptimize(picture.PathCount());
+        },
+        3);
+}
+
+// Loading a file of one long path (arg: MB of path data). Counters
+// x_raw_read: the time as a multiple of a raw read of the file; growth: the
+// exponent k of time ~ size^k from the 1 MB file, measured in the same run;
+// faults_per_MB: page faults of the calling thread per load and MB of file.
+void BM_SvgLoadLongPath(benchmark::State& state)
+{
+    const int megabytes = static_cast<int>(state.range(0));
+    const std::string name = WriteLongPathFile(megabytes);
+    const long faultsBefore = qlmbench::MinorPageFaults();
+    const qlmbench::LoopTimer timer;
+    for (auto _ : state) {
+        CSvgPicture picture;
+        if (!picture.Load(name.c_str()))
+            state.SkipWithError("the file did not load");
+        benchmark::DoNotOptimize(picture.PathCount());
+    }
+    const double seconds = timer.SecondsPerIteration(state);
+    const int64_t bytes = static_cast<int64_t>(std::filesystem::file_size(name));
+    // Memory the allocator handed out fresh: large blocks come straight
+    // from the system and are returned on release, so every load touches
+    // them anew (their first touch is part of the time).
+    if (state.iterations() > 0)
+        state.counters["faults_per_MB"] = double(qlmbench::MinorPageFaults() - faultsBefore) /
+                                          double(state.iterations()) / (double(bytes) / double(1 << 20));
+    state.SetBytesProcessed(state.iterations() * bytes);
+    qlmbench::ReportRatio(state, "x_raw_read", seconds, qlmbench::RawReadSeconds(name, size_t(bytes)));
+    if (megabytes > 1) {
+        const std::string base = WriteLongPathFile(1);
+        state.counters["growth"] = qlmbench::GrowthExponent(
+            seconds, LoadSeconds(base), double(bytes), double(std::filesystem::file_size(base)));
+        std::remove(base.c_str());
+    }
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_SvgLoadLongPath)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,12 +11,16 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <unistd.h>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -228,32 +232,78 @@ std::string FileNameBytes(const wxString& path)
 // Largest file the archive reads.
 constexpr off_t kMaxFileSize = off_t(1) << 30;
 
-// Reads a whole regular file.
-bool ReadWholeFile(const wxString& path, std::string& content, wxString& error)
+// Binary files are read through a window of at least this many bytes that
+// moves along the file (see CMapArchive::Fill): what is decoded was read a
+// moment before and is still in the processor's cache.
+constexpr size_t kReadWindow = size_t(1) << 17;
+
+// Opens a regular file for reading: its descriptor and size, or -1 with the
+// message for the user.
+int OpenMapFile(const wxString& path, off_t& size, wxString& error)
 {
-    off_t size = 0;
-    FILE* f = OpenRegularFileStream(FileNameBytes(path), &size);
-    if (!f) {
+    size = 0;
+    const int fd = OpenRegularFile(FileNameBytes(path), &size);
+    if (fd < 0) {
         error = wxString::Format(_("Cannot open \"%s\": %s"), path, wxSysErrorMsgStr(errno ? errno : ENOENT));
-        return false;
+        return -1;
     }
     if (size > kMaxFileSize) {
-        std::fclose(f);
+        close(fd);
         error = wxString::Format(_("Cannot open \"%s\": the file is too large"), path);
-        return false;
+        return -1;
     }
-    content.clear();
-    content.reserve(static_cast<size_t>(size));
-    char buffer[65536];
-    size_t n;
-    while (content.size() <= static_cast<size_t>(kMaxFileSize) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        content.append(buffer, n);
-    const bool failed = std::ferror(f) != 0 || content.size() > static_cast<size_t>(kMaxFileSize);
-    std::fclose(f);
+    return fd;
+}
+
+// Reads a whole regular file into a buffer of the size the file has when it
+// is opened (grown should the file grow meanwhile), in as few reads as the
+// system allows; the buffer is not cleared first.
+bool ReadWholeFile(const wxString& path, std::unique_ptr<char[]>& content, size_t& contentSize, wxString& error)
+{
+    off_t size = 0;
+    const int fd = OpenMapFile(path, size, error);
+    if (fd < 0)
+        return false;
+    // One byte more than the file holds, so that the read that finds the end
+    // needs no second buffer.
+    size_t capacity = static_cast<size_t>(size) + 1;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity]);
+    size_t done = 0;
+    bool failed = !buffer;
+    while (!failed) {
+        if (done == capacity) {
+            // The file grew since it was opened.
+            if (capacity > static_cast<size_t>(kMaxFileSize)) {
+                failed = true;
+                break;
+            }
+            const size_t larger = std::min(capacity * 2, static_cast<size_t>(kMaxFileSize) + 1);
+            std::unique_ptr<char[]> grown(new (std::nothrow) char[larger]);
+            if (!grown) {
+                failed = true;
+                break;
+            }
+            std::memcpy(grown.get(), buffer.get(), done);
+            buffer = std::move(grown);
+            capacity = larger;
+        }
+        const ssize_t n = read(fd, buffer.get() + done, capacity - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = true;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    failed = failed || done > static_cast<size_t>(kMaxFileSize);
+    close(fd);
     if (failed) {
         error = wxString::Format(_("Cannot read \"%s\""), path);
         return false;
     }
+    content = std::move(buffer);
+    contentSize = done;
     return true;
 }
 
@@ -292,6 +342,64 @@ int DetectFileKind(const wxString& path)
     }
     std::fclose(f);
     return kind;
+}
+
+bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count)
+{
+    using Gdiplus::BYTE;
+    const BYTE kindMask = Gdiplus::PathPointTypePathTypeMask;
+    const BYTE kept = kindMask | Gdiplus::PathPointTypeDashMode | Gdiplus::PathPointTypePathMarker |
+                      Gdiplus::PathPointTypeCloseSubpath;
+    // Eight plain line points or eight plain Bezier points at once: the
+    // bulk of every outline.
+    constexpr uint64_t kLines = 0x0101010101010101ull * Gdiplus::PathPointTypeLine;
+    constexpr uint64_t kBeziers = 0x0101010101010101ull * Gdiplus::PathPointTypeBezier;
+    size_t figureStart = 0;  // first point of the current figure
+    size_t bezierRun = 0;    // Bezier points since the last other point
+    size_t i = 0;
+    while (i < count) {
+        const bool opens = i == 0 || (types[i - 1] & Gdiplus::PathPointTypeCloseSubpath);
+        if (!opens && i + 8 <= count) {
+            uint64_t eight;
+            std::memcpy(&eight, types + i, sizeof eight);
+            if (eight == kBeziers) {
+                bezierRun += 8;
+                i += 8;
+                continue;
+            }
+            if (eight == kLines) {
+                if (bezierRun % 3 != 0)
+                    return false;
+                bezierRun = 0;
+                i += 8;
+                continue;
+            }
+        }
+        const BYTE type = types[i];
+        const BYTE kind = type & kindMask;
+        if ((type & ~kept) != 0)
+            return false;
+        if (opens && kind != Gdiplus::PathPointTypeStart)
+            return false;
+        if (kind == Gdiplus::PathPointTypeBezier) {
+            ++bezierRun;
+            ++i;
+            continue;
+        }
+        if (bezierRun % 3 != 0 ||
+            (kind != Gdiplus::PathPointTypeStart && kind != Gdiplus::PathPointTypeLine))
+            return false;
+        bezierRun = 0;
+        if (kind == Gdiplus::PathPointTypeStart) {
+            if (i > 0 && i - figureStart < 2)
+                return false;  // a one-point figure before this one
+            figureStart = i;
+        }
+        ++i;
+    }
+    // The last figure: whole Bezier segments, and more than one point unless
+    // it is the whole path.
+    return bezierRun % 3 == 0 && (count <= 1 || count - figureStart >= 2);
 }
 
 void NormalisePathTypes(std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
@@ -362,14 +470,24 @@ CMapArchive::CMapArchive(const wxString& path, int kind, bool storing)
       m_storing(storing)
 {
     if (!storing) {
-        std::string content;
         wxString error;
-        if (!ReadWholeFile(path, content, error)) {
+        bool opened;
+        if (kind == MAP_FILE_BINARY) {
+            // Read piece by piece as the values are taken (see Fill).
+            off_t size = 0;
+            m_inFd = OpenMapFile(path, size, error);
+            m_inFileLeft = static_cast<size_t>(size);
+            opened = m_inFd >= 0;
+        } else {
+            opened = ReadWholeFile(path, m_inFile, m_inSize, error);
+            m_in = m_inFile.get();
+        }
+        if (!opened) {
             m_binary = kind == MAP_FILE_BINARY;
             SetError(error);
             return;
         }
-        InitRead(std::move(content), kind);
+        InitRead(kind);
         return;
     }
     m_binary = wxFileName(path).GetExt() == wxS("qlm");
@@ -413,21 +531,25 @@ CMapArchive::CMapArchive(std::streambuf& buffer, bool storing)
 CMapArchive::CMapArchive(MapFileContent content, int kind)
     : m_doc(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE))
 {
-    InitRead(std::move(content.bytes), kind);
+    m_inText = std::move(content.bytes);
+    m_in = m_inText.data();
+    m_inSize = m_inText.size();
+    InitRead(kind);
 }
 
 CMapArchive::~CMapArchive()
 {
     if (m_stream && m_storing)
         m_stream->pubsync();
+    if (m_inFd >= 0)
+        close(m_inFd);
 }
 
-void CMapArchive::InitRead(std::string content, int kind)
+void CMapArchive::InitRead(int kind)
 {
     m_storing = false;
     m_binary = kind == MAP_FILE_BINARY;
     if (m_binary) {
-        m_in = std::move(content);
         m_inPos = 0;
         char magic[sizeof kMagic];
         int32_t header[5];
@@ -445,7 +567,13 @@ void CMapArchive::InitRead(std::string content, int kind)
         m_appVersion.Set(header[2], header[3], header[4]);
         return;
     }
-    if (m_doc->Parse(content.data(), content.size()) != tinyxml2::XML_SUCCESS) {
+    const bool parsed = m_doc->Parse(m_in, m_inSize) == tinyxml2::XML_SUCCESS;
+    // The document holds its own copy of the text.
+    m_inFile.reset();
+    m_inText = std::string();
+    m_in = nullptr;
+    m_inSize = 0;
+    if (!parsed) {
         const std::string reason = std::string("it is no readable XML (") + m_doc->ErrorName() + ")";
         m_doc->Clear();
         Damaged(reason.c_str());
@@ -540,7 +668,60 @@ void CMapArchive::PutBytes(const void* data, size_t size)
 
 size_t CMapArchive::Remaining() const
 {
-    return m_stream ? m_streamRemaining : m_in.size() - m_inPos;
+    return m_stream ? m_streamRemaining : m_inSize - m_inPos + m_inFileLeft;
+}
+
+bool CMapArchive::Fill(size_t size)
+{
+    const size_t held = m_inSize - m_inPos;
+    if (held >= size)
+        return true;
+    if (m_inFd < 0 || size > held + m_inFileLeft) {
+        Damaged("the data ends early");
+        return false;
+    }
+    // The bytes not yet taken go to the front of the window, which grows
+    // for a value larger than it.
+    const size_t capacity = std::max(size, kReadWindow);
+    if (capacity > m_inCapacity) {
+        std::unique_ptr<char[]> window(new (std::nothrow) char[capacity]);
+        if (!window) {
+            SetError(wxString::Format(_("Cannot read \"%s\""), m_path));
+            return false;
+        }
+        if (held)
+            std::memcpy(window.get(), m_in + m_inPos, held);
+        m_inFile = std::move(window);
+        m_inCapacity = capacity;
+    } else if (held) {
+        std::memmove(m_inFile.get(), m_in + m_inPos, held);
+    }
+    m_in = m_inFile.get();
+    m_inPos = 0;
+    m_inSize = held;
+    // As much as the window holds, at most the rest of the file as it was
+    // when opened; a file that ends sooner was cut short meanwhile.
+    while (m_inSize < size) {
+        const ssize_t n = read(m_inFd, m_inFile.get() + m_inSize, std::min(m_inCapacity - m_inSize, m_inFileLeft));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            SetError(wxString::Format(_("Cannot read \"%s\""), m_path));
+            return false;
+        }
+        if (n == 0) {
+            m_inFileLeft = 0;
+            Damaged("the data ends early");
+            return false;
+        }
+        m_inSize += static_cast<size_t>(n);
+        m_inFileLeft -= static_cast<size_t>(n);
+    }
+    if (m_inFileLeft == 0) {
+        close(m_inFd);
+        m_inFd = -1;
+    }
+    return true;
 }
 
 bool CMapArchive::GetBytes(void* data, size_t size)
@@ -560,7 +741,9 @@ bool CMapArchive::GetBytes(void* data, size_t size)
         m_streamRemaining -= size;
         return true;
     }
-    std::memcpy(data, m_in.data() + m_inPos, size);
+    if (!Fill(size))
+        return false;
+    std::memcpy(data, m_in + m_inPos, size);
     m_inPos += size;
     return true;
 }
@@ -574,6 +757,15 @@ void CMapArchive::PutLE(uint64_t value, size_t bytes)
 
 bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
 {
+    // Numbers of a file's content, straight from it.
+    if (!m_stream && CanRead() && bytes <= Remaining() && (bytes == 4 || bytes == 8)) {
+        if (!Fill(bytes))
+            return false;
+        const char* at = m_in + m_inPos;
+        value = bytes == 4 ? LoadLE(at, 4) : LoadLE(at, 8);
+        m_inPos += bytes;
+        return true;
+    }
     char buffer[8];
     if (!GetBytes(buffer, bytes))
         return false;
@@ -1156,6 +1348,44 @@ void CMapArchive::WritePath(const GraphicsPath* path)
     e->SetAttribute("p", list.c_str());
 }
 
+namespace {
+
+// Decodes n stored path points (x and y as little-endian floats, then the
+// type byte) into points and types in one pass over the records; false when
+// a coordinate is not finite.
+bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
+{
+    static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
+    static_assert(sizeof(PointF) == 2 * sizeof(float) && offsetof(PointF, Y) == sizeof(float));
+    // The points reserved, not resized: a resize would first fill their new
+    // memory with zeros, one more pass over it. The types in a loop of their
+    // own, through a plain pointer: a byte stored through the vector could
+    // alias its own pointers, which then would be loaded again each time.
+    points.clear();
+    points.reserve(n);
+    types.resize(n);
+    Gdiplus::BYTE* type = types.data();
+    for (size_t i = 0; i < n; ++i)
+        type[i] = static_cast<Gdiplus::BYTE>(bytes[i * kPathPointBytes + 8]);
+    // An exponent of all ones is an infinity or not a number: adding one to
+    // the exponent then carries into the sign bit. Both coordinates of a
+    // point at once: x's sum stays below bit 32, so nothing carries into y.
+    constexpr uint64_t kExponents = 0x7F8000007F800000ull, kExponentOnes = 0x0080000000800000ull;
+    uint64_t carried = 0;
+    for (size_t i = 0; i < n; ++i, bytes += kPathPointBytes) {
+        uint64_t xy;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&xy, bytes, sizeof xy);
+        else
+            xy = LoadLE(bytes, 4) | (LoadLE(bytes + 4, 4) << 32);
+        carried |= (xy & kExponents) + kExponentOnes;
+        points.emplace_back(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
+    }
+    return (carried & 0x8000000080000000ull) == 0;
+}
+
+}  // namespace
+
 int CMapArchive::ReadPath(GraphicsPath*& path)
 {
     if (!CanRead())
@@ -1170,20 +1400,25 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             Damaged("a point count is out of range");
             return -1;
         }
-        std::string bytes(static_cast<size_t>(n) * kPathPointBytes, '\0');
-        if (!GetBytes(bytes.data(), bytes.size()))
-            return -1;
-        points.resize(static_cast<size_t>(n));
-        types.resize(static_cast<size_t>(n));
-        for (size_t i = 0; i < points.size(); ++i) {
-            const char* p = &bytes[i * kPathPointBytes];
-            points[i] = PointF(BitsFloat(static_cast<uint32_t>(LoadLE(p, 4))),
-                               BitsFloat(static_cast<uint32_t>(LoadLE(p + 4, 4))));
-            types[i] = static_cast<Gdiplus::BYTE>(p[8]);
-            if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y)) {
-                Damaged("a path point is not finite");
+        const size_t count = static_cast<size_t>(n);
+        const size_t size = count * kPathPointBytes;
+        bool finite = true;
+        if (m_stream) {
+            std::string bytes(size, '\0');
+            if (!GetBytes(bytes.data(), bytes.size()))
                 return -1;
-            }
+            finite = DecodePathPoints(bytes.data(), count, points, types);
+        } else {
+            // Straight from the file's content.
+            if (!Fill(size))
+                return -1;
+            const char* bytes = m_in + m_inPos;
+            m_inPos += size;
+            finite = DecodePathPoints(bytes, count, points, types);
+        }
+        if (!finite) {
+            Damaged("a path point is not finite");
+            return -1;
         }
     } else {
         tinyxml2::XMLElement* e = Current();
@@ -1213,10 +1448,16 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
         }
         Advance();
     }
-    NormalisePathTypes(points, types);
+    // Paths this program wrote are normalised already.
+    if (!IsNormalisedPathTypes(types.data(), types.size()))
+        NormalisePathTypes(points, types);
+    // The path takes the vectors over; the drawing library's own path is
+    // made when the path is first used.
     Gdiplus::EnsureStartup();
-    path = new GraphicsPath(points.data(), types.data(), static_cast<Gdiplus::INT>(points.size()), Gdiplus::FillModeAlternate);
-    return static_cast<int>(points.size());
+    const int count = static_cast<int>(points.size());
+    path = new GraphicsPath(std::move(points), std::move(types), Gdiplus::FillModeAlternate,
+                            Gdiplus::GraphicsPath::WellFormedTypes{});
+    return count;
 }
 
 void CMapArchive::WriteWidthList(const std::vector<int32_t>& widths, bool start)

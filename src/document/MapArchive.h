@@ -74,6 +74,10 @@ int DetectFileKind(const wxString& path);
 // it is the whole path, and only the marker, dash-mode and close flags are
 // kept. Points and types stay parallel.
 void NormalisePathTypes(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types);
+// True when NormalisePathTypes would change nothing: a read-only check, so
+// that paths already in order (all paths this program writes) are not
+// copied.
+bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count);
 
 // A file's content already held in memory (see CMapArchive).
 struct MapFileContent {
@@ -219,8 +223,9 @@ public:
     void WritePath(const Gdiplus::GraphicsPath* path);
     // Creates a new path (alternate fill mode) from the stored points, with
     // the point types normalised, and stores it into path; the caller owns it
-    // and the archive does not release what path held before. Returns the
-    // point count, or -1 when nothing was read (path unchanged).
+    // and the archive does not release what path held before. The drawing
+    // library's path is made on the path's first use (see GraphicsPath).
+    // Returns the point count, or -1 when nothing was read (path unchanged).
     [[nodiscard]] int ReadPath(Gdiplus::GraphicsPath*& path);
     // Per-point widths; start chooses the XML element ("SW" start widths,
     // "EW" end widths). A stored count of 0 leaves the vector as it was.
@@ -246,7 +251,8 @@ public:
     void EndSection();
 
 private:
-    void InitRead(std::string content, int kind);
+    // Starts reading the content at m_in (m_inSize bytes) as kind.
+    void InitRead(int kind);
     void SetError(const wxString& message);
     void Damaged(const char* what);
     bool CanRead() const;
@@ -255,6 +261,10 @@ private:
     void PutBytes(const void* data, size_t size);
     bool GetBytes(void* data, size_t size);
     size_t Remaining() const;
+    // Makes sure that `size` bytes of the content follow the read position
+    // in m_in, reading more of a file where needed; false (with the archive
+    // damaged or failed) when the content ends sooner or the read fails.
+    bool Fill(size_t size);
     void PutLE(uint64_t value, size_t bytes);
     bool GetLE(uint64_t& value, size_t bytes);
     void PutInt32(int32_t v);
@@ -276,9 +286,19 @@ private:
     std::vector<tinyxml2::XMLElement*> m_cursor;
     // Binary writing to a file: the content, saved by Close.
     std::string m_out;
-    // Binary reading of a file: its content and the read position.
-    std::string m_in;
+    // Binary reading: the content read so far (a window of a file moving
+    // along it, or the whole content handed in), its size and the read
+    // position; of a file also its descriptor (closed once it is read to the
+    // end), the bytes not yet read and the window's size. XML files are read
+    // whole into m_inFile.
+    std::unique_ptr<char[]> m_inFile;
+    std::string m_inText;
+    const char* m_in = nullptr;
+    size_t m_inSize = 0;
     size_t m_inPos = 0;
+    int m_inFd = -1;
+    size_t m_inFileLeft = 0;
+    size_t m_inCapacity = 0;
     // Stream archives.
     std::streambuf* m_stream = nullptr;
     size_t m_streamRemaining = 0;

@@ -59,6 +59,15 @@ PointF Turn(const PointF& v, double angle)
     return CUtilities::RotatePoint(PointF(0, 0), turned, angle);
 }
 
+// The same for an angle given by its cosine and sine, computed as
+// CUtilities::RotatePoint computes it about (0, 0).
+PointF Turn(const PointF& v, double cosine, double sine)
+{
+    const REAL origin = 0;
+    return PointF(static_cast<float>(origin + v.X * cosine - v.Y * sine),
+                  static_cast<float>(origin + v.X * sine + v.Y * cosine));
+}
+
 PointF Scaled(const PointF& p, double f)
 {
     return PointF(REAL(p.X * f), REAL(p.Y * f));
@@ -119,8 +128,9 @@ void CSelectionBox::Transform(const Matrix* m)
 void CSelectionBox::GetOuterPoints(double angle, PointF out[8]) const
 {
     const double radians = UsableAngle(angle) * kDegreesToRadians;
+    const double cosine = std::cos(radians), sine = std::sin(radians);
     for (int k = 0; k < 8; ++k)
-        out[k] = Points[k] + Turn(Offsets[k], radians);
+        out[k] = Points[k] + Turn(Offsets[k], cosine, sine);
 }
 
 PointF CSelectionBox::GetOuterPoint(int k, double angle) const
@@ -134,11 +144,20 @@ RectF CSelectionBox::GetBounds(double angle) const
 {
     PointF outer[8];
     GetOuterPoints(angle, outer);
-    GraphicsPath path(FillModeAlternate);
-    MakeOuterPath(outer, path);
-    RectF bounds;
-    path.GetBounds(&bounds);
-    return bounds;
+    // The smallest and largest coordinates, compared as the drawing library
+    // compares them for the bounds of the outer polygon.
+    float left = outer[0].X, top = outer[0].Y, right = left, bottom = top;
+    for (int k = 1; k < 8; ++k) {
+        if (outer[k].X < left)
+            left = outer[k].X;
+        if (outer[k].Y < top)
+            top = outer[k].Y;
+        if (outer[k].X > right)
+            right = outer[k].X;
+        if (outer[k].Y > bottom)
+            bottom = outer[k].Y;
+    }
+    return RectF(left, top, right - left, bottom - top);
 }
 
 RectF CSelectionBox::GetInflatedBounds(int margin, double angle) const

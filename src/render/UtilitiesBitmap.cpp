@@ -94,21 +94,12 @@ inline uint8_t Scale(unsigned c, unsigned f)
     return static_cast<uint8_t>((c * f + 128) >> 8);
 }
 
-// Runs every task: on the calling thread when there is one, else each on a
-// thread of its own (a task whose thread cannot be started runs here), and
-// joins them all in creation order.
+// Runs every task of a pass on the bitmap workers and returns when all are
+// done.
 template <class Task>
 void RunTasks(std::vector<std::unique_ptr<Task>>& tasks)
 {
-    if (tasks.size() == 1) {
-        tasks.front()->Run();
-        return;
-    }
-    for (auto& task : tasks)
-        if (!task->Start())
-            task->Run();
-    for (auto& task : tasks)
-        task->Join();
+    RunBitmapTasks(int(tasks.size()), [&tasks](int index) { tasks[size_t(index)]->Run(); });
 }
 
 }  // namespace
@@ -221,6 +212,11 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
     const int r = std::clamp(radius, 0, MaxBlurRadius);
 
     const int workers = GetBitmapWorkerCount(width, height);
+    // Each pass is cut into several bands per worker, which the workers take
+    // in turn: one worker held up by other work on the machine then delays
+    // the pass by a small band only.
+    constexpr int kBandsPerWorker = 4;
+    const int bands = workers > 1 ? workers * kBandsPerWorker : 1;
     // One stack per worker, each on cache lines of its own: workers write
     // their stacks for every pixel, and sharing a line would stall them all.
     constexpr size_t kLine = 64;
@@ -230,22 +226,24 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
         return;
     uint8_t* stacks = stackMemory.get() + (kLine - reinterpret_cast<uintptr_t>(stackMemory.get()) % kLine) % kLine;
     std::vector<std::unique_ptr<CBlurTask>> tasks;
-    for (int i = 0; i < workers; ++i)
-        tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, workers, i, 1,
-                                                    stacks + stackSize * size_t(i)));
-    // Every row is done before any column starts, and every column before
-    // the colours follow the new alpha.
-    RunTasks(tasks);
-    for (auto& task : tasks)
-        task->SetPass(2);
-    RunTasks(tasks);
-    if (!colourize)
-        return;
-    for (auto& task : tasks) {
-        task->SetPass(3);
-        task->SetColour(red, green, blue);
+    for (int i = 0; i < bands; ++i) {
+        tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, bands, i, 1,
+                                                    nullptr));
+        // The column pass colours each pixel as it finishes it.
+        if (colourize)
+            tasks.back()->SetColour(red, green, blue);
     }
-    RunTasks(tasks);
+    auto pass = [&](int which) {
+        RunBitmapTasks(bands, workers, [&](int index, int slot) {
+            CBlurTask& task = *tasks[size_t(index)];
+            task.SetPass(which);
+            task.SetStack(stacks + stackSize * size_t(slot));
+            task.Run();
+        });
+    };
+    // Every row is done before any column starts.
+    pass(1);
+    pass(2);
 }
 
 Status CUtilities::DrawImageRect(Graphics* graphics, Image* image, const RectF& rect, const Matrix* matrix,

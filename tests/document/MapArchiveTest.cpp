@@ -7,9 +7,11 @@
 
 #include <expat.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <locale>
@@ -645,6 +647,45 @@ TEST(MapArchive, DamagedBinaryDataFailsTheReadAndEveryLaterOne)
     }
 }
 
+TEST(MapArchive, EveryCoordinateOfABinaryPathIsCheckedForBeingFinite)
+{
+    // Paths long and short, with one coordinate that is not finite at every
+    // place (x or y of each point): the read fails. Extreme finite values
+    // read back.
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    auto pathOf = [](const std::vector<float>& xy) {
+        std::string content = Header() + BinaryInt(static_cast<int32_t>(xy.size() / 2));
+        for (size_t i = 0; i < xy.size(); i += 2)
+            content += BinaryFloat(xy[i]) + BinaryFloat(xy[i + 1]) + std::string(1, i == 0 ? '\0' : '\1');
+        return content;
+    };
+    for (size_t points : {1u, 3u, 4u, 5u, 9u, 17u}) {
+        for (size_t at = 0; at < 2 * points; ++at)
+            for (float value : bad) {
+                std::vector<float> xy(2 * points, 1.5f);
+                xy[at] = value;
+                CMapArchive ar(MapFileContent{pathOf(xy)}, MAP_FILE_BINARY);
+                Gdiplus::GraphicsPath* path = nullptr;
+                EXPECT_EQ(ar.ReadPath(path), -1) << points << " points, coordinate " << at << " " << value;
+                EXPECT_EQ(path, nullptr);
+                EXPECT_FALSE(ar.IsOk());
+            }
+        std::vector<float> extreme(2 * points);
+        for (size_t i = 0; i < extreme.size(); ++i)
+            extreme[i] = std::array<float, 5>{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                             std::numeric_limits<float>::denorm_min(), -0.0f, 1e-38f}[i % 5];
+        CMapArchive ar(MapFileContent{pathOf(extreme)}, MAP_FILE_BINARY);
+        Gdiplus::GraphicsPath* path = nullptr;
+        ASSERT_EQ(ar.ReadPath(path), static_cast<int>(points)) << points;
+        std::vector<float> back;
+        for (const PointF& p : path->GetPoints())
+            back.insert(back.end(), {p.X, p.Y});
+        EXPECT_EQ(back, extreme);
+        delete path;
+    }
+}
+
 TEST(MapArchive, DamagedXmlDataFailsTheReadAndEveryLaterOne)
 {
     const std::string seven = "<Size>7</Size>";
@@ -714,6 +755,80 @@ TEST(MapArchive, EveryTruncationOfASmallFileReadsSafely)
     }
 }
 
+// What a binary archive gives: the values and the paths' points read in
+// turn until a read fails, and whether the archive stayed ok.
+struct BinaryReadout {
+    std::vector<int32_t> values;
+    std::vector<std::vector<PointF>> paths;
+    bool ok = false;
+    bool operator==(const BinaryReadout&) const = default;
+};
+
+BinaryReadout ReadValuesAndPaths(CMapArchive& ar, int pairs)
+{
+    BinaryReadout out;
+    for (int k = 0; k < pairs; ++k) {
+        int32_t v = 0;
+        if (!ar.ReadInt(PropertyKey::Size, v))
+            break;
+        out.values.push_back(v);
+        Gdiplus::GraphicsPath* path = nullptr;
+        if (ar.ReadPath(path) < 0)
+            break;
+        out.paths.push_back(path->GetPoints());
+        delete path;
+    }
+    out.ok = ar.IsOk();
+    return out;
+}
+
+TEST(MapArchive, ABinaryFileReadsAsItsContentDoesWhereverItIsCut)
+{
+    // A file many times the size of the piece read at once: values and
+    // paths of many sizes (some longer than that piece) straddle the edges
+    // of every piece. Read from the file it gives what the same content
+    // gives from memory: whole, cut short on disk, and cut short after it
+    // was opened (the read fails there and keeps what came before).
+    constexpr int kPairs = 400;
+    std::string content = Header();
+    for (int k = 0; k < kPairs; ++k) {
+        content += BinaryInt(1000 + k);
+        const int points = k % 50 == 0 ? 20000 : (k * 37) % 500 + 1;
+        content += BinaryInt(points);
+        for (int i = 0; i < points; ++i)
+            content += BinaryFloat(static_cast<float>(i) * 0.5f) + BinaryFloat(static_cast<float>(k)) +
+                       std::string(1, i == 0 ? '\0' : '\1');
+    }
+    ASSERT_GT(content.size(), size_t(2) << 20);
+    TempFolder folder;
+    const wxString name = folder.File("long.qlm");
+    auto fromMemory = [&](size_t size) {
+        CMapArchive ar(MapFileContent{content.substr(0, size)}, MAP_FILE_BINARY);
+        return ReadValuesAndPaths(ar, kPairs);
+    };
+    const BinaryReadout whole = fromMemory(content.size());
+    ASSERT_TRUE(whole.ok);
+    ASSERT_EQ(whole.paths.size(), size_t(kPairs));
+    for (size_t size : {content.size(), content.size() - 1, size_t(40), size_t(131072 + 3), size_t(500000),
+                        content.size() / 2 + 5}) {
+        WriteBytes(folder.FileBytes("long.qlm"), content.substr(0, size));
+        CMapArchive ar(name, MAP_FILE_BINARY, false);
+        const BinaryReadout read = ReadValuesAndPaths(ar, kPairs);
+        EXPECT_TRUE(read == fromMemory(size)) << "cut to " << size;
+        EXPECT_EQ(read.ok, size == content.size()) << "cut to " << size;
+    }
+    for (size_t size : {size_t(200000), size_t(1) << 20}) {
+        WriteBytes(folder.FileBytes("long.qlm"), content);
+        CMapArchive ar(name, MAP_FILE_BINARY, false);
+        ASSERT_TRUE(ar.IsOk());
+        std::filesystem::resize_file(folder.FileBytes("long.qlm"), size);
+        const BinaryReadout read = ReadValuesAndPaths(ar, kPairs);
+        EXPECT_FALSE(read.ok) << "cut to " << size << " after opening";
+        EXPECT_FALSE(ar.GetError().empty());
+        EXPECT_TRUE(read == fromMemory(size)) << "cut to " << size << " after opening";
+    }
+}
+
 // ---- paths --------------------------------------------------------------------------------------------
 
 TEST(MapArchive, PathPointTypesAreNormalisedToASequenceTheLibraryAccepts)
@@ -779,6 +894,65 @@ TEST(MapArchive, PathPointTypesAreNormalisedToASequenceTheLibraryAccepts)
         for (BYTE t : before)
             shown += std::to_string(t) + " ";
         EXPECT_TRUE(buildsWhole(points, types)) << shown;
+    }
+}
+
+TEST(MapArchive, TheReadOnlyCheckFindsExactlyThePathsNormalisingWouldChange)
+{
+    // Random sequences of type bytes, and the same sequences once
+    // normalised: the check answers true exactly when normalising changes
+    // nothing, and what normalising gives is well formed for the library.
+    uint32_t state = 777;
+    auto next = [&] { return state = state * 1103515245u + 12345u, state >> 16; };
+    int unchanged = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<BYTE> types(next() % 14);
+        for (BYTE& t : types) {
+            const BYTE choices[] = {0, 1, 1, 3, 3, 3, 0x81, 0x83, 0x20, 0x10, 0xA1, 2, 0x08, 0x40, 0xFF};
+            t = choices[next() % 15];
+        }
+        for (bool normaliseFirst : {false, true}) {
+            std::vector<PointF> points(types.size(), PointF(1, 2));
+            std::vector<BYTE> sequence = types;
+            if (normaliseFirst)
+                NormalisePathTypes(points, sequence);
+            std::vector<PointF> normalisedPoints = points;
+            std::vector<BYTE> normalised = sequence;
+            NormalisePathTypes(normalisedPoints, normalised);
+            const bool same = normalised == sequence && normalisedPoints.size() == points.size();
+            std::string shown;
+            for (BYTE t : sequence)
+                shown += std::to_string(t) + " ";
+            ASSERT_EQ(IsNormalisedPathTypes(sequence.data(), sequence.size()), same) << shown;
+            EXPECT_TRUE(IsNormalisedPathTypes(normalised.data(), normalised.size())) << shown;
+            EXPECT_TRUE(Gdiplus::IsWellFormedPathTypes(normalised.data(), static_cast<int>(normalised.size())))
+                << shown;
+            unchanged += same;
+        }
+    }
+    EXPECT_GT(unchanged, 20000);  // every normalised sequence, and some random ones
+
+    // Binary paths read with and without normalising come out alike.
+    for (const std::vector<BYTE>& types :
+         {std::vector<BYTE>{0, 1, 0x81, 0, 3, 3, 3}, std::vector<BYTE>{1, 3, 3, 0x81, 1, 0}}) {
+        std::string content = Header() + BinaryInt(static_cast<int32_t>(types.size()));
+        for (size_t i = 0; i < types.size(); ++i) {
+            const float xy[2] = {static_cast<float>(i), static_cast<float>(3 * i)};
+            content.append(reinterpret_cast<const char*>(xy), sizeof xy);
+            content += static_cast<char>(types[i]);
+        }
+        CMapArchive ar(MapFileContent{content}, MAP_FILE_BINARY);
+        Gdiplus::GraphicsPath* path = nullptr;
+        std::vector<PointF> points;
+        for (size_t i = 0; i < types.size(); ++i)
+            points.emplace_back(static_cast<float>(i), static_cast<float>(3 * i));
+        std::vector<BYTE> normalised = types;
+        NormalisePathTypes(points, normalised);
+        ASSERT_EQ(ar.ReadPath(path), static_cast<int>(normalised.size()));
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->GetTypes(), normalised);
+        EXPECT_EQ(path->GetPoints(), points);
+        delete path;
     }
 }
 

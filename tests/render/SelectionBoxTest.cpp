@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 using Gdiplus::Bitmap;
@@ -96,6 +97,35 @@ TEST(SelectionBoxRects, TurnedBoxesTurnTheirPointsButKeepTheirOffsets)
     const double halfReach = (110 + 60) / 2.0 / std::sqrt(2.0);
     EXPECT_TRUE(RectNear(b, RectF(float(50 - halfReach), float(25 - halfReach), float(2 * halfReach),
                                   float(2 * halfReach)), 1e-3));
+}
+
+TEST(SelectionBoxRects, BoundsAreThoseTheLibraryGivesForTheOuterPolygon)
+{
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> place(-500, 500), size(0, 300), margin(0, 20);
+    std::uniform_real_distribution<double> angle(-720, 720);
+    for (int i = 0; i < 2000; ++i) {
+        const RectF inner(place(rng), place(rng), size(rng), size(rng));
+        const float m = margin(rng);
+        const RectF outer(inner.X - m, inner.Y - m, inner.Width + 2 * m, inner.Height + 2 * m);
+        const double turnedBy = i % 10 == 0 ? 90.0 * (i / 10 % 5) : angle(rng);
+        CSelectionBox box;
+        box.SetRects(PointF(inner.X + inner.Width / 2, inner.Y + inner.Height / 2), outer, inner, turnedBy);
+        const double askedAt = i % 3 == 0 ? turnedBy : angle(rng);
+        // The outer points one by one, and the bounds of their polygon.
+        PointF outerPoints[8];
+        for (int k = 0; k < 8; ++k)
+            outerPoints[k] = box.GetOuterPoint(k, askedAt);
+        Gdiplus::GraphicsPath polygon;
+        polygon.AddLines(outerPoints, 8);
+        polygon.CloseFigure();
+        RectF want;
+        polygon.GetBounds(&want);
+        const RectF got = box.GetBounds(askedAt);
+        ASSERT_TRUE(got.X == want.X && got.Y == want.Y && got.Width == want.Width && got.Height == want.Height)
+            << i << ": " << got.X << "," << got.Y << " " << got.Width << "x" << got.Height << " against " << want.X
+            << "," << want.Y << " " << want.Width << "x" << want.Height;
+    }
 }
 
 TEST(SelectionBoxRects, BadNumbersGiveAFiniteBox)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace Gdiplus;
@@ -366,6 +367,110 @@ TEST_F(UtilitiesBitmap, ColourizeGivesThePremultipliedColourAtTheBlurredAlpha)
     Fill(white, [](int, int) { return 0xFF000000u; });
     CUtilities::BlurAlpha(&white, 1, 255, 255, 255, true);
     EXPECT_EQ(PixelBytes(white, 1, 1)[0], 254);  // (255 * 255 + 128) >> 8
+}
+
+// The reference blur, coloured as the blur colours: the premultiplied
+// colour at the new alpha.
+std::vector<uint8_t> ReferenceColouredBlur(const std::vector<uint8_t>& bytes, int w, int h, int r, uint8_t red,
+                                           uint8_t green, uint8_t blue)
+{
+    std::vector<uint8_t> out = ReferenceBlur(bytes, w, h, r);
+    for (size_t i = 0; i < out.size(); i += 4) {
+        const unsigned a = out[i + 3];
+        out[i] = uint8_t((a * blue + 128) >> 8);
+        out[i + 1] = uint8_t((a * green + 128) >> 8);
+        out[i + 2] = uint8_t((a * red + 128) >> 8);
+    }
+    return out;
+}
+
+TEST_F(UtilitiesBitmap, BlurMatchesTheReferenceAcrossStripWidthsRadiiAndWorkers)
+{
+    // Widths and bands that leave columns for every strip width (256, 128,
+    // 64, 16, 4, 1); radii of the tables, of exact 32-bit division and of
+    // 64-bit sums; one and several workers.
+    struct Case {
+        int width, height, radius, processors;
+    } cases[] = {
+        {150, 37, 3, 1},  {150, 37, 60, 1},  {97, 13, 254, 1}, {97, 13, 255, 1},  {90, 11, 4103, 1},
+        {90, 11, 5000, 1}, {1, 130, 2, 1},   {130, 1, 2, 1},   {333, 301, 5, 8},  {700, 300, 12, 8},
+        {389, 257, 40, 3},
+    };
+    for (const Case& c : cases) {
+        CUtilities::SetProcessorCount(c.processors);
+        for (bool colourize : {false, true}) {
+            Bitmap bitmap(c.width, c.height, PixelFormat32bppPARGB);
+            ASSERT_NE(bitmap.GetOwnedScan0(), nullptr);
+            Fill(bitmap, Pattern);
+            const std::vector<uint8_t> before = Bytes(bitmap);
+            const std::vector<uint8_t> want = colourize
+                                                  ? ReferenceColouredBlur(before, c.width, c.height, c.radius, 10, 20, 30)
+                                                  : ReferenceBlur(before, c.width, c.height, c.radius);
+            CUtilities::BlurAlpha(&bitmap, c.radius, 10, 20, 30, colourize);
+            const std::vector<uint8_t> got = Bytes(bitmap);
+            size_t first = 0;
+            while (first < got.size() && got[first] == want[first])
+                ++first;
+            EXPECT_EQ(first, got.size()) << c.width << " x " << c.height << " radius " << c.radius << " on "
+                                         << c.processors << " processors" << (colourize ? ", coloured" : "")
+                                         << ": first difference at pixel " << first / 4 % size_t(c.width) << ","
+                                         << first / 4 / size_t(c.width);
+        }
+    }
+}
+
+TEST_F(UtilitiesBitmap, ColumnBandsAreWholeStrips)
+{
+    for (int width : {1, 15, 16, 17, 255, 256, 257, 700, 4000, 70000})
+        for (int workers : {1, 2, 3, 8}) {
+            EXPECT_EQ(CBlurTask::GetColumnBandStart(width, workers, 0), 0u);
+            EXPECT_EQ(CBlurTask::GetColumnBandStart(width, workers, workers), size_t(width));
+            for (int i = 1; i < workers; ++i) {
+                const size_t start = CBlurTask::GetColumnBandStart(width, workers, i);
+                EXPECT_TRUE(start % 256 == 0 || start == size_t(width)) << width << " " << workers << " " << i;
+                EXPECT_LE(CBlurTask::GetColumnBandStart(width, workers, i - 1), start);
+            }
+        }
+}
+
+TEST(BitmapTasks, PassesFromSeveralThreadsRunEveryTaskOnce)
+{
+    constexpr int kThreads = 4, kPasses = 300, kTasks = 7;
+    std::vector<std::vector<int>> runs(kThreads, std::vector<int>(kTasks, 0));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int pass = 0; pass < kPasses; ++pass)
+                RunBitmapTasks(kTasks, [&](int index) { ++runs[size_t(t)][size_t(index)]; });
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(runs[size_t(t)], std::vector<int>(kTasks, kPasses)) << "thread " << t;
+
+    // Blurs on several threads at once give what they give one at a time.
+    CUtilities::SetProcessorCount(4);
+    std::vector<uint8_t> alone;
+    {
+        Bitmap bitmap(400, 300, PixelFormat32bppPARGB);
+        Fill(bitmap, Pattern);
+        CUtilities::BlurAlpha(&bitmap, 9, 1, 2, 3, true);
+        alone = Bytes(bitmap);
+    }
+    std::vector<std::vector<uint8_t>> together(kThreads);
+    threads.clear();
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            Bitmap bitmap(400, 300, PixelFormat32bppPARGB);
+            Fill(bitmap, Pattern);
+            CUtilities::BlurAlpha(&bitmap, 9, 1, 2, 3, true);
+            together[size_t(t)] = Bytes(bitmap);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_TRUE(together[size_t(t)] == alone) << "thread " << t;
+    CUtilities::ResetProcessorCount();
 }
 
 TEST_F(UtilitiesBitmap, StackBlurTablesScaleByTheSquareOfTheWindow)

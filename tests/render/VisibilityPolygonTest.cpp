@@ -3,6 +3,8 @@
 #include "render/Utilities.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -225,6 +227,255 @@ TEST(VisibilityPolygon, RandomScenesMatchDirectSightLines)
         }
     }
     EXPECT_GT(checked, 40000);
+}
+
+// --- The straightforward sweep: crossings found by testing every pair whose
+// x ranges overlap, and the nearest active edge found by looking at all of
+// them at every event. The sweep above must give exactly its polygon.
+namespace scan {
+
+int Orientation(const PointF& a, const PointF& b, const PointF& c)
+{
+    const double d = (double(b.X) - a.X) * (double(c.Y) - a.Y) - (double(b.Y) - a.Y) * (double(c.X) - a.X);
+    return (d > 0) - (d < 0);
+}
+
+bool StrictlyLess(double p, double q)
+{
+    return q - p > std::max(std::fabs(p), std::fabs(q)) * FLT_EPSILON;
+}
+
+PointF RayHit(const PointF& v, const PointF& p, const SweepSegment& s)
+{
+    const double rx = double(p.X) - v.X, ry = double(p.Y) - v.Y;
+    const double aox = double(v.X) - s.a.X, aoy = double(v.Y) - s.a.Y;
+    const double abx = double(s.b.X) - s.a.X, aby = double(s.b.Y) - s.a.Y;
+    const double det = abx * ry - aby * rx;
+    if (det == 0)
+        return CUtilities::GetDistanceSquared(v, s.a) <= CUtilities::GetDistanceSquared(v, s.b) ? s.a : s.b;
+    const double u = (aox * ry - aoy * rx) / det;
+    if (StrictlyLess(u, 0) || StrictlyLess(1, u)) {
+        const double clamped = std::clamp(u, 0.0, 1.0);
+        return PointF(static_cast<float>(s.a.X + clamped * abx), static_cast<float>(s.a.Y + clamped * aby));
+    }
+    const double t = (aox * aby - aoy * abx) / det;
+    return PointF(static_cast<float>(v.X + t * rx), static_cast<float>(v.Y + t * ry));
+}
+
+std::vector<SweepSegment> SplitAtCrossings(const std::vector<SweepSegment>& input)
+{
+    std::vector<SweepSegment> segments;
+    for (const SweepSegment& s : input)
+        if (std::isfinite(s.a.X) && std::isfinite(s.a.Y) && std::isfinite(s.b.X) && std::isfinite(s.b.Y) &&
+            !(s.a == s.b))
+            segments.push_back(s);
+    const size_t n = segments.size();
+    std::vector<std::vector<std::pair<double, PointF>>> cuts(n);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    auto minX = [&](size_t i) { return std::min(segments[i].a.X, segments[i].b.X); };
+    auto maxX = [&](size_t i) { return std::max(segments[i].a.X, segments[i].b.X); };
+    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) { return minX(i) < minX(j); });
+    std::vector<size_t> active;
+    for (size_t i : order) {
+        const float left = minX(i);
+        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t j) { return maxX(j) < left; }),
+                     active.end());
+        const SweepSegment& s = segments[i];
+        for (size_t j : active) {
+            const SweepSegment& o = segments[j];
+            const int o1 = Orientation(s.a, s.b, o.a), o2 = Orientation(s.a, s.b, o.b);
+            const int o3 = Orientation(o.a, o.b, s.a), o4 = Orientation(o.a, o.b, s.b);
+            if (o1 == 0 || o2 == 0 || o3 == 0 || o4 == 0 || o1 == o2 || o3 == o4)
+                continue;
+            const double rx = double(s.b.X) - s.a.X, ry = double(s.b.Y) - s.a.Y;
+            const double qx = double(o.b.X) - o.a.X, qy = double(o.b.Y) - o.a.Y;
+            const double wx = double(o.a.X) - s.a.X, wy = double(o.a.Y) - s.a.Y;
+            const double den = rx * qy - ry * qx;
+            const double u = (wx * qy - wy * qx) / den;
+            const double w = (wx * ry - wy * rx) / den;
+            if (!std::isfinite(u) || !std::isfinite(w))
+                continue;
+            const PointF at(static_cast<float>(s.a.X + u * rx), static_cast<float>(s.a.Y + u * ry));
+            cuts[i].push_back({u, at});
+            cuts[j].push_back({w, at});
+        }
+        active.push_back(i);
+    }
+    std::vector<SweepSegment> result;
+    for (size_t i = 0; i < n; ++i) {
+        if (cuts[i].empty()) {
+            result.push_back(segments[i]);
+            continue;
+        }
+        std::sort(cuts[i].begin(), cuts[i].end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        PointF from = segments[i].a;
+        for (const auto& cut : cuts[i]) {
+            if (!(cut.second == from))
+                result.push_back({from, cut.second});
+            from = cut.second;
+        }
+        if (!(segments[i].b == from))
+            result.push_back({from, segments[i].b});
+    }
+    return result;
+}
+
+std::vector<PointF> VisibilityPolygon(const PointF& viewpoint, const std::vector<SweepSegment>& input)
+{
+    std::vector<PointF> polygon;
+    if (!std::isfinite(viewpoint.X) || !std::isfinite(viewpoint.Y))
+        return polygon;
+    const std::vector<SweepSegment> segments = SplitAtCrossings(input);
+    std::vector<SweepEvent> events;
+    std::vector<SweepSegment> edges;
+    std::vector<int> active;
+    for (const SweepSegment& s : segments) {
+        const int o = Orientation(viewpoint, s.a, s.b);
+        if (o == 0)
+            continue;
+        const SweepSegment oriented = o < 0 ? s : SweepSegment{s.b, s.a};
+        const int edge = int(edges.size());
+        const SweepEvent start = MakeSweepEvent(viewpoint, SweepEvent::Start, oriented, edge);
+        const SweepEvent end = MakeSweepEvent(viewpoint, SweepEvent::End, {oriented.b, oriented.a}, edge);
+        double span = end.angle - start.angle;
+        if (span < 0)
+            span += 2 * M_PI;
+        if (span < 1e-12)
+            continue;
+        edges.push_back(oriented);
+        events.push_back(start);
+        events.push_back(end);
+        if (start.angle > end.angle)
+            active.push_back(edge);
+    }
+    std::sort(events.begin(), events.end(), SweepEventBefore());
+    const SweepSegmentNearer nearer{viewpoint};
+    auto nearest = [&]() {
+        int best = active.front();
+        for (int edge : active)
+            if (nearer(edges[edge], edges[best]))
+                best = edge;
+        return best;
+    };
+    for (const SweepEvent& e : events) {
+        if (e.kind == SweepEvent::End) {
+            const auto it = std::find(active.begin(), active.end(), e.edge);
+            if (it != active.end()) {
+                *it = active.back();
+                active.pop_back();
+            }
+        }
+        if (active.empty()) {
+            polygon.push_back(e.segment.a);
+        } else {
+            const SweepSegment& front = edges[nearest()];
+            if (nearer(e.segment, front)) {
+                const PointF hit = RayHit(viewpoint, e.segment.a, front);
+                if (e.kind == SweepEvent::Start) {
+                    polygon.push_back(hit);
+                    polygon.push_back(e.segment.a);
+                } else {
+                    polygon.push_back(e.segment.a);
+                    polygon.push_back(hit);
+                }
+            }
+        }
+        if (e.kind == SweepEvent::Start)
+            active.push_back(e.edge);
+    }
+    const size_t n = polygon.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const PointF previous = kept > 0 ? polygon[kept - 1] : polygon[n - 1];
+        const PointF next = i + 1 < n ? polygon[i + 1] : polygon[0];
+        if (Orientation(previous, polygon[i], next) != 0)
+            polygon[kept++] = polygon[i];
+    }
+    polygon.resize(kept);
+    return polygon;
+}
+
+}  // namespace scan
+
+// Scenes of every kind the sweep meets: random crossing walls, walls sharing
+// ends and lying on others, squares (shared corners), duplicated and
+// collinear overlapping walls, walls on a whole-number grid (three or more
+// through one point), long walls across the room, at several densities.
+std::vector<SweepSegment> RandomScene(std::mt19937& rng, int kind, int walls, float side)
+{
+    std::uniform_real_distribution<float> place(1, side - 1), length(-side / 8, side / 8);
+    std::uniform_int_distribution<int> grid(1, int(side / 10) - 1);
+    std::vector<SweepSegment> segments = {
+        {{0, 0}, {side, 0}}, {{side, 0}, {side, side}}, {{side, side}, {0, side}}, {{0, side}, {0, 0}}};
+    for (int i = 0; i < walls; ++i) {
+        PointF a(place(rng), place(rng));
+        PointF b(std::clamp(a.X + length(rng), 0.5f, side - 0.5f), std::clamp(a.Y + length(rng), 0.5f, side - 0.5f));
+        switch (kind) {
+        case 0:  // random walls, every third joined to the last, every third on it
+            if (i % 3 == 2 && segments.size() > 4)
+                a = segments.back().b;
+            if (i % 3 == 1 && segments.size() > 4) {
+                const SweepSegment& w = segments.back();
+                a = PointF(w.a.X + 0.5f * (w.b.X - w.a.X), w.a.Y + 0.5f * (w.b.Y - w.a.Y));
+            }
+            segments.push_back({a, b});
+            break;
+        case 1: {  // squares
+            const float s = std::fabs(length(rng)) / 2 + 1;
+            const PointF c[4] = {a, {a.X + s, a.Y}, {a.X + s, a.Y + s}, {a.X, a.Y + s}};
+            for (int k = 0; k < 4; ++k)
+                segments.push_back({c[k], c[(k + 1) % 4]});
+            i += 3;
+            break;
+        }
+        case 2:  // grid walls: horizontal, vertical and diagonal, many sharing points
+            a = PointF(float(grid(rng) * 10), float(grid(rng) * 10));
+            b = PointF(std::clamp(a.X + float(grid(rng) % 5 - 2) * 10, 10.0f, side - 10),
+                       std::clamp(a.Y + float(grid(rng) % 5 - 2) * 10, 10.0f, side - 10));
+            if (!(a == b))
+                segments.push_back({a, b});
+            break;
+        default:  // duplicates, reversed copies and collinear overlaps of earlier walls
+            if (segments.size() > 4 && i % 2 == 0) {
+                const SweepSegment w = segments[4 + size_t(rng() % (segments.size() - 4))];
+                if (i % 4 == 0)
+                    segments.push_back({w.b, w.a});
+                else
+                    segments.push_back({PointF(w.a.X + 0.25f * (w.b.X - w.a.X), w.a.Y + 0.25f * (w.b.Y - w.a.Y)),
+                                        PointF(w.a.X + 1.5f * (w.b.X - w.a.X), w.a.Y + 1.5f * (w.b.Y - w.a.Y))});
+            } else {
+                segments.push_back({a, b});
+            }
+            break;
+        }
+    }
+    return segments;
+}
+
+TEST(VisibilityPolygon, TheSweepGivesExactlyWhatScanningEveryEdgeGives)
+{
+    std::mt19937 rng(20240611);
+    int compared = 0;
+    for (int kind = 0; kind < 4; ++kind)
+        for (int walls : {3, 20, 150, 600})
+            for (int scene = 0; scene < (walls > 200 ? 4 : 40); ++scene) {
+                const float side = walls > 200 ? 600.0f : 200.0f;
+                const std::vector<SweepSegment> segments = RandomScene(rng, kind, walls, side);
+                std::uniform_real_distribution<float> place(1, side - 1);
+                // Viewpoints inside, on a grid point and outside the room.
+                for (const PointF& v : {PointF(place(rng), place(rng)), PointF(50, 50), PointF(-20, side / 3)}) {
+                    const std::vector<PointF> want = scan::VisibilityPolygon(v, segments);
+                    const std::vector<PointF> got = ComputeVisibilityPolygon(v, segments);
+                    ASSERT_EQ(got.size(), want.size()) << "kind " << kind << ", " << walls << " walls, scene " << scene;
+                    for (size_t i = 0; i < got.size(); ++i)
+                        ASSERT_TRUE(got[i] == want[i])
+                            << "kind " << kind << ", " << walls << " walls, scene " << scene << ", vertex " << i;
+                    ++compared;
+                }
+            }
+    EXPECT_GT(compared, 500);
 }
 
 TEST(VisibilityPolygon, BadInputGivesDefinedResults)

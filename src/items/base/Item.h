@@ -776,4 +776,22 @@ protected:
 private:
     // The copy rules shared by the copy constructor and assignment.
     void CopyBaseFields(const CItem& other);
+    // GetCenter without the cache.
+    Gdiplus::PointF ComputeCenter(Gdiplus::GraphicsPath* path);
+
+    // Geometry derived from a path, kept until the path's change stamp moves
+    // (or what else it depends on changes). Neither copied nor assigned.
+    struct GeometryCache {
+        uint64_t centreStamp = 0;  // no path has stamp 0
+        int32_t centreKind = -1;
+        Gdiplus::PointF centre;
+        // GetOutlineBounds(false) and (true).
+        struct Bounds {
+            uint64_t stamp = 0;
+            double angle = 0;
+            Gdiplus::PointF centre;
+            Gdiplus::RectF bounds;
+        } outline[2];
+    };
+    GeometryCache m_geometryCache;
 };

@@ -55,6 +55,18 @@ PointF CItem::GetCenter(GraphicsPath* path)
         path = GetPath();
     if (!path)
         return PointF(-1, -1);
+    // The centre takes a polygon union: it is kept until the path changes.
+    GeometryCache& cache = m_geometryCache;
+    if (cache.centreStamp == path->GetChangeStamp() && cache.centreKind == m_geometryKind)
+        return cache.centre;
+    cache.centre = ComputeCenter(path);
+    cache.centreStamp = path->GetChangeStamp();
+    cache.centreKind = m_geometryKind;
+    return cache.centre;
+}
+
+PointF CItem::ComputeCenter(GraphicsPath* path)
+{
 
     const GraphicsPath* area = path;
     GraphicsPath widened(Gdiplus::FillModeAlternate);
@@ -128,14 +140,22 @@ RectF CItem::GetOutlineBounds(bool unrotated)
     GraphicsPath* path = GetPath();
     if (!path)
         return RectF(0, 0, 0, 0);
+    // Kept until the path, the angle or the centre turned about changes.
+    GeometryCache::Bounds& cached = m_geometryCache.outline[unrotated ? 1 : 0];
+    const PointF centre = unrotated ? GetCenter(nullptr) : PointF(0, 0);
+    const double angle = unrotated ? m_angle : 0.0;
+    if (cached.stamp == path->GetChangeStamp() && cached.angle == angle && cached.centre.X == centre.X &&
+        cached.centre.Y == centre.Y)
+        return cached.bounds;
     std::unique_ptr<GraphicsPath> flat(path->Clone());
     flat->Flatten(nullptr, 0.25f);
     if (unrotated) {
-        const std::unique_ptr<Gdiplus::Matrix> back = MakeRotation(-m_angle, GetCenter(nullptr));
+        const std::unique_ptr<Gdiplus::Matrix> back = MakeRotation(-m_angle, centre);
         flat->Transform(back.get());
     }
     RectF bounds(0, 0, 0, 0);
     flat->GetBounds(&bounds);
+    cached = {path->GetChangeStamp(), angle, centre, bounds};
     return bounds;
 }
 

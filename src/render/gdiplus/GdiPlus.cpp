@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -221,14 +222,25 @@ bool IsWellFormedPathTypes(const BYTE* types, INT count)
     return true;
 }
 
+uint64_t NewPathStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 GraphicsPath::GraphicsPath(FillMode fillMode)
 {
     SetStatus(GdipCreatePath(fillMode, &m_native));
 }
 
 GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, INT count, FillMode fillMode)
+    : GraphicsPath(points, IsWellFormedPathTypes(types, count) ? types : nullptr, count, fillMode, WellFormedTypes{})
 {
-    if (count < 0 || (count > 0 && !points) || !IsWellFormedPathTypes(types, count)) {
+}
+
+GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, INT count, FillMode fillMode, WellFormedTypes)
+{
+    if (count < 0 || (count > 0 && (!points || !types))) {
         SetStatus(GdipCreatePath(fillMode, &m_native));
         SetStatus(InvalidParameter);
         return;
@@ -247,6 +259,37 @@ GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, INT count, F
     }
 }
 
+GraphicsPath::GraphicsPath(std::vector<PointF>&& points, std::vector<BYTE>&& types, FillMode fillMode,
+                           WellFormedTypes)
+{
+    if (points.size() != types.size() || points.size() > size_t(INT32_MAX)) {
+        SetStatus(GdipCreatePath(fillMode, &m_native));
+        SetStatus(InvalidParameter);
+        return;
+    }
+    m_pending.reset(new Pending{std::move(points), std::move(types), fillMode});
+}
+
+GpPath* GraphicsPath::MakeNative() const
+{
+    const std::unique_ptr<Pending> pending = std::move(m_pending);
+    const INT count = static_cast<INT>(pending->points.size());
+    if (count == 0) {
+        SetStatus(GdipCreatePath(pending->fillMode, &m_native));
+        return m_native;
+    }
+    if (SetStatus(GdipCreatePath2(pending->points.data(), pending->types.data(), count, pending->fillMode,
+                                  &m_native)) != Ok)
+        return m_native;
+    INT made = 0;
+    GdipGetPointCount(m_native, &made);
+    if (made != count) {
+        GdipResetPath(m_native);
+        SetStatus(InvalidParameter);
+    }
+    return m_native;
+}
+
 GraphicsPath::~GraphicsPath()
 {
     if (m_native)
@@ -256,39 +299,51 @@ GraphicsPath::~GraphicsPath()
 GraphicsPath* GraphicsPath::Clone() const
 {
     GpPath* clone = nullptr;
-    SetStatus(GdipClonePath(m_native, &clone));
+    SetStatus(GdipClonePath(GetNative(), &clone));
     return new GraphicsPath(clone);
 }
 
 Status GraphicsPath::Reset()
 {
-    return SetStatus(GdipResetPath(m_native));
+    return Changed(SetStatus(GdipResetPath(GetNative())));
 }
 
 INT GraphicsPath::GetPointCount() const
 {
+    if (m_pending)
+        return static_cast<INT>(m_pending->points.size());
     INT count = 0;
-    SetStatus(GdipGetPointCount(m_native, &count));
+    SetStatus(GdipGetPointCount(GetNative(), &count));
     return count;
 }
 
 Status GraphicsPath::GetPathTypes(BYTE* types, INT count) const
 {
-    return SetStatus(GdipGetPathTypes(m_native, types, count));
+    if (m_pending && types && count == static_cast<INT>(m_pending->types.size())) {
+        std::copy(m_pending->types.begin(), m_pending->types.end(), types);
+        return Ok;
+    }
+    return SetStatus(GdipGetPathTypes(GetNative(), types, count));
 }
 
 Status GraphicsPath::GetPathPoints(PointF* points, INT count) const
 {
-    return SetStatus(GdipGetPathPoints(m_native, points, count));
+    if (m_pending && points && count == static_cast<INT>(m_pending->points.size())) {
+        std::copy(m_pending->points.begin(), m_pending->points.end(), points);
+        return Ok;
+    }
+    return SetStatus(GdipGetPathPoints(GetNative(), points, count));
 }
 
 Status GraphicsPath::GetPathPoints(Point* points, INT count) const
 {
-    return SetStatus(GdipGetPathPointsI(m_native, points, count));
+    return SetStatus(GdipGetPathPointsI(GetNative(), points, count));
 }
 
 std::vector<PointF> GraphicsPath::GetPoints() const
 {
+    if (m_pending)
+        return m_pending->points;
     std::vector<PointF> points(static_cast<size_t>(GetPointCount()));
     if (!points.empty())
         GetPathPoints(points.data(), static_cast<INT>(points.size()));
@@ -297,6 +352,8 @@ std::vector<PointF> GraphicsPath::GetPoints() const
 
 std::vector<BYTE> GraphicsPath::GetTypes() const
 {
+    if (m_pending)
+        return m_pending->types;
     std::vector<BYTE> types(static_cast<size_t>(GetPointCount()));
     if (!types.empty())
         GetPathTypes(types.data(), static_cast<INT>(types.size()));
@@ -305,118 +362,120 @@ std::vector<BYTE> GraphicsPath::GetTypes() const
 
 FillMode GraphicsPath::GetFillMode() const
 {
+    if (m_pending)
+        return m_pending->fillMode;
     FillMode mode = FillModeAlternate;
-    SetStatus(GdipGetPathFillMode(m_native, &mode));
+    SetStatus(GdipGetPathFillMode(GetNative(), &mode));
     return mode;
 }
 
 Status GraphicsPath::SetFillMode(FillMode fillMode)
 {
-    return SetStatus(GdipSetPathFillMode(m_native, fillMode));
+    return Changed(SetStatus(GdipSetPathFillMode(GetNative(), fillMode)));
 }
 
 Status GraphicsPath::StartFigure()
 {
-    return SetStatus(GdipStartPathFigure(m_native));
+    return Changed(SetStatus(GdipStartPathFigure(GetNative())));
 }
 
 Status GraphicsPath::CloseFigure()
 {
-    return SetStatus(GdipClosePathFigure(m_native));
+    return Changed(SetStatus(GdipClosePathFigure(GetNative())));
 }
 
 Status GraphicsPath::CloseAllFigures()
 {
-    return SetStatus(GdipClosePathFigures(m_native));
+    return Changed(SetStatus(GdipClosePathFigures(GetNative())));
 }
 
 Status GraphicsPath::Reverse()
 {
-    return SetStatus(GdipReversePath(m_native));
+    return Changed(SetStatus(GdipReversePath(GetNative())));
 }
 
 Status GraphicsPath::GetLastPoint(PointF* point) const
 {
-    return SetStatus(GdipGetPathLastPoint(m_native, point));
+    return SetStatus(GdipGetPathLastPoint(GetNative(), point));
 }
 
 Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2)
 {
-    return SetStatus(GdipAddPathLine(m_native, x1, y1, x2, y2));
+    return Changed(SetStatus(GdipAddPathLine(GetNative(), x1, y1, x2, y2)));
 }
 
 Status GraphicsPath::AddLines(const PointF* points, INT count)
 {
-    return SetStatus(GdipAddPathLine2(m_native, points, count));
+    return Changed(SetStatus(GdipAddPathLine2(GetNative(), points, count)));
 }
 
 Status GraphicsPath::AddLines(const Point* points, INT count)
 {
-    return SetStatus(GdipAddPathLine2I(m_native, points, count));
+    return Changed(SetStatus(GdipAddPathLine2I(GetNative(), points, count)));
 }
 
 Status GraphicsPath::AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    return SetStatus(GdipAddPathArc(m_native, x, y, width, height, startAngle, sweepAngle));
+    return Changed(SetStatus(GdipAddPathArc(GetNative(), x, y, width, height, startAngle, sweepAngle)));
 }
 
 Status GraphicsPath::AddBezier(const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4)
 {
-    return SetStatus(GdipAddPathBezier(m_native, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y));
+    return Changed(SetStatus(GdipAddPathBezier(GetNative(), p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y)));
 }
 
 Status GraphicsPath::AddBeziers(const PointF* points, INT count)
 {
-    return SetStatus(GdipAddPathBeziers(m_native, points, count));
+    return Changed(SetStatus(GdipAddPathBeziers(GetNative(), points, count)));
 }
 
 Status GraphicsPath::AddCurve(const PointF* points, INT count)
 {
-    return SetStatus(GdipAddPathCurve(m_native, points, count));
+    return Changed(SetStatus(GdipAddPathCurve(GetNative(), points, count)));
 }
 
 Status GraphicsPath::AddCurve(const PointF* points, INT count, REAL tension)
 {
-    return SetStatus(GdipAddPathCurve2(m_native, points, count, tension));
+    return Changed(SetStatus(GdipAddPathCurve2(GetNative(), points, count, tension)));
 }
 
 Status GraphicsPath::AddClosedCurve(const PointF* points, INT count)
 {
-    return SetStatus(GdipAddPathClosedCurve(m_native, points, count));
+    return Changed(SetStatus(GdipAddPathClosedCurve(GetNative(), points, count)));
 }
 
 Status GraphicsPath::AddRectangle(const RectF& rect)
 {
-    return SetStatus(GdipAddPathRectangle(m_native, rect.X, rect.Y, rect.Width, rect.Height));
+    return Changed(SetStatus(GdipAddPathRectangle(GetNative(), rect.X, rect.Y, rect.Width, rect.Height)));
 }
 
 Status GraphicsPath::AddRectangle(const Rect& rect)
 {
-    return SetStatus(GdipAddPathRectangleI(m_native, rect.X, rect.Y, rect.Width, rect.Height));
+    return Changed(SetStatus(GdipAddPathRectangleI(GetNative(), rect.X, rect.Y, rect.Width, rect.Height)));
 }
 
 Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height)
 {
-    return SetStatus(GdipAddPathEllipse(m_native, x, y, width, height));
+    return Changed(SetStatus(GdipAddPathEllipse(GetNative(), x, y, width, height)));
 }
 
 Status GraphicsPath::AddPie(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    return SetStatus(GdipAddPathPie(m_native, x, y, width, height, startAngle, sweepAngle));
+    return Changed(SetStatus(GdipAddPathPie(GetNative(), x, y, width, height, startAngle, sweepAngle)));
 }
 
 Status GraphicsPath::AddPolygon(const PointF* points, INT count)
 {
-    return SetStatus(GdipAddPathPolygon(m_native, points, count));
+    return Changed(SetStatus(GdipAddPathPolygon(GetNative(), points, count)));
 }
 
 Status GraphicsPath::AddPath(const GraphicsPath* path, bool connect)
 {
     // Appending an empty path adds nothing, but the library then writes a
     // byte past the end of its type array when that array is full.
-    if (m_native && path && path->m_native && path->GetPointCount() == 0)
+    if (GetNative() && path && path->GetNative() && path->GetPointCount() == 0)
         return Ok;
-    return SetStatus(GdipAddPathPath(m_native, path ? path->m_native : nullptr, connect ? 1 : 0));
+    return Changed(SetStatus(GdipAddPathPath(GetNative(), path ? path->GetNative() : nullptr, connect ? 1 : 0)));
 }
 
 Status GraphicsPath::AddString(const std::wstring& text, const FontFamily* family, INT style, REAL emSize,
@@ -425,25 +484,25 @@ Status GraphicsPath::AddString(const std::wstring& text, const FontFamily* famil
     const REAL size = emSize * FontSizeCorrection(LibraryDpi());
     TextLock lock(TextMutex());
     CUtf16Buffer buffer(text);
-    return SetStatus(GdipAddPathString(m_native, buffer.Get(), buffer.Length(), family ? family->GetNative() : nullptr,
-                                       style, size, &layoutRect, format ? format->GetNative() : nullptr));
+    return Changed(SetStatus(GdipAddPathString(GetNative(), buffer.Get(), buffer.Length(), family ? family->GetNative() : nullptr,
+                                       style, size, &layoutRect, format ? format->GetNative() : nullptr)));
 }
 
 Status GraphicsPath::Flatten(const Matrix* matrix, REAL flatness)
 {
-    return SetStatus(GdipFlattenPath(m_native, matrix ? matrix->GetNative() : nullptr, flatness));
+    return Changed(SetStatus(GdipFlattenPath(GetNative(), matrix ? matrix->GetNative() : nullptr, flatness)));
 }
 
 Status GraphicsPath::Transform(const Matrix* matrix)
 {
     if (!matrix)
         return Ok;
-    return SetStatus(GdipTransformPath(m_native, matrix->GetNative()));
+    return Changed(SetStatus(GdipTransformPath(GetNative(), matrix->GetNative())));
 }
 
 Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* pen) const
 {
-    return SetStatus(GdipGetPathWorldBounds(m_native, bounds, matrix ? matrix->GetNative() : nullptr,
+    return SetStatus(GdipGetPathWorldBounds(GetNative(), bounds, matrix ? matrix->GetNative() : nullptr,
                                             pen ? pen->GetNative() : nullptr));
 }
 
@@ -452,7 +511,7 @@ bool GraphicsPath::IsVisible(REAL x, REAL y, const Graphics* g) const
     // The library answers for (x + 1, y + 0.5): ask it about the shifted
     // point so the answer is for (x, y).
     BOOL result = 0;
-    SetStatus(GdipIsVisiblePathPoint(m_native, x - 1.0f, y - 0.5f, g ? g->GetNative() : nullptr, &result));
+    SetStatus(GdipIsVisiblePathPoint(GetNative(), x - 1.0f, y - 0.5f, g ? g->GetNative() : nullptr, &result));
     return result != 0;
 }
 
@@ -468,7 +527,7 @@ bool GraphicsPath::IsOutlineVisible(REAL x, REAL y, const Pen* pen, const Graphi
     GdipGetPenWidth(wide, &width);
     GdipSetPenWidth(wide, width + 0.5f);
     BOOL result = 0;
-    SetStatus(GdipIsOutlineVisiblePathPoint(m_native, x, y, wide, g ? g->GetNative() : nullptr, &result));
+    SetStatus(GdipIsOutlineVisiblePathPoint(GetNative(), x, y, wide, g ? g->GetNative() : nullptr, &result));
     GdipDeletePen(wide);
     return result != 0;
 }
@@ -498,6 +557,8 @@ INT GraphicsPathIterator::NextSubpath(GraphicsPath* path, BOOL* isClosed)
 {
     INT count = 0;
     SetStatus(GdipPathIterNextSubpathPath(m_native, &count, path ? path->GetNative() : nullptr, isClosed));
+    if (path)
+        path->Changed(Ok);
     return count;
 }
 
@@ -1559,6 +1620,7 @@ Graphics::Graphics(GpGraphics* native, bool owns, Bitmap* target) : m_native(nat
 
 Graphics::~Graphics()
 {
+    DropCairo();
     if (m_native && m_owns)
         GdipDeleteGraphics(m_native);
 }
@@ -1687,6 +1749,7 @@ Status Graphics::Restore(GraphicsState state)
     else
         m_clip.reproducible = false;
     m_savedClips.erase(saved, m_savedClips.end());
+    DropCairo();
     return s;
 }
 
@@ -1753,6 +1816,7 @@ const BYTE kRectangleTypes[4] = {PathPointTypeStart, PathPointTypeLine, PathPoin
 void Graphics::TrackClip(Status status, CombineMode mode, const PointF* points, const BYTE* types, INT count,
                          FillMode fillMode)
 {
+    DropCairo();
     ClipShape shape;
     bool followed = status == Ok && (mode == CombineModeReplace || mode == CombineModeIntersect) &&
                     ToDevice(m_native, points, count, shape.xy);
@@ -1781,6 +1845,7 @@ Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
 {
     Status s = SetStatus(GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
     if (s != Ok || !path) {
+        DropCairo();
         m_clip.reproducible = false;
         return s;
     }
@@ -1792,6 +1857,7 @@ Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
 
 Status Graphics::SetClip(const Region* region, CombineMode mode)
 {
+    DropCairo();
     m_clip.reproducible = false;
     return SetStatus(GdipSetClipRegion(m_native, region ? region->GetNative() : nullptr, mode));
 }
@@ -1799,6 +1865,7 @@ Status Graphics::SetClip(const Region* region, CombineMode mode)
 Status Graphics::ResetClip()
 {
     Status s = SetStatus(GdipResetClip(m_native));
+    DropCairo();
     m_clip = ClipState();
     m_clip.reproducible = s == Ok;
     return s;
@@ -1896,30 +1963,51 @@ bool Graphics::CanFillWithCairo(const Brush* brush) const
 }
 
 // A cairo context on the target's pixels, in device space, with the
-// followed clip. The library may have drawn on these pixels since cairo last
-// did: cairo is told before it draws (a surface it still thinks clear turns
-// OVER into SOURCE), and EndCairo hands the result back to the library.
+// followed clip. The context and its clip are kept from one drawing to the
+// next until the clip changes (the clip is held in device space, so the world
+// transform does not change it): plotting a clip of many points again for
+// every small fill would cost more than the fill. Each drawing runs between
+// cairo_save and cairo_restore, so it starts from the same state.
+//
+// The library may have drawn on these pixels since cairo last did: cairo is
+// told before it draws (a surface it still thinks clear turns OVER into
+// SOURCE), and EndCairo hands the result back to the library.
 cairo_t* Graphics::BeginCairo() const
 {
     cairo_surface_t* surface = m_target->GetCairoSurface();
     cairo_surface_flush(surface);
     cairo_surface_mark_dirty(surface);
-    cairo_t* cr = cairo_create(surface);
-    for (const ClipShape& clip : m_clip.shapes) {
-        cairo_set_antialias(cr, clip.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-        cairo_set_fill_rule(cr, FillRule(clip.fillMode));
-        PlotFigures(cr, clip.xy, clip.types.data(), static_cast<INT>(clip.types.size()));
-        cairo_clip(cr);
+    if (!m_cairo) {
+        m_cairo = cairo_create(surface);
+        for (const ClipShape& clip : m_clip.shapes) {
+            cairo_set_antialias(m_cairo, clip.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+            cairo_set_fill_rule(m_cairo, FillRule(clip.fillMode));
+            PlotFigures(m_cairo, clip.xy, clip.types.data(), static_cast<INT>(clip.types.size()));
+            cairo_clip(m_cairo);
+        }
     }
-    return cr;
+    cairo_save(m_cairo);
+    return m_cairo;
 }
 
 void Graphics::EndCairo(cairo_t* cr) const
 {
-    cairo_destroy(cr);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    // A context in an error state draws nothing more: the next drawing
+    // starts on a new one, as every drawing did before contexts were kept.
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        DropCairo();
     cairo_surface_t* surface = m_target->GetCairoSurface();
     cairo_surface_flush(surface);
     cairo_surface_mark_dirty(surface);
+}
+
+void Graphics::DropCairo() const
+{
+    if (m_cairo)
+        cairo_destroy(m_cairo);
+    m_cairo = nullptr;
 }
 
 bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count,

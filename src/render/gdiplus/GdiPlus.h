@@ -9,6 +9,8 @@
 
 #include "render/gdiplus/GdiPlusTypes.h"
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -120,6 +122,9 @@ private:
     GpMatrix* m_native = nullptr;
 };
 
+// A new path change stamp: 1, 2, 3 ... across all threads.
+uint64_t NewPathStamp();
+
 class GraphicsPath : public GdiplusBase {
 public:
     explicit GraphicsPath(FillMode fillMode = FillModeAlternate);
@@ -129,6 +134,17 @@ public:
     // empty with the status InvalidParameter; the library itself would
     // report success with an empty path.
     GraphicsPath(const PointF* points, const BYTE* types, INT count, FillMode fillMode = FillModeAlternate);
+    // The same for types the caller has already brought into a well-formed
+    // sequence (IsWellFormedPathTypes holds): they are not checked again.
+    struct WellFormedTypes {};
+    GraphicsPath(const PointF* points, const BYTE* types, INT count, FillMode fillMode, WellFormedTypes);
+    // Takes over points and types already in a well-formed sequence. The
+    // library's path is made when something first needs it; until then the
+    // point count, points, types and fill mode are answered from the
+    // vectors, so reading a map of thousands of paths costs no more than
+    // decoding them. Until its first use such a path must be used from one
+    // thread at a time, even through const functions.
+    GraphicsPath(std::vector<PointF>&& points, std::vector<BYTE>&& types, FillMode fillMode, WellFormedTypes);
     ~GraphicsPath();
     GraphicsPath* Clone() const;
     Status Reset();
@@ -183,11 +199,32 @@ public:
     {
         return IsOutlineVisible(p.X, p.Y, pen, g);
     }
-    GpPath* GetNative() const { return m_native; }
+    GpPath* GetNative() const { return m_pending ? MakeNative() : m_native; }
+    // A number that changes whenever the path is changed through this
+    // wrapper (or filled by GraphicsPathIterator::NextSubpath), and that no
+    // other path ever had: what is derived from a path can be kept until its
+    // stamp moves. Change the path only through the wrapper.
+    uint64_t GetChangeStamp() const { return m_stamp; }
 
 private:
+    friend class GraphicsPathIterator;
+    // Points and types waiting to become the library's path.
+    struct Pending {
+        std::vector<PointF> points;
+        std::vector<BYTE> types;
+        FillMode fillMode;
+    };
     explicit GraphicsPath(GpPath* native) : m_native(native) {}
-    GpPath* m_native = nullptr;
+    Status Changed(Status status)
+    {
+        m_stamp = NewPathStamp();
+        return status;
+    }
+    // Makes the library's path from the pending points and types.
+    GpPath* MakeNative() const;
+    mutable GpPath* m_native = nullptr;
+    mutable std::unique_ptr<Pending> m_pending;
+    uint64_t m_stamp = NewPathStamp();
 };
 
 // True when points/types form a well-formed sequence of figures.
@@ -601,6 +638,8 @@ private:
     bool FillWithCairo(const Brush* brush, const GraphicsPath& path);
     cairo_t* BeginCairo() const;
     void EndCairo(cairo_t* cr) const;
+    // Forgets the kept cairo context (the clip changed).
+    void DropCairo() const;
     bool DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight);
 
     GpGraphics* m_native = nullptr;
@@ -608,6 +647,8 @@ private:
     Bitmap* m_target = nullptr;
     ClipState m_clip;
     std::vector<std::pair<GraphicsState, ClipState>> m_savedClips;
+    // The cairo context with m_clip applied, kept between drawings.
+    mutable cairo_t* m_cairo = nullptr;
 };
 
 }  // namespace Gdiplus

@@ -20,6 +20,8 @@ namespace agg::svg {
 namespace {
 
 constexpr size_t kReadBufferSize = 8192;
+// The largest piece handed to the XML parser at once.
+constexpr size_t kMaxReadChunk = size_t(1) << 30;
 
 // Rounded corners are flattened with about sqrt(radius * scale) points each;
 // above this product the arc scale is lowered so that a huge radius cannot
@@ -95,22 +97,35 @@ document_parser::~document_parser() = default;
 // Reading
 
 template <class Reader>
-void document_parser::Run(Reader read)
+void document_parser::Run(Reader read, size_t expectedSize)
 {
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser)
         return;
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &document_parser::OnStartElement, &document_parser::OnEndElement);
-    std::vector<char> buffer(kReadBufferSize);
+    // The parser scans an unfinished token again on every call, so feeding a
+    // long attribute (a path of megabytes) in small pieces costs time
+    // quadratic in its length. The first piece is the whole document as far
+    // as its size is known; should there be more (a file that grew since),
+    // each further piece is twice as large as the one before.
+    size_t chunk = std::clamp(expectedSize + 1, kReadBufferSize, kMaxReadChunk);
     for (;;) {
-        const size_t n = read(buffer.data(), buffer.size());
-        const bool last = n < buffer.size();
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(chunk));
+        if (!buffer) {
+            if (chunk <= kReadBufferSize)
+                break;
+            chunk = kReadBufferSize;  // no memory for that much: small pieces
+            continue;
+        }
+        const size_t n = read(static_cast<char*>(buffer), chunk);
+        const bool last = n < chunk;
         // After an error expat calls no more handlers: what was built stays.
-        if (XML_Parse(parser, buffer.data(), static_cast<int>(n), last ? 1 : 0) == XML_STATUS_ERROR)
+        if (XML_ParseBuffer(parser, static_cast<int>(n), last ? 1 : 0) == XML_STATUS_ERROR)
             break;
         if (last)
             break;
+        chunk = std::min(chunk * 2, kMaxReadChunk);
     }
     XML_ParserFree(parser);
 }
@@ -121,10 +136,11 @@ bool document_parser::Parse(const char* fileName)
         return false;
     // Only a regular file: a named pipe or a device would block the read or
     // never end.
-    FILE* file = OpenRegularFileStream(fileName);
+    off_t size = 0;
+    FILE* file = OpenRegularFileStream(fileName, &size);
     if (!file)
         return false;
-    Run([file](char* to, size_t size) { return std::fread(to, 1, size, file); });
+    Run([file](char* to, size_t room) { return std::fread(to, 1, room, file); }, size > 0 ? size_t(size) : 0);
     std::fclose(file);
     return true;
 }
@@ -134,13 +150,15 @@ void document_parser::ParseBuffer(const char* data, size_t size)
     if (!data)
         size = 0;
     size_t at = 0;
-    Run([&](char* to, size_t room) {
-        const size_t n = std::min(room, size - at);
-        if (n)
-            std::copy(data + at, data + at + n, to);
-        at += n;
-        return n;
-    });
+    Run(
+        [&](char* to, size_t room) {
+            const size_t n = std::min(room, size - at);
+            if (n)
+                std::copy(data + at, data + at + n, to);
+            at += n;
+            return n;
+        },
+        size);
 }
 
 void document_parser::GetViewBox(double& minX, double& minY, double& width, double& height) const

@@ -76,8 +76,10 @@ private:
     void ReadStop(const char** attributes);
     void ReadViewBox(std::string_view value);
 
+    // Feeds the parser what read(buffer, room) gives until it gives less than
+    // room; expectedSize: the document's size where known (else 0).
     template <class Reader>
-    void Run(Reader read);
+    void Run(Reader read, size_t expectedSize);
 
     path_renderer& m_path;
     path_data_tokenizer m_tokenizer;

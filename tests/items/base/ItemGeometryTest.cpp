@@ -143,6 +143,41 @@ TEST(ItemGeometry, OutlineBoundsCanBeTakenUnturned)
     EXPECT_EQ(CTestOpenItem().GetOutlineBounds(false), RectF(0, 0, 0, 0));
 }
 
+TEST(ItemGeometry, KeptCentresAndBoundsFollowEveryChangeOfThePathAndAngle)
+{
+    // After each change the item's answers equal those of a copy, which
+    // starts without kept values.
+    CTestClosedItem item;
+    item.SetPathPoints({PointF(0, 0), PointF(100, 0), PointF(100, 20), PointF(20, 20), PointF(20, 100), PointF(0, 100)},
+                       true);
+    Gdiplus::Matrix shift(1, 0, 0, 1, 7, -3), turn;
+    turn.RotateAt(25, PointF(40, 40));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"moved through the path itself", [&] { item.GetPath()->Transform(&shift); }},
+        {"turned through the path itself", [&] { item.GetPath()->Transform(&turn); }},
+        {"a figure added", [&] { item.GetPath()->AddRectangle(RectF(50, 50, 30, 30)); }},
+        {"fill mode", [&] { item.GetPath()->SetFillMode(Gdiplus::FillModeWinding); }},
+        {"angle", [&] { item.SetAngle(40); }},
+        {"moved by the item", [&] { item.Transform(shift, false); }},
+        {"angle again", [&] { item.SetAngle(300); }},
+        {"replaced", [&] { item.SetRect(10, 10, 40, 30); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        for (int ask = 0; ask < 2; ++ask) {
+            CTestClosedItem fresh(item);
+            EXPECT_EQ(item.GetCenter(nullptr), fresh.GetCenter(nullptr)) << what;
+            EXPECT_EQ(item.GetOutlineBounds(true), fresh.GetOutlineBounds(true)) << what;
+            EXPECT_EQ(item.GetOutlineBounds(false), fresh.GetOutlineBounds(false)) << what;
+            // Another path asked for in between does not disturb them.
+            Gdiplus::GraphicsPath other;
+            other.AddRectangle(RectF(0, 0, 10, 10));
+            EXPECT_TRUE(PointNear(item.GetCenter(&other), PointF(5, 5), 1e-3));
+        }
+    }
+}
+
 TEST(ItemGeometry, TheRenderCacheIsRebuiltWholeOrOnlyInsideTheClip)
 {
     auto item = MakeRectItem(0, 0, 40.5f, 20);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Gdiplus;
 
@@ -303,6 +305,86 @@ TEST(GdiPlusFill, ClipsAndBrushesWeDoNotFollowGoToTheLibrary)
     Color left(qlmtest::PixelAt(bitmap, 2, 20)), right(qlmtest::PixelAt(bitmap, 60, 20));
     EXPECT_GT(left.GetR(), right.GetR());
     EXPECT_LT(left.GetB(), right.GetB());
+}
+
+TEST(GdiPlusFill, AKeptClipContextDrawsWhatAFreshContextDraws)
+{
+    // Each step changes the graphics' state, then draws. The kept bitmap runs
+    // every step on one graphics; the fresh one draws each step through a new
+    // graphics that has replayed all state changes so far.
+    Bitmap image(8, 6, PixelFormat32bppPARGB);
+    {
+        Graphics gi(&image);
+        SolidBrush green(Color(0xC000FF40));
+        gi.FillRectangle(&green, 0, 0, 8, 6);
+    }
+    std::unique_ptr<GraphicsPath> ellipse(NewEllipsePath(4, 3, 50, 40));
+    std::unique_ptr<GraphicsPath> other(NewEllipsePath(20, 10, 40, 30));
+    SolidBrush blue(Color(0x800000FF)), red(Color(0xFFFF0000));
+    Pen pen(Color(0x80008000), 3);
+    const PointF triangle[] = {{2, 40}, {60, 2}, {62, 46}};
+    GraphicsState saved = 0;
+    struct Step {
+        std::function<void(Graphics&)> state;
+        std::function<void(Graphics&)> draw;
+    };
+    const std::vector<Step> steps = {
+        {[&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(ellipse.get());
+         },
+         [&](Graphics& g) {
+             g.FillRectangle(&blue, 0, 0, kWidth, kHeight);
+             g.FillPolygon(&red, triangle, 3);
+         }},
+        {[](Graphics& g) {
+             g.TranslateTransform(3, 2);
+             g.RotateTransform(10);
+         },
+         [&](Graphics& g) {
+             g.FillEllipse(&blue, 10, 5, 30, 20);
+             g.DrawImage(&image, RectF(5, 5, 24, 18));
+         }},
+        {[](Graphics&) {},
+         [&](Graphics& g) {
+             g.DrawLine(&pen, 0, 20, kWidth, 24);  // the library draws between cairo fills
+             g.FillRectangle(&blue, 0, 18, kWidth, 10);
+         }},
+        {[](Graphics& g) { g.SetClip(RectF(10, 0, 30, 40), CombineModeIntersect); },
+         [&](Graphics& g) { g.FillRectangle(&red, 0, 0, kWidth, kHeight); }},
+        {[&](Graphics& g) {
+             saved = g.Save();
+             g.ResetTransform();
+             g.SetClip(other.get());
+         },
+         [&](Graphics& g) { g.FillRectangle(&blue, 0, 0, kWidth, kHeight); }},
+        {[&](Graphics& g) { g.Restore(saved); }, [&](Graphics& g) { g.FillPolygon(&blue, triangle, 3); }},
+        // A scaling transform changes the drawings, not the clip.
+        {[](Graphics& g) { g.ScaleTransform(1.5f, 0.75f); },
+         [&](Graphics& g) {
+             g.DrawImage(&image, RectF(1, 1, 9, 9));
+             g.FillEllipse(&red, 20, 20, 12, 30);
+         }},
+        {[](Graphics& g) { g.ResetTransform(); }, [&](Graphics& g) { g.FillRectangle(&red, 30, 0, 5, kHeight); }},
+        {[](Graphics& g) { g.ResetClip(); }, [&](Graphics& g) { g.FillRectangle(&blue, 0, 40, kWidth, 8); }},
+    };
+    Bitmap kept(kWidth, kHeight, PixelFormat32bppPARGB), fresh(kWidth, kHeight, PixelFormat32bppPARGB);
+    {
+        Graphics g(&kept);
+        for (const Step& step : steps) {
+            step.state(g);
+            step.draw(g);
+        }
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Graphics g(&fresh);
+        for (size_t k = 0; k <= i; ++k)
+            steps[k].state(g);
+        steps[i].draw(g);
+    }
+    EXPECT_EQ(MaxChannelDifference(kept, fresh), 0);
+    EXPECT_NE(qlmtest::PixelAt(kept, 32, 3), 0u);   // the last steps drew
+    EXPECT_NE(qlmtest::PixelAt(kept, 10, 44), 0u);
 }
 
 TEST(GdiPlusFill, DegenerateAndNonFiniteInputNeverCrash)

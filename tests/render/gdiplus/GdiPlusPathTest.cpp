@@ -1,5 +1,10 @@
 #include "support/TestSupport.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace Gdiplus;
 
 namespace {
@@ -83,6 +88,150 @@ TEST(GdiPlusPath, AppendingAnEmptyPathChangesNothing)
         target.AddPath(&figure, false);
         EXPECT_EQ(target.GetPointCount(), 2 * n) << n;
     }
+}
+
+TEST(GdiPlusPath, WellFormedTypesGiveTheSamePathUnchecked)
+{
+    const PointF pts[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}, {6, 6}, {7, 5}};
+    const BYTE types[] = {0, 3, 3, 3, 0x81, 0, 0x21};
+    GraphicsPath checked(pts, types, 7);
+    GraphicsPath trusted(pts, types, 7, FillModeWinding, GraphicsPath::WellFormedTypes{});
+    EXPECT_EQ(trusted.GetLastStatus(), Ok);
+    EXPECT_EQ(trusted.GetPoints(), checked.GetPoints());
+    EXPECT_EQ(trusted.GetTypes(), checked.GetTypes());
+    EXPECT_EQ(trusted.GetFillMode(), FillModeWinding);
+    // Missing arrays are still refused.
+    GraphicsPath none(nullptr, types, 7, FillModeAlternate, GraphicsPath::WellFormedTypes{});
+    EXPECT_EQ(none.GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(none.GetPointCount(), 0);
+}
+
+TEST(GdiPlusPath, APathMadeOnFirstUseAnswersAsOneMadeAtOnce)
+{
+    const std::vector<PointF> pts = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}, {6, 6}, {7, 5}, {9, 9}};
+    const std::vector<BYTE> types = {0, 1, 1, 0x81, 0, 3, 3, 0xA3};
+    GraphicsPath eager(pts.data(), types.data(), 8, FillModeWinding);
+    Matrix shift(1, 0, 0, 1, 2, 3);
+    // Each question asked of a fresh lazy path, and then of one that was
+    // asked everything before.
+    const std::pair<const char*, std::function<void(GraphicsPath&, std::vector<float>&)>> asks[] = {
+        {"count", [](GraphicsPath& p, std::vector<float>& out) { out.push_back(float(p.GetPointCount())); }},
+        {"points",
+         [](GraphicsPath& p, std::vector<float>& out) {
+             for (const PointF& q : p.GetPoints()) {
+                 out.push_back(q.X);
+                 out.push_back(q.Y);
+             }
+         }},
+        {"types",
+         [](GraphicsPath& p, std::vector<float>& out) {
+             for (BYTE t : p.GetTypes())
+                 out.push_back(t);
+         }},
+        {"fill mode", [](GraphicsPath& p, std::vector<float>& out) { out.push_back(float(p.GetFillMode())); }},
+        {"bounds",
+         [](GraphicsPath& p, std::vector<float>& out) {
+             RectF b;
+             p.GetBounds(&b);
+             out.insert(out.end(), {b.X, b.Y, b.Width, b.Height});
+         }},
+        {"inside", [](GraphicsPath& p, std::vector<float>& out) { out.push_back(p.IsVisible(5.0f, 3.0f)); }},
+        {"clone",
+         [](GraphicsPath& p, std::vector<float>& out) {
+             std::unique_ptr<GraphicsPath> c(p.Clone());
+             out.push_back(float(c->GetPointCount()));
+         }},
+        {"moved",
+         [&](GraphicsPath& p, std::vector<float>& out) {
+             p.Transform(&shift);
+             for (const PointF& q : p.GetPoints())
+                 out.push_back(q.X);
+         }},
+    };
+    std::vector<PointF> keptPoints = pts;
+    std::vector<BYTE> keptTypes = types;
+    GraphicsPath asked(std::move(keptPoints), std::move(keptTypes), FillModeWinding, GraphicsPath::WellFormedTypes{});
+    for (const auto& [what, ask] : asks) {
+        std::vector<PointF> p = pts;
+        std::vector<BYTE> t = types;
+        GraphicsPath lazy(std::move(p), std::move(t), FillModeWinding, GraphicsPath::WellFormedTypes{});
+        GraphicsPath reference(pts.data(), types.data(), 8, FillModeWinding);
+        std::vector<float> want, got, gotAfterOthers;
+        ask(reference, want);
+        const uint64_t stamp = lazy.GetChangeStamp();
+        ask(lazy, got);
+        ask(asked, gotAfterOthers);
+        EXPECT_EQ(got, want) << what;
+        EXPECT_EQ(gotAfterOthers, want) << what;
+        if (std::string(what) != "moved")
+            EXPECT_EQ(lazy.GetChangeStamp(), stamp) << what;  // making the library's path changes nothing
+        // Appending a lazy path gives what appending the path gives.
+        std::vector<PointF> p2 = pts;
+        std::vector<BYTE> t2 = types;
+        GraphicsPath source(std::move(p2), std::move(t2), FillModeWinding, GraphicsPath::WellFormedTypes{});
+        GraphicsPath target, expected;
+        target.AddPath(&source, false);
+        expected.AddPath(&eager, false);
+        EXPECT_EQ(target.GetPoints(), expected.GetPoints()) << what;
+        EXPECT_EQ(target.GetTypes(), expected.GetTypes()) << what;
+    }
+    // Vectors of different lengths are refused.
+    GraphicsPath uneven(std::vector<PointF>(3), std::vector<BYTE>{0, 1}, FillModeAlternate,
+                        GraphicsPath::WellFormedTypes{});
+    EXPECT_EQ(uneven.GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(uneven.GetPointCount(), 0);
+}
+
+TEST(GdiPlusPath, ChangeStampMovesWithEveryChangeAndOnlyThen)
+{
+    const PointF pts[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    GraphicsPath path;
+    GraphicsPath other;
+    EXPECT_NE(path.GetChangeStamp(), other.GetChangeStamp());
+    EXPECT_NE(path.GetChangeStamp(), 0u);
+    Matrix shift(1, 0, 0, 1, 3, 4);
+    GraphicsPath figure;
+    figure.AddLines(pts, 4);
+    const std::pair<const char*, std::function<void(GraphicsPath&)>> changes[] = {
+        {"AddLines", [&](GraphicsPath& p) { p.AddLines(pts, 4); }},
+        {"AddLine", [](GraphicsPath& p) { p.AddLine(1.0f, 2.0f, 3.0f, 4.0f); }},
+        {"AddBezier", [&](GraphicsPath& p) { p.AddBezier(pts[0], pts[1], pts[2], pts[3]); }},
+        {"AddRectangle", [](GraphicsPath& p) { p.AddRectangle(RectF(1, 1, 5, 5)); }},
+        {"AddEllipse", [](GraphicsPath& p) { p.AddEllipse(1.0f, 1.0f, 5.0f, 5.0f); }},
+        {"AddPolygon", [&](GraphicsPath& p) { p.AddPolygon(pts, 4); }},
+        {"AddPath", [&](GraphicsPath& p) { p.AddPath(&figure, false); }},
+        {"StartFigure", [](GraphicsPath& p) { p.StartFigure(); }},
+        {"CloseFigure", [](GraphicsPath& p) { p.CloseFigure(); }},
+        {"CloseAllFigures", [](GraphicsPath& p) { p.CloseAllFigures(); }},
+        {"Reverse", [](GraphicsPath& p) { p.Reverse(); }},
+        {"SetFillMode", [](GraphicsPath& p) { p.SetFillMode(FillModeWinding); }},
+        {"Transform", [&](GraphicsPath& p) { p.Transform(&shift); }},
+        {"Flatten", [](GraphicsPath& p) { p.Flatten(nullptr, 0.25f); }},
+        {"Reset", [](GraphicsPath& p) { p.Reset(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const uint64_t before = path.GetChangeStamp();
+        change(path);
+        EXPECT_NE(path.GetChangeStamp(), before) << name;
+        EXPECT_NE(path.GetChangeStamp(), other.GetChangeStamp()) << name;
+    }
+    // Reading leaves it; a clone has a stamp of its own.
+    path.AddLines(pts, 4);
+    const uint64_t stamp = path.GetChangeStamp();
+    RectF bounds;
+    path.GetBounds(&bounds);
+    path.GetPoints();
+    path.IsVisible(5.0f, 5.0f);
+    std::unique_ptr<GraphicsPath> clone(path.Clone());
+    EXPECT_EQ(path.GetChangeStamp(), stamp);
+    EXPECT_NE(clone->GetChangeStamp(), stamp);
+    // A figure filled by an iterator has changed.
+    GraphicsPathIterator iterator(&path);
+    GraphicsPath out;
+    const uint64_t empty = out.GetChangeStamp();
+    BOOL closed = 0;
+    EXPECT_EQ(iterator.NextSubpath(&out, &closed), 4);
+    EXPECT_NE(out.GetChangeStamp(), empty);
 }
 
 TEST(GdiPlusMatrix, RotateAtTurnsAboutTheCentre)

@@ -1,6 +1,7 @@
 #include "render/svg/SvgParser.h"
 
 #include "SvgTestUtil.h"
+#include "document/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +382,28 @@ TEST(SvgDocumentParser, FilesAreReadInChunks)
     missing.Parse((testing::TempDir() + "no/such/file.svg").c_str());
     missing.Parse(nullptr);
     EXPECT_EQ(none.PathCount(), 0u);
+}
+
+TEST(SvgDocumentParser, ALongPathReadsTheSameFromMemoryAndFromAFile)
+{
+    // One path of about 200 KB, scanned once whether it comes from memory or
+    // from a file.
+    std::string d = "M 0 0";
+    for (int i = 1; i < 16000; ++i)
+        d += " L " + std::to_string(i % 997) + "." + std::to_string(i % 10) + " " + std::to_string(i % 31);
+    const std::string doc = Svg("<path d=\"" + d + " Z\" fill=\"#102030\"/><rect width=\"3\" height=\"4\"/>");
+    Parsed memory(doc);
+    ASSERT_EQ(memory.renderer.PathCount(), 2u);
+    const std::vector<svgtest::Entry> want = Entries(memory.renderer.Storage());
+    ASSERT_GT(want.size(), 16000u);
+
+    const std::string name = testing::TempDir() + "svg_parser_long_path.svg";
+    qlmtest::WriteBytes(name, doc);
+    path_renderer fromFile;
+    document_parser fileParser(fromFile);
+    EXPECT_TRUE(fileParser.Parse(name.c_str()));
+    std::remove(name.c_str());
+    EXPECT_EQ(Entries(fromFile.Storage()), want);
 }
 
 }  // namespace

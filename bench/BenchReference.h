@@ -1,0 +1,112 @@
+// Ratios against a reference measured in the same run. A benchmark times its
+// own loop with a LoopTimer, times a reference operation with
+// SecondsPerCall right after it, and reports the quotient as a counter, so
+// that the figure depends less on how fast or how busy the machine was.
+//
+// Single-threaded work is timed in the CPU time of the calling thread (user
+// and system), which a machine busy with other work disturbs far less than
+// the wall clock; work spread over threads in wall-clock time.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace qlmbench {
+
+enum class Timing { ThreadCpu, Wall };
+
+inline double Now(Timing timing)
+{
+    timespec t{};
+    clock_gettime(timing == Timing::Wall ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Seconds per iteration of a benchmark loop: started just before the loop,
+// read just after it.
+class LoopTimer {
+public:
+    explicit LoopTimer(Timing timing = Timing::ThreadCpu) : m_timing(timing), m_start(Now(timing)) {}
+    double SecondsPerIteration(const benchmark::State& state) const
+    {
+        const double elapsed = Now(m_timing) - m_start;
+        return state.iterations() > 0 ? elapsed / double(state.iterations()) : elapsed;
+    }
+
+private:
+    Timing m_timing;
+    double m_start;
+};
+
+// Seconds per call of f: the median of `runs` timings, each of as many calls
+// as fill about `slice` seconds (at least one). One untimed call first warms
+// caches and buffers.
+template <class F>
+double SecondsPerCall(F&& f, int runs = 7, double slice = 0.02, Timing timing = Timing::ThreadCpu)
+{
+    f();
+    const double probe = Now(timing);
+    f();
+    const double once = std::max(Now(timing) - probe, 1e-9);
+    const int calls = std::max(1, static_cast<int>(slice / once));
+    std::vector<double> timings;
+    for (int r = 0; r < runs; ++r) {
+        const double start = Now(timing);
+        for (int i = 0; i < calls; ++i)
+            f();
+        timings.push_back((Now(timing) - start) / calls);
+    }
+    std::nth_element(timings.begin(), timings.begin() + runs / 2, timings.end());
+    return timings[static_cast<size_t>(runs / 2)];
+}
+
+// Reports seconds / reference as the counter `name` (the benchmark's time as
+// a multiple of the reference's).
+inline void ReportRatio(benchmark::State& state, const char* name, double seconds, double referenceSeconds)
+{
+    state.counters[name] = referenceSeconds > 0 ? seconds / referenceSeconds : 0.0;
+}
+
+// Seconds of a raw read of a whole file from the page cache: open, reads
+// into a buffer that is already allocated and touched, close.
+inline double RawReadSeconds(const std::string& name, size_t size)
+{
+    std::unique_ptr<char[]> buffer(new char[size + 1]());
+    return SecondsPerCall([&] {
+        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        size_t done = 0;
+        for (ssize_t n; fd >= 0 && done < size && (n = read(fd, buffer.get() + done, size - done)) > 0;)
+            done += static_cast<size_t>(n);
+        if (fd >= 0)
+            close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+    });
+}
+
+// Minor page faults of the calling thread so far (first touches of memory
+// the system handed out).
+inline long MinorPageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_minflt : 0;
+}
+
+// The exponent k of t ~ n^k between two sizes.
+inline double GrowthExponent(double seconds, double baseSeconds, double size, double baseSize)
+{
+    if (!(seconds > 0 && baseSeconds > 0 && size > baseSize))
+        return 0;
+    return std::log(seconds / baseSeconds) / std::log(size / baseSize);
+}
+
+}  // namespace qlmbench
