@@ -15,6 +15,7 @@
 #include "view/ViewHost.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
 #include <wx/aui/tabmdi.h>
 #include <wx/settings.h>
 
@@ -163,6 +164,9 @@ void CQLMView::OnActivateView(bool activate, wxView* activeView, wxView* deactiv
 {
     wxView::OnActivateView(activate, activeView, deactiveView);
     if (!activate || activeView == s_activeView)
+        return;
+    // A closed view's tab may still be activated while it goes away.
+    if (!m_canvas || !m_canvas->GetView())
         return;
     auto* activated = wxDynamicCast(activeView, CQLMView);
     if (!activated || !m_mainFrame) {

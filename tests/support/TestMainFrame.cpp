@@ -1,7 +1,5 @@
 #include "support/TestMainFrame.h"
 
-#include "support/GuiTestSupport.h"
-
 #include "document/AtlavantDoc.h"
 #include "document/ItemTypes.h"
 #include "items/base/ItemRegistry.h"
@@ -9,6 +7,9 @@
 #include "view/AtlavantDocWx.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
 
 namespace qlmtest {
 
@@ -22,14 +23,12 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         auto settings = registry.CreateToolSettings(ItemType(GetToolItemType(ToolId(tool))));
         m_toolSettings[size_t(tool)] = settings ? std::move(settings) : std::make_unique<CToolSettings>();
     }
-    for (wxEventType type :
-         {CanvasResizedEvent.operator wxEventType(), MiniMapUpdateEvent.operator wxEventType(),
-          ViewActivatedEvent.operator wxEventType(), RebuildLayersEvent.operator wxEventType(),
-          LayerGroupStateEvent.operator wxEventType(), ViewDestroyedEvent.operator wxEventType(),
-          SelectionChangedEvent.operator wxEventType(), ShorelineStatusEvent.operator wxEventType(),
-          StatusTextEvent.operator wxEventType(), ZoomChangedEvent.operator wxEventType(),
-          ClearContextPointsEvent.operator wxEventType()})
-        Bind(type, [this](wxCommandEvent& event) {
+    const std::vector<wxEventType> recorded = {
+        CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
+        LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
+        StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent};
+    for (wxEventType type : recorded)
+        Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
             m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt()});
         });
     SetViewHost(this);

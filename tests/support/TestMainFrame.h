@@ -8,6 +8,7 @@
 
 #include "view/ViewHost.h"
 
+#include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 

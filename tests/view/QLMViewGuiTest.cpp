@@ -3,7 +3,6 @@
 // services the main frame reaches it through, and its shoreline thread.
 #include "view/QLMView.h"
 
-#include "support/GuiTestSupport.h"
 #include "support/TestMainFrame.h"
 #include "support/ThreadCount.h"
 
@@ -22,6 +21,9 @@
 #include <cmath>
 #include <limits>
 
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using qlmtest::CTestMainFrame;
@@ -29,6 +31,14 @@ using qlmtest::PumpUntil;
 using qlmtest::Settle;
 
 namespace {
+
+// Runs the events queued so far, the main frame's included.
+void Flush()
+{
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    wxTheApp->ProcessPendingEvents();
+}
 
 class MapViewTest : public ::testing::Test {
 protected:
@@ -191,13 +201,13 @@ TEST_F(MapViewTest, ActivationPostsItsEventsOnceAndCarriesTheFrameState)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     first->OnActivateView(true, first, second);
-    Settle();
+    Flush();
     m_frame->ClearEvents();
 
     m_frame->groupStates = {true, false, true};
     m_frame->rulerUnit = RULER_CENTIMETERS;
     second->OnActivateView(true, second, first);
-    Settle();
+    Flush();
     // The map that lost focus keeps the tree's group states; the activated
     // one takes the frame's ruler unit.
     EXPECT_EQ(first->GetMapDocument()->GetDocVars().GetLayerExpansionStates(), m_frame->groupStates);
@@ -215,7 +225,7 @@ TEST_F(MapViewTest, ActivationPostsItsEventsOnceAndCarriesTheFrameState)
     // Activating it again does nothing of its own.
     m_frame->ClearEvents();
     second->OnActivateView(true, second, first);
-    Settle();
+    Flush();
     EXPECT_EQ(m_frame->CountEvents(RebuildLayersEvent), 0);
     EXPECT_EQ(m_frame->CountEvents(SelectionChangedEvent), 0);
 }
@@ -230,9 +240,10 @@ TEST_F(MapViewTest, ClosingTheViewStopsItsThreadAndDetachesTheCanvas)
     view->OnActivateView(true, view, nullptr);
     EXPECT_EQ(CQLMView::GetLastActiveView(), view);
     wxDocument* doc = view->GetDocument();
+    Flush();
     m_frame->ClearEvents();
     ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(doc, true));
-    Settle();
+    Flush();
     EXPECT_EQ(qlmtest::CountThreads(), threadsBefore);
     EXPECT_EQ(CQLMView::GetLastActiveView(), nullptr);
     EXPECT_EQ(m_frame->CountEvents(MiniMapUpdateEvent), 1);
@@ -354,9 +365,19 @@ TEST_F(MapViewTest, InProgressItemsAndCurrentPropertiesByType)
         const bool hasProperties = hasItem || type == 34;
         EXPECT_EQ(view->GetDefaultProperties(type) != nullptr, hasProperties) << type;
     }
+    // No in-progress item with a point: nothing is being drawn.
+    for (int type = 0; type < kItemTypeCount; ++type)
+        if (CItem* item = view->GetMapDocument()->GetWorkingItem(ItemType(type)))
+            item->SetPosition(PointF(-1, -1));
     EXPECT_FALSE(view->IsDrawingInProgress());
     EXPECT_FALSE(view->HasActiveDrawing());
+    // The link tool always has something to finish or cancel.
     view->GetViewContext().ToolId = TOOL_LINK;
+    EXPECT_TRUE(view->HasActiveDrawing());
+    view->GetViewContext().ToolId = TOOL_SELECT;
+    // A landmass with its first point.
+    view->GetInProgressItem(int(ItemType::Landmass))->SetPosition(PointF(5, 5));
+    EXPECT_TRUE(view->IsDrawingInProgress());
     EXPECT_TRUE(view->HasActiveDrawing());
 }
 
@@ -440,7 +461,7 @@ TEST_F(MapViewTest, ShorelineRequestsReachTheWorkerAndItsEventTheCanvas)
     hidden.SetShow(false);
     view->GetShoreline().SetSettings(hidden);
     view->DrawShoreline(RectF(0, 0, 10, 10));
-    Settle();
+    Flush();
     EXPECT_EQ(m_frame->CountEvents(ShorelineStatusEvent), 0);
     EXPECT_EQ(view->GetShoreline().GetRenderCount(), 0);
 
@@ -454,9 +475,11 @@ TEST_F(MapViewTest, ShorelineRequestsReachTheWorkerAndItsEventTheCanvas)
     });
     view->DrawShoreline(RectF(0, 0, 10, 10));
     EXPECT_TRUE(PumpUntil([&] { return ready > 0; }));
-    ASSERT_FALSE(m_frame->GetEvents().empty());
+    Flush();
     EXPECT_EQ(m_frame->CountEvents(ShorelineStatusEvent), 1);
-    EXPECT_EQ(m_frame->GetEvents().front().value, 1);
+    for (const auto& event : m_frame->GetEvents())
+        if (event.type == ShorelineStatusEvent)
+            EXPECT_EQ(event.value, 1);
 }
 
 TEST_F(MapViewTest, SizeChangesPostCanvasResized)
