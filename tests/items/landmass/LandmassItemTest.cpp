@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using qlmtest::ReadXml;
 using qlmtest::WriteXml;
 using qlmtest::XmlValues;
