@@ -132,66 +132,48 @@ bool CMapRuler::HitTest(double zoom, double contentScale, int mapWidth, int mapH
     return p.X < o.X + band && p.Y < o.Y + band + mapHeight * zoom;
 }
 
-void CMapRuler::DrawHorizontalTicks(Gdiplus::Graphics& g, double mapExtent, double band, double spacing, int minor,
-                                    double step, int sy, const Gdiplus::Font* font) const
+void CMapRuler::DrawTicks(Gdiplus::Graphics& g, bool vertical, double mapExtent, double band, double spacing,
+                          int minor, double step, int bandStart, const Gdiplus::Font* font) const
 {
     Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 1.0f);
     Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000));
+    // A tick at a position along the ruler, reaching from the band's inner
+    // edge back by its length.
+    const double edge = bandStart + band;
+    auto tick = [&](double along, double length) {
+        const auto a = Gdiplus::REAL(along);
+        if (vertical)
+            g.DrawLine(&pen, Gdiplus::REAL(edge - length), a, Gdiplus::REAL(edge), a);
+        else
+            g.DrawLine(&pen, a, Gdiplus::REAL(edge - length), a, Gdiplus::REAL(edge));
+    };
     const double majorLength = std::trunc(0.5 * band);
     const double minorLength = std::trunc(0.25 * band);
-    const double bottom = sy + band;
     const long count = long(mapExtent / spacing);
     double last = band + spacing;
     for (long i = 1; i <= count; ++i) {
-        const double x = band + i * spacing;
-        g.DrawLine(&pen, Gdiplus::REAL(x), Gdiplus::REAL(bottom - majorLength), Gdiplus::REAL(x),
-                   Gdiplus::REAL(bottom));
-        g.DrawString(FormatLabel(i * step), font, Gdiplus::PointF(Gdiplus::REAL(x), Gdiplus::REAL(sy)), &brush);
-        for (int j = 1; j <= minor; ++j) {
-            const double mx = x - spacing + j * spacing / minor;
-            g.DrawLine(&pen, Gdiplus::REAL(mx), Gdiplus::REAL(bottom - minorLength), Gdiplus::REAL(mx),
-                       Gdiplus::REAL(bottom));
-        }
-        last = x;
-    }
-    for (double mx = last + spacing / minor; mx < mapExtent + band; mx += spacing / minor)
-        g.DrawLine(&pen, Gdiplus::REAL(mx), Gdiplus::REAL(bottom - minorLength), Gdiplus::REAL(mx),
-                   Gdiplus::REAL(bottom));
-}
-
-void CMapRuler::DrawVerticalTicks(Gdiplus::Graphics& g, double mapExtent, double band, double spacing, int minor,
-                                  double step, int sx, const Gdiplus::Font* font) const
-{
-    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 1.0f);
-    Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000));
-    const double majorLength = std::trunc(0.5 * band);
-    const double minorLength = std::trunc(0.25 * band);
-    const double right = sx + band;
-    const long count = long(mapExtent / spacing);
-    double last = band + spacing;
-    for (long i = 1; i <= count; ++i) {
-        const double y = band + i * spacing;
-        g.DrawLine(&pen, Gdiplus::REAL(right - majorLength), Gdiplus::REAL(y), Gdiplus::REAL(right),
-                   Gdiplus::REAL(y));
-        // The label reads from bottom to top, starting below the tick.
+        const double at = band + i * spacing;
+        tick(at, majorLength);
         const std::wstring text = FormatLabel(i * step);
-        Gdiplus::RectF box;
-        g.MeasureString(text, font, Gdiplus::RectF(Gdiplus::REAL(sx), Gdiplus::REAL(y), 0, 0), nullptr, &box);
-        const Gdiplus::GraphicsState state = g.Save();
-        g.TranslateTransform(Gdiplus::REAL(sx), Gdiplus::REAL(y + box.Width));
-        g.RotateTransform(-90.0f);
-        g.DrawString(text, font, Gdiplus::PointF(0, 0), &brush);
-        g.Restore(state);
-        for (int j = 1; j <= minor; ++j) {
-            const double my = y - spacing + j * spacing / minor;
-            g.DrawLine(&pen, Gdiplus::REAL(right - minorLength), Gdiplus::REAL(my), Gdiplus::REAL(right),
-                       Gdiplus::REAL(my));
+        if (!vertical) {
+            g.DrawString(text, font, Gdiplus::PointF(Gdiplus::REAL(at), Gdiplus::REAL(bandStart)), &brush);
+        } else {
+            // The label reads from bottom to top, starting below the tick.
+            Gdiplus::RectF box;
+            g.MeasureString(text, font, Gdiplus::RectF(Gdiplus::REAL(bandStart), Gdiplus::REAL(at), 0, 0), nullptr,
+                            &box);
+            const Gdiplus::GraphicsState state = g.Save();
+            g.TranslateTransform(Gdiplus::REAL(bandStart), Gdiplus::REAL(at + box.Width));
+            g.RotateTransform(-90.0f);
+            g.DrawString(text, font, Gdiplus::PointF(0, 0), &brush);
+            g.Restore(state);
         }
-        last = y;
+        for (int j = 1; j <= minor; ++j)
+            tick(at - spacing + j * spacing / minor, minorLength);
+        last = at;
     }
-    for (double my = last + spacing / minor; my < mapExtent + band; my += spacing / minor)
-        g.DrawLine(&pen, Gdiplus::REAL(right - minorLength), Gdiplus::REAL(my), Gdiplus::REAL(right),
-                   Gdiplus::REAL(my));
+    for (double at = last + spacing / minor; at < mapExtent + band; at += spacing / minor)
+        tick(at, minorLength);
 }
 
 void CMapRuler::Draw(Gdiplus::Graphics& g, int mapWidth, int mapHeight, int scrollX, int scrollY,
@@ -236,8 +218,8 @@ void CMapRuler::Draw(Gdiplus::Graphics& g, int mapWidth, int mapHeight, int scro
     // end on a damaged scale).
     if (std::isfinite(spacing) && spacing >= 1.0) {
         const std::unique_ptr<Gdiplus::Font> font = LabelFont();
-        DrawHorizontalTicks(horz, wz, band, spacing, minor, step, scrollY, font.get());
-        DrawVerticalTicks(vert, hz, band, spacing, minor, step, scrollX, font.get());
+        DrawTicks(horz, false, wz, band, spacing, minor, step, scrollY, font.get());
+        DrawTicks(vert, true, hz, band, spacing, minor, step, scrollX, font.get());
     }
 
     const Gdiplus::RectF corner{Gdiplus::REAL(scrollX), Gdiplus::REAL(scrollY), Gdiplus::REAL(band),

@@ -99,10 +99,10 @@ public:
     Gdiplus::RectF GetVertMark() const { return m_vertMark; }
 
 private:
-    void DrawHorizontalTicks(Gdiplus::Graphics& g, double mapExtent, double band, double spacing, int minor,
-                             double step, int sy, const Gdiplus::Font* font) const;
-    void DrawVerticalTicks(Gdiplus::Graphics& g, double mapExtent, double band, double spacing, int minor,
-                           double step, int sx, const Gdiplus::Font* font) const;
+    // The major ticks with their labels and the minor ticks of one band;
+    // bandStart is the band's outer edge (the scroll position across it).
+    void DrawTicks(Gdiplus::Graphics& g, bool vertical, double mapExtent, double band, double spacing, int minor,
+                   double step, int bandStart, const Gdiplus::Font* font) const;
 
     std::unique_ptr<Gdiplus::Bitmap> m_horzBitmap;
     std::unique_ptr<Gdiplus::Bitmap> m_vertBitmap;

@@ -54,17 +54,8 @@ bool HasInProgressItem(int type)
 }
 
 // The in-progress items whose points mean a drawing has begun, in the order
-// they are asked.
-constexpr ItemType kActiveDrawingTypes[] = {
-    ItemType::Landmass, ItemType::Shape,       ItemType::LightSource, ItemType::Windrose,   ItemType::Region,
-    ItemType::ContourRegion, ItemType::Boundary, ItemType::Water,     ItemType::River,      ItemType::Road,
-    ItemType::Wall,     ItemType::TravelRoute, ItemType::Line,        ItemType::Railroad,   ItemType::Corridor,
-    ItemType::Cave,     ItemType::ClosedArea,  ItemType::Pool,        ItemType::Structure,  ItemType::Zone,
-    ItemType::Path,     ItemType::Stream,      ItemType::Stairs,      ItemType::Plot,       ItemType::CityWall,
-    ItemType::Bridge};
-
-// The same list with the buildings, for a drawing that has started.
-constexpr ItemType kDrawingStartedTypes[] = {
+// they are asked (buildings count for a drawing in progress only).
+constexpr ItemType kDrawingTypes[] = {
     ItemType::Landmass, ItemType::Shape,       ItemType::LightSource, ItemType::Windrose,   ItemType::Region,
     ItemType::ContourRegion, ItemType::Boundary, ItemType::Water,     ItemType::River,      ItemType::Road,
     ItemType::Wall,     ItemType::TravelRoute, ItemType::Line,        ItemType::Railroad,   ItemType::Corridor,
@@ -304,13 +295,27 @@ Gdiplus::PointF CQLMView::GetCentringOffset(const wxSize& client, const wxSize& 
     return {Gdiplus::REAL(x), Gdiplus::REAL(y)};
 }
 
-wxSize CQLMView::GetVirtualSizeFor(double zoom) const
+wxSize CQLMView::GetContentSize(double zoom) const
 {
     if (!m_docVars)
         return {0, 0};
     const wxSize map = m_docVars->GetMapSettings().Size;
-    int width = Trunc(map.x * zoom);
-    int height = Trunc(map.y * zoom);
+    return {Trunc(map.x * zoom), Trunc(map.y * zoom)};
+}
+
+Gdiplus::PointF CQLMView::GetMapOrigin(double zoom) const
+{
+    const Gdiplus::PointF r = GetRulerOffset();
+    const Gdiplus::PointF o =
+        GetCentringOffset(m_canvas ? m_canvas->GetClientSize() : wxSize(), GetContentSize(zoom));
+    return {r.X + o.X, r.Y + o.Y};
+}
+
+wxSize CQLMView::GetVirtualSizeFor(double zoom) const
+{
+    const wxSize content = GetContentSize(zoom);
+    int width = content.x;
+    int height = content.y;
     const CMapRuler* ruler = GetRuler();
     if (ruler && ruler->IsShown()) {
         const Gdiplus::PointF band = CMapRuler::GetOffset(GetContentScale());
@@ -334,36 +339,25 @@ Gdiplus::PointF CQLMView::DeviceToMap(const Gdiplus::PointF& p) const
 {
     const double z = GetZoom();
     const wxPoint s = GetScrollPosition();
-    const Gdiplus::PointF r = GetRulerOffset();
-    wxSize content;
-    if (m_docVars) {
-        const wxSize map = m_docVars->GetMapSettings().Size;
-        content = wxSize(Trunc(map.x * z), Trunc(map.y * z));
-    }
-    const Gdiplus::PointF o = GetCentringOffset(m_canvas ? m_canvas->GetClientSize() : wxSize(), content);
-    return {Gdiplus::REAL((s.x + p.X) / z - (r.X + o.X) / z), Gdiplus::REAL((s.y + p.Y) / z - (r.Y + o.Y) / z)};
+    const Gdiplus::PointF origin = GetMapOrigin(z);
+    return {Gdiplus::REAL((s.x + p.X) / z - origin.X / z), Gdiplus::REAL((s.y + p.Y) / z - origin.Y / z)};
 }
 
 wxRect CQLMView::MapToDeviceRect(int drawMode, const Gdiplus::RectF& m)
 {
     const double z = GetViewContext().GetZoom();
     const wxPoint s = GetScrollPosition();
-    const Gdiplus::PointF r = GetRulerOffset();
-    wxSize content;
-    if (m_docVars) {
-        const wxSize map = m_docVars->GetMapSettings().Size;
-        content = wxSize(Trunc(map.x * z), Trunc(map.y * z));
-    }
-    const Gdiplus::PointF o = GetCentringOffset(m_canvas ? m_canvas->GetClientSize() : wxSize(), content);
-    const double x = m.X * z - s.x + o.X + r.X;
-    const double y = m.Y * z - s.y + o.Y + r.Y;
+    const wxSize content = GetContentSize(z);
+    const Gdiplus::PointF origin = GetMapOrigin(z);
+    const double x = m.X * z - s.x + origin.X;
+    const double y = m.Y * z - s.y + origin.Y;
     const double w = m.Width * z;
     const double h = m.Height * z;
     if (drawMode != DRAW_TEMP_ITEMS && drawMode != DRAW_FEATURE_PREVIEW && drawMode != DRAW_BOX_SELECT)
         return {Trunc(x), Trunc(y), Trunc(w), Trunc(h)};
     // Previews stay inside the map's own area on the window.
-    const double mapLeft = o.X + r.X;
-    const double mapTop = o.Y + r.Y;
+    const double mapLeft = origin.X;
+    const double mapTop = origin.Y;
     const double left = std::max(x, mapLeft);
     const double right = std::min(x + w, content.x + mapLeft);
     const double top = std::max(y, mapTop);
@@ -426,8 +420,8 @@ bool CQLMView::HasActiveDrawing()
 {
     if (!m_doc)
         return false;
-    for (ItemType type : kActiveDrawingTypes)
-        if (HasPoints(m_doc->GetWorkingItem(type)))
+    for (ItemType type : kDrawingTypes)
+        if (type != ItemType::Building && HasPoints(m_doc->GetWorkingItem(type)))
             return true;
     // A label being placed along a path has points too.
     if (HasPoints(m_doc->GetWorkingItem(ItemType::Label)) || m_doc->GetMeasureToolItem().GetPointCount() > 0)
@@ -444,7 +438,7 @@ bool CQLMView::IsDrawingInProgress()
 {
     if (!m_doc)
         return false;
-    for (ItemType type : kDrawingStartedTypes)
+    for (ItemType type : kDrawingTypes)
         if (HasPoints(m_doc->GetWorkingItem(type)))
             return true;
     if (m_doc->GetMeasureToolItem().GetPointCount() > 0)

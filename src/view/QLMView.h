@@ -106,6 +106,11 @@ public:
     CZoomToolSettings& GetZoomSettings() { return m_zoomSettings; }
     // The canvas's content scale factor (1 without a canvas).
     double GetContentScale() const;
+    // The map's size on the canvas at a zoom (truncated to whole pixels).
+    wxSize GetContentSize(double zoom) const;
+    // Where the map's corner sits on the canvas before scrolling: the ruler
+    // band plus the centring.
+    Gdiplus::PointF GetMapOrigin(double zoom) const;
     // The scrollable size for a zoom: the zoomed map plus the ruler band.
     wxSize GetVirtualSizeFor(double zoom) const;
     // Sets the virtual size for the current zoom and keeps the scroll
