@@ -299,7 +299,8 @@ public:
     static void GenerateFractalSegment(std::vector<double>& list, int passes, std::mt19937& random);
     // Steps the ring: back to an earlier variant (never onto the newest),
     // reset to one new variant, or forward (generating a new variant when
-    // leaving the newest). An empty ring is reset whatever the mode.
+    // leaving the newest). An empty ring, or one whose current entry is not
+    // one of its variants, is reset whatever the mode.
     void StepFractalVariant(int passes, int mode, std::mt19937& random);
     // Appends the fractal edge from p to q built from list index of the
     // current variant, displaced across the segment by the segment's length
@@ -826,6 +827,11 @@ protected:
     void ClearFractalVariants();
     // The stroke points become a, then pieces of about 100 units up to b.
     void SubdivideIntoStrokePoints(const Gdiplus::PointF& a, const Gdiplus::PointF& b);
+    // The fractal edge of the straight segment a-b in map units: in pieces of
+    // about 100 units (which the stroke points keep) with AutoSegment, else
+    // one edge from list 0.
+    void AddStraightFractalSegment(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& a, const Gdiplus::PointF& b,
+                                   const CToolSettings& settings, std::mt19937* random);
 
     // Fields, in this order. "Kept" fields are left alone by the base copy.
     std::vector<Gdiplus::PointF> m_movedPoints;  // (old, new) pairs of the current drag step

@@ -176,6 +176,17 @@ void CItem::DrawPendingBezierFractal(GraphicsPath* path, CBezierSegment pending,
     DrawHandlePair(g, handle1, handle2);
 }
 
+void CItem::AddStraightFractalSegment(GraphicsPath* path, const PointF& a, const PointF& b,
+                                      const CToolSettings& settings, std::mt19937* random)
+{
+    if (settings.AutoSegment) {
+        SubdivideIntoStrokePoints(a, b);
+        SyncFractalSegments(path, settings, 1.0, random);
+    } else {
+        AddFractalSegment(path, a, b, settings, 1.0, random);
+    }
+}
+
 // --- The click --------------------------------------------------------------------
 
 PointF CItem::CommitPendingFractalSegment(const CToolSettings& settings, std::mt19937* random)
@@ -192,14 +203,7 @@ PointF CItem::CommitPendingFractalSegment(const CToolSettings& settings, std::mt
         const std::vector<BYTE> types = path->GetTypes();
         const size_t n = std::min(points.size(), types.size());
         const PointF previousHandle = m_secondaryBezier.GetPoint(2) - m_secondaryBezier.GetPoint(3);
-        auto straight = [&]() {
-            if (settings.AutoSegment) {
-                SubdivideIntoStrokePoints(start, end);
-                SyncFractalSegments(path, settings, 1.0, random);
-            } else {
-                AddFractalSegment(path, start, end, settings, 1.0, random);
-            }
-        };
+        auto straight = [&]() { AddStraightFractalSegment(path, start, end, settings, random); };
 
         if (m_pendingBezier.HasEndHandle()) {
             const PointF handle2 = m_pendingBezier.GetPoint(2);
@@ -250,14 +254,7 @@ void CItem::FinishDrawnFigure(GraphicsPath* path, const CToolSettings& tool, boo
 
     const PointF target = m_position;
     const bool snappedStroke = snapped && !m_strokePoints.empty();
-    auto closeWithFractal = [&]() {
-        if (tool.AutoSegment) {
-            SubdivideIntoStrokePoints(last, target);
-            SyncFractalSegments(path, tool, 1.0, random);
-        } else {
-            AddFractalSegment(path, last, target, tool, 1.0, random);
-        }
-    };
+    auto closeWithFractal = [&]() { AddStraightFractalSegment(path, last, target, tool, random); };
 
     if (hasLast && !NearBoth(last, target)) {
         switch (tool.PenType) {

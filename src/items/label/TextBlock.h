@@ -50,7 +50,8 @@ public:
     bool GetRepeat() const { return m_repeat; }
 
     // Lays the text out along the path (not changed) and scales the layout
-    // by scale. Characters whose middle falls off the path are left out.
+    // by scale. Characters whose middle falls off the path are left out; a
+    // face that is not installed lays nothing out.
     void LayoutOnPath(const Gdiplus::GraphicsPath* path, double scale);
     // Fills every glyph in the text colour, each transformed by matrix when
     // one is given. scale is the drawing scale.

@@ -30,20 +30,6 @@ CToolSettings Pen(int penType)
     return settings;
 }
 
-bool IsClosed(const GraphicsPath& path)
-{
-    const std::vector<BYTE> types = path.GetTypes();
-    return !types.empty() && (types.back() & Gdiplus::PathPointTypeCloseSubpath);
-}
-
-bool HasPoint(const GraphicsPath& path, const PointF& p, double tolerance)
-{
-    for (const PointF& q : path.GetPoints())
-        if (PointNear(q, p, tolerance))
-            return true;
-    return false;
-}
-
 // A closed item drawn so far from (0, 0) to (100, 0), its stroke starting
 // again at (100, 0).
 std::unique_ptr<CTestClosedItem> ItemBeingDrawn()
@@ -58,20 +44,9 @@ std::unique_ptr<CTestClosedItem> ItemBeingDrawn()
 // The bounds of the pixels of the bitmap whose colour is about pure red.
 RectF RedPixelBounds(Gdiplus::Bitmap& bitmap)
 {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    for (int y = 0; y < static_cast<int>(bitmap.GetHeight()); ++y)
-        for (int x = 0; x < static_cast<int>(bitmap.GetWidth()); ++x) {
-            const Gdiplus::ARGB c = PixelAt(bitmap, x, y);
-            if ((c >> 24) > 0x80 && ((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x40) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
-            }
-        }
-    if (right < 0)
-        return RectF(0, 0, 0, 0);
-    return RectF(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
+    return qlmtest::PixelBounds(bitmap, [](Gdiplus::ARGB c) {
+        return (c >> 24) > 0x80 && ((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x40;
+    });
 }
 
 // --- The preview ------------------------------------------------------------------
@@ -127,7 +102,7 @@ TEST(ItemDrawingPath, AutoSegmentCutsThePendingFractalSegmentIntoHundredUnitPiec
     ASSERT_EQ(item.GetFractalVariants().size(), 1u);
     EXPECT_EQ(item.GetFractalVariants()[0].size(), 3u);  // three edges, three lists
     for (const PointF& p : stroke)
-        EXPECT_TRUE(HasPoint(path, p, 1e-3));
+        EXPECT_TRUE(qlmtest::HasPointNear(path, p, 1e-3));
 }
 
 TEST(ItemDrawingPath, TheFractalPreviewIsDisplacedByTheZoomEvenInMapUnits)
@@ -229,7 +204,7 @@ TEST(ItemDrawingPath, ANewBezierFractalCurveContinuesTheLastCurveSmoothly)
     // The new curve (40, 0) (50, -30) (70, -20) (80, 0), through its middle.
     CBezierSegment expected;
     expected.Set(PointF(40, 0), PointF(50, -30), PointF(70, -20), PointF(80, 0));
-    EXPECT_TRUE(HasPoint(path, expected.GetPointAtLengthFraction(0.5), 0.5));
+    EXPECT_TRUE(qlmtest::HasPointNear(path, expected.GetPointAtLengthFraction(0.5), 0.5));
     EXPECT_TRUE(PointNear(path.GetPoints().back(), PointF(80, 0), 1e-3));
 }
 
@@ -253,7 +228,7 @@ TEST(ItemDrawingPath, AClickCommitsTheSegmentAndStartsAFreshRing)
     item->Pending().Set(PointF(100, 0), PointF(200, 0), PointF(200, 0), PointF(200, 0));
     EXPECT_EQ(item->CommitPendingFractalSegment(Pen(0), &random), PointF(200, 0));
     // The segment used the variant current at the click.
-    EXPECT_TRUE(HasPoint(*item->GetPath(), PointF(150, -25), 1e-3));
+    EXPECT_TRUE(qlmtest::HasPointNear(*item->GetPath(), PointF(150, -25), 1e-3));
     EXPECT_EQ(item->GetPath()->GetPoints().back(), PointF(200, 0));
     ASSERT_EQ(item->GetFractalVariants().size(), 1u);
     EXPECT_EQ(item->GetFractalVariants()[0].size(), 1u);
@@ -282,7 +257,7 @@ TEST(ItemDrawingPath, AClickWithAutoSegmentCutsTheSegment)
     item->CommitPendingFractalSegment(settings, &random);
     EXPECT_EQ(item->GetStrokePoints().size(), 4u);
     for (float x : {200.0f, 300.0f, 400.0f})
-        EXPECT_TRUE(HasPoint(*item->GetPath(), PointF(x, 0), 1e-3)) << x;
+        EXPECT_TRUE(qlmtest::HasPointNear(*item->GetPath(), PointF(x, 0), 1e-3)) << x;
 }
 
 // --- Finishing a figure -------------------------------------------------------------
@@ -297,7 +272,7 @@ TEST(ItemDrawingPath, ANearlyClosedFigureIsClosedWithoutAClosingSegment)
     item.SetDrawPointTo(PointF(0.4f, 0.4f));
     item.FinishDrawnFigure(item.GetPath(), Pen(CToolSettings::kPenFractal), false, false, &random);
     EXPECT_EQ(item.GetPath()->GetPointCount(), 4);
-    EXPECT_TRUE(IsClosed(*item.GetPath()));
+    EXPECT_TRUE(qlmtest::EndsClosed(*item.GetPath()));
     EXPECT_EQ(item.GetDrawPoint(), PointF(-1, -1));
     EXPECT_TRUE(item.GetFractalVariants().empty());
 }
@@ -309,7 +284,7 @@ TEST(ItemDrawingPath, EachPenClosesTheFigureInItsOwnManner)
     auto line = ItemBeingDrawn();
     line->FinishDrawnFigure(line->GetPath(), Pen(CToolSettings::kPenLine), false, false, &random);
     EXPECT_EQ(line->GetPath()->GetPoints(), (std::vector<PointF>{PointF(0, 0), PointF(100, 0), PointF(0, 0)}));
-    EXPECT_TRUE(IsClosed(*line->GetPath()));
+    EXPECT_TRUE(qlmtest::EndsClosed(*line->GetPath()));
 
     // With stroke points pending: they and the start.
     auto strokes = ItemBeingDrawn();
@@ -337,8 +312,8 @@ TEST(ItemDrawingPath, EachPenClosesTheFigureInItsOwnManner)
     for (size_t i = 0; i + 1 < pieces.size(); ++i)
         EXPECT_NEAR(CUtilities::GetDistance(pieces[i], pieces[i + 1]), 250.0 / 3, 1e-3);
     for (const PointF& p : pieces)
-        EXPECT_TRUE(HasPoint(*fractal.GetPath(), p, 1e-3));
-    EXPECT_TRUE(IsClosed(*fractal.GetPath()));
+        EXPECT_TRUE(qlmtest::HasPointNear(*fractal.GetPath(), p, 1e-3));
+    EXPECT_TRUE(qlmtest::EndsClosed(*fractal.GetPath()));
 }
 
 TEST(ItemDrawingPath, SnappedFractalFiguresCloseThroughTheirStrokePoints)
@@ -349,14 +324,14 @@ TEST(ItemDrawingPath, SnappedFractalFiguresCloseThroughTheirStrokePoints)
     one->SetStrokePoints({PointF(60, 60)});
     one->FinishDrawnFigure(one->GetPath(), Pen(CToolSettings::kPenFractal), false, true, &random);
     EXPECT_EQ(one->GetPath()->GetPointCount(), 2);
-    EXPECT_TRUE(IsClosed(*one->GetPath()));
+    EXPECT_TRUE(qlmtest::EndsClosed(*one->GetPath()));
 
     // Three: a fractal segment between each pair, each its own variant.
     auto three = ItemBeingDrawn();
     three->SetStrokePoints({PointF(100, 0), PointF(100, 100), PointF(0, 100)});
     three->FinishDrawnFigure(three->GetPath(), Pen(CToolSettings::kPenFractal), false, true, &random);
     for (const PointF& p : {PointF(100, 100), PointF(0, 100)})
-        EXPECT_TRUE(HasPoint(*three->GetPath(), p, 1e-3));
+        EXPECT_TRUE(qlmtest::HasPointNear(*three->GetPath(), p, 1e-3));
     EXPECT_EQ(three->GetPath()->GetPointCount(), 2 + 2 * 32);
     EXPECT_TRUE(three->GetFractalVariants().empty());
 }
@@ -369,7 +344,7 @@ TEST(ItemDrawingPath, DraggedShapesAreLeftToTheirOwnRebuild)
     item->SetPathPoints({PointF(0, 0), PointF(100, 0), PointF(100, 100)}, false);
     item->AttachRenderCache(&slot);
     item->FinishDrawnFigure(item->GetPath(), Pen(CToolSettings::kPenDragShape), false, false, &random);
-    EXPECT_FALSE(IsClosed(*item->GetPath()));
+    EXPECT_FALSE(qlmtest::EndsClosed(*item->GetPath()));
     EXPECT_EQ(item->Draws(), 0);
     EXPECT_EQ(item->GetCachedBounds(), RectF(-1, -1, 0, 0));
 

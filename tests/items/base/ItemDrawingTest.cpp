@@ -31,12 +31,6 @@ std::vector<BYTE> Kinds(const GraphicsPath& path)
     return kinds;
 }
 
-bool IsClosed(const GraphicsPath& path)
-{
-    const std::vector<BYTE> types = path.GetTypes();
-    return !types.empty() && (types.back() & Gdiplus::PathPointTypeCloseSubpath);
-}
-
 CToolSettings Shape(int drawShape)
 {
     CToolSettings settings;
@@ -256,13 +250,13 @@ TEST(ItemDrawing, RectanglesSpanFromThePressTowardsThePointer)
         CItem::BuildDragShapePath(&path, c.a, c.b, false, settings, 2.0);
         EXPECT_TRUE(RectNear(qlmtest::BoundsOf(path), c.expected, 1e-4))
             << c.fromCentre << c.fixedRatio << c.fixedSize << " " << c.a.X;
-        EXPECT_TRUE(IsClosed(path));
+        EXPECT_TRUE(qlmtest::EndsClosed(path));
         EXPECT_EQ(Kinds(path), (std::vector<BYTE>{kStart, kLine, kLine, kLine, kLine}));
     }
     GraphicsPath open;
     CItem::BuildDragShapePath(&open, PointF(10, 10), PointF(50, 40), true, Shape(0), 1.0);
     EXPECT_EQ(open.GetPoints(), (std::vector<PointF>{PointF(10, 10), PointF(50, 10), PointF(50, 40), PointF(10, 40)}));
-    EXPECT_FALSE(IsClosed(open));
+    EXPECT_FALSE(qlmtest::EndsClosed(open));
 
     // A ratio that is not a positive number counts as 1.
     CToolSettings ratio = Shape(0);
@@ -311,7 +305,7 @@ TEST(ItemDrawing, RegularPolygonsStandOnAnEdgeOrACorner)
         CItem::BuildDragShapePath(&path, PointF(100, 100), PointF(0, 0), false, settings, 1.0);
         const std::vector<PointF> points = path.GetPoints();
         ASSERT_EQ(points.size(), size_t(c.sides) + 1) << c.sides;
-        EXPECT_TRUE(IsClosed(path));
+        EXPECT_TRUE(qlmtest::EndsClosed(path));
         // Radius (dx + dy) / 2 = 100 about the press point.
         int atTop = 0;
         for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -362,14 +356,14 @@ TEST(ItemDrawing, ArcsSpannedByADragCloseOnlyWhenWhole)
     CItem::AddArcFromDrag(&whole, PointF(100, 50), PointF(0, 0), false, 0, 2 * kPi, 0.5, w, h);
     EXPECT_EQ(w, 100);
     EXPECT_EQ(h, 50);
-    EXPECT_TRUE(IsClosed(whole));
+    EXPECT_TRUE(qlmtest::EndsClosed(whole));
     EXPECT_TRUE(RectNear(qlmtest::BoundsOf(whole), RectF(0, 0, 100, 50), 1e-3));
 
     GraphicsPath half;
     CItem::AddArcFromDrag(&half, PointF(100, 50), PointF(0, 0), true, 0, kPi, 0.5, w, h);
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 100);
-    EXPECT_FALSE(IsClosed(half));
+    EXPECT_FALSE(qlmtest::EndsClosed(half));
     EXPECT_TRUE(PointNear(half.GetPoints().front(), PointF(100, 0), 1e-3));
     EXPECT_TRUE(PointNear(half.GetPoints().back(), PointF(-100, 0), 1e-3));
 

@@ -26,18 +26,7 @@ void Name(CItem& item, const std::wstring& name)
 // The bounds of the pixels drawn (alpha above half) on a transparent bitmap.
 RectF InkBounds(Gdiplus::Bitmap& bitmap)
 {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    for (int y = 0; y < static_cast<int>(bitmap.GetHeight()); ++y)
-        for (int x = 0; x < static_cast<int>(bitmap.GetWidth()); ++x)
-            if ((PixelAt(bitmap, x, y) >> 24) > 0x80) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return RectF(0, 0, 0, 0);
-    return RectF(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
+    return qlmtest::PixelBounds(bitmap, [](Gdiplus::ARGB c) { return (c >> 24) > 0x80; });
 }
 
 // Draws the item's automatic label on a fresh 400 x 300 bitmap; returns the

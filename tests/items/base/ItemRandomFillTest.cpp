@@ -69,6 +69,21 @@ std::unique_ptr<CTestClosedItem> EllipseDrag(float x0, float y0, float x1, float
     return item;
 }
 
+// The islands of the ellipse dragged from (0, 0) to (width, height).
+struct Islands {
+    std::unique_ptr<CTestClosedItem> item;
+    Paths outlines;
+    Paths bases;
+};
+Islands FillEllipse(float width, float height, CToolSettings settings, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Islands islands{EllipseDrag(0, 0, width, height), {}, {}};
+    settings.DrawShape = 1;
+    islands.item->GenerateRandomFill(islands.outlines, islands.bases, settings, random);
+    return islands;
+}
+
 void ExpectIslandsApartAndClosed(const Paths& outlines, const Paths& bases)
 {
     ASSERT_EQ(outlines.size(), bases.size());
@@ -85,16 +100,11 @@ TEST(ItemRandomFill, IslandsAreClosedAndNeverOverlap)
 {
     for (int pen : {CToolSettings::kPenFractal, CToolSettings::kPenLine}) {
         for (unsigned seed : {1u, 2u, 3u}) {
-            std::mt19937 random(seed);
-            auto item = EllipseDrag(0, 0, 600, 400);
-            CToolSettings settings = FillSettings(20, 35, pen);
-            settings.DrawShape = 1;
-            Paths outlines, bases;
-            item->GenerateRandomFill(outlines, bases, settings, random);
-            EXPECT_FALSE(outlines.empty()) << pen << " seed " << seed;
-            ExpectIslandsApartAndClosed(outlines, bases);
+            const Islands islands = FillEllipse(600, 400, FillSettings(20, 35, pen), seed);
+            EXPECT_FALSE(islands.outlines.empty()) << pen << " seed " << seed;
+            ExpectIslandsApartAndClosed(islands.outlines, islands.bases);
             // Every island lies on the drawn shape's grid, within a cell of it.
-            for (const auto& outline : outlines) {
+            for (const auto& outline : islands.outlines) {
                 const RectF b = qlmtest::BoundsOf(*outline);
                 EXPECT_GT(b.X, -20);
                 EXPECT_GT(b.Y, -20);
@@ -107,30 +117,24 @@ TEST(ItemRandomFill, IslandsAreClosedAndNeverOverlap)
 
 TEST(ItemRandomFill, FractalIslandsRunThroughTheirBasePoints)
 {
-    std::mt19937 random(4);
-    auto item = EllipseDrag(0, 0, 400, 400);
-    CToolSettings settings = FillSettings(20, 100, CToolSettings::kPenFractal);
-    settings.DrawShape = 1;
-    Paths outlines, bases;
-    item->GenerateRandomFill(outlines, bases, settings, random);
+    const Islands islands = FillEllipse(400, 400, FillSettings(20, 100, CToolSettings::kPenFractal), 4);
     // Every cell of the disc is on: one island.
-    ASSERT_EQ(outlines.size(), 1u);
-    const std::vector<PointF> outline = outlines[0]->GetPoints();
-    for (const PointF& p : bases[0]->GetPoints())
+    ASSERT_EQ(islands.outlines.size(), 1u);
+    const std::vector<PointF> outline = islands.outlines[0]->GetPoints();
+    for (const PointF& p : islands.bases[0]->GetPoints())
         EXPECT_NE(std::find(outline.begin(), outline.end(), p), outline.end()) << p.X << "," << p.Y;
     // One value list per base segment.
-    EXPECT_EQ(item->GetFractalVariants().at(0).size(), item->GetStrokePoints().size() - 1);
+    EXPECT_EQ(islands.item->GetFractalVariants().at(0).size(), islands.item->GetStrokePoints().size() - 1);
 }
 
 TEST(ItemRandomFill, NoDensityNoIslandAndTinyShapesNone)
 {
+    EXPECT_TRUE(FillEllipse(300, 300, FillSettings(20, 0, CToolSettings::kPenLine), 5).outlines.empty());
+
     std::mt19937 random(5);
-    auto item = EllipseDrag(0, 0, 300, 300);
-    CToolSettings settings = FillSettings(20, 0, CToolSettings::kPenLine);
+    CToolSettings settings = FillSettings(20, 100, CToolSettings::kPenLine);
     settings.DrawShape = 1;
     Paths outlines, bases;
-    item->GenerateRandomFill(outlines, bases, settings, random);
-    EXPECT_TRUE(outlines.empty());
 
     // A cell size of 0 (outside the tool's range) is taken as the smallest
     // the tool offers, not divided by.
@@ -145,7 +149,6 @@ TEST(ItemRandomFill, NoDensityNoIslandAndTinyShapesNone)
 
     // A shape smaller than a cell.
     auto tiny = EllipseDrag(0, 0, 15, 300);
-    settings.Density = 100;
     tiny->GenerateRandomFill(outlines, bases, settings, random);
     EXPECT_TRUE(outlines.empty());
     EXPECT_TRUE(bases.empty());
@@ -162,14 +165,9 @@ TEST(ItemRandomFill, NoDensityNoIslandAndTinyShapesNone)
 TEST(ItemRandomFill, AFixedSeedRepeatsTheFill)
 {
     auto fill = [](unsigned seed) {
-        std::mt19937 random(seed);
-        auto item = EllipseDrag(0, 0, 500, 300);
-        CToolSettings settings = FillSettings(25, 40, CToolSettings::kPenFractal);
-        settings.DrawShape = 1;
-        Paths outlines, bases;
-        item->GenerateRandomFill(outlines, bases, settings, random);
+        const Islands islands = FillEllipse(500, 300, FillSettings(25, 40, CToolSettings::kPenFractal), seed);
         std::vector<std::vector<PointF>> points;
-        for (const auto& outline : outlines)
+        for (const auto& outline : islands.outlines)
             points.push_back(outline->GetPoints());
         return points;
     };

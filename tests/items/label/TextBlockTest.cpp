@@ -30,6 +30,15 @@ void Prepare(CTextBlock& block, const std::wstring& text, int alignment = CTextB
     block.SetAlignment(alignment);
 }
 
+// A block laid out along the path.
+std::unique_ptr<CTextBlock> LaidOut(const std::wstring& text, int alignment, const GraphicsPath& path)
+{
+    auto block = std::make_unique<CTextBlock>();
+    Prepare(*block, text, alignment);
+    block->LayoutOnPath(&path, 1.0);
+    return block;
+}
+
 TEST(TextBlock, EachCharacterBecomesAGlyphAlongThePath)
 {
     CTextBlock block;
@@ -57,43 +66,33 @@ TEST(TextBlock, EachCharacterBecomesAGlyphAlongThePath)
 TEST(TextBlock, EmptyTextMarksWhereTheTextWouldStart)
 {
     const auto path = Line(PointF(0, 50), PointF(300, 50));
-    CTextBlock start;
-    Prepare(start, L"", CTextBlock::ALIGN_START);
-    start.LayoutOnPath(path.get(), 1.0);
-    EXPECT_EQ(start.GetGlyphCount(), 0);
-    ASSERT_EQ(start.GetCaretSegments().size(), 1u);
-    EXPECT_NEAR(start.GetCaretSegments()[0].first.X, 0, 1);
+    const auto start = LaidOut(L"", CTextBlock::ALIGN_START, *path);
+    EXPECT_EQ(start->GetGlyphCount(), 0);
+    ASSERT_EQ(start->GetCaretSegments().size(), 1u);
+    EXPECT_NEAR(start->GetCaretSegments()[0].first.X, 0, 1);
 
-    CTextBlock centre;
-    Prepare(centre, L"", CTextBlock::ALIGN_CENTRE);
-    centre.LayoutOnPath(path.get(), 1.0);
-    ASSERT_EQ(centre.GetCaretSegments().size(), 1u);
-    EXPECT_NEAR(centre.GetCaretSegments()[0].first.X, 150, 1);
+    const auto centre = LaidOut(L"", CTextBlock::ALIGN_CENTRE, *path);
+    ASSERT_EQ(centre->GetCaretSegments().size(), 1u);
+    EXPECT_NEAR(centre->GetCaretSegments()[0].first.X, 150, 1);
 
     // At the end the measuring character lies beyond the path.
-    CTextBlock end;
-    Prepare(end, L"", CTextBlock::ALIGN_END);
-    end.LayoutOnPath(path.get(), 1.0);
-    EXPECT_TRUE(end.GetCaretSegments().empty());
-    EXPECT_EQ(end.GetBounds(), RectF(0, 0, 0, 0));
+    const auto end = LaidOut(L"", CTextBlock::ALIGN_END, *path);
+    EXPECT_TRUE(end->GetCaretSegments().empty());
+    EXPECT_EQ(end->GetBounds(), RectF(0, 0, 0, 0));
 }
 
 TEST(TextBlock, TextLongerThanThePathLosesTheCharactersThatFallOff)
 {
     const auto shortPath = Line(PointF(0, 50), PointF(60, 50));
-    CTextBlock start;
-    Prepare(start, L"Longwaterhaven", CTextBlock::ALIGN_START);
-    start.LayoutOnPath(shortPath.get(), 1.0);
-    EXPECT_GT(start.GetGlyphCount(), 0);
-    EXPECT_LT(start.GetGlyphCount(), 14);
-    EXPECT_NEAR(start.GetBounds().X, 0, 2);
+    const auto start = LaidOut(L"Longwaterhaven", CTextBlock::ALIGN_START, *shortPath);
+    EXPECT_GT(start->GetGlyphCount(), 0);
+    EXPECT_LT(start->GetGlyphCount(), 14);
+    EXPECT_NEAR(start->GetBounds().X, 0, 2);
 
     // Centred: dropped at both ends, the middle stays on the path.
-    CTextBlock centre;
-    Prepare(centre, L"Longwaterhaven", CTextBlock::ALIGN_CENTRE);
-    centre.LayoutOnPath(shortPath.get(), 1.0);
-    EXPECT_LT(centre.GetGlyphCount(), 14);
-    const RectF b = centre.GetBounds();
+    const auto centre = LaidOut(L"Longwaterhaven", CTextBlock::ALIGN_CENTRE, *shortPath);
+    EXPECT_LT(centre->GetGlyphCount(), 14);
+    const RectF b = centre->GetBounds();
     EXPECT_NEAR(b.X + b.Width / 2, 30, 10);
 }
 
