@@ -798,6 +798,10 @@ protected:
     static FigureList SplitFigures(const Gdiplus::GraphicsPath* path);
     // Empties target (when given) and appends every figure, not connected.
     static void JoinFigures(Gdiplus::GraphicsPath* target, const FigureList& figures);
+    // The segment of the item path under p (the first figure whose outline
+    // lies within 5 units): sets the figure-local segment indices and gives
+    // the whole-path ones and the figure index; false when none lies there.
+    bool FindSegmentAt(const Gdiplus::PointF& p, int& start, int& end, int& figure);
     // The box rectangle grown by 1 on every side.
     Gdiplus::RectF GetGrownBoxRect();
     // Translation by (dx, dy).

@@ -8,6 +8,8 @@
 // stroke width. Points compare by exact equality.
 #include "items/base/Item.h"
 
+#include "items/base/ItemPointEditDetail.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,16 +17,12 @@ using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using ItemPointEditDetail::KindOf;
 
 namespace {
 
 // A press this close to an item point makes that point a control point.
 constexpr double kControlPointReach = 2.0;
-
-int KindOf(BYTE type)
-{
-    return type & Gdiplus::PathPointTypePathTypeMask;
-}
 
 bool HasPoints(const GraphicsPath* path)
 {
@@ -166,37 +164,46 @@ void CItem::RemoveSegmentInterior(std::vector<PointF>& points, std::vector<BYTE>
         end = BYTE((end & ~Gdiplus::PathPointTypePathTypeMask) | Gdiplus::PathPointTypeLine);
 }
 
-bool CItem::MakePathSegmentLine(const PointF& p, GraphicsPath& figure)
+namespace {
+
+// Reads the figure, finds the segment (s, e) under p and lets change edit the
+// lists; the figure is rewritten when change reports success.
+template <class Change>
+bool ChangeSegmentAt(const PointF& p, GraphicsPath& figure, bool closed, double tolerance, Change&& change)
 {
     std::vector<PointF> points = figure.GetPoints();
     std::vector<BYTE> types = figure.GetTypes();
     if (points.size() < 2 || points.size() != types.size())
         return false;
     int s = 0, e = 1;
-    LocatePointOnPath(p, points.data(), types.data(), static_cast<int>(points.size()), IsClosedShape(),
-                      GetStrokeWidth(), &s, &e, nullptr, 0, false);
-    RemoveSegmentInterior(points, types, s, e);
+    CUtilities::LocatePointOnPath(p, points.data(), types.data(), static_cast<int>(points.size()), closed, tolerance,
+                                  &s, &e, nullptr, 0, false);
+    if (!change(points, types, s, e))
+        return false;
     GraphicsPath rebuilt(points.data(), types.data(), static_cast<int>(points.size()));
     figure.Reset();
     figure.AddPath(&rebuilt, false);
     return true;
 }
 
+}  // namespace
+
+bool CItem::MakePathSegmentLine(const PointF& p, GraphicsPath& figure)
+{
+    return ChangeSegmentAt(p, figure, IsClosedShape(), GetStrokeWidth(),
+                           [](std::vector<PointF>& points, std::vector<BYTE>& types, int s, int e) {
+                               RemoveSegmentInterior(points, types, s, e);
+                               return true;
+                           });
+}
+
 bool CItem::MakePathSegmentCurve(const PointF& p, GraphicsPath& figure)
 {
-    std::vector<PointF> points = figure.GetPoints();
-    std::vector<BYTE> types = figure.GetTypes();
-    if (points.size() < 2 || points.size() != types.size())
-        return false;
-    int s = 0, e = 1;
-    LocatePointOnPath(p, points.data(), types.data(), static_cast<int>(points.size()), IsClosedShape(),
-                      GetStrokeWidth(), &s, &e, nullptr, 0, false);
-    if (e != s + 1 || !InsertCurveHandles(points, types, s))
-        return false;
-    GraphicsPath rebuilt(points.data(), types.data(), static_cast<int>(points.size()));
-    figure.Reset();
-    figure.AddPath(&rebuilt, false);
-    return true;
+    // Only a straight segment becomes a curve.
+    return ChangeSegmentAt(p, figure, IsClosedShape(), GetStrokeWidth(),
+                           [](std::vector<PointF>& points, std::vector<BYTE>& types, int s, int e) {
+                               return e == s + 1 && InsertCurveHandles(points, types, s);
+                           });
 }
 
 namespace {

@@ -10,36 +10,21 @@
 // item types that redraw only around them. Points compare by exact equality.
 #include "items/base/Item.h"
 
+#include "items/base/ItemPointEditDetail.h"
+
 #include <cmath>
 
 using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using namespace ItemPointEditDetail;
 
 namespace {
 
-int KindOf(BYTE type)
-{
-    return type & Gdiplus::PathPointTypePathTypeMask;
-}
-
-bool IsBezierAt(const std::vector<BYTE>& types, int k)
-{
-    return k >= 0 && k < static_cast<int>(types.size()) && KindOf(types[static_cast<size_t>(k)]) ==
-                                                                 Gdiplus::PathPointTypeBezier;
-}
-
-bool IsLineAt(const std::vector<BYTE>& types, int k)
-{
-    return k >= 0 && k < static_cast<int>(types.size()) && KindOf(types[static_cast<size_t>(k)]) ==
-                                                                 Gdiplus::PathPointTypeLine;
-}
-
 bool IsStartOrLineAt(const std::vector<BYTE>& types, int k)
 {
-    return k >= 0 && k < static_cast<int>(types.size()) && KindOf(types[static_cast<size_t>(k)]) !=
-                                                                 Gdiplus::PathPointTypeBezier;
+    return IsStartAt(types, k) || IsLineAt(types, k);
 }
 
 PointF Offset(const PointF& p, const PointF& d)

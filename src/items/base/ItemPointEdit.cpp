@@ -9,20 +9,18 @@
 // when either runs out. Points compare by exact equality.
 #include "items/base/Item.h"
 
+#include "items/base/ItemPointEditDetail.h"
+
 using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
+using ItemPointEditDetail::KindOf;
 
 namespace {
 
 // Grabbing a segment: the outline of the item figure within this many map
 // units of the press.
 constexpr float kSegmentPenWidth = 5;
-
-int KindOf(BYTE type)
-{
-    return type & Gdiplus::PathPointTypePathTypeMask;
-}
 
 }  // namespace
 
@@ -167,6 +165,16 @@ void CItem::FindEditPoint(int pathKind, const PointF& p)
         return;
 
     // No point: the segment under the press, if any.
+    int start = -1, end = -1, figure = -1;
+    if (FindSegmentAt(p, start, end, figure)) {
+        m_grabbedSegmentStart = start;
+        m_grabbedSegmentEnd = end;
+        m_grabbedSubpath = figure;
+    }
+}
+
+bool CItem::FindSegmentAt(const PointF& p, int& start, int& end, int& figure)
+{
     Gdiplus::Pen pen(Gdiplus::Color(255, 255, 0, 0), kSegmentPenWidth);
     const FigureList figures = SplitFigures(GetPath());
     const FigureList baseFigures = SplitFigures(GetBasePath());
@@ -174,13 +182,14 @@ void CItem::FindEditPoint(int pathKind, const PointF& p)
     for (size_t i = 0; i < figures.size() && i < baseFigures.size(); ++i) {
         if (figures[i]->IsOutlineVisible(p, &pen)) {
             LocateSegmentInFigure(*figures[i], *baseFigures[i], p);
-            m_grabbedSegmentStart = sum + m_grabbedSegmentLocalStart;
-            m_grabbedSegmentEnd = sum + m_grabbedSegmentLocalEnd;
-            m_grabbedSubpath = static_cast<int>(i);
-            return;
+            start = sum + m_grabbedSegmentLocalStart;
+            end = sum + m_grabbedSegmentLocalEnd;
+            figure = static_cast<int>(i);
+            return true;
         }
         sum += figures[i]->GetPointCount();
     }
+    return false;
 }
 
 void CItem::SelectSegmentAt(const PointF& p)
@@ -188,28 +197,13 @@ void CItem::SelectSegmentAt(const PointF& p)
     const int oldStart = m_grabbedSegmentStart;
     const int oldEnd = m_grabbedSegmentEnd;
     const int oldFigure = m_grabbedSubpath;
-    Gdiplus::Pen pen(Gdiplus::Color(255, 255, 0, 0), kSegmentPenWidth);
-    const FigureList figures = SplitFigures(GetPath());
-    const FigureList baseFigures = SplitFigures(GetBasePath());
-    int sum = 0;
-    for (size_t i = 0; i < figures.size() && i < baseFigures.size(); ++i) {
-        if (figures[i]->IsOutlineVisible(p, &pen)) {
-            LocateSegmentInFigure(*figures[i], *baseFigures[i], p);
-            const int start = sum + m_grabbedSegmentLocalStart;
-            const int end = sum + m_grabbedSegmentLocalEnd;
-            if (start == oldStart && end == oldEnd && static_cast<int>(i) == oldFigure) {
-                // A second click on the selected segment deselects it.
-                m_grabbedSegmentStart = m_grabbedSegmentEnd = -1;
-                m_grabbedSegmentLocalStart = m_grabbedSegmentLocalEnd = -1;
-                m_grabbedSubpath = -1;
-            } else {
-                m_grabbedSegmentStart = start;
-                m_grabbedSegmentEnd = end;
-                m_grabbedSubpath = static_cast<int>(i);
-            }
-            return;
-        }
-        sum += figures[i]->GetPointCount();
+    int start = -1, end = -1, figure = -1;
+    // A second click on the selected segment deselects it.
+    if (FindSegmentAt(p, start, end, figure) && !(start == oldStart && end == oldEnd && figure == oldFigure)) {
+        m_grabbedSegmentStart = start;
+        m_grabbedSegmentEnd = end;
+        m_grabbedSubpath = figure;
+        return;
     }
     m_grabbedSegmentStart = m_grabbedSegmentEnd = -1;
     m_grabbedSegmentLocalStart = m_grabbedSegmentLocalEnd = -1;

@@ -10,6 +10,8 @@
 // unscaled map points.
 #include "items/base/Item.h"
 
+#include "items/base/ItemPointEditDetail.h"
+
 #include "document/ItemTypes.h"
 #include "render/SelectionDrawing.h"
 
@@ -19,6 +21,7 @@ using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using ItemPointEditDetail::KindOf;
 
 namespace {
 
@@ -27,11 +30,6 @@ constexpr Gdiplus::ARGB kWhite = 0xFFFFFFFF;
 constexpr Gdiplus::ARGB kBlack = 0xFF000000;
 // The picked branch is overlaid with a translucent white band.
 constexpr Gdiplus::ARGB kBranchHighlight = 0x78FFFFFF;
-
-int KindOf(BYTE type)
-{
-    return type & Gdiplus::PathPointTypePathTypeMask;
-}
 
 double Usable(double value)
 {

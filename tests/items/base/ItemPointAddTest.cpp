@@ -12,16 +12,13 @@ using Gdiplus::RectF;
 using qlmtest::CTestClosedItem;
 using qlmtest::CTestOpenItem;
 using qlmtest::CTestPathItem;
+using qlmtest::PointsOf;
 
 namespace {
 
 using Figure = CTestPathItem::Figure;
 using Points = std::vector<PointF>;
 
-Points PointsOf(const GraphicsPath& path)
-{
-    return path.GetPoints();
-}
 
 void SetTarget(CTestPathItem& item, int target)
 {

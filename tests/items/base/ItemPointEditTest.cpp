@@ -14,20 +14,15 @@ using Gdiplus::RectF;
 using qlmtest::CTestClosedItem;
 using qlmtest::CTestOpenItem;
 using qlmtest::CTestPathItem;
+using qlmtest::kTwoCurves;
+using qlmtest::PointsOf;
 using qlmtest::PointNear;
 
 namespace {
 
 using Figure = CTestPathItem::Figure;
 
-// Two curves meeting at the anchor (30, 0): handles (10, -10), (20, -10),
-// then (40, 10), (50, 10), ending at (60, 0).
-const Figure kTwoCurves{{{0, 0}, {10, -10}, {20, -10}, {30, 0}, {40, 10}, {50, 10}, {60, 0}}, "SBBBBBB"};
 
-std::vector<PointF> PointsOf(const GraphicsPath* path)
-{
-    return path ? path->GetPoints() : std::vector<PointF>();
-}
 
 void SetTool(CTestPathItem& item, int tool, int mode = POINT_EDIT_SELECT_ITEM, int target = TARGET_PATH_POINTS)
 {

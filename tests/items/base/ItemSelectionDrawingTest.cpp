@@ -14,6 +14,8 @@ using Gdiplus::RectF;
 using qlmtest::CTestClosedItem;
 using qlmtest::CTestOpenItem;
 using qlmtest::CTestPathItem;
+using qlmtest::kTwoCurves;
+using qlmtest::PointsOf;
 using qlmtest::PixelAt;
 using qlmtest::PointNear;
 
@@ -22,12 +24,7 @@ namespace {
 using Figure = CTestPathItem::Figure;
 using Points = std::vector<PointF>;
 
-const Figure kTwoCurves{{{0, 0}, {10, -10}, {20, -10}, {30, 0}, {40, 10}, {50, 10}, {60, 0}}, "SBBBBBB"};
 
-Points PointsOf(const GraphicsPath& path)
-{
-    return path.GetPoints();
-}
 
 // The number of markers (figures) of a marker path.
 int Count(const GraphicsPath& path)

@@ -210,6 +210,21 @@ public:
     CTestClosedItem() : CTestPathItem(GEOMETRY_CLOSED, ItemType::Region) {}
 };
 
+// Two curves meeting at the anchor (30, 0): handles (10, -10), (20, -10),
+// then (40, 10), (50, 10), ending at (60, 0).
+inline const CTestPathItem::Figure kTwoCurves{{{0, 0}, {10, -10}, {20, -10}, {30, 0}, {40, 10}, {50, 10}, {60, 0}},
+                                              "SBBBBBB"};
+
+// The points of a path (none for null).
+inline std::vector<Gdiplus::PointF> PointsOf(const Gdiplus::GraphicsPath* path)
+{
+    return path ? path->GetPoints() : std::vector<Gdiplus::PointF>();
+}
+inline std::vector<Gdiplus::PointF> PointsOf(const Gdiplus::GraphicsPath& path)
+{
+    return path.GetPoints();
+}
+
 // A closed item holding the rectangle (x, y, w, h), its selection box built.
 inline std::unique_ptr<CTestClosedItem> MakeRectItem(float x, float y, float w, float h, double stroke = 0)
 {
