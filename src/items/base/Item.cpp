@@ -26,15 +26,15 @@ namespace {
 // The process-wide item id counter; main thread only.
 int32_t g_itemIdCounter = 0;
 
-std::unique_ptr<GraphicsPath> CopyPath(const GraphicsPath* source)
+}  // namespace
+
+std::unique_ptr<GraphicsPath> CItem::CopyPath(const GraphicsPath* source)
 {
     auto path = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
     if (source)
         path->AddPath(source, false);
     return path;
 }
-
-}  // namespace
 
 CItem::CItem()
     : m_basePath(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate)),
@@ -112,6 +112,19 @@ int CItem::AttachRenderCache(Gdiplus::Bitmap** slot)
     m_renderCacheSlot = slot;
     m_id = NextId();
     return m_id;
+}
+
+int CItem::AttachCacheSlotPair(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second)
+{
+    SetCacheSlots(first, second);
+    m_id = NextId();
+    return m_id;
+}
+
+void CItem::SetCacheSlots(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second)
+{
+    m_renderCacheSlot = first;
+    m_renderCacheSlot2 = second;
 }
 
 // --- Accessors --------------------------------------------------------------

@@ -164,6 +164,15 @@ public:
     const CSelectionBox& GetSelectionBox() const { return m_selectionBox; }
     Gdiplus::Bitmap** GetRenderCacheSlot() const { return m_renderCacheSlot; }
     Gdiplus::Bitmap** GetRenderCacheSlot2() const { return m_renderCacheSlot2; }
+    // True when the document has lent the item a cache slot (either one).
+    bool HasCacheSlots() const { return m_renderCacheSlot || m_renderCacheSlot2; }
+    // Stores two document-owned cache cells as the item's two slots (the
+    // first is its render cache) and gives the item a new id, which it
+    // returns. Parent items and top-level landmasses take their cells so.
+    int AttachCacheSlotPair(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second);
+    // Stores the two cells and keeps the id: for an item that an undo
+    // snapshot created, whose id the history refers to.
+    void SetCacheSlots(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second);
 
     // --- Geometry helpers (ItemGeometry.cpp).
     // The area the item covers when drawn: the drawn extent of its last Draw
@@ -804,6 +813,9 @@ protected:
     bool FindSegmentAt(const Gdiplus::PointF& p, int& start, int& end, int& figure);
     // The box rectangle grown by 1 on every side.
     Gdiplus::RectF GetGrownBoxRect();
+    // A new path (alternate fill mode) holding the source's figures; empty
+    // for a null source.
+    static std::unique_ptr<Gdiplus::GraphicsPath> CopyPath(const Gdiplus::GraphicsPath* source);
     // Translation by (dx, dy).
     static std::unique_ptr<Gdiplus::Matrix> MakeTranslation(double dx, double dy);
     // Rotation by degrees about centre (positive turns clockwise on screen).
