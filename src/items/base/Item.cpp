@@ -381,15 +381,6 @@ RectF CItem::EndDrag(uint8_t& operation)
 // --- Neutral answers: the item types and the editing code fill these in. ----
 
 void CItem::MoveCenterTo(const PointF&, bool) {}
-RectF CItem::DragGrabbedPoint(const PointF&, const PointF&, bool)
-{
-    return RectF(0, 0, 0, 0);
-}
-void CItem::DragSegmentInSubpath(GraphicsPath*, GraphicsPath*, const PointF&, const PointF&, bool) {}
-RectF CItem::DragGrabbedSegment(const PointF&, const PointF&, bool)
-{
-    return RectF(0, 0, 0, 0);
-}
 void CItem::StartFigure() {}
 bool CItem::ApplyRandomFractal(CPointsEditToolSettings, RectF&)
 {
@@ -410,7 +401,6 @@ bool CItem::JoinPathEnds(GraphicsPath*, GraphicsPath*, GraphicsPath*, GraphicsPa
 {
     return false;
 }
-void CItem::RemoveCurrentBranch() {}
 CItemProperties* CItem::GetSelectionProperties(std::vector<int>&)
 {
     return nullptr;
@@ -460,11 +450,6 @@ bool CItem::CombineShape(GraphicsPath*, GraphicsPath*, int, wxProgressDialog*)
     return false;
 }
 void CItem::MergeOpenPath(GraphicsPath*, GraphicsPath*, const std::vector<int>&, const std::vector<int>&, double) {}
-void CItem::DrawSelection(Gdiplus::Graphics*, int, double) {}
-RectF CItem::DrawEditPoints(Gdiplus::Graphics*, int, double)
-{
-    return RectF(0, 0, 0, 0);
-}
 RectF CItem::GetBounds(bool)
 {
     return RectF(0, 0, 0, 0);
@@ -492,11 +477,6 @@ bool CItem::NoOpQuery()
     return false;
 }
 void CItem::RebuildComposite(bool, const wxString&) {}
-bool CItem::BeginPointDrag(const PointF&)
-{
-    return false;
-}
-void CItem::DragBezierHandle(const PointF&) {}
 void CItem::GetOutlineSection(GraphicsPath*, GraphicsPath*, const PointF&, const PointF&, GraphicsPath*,
                               GraphicsPath*)
 {
@@ -672,35 +652,7 @@ bool CItem::DeletePoint(const PointF&, RectF&)
 {
     return false;
 }
-bool CItem::AddPoint(const PointF&)
-{
-    return false;
-}
-bool CItem::MakeLine(const PointF&, RectF&)
-{
-    return false;
-}
-bool CItem::MakePathSegmentLine(const PointF&, GraphicsPath&)
-{
-    return false;
-}
-bool CItem::MakeCurve(const PointF&)
-{
-    return false;
-}
-bool CItem::MakePathSegmentCurve(const PointF&, GraphicsPath&)
-{
-    return false;
-}
-bool CItem::CreateBranch(const PointF&)
-{
-    return false;
-}
 bool CItem::JoinBranches(const PointF&)
-{
-    return false;
-}
-bool CItem::DeleteBranch(const PointF&, RectF&)
 {
     return false;
 }
@@ -712,4 +664,4 @@ bool CItem::ApplyProperties(const CItemProperties*)
 {
     return false;
 }
-void CItem::FindEditPoint(int, const PointF&) {}
+

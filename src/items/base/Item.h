@@ -351,6 +351,125 @@ public:
                             std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>& basePaths,
                             const CToolSettings& settings, std::mt19937& random);
 
+    // --- Point editing (ItemPointEdit.cpp). Points compare by exact
+    // equality. Within one figure every point has a role, found by one walk
+    // over the points in order (WalkEditPoints).
+    enum EditPointRole : uint8_t {
+        ROLE_REPEAT = 0,    // equals the point before it: never matched, grabbed or drawn
+        ROLE_START,         // a figure's start point (an anchor)
+        ROLE_LINE,          // a line point (an anchor)
+        ROLE_BEZIER_ANCHOR, // the end point of a curve
+        ROLE_FIRST_HANDLE,  // the handle leaving the anchor before it
+        ROLE_SECOND_HANDLE, // the handle entering the anchor after it
+    };
+    struct EditPointStep {
+        EditPointRole role = ROLE_REPEAT;
+        int state = 0;  // the walk's state after the point: 2 an outgoing handle may follow, 1 an anchor follows
+    };
+    // The roles of the points of one figure. With keepRepeats a point equal to
+    // its predecessor is classified by its type like any other.
+    static std::vector<EditPointStep> WalkEditPoints(const Gdiplus::PointF* points, const Gdiplus::BYTE* types,
+                                                     int count, bool keepRepeats = false);
+    // Selects the segment of the item path under p, or deselects it when it
+    // is the one selected already; nothing under p clears the selection. The
+    // grabbed point stays.
+    void SelectSegmentAt(const Gdiplus::PointF& p);
+    // Sets the figure-local segment indices from p on the item figure, by
+    // the point-edit target: between path points, or between the control
+    // points of the base figure; nothing for whole branches.
+    void LocateSegmentInFigure(const Gdiplus::GraphicsPath& figure, const Gdiplus::GraphicsPath& baseFigure,
+                               const Gdiplus::PointF& p);
+    // Point i of the list also occurs in a further figure of it (see the
+    // definition for the exact walk).
+    static bool IsJunctionPoint(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int i, int count);
+    // Appends every base-path point where branches meet, in path order.
+    void CollectJunctionPoints(std::vector<Gdiplus::PointF>& out);
+    int GetGrabbedSubpath() const { return m_grabbedSubpath; }
+    int GetGrabbedSegmentStart() const { return m_grabbedSegmentStart; }
+    int GetGrabbedSegmentEnd() const { return m_grabbedSegmentEnd; }
+    int GetGrabbedSegmentLocalStart() const { return m_grabbedSegmentLocalStart; }
+    int GetGrabbedSegmentLocalEnd() const { return m_grabbedSegmentLocalEnd; }
+    // (old, new) position pairs of the item points moved by the last drag step.
+    const std::vector<Gdiplus::PointF>& GetMovedPoints() const { return m_movedPoints; }
+
+    // --- Dragging points, handles and segments (ItemPointDrag.cpp). Both
+    // workers replace the content of the two figure paths they are given; a
+    // figure that would keep fewer than two points stays as it was.
+    // Path-point mode moves the grabbed anchor or handle g of the item figure
+    // with the points that belong to it (and base points equal to g);
+    // control-point mode moves the control point g of the base figure to
+    // `to` and bends the item detail on both sides of it so that the
+    // neighbouring control points stay.
+    void MovePointInFigure(Gdiplus::GraphicsPath& figure, Gdiplus::GraphicsPath& baseFigure, bool controlPointMode,
+                           const Gdiplus::PointF& g, const Gdiplus::PointF& from, const Gdiplus::PointF& to);
+    // Turns a straight segment s..s+1 of the lists into a curve with handles
+    // at one and two thirds; the end anchor keeps its flag bits. False when
+    // s does not start a straight segment.
+    static bool InsertCurveHandles(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types, int s);
+
+    // --- Adding and deleting points and branches (ItemPointAdd.cpp).
+    // Makes the item point under p a control point of the base path (the
+    // first figure pair that accepts it).
+    bool AddControlPoint(const Gdiplus::PointF& p);
+    // The item point within 2 units of p (or its anchor, for a handle)
+    // becomes a control point of the base figure, inserted before the next
+    // control point along the item figure. False when there is none or it is
+    // a control point already.
+    bool AddControlPointInFigure(const Gdiplus::PointF& p, const Gdiplus::GraphicsPath& figure,
+                                 Gdiplus::GraphicsPath& baseFigure);
+    // Cuts the branch under p in two: the stretch from its start to p goes
+    // to a (its control points to a2), the stretch from p to its end to b;
+    // every other branch follows the half it touches (else b), each with its
+    // size entries. The item itself is not changed; outputs are appended to.
+    void SplitAtPoint(Gdiplus::GraphicsPath& a, Gdiplus::GraphicsPath& b, Gdiplus::GraphicsPath& a2,
+                      Gdiplus::GraphicsPath& b2, std::vector<int>& sizesA, std::vector<int>& sizesB,
+                      std::vector<int>& endSizesA, std::vector<int>& endSizesB, const Gdiplus::PointF& p);
+    // Takes back the last control point of an item being drawn; returns the
+    // dirty rectangle.
+    Gdiplus::RectF RemoveLastDrawnPoint();
+    // Drops the points between the anchors s and e; a curve's end anchor
+    // becomes a line point (its flag bits kept).
+    static void RemoveSegmentInterior(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types, int s,
+                                      int e);
+
+    // --- Edit-point markers and selection drawing (ItemSelectionDrawing.cpp).
+    // The markers of one item-path figure in device units (map x zoom).
+    struct PathPointMarkers {
+        Gdiplus::GraphicsPath redSquares{Gdiplus::FillModeWinding};
+        Gdiplus::GraphicsPath redDiamonds{Gdiplus::FillModeWinding};
+        Gdiplus::GraphicsPath whiteSquares{Gdiplus::FillModeWinding};
+        Gdiplus::GraphicsPath whiteDiamonds{Gdiplus::FillModeWinding};
+        std::vector<Gdiplus::RectF> handleCircles;
+        std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>> handleLines;
+        std::vector<Gdiplus::PointF> segment;  // the grabbed segment's points; empty for none
+    };
+    void BuildPathPointMarkers(const Gdiplus::GraphicsPath& figure, int index, double zoom, PathPointMarkers& out);
+    // The markers of one base-path figure: circles by kind, and the lines from
+    // a grabbed control point to its neighbours.
+    struct ControlPointMarkers {
+        Gdiplus::GraphicsPath plain{Gdiplus::FillModeWinding};
+        Gdiplus::GraphicsPath grabbed{Gdiplus::FillModeWinding};
+        Gdiplus::GraphicsPath junctions{Gdiplus::FillModeWinding};
+        Gdiplus::GraphicsPath grabbedJunctions{Gdiplus::FillModeWinding};
+        std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>> lines;
+        std::vector<Gdiplus::PointF> segment;
+    };
+    void BuildControlPointMarkers(const Gdiplus::GraphicsPath& figure, const Gdiplus::GraphicsPath& baseFigure,
+                                  int index, const std::vector<Gdiplus::PointF>& junctions, double zoom,
+                                  ControlPointMarkers& out);
+    void DrawPathPointMarkers(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& figure, int index,
+                              double zoom);
+    void DrawControlPointMarkers(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& figure,
+                                 const Gdiplus::GraphicsPath& baseFigure, int index,
+                                 const std::vector<Gdiplus::PointF>& junctions, double zoom);
+    // The width the picked branch is highlighted with: its size entry (the
+    // larger of start and end size when both lists match), the stroke width
+    // when the lists do not hold the branch.
+    double GetCurrentBranchWidth();
+    // The four corners of the selection box at the item's angle: top-left,
+    // top-right, bottom-right, bottom-left.
+    std::vector<Gdiplus::PointF> GetSelectionBoxCorners() const;
+
     // --- Notes (ItemLabels.cpp).
     // One rich-text document: the first note's title as its first paragraph
     // and its content, then each further note spliced in with its title.
@@ -683,6 +802,15 @@ public:
     virtual ~CItem();
 
 protected:
+    // The figures of a path, each a path of its own (none for null).
+    using FigureList = std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>;
+    static FigureList SplitFigures(const Gdiplus::GraphicsPath* path);
+    // Empties target (when given) and appends every figure, not connected.
+    static void JoinFigures(Gdiplus::GraphicsPath* target, const FigureList& figures);
+    // The segment of the item path under p (the first figure whose outline
+    // lies within 5 units): sets the figure-local segment indices and gives
+    // the whole-path ones and the figure index; false when none lies there.
+    bool FindSegmentAt(const Gdiplus::PointF& p, int& start, int& end, int& figure);
     // The box rectangle grown by 1 on every side.
     Gdiplus::RectF GetGrownBoxRect();
     // A new path (alternate fill mode) holding the source's figures; empty

@@ -58,6 +58,10 @@ public:
         return r;
     }
     int HitSubpath(const Gdiplus::PointF& p) override { return m_hitFigure; }
+    std::vector<int> GetBranchSizes() override { return m_sizes; }
+    std::vector<int> GetBranchEndSizes() override { return m_endSizes; }
+    void SetBranchSizes(const std::vector<int>& sizes) override { m_sizes = sizes; }
+    void SetBranchEndSizes(const std::vector<int>& sizes) override { m_endSizes = sizes; }
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override
     {
         ++m_draws;
@@ -85,6 +89,30 @@ public:
         m_basePath->Reset();
         m_basePath->AddRectangle(Gdiplus::RectF(x, y, w, h));
     }
+    // The item path and the base path from figures written as point lists
+    // with type strings: 'S' start, 'L' line, 'B' Bezier, 'c' after a
+    // letter closes the figure there.
+    using Figure = std::pair<std::vector<Gdiplus::PointF>, const char*>;
+    static void BuildFigures(Gdiplus::GraphicsPath& path, const std::vector<Figure>& figures)
+    {
+        path.Reset();
+        for (const auto& [points, kinds] : figures) {
+            std::vector<Gdiplus::BYTE> types;
+            for (const char* k = kinds; *k; ++k) {
+                if (*k == 'c')
+                    types.back() |= Gdiplus::PathPointTypeCloseSubpath;
+                else
+                    types.push_back(*k == 'S' ? 0 : *k == 'L' ? 1 : 3);
+            }
+            Gdiplus::GraphicsPath figure(points.data(), types.data(), static_cast<int>(points.size()));
+            path.AddPath(&figure, false);
+        }
+    }
+    void SetFigures(const std::vector<Figure>& figures, const std::vector<Figure>& baseFigures)
+    {
+        BuildFigures(*m_path, figures);
+        BuildFigures(*m_basePath, baseFigures);
+    }
     void SetStroke(double width) { m_stroke = width; }
     void SetExtra(const Gdiplus::RectF& extra) { m_extra = extra; }
     void SetFill(Gdiplus::ARGB fill) { m_fill = fill; }
@@ -96,6 +124,11 @@ public:
     void SetAutoLabelRect(const Gdiplus::RectF& r) { m_autoLabelRect = r; }
     void SetDrawnExtentTo(const Gdiplus::RectF& r) { m_drawnExtent = r; }
     void SetGrabbedPoint(const Gdiplus::PointF& p) { m_grabbedPoint = p; }
+    void SetLocalSegment(int start, int end)
+    {
+        m_grabbedSegmentLocalStart = start;
+        m_grabbedSegmentLocalEnd = end;
+    }
     void SetGrabbedSegment(int start, int end, int figure)
     {
         m_grabbedSegmentStart = m_grabbedSegmentLocalStart = start;
@@ -160,6 +193,8 @@ private:
     Gdiplus::RectF m_extra{0, 0, 0, 0};
     Gdiplus::ARGB m_fill = 0;
     int m_hitFigure = -1;
+    std::vector<int> m_sizes;
+    std::vector<int> m_endSizes;
     int m_draws = 0;
     bool m_lastDrawQuick = false;
     bool m_lastDrawIntoCache = false;
@@ -174,6 +209,21 @@ class CTestClosedItem : public CTestPathItem {
 public:
     CTestClosedItem() : CTestPathItem(GEOMETRY_CLOSED, ItemType::Region) {}
 };
+
+// Two curves meeting at the anchor (30, 0): handles (10, -10), (20, -10),
+// then (40, 10), (50, 10), ending at (60, 0).
+inline const CTestPathItem::Figure kTwoCurves{{{0, 0}, {10, -10}, {20, -10}, {30, 0}, {40, 10}, {50, 10}, {60, 0}},
+                                              "SBBBBBB"};
+
+// The points of a path (none for null).
+inline std::vector<Gdiplus::PointF> PointsOf(const Gdiplus::GraphicsPath* path)
+{
+    return path ? path->GetPoints() : std::vector<Gdiplus::PointF>();
+}
+inline std::vector<Gdiplus::PointF> PointsOf(const Gdiplus::GraphicsPath& path)
+{
+    return path.GetPoints();
+}
 
 // A closed item holding the rectangle (x, y, w, h), its selection box built.
 inline std::unique_ptr<CTestClosedItem> MakeRectItem(float x, float y, float w, float h, double stroke = 0)
