@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 
 namespace {
@@ -36,7 +37,7 @@ std::unique_ptr<CAtlavantDoc> SyntheticMap()
         const float cx = static_cast<float>(i % 100) * 200 + 100, cy = static_cast<float>(i / 100) * 200 + 100;
         Gdiplus::PointF points[12];
         for (int k = 0; k < 12; ++k) {
-            const double a = k * 2 * M_PI / 12;
+            const double a = k * 2 * std::numbers::pi / 12;
             const double r = 60 + (k % 3) * 15;
             points[k] = Gdiplus::PointF(cx + static_cast<float>(r * std::cos(a)), cy + static_cast<float>(r * std::sin(a)));
         }

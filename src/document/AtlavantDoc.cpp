@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <unordered_set>
 
 using Gdiplus::PointF;
@@ -286,6 +287,7 @@ DocumentResult CAtlavantDoc::Refuse(const wxString& message)
 bool CAtlavantDoc::OnNewDocument()
 {
     m_docVars->GetItems().clear();
+    SettleCacheCells();
     auto base = std::make_unique<CLandmassItem>();
     base->InitBaseLandmass(GetFeatureLibrary(), GetTextureLibrary(), m_cells.NewCell(),
                            m_docVars->GetMapSettings().Size);

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using qlmtest::ReadBinary;
+#include <tinyxml2.h>
+
 using qlmtest::ReadXml;
-using qlmtest::WriteBinary;
 using qlmtest::WriteXml;
 
 namespace {

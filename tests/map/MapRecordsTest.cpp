@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using qlmtest::Bytes;
 using qlmtest::ReadBinary;
 using qlmtest::ReadXml;

@@ -26,15 +26,12 @@ CLandmassProperties& CLandmassProperties::operator=(const CLandmassProperties& o
 
 CItemProperties* CLandmassProperties::Clone() const
 {
-    auto* copy = new CLandmassProperties();
-    *copy = *this;
-    return copy;
+    return CloneByAssignment(*this);
 }
 
 void CLandmassProperties::Assign(const CItemProperties& source)
 {
-    if (const auto* landmass = dynamic_cast<const CLandmassProperties*>(&source))
-        *this = *landmass;
+    AssignSameClass(*this, source);
 }
 
 void CLandmassProperties::SetAllValid()

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+#include <vector>
+
 using namespace qlmtest;
 
 namespace {
