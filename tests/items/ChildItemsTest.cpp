@@ -103,6 +103,7 @@ TEST(ChildItems, AChildParentCopiesItsChildrenAndTheirSelection)
     wall.RebuildSelectedList();
     CWallItem copy(wall);
     ASSERT_EQ(copy.GetChildCount(), 1);
+    ASSERT_NE(copy.GetFirstSelectedChild(), nullptr);
     EXPECT_NE(copy.GetFirstSelectedChild(), door);
     EXPECT_TRUE(copy.GetFirstSelectedChild()->IsSelected());
     EXPECT_EQ(wall.GetChildrenOfType(static_cast<int>(ItemType::Region)), nullptr);

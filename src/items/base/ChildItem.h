@@ -62,7 +62,8 @@ public:
         this->m_selectionBox.CornersOnly = (Kind == GEOMETRY_POINT);
     }
     // The base fields (Base's copy rules), then the path, the position, the
-    // record and the picture sources (the same shared libraries).
+    // selection with its time (a copied parent lists its selected clones),
+    // the record and the picture sources (the same shared libraries).
     TChildItem(const TChildItem& other)
         : Base(other), m_path(CItem::CopyPath(other.m_path.get())), m_properties(other.m_properties)
     {
@@ -161,6 +162,8 @@ private:
     void CopyOwnFields(const TChildItem& other)
     {
         this->m_position = other.m_position;
+        this->m_selected = other.m_selected;
+        this->m_selectionTime = other.m_selectionTime;
         this->m_symbolLibrary = other.m_symbolLibrary;
         this->m_textureLibrary = other.m_textureLibrary;
     }

@@ -10,6 +10,8 @@
 #include "ui/LayerNode.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 
 using Gdiplus::PointF;

@@ -6,7 +6,9 @@
 #include "items/base/PropertyValues.h"
 #include "items/landmass/LandmassTables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;

@@ -5,6 +5,8 @@
 
 #include "items/landmass/LandmassTables.h"
 
+#include <array>
+
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using namespace landmass_tables;

@@ -54,6 +54,10 @@ bool ReadSnapshot(const std::string& bytes, CLandmassItem& land)
 {
     std::stringbuf buffer(bytes);
     CMapArchive ar(buffer, false);
+    // The container takes the first copy of the id.
+    int32_t id = 0;
+    EXPECT_TRUE(ar.PeekItemId(id));
+    EXPECT_EQ(id, land.GetId());
     land.Serialize(ar, 0, 26, true);
     return ar.IsOk();
 }
@@ -269,19 +273,20 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     struct Case {
         const char* what;
         std::string bytes;
+        size_t regionsKept;  // the children read whole before the failure
     };
     const Case binary[] = {
-        {"negative count", withCount(-1)},
-        {"count above the data", withCount(0x7FFFFFFF)},
-        {"record cut short", good.substr(0, countAt + 40)},
-        {"lists cut short", good.substr(0, good.size() - 10)},
+        {"negative count", withCount(-1), 0},
+        {"count above the data", withCount(0x7FFFFFFF), 0},
+        {"second record cut short", good.substr(0, good.size() - 28 * 4 - 10), 1},
+        {"lists cut short", good.substr(0, good.size() - 10), 2},
     };
     for (const Case& c : binary) {
         CLandmassItem read;
         EXPECT_FALSE(ReadBinary(c.bytes, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }))
             << c.what;
         // A child whose record failed is never kept.
-        EXPECT_LE(read.GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), 1u) << c.what;
+        EXPECT_EQ(read.GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), c.regionsKept) << c.what;
     }
 
     const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });

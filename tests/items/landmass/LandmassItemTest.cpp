@@ -132,7 +132,9 @@ TEST(LandmassItem, AnAssignedLandmassOwnsClonesOfItsSource)
     EXPECT_EQ(target.GetChildCount(), 3);
     CItem* copiedCave = (*target.GetChildrenOfType(static_cast<int>(ItemType::Cave)))[0];
     EXPECT_EQ(copiedCave->GetChildCount(), 1);
+    ASSERT_NE(copiedCave->GetFirstSelectedChild(), nullptr);
     EXPECT_TRUE(copiedCave->GetFirstSelectedChild()->IsSelected());
+    ASSERT_NE(target.GetFirstSelectedChild(), nullptr);
     EXPECT_TRUE(target.GetFirstSelectedChild()->IsSelected());
 }
 
