@@ -149,8 +149,7 @@ RectF CParentItem::TranslateByDrag(const PointF& from, const PointF& to)
     return ApplyTransform(*m, true, false, false);
 }
 
-bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties&, int, RectF&, bool&,
-                                                    const std::vector<int>&)
+bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties&, int, RectF&, bool&, const std::vector<int>&)
 {
     return false;
 }

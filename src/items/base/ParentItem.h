@@ -96,8 +96,7 @@ public:
     virtual CItem* AddWallChild(const CWallItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
                                 int rootIndex, int parentIndex);
     virtual CItem* AddPoolChild(const CPoolItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
-    virtual CItem* AddStructureChild(const CStructureItem& item, const CViewContext& context,
-                                     Gdiplus::RectF* dirty);
+    virtual CItem* AddStructureChild(const CStructureItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddZoneChild(const CZoneItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddPathChild(const CPathItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
                                 int rootIndex, int parentIndex);
@@ -105,8 +104,7 @@ public:
                                   int rootIndex, int parentIndex);
     virtual CItem* AddStairsChild(const CStairsItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddDoorWinChild(const CDoorWinItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
-    virtual CItem* AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context,
-                                     Gdiplus::RectF* dirty);
+    virtual CItem* AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddLightSourceChild(const CLightSourceItem& item, const CViewContext& context,
                                        Gdiplus::RectF* dirty);
     // 16: moves by to - from through the parent's own ApplyTransform (with
@@ -118,8 +116,8 @@ public:
     // properties of children; here nothing changes and the answer is false.
     virtual bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
                                                    bool& rename, const std::vector<int>& ids);
-    virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty,
-                                                  bool& rename, const std::vector<int>& ids);
+    virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
+                                                  const std::vector<int>& ids);
     virtual bool ApplyLabelPropertiesToChildren(const CLabelProperties& record, Gdiplus::RectF& dirty,
                                                 const std::vector<int>& ids);
     virtual bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
@@ -239,8 +237,8 @@ protected:
     // Children beyond n are removed and deleted. A damaged count or record
     // stops the list (the archive's error ends the record): a new child
     // whose record failed is never kept.
-    void SerializeChildList(CMapArchive& archive, std::vector<CItem*>& children, ItemType type, int major,
-                            int minor, bool snapshot);
+    void SerializeChildList(CMapArchive& archive, std::vector<CItem*>& children, ItemType type, int major, int minor,
+                            bool snapshot);
     // Takes the child at index out of the vector and the selection, and
     // deletes it.
     void RemoveChildAt(std::vector<CItem*>& children, size_t index);

@@ -8,5 +8,4 @@
 
 class CBridgeProperties : public TChildProperties<CBridgeProperties, ItemType::Bridge> {};
 
-class CBridgeItem : public TChildItem<CItem, CBridgeItem, CBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {
-};
+class CBridgeItem : public TChildItem<CItem, CBridgeItem, CBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {};

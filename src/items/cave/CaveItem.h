@@ -8,6 +8,7 @@
 
 class CCaveProperties : public TChildProperties<CCaveProperties, ItemType::Cave> {};
 
-class CCaveItem : public TChildParent<CCaveItem, CCaveProperties, ItemType::Cave, GEOMETRY_CLOSED,
-                                 ItemType::Pool, ItemType::Wall, ItemType::Structure, ItemType::Stairs, ItemType::Path, ItemType::Stream, ItemType::Zone, ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link> {
-};
+class CCaveItem
+    : public TChildParent<CCaveItem, CCaveProperties, ItemType::Cave, GEOMETRY_CLOSED, ItemType::Pool, ItemType::Wall,
+                          ItemType::Structure, ItemType::Stairs, ItemType::Path, ItemType::Stream, ItemType::Zone,
+                          ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link> {};

@@ -8,6 +8,6 @@
 
 class CCityWallProperties : public TChildProperties<CCityWallProperties, ItemType::CityWall> {};
 
-class CCityWallItem : public TChildParent<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN,
-                                 ItemType::WallTower> {
+class CCityWallItem
+    : public TChildParent<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN, ItemType::WallTower> {
 };

@@ -8,5 +8,6 @@
 
 class CContourRegionProperties : public TChildProperties<CContourRegionProperties, ItemType::ContourRegion> {};
 
-class CContourRegionItem : public TChildItem<CItem, CContourRegionItem, CContourRegionProperties, ItemType::ContourRegion, GEOMETRY_CLOSED> {
+class CContourRegionItem
+    : public TChildItem<CItem, CContourRegionItem, CContourRegionProperties, ItemType::ContourRegion, GEOMETRY_CLOSED> {
 };

@@ -1,4 +1,5 @@
-// A corridor of a dungeon map: a walled band along open branches, holding the dungeon items that lie in it.
+// A corridor of a dungeon map: a walled band along open branches, holding
+// the dungeon items that lie in it.
 // The item so far: its type and geometry kind, its own path and record,
 // copying, its record in the archive and the bounds of its path (see
 // items/base/ChildItem.h); drawing and editing come with its subsystem.
@@ -9,16 +10,8 @@
 
 class CCorridorProperties : public TChildProperties<CCorridorProperties, ItemType::Corridor> {};
 
-class CCorridorItem : public TChildParent<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN,
-                                 ItemType::Pool, ItemType::Wall, ItemType::Structure, ItemType::Stairs, ItemType::DoorWindow, ItemType::Path, ItemType::Stream, ItemType::Zone, ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link> {
-public:
-    // The point lies inside the band between the item's two wall
-    // boundaries (the outline its drawing builds; nothing before that).
-    // The view context is not used.
-    bool HitWallBand(const CViewContext& context, const Gdiplus::PointF& p) const { return m_wallBand.Contains(p); }
-    // Takes a copy of the wall band outline (the drawing builds it).
-    void SetWallBand(const Gdiplus::GraphicsPath* band) { m_wallBand.Set(band); }
-
-private:
-    CWallBand m_wallBand;
-};
+class CCorridorItem
+    : public TWalledArea<TChildParent<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN,
+                                      ItemType::Pool, ItemType::Wall, ItemType::Structure, ItemType::Stairs,
+                                      ItemType::DoorWindow, ItemType::Path, ItemType::Stream, ItemType::Zone,
+                                      ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link>> {};

@@ -8,5 +8,4 @@
 
 class CLabelProperties : public TChildProperties<CLabelProperties, ItemType::Label> {};
 
-class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {
-};
+class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {};

@@ -54,8 +54,8 @@ bool CLandmassItem::AnyReachingChild(Visit&& visit)
 RectF CLandmassItem::GetBounds(bool unrotated)
 {
     if (m_isBase) {
-        m_cachedBounds = RectF(0, 0, static_cast<float>(m_mapSize.GetWidth()),
-                               static_cast<float>(m_mapSize.GetHeight()));
+        m_cachedBounds =
+            RectF(0, 0, static_cast<float>(m_mapSize.GetWidth()), static_cast<float>(m_mapSize.GetHeight()));
         return m_cachedBounds;
     }
 
@@ -367,12 +367,11 @@ CParentItem* CLandmassItem::FindOpeningHost(const PointF& p)
         return nullptr;
     };
     const CViewContext context = m_viewContext;
-    if (CParentItem* host = searchAreas(ItemType::ClosedArea,
-                                        [&](CItem* area) { return ItemCast<CRoomItem>(area)->HitWallBand(context, p); }))
+    if (CParentItem* host = searchAreas(
+            ItemType::ClosedArea, [&](CItem* area) { return ItemCast<CRoomItem>(area)->HitWallBand(context, p); }))
         return host;
-    if (CParentItem* host = searchAreas(ItemType::Corridor, [&](CItem* area) {
-            return ItemCast<CCorridorItem>(area)->HitWallBand(context, p);
-        }))
+    if (CParentItem* host = searchAreas(
+            ItemType::Corridor, [&](CItem* area) { return ItemCast<CCorridorItem>(area)->HitWallBand(context, p); }))
         return host;
     return searchAreas(ItemType::Cave, [](CItem*) { return false; });
 }

@@ -164,37 +164,68 @@ bool CLandmassItem::HasSelectedGrandchildren()
 CItemProperties* CLandmassItem::GetWorkingProperties(int type)
 {
     switch (static_cast<ItemType>(type)) {
-    case ItemType::Region: return &m_regionProperties;
-    case ItemType::ContourRegion: return &m_contourRegionProperties;
-    case ItemType::Boundary: return &m_boundaryProperties;
-    case ItemType::Water: return &m_lakeProperties;
-    case ItemType::River: return &m_riverProperties;
-    case ItemType::Road: return &m_roadProperties;
-    case ItemType::TravelRoute: return &m_searouteProperties;
-    case ItemType::Line: return &m_lineProperties;
-    case ItemType::Railroad: return &m_railroadProperties;
-    case ItemType::Corridor: return &m_corridorProperties;
-    case ItemType::Cave: return &m_caveProperties;
-    case ItemType::ClosedArea: return &m_roomProperties;
-    case ItemType::Wall: return &m_wallProperties;
-    case ItemType::Pool: return &m_poolProperties;
-    case ItemType::Structure: return &m_structureProperties;
-    case ItemType::Zone: return &m_zoneProperties;
-    case ItemType::Path: return &m_pathProperties;
-    case ItemType::Stream: return &m_streamProperties;
-    case ItemType::Stairs: return &m_stairsProperties;
-    case ItemType::LightSource: return &m_lightSourceProperties;
-    case ItemType::Shape: return &m_shapeProperties;
-    case ItemType::Feature: return &m_featureProperties;
-    case ItemType::Label: return &m_labelProperties;
-    case ItemType::Link: return &m_linkProperties;
-    case ItemType::Windrose: return &m_windroseProperties;
-    case ItemType::Plot: return &m_plotProperties;
-    case ItemType::Building: return &m_buildingProperties;
-    case ItemType::CityWall: return &m_cityWallProperties;
-    case ItemType::WallTower: return &m_wallTowerProperties;
-    case ItemType::Bridge: return &m_bridgeProperties;
-    default: return nullptr;
+    case ItemType::Region:
+        return &m_regionProperties;
+    case ItemType::ContourRegion:
+        return &m_contourRegionProperties;
+    case ItemType::Boundary:
+        return &m_boundaryProperties;
+    case ItemType::Water:
+        return &m_lakeProperties;
+    case ItemType::River:
+        return &m_riverProperties;
+    case ItemType::Road:
+        return &m_roadProperties;
+    case ItemType::TravelRoute:
+        return &m_searouteProperties;
+    case ItemType::Line:
+        return &m_lineProperties;
+    case ItemType::Railroad:
+        return &m_railroadProperties;
+    case ItemType::Corridor:
+        return &m_corridorProperties;
+    case ItemType::Cave:
+        return &m_caveProperties;
+    case ItemType::ClosedArea:
+        return &m_roomProperties;
+    case ItemType::Wall:
+        return &m_wallProperties;
+    case ItemType::Pool:
+        return &m_poolProperties;
+    case ItemType::Structure:
+        return &m_structureProperties;
+    case ItemType::Zone:
+        return &m_zoneProperties;
+    case ItemType::Path:
+        return &m_pathProperties;
+    case ItemType::Stream:
+        return &m_streamProperties;
+    case ItemType::Stairs:
+        return &m_stairsProperties;
+    case ItemType::LightSource:
+        return &m_lightSourceProperties;
+    case ItemType::Shape:
+        return &m_shapeProperties;
+    case ItemType::Feature:
+        return &m_featureProperties;
+    case ItemType::Label:
+        return &m_labelProperties;
+    case ItemType::Link:
+        return &m_linkProperties;
+    case ItemType::Windrose:
+        return &m_windroseProperties;
+    case ItemType::Plot:
+        return &m_plotProperties;
+    case ItemType::Building:
+        return &m_buildingProperties;
+    case ItemType::CityWall:
+        return &m_cityWallProperties;
+    case ItemType::WallTower:
+        return &m_wallTowerProperties;
+    case ItemType::Bridge:
+        return &m_bridgeProperties;
+    default:
+        return nullptr;
     }
 }
 

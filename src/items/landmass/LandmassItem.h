@@ -199,8 +199,7 @@ public:
     // landmass rebuilds its composite over the area. The map root never
     // moves itself: it gathers the areas of the steps of a drag and hands
     // their union back on the final step.
-    Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool finalStep,
-                                  bool passOn) override;
+    Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool finalStep, bool passOn) override;
     // The item base's replacement, then the composite.
     void ReplacePaths(const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* basePath) override;
     // The section of an outline between a and b: the landmass's own when a

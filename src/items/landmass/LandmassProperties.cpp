@@ -85,8 +85,8 @@ void CLandmassProperties::LoadDefaults(const CStyleRecord& style)
     m_opacity = block.Opacity;
     m_name.Set(wxString());
     const COutlineProp& outline = block.LandOutline;
-    m_outline.Set(outline.GetShow(), outline.GetSize(), outline.GetStyle(), outline.GetColor(),
-                  outline.GetOpacity(), wxString(), wxString());
+    m_outline.Set(outline.GetShow(), outline.GetSize(), outline.GetStyle(), outline.GetColor(), outline.GetOpacity(),
+                  wxString(), wxString());
     const CShadowProp& shadow = block.LandShadow;
     m_shadow.Set(shadow.GetShow(), shadow.GetSize(), shadow.GetOpacity(), shadow.GetColor());
     const CTextureProp& texture = block.FillTexture;

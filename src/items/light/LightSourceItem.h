@@ -8,5 +8,5 @@
 
 class CLightSourceProperties : public TChildProperties<CLightSourceProperties, ItemType::LightSource> {};
 
-class CLightSourceItem : public TChildItem<CItem, CLightSourceItem, CLightSourceProperties, ItemType::LightSource, GEOMETRY_POINT> {
-};
+class CLightSourceItem
+    : public TChildItem<CItem, CLightSourceItem, CLightSourceProperties, ItemType::LightSource, GEOMETRY_POINT> {};

@@ -8,5 +8,4 @@
 
 class CLineProperties : public TChildProperties<CLineProperties, ItemType::Line> {};
 
-class CLineItem : public TChildItem<CItem, CLineItem, CLineProperties, ItemType::Line, GEOMETRY_OPEN> {
-};
+class CLineItem : public TChildItem<CItem, CLineItem, CLineProperties, ItemType::Line, GEOMETRY_OPEN> {};

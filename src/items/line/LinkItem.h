@@ -8,5 +8,4 @@
 
 class CLinkProperties : public TChildProperties<CLinkProperties, ItemType::Link> {};
 
-class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {
-};
+class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {};

@@ -8,5 +8,5 @@
 
 class CStructureProperties : public TChildProperties<CStructureProperties, ItemType::Structure> {};
 
-class CStructureItem : public TChildItem<CItem, CStructureItem, CStructureProperties, ItemType::Structure, GEOMETRY_CLOSED> {
-};
+class CStructureItem
+    : public TChildItem<CItem, CStructureItem, CStructureProperties, ItemType::Structure, GEOMETRY_CLOSED> {};

@@ -8,5 +8,4 @@
 
 class CPathProperties : public TChildProperties<CPathProperties, ItemType::Path> {};
 
-class CPathItem : public TChildItem<CItem, CPathItem, CPathProperties, ItemType::Path, GEOMETRY_OPEN> {
-};
+class CPathItem : public TChildItem<CItem, CPathItem, CPathProperties, ItemType::Path, GEOMETRY_OPEN> {};

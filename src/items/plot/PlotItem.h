@@ -8,5 +8,4 @@
 
 class CPlotProperties : public TChildProperties<CPlotProperties, ItemType::Plot> {};
 
-class CPlotItem : public TChildItem<CItem, CPlotItem, CPlotProperties, ItemType::Plot, GEOMETRY_CLOSED> {
-};
+class CPlotItem : public TChildItem<CItem, CPlotItem, CPlotProperties, ItemType::Plot, GEOMETRY_CLOSED> {};

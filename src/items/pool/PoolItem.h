@@ -8,5 +8,4 @@
 
 class CPoolProperties : public TChildProperties<CPoolProperties, ItemType::Pool> {};
 
-class CPoolItem : public TChildItem<CItem, CPoolItem, CPoolProperties, ItemType::Pool, GEOMETRY_CLOSED> {
-};
+class CPoolItem : public TChildItem<CItem, CPoolItem, CPoolProperties, ItemType::Pool, GEOMETRY_CLOSED> {};

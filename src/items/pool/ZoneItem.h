@@ -8,5 +8,4 @@
 
 class CZoneProperties : public TChildProperties<CZoneProperties, ItemType::Zone> {};
 
-class CZoneItem : public TChildItem<CItem, CZoneItem, CZoneProperties, ItemType::Zone, GEOMETRY_CLOSED> {
-};
+class CZoneItem : public TChildItem<CItem, CZoneItem, CZoneProperties, ItemType::Zone, GEOMETRY_CLOSED> {};

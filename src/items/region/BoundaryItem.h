@@ -8,5 +8,5 @@
 
 class CBoundaryProperties : public TChildProperties<CBoundaryProperties, ItemType::Boundary> {};
 
-class CBoundaryItem : public TChildItem<CItem, CBoundaryItem, CBoundaryProperties, ItemType::Boundary, GEOMETRY_CLOSED> {
-};
+class CBoundaryItem
+    : public TChildItem<CItem, CBoundaryItem, CBoundaryProperties, ItemType::Boundary, GEOMETRY_CLOSED> {};

@@ -8,5 +8,4 @@
 
 class CRegionProperties : public TChildProperties<CRegionProperties, ItemType::Region> {};
 
-class CRegionItem : public TChildItem<CItem, CRegionItem, CRegionProperties, ItemType::Region, GEOMETRY_CLOSED> {
-};
+class CRegionItem : public TChildItem<CItem, CRegionItem, CRegionProperties, ItemType::Region, GEOMETRY_CLOSED> {};

@@ -8,5 +8,4 @@
 
 class CRiverProperties : public TChildProperties<CRiverProperties, ItemType::River> {};
 
-class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN> {
-};
+class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN> {};

@@ -8,5 +8,4 @@
 
 class CStreamProperties : public TChildProperties<CStreamProperties, ItemType::Stream> {};
 
-class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {
-};
+class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {};

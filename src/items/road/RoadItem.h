@@ -8,5 +8,4 @@
 
 class CRoadProperties : public TChildProperties<CRoadProperties, ItemType::Road> {};
 
-class CRoadItem : public TChildItem<CItem, CRoadItem, CRoadProperties, ItemType::Road, GEOMETRY_OPEN> {
-};
+class CRoadItem : public TChildItem<CItem, CRoadItem, CRoadProperties, ItemType::Road, GEOMETRY_OPEN> {};

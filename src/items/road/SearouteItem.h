@@ -8,5 +8,5 @@
 
 class CSearouteProperties : public TChildProperties<CSearouteProperties, ItemType::TravelRoute> {};
 
-class CSearouteItem : public TChildItem<CItem, CSearouteItem, CSearouteProperties, ItemType::TravelRoute, GEOMETRY_OPEN> {
-};
+class CSearouteItem
+    : public TChildItem<CItem, CSearouteItem, CSearouteProperties, ItemType::TravelRoute, GEOMETRY_OPEN> {};

@@ -8,5 +8,4 @@
 
 class CShapeProperties : public TChildProperties<CShapeProperties, ItemType::Shape> {};
 
-class CShapeItem : public TChildItem<CItem, CShapeItem, CShapeProperties, ItemType::Shape, GEOMETRY_CLOSED> {
-};
+class CShapeItem : public TChildItem<CItem, CShapeItem, CShapeProperties, ItemType::Shape, GEOMETRY_CLOSED> {};

@@ -8,5 +8,4 @@
 
 class CStairsProperties : public TChildProperties<CStairsProperties, ItemType::Stairs> {};
 
-class CStairsItem : public TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {
-};
+class CStairsItem : public TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {};

@@ -8,6 +8,5 @@
 
 class CWallProperties : public TChildProperties<CWallProperties, ItemType::Wall> {};
 
-class CWallItem : public TChildParent<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN,
-                                 ItemType::DoorWindow> {
+class CWallItem : public TChildParent<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, ItemType::DoorWindow> {
 };

@@ -8,5 +8,5 @@
 
 class CWallTowerProperties : public TChildProperties<CWallTowerProperties, ItemType::WallTower> {};
 
-class CWallTowerItem : public TChildItem<CItem, CWallTowerItem, CWallTowerProperties, ItemType::WallTower, GEOMETRY_POINT> {
-};
+class CWallTowerItem
+    : public TChildItem<CItem, CWallTowerItem, CWallTowerProperties, ItemType::WallTower, GEOMETRY_POINT> {};

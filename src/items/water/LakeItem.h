@@ -8,5 +8,4 @@
 
 class CLakeProperties : public TChildProperties<CLakeProperties, ItemType::Water> {};
 
-class CLakeItem : public TChildItem<CItem, CLakeItem, CLakeProperties, ItemType::Water, GEOMETRY_CLOSED> {
-};
+class CLakeItem : public TChildItem<CItem, CLakeItem, CLakeProperties, ItemType::Water, GEOMETRY_CLOSED> {};

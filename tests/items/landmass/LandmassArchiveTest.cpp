@@ -17,7 +17,7 @@ using Gdiplus::RectF;
 
 namespace {
 
-constexpr int kHeldTypes[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18,
+constexpr int kHeldTypes[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18,
                               19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 32, 33, 34};
 const int kPool = static_cast<int>(ItemType::Pool);
 
@@ -259,8 +259,7 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     // The first child list's count sits right after the landmass's own
     // fields, which a landmass without children ends with 29 counts.
     CLandmassItem empty;
-    const size_t countAt =
-        WriteBinary([&](CMapArchive& ar) { empty.Serialize(ar, 0, 26, false); }).size() - 29 * 4;
+    const size_t countAt = WriteBinary([&](CMapArchive& ar) { empty.Serialize(ar, 0, 26, false); }).size() - 29 * 4;
     auto land = std::make_unique<CLandmassItem>();
     AddChild<CRegionItem>(*land);
     AddChild<CRegionItem>(*land);
@@ -283,8 +282,7 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     };
     for (const Case& c : binary) {
         CLandmassItem read;
-        EXPECT_FALSE(ReadBinary(c.bytes, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }))
-            << c.what;
+        EXPECT_FALSE(ReadBinary(c.bytes, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); })) << c.what;
         // A child whose record failed is never kept.
         EXPECT_EQ(read.GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), c.regionsKept) << c.what;
     }

@@ -90,8 +90,8 @@ TEST(LandmassGeometry, AWallPokingOutCountsForTotalBoundsAndHitsARoadDoesNot)
     EXPECT_LT(total.Y + total.Height, 200);
 
     land->SetViewState(ToolContext(TOOL_EDIT_SHAPE));
-    EXPECT_TRUE(land->HitTest(PointF(50, 50), CViewContext()));    // inside the outline
-    EXPECT_TRUE(land->HitTest(PointF(140, 58), CViewContext()));     // on the wall outside
+    EXPECT_TRUE(land->HitTest(PointF(50, 50), CViewContext()));       // inside the outline
+    EXPECT_TRUE(land->HitTest(PointF(140, 58), CViewContext()));      // on the wall outside
     EXPECT_FALSE(land->HitTest(PointF(59.5f, 210), CViewContext()));  // on the road outside
     EXPECT_FALSE(land->HitTest(PointF(300, 300), CViewContext()));
 }

@@ -15,7 +15,7 @@ using namespace qlmtest;
 namespace {
 
 // One child of every type the landmass holds, in type-code order.
-constexpr int kHeldTypes[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18,
+constexpr int kHeldTypes[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18,
                               19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 32, 33, 34};
 
 void AddOneOfEach(CLandmassItem& land)
@@ -88,9 +88,8 @@ TEST(LandmassItem, ChildrenAreCollectedLightSourcesFirstAndParentsInTheirOrder)
 {
     CLandmassItem land;
     AddOneOfEach(land);
-    EXPECT_EQ(CollectedTypes(land, false),
-              (std::vector<int>{28, 3, 29, 23, 5, 6, 19, 18, 17, 11, 9, 10, 12, 14, 15,
-                                13, 7, 21, 8, 24, 25, 27, 4, 20, 22, 33, 32, 34, 30}));
+    EXPECT_EQ(CollectedTypes(land, false), (std::vector<int>{28, 3, 29, 23, 5,  6,  19, 18, 17, 11, 9,  10, 12, 14, 15,
+                                                             13, 7, 21, 8,  24, 25, 27, 4,  20, 22, 33, 32, 34, 30}));
     EXPECT_EQ(CollectedTypes(land, true), (std::vector<int>{11, 9, 10, 13, 25}));
     EXPECT_EQ(land.GetChildCount(), 29);
 }
@@ -167,7 +166,7 @@ TEST(LandmassItem, EditShapeHints)
         int hint;
     };
     const Case cases[] = {
-        {true, true, false, 0, 16}, {false, true, true, 0, 17}, {false, false, true, 0, 18},
+        {true, true, false, 0, 16},   {false, true, true, 0, 17},   {false, false, true, 0, 18},
         {false, false, false, 1, 16}, {false, false, false, 6, 16}, {false, false, false, 2, 17},
         {false, false, false, 7, 17}, {false, false, false, 3, 18}, {false, false, false, 4, 0},
         {false, false, false, 0, 0},
