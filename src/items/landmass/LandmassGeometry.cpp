@@ -17,8 +17,6 @@ using namespace landmass_tables;
 
 namespace {
 
-// Screen pixels within which a point lies on an outline.
-constexpr double kOutlineTolerancePixels = 5;
 // Floats of this magnitude or more are whole numbers already.
 constexpr float kWholeFloats = 8388608.0f;
 
@@ -30,11 +28,6 @@ float TruncateTowardZero(float v)
 float RaiseToWhole(float v)
 {
     return std::fabs(v) >= kWholeFloats || !std::isfinite(v) ? v : std::ceil(v);
-}
-
-double UsableZoom(double zoom)
-{
-    return std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
 }
 
 }  // namespace
@@ -216,7 +209,6 @@ void CLandmassItem::GetOutlineSection(GraphicsPath* out, GraphicsPath* outBase, 
         CItem::GetOutlineSection(out, outBase, a, b, extra1, extra2);
         return;
     }
-    const double tolerance = kOutlineTolerancePixels / UsableZoom(m_viewContext.GetZoom());
     std::vector<CItem*> children;
     CollectChildren(children);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -225,8 +217,7 @@ void CLandmassItem::GetOutlineSection(GraphicsPath* out, GraphicsPath* outBase, 
             continue;
         bool holds = false;
         if (child->GetGeometryKind() == GEOMETRY_CLOSED)
-            holds = HitTestPathOutline(child->GetPath(), a, tolerance) &&
-                    HitTestPathOutline(child->GetPath(), b, tolerance);
+            holds = child->HitOutline(a) && child->HitOutline(b);
         else if (child->GetGeometryKind() == GEOMETRY_OPEN)
             holds = child->HitTest(a, CViewContext(m_viewContext)) && child->HitTest(b, CViewContext(m_viewContext));
         if (holds) {
@@ -262,9 +253,7 @@ bool CLandmassItem::IntersectsRect(const RectF& r)
 
 bool CLandmassItem::HitOutline(const PointF& p)
 {
-    if (m_isBase)
-        return false;
-    return HitTestPathOutline(m_path.get(), p, kOutlineTolerancePixels / UsableZoom(m_viewContext.GetZoom()));
+    return !m_isBase && CItem::HitOutline(p);
 }
 
 int CLandmassItem::HitBoxHandle(const PointF& p, bool& onRotate)

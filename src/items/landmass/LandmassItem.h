@@ -215,7 +215,7 @@ public:
     bool HitTest(const Gdiplus::PointF& p, const CViewContext& context) override;
     // The map root always; else the item base's test.
     bool IntersectsRect(const Gdiplus::RectF& r) override;
-    // p within 5 screen pixels of the outline; never for the map root.
+    // The item base's outline test; never for the map root.
     bool HitOutline(const Gdiplus::PointF& p);
     // Hidden, or the selected map root: 0. Selected: the item base's
     // answer. Unselected: the first selected child's answer, or 0.
