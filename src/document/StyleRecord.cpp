@@ -137,6 +137,16 @@ void CStyleRecord::SetDefaults()
                 .FillTexture = MakeTexture(false, 100, 100, kBlack),
                 .LandShadow = MakeShadow(false, 40, 50, 0xFF502800),
                 .Picture = MakeEmptyImage()};
+    // The tension is the single-precision 0.1 the tool has always stored.
+    LandmassTool = {.EditOperation = 0,
+                    .Tension = double(0.1f),
+                    .FractalAmplitude = 10,
+                    .FractalFactor = 5,
+                    .AutoAmplitude = true,
+                    .AutoSegment = false,
+                    .PenType = 0,
+                    .MinSize = 20,
+                    .Density = 20};
 
     Region = {.SolidFill = MakeFill(true, 38, 0xFF6B8000, 0),
               .AreaOutline = MakeOutline(false, 2, 0, kBlack, 100),

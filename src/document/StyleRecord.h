@@ -99,6 +99,19 @@ public:
         CImageProp Picture;
         bool operator==(const LandmassBlock&) const = default;
     };
+    // The landmass drawing tool's settings.
+    struct LandmassToolBlock {
+        int32_t EditOperation = 0;
+        double Tension = 0.0;
+        int32_t FractalAmplitude = 0;
+        int32_t FractalFactor = 0;
+        bool AutoAmplitude = false;
+        bool AutoSegment = false;
+        int32_t PenType = 0;
+        int32_t MinSize = 0;
+        int32_t Density = 0;
+        bool operator==(const LandmassToolBlock&) const = default;
+    };
     // Region and Zone.
     struct AreaBlock {
         wxString Name{};
@@ -413,6 +426,7 @@ public:
     // Item types.
     CanvasBlock Canvas;
     LandmassBlock Landmass;
+    LandmassToolBlock LandmassTool;
     AreaBlock Region;
     AreaBlock Zone;
     BoundaryBlock Boundary;

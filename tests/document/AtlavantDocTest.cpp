@@ -5,6 +5,7 @@
 #include "document/TestFiles.h"
 #include "items/base/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
+#include "items/landmass/LandmassItem.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,32 @@ TEST(AtlavantDoc, AMapWithoutItsBaseLandmassIsRefused)
     EXPECT_FALSE(reopened.Open(folder.File("empty.qlmx")).ok);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.messages[0].Find(wxS("no base landmass")), wxNOT_FOUND) << prompter.messages[0];
+}
+
+TEST(AtlavantDoc, AMapWhoseChildCountOutrunsItsElementsIsRefused)
+{
+    // A landmass child list that claims more records than follow: the
+    // reading stops at the count and the document refuses the file.
+    TempFolder folder;
+    auto doc = NewMap();
+    CLandmassItem* land = AddLandmass(*doc, 1, 2, 30, 40);
+    land->GetChildrenOfType(static_cast<int>(ItemType::Pool))->push_back(new CPoolItem());
+    ASSERT_TRUE(doc->Save(folder.File("map.qlmx")).ok);
+    std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
+    const size_t pool = xml.find("<Pool>");
+    ASSERT_NE(pool, std::string::npos);
+    const size_t at = xml.rfind("<Children Ct=\"1\"", pool);
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, 16, "<Children Ct=\"900\"");
+    WriteBytes(folder.FileBytes("map.qlmx"), xml);
+
+    RecordingPrompter prompter;
+    CAtlavantDoc reopened(1);
+    reopened.SetPrompter(&prompter);
+    EXPECT_FALSE(reopened.Open(folder.File("map.qlmx")).ok);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.errors[0]);
+    EXPECT_TRUE(reopened.GetDocVars().GetItems().empty());
 }
 
 TEST(AtlavantDoc, AMissingFileIsReportedWithItsName)

@@ -2,6 +2,8 @@
 
 #include "items/base/StandInItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/landmass/LandmassToolSettings.h"
 #include "map/CanvasProperties.h"
 #include "map/GuidelineItem.h"
 #include "map/GuidelineProperties.h"
@@ -34,21 +36,16 @@ CItemProperties* MakeProperties()
     return new T();
 }
 
-template <ItemType Type>
-CItemProperties* MakeStandInProperties()
-{
-    return new CStandInProperties(Type);
-}
-
+template <typename T>
 CToolSettings* MakeToolSettings()
 {
-    return new CToolSettings();
+    return new T();
 }
 
-// The item types whose own classes are still to come: stand-in items and
-// records, the plain tool settings.
-template <ItemType Type>
-constexpr ItemTypeFactories kStandIn{MakeStandInItem<Type>, MakeStandInProperties<Type>, MakeToolSettings};
+// The types that live in landmasses: their item and record classes, the
+// plain tool settings.
+template <typename Item, typename Properties>
+constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<CToolSettings>};
 
 }  // namespace
 
@@ -62,41 +59,42 @@ CItemRegistry::CItemRegistry()
 {
     using T = ItemType;
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr});
-    Register(T::Landmass, {MakeItem<CLandmassItem>, MakeStandInProperties<T::Landmass>, MakeToolSettings});
-    Register(T::Region, kStandIn<T::Region>);
-    Register(T::Boundary, kStandIn<T::Boundary>);
-    Register(T::Water, kStandIn<T::Water>);
-    Register(T::River, kStandIn<T::River>);
-    Register(T::Road, kStandIn<T::Road>);
-    Register(T::TravelRoute, kStandIn<T::TravelRoute>);
-    Register(T::Corridor, kStandIn<T::Corridor>);
-    Register(T::ClosedArea, kStandIn<T::ClosedArea>);
-    Register(T::Cave, kStandIn<T::Cave>);
-    Register(T::Pool, kStandIn<T::Pool>);
-    Register(T::Wall, kStandIn<T::Wall>);
-    Register(T::Structure, kStandIn<T::Structure>);
-    Register(T::Stairs, kStandIn<T::Stairs>);
-    Register(T::DoorWindow, kStandIn<T::DoorWindow>);
-    Register(T::Path, kStandIn<T::Path>);
-    Register(T::Stream, kStandIn<T::Stream>);
-    Register(T::Zone, kStandIn<T::Zone>);
-    Register(T::Shape, kStandIn<T::Shape>);
-    Register(T::Railroad, kStandIn<T::Railroad>);
-    Register(T::Line, kStandIn<T::Line>);
-    Register(T::Plot, kStandIn<T::Plot>);
-    Register(T::Building, kStandIn<T::Building>);
-    Register(T::CityWall, kStandIn<T::CityWall>);
-    Register(T::WallTower, kStandIn<T::WallTower>);
-    Register(T::Bridge, kStandIn<T::Bridge>);
-    Register(T::LightSource, kStandIn<T::LightSource>);
-    Register(T::ContourRegion, kStandIn<T::ContourRegion>);
-    Register(T::Windrose, kStandIn<T::Windrose>);
+    Register(T::Landmass,
+             {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>, MakeToolSettings<CLandmassToolSettings>});
+    Register(T::Region, kChild<CRegionItem, CRegionProperties>);
+    Register(T::Boundary, kChild<CBoundaryItem, CBoundaryProperties>);
+    Register(T::Water, kChild<CLakeItem, CLakeProperties>);
+    Register(T::River, kChild<CRiverItem, CRiverProperties>);
+    Register(T::Road, kChild<CRoadItem, CRoadProperties>);
+    Register(T::TravelRoute, kChild<CSearouteItem, CSearouteProperties>);
+    Register(T::Corridor, kChild<CCorridorItem, CCorridorProperties>);
+    Register(T::ClosedArea, kChild<CRoomItem, CRoomProperties>);
+    Register(T::Cave, kChild<CCaveItem, CCaveProperties>);
+    Register(T::Pool, kChild<CPoolItem, CPoolProperties>);
+    Register(T::Wall, kChild<CWallItem, CWallProperties>);
+    Register(T::Structure, kChild<CStructureItem, CStructureProperties>);
+    Register(T::Stairs, kChild<CStairsItem, CStairsProperties>);
+    Register(T::DoorWindow, kChild<CDoorWinItem, CDoorWinProperties>);
+    Register(T::Path, kChild<CPathItem, CPathProperties>);
+    Register(T::Stream, kChild<CStreamItem, CStreamProperties>);
+    Register(T::Zone, kChild<CZoneItem, CZoneProperties>);
+    Register(T::Shape, kChild<CShapeItem, CShapeProperties>);
+    Register(T::Railroad, kChild<CRailroadItem, CRailroadProperties>);
+    Register(T::Line, kChild<CLineItem, CLineProperties>);
+    Register(T::Plot, kChild<CPlotItem, CPlotProperties>);
+    Register(T::Building, kChild<CBuildingItem, CBuildingProperties>);
+    Register(T::CityWall, kChild<CCityWallItem, CCityWallProperties>);
+    Register(T::WallTower, kChild<CWallTowerItem, CWallTowerProperties>);
+    Register(T::Bridge, kChild<CBridgeItem, CBridgeProperties>);
+    Register(T::LightSource, kChild<CLightSourceItem, CLightSourceProperties>);
+    Register(T::ContourRegion, kChild<CContourRegionItem, CContourRegionProperties>);
+    Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr});
-    Register(T::Label, kStandIn<T::Label>);
-    Register(T::Feature, kStandIn<T::Feature>);
-    Register(T::Link, kStandIn<T::Link>);
-    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings});
-    Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings});
+    Register(T::Label, kChild<CLabelItem, CLabelProperties>);
+    Register(T::Feature, kChild<CFeatureItem, CFeatureProperties>);
+    Register(T::Link, kChild<CLinkItem, CLinkProperties>);
+    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CToolSettings>});
+    Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CToolSettings>});
 }
 
 std::unique_ptr<CItem> CItemRegistry::CreateItem(ItemType type) const

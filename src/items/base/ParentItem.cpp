@@ -1,8 +1,563 @@
 #include "items/base/ParentItem.h"
 
+#include "document/ItemTypes.h"
+#include "document/MapArchive.h"
+#include "items/base/ItemRegistry.h"
+#include "items/cave/CaveItem.h"
+#include "items/closedarea/RoomItem.h"
+#include "items/corridor/CorridorItem.h"
+#include "items/feature/FeatureItem.h"
+#include "ui/LayerNode.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+bool IsType(const CItem* item, ItemType type)
+{
+    return item && item->GetType() == static_cast<int>(type);
+}
+
+// Corridors, closed areas, walls and city walls redraw their own cache after
+// their children moved.
+bool RedrawsAfterChildren(const CItem* item)
+{
+    return IsType(item, ItemType::Corridor) || IsType(item, ItemType::ClosedArea) || IsType(item, ItemType::Wall) ||
+           IsType(item, ItemType::CityWall);
+}
+
+// The entry at index of a vector, or null when the vector is missing or the
+// index lies outside it.
+CItem* EntryAt(const std::vector<CItem*>* vector, int index)
+{
+    if (!vector || index < 0 || static_cast<size_t>(index) >= vector->size())
+        return nullptr;
+    return (*vector)[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+CParentItem::CParentItem(const CParentItem& other) : CItem(other), m_dragRebuildArea(other.m_dragRebuildArea) {}
+
+CParentItem& CParentItem::operator=(const CParentItem& other)
+{
+    if (this != &other)
+        CItem::operator=(other);
+    return *this;
+}
+
+void CParentItem::AccumulateRect(RectF& total, const RectF& r)
+{
+    if (total.Width == 0 || total.Height == 0)
+        total = r;
+    else
+        RectF::Union(total, total, r);
+}
+
+bool CParentItem::IsParentType(int type)
+{
+    switch (static_cast<ItemType>(type)) {
+    case ItemType::Landmass:
+    case ItemType::Corridor:
+    case ItemType::ClosedArea:
+    case ItemType::Cave:
+    case ItemType::Wall:
+    case ItemType::CityWall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CParentItem* CParentItem::AsParent(CItem* item)
+{
+    assert(!item || IsParentType(item->GetType()));
+    return static_cast<CParentItem*>(item);
+}
+
+// --- The added operations ---------------------------------------------------
+
 void CParentItem::CollectChildParents(std::vector<CItem*>& /*out*/) {}
 
 std::vector<CItem*>* CParentItem::GetChildrenOfType(int /*type*/)
 {
     return nullptr;
+}
+
+CItem* CParentItem::AddLabelChild(const CLabelItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddFeatureChild(const CFeatureItem&, const CViewContext&, RectF*, int, bool)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddLinkChild(const CLinkItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddWallChild(const CWallItem&, const CViewContext&, RectF*, int, int)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddPoolChild(const CPoolItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddStructureChild(const CStructureItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddZoneChild(const CZoneItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddPathChild(const CPathItem&, const CViewContext&, RectF*, int, int)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddStreamChild(const CStreamItem&, const CViewContext&, RectF*, int, int)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddStairsChild(const CStairsItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddDoorWinChild(const CDoorWinItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddWallTowerChild(const CWallTowerItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+CItem* CParentItem::AddLightSourceChild(const CLightSourceItem&, const CViewContext&, RectF*)
+{
+    return nullptr;
+}
+
+RectF CParentItem::TranslateByDrag(const PointF& from, const PointF& to)
+{
+    const auto m = MakeTranslation(double(to.X) - from.X, double(to.Y) - from.Y);
+    return ApplyTransform(*m, true, false, false);
+}
+
+bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties&, int, RectF&, bool&, const std::vector<int>&)
+{
+    return false;
+}
+bool CParentItem::ApplyFeaturePropertiesToChildren(const CFeatureProperties&, RectF&, bool&, const std::vector<int>&)
+{
+    return false;
+}
+bool CParentItem::ApplyLabelPropertiesToChildren(const CLabelProperties&, RectF&, const std::vector<int>&)
+{
+    return false;
+}
+bool CParentItem::ApplyLinkPropertiesToChildren(const CLinkProperties&, RectF&, bool&, const std::vector<int>&)
+{
+    return false;
+}
+
+// --- Queries over the children ----------------------------------------------
+
+void CParentItem::ClearSelectedChildren()
+{
+    m_selectedChildren.clear();
+}
+
+void CParentItem::CollectChildren(std::vector<CItem*>& /*out*/) {}
+
+int CParentItem::GetChildCount()
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    return static_cast<int>(children.size());
+}
+
+bool CParentItem::AreChildrenShown()
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        if (!child->IsShown())
+            return false;
+        if (child->GetChildCount() != 0 && !child->AreChildrenShown())
+            return false;
+    }
+    return true;
+}
+
+int CParentItem::GetChildIndex(CItem* child)
+{
+    if (!child)
+        return 0;
+    const std::vector<CItem*>* vector = GetChildrenOfType(child->GetType());
+    if (!vector)
+        return 0;
+    const auto it = std::find(vector->begin(), vector->end(), child);
+    return it == vector->end() ? 0 : static_cast<int>(it - vector->begin());
+}
+
+int CParentItem::FindChildIndex(CItem* child)
+{
+    return GetChildIndex(child);
+}
+
+CItem* CParentItem::GetChildByNode(const CLayerNode& node)
+{
+    const int level1Type = node.GetLevel1Type();
+    if (level1Type == 0)
+        return EntryAt(GetChildrenOfType(node.GetItemType()), node.GetItemIndex());
+
+    CItem* holder = EntryAt(GetChildrenOfType(level1Type), node.GetLevel1Index());
+    if (!holder || !IsParentType(holder->GetType()))
+        return nullptr;
+    CLayerNode next;
+    if (node.GetLevel2Type() != 0) {
+        next.SetLevel1Index(node.GetLevel2Index());
+        next.SetLevel1Type(node.GetLevel2Type());
+    }
+    next.SetItemIndex(node.GetItemIndex());
+    next.SetItemType(node.GetItemType());
+    return AsParent(holder)->GetChildByNode(next);
+}
+
+bool CParentItem::AcceptsChildType(int type)
+{
+    if (GetChildrenOfType(type))
+        return type == static_cast<int>(ItemType::Windrose) ? IsBaseLandmass() : true;
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (CItem* parent : parents)
+        if (parent && parent->IsShown() && AsParent(parent)->AcceptsChildType(type))
+            return true;
+    return false;
+}
+
+// --- Queries over the selected-children list --------------------------------
+
+bool CParentItem::HasSelectedChildren()
+{
+    return !m_selectedChildren.empty();
+}
+
+bool CParentItem::HasSelectedGrandchildren()
+{
+    return false;
+}
+
+CItem* CParentItem::GetFirstSelectedChild()
+{
+    if (m_selectedChildren.empty())
+        return nullptr;
+    CItem* first = m_selectedChildren.front();
+    return first->HasSelectedChildren() ? first->GetFirstSelectedChild() : first;
+}
+
+CItem* CParentItem::GetLastSelectedChild()
+{
+    if (m_selectedChildren.empty())
+        return nullptr;
+    CItem* last = m_selectedChildren.back();
+    return last->HasSelectedChildren() ? last->GetLastSelectedChild() : last;
+}
+
+CItem* CParentItem::GetNextSelectedChild(CItem* child)
+{
+    if (m_selectedChildren.empty())
+        return nullptr;
+    if (m_selectedChildren.size() == 1) {
+        CItem* only = m_selectedChildren.front();
+        return only->HasSelectedChildren() ? only->GetNextSelectedChild(child) : nullptr;
+    }
+    auto it = std::find(m_selectedChildren.begin(), m_selectedChildren.end(), child);
+    if (it == m_selectedChildren.end() || ++it == m_selectedChildren.end())
+        return nullptr;
+    return *it;
+}
+
+int CParentItem::GetSelectedChildrenType()
+{
+    int common = 0;
+    bool first = true;
+    for (CItem* entry : m_selectedChildren) {
+        const int type = entry->HasSelectedChildren() ? entry->GetSelectedChildrenType() : entry->GetType();
+        if (type == kMixedSelectionType || (!first && type != common))
+            return kMixedSelectionType;
+        common = type;
+        first = false;
+    }
+    return common;
+}
+
+bool CParentItem::HasSeveralSelectedChildren()
+{
+    if (m_selectedChildren.size() >= 2)
+        return true;
+    if (m_selectedChildren.size() == 1)
+        return m_selectedChildren.front()->HasSeveralSelectedChildren();
+    return false;
+}
+
+bool CParentItem::HasMixedSelectedChildren()
+{
+    if (m_selectedChildren.empty())
+        return false;
+    const int type = m_selectedChildren.front()->GetType();
+    for (CItem* entry : m_selectedChildren) {
+        if (entry->HasSelectedChildren())
+            return entry->HasMixedSelectedChildren();
+        if (entry->GetType() != type)
+            return true;
+    }
+    return false;
+}
+
+// --- Locks ------------------------------------------------------------------
+
+void CParentItem::SetLocked(bool locked)
+{
+    if (m_selected) {
+        m_locked = locked;
+        return;
+    }
+    for (CItem* entry : m_selectedChildren)
+        entry->SetLocked(locked);
+}
+
+void CParentItem::SetLockedProperties(bool locked)
+{
+    if (m_selected) {
+        m_lockedProperties = locked;
+        return;
+    }
+    for (CItem* entry : m_selectedChildren)
+        entry->SetLockedProperties(locked);
+}
+
+bool CParentItem::IsLocked() const
+{
+    for (CItem* entry : m_selectedChildren) {
+        if (entry->HasSelectedChildren())
+            return entry->IsLocked();
+        if (entry->CItem::IsLocked())
+            return true;
+    }
+    return false;
+}
+
+bool CParentItem::IsLockedProperties() const
+{
+    for (CItem* entry : m_selectedChildren) {
+        if (entry->HasSelectedChildren())
+            return entry->IsLockedProperties();
+        if (entry->CItem::IsLockedProperties())
+            return true;
+    }
+    return false;
+}
+
+// --- Geometry of the children -----------------------------------------------
+
+RectF CParentItem::GetSelectionBounds(bool unrotated)
+{
+    if (m_selected)
+        return unrotated ? GetOutlineBounds(true) : GetTotalBounds();
+    RectF total(0, 0, 0, 0);
+    for (CItem* entry : m_selectedChildren) {
+        RectF r;
+        if (unrotated)
+            r = entry->GetOutlineBounds(false);
+        else if (IsType(entry, ItemType::Label) || IsType(entry, ItemType::Feature))
+            r = entry->GetSelectionBoxRect();
+        else
+            r = entry->GetTotalBounds();
+        AccumulateRect(total, r);
+    }
+    return total;
+}
+
+void CParentItem::TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly)
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        child->SetViewState(CViewContext(m_viewContext));
+        if (placementOnly)
+            child->TransformPlacement(m, refresh);
+        else
+            child->Transform(m, RedrawsAfterChildren(child) ? false : refresh);
+        if (child->GetChildCount() != 0)
+            child->TransformChildren(m, refresh, placementOnly);
+        if (refresh) {
+            if (RedrawsAfterChildren(child))
+                child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            child->RebuildComposite(true, wxString());
+        }
+    }
+}
+
+void CParentItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+{
+    CItem::Reproject(from, to);
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        child->SetViewState(CViewContext(m_viewContext));
+        child->Reproject(from, to);
+    }
+}
+
+// --- The list and the child vectors -----------------------------------------
+
+void CParentItem::RebuildSelectedList()
+{
+    m_selectedChildren.clear();
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children)
+        if (child && child->IsSelected())
+            m_selectedChildren.push_back(child);
+}
+
+void CParentItem::SwapSelectedWithNext(CItem* child)
+{
+    auto it = std::find(m_selectedChildren.begin(), m_selectedChildren.end(), child);
+    if (it == m_selectedChildren.end())
+        return;
+    auto next = std::next(it);
+    if (next == m_selectedChildren.end())
+        return;
+    std::iter_swap(it, next);
+}
+
+void CParentItem::AppendSelectedChild(CItem* child)
+{
+    if (child && std::find(m_selectedChildren.begin(), m_selectedChildren.end(), child) == m_selectedChildren.end())
+        m_selectedChildren.push_back(child);
+}
+
+void CParentItem::RemoveSelectedChild(CItem* child)
+{
+    m_selectedChildren.remove(child);
+}
+
+void CParentItem::DeleteChildVector(std::vector<CItem*>& children)
+{
+    for (CItem*& child : children) {
+        delete child;
+        child = nullptr;
+    }
+}
+
+void CParentItem::CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source, int extra)
+{
+    DeleteChildVector(destination);
+    destination.clear();
+    destination.reserve(source.size() + static_cast<size_t>(std::max(extra, 0)));
+    for (const CItem* child : source)
+        destination.push_back(child ? child->Clone() : nullptr);
+}
+
+// --- Children in the archive ------------------------------------------------
+
+CItem* CParentItem::NewChild(ItemType type, CPictureLibrary* symbols, CPictureLibrary* textures)
+{
+    CItem* child = CItemRegistry::Instance().CreateItem(type).release();
+    if (!child)
+        return nullptr;
+    switch (type) {
+    case ItemType::TravelRoute:
+    case ItemType::Label:
+    case ItemType::Link:
+    case ItemType::Line:
+    case ItemType::LightSource:
+    case ItemType::Windrose:
+        break;
+    case ItemType::Feature:
+        ItemCast<CFeatureItem>(child)->SetPictureLibrary(symbols);
+        break;
+    case ItemType::Cave:
+        ItemCast<CCaveItem>(child)->SetPictureLibraries(symbols, textures);
+        break;
+    case ItemType::Corridor:
+        ItemCast<CCorridorItem>(child)->SetPictureLibraries(symbols, textures);
+        break;
+    case ItemType::ClosedArea:
+        ItemCast<CRoomItem>(child)->SetPictureLibraries(symbols, textures);
+        break;
+    default:
+        child->SetTextureSource(textures);
+        break;
+    }
+    return child;
+}
+
+void CParentItem::RemoveChildAt(std::vector<CItem*>& children, size_t index)
+{
+    if (index >= children.size())
+        return;
+    CItem* child = children[index];
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
+    RemoveSelectedChild(child);
+    delete child;
+}
+
+void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& children, ItemType type, int major,
+                                     int minor, bool snapshot)
+{
+    if (archive.IsStoring()) {
+        archive.WriteCount(static_cast<int32_t>(children.size()));
+        for (CItem* child : children)
+            child->Serialize(archive, major, minor, snapshot);
+        return;
+    }
+
+    // The archive refuses a negative count and one that the remaining data
+    // (or, in XML, the elements that follow) cannot hold.
+    int32_t count = 0;
+    if (!archive.ReadCount(count))
+        return;
+    for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+        const size_t at = static_cast<size_t>(i);
+        int32_t id = -1;
+        if (snapshot && !archive.PeekItemId(id))
+            return;
+        if (at < children.size() && children[at] && children[at]->GetId() == id) {
+            children[at]->Serialize(archive, major, minor, snapshot);
+            continue;
+        }
+        if (at + 1 < children.size() && children[at + 1] && children[at + 1]->GetId() == id) {
+            RemoveChildAt(children, at);
+            children[at]->Serialize(archive, major, minor, snapshot);
+            continue;
+        }
+        std::unique_ptr<CItem> child(NewChild(type, m_symbolLibrary, m_textureLibrary));
+        if (!child) {
+            archive.MarkDamaged("it holds an item of a type that cannot be read");
+            return;
+        }
+        child->Serialize(archive, major, minor, snapshot);
+        if (!archive.IsOk())
+            return;
+        children.insert(children.begin() + i, child.release());
+    }
+    if (!archive.IsOk())
+        return;
+    while (children.size() > static_cast<size_t>(count))
+        RemoveChildAt(children, children.size() - 1);
 }

@@ -1,25 +1,269 @@
 // The base of the items that own child items: the landmass, closed areas,
 // caves, corridors, walls (their openings) and city walls (their towers).
+//
 // Each concrete parent keeps one vector of child pointers per item type it
-// can hold, in z-order (first = back); generic code reaches the children
-// through the operations here without knowing the concrete class. The
-// selection of children and the remaining operations come with the parent
-// items themselves.
+// can hold, in z-order (index 0 at the back, the last index at the front),
+// and owns the children in them: it deletes them with DeleteChildVector and
+// copies them with CloneChildVector. Generic code reaches the children
+// through the operations here without knowing the concrete class.
+//
+// The parent also keeps the list of its selected children, which only
+// borrows its entries:
+// 1. it holds direct children only, never the parent itself nor a
+//    grandchild: a selection deeper down is represented by the child parent
+//    that holds it, whose own list holds the next level;
+// 2. an entry is selected itself or a child parent whose own list is not
+//    empty (a caller that selects inside a child parent may add the child
+//    parent first, for the moment);
+// 3. entries stay in the order they were added;
+// 4. a child occurs at most once (removal by value removes every entry
+//    equal to it);
+// 5. the parent's own selected flag and a non-empty list are never both set
+//    after a selection operation;
+// 6. the list is not saved: a copy rebuilds it from the selected flags of
+//    its children (RebuildSelectedList).
+//
+// Queries over the children and the list answer neutral values (0, false,
+// null) for an empty list, a missing vector or an index out of range; none of
+// them reports an error.
 #pragma once
 
+#include "document/ItemTypes.h"
 #include "items/base/Item.h"
 
+#include <cassert>
+#include <list>
 #include <vector>
+
+class CBaseProjection;
+class CDoorWinItem;
+class CFeatureItem;
+class CFeatureProperties;
+class CItemProperties;
+class CLabelItem;
+class CMapArchive;
+class CPictureLibrary;
+class CLabelProperties;
+class CLayerNode;
+class CLightSourceItem;
+class CLinkItem;
+class CLinkProperties;
+class CPathItem;
+class CPoolItem;
+class CStairsItem;
+class CStreamItem;
+class CStructureItem;
+class CWallItem;
+class CWallTowerItem;
+class CZoneItem;
+
+// The type code that marks a mixed selection (GetSelectedChildrenType).
+constexpr int kMixedSelectionType = 37;
 
 class CParentItem : public CItem {
 public:
+    // An empty list and an empty drag rebuild area.
     CParentItem() = default;
-    CParentItem(const CParentItem&) = default;
-    CParentItem& operator=(const CParentItem&) = default;
+    // The item part and the drag rebuild area; the list starts empty (the
+    // concrete copy rebuilds it from its cloned children).
+    CParentItem(const CParentItem& other);
+    // The item part; the list is the concrete class's to rebuild.
+    CParentItem& operator=(const CParentItem& other);
+    // Frees the list, never the children it names (the concrete parent
+    // deletes those).
+    ~CParentItem() override = default;
 
-    // Appends the children that are parents themselves; none here.
+    // Whether items of this type code hold children of their own (landmass,
+    // corridor, closed area, cave, wall, city wall).
+    static bool IsParentType(int type);
+    // The child as a parent item; null for null. Debug builds check that its
+    // type code names a parent type.
+    static CParentItem* AsParent(CItem* item);
+
+    // === The operations parent items add, in their slot order. ===========
+    // 1: appends the children that hold children of their own; none here.
     virtual void CollectChildParents(std::vector<CItem*>& out);
-    // The parent's own vector of children of a type, or null for a type it
-    // cannot hold; null here.
+    // 2: the vector of children of a type code, or null for a type the
+    // parent cannot hold; null here.
     virtual std::vector<CItem*>* GetChildrenOfType(int type);
+    // 3 to 15: add a copy of the item as a child (dirty receives the area to
+    // redraw when given) and return it; the parent owns it. Null here: the
+    // parents that hold such children answer.
+    virtual CItem* AddLabelChild(const CLabelItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddFeatureChild(const CFeatureItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
+                                   int insertMode, bool rebuild);
+    virtual CItem* AddLinkChild(const CLinkItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddWallChild(const CWallItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
+                                int rootIndex, int parentIndex);
+    virtual CItem* AddPoolChild(const CPoolItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddStructureChild(const CStructureItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddZoneChild(const CZoneItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddPathChild(const CPathItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
+                                int rootIndex, int parentIndex);
+    virtual CItem* AddStreamChild(const CStreamItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
+                                  int rootIndex, int parentIndex);
+    virtual CItem* AddStairsChild(const CStairsItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddDoorWinChild(const CDoorWinItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    virtual CItem* AddLightSourceChild(const CLightSourceItem& item, const CViewContext& context,
+                                       Gdiplus::RectF* dirty);
+    // 16: moves by to - from through the parent's own ApplyTransform (with
+    // children, no refresh, not placement only): a selected parent moves
+    // with its children, an unselected one moves its selected children.
+    virtual Gdiplus::RectF TranslateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to);
+    // 17 to 20: apply a properties record to selected children (the ids of
+    // the items to change); true when an item took it. They come with the
+    // properties of children; here nothing changes and the answer is false.
+    virtual bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
+                                                   bool& rename, const std::vector<int>& ids);
+    virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
+                                                  const std::vector<int>& ids);
+    virtual bool ApplyLabelPropertiesToChildren(const CLabelProperties& record, Gdiplus::RectF& dirty,
+                                                const std::vector<int>& ids);
+    virtual bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
+                                               const std::vector<int>& ids);
+
+    // === Item operations parent items answer. ===========================
+    // Empties the list; no selected flag changes.
+    void ClearSelectedChildren() override;
+    // Every concrete parent appends its children (light sources first);
+    // nothing here.
+    void CollectChildren(std::vector<CItem*>& out) override;
+    // The number of children CollectChildren gives.
+    int GetChildCount() override;
+    // False when a child is hidden or a shown child parent has a hidden
+    // child somewhere below; true without children.
+    bool AreChildrenShown() override;
+    bool HasSelectedChildren() override;
+    // False here; the landmass answers for its child parents.
+    bool HasSelectedGrandchildren() override;
+    // The first (last) entry of the list, descending through entries that
+    // hold selected children down to a leaf; null for an empty list.
+    CItem* GetFirstSelectedChild() override;
+    CItem* GetLastSelectedChild() override;
+    // With one entry that holds selected children, that entry's answer;
+    // with two or more, the entry after child (not descending); else null.
+    CItem* GetNextSelectedChild(CItem* child) override;
+    // The common type code of the selection (an entry holding selected
+    // children contributes its own answer); 37 when types differ; 0 for an
+    // empty list.
+    int GetSelectedChildrenType() override;
+    bool HasSeveralSelectedChildren() override;
+    bool HasMixedSelectedChildren() override;
+    // The position of the child in the vector of its type; 0 for a null
+    // child, a missing or empty vector, the first entry and a child that is
+    // not there.
+    int GetChildIndex(CItem* child) override;
+    int FindChildIndex(CItem* child) override;
+    // The item a layers-tree node names, or null. A node index that is
+    // negative or not below the vector's size names nothing (nodes come from
+    // queued events and may be stale).
+    CItem* GetChildByNode(const CLayerNode& node) override;
+    // A selected parent sets its own flag; otherwise every entry of the list
+    // is asked in turn (child parents pass it further down).
+    void SetLocked(bool locked) override;
+    void SetLockedProperties(bool locked) override;
+    // The flags of the selection, never the parent's own: false for an
+    // empty list; the first entry holding selected children answers for the
+    // rest; else true when an entry has the flag.
+    bool IsLocked() const override;
+    bool IsLockedProperties() const override;
+    // The bounds of the selection: a selected parent's outline bounds
+    // (unrotated) or total bounds; the empty rectangle without selected
+    // children; else the union over the entries (outline bounds when
+    // unrotated; else the box rectangle of labels and features and the
+    // total bounds of the rest).
+    Gdiplus::RectF GetSelectionBounds(bool unrotated) override;
+    // Hands every child (CollectChildren order) a copy of the parent's view
+    // context and transforms it by m (TransformPlacement when placementOnly;
+    // corridors, closed areas, walls and city walls without refresh, as
+    // they redraw their own cache after their children), then its own
+    // children, then, with refresh, rebuilds what it draws.
+    void TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly) override;
+    // The parent's own points, then every child's (with a copy of the
+    // parent's view context).
+    void Reproject(CBaseProjection& from, CBaseProjection& to) override;
+
+    // === The list and the child vectors. ================================
+    // Whether the parent can take a child of the type: it has a vector for
+    // it (windroses only on the map root), or a shown child parent accepts
+    // it.
+    bool AcceptsChildType(int type);
+    // Empties the list and lists every child (CollectChildren order) whose
+    // own selected flag is set.
+    void RebuildSelectedList();
+    // Exchanges the first entry equal to child with the entry after it;
+    // nothing when child is absent or last.
+    void SwapSelectedWithNext(CItem* child);
+    // Appends a child that is not listed yet.
+    void AppendSelectedChild(CItem* child);
+    // Removes every entry equal to child.
+    void RemoveSelectedChild(CItem* child);
+    const std::list<CItem*>& GetSelectedChildList() const { return m_selectedChildren; }
+    // Deletes every item of the vector (through its own type); the vector
+    // keeps its size, its entries are left null.
+    static void DeleteChildVector(std::vector<CItem*>& children);
+    // Deletes the destination's items, then fills it with clones of the
+    // source's in the same order, with room for extra more.
+    static void CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source, int extra);
+
+    // The area rebuilt during the current drag (x, y, width, height); empty
+    // (width or height 0) outside a drag.
+    struct IntRect {
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const IntRect&) const = default;
+    };
+    IntRect GetDragRebuildArea() const { return m_dragRebuildArea; }
+    void SetDragRebuildArea(const IntRect& area) { m_dragRebuildArea = area; }
+
+    // A new, empty child of the type (the item-type registry's class) with
+    // the picture sources that type draws from: features the symbol library,
+    // caves, corridors and closed areas both, travel routes, labels, links,
+    // lines, light sources and windroses none, every other type the texture
+    // library. Null for a type without an item class.
+    static CItem* NewChild(ItemType type, CPictureLibrary* symbols, CPictureLibrary* textures);
+
+protected:
+    // One counted list of children in the archive: writing, the count and
+    // each child's record; reading, n = the stored count, matched with the
+    // present children by id (with snapshot set; a file read has no ids and
+    // builds every child anew):
+    // - child i reads when its id is the stored one;
+    // - else, when child i + 1 has it, child i is gone in the stored state:
+    //   it leaves the vector (and the selection) and is deleted, and the
+    //   next reads;
+    // - else a new child (NewChild with this parent's picture sources)
+    //   reads and is inserted at i.
+    // Children beyond n are removed and deleted. A damaged count or record
+    // stops the list (the archive's error ends the record): a new child
+    // whose record failed is never kept.
+    void SerializeChildList(CMapArchive& archive, std::vector<CItem*>& children, ItemType type, int major, int minor,
+                            bool snapshot);
+    // Takes the child at index out of the vector and the selection, and
+    // deletes it.
+    void RemoveChildAt(std::vector<CItem*>& children, size_t index);
+    // Collects r into the running union total of a selection or a drag: an
+    // empty total (width or height 0) is replaced, any other grows to hold
+    // r.
+    static void AccumulateRect(Gdiplus::RectF& total, const Gdiplus::RectF& r);
+
+    // The selection of children (borrowed entries).
+    std::list<CItem*> m_selectedChildren;
+    IntRect m_dragRebuildArea;
 };
+
+// The child as its concrete class T (which names its type code as kItemType).
+// Debug builds check the type code; release builds trust the caller.
+template <class T>
+T* ItemCast(CItem* item)
+{
+    assert(!item || item->GetType() == static_cast<int>(T::kItemType));
+    return static_cast<T*>(item);
+}
+
+template <class T>
+const T* ItemCast(const CItem* item)
+{
+    assert(!item || item->GetType() == static_cast<int>(T::kItemType));
+    return static_cast<const T*>(item);
+}

@@ -1,67 +1,310 @@
-// A landmass: the items of the top level of a map. The first top-level
-// landmass of every document is the base landmass, which holds the whole map
-// and whose second cache slot holds the map's composite. This is the part of
-// the landmass the document needs (its outline, the base flag and map size,
-// the shoreline flag, its picture sources, its record in the archive); its
-// children, drawing and geometry come with the landmass item itself.
+// A landmass: a closed outline (fractal, Bezier or straight edges) filled as
+// land, and the container of every item that lies on it. Every top-level
+// item of a document is a landmass; the first is the base landmass, the map
+// root, whose area is the whole map (its bounds are the map rectangle), which
+// has no selection frame of its own and whose one cache slot is its
+// composite slot (the second). Every other item lives in one of the 29 child
+// vectors of a landmass (one per item type, in z-order: index 0 at the back)
+// or in the vectors of a cave, corridor, closed area, wall or city wall
+// among them.
+//
+// The landmass owns its children: assignment clones them, destruction
+// deletes them, and the list of selected children only borrows them. It also
+// holds one working properties record per child type (the common values of
+// the selected children of that type, for the properties pane; copied by
+// assignment, never archived), its label styles, its tool settings and its
+// own properties record.
+//
+// Geometry (LandmassGeometry.cpp): the bounds are cached and snapped to whole
+// units; the reaching children (features, labels, boundaries, bridges, city
+// walls, railroads, buildings, walls, travel routes) may lie partly outside
+// the outline and count for the landmass's extent and hit test.
+//
+// Main thread only. The shoreline worker never reads a landmass: it is given
+// copies of the outlines taken on the main thread (CopyShorelineOutlines).
 #pragma once
 
+#include "items/base/LabelStyleSet.h"
 #include "items/base/ParentItem.h"
-#include "items/base/StandInItem.h"
+#include "items/bridge/BridgeItem.h"
+#include "items/building/BuildingItem.h"
+#include "items/cave/CaveItem.h"
+#include "items/citywall/CityWallItem.h"
+#include "items/closedarea/RoomItem.h"
+#include "items/contour/ContourRegionItem.h"
+#include "items/corridor/CorridorItem.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/landmass/LandmassToolSettings.h"
+#include "items/light/LightSourceItem.h"
+#include "items/line/LineItem.h"
+#include "items/line/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/opening/StructureItem.h"
+#include "items/path/PathItem.h"
+#include "items/plot/PlotItem.h"
+#include "items/pool/PoolItem.h"
+#include "items/pool/ZoneItem.h"
+#include "items/region/BoundaryItem.h"
+#include "items/region/RegionItem.h"
+#include "items/river/RiverItem.h"
+#include "items/river/StreamItem.h"
+#include "items/road/RailroadItem.h"
+#include "items/road/RoadItem.h"
+#include "items/road/SearouteItem.h"
+#include "items/shape/ShapeItem.h"
+#include "items/shape/WindroseItem.h"
+#include "items/stairs/StairsItem.h"
+#include "items/wall/WallItem.h"
+#include "items/walltower/WallTowerItem.h"
+#include "items/water/LakeItem.h"
 
 #include <wx/gdicmn.h>
 
+#include <array>
 #include <memory>
+#include <vector>
+
+class CShoreEdgeProp;
 
 class CLandmassItem : public CParentItem {
 public:
-    // The number of child lists in the record, and how many of them each
-    // format has: light sources and contour regions came with 0.22,
-    // windroses with 0.24.
+    static constexpr ItemType kItemType = ItemType::Landmass;
+    // The number of child vectors, and of child lists in the record.
     static constexpr int kChildListCount = 29;
+    // Room reserved in each child vector (features: kFeatureReserve) by
+    // construction and on top of the source's count by assignment; links
+    // reserve nothing at construction.
+    static constexpr int kChildReserve = 300;
+    static constexpr int kFeatureReserve = 3000;
 
-    // An empty landmass (type Landmass, closed) with its default record.
+    // An empty landmass: type Landmass, closed, shape control points, no
+    // position, no cache slots, shoreline visible, not the base landmass,
+    // the default records, room reserved in the child vectors.
     CLandmassItem();
+    // Default construction followed by assignment.
     CLandmassItem(const CLandmassItem& other);
+    // The base fields with the selection, its time and the position; the
+    // properties record (masked); of the tool settings only the pen type;
+    // the base flag, map size, label styles and working records; the picture
+    // sources and both cache slots (shared, not duplicated); clones of every
+    // child in order; the outline. The stroke start is reset and the
+    // selection list rebuilt from the clones. The shoreline flag stays the
+    // target's own.
     CLandmassItem& operator=(const CLandmassItem& other);
+    // Deletes every child.
+    ~CLandmassItem() override;
 
+    // A copy (default construction and assignment); the caller owns it.
     CItem* Clone() const override;
+
+    // --- The child vectors.
+    // The vector of a type code (3 to 34 but 16, 26 and 31); null for the
+    // rest. Direct dispatch: no search.
+    std::vector<CItem*>* GetChildrenOfType(int type) override;
+    // Appends every child: light sources, regions, contour regions, plots,
+    // water, rivers, zones, streams, paths, caves, corridors, closed areas,
+    // pools, structures, stairs, walls, roads, railroads, travel routes,
+    // buildings, city walls, bridges, boundaries, shapes, lines, features,
+    // labels, links, windroses (each vector from index 0 up).
+    void CollectChildren(std::vector<CItem*>& out) override;
+    // Appends the caves, corridors, closed areas, walls and city walls.
+    void CollectChildParents(std::vector<CItem*>& out) override;
+    // A child parent has selected children (searched from the last).
+    bool HasSelectedGrandchildren() override;
+    // The working properties record of a child type; null for a type the
+    // landmass holds no record for.
+    CItemProperties* GetWorkingProperties(int type);
+
+    // --- Small operations.
     bool IsBaseLandmass() const override { return m_isBase; }
     Gdiplus::GraphicsPath* GetPath() override { return m_path.get(); }
     CItemProperties* GetProperties() override { return &m_properties; }
+    CToolSettings* GetToolSettings() override { return &m_toolSettings; }
+    // The item base's handling, then the whole record is copied.
+    void ApplyToolSettings(const CToolSettings& settings) override;
     bool ApplyProperties(const CItemProperties* properties) override;
-    std::vector<CItem*>* GetChildrenOfType(int type) override;
+    // The outline's point count; an empty outline counts a set position.
+    int GetPointCount() override;
+    // The outline size of the properties record.
+    double GetStrokeWidth() override;
+    const CLandmassProperties& GetLandmassProperties() const { return m_properties; }
+    CLabelStyleSet& GetLabelStyles() { return m_labelStyles; }
 
-    // The landmass element: the base item record, the base flag, the outline
-    // and base paths, the shoreline flag (from format 0.22), the record and
-    // the 29 child lists. A landmass with children cannot be read yet: a
-    // list that is not empty marks the archive damaged.
-    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
-
-    // The feature (symbol) library, handed to feature children, and the
-    // texture library of the fills; not owned.
+    // The symbol (feature) library and the texture library, handed to the
+    // children it reads; not owned.
     void SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary);
     CPictureLibrary* GetFeatureLibrary() const { return m_symbolLibrary; }
     CPictureLibrary* GetTextureLibrary() const { return m_textureLibrary; }
 
     // Makes this the base landmass of a map of mapSize: the cell becomes its
     // second cache slot (the composite), the base flag is set and the item
-    // gets a new id, which is returned.
+    // gets a new id, which is returned. (Every other landmass takes two
+    // cells with CItem::AttachCacheSlotPair.)
     int MakeBaseLandmass(Gdiplus::Bitmap** cell, const wxSize& mapSize);
     // A new map's base landmass: the libraries, MakeBaseLandmass, then the
     // selection box and the derived geometry.
     void InitBaseLandmass(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary, Gdiplus::Bitmap** cell,
                           const wxSize& mapSize);
     wxSize GetMapSize() const { return m_mapSize; }
+    // The map root's bounds follow the map size.
+    void SetMapSize(const wxSize& mapSize);
     bool IsShorelineVisible() const { return m_shorelineVisible; }
     void SetShorelineVisible(bool visible) { m_shorelineVisible = visible; }
+    // Empty again for a new drawing: no position, empty outline and base
+    // path, not the base landmass, no pending Bezier, no cache slots.
+    void ResetShape();
+    // The cursor hint of the edit-shape tool from the landmass's view
+    // context: 16 with Shift, 17 with Control, 18 with Alt; else by the
+    // points-edit mode (1 or 6: 16, 2 or 7: 17, 3: 18); else 0. p is not
+    // used.
+    int GetEditShapeHint(const Gdiplus::PointF& p) const;
+    // Copies, taken here on the main thread, of the outlines the shoreline
+    // is drawn around: every shown top-level landmass after the first whose
+    // shoreline flag is set. The shoreline worker reads only these.
+    static std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> CopyShorelineOutlines(
+        const std::vector<std::unique_ptr<CLandmassItem>>& items);
+
+    // --- Geometry (LandmassGeometry.cpp).
+    // The map root: (0, 0, map width, map height). Any other landmass: the
+    // bounds of the flattened outline (turned back by the angle when
+    // unrotated), grown by the outline size while the outline is shown;
+    // cached. The result is snapped: x and y truncated toward zero, width
+    // and height raised to whole units.
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    // GetBounds, united (but for the map root) with the box rectangles of
+    // the reaching children.
+    Gdiplus::RectF GetTotalBounds() override;
+    // Within a child parent when one holds the selection, else the parent
+    // item's rule.
+    Gdiplus::RectF GetSelectionBounds(bool unrotated) override;
+    // The box rectangle grown by a shown shore edge's size, united with the
+    // reaching children's box rectangles.
+    Gdiplus::RectF GetExtentWithShoreline(const CShoreEdgeProp& shore);
+    // The turned selection box's bounds grown by a shown shore edge's size,
+    // else by 1.
+    Gdiplus::RectF GetBoxWithShoreline(const CShoreEdgeProp& shore);
+    // Selected: GetExtentWithShoreline; with selected children: the
+    // selection bounds; else the empty rectangle.
+    Gdiplus::RectF GetSelectionExtent(const CShoreEdgeProp& shore);
+    // Moves the landmass with its children so that its outline's centre lies
+    // on p.
+    void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
+    // Scales the landmass with its children about the origin (the whole map
+    // is rescaled); nothing for the map root. It ends unselected.
+    void ScaleBy(double scale);
+    // A selected landmass transforms its outline and (withChildren) its
+    // children; an unselected one its unlocked selected children. The
+    // landmass rebuilds its composite over the area. The map root never
+    // moves itself: it gathers the areas of the steps of a drag and hands
+    // their union back on the final step.
+    Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool finalStep, bool passOn) override;
+    // The item base's replacement, then the composite.
+    void ReplacePaths(const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* basePath) override;
+    // The section of an outline between a and b: the landmass's own when a
+    // lies on it (not the map root), else the topmost child whose outline
+    // (closed) or line (open) holds both points, else what the child
+    // parents give for (b, a).
+    void GetOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const Gdiplus::PointF& a,
+                           const Gdiplus::PointF& b, Gdiplus::GraphicsPath* extra1,
+                           Gdiplus::GraphicsPath* extra2) override;
+    // With the landmass's own view context (the argument is not used): the
+    // map root everywhere; with the edit-shape tool inside the filled
+    // outline, else the item base's test; failing that a reaching child.
+    bool HitTest(const Gdiplus::PointF& p, const CViewContext& context) override;
+    // The map root always; else the item base's test.
+    bool IntersectsRect(const Gdiplus::RectF& r) override;
+    // The item base's outline test; never for the map root.
+    bool HitOutline(const Gdiplus::PointF& p);
+    // Hidden, or the selected map root: 0. Selected: the item base's
+    // answer. Unselected: the first selected child's answer, or 0.
+    int HitBoxHandle(const Gdiplus::PointF& p, bool& onRotate) override;
+    // The topmost shown child under p (with the context's select-by-type
+    // filter when useTypeFilter is set); its type goes to typeOut.
+    bool FindChildAt(const Gdiplus::PointF& p, const CViewContext& context, int* typeOut, bool useTypeFilter);
+    bool FindChildAt(int x, int y, const CViewContext& context, int* typeOut, bool useTypeFilter);
+    // The topmost shown child parent under p that accepts children of type.
+    bool FindContainerAt(const Gdiplus::PointF& p, const CViewContext& context, int type);
+
+    // --- Lookups (LandmassGeometry.cpp). A candidate is hit when it is
+    // shown, p lies in its bounds (left and top edges included) and its hit
+    // test (with a copy of the landmass's view context) accepts p; vectors
+    // are searched from the topmost.
+    // The landmass's vector of the type when item is one of its children,
+    // else null.
+    std::vector<CItem*>* FindChildVector(CItem* item, int type);
+    // The item an opening would be placed on: a wall child; a wall of a
+    // closed area, or the closed area itself when p lies in its wall band;
+    // the same for corridors; a wall of a cave (never the cave); else null.
+    CParentItem* FindOpeningHost(const Gdiplus::PointF& p);
+    // The topmost city wall child under p, else null.
+    CItem* FindCityWallAt(const Gdiplus::PointF& p);
+    // Measures the outline afresh and rebuilds the selection box from it.
+    void RebuildSelectionBox();
+
+    // --- Archive (LandmassArchive.cpp).
+    // The landmass element: the base item record, the base flag, the outline
+    // and base paths, the shoreline flag (from format 0.22), the properties
+    // record and the 29 child lists (light sources and contour regions from
+    // 0.22, windroses from 0.24). A snapshot read keeps the children whose
+    // ids match.
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
 
 private:
-    void CopyOwnFields(const CLandmassItem& other);
+    // The slot of a type code among the child vectors, -1 for none.
+    static int SlotOf(int type);
+    // Calls visit(child) for the reaching children, in their order, until
+    // it returns true; true when one did.
+    template <typename Visit>
+    bool AnyReachingChild(Visit&& visit);
+    // The hit rule of the lookups.
+    bool IsChildHit(CItem* child, const Gdiplus::PointF& p);
+    // The topmost child of vector (from the last) that the hit rule accepts.
+    CItem* FindHitIn(std::vector<CItem*>* vector, const Gdiplus::PointF& p);
+    // A wall of the child parent that the hit rule accepts.
+    CParentItem* FindHitWallIn(CItem* parent, const Gdiplus::PointF& p);
 
+    // Members, in their declared order.
+    std::array<std::vector<CItem*>, kChildListCount> m_children;
+    CRegionProperties m_regionProperties;
+    CContourRegionProperties m_contourRegionProperties;
+    CBoundaryProperties m_boundaryProperties;
+    CLakeProperties m_lakeProperties;
+    CRiverProperties m_riverProperties;
+    CRoadProperties m_roadProperties;
+    CSearouteProperties m_searouteProperties;
+    CLineProperties m_lineProperties;
+    CRailroadProperties m_railroadProperties;
+    CCorridorProperties m_corridorProperties;
+    CCaveProperties m_caveProperties;
+    CRoomProperties m_roomProperties;
+    CWallProperties m_wallProperties;
+    CPoolProperties m_poolProperties;
+    CStructureProperties m_structureProperties;
+    CZoneProperties m_zoneProperties;
+    CPathProperties m_pathProperties;
+    CStreamProperties m_streamProperties;
+    CStairsProperties m_stairsProperties;
+    CLightSourceProperties m_lightSourceProperties;
+    CShapeProperties m_shapeProperties;
+    CFeatureProperties m_featureProperties;
+    CLabelProperties m_labelProperties;
+    CLinkProperties m_linkProperties;
+    CWindroseProperties m_windroseProperties;
+    CPlotProperties m_plotProperties;
+    CBuildingProperties m_buildingProperties;
+    CCityWallProperties m_cityWallProperties;
+    CWallTowerProperties m_wallTowerProperties;
+    CBridgeProperties m_bridgeProperties;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
-    CStandInProperties m_properties{ItemType::Landmass};
+    CLabelStyleSet m_labelStyles;
     bool m_isBase = false;
-    bool m_shorelineVisible = true;
     wxSize m_mapSize{0, 0};
+    CLandmassToolSettings m_toolSettings;
+    CLandmassProperties m_properties;
+    bool m_shorelineVisible = true;
+    // The map root's union of the areas of the steps of the current drag
+    // (ApplyTransform); empty outside one. Not copied.
+    Gdiplus::RectF m_dragArea{0, 0, 0, 0};
 };

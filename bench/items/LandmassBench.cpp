@@ -1,0 +1,128 @@
+// The landmass with many children: writing and reading its record in both
+// forms and reading an undo snapshot into the present children (which keep
+// their objects), for 1,000 to 10,000 children (time should grow linearly:
+// the complexity report says so); and FindChildAt, which the view calls on
+// every mouse move, as the children grow.
+#include "items/landmass/LandmassItem.h"
+
+#include "document/MapArchive.h"
+
+#include "../document/BenchFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+namespace {
+
+// A landmass with n pools, regions and labels in turn, spread over a
+// 1000 x 1000 area, each a small square with an id.
+std::unique_ptr<CLandmassItem> MakeLandmass(int n)
+{
+    auto land = std::make_unique<CLandmassItem>();
+    land->GetPath()->AddRectangle(Gdiplus::RectF(0, 0, 1000, 1000));
+    const ItemType types[] = {ItemType::Pool, ItemType::Region, ItemType::Label};
+    for (int i = 0; i < n; ++i) {
+        const ItemType type = types[i % 3];
+        CItem* child = CParentItem::NewChild(type, nullptr, nullptr);
+        const float x = static_cast<float>((i * 37) % 990);
+        const float y = static_cast<float>((i * 53) % 990);
+        child->GetPath()->AddRectangle(Gdiplus::RectF(x, y, 8, 8));
+        child->SetId(i + 1);
+        child->RebuildSelectionBox();
+        land->GetChildrenOfType(static_cast<int>(type))->push_back(child);
+    }
+    return land;
+}
+
+wxString FileFor(int form)
+{
+    return wxString::FromUTF8((qlmbench::Folder() / (form == 0 ? "land.qlm" : "land.qlmx")).string());
+}
+
+// range(0): children; range(1): 0 binary file, 1 XML file.
+void BM_LandmassWrite(benchmark::State& state)
+{
+    auto land = MakeLandmass(static_cast<int>(state.range(0)));
+    const wxString path = FileFor(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        CMapArchive ar(path, 3, true);
+        land->Serialize(ar, 0, 26, false);
+        if (!ar.Close())
+            state.SkipWithError("the save failed");
+    }
+    state.SetLabel(state.range(1) == 0 ? "binary" : "XML");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LandmassWrite)
+    ->ArgsProduct({{1000, 3000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_LandmassRead(benchmark::State& state)
+{
+    const int form = static_cast<int>(state.range(1));
+    const wxString path = FileFor(form);
+    {
+        auto land = MakeLandmass(static_cast<int>(state.range(0)));
+        CMapArchive ar(path, 3, true);
+        land->Serialize(ar, 0, 26, false);
+        (void)ar.Close();
+    }
+    for (auto _ : state) {
+        CMapArchive ar(path, form == 0 ? MAP_FILE_BINARY : MAP_FILE_XML, false);
+        CLandmassItem read;
+        read.Serialize(ar, 0, 26, false);
+        if (!ar.IsOk())
+            state.SkipWithError("the file did not read back");
+    }
+    state.SetLabel(form == 0 ? "binary" : "XML");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LandmassRead)
+    ->ArgsProduct({{1000, 3000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// An undo step: the snapshot is read into the landmass whose children it
+// names, so every child reads in place.
+void BM_LandmassSnapshotRead(benchmark::State& state)
+{
+    auto land = MakeLandmass(static_cast<int>(state.range(0)));
+    std::stringbuf stored;
+    {
+        CMapArchive ar(stored, true);
+        land->Serialize(ar, 0, 26, true);
+    }
+    const std::string bytes = stored.str();
+    for (auto _ : state) {
+        std::stringbuf buffer(bytes);
+        CMapArchive ar(buffer, false);
+        land->Serialize(ar, 0, 26, true);
+        if (!ar.IsOk())
+            state.SkipWithError("the snapshot did not read back");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LandmassSnapshotRead)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One mouse move over a point no child covers: the whole walk.
+void BM_LandmassFindChildAt(benchmark::State& state)
+{
+    auto land = MakeLandmass(static_cast<int>(state.range(0)));
+    const CViewContext context;
+    int x = 0;
+    for (auto _ : state) {
+        int type = 0;
+        benchmark::DoNotOptimize(land->FindChildAt(2000 + (x++ & 7), 2000, context, &type, true));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LandmassFindChildAt)->RangeMultiplier(4)->Range(256, 16384)->Complexity(benchmark::oN);
+
+}  // namespace

@@ -1,0 +1,238 @@
+// What the item types that live inside a landmass share before their own
+// subsystems give them their drawing and editing: a properties record of
+// their own class carrying the shared part (name, LightBlocking), an item
+// path of their own, copying and cloning as their own class, their record in
+// the archive, the base geometry (bounds from the path) and, for the items
+// that hold children (caves, corridors, closed areas, walls, city walls),
+// the child vectors.
+//
+// Each type's class is declared in its family's folder (items/<family>/)
+// under its final name, on top of these templates:
+//     class CRegionItem : public TChildItem<CItem, CRegionItem, CRegionProperties, ItemType::Region, ...>
+// so that the subsystem that completes the type adds to that class.
+//
+// The record of an item in the archive: its item element; the base record
+// (CItem::Serialize); the item path, the base path and the position; the
+// properties record; for the items holding children one counted list per
+// child type (in the class's list order), each child's record inside; the
+// element closes. Reading follows the same sequence; a snapshot read matches
+// stored children with present ones by id (CParentItem::SerializeChildList).
+#pragma once
+
+#include "document/ItemTypes.h"
+#include "document/MapArchive.h"
+#include "items/base/ParentItem.h"
+#include "items/base/StandInItem.h"
+
+#include <array>
+#include <memory>
+
+// The properties record of a child type: the shared part of every record so
+// far (its name and LightBlocking flag), as the class of its own type.
+template <class Self, ItemType Type>
+class TChildProperties : public CStandInProperties {
+public:
+    static constexpr ItemType kItemType = Type;
+
+    TChildProperties() : CStandInProperties(Type) {}
+    TChildProperties(const TChildProperties& other) = default;
+    TChildProperties& operator=(const TChildProperties& other)
+    {
+        CStandInProperties::operator=(other);
+        return *this;
+    }
+
+    CItemProperties* Clone() const override { return new Self(static_cast<const Self&>(*this)); }
+};
+
+// The shared part of a child type's item on top of Base (CItem, or
+// CParentItem for the types that hold children).
+template <class Base, class Self, class Properties, ItemType Type, int Kind>
+class TChildItem : public Base {
+public:
+    static constexpr ItemType kItemType = Type;
+
+    // Type and geometry kind of the class, no position, an empty path and
+    // the class's default record.
+    TChildItem() : m_path(std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate))
+    {
+        this->m_type = static_cast<int32_t>(Type);
+        this->m_geometryKind = Kind;
+        this->m_position = Gdiplus::PointF(-1, -1);
+        this->m_selectionBox.CornersOnly = (Kind == GEOMETRY_POINT);
+    }
+    // The base fields (Base's copy rules), then the path, the position, the
+    // selection with its time (a copied parent lists its selected clones),
+    // the record and the picture sources (the same shared libraries).
+    TChildItem(const TChildItem& other)
+        : Base(other), m_path(CItem::CopyPath(other.m_path.get())), m_properties(other.m_properties)
+    {
+        this->m_type = static_cast<int32_t>(Type);
+        CopyOwnFields(other);
+    }
+    TChildItem& operator=(const TChildItem& other)
+    {
+        if (this != &other) {
+            Base::operator=(other);
+            m_path = CItem::CopyPath(other.m_path.get());
+            m_properties = other.m_properties;
+            CopyOwnFields(other);
+        }
+        return *this;
+    }
+
+    CItem* Clone() const override { return new Self(static_cast<const Self&>(*this)); }
+    Gdiplus::GraphicsPath* GetPath() override { return m_path.get(); }
+    CItemProperties* GetProperties() override { return &m_properties; }
+    // A record of the class's own type, masked, then all valid.
+    bool ApplyProperties(const CItemProperties* properties) override
+    {
+        if (!properties || properties->GetItemType() != Type)
+            return false;
+        m_properties.Assign(*properties);
+        m_properties.SetAllValid();
+        return true;
+    }
+    // Lines and outlines: the bounds of the flattened path (unturned when
+    // asked), kept in the bounds cache. Point items: the bounds of their path,
+    // or their position as a rectangle of no size.
+    Gdiplus::RectF GetBounds(bool unrotated) override
+    {
+        const Gdiplus::RectF cached = this->m_cachedBounds;
+        if (!unrotated && cached.X != -1 && cached.Y != -1)
+            return cached;
+        Gdiplus::RectF r(0, 0, 0, 0);
+        if (Kind != GEOMETRY_POINT)
+            r = this->GetOutlineBounds(unrotated);
+        else if (m_path->GetPointCount() > 0)
+            m_path->GetBounds(&r);
+        else if (this->HasPosition())
+            r = Gdiplus::RectF(this->m_position.X, this->m_position.Y, 0, 0);
+        if (!unrotated)
+            this->m_cachedBounds = r;
+        return r;
+    }
+
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override
+    {
+        archive.BeginItemElement(Type);
+        CItem::Serialize(archive, major, minor, snapshot);
+        if (archive.IsStoring()) {
+            archive.WritePath(m_path.get());
+            archive.WritePath(this->m_basePath.get());
+            archive.WritePoint(PropertyKey::Position, this->m_position);
+        } else {
+            Gdiplus::GraphicsPath* path = nullptr;
+            if (archive.ReadPath(path) >= 0)
+                m_path.reset(path);
+            Gdiplus::GraphicsPath* basePath = nullptr;
+            if (archive.ReadPath(basePath) >= 0)
+                this->m_basePath.reset(basePath);
+            (void)archive.ReadPoint(PropertyKey::Position, this->m_position);
+        }
+        m_properties.Serialize(archive);
+        static_cast<Self*>(this)->SerializeChildLists(archive, major, minor, snapshot);
+        if (!archive.IsStoring() && archive.IsOk()) {
+            this->InvalidateGeometry();
+            this->RebuildSelectionBox();
+        }
+        archive.EndSection();
+    }
+
+    // A copy of the item's own record, valid mask kept.
+    Properties CopyProperties() const { return m_properties; }
+    // The symbol (feature) library and the texture library the item draws
+    // from; not owned.
+    void SetPictureLibraries(CPictureLibrary* symbols, CPictureLibrary* textures)
+    {
+        this->m_symbolLibrary = symbols;
+        this->m_textureLibrary = textures;
+    }
+    CPictureLibrary* GetSymbolLibrary() const { return this->m_symbolLibrary; }
+    CPictureLibrary* GetTextureSource() const { return this->m_textureLibrary; }
+
+protected:
+    // Items without children have no lists.
+    void SerializeChildLists(CMapArchive&, int, int, bool) {}
+
+    std::unique_ptr<Gdiplus::GraphicsPath> m_path;
+    Properties m_properties;
+
+private:
+    void CopyOwnFields(const TChildItem& other)
+    {
+        this->m_position = other.m_position;
+        this->m_selected = other.m_selected;
+        this->m_selectionTime = other.m_selectionTime;
+        this->m_symbolLibrary = other.m_symbolLibrary;
+        this->m_textureLibrary = other.m_textureLibrary;
+    }
+};
+
+// A child type that holds children of its own: one vector per child type,
+// ChildTypes in the class's list order (the order of its records in the
+// archive). CollectChildren gives the light sources first, then the other
+// vectors in list order; CollectChildParents gives the walls.
+template <class Self, class Properties, ItemType Type, int Kind, ItemType... ChildTypes>
+class TChildParent : public TChildItem<CParentItem, Self, Properties, Type, Kind> {
+    using Base = TChildItem<CParentItem, Self, Properties, Type, Kind>;
+    static constexpr std::array<ItemType, sizeof...(ChildTypes)> kChildTypes{ChildTypes...};
+
+public:
+    TChildParent() = default;
+    // The children are cloned in order and the selection list rebuilt from
+    // their selected flags.
+    TChildParent(const TChildParent& other) : Base(other) { CopyChildren(other); }
+    TChildParent& operator=(const TChildParent& other)
+    {
+        if (this != &other) {
+            Base::operator=(other);
+            CopyChildren(other);
+        }
+        return *this;
+    }
+    ~TChildParent() override
+    {
+        for (auto& children : m_children)
+            CParentItem::DeleteChildVector(children);
+    }
+
+    std::vector<CItem*>* GetChildrenOfType(int type) override
+    {
+        for (size_t i = 0; i < kChildTypes.size(); ++i)
+            if (static_cast<int>(kChildTypes[i]) == type)
+                return &m_children[i];
+        return nullptr;
+    }
+    void CollectChildren(std::vector<CItem*>& out) override
+    {
+        if (const auto* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource)))
+            out.insert(out.end(), lights->begin(), lights->end());
+        for (size_t i = 0; i < kChildTypes.size(); ++i)
+            if (kChildTypes[i] != ItemType::LightSource)
+                out.insert(out.end(), m_children[i].begin(), m_children[i].end());
+    }
+    void CollectChildParents(std::vector<CItem*>& out) override
+    {
+        if (const auto* walls = GetChildrenOfType(static_cast<int>(ItemType::Wall)))
+            out.insert(out.end(), walls->begin(), walls->end());
+    }
+
+protected:
+    friend Base;
+    void SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot)
+    {
+        for (size_t i = 0; i < kChildTypes.size() && archive.IsOk(); ++i)
+            this->SerializeChildList(archive, m_children[i], kChildTypes[i], major, minor, snapshot);
+    }
+
+private:
+    void CopyChildren(const TChildParent& other)
+    {
+        for (size_t i = 0; i < kChildTypes.size(); ++i)
+            CParentItem::CloneChildVector(m_children[i], other.m_children[i], 0);
+        this->RebuildSelectedList();
+    }
+
+    std::array<std::vector<CItem*>, sizeof...(ChildTypes)> m_children;
+};

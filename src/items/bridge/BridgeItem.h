@@ -1,0 +1,11 @@
+// A bridge: an open path across water.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CBridgeProperties : public TChildProperties<CBridgeProperties, ItemType::Bridge> {};
+
+class CBridgeItem : public TChildItem<CItem, CBridgeItem, CBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {};

@@ -1,0 +1,12 @@
+// A building of a city map.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CBuildingProperties : public TChildProperties<CBuildingProperties, ItemType::Building> {};
+
+class CBuildingItem : public TChildItem<CItem, CBuildingItem, CBuildingProperties, ItemType::Building, GEOMETRY_POINT> {
+};

@@ -1,0 +1,14 @@
+// A cave: a closed outline with a floor, holding the dungeon items that lie in it (door-windows through its walls).
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CCaveProperties : public TChildProperties<CCaveProperties, ItemType::Cave> {};
+
+class CCaveItem
+    : public TChildParent<CCaveItem, CCaveProperties, ItemType::Cave, GEOMETRY_CLOSED, ItemType::Pool, ItemType::Wall,
+                          ItemType::Structure, ItemType::Stairs, ItemType::Path, ItemType::Stream, ItemType::Zone,
+                          ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link> {};

@@ -1,0 +1,13 @@
+// A city wall: a fortification band along an open centre line; its children are its towers.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CCityWallProperties : public TChildProperties<CCityWallProperties, ItemType::CityWall> {};
+
+class CCityWallItem
+    : public TChildParent<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN, ItemType::WallTower> {
+};

@@ -1,0 +1,17 @@
+// A corridor of a dungeon map: a walled band along open branches, holding
+// the dungeon items that lie in it.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+#include "items/closedarea/WallBand.h"
+
+class CCorridorProperties : public TChildProperties<CCorridorProperties, ItemType::Corridor> {};
+
+class CCorridorItem
+    : public TWalledArea<TChildParent<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN,
+                                      ItemType::Pool, ItemType::Wall, ItemType::Structure, ItemType::Stairs,
+                                      ItemType::DoorWindow, ItemType::Path, ItemType::Stream, ItemType::Zone,
+                                      ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link>> {};

@@ -1,0 +1,377 @@
+// The landmass's geometry: bounds and extents, the transforms that move,
+// scale and reproject it with its children, outline sections, hit tests and
+// the lookups of children under a point.
+#include "items/landmass/LandmassItem.h"
+
+#include "items/base/PropertyValues.h"
+#include "items/landmass/LandmassTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using namespace landmass_tables;
+
+namespace {
+
+// Floats of this magnitude or more are whole numbers already.
+constexpr float kWholeFloats = 8388608.0f;
+
+float TruncateTowardZero(float v)
+{
+    return std::fabs(v) >= kWholeFloats || !std::isfinite(v) ? v : std::trunc(v);
+}
+
+float RaiseToWhole(float v)
+{
+    return std::fabs(v) >= kWholeFloats || !std::isfinite(v) ? v : std::ceil(v);
+}
+
+}  // namespace
+
+template <typename Visit>
+bool CLandmassItem::AnyReachingChild(Visit&& visit)
+{
+    for (ItemType type : kReachingOrder)
+        for (CItem* child : m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))])
+            if (child && visit(child))
+                return true;
+    return false;
+}
+
+// --- Bounds -----------------------------------------------------------------
+
+RectF CLandmassItem::GetBounds(bool unrotated)
+{
+    if (m_isBase) {
+        m_cachedBounds =
+            RectF(0, 0, static_cast<float>(m_mapSize.GetWidth()), static_cast<float>(m_mapSize.GetHeight()));
+        return m_cachedBounds;
+    }
+
+    const COutlineProp outline = m_properties.GetOutline();
+    const float grow = outline.GetShow() ? static_cast<float>(outline.GetSize()) : 0.0f;
+    const bool cacheValid = m_cachedBounds.X != -1 && m_cachedBounds.Y != -1;
+    RectF r;
+    if (cacheValid && !unrotated) {
+        r = m_cachedBounds;
+    } else {
+        if (!cacheValid) {
+            RectF measured = GetOutlineBounds(false);
+            measured.Inflate(grow, grow);
+            m_cachedBounds = measured;
+        }
+        if (unrotated) {
+            r = GetOutlineBounds(true);
+            r.Inflate(grow, grow);
+        } else {
+            r = m_cachedBounds;
+        }
+    }
+    return RectF(TruncateTowardZero(r.X), TruncateTowardZero(r.Y), RaiseToWhole(r.Width), RaiseToWhole(r.Height));
+}
+
+RectF CLandmassItem::GetTotalBounds()
+{
+    RectF total = GetBounds(false);
+    if (m_isBase)
+        return total;
+    AnyReachingChild([&](CItem* child) {
+        total = UnionRects(total, child->GetSelectionBoxRect());
+        return false;
+    });
+    return total;
+}
+
+RectF CLandmassItem::GetSelectionBounds(bool unrotated)
+{
+    if (!HasSelectedGrandchildren())
+        return CParentItem::GetSelectionBounds(unrotated);
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    RectF total(0, 0, 0, 0);
+    for (CItem* parent : parents)
+        if (parent && parent->HasSelectedChildren())
+            AccumulateRect(total, parent->GetSelectionBounds(unrotated));
+    return total;
+}
+
+RectF CLandmassItem::GetExtentWithShoreline(const CShoreEdgeProp& shore)
+{
+    RectF extent = GetSelectionBoxRect();
+    if (shore.GetShow()) {
+        const float size = static_cast<float>(shore.GetSize());
+        extent.Inflate(size, size);
+    }
+    AnyReachingChild([&](CItem* child) {
+        extent = UnionRects(extent, child->GetSelectionBoxRect());
+        return false;
+    });
+    return extent;
+}
+
+RectF CLandmassItem::GetBoxWithShoreline(const CShoreEdgeProp& shore)
+{
+    RectF box = m_selectionBox.GetBounds(m_angle);
+    const float grow = shore.GetShow() ? static_cast<float>(shore.GetSize()) : 1.0f;
+    box.Inflate(grow, grow);
+    return box;
+}
+
+RectF CLandmassItem::GetSelectionExtent(const CShoreEdgeProp& shore)
+{
+    if (m_selected)
+        return GetExtentWithShoreline(shore);
+    if (HasSelectedChildren())
+        return GetSelectionBounds(false);
+    return RectF(0, 0, 0, 0);
+}
+
+// --- Transforms -------------------------------------------------------------
+
+void CLandmassItem::MoveCenterTo(const PointF& p, bool /*centred*/)
+{
+    const PointF c = GetCenter(m_path.get());
+    const auto m = MakeTranslation(double(p.X) - c.X, double(p.Y) - c.Y);
+    ApplyTransform(*m, true, false, false);
+}
+
+void CLandmassItem::ScaleBy(double scale)
+{
+    if (m_isBase)
+        return;
+    if (!m_selected) {
+        m_selected = true;
+        StampSelectionTime();
+    }
+    Gdiplus::Matrix m;
+    m.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
+    ApplyTransform(m, true, true, true);
+    m_selected = false;
+    StampSelectionTime();
+}
+
+RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool finalStep, bool passOn)
+{
+    RectF dirty(0, 0, 0, 0);
+    if (m_selected) {
+        if (!m_isBase)
+            dirty = Transform(m, finalStep);
+        if (withChildren)
+            TransformChildren(m, finalStep, passOn);
+        if (!m_isBase) {
+            if (finalStep)
+                RebuildComposite(false, wxString());
+            return dirty;
+        }
+    } else {
+        if (withChildren) {
+            for (CItem* entry : m_selectedChildren) {
+                if (entry->CItem::IsLocked() && !entry->HasSelectedChildren())
+                    continue;
+                entry->SetViewState(CViewContext(m_viewContext));
+                AccumulateRect(dirty, entry->ApplyTransform(m, true, finalStep, passOn));
+            }
+        }
+        if (!m_isBase) {
+            RebuildComposite(false, wxString());
+            return dirty;
+        }
+    }
+
+    // The map root gathers the steps of a drag and answers their union on
+    // the final one.
+    if (finalStep) {
+        dirty = UnionRects(dirty, m_dragArea);
+        m_dragArea = RectF(0, 0, 0, 0);
+        RebuildComposite(false, wxString());
+        return dirty;
+    }
+    AccumulateRect(m_dragArea, dirty);
+    if (!m_selected)
+        RebuildComposite(false, wxString());
+    return dirty;
+}
+
+void CLandmassItem::ReplacePaths(const GraphicsPath* path, const GraphicsPath* basePath)
+{
+    CItem::ReplacePaths(path, basePath);
+    RebuildComposite(false, wxString());
+}
+
+void CLandmassItem::GetOutlineSection(GraphicsPath* out, GraphicsPath* outBase, const PointF& a, const PointF& b,
+                                      GraphicsPath* extra1, GraphicsPath* extra2)
+{
+    if (!m_isBase && HitOutline(a)) {
+        CItem::GetOutlineSection(out, outBase, a, b, extra1, extra2);
+        return;
+    }
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CItem* child = *it;
+        if (!child)
+            continue;
+        bool holds = false;
+        if (child->GetGeometryKind() == GEOMETRY_CLOSED)
+            holds = child->HitOutline(a) && child->HitOutline(b);
+        else if (child->GetGeometryKind() == GEOMETRY_OPEN)
+            holds = child->HitTest(a, CViewContext(m_viewContext)) && child->HitTest(b, CViewContext(m_viewContext));
+        if (holds) {
+            child->GetOutlineSection(out, outBase, a, b, extra1, nullptr);
+            return;
+        }
+    }
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it)
+        if (*it)
+            (*it)->GetOutlineSection(out, outBase, b, a, extra1, extra2);
+}
+
+// --- Hit tests --------------------------------------------------------------
+
+bool CLandmassItem::HitTest(const PointF& p, const CViewContext& /*context*/)
+{
+    if (m_isBase)
+        return true;
+    const CViewContext own = m_viewContext;
+    if (own.ToolId == TOOL_EDIT_SHAPE && m_path->IsVisible(p))
+        return true;
+    if (CItem::HitTest(p, own))
+        return true;
+    return AnyReachingChild([&](CItem* child) { return child->HitTest(p, CViewContext(own)); });
+}
+
+bool CLandmassItem::IntersectsRect(const RectF& r)
+{
+    return m_isBase || CItem::IntersectsRect(r);
+}
+
+bool CLandmassItem::HitOutline(const PointF& p)
+{
+    return !m_isBase && CItem::HitOutline(p);
+}
+
+int CLandmassItem::HitBoxHandle(const PointF& p, bool& onRotate)
+{
+    onRotate = false;
+    if (!m_show || (m_selected && m_isBase))
+        return 0;
+    if (m_selected)
+        return CItem::HitBoxHandle(p, onRotate);
+    if (m_selectedChildren.empty())
+        return 0;
+    return m_selectedChildren.front()->HitBoxHandle(p, onRotate);
+}
+
+bool CLandmassItem::FindChildAt(const PointF& p, const CViewContext& context, int* typeOut, bool useTypeFilter)
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    const CSelectionToolSettings& filter = context.SelectionSettings;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CItem* child = *it;
+        if (!child || !child->IsShown() || !child->HitTest(p, CViewContext(context)))
+            continue;
+        if (useTypeFilter && !IsTypeInSelectFilter(filter.GetSelectByType(), filter.GetTypeFilter(),
+                                                   static_cast<ItemType>(child->GetType())))
+            continue;
+        if (typeOut)
+            *typeOut = child->GetType();
+        return true;
+    }
+    return false;
+}
+
+bool CLandmassItem::FindChildAt(int x, int y, const CViewContext& context, int* typeOut, bool useTypeFilter)
+{
+    return FindChildAt(PointF(static_cast<float>(x), static_cast<float>(y)), context, typeOut, useTypeFilter);
+}
+
+bool CLandmassItem::FindContainerAt(const PointF& p, const CViewContext& context, int type)
+{
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
+        CItem* parent = *it;
+        if (parent && parent->IsShown() && parent->HitTest(p, CViewContext(context)) &&
+            AsParent(parent)->AcceptsChildType(type))
+            return true;
+    }
+    return false;
+}
+
+// --- Lookups ----------------------------------------------------------------
+
+bool CLandmassItem::IsChildHit(CItem* child, const PointF& p)
+{
+    return child && child->IsShown() && child->GetBounds(false).Contains(p) &&
+           child->HitTest(p, CViewContext(m_viewContext));
+}
+
+CItem* CLandmassItem::FindHitIn(std::vector<CItem*>* vector, const PointF& p)
+{
+    if (!vector)
+        return nullptr;
+    for (auto it = vector->rbegin(); it != vector->rend(); ++it)
+        if (IsChildHit(*it, p))
+            return *it;
+    return nullptr;
+}
+
+CParentItem* CLandmassItem::FindHitWallIn(CItem* parent, const PointF& p)
+{
+    return AsParent(FindHitIn(AsParent(parent)->GetChildrenOfType(static_cast<int>(ItemType::Wall)), p));
+}
+
+std::vector<CItem*>* CLandmassItem::FindChildVector(CItem* item, int type)
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    if (std::find(children.begin(), children.end(), item) == children.end())
+        return nullptr;
+    return GetChildrenOfType(type);
+}
+
+CParentItem* CLandmassItem::FindOpeningHost(const PointF& p)
+{
+    if (CItem* wall = FindHitIn(GetChildrenOfType(static_cast<int>(ItemType::Wall)), p))
+        return AsParent(wall);
+
+    // Walled areas: a wall inside them, else the area's own wall band.
+    auto searchAreas = [&](ItemType type, auto hitsBand) -> CParentItem* {
+        std::vector<CItem*>& areas = *GetChildrenOfType(static_cast<int>(type));
+        for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
+            if (!IsChildHit(*it, p))
+                continue;
+            if (CParentItem* wall = FindHitWallIn(*it, p))
+                return wall;
+            if (hitsBand(*it))
+                return AsParent(*it);
+        }
+        return nullptr;
+    };
+    const CViewContext context = m_viewContext;
+    if (CParentItem* host = searchAreas(
+            ItemType::ClosedArea, [&](CItem* area) { return ItemCast<CRoomItem>(area)->HitWallBand(context, p); }))
+        return host;
+    if (CParentItem* host = searchAreas(
+            ItemType::Corridor, [&](CItem* area) { return ItemCast<CCorridorItem>(area)->HitWallBand(context, p); }))
+        return host;
+    return searchAreas(ItemType::Cave, [](CItem*) { return false; });
+}
+
+CItem* CLandmassItem::FindCityWallAt(const PointF& p)
+{
+    return FindHitIn(GetChildrenOfType(static_cast<int>(ItemType::CityWall)), p);
+}
+
+void CLandmassItem::RebuildSelectionBox()
+{
+    m_cachedBounds = RectF(-1, -1, 0, 0);
+    CItem::RebuildSelectionBox();
+}

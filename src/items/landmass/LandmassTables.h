@@ -1,0 +1,49 @@
+// The fixed tables of the landmass's child vectors: the type of each vector
+// in its declared order, the order in which the children are collected, the
+// order of the child lists in the record and the reaching children.
+#pragma once
+
+#include "document/ItemTypes.h"
+
+#include <array>
+
+namespace landmass_tables {
+
+using T = ItemType;
+
+// The child vectors in their declared order (the slots).
+inline constexpr std::array<ItemType, 29> kSlotTypes{
+    T::Line,     T::Label,         T::Feature,  T::Link,     T::Shape,     T::LightSource, T::Windrose,    T::Water,
+    T::Region,   T::ContourRegion, T::Boundary, T::River,    T::Road,      T::Wall,        T::TravelRoute, T::Railroad,
+    T::Corridor, T::ClosedArea,    T::Cave,     T::Pool,     T::Structure, T::Zone,        T::Path,        T::Stream,
+    T::Stairs,   T::Plot,          T::Building, T::CityWall, T::Bridge};
+
+// The collection order: light sources first (the click selection relies on
+// it), labels after features.
+inline constexpr std::array<ItemType, 29> kCollectOrder{
+    T::LightSource, T::Region,   T::ContourRegion, T::Plot,       T::Water,    T::River,     T::Zone,     T::Stream,
+    T::Path,        T::Cave,     T::Corridor,      T::ClosedArea, T::Pool,     T::Structure, T::Stairs,   T::Wall,
+    T::Road,        T::Railroad, T::TravelRoute,   T::Building,   T::CityWall, T::Bridge,    T::Boundary, T::Shape,
+    T::Line,        T::Feature,  T::Label,         T::Link,       T::Windrose};
+
+// The children that hold children of their own.
+inline constexpr std::array<ItemType, 5> kParentOrder{T::Cave, T::Corridor, T::ClosedArea, T::Wall, T::CityWall};
+
+// The child lists of the record. The last three came with later formats.
+inline constexpr std::array<ItemType, 29> kArchiveOrder{
+    T::Region,      T::Boundary,  T::Water,       T::River,         T::Road,    T::Railroad,
+    T::TravelRoute, T::Label,     T::Feature,     T::Link,          T::Cave,    T::Corridor,
+    T::ClosedArea,  T::Structure, T::Stairs,      T::Wall,          T::Pool,    T::Zone,
+    T::Path,        T::Stream,    T::Shape,       T::Line,          T::Plot,    T::Building,
+    T::CityWall,    T::Bridge,    T::LightSource, T::ContourRegion, T::Windrose};
+// Lists in every format; light sources and contour regions from 0.22 on;
+// windroses from 0.24 on.
+inline constexpr int kListsBefore022 = 26;
+inline constexpr int kListsBefore024 = 28;
+
+// The children that may lie partly outside the outline: they count for the
+// landmass's extent and hit test.
+inline constexpr std::array<ItemType, 9> kReachingOrder{
+    T::Feature, T::Label, T::Boundary, T::Bridge, T::CityWall, T::Railroad, T::Building, T::Wall, T::TravelRoute};
+
+}  // namespace landmass_tables

@@ -1,0 +1,11 @@
+// A plain line: an open polyline or curve.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CLineProperties : public TChildProperties<CLineProperties, ItemType::Line> {};
+
+class CLineItem : public TChildItem<CItem, CLineItem, CLineProperties, ItemType::Line, GEOMETRY_OPEN> {};

@@ -1,0 +1,12 @@
+// A structure of a dungeon map: a closed shape.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CStructureProperties : public TChildProperties<CStructureProperties, ItemType::Structure> {};
+
+class CStructureItem
+    : public TChildItem<CItem, CStructureItem, CStructureProperties, ItemType::Structure, GEOMETRY_CLOSED> {};

@@ -1,0 +1,11 @@
+// A path: an open band along a centre line.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CPathProperties : public TChildProperties<CPathProperties, ItemType::Path> {};
+
+class CPathItem : public TChildItem<CItem, CPathItem, CPathProperties, ItemType::Path, GEOMETRY_OPEN> {};

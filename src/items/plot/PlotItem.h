@@ -1,0 +1,11 @@
+// A plot: a closed city parcel.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CPlotProperties : public TChildProperties<CPlotProperties, ItemType::Plot> {};
+
+class CPlotItem : public TChildItem<CItem, CPlotItem, CPlotProperties, ItemType::Plot, GEOMETRY_CLOSED> {};

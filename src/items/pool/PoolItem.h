@@ -1,0 +1,11 @@
+// A pool of a dungeon map: a closed outline.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CPoolProperties : public TChildProperties<CPoolProperties, ItemType::Pool> {};
+
+class CPoolItem : public TChildItem<CItem, CPoolItem, CPoolProperties, ItemType::Pool, GEOMETRY_CLOSED> {};

@@ -1,0 +1,11 @@
+// A stream of a dungeon or city map: an open line of water.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CStreamProperties : public TChildProperties<CStreamProperties, ItemType::Stream> {};
+
+class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {};

@@ -1,0 +1,12 @@
+// A travel route (a sea lane, a trail): an open dashed line.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CSearouteProperties : public TChildProperties<CSearouteProperties, ItemType::TravelRoute> {};
+
+class CSearouteItem
+    : public TChildItem<CItem, CSearouteItem, CSearouteProperties, ItemType::TravelRoute, GEOMETRY_OPEN> {};

@@ -1,0 +1,11 @@
+// A shape: a closed outline with a fill, a texture and an outline.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CShapeProperties : public TChildProperties<CShapeProperties, ItemType::Shape> {};
+
+class CShapeItem : public TChildItem<CItem, CShapeItem, CShapeProperties, ItemType::Shape, GEOMETRY_CLOSED> {};

@@ -1,0 +1,12 @@
+// A wall: open branches drawn as a wall band; its children are its openings.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CWallProperties : public TChildProperties<CWallProperties, ItemType::Wall> {};
+
+class CWallItem : public TChildParent<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, ItemType::DoorWindow> {
+};

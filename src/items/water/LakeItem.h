@@ -1,0 +1,11 @@
+// A body of water (lake, sea): a closed outline.
+// The item so far: its type and geometry kind, its own path and record,
+// copying, its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h); drawing and editing come with its subsystem.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+class CLakeProperties : public TChildProperties<CLakeProperties, ItemType::Water> {};
+
+class CLakeItem : public TChildItem<CItem, CLakeItem, CLakeProperties, ItemType::Water, GEOMETRY_CLOSED> {};

@@ -1,0 +1,135 @@
+// The item classes of the types that live in landmasses: each is its own
+// class with its type code and geometry kind, copies as its own class, and
+// writes its element with the base record, its paths and its record.
+#include "items/base/ItemRegistry.h"
+#include "items/landmass/LandmassItem.h"
+#include "support/RecordArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+
+using namespace qlmtest;
+
+namespace {
+
+struct Kind {
+    ItemType type;
+    int kind;
+};
+
+const Kind kKinds[] = {
+    {ItemType::Region, GEOMETRY_CLOSED},
+    {ItemType::Boundary, GEOMETRY_CLOSED},
+    {ItemType::Water, GEOMETRY_CLOSED},
+    {ItemType::River, GEOMETRY_OPEN},
+    {ItemType::Road, GEOMETRY_OPEN},
+    {ItemType::TravelRoute, GEOMETRY_OPEN},
+    {ItemType::Corridor, GEOMETRY_OPEN},
+    {ItemType::ClosedArea, GEOMETRY_CLOSED},
+    {ItemType::Cave, GEOMETRY_CLOSED},
+    {ItemType::Pool, GEOMETRY_CLOSED},
+    {ItemType::Wall, GEOMETRY_OPEN},
+    {ItemType::Structure, GEOMETRY_CLOSED},
+    {ItemType::Stairs, GEOMETRY_OPEN},
+    {ItemType::DoorWindow, GEOMETRY_POINT},
+    {ItemType::Path, GEOMETRY_OPEN},
+    {ItemType::Stream, GEOMETRY_OPEN},
+    {ItemType::Zone, GEOMETRY_CLOSED},
+    {ItemType::Shape, GEOMETRY_CLOSED},
+    {ItemType::Railroad, GEOMETRY_OPEN},
+    {ItemType::Line, GEOMETRY_OPEN},
+    {ItemType::Plot, GEOMETRY_CLOSED},
+    {ItemType::Building, GEOMETRY_POINT},
+    {ItemType::CityWall, GEOMETRY_OPEN},
+    {ItemType::WallTower, GEOMETRY_POINT},
+    {ItemType::Bridge, GEOMETRY_OPEN},
+    {ItemType::LightSource, GEOMETRY_POINT},
+    {ItemType::ContourRegion, GEOMETRY_CLOSED},
+    {ItemType::Windrose, GEOMETRY_POINT},
+    {ItemType::Label, GEOMETRY_POINT},
+    {ItemType::Feature, GEOMETRY_POINT},
+    {ItemType::Link, GEOMETRY_POINT},
+};
+
+}  // namespace
+
+TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(static_cast<int>(k.type));
+        std::unique_ptr<CItem> item = CItemRegistry::Instance().CreateItem(k.type);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(dynamic_cast<CStandInItem*>(item.get()), nullptr);
+        EXPECT_EQ(item->GetType(), static_cast<int>(k.type));
+        EXPECT_EQ(item->GetGeometryKind(), k.kind);
+        EXPECT_EQ(CParentItem::IsParentType(item->GetType()), dynamic_cast<CParentItem*>(item.get()) != nullptr);
+        ASSERT_NE(item->GetProperties(), nullptr);
+        EXPECT_EQ(item->GetProperties()->GetItemType(), k.type);
+        std::unique_ptr<CItemProperties> record = CItemRegistry::Instance().CreateProperties(k.type);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(typeid(*record), typeid(*item->GetProperties()));
+        EXPECT_TRUE(item->ApplyProperties(record.get()));
+
+        // A clone is of the same class and owns its own path.
+        item->GetPath()->AddRectangle(Gdiplus::RectF(1, 2, 3, 4));
+        item->SetPosition(Gdiplus::PointF(7, 8));
+        std::unique_ptr<CItem> clone(item->Clone());
+        ASSERT_TRUE(clone);
+        EXPECT_EQ(typeid(*clone), typeid(*item));
+        EXPECT_NE(clone->GetPath(), item->GetPath());
+        EXPECT_EQ(clone->GetPath()->GetPointCount(), 4);
+        EXPECT_EQ(clone->GetPosition().X, 7);
+        const Gdiplus::RectF bounds = clone->GetBounds(false);
+        EXPECT_FLOAT_EQ(bounds.X, 1);
+        EXPECT_FLOAT_EQ(bounds.Width, 3);
+    }
+}
+
+TEST(ChildItems, TheRecordHoldsTheBaseRecordThePathsAndTheProperties)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(static_cast<int>(k.type));
+        std::unique_ptr<CItem> item = CItemRegistry::Instance().CreateItem(k.type);
+        item->GetPath()->AddRectangle(Gdiplus::RectF(1, 2, 3, 4));
+        item->GetBasePath()->AddLine(0.0f, 0.0f, 9.0f, 9.0f);
+        item->SetName(L"named");
+        item->SetGroupId(3);
+        const std::string xml = WriteXml([&](CMapArchive& ar) { item->Serialize(ar, 0, 26, false); });
+        const std::string element = GetItemElementName(k.type).ToStdString();
+        EXPECT_NE(xml.find("<" + element + ">"), std::string::npos);
+        std::unique_ptr<CItem> read = CItemRegistry::Instance().CreateItem(k.type);
+        ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read->Serialize(ar, 0, 26, false); }));
+        EXPECT_EQ(read->GetPath()->GetPointCount(), 4);
+        EXPECT_EQ(read->GetBasePath()->GetPointCount(), 2);
+        EXPECT_EQ(read->GetGroupId(), 3);
+        EXPECT_EQ(read->GetProperties()->GetName().GetName(), "named");
+        EXPECT_TRUE(read->GetSelectionBox().Valid);
+    }
+}
+
+TEST(ChildItems, AChildParentCopiesItsChildrenAndTheirSelection)
+{
+    CWallItem wall;
+    auto* door = new CDoorWinItem();
+    door->SetSelected(true, Gdiplus::PointF(0, 0), CViewContext());
+    wall.GetChildrenOfType(static_cast<int>(ItemType::DoorWindow))->push_back(door);
+    wall.RebuildSelectedList();
+    CWallItem copy(wall);
+    ASSERT_EQ(copy.GetChildCount(), 1);
+    ASSERT_NE(copy.GetFirstSelectedChild(), nullptr);
+    EXPECT_NE(copy.GetFirstSelectedChild(), door);
+    EXPECT_TRUE(copy.GetFirstSelectedChild()->IsSelected());
+    EXPECT_EQ(wall.GetChildrenOfType(static_cast<int>(ItemType::Region)), nullptr);
+
+    // Light sources come first when a closed area lists its children.
+    CRoomItem room;
+    room.GetChildrenOfType(static_cast<int>(ItemType::Pool))->push_back(new CPoolItem());
+    room.GetChildrenOfType(static_cast<int>(ItemType::LightSource))->push_back(new CLightSourceItem());
+    std::vector<CItem*> children;
+    room.CollectChildren(children);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->GetType(), static_cast<int>(ItemType::LightSource));
+    EXPECT_EQ(CCaveItem().GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)), nullptr);
+}

@@ -1,0 +1,231 @@
+// The parent item core: the queries over the children and over the list of
+// selected children, locks, the lookup by layers-tree node, the child types
+// a parent accepts and the routines that delete and clone child vectors.
+// The landmass, a cave and a wall serve as concrete parents.
+#include "items/base/ParentItem.h"
+
+#include "items/landmass/LandmassTestItems.h"
+#include "ui/LayerNode.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <vector>
+
+using namespace qlmtest;
+
+namespace {
+
+CLayerNode Node(int itemType, int itemIndex, int level1Type = 0, int level1Index = -1, int level2Type = 0,
+                int level2Index = -1)
+{
+    CLayerNode node;
+    node.SetItemType(itemType);
+    node.SetItemIndex(itemIndex);
+    node.SetLevel1Type(level1Type);
+    node.SetLevel1Index(level1Index);
+    node.SetLevel2Type(level2Type);
+    node.SetLevel2Index(level2Index);
+    return node;
+}
+
+constexpr int kPool = static_cast<int>(ItemType::Pool);
+constexpr int kStairs = static_cast<int>(ItemType::Stairs);
+constexpr int kCave = static_cast<int>(ItemType::Cave);
+constexpr int kWall = static_cast<int>(ItemType::Wall);
+constexpr int kDoor = static_cast<int>(ItemType::DoorWindow);
+
+}  // namespace
+
+TEST(ParentItem, WithoutChildrenEveryQueryIsNeutral)
+{
+    CLandmassItem land;
+    EXPECT_EQ(land.GetChildCount(), 0);
+    EXPECT_TRUE(land.AreChildrenShown());
+    EXPECT_FALSE(land.HasSelectedChildren());
+    EXPECT_FALSE(land.HasSelectedGrandchildren());
+    EXPECT_EQ(land.GetFirstSelectedChild(), nullptr);
+    EXPECT_EQ(land.GetLastSelectedChild(), nullptr);
+    EXPECT_EQ(land.GetNextSelectedChild(nullptr), nullptr);
+    EXPECT_EQ(land.GetSelectedChildrenType(), 0);
+    EXPECT_FALSE(land.HasSeveralSelectedChildren());
+    EXPECT_FALSE(land.HasMixedSelectedChildren());
+    EXPECT_FALSE(land.IsLocked());
+    EXPECT_FALSE(land.IsLockedProperties());
+    EXPECT_EQ(land.GetChildByNode(Node(kPool, 0)), nullptr);
+    EXPECT_EQ(land.GetDragRebuildArea(), CParentItem::IntRect{});
+}
+
+TEST(ParentItem, AHiddenChildOrGrandchildMeansChildrenAreNotAllShown)
+{
+    CLandmassItem land;
+    auto& cave = AddChild<CCaveItem>(land);
+    auto& pool = AddChild<CPoolItem>(cave);
+    EXPECT_EQ(land.GetChildCount(), 1);
+    EXPECT_TRUE(land.AreChildrenShown());
+    pool.SetShown(false);
+    EXPECT_FALSE(land.AreChildrenShown());
+    pool.SetShown(true);
+    cave.SetShown(false);
+    EXPECT_FALSE(land.AreChildrenShown());
+}
+
+TEST(ParentItem, ASelectionInsideACaveIsWalkedThroughTheCave)
+{
+    CLandmassItem land;
+    auto& cave = AddChild<CCaveItem>(land);
+    auto& first = AddChild<CPoolItem>(cave).Select();
+    auto& second = AddChild<CPoolItem>(cave).Select();
+    cave.RebuildSelectedList();
+    land.AppendSelectedChild(&cave);
+
+    EXPECT_TRUE(land.HasSelectedGrandchildren());
+    EXPECT_EQ(land.GetFirstSelectedChild(), &first);
+    EXPECT_EQ(land.GetLastSelectedChild(), &second);
+    EXPECT_EQ(land.GetNextSelectedChild(&first), &second);
+    EXPECT_EQ(land.GetNextSelectedChild(&second), nullptr);
+    EXPECT_TRUE(land.HasSeveralSelectedChildren());
+    EXPECT_EQ(land.GetSelectedChildrenType(), kPool);
+    EXPECT_FALSE(land.HasMixedSelectedChildren());
+}
+
+TEST(ParentItem, SelectedChildrenOfTwoTypesAreMixed)
+{
+    CLandmassItem land;
+    AddChild<CPoolItem>(land).Select();
+    AddChild<CStairsItem>(land).Select();
+    land.RebuildSelectedList();
+    EXPECT_EQ(land.GetSelectedChildrenType(), kMixedSelectionType);
+    EXPECT_TRUE(land.HasMixedSelectedChildren());
+}
+
+TEST(ParentItem, TheListKeepsEachChildOnceAndSwapsNeighbours)
+{
+    CLandmassItem land;
+    auto& a = AddChild<CPoolItem>(land);
+    auto& b = AddChild<CPoolItem>(land);
+    land.AppendSelectedChild(&a);
+    land.AppendSelectedChild(&b);
+    land.AppendSelectedChild(&a);
+    EXPECT_EQ(land.GetSelectedChildList(), (std::list<CItem*>{&a, &b}));
+    land.SwapSelectedWithNext(&b);  // the last entry: nothing
+    EXPECT_EQ(land.GetSelectedChildList(), (std::list<CItem*>{&a, &b}));
+    land.SwapSelectedWithNext(&a);
+    EXPECT_EQ(land.GetSelectedChildList(), (std::list<CItem*>{&b, &a}));
+    land.RemoveSelectedChild(&b);
+    EXPECT_EQ(land.GetSelectedChildList(), (std::list<CItem*>{&a}));
+    land.ClearSelectedChildren();
+    EXPECT_FALSE(land.HasSelectedChildren());
+}
+
+TEST(ParentItem, IndexOfAChildInItsVector)
+{
+    CLandmassItem land;
+    auto& first = AddChild<CPoolItem>(land);
+    auto& second = AddChild<CPoolItem>(land);
+    CPoolItem stranger;
+    EXPECT_EQ(land.GetChildIndex(&first), 0);
+    EXPECT_EQ(land.GetChildIndex(&second), 1);
+    EXPECT_EQ(land.FindChildIndex(&second), 1);
+    EXPECT_EQ(land.GetChildIndex(&stranger), 0);
+    EXPECT_EQ(land.GetChildIndex(nullptr), 0);
+}
+
+TEST(ParentItem, LocksReachTheSelectionNotTheParent)
+{
+    CLandmassItem land;
+    auto& pool = AddChild<CPoolItem>(land).Select();
+    land.RebuildSelectedList();
+    land.SetLocked(true);
+    EXPECT_TRUE(pool.CItem::IsLocked());
+    EXPECT_TRUE(land.IsLocked());
+    land.SetLockedProperties(true);
+    EXPECT_TRUE(land.IsLockedProperties());
+
+    // A selected, locked parent with no selected children answers false.
+    CLandmassItem other;
+    other.SetSelected(true, Gdiplus::PointF(0, 0), CViewContext());
+    other.SetLocked(true);
+    EXPECT_TRUE(other.CItem::IsLocked());
+    EXPECT_FALSE(other.IsLocked());
+}
+
+TEST(ParentItem, LayerNodesNameChildrenAndStaleNodesNameNothing)
+{
+    CLandmassItem land;
+    auto& pool = AddChild<CPoolItem>(land);
+    auto& cave = AddChild<CCaveItem>(land);
+    auto& wall = AddChild<CWallItem>(cave);
+    auto& door = AddChild<CDoorWinItem>(wall);
+    auto& stairs = AddChild<CStairsItem>(cave);
+
+    struct Case {
+        const char* what;
+        CLayerNode node;
+        CItem* expected;
+    };
+    const Case cases[] = {
+        {"direct child", Node(kPool, 0), &pool},
+        {"index past the end", Node(kPool, 1), nullptr},
+        {"negative index", Node(kPool, -1), nullptr},
+        {"type without a vector", Node(kDoor, 0), nullptr},
+        {"child of a cave", Node(kStairs, 0, kCave, 0), &stairs},
+        {"cave index past the end", Node(kStairs, 0, kCave, 1), nullptr},
+        {"cave index negative", Node(kStairs, 0, kCave, -3), nullptr},
+        {"door of a wall of a cave", Node(kDoor, 0, kCave, 0, kWall, 0), &door},
+        {"wall index past the end", Node(kDoor, 0, kCave, 0, kWall, 4), nullptr},
+        {"level 1 that is no parent", Node(kDoor, 0, kPool, 0), nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(land.GetChildByNode(c.node), c.expected) << c.what;
+}
+
+TEST(ParentItem, AcceptedChildTypes)
+{
+    CLandmassItem land;
+    EXPECT_TRUE(land.AcceptsChildType(kPool));
+    EXPECT_FALSE(land.AcceptsChildType(kDoor));  // only through a wall
+    EXPECT_FALSE(land.AcceptsChildType(static_cast<int>(ItemType::Windrose)));
+    auto& wall = AddChild<CWallItem>(land);
+    EXPECT_TRUE(land.AcceptsChildType(kDoor));
+    wall.SetShown(false);
+    EXPECT_FALSE(land.AcceptsChildType(kDoor));
+
+    Gdiplus::Bitmap* cell = nullptr;
+    land.MakeBaseLandmass(&cell, wxSize(100, 100));
+    EXPECT_TRUE(land.AcceptsChildType(static_cast<int>(ItemType::Windrose)));
+}
+
+TEST(ParentItem, CloningAVectorReplacesWhatItHeld)
+{
+    std::vector<CItem*> source{new CPoolItem(), new CStairsItem(), new CPoolItem()};
+    source[1]->SetGroupId(7);
+    std::vector<CItem*> destination{new CPoolItem()};
+    CParentItem::CloneChildVector(destination, source, 300);
+    ASSERT_EQ(destination.size(), 3u);
+    EXPECT_GE(destination.capacity(), 303u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(destination[i], source[i]);
+        EXPECT_EQ(destination[i]->GetType(), source[i]->GetType());
+    }
+    EXPECT_EQ(destination[1]->GetGroupId(), 7);
+    CParentItem::DeleteChildVector(source);
+    CParentItem::DeleteChildVector(destination);
+    EXPECT_EQ(destination.size(), 3u);
+    EXPECT_EQ(destination[0], nullptr);
+}
+
+TEST(ParentItem, SelectionBoundsUniteTheSelectedChildren)
+{
+    CLandmassItem land;
+    AddChild<CPoolItem>(land, 0, 0, 10, 10).Select();
+    AddChild<CStairsItem>(land, 40, 20, 10, 5).Select();
+    land.RebuildSelectedList();
+    const Gdiplus::RectF r = land.GetSelectionBounds(true);
+    EXPECT_FLOAT_EQ(r.X, 0);
+    EXPECT_FLOAT_EQ(r.Y, 0);
+    EXPECT_FLOAT_EQ(r.Width, 50);
+    EXPECT_FLOAT_EQ(r.Height, 25);
+    CLandmassItem empty;
+    EXPECT_EQ(empty.GetSelectionBounds(false).Width, 0);
+}

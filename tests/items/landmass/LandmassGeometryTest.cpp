@@ -1,0 +1,298 @@
+// The landmass's geometry: bounds, extents, transforms, hit tests and the
+// lookups of children under a point.
+#include "items/landmass/LandmassItem.h"
+
+#include "items/landmass/LandmassTestItems.h"
+
+#include <gtest/gtest.h>
+
+using namespace qlmtest;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+void ExpectRect(const RectF& r, float x, float y, float w, float h)
+{
+    EXPECT_FLOAT_EQ(r.X, x);
+    EXPECT_FLOAT_EQ(r.Y, y);
+    EXPECT_FLOAT_EQ(r.Width, w);
+    EXPECT_FLOAT_EQ(r.Height, h);
+}
+
+void SetOutline(CLandmassItem& land, bool show, int size)
+{
+    CLandmassProperties properties = land.GetLandmassProperties();
+    COutlineProp outline = properties.GetOutline();
+    outline.SetShow(show);
+    outline.SetSize(size);
+    properties.SetOutline(outline);
+    land.ApplyProperties(&properties);
+}
+
+CLandmassItem MakeRoot(int width, int height)
+{
+    CLandmassItem root;
+    Gdiplus::Bitmap* cell = nullptr;
+    root.MakeBaseLandmass(&cell, wxSize(width, height));
+    root.SetCacheSlots(nullptr, nullptr);
+    return root;
+}
+
+}  // namespace
+
+TEST(LandmassGeometry, BoundsAreSnappedAndGrowWithAShownOutline)
+{
+    struct Case {
+        RectF outline;
+        bool show;
+        int size;
+        RectF expected;
+    };
+    const Case cases[] = {
+        {RectF(-5.5f, 2.25f, 10.2f, 4.0f), false, 3, RectF(-5, 2, 11, 4)},
+        {RectF(-5.5f, 2.25f, 10.2f, 4.0f), true, 3, RectF(-8, 0, 17, 10)},
+        {RectF(10.6f, -3.2f, 99.1f, 50.0f), false, 2, RectF(10, -3, 100, 50)},
+        {RectF(10.6f, -3.2f, 99.1f, 50.0f), true, 2, RectF(8, -5, 104, 54)},
+    };
+    for (const Case& c : cases) {
+        auto land = MakeLandmass(c.outline.X, c.outline.Y, c.outline.Width, c.outline.Height);
+        SetOutline(*land, c.show, c.size);
+        land->RebuildSelectionBox();
+        for (bool unrotated : {false, true, false}) {  // the second plain call reads the cache
+            SCOPED_TRACE(testing::Message() << c.outline.X << (c.show ? " shown" : " hidden") << unrotated);
+            ExpectRect(land->GetBounds(unrotated), c.expected.X, c.expected.Y, c.expected.Width, c.expected.Height);
+        }
+    }
+}
+
+TEST(LandmassGeometry, TheMapRootIsTheMapRectangle)
+{
+    CLandmassItem root = MakeRoot(1000, 800);
+    root.GetPath()->AddRectangle(RectF(5, 5, 10, 10));
+    ExpectRect(root.GetBounds(false), 0, 0, 1000, 800);
+    ExpectRect(root.GetTotalBounds(), 0, 0, 1000, 800);
+    root.SetMapSize(wxSize(20, 30));
+    ExpectRect(root.GetBounds(true), 0, 0, 20, 30);
+    EXPECT_TRUE(root.HitTest(PointF(-5000, 9000), CViewContext()));
+    EXPECT_TRUE(root.IntersectsRect(RectF(-100, -100, 1, 1)));
+    EXPECT_FALSE(root.HitOutline(PointF(5, 5)));
+}
+
+TEST(LandmassGeometry, AWallPokingOutCountsForTotalBoundsAndHitsARoadDoesNot)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    SetOutline(*land, false, 0);
+    AddChild<CWallItem>(*land, 50, 40, 100, 20);  // (50, 40) to (150, 60)
+    AddChild<CRoadItem>(*land, 50, 20, 10, 200);  // (50, 20) to (60, 220)
+    const RectF total = land->GetTotalBounds();
+    EXPECT_GE(total.X + total.Width, 150);
+    EXPECT_LT(total.Y + total.Height, 200);
+
+    land->SetViewState(ToolContext(TOOL_EDIT_SHAPE));
+    EXPECT_TRUE(land->HitTest(PointF(50, 50), CViewContext()));       // inside the outline
+    EXPECT_TRUE(land->HitTest(PointF(140, 58), CViewContext()));      // on the wall outside
+    EXPECT_FALSE(land->HitTest(PointF(59.5f, 210), CViewContext()));  // on the road outside
+    EXPECT_FALSE(land->HitTest(PointF(300, 300), CViewContext()));
+}
+
+TEST(LandmassGeometry, FindChildAtReturnsTheTopmostShownChild)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    auto& lower = AddChild<CRegionItem>(*land, 0, 0, 50, 50);
+    auto& upper = AddChild<CRegionItem>(*land, 20, 20, 50, 50);
+    AddChild<CFeatureItem>(*land, 80, 80, 10, 10);
+    AddChild<CLabelItem>(*land, 82, 82, 4, 4);
+
+    const CViewContext context;
+    int type = 0;
+    EXPECT_TRUE(land->FindChildAt(PointF(30, 30), context, &type, false));
+    EXPECT_EQ(type, static_cast<int>(ItemType::Region));
+    // Hidden children are passed over.
+    upper.SetShown(false);
+    EXPECT_TRUE(land->FindChildAt(30, 30, context, nullptr, false));
+    lower.SetShown(false);
+    EXPECT_FALSE(land->FindChildAt(PointF(30, 30), context, nullptr, false));
+
+    // Labels are collected after features: a label on a feature is found.
+    EXPECT_TRUE(land->FindChildAt(PointF(83, 83), context, &type, false));
+    EXPECT_EQ(type, static_cast<int>(ItemType::Label));
+    CViewContext filtered;
+    filtered.SelectionSettings.SetSelectByType(true);
+    filtered.SelectionSettings.SetTypeFilter(uint64_t(1) << 4);  // features only
+    EXPECT_TRUE(land->FindChildAt(PointF(83, 83), filtered, &type, true));
+    EXPECT_EQ(type, static_cast<int>(ItemType::Feature));
+}
+
+TEST(LandmassGeometry, FindChildAtPrefersTheUpperOfTwoOverlappingRegions)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    auto& lower = AddChild<CRegionItem>(*land, 0, 0, 50, 50);
+    auto& upper = AddChild<CRegionItem>(*land, 20, 20, 50, 50);
+    ASSERT_TRUE(land->FindChildAt(PointF(30, 30), CViewContext(), nullptr, false));
+    // The walk starts at the front and stops at the first hit.
+    EXPECT_EQ(upper.hitTests, 1);
+    EXPECT_EQ(lower.hitTests, 0);
+}
+
+TEST(LandmassGeometry, FindContainerAtWantsAChildParentThatAcceptsTheType)
+{
+    auto land = MakeLandmass(0, 0, 200, 200);
+    auto& cave = AddChild<CCaveItem>(*land, 0, 0, 100, 100);
+    const CViewContext context;
+    EXPECT_TRUE(land->FindContainerAt(PointF(50, 50), context, static_cast<int>(ItemType::Pool)));
+    EXPECT_FALSE(land->FindContainerAt(PointF(50, 50), context, static_cast<int>(ItemType::Region)));
+    EXPECT_FALSE(land->FindContainerAt(PointF(150, 150), context, static_cast<int>(ItemType::Pool)));
+    cave.SetShown(false);
+    EXPECT_FALSE(land->FindContainerAt(PointF(50, 50), context, static_cast<int>(ItemType::Pool)));
+}
+
+TEST(LandmassGeometry, OpeningHosts)
+{
+    auto land = MakeLandmass(0, 0, 400, 400);
+    auto& room = AddChild<CRoomItem>(*land, 0, 0, 100, 100);
+    auto& roomWall = AddChild<CWallItem>(room, 10, 45, 80, 10);
+    auto& cave = AddChild<CCaveItem>(*land, 200, 200, 100, 100);
+    auto& caveWall = AddChild<CWallItem>(cave, 210, 245, 80, 10);
+    auto& wall = AddChild<CWallItem>(*land, 145, 10, 10, 100);
+
+    EXPECT_EQ(land->FindOpeningHost(PointF(50, 50)), &roomWall);  // not the room
+    EXPECT_EQ(land->FindOpeningHost(PointF(250, 250)), &caveWall);
+    EXPECT_EQ(land->FindOpeningHost(PointF(200, 220)), nullptr);  // the cave's outline, no wall
+    EXPECT_EQ(land->FindOpeningHost(PointF(150, 60)), &wall);
+    EXPECT_EQ(land->FindOpeningHost(PointF(20, 20)), nullptr);  // no wall band yet
+
+    // The room itself when the point lies in its wall band.
+    Gdiplus::GraphicsPath band;
+    band.AddRectangle(RectF(0, 0, 10, 100));
+    room.SetWallBand(&band);
+    EXPECT_EQ(land->FindOpeningHost(PointF(5, 20)), &room);
+    caveWall.SetShown(false);
+    EXPECT_EQ(land->FindOpeningHost(PointF(250, 250)), nullptr);
+}
+
+TEST(LandmassGeometry, CityWallsUnderAPoint)
+{
+    auto land = MakeLandmass(0, 0, 400, 400);
+    auto& cityWall = AddChild<CCityWallItem>(*land, 10, 5, 100, 10);
+    EXPECT_EQ(land->FindCityWallAt(PointF(60, 10)), &cityWall);
+    EXPECT_EQ(land->FindCityWallAt(PointF(60, 60)), nullptr);
+    cityWall.SetShown(false);
+    EXPECT_EQ(land->FindCityWallAt(PointF(60, 10)), nullptr);
+}
+
+TEST(LandmassGeometry, FindChildVectorOnlyForItsOwnChildren)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    auto other = MakeLandmass(0, 0, 100, 100);
+    auto& pool = AddChild<CPoolItem>(*land);
+    auto& stranger = AddChild<CPoolItem>(*other);
+    const int type = static_cast<int>(ItemType::Pool);
+    EXPECT_EQ(land->FindChildVector(&pool, type), land->GetChildrenOfType(type));
+    EXPECT_EQ(land->FindChildVector(&stranger, type), nullptr);
+}
+
+TEST(LandmassGeometry, ScaleByLeavesTheMapRootAloneAndALandmassUnselected)
+{
+    CLandmassItem root = MakeRoot(100, 100);
+    root.GetPath()->AddRectangle(RectF(10, 10, 10, 10));
+    root.ScaleBy(2);
+    RectF r;
+    root.GetPath()->GetBounds(&r);
+    ExpectRect(r, 10, 10, 10, 10);
+
+    auto land = MakeLandmass(10, 10, 10, 10);
+    SetOutline(*land, false, 0);
+    auto& pool = AddChild<CPoolItem>(*land, 12, 12, 2, 2);
+    land->SetSelected(true, PointF(0, 0), CViewContext());
+    land->ScaleBy(2);
+    EXPECT_FALSE(land->IsSelected());
+    EXPECT_EQ(land->GetSelectionTime(), 0);
+    ExpectRect(land->GetBounds(false), 20, 20, 20, 20);
+    pool.GetPath()->GetBounds(&r);
+    ExpectRect(r, 24, 24, 4, 4);
+}
+
+TEST(LandmassGeometry, TheMapRootGathersTheStepsOfADrag)
+{
+    CLandmassItem root = MakeRoot(500, 500);
+    auto& pool = AddChild<CPoolItem>(root, 0, 0, 10, 10).Select();
+    root.RebuildSelectedList();
+    const auto step = [&](float dx, bool final) {
+        Gdiplus::Matrix m;
+        m.Translate(dx, 0);
+        return root.ApplyTransform(m, true, final, false);
+    };
+    const RectF first = step(10, false);
+    const RectF second = step(10, false);
+    EXPECT_GT(second.X, first.X);
+    const RectF last = step(10, true);
+    // The final step answers the union of every step.
+    EXPECT_LE(last.X, first.X);
+    EXPECT_GE(last.X + last.Width, 40);
+    // and starts afresh: the next final step is its own area only.
+    const RectF alone = step(10, true);
+    EXPECT_GT(alone.X, first.X + 20);
+    RectF moved;
+    pool.GetPath()->GetBounds(&moved);
+    EXPECT_FLOAT_EQ(moved.X, 40);
+}
+
+TEST(LandmassGeometry, AnUnselectedLandmassMovesItsUnlockedSelectedChildren)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    auto& free = AddChild<CPoolItem>(*land, 0, 0, 10, 10).Select();
+    auto& locked = AddChild<CPoolItem>(*land, 20, 0, 10, 10).Select();
+    locked.SetLockedDirect(true);
+    land->RebuildSelectedList();
+    land->TranslateByDrag(PointF(0, 0), PointF(5, 5));
+    RectF r;
+    free.GetPath()->GetBounds(&r);
+    ExpectRect(r, 5, 5, 10, 10);
+    locked.GetPath()->GetBounds(&r);
+    ExpectRect(r, 20, 0, 10, 10);
+    land->GetPath()->GetBounds(&r);
+    ExpectRect(r, 0, 0, 100, 100);
+}
+
+TEST(LandmassGeometry, MoveCenterToCarriesTheChildren)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    auto& cave = AddChild<CCaveItem>(*land, 10, 10, 20, 20);
+    auto& pool = AddChild<CPoolItem>(cave, 12, 12, 2, 2);
+    land->SetSelected(true, PointF(0, 0), CViewContext());
+    land->MoveCenterTo(PointF(150, 50), false);
+    RectF r;
+    land->GetPath()->GetBounds(&r);
+    ExpectRect(r, 100, 0, 100, 100);
+    pool.GetPath()->GetBounds(&r);
+    ExpectRect(r, 112, 12, 2, 2);
+}
+
+TEST(LandmassGeometry, ExtentsWithTheShoreline)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    SetOutline(*land, false, 0);
+    land->RebuildSelectionBox();
+    CShoreEdgeProp shore;
+    shore.SetShow(true);
+    shore.SetSize(10);
+    const RectF box = land->GetSelectionBoxRect();
+    ExpectRect(land->GetExtentWithShoreline(shore), box.X - 10, box.Y - 10, box.Width + 20, box.Height + 20);
+    shore.SetShow(false);
+    const RectF grown = land->GetBoxWithShoreline(shore);
+    EXPECT_FLOAT_EQ(grown.Width, box.Width + 2);
+    ExpectRect(land->GetSelectionExtent(shore), 0, 0, 0, 0);  // nothing selected
+}
+
+TEST(LandmassGeometry, HitBoxHandleOfHiddenAndRootLandmassesIsNothing)
+{
+    CLandmassItem root = MakeRoot(100, 100);
+    root.SetSelected(true, PointF(0, 0), CViewContext());
+    bool onRotate = true;
+    EXPECT_EQ(root.HitBoxHandle(PointF(0, 0), onRotate), 0);
+    EXPECT_FALSE(onRotate);
+    auto land = MakeLandmass(0, 0, 100, 100);
+    land->SetShown(false);
+    EXPECT_EQ(land->HitBoxHandle(PointF(0, 0), onRotate), 0);
+}

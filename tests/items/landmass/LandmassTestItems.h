@@ -1,0 +1,87 @@
+// Children for the landmass tests whose hit test is their shape, so that the
+// tests do not depend on what each type's own hit test will become: a closed
+// item is hit inside its outline, an open one within 3 units of its line, a
+// point item inside the bounds of its path.
+#pragma once
+
+#include "items/landmass/LandmassItem.h"
+#include "render/Utilities.h"
+
+#include <memory>
+#include <vector>
+
+namespace qlmtest {
+
+template <class Base>
+class THitChild : public Base {
+public:
+    CItem* Clone() const override { return new THitChild(*this); }
+    bool HitTest(const Gdiplus::PointF& p, const CViewContext&) override
+    {
+        ++hitTests;
+        Gdiplus::GraphicsPath* path = this->GetPath();
+        if (!path || path->GetPointCount() == 0)
+            return false;
+        if (this->GetGeometryKind() == GEOMETRY_OPEN)
+            return CUtilities::HitTestPathOutline(path, p, 3);
+        if (this->GetGeometryKind() == GEOMETRY_POINT) {
+            Gdiplus::RectF r;
+            path->GetBounds(&r);
+            return r.Contains(p);
+        }
+        return path->IsVisible(p);
+    }
+
+    // The path becomes the rectangle (or, for open items, the line from its
+    // top-left to its bottom-right corner).
+    THitChild& Rect(float x, float y, float w, float h)
+    {
+        Gdiplus::GraphicsPath* path = this->GetPath();
+        path->Reset();
+        if (this->GetGeometryKind() == GEOMETRY_OPEN)
+            path->AddLine(x, y, x + w, y + h);
+        else
+            path->AddRectangle(Gdiplus::RectF(x, y, w, h));
+        this->InvalidateGeometry();
+        this->RebuildSelectionBox();
+        return *this;
+    }
+    THitChild& Select(bool selected = true)
+    {
+        this->m_selected = selected;
+        return *this;
+    }
+
+    // How often the hit test was asked.
+    int hitTests = 0;
+};
+
+// Appends a new child of class T (hit by its shape) to the parent's vector of
+// its type and returns it.
+template <class T>
+THitChild<T>& AddChild(CParentItem& parent, float x = 0, float y = 0, float w = 10, float h = 10)
+{
+    auto* child = new THitChild<T>();
+    child->Rect(x, y, w, h);
+    parent.GetChildrenOfType(static_cast<int>(T::kItemType))->push_back(child);
+    return *child;
+}
+
+// A landmass (not the map root) whose outline is the rectangle.
+inline std::unique_ptr<CLandmassItem> MakeLandmass(float x, float y, float w, float h)
+{
+    auto land = std::make_unique<CLandmassItem>();
+    land->GetPath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
+    land->RebuildSelectionBox();
+    return land;
+}
+
+// The context of a tool, as the view hands it to items.
+inline CViewContext ToolContext(int tool)
+{
+    CViewContext context;
+    context.ToolId = tool;
+    return context;
+}
+
+}  // namespace qlmtest
