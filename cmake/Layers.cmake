@@ -33,11 +33,14 @@ set(QLM_LAYER_RULES
     "^items/base/LabelStyleSet\\."      qlm_records
     "^items/base/PropertyValues\\."     qlm_records
     "^items/base/ValueRecord\\."        qlm_records
+    "^ui/AdvancedSettingsRecord\\.h$"   qlm_records
     "^ui/LayerNode\\.h$"                qlm_records
     "^ui/ToolId\\.h$"                   qlm_records
     "^ui/ToolSettings\\.h$"             qlm_records
     # The record of the user's input that the view hands to the items.
     "^view/ViewContext\\.h$"            qlm_model
+    # The rulers' record, which the document owns.
+    "^view/MapRuler\\."                 qlm_model
     # Plain records of the new-map and import subsystem that the document,
     # themes and items hold.
     "^io/MapSettings\\."               qlm_model

@@ -31,6 +31,7 @@
 #include "map/MapGrid.h"
 #include "map/MapProjection.h"
 #include "map/MeasureToolItem.h"
+#include "view/MapRuler.h"
 
 #include <wx/string.h>
 
@@ -217,6 +218,8 @@ public:
     CMapGrid& GetGrid() { return m_grid; }
     CMapProjection& GetProjection() { return m_projection; }
     CMapBorder& GetBorder() { return m_border; }
+    // The rulers of the map's view (not saved with the map).
+    CMapRuler& GetRuler() { return m_ruler; }
     std::vector<CGuidelineItem>& GetGuidelines() { return m_guidelines; }
     CGuidelineProperties& GetGuidelineProperties() { return m_guidelineProperties; }
     // The current properties record of a drawable type (the one a new item
@@ -314,6 +317,7 @@ private:
     CMapGrid m_grid;
     CMapProjection m_projection;
     CMapBorder m_border;
+    CMapRuler m_ruler;
     std::vector<CGuidelineItem> m_guidelines;
     CGuidelineProperties m_guidelineProperties;
     std::unique_ptr<CItemProperties> m_currentProperties[kItemTypeCount];

@@ -21,15 +21,12 @@ CCanvasProperties& CCanvasProperties::operator=(const CCanvasProperties& other)
 
 CItemProperties* CCanvasProperties::Clone() const
 {
-    auto* copy = new CCanvasProperties();
-    *copy = *this;
-    return copy;
+    return CloneByAssignment(*this);
 }
 
 void CCanvasProperties::Assign(const CItemProperties& source)
 {
-    if (const auto* canvas = dynamic_cast<const CCanvasProperties*>(&source))
-        *this = *canvas;
+    AssignSameClass(*this, source);
 }
 
 void CCanvasProperties::Serialize(CMapArchive& archive)

@@ -21,15 +21,12 @@ CGuidelineProperties& CGuidelineProperties::operator=(const CGuidelineProperties
 
 CItemProperties* CGuidelineProperties::Clone() const
 {
-    auto* copy = new CGuidelineProperties();
-    *copy = *this;
-    return copy;
+    return CloneByAssignment(*this);
 }
 
 void CGuidelineProperties::Assign(const CItemProperties& source)
 {
-    if (const auto* guideline = dynamic_cast<const CGuidelineProperties*>(&source))
-        *this = *guideline;
+    AssignSameClass(*this, source);
 }
 
 void CGuidelineProperties::SetAllValid()

@@ -1,5 +1,7 @@
 #include "view/AtlavantDocManager.h"
 
+#include "view/AtlavantDocWx.h"
+
 #include <wx/filename.h>
 
 wxDEFINE_EVENT(NewMapChoiceEvent, wxCommandEvent);
@@ -12,8 +14,8 @@ wxEND_EVENT_TABLE()
 
 CAtlavantDoc* GetMapDocument(wxDocument* document)
 {
-    auto* holder = dynamic_cast<CMapDocumentHolder*>(document);
-    return holder ? holder->GetMapDocument() : nullptr;
+    auto* binding = dynamic_cast<CAtlavantDocWx*>(document);
+    return binding ? &binding->GetMap() : nullptr;
 }
 
 CAtlavantDocManager::CAtlavantDocManager() : wxDocManager(0, true) {}

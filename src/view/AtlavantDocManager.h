@@ -11,15 +11,8 @@
 
 class CAtlavantDoc;
 
-// A document of the toolkit's framework that carries a map document: the
-// binding of the map document to the framework derives from it.
-class CMapDocumentHolder {
-public:
-    virtual ~CMapDocumentHolder() = default;
-    virtual CAtlavantDoc* GetMapDocument() = 0;
-};
-
-// The map document a framework document carries, or null.
+// The map document a framework document carries (the binding
+// CAtlavantDocWx), or null.
 CAtlavantDoc* GetMapDocument(wxDocument* document);
 
 // Posted to the main frame by the New command: integer 0 (a plain new map),

@@ -491,7 +491,7 @@ TEST(AtlavantDoc, ClosingAModifiedDocumentAsksAndFollowsTheAnswer)
         }
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(static_cast<int>(prompter.questions.size()), c.questions);
-        if (c.questions)
+        if (c.questions && !prompter.questions.empty())
             EXPECT_EQ(prompter.questions[0], c.hasFile ? wxS("map.qlm") : wxS("Map"));
         const std::string target = c.hasFile ? "map.qlm" : c.savePath;
         if (c.savedFile) {

@@ -3,6 +3,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/TestFiles.h"
 #include "support/GuiTestSupport.h"
+#include "view/AtlavantDocWx.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,8 @@ using namespace qlmtest;
 
 namespace {
 
-// A framework document that carries a map document (the smallest binding).
-class HeldMap : public wxDocument, public CMapDocumentHolder {
-public:
-    CAtlavantDoc* GetMapDocument() override { return &m_map; }
-    bool OnNewDocument() override { return wxDocument::OnNewDocument() && m_map.OnNewDocument(); }
-    bool DoOpenDocument(const wxString& path) override { return m_map.DoOpenDocument(path); }
-    bool DoSaveDocument(const wxString& path) override { return m_map.DoSaveDocument(path); }
-
-private:
-    CAtlavantDoc m_map{1u};
-    wxDECLARE_DYNAMIC_CLASS(HeldMap);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(HeldMap, wxDocument);
-
+// The templates of maps with a view that shows nothing (the map view needs
+// the main frame).
 class NoView : public wxView {
 public:
     void OnDraw(wxDC*) override {}
@@ -37,8 +26,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(NoView, wxView);
 
 void AddTemplate(wxDocManager& manager)
 {
-    new wxDocTemplate(&manager, wxS("Map"), wxS("*.qlm"), wxString(), wxS("qlm"), wxS("Map"), wxS("Map View"),
-                      wxCLASSINFO(HeldMap), wxCLASSINFO(NoView));
+    new wxDocTemplate(&manager, wxS("Map"), wxS("*.qlm"), wxString(), wxS("qlm"), kMapDocTypeName, wxS("No View"),
+                      wxCLASSINFO(CAtlavantDocWx), wxCLASSINFO(NoView));
 }
 
 // Collects the new-map requests posted to the main frame.

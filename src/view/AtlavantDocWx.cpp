@@ -1,0 +1,122 @@
+#include "view/AtlavantDocWx.h"
+
+#include "document/FrameAccess.h"
+#include "view/QLMView.h"
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CAtlavantDocWx, wxDocument);
+
+const wxString kMapDocTypeName = wxS("Map Doc");
+const wxString kMapViewTypeName = wxS("Map View");
+
+namespace {
+
+const wxString kCaption = wxS("Quillmere");
+
+}  // namespace
+
+CAtlavantDocWx::CAtlavantDocWx() : m_map(std::make_unique<CAtlavantDoc>())
+{
+    m_map->SetPrompter(this);
+    m_map->SetObserver(this);
+}
+
+CAtlavantDocWx::~CAtlavantDocWx()
+{
+    m_map->SetObserver(nullptr);
+    m_map->SetPrompter(nullptr);
+}
+
+bool CAtlavantDocWx::OnNewDocument()
+{
+    if (!wxDocument::OnNewDocument() || !m_map->OnNewDocument())
+        return false;
+    m_map->SetTitle(GetTitle());
+    // The new-map dialog sets the map up before this when it runs; a map made
+    // straight through the template starts from the current settings.
+    m_map->ResetUndo(GetUndoDepth());
+    m_map->SetReady();
+    return true;
+}
+
+bool CAtlavantDocWx::DoOpenDocument(const wxString& file)
+{
+    return m_map->Open(file).ok;
+}
+
+bool CAtlavantDocWx::DoSaveDocument(const wxString& file)
+{
+    return m_map->Save(file).ok;
+}
+
+bool CAtlavantDocWx::OnSaveModified()
+{
+    return m_map->OnSaveModified();
+}
+
+bool CAtlavantDocWx::OnCloseDocument()
+{
+    m_map->OnCloseDocument();
+    return wxDocument::OnCloseDocument();
+}
+
+bool CAtlavantDocWx::IsModified() const
+{
+    return m_map->IsModified();
+}
+
+void CAtlavantDocWx::Modify(bool modified)
+{
+    m_map->SetModified(modified);
+    wxDocument::Modify(modified);
+}
+
+void CAtlavantDocWx::ShowMessage(const wxString& text, bool error)
+{
+    wxMessageBox(text, kCaption, wxOK | (error ? wxICON_ERROR : wxICON_INFORMATION));
+}
+
+CDocumentPrompter::SaveChoice CAtlavantDocWx::AskSaveChanges(const wxString& title)
+{
+    wxMessageDialog dialog(nullptr, wxString::Format(_("Do you want to save the changes to %s?"), title), kCaption,
+                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    dialog.SetYesNoCancelLabels(_("Save"), _("Don't Save"), _("Cancel"));
+    switch (dialog.ShowModal()) {
+    case wxID_YES:
+        return SaveChoice::Save;
+    case wxID_NO:
+        return SaveChoice::DontSave;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+wxString CAtlavantDocWx::AskSavePath(const wxString& title)
+{
+    wxFileDialog dialog(nullptr, _("Save As"), wxString(), title,
+                        _("Quillmere Map (*.qlm)|*.qlm|Quillmere Map (XML) (*.qlmx)|*.qlmx"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+void CAtlavantDocWx::OnModifiedChanged(CAtlavantDoc& document)
+{
+    wxDocument::Modify(document.IsModified());
+}
+
+void CAtlavantDocWx::OnTitleChanged(CAtlavantDoc& document)
+{
+    SetTitle(document.GetTitle());
+    // The views retitle their tabs.
+    SetFilename(document.GetFilePath().empty() ? GetFilename() : document.GetFilePath(), true);
+}
+
+void CreateMapDocTemplates(wxDocManager* manager)
+{
+    new wxDocTemplate(manager, _("Quillmere Map"), wxS("*.qlm"), wxString(), wxS("qlm"), kMapDocTypeName,
+                      kMapViewTypeName, CLASSINFO(CAtlavantDocWx), CLASSINFO(CQLMView));
+    new wxDocTemplate(manager, _("Quillmere Map (XML)"), wxS("*.qlmx"), wxString(), wxS("qlmx"), kMapDocTypeName,
+                      kMapViewTypeName, CLASSINFO(CAtlavantDocWx), CLASSINFO(CQLMView));
+}

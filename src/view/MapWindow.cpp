@@ -1,0 +1,143 @@
+#include "view/MapWindow.h"
+
+#include "view/QLMView.h"
+#include "view/ViewEvents.h"
+
+#include <wx/dcclient.h>
+
+CMapWindow::CMapWindow(CQLMView* view, int wheelIncrement) : m_view(view)
+{
+    Init(view ? view->GetFrame() : nullptr, wheelIncrement);
+}
+
+CMapWindow::CMapWindow(CQLMView* view, wxWindow* parent, int wheelIncrement) : m_view(view)
+{
+    Init(parent, wheelIncrement);
+}
+
+void CMapWindow::Init(wxWindow* parent, int wheelIncrement)
+{
+    // The view paints every pixel: the toolkit never erases first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
+    // Every key reaches the view, Tab, Enter and the arrows included.
+    SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
+    EnableScrolling(false, false);
+    // The view's key handler owns the arrows and the page keys.
+    DisableKeyboardScrolling();
+    SetScrollRate(1, 1);
+    SetWheelIncrement(wheelIncrement);
+    BindEvents();
+}
+
+void CMapWindow::SetWheelIncrement(int increment)
+{
+    // The view's wheel handler scrolls by it.
+    m_wheelIncrement = increment;
+}
+
+template <class Event>
+void CMapWindow::Forward(Event& event, void (CQLMView::*handler)(Event&))
+{
+    // A detached canvas swallows its events (not skipped).
+    if (m_view)
+        (m_view->*handler)(event);
+}
+
+void CMapWindow::BindEvents()
+{
+    auto bindMouse = [this](const wxEventTypeTag<wxMouseEvent>& type, void (CQLMView::*handler)(wxMouseEvent&)) {
+        Bind(type, [this, handler](wxMouseEvent& event) { Forward(event, handler); });
+    };
+    Bind(RightClickFinishEvent,
+         [this](wxCommandEvent& event) { Forward(event, &CQLMView::OnRightClickFinish); });
+    Bind(ShorelineReadyEvent, [this](wxThreadEvent& event) { Forward(event, &CQLMView::OnShorelineReady); });
+    bindMouse(wxEVT_LEFT_DOWN, &CQLMView::OnLButtonDown);
+    bindMouse(wxEVT_LEFT_UP, &CQLMView::OnLButtonUp);
+    bindMouse(wxEVT_LEFT_DCLICK, &CQLMView::OnLButtonDblClk);
+    bindMouse(wxEVT_RIGHT_DOWN, &CQLMView::OnRButtonDown);
+    bindMouse(wxEVT_RIGHT_UP, &CQLMView::OnRButtonUp);
+    bindMouse(wxEVT_MOTION, &CQLMView::OnMouseMove);
+    bindMouse(wxEVT_MOUSEWHEEL, &CQLMView::OnMouseWheel);
+    bindMouse(wxEVT_LEAVE_WINDOW, &CQLMView::OnMouseLeave);
+    Bind(wxEVT_MIDDLE_DOWN, &CMapWindow::OnMiddleDown, this);
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    Bind(wxEVT_PAINT, &CMapWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (m_view)
+            m_view->OnSize(event);
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { Forward(event, &CQLMView::OnKeyDown); });
+    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) { Forward(event, &CQLMView::OnKeyUp); });
+    Bind(wxEVT_CHAR, [this](wxKeyEvent& event) { Forward(event, &CQLMView::OnChar); });
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) { Forward(event, &CQLMView::OnContextMenu); });
+    Bind(wxEVT_GESTURE_ZOOM, [this](wxZoomGestureEvent& event) { Forward(event, &CQLMView::OnGestureZoom); });
+    Bind(wxEVT_GESTURE_ROTATE,
+         [this](wxRotateGestureEvent& event) { Forward(event, &CQLMView::OnGestureRotate); });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &CMapWindow::OnScrollWin, this);
+}
+
+void CMapWindow::OnMiddleDown(wxMouseEvent&)
+{
+    if (m_view)
+        m_view->OnMButtonDown();
+}
+
+void CMapWindow::OnPaint(wxPaintEvent&)
+{
+    // The context is not prepared for scrolling: the view applies the scroll
+    // position itself.
+    wxPaintDC dc(this);
+    if (m_view)
+        m_view->OnDraw(&dc);
+}
+
+void CMapWindow::OnDraw(wxDC& dc)
+{
+    if (m_view)
+        m_view->OnDraw(&dc);
+}
+
+void CMapWindow::OnScrollWin(wxScrollWinEvent& event)
+{
+    if (!m_view)
+        return;
+    HandleOnScroll(event);
+    m_view->OnScroll(event);
+}
+
+void CMapWindow::DoScroll(int x, int y)
+{
+    if (!m_targetWindow)
+        return;
+    if ((x == -1 || x == m_xScrollPosition) && (y == -1 || y == m_yScrollPosition))
+        return;
+    const wxSize target = GetTargetSize();
+    int newX = m_xScrollPosition;
+    if (x != -1 && m_xScrollPixelsPerLine) {
+        const int perPage = std::max(1, target.x / m_xScrollPixelsPerLine);
+        newX = std::max(0, std::min(x, m_xScrollLines - perPage));
+    }
+    int newY = m_yScrollPosition;
+    if (y != -1 && m_yScrollPixelsPerLine) {
+        const int perPage = std::max(1, target.y / m_yScrollPixelsPerLine);
+        newY = std::max(0, std::min(y, m_yScrollLines - perPage));
+    }
+    if (newX == m_xScrollPosition && newY == m_yScrollPosition)
+        return;
+    m_targetWindow->Update();
+    if (newX != m_xScrollPosition) {
+        m_xScrollPosition = newX;
+        m_win->SetScrollPos(wxHORIZONTAL, newX, true);
+    }
+    if (newY != m_yScrollPosition) {
+        m_yScrollPosition = newY;
+        m_win->SetScrollPos(wxVERTICAL, newY, true);
+    }
+}

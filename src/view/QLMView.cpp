@@ -1,0 +1,566 @@
+// The view object and its lifecycle, the coordinates and scrolling, and the
+// services the main frame, the editing commands and the tools reach the
+// document through.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/base/ItemRegistry.h"
+#include "items/landmass/LandmassItem.h"
+#include "library/MapTheme.h"
+#include "ui/LayerNode.h"
+#include "view/AtlavantDocWx.h"
+#include "view/MapRuler.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
+#include <wx/aui/tabmdi.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <unordered_map>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CQLMView, wxView);
+
+wxBEGIN_EVENT_TABLE(CQLMView, wxView)
+    EVT_TIMER(1, CQLMView::OnCaretTimer)
+    EVT_SET_CURSOR(CQLMView::OnSetCursor)
+wxEND_EVENT_TABLE()
+
+CQLMView* CQLMView::s_activeView = nullptr;
+
+namespace {
+
+// The tab of a map: a document child frame of the AUI MDI kind.
+using CMapChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+// Truncation toward zero, as the canvas's integer sizes take it.
+int Trunc(double v)
+{
+    return int(std::trunc(v));
+}
+
+// The types that have an in-progress item in the document.
+bool HasInProgressItem(int type)
+{
+    return (type >= int(ItemType::Landmass) && type <= int(ItemType::Windrose)) || type == int(ItemType::Label) ||
+           type == int(ItemType::Feature);
+}
+
+// The in-progress items whose points mean a drawing has begun, in the order
+// they are asked.
+constexpr ItemType kActiveDrawingTypes[] = {
+    ItemType::Landmass, ItemType::Shape,       ItemType::LightSource, ItemType::Windrose,   ItemType::Region,
+    ItemType::ContourRegion, ItemType::Boundary, ItemType::Water,     ItemType::River,      ItemType::Road,
+    ItemType::Wall,     ItemType::TravelRoute, ItemType::Line,        ItemType::Railroad,   ItemType::Corridor,
+    ItemType::Cave,     ItemType::ClosedArea,  ItemType::Pool,        ItemType::Structure,  ItemType::Zone,
+    ItemType::Path,     ItemType::Stream,      ItemType::Stairs,      ItemType::Plot,       ItemType::CityWall,
+    ItemType::Bridge};
+
+// The same list with the buildings, for a drawing that has started.
+constexpr ItemType kDrawingStartedTypes[] = {
+    ItemType::Landmass, ItemType::Shape,       ItemType::LightSource, ItemType::Windrose,   ItemType::Region,
+    ItemType::ContourRegion, ItemType::Boundary, ItemType::Water,     ItemType::River,      ItemType::Road,
+    ItemType::Wall,     ItemType::TravelRoute, ItemType::Line,        ItemType::Railroad,   ItemType::Corridor,
+    ItemType::Cave,     ItemType::ClosedArea,  ItemType::Pool,        ItemType::Structure,  ItemType::Zone,
+    ItemType::Path,     ItemType::Stream,      ItemType::Stairs,      ItemType::Plot,       ItemType::Building,
+    ItemType::CityWall, ItemType::Bridge};
+
+// The current properties that make up a theme.
+constexpr ItemType kThemeTypes[] = {
+    ItemType::Line,     ItemType::Shape,     ItemType::Landmass, ItemType::Region,   ItemType::ContourRegion,
+    ItemType::Boundary, ItemType::Water,     ItemType::River,    ItemType::Road,     ItemType::Railroad,
+    ItemType::TravelRoute, ItemType::Label,  ItemType::ClosedArea, ItemType::Corridor, ItemType::Cave,
+    ItemType::Structure, ItemType::Pool,     ItemType::Stairs,   ItemType::Wall,     ItemType::Stream,
+    ItemType::Path,     ItemType::Zone,      ItemType::Plot,     ItemType::Building, ItemType::CityWall,
+    ItemType::WallTower, ItemType::Bridge};
+
+// The tools whose pen type the main frame's settings record gives.
+bool ToolHasPen(int tool)
+{
+    return (tool >= TOOL_LANDMASS && tool <= TOOL_LINE) || (tool >= TOOL_CORRIDOR && tool <= TOOL_WALL) ||
+           tool == TOOL_POOL || (tool >= TOOL_PATH && tool <= TOOL_CONTOUR_REGION);
+}
+
+bool HasPoints(CItem* item)
+{
+    return item && item->GetPointCount() > 0;
+}
+
+}  // namespace
+
+CQLMView* GetActiveView()
+{
+    CViewHost* host = GetViewHost();
+    wxDocManager* manager = host ? host->GetDocumentManager() : nullptr;
+    return manager ? wxDynamicCast(manager->GetCurrentView(), CQLMView) : nullptr;
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+CQLMView::CQLMView() : m_caretTimer(this, 1)
+{
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    m_landmassProps = registry.CreateProperties(ItemType::Landmass);
+    m_regionProps = registry.CreateProperties(ItemType::Region);
+    m_boundaryProps = registry.CreateProperties(ItemType::Boundary);
+    m_roadProps = registry.CreateProperties(ItemType::Road);
+    m_searouteProps = registry.CreateProperties(ItemType::TravelRoute);
+    m_riverProps = registry.CreateProperties(ItemType::River);
+    m_lakeProps = registry.CreateProperties(ItemType::Water);
+    m_labelProps = registry.CreateProperties(ItemType::Label);
+    m_featureProps = registry.CreateProperties(ItemType::Feature);
+    m_cursors.Create();
+    m_invalidRegion.MakeInfinite();
+    m_mainFrame = GetViewHost();
+    if (m_mainFrame) {
+        m_featureLibrary = m_mainFrame->GetFeatureLibrary();
+        m_textureLibrary = m_mainFrame->GetTextureLibrary();
+        m_borderLibrary = m_mainFrame->GetBorderLibrary();
+    }
+    m_zoomSettings.Zoom = 1.0;
+}
+
+CQLMView::~CQLMView()
+{
+    if (m_mainFrame)
+        PostToMainFrame(ViewDestroyedEvent);
+    // A view closed without OnClose (its frame went first) must not stay the
+    // remembered active view.
+    if (s_activeView == this)
+        s_activeView = nullptr;
+    m_shoreline.Stop();
+    m_caretTimer.Stop();
+}
+
+bool CQLMView::OnCreate(wxDocument* doc, long /*flags*/)
+{
+    wxAuiMDIParentFrame* parent = m_mainFrame ? m_mainFrame->GetParentFrame() : nullptr;
+    if (!parent)
+        parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxAuiMDIParentFrame);
+    if (!parent)
+        return false;
+    auto* frame = new CMapChildFrame(doc, this, parent, wxID_ANY, doc->GetUserReadableName());
+    wxASSERT_MSG(frame == GetFrame(), "frame == GetFrame()");
+    const int scrollRate = m_mainFrame ? m_mainFrame->GetAdvancedSettings().GetScrollRate() : 10;
+    m_canvas = new CMapWindow(this, frame, scrollRate);
+    if (auto* mapDoc = wxDynamicCast(doc, CAtlavantDocWx)) {
+        m_doc = &mapDoc->GetMap();
+        m_docVars = &m_doc->GetDocVars();
+    }
+    m_shoreline.SetEventTarget(m_canvas, ShorelineReadyEvent);
+    m_canvas->SetSize(frame->GetClientSize());
+    frame->Show();
+    return true;
+}
+
+void CQLMView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
+{
+    wxView::OnActivateView(activate, activeView, deactiveView);
+    if (!activate || activeView == s_activeView)
+        return;
+    // A closed view's tab may still be activated while it goes away.
+    if (!m_canvas || !m_canvas->GetView())
+        return;
+    auto* activated = wxDynamicCast(activeView, CQLMView);
+    if (!activated || !m_mainFrame) {
+        s_activeView = activated;
+        return;
+    }
+    // The tree still shows the map that loses focus: keep its group states.
+    if (s_activeView)
+        s_activeView->StoreLayerGroupStates();
+    if (CMapRuler* ruler = activated->GetRuler())
+        ruler->SetUnit(m_mainFrame->GetRulerUnit());
+    PostToMainFrame(RebuildLayersEvent);
+    PostToMainFrame(LayerGroupStateEvent);
+    PostToMainFrame(MiniMapUpdateEvent);
+    PostToMainFrame(ViewActivatedEvent);
+    PostSelectionChanged(0);
+    s_activeView = activated;
+}
+
+bool CQLMView::OnClose(bool deleteWindow)
+{
+    const bool closed = wxView::OnClose(deleteWindow);
+    if (!closed)
+        return false;
+    // The worker posts to the canvas: it ends before the canvas can go.
+    m_shoreline.Stop();
+    m_caretTimer.Stop();
+    if (m_canvas)
+        m_canvas->DetachView();
+    if (s_activeView == this)
+        s_activeView = nullptr;
+    if (m_mainFrame)
+        PostToMainFrame(MiniMapUpdateEvent);
+    return true;
+}
+
+wxPoint CQLMView::GetScrollPosition() const
+{
+    if (!m_canvas)
+        return {0, 0};
+    return {m_canvas->GetScrollPos(wxHORIZONTAL), m_canvas->GetScrollPos(wxVERTICAL)};
+}
+
+CViewContext& CQLMView::GetViewContext()
+{
+    CViewContext& context = m_mainFrame ? m_mainFrame->GetViewContext() : m_ownContext;
+    context.ZoomSettings = m_zoomSettings;
+    return context;
+}
+
+void CQLMView::ClearContextPoints()
+{
+    CViewContext& context = GetViewContext();
+    const auto far = -std::numeric_limits<Gdiplus::REAL>::infinity();
+    context.DownPoint = Gdiplus::PointF(far, far);
+    context.CursorPoint = Gdiplus::PointF(far, far);
+}
+
+void CQLMView::ApplyCursor()
+{
+    m_cursors.SetCursor(unsigned(GetViewContext().CursorId), m_canvas);
+}
+
+void CQLMView::OnSetCursor(wxSetCursorEvent&)
+{
+    ApplyCursor();
+}
+
+void CQLMView::ClearAllSelections(bool notify)
+{
+    if (m_docVars) {
+        for (const auto& top : m_docVars->GetItems()) {
+            CItem* item = top.get();
+            if (!item)
+                continue;
+            item->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
+            std::vector<CItem*> children;
+            item->CollectChildren(children);
+            for (CItem* child : children) {
+                if (child->GetChildCount() > 0) {
+                    std::vector<CItem*> grandchildren;
+                    child->CollectChildren(grandchildren);
+                    for (CItem* grandchild : grandchildren)
+                        grandchild->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
+                    child->ClearSelectedChildren();
+                }
+                child->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
+            }
+            item->ClearSelectedChildren();
+        }
+    }
+    if (notify)
+        PostSelectionChanged(0);
+    if (m_doc)
+        m_doc->SetLastEditKind(0);
+    GetViewContext().PointsEditSettings.EditMode = POINT_EDIT_SELECT_ITEM;
+    if (m_mainFrame)
+        m_mainFrame->SetToolState(0);
+}
+
+void CQLMView::ResetDefaultFeature()
+{
+    // The document's default feature and the feature library's pictures come
+    // with the feature items.
+}
+
+// ---- coordinates and scrolling ----------------------------------------------------------------
+
+double CQLMView::GetContentScale() const
+{
+    return m_canvas ? m_canvas->GetContentScaleFactor() : 1.0;
+}
+
+CMapRuler* CQLMView::GetRuler() const
+{
+    return m_doc ? &m_doc->GetRuler() : nullptr;
+}
+
+Gdiplus::PointF CQLMView::GetRulerOffset() const
+{
+    const CMapRuler* ruler = GetRuler();
+    if (!ruler || !ruler->IsShown())
+        return {0, 0};
+    return CMapRuler::GetOffset(GetContentScale());
+}
+
+Gdiplus::PointF CQLMView::GetCentringOffset(const wxSize& client, const wxSize& content) const
+{
+    const CAdvancedSettingsRecord settings =
+        m_mainFrame ? m_mainFrame->GetAdvancedSettings() : CAdvancedSettingsRecord();
+    if (!settings.GetCenterWhenZoomedOut())
+        return {0, 0};
+    const double x = content.x < client.x ? std::floor((client.x - content.x) * 0.5) : 0.0;
+    const double y = content.y < client.y ? std::floor((client.y - content.y) * 0.5) : 0.0;
+    return {Gdiplus::REAL(x), Gdiplus::REAL(y)};
+}
+
+wxSize CQLMView::GetVirtualSizeFor(double zoom) const
+{
+    if (!m_docVars)
+        return {0, 0};
+    const wxSize map = m_docVars->GetMapSettings().Size;
+    int width = Trunc(map.x * zoom);
+    int height = Trunc(map.y * zoom);
+    const CMapRuler* ruler = GetRuler();
+    if (ruler && ruler->IsShown()) {
+        const Gdiplus::PointF band = CMapRuler::GetOffset(GetContentScale());
+        width = Trunc(width + band.X);
+        height = Trunc(height + band.Y);
+    }
+    return {width, height};
+}
+
+void CQLMView::UpdateVirtualSize()
+{
+    if (!m_canvas)
+        return;
+    const wxPoint scroll = GetScrollPosition();
+    const wxSize size = GetVirtualSizeFor(GetZoom());
+    m_canvas->SetVirtualSize(size);
+    m_canvas->DoScroll(std::min(scroll.x, size.x), std::min(scroll.y, size.y));
+}
+
+Gdiplus::PointF CQLMView::DeviceToMap(const Gdiplus::PointF& p) const
+{
+    const double z = GetZoom();
+    const wxPoint s = GetScrollPosition();
+    const Gdiplus::PointF r = GetRulerOffset();
+    wxSize content;
+    if (m_docVars) {
+        const wxSize map = m_docVars->GetMapSettings().Size;
+        content = wxSize(Trunc(map.x * z), Trunc(map.y * z));
+    }
+    const Gdiplus::PointF o = GetCentringOffset(m_canvas ? m_canvas->GetClientSize() : wxSize(), content);
+    return {Gdiplus::REAL((s.x + p.X) / z - (r.X + o.X) / z), Gdiplus::REAL((s.y + p.Y) / z - (r.Y + o.Y) / z)};
+}
+
+wxRect CQLMView::MapToDeviceRect(int drawMode, const Gdiplus::RectF& m)
+{
+    const double z = GetViewContext().GetZoom();
+    const wxPoint s = GetScrollPosition();
+    const Gdiplus::PointF r = GetRulerOffset();
+    wxSize content;
+    if (m_docVars) {
+        const wxSize map = m_docVars->GetMapSettings().Size;
+        content = wxSize(Trunc(map.x * z), Trunc(map.y * z));
+    }
+    const Gdiplus::PointF o = GetCentringOffset(m_canvas ? m_canvas->GetClientSize() : wxSize(), content);
+    const double x = m.X * z - s.x + o.X + r.X;
+    const double y = m.Y * z - s.y + o.Y + r.Y;
+    const double w = m.Width * z;
+    const double h = m.Height * z;
+    if (drawMode != DRAW_TEMP_ITEMS && drawMode != DRAW_FEATURE_PREVIEW && drawMode != DRAW_BOX_SELECT)
+        return {Trunc(x), Trunc(y), Trunc(w), Trunc(h)};
+    // Previews stay inside the map's own area on the window.
+    const double mapLeft = o.X + r.X;
+    const double mapTop = o.Y + r.Y;
+    const double left = std::max(x, mapLeft);
+    const double right = std::min(x + w, content.x + mapLeft);
+    const double top = std::max(y, mapTop);
+    const double bottom = std::min(y + h, content.y + mapTop);
+    if (right - left <= FLT_EPSILON || bottom - top <= FLT_EPSILON)
+        return {0, 0, 0, 0};
+    return {Trunc(left), Trunc(top), Trunc(right - left), Trunc(bottom - top)};
+}
+
+Gdiplus::RectF CQLMView::GetDragRect(const Gdiplus::PointF& p)
+{
+    const Gdiplus::PointF a = GetViewContext().DownPoint;
+    // An axis without motion keeps the press point with no extent, so the
+    // rectangle stays where the drag began.
+    auto axis = [](Gdiplus::REAL from, Gdiplus::REAL to, Gdiplus::REAL& origin, Gdiplus::REAL& extent) {
+        origin = std::min(from, to);
+        extent = std::fabs(to - from);
+    };
+    Gdiplus::RectF rect;
+    axis(a.X, p.X, rect.X, rect.Width);
+    axis(a.Y, p.Y, rect.Y, rect.Height);
+    return rect;
+}
+
+wxSize CQLMView::GetScrollbarMetrics()
+{
+    return {wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y), wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)};
+}
+
+void CQLMView::ScrollTo(int x, int y)
+{
+    if (m_canvas)
+        m_canvas->DoScroll(x, y);
+}
+
+wxSize CQLMView::GetScrollRange() const
+{
+    if (!m_canvas)
+        return {0, 0};
+    return {m_canvas->GetScrollRange(wxHORIZONTAL), m_canvas->GetScrollRange(wxVERTICAL)};
+}
+
+// ---- services ---------------------------------------------------------------------------------
+
+CItem* CQLMView::GetInProgressItem(int itemType) const
+{
+    if (!m_doc || !HasInProgressItem(itemType))
+        return nullptr;
+    return m_doc->GetWorkingItem(ItemType(itemType));
+}
+
+CItemProperties* CQLMView::GetDefaultProperties(int itemType) const
+{
+    if (!m_doc || !(HasInProgressItem(itemType) || itemType == int(ItemType::Link)))
+        return nullptr;
+    return m_doc->GetCurrentProperties(ItemType(itemType));
+}
+
+bool CQLMView::HasActiveDrawing()
+{
+    if (!m_doc)
+        return false;
+    for (ItemType type : kActiveDrawingTypes)
+        if (HasPoints(m_doc->GetWorkingItem(type)))
+            return true;
+    // A label being placed along a path has points too.
+    if (HasPoints(m_doc->GetWorkingItem(ItemType::Label)) || m_doc->GetMeasureToolItem().GetPointCount() > 0)
+        return true;
+    const int tool = GetViewContext().ToolId;
+    if (tool != TOOL_FEATURE)
+        return tool == TOOL_LINK;
+    // The feature tool's placement modes come with the feature items: until
+    // then it always places (modes 0 to 3).
+    return true;
+}
+
+bool CQLMView::IsDrawingInProgress()
+{
+    if (!m_doc)
+        return false;
+    for (ItemType type : kDrawingStartedTypes)
+        if (HasPoints(m_doc->GetWorkingItem(type)))
+            return true;
+    if (m_doc->GetMeasureToolItem().GetPointCount() > 0)
+        return true;
+    return HasPoints(m_doc->GetWorkingItem(ItemType::Partition));
+}
+
+int CQLMView::GetCurrentPenType()
+{
+    const CViewContext& context = GetViewContext();
+    if (context.ToolKind != 1 || !ToolHasPen(context.ToolId) || !m_mainFrame)
+        return kNoPenType;
+    const CToolSettings* settings = m_mainFrame->GetToolSettings(context.ToolId);
+    return settings ? settings->PenType : kNoPenType;
+}
+
+void CQLMView::SetSelectionToolSettings(const CSelectionToolSettings& settings)
+{
+    if (m_mainFrame)
+        m_mainFrame->GetSelectionToolSettings() = settings;
+    GetViewContext().SelectionSettings = settings;
+}
+
+CMapSettings CQLMView::GetMapSettings() const
+{
+    return m_docVars ? m_docVars->GetMapSettings() : CMapSettings();
+}
+
+CCanvasProperties CQLMView::GetCanvasProperties() const
+{
+    return m_docVars ? m_docVars->GetCanvas().CopyProperties() : CCanvasProperties();
+}
+
+CShorelineSettings CQLMView::GetShorelineSettings() const
+{
+    return m_docVars ? m_docVars->GetShorelineSettings() : CShorelineSettings();
+}
+
+std::unique_ptr<CMapTheme> CQLMView::GetCurrentTheme() const
+{
+    auto theme = std::make_unique<CMapTheme>();
+    if (!m_docVars)
+        return theme;
+    theme->SetMapSettings(m_docVars->GetMapSettings());
+    theme->SetProperties(m_docVars->GetCanvas().CopyProperties().Clone());
+    for (ItemType type : kThemeTypes)
+        if (const CItemProperties* current = m_doc->GetCurrentProperties(type))
+            theme->SetProperties(current->Clone());
+    return theme;
+}
+
+void CQLMView::DrawShoreline(const Gdiplus::RectF& dirty)
+{
+    if (!m_docVars || !m_shoreline.GetSettings().GetShow())
+        return;
+    PostToMainFrame(ShorelineStatusEvent, 1);
+    m_shoreline.Update(m_docVars->GetMapSettings().Size, m_docVars->GetItems(), GetViewContext().PreviewQuality,
+                       true, 1.0, dirty);
+}
+
+void CQLMView::RenumberGroups(std::vector<CItem*>& items)
+{
+    if (!m_doc)
+        return;
+    const int first = m_doc->GetNextGroupId();
+    // Ids from the first free one on stay; new ids go round them, and the
+    // next free id ends above all of them.
+    std::set<int> kept;
+    for (CItem* item : items)
+        if (item && item->IsGrouped() && item->GetGroupId() >= first)
+            kept.insert(item->GetGroupId());
+    int next = first;
+    std::unordered_map<int, int> renamed;
+    for (CItem* item : items) {
+        if (!item || !item->IsGrouped() || item->GetGroupId() >= first)
+            continue;
+        auto found = renamed.find(item->GetGroupId());
+        if (found == renamed.end()) {
+            while (kept.count(next))
+                ++next;
+            found = renamed.emplace(item->GetGroupId(), next++).first;
+        }
+        item->SetGroupId(found->second);
+    }
+    if (!kept.empty())
+        next = std::max(next, *kept.rbegin() + 1);
+    m_doc->SetNextGroupId(next);
+}
+
+void CQLMView::SnapStrokeToGrid(CItem* item)
+{
+    if (!item || !m_doc || m_snapMode != SNAP_CENTER || !m_doc->GetGrid().IsShown() ||
+        GetViewContext().ControlDown)
+        return;
+    // The grid's walk along the cells between two points comes with the
+    // grid drawing; until then the stroke keeps its points.
+}
+
+CItem* CQLMView::FindLayerNodeItem(const CLayerNode& node) const
+{
+    if (!m_docVars)
+        return nullptr;
+    const auto& items = m_docVars->GetItems();
+    const int root = node.GetRootIndex();
+    if (root < 0 || size_t(root) >= items.size() || !items[size_t(root)])
+        return nullptr;
+    CItem* top = items[size_t(root)].get();
+    if (node.GetItemIndex() < 0 && node.GetLevel1Index() < 0)
+        return top;
+    return top->GetChildByNode(node);
+}
+
+void CQLMView::OnSize(wxSizeEvent& event)
+{
+    if (m_doc && !m_zooming && m_canvas)
+        m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
+    PostToMainFrame(CanvasResizedEvent);
+    event.Skip();
+}

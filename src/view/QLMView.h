@@ -1,0 +1,265 @@
+// The map view: one per open map document. It owns no window of its own but
+// one canvas (CMapWindow) inside its tab, which hands it every event. The
+// view keeps the zoom and the scroll position and converts between canvas
+// pixels and map coordinates; it turns input into edits of the document by
+// the current tool, keeps the selection, applies the records the main frame
+// hands it, runs the map commands and paints the map.
+//
+// The implementation is split by concern:
+//   QLMView.cpp          object and lifecycle, coordinates and scrolling,
+//                        services for the main frame;
+//   QLMViewDrawing.cpp   the paint path;
+//   QLMViewInput.cpp     mouse, keyboard, wheel and scroll input;
+//   QLMViewTools.cpp     the drawing tools' routines;
+//   QLMViewCommands.cpp  the editing commands and the document's updates.
+//
+// Everything runs on the main thread. The view reaches the main frame only
+// through the view host (ViewHost.h) and the events of ViewEvents.h; without
+// a host it answers neutrally and posts nothing. Its shoreline generator's
+// worker thread lives from the view's construction until the view closes.
+#pragma once
+
+#include "items/base/ItemProperties.h"
+#include "map/Shoreline.h"
+#include "render/SelectionBox.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "view/ViewContext.h"
+#include "view/ViewCursors.h"
+
+#include <wx/docview.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <vector>
+
+class CAtlavantDoc;
+class CDocVars;
+class CCanvasProperties;
+class CItem;
+class CLayerNode;
+class CMapRuler;
+class CMapSettings;
+class CMapTheme;
+class CMapWindow;
+class CPictureLibrary;
+class CShorelineSettings;
+class CToolSettings;
+class CViewHost;
+class wxContextMenuEvent;
+class wxRotateGestureEvent;
+class wxZoomGestureEvent;
+
+// Draw modes of a paint pass.
+enum DrawMode : int {
+    DRAW_FULL = 0,
+    DRAW_MAP_AREA = 1,
+    DRAW_OVERLAY = 2,  // the resting mode
+    DRAW_TEMP_ITEMS = 3,
+    DRAW_FEATURE_PREVIEW = 4,
+    DRAW_BOX_SELECT = 5,
+    DRAW_RULER_H = 6,
+    DRAW_RULER_V = 7,
+};
+
+// Grid snap modes (m_snapMode).
+enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
+
+// The pen type answered when the current tool draws with none.
+constexpr int kNoPenType = 7;
+
+class CQLMView : public wxView {
+public:
+    CQLMView();
+    ~CQLMView() override;
+
+    // --- lifecycle (QLMView.cpp) ------------------------------------------------------
+    bool OnCreate(wxDocument* doc, long flags) override;
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+    bool OnClose(bool deleteWindow) override;
+    void OnClosingDocument() override {}
+    // The view that was activated last (null when none).
+    static CQLMView* GetLastActiveView() { return s_activeView; }
+    static void ClearActiveView() { s_activeView = nullptr; }
+
+    CMapWindow* GetCanvas() const { return m_canvas; }
+    CAtlavantDoc* GetMapDocument() const { return m_doc; }
+    bool IsReady() const { return m_ready; }
+    // The canvas's scroll position in pixels.
+    wxPoint GetScrollPosition() const;
+    void StopCaretTimer() { m_caretTimer.Stop(); }
+    // The main frame's master context with this view's zoom settings in it
+    // (a context of the view's own without a main frame).
+    CViewContext& GetViewContext();
+    // The press and cursor points become (-infinity, -infinity).
+    void ClearContextPoints();
+    // Puts the cursor of the context's CursorId on the canvas.
+    void ApplyCursor();
+    // Deselects every item, children and grandchildren included; with
+    // notify the main frame hears of it.
+    void ClearAllSelections(bool notify);
+    // Makes the feature library's first picture the document's default
+    // feature (comes with the feature items).
+    void ResetDefaultFeature();
+
+    // --- coordinates and scrolling (QLMView.cpp) ------------------------------------------
+    double GetZoom() const { return m_zoomSettings.Zoom; }
+    CZoomToolSettings& GetZoomSettings() { return m_zoomSettings; }
+    // The canvas's content scale factor (1 without a canvas).
+    double GetContentScale() const;
+    // The scrollable size for a zoom: the zoomed map plus the ruler band.
+    wxSize GetVirtualSizeFor(double zoom) const;
+    // Sets the virtual size for the current zoom and keeps the scroll
+    // position inside it.
+    void UpdateVirtualSize();
+    // The ruler band, (0, 0) while the rulers are hidden.
+    Gdiplus::PointF GetRulerOffset() const;
+    // The offset that centres a map smaller than the window.
+    Gdiplus::PointF GetCentringOffset(const wxSize& client, const wxSize& content) const;
+    Gdiplus::PointF DeviceToMap(const Gdiplus::PointF& device) const;
+    wxRect MapToDeviceRect(int drawMode, const Gdiplus::RectF& mapRect);
+    // The rectangle between the context's press point and p.
+    Gdiplus::RectF GetDragRect(const Gdiplus::PointF& p);
+    // The system's horizontal scroll-bar height and vertical scroll-bar width.
+    static wxSize GetScrollbarMetrics();
+    void ScrollTo(int x, int y);
+    wxSize GetScrollRange() const;
+
+    // --- services for the main frame (QLMView.cpp) ----------------------------------------
+    CItem* GetInProgressItem(int itemType) const;
+    CItemProperties* GetDefaultProperties(int itemType) const;
+    bool HasActiveDrawing();
+    bool IsDrawingInProgress();
+    int GetCurrentPenType();
+    void SetSelectionToolSettings(const CSelectionToolSettings& settings);
+    CMapSettings GetMapSettings() const;
+    CCanvasProperties GetCanvasProperties() const;
+    CShorelineSettings GetShorelineSettings() const;
+    // A new theme (the caller owns it) made from the document's current
+    // styles.
+    std::unique_ptr<CMapTheme> GetCurrentTheme() const;
+    // Asks the shoreline generator to redraw the dirty map area.
+    void DrawShoreline(const Gdiplus::RectF& dirty);
+    // Gives the grouped items among copies fresh group ids.
+    void RenumberGroups(std::vector<CItem*>& items);
+    // Snaps a finished stroke to the grid's cell centres.
+    void SnapStrokeToGrid(CItem* item);
+    // The item a layers-tree node names in the current document, or null
+    // when the node no longer names one (events queued before the map
+    // changed carry stale nodes).
+    CItem* FindLayerNodeItem(const CLayerNode& node) const;
+    CMapRuler* GetRuler() const;
+    int GetSnapMode() const { return m_snapMode; }
+    CShoreline& GetShoreline() { return m_shoreline; }
+
+    // --- input (QLMViewInput.cpp) --------------------------------------------------------
+    void OnSize(wxSizeEvent& event);
+    void OnLButtonDown(wxMouseEvent& event);
+    void OnLButtonDblClk(wxMouseEvent& event);
+    void OnRButtonDown(wxMouseEvent& event);
+    void OnRButtonUp(wxMouseEvent& event);
+    void OnMouseMove(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnMButtonDown();
+    void OnMouseLeave(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnRightClickFinish(wxCommandEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+    // Copies the modifier keys of a mouse event and the space bar into the
+    // context.
+    void UpdateKeyState(const wxMouseEvent& event);
+
+    // --- the paint path (QLMViewDrawing.cpp) -------------------------------------------------
+    void OnDraw(wxDC* dc) override;
+    // Records the draw mode and repaints the invalid region at once.
+    void TriggerScreenUpdate(int drawMode, CItem* item, const Gdiplus::PointF& point);
+    Gdiplus::Bitmap* GetMapBitmap() const { return m_mapBitmap.get(); }
+    Gdiplus::RectF TakeMapDirtyRect();
+    int GetDrawMode() const { return m_drawMode; }
+
+    // --- drawing tools (QLMViewTools.cpp) ------------------------------------------------
+    void SelectToolDown(const Gdiplus::PointF& point);
+    void TransformToolDown(const Gdiplus::PointF& point);
+    void EditShapeToolDown(const Gdiplus::PointF& point);
+    void MeasureToolDown(const Gdiplus::PointF& point);
+    void PartitionToolDown(const Gdiplus::PointF& point);
+    void DrawToolDown(const Gdiplus::PointF& point);
+    void DrawToolDrag(const Gdiplus::PointF& point);
+    void DrawToolHover(const Gdiplus::PointF& point);
+    void FinishFeatureStamp();
+
+    // --- editing commands (QLMViewCommands.cpp) ---------------------------------------------
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnChangeFilename() override;
+    void OnLButtonUp(wxMouseEvent& event);
+    void OnShorelineReady(wxThreadEvent& event);
+    void OnCaretTimer(wxTimerEvent& event);
+    void OnGestureZoom(wxZoomGestureEvent& event);
+    void OnGestureRotate(wxRotateGestureEvent& event);
+    // Finishes the drawing in progress and makes the tool current.
+    void FinishDrawing(int toolId, int toolKind);
+    // Keeps the layers window's group states in the document.
+    void StoreLayerGroupStates();
+    // Takes a tool-settings record (copied) of a kind.
+    void ApplyToolSettings(const CToolSettings& settings, int kind);
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CQLMView);
+    wxDECLARE_EVENT_TABLE();
+
+    static CQLMView* s_activeView;
+
+    CViewCursors m_cursors;
+    Gdiplus::RectF m_mapDirtyRect;
+    CPictureLibrary* m_featureLibrary = nullptr;
+    CPictureLibrary* m_textureLibrary = nullptr;
+    CPictureLibrary* m_borderLibrary = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> m_mapBitmap;      // off-screen map, one pixel per map unit
+    std::unique_ptr<Gdiplus::Graphics> m_mapGraphics;  // draws into m_mapBitmap (destroyed first)
+    CMapWindow* m_canvas = nullptr;                    // owned by the frame
+    int m_featureStampCount = 0;
+    bool m_ready = false;
+    CAtlavantDoc* m_doc = nullptr;
+    CDocVars* m_docVars = nullptr;
+    CViewHost* m_mainFrame = nullptr;
+    std::vector<Gdiplus::RectF> m_stampRects;
+    int m_snapMode = SNAP_OFF;
+    bool m_zooming = false;
+    int m_dragGuideline = -1;
+    CItem* m_hoverItem = nullptr;
+    Gdiplus::Region m_invalidRegion;
+    int m_drawMode = DRAW_FULL;
+    CItem* m_drawItem = nullptr;
+    Gdiplus::PointF m_drawPoint{-1, -1};
+    Gdiplus::RectF m_layerRect;
+    Gdiplus::RectF m_dragRect;
+    // The properties new items of these types start from.
+    std::unique_ptr<CItemProperties> m_landmassProps;
+    std::unique_ptr<CItemProperties> m_regionProps;
+    std::unique_ptr<CItemProperties> m_boundaryProps;
+    std::unique_ptr<CItemProperties> m_roadProps;
+    std::unique_ptr<CItemProperties> m_searouteProps;
+    std::unique_ptr<CItemProperties> m_riverProps;
+    std::unique_ptr<CItemProperties> m_lakeProps;
+    std::unique_ptr<CItemProperties> m_labelProps;
+    std::unique_ptr<CItemProperties> m_featureProps;
+    CSelectionBox m_selectionBox;
+    double m_selectionAngle = 0;
+    bool m_showHandles = false;
+    bool m_dragFlag = false;
+    int m_grabbedHandle = 8;
+    uint8_t m_dragKind = 0;
+    wxTimer m_caretTimer;
+    CZoomToolSettings m_zoomSettings;
+    CShoreline m_shoreline;
+    int m_nameCounters[34] = {};
+    int m_groupCounter = 0;
+    // The context used while there is no main frame.
+    CViewContext m_ownContext;
+};
+
+// The current view of the main frame's document manager, or null.
+CQLMView* GetActiveView();

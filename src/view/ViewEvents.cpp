@@ -1,0 +1,49 @@
+#include "view/ViewEvents.h"
+
+#include "view/ViewHost.h"
+
+// The view's own two first, in this order.
+wxDEFINE_EVENT(ShorelineReadyEvent, wxThreadEvent);
+wxDEFINE_EVENT(RightClickFinishEvent, wxCommandEvent);
+
+wxDEFINE_EVENT(CanvasResizedEvent, wxCommandEvent);
+wxDEFINE_EVENT(MiniMapUpdateEvent, wxCommandEvent);
+wxDEFINE_EVENT(ViewActivatedEvent, wxCommandEvent);
+wxDEFINE_EVENT(RebuildLayersEvent, wxCommandEvent);
+wxDEFINE_EVENT(LayerGroupStateEvent, wxCommandEvent);
+wxDEFINE_EVENT(ViewDestroyedEvent, wxCommandEvent);
+wxDEFINE_EVENT(SelectionChangedEvent, wxCommandEvent);
+wxDEFINE_EVENT(ShorelineStatusEvent, wxCommandEvent);
+wxDEFINE_EVENT(StatusTextEvent, wxCommandEvent);
+wxDEFINE_EVENT(ZoomChangedEvent, wxCommandEvent);
+wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
+
+namespace {
+
+wxEvtHandler* Sink()
+{
+    CViewHost* host = GetViewHost();
+    return host ? host->GetEventSink() : nullptr;
+}
+
+}  // namespace
+
+void PostToMainFrame(wxEventType type, int value)
+{
+    if (wxEvtHandler* sink = Sink()) {
+        wxCommandEvent event(type, 0);
+        event.SetInt(value);
+        sink->AddPendingEvent(event);
+    }
+}
+
+void SendToMainFrame(wxCommandEvent& event)
+{
+    if (wxEvtHandler* sink = Sink())
+        sink->ProcessEvent(event);
+}
+
+void PostSelectionChanged(int source)
+{
+    PostToMainFrame(SelectionChangedEvent, source);
+}

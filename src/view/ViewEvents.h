@@ -1,0 +1,48 @@
+// The event types through which the map view reaches the main frame, and the
+// two of the view's own that go to its canvas. The view reaches the main
+// frame only through these events, sent to one sink: the event handler of
+// the installed view host (see ViewHost.h). Tests install a host that
+// records them.
+#pragma once
+
+#include <wx/event.h>
+
+// --- to the main frame (command events, id 0) -----------------------------------------
+// The canvas changed its size; the frame repaints the active view once it is
+// ready.
+wxDECLARE_EVENT(CanvasResizedEvent, wxCommandEvent);
+// The mini map redraws from the active view's map bitmap (int 1: only the
+// visible area changed).
+wxDECLARE_EVENT(MiniMapUpdateEvent, wxCommandEvent);
+// A view became active: frame title, current tool and tool options.
+wxDECLARE_EVENT(ViewActivatedEvent, wxCommandEvent);
+// The layers tree is refilled from the active document.
+wxDECLARE_EVENT(RebuildLayersEvent, wxCommandEvent);
+// The active document's stored type-group states go to the layers window.
+wxDECLARE_EVENT(LayerGroupStateEvent, wxCommandEvent);
+// A view is being destroyed: menus and panes return to the no-document form.
+wxDECLARE_EVENT(ViewDestroyedEvent, wxCommandEvent);
+// The selection changed (int 0: in the map view, 1: through the layers tree).
+wxDECLARE_EVENT(SelectionChangedEvent, wxCommandEvent);
+// The shoreline is being updated (int 1) or is done (int 0).
+wxDECLARE_EVENT(ShorelineStatusEvent, wxCommandEvent);
+// A text for the status bar (the event id is the field).
+wxDECLARE_EVENT(StatusTextEvent, wxCommandEvent);
+// The active view's zoom changed.
+wxDECLARE_EVENT(ZoomChangedEvent, wxCommandEvent);
+// The active view forgets its press and cursor points.
+wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
+
+// --- the view's own, sent to its canvas -----------------------------------------------
+// The shoreline worker finished an image (a thread event: the worker posts it).
+wxDECLARE_EVENT(ShorelineReadyEvent, wxThreadEvent);
+// A right click finishes the drawing in progress (client object: the point).
+wxDECLARE_EVENT(RightClickFinishEvent, wxCommandEvent);
+
+// Queues a command event of the type with id 0 and the int on the main
+// frame; nothing without one.
+void PostToMainFrame(wxEventType type, int value = 0);
+// The same, handled at once by the main frame's event handler.
+void SendToMainFrame(wxCommandEvent& event);
+// Queues SelectionChangedEvent with the source on the main frame.
+void PostSelectionChanged(int source);

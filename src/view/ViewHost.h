@@ -1,0 +1,57 @@
+// The main frame as the map view reaches it: the master view context, the
+// tool settings records, the advanced settings, the current ruler unit, the
+// picture libraries, the clipboards, the layers window's group states, the
+// document manager and the one event sink that every event of the view goes
+// to (ViewEvents.h). The main frame implements it and installs itself when
+// it is created (and removes itself with null before it goes); without a host
+// the view runs with neutral answers: scroll rate 10, no events, no
+// libraries.
+#pragma once
+
+#include "ui/AdvancedSettingsRecord.h"
+#include "view/ViewContext.h"
+
+#include <vector>
+
+class CItem;
+class CPictureLibrary;
+class CToolSettings;
+class wxAuiMDIParentFrame;
+class wxDocManager;
+class wxEvtHandler;
+
+class CViewHost {
+public:
+    virtual ~CViewHost() = default;
+
+    // The master view context (one per application).
+    virtual CViewContext& GetViewContext() = 0;
+    virtual CAdvancedSettingsRecord GetAdvancedSettings() const = 0;
+    // The frame's settings record of a tool (ToolId), or null for a tool
+    // without one.
+    virtual CToolSettings* GetToolSettings(int toolId) = 0;
+    virtual CSelectionToolSettings& GetSelectionToolSettings() = 0;
+    // The state of the current tool's options (0 after the selection is
+    // cleared).
+    virtual void SetToolState(int state) = 0;
+    // The ruler unit chosen in the frame (RulerUnitValue), shared by all maps.
+    virtual int GetRulerUnit() const = 0;
+    virtual CPictureLibrary* GetFeatureLibrary() const = 0;
+    virtual CPictureLibrary* GetTextureLibrary() const = 0;
+    virtual CPictureLibrary* GetBorderLibrary() const = 0;
+    // The layers window's type-group expand states.
+    virtual std::vector<bool> GetLayerGroupStates() const = 0;
+    // Copy and Cut fill the clipboard, Paste reads it; the transfer list
+    // carries items into a new map.
+    virtual std::vector<CItem*>& GetClipboard() = 0;
+    virtual std::vector<CItem*>& GetTransferList() = 0;
+    virtual wxDocManager* GetDocumentManager() const = 0;
+    // The frame in which map views open their tabs.
+    virtual wxAuiMDIParentFrame* GetParentFrame() const = 0;
+    // Where the view's events go.
+    virtual wxEvtHandler* GetEventSink() = 0;
+};
+
+// Installs (or, with null, removes) the host. Not owned. Main thread only.
+void SetViewHost(CViewHost* host);
+CViewHost* GetViewHost();

@@ -1,0 +1,87 @@
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/ItemTypes.h"
+#include "items/base/ItemRegistry.h"
+#include "ui/ToolSettings.h"
+#include "view/AtlavantDocWx.h"
+#include "view/QLMView.h"
+#include "view/ViewEvents.h"
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+namespace qlmtest {
+
+CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
+{
+    CreateMapDocTemplates(m_manager.get());
+    Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0), wxSize(1000, 800));
+    m_toolSettings.resize(TOOL_NONE);
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    for (int tool = TOOL_LANDMASS; tool < TOOL_NONE; ++tool) {
+        auto settings = registry.CreateToolSettings(ItemType(GetToolItemType(ToolId(tool))));
+        m_toolSettings[size_t(tool)] = settings ? std::move(settings) : std::make_unique<CToolSettings>();
+    }
+    const std::vector<wxEventType> recorded = {
+        CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
+        LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
+        StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent};
+    for (wxEventType type : recorded)
+        Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
+            m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt()});
+        });
+    SetViewHost(this);
+    Show();
+}
+
+CTestMainFrame::~CTestMainFrame()
+{
+    CloseAllMaps();
+    SetViewHost(nullptr);
+    CQLMView::ClearActiveView();
+}
+
+CToolSettings* CTestMainFrame::GetToolSettings(int toolId)
+{
+    if (toolId < 0 || size_t(toolId) >= m_toolSettings.size())
+        return nullptr;
+    return m_toolSettings[size_t(toolId)].get();
+}
+
+int CTestMainFrame::CountEvents(wxEventType type) const
+{
+    int count = 0;
+    for (const Event& event : m_events)
+        count += event.type == type ? 1 : 0;
+    return count;
+}
+
+CQLMView* CTestMainFrame::NewMap(const wxSize& size)
+{
+    wxDocument* doc = m_manager->CreateDocument(wxString(), wxDOC_NEW);
+    auto* mapDoc = wxDynamicCast(doc, CAtlavantDocWx);
+    if (!mapDoc)
+        return nullptr;
+    CMapSettings settings = mapDoc->GetMap().GetDocVars().GetMapSettings();
+    settings.Size = size;
+    mapDoc->GetMap().SetMapSettings(settings);
+    auto* view = wxDynamicCast(mapDoc->GetFirstView(), CQLMView);
+    if (!view)
+        return nullptr;
+    view->OnUpdate(nullptr, nullptr);
+    Settle();
+    return view;
+}
+
+void CTestMainFrame::CloseAllMaps()
+{
+    if (!m_manager)
+        return;
+    for (wxDocument* doc : m_manager->GetDocumentsVector())
+        doc->Modify(false);
+    m_manager->CloseDocuments(true);
+    Settle();
+}
+
+}  // namespace qlmtest

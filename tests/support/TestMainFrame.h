@@ -1,0 +1,81 @@
+// The least of a main frame that map views need, for the GUI tests: an AUI
+// MDI parent frame with a document manager and the map templates, installed
+// as the view host. It holds the master view context, one settings record
+// per tool, the advanced settings, the ruler unit, the layers window's group
+// states and the clipboards, and records every event the views send it. The
+// real main frame replaces it once the application shell exists.
+#pragma once
+
+#include "view/ViewHost.h"
+
+#include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+
+#include <memory>
+#include <vector>
+
+class CQLMView;
+
+namespace qlmtest {
+
+class CTestMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CViewHost {
+public:
+    struct Event {
+        wxEventType type;
+        int id;
+        int value;
+    };
+
+    // Shown at a known size, installed as the host.
+    CTestMainFrame();
+    // Closes every document (without asking), removes the host.
+    ~CTestMainFrame() override;
+
+    // A new map of the size through the document manager, shown in a tab
+    // and updated once; null when it failed.
+    CQLMView* NewMap(const wxSize& size);
+    // Closes every open map without asking.
+    void CloseAllMaps();
+
+    const std::vector<Event>& GetEvents() const { return m_events; }
+    int CountEvents(wxEventType type) const;
+    void ClearEvents() { m_events.clear(); }
+
+    // What the tests set.
+    CAdvancedSettingsRecord advanced;
+    int rulerUnit = 0;
+    std::vector<bool> groupStates;
+    int toolState = -1;
+
+    // CViewHost
+    CViewContext& GetViewContext() override { return m_context; }
+    CAdvancedSettingsRecord GetAdvancedSettings() const override { return advanced; }
+    CToolSettings* GetToolSettings(int toolId) override;
+    CSelectionToolSettings& GetSelectionToolSettings() override { return m_selection; }
+    void SetToolState(int state) override { toolState = state; }
+    int GetRulerUnit() const override { return rulerUnit; }
+    CPictureLibrary* GetFeatureLibrary() const override { return nullptr; }
+    CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
+    CPictureLibrary* GetBorderLibrary() const override { return nullptr; }
+    std::vector<bool> GetLayerGroupStates() const override { return groupStates; }
+    std::vector<CItem*>& GetClipboard() override { return m_clipboard; }
+    std::vector<CItem*>& GetTransferList() override { return m_transfer; }
+    wxDocManager* GetDocumentManager() const override { return m_manager.get(); }
+    wxAuiMDIParentFrame* GetParentFrame() const override
+    {
+        return const_cast<CTestMainFrame*>(this);
+    }
+    wxEvtHandler* GetEventSink() override { return this; }
+
+private:
+    std::unique_ptr<wxDocManager> m_manager;
+    CViewContext m_context;
+    CSelectionToolSettings m_selection;
+    std::vector<std::unique_ptr<CToolSettings>> m_toolSettings;
+    std::vector<CItem*> m_clipboard;
+    std::vector<CItem*> m_transfer;
+    std::vector<Event> m_events;
+};
+
+}  // namespace qlmtest
