@@ -66,15 +66,22 @@ size_t FilesBelow(const TempFolder& folder)
     return count;
 }
 
+// A prompter that answers the preset Coast in the theme My Theme.
+ScriptedPresetPrompter CoastInMyTheme()
+{
+    ScriptedPresetPrompter prompter;
+    prompter.name = wxS("Coast");
+    prompter.theme = wxS("My Theme");
+    return prompter;
+}
+
 }  // namespace
 
 TEST(PresetSaveTest, APresetIsWrittenInItsThemeFolderAndAnnounced)
 {
     DataRootScope root;
     auto record = CItemRegistry::Instance().CreateProperties(ItemType::Landmass);
-    ScriptedPresetPrompter prompter;
-    prompter.name = wxS("Coast");
-    prompter.theme = wxS("My Theme");
+    ScriptedPresetPrompter prompter = CoastInMyTheme();
     EXPECT_EQ(SavePanelPreset(ItemType::Landmass, record.get(), prompter), PresetSaveResult::Saved);
     EXPECT_EQ(prompter.asked, (std::vector<wxString>{wxS(".qltlm")}));
     const std::string file = root.Folder().FileBytes("Themes/My Theme/Coast.qltlm");
@@ -84,10 +91,9 @@ TEST(PresetSaveTest, APresetIsWrittenInItsThemeFolderAndAnnounced)
     EXPECT_TRUE(prompter.messages.empty());
 
     // Cancelled: nothing written, nothing announced.
-    ScriptedPresetPrompter cancelled;
+    ScriptedPresetPrompter cancelled = CoastInMyTheme();
     cancelled.confirm = false;
     cancelled.name = wxS("Other");
-    cancelled.theme = wxS("My Theme");
     EXPECT_EQ(SavePanelPreset(ItemType::Landmass, record.get(), cancelled), PresetSaveResult::Cancelled);
     EXPECT_EQ(FilesBelow(root.Folder()), 1u);
     EXPECT_TRUE(cancelled.saved.empty());
@@ -117,9 +123,7 @@ TEST(PresetSaveTest, AFailedWriteIsReportedAndNotAnnounced)
 {
     DataRootScope root;
     auto record = CItemRegistry::Instance().CreateProperties(ItemType::Landmass);
-    ScriptedPresetPrompter prompter;
-    prompter.name = wxS("Coast");
-    prompter.theme = wxS("My Theme");
+    ScriptedPresetPrompter prompter = CoastInMyTheme();
     SetAtomicFileFault(AtomicFileStep::Rename, EIO);
     EXPECT_EQ(SavePanelPreset(ItemType::Landmass, record.get(), prompter), PresetSaveResult::Failed);
     ClearAtomicFileFault();
