@@ -2,6 +2,7 @@
 
 #include "document/FrameAccess.h"
 #include "document/MapArchive.h"
+#include "document/MissingFiles.h"
 #include "items/base/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "items/base/ParentItem.h"
@@ -551,6 +552,38 @@ void CAtlavantDoc::ApplyTheme(const CMapTheme& theme, bool alsoMap)
         if (type != ItemType::Partition && item && current)
             item->ApplyProperties(current);
     }
+}
+
+// ---- after loading -----------------------------------------------------------------------
+
+void CAtlavantDoc::RelinkMissingImages(const wxString& documentPath)
+{
+    const wxString folder = documentPath.BeforeLast('/');
+    CMapCanvas& canvas = m_docVars->GetCanvas();
+    CCanvasProperties properties = canvas.CopyProperties();
+    CImageProp picture = properties.GetImage();
+    if (ResolveMissingPicture(picture, folder, m_prompter)) {
+        properties.SetImage(picture);
+        canvas.ApplyProperties(properties);
+    }
+}
+
+void CAtlavantDoc::ReplaceMissingFonts()
+{
+    // The label styles in the order the question goes through them.
+    static constexpr int kStyleOrder[] = {
+        LABEL_STYLE_BOUNDARY, LABEL_STYLE_FEATURE,  LABEL_STYLE_WATER,        LABEL_STYLE_LANDMASS, LABEL_STYLE_RAILROAD,
+        LABEL_STYLE_REGION,   LABEL_STYLE_RIVER,    LABEL_STYLE_ROAD,         LABEL_STYLE_TRAVEL_ROUTE,
+    };
+    CLabelStyleSet& styles = m_docVars->GetLabelStyles();
+    std::vector<FontFaceUse> uses;
+    for (int style : kStyleOrder)
+        uses.push_back({styles.GetFont(style).GetFace(), [&styles, style](const wxString& face) {
+                            CFontProp font = styles.GetFont(style);
+                            font.SetFace(face);
+                            styles.SetFont(style, font);
+                        }});
+    ReplaceMissingFaces(uses, m_prompter);
 }
 
 // ---- undo ------------------------------------------------------------------------------------

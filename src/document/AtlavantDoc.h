@@ -62,6 +62,24 @@ public:
     // Where to save a document that has no file yet; empty when the user
     // cancels.
     virtual wxString AskSavePath(const wxString& title) = 0;
+    // A picture file of the map is missing: asks question (yes or no) and on
+    // yes lets the user pick a file among the types of wildcard. The file
+    // picked, or empty (the default: nobody to ask).
+    virtual wxString LocateMissingFile(const wxString& /*question*/, const wxString& /*wildcard*/)
+    {
+        return wxString();
+    }
+    // The face names of the installed fonts; false when they cannot be told
+    // (the default), and then no face counts as missing.
+    virtual bool GetInstalledFaces(std::vector<wxString>& /*faces*/) { return false; }
+    // A replacement for the missing face, with message: replacement holds
+    // the face offered first and takes the user's choice; false when the
+    // question was closed without one (the default).
+    virtual bool AskReplacementFont(const wxString& /*missingFace*/, const wxString& /*message*/,
+                                    wxString& /*replacement*/)
+    {
+        return false;
+    }
 };
 
 // What follows the document's state (the framework binding).
@@ -228,6 +246,15 @@ public:
     // working item but the partition its current record.
     void ApplyTheme(const CMapTheme& theme, bool alsoMap);
 
+    // After a map was read from documentPath: a canvas picture whose file
+    // is missing is looked for beside the map, then in a folder beside it
+    // named like the picture's old folder, then the user is asked to locate
+    // it. (Landmass records carry no picture yet.)
+    void RelinkMissingImages(const wxString& documentPath);
+    // After a map was read: the user picks a replacement for each font face
+    // of the label styles that is not installed, once per face.
+    void ReplaceMissingFonts();
+
     // --- Undo -------------------------------------------------------------------------
     // Records an edit made just before: subject, action, the ids of its items
     // and the rectangle it touched (grown by 1 on every side). Structural
@@ -279,11 +306,6 @@ private:
     void SettleCacheCells();
     // Marks the document modified after an undo or redo moved.
     void AfterStep(int before);
-    // Finds the pictures of landmasses and of the canvas whose files moved
-    // and replaces label fonts that are not installed, after a map was read.
-    // Neither is done yet.
-    void RelinkMissingImages(const wxString& /*documentPath*/) {}
-    void ReplaceMissingFonts() {}
 
     CCacheCells m_cells;  // first, so that it outlives every item that points into it
     CUpdateMgr m_history;

@@ -24,10 +24,14 @@ struct Fault {
 };
 std::optional<Fault> g_fault;
 std::optional<uid_t> g_owner;
+AtomicFileStepObserver g_observer = nullptr;
 
-// True (with errno set) when the test seam makes this step fail.
+// True (with errno set) when the test seam makes this step fail. Tells the
+// step observer first.
 bool Injected(AtomicFileStep step)
 {
+    if (g_observer)
+        g_observer(step);
     if (g_fault && g_fault->step == step) {
         errno = g_fault->error;
         return true;
@@ -152,6 +156,11 @@ void SetAtomicFileFault(AtomicFileStep step, int error)
 void ClearAtomicFileFault()
 {
     g_fault.reset();
+}
+
+void SetAtomicFileStepObserver(AtomicFileStepObserver observer)
+{
+    g_observer = observer;
 }
 
 void SetAtomicFileOwner(unsigned uid)

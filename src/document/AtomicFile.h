@@ -83,6 +83,11 @@ private:
 enum class AtomicFileStep { CreateTemp, Write, Sync, Close, Rename, SyncFolder };
 void SetAtomicFileFault(AtomicFileStep step, int error);
 void ClearAtomicFileFault();
+// Test seam: a function called before every step of every writer (null
+// removes it). Crash tests count the steps with it and end the process at a
+// chosen one.
+using AtomicFileStepObserver = void (*)(AtomicFileStep step);
+void SetAtomicFileStepObserver(AtomicFileStepObserver observer);
 // Test seam: the user id the clean-up of stale temporaries takes as the
 // program's own (the real one again after ClearAtomicFileOwner), so that
 // tests can show that other users' files are left alone.

@@ -33,7 +33,43 @@ public:
         return savePath;
     }
 
+    wxString LocateMissingFile(const wxString& question, const wxString& /*wildcard*/) override
+    {
+        locateQuestions.push_back(question);
+        return locatedFile;
+    }
+    bool GetInstalledFaces(std::vector<wxString>& faces) override
+    {
+        faces = installedFaces;
+        return knowsFaces;
+    }
+    bool AskReplacementFont(const wxString& missingFace, const wxString& /*message*/, wxString& replacement) override
+    {
+        fontQuestions.push_back(missingFace);
+        offeredFaces.push_back(replacement);
+        if (fontAnswers.empty())
+            return false;
+        const wxString answer = fontAnswers.front();
+        fontAnswers.pop_front();
+        if (answer.empty())
+            return false;  // closed without a choice
+        replacement = answer;
+        return true;
+    }
+
     SaveChoice choice = SaveChoice::Cancel;
+    // Missing pictures: the file picked (empty: the question is answered
+    // No) and the questions asked.
+    wxString locatedFile;
+    std::vector<wxString> locateQuestions;
+    // Fonts: the installed faces (known only when knowsFaces), the answers
+    // to the font questions in order (empty: closed without a choice), the
+    // faces asked for and the faces offered first.
+    bool knowsFaces = false;
+    std::vector<wxString> installedFaces;
+    std::deque<wxString> fontAnswers;
+    std::vector<wxString> fontQuestions;
+    std::vector<wxString> offeredFaces;
     wxString savePath;
     std::vector<wxString> messages;
     std::vector<bool> errors;

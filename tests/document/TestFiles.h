@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace qlmtest {
 
@@ -21,9 +22,12 @@ namespace qlmtest {
 // everything in it when the object goes.
 class TempFolder {
 public:
-    TempFolder()
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    // The folder under base ("/dev/shm", where syncing to the disk costs
+    // nothing, for tests that save many times).
+    explicit TempFolder(const std::filesystem::path& base)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-test-XXXXXX").string();
+        std::string pattern = (base / "qlm-test-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (!mkdtemp(name.data()))
@@ -56,6 +60,16 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// A folder in memory when the system has one, else the temporary folder.
+inline std::filesystem::path MemoryFolderBase()
+{
+    std::error_code error;
+    const std::filesystem::path shm("/dev/shm");
+    if (std::filesystem::is_directory(shm, error) && access(shm.c_str(), W_OK | X_OK) == 0)
+        return shm;
+    return std::filesystem::temp_directory_path();
+}
 
 inline std::string ReadBytes(const std::string& path)
 {

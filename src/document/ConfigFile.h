@@ -1,0 +1,22 @@
+// The program's configuration file, written through the atomic writer: a
+// write killed half-way leaves the previous file whole, so the settings and
+// the auto-save index never vanish with a crash.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+class wxFileConfig;
+
+// Writes every group and entry of config to path through CAtomicFile and
+// marks the configuration clean (so that its own flush writes nothing more).
+// On failure returns false and, when error is given, stores the reason.
+// A configuration saved this way is made from a stream (not from a file
+// name), so that its own flush never writes the file behind the writer.
+[[nodiscard]] bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error = nullptr);
+
+// The configuration held in the file at path, made from a stream as
+// SaveConfigFile wants it; empty when there is no such regular file or it
+// cannot be read.
+std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path);

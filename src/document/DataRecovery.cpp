@@ -1,0 +1,572 @@
+#include "document/DataRecovery.h"
+
+#include "document/ConfigFile.h"
+#include "document/MapArchive.h"
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+const wxString kGroup = wxS("/Autosave");
+
+// Sets apart the index keys of documents whose keys are alike: key, the
+// mark, a number from 2. A control character, so no path or title has it in
+// practice, and it is escaped in the configuration.
+const wxUniChar kSuffixMark(0x1F);
+
+bool IsHexDigit(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int HexValue(wxUniChar c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c.GetValue() - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<int>(c.GetValue() - 'a' + 10);
+    return static_cast<int>(c.GetValue() - 'A' + 10);
+}
+
+// A copy just written can be read back as a map of this program's format.
+bool IsReadableCopy(const wxString& path)
+{
+    CMapArchive archive(path, DetectFileKind(path), false);
+    if (!archive.IsOk())
+        return false;
+    int major = 0, minor = 0;
+    archive.GetFileVersion(&major, &minor);
+    return major == CMapArchive::kFormatMajor && minor == CMapArchive::kFormatMinor;
+}
+
+// Restores the configuration's path when it goes.
+class ConfigPath {
+public:
+    ConfigPath(wxConfigBase* config, const wxString& path) : m_config(config), m_old(config->GetPath())
+    {
+        m_config->SetPath(path);
+    }
+    ~ConfigPath() { m_config->SetPath(m_old.empty() ? wxString(wxS("/")) : m_old); }
+    ConfigPath(const ConfigPath&) = delete;
+    ConfigPath& operator=(const ConfigPath&) = delete;
+
+private:
+    wxConfigBase* m_config;
+    wxString m_old;
+};
+
+}  // namespace
+
+// ---- construction ------------------------------------------------------------------------
+
+CDataRecovery::CDataRecovery(int flags, int interval, CDataRecoveryHost* host)
+    : m_flags(flags), m_interval(interval), m_host(host)
+{
+}
+
+CDataRecovery::~CDataRecovery()
+{
+    wxArrayString failed;
+    failed.swap(m_failedRemovals);
+    for (const wxString& path : failed)
+        (void)std::remove(path.fn_str());
+    if (m_timerRunning && m_host)
+        m_host->StopTimer();
+}
+
+void CDataRecovery::SetConfig(wxFileConfig* config, const wxString& file)
+{
+    m_config = config;
+    m_configFile = file;
+}
+
+bool CDataRecovery::Init(const wxString& baseFolder)
+{
+    if (AutoSaves()) {
+        if (!wxDirExists(baseFolder))
+            wxMkdir(baseFolder, 0777);
+        m_folder = baseFolder + wxS("/Autosave");
+    }
+    if ((m_flags & FEATURE_TIMER) && m_host) {
+        m_host->StartTimer(m_interval);
+        m_timerRunning = true;
+    }
+    return true;
+}
+
+void CDataRecovery::SetInterval(int milliseconds)
+{
+    m_interval = milliseconds;
+    if (m_timerRunning && m_host) {
+        m_host->StopTimer();
+        m_host->StartTimer(m_interval);
+    }
+}
+
+// ---- the index in the configuration ------------------------------------------------------
+
+wxConfigBase* CDataRecovery::Config() const
+{
+    return m_config ? m_config : wxConfigBase::Get(false);
+}
+
+bool CDataRecovery::SaveConfig()
+{
+    if (m_config && !m_configFile.empty())
+        return SaveConfigFile(*m_config, m_configFile);
+    wxConfigBase* config = Config();
+    return config && config->Flush();
+}
+
+wxString CDataRecovery::EscapeEntryName(const wxString& key)
+{
+    wxString name;
+    name.reserve(key.length());
+    for (wxUniChar c : key) {
+        if (c == '/')
+            name += '>';
+        else if (c == '%' || c == '>' || c.GetValue() < 0x20 || c.GetValue() == 0x7F)
+            name += wxString::Format(wxS("%%%02X"), static_cast<unsigned>(c.GetValue()));
+        else
+            name += c;
+    }
+    return name;
+}
+
+wxString CDataRecovery::UnescapeEntryName(const wxString& name)
+{
+    wxString key;
+    key.reserve(name.length());
+    const size_t n = name.length();
+    for (size_t i = 0; i < n; ++i) {
+        const wxUniChar c = name[i];
+        if (c == '>') {
+            key += '/';
+        } else if (c == '%' && i + 2 < n && IsHexDigit(name[i + 1]) && IsHexDigit(name[i + 2])) {
+            key += wxUniChar(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]));
+            i += 2;
+        } else {
+            key += c;  // a "%" an older version wrote as it was
+        }
+    }
+    return key;
+}
+
+bool CDataRecovery::WriteIndex()
+{
+    wxConfigBase* config = Config();
+    if (!config) {
+        // No index can name any copy: the older ones serve nothing.
+        RemoveSuperseded();
+        return false;
+    }
+    {
+        // The group holds exactly the index: entries of documents that are
+        // gone do not linger on the disk.
+        ConfigPath root(config, wxS("/"));
+        config->DeleteGroup(kGroup);
+        ConfigPath group(config, kGroup);
+        for (const auto& [key, path] : m_index)
+            config->Write(EscapeEntryName(key), path);
+    }
+    const bool saved = SaveConfig();
+    if (saved)
+        RemoveSuperseded();
+    return saved && !m_index.empty();
+}
+
+bool CDataRecovery::ReadIndex()
+{
+    wxConfigBase* config = Config();
+    if (!config)
+        return false;
+    ConfigPath root(config, wxS("/"));
+    if (!config->HasGroup(kGroup) && !config->HasEntry(kGroup))
+        return false;
+    int read = 0;
+    {
+        ConfigPath group(config, kGroup);
+        wxString name;
+        long cookie = 0;
+        for (bool more = config->GetFirstEntry(name, cookie); more; more = config->GetNextEntry(name, cookie)) {
+            m_index[UnescapeEntryName(name)] = config->Read(name, wxString());
+            ++read;
+        }
+    }
+    config->DeleteGroup(kGroup);
+    return read > 0;
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+wxString CDataRecovery::GetDocumentFileName(const CAtlavantDoc* document)
+{
+    if (!document)
+        return wxString();
+    wxString name = document->GetFilePath();
+    if (name.empty())
+        name = document->GetTitle() + wxS(".qlm");
+    if (!wxFileName(name).HasExt())
+        name += wxS(".qlm");
+    return name;
+}
+
+wxString CDataRecovery::BaseKeyOf(const wxString& indexKey)
+{
+    const int mark = indexKey.Find(kSuffixMark, true);
+    if (mark == wxNOT_FOUND)
+        return indexKey;
+    const wxString number = indexKey.Mid(static_cast<size_t>(mark) + 1);
+    if (number.empty() || !number.IsNumber())
+        return indexKey;
+    return indexKey.Left(static_cast<size_t>(mark));
+}
+
+wxString CDataRecovery::GetDocumentKey(const CAtlavantDoc* document) const
+{
+    const auto it = m_keys.find(document);
+    return it == m_keys.end() ? wxString() : it->second;
+}
+
+wxString CDataRecovery::Register(CAtlavantDoc* document, const wxString& key)
+{
+    for (int n = 1;; ++n) {
+        const wxString candidate = n == 1 ? key : key + kSuffixMark + wxString::Format(wxS("%d"), n);
+        bool taken = false;
+        for (const auto& [other, otherKey] : m_keys)
+            if (other != document && otherKey.IsSameAs(candidate, false))
+                taken = true;
+        // An entry alike only in letter case would share its line of the
+        // configuration file; an entry of the same key that no document
+        // holds (a recovered copy) is the document's own.
+        for (const auto& entry : m_index)
+            if (entry.first != candidate && entry.first.IsSameAs(candidate, false))
+                taken = true;
+        if (!taken) {
+            m_keys[document] = candidate;
+            return candidate;
+        }
+    }
+}
+
+void CDataRecovery::Forget(const CAtlavantDoc* document)
+{
+    m_keys.erase(document);
+    m_titlesBefore.erase(document);
+}
+
+wxString CDataRecovery::MakeUuid()
+{
+    std::random_device source;
+    unsigned char bytes[16];
+    for (size_t i = 0; i < sizeof bytes; i += 4) {
+        const uint32_t value = source();
+        for (size_t j = 0; j < 4; ++j)
+            bytes[i + j] = static_cast<unsigned char>(value >> (8 * j));
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // the standard variant
+    wxString text;
+    for (size_t i = 0; i < sizeof bytes; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += '-';
+        text += wxString::Format(wxS("%02x"), bytes[i]);
+    }
+    return text;
+}
+
+wxString CDataRecovery::MakeAutoSavePath(const wxString& key)
+{
+    const wxString last = key.AfterLast('/');
+    const wxString uuid = MakeUuid();
+    if (!wxDirExists(m_folder))
+        wxMkdir(m_folder, 0777);
+    return m_folder + wxS("/") + uuid + wxS(".") + last;
+}
+
+wxString CDataRecovery::MakeRecoveredTitle(const wxString& title)
+{
+    return wxString::Format(_("%s [Recovered]"), title);
+}
+
+wxString CDataRecovery::GetTitleBeforeRecovery(const CAtlavantDoc* document) const
+{
+    const auto it = m_titlesBefore.find(document);
+    return it == m_titlesBefore.end() ? wxString() : it->second;
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+void CDataRecovery::RemoveAutoSaveFile(const wxString& path)
+{
+    if (path.empty())
+        return;
+    if (std::remove(path.fn_str()) != 0)
+        m_failedRemovals.Add(path);
+}
+
+void CDataRecovery::RemoveAllAutoSaveFiles()
+{
+    for (auto& [key, path] : m_index) {
+        const wxString old = path;
+        path.clear();
+        RemoveAutoSaveFile(old);
+    }
+}
+
+void CDataRecovery::RemoveSuperseded()
+{
+    std::vector<wxString> paths;
+    paths.swap(m_superseded);
+    for (const wxString& path : paths)
+        RemoveAutoSaveFile(path);
+}
+
+bool CDataRecovery::AutoSaveDocument(CAtlavantDoc* document, bool keepModified)
+{
+    if (!AutoSaves() || !document)
+        return false;
+    wxString key = GetDocumentKey(document);
+    if (key.empty())
+        key = Register(document, GetDocumentFileName(document));
+    if (key.empty())
+        return true;
+    const auto found = m_index.find(key);
+    const wxString old = found == m_index.end() ? wxString() : found->second;
+
+    if (!document->IsModified()) {
+        // The document's own file holds everything: no copy is needed.
+        m_index[key].clear();
+        RemoveAutoSaveFile(old);
+        return true;
+    }
+
+    m_index.emplace(key, wxString());
+    const wxString path = MakeAutoSavePath(BaseKeyOf(key));
+    if (!document->SaveToPath(path))
+        return true;  // the old copy and the index stay as they were
+    if (!IsReadableCopy(path)) {
+        RemoveAutoSaveFile(path);
+        return true;
+    }
+    m_index[key] = path;
+    if (!old.empty() && old.CmpNoCase(path) != 0)
+        m_superseded.push_back(old);
+    document->Modify(keepModified);
+    // The old copy goes only once the index on the disk names the new one.
+    WriteIndex();
+    return true;
+}
+
+bool CDataRecovery::AutoSaveAll()
+{
+    if (!AutoSaves())
+        return true;
+    bool all = true;
+    if (m_host)
+        for (CAtlavantDoc* document : m_host->GetDocuments())
+            all = AutoSaveDocument(document, false) && all;
+    return all;
+}
+
+bool CDataRecovery::RunIdleStep()
+{
+    if (!m_due)
+        return false;
+    if (m_host)
+        for (CAtlavantDoc* document : m_host->GetDocuments())
+            AutoSaveDocument(document, true);
+    WriteIndex();
+    m_due = false;
+    return true;
+}
+
+// ---- document notices ----------------------------------------------------------------------
+
+void CDataRecovery::OnDocumentModified(CAtlavantDoc* document)
+{
+    if (!KeepsIndex() || m_busy || !document)
+        return;
+    const auto registered = m_keys.find(document);
+    if (registered != m_keys.end()) {
+        const wxString old = registered->second;
+        Forget(document);
+        const auto entry = m_index.find(old);
+        if (entry != m_index.end()) {
+            // Kept until an index without it is on the disk.
+            if (!entry->second.empty())
+                m_superseded.push_back(entry->second);
+            m_index.erase(entry);
+        }
+    }
+    const wxString key = Register(document, GetDocumentFileName(document));
+    m_index[key].clear();
+}
+
+void CDataRecovery::OnDocumentSaved(CAtlavantDoc* document)
+{
+    if (!KeepsIndex() || !document)
+        return;
+    OnDocumentClosed(document);
+    const wxString key = Register(document, GetDocumentFileName(document));
+    m_index[key].clear();
+}
+
+void CDataRecovery::OnDocumentClosed(CAtlavantDoc* document)
+{
+    if (!KeepsIndex())
+        return;
+    const auto registered = m_keys.find(document);
+    if (registered != m_keys.end()) {
+        const auto entry = m_index.find(registered->second);
+        if (entry != m_index.end()) {
+            RemoveAutoSaveFile(entry->second);
+            m_index.erase(entry);
+        }
+    }
+    Forget(document);
+    PruneConfig();
+}
+
+void CDataRecovery::PruneConfig()
+{
+    wxConfigBase* config = Config();
+    if (!config)
+        return;
+    bool changed = false;
+    {
+        ConfigPath root(config, wxS("/"));
+        if (!config->HasGroup(kGroup))
+            return;
+        ConfigPath group(config, kGroup);
+        std::vector<wxString> stale;
+        wxString name;
+        long cookie = 0;
+        for (bool more = config->GetFirstEntry(name, cookie); more; more = config->GetNextEntry(name, cookie))
+            if (!m_index.count(UnescapeEntryName(name)))
+                stale.push_back(name);
+        for (const wxString& entry : stale)
+            changed = config->DeleteEntry(entry, true) || changed;
+    }
+    if (changed)
+        SaveConfig();
+}
+
+// ---- exit ----------------------------------------------------------------------------------
+
+void CDataRecovery::BeforeDocumentsClose()
+{
+    if (!m_keepOnExit)
+        return;
+    AutoSaveAll();
+    WriteIndex();
+}
+
+bool CDataRecovery::AfterDocumentsClosed()
+{
+    if (m_keepOnExit)
+        return false;
+    if (m_host && !m_host->GetDocuments().empty())
+        return false;  // a close was cancelled: every copy still counts
+    RemoveAllAutoSaveFiles();
+    m_index.clear();
+    if (wxConfigBase* config = Config()) {
+        {
+            ConfigPath root(config, wxS("/"));
+            config->DeleteGroup(kGroup);
+        }
+        if (SaveConfig())
+            RemoveSuperseded();
+    }
+    return true;
+}
+
+// ---- start-up ------------------------------------------------------------------------------
+
+wxString CDataRecovery::GetRecoveryQuestion()
+{
+    return _("One or more auto-saved documents were found.") + wxS("\r\n") +
+           _("These are more recently saved than the currently open documents and contain changes that were made "
+             "before \nthe application closed.") +
+           wxS("\r\n\r\n") + _("Do you want to recover these auto-saved documents?") + wxS("\r\n\r\n") +
+           _("Note that if you choose to recover the auto-saved documents, you must explicitly save them to "
+             "overwrite the original documents. \nIf you choose to not recover the auto-saved versions, they will "
+             "be deleted.");
+}
+
+void CDataRecovery::PromptRecovery()
+{
+    const bool recover = m_host && m_host->AskRecover(GetRecoveryQuestion());
+    for (const auto& [key, path] : m_index)
+        if (!path.empty())
+            m_choices[key] = recover;
+}
+
+bool CDataRecovery::RecoverDocuments()
+{
+    m_choices.clear();
+    m_busy = true;
+    if ((m_flags & (FEATURE_INDEX | FEATURE_RECOVER)) == (FEATURE_INDEX | FEATURE_RECOVER) && !m_index.empty()) {
+        auto offered = [](const wxString& path) { return !path.empty() && wxFileName::FileExists(path); };
+        bool any = false;
+        for (const auto& entry : m_index)
+            any = any || offered(entry.second);
+        if (any) {
+            PromptRecovery();
+            const std::map<wxString, wxString> entries = m_index;
+            for (const auto& [key, path] : entries) {
+                if (!offered(path))
+                    continue;
+                const auto choice = m_choices.find(key);
+                if (choice != m_choices.end() && choice->second) {
+                    RecoverEntry(key, path);
+                } else {
+                    m_index[key].clear();
+                    RemoveAutoSaveFile(path);
+                }
+            }
+            // Reading the index took the group out of the configuration: the
+            // recovered copies are named there again at once.
+            WriteIndex();
+        }
+    }
+    m_choices.clear();
+    m_busy = false;
+    return true;
+}
+
+void CDataRecovery::RecoverEntry(const wxString& indexKey, const wxString& path)
+{
+    if (!m_host)
+        return;
+    m_host->BeginRecovery();
+    CAtlavantDoc* document = m_host->OpenDocument(path);
+    if (!document) {
+        m_host->EndRecovery();
+        return;  // the copy and its entry stay
+    }
+    const wxString key = BaseKeyOf(indexKey);
+    wxString title;
+    if (key.find_first_of(wxS(":/")) != wxString::npos) {
+        // The map had a file: it saves over it again.
+        document->SetFilePath(key);
+        title = wxFileName(key).GetFullName();
+    } else {
+        document->SetFilePath(wxString());
+        const int dot = key.Find('.', true);
+        title = dot > 0 ? key.Left(static_cast<size_t>(dot)) : key;
+    }
+    // The entry keeps the copy's path, so the next save replaces that copy.
+    m_keys[document] = indexKey;
+    m_titlesBefore[document] = title;
+    document->SetTitle(MakeRecoveredTitle(title));
+    document->Modify(true);
+    m_host->EndRecovery();
+}

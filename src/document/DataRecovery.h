@@ -1,0 +1,215 @@
+// The auto-save manager: at an interval it writes a copy of every modified
+// open map into the auto-save folder and keeps an index from each document
+// to its newest copy in the configuration group "/Autosave". A normal exit
+// deletes the copies and the group; after a crash the group survives, and at
+// the next start the user is asked once whether to reopen the copies, which
+// then open as modified documents titled "<title> [Recovered]", or lose them.
+//
+// The manager needs no window. The application gives it a host: the open
+// documents, opening a file as a document, the start-up question, and the
+// timer whose tick only marks a save as due; the shell's idle handling then
+// calls RunIdleStep, which does the writing.
+//
+// A crash at any moment leaves a copy of every modified map that the index
+// on the disk names: a new copy is written through the atomic writer, read
+// back, entered in the index and the index flushed before the copy it
+// replaces is deleted. The index and the configuration are written through
+// the atomic writer too (SaveConfigFile) when the manager is given the
+// configuration file.
+//
+// Keys: a document is indexed under its file path (".qlm" added when it has
+// no extension), or, without a file, its title followed by ".qlm". Two open
+// documents whose keys are alike (the same file twice, two new maps of one
+// name, names that differ only in letter case, which the configuration file
+// does not tell apart) get entries of their own: the second key carries a
+// numbered suffix that is dropped where the key is read as a path or title.
+#pragma once
+
+#include "document/AtlavantDoc.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+class wxConfigBase;
+class wxFileConfig;
+
+// What the manager asks of the application.
+class CDataRecoveryHost {
+public:
+    virtual ~CDataRecoveryHost() = default;
+    // The open documents in the document manager's order.
+    virtual std::vector<CAtlavantDoc*> GetDocuments() = 0;
+    // Opens a file as a new document without asking for anything; null when
+    // it cannot be opened (the document has told the user why).
+    virtual CAtlavantDoc* OpenDocument(const wxString& path) = 0;
+    // Whether to bring back the auto-saved copies (the question is asked
+    // once for all of them).
+    virtual bool AskRecover(const wxString& message) = 0;
+    // The timer: started repeating at an interval, and stopped. Its tick
+    // calls CDataRecovery::SetAutoSaveDue(true) and nothing else.
+    virtual void StartTimer(int /*milliseconds*/) {}
+    virtual void StopTimer() {}
+    // Around the opening of a recovered document (the main frame holds its
+    // drawing meanwhile).
+    virtual void BeginRecovery() {}
+    virtual void EndRecovery() {}
+};
+
+class CDataRecovery : public CDataRecoveryAccess {
+public:
+    // Feature bits; the application passes all of them (kAllFeatures).
+    enum : int {
+        FEATURE_AUTOSAVE = 0x04,  // with FEATURE_TIMER: copies are written
+        FEATURE_TIMER = 0x08,     // Init starts the host's timer
+        FEATURE_INDEX = 0x10,     // the document notices keep the index
+        FEATURE_RECOVER = 0x20,   // with FEATURE_INDEX: recovery at start
+        kAllFeatures = 0x3F,
+    };
+    static constexpr int kDefaultInterval = 240000;  // milliseconds (4 minutes)
+
+    CDataRecovery(int flags, int interval, CDataRecoveryHost* host);
+    // Tries once more to delete the copies whose deletion failed, and stops
+    // the timer.
+    ~CDataRecovery() override;
+    CDataRecovery(const CDataRecovery&) = delete;
+    CDataRecovery& operator=(const CDataRecovery&) = delete;
+
+    // The configuration the index lives in, and the file it is saved to
+    // through the atomic writer (see SaveConfigFile). Without it the index
+    // goes to the global configuration, which is flushed its own way.
+    void SetConfig(wxFileConfig* config, const wxString& file);
+
+    // The folder becomes baseFolder + "/Autosave" (the base folder is made
+    // when missing, the auto-save folder with the first copy); the timer
+    // starts. Always true.
+    bool Init(const wxString& baseFolder);
+    int GetInterval() const { return m_interval; }
+    // Stores the interval and restarts the timer with it.
+    void SetInterval(int milliseconds);
+    wxString GetFolder() const { return m_folder; }
+    void SetFolder(const wxString& folder) { m_folder = folder; }
+    bool IsAutoSaveDue() const { return m_due; }
+    void SetAutoSaveDue(bool due) { m_due = due; }
+    bool IsKeepingAutoSaves() const override { return m_keepOnExit; }
+    void SetKeepingAutoSaves(bool keep) { m_keepOnExit = keep; }
+
+    // --- The index in the configuration ----------------------------------------------
+    // Writes every entry into "/Autosave" and saves the configuration.
+    // True when the index has an entry and the configuration was saved.
+    bool WriteIndex();
+    // Reads "/Autosave" into the index and deletes the group; true when an
+    // entry was read. Entries written by older versions (with ">" for "/")
+    // read the same.
+    bool ReadIndex();
+    // The name of an index entry in the configuration for a key, and back:
+    // "/" is written ">", and "%", ">" and control characters as "%" and two
+    // hexadecimal digits.
+    static wxString EscapeEntryName(const wxString& key);
+    static wxString UnescapeEntryName(const wxString& name);
+
+    // --- Saving ---------------------------------------------------------------------------
+    // The idle-time step: when a save is due, a copy of every modified open
+    // document (which stays modified), then the index; the due mark is
+    // cleared. False when nothing was due.
+    bool RunIdleStep();
+    // A modified document gets a new copy that replaces its old one (the
+    // document's modified flag becomes keepModified); an unmodified one
+    // loses its copy. A failed write keeps the old copy and the index as
+    // they were. False only without auto-saving or without a document.
+    bool AutoSaveDocument(CAtlavantDoc* document, bool keepModified);
+    // AutoSaveDocument(document, false) for every open document.
+    bool AutoSaveAll();
+
+    // --- Document notices -----------------------------------------------------------------
+    // A new document, or one whose key changed, is registered under its key
+    // with no copy (ignored while RecoverDocuments runs).
+    void OnDocumentModified(CAtlavantDoc* document) override;
+    // The document's copy goes; it is registered again under its new path.
+    void OnDocumentSaved(CAtlavantDoc* document) override;
+    // The document's copy and entry go; the configuration group is pruned.
+    void OnDocumentClosed(CAtlavantDoc* document) override;
+
+    // --- Exit -----------------------------------------------------------------------------
+    // Before the documents close: when copies are kept at exit, a copy of
+    // every modified document (marked not modified) and the index.
+    void BeforeDocumentsClose();
+    // After the documents closed: every copy and the group "/Autosave" are
+    // deleted. Does nothing, and answers false, while a document is still
+    // open (its close was cancelled), or when copies are kept at exit.
+    bool AfterDocumentsClosed();
+
+    // Deletes one copy (nothing for an empty path); a failure is remembered
+    // and tried again when the manager goes.
+    void RemoveAutoSaveFile(const wxString& path);
+    // Deletes every copy the index names; the keys stay, with empty paths.
+    void RemoveAllAutoSaveFiles();
+
+    // --- Start-up -------------------------------------------------------------------------
+    // False; kept for the start-up sequence.
+    bool FindRecoverableFiles() { return false; }
+    // Asks whether to recover and records the answer for every copy.
+    void PromptRecovery();
+    // Offers the copies the index names that exist (one question), then
+    // opens them as recovered documents or deletes them; the index is saved
+    // afterwards. Always true.
+    bool RecoverDocuments();
+    // The question asked at start.
+    static wxString GetRecoveryQuestion();
+
+    // --- Names ----------------------------------------------------------------------------
+    // The key a document would be indexed under now (see the header).
+    static wxString GetDocumentFileName(const CAtlavantDoc* document);
+    // A new copy's path for a key: the folder, a random UUID, "." and the
+    // key's last path component; makes the folder when missing.
+    wxString MakeAutoSavePath(const wxString& key);
+    // "<title> [Recovered]", translated.
+    static wxString MakeRecoveredTitle(const wxString& title);
+    wxString GetTitleBeforeRecovery(const CAtlavantDoc* document) const;
+    // A random (version 4) UUID in its 36-character text form.
+    static wxString MakeUuid();
+    // The key without the suffix that sets apart the entries of alike keys.
+    static wxString BaseKeyOf(const wxString& indexKey);
+
+    // For tests and the shell: the index (key to copy path, empty for none)
+    // and the key a document is registered under (empty when none).
+    const std::map<wxString, wxString>& GetIndex() const { return m_index; }
+    wxString GetDocumentKey(const CAtlavantDoc* document) const;
+    const wxArrayString& GetFailedRemovals() const { return m_failedRemovals; }
+
+private:
+    bool AutoSaves() const { return (m_flags & (FEATURE_AUTOSAVE | FEATURE_TIMER)) != 0; }
+    bool KeepsIndex() const { return (m_flags & FEATURE_INDEX) != 0; }
+    wxConfigBase* Config() const;
+    bool SaveConfig();
+    // Registers the document under an index key for the key that no other
+    // document holds and that no other entry takes in the configuration.
+    wxString Register(CAtlavantDoc* document, const wxString& key);
+    void Forget(const CAtlavantDoc* document);
+    // Deletes the copies a newer copy replaced, once an index naming the
+    // newer one is on the disk.
+    void RemoveSuperseded();
+    void RecoverEntry(const wxString& indexKey, const wxString& path);
+    void PruneConfig();
+
+    std::map<wxString, wxString> m_index;
+    std::map<wxString, bool> m_choices;
+    std::map<const CAtlavantDoc*, wxString> m_keys;
+    std::map<const CAtlavantDoc*, wxString> m_titlesBefore;
+    wxArrayString m_failedRemovals;
+    // Copies replaced by a newer one while the index on the disk may still
+    // name them.
+    std::vector<wxString> m_superseded;
+    wxString m_folder;
+    int m_flags = 0;
+    int m_interval = kDefaultInterval;
+    bool m_due = false;
+    bool m_keepOnExit = false;
+    bool m_busy = false;
+    bool m_timerRunning = false;
+    CDataRecoveryHost* m_host = nullptr;
+    wxFileConfig* m_config = nullptr;
+    wxString m_configFile;
+};

@@ -1,0 +1,41 @@
+// Saving a properties panel's current record as a preset: the user names the
+// preset and picks its theme, and the record is written as a preset file in
+// the theme's folder ("Themes/<theme>/<name><extension>", always in the XML
+// form). The dialog, the messages and the preset palette's notice go through
+// a prompter that the user interface provides (tests answer it themselves).
+#pragma once
+
+#include "document/ItemTypes.h"
+
+#include <wx/string.h>
+
+class CItemProperties;
+
+class CPresetPrompter {
+public:
+    virtual ~CPresetPrompter() = default;
+    // The save-preset dialog for presets with extension (".qltlm"): false
+    // when it was not confirmed; else name and theme hold the user's choice.
+    virtual bool AskPresetName(const wxString& extension, wxString& name, wxString& theme) = 0;
+    // A message box captioned "Quillmere".
+    virtual void ShowMessage(const wxString& text, bool error) = 0;
+    // A preset was saved: the preset palette adds or reloads it.
+    virtual void PresetSaved(ItemType type, const wxString& theme, const wxString& name) = 0;
+};
+
+// Whether a preset or theme name may name a file in the themes folder: not
+// empty, and holding no "/" and no "..", so that it never leads outside its
+// folder.
+bool IsValidPresetName(const wxString& name);
+
+// The file of a preset: the themes folder, the theme, the name and the item
+// type's preset extension.
+wxString GetPresetPath(ItemType type, const wxString& theme, const wxString& name);
+
+enum class PresetSaveResult { Cancelled, Refused, Failed, Saved };
+
+// Asks for a name and a theme, then writes the record (the theme's folder is
+// made when missing). A name or theme that is refused, or a file that cannot
+// be written, is shown to the user and nothing is announced; only a preset
+// that was written is announced through PresetSaved.
+PresetSaveResult SavePanelPreset(ItemType type, CItemProperties* record, CPresetPrompter& prompter);

@@ -1,0 +1,512 @@
+#include "document/DataRecovery.h"
+
+#include "document/AtomicFile.h"
+#include "document/ConfigFile.h"
+#include "document/TestDocument.h"
+#include "document/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <regex>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qlmtest;
+
+namespace {
+
+// The application as the manager sees it: documents it owns, opening files
+// as documents, the answer to the start-up question and the timer calls.
+class TestHost : public CDataRecoveryHost {
+public:
+    std::vector<CAtlavantDoc*> GetDocuments() override
+    {
+        std::vector<CAtlavantDoc*> list;
+        for (const auto& doc : docs)
+            list.push_back(doc.get());
+        return list;
+    }
+    CAtlavantDoc* OpenDocument(const wxString& path) override
+    {
+        auto doc = std::make_unique<CAtlavantDoc>(1u);
+        doc->SetPrompter(&prompter);
+        if (onOpen)
+            onOpen();
+        if (!doc->Open(path))
+            return nullptr;
+        docs.push_back(std::move(doc));
+        return docs.back().get();
+    }
+    bool AskRecover(const wxString& message) override
+    {
+        questions.push_back(message);
+        return answer;
+    }
+    void StartTimer(int milliseconds) override { timer.push_back(milliseconds); }
+    void StopTimer() override { timer.push_back(-1); }
+
+    // A new never-saved map titled title, or one saved at path.
+    CAtlavantDoc* AddMap(const wxString& title, const wxString& path = wxString())
+    {
+        docs.push_back(NewMap());
+        CAtlavantDoc* doc = docs.back().get();
+        doc->SetPrompter(&prompter);
+        doc->SetTitle(title);
+        if (!path.empty())
+            EXPECT_TRUE(doc->Save(path).ok);
+        else
+            NotifyDataRecovery(doc, RECOVERY_NEW);
+        return doc;
+    }
+    void Close(CAtlavantDoc* doc)
+    {
+        doc->OnCloseDocument();
+        docs.erase(std::find_if(docs.begin(), docs.end(), [doc](const auto& d) { return d.get() == doc; }));
+    }
+
+    std::vector<std::unique_ptr<CAtlavantDoc>> docs;
+    RecordingPrompter prompter;
+    std::function<void()> onOpen;
+    bool answer = true;
+    std::vector<wxString> questions;
+    std::vector<int> timer;
+};
+
+// An edit that marks the map modified and tells its versions apart.
+void Edit(CAtlavantDoc& doc, const wxString& text)
+{
+    CMapMetadata metadata = doc.GetDocVars().GetMetadata();
+    metadata.SetTitle(text);
+    doc.SetMetadata(metadata);
+}
+
+wxString EditOf(const CAtlavantDoc& doc)
+{
+    return doc.GetDocVars().GetMetadata().GetTitle();
+}
+
+const std::regex kCopyName("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.(.*)");
+
+// One run of the program: a configuration file, an auto-save manager that
+// documents report to, and its host.
+struct Session {
+    Session(const TempFolder& folder, int flags = CDataRecovery::kAllFeatures)
+        : configPath(folder.File("QLMConfig.ini")), config(LoadConfigFile(configPath)),
+          manager(flags, CDataRecovery::kDefaultInterval, &host)
+    {
+        manager.SetConfig(config.get(), configPath);
+        manager.Init(folder.File("data"));
+        SetDataRecoveryAccess(&manager);
+    }
+    ~Session() { SetDataRecoveryAccess(nullptr); }
+
+    std::vector<std::string> Copies() const
+    {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(manager.GetFolder().utf8_string(), ignored))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Tick()
+    {
+        manager.SetAutoSaveDue(true);
+        manager.RunIdleStep();
+    }
+    // The entries of "/Autosave" in the file on the disk.
+    std::map<wxString, wxString> EntriesOnDisk() const
+    {
+        std::map<wxString, wxString> entries;
+        auto disk = LoadConfigFile(configPath);
+        disk->SetPath(wxS("/Autosave"));
+        wxString name;
+        long cookie = 0;
+        for (bool more = disk->GetFirstEntry(name, cookie); more; more = disk->GetNextEntry(name, cookie))
+            entries[name] = disk->Read(name, wxString());
+        return entries;
+    }
+
+    wxString configPath;
+    std::unique_ptr<wxFileConfig> config;
+    TestHost host;
+    CDataRecovery manager;
+};
+
+}  // namespace
+
+TEST(DataRecoveryTest, NeverSavedMapCopyIsReplacedBySaveAndExit)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    EXPECT_EQ(s.manager.GetDocumentKey(map), wxS("Map.qlm"));
+
+    Edit(*map, wxS("one"));
+    s.Tick();
+    auto copies = s.Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(copies[0], match, kCopyName)) << copies[0];
+    EXPECT_EQ(match[1], "Map.qlm");
+    EXPECT_TRUE(map->IsModified());
+    const auto onDisk = s.EntriesOnDisk();
+    ASSERT_EQ(onDisk.count(wxS("Map.qlm")), 1u);
+    EXPECT_EQ(onDisk.at(wxS("Map.qlm")), s.manager.GetFolder() + wxS("/") + wxString::FromUTF8(copies[0]));
+
+    // A second save leaves only the newer copy.
+    Edit(*map, wxS("two"));
+    s.Tick();
+    const auto second = s.Copies();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], copies[0]);
+
+    // Saving deletes the copy; the map is tracked under its file.
+    const wxString path = folder.File("Harbor.qlm");
+    ASSERT_TRUE(map->Save(path).ok);
+    EXPECT_TRUE(s.Copies().empty());
+    EXPECT_EQ(s.manager.GetDocumentKey(map), path);
+    s.Tick();  // not modified: no copy
+    EXPECT_TRUE(s.Copies().empty());
+
+    // A normal exit deletes every copy and the group.
+    Edit(*map, wxS("three"));
+    CAtlavantDoc* other = s.host.AddMap(wxS("Other"));
+    Edit(*other, wxS("x"));
+    s.Tick();
+    EXPECT_EQ(s.Copies().size(), 2u);
+    EXPECT_FALSE(s.manager.AfterDocumentsClosed()) << "documents are still open";
+    EXPECT_EQ(s.Copies().size(), 2u);
+    s.host.docs.clear();  // closed without their notices: the exit removes what is left
+    EXPECT_TRUE(s.manager.AfterDocumentsClosed());
+    EXPECT_TRUE(s.Copies().empty());
+    EXPECT_FALSE(LoadConfigFile(s.configPath)->HasGroup(wxS("/Autosave")));
+}
+
+TEST(DataRecoveryTest, ClosingDocumentsDeletesTheirCopiesAndEntries)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder);
+    CAtlavantDoc* a = s.host.AddMap(wxS("A"));
+    CAtlavantDoc* b = s.host.AddMap(wxS("B"));
+    Edit(*a, wxS("a"));
+    Edit(*b, wxS("b"));
+    s.Tick();
+    EXPECT_EQ(s.EntriesOnDisk().size(), 2u);
+    s.host.Close(a);
+    EXPECT_EQ(s.Copies().size(), 1u);
+    const auto onDisk = s.EntriesOnDisk();
+    EXPECT_EQ(onDisk.size(), 1u);
+    EXPECT_EQ(onDisk.count(wxS("B.qlm")), 1u);
+}
+
+TEST(DataRecoveryTest, EntryNamesEscapeReversiblyAndOlderNamesStillRead)
+{
+    struct Case {
+        const char* key;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/maps/Harbor.qlm", ">maps>Harbor.qlm"},
+        {"Map.qlm", "Map.qlm"},
+        {"/maps/a>b/c.qlm", ">maps>a%3Eb>c.qlm"},
+        {"/maps/100%25.qlm", ">maps>100%2525.qlm"},
+        {"Map.qlm\x1F" "2", "Map.qlm%1F2"},
+    };
+    for (const Case& c : cases) {
+        const wxString key = wxString::FromUTF8(c.key);
+        EXPECT_EQ(CDataRecovery::EscapeEntryName(key), wxString::FromUTF8(c.name)) << c.key;
+        EXPECT_EQ(CDataRecovery::UnescapeEntryName(CDataRecovery::EscapeEntryName(key)), key) << c.key;
+    }
+    // Names an older version wrote: ">" stood for "/", "%" was written as it is.
+    EXPECT_EQ(CDataRecovery::UnescapeEntryName(wxS(">maps>Harbor.qlm")), wxS("/maps/Harbor.qlm"));
+    EXPECT_EQ(CDataRecovery::UnescapeEntryName(wxS(">maps>50% off.qlm")), wxS("/maps/50% off.qlm"));
+
+    // Through the configuration file: a path holding ">" comes back whole.
+    TempFolder folder(MemoryFolderBase());
+    const wxString key = folder.File("a>b/Harbor.qlm");
+    {
+        Session s(folder);
+        CAtlavantDoc* doc = s.host.AddMap(wxS("Harbor"));
+        std::filesystem::create_directories(folder.FileBytes("a>b"));
+        ASSERT_TRUE(doc->Save(key).ok);
+        Edit(*doc, wxS("edited"));
+        s.Tick();
+    }  // killed: nothing removed
+    Session next(folder);
+    ASSERT_TRUE(next.manager.ReadIndex());
+    ASSERT_EQ(next.manager.GetIndex().count(key), 1u);
+}
+
+TEST(DataRecoveryTest, DocumentsWithAlikeKeysKeepEntriesOfTheirOwn)
+{
+    TempFolder folder(MemoryFolderBase());
+    std::filesystem::create_directories(folder.FileBytes("m"));
+    const wxString upper = folder.File("m/Harbor.qlm");
+    const wxString lower = folder.File("m/harbor.qlm");
+    {
+        Session s(folder);
+        CAtlavantDoc* first = s.host.AddMap(wxS("Map"));
+        CAtlavantDoc* second = s.host.AddMap(wxS("Map"));
+        CAtlavantDoc* harbor = s.host.AddMap(wxS("x"), upper);
+        CAtlavantDoc* harbor2 = s.host.AddMap(wxS("y"), lower);
+        EXPECT_NE(s.manager.GetDocumentKey(first), s.manager.GetDocumentKey(second));
+        EXPECT_FALSE(s.manager.GetDocumentKey(harbor).IsSameAs(s.manager.GetDocumentKey(harbor2), false));
+        Edit(*first, wxS("first"));
+        Edit(*second, wxS("second"));
+        Edit(*harbor, wxS("upper"));
+        Edit(*harbor2, wxS("lower"));
+        s.Tick();
+        EXPECT_EQ(s.Copies().size(), 4u);
+        EXPECT_EQ(s.EntriesOnDisk().size(), 4u);
+    }  // the program dies here
+    Session s(folder);
+    ASSERT_TRUE(s.manager.ReadIndex());
+    s.manager.RecoverDocuments();
+    EXPECT_EQ(s.host.questions.size(), 1u);
+    std::map<wxString, std::pair<wxString, wxString>> found;  // edit -> title, path
+    for (const auto& doc : s.host.docs)
+        found[EditOf(*doc)] = {doc->GetTitle(), doc->GetFilePath()};
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[wxS("first")].first, wxS("Map [Recovered]"));
+    EXPECT_EQ(found[wxS("second")].first, wxS("Map [Recovered]"));
+    EXPECT_EQ(found[wxS("second")].second, wxString());
+    EXPECT_EQ(found[wxS("upper")], std::make_pair(wxString(wxS("Harbor.qlm [Recovered]")), upper));
+    EXPECT_EQ(found[wxS("lower")], std::make_pair(wxString(wxS("harbor.qlm [Recovered]")), lower));
+}
+
+TEST(DataRecoveryTest, RecoveryAnswersAndWhatIsOffered)
+{
+    for (bool answer : {true, false}) {
+        TempFolder folder(MemoryFolderBase());
+        const wxString harbor = folder.File("Harbor.qlm");
+        {
+            Session s(folder);
+            CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+            CAtlavantDoc* saved = s.host.AddMap(wxS("x"), harbor);
+            Edit(*map, wxS("new"));
+            Edit(*saved, wxS("harbor"));
+            s.Tick();
+        }
+        Session s(folder);
+        s.host.answer = answer;
+        // New-document notices while recovering register nothing.
+        s.host.onOpen = [&] {
+            CAtlavantDoc stray;
+            stray.SetTitle(wxS("Stray"));
+            s.manager.OnDocumentModified(&stray);
+        };
+        ASSERT_TRUE(s.manager.ReadIndex());
+        EXPECT_TRUE(s.manager.RecoverDocuments());
+        ASSERT_EQ(s.host.questions.size(), 1u);
+        EXPECT_EQ(s.host.questions[0], CDataRecovery::GetRecoveryQuestion());
+        EXPECT_EQ(s.manager.GetIndex().count(wxS("Stray.qlm")), 0u);
+        if (!answer) {
+            EXPECT_TRUE(s.host.docs.empty());
+            EXPECT_TRUE(s.Copies().empty());
+            continue;
+        }
+        ASSERT_EQ(s.host.docs.size(), 2u);
+        for (const auto& doc : s.host.docs) {
+            EXPECT_TRUE(doc->IsModified());
+            if (EditOf(*doc) == wxS("new")) {
+                EXPECT_EQ(doc->GetTitle(), wxS("Map [Recovered]"));
+                EXPECT_EQ(doc->GetFilePath(), wxString());
+                EXPECT_EQ(s.manager.GetTitleBeforeRecovery(doc.get()), wxS("Map"));
+            } else {
+                EXPECT_EQ(EditOf(*doc), wxS("harbor"));
+                EXPECT_EQ(doc->GetTitle(), wxS("Harbor.qlm [Recovered]"));
+                EXPECT_EQ(doc->GetFilePath(), harbor);
+            }
+        }
+        // The recovered copies are named on the disk again at once, and the
+        // next save replaces them.
+        EXPECT_EQ(s.EntriesOnDisk().size(), 2u);
+        const auto before = s.Copies();
+        s.Tick();
+        const auto after = s.Copies();
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_TRUE(std::find_first_of(before.begin(), before.end(), after.begin(), after.end()) == before.end());
+    }
+}
+
+TEST(DataRecoveryTest, NothingToOfferAsksNothing)
+{
+    TempFolder folder(MemoryFolderBase());
+    {
+        Session s(folder);
+        EXPECT_FALSE(s.manager.ReadIndex());  // no group
+        s.manager.RecoverDocuments();
+        EXPECT_TRUE(s.host.questions.empty());
+    }
+    {
+        Session s(folder);
+        CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+        s.host.AddMap(wxS("Clean"));
+        Edit(*map, wxS("x"));
+        s.Tick();
+        for (const auto& name : s.Copies())
+            std::filesystem::remove(std::filesystem::path(s.manager.GetFolder().utf8_string()) / name);
+    }
+    Session s(folder);
+    EXPECT_TRUE(s.manager.ReadIndex());
+    s.manager.RecoverDocuments();
+    EXPECT_TRUE(s.host.questions.empty());
+    EXPECT_TRUE(s.host.docs.empty());
+}
+
+TEST(DataRecoveryTest, FailedWritesKeepTheLastGoodCopy)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    Edit(*map, wxS("good"));
+    s.Tick();
+    const auto good = s.Copies();
+    ASSERT_EQ(good.size(), 1u);
+    const auto goodIndex = s.manager.GetIndex();
+
+    // The copy cannot be written: the old copy and the index stay.
+    Edit(*map, wxS("lost"));
+    SetAtomicFileFault(AtomicFileStep::Rename, EIO);
+    s.Tick();
+    ClearAtomicFileFault();
+    EXPECT_EQ(s.Copies(), good);
+    EXPECT_EQ(s.manager.GetIndex(), goodIndex);
+    EXPECT_TRUE(map->IsModified());
+
+    // The copy is written but the index naming it cannot be saved: the old
+    // copy stays until an index naming the new one is on the disk.
+    s.manager.SetConfig(s.config.get(), folder.File("missing/QLMConfig.ini"));
+    s.Tick();
+    EXPECT_EQ(s.Copies().size(), 2u);
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), goodIndex.at(wxS("Map.qlm")));
+    s.manager.SetConfig(s.config.get(), s.configPath);
+    s.Tick();
+    EXPECT_EQ(s.Copies().size(), 1u);
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), s.manager.GetIndex().at(wxS("Map.qlm")));
+}
+
+TEST(DataRecoveryTest, TimerAndFeatureBits)
+{
+    TempFolder folder(MemoryFolderBase());
+    TestHost host;
+    {
+        CDataRecovery manager(CDataRecovery::kAllFeatures, 240000, &host);
+        manager.Init(folder.File("base"));
+        EXPECT_EQ(manager.GetFolder(), folder.File("base/Autosave"));
+        EXPECT_TRUE(std::filesystem::is_directory(folder.FileBytes("base")));
+        manager.SetInterval(5 * 60000);
+        EXPECT_EQ(manager.GetInterval(), 300000);
+    }
+    EXPECT_EQ(host.timer, (std::vector<int>{240000, -1, 300000, -1}));
+
+    host.timer.clear();
+    CDataRecovery quiet(CDataRecovery::kAllFeatures & ~CDataRecovery::FEATURE_TIMER, 1000, &host);
+    quiet.Init(folder.File("base"));
+    quiet.SetInterval(2000);
+    EXPECT_TRUE(host.timer.empty());
+    EXPECT_EQ(quiet.GetInterval(), 2000);
+    EXPECT_FALSE(quiet.RunIdleStep()) << "nothing due";
+}
+
+// ---- killed while saving ------------------------------------------------------------------
+
+namespace {
+
+int g_stepsLeft = 0;
+
+void DieAtStep(AtomicFileStep)
+{
+    if (--g_stepsLeft < 0)
+        raise(SIGKILL);
+}
+
+constexpr int kRounds = 4;
+// Writes of one round: for each of the two maps its copy and the index, then
+// the index once more, each of six steps.
+constexpr int kStepsPerRound = (2 * 2 + 1) * 6;
+
+// The child: two modified maps (one never saved, one with a file), saved
+// every round with a new edit; after each round it reports the round on the
+// pipe. It is killed before the steps-th step of any file write.
+[[noreturn]] void SaveUntilKilled(const TempFolder& folder, int steps, int report)
+{
+    Session s(folder);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    CAtlavantDoc* harbor = s.host.AddMap(wxS("x"), folder.File("Harbor.qlm"));
+    g_stepsLeft = steps;
+    SetAtomicFileStepObserver(DieAtStep);
+    for (int round = 1; round <= kRounds; ++round) {
+        Edit(*map, wxString::Format(wxS("%d"), round));
+        Edit(*harbor, wxString::Format(wxS("%d"), round));
+        s.Tick();
+        const char done = static_cast<char>(round);
+        if (write(report, &done, 1) != 1)
+            _exit(3);
+    }
+    _exit(0);
+}
+
+}  // namespace
+
+TEST(DataRecoveryTest, KilledAtAnyStepTheNewestCompleteCopiesAreOffered)
+{
+    std::mt19937 random(22);
+    std::uniform_int_distribution<int> killAt(0, kStepsPerRound * kRounds + 4);
+    for (int run = 0; run < 120; ++run) {
+        TempFolder folder(MemoryFolderBase());
+        const int steps = killAt(random);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            SaveUntilKilled(folder, steps, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        int completed = 0;
+        char round = 0;
+        while (read(pipeEnds[0], &round, 1) == 1)
+            completed = round;
+        close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "run " << run << " status " << status;
+
+        Session s(folder);
+        s.manager.ReadIndex();
+        s.manager.RecoverDocuments();
+        std::map<wxString, int> recovered;  // title -> round of the copy
+        for (const auto& doc : s.host.docs) {
+            long value = 0;
+            EXPECT_TRUE(EditOf(*doc).ToLong(&value));
+            EXPECT_EQ(recovered.count(doc->GetTitle()), 0u) << "offered twice: " << doc->GetTitle();
+            recovered[doc->GetTitle()] = static_cast<int>(value);
+        }
+        SCOPED_TRACE(testing::Message() << "run " << run << ", killed at step " << steps << " after round "
+                                        << completed);
+        for (const wxString title : {wxS("Map [Recovered]"), wxS("Harbor.qlm [Recovered]")}) {
+            const auto found = recovered.find(title);
+            if (completed == 0 && found == recovered.end())
+                continue;  // killed before its first copy was complete
+            ASSERT_NE(found, recovered.end()) << title;
+            // The copy of the last round reported, or of the round under way
+            // when its copy and index were complete.
+            EXPECT_GE(found->second, std::max(completed, 1)) << title;
+            EXPECT_LE(found->second, completed + 1) << title;
+        }
+    }
+}

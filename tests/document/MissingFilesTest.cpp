@@ -1,0 +1,174 @@
+#include "document/MissingFiles.h"
+
+#include "document/TestDocument.h"
+#include "document/TestFiles.h"
+#include "items/base/PropertyValues.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace qlmtest;
+
+namespace {
+
+CImageProp Picture(const wxString& path, bool show = true)
+{
+    CImageProp picture;
+    picture.SetShow(show);
+    picture.SetPath(path);
+    picture.SetName(wxS("old"));
+    return picture;
+}
+
+void Touch(const TempFolder& folder, const std::string& name)
+{
+    std::filesystem::create_directories(std::filesystem::path(folder.FileBytes(name)).parent_path());
+    WriteBytes(folder.FileBytes(name), "picture");
+}
+
+CImageProp CanvasPicture(CAtlavantDoc& doc)
+{
+    return doc.GetDocVars().GetCanvas().CopyProperties().GetImage();
+}
+
+}  // namespace
+
+TEST(MissingFilesTest, MovedPictureIsFoundBesideTheMapThenInItsOldFolderThenByAsking)
+{
+    TempFolder folder;
+    const wxString map = folder.File("new");
+    struct Case {
+        const char* present;  // file made below the temporary folder, or null
+        const char* old;      // the stored path
+        bool show;
+        const char* located;  // the user's pick
+        const char* expected; // the path afterwards, below the folder when relative
+        bool asked;
+    };
+    const Case cases[] = {
+        {"new/rock.png", "/old/art/rock.png", true, "", "new/rock.png", false},
+        {"new/art/rock.png", "/old/art/rock.png", true, "", "new/art/rock.png", false},
+        {"new/bg/sky.jpg", "/old/bg/sky.jpg", true, "", "new/bg/sky.jpg", false},
+        {nullptr, "/old/art/rock.png", false, "", "/old/art/rock.png", false},  // hidden: left alone
+        {nullptr, "/old/art/rock.png", true, "", "/old/art/rock.png", true},    // answered No
+        {"x/Stone.PNG", "/old/art/rock.png", true, "x/Stone.PNG", "x/Stone.PNG", true},
+        {"here.png", "here.png", true, "", "here.png", false},  // exists: nothing to do
+    };
+    for (const Case& c : cases) {
+        TempFolder files;
+        if (c.present)
+            Touch(files, c.present);
+        auto below = [&](const char* path) {
+            return path[0] == '/' ? wxString::FromUTF8(path) : files.File(path);
+        };
+        RecordingPrompter prompter;
+        prompter.locatedFile = *c.located ? files.File(c.located) : wxString();
+        CImageProp picture = Picture(c.present && std::string(c.old) == c.present ? files.File(c.old)
+                                                                                   : wxString::FromUTF8(c.old),
+                                     c.show);
+        const wxString before = picture.GetPath();
+        const bool changed = ResolveMissingPicture(picture, files.File("new"), &prompter);
+        SCOPED_TRACE(c.old);
+        EXPECT_EQ(picture.GetPath(), below(c.expected));
+        EXPECT_EQ(changed, picture.GetPath() != before);
+        ASSERT_EQ(prompter.locateQuestions.size(), c.asked ? 1u : 0u);
+        if (c.asked)
+            EXPECT_EQ(prompter.locateQuestions[0], MissingPictureQuestion(before));
+        if (*c.located)
+            EXPECT_EQ(picture.GetName(), wxS("png"));
+    }
+}
+
+TEST(MissingFilesTest, OpeningAMovedMapRelinksItsCanvasPictureWithoutAsking)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    CCanvasProperties canvas = doc->GetDocVars().GetCanvas().CopyProperties();
+    canvas.SetImage(Picture(wxS("/nonexistent-qlm/bg/sky.jpg")));
+    doc->GetDocVars().GetCanvas().ApplyProperties(canvas);
+    std::filesystem::create_directories(folder.FileBytes("m"));
+    ASSERT_TRUE(doc->Save(folder.File("m/map.qlm")).ok);
+    Touch(folder, "m/bg/sky.jpg");
+
+    CAtlavantDoc reopened(1u);
+    RecordingPrompter prompter;
+    reopened.SetPrompter(&prompter);
+    ASSERT_TRUE(reopened.Open(folder.File("m/map.qlm")).ok);
+    EXPECT_EQ(CanvasPicture(reopened).GetPath(), folder.File("m/bg/sky.jpg"));
+    EXPECT_TRUE(prompter.locateQuestions.empty());
+    EXPECT_FALSE(reopened.IsModified());
+}
+
+namespace {
+
+// Uses of faces over the list of faces, recording the replacements.
+struct FaceUses {
+    explicit FaceUses(std::vector<wxString> list) : faces(std::move(list))
+    {
+        for (size_t i = 0; i < faces.size(); ++i)
+            uses.push_back({faces[i], [this, i](const wxString& face) { faces[i] = face; }});
+    }
+    std::vector<wxString> faces;
+    std::vector<FontFaceUse> uses;
+};
+
+}  // namespace
+
+TEST(MissingFilesTest, MissingFacesAreAskedForOnceAndReplacedEverywhere)
+{
+    RecordingPrompter prompter;
+    prompter.knowsFaces = true;
+    prompter.installedFaces = {wxS("Arial"), wxS("Times New Roman"), wxS("Garamond")};
+    prompter.fontAnswers = {wxS("Garamond"), wxS("")};
+    FaceUses faces({wxS("ARIAL"), wxS("Gone"), wxS("arial"), wxS("Other"), wxS("Gone"), wxS("times new roman")});
+    ReplaceMissingFaces(faces.uses, &prompter);
+    EXPECT_EQ(prompter.fontQuestions, (std::vector<wxString>{wxS("Gone"), wxS("Other")}));
+    // The first question offers the default face, the next the face picked.
+    EXPECT_EQ(prompter.offeredFaces, (std::vector<wxString>{wxS("Times New Roman"), wxS("Garamond")}));
+    EXPECT_EQ(faces.faces, (std::vector<wxString>{wxS("ARIAL"), wxS("Garamond"), wxS("arial"), wxS("Other"),
+                                                  wxS("Garamond"), wxS("times new roman")}));
+
+    // All installed, or nobody to tell: no question.
+    RecordingPrompter quiet;
+    quiet.knowsFaces = true;
+    quiet.installedFaces = {wxS("Gone"), wxS("Other")};
+    ReplaceMissingFaces(FaceUses({wxS("gone"), wxS("OTHER")}).uses, &quiet);
+    RecordingPrompter unknowing;
+    ReplaceMissingFaces(FaceUses({wxS("Gone")}).uses, &unknowing);
+    EXPECT_TRUE(quiet.fontQuestions.empty());
+    EXPECT_TRUE(unknowing.fontQuestions.empty());
+}
+
+TEST(MissingFilesTest, OpeningAMapReplacesMissingLabelStyleFaces)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    CLabelStyleSet& styles = doc->GetDocVars().GetLabelStyles();
+    const wxString installed = styles.GetFont(LABEL_STYLE_LANDMASS).GetFace();
+    for (int style : {LABEL_STYLE_ROAD, LABEL_STYLE_WATER}) {
+        CFontProp font = styles.GetFont(style);
+        font.SetFace(wxS("Lost Face"));
+        styles.SetFont(style, font);
+    }
+    CFontProp upper = styles.GetFont(LABEL_STYLE_RIVER);
+    upper.SetFace(installed.Upper());
+    styles.SetFont(LABEL_STYLE_RIVER, upper);
+    ASSERT_TRUE(doc->Save(folder.File("map.qlm")).ok);
+
+    CAtlavantDoc reopened(1u);
+    RecordingPrompter prompter;
+    prompter.knowsFaces = true;
+    for (int style = 0; style < CLabelStyleSet::kStyleCount; ++style)
+        if (styles.GetFont(style).GetFace() != wxS("Lost Face"))
+            prompter.installedFaces.push_back(styles.GetFont(style).GetFace());
+    prompter.installedFaces.push_back(wxS("Found Face"));
+    prompter.fontAnswers = {wxS("Found Face")};
+    reopened.SetPrompter(&prompter);
+    ASSERT_TRUE(reopened.Open(folder.File("map.qlm")).ok);
+    EXPECT_EQ(prompter.fontQuestions, (std::vector<wxString>{wxS("Lost Face")}));
+    const CLabelStyleSet& read = reopened.GetDocVars().GetLabelStyles();
+    EXPECT_EQ(read.GetFont(LABEL_STYLE_ROAD).GetFace(), wxS("Found Face"));
+    EXPECT_EQ(read.GetFont(LABEL_STYLE_WATER).GetFace(), wxS("Found Face"));
+    EXPECT_EQ(read.GetFont(LABEL_STYLE_RIVER).GetFace(), installed.Upper());
+}
