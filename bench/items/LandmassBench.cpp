@@ -40,28 +40,34 @@ wxString FileFor(int form)
     return wxString::FromUTF8((qlmbench::Folder() / (form == 0 ? "land.qlm" : "land.qlmx")).string());
 }
 
-// range(0): children; range(1): 0 binary file, 1 XML file.
-void BM_LandmassWrite(benchmark::State& state)
+// range(0): children; form 0 a binary file, 1 an XML file.
+void BM_LandmassWrite(benchmark::State& state, int form)
 {
     auto land = MakeLandmass(static_cast<int>(state.range(0)));
-    const wxString path = FileFor(static_cast<int>(state.range(1)));
+    const wxString path = FileFor(form);
     for (auto _ : state) {
         CMapArchive ar(path, 3, true);
         land->Serialize(ar, 0, 26, false);
         if (!ar.Close())
             state.SkipWithError("the save failed");
     }
-    state.SetLabel(state.range(1) == 0 ? "binary" : "XML");
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LandmassWrite)
-    ->ArgsProduct({{1000, 3000, 10000}, {0, 1}})
+BENCHMARK_CAPTURE(BM_LandmassWrite, binary, 0)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_LandmassWrite, xml, 1)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-void BM_LandmassRead(benchmark::State& state)
+void BM_LandmassRead(benchmark::State& state, int form)
 {
-    const int form = static_cast<int>(state.range(1));
     const wxString path = FileFor(form);
     {
         auto land = MakeLandmass(static_cast<int>(state.range(0)));
@@ -76,11 +82,18 @@ void BM_LandmassRead(benchmark::State& state)
         if (!ar.IsOk())
             state.SkipWithError("the file did not read back");
     }
-    state.SetLabel(form == 0 ? "binary" : "XML");
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LandmassRead)
-    ->ArgsProduct({{1000, 3000, 10000}, {0, 1}})
+BENCHMARK_CAPTURE(BM_LandmassRead, binary, 0)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_LandmassRead, xml, 1)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -98,6 +111,9 @@ void BM_LandmassSnapshotRead(benchmark::State& state)
     for (auto _ : state) {
         std::stringbuf buffer(bytes);
         CMapArchive ar(buffer, false);
+        int32_t id = 0;  // the container takes the first copy of the id
+        if (!ar.PeekItemId(id) || id != land->GetId())
+            state.SkipWithError("the snapshot names another landmass");
         land->Serialize(ar, 0, 26, true);
         if (!ar.IsOk())
             state.SkipWithError("the snapshot did not read back");
