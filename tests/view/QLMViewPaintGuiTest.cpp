@@ -1,0 +1,264 @@
+// The map view's paint path: the off-screen map bitmap, the window buffer
+// the passes draw into, the grey margins, the previews, the pending work a
+// paint completes and the invalid region the passes leave behind.
+#include "view/QLMView.h"
+
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "io/MapSettings.h"
+#include "map/CanvasProperties.h"
+#include "view/MapRuler.h"
+#include "view/MapWindow.h"
+
+#include <cstdint>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::CTestMainFrame;
+using qlmtest::Settle;
+
+namespace {
+
+constexpr Gdiplus::ARGB kCanvas = 0xFF3366CC;
+constexpr Gdiplus::ARGB kGrey = 0xFF808080;
+
+// 0 when there is no bitmap.
+Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
+{
+    return bitmap ? qlmtest::PixelAt(*bitmap, x, y) : 0;
+}
+
+// A checksum of every pixel (FNV-1a over the ARGB values).
+uint64_t Checksum(Gdiplus::Bitmap* bitmap)
+{
+    uint64_t h = 1469598103934665603ull;
+    if (!bitmap)
+        return 0;
+    for (UINT y = 0; y < bitmap->GetHeight(); ++y)
+        for (UINT x = 0; x < bitmap->GetWidth(); ++x) {
+            h ^= PixelAt(bitmap, int(x), int(y));
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+class MapPaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new CTestMainFrame;
+        Settle();
+    }
+    void TearDown() override
+    {
+        m_frame->CloseAllMaps();
+        m_frame->Destroy();
+        Settle();
+    }
+    // A map in the canvas colour kCanvas whose canvas has the given client
+    // size; the canvas is hidden so that only PaintToBuffer paints, and
+    // every request stays pending until then.
+    CQLMView* OpenMap(const wxSize& map, const wxSize& client, bool centre = true)
+    {
+        m_frame->advanced.SetCenterWhenZoomedOut(centre);
+        CQLMView* view = m_frame->NewMap(map);
+        if (!view)
+            return nullptr;
+        CCanvasProperties canvas = view->GetCanvasProperties();
+        CSolidFillProp fill = canvas.GetFill();
+        fill.SetColor(kCanvas & 0xFFFFFF);
+        fill.SetOpacity(100);
+        canvas.SetFill(fill);
+        view->GetMapDocument()->GetDocVars().GetCanvas().ApplyProperties(canvas);
+        view->GetCanvas()->Hide();
+        view->GetCanvas()->SetClientSize(client);
+        Settle();
+        return view;
+    }
+
+    CTestMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MapPaintTest, CentredMapWithGreyMarginsReachingTheWindowEdges)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(801, 601));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetCanvas()->GetClientSize(), wxSize(801, 601));
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    Gdiplus::Bitmap* window = view->PaintToBuffer();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int x, y;
+        Gdiplus::ARGB expected;
+    };
+    const Case cases[] = {
+        {199, 300, kGrey}, {600, 300, kGrey},   // beside the map
+        {200, 150, kCanvas}, {599, 449, kCanvas},  // the map's corners
+        {400, 149, kGrey}, {400, 450, kGrey},   // above and below
+        {800, 300, kGrey}, {400, 600, kGrey},   // the last odd column and row
+        {0, 0, kGrey}, {800, 600, kGrey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelAt(window, c.x, c.y), c.expected) << "at " << c.x << ", " << c.y;
+    EXPECT_EQ(view->GetDrawMode(), DRAW_OVERLAY);
+    EXPECT_EQ(view->GetPendingWork(), 0u);
+    // The map bitmap holds the map at one pixel per map unit.
+    ASSERT_NE(view->GetMapBitmap(), nullptr);
+    EXPECT_EQ(view->GetMapBitmap()->GetWidth(), 400u);
+    EXPECT_EQ(PixelAt(view->GetMapBitmap(), 399, 299), kCanvas);
+}
+
+TEST_F(MapPaintTest, MapWiderThanTheWindowLeavesNoNegativeMargin)
+{
+    // Only the height is smaller: the right band would have a negative width.
+    CQLMView* view = OpenMap(wxSize(1200, 200), wxSize(600, 400));
+    ASSERT_NE(view, nullptr);
+    Gdiplus::Bitmap* window = view->PaintToBuffer();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(PixelAt(window, 599, 200), kCanvas);
+    EXPECT_EQ(PixelAt(window, 0, 200), kCanvas);
+    EXPECT_EQ(PixelAt(window, 300, 50), kGrey);
+    EXPECT_EQ(PixelAt(window, 300, 399), kGrey);
+}
+
+TEST_F(MapPaintTest, ZoomedCopySamplesNearestNeighbour)
+{
+    CQLMView* view = OpenMap(wxSize(40, 30), wxSize(200, 200), false);
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    // One map pixel of another colour, drawn straight into the bitmap.
+    ASSERT_NE(view->GetMapBitmap(), nullptr);
+    {
+        Gdiplus::Graphics g(view->GetMapBitmap());
+        Gdiplus::SolidBrush red{Gdiplus::Color(0xFFFF0000)};
+        g.FillRectangle(&red, 10, 10, 1, 1);
+    }
+    view->GetZoomSettings().Zoom = 4.0;
+    view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+    Gdiplus::Bitmap* window = view->PaintToBuffer();
+    // Map pixel (10, 10) covers window pixels 40 to 43 exactly, no blending.
+    for (int i : {40, 43})
+        EXPECT_EQ(PixelAt(window, i, i), 0xFFFF0000u) << i;
+    for (int i : {39, 44})
+        EXPECT_EQ(PixelAt(window, i, 41), kCanvas) << i;
+    // Beyond the zoomed map (160 x 120) the margins are grey.
+    EXPECT_EQ(PixelAt(window, 170, 50), kGrey);
+    EXPECT_EQ(PixelAt(window, 50, 130), kGrey);
+}
+
+TEST_F(MapPaintTest, RubberBandLeavesItsGrownRectangleForTheNextPaint)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(801, 601));
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    const uint64_t before = Checksum(view->GetCanvas()->GetDrawable().GetBitmap());
+    view->GetViewContext().DownPoint = PointF(100, 100);
+    view->TriggerScreenUpdate(DRAW_BOX_SELECT, nullptr, PointF(200, 150));
+    Gdiplus::Bitmap* window = view->PaintToBuffer();
+    const RectF b = view->GetInvalidBounds();
+    EXPECT_TRUE(b.X == 95 && b.Y == 95 && b.Width == 110 && b.Height == 60)
+        << b.X << ", " << b.Y << ", " << b.Width << ", " << b.Height;
+    EXPECT_NE(Checksum(window), before);
+    // The band's corner: map (100, 100) at window (300, 250), white or black.
+    const Gdiplus::ARGB corner = PixelAt(window, 300, 250);
+    EXPECT_TRUE(corner == 0xFFFFFFFF || corner == 0xFF000000) << std::hex << corner;
+    // The next full pass erases it.
+    view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+    EXPECT_EQ(Checksum(view->PaintToBuffer()), before);
+}
+
+TEST_F(MapPaintTest, OverlaysNeverTouchTheMapBitmap)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(801, 601));
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    const uint64_t map = Checksum(view->GetMapBitmap());
+    const uint64_t window = Checksum(view->GetCanvas()->GetDrawable().GetBitmap());
+    // Hover: a hint next to the cursor.
+    wxString label = wxS("Coast");
+    view->GetActionHint().Set(PointF(150, 120), HINT_START_ADDING, label);
+    view->TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    EXPECT_NE(Checksum(view->PaintToBuffer()), window);
+    EXPECT_EQ(Checksum(view->GetMapBitmap()), map);
+    // The hint's area waits to be erased by the next paint.
+    const RectF hint = view->GetInvalidBounds();
+    EXPECT_TRUE(hint.Contains(PointF(150, 120))) << hint.X << ", " << hint.Y << ", " << hint.Width;
+    // Rubber band and selection.
+    view->GetViewContext().DownPoint = PointF(10, 10);
+    view->TriggerScreenUpdate(DRAW_BOX_SELECT, nullptr, PointF(300, 200));
+    view->PaintToBuffer();
+    view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    EXPECT_EQ(Checksum(view->GetMapBitmap()), map);
+    EXPECT_EQ(Checksum(view->GetCanvas()->GetDrawable().GetBitmap()), window);
+}
+
+TEST_F(MapPaintTest, PendingReRenderSurvivesRulerMarkAndPreviewRequests)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(600, 400));
+    ASSERT_NE(view, nullptr);
+    view->GetRuler()->SetShown(true);
+    view->PaintToBuffer();
+    // A change of the canvas colour asks for a re-render; mouse moves then
+    // ask for ruler marks and a rubber band before the paint comes.
+    CCanvasProperties canvas = view->GetCanvasProperties();
+    CSolidFillProp fill = canvas.GetFill();
+    fill.SetColor(0x00FF00);
+    canvas.SetFill(fill);
+    view->GetMapDocument()->GetDocVars().GetCanvas().ApplyProperties(canvas);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->TriggerScreenUpdate(DRAW_RULER_H, nullptr, PointF(-1, -1));
+    view->TriggerScreenUpdate(DRAW_RULER_V, nullptr, PointF(-1, -1));
+    view->GetViewContext().DownPoint = PointF(10, 10);
+    view->TriggerScreenUpdate(DRAW_BOX_SELECT, nullptr, PointF(20, 20));
+    EXPECT_EQ(view->GetDrawMode(), DRAW_FULL);
+    EXPECT_TRUE(view->GetPendingWork() & PENDING_RENDER);
+    view->PaintToBuffer();
+    EXPECT_EQ(PixelAt(view->GetMapBitmap(), 300, 200), 0xFF00FF00u);
+    EXPECT_EQ(view->GetPendingWork(), 0u);
+}
+
+TEST_F(MapPaintTest, ResizedMapBitmapIsRenderedWholeEvenForAnOverlayPaint)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(600, 400));
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    CMapSettings settings = view->GetMapSettings();
+    settings.Size = wxSize(500, 350);
+    view->GetMapDocument()->SetMapSettings(settings);
+    view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    ASSERT_NE(view->GetMapBitmap(), nullptr);
+    EXPECT_EQ(view->GetMapBitmap()->GetWidth(), 500u);
+    EXPECT_EQ(PixelAt(view->GetMapBitmap(), 499, 349), kCanvas);
+    EXPECT_EQ(PixelAt(view->GetMapBitmap(), 0, 0), kCanvas);
+    // The mini map hears of the whole map, never more.
+    const RectF dirty = view->TakeMapDirtyRect();
+    EXPECT_TRUE(dirty.X == 0 && dirty.Y == 0 && dirty.Width == 500 && dirty.Height == 350)
+        << dirty.X << ", " << dirty.Y << ", " << dirty.Width << ", " << dirty.Height;
+}
+
+TEST_F(MapPaintTest, MapTooLargeForABitmapSaysSoInsteadOfDrawing)
+{
+    CQLMView* view = OpenMap(wxSize(40000, 100), wxSize(600, 400));
+    ASSERT_NE(view, nullptr);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    Gdiplus::Bitmap* window = view->PaintToBuffer();
+    EXPECT_TRUE(view->IsMapTooLarge());
+    EXPECT_EQ(view->GetMapBitmap(), nullptr);
+    EXPECT_EQ(PixelAt(window, 5, 5), kGrey);
+    // A usable size brings the map back.
+    CMapSettings settings = view->GetMapSettings();
+    settings.Size = wxSize(400, 100);
+    view->GetMapDocument()->SetMapSettings(settings);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    window = view->PaintToBuffer();
+    EXPECT_FALSE(view->IsMapTooLarge());
+    EXPECT_EQ(PixelAt(window, 300, 50), kCanvas);
+}
+
+}  // namespace
