@@ -77,6 +77,8 @@ protected:
         view->GetCanvas()->Hide();
         view->GetCanvas()->SetClientSize(client);
         Settle();
+        // The canvas colour changed after the first paints.
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
         return view;
     }
 
@@ -88,7 +90,6 @@ TEST_F(MapPaintTest, CentredMapWithGreyMarginsReachingTheWindowEdges)
     CQLMView* view = OpenMap(wxSize(400, 300), wxSize(801, 601));
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->GetCanvas()->GetClientSize(), wxSize(801, 601));
-    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
     Gdiplus::Bitmap* window = view->PaintToBuffer();
     ASSERT_NE(window, nullptr);
     struct Case {
