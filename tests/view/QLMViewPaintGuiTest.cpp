@@ -6,6 +6,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/Item.h"
 #include "io/MapSettings.h"
 #include "map/CanvasProperties.h"
 #include "view/MapRuler.h"
@@ -45,6 +46,19 @@ uint64_t Checksum(Gdiplus::Bitmap* bitmap)
         }
     return h;
 }
+
+// An item that reports a fixed drawn area (map rectangle 100, 80, 40, 20,
+// in zoomed pixels as items record it).
+class CExtentItem : public CItem {
+public:
+    void Draw(Gdiplus::Graphics*, bool, bool, double zoom) override
+    {
+        m_drawnExtent = RectF(Gdiplus::REAL(100 * zoom), Gdiplus::REAL(80 * zoom), Gdiplus::REAL(40 * zoom),
+                              Gdiplus::REAL(20 * zoom));
+        ++draws;
+    }
+    int draws = 0;
+};
 
 class MapPaintTest : public ::testing::Test {
 protected:
@@ -196,6 +210,24 @@ TEST_F(MapPaintTest, OverlaysNeverTouchTheMapBitmap)
     view->PaintToBuffer();
     EXPECT_EQ(Checksum(view->GetMapBitmap()), map);
     EXPECT_EQ(Checksum(view->GetCanvas()->GetDrawable().GetBitmap()), window);
+}
+
+TEST_F(MapPaintTest, TemporaryItemPassLeavesTheHandedItemsAreaForErasing)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(600, 400));
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    view->GetZoomSettings().Zoom = 2.0;
+    CExtentItem item;
+    view->TriggerScreenUpdate(DRAW_TEMP_ITEMS, &item, PointF(-1, -1));
+    view->PaintToBuffer();
+    EXPECT_EQ(item.draws, 1);
+    // The area enters in map units (divided by the zoom), with the item's
+    // margin around it.
+    const RectF b = view->GetInvalidBounds();
+    EXPECT_TRUE(b.Contains(PointF(100, 80)) && b.Contains(PointF(139, 99)))
+        << b.X << ", " << b.Y << ", " << b.Width << ", " << b.Height;
+    EXPECT_FALSE(b.Contains(PointF(80, 60)));
 }
 
 TEST_F(MapPaintTest, PendingReRenderSurvivesRulerMarkAndPreviewRequests)
