@@ -11,13 +11,14 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/Item.h"
+#include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
 #include "render/Utilities.h"
 #include "view/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
+#include "view/ViewHost.h"
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -259,7 +260,7 @@ void CQLMView::UpdateMapBitmap()
     }
     if (!m_mapBitmap || int(m_mapBitmap->GetWidth()) != size.x || int(m_mapBitmap->GetHeight()) != size.y) {
         m_mapGraphics.reset();
-        m_mapBitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, PixelFormat32bppPARGB);
+        m_mapBitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
         if (m_mapBitmap->GetLastStatus() != Gdiplus::Ok) {
             m_mapBitmap.reset();
             m_mapTooLarge = true;

@@ -39,9 +39,9 @@ uint64_t Checksum(Gdiplus::Bitmap* bitmap)
     uint64_t h = 1469598103934665603ull;
     if (!bitmap)
         return 0;
-    for (UINT y = 0; y < bitmap->GetHeight(); ++y)
-        for (UINT x = 0; x < bitmap->GetWidth(); ++x) {
-            h ^= PixelAt(bitmap, int(x), int(y));
+    for (int y = 0; y < int(bitmap->GetHeight()); ++y)
+        for (int x = 0; x < int(bitmap->GetWidth()); ++x) {
+            h ^= PixelAt(bitmap, x, y);
             h *= 1099511628211ull;
         }
     return h;

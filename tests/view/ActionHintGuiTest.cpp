@@ -1,5 +1,6 @@
 // The cursor action hint: its labels, when it counts as active, the area it
-// reports before drawing and the area it covers after.
+// reports before drawing and the area it covers after. (It needs the view
+// library, not a display.)
 #include "view/ActionHint.h"
 
 #include "support/TestSupport.h"
@@ -53,7 +54,7 @@ TEST(ActionHint, ActiveWithAPendingTextOrOutline)
 
 TEST(ActionHint, DrawCoversWhatMeasureBoundsForetoldAndConsumesTheText)
 {
-    Gdiplus::Bitmap bitmap(400, 300, PixelFormat32bppPARGB);
+    Gdiplus::Bitmap bitmap(400, 300, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&bitmap);
     for (double zoom : {1.0, 2.0}) {
         CActionHint hint;
@@ -84,7 +85,7 @@ TEST(ActionHint, DrawCoversWhatMeasureBoundsForetoldAndConsumesTheText)
 
 TEST(ActionHint, OutlineBoundsGrowByFourAndTheOutlineIsDrawnOnce)
 {
-    Gdiplus::Bitmap bitmap(100, 100, PixelFormat32bppPARGB);
+    Gdiplus::Bitmap bitmap(100, 100, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&bitmap);
     CActionHint hint;
     hint.Reset();
