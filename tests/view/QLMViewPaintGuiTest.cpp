@@ -178,9 +178,15 @@ TEST_F(MapPaintTest, RubberBandLeavesItsGrownRectangleForTheNextPaint)
     EXPECT_TRUE(b.X == 95 && b.Y == 95 && b.Width == 110 && b.Height == 60)
         << b.X << ", " << b.Y << ", " << b.Width << ", " << b.Height;
     EXPECT_NE(Checksum(window), before);
-    // The band's corner: map (100, 100) at window (300, 250), white or black.
-    const Gdiplus::ARGB corner = PixelAt(window, 300, 250);
-    EXPECT_TRUE(corner == 0xFFFFFFFF || corner == 0xFF000000) << std::hex << corner;
+    // The band's corner: map (100, 100) at window (300, 250), in white or
+    // black (the line may fall on either side of the pixel edge).
+    int bandPixels = 0;
+    for (int y = 249; y <= 251; ++y)
+        for (int x = 299; x <= 301; ++x) {
+            const Gdiplus::ARGB c = PixelAt(window, x, y);
+            bandPixels += c == 0xFFFFFFFF || c == 0xFF000000;
+        }
+    EXPECT_GT(bandPixels, 0);
     // The next full pass erases it.
     view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
     EXPECT_EQ(Checksum(view->PaintToBuffer()), before);
