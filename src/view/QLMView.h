@@ -262,6 +262,14 @@ private:
     // transform.
     void DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks);
     void RenderMap(const Gdiplus::RectF& area, bool whole);
+    // Saves the graphics' state and clips it to the window right of and
+    // below the rulers (under the map transform); restore the state after.
+    Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);
+    // Draws the action hint when it is active.
+    void DrawActionHint(Gdiplus::Graphics& g);
+    // Puts the area the hint covered into the invalid region, so the next
+    // paint erases it.
+    void LeaveHintForErasing();
 
     wxDECLARE_DYNAMIC_CLASS(CQLMView);
     wxDECLARE_EVENT_TABLE();

@@ -437,44 +437,56 @@ void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
         m_invalidRegion.MakeEmpty();
         return;
     }
+    DrawMapUnder(g, box, true);
+    TranslateToMap(g, *this);
+    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
+    DrawSelectionMarks(g);
+    g.Restore(state);
+    if (!HasActiveDrawing())
+        DrawActionHint(g);
+    DrawOverlaysOver(g, true, false);
+    m_invalidRegion.MakeEmpty();
+    LeaveHintForErasing();
+}
+
+Gdiplus::GraphicsState CQLMView::ClipBesideRulers(Gdiplus::Graphics& g)
+{
+    // Under the map transform: the window right of and below the rulers.
     const double z = GetZoom();
     const wxSize client = m_canvas->GetClientSize();
     const wxPoint s = GetScrollPosition();
     const PointF o = GetCentringOffset(client, GetContentSize(z));
-    DrawMapUnder(g, box, true);
-    TranslateToMap(g, *this);
-    {
-        // The window right of and below the rulers.
-        const Gdiplus::GraphicsState state = g.Save();
-        g.IntersectClip(RectF(Gdiplus::REAL(Trunc(s.x - o.X)), Gdiplus::REAL(Trunc(s.y - o.Y)),
-                              Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
-        DrawSelectionMarks(g);
-        g.Restore(state);
-    }
-    if (!HasActiveDrawing() && m_actionHint.IsActive())
-        m_actionHint.Draw(g, PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)), m_canvas->GetClientAreaOrigin().x,
-                          unsigned(std::max(0, client.x)), z, GetContentScale());
-    DrawOverlaysOver(g, true, false);
-    m_invalidRegion.MakeEmpty();
-    if (m_actionHint.HasBounds()) {
-        m_invalidRegion.Union(m_actionHint.GetBounds());
-        m_actionHint.ClearBounds();
-    }
+    const Gdiplus::GraphicsState state = g.Save();
+    g.IntersectClip(RectF(Gdiplus::REAL(Trunc(s.x - o.X)), Gdiplus::REAL(Trunc(s.y - o.Y)),
+                          Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+    return state;
+}
+
+void CQLMView::DrawActionHint(Gdiplus::Graphics& g)
+{
+    if (!m_actionHint.IsActive())
+        return;
+    const wxPoint s = GetScrollPosition();
+    m_actionHint.Draw(g, PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)), m_canvas->GetClientAreaOrigin().x,
+                      unsigned(std::max(0, m_canvas->GetClientSize().x)), GetZoom(), GetContentScale());
+}
+
+void CQLMView::LeaveHintForErasing()
+{
+    if (!m_actionHint.HasBounds())
+        return;
+    m_invalidRegion.Union(m_actionHint.GetBounds());
+    m_actionHint.ClearBounds();
 }
 
 void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item)
 {
     LogPass("Draw Temp Items", box);
     const double z = GetZoom();
-    const wxSize client = m_canvas->GetClientSize();
-    const wxPoint s = GetScrollPosition();
-    const PointF o = GetCentringOffset(client, GetContentSize(z));
     const bool edge = box.x <= 1 || box.y <= 1;
     DrawMapUnder(g, box, edge);
     TranslateToMap(g, *this);
-    const Gdiplus::GraphicsState state = g.Save();
-    g.IntersectClip(RectF(Gdiplus::REAL(Trunc(s.x - o.X)), Gdiplus::REAL(Trunc(s.y - o.Y)),
-                          Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
     DrawSelectionMarks(g);
     // Every item drawn here is erased by the next paint: the area of each,
     // the handed item's included, goes into the invalid region.
@@ -507,9 +519,7 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
             unite(&measure);
         }
     }
-    if (m_actionHint.IsActive())
-        m_actionHint.Draw(g, PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)), m_canvas->GetClientAreaOrigin().x,
-                          unsigned(std::max(0, client.x)), z, GetContentScale());
+    DrawActionHint(g);
     g.Restore(state);
     DrawOverlaysOver(g, edge, true);
 
@@ -517,10 +527,7 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
     if (drawn.Width != 0 && drawn.Height != 0 && z > 0)
         m_invalidRegion.Union(RectF(Gdiplus::REAL(drawn.X / z), Gdiplus::REAL(drawn.Y / z),
                                     Gdiplus::REAL(drawn.Width / z), Gdiplus::REAL(drawn.Height / z)));
-    if (m_actionHint.HasBounds()) {
-        m_invalidRegion.Union(m_actionHint.GetBounds());
-        m_actionHint.ClearBounds();
-    }
+    LeaveHintForErasing();
 }
 
 void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& /*p*/)

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+#include "view/MapFrameTest.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -60,19 +60,8 @@ public:
     int draws = 0;
 };
 
-class MapPaintTest : public ::testing::Test {
+class MapPaintTest : public qlmtest::MapFrameTest {
 protected:
-    void SetUp() override
-    {
-        m_frame = new CTestMainFrame;
-        Settle();
-    }
-    void TearDown() override
-    {
-        m_frame->CloseAllMaps();
-        m_frame->Destroy();
-        Settle();
-    }
     // A map in the canvas colour kCanvas whose canvas has the given client
     // size; the canvas is hidden so that only PaintToBuffer paints, and
     // every request stays pending until then.
@@ -95,8 +84,6 @@ protected:
         view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
         return view;
     }
-
-    CTestMainFrame* m_frame = nullptr;
 };
 
 TEST_F(MapPaintTest, CentredMapWithGreyMarginsReachingTheWindowEdges)
