@@ -121,10 +121,13 @@ TEST_F(MapPaintTest, MapWiderThanTheWindowLeavesNoNegativeMargin)
     ASSERT_NE(view, nullptr);
     Gdiplus::Bitmap* window = view->PaintToBuffer();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(PixelAt(window, 599, 200), kCanvas);
-    EXPECT_EQ(PixelAt(window, 0, 200), kCanvas);
-    EXPECT_EQ(PixelAt(window, 300, 50), kGrey);
-    EXPECT_EQ(PixelAt(window, 300, 399), kGrey);
+    // The horizontal scroll bar may take some of the height.
+    const wxSize client = view->GetCanvas()->GetClientSize();
+    const int top = (client.y - 200) / 2;
+    EXPECT_EQ(PixelAt(window, client.x - 1, top + 100), kCanvas);
+    EXPECT_EQ(PixelAt(window, 0, top + 100), kCanvas);
+    EXPECT_EQ(PixelAt(window, 300, top - 1), kGrey);
+    EXPECT_EQ(PixelAt(window, 300, client.y - 1), kGrey);
 }
 
 TEST_F(MapPaintTest, ZoomedCopySamplesNearestNeighbour)
@@ -253,6 +256,7 @@ TEST_F(MapPaintTest, ResizedMapBitmapIsRenderedWholeEvenForAnOverlayPaint)
     CQLMView* view = OpenMap(wxSize(400, 300), wxSize(600, 400));
     ASSERT_NE(view, nullptr);
     view->PaintToBuffer();
+    view->TakeMapDirtyRect();
     CMapSettings settings = view->GetMapSettings();
     settings.Size = wxSize(500, 350);
     view->GetMapDocument()->SetMapSettings(settings);
@@ -284,7 +288,7 @@ TEST_F(MapPaintTest, MapTooLargeForABitmapSaysSoInsteadOfDrawing)
     view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
     window = view->PaintToBuffer();
     EXPECT_FALSE(view->IsMapTooLarge());
-    EXPECT_EQ(PixelAt(window, 300, 50), kCanvas);
+    EXPECT_EQ(PixelAt(window, 300, 200), kCanvas);  // the map is centred
 }
 
 }  // namespace
