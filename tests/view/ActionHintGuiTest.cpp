@@ -102,5 +102,6 @@ TEST(ActionHint, TextFamilyIsOneThatExists)
 {
     const Gdiplus::FontFamily& family = CActionHint::TextFamily();
     EXPECT_TRUE(family.IsAvailable());
+    EXPECT_EQ(family.GetLastStatus(), Gdiplus::Ok);
     EXPECT_FALSE(family.GetFamilyName().empty());
 }

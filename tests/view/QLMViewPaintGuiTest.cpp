@@ -11,6 +11,7 @@
 #include "map/CanvasProperties.h"
 #include "view/MapRuler.h"
 #include "view/MapWindow.h"
+#include "view/ViewEvents.h"
 
 #include <cstdint>
 
@@ -270,6 +271,23 @@ TEST_F(MapPaintTest, ResizedMapBitmapIsRenderedWholeEvenForAnOverlayPaint)
     const RectF dirty = view->TakeMapDirtyRect();
     EXPECT_TRUE(dirty.X == 0 && dirty.Y == 0 && dirty.Width == 500 && dirty.Height == 350)
         << dirty.X << ", " << dirty.Y << ", " << dirty.Width << ", " << dirty.Height;
+}
+
+TEST_F(MapPaintTest, MiniMapHearsOfTheChangedPartInsideTheMap)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(600, 400));
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    view->TakeMapDirtyRect();
+    m_frame->ClearEvents();
+    view->InvalidateMapRect(RectF(-50, -50, 100, 100));
+    view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    const RectF dirty = view->TakeMapDirtyRect();
+    EXPECT_TRUE(dirty.X == 0 && dirty.Y == 0 && dirty.Width == 50 && dirty.Height == 50)
+        << dirty.X << ", " << dirty.Y << ", " << dirty.Width << ", " << dirty.Height;
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_GE(m_frame->CountEvents(MiniMapUpdateEvent), 1);
 }
 
 TEST_F(MapPaintTest, MapTooLargeForABitmapSaysSoInsteadOfDrawing)
