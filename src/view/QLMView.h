@@ -211,7 +211,7 @@ public:
     void InvalidateMapRect(const Gdiplus::RectF& rect) { m_invalidRegion.Union(rect); }
     // The bounds of the area the next paint repaints, in map units.
     Gdiplus::RectF GetInvalidBounds() const;
-    bool IsInvalidRegionInfinite() const { return m_invalidRegion.IsInfinite(); }
+    bool IsInvalidRegionInfinite() const;
     // True when the map is larger than a bitmap may be: the window then
     // shows "too large to display" instead of the map.
     bool IsMapTooLarge() const { return m_mapTooLarge; }
