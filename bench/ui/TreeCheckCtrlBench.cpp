@@ -4,6 +4,8 @@
 // display (run under xvfb-run); without one the benchmarks are skipped.
 #include "ui/wxTreeCheckCtrl.h"
 
+#include "../GuiBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -15,21 +17,7 @@
 
 namespace {
 
-// Starts the toolkit once; false when there is no display to start it on.
-bool EnsureToolkit()
-{
-    static const bool started = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            return false;
-        static char name[] = "qlm_bench";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
+using qlmbench::EnsureToolkit;
 
 // A layers tree: the root "Canvas" with 10 layer groups sharing the items
 // evenly, every item with a state, everything expanded.

@@ -8,6 +8,8 @@
 // repaints. DoScroll clamps the position to the scrollable range.
 #pragma once
 
+#include "render/gdiplus/GdkGraphics.h"
+
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
@@ -26,6 +28,9 @@ public:
     // The view is closing: from now on every event is ignored.
     void DetachView() { m_view = nullptr; }
     CQLMView* GetView() const { return m_view; }
+    // The window buffer the view's paint passes draw into; shown on the
+    // window through the toolkit's paint context.
+    CGdkDrawable& GetDrawable() { return m_drawable; }
 
     void OnDraw(wxDC& dc) override;
     // Scrolls to (x, y) in pixels, -1 keeping a position, clamped to
@@ -44,5 +49,6 @@ private:
     void OnMiddleDown(wxMouseEvent& event);
 
     CQLMView* m_view = nullptr;
+    CGdkDrawable m_drawable;
     int m_wheelIncrement = 10;
 };

@@ -109,6 +109,7 @@ CQLMView::CQLMView() : m_caretTimer(this, 1)
     m_featureProps = registry.CreateProperties(ItemType::Feature);
     m_cursors.Create();
     m_invalidRegion.MakeInfinite();
+    m_actionHint.Reset();
     m_mainFrame = GetViewHost();
     if (m_mainFrame) {
         m_featureLibrary = m_mainFrame->GetFeatureLibrary();

@@ -23,6 +23,7 @@
 #include "map/Shoreline.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "view/ActionHint.h"
 #include "view/ViewContext.h"
 #include "view/ViewCursors.h"
 
@@ -59,6 +60,16 @@ enum DrawMode : int {
     DRAW_BOX_SELECT = 5,
     DRAW_RULER_H = 6,
     DRAW_RULER_V = 7,
+};
+
+// Work a paint completes; several requests may wait for one paint.
+enum PendingWork : unsigned {
+    PENDING_RENDER = 1,      // the map bitmap is re-rendered (modes 0 and 1)
+    PENDING_TEMP_ITEMS = 2,  // mode 3
+    PENDING_FEATURE = 4,     // mode 4
+    PENDING_BAND = 8,        // mode 5
+    PENDING_RULER_H = 16,    // mode 6
+    PENDING_RULER_V = 32,    // mode 7
 };
 
 // Grid snap modes (m_snapMode).
@@ -179,11 +190,36 @@ public:
 
     // --- the paint path (QLMViewDrawing.cpp) -------------------------------------------------
     void OnDraw(wxDC* dc) override;
-    // Records the draw mode and repaints the invalid region at once.
+    // Records the draw mode and its pending work, widens the invalid region
+    // and asks the canvas to repaint. The toolkit paints when it is ready:
+    // the paint handler completes everything pending since the last paint.
     void TriggerScreenUpdate(int drawMode, CItem* item, const Gdiplus::PointF& point);
     Gdiplus::Bitmap* GetMapBitmap() const { return m_mapBitmap.get(); }
     Gdiplus::RectF TakeMapDirtyRect();
     int GetDrawMode() const { return m_drawMode; }
+    // Work waiting for the next paint (PendingWork bits).
+    unsigned GetPendingWork() const { return m_pending; }
+    // Creates, resizes and re-renders the map bitmap as the pending work
+    // asks, then tells the mini map.
+    void UpdateMapBitmap();
+    // Runs the pending paint pass into the canvas's window buffer at once,
+    // over the whole client area, and returns that buffer (null without a
+    // canvas or before the view is ready). For tests and benchmarks.
+    Gdiplus::Bitmap* PaintToBuffer();
+    // Unites a changed map rectangle (map units) into the area the next
+    // mode-1 request re-renders.
+    void InvalidateMapRect(const Gdiplus::RectF& rect) { m_invalidRegion.Union(rect); }
+    // The bounds of the area the next paint repaints, in map units.
+    Gdiplus::RectF GetInvalidBounds() const;
+    bool IsInvalidRegionInfinite() const;
+    // True when the map is larger than a bitmap may be: the window then
+    // shows "too large to display" instead of the map.
+    bool IsMapTooLarge() const { return m_mapTooLarge; }
+    CActionHint& GetActionHint() { return m_actionHint; }
+    void DrawSelectionMarks(Gdiplus::Graphics& g);
+    // Hands the hint the outline of the feature under p and returns the map
+    // area to repaint.
+    Gdiplus::RectF UpdateHoverOutline(const Gdiplus::PointF& p);
 
     // --- drawing tools (QLMViewTools.cpp) ------------------------------------------------
     void SelectToolDown(const Gdiplus::PointF& point);
@@ -212,6 +248,29 @@ public:
     void ApplyToolSettings(const CToolSettings& settings, int kind);
 
 private:
+    // The paint passes; box is the part of the window being repainted.
+    void RunPaint(const wxRect& box);
+    void DrawScreen(Gdiplus::Graphics& g, const wxRect& box);
+    void DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item);
+    void DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
+    void DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
+    void DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal);
+    // What every pass starting from the map shares: margins (with margins),
+    // the zoomed copy of the map bitmap, then the map transform.
+    void DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margins);
+    // The guidelines and, with rulers, the rulers; ends with an identity
+    // transform.
+    void DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks);
+    void RenderMap(const Gdiplus::RectF& area, bool whole);
+    // Saves the graphics' state and clips it to the window right of and
+    // below the rulers (under the map transform); restore the state after.
+    Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);
+    // Draws the action hint when it is active.
+    void DrawActionHint(Gdiplus::Graphics& g);
+    // Puts the area the hint covered into the invalid region, so the next
+    // paint erases it.
+    void LeaveHintForErasing();
+
     wxDECLARE_DYNAMIC_CLASS(CQLMView);
     wxDECLARE_EVENT_TABLE();
 
@@ -237,6 +296,10 @@ private:
     CItem* m_hoverItem = nullptr;
     Gdiplus::Region m_invalidRegion;
     int m_drawMode = DRAW_FULL;
+    unsigned m_pending = 1;      // PendingWork: a whole render waits for the first paint
+    bool m_renderWhole = true;   // the pending render covers the whole map
+    bool m_mapTooLarge = false;
+    CActionHint m_actionHint;
     CItem* m_drawItem = nullptr;
     Gdiplus::PointF m_drawPoint{-1, -1};
     Gdiplus::RectF m_layerRect;

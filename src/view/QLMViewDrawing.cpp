@@ -1,25 +1,633 @@
 // The paint path of the map view: the off-screen map bitmap, the paint passes
 // of each draw mode and the overlays drawn onto the window.
+//
+// The map lives in a bitmap of the whole map at one pixel per map unit; only
+// requests that changed the map (modes 0 and 1) re-render it, and mode 1 only
+// inside the invalid region. Every pass draws into the canvas's window buffer
+// (CGdkDrawable): the zoomed copy of the bitmap, then the overlays (selection
+// marks, hint, guidelines, rulers, previews, items being drawn). The toolkit
+// paints when it is ready, so requests only record pending work; the paint
+// handler completes all of it at once.
 #include "view/QLMView.h"
 
-void CQLMView::OnDraw(wxDC* /*dc*/)
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "map/GuidelineItem.h"
+#include "map/MeasureToolItem.h"
+#include "render/Utilities.h"
+#include "view/MapRuler.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr Gdiplus::ARGB kMarginGrey = 0xFF808080;
+constexpr unsigned kOverlayWork = PENDING_TEMP_ITEMS | PENDING_FEATURE | PENDING_BAND;
+constexpr unsigned kRulerWork = PENDING_RULER_H | PENDING_RULER_V;
+
+int Trunc(double v)
+{
+    return int(std::trunc(v));
+}
+
+RectF Grow(const RectF& r, Gdiplus::REAL by)
+{
+    return RectF(r.X - by, r.Y - by, r.Width + 2 * by, r.Height + 2 * by);
+}
+
+RectF ToRectF(const wxRect& r)
+{
+    return RectF(Gdiplus::REAL(r.x), Gdiplus::REAL(r.y), Gdiplus::REAL(r.width), Gdiplus::REAL(r.height));
+}
+
+// Fills an integer window rectangle; a negative side draws nothing.
+void FillMargin(Gdiplus::Graphics& g, const Gdiplus::Brush& brush, int x, int y, int w, int h)
+{
+    if (w > 0 && h > 0)
+        g.FillRectangle(&brush, Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(w), Gdiplus::REAL(h));
+}
+
+// The library answers region queries (bounds, empty, infinite) only with a
+// graphics at hand; without one they fail and answer nothing.
+const Gdiplus::Graphics* QueryGraphics()
+{
+    static Gdiplus::Bitmap* const bitmap = new Gdiplus::Bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+    static Gdiplus::Graphics* const graphics = new Gdiplus::Graphics(bitmap);
+    return graphics;
+}
+
+void LogPass(const char* what, const wxRect& box)
+{
+    wxLogGeneric(wxLOG_Debug, "%s: %d %d %d %d", what, box.x, box.y, box.width, box.height);
+}
+
+// The in-progress items the temporary-item pass draws, in drawing order.
+constexpr ItemType kTempItemTypes[] = {
+    ItemType::Landmass, ItemType::Shape,    ItemType::LightSource, ItemType::Region,   ItemType::ContourRegion,
+    ItemType::Boundary, ItemType::Water,    ItemType::River,       ItemType::Road,     ItemType::Wall,
+    ItemType::Stairs,   ItemType::TravelRoute, ItemType::Line,     ItemType::Railroad, ItemType::Corridor,
+    ItemType::ClosedArea, ItemType::Pool,   ItemType::Structure,   ItemType::Zone,     ItemType::Path,
+    ItemType::Stream,   ItemType::Cave,     ItemType::Plot,        ItemType::Building, ItemType::CityWall,
+    ItemType::Bridge,   ItemType::Windrose, ItemType::Label,       ItemType::Partition};
+
+}  // namespace
+
+// ---- requests ---------------------------------------------------------------------------------
+
+void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& point)
+{
+    // A pending map re-render stays recorded whatever comes after it: it is
+    // a separate piece of pending work, not a mode a later request replaces.
+    if (m_drawMode >= DRAW_OVERLAY || drawMode == DRAW_FULL)
+        m_drawMode = drawMode;
+    switch (drawMode) {
+    case DRAW_FULL:
+        m_renderWhole = true;
+        [[fallthrough]];
+    case DRAW_MAP_AREA:
+        m_pending |= PENDING_RENDER;
+        [[fallthrough]];
+    case DRAW_OVERLAY:
+        // A full pass erases every overlay.
+        m_pending &= ~kOverlayWork;
+        break;
+    case DRAW_TEMP_ITEMS:
+        m_pending = (m_pending & ~kOverlayWork) | PENDING_TEMP_ITEMS;
+        m_drawItem = item;
+        break;
+    case DRAW_FEATURE_PREVIEW:
+        m_pending = (m_pending & ~kOverlayWork) | PENDING_FEATURE;
+        m_drawPoint = point;
+        break;
+    case DRAW_BOX_SELECT:
+        m_pending = (m_pending & ~kOverlayWork) | PENDING_BAND;
+        m_drawPoint = point;
+        break;
+    case DRAW_RULER_H:
+        m_pending |= PENDING_RULER_H;
+        break;
+    case DRAW_RULER_V:
+        m_pending |= PENDING_RULER_V;
+        break;
+    default:
+        break;
+    }
+    if (!m_canvas)
+        return;
+
+    const double z = GetZoom();
+    const wxPoint s = GetScrollPosition();
+    const wxSize client = m_canvas->GetClientSize();
+    const wxPoint clientOrigin = m_canvas->GetClientAreaOrigin();
+    wxLogGeneric(wxLOG_Debug, "Trigger Update: %d", drawMode);
+
+    if (drawMode == DRAW_FULL || drawMode == DRAW_OVERLAY || !m_mapGraphics) {
+        m_invalidRegion.MakeInfinite();
+        m_canvas->Refresh(false);
+        m_canvas->Update();
+        return;
+    }
+    if (drawMode == DRAW_BOX_SELECT) {
+        if (!m_invalidRegion.IsEmpty(QueryGraphics()))
+            m_invalidRegion.Union(Grow(GetDragRect(point), 5));
+    } else if ((drawMode == DRAW_MAP_AREA || drawMode == DRAW_TEMP_ITEMS) && m_actionHint.IsActive()) {
+        m_invalidRegion.Union(m_actionHint.MeasureBounds(PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)),
+                                                         clientOrigin.x, unsigned(std::max(0, client.x)), z,
+                                                         GetContentScale()));
+    }
+    if (m_invalidRegion.IsInfinite(QueryGraphics())) {
+        m_canvas->Refresh(false);
+    } else if (drawMode == DRAW_RULER_H || drawMode == DRAW_RULER_V) {
+        const wxSize map = GetMapSettings().Size;
+        const PointF o = GetCentringOffset(client, GetContentSize(z));
+        const PointF r = GetRulerOffset();
+        const wxRect strip = drawMode == DRAW_RULER_H
+                                 ? wxRect(Trunc(o.X), Trunc(o.Y), Trunc(map.x * z + r.X), Trunc(r.Y))
+                                 : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(map.y * z + r.Y));
+        m_canvas->Refresh(false, &strip);
+    } else {
+        RectF b;
+        m_invalidRegion.GetBounds(&b, QueryGraphics());
+        const wxRect R = MapToDeviceRect(drawMode, Grow(b, 4));
+        const bool offBelowRight = R.x > client.x + clientOrigin.x && R.y > client.y + clientOrigin.y;
+        const bool offAboveLeft = R.x + R.width < 0 && R.y + R.height < 0;
+        if (offBelowRight || offAboveLeft) {
+            // Nothing to show: bring the bitmap up to date now.
+            if (m_pending & PENDING_RENDER)
+                UpdateMapBitmap();
+        } else if (!R.IsEmpty()) {
+            m_canvas->Refresh(false, &R);
+        }
+    }
+    m_canvas->Update();
+}
+
+// ---- the paint handler ------------------------------------------------------------------------
+
+void CQLMView::OnDraw(wxDC* dc)
 {
     // Nothing is painted before the first update has set the view up; the
-    // paint passes come with the map drawing.
-    if (!m_ready)
+    // pending work waits.
+    if (!m_ready || !m_canvas)
         return;
+    const wxSize client = m_canvas->GetClientSize();
+    wxRect box = m_canvas->GetUpdateRegion().GetBox();
+    if (box.IsEmpty())
+        box = wxRect(client);
+    RunPaint(box);
+    wxGraphicsContext* context = dc ? dc->GetGraphicsContext() : nullptr;
+    if (auto* target = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr)
+        m_canvas->GetDrawable().Paint(target);
 }
 
-void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const Gdiplus::PointF& point)
+Gdiplus::Bitmap* CQLMView::PaintToBuffer()
 {
-    m_drawMode = drawMode;
-    m_drawItem = item;
-    m_drawPoint = point;
+    if (!m_ready || !m_canvas)
+        return nullptr;
+    RunPaint(wxRect(m_canvas->GetClientSize()));
+    return m_canvas->GetDrawable().GetBitmap();
 }
 
-Gdiplus::RectF CQLMView::TakeMapDirtyRect()
+void CQLMView::RunPaint(const wxRect& requested)
 {
-    const Gdiplus::RectF rect = m_mapDirtyRect;
-    m_mapDirtyRect = Gdiplus::RectF();
+    const wxSize client = m_canvas->GetClientSize();
+    CGdkDrawable& drawable = m_canvas->GetDrawable();
+    // A new buffer holds nothing yet: it is painted whole.
+    const bool fresh = !drawable.IsValid() || drawable.GetWidth() != client.x || drawable.GetHeight() != client.y;
+    if (!drawable.Resize(client.x, client.y))
+        return;
+    const wxRect box = fresh ? wxRect(client) : requested.Intersect(wxRect(client));
+    if (box.IsEmpty())
+        return;
+    {
+        CGdkDrawScope scope(drawable, nullptr, client.x, client.y);
+        if (!scope.IsOk())
+            return;
+        Gdiplus::Graphics& g = scope.GetGraphics();
+        g.SetClip(ToRectF(box));
+        const unsigned pending = m_pending;
+        const bool rulerOnly = (pending & ~kRulerWork) == 0 && (pending & kRulerWork) && !fresh && m_mapBitmap;
+        if ((pending & kOverlayWork) && m_mapBitmap && !fresh) {
+            if (pending & PENDING_RENDER)
+                UpdateMapBitmap();
+            if (pending & PENDING_TEMP_ITEMS)
+                DrawTempItems(g, box, m_drawItem);
+            else if (pending & PENDING_FEATURE)
+                DrawFeaturePreview(g, box, m_drawPoint);
+            else
+                DrawBoxSelectPreview(g, box, m_drawPoint);
+        } else if (rulerOnly) {
+            DrawRulerTicks(g, pending & PENDING_RULER_H);
+        } else {
+            DrawScreen(g, box);
+        }
+        if ((pending & kRulerWork) && !rulerOnly)
+            DrawRulerTicks(g, pending & PENDING_RULER_H);
+    }
+    m_pending = 0;
+    m_drawMode = DRAW_OVERLAY;
+}
+
+// ---- the map bitmap ---------------------------------------------------------------------------
+
+bool CQLMView::IsInvalidRegionInfinite() const
+{
+    return m_invalidRegion.IsInfinite(QueryGraphics());
+}
+
+RectF CQLMView::GetInvalidBounds() const
+{
+    RectF b;
+    m_invalidRegion.GetBounds(&b, QueryGraphics());
+    return b;
+}
+
+void CQLMView::UpdateMapBitmap()
+{
+    if (!m_docVars)
+        return;
+    const wxSize size = GetMapSettings().Size;
+    const RectF whole(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
+    bool render = (m_pending & PENDING_RENDER) != 0;
+    bool renderWhole = m_renderWhole || m_invalidRegion.IsInfinite(QueryGraphics());
+    m_pending &= ~PENDING_RENDER;
+    m_renderWhole = false;
+    if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y)) {
+        // Drawing on a bitmap that does not exist would draw nothing and
+        // report success: the window says so instead.
+        m_mapGraphics.reset();
+        m_mapBitmap.reset();
+        m_mapTooLarge = true;
+        return;
+    }
+    if (!m_mapBitmap || int(m_mapBitmap->GetWidth()) != size.x || int(m_mapBitmap->GetHeight()) != size.y) {
+        m_mapGraphics.reset();
+        m_mapBitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+        if (m_mapBitmap->GetLastStatus() != Gdiplus::Ok) {
+            m_mapBitmap.reset();
+            m_mapTooLarge = true;
+            return;
+        }
+        // A new bitmap holds nothing: it is rendered whole in any mode.
+        render = true;
+        renderWhole = true;
+    }
+    m_mapTooLarge = false;
+    if (!m_mapGraphics)
+        m_mapGraphics = std::make_unique<Gdiplus::Graphics>(m_mapBitmap.get());
+
+    RectF b = renderWhole ? whole : GetInvalidBounds();
+    if (render)
+        RenderMap(b, renderWhole);
+
+    // The mini map copies what changed, never more than the map.
+    if (!RectF::Intersect(b, b, whole) || b.Width <= 0)
+        b = whole;
+    if (m_mapDirtyRect.Width == 0 || m_mapDirtyRect.Height == 0)
+        m_mapDirtyRect = b;
+    else
+        RectF::Union(m_mapDirtyRect, m_mapDirtyRect, b);
+    if (render) {
+        PostToMainFrame(MiniMapUpdateEvent, 0);
+    } else {
+        wxCommandEvent event(MiniMapUpdateEvent, 0);
+        event.SetInt(1);
+        SendToMainFrame(event);
+    }
+}
+
+void CQLMView::RenderMap(const RectF& area, bool whole)
+{
+    Gdiplus::Graphics& g = *m_mapGraphics;
+    const wxSize size = GetMapSettings().Size;
+    // The clip is the invalid region's bounding rectangle: a rectangle clip
+    // keeps the fills on the layer's cairo route.
+    if (whole)
+        g.ResetClip();
+    else
+        g.SetClip(area);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    CUtilities::SetGraphicsQuality(&g, 0);
+
+    // Canvas background, replacing what was there.
+    const CCanvasProperties canvas = GetCanvasProperties();
+    m_docVars->GetCanvas().ApplyProperties(canvas);
+    RectF clip;
+    g.GetVisibleClipBounds(&clip);
+    {
+        Gdiplus::SolidBrush background{Gdiplus::Color(canvas.GetFill().GetColorWithOpacity())};
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        g.FillRectangle(&background, clip);
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    }
+
+    const auto& items = m_docVars->GetItems();
+    // The shoreline is not redrawn while a selection is dragged.
+    bool dragging = false;
+    if (GetViewContext().Moving)
+        for (const auto& top : items)
+            dragging = dragging || (top && top->IsSelected());
+    const CShorelineSettings shore = GetShorelineSettings();
+    if (shore.GetShow() && !dragging) {
+        m_shoreline.SetSettings(shore);
+        m_shoreline.Draw(g, size);
+    }
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i])
+            items[i]->DrawCached(&g);
+    if (!items.empty() && items[0])
+        items[0]->DrawCached(&g);
+    g.ResetClip();
+}
+
+// ---- the passes -------------------------------------------------------------------------------
+
+void CQLMView::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margins)
+{
+    const double z = GetZoom();
+    const wxSize client = m_canvas->GetClientSize();
+    const wxPoint s = GetScrollPosition();
+    const wxSize content = GetContentSize(z);
+    const PointF r = GetRulerOffset();
+    const PointF o = GetCentringOffset(client, content);
+    g.ResetTransform();
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    if (margins && (content.x < client.x || content.y < client.y)) {
+        const Gdiplus::SolidBrush grey{Gdiplus::Color(kMarginGrey)};
+        const int W = client.x, H = client.y, ox = Trunc(o.X), oy = Trunc(o.Y), rx = Trunc(r.X);
+        const CAdvancedSettingsRecord settings =
+            m_mainFrame ? m_mainFrame->GetAdvancedSettings() : CAdvancedSettingsRecord();
+        // The bands reach the window's far edges, so an odd leftover row or
+        // column is grey too.
+        if (settings.GetCenterWhenZoomedOut()) {
+            FillMargin(g, grey, 0, 0, W, oy);
+            FillMargin(g, grey, 0, oy + content.y, W, H - oy - content.y);
+            FillMargin(g, grey, 0, oy, ox, content.y);
+            FillMargin(g, grey, content.x + ox + rx, oy, W - (content.x + ox + rx), content.y);
+        } else {
+            FillMargin(g, grey, 0, content.y, W, H - content.y);
+            FillMargin(g, grey, content.x, 0, W - content.x, content.y);
+        }
+    }
+    // The visible part of the map, scaled by the zoom with nearest-neighbour
+    // sampling (the layer sends scaled draws through cairo).
+    const wxRect map(Trunc(r.X + o.X - s.x), Trunc(r.Y + o.Y - s.y), content.x, content.y);
+    const wxRect dest = box.Intersect(map);
+    if (m_mapBitmap && !dest.IsEmpty() && z > 0) {
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        g.DrawImage(m_mapBitmap.get(), ToRectF(dest), Gdiplus::REAL((dest.x - map.x) / z),
+                    Gdiplus::REAL((dest.y - map.y) / z), Gdiplus::REAL(dest.width / z), Gdiplus::REAL(dest.height / z),
+                    Gdiplus::UnitPixel);
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    }
+}
+
+void CQLMView::DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks)
+{
+    // The transform puts map point p at p x zoom on the window.
+    const double z = GetZoom();
+    if (m_doc)
+        for (CGuidelineItem& guide : m_doc->GetGuidelines())
+            guide.Draw(&g, true, false, z);
+    CMapRuler* ruler = GetRuler();
+    if (rulers && ruler && ruler->IsShown()) {
+        const PointF r = GetRulerOffset();
+        const wxSize client = m_canvas->GetClientSize();
+        const wxPoint s = GetScrollPosition();
+        const CMapSettings settings = GetMapSettings();
+        g.TranslateTransform(-r.X, -r.Y);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        ruler->SetWorldUnits(settings.MapUnit, settings.WorldUnitValue);
+        ruler->SetResolution(settings.Resolution);
+        const wxPoint screen = m_canvas->ClientToScreen(wxPoint(0, 0));
+        ruler->Draw(g, settings.Size.x, settings.Size.y, s.x, s.y, Gdiplus::Point(screen.x, screen.y), client.x,
+                    client.y, z, GetContentScale(), GetCentringOffset(client, GetContentSize(z)), marks);
+    }
+    g.ResetTransform();
+}
+
+// Moves the graphics to the map transform: map point p at p x zoom.
+static void TranslateToMap(Gdiplus::Graphics& g, CQLMView& view)
+{
+    const wxPoint s = view.GetScrollPosition();
+    const PointF origin = view.GetMapOrigin(view.GetZoom());
+    g.TranslateTransform(origin.X - s.x, origin.Y - s.y);
+}
+
+void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
+{
+    if (!m_doc)
+        return;
+    LogPass("Draw Screen", box);
+    UpdateMapBitmap();
+    if (m_mapTooLarge) {
+        const Gdiplus::SolidBrush grey{Gdiplus::Color(kMarginGrey)};
+        g.FillRectangle(&grey, ToRectF(box));
+        const wxSize client = m_canvas->GetClientSize();
+        Gdiplus::Font font(&CActionHint::TextFamily(), 16, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+        Gdiplus::StringFormat format;
+        format.SetAlignment(Gdiplus::StringAlignmentCenter);
+        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+        const Gdiplus::SolidBrush ink{Gdiplus::Color(0xFF000000)};
+        g.DrawString(_("too large to display").ToStdWstring(), &font,
+                     RectF(0, 0, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)), &format, &ink);
+        m_invalidRegion.MakeEmpty();
+        return;
+    }
+    DrawMapUnder(g, box, true);
+    TranslateToMap(g, *this);
+    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
+    DrawSelectionMarks(g);
+    g.Restore(state);
+    if (!HasActiveDrawing())
+        DrawActionHint(g);
+    DrawOverlaysOver(g, true, false);
+    m_invalidRegion.MakeEmpty();
+    LeaveHintForErasing();
+}
+
+Gdiplus::GraphicsState CQLMView::ClipBesideRulers(Gdiplus::Graphics& g)
+{
+    // Under the map transform: the window right of and below the rulers.
+    const double z = GetZoom();
+    const wxSize client = m_canvas->GetClientSize();
+    const wxPoint s = GetScrollPosition();
+    const PointF o = GetCentringOffset(client, GetContentSize(z));
+    const Gdiplus::GraphicsState state = g.Save();
+    g.IntersectClip(RectF(Gdiplus::REAL(Trunc(s.x - o.X)), Gdiplus::REAL(Trunc(s.y - o.Y)),
+                          Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+    return state;
+}
+
+void CQLMView::DrawActionHint(Gdiplus::Graphics& g)
+{
+    if (!m_actionHint.IsActive())
+        return;
+    const wxPoint s = GetScrollPosition();
+    m_actionHint.Draw(g, PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)), m_canvas->GetClientAreaOrigin().x,
+                      unsigned(std::max(0, m_canvas->GetClientSize().x)), GetZoom(), GetContentScale());
+}
+
+void CQLMView::LeaveHintForErasing()
+{
+    if (!m_actionHint.HasBounds())
+        return;
+    m_invalidRegion.Union(m_actionHint.GetBounds());
+    m_actionHint.ClearBounds();
+}
+
+void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item)
+{
+    LogPass("Draw Temp Items", box);
+    const double z = GetZoom();
+    const bool edge = box.x <= 1 || box.y <= 1;
+    DrawMapUnder(g, box, edge);
+    TranslateToMap(g, *this);
+    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
+    DrawSelectionMarks(g);
+    // Every item drawn here is erased by the next paint: the area of each,
+    // the handed item's included, goes into the invalid region.
+    RectF drawn;
+    auto unite = [&drawn](CItem* drawnItem) {
+        const RectF b = drawnItem->GetDrawnBounds(false);
+        if (b.Width == 0 || b.Height == 0)
+            return;
+        if (drawn.Width == 0 || drawn.Height == 0)
+            drawn = b;
+        else
+            RectF::Union(drawn, drawn, b);
+    };
+    if (item) {
+        item->Draw(&g, true, false, z);
+        unite(item);
+    }
+    if (m_doc) {
+        for (ItemType type : kTempItemTypes) {
+            CItem* working = m_doc->GetWorkingItem(type);
+            if (!working || working == item || working->GetPointCount() == 0)
+                continue;
+            const bool asBeingDrawn = type != ItemType::Label && type != ItemType::Partition;
+            working->Draw(&g, asBeingDrawn, false, z);
+            unite(working);
+        }
+        CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
+        if (measure.GetPointCount() > 0) {
+            measure.Draw(&g, true, false, z);
+            unite(&measure);
+        }
+    }
+    DrawActionHint(g);
+    g.Restore(state);
+    DrawOverlaysOver(g, edge, true);
+
+    m_invalidRegion.MakeEmpty();
+    if (drawn.Width != 0 && drawn.Height != 0 && z > 0)
+        m_invalidRegion.Union(RectF(Gdiplus::REAL(drawn.X / z), Gdiplus::REAL(drawn.Y / z),
+                                    Gdiplus::REAL(drawn.Width / z), Gdiplus::REAL(drawn.Height / z)));
+    LeaveHintForErasing();
+}
+
+void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& /*p*/)
+{
+    // The stamp itself comes with the feature items and their library; until
+    // then the pass erases the last stamp and redraws the overlays.
+    LogPass("Draw Temp Feature", box);
+    const bool edge = box.x <= 1 || box.y <= 1;
+    DrawMapUnder(g, box, edge);
+    TranslateToMap(g, *this);
+    DrawOverlaysOver(g, edge, true);
+    m_invalidRegion.MakeEmpty();
+}
+
+void CQLMView::DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& p)
+{
+    LogPass("Draw Box Select", box);
+    const double z = GetZoom();
+    const double scale = GetContentScale();
+    const RectF band = GetDragRect(p);
+    const bool edge = box.x <= 1 || box.y <= 1;
+    DrawMapUnder(g, box, edge);
+    const wxPoint s = GetScrollPosition();
+    const PointF origin = GetMapOrigin(z);
+    const Gdiplus::REAL x = Gdiplus::REAL(Trunc(band.X * z - s.x + origin.X));
+    const Gdiplus::REAL y = Gdiplus::REAL(Trunc(band.Y * z - s.y + origin.Y));
+    const Gdiplus::REAL w = Gdiplus::REAL(Trunc(band.Width * z));
+    const Gdiplus::REAL h = Gdiplus::REAL(Trunc(band.Height * z));
+    Gdiplus::Pen white(Gdiplus::Color(0xFFFFFFFF), Gdiplus::REAL(scale));
+    Gdiplus::Pen black(Gdiplus::Color(0xFF000000), Gdiplus::REAL(scale));
+    const Gdiplus::REAL dashes[] = {4, 4, 4, 4};
+    black.SetDashStyle(Gdiplus::DashStyleCustom);
+    black.SetDashPattern(dashes, 4);
+    g.DrawRectangle(&white, x, y, w, h);
+    g.DrawRectangle(&black, x, y, w, h);
+    TranslateToMap(g, *this);
+    DrawOverlaysOver(g, edge, true);
+    m_invalidRegion.MakeEmpty();
+    m_invalidRegion.Union(Grow(band, 5));
+}
+
+void CQLMView::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
+{
+    CMapRuler* ruler = GetRuler();
+    if (!ruler || !ruler->IsShown())
+        return;
+    if (horizontal) {
+        const wxMouseState mouse = wxGetMouseState();
+        ruler->SetMousePosition(Gdiplus::Point(mouse.GetX(), mouse.GetY()));
+    }
+    const double z = GetZoom();
+    const wxSize client = m_canvas->GetClientSize();
+    const wxSize map = GetMapSettings().Size;
+    const wxPoint screen = m_canvas->ClientToScreen(wxPoint(0, 0));
+    LogPass("Draw Ruler Ticks", wxRect(client));
+    g.ResetTransform();
+    ruler->DrawCursorMarks(g, map.x, map.y, 0, 0, Gdiplus::Point(screen.x, screen.y), client.x, client.y, z,
+                           GetContentScale(), GetCentringOffset(client, GetContentSize(z)), true, !horizontal);
+}
+
+// ---- overlays and services --------------------------------------------------------------------
+
+void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
+{
+    if (!m_docVars)
+        return;
+    const double z = GetZoom();
+    const CViewContext& context = GetViewContext();
+    for (const auto& top : m_docVars->GetItems()) {
+        if (!top || !(top->IsSelected() || top->HasSelectedChildren()))
+            continue;
+        top->SetViewState(context);
+        top->DrawSelection(&g, 0, z);
+    }
+}
+
+RectF CQLMView::UpdateHoverOutline(const PointF& /*p*/)
+{
+    // The outlines of labels and features under the cursor come with those
+    // items; until then only the hint's last area is repainted.
+    return m_actionHint.GetBounds();
+}
+
+RectF CQLMView::TakeMapDirtyRect()
+{
+    const RectF rect = m_mapDirtyRect;
+    m_mapDirtyRect = RectF();
     return rect;
 }

@@ -22,7 +22,7 @@
 #include <limits>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+#include "view/MapFrameTest.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -40,19 +40,8 @@ void Flush()
     wxTheApp->ProcessPendingEvents();
 }
 
-class MapViewTest : public ::testing::Test {
+class MapViewTest : public qlmtest::MapFrameTest {
 protected:
-    void SetUp() override
-    {
-        m_frame = new CTestMainFrame;
-        Settle();
-    }
-    void TearDown() override
-    {
-        m_frame->CloseAllMaps();
-        m_frame->Destroy();
-        Settle();
-    }
     // A map whose rulers are shown or not, with centring off (so the map
     // sits at the canvas corner whatever the window's size).
     CQLMView* OpenMap(const wxSize& size, bool rulers = false)
@@ -66,8 +55,6 @@ protected:
         }
         return view;
     }
-
-    CTestMainFrame* m_frame = nullptr;
 };
 
 TEST_F(MapViewTest, MapTabShowsWithScrollRangesEqualToTheVirtualSize)

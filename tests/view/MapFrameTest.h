@@ -1,0 +1,31 @@
+// The fixture of the map view's GUI tests: a fresh test main frame for each
+// test, closed with all its maps afterwards.
+#pragma once
+
+#include "support/TestMainFrame.h"
+
+#include <gtest/gtest.h>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+namespace qlmtest {
+
+class MapFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new CTestMainFrame;
+        Settle();
+    }
+    void TearDown() override
+    {
+        m_frame->CloseAllMaps();
+        m_frame->Destroy();
+        Settle();
+    }
+
+    CTestMainFrame* m_frame = nullptr;
+};
+
+}  // namespace qlmtest
