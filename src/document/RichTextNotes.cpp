@@ -1,5 +1,7 @@
 #include "document/RichTextNotes.h"
 
+#include <cstdint>
+
 namespace {
 
 // Drops the closing "richtext" tag (the last "<" onwards) and the one
@@ -27,6 +29,15 @@ void CutHead(wxString& text)
     if (tagEnd == wxString::npos)
         return;
     text.erase(open, tagEnd - open + 1);
+}
+
+// Characters an XML document can hold at all, even as references: no
+// control character but TAB, LF and CR, no U+FFFE or U+FFFF.
+bool IsXmlChar(wxUniChar c)
+{
+    const uint32_t v = c.GetValue();
+    return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
+           (v >= 0x10000 && v <= 0x10FFFF);
 }
 
 }  // namespace
@@ -61,7 +72,9 @@ wxString EscapeRichTextXml(const wxString& text)
     wxString out;
     out.reserve(text.length());
     for (wxUniChar c : text) {
-        if (c == '&')
+        if (!IsXmlChar(c))
+            out += wxUniChar(0xFFFD);
+        else if (c == '&')
             out += wxS("&amp;");
         else if (c == '<')
             out += wxS("&lt;");

@@ -26,5 +26,8 @@ wxString MergeRichTextNotes(wxString a, wxString b);
 wxString SpliceRichTextNote(wxString d, wxString t, wxString b);
 
 // The text with "&", "<", ">" and the two quote marks written as XML
-// character references.
+// character references, and the characters no XML document can hold
+// (control characters other than TAB, LF and CR, surrogate code points,
+// U+FFFE, U+FFFF) replaced by U+FFFD, so that a note titled with them still
+// opens.
 wxString EscapeRichTextXml(const wxString& text);
