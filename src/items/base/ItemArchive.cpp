@@ -3,11 +3,18 @@
 //
 // File mode: Show, ShowAutoLabel, Locked, LockedProperties, GroupId, Angle,
 // the number of notes and the notes. Snapshot mode (undo snapshots in memory
-// only) puts the id twice and the addresses of the two cache slots in front:
-// the container reading a snapshot consumes the first id with PeekItemId to
-// find the item object to reuse, and the item then reads the second. After
+// only) puts the id twice and two 8-byte cache-slot fields in front: the
+// container reading a snapshot consumes the first id with PeekItemId to find
+// the item object to reuse, and the item then reads the second. After
 // reading, the geometry counts as changed and the selection box as stale
 // until the item type has read its own fields and rebuilt them.
+//
+// The cache-slot fields keep their place in the snapshot form but carry no
+// memory address: they are written as 0 and skipped on reading. An item
+// reused by a snapshot read keeps its own cache slots (the document's cells
+// it was given when attached), so no value in a stream ever becomes a
+// pointer. An item that the read creates has no slots until whoever restored
+// the snapshot (the document) gives it cells.
 #include "items/base/Item.h"
 
 #include "document/MapArchive.h"
@@ -32,8 +39,8 @@ void CItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
         if (snapshot) {
             archive.WriteInt(PropertyKey::ID, m_id);
             archive.WriteInt(PropertyKey::ID, m_id);
-            archive.WriteUInt64(PropertyKey::Pointer, reinterpret_cast<uintptr_t>(m_renderCacheSlot));
-            archive.WriteUInt64(PropertyKey::Pointer, reinterpret_cast<uintptr_t>(m_renderCacheSlot2));
+            archive.WriteUInt64(PropertyKey::Pointer, 0);
+            archive.WriteUInt64(PropertyKey::Pointer, 0);
         }
         exchangeShared();
         archive.WriteCount(static_cast<int32_t>(m_notes.size()));
@@ -44,16 +51,15 @@ void CItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
 
     m_notes.clear();
     if (snapshot) {
-        // The container has consumed the first id; this is the second.
-        archive.ReadInt(PropertyKey::ID, m_id);
-        // Slot addresses are meaningful only inside the running program's
-        // undo history, which is the only place snapshots come from.
-        uint64_t first = reinterpret_cast<uintptr_t>(m_renderCacheSlot);
-        uint64_t second = reinterpret_cast<uintptr_t>(m_renderCacheSlot2);
-        archive.ReadUInt64(PropertyKey::Pointer, first);
-        archive.ReadUInt64(PropertyKey::Pointer, second);
-        m_renderCacheSlot = reinterpret_cast<Gdiplus::Bitmap**>(static_cast<uintptr_t>(first));
-        m_renderCacheSlot2 = reinterpret_cast<Gdiplus::Bitmap**>(static_cast<uintptr_t>(second));
+        // The container has consumed the first id; this is the second. A
+        // failed read keeps the id, and the archive's sticky error tells the
+        // container that the snapshot is damaged.
+        (void)archive.ReadInt(PropertyKey::ID, m_id);
+        // The slot fields are read past, whatever they hold: the item keeps
+        // its own slots.
+        uint64_t ignored = 0;
+        (void)archive.ReadUInt64(PropertyKey::Pointer, ignored);
+        (void)archive.ReadUInt64(PropertyKey::Pointer, ignored);
     }
     exchangeShared();
     NormalizeAngle();

@@ -127,7 +127,7 @@ TEST(ItemArchive, AnItemStoredWithoutNotesReadsBackWithNone)
     EXPECT_TRUE(read.GetNotes().empty());
 }
 
-TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndTheCacheSlots)
+TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndNoAddress)
 {
     Gdiplus::Bitmap* first = nullptr;
     auto stored = Stored();
@@ -141,15 +141,16 @@ TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndTheCacheSlots)
         ASSERT_TRUE(ar.IsOk());
     }
     const std::string bytes = buffer.str();
-    const uint64_t address = reinterpret_cast<uintptr_t>(&first);
-    uint64_t none = 0;
-    std::string head = Bytes().Int(17).Int(17);
-    head.append(reinterpret_cast<const char*>(&address), 8);  // little-endian host
-    head.append(reinterpret_cast<const char*>(&none), 8);
+    // The two 8-byte slot fields keep their place and hold nothing.
+    const std::string head = Bytes().Int(17).Int(17).Raw(std::string(16, '\0'));
     EXPECT_EQ(bytes.substr(0, head.size()), head);
+    const uint64_t address = reinterpret_cast<uintptr_t>(&first);
+    EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(&address), 8)), std::string::npos);
 
     // A container peeks the first id, finds the item and lets it read.
+    Gdiplus::Bitmap* own = nullptr;
     CTestClosedItem existing;
+    existing.AttachRenderCache(&own);
     existing.SetId(17);
     std::stringbuf input(bytes);
     CMapArchive ar(input, false);
@@ -161,7 +162,7 @@ TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndTheCacheSlots)
     EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, next));
     EXPECT_EQ(next, 99);
     EXPECT_EQ(existing.GetId(), 17);
-    EXPECT_EQ(existing.GetRenderCacheSlot(), &first);
+    EXPECT_EQ(existing.GetRenderCacheSlot(), &own);
     EXPECT_EQ(existing.GetRenderCacheSlot2(), nullptr);
     ExpectSameBaseFields(existing, *stored);
 }
