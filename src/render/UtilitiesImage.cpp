@@ -37,7 +37,7 @@ void DrawHint(Graphics* graphics, const wxString& name, Fill fill)
         return;
     const UINT width = image->GetWidth();
     const UINT height = image->GetHeight();
-    SolidBrush colour(Color(CUtilities::MissingImageHintColor));
+    SolidBrush colour{Color(CUtilities::MissingImageHintColor)};
     ImageAttributes attributes;
     attributes.SetWrapMode(WrapModeTile, Color(0xFF000000), false);
     TextureBrush texture(image.get(), RectF(0, 0, REAL(width), REAL(height)), &attributes);
