@@ -1,11 +1,16 @@
 # Quillmere: the two set-up commands.
 #   make run   installs missing Debian packages, builds, starts Quillmere
 #   make test  the same set-up, then every test (headless under xvfb-run)
+#   make fuzz  fuzzes every fuzz target with libFuzzer for FUZZ_SECONDS each
+#              (or only FUZZ_TARGETS), growing tests/fuzz/corpus/
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -31,5 +36,12 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/qlm_bench
 
+fuzz: deps
+	@sh tools/install-deps.sh tools/fuzz-packages.txt
+	@cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQLM_LIBFUZZER=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@sh tools/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)
