@@ -1,16 +1,21 @@
 # Quillmere: the two set-up commands.
-#   make run   installs missing Debian packages, builds, starts Quillmere
-#   make test  the same set-up, then every test (headless under xvfb-run)
+#   make run   installs missing Debian packages, builds the program, starts it
+#   make test  the same set-up, then builds everything and runs every test
+#              (headless under xvfb-run)
 #   make fuzz  fuzzes every fuzz target with libFuzzer for FUZZ_SECONDS each
-#              (or only FUZZ_TARGETS), growing tests/fuzz/corpus/
+#              (or only FUZZ_TARGETS), renewing tests/fuzz/corpus/
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CLANG_BUILD_DIR ?= build-clang
+# make clang builds without precompiled headers unless CLANG_PCH=ON: a
+# missing include hidden by a precompiled header then fails there.
+CLANG_PCH ?= OFF
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build program run test bench clang fuzz clean
 
 all: build
 
@@ -23,7 +28,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and its staged resources only: no tests, benchmarks or
+# sanitizer builds.
+program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmere
+
+run: program
 	cd $(BUILD_DIR)/program && ./quillmere
 
 test: build
@@ -33,8 +43,19 @@ test: build
 		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS); \
 	fi
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target qlm_bench qlm_gui_bench
 	$(BUILD_DIR)/bench/qlm_bench
+	@if [ -n "$$DISPLAY" ]; then $(BUILD_DIR)/bench/qlm_gui_bench; \
+	else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/qlm_gui_bench; fi
+
+# Everything (program, tests, benchmarks) built with clang++ into
+# $(CLANG_BUILD_DIR); not part of make test.
+clang: deps
+	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=$(if $(filter ON,$(CLANG_PCH)),OFF,ON) >/dev/null
+	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 
 fuzz: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
@@ -44,4 +65,4 @@ fuzz: deps
 	@sh tools/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(FUZZ_BUILD_DIR)

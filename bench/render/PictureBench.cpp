@@ -33,7 +33,8 @@ std::string RasterSymbolPath()
                 bitmap.SetPixel(x, y, Gdiplus::Color(static_cast<Gdiplus::BYTE>(a * 255), 120, 90, 40));
             }
         }
-        bitmap.Save(std::wstring(file.begin(), file.end()), L"image/png");
+        if (bitmap.Save(std::wstring(file.begin(), file.end()), L"image/png") != Gdiplus::Ok)
+            return std::string();  // the benchmark then reports that it cannot read the symbol
         return file;
     }();
     return path;
@@ -64,7 +65,10 @@ void BM_DrawPlacedPictures(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
     CPicture picture;
-    picture.Load(wxString::FromUTF8(state.range(0) == 0 ? RasterSymbolPath() : SvgSymbolPath()));
+    if (!picture.Load(wxString::FromUTF8(state.range(0) == 0 ? RasterSymbolPath() : SvgSymbolPath()))) {
+        state.SkipWithError("the symbol could not be read");
+        return;
+    }
     Gdiplus::Bitmap target(2000, 1500, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics graphics(&target);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);

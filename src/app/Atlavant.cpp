@@ -1,6 +1,6 @@
 #include "app/Atlavant.h"
 
-#include "document/DataFolders.h"
+#include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <wx/filename.h>

@@ -3,10 +3,13 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -20,6 +23,7 @@ struct Fault {
     int error;
 };
 std::optional<Fault> g_fault;
+std::optional<uid_t> g_owner;
 
 // True (with errno set) when the test seam makes this step fail.
 bool Injected(AtomicFileStep step)
@@ -78,6 +82,50 @@ bool FollowLinks(std::string& path)
     return false;
 }
 
+// The folder path and the name up to the random part of the target's
+// temporary files: ".<name>.tmp-", then six letters or digits (mkostemp's).
+constexpr size_t kTempRandomLength = 6;
+
+std::string TempPrefix(const std::string& target)
+{
+    std::string base = BaseName(target);
+    if (base.size() > 200)
+        base.resize(200);
+    return "." + base + ".tmp-";
+}
+
+bool IsAsciiAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Removes this writer's temporary files of the target that a save killed
+// mid-write left behind: regular files of the user, named exactly as Open
+// names them, unchanged for kStaleTempAge. Anything else stays, and failures
+// are no reason to refuse the save.
+void RemoveStaleTemps(const std::string& target)
+{
+    const std::string prefix = TempPrefix(target);
+    DIR* dir = opendir(DirName(target).c_str());
+    if (!dir)
+        return;
+    const int folder = dirfd(dir);
+    const uid_t owner = g_owner ? *g_owner : geteuid();
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTempRandomLength || name.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(name.begin() + static_cast<ptrdiff_t>(prefix.size()), name.end(), IsAsciiAlnum))
+            continue;
+        struct stat st;
+        if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != owner || now - st.st_mtime < CAtomicFile::kStaleTempAge)
+            continue;
+        unlinkat(folder, name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
 // The process's file creation mask, read without changing it.
 mode_t CurrentUmask()
 {
@@ -104,6 +152,16 @@ void SetAtomicFileFault(AtomicFileStep step, int error)
 void ClearAtomicFileFault()
 {
     g_fault.reset();
+}
+
+void SetAtomicFileOwner(unsigned uid)
+{
+    g_owner = static_cast<uid_t>(uid);
+}
+
+void ClearAtomicFileOwner()
+{
+    g_owner.reset();
 }
 
 CAtomicFile::CAtomicFile(const wxString& path) : m_path(path) {}
@@ -152,10 +210,8 @@ bool CAtomicFile::Open()
         m_mode = 0666 & ~CurrentUmask();
     }
 
-    std::string base = BaseName(m_target);
-    if (base.size() > 200)
-        base.resize(200);
-    std::string pattern = DirName(m_target) + "/." + base + ".tmp-XXXXXX";
+    RemoveStaleTemps(m_target);
+    std::string pattern = DirName(m_target) + "/" + TempPrefix(m_target) + std::string(kTempRandomLength, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = Injected(AtomicFileStep::CreateTemp) ? -1 : mkostemp(name.data(), O_CLOEXEC);

@@ -9,6 +9,12 @@
 // replaced and the link stays. If any step fails, the old file is left
 // exactly as it was, the temporary file is removed and the failure is
 // reported with the file's name and the system's reason.
+//
+// A save that never finished (the program was killed mid-write) leaves its
+// temporary file behind. Opening removes such leftovers of the same target:
+// only files named as this writer names its temporaries, regular files owned
+// by the user, last changed more than kStaleTempAge ago (a save under way
+// in another instance keeps its temporary fresh).
 #pragma once
 
 #include <wx/string.h>
@@ -18,6 +24,9 @@
 
 class CAtomicFile {
 public:
+    // Age from which a temporary file of this writer counts as left over.
+    static constexpr int kStaleTempAge = 10 * 60;  // seconds
+
     // Nothing happens on the disk before Open.
     explicit CAtomicFile(const wxString& path);
     // Discards the temporary file unless Commit succeeded.
@@ -25,15 +34,16 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // Follows symbolic links and creates the temporary file.
-    bool Open();
+    // Follows symbolic links, removes stale temporaries of the target and
+    // creates the temporary file.
+    [[nodiscard]] bool Open();
     // Appends bytes to the temporary file.
-    bool Write(const void* data, size_t size);
+    [[nodiscard]] bool Write(const void* data, size_t size);
     // Flushes and closes the temporary file and renames it over the target.
     // A writer that cannot write through Write (an image encoder that takes
     // a file name) may write to GetTempPath() instead, in place (opening it
     // with truncation), before calling Commit.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
@@ -62,8 +72,9 @@ private:
 
 // Writes a whole file through CAtomicFile. On failure returns false and, when
 // error is given, stores the reason there.
-bool WriteFileAtomically(const wxString& path, const void* data, size_t size, wxString* error = nullptr);
-bool WriteFileAtomically(const wxString& path, const std::string& content, wxString* error = nullptr);
+[[nodiscard]] bool WriteFileAtomically(const wxString& path, const void* data, size_t size,
+                                       wxString* error = nullptr);
+[[nodiscard]] bool WriteFileAtomically(const wxString& path, const std::string& content, wxString* error = nullptr);
 
 // Test seam: the steps of a save, and a fault that makes one of them fail
 // with a given system error code in every writer until it is cleared. Tests
@@ -72,3 +83,8 @@ bool WriteFileAtomically(const wxString& path, const std::string& content, wxStr
 enum class AtomicFileStep { CreateTemp, Write, Sync, Close, Rename, SyncFolder };
 void SetAtomicFileFault(AtomicFileStep step, int error);
 void ClearAtomicFileFault();
+// Test seam: the user id the clean-up of stale temporaries takes as the
+// program's own (the real one again after ClearAtomicFileOwner), so that
+// tests can show that other users' files are left alone.
+void SetAtomicFileOwner(unsigned uid);
+void ClearAtomicFileOwner();

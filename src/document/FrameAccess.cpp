@@ -1,21 +1,40 @@
 #include "document/FrameAccess.h"
 
+#include <wx/debug.h>
+#include <wx/thread.h>
+
+#include <atomic>
 #include <cmath>
 
 namespace {
 
-CMainFrameAccess* g_frame = nullptr;
+// Atomic: worker threads may ask while no frame is installed.
+std::atomic<CMainFrameAccess*> g_frame{nullptr};
+
+// The installed frame, for the accessors. The frame is a window: it is
+// reached from the main thread only, and a call from another thread is a
+// fault of the caller. Without a frame the neutral answers are safe from
+// any thread.
+CMainFrameAccess* Frame()
+{
+    CMainFrameAccess* frame = g_frame;
+    if (frame)
+        wxASSERT_MSG(wxIsMainThread(), "the main frame is reached from a thread other than the main thread");
+    return frame;
+}
 
 }  // namespace
 
 void SetMainFrameAccess(CMainFrameAccess* access)
 {
+    if (access || g_frame)
+        wxASSERT_MSG(wxIsMainThread(), "the main frame is installed from a thread other than the main thread");
     g_frame = access;
 }
 
 CMainFrameAccess* GetMainFrameAccess()
 {
-    return g_frame;
+    return Frame();
 }
 
 CVersionNumber GetApplicationVersion()
@@ -25,55 +44,63 @@ CVersionNumber GetApplicationVersion()
 
 double GetCurrentZoom()
 {
-    if (!g_frame)
+    CMainFrameAccess* frame = Frame();
+    if (!frame)
         return 1.0;
-    const double zoom = g_frame->GetCurrentZoom();
+    const double zoom = frame->GetCurrentZoom();
     return std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
 }
 
 bool IsDragInProgress()
 {
-    return g_frame && g_frame->IsDragInProgress();
+    CMainFrameAccess* frame = Frame();
+    return frame && frame->IsDragInProgress();
 }
 
 wxString GetCurrentPaletteName()
 {
-    return g_frame ? g_frame->GetCurrentPaletteName() : wxString();
+    CMainFrameAccess* frame = Frame();
+    return frame ? frame->GetCurrentPaletteName() : wxString();
 }
 
 void SetCurrentPaletteName(const wxString& name)
 {
-    if (g_frame)
-        g_frame->SetCurrentPaletteName(name);
+    if (CMainFrameAccess* frame = Frame())
+        frame->SetCurrentPaletteName(name);
 }
 
 std::vector<ColorPalette> GetPalettes()
 {
-    return g_frame ? g_frame->GetPalettes() : std::vector<ColorPalette>();
+    CMainFrameAccess* frame = Frame();
+    return frame ? frame->GetPalettes() : std::vector<ColorPalette>();
 }
 
 std::vector<wxString> GetPaletteNames()
 {
-    return g_frame ? g_frame->GetPaletteNames() : std::vector<wxString>();
+    CMainFrameAccess* frame = Frame();
+    return frame ? frame->GetPaletteNames() : std::vector<wxString>();
 }
 
 void SetPalettes(const std::vector<ColorPalette>& palettes, const std::vector<wxString>& names)
 {
-    if (g_frame)
-        g_frame->SetPalettes(palettes, names);
+    if (CMainFrameAccess* frame = Frame())
+        frame->SetPalettes(palettes, names);
 }
 
 int GetUndoDepth()
 {
-    return g_frame ? g_frame->GetUndoDepth() : kDefaultUndoDepth;
+    CMainFrameAccess* frame = Frame();
+    return frame ? frame->GetUndoDepth() : kDefaultUndoDepth;
 }
 
 CPictureLibrary* GetFeatureLibrary()
 {
-    return g_frame ? g_frame->GetFeatureLibrary() : nullptr;
+    CMainFrameAccess* frame = Frame();
+    return frame ? frame->GetFeatureLibrary() : nullptr;
 }
 
 CPictureLibrary* GetTextureLibrary()
 {
-    return g_frame ? g_frame->GetTextureLibrary() : nullptr;
+    CMainFrameAccess* frame = Frame();
+    return frame ? frame->GetTextureLibrary() : nullptr;
 }

@@ -5,6 +5,10 @@
 // while none is installed (tests, tools, start-up) every accessor answers a
 // neutral value, so the model, the archive and the records run with no main
 // frame and no display.
+//
+// The frame is a window of the toolkit: while one is installed, every
+// accessor asserts that it runs on the main thread (without a frame the
+// neutral answers may be asked from any thread).
 #pragma once
 
 #include "render/VersionNumber.h"

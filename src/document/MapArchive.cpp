@@ -2,6 +2,7 @@
 
 #include "document/AtomicFile.h"
 #include "document/FrameAccess.h"
+#include "render/gdiplus/RegularFile.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -16,9 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -156,30 +154,49 @@ float BitsFloat(uint32_t bits)
 
 // ---- XML printing ----------------------------------------------------------
 
+// The replacement character U+FFFD in UTF-8.
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
 // Element text as the parser gives it back unchanged: the markup characters
 // and carriage returns (which the parser would turn into line feeds) become
-// references, as do other control characters; a text of nothing but white
-// space is written wholly as references, because the parser drops white
-// space between tags.
+// references; a text of nothing but white space is written wholly as
+// references, because the parser drops white space between tags.
+//
+// XML allows no control character but TAB, LF and CR, not even as a
+// reference, and no U+FFFE or U+FFFF: a file holding one is refused by
+// expat and other readers. Each such character (C0 and C1 controls, DEL and
+// those two) is written as U+FFFD, the replacement character, so the text
+// shows where something was dropped. The binary form keeps every character.
 std::string EscapeText(const char* text)
 {
+    auto isXmlWhiteSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::string out;
     const size_t length = std::strlen(text);
     bool onlySpace = length > 0;
     for (size_t i = 0; i < length && onlySpace; ++i)
-        onlySpace = IsXmlSpace(text[i]);
+        onlySpace = isXmlWhiteSpace(text[i]);
     out.reserve(length + 16);
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < length ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const unsigned char third = i + 2 < length ? static_cast<unsigned char>(text[i + 2]) : 0;
         if (c == '&')
             out += "&amp;";
         else if (c == '<')
             out += "&lt;";
         else if (c == '>')
             out += "&gt;";
-        else if (c < 0x20 && (onlySpace || (c != '\t' && c != '\n')))
-            out += "&#" + std::to_string(c) + ";";
-        else if (c == ' ' && onlySpace)
+        else if (c == '\t' || c == '\n' || c == '\r')
+            out += c == '\r' || onlySpace ? "&#" + std::to_string(c) + ";" : std::string(1, static_cast<char>(c));
+        else if (c < 0x20 || c == 0x7F)
+            out += kReplacement;
+        else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += kReplacement;  // U+0080 to U+009F
+            ++i;
+        } else if (c == 0xEF && next == 0xBF && (third == 0xBE || third == 0xBF)) {
+            out += kReplacement;  // U+FFFE, U+FFFF
+            i += 2;
+        } else if (c == ' ' && onlySpace)
             out += "&#32;";
         else
             out += static_cast<char>(c);
@@ -211,39 +228,11 @@ std::string FileNameBytes(const wxString& path)
 // Largest file the archive reads.
 constexpr off_t kMaxFileSize = off_t(1) << 30;
 
-// Opens a regular file for reading; anything else (a folder, a pipe, a
-// device) gives null with errno set, without waiting on it.
-FILE* OpenRegularFile(const std::string& name, off_t* size)
-{
-    if (name.empty()) {
-        errno = ENOENT;
-        return nullptr;
-    }
-    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* f = fdopen(fd, "rb");
-    if (!f) {
-        close(fd);
-        return nullptr;
-    }
-    if (size)
-        *size = st.st_size;
-    return f;
-}
-
 // Reads a whole regular file.
 bool ReadWholeFile(const wxString& path, std::string& content, wxString& error)
 {
     off_t size = 0;
-    FILE* f = OpenRegularFile(FileNameBytes(path), &size);
+    FILE* f = OpenRegularFileStream(FileNameBytes(path), &size);
     if (!f) {
         error = wxString::Format(_("Cannot open \"%s\": %s"), path, wxSysErrorMsgStr(errno ? errno : ENOENT));
         return false;
@@ -286,7 +275,7 @@ std::string ElementName(const wxString& name)
 int DetectFileKind(const wxString& path)
 {
     off_t size = 0;
-    FILE* f = OpenRegularFile(FileNameBytes(path), &size);
+    FILE* f = OpenRegularFileStream(FileNameBytes(path), &size);
     if (!f)
         return MAP_FILE_XML;
     int kind = MAP_FILE_XML;

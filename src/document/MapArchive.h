@@ -19,8 +19,12 @@
 // number) sets a sticky error: every later read fails at once without
 // touching its target, and IsOk() turns false. Count loops test IsOk():
 //     int n = 0;
-//     ar.ReadCount(n);
-//     for (int i = 0; i < n && ar.IsOk(); ++i) ...
+//     if (ar.ReadCount(n))
+//         for (int i = 0; i < n && ar.IsOk(); ++i) ...
+// Reads report whether they read and must not be ignored unseen: a caller
+// that goes on regardless (the target keeps its value, the sticky error
+// carries a damaged file) says so with a (void) cast. The two-way Exchange
+// operations of records are statements; their failures show in IsOk().
 // Enumerations are stored as ints; readers range-check them (the ranged
 // ReadEnum does that). Numbers with a documented range are clamped into it on
 // reading (the ranged ReadInt and ExchangeInt).
@@ -108,7 +112,7 @@ public:
     // Finishes a file archive that writes: saves the file. For every archive
     // returns whether everything so far succeeded (IsOk). Calling it again
     // saves nothing more.
-    bool Close();
+    [[nodiscard]] bool Close();
 
     bool IsStoring() const { return m_storing; }
     bool IsBinary() const { return m_binary; }
@@ -131,32 +135,33 @@ public:
     // Typed values. Reads leave the target unchanged and return false when
     // there is nothing usable to read.
     void WriteInt(PropertyKey key, int32_t value);
-    bool ReadInt(PropertyKey key, int32_t& value);
+    [[nodiscard]] bool ReadInt(PropertyKey key, int32_t& value);
     void WriteUInt(PropertyKey key, uint32_t value);
-    bool ReadUInt(PropertyKey key, uint32_t& value);
+    [[nodiscard]] bool ReadUInt(PropertyKey key, uint32_t& value);
     // Non-finite numbers are refused: writing one fails the archive, reading
     // one is damaged data. In the XML form doubles keep 10 significant digits.
     void WriteDouble(PropertyKey key, double value);
-    bool ReadDouble(PropertyKey key, double& value);
+    [[nodiscard]] bool ReadDouble(PropertyKey key, double& value);
     // Binary: one byte, any value but 0 reads as true.
     void WriteBool(PropertyKey key, bool value);
-    bool ReadBool(PropertyKey key, bool& value);
+    [[nodiscard]] bool ReadBool(PropertyKey key, bool& value);
     void WriteUInt64(PropertyKey key, uint64_t value);
-    bool ReadUInt64(PropertyKey key, uint64_t& value);
+    [[nodiscard]] bool ReadUInt64(PropertyKey key, uint64_t& value);
     // index only forms the XML element name ("Text1"). Bytes that are not
     // UTF-8 read as an empty text. (The XML form cannot hold a NUL character:
-    // a text ends there.)
+    // a text ends there; other control characters than TAB, LF and CR, and
+    // U+FFFE and U+FFFF, which XML does not allow, are written as U+FFFD.)
     void WriteString(PropertyKey key, const wxString& value, int index = 0);
-    bool ReadString(PropertyKey key, wxString& value, int index = 0);
+    [[nodiscard]] bool ReadString(PropertyKey key, wxString& value, int index = 0);
     void WritePoint(PropertyKey key, const Gdiplus::PointF& value);
-    bool ReadPoint(PropertyKey key, Gdiplus::PointF& value);
+    [[nodiscard]] bool ReadPoint(PropertyKey key, Gdiplus::PointF& value);
     void WriteSize(PropertyKey key, const wxSize& value);
-    bool ReadSize(PropertyKey key, wxSize& value);
+    [[nodiscard]] bool ReadSize(PropertyKey key, wxSize& value);
 
     // Reads an int and brings it into first..last: a stored value outside is
     // replaced by the nearer end. For values whose range is documented
     // (opacities, sizes, enumerations).
-    bool ReadInt(PropertyKey key, int32_t& value, int32_t first, int32_t last);
+    [[nodiscard]] bool ReadInt(PropertyKey key, int32_t& value, int32_t first, int32_t last);
 
     // Two-way exchanges for records whose one Serialize serves both
     // directions: writes the value when storing, else reads it into the same
@@ -180,7 +185,7 @@ public:
     // then a valid object of the type); users check the range.
     template <typename E>
         requires std::is_enum_v<E>
-    bool ReadEnum(PropertyKey key, E& value)
+    [[nodiscard]] bool ReadEnum(PropertyKey key, E& value)
     {
         int32_t v = static_cast<int32_t>(value);
         if (!ReadInt(key, v))
@@ -192,7 +197,7 @@ public:
     // outside leaves the target unchanged and returns false.
     template <typename E>
         requires std::is_enum_v<E>
-    bool ReadEnum(PropertyKey key, E& value, E first, E last)
+    [[nodiscard]] bool ReadEnum(PropertyKey key, E& value, E first, E last)
     {
         int32_t v = 0;
         if (!ReadInt(key, v) || v < static_cast<int32_t>(first) || v > static_cast<int32_t>(last))
@@ -205,21 +210,21 @@ public:
     // one byte (binary) or one element (XML), so a count above that is
     // damaged data.
     void WriteCount(int32_t count);
-    bool ReadCount(int32_t& count);
+    [[nodiscard]] bool ReadCount(int32_t& count);
     // A path's points and point types (its fill mode is not stored).
     void WritePath(const Gdiplus::GraphicsPath* path);
     // Creates a new path (alternate fill mode) from the stored points, with
     // the point types normalised, and stores it into path; the caller owns it
     // and the archive does not release what path held before. Returns the
     // point count, or -1 when nothing was read (path unchanged).
-    int ReadPath(Gdiplus::GraphicsPath*& path);
+    [[nodiscard]] int ReadPath(Gdiplus::GraphicsPath*& path);
     // Per-point widths; start chooses the XML element ("SW" start widths,
     // "EW" end widths). A stored count of 0 leaves the vector as it was.
     void WriteWidthList(const std::vector<int32_t>& widths, bool start);
-    bool ReadWidthList(std::vector<int32_t>& widths, bool start);
+    [[nodiscard]] bool ReadWidthList(std::vector<int32_t>& widths, bool start);
     // The id that heads the next item record. Binary: consumed like ReadInt.
     // XML: the first child of the current element, without moving.
-    bool PeekItemId(int32_t& id);
+    [[nodiscard]] bool PeekItemId(int32_t& id);
 
     // Elements of the XML form (nothing in the binary form). Each Begin is
     // closed by EndElement (properties records, sub-records) or EndSection

@@ -4,19 +4,9 @@
 
 namespace {
 
-using Fill = CStyleRecord::Fill;
-using Outline = CStyleRecord::Outline;
-using Texture = CStyleRecord::Texture;
-using Shadow = CStyleRecord::Shadow;
-using SoftEdge = CStyleRecord::SoftEdge;
-using ShoreEdge = CStyleRecord::ShoreEdge;
-using Image = CStyleRecord::Image;
-using Font = CStyleRecord::Font;
-
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kShoreBlue = 0xFFA9BCC4u;
-constexpr int32_t kAdditive = 1;
 
 const wxString& TextureSet()
 {
@@ -24,49 +14,79 @@ const wxString& TextureSet()
     return name;
 }
 
-Fill MakeFill(bool show, int32_t opacity, uint32_t color, int32_t style)
+CSolidFillProp MakeFill(bool show, int32_t opacity, uint32_t color, int32_t style)
 {
-    return Fill{show, opacity, color, style};
+    CSolidFillProp fill;
+    fill.Set(show, opacity, color, style);
+    return fill;
 }
 
 // Outlines carry the name and folder of their (hidden) texture.
-Outline MakeOutline(bool show, int32_t size, int32_t style, uint32_t color, int32_t opacity)
+COutlineProp MakeOutline(bool show, int32_t size, int32_t style, uint32_t color, int32_t opacity)
 {
-    return Outline{show, size, style, color, opacity, wxS("Dots.png"), TextureSet()};
+    COutlineProp outline;
+    outline.Set(show, size, style, color, opacity, wxS("Dots.png"), TextureSet());
+    return outline;
 }
 
 // The standard texture: "Dots.png" of the texture set, angle 0, no wrap,
 // additive blending.
-Texture MakeTexture(bool show, int32_t scale, int32_t opacity, uint32_t color)
+CTextureProp MakeTexture(bool show, int32_t scale, int32_t opacity, uint32_t color)
 {
-    return Texture{show, scale, opacity, wxS("Dots.png"), TextureSet(), 0.0, color, false, kAdditive};
+    CTextureProp texture;
+    texture.Set(show, scale, opacity, wxS("Dots.png"), TextureSet(), 0.0, color, false, TEXTURE_BLEND_ADDITIVE);
+    return texture;
 }
 
-Shadow MakeShadow(bool show, int32_t size, int32_t opacity, uint32_t color)
+CShadowProp MakeShadow(bool show, int32_t size, int32_t opacity, uint32_t color)
 {
-    return Shadow{show, size, opacity, color};
+    CShadowProp shadow;
+    shadow.Set(show, size, opacity, color);
+    return shadow;
 }
 
-SoftEdge MakeSoftEdge(bool show, int32_t size)
+CSoftEdgeProp MakeSoftEdge(bool show, int32_t size)
 {
-    return SoftEdge{show, size};
+    CSoftEdgeProp edge;
+    edge.Set(show, size);
+    return edge;
+}
+
+CRoofProp MakeRoof(bool show, int32_t size, bool addShowShade, int32_t type)
+{
+    CRoofProp roof;
+    roof.Set(show, kBlack, size, addShowShade, 0, type);
+    return roof;
+}
+
+// A hidden shore edge whose outline (shown, in the shore's colour) has size 2
+// and style 0.
+CShoreEdgeProp MakeShore(int32_t type, int32_t size, uint32_t color, const wxString& textureName,
+                         const wxString& textureFolder, int32_t outlineOpacity)
+{
+    CShoreEdgeProp shore;
+    shore.Set(false, type, 3, size, 100, color, false, false, textureName, textureFolder, 2, 0, outlineOpacity);
+    return shore;
 }
 
 // A shore edge with the waves texture of the texture set.
-ShoreEdge MakeWavesShore(int32_t type, int32_t size, int32_t outlineOpacity)
+CShoreEdgeProp MakeWavesShore(int32_t type, int32_t size, int32_t outlineOpacity)
 {
-    return ShoreEdge{false,        type, 3, size,          100, kShoreBlue, false, false, wxS("Waves.png"),
-                     TextureSet(), 2,    0, outlineOpacity};
+    return MakeShore(type, size, kShoreBlue, wxS("Waves.png"), TextureSet(), outlineOpacity);
 }
 
-Image MakeEmptyImage()
+CImageProp MakeEmptyImage()
 {
-    return Image{false, false, wxString(), wxString(), 100, 100, 0, 0};
+    CImageProp image;
+    image.Set(false, false, wxString(), wxString(), 100, 100, 0, 0);
+    return image;
 }
 
-Font MakeFont(int32_t size, uint32_t color)
+CFontProp MakeFont(int32_t size, uint32_t color)
 {
-    return Font{wxS("DejaVu Serif"), size, false, false, false, color};
+    CFontProp font;
+    font.Set(wxS("DejaVu Serif"), size, false, false, false, color);
+    return font;
 }
 
 }  // namespace
@@ -179,8 +199,8 @@ void CStyleRecord::SetDefaults()
                      .RegionOutline = MakeOutline(false, 2, 0, kBlack, 100),
                      .FillTexture = MakeTexture(false, 100, 50, kBlack),
                      .Shore = MakeWavesShore(1, 30, 24),
-                     .FirstEdge = MakeSoftEdge(false, Region.Edge.Size),
-                     .SecondEdge = MakeSoftEdge(false, Region.Edge.Size)};
+                     .FirstEdge = MakeSoftEdge(false, Region.Edge.GetSize()),
+                     .SecondEdge = MakeSoftEdge(false, Region.Edge.GetSize())};
 
     WallItem = {.Show = true,
                 .Size = 12,
@@ -217,15 +237,7 @@ void CStyleRecord::SetDefaults()
     Pool = {.Walls = poolWalls,
             .SolidFill = MakeFill(true, 100, 0xFF004BC0, 0),
             .FillTexture = MakeTexture(false, 100, 100, kBlack),
-            .Shore = {.Show = false,
-                      .Type = 0,
-                      .Level = 3,
-                      .Size = 20,
-                      .Scale = 100,
-                      .Color = kBlack,
-                      .OutlineSize = 2,
-                      .OutlineStyle = 0,
-                      .OutlineOpacity = 100},
+            .Shore = MakeShore(0, 20, kBlack, wxString(), wxString(), 100),
             .Edge = MakeSoftEdge(false, 10)};
 
     Structure = {.SolidFill = MakeFill(true, 100, 0xFFC0C0C0, 0),
@@ -269,20 +281,15 @@ void CStyleRecord::SetDefaults()
         .BuildingOutline = MakeOutline(true, 2, 0, kBlack, 100),
         .FirstTexture = MakeTexture(false, 20, 100, kBlack),
         .SecondTexture = MakeTexture(false, 20, 100, kBlack),
-        .BuildingRoof = {.Show = true, .Color = kBlack, .Size = 2, .AddShowShade = true, .ShadeAngle = 0, .Type = 0}};
+        .BuildingRoof = MakeRoof(true, 2, true, 0)};
 
-    const WallEdge cityEdge{.Show = true,
-                            .Size = 10,
-                            .Style = 1,
-                            .Color = 0xFF828282,
-                            .EdgeTexture = MakeTexture(false, 30, 100, kBlack),
-                            .ShowOutline = true,
-                            .OutlineColor = kBlack};
+    CWallEdgeProp cityEdge;
+    cityEdge.Set(true, 10, 1, 0xFF828282, MakeTexture(false, 30, 100, kBlack), true, kBlack);
     CityWall = {
         .Size = 50,
         .Color = 0xFF5A5A5A,
         .WallTexture = MakeTexture(false, 30, 100, kBlack),
-        .WallRoof = {.Show = false, .Color = kBlack, .Size = 2, .AddShowShade = false, .ShadeAngle = 0, .Type = 2},
+        .WallRoof = MakeRoof(false, 2, false, 2),
         .FirstEdge = cityEdge,
         .SecondEdge = cityEdge};
 

@@ -4,15 +4,20 @@
 // block that belongs to it; the document keeps one and hands out copies. The
 // record is never stored in a file.
 //
-// Each block holds its consumer's own fields and the values of the value
-// records it embeds, grouped in the parameter order of those records' Set
-// operations. Every member starts empty, 0, false or (colours) 0xFF000000;
-// SetDefaults stores the factory values over that.
+// Each block holds its consumer's own fields and, for every value record the
+// consumer embeds (fill, outline, texture, shadow, soft edge, roof, picture,
+// font, shore edge, wall edge), that record itself with its default values:
+// a consumer takes the record whole instead of passing its values on one by
+// one. Plain members start empty, 0, false or (colours) 0xFF000000, value
+// records with their own defaults; SetDefaults stores the factory values over
+// that. The value records here are always all valid, so their masked
+// assignment copies them whole, and so does assigning a block.
 #pragma once
+
+#include "items/base/PropertyValues.h"
 
 #include <wx/string.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,104 +26,6 @@ public:
     static constexpr int kLabelStyleCount = 9;
     static constexpr uint32_t kBlack = 0xFF000000u;
 
-    // The values of the value records, in their Set order.
-    struct Fill {
-        bool Show = false;
-        int32_t Opacity = 0;
-        uint32_t Color = kBlack;
-        int32_t Style = 0;
-        bool operator==(const Fill&) const = default;
-    };
-    struct Outline {
-        bool Show = false;
-        int32_t Size = 0;
-        int32_t Style = 0;
-        uint32_t Color = kBlack;
-        int32_t Opacity = 0;
-        wxString TextureName{};
-        wxString TextureFolder{};
-        bool operator==(const Outline&) const = default;
-    };
-    struct Texture {
-        bool Show = false;
-        int32_t Scale = 0;
-        int32_t Opacity = 0;
-        wxString Name{};
-        wxString Folder{};
-        double Angle = 0.0;
-        uint32_t Color = kBlack;
-        bool TextureWrap = false;
-        int32_t ColorBlendMode = 0;
-        bool operator==(const Texture&) const = default;
-    };
-    struct Shadow {
-        bool Show = false;
-        int32_t Size = 0;
-        int32_t Opacity = 0;
-        uint32_t Color = kBlack;
-        bool operator==(const Shadow&) const = default;
-    };
-    struct SoftEdge {
-        bool Show = false;
-        int32_t Size = 0;
-        bool operator==(const SoftEdge&) const = default;
-    };
-    struct Roof {
-        bool Show = false;
-        uint32_t Color = kBlack;
-        int32_t Size = 0;
-        bool AddShowShade = false;
-        int32_t ShadeAngle = 0;
-        int32_t Type = 0;
-        bool operator==(const Roof&) const = default;
-    };
-    struct WallEdge {
-        bool Show = false;
-        int32_t Size = 0;
-        int32_t Style = 0;
-        uint32_t Color = kBlack;
-        Texture EdgeTexture;
-        bool ShowOutline = false;
-        uint32_t OutlineColor = kBlack;
-        bool operator==(const WallEdge&) const = default;
-    };
-    struct Font {
-        wxString Face{};
-        int32_t Size = 0;
-        bool Bold = false;
-        bool Italic = false;
-        bool Underlined = false;
-        uint32_t Color = kBlack;
-        bool operator==(const Font&) const = default;
-    };
-    struct Image {
-        bool Show = false;
-        bool AutoFit = false;
-        wxString Path{};
-        wxString Name{};
-        int32_t Scale = 0;
-        int32_t Opacity = 0;
-        int32_t XOffset = 0;
-        int32_t YOffset = 0;
-        bool operator==(const Image&) const = default;
-    };
-    // The shore edge's Set order; its outline is shown in the shore's colour.
-    struct ShoreEdge {
-        bool Show = false;
-        int32_t Type = 0;
-        int32_t Level = 0;
-        int32_t Size = 0;
-        int32_t Scale = 0;
-        uint32_t Color = kBlack;
-        bool LineFade = false;
-        bool ProgDash = false;
-        wxString TextureName{};
-        wxString TextureFolder{};
-        int32_t OutlineSize = 0;
-        int32_t OutlineStyle = 0;
-        int32_t OutlineOpacity = 0;
-        bool operator==(const ShoreEdge&) const = default;
-    };
     // The wall values that corridors, closed areas and pools take from the
     // wall block (with their own wall size).
     struct Wall {
@@ -129,10 +36,10 @@ public:
         int32_t NotchSize = 0;
         int32_t NotchPosition = 0;
         int32_t NotchShape = 0;
-        Fill SolidFill;
-        Outline WallOutline;
-        Texture WallTexture;
-        Shadow WallShadow;
+        CSolidFillProp SolidFill;
+        COutlineProp WallOutline;
+        CTextureProp WallTexture;
+        CShadowProp WallShadow;
         bool operator==(const Wall&) const = default;
     };
 
@@ -155,7 +62,7 @@ public:
     };
     struct LabelStyle {
         bool Show = false;
-        Font LabelFont;
+        CFontProp LabelFont;
         int32_t Opacity = 0;
         bool operator==(const LabelStyle&) const = default;
     };
@@ -166,7 +73,7 @@ public:
     };
     struct NoteBlock {
         wxString Title{};
-        Font NoteFont;
+        CFontProp NoteFont;
         uint32_t BackgroundColor = kBlack;  // red in bits 0-7, green 8-15, blue 16-23
         int32_t Alignment = 0;
         int32_t Type = 0;
@@ -177,44 +84,44 @@ public:
 
     struct CanvasBlock {
         wxString Name{};
-        Fill SolidFill;
-        Texture FillTexture;
-        Image Picture;
+        CSolidFillProp SolidFill;
+        CTextureProp FillTexture;
+        CImageProp Picture;
         bool operator==(const CanvasBlock&) const = default;
     };
     struct LandmassBlock {
         wxString Name{};
         int32_t Opacity = 0;
-        Fill SolidFill;
-        Outline LandOutline;
-        Texture FillTexture;
-        Shadow LandShadow;
-        Image Picture;
+        CSolidFillProp SolidFill;
+        COutlineProp LandOutline;
+        CTextureProp FillTexture;
+        CShadowProp LandShadow;
+        CImageProp Picture;
         bool operator==(const LandmassBlock&) const = default;
     };
     // Region and Zone.
     struct AreaBlock {
         wxString Name{};
-        Fill SolidFill;
-        Outline AreaOutline;
-        Texture FillTexture;
-        SoftEdge Edge;
+        CSolidFillProp SolidFill;
+        COutlineProp AreaOutline;
+        CTextureProp FillTexture;
+        CSoftEdgeProp Edge;
         bool operator==(const AreaBlock&) const = default;
     };
     struct BoundaryBlock {
         wxString Name{};
-        Fill SolidFill;
-        Outline BoundaryOutline;
-        Texture FillTexture;
-        Shadow BoundaryShadow;
+        CSolidFillProp SolidFill;
+        COutlineProp BoundaryOutline;
+        CTextureProp FillTexture;
+        CShadowProp BoundaryShadow;
         bool operator==(const BoundaryBlock&) const = default;
     };
     struct WaterBlock {
         wxString Name{};
-        Fill SolidFill;
-        Outline WaterOutline;
-        Texture FillTexture;
-        ShoreEdge Shore;
+        CSolidFillProp SolidFill;
+        COutlineProp WaterOutline;
+        CTextureProp FillTexture;
+        CShoreEdgeProp Shore;
         bool operator==(const WaterBlock&) const = default;
     };
     struct RiverBlock {
@@ -225,28 +132,28 @@ public:
         int32_t ShorelizeSize = 0;
         int32_t ShorelineOpacity = 0;
         uint32_t ShorelineColor = kBlack;
-        Fill SolidFill;
-        Outline RiverOutline;
-        Texture FillTexture;
+        CSolidFillProp SolidFill;
+        COutlineProp RiverOutline;
+        CTextureProp FillTexture;
         bool operator==(const RiverBlock&) const = default;
     };
     struct StreamBlock {
         wxString Name{};
         int32_t Size = 0;
         int32_t SecondSize = 0;
-        Fill SolidFill;
-        Outline StreamOutline;
-        Texture FillTexture;
-        SoftEdge Edge;
+        CSolidFillProp SolidFill;
+        COutlineProp StreamOutline;
+        CTextureProp FillTexture;
+        CSoftEdgeProp Edge;
         bool operator==(const StreamBlock&) const = default;
     };
     struct RoadBlock {
         wxString Name{};
         int32_t Size = 0;
-        Fill SolidFill;
-        Outline FirstOutline;
-        Outline SecondOutline;
-        Texture FillTexture;
+        CSolidFillProp SolidFill;
+        COutlineProp FirstOutline;
+        COutlineProp SecondOutline;
+        CTextureProp FillTexture;
         bool operator==(const RoadBlock&) const = default;
     };
     struct TravelRouteBlock {
@@ -283,10 +190,10 @@ public:
     struct PathBlock {
         wxString Name{};
         int32_t Size = 0;
-        Fill SolidFill;
-        Outline PathOutline;
-        Texture FillTexture;
-        SoftEdge Edge;
+        CSolidFillProp SolidFill;
+        COutlineProp PathOutline;
+        CTextureProp FillTexture;
+        CSoftEdgeProp Edge;
         bool operator==(const PathBlock&) const = default;
     };
     struct ContourRegionBlock {
@@ -296,12 +203,12 @@ public:
         bool LineIsShadeColor = false;
         std::vector<uint32_t> FillColors{};
         std::vector<uint32_t> LineColors{};
-        Fill SolidFill;
-        Outline RegionOutline;
-        Texture FillTexture;
-        ShoreEdge Shore;
-        SoftEdge FirstEdge;
-        SoftEdge SecondEdge;
+        CSolidFillProp SolidFill;
+        COutlineProp RegionOutline;
+        CTextureProp FillTexture;
+        CShoreEdgeProp Shore;
+        CSoftEdgeProp FirstEdge;
+        CSoftEdgeProp SecondEdge;
         bool operator==(const ContourRegionBlock&) const = default;
     };
     // Corridors and closed areas (a closed area has no Size of its own).
@@ -310,37 +217,37 @@ public:
         int32_t Size = 0;
         bool MergeWalls = false;
         Wall Walls;
-        Fill SolidFill;
-        Texture FillTexture;
-        Shadow FirstShadow;
-        Shadow SecondShadow;
+        CSolidFillProp SolidFill;
+        CTextureProp FillTexture;
+        CShadowProp FirstShadow;
+        CShadowProp SecondShadow;
         bool operator==(const DungeonAreaBlock&) const = default;
     };
     struct CaveBlock {
         wxString Name{};
         bool MergeWalls = false;
-        Fill SolidFill;
-        Outline CaveOutline;
-        Texture FillTexture;
-        Shadow FirstShadow;
-        Shadow SecondShadow;
+        CSolidFillProp SolidFill;
+        COutlineProp CaveOutline;
+        CTextureProp FillTexture;
+        CShadowProp FirstShadow;
+        CShadowProp SecondShadow;
         bool operator==(const CaveBlock&) const = default;
     };
     struct PoolBlock {
         wxString Name{};
         Wall Walls;
-        Fill SolidFill;
-        Texture FillTexture;
-        ShoreEdge Shore;
-        SoftEdge Edge;
+        CSolidFillProp SolidFill;
+        CTextureProp FillTexture;
+        CShoreEdgeProp Shore;
+        CSoftEdgeProp Edge;
         bool operator==(const PoolBlock&) const = default;
     };
     // Structures, shapes and plots.
     struct FigureBlock {
         wxString Name{};
-        Fill SolidFill;
-        Outline FigureOutline;
-        Texture FillTexture;
+        CSolidFillProp SolidFill;
+        COutlineProp FigureOutline;
+        CTextureProp FillTexture;
         bool operator==(const FigureBlock&) const = default;
     };
     struct StairsBlock {
@@ -354,13 +261,13 @@ public:
         bool InvertDirection = false;
         bool Shadowing = false;
         bool DepthShading = false;
-        Fill FirstFill;
-        Fill SecondFill;
-        Outline FirstOutline;
-        Outline SecondOutline;
-        Outline ThirdOutline;
-        Texture FirstTexture;
-        Texture SecondTexture;
+        CSolidFillProp FirstFill;
+        CSolidFillProp SecondFill;
+        COutlineProp FirstOutline;
+        COutlineProp SecondOutline;
+        COutlineProp ThirdOutline;
+        CTextureProp FirstTexture;
+        CTextureProp SecondTexture;
         bool operator==(const StairsBlock&) const = default;
     };
     struct DoorWindowBlock {
@@ -370,19 +277,19 @@ public:
         bool DoorFlags = false;  // DoorOpen, DoorFlipHinge and DoorFlipOpen
         int32_t DoorStyle = 0;
         int32_t DoorDepth = 0;
-        Fill SolidFill;
-        Outline DoorOutline;
-        Texture FillTexture;
+        CSolidFillProp SolidFill;
+        COutlineProp DoorOutline;
+        CTextureProp FillTexture;
         bool operator==(const DoorWindowBlock&) const = default;
     };
     struct BuildingBlock {
         wxString Name{};
         int32_t Size = 0;
-        Fill SolidFill;
-        Outline BuildingOutline;
-        Texture FirstTexture;
-        Texture SecondTexture;
-        Roof BuildingRoof;
+        CSolidFillProp SolidFill;
+        COutlineProp BuildingOutline;
+        CTextureProp FirstTexture;
+        CTextureProp SecondTexture;
+        CRoofProp BuildingRoof;
         bool operator==(const BuildingBlock&) const = default;
     };
     // City walls and wall towers.
@@ -390,10 +297,10 @@ public:
         wxString Name{};
         int32_t Size = 0;
         uint32_t Color = kBlack;
-        Texture WallTexture;
-        Roof WallRoof;
-        WallEdge FirstEdge;
-        WallEdge SecondEdge;
+        CTextureProp WallTexture;
+        CRoofProp WallRoof;
+        CWallEdgeProp FirstEdge;
+        CWallEdgeProp SecondEdge;
         bool operator==(const CityWallBlock&) const = default;
     };
     struct BridgeBlock {
@@ -414,8 +321,8 @@ public:
         int32_t PostsWidth = 0;
         bool PostsShowOutline = false;
         uint32_t PostsOutlineColor = kBlack;
-        Texture FirstTexture;
-        Texture SecondTexture;
+        CTextureProp FirstTexture;
+        CTextureProp SecondTexture;
         bool operator==(const BridgeBlock&) const = default;
     };
     struct LightSourceBlock {
@@ -436,7 +343,7 @@ public:
         int32_t CustomLineLength = 0;
         int32_t Level = 0;
         int32_t SweepAngle = 0;
-        Outline LineOutline;
+        COutlineProp LineOutline;
         bool operator==(const WindroseBlock&) const = default;
     };
     struct LabelBlock {
@@ -445,11 +352,11 @@ public:
         int32_t AlignH = 0;
         int32_t AlignV = 0;
         int32_t BackgroundShape = 0;
-        Font LabelFont;
-        Outline TextOutline;
-        Shadow TextShadow;
-        Fill BackgroundFill;
-        Outline BackgroundOutline;
+        CFontProp LabelFont;
+        COutlineProp TextOutline;
+        CShadowProp TextShadow;
+        CSolidFillProp BackgroundFill;
+        COutlineProp BackgroundOutline;
         bool operator==(const LabelBlock&) const = default;
     };
     struct FeatureBlock {
@@ -468,7 +375,7 @@ public:
         int32_t ColorBlendMode = 0;
         bool MultiImage = false;
         int32_t MultiImageMode = 0;
-        Shadow FeatureShadow;
+        CShadowProp FeatureShadow;
         bool operator==(const FeatureBlock&) const = default;
     };
     struct LinkBlock {
@@ -482,7 +389,7 @@ public:
     };
     struct GuidelineBlock {
         wxString Name{};
-        Outline GuideOutline;
+        COutlineProp GuideOutline;
         bool operator==(const GuidelineBlock&) const = default;
     };
 
@@ -495,10 +402,11 @@ public:
 
     // Map-wide records.
     MapSettingsBlock MapSettings;
-    ShoreEdge Shoreline;
+    CShoreEdgeProp Shoreline;
     // In the order Landmass, Region, Boundary, Water, Feature, Road,
-    // Railroad, Travel Route, River.
-    std::array<LabelStyle, kLabelStyleCount> LabelStyles;
+    // Railroad, Travel Route, River. A built-in array: value records stay
+    // out of standard containers.
+    LabelStyle LabelStyles[kLabelStyleCount];
     MetadataBlock Metadata;
     NoteBlock Note;
 

@@ -8,11 +8,23 @@ CItemNote::CItemNote() : m_text(wxS(" "))
     const CStyleRecord defaults;
     const CStyleRecord::NoteBlock& note = defaults.Note;
     m_title = note.Title;
-    m_font.Set(note.NoteFont.Face, note.NoteFont.Size, note.NoteFont.Bold, note.NoteFont.Italic,
-               note.NoteFont.Underlined, note.NoteFont.Color);
+    m_font.AssignAll(note.NoteFont);
     m_backgroundColor = note.BackgroundColor;
     m_alignment = note.Alignment;
     m_type = note.Type;
+}
+
+CItemNote& CItemNote::operator=(const CItemNote& other)
+{
+    if (this != &other) {
+        m_title = other.m_title;
+        m_font.AssignAll(other.m_font);
+        m_backgroundColor = other.m_backgroundColor;
+        m_alignment = other.m_alignment;
+        m_type = other.m_type;
+        m_text = other.m_text;
+    }
+    return *this;
 }
 
 void CItemNote::Serialize(CMapArchive& archive, int major, int minor)

@@ -33,7 +33,9 @@ public:
     // alignment and type from the style record; the body a single space.
     CItemNote();
     CItemNote(const CItemNote&) = default;
-    CItemNote& operator=(const CItemNote&) = default;
+    // Copies everything, the font whole whatever its mask: notes live in
+    // the item's list, which moves them by assignment.
+    CItemNote& operator=(const CItemNote& other);
     ~CItemNote() = default;
 
     wxString GetTitle() const { return m_title; }
@@ -41,6 +43,7 @@ public:
     wxString GetText() const { return m_text; }
     void SetText(const wxString& text) { m_text = text; }
     CFontProp GetFont() const { return m_font; }
+    // Masked assignment into the note's font.
     void SetFont(const CFontProp& font) { m_font = font; }
     // Red in bits 0-7, green 8-15, blue 16-23.
     uint32_t GetBackgroundColor() const { return m_backgroundColor; }

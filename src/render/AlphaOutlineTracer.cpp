@@ -187,6 +187,7 @@ CAlphaOutlineTracer::Walk CAlphaOutlineTracer::WalkContour(const Point& start, C
     // finite set of marked pixels; the step limit only guards the loop.
     const long long maxSteps = 64LL * m_markedCount + 1024;
     for (long long step = 0; step < maxSteps; ++step) {
+        ++m_walkSteps;
         if (next == start)
             return Walk::Accepted;
         const Point cur = next;
@@ -282,7 +283,8 @@ std::vector<CAlphaOutlineTracer::Contour> CAlphaOutlineTracer::MergeContours(con
     // One pixel more all round: the ends' neighbours are looked up too.
     const long long gridWidth = maxX >= minX ? maxX - minX + 3 : 0;
     const long long gridHeight = maxY >= minY ? maxY - minY + 3 : 0;
-    const bool useGrid = gridWidth > 0 && gridWidth * gridHeight <= (1LL << 26);
+    // A grid as large as a bitmap may be; beyond, the hash map.
+    const bool useGrid = Gdiplus::Bitmap::IsAllocatable(double(gridWidth), double(gridHeight));
     std::vector<int32_t> grid(useGrid ? static_cast<size_t>(gridWidth * gridHeight) : 0, -1);
     std::unordered_map<uint64_t, int32_t> sparse;
     struct Entry {

@@ -58,6 +58,9 @@ public:
 
     bool IsMarked(int x, int y) const;
     int MarkedCount() const { return m_markedCount; }
+    // The steps all contour walks of this tracer have taken: the measure of
+    // how much of a picture a trace looked at before it stopped.
+    long long WalkSteps() const { return m_walkSteps; }
 
 private:
     bool IsOpaque(int x, int y) const;
@@ -90,4 +93,5 @@ private:
     std::vector<uint8_t> m_mask;
     int m_markedCount = 0;
     std::vector<int> m_visits;
+    long long m_walkSteps = 0;
 };

@@ -4,7 +4,7 @@
 // matrix here on the pixels and draws the result without image attributes.
 #pragma once
 
-#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 
 // Blend modes of art drawing, stored as their int value: the first three are
 // the ones property panels offer, in this order.

@@ -1,19 +1,23 @@
 #include "render/FractalClass.h"
 
-#include <cstdlib>
-
 namespace {
 
-constexpr double kRandMax = 2147483647.0;
+// A number of the engine in [0, 1], both ends included.
+double UnitValue(std::mt19937& engine)
+{
+    return static_cast<double>(engine() - std::mt19937::min()) /
+           static_cast<double>(std::mt19937::max() - std::mt19937::min());
+}
 
 }  // namespace
 
-double CFractalClass::RandomInRange(double a, double b)
+double CFractalClass::RandomInRange(std::mt19937& engine, double a, double b)
 {
-    return a + (b - a) * (std::rand() / kRandMax);
+    return a + (b - a) * UnitValue(engine);
 }
 
-void CFractalClass::FractalMidpointPass(std::vector<double>& profile, bool random, double amplitude)
+void CFractalClass::FractalMidpointPass(std::mt19937& engine, std::vector<double>& profile, bool random,
+                                        double amplitude)
 {
     if (profile.size() < 2)
         return;
@@ -24,7 +28,7 @@ void CFractalClass::FractalMidpointPass(std::vector<double>& profile, bool rando
         const double v = profile[k];
         double d;
         if (random) {
-            d = (std::rand() / kRandMax - 0.5) * amplitude;
+            d = (UnitValue(engine) - 0.5) * amplitude;
         } else {
             d = sign * 0.15 * amplitude;
             sign = -sign;

@@ -2,7 +2,7 @@
 
 #include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
-#include "render/PixelConvert.h"
+#include "render/gdiplus/PixelConvert.h"
 #include "render/SvgPicture.h"
 
 #include <wx/strconv.h>
@@ -52,7 +52,7 @@ CPicture::CPicture() = default;
 
 CPicture::~CPicture() = default;
 
-void CPicture::Load(const wxString& path)
+bool CPicture::Load(const wxString& path)
 {
     m_bitmap.reset();
     m_svg.reset();
@@ -62,13 +62,15 @@ void CPicture::Load(const wxString& path)
         // In the file-name encoding, as the folder listing decoded it (and as
         // raster files are opened), whatever the locale.
         const wxCharBuffer name = path.fn_str();
-        m_svg->Load(name.data() ? name.data() : "");
+        const bool read = m_svg->Load(name.data() ? name.data() : "");
         m_kind = Svg;
-    } else {
-        m_bitmap = std::make_unique<CGdiPlusBitmap>(path);
-        m_kind = Raster;
+        m_loaded = true;
+        return read;
     }
+    m_bitmap = std::make_unique<CGdiPlusBitmap>(path);
+    m_kind = Raster;
     m_loaded = true;
+    return GetWidth() >= 1 && GetHeight() >= 1;
 }
 
 double CPicture::GetWidth() const

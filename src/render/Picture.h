@@ -51,9 +51,12 @@ public:
     const wxString& GetArtSet() const { return m_artSet; }
 
     // Reads the file: an SVG picture when the name ends in ".svg" (any
-    // letter case), else a raster image. The picture counts as loaded
-    // afterwards whatever the outcome.
-    void Load(const wxString& path);
+    // letter case), else a raster image. Only a regular file is read (a
+    // named pipe or a device is refused at once). The picture counts as
+    // loaded afterwards whatever the outcome; the result says whether the
+    // file was read (a raster image with a size of at least one pixel, an
+    // SVG file opened).
+    [[nodiscard]] bool Load(const wxString& path);
     bool IsLoaded() const { return m_loaded; }
     Kind GetKind() const { return m_kind; }
 

@@ -1,6 +1,6 @@
 #include "render/PictureLibrary.h"
 
-#include "document/GlobalHelpers.h"
+#include "render/GlobalHelpers.h"
 #include "render/Picture.h"
 
 #include <wx/arrstr.h>
@@ -8,7 +8,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,7 +71,14 @@ void CPictureLibrary::AddFolder(const wxString& folder)
     std::sort(paths.begin(), paths.end());
     for (const wxString& path : paths) {
         const wxString extension = LoweredExtension(path);
-        if (IsRasterImageExtension(extension) || IsSvgExtension(extension))
+        if (!IsRasterImageExtension(extension) && !IsSvgExtension(extension))
+            continue;
+        // Only what can be read whole: a named pipe under an image's name
+        // would block its first reader. (Pictures check again when they open
+        // the file, which may have changed since.)
+        struct stat st;
+        const wxCharBuffer name = path.fn_str();
+        if (name.data() && stat(name.data(), &st) == 0 && S_ISREG(st.st_mode))
             Add(path);
     }
 }
@@ -91,8 +98,10 @@ void CPictureLibrary::Add(const wxString& path)
 
 CPicture* CPictureLibrary::Loaded(CPicture* picture)
 {
+    // A picture whose file cannot be read is handed out all the same: it has
+    // no size, and its users draw the missing-image hint in its place.
     if (picture && !picture->IsLoaded())
-        picture->Load(picture->GetPath());
+        (void)picture->Load(picture->GetPath());
     return picture;
 }
 
@@ -177,13 +186,14 @@ CPicture* CPictureLibrary::GetNextPicture(const wxString& name, const wxString& 
     return m_pictures[start].get();
 }
 
-CPicture* CPictureLibrary::GetRandomPicture(const wxString& folder, const wxString& artSet) const
+CPicture* CPictureLibrary::GetRandomPicture(std::mt19937& engine, const wxString& folder,
+                                            const wxString& artSet) const
 {
     size_t start = 0;
     size_t end = 0;
     if (!FindRun(folder, artSet, start, end))
         return nullptr;
-    return m_pictures[start + static_cast<size_t>(rand()) % (end - start)].get();
+    return m_pictures[start + static_cast<size_t>(engine()) % (end - start)].get();
 }
 
 template <class Visit>

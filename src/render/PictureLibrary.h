@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,9 +33,10 @@ public:
 
     // Deletes every picture.
     void Clear();
-    // Adds the image files directly in the folder (raster and SVG
-    // extensions in any letter case; no hidden files, no sub-folders), in
-    // ascending order of their paths. An unreadable folder adds nothing.
+    // Adds the image files directly in the folder (regular files, or links
+    // to them, with raster and SVG extensions in any letter case; no hidden
+    // files, no sub-folders, no named pipes or devices), in ascending order
+    // of their paths. An unreadable folder adds nothing.
     void AddFolder(const wxString& folder);
     // Adds one picture, not loaded, named from its path. A picture whose art
     // set, folder and name equal an earlier one's is reached only by the
@@ -59,9 +61,10 @@ public:
     // of the set (an empty set matches only pictures without a set here).
     // Null when the name is not found. Does not load.
     CPicture* GetNextPicture(const wxString& name, const wxString& folder, const wxString& artSet) const;
-    // A picture of the folder's run chosen with rand(); null when no picture
-    // matches. Does not load.
-    CPicture* GetRandomPicture(const wxString& folder, const wxString& artSet) const;
+    // A picture of the folder's run chosen with one number of the caller's
+    // engine; null when no picture matches (nothing drawn then). Does not
+    // load.
+    CPicture* GetRandomPicture(std::mt19937& engine, const wxString& folder, const wxString& artSet) const;
     // The ordinal of the folder (exactly that folder, even empty) within its
     // set; -1 when absent.
     int GetFolderIndex(const wxString& folder, const wxString& artSet) const;

@@ -1,6 +1,6 @@
 #include "render/SelectionBox.h"
 
-#include "document/SelectionDrawing.h"
+#include "render/SelectionDrawing.h"
 
 #include <algorithm>
 #include <cmath>

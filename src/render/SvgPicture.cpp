@@ -117,11 +117,12 @@ CSvgPicture::CSvgPicture() = default;
 
 CSvgPicture::~CSvgPicture() = default;
 
-void CSvgPicture::Load(const char* fileName)
+bool CSvgPicture::Load(const char* fileName)
 {
     agg::svg::document_parser parser(*this);
-    parser.Parse(fileName);
+    const bool read = parser.Parse(fileName);
     FinishLoad(parser);
+    return read;
 }
 
 void CSvgPicture::LoadFromMemory(std::string_view text)
@@ -133,13 +134,8 @@ void CSvgPicture::LoadFromMemory(std::string_view text)
 
 void CSvgPicture::FinishLoad(const agg::svg::document_parser& parser)
 {
-    // Every polygon counter-clockwise, one polygon at a time (the storage's
-    // own all-paths loop reads past the last entry when the storage ends
-    // with a closed polygon).
-    unsigned start = 0;
-    while (start < m_storage.total_vertices())
-        start = m_storage.arrange_polygon_orientation(start, agg::path_flags_ccw);
-
+    // The polygons keep the direction they were drawn in: the non-zero rule
+    // makes holes of inner figures that run the other way.
     double a, b, c, d;
     parser.GetViewBox(a, b, c, d);
     if (c > 0 && d > 0 && std::isfinite(a + c) && std::isfinite(b + d)) {
@@ -241,7 +237,6 @@ void CSvgPicture::RenderPaths(rasterizer& ras, scanline& sl, renderer_base& ren,
         m_curved.approximation_scale(approximation);
         m_curved.angle_tolerance(0.0);
         m_curvedStroked.approximation_scale(approximation);
-        m_curvedTransContour.approximation_scale(approximation);
         const double miterLimit = std::min(style.miter_limit, kMaxMiterLimit);
 
         // Paints what the rasterizer holds: with the gradient when one is
@@ -258,8 +253,7 @@ void CSvgPicture::RenderPaths(rasterizer& ras, scanline& sl, renderer_base& ren,
         if (style.fill_on) {
             ras.reset();
             ras.filling_rule(style.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
-            m_curvedTransContour.miter_limit(miterLimit);
-            ras.add_path(m_curvedTransContour, style.first_vertex);
+            ras.add_path(m_curvedTrans, style.first_vertex);
             paint(style.fill_gradient, style.fill_color);
         }
 

@@ -3,7 +3,7 @@
 // says which part of the drawing's coordinate space the picture covers.
 #pragma once
 
-#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 #include "render/svg/SvgPathRenderer.h"
 
 #include <agg_basics.h>
@@ -32,19 +32,14 @@ public:
     typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
     typedef agg::scanline_p8 scanline;
 
-    // Bitmaps rendered for RenderRect are at most this many pixels a side and
-    // in all; larger rectangles are rendered at a reduced size and stretched.
-    static constexpr int MaxRenderSide = 16384;
-    static constexpr long long MaxRenderPixels = 1LL << 26;
-
     // Empty, with the box (0, 0, 1000, 1000).
     CSvgPicture();
     ~CSvgPicture() override;
 
     // Parses the file and sets the box from the view box, else from the
-    // document size. A file that cannot be opened leaves an empty picture
-    // with the box (0, 0, 0, 0).
-    void Load(const char* fileName);
+    // document size. A file that cannot be opened (or is no regular file)
+    // leaves an empty picture with the box (0, 0, 0, 0) and gives false.
+    [[nodiscard]] bool Load(const char* fileName);
     // The same for a document held in memory.
     void LoadFromMemory(std::string_view text);
 
@@ -61,7 +56,9 @@ public:
                     double y, double opacity);
 
     // The bitmap size RenderRect renders a width x height rectangle at: the
-    // same, or reduced in proportion to fit the caps (at least 1 x 1).
+    // same, or reduced in proportion to the largest size the drawing layer's
+    // size guard (Gdiplus::Bitmap::IsAllocatable) allows (at least 1 x 1);
+    // the rendering is then stretched over the rectangle.
     static void CapRenderSize(int width, int height, int& bitmapWidth, int& bitmapHeight);
 
     // The drawing of RenderRect before its colour matrix: fills the 32-bit

@@ -2,29 +2,28 @@
 #include "render/SvgPicture.h"
 
 #include "render/ColorMatrix.h"
-#include "render/PixelConvert.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/PixelConvert.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <new>
 
 void CSvgPicture::CapRenderSize(int width, int height, int& bitmapWidth, int& bitmapHeight)
 {
+    using Gdiplus::Bitmap;
     bitmapWidth = std::max(1, width);
     bitmapHeight = std::max(1, height);
     const double w = bitmapWidth;
     const double h = bitmapHeight;
-    const double reduce = std::min({1.0, MaxRenderSide / w, MaxRenderSide / h,
-                                    std::sqrt(static_cast<double>(MaxRenderPixels) / (w * h))});
+    const double reduce = std::min({1.0, Bitmap::kMaxEdge / w, Bitmap::kMaxEdge / h,
+                                    std::sqrt(static_cast<double>(Bitmap::kMaxPixels) / (w * h))});
     if (reduce >= 1.0)
         return;
     // A hair above the exact product, so that rounding never loses a pixel.
-    bitmapWidth = std::clamp(static_cast<int>(std::floor(w * reduce + 1e-6)), 1, MaxRenderSide);
-    bitmapHeight = std::clamp(static_cast<int>(std::floor(h * reduce + 1e-6)), 1, MaxRenderSide);
-    while (static_cast<long long>(bitmapWidth) * bitmapHeight > MaxRenderPixels) {
+    bitmapWidth = std::clamp(static_cast<int>(std::floor(w * reduce + 1e-6)), 1, int(Bitmap::kMaxEdge));
+    bitmapHeight = std::clamp(static_cast<int>(std::floor(h * reduce + 1e-6)), 1, int(Bitmap::kMaxEdge));
+    while (!Bitmap::IsAllocatable(bitmapWidth, bitmapHeight)) {
         if (bitmapWidth >= bitmapHeight)
             --bitmapWidth;
         else
@@ -44,16 +43,14 @@ void CSvgPicture::RenderRect(Gdiplus::Graphics& graphics, int width, int height,
     int bitmapHeight = 0;
     CapRenderSize(width, height, bitmapWidth, bitmapHeight);
 
-    // Rendered into our own buffer: straight alpha for the render pass and
-    // the colour matrix, then premultiplied, so the drawing library draws it
-    // as it stands (a premultiplied bitmap over caller memory is drawn 1:1
-    // without conversion).
-    const size_t count = static_cast<size_t>(bitmapWidth) * static_cast<size_t>(bitmapHeight);
-    std::unique_ptr<uint32_t[]> buffer(new (std::nothrow) uint32_t[count]);
-    if (!buffer)
+    // Rendered into the pixels of one of our bitmaps: straight alpha for the
+    // render pass and the colour matrix, then premultiplied, so the drawing
+    // library draws it as it stands.
+    Gdiplus::Bitmap bitmap(bitmapWidth, bitmapHeight, Gdiplus::PixelFormat32bppPARGB);
+    unsigned char* pixels = bitmap.GetOwnedScan0();
+    if (!pixels)
         return;
-    auto* pixels = reinterpret_cast<unsigned char*>(buffer.get());
-    const int stride = bitmapWidth * 4;
+    const int stride = bitmap.GetOwnedStride();
     RenderToBuffer(pixels, bitmapWidth, bitmapHeight, stride);
 
     // Opacity in whole percent, as the colour matrix takes it.
@@ -65,7 +62,6 @@ void CSvgPicture::RenderRect(Gdiplus::Graphics& graphics, int width, int height,
     ApplyColorMatrix(matrix, pixels, bitmapWidth, bitmapHeight, stride);
     PremultiplyPixels(pixels, bitmapWidth, bitmapHeight, stride);
 
-    Gdiplus::Bitmap bitmap(bitmapWidth, bitmapHeight, stride, Gdiplus::PixelFormat32bppPARGB, pixels);
     graphics.DrawImage(&bitmap,
                        Gdiplus::RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                                       static_cast<float>(height)),

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "render/BezierSegment.h"
+#include "render/DrawStyles.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <array>
@@ -20,9 +21,6 @@
 #include <wx/string.h>
 
 class CPictureLibrary;
-class CShadowProp;
-class CSolidFillProp;
-class CTextureProp;
 
 class CUtilities {
 public:
@@ -565,7 +563,7 @@ public:
     // work to the graphics' clip bounds, the path then being placed by
     // origin; merge first merges the path's figures.
     static void DrawShadow(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path,
-                           const Gdiplus::GraphicsPath* clipPath, const CShadowProp& shadow, int mode,
+                           const Gdiplus::GraphicsPath* clipPath, const CShadowStyle& shadow, int mode,
                            const Gdiplus::PointF& position, const Gdiplus::SizeF& size, double zoom, bool clipToView,
                            const Gdiplus::PointF& origin, bool doubleSpread, bool merge);
     // Paints into graphics (drawing on mask) the path's area pulled in by a
@@ -616,9 +614,9 @@ public:
     // given, is cut out of the finished band.
     static void DrawTexturedFill(Gdiplus::Graphics* graphics, CPictureLibrary* library,
                                  const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* erasePath,
-                                 const CTextureProp& texture, double bandWidth, double scale,
+                                 const CTextureStyle& texture, double bandWidth, double scale,
                                  const Gdiplus::PointF& offset, const Gdiplus::SizeF& size,
-                                 const CSolidFillProp& background, int quality, bool varyStart, int startSeed,
+                                 const CSolidFillStyle& background, int quality, bool varyStart, int startSeed,
                                  bool local, bool mirrored);
     // Draws the border line along the path with the named border picture
     // (any folder and set) at scale times its size in its own colours, the

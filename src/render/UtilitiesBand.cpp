@@ -2,11 +2,10 @@
 // and CUtilities::DrawImageAlongPath.
 #include "render/Utilities.h"
 
-#include "items/base/PropertyValues.h"
 #include "render/ColorMatrix.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
-#include "render/PixelConvert.h"
+#include "render/gdiplus/PixelConvert.h"
 
 #include <agg_basics.h>
 #include <agg_path_storage.h>
@@ -32,9 +31,9 @@ namespace {
 
 // Tiles the size of a missing picture's stand-in.
 constexpr int kMissingTileSide = 32;
-// Bounds on what is allocated: tile sides and band bitmaps.
+// Tile sides are at most this long; band bitmaps (and their mask) stay
+// within the layer's size guard.
 constexpr double kMaxTileSide = 4096;
-constexpr long long kMaxBandPixels = 1LL << 26;
 
 // One figure as a polyline in band-bitmap coordinates.
 struct BandFigure {
@@ -128,7 +127,7 @@ bool Place(Graphics* graphics, const PointF& offset, const SizeF& size, bool loc
         right = std::min(right, std::ceil(double(visible.X) + visible.Width + margin));
         bottom = std::min(bottom, std::ceil(double(visible.Y) + visible.Height + margin));
     }
-    if (!(right > left && bottom > top) || (right - left) * (bottom - top) > double(kMaxBandPixels) ||
+    if (!(right > left && bottom > top) || !Bitmap::IsAllocatable(right - left, bottom - top) ||
         std::fabs(left) > 1e9 || std::fabs(top) > 1e9)
         return false;
     placement.shiftX += left - x;
@@ -257,24 +256,6 @@ void EraseFromBand(std::vector<uint32_t>& band, const Placement& placement, cons
     }
 }
 
-// Premultiplied band bytes to straight alpha.
-void StraightenBand(std::vector<uint32_t>& band)
-{
-    for (uint32_t& p : band) {
-        const uint32_t a = p >> 24;
-        if (a == 255)
-            continue;
-        if (a == 0) {
-            p = 0;
-            continue;
-        }
-        uint32_t out = a << 24;
-        for (int shift = 0; shift < 24; shift += 8)
-            out |= std::min(255u, ((p >> shift) & 0xFF) * 255 / a) << shift;
-        p = out;
-    }
-}
-
 void DrawBand(Graphics* graphics, std::vector<uint32_t>& band, const Placement& placement)
 {
     auto* bytes = reinterpret_cast<BYTE*>(band.data());
@@ -316,16 +297,16 @@ std::unique_ptr<TextureBrush> TileBrush(Bitmap& image)
 }  // namespace
 
 void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, const GraphicsPath* path,
-                                  const GraphicsPath* erasePath, const CTextureProp& texture, double bandWidth,
+                                  const GraphicsPath* erasePath, const CTextureStyle& texture, double bandWidth,
                                   double scale, const PointF& offset, const SizeF& size,
-                                  const CSolidFillProp& background, int quality, bool varyStart, int startSeed,
+                                  const CSolidFillStyle& background, int quality, bool varyStart, int startSeed,
                                   bool local, bool mirrored)
 {
     if (!graphics || !path || !(bandWidth >= 0) || !std::isfinite(bandWidth))
         return;
     // Thin bands are plain strokes.
     if (bandWidth < 2.0) {
-        Pen pen(Color(background.GetColor()), REAL(bandWidth), UnitWorld);
+        Pen pen(Color(background.color), REAL(bandWidth), UnitWorld);
         pen.SetLineJoin(LineJoinMiter);
         pen.SetMiterLimit(2.0f);
         graphics->DrawPath(&pen, path);
@@ -337,7 +318,7 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
         return;
     const std::vector<BandFigure> figures = ReadFigures(path, placement.shiftX, placement.shiftY, Closing::AsInPath);
 
-    CPicture* picture = FindPicture(library, texture.GetName(), texture.GetFolder());
+    CPicture* picture = FindPicture(library, texture.name, texture.folder);
     const double bw = std::min(bandWidth, kMaxTileSide);
     const int tileHeight = static_cast<int>(bw);
     int tw = kMissingTileSide;
@@ -361,15 +342,15 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
         if (!picture) {
             DrawBrokenLink(tileGraphics);
         } else {
-            if (background.GetShow()) {
+            if (background.show) {
                 SolidBrush brush(Color(background.GetColorWithOpacity()));
                 tileGraphics.FillRectangle(&brush, 0, 0, REAL(tw), REAL(tileHeight));
             }
             SetGraphicsQuality(&tileGraphics, quality);
-            const double opacity = texture.GetOpacity() / 100.0;
-            const ARGB tint = texture.GetColor();
-            const int mode = texture.GetColorBlendMode();
-            const double angle = texture.GetAngle();
+            const double opacity = texture.opacity / 100.0;
+            const ARGB tint = texture.color;
+            const int mode = texture.colorBlendMode;
+            const double angle = texture.angle;
             const REAL halfW = REAL(tw) / 2;
             const REAL halfH = REAL(th) / 2;
 
@@ -436,11 +417,15 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
         const long long index = ((seed + static_cast<long long>(k)) % BandStartCount + BandStartCount) % BandStartCount;
         return tw * BandStarts[index];
     });
-    StraightenBand(band);
-    if (erasePath)
+    if (erasePath) {
+        // Erasing scales the alpha of straight colours. The way back is exact:
+        // premultiplied bytes survive the round trip unchanged.
+        auto* bytes = reinterpret_cast<unsigned char*>(band.data());
+        const int stride = placement.width * 4;
+        UnpremultiplyPixels(bytes, placement.width, placement.height, stride, bytes, stride);
         EraseFromBand(band, placement, ReadFigures(erasePath, placement.shiftX, placement.shiftY, Closing::All));
-    PremultiplyPixels(reinterpret_cast<unsigned char*>(band.data()), placement.width, placement.height,
-                      placement.width * 4);
+        PremultiplyPixels(bytes, placement.width, placement.height, stride);
+    }
     DrawBand(graphics, band, placement);
 }
 

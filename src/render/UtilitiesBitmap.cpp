@@ -1,7 +1,7 @@
 // Bitmap effects of CUtilities: opacity, alpha masks, the alpha blur and
 // image drawing through a matrix.
 #include "render/BitmapTasks.h"
-#include "render/PixelConvert.h"
+#include "render/gdiplus/PixelConvert.h"
 #include "render/Utilities.h"
 
 #include <wx/thread.h>
@@ -50,11 +50,8 @@ public:
     ~PixelLock()
     {
         if (m_valid && m_convert)
-            ForEachPixel([](uint8_t* p) {
-                const unsigned a = p[3];
-                for (int c = 0; c < 3; ++c)
-                    p[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
-            });
+            UnpremultiplyPixels(Pixels(), int(m_data.Width), int(m_data.Height), m_data.Stride, Pixels(),
+                                m_data.Stride);
         if (m_locked)
             m_bitmap->UnlockBits(&m_data);
     }
@@ -70,16 +67,6 @@ public:
     ptrdiff_t Stride() const { return m_data.Stride; }
 
 private:
-    template <class F>
-    void ForEachPixel(F f)
-    {
-        for (UINT y = 0; y < m_data.Height; ++y) {
-            uint8_t* p = Pixels(0, int(y));
-            for (UINT x = 0; x < m_data.Width; ++x, p += 4)
-                f(p);
-        }
-    }
-
     Bitmap* m_bitmap;
     BitmapData m_data = {};
     bool m_straight = false;

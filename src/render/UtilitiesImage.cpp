@@ -1,7 +1,7 @@
 // Resource images and the missing-image hint of CUtilities.
 #include "render/Utilities.h"
 
-#include "document/DataFolders.h"
+#include "render/DataFolders.h"
 
 #include <cmath>
 #include <memory>

@@ -16,8 +16,6 @@ constexpr int kPathSamplesPerSegment = 100;
 // about a million spacings (absurd coordinates, or a spacing near 0) gets
 // this many, further apart.
 constexpr double kMaxPlacedPoints = 1'000'000;
-// The gradient stroke's bitmap is at most this many pixels on a side.
-constexpr double kMaxGradientBitmapSide = 16384;
 
 bool IsLineKind(BYTE type)
 {
@@ -108,9 +106,11 @@ Gdiplus::ARGB BlendColors(Gdiplus::ARGB a, Gdiplus::ARGB b, double r)
     return result;
 }
 
+// A side of the gradient stroke's bitmap: the size given, held within the
+// layer's edge limit.
 int BitmapSide(double size)
 {
-    return std::isfinite(size) ? static_cast<int>(std::clamp(size, 0.0, kMaxGradientBitmapSide)) : 0;
+    return std::isfinite(size) ? static_cast<int>(std::clamp(size, 0.0, double(Gdiplus::Bitmap::kMaxEdge))) : 0;
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ void CUtilities::DrawGradientStroke(Gdiplus::Graphics* graphics, const GraphicsP
         return;
     const int w = BitmapSide(size.Width);
     const int h = BitmapSide(size.Height);
-    if (w <= 0 || h <= 0)
+    if (!Gdiplus::Bitmap::IsAllocatable(w, h))
         return;
     Gdiplus::Bitmap bitmap(w, h, Gdiplus::PixelFormat32bppPARGB);
     if (bitmap.GetLastStatus() != Gdiplus::Ok)

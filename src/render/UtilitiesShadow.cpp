@@ -1,7 +1,6 @@
 // Blurred shadows along outlines and soft-edge masks of CUtilities.
 #include "render/Utilities.h"
 
-#include "items/base/PropertyValues.h"
 #include "render/UtilitiesDetail.h"
 
 #include <clipper.hpp>
@@ -18,9 +17,6 @@ using UtilitiesDetail::kBooleanScale;
 
 namespace {
 
-// Shadow bitmaps are at most this many pixels a side (the drawing surfaces'
-// limit); larger ones are not drawn.
-constexpr double kMaxBitmapSide = 32767;
 constexpr double kBandFlatness = 0.25;
 
 // The pen whose width, caps and join choose the band of BuildStrokeOutline;
@@ -57,19 +53,13 @@ std::unique_ptr<GraphicsPath> Combine(const GraphicsPath& subject, const Graphic
     return result;
 }
 
-// Bitmap sides of at least 1 pixel and within the limit.
-bool UsableSide(double side)
-{
-    return std::isfinite(side) && side >= 1 && side <= kMaxBitmapSide;
-}
-
 }  // namespace
 
 void CUtilities::DrawShadow(Graphics* graphics, const GraphicsPath* path, const GraphicsPath* clipPath,
-                            const CShadowProp& shadow, int mode, const PointF& position, const SizeF& size,
+                            const CShadowStyle& shadow, int mode, const PointF& position, const SizeF& size,
                             double zoom, bool clipToView, const PointF& origin, bool doubleSpread, bool merge)
 {
-    const double s = shadow.GetSize();
+    const double s = shadow.size;
     const double z = zoom;
     if (!graphics || !path || !(s > 0) || !(z > 0) || !std::isfinite(z))
         return;
@@ -116,7 +106,8 @@ void CUtilities::DrawShadow(Graphics* graphics, const GraphicsPath* path, const 
     const double margin = s * 0.25 * z;
     const double bitmapWidth = std::floor(s * 0.5 * z + extentWidth);
     const double bitmapHeight = std::floor(s * 0.5 * z + extentHeight);
-    if (!UsableSide(bitmapWidth) || !UsableSide(bitmapHeight) || !(extentWidth > 0) || !(extentHeight > 0))
+    // Shadows larger than the layer's size guard are not drawn.
+    if (!Bitmap::IsAllocatable(bitmapWidth, bitmapHeight) || !(extentWidth > 0) || !(extentHeight > 0))
         return;
     Bitmap bitmap(static_cast<INT>(bitmapWidth), static_cast<INT>(bitmapHeight), PixelFormat32bppPARGB);
     if (!bitmap.GetNative())
@@ -126,11 +117,11 @@ void CUtilities::DrawShadow(Graphics* graphics, const GraphicsPath* path, const 
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
         g.TranslateTransform(static_cast<REAL>(margin) - ox, static_cast<REAL>(margin) - oy);
-        const int alpha = std::clamp(shadow.GetOpacity() * 255 / 100, 0, 255);
+        const int alpha = std::clamp(shadow.opacity * 255 / 100, 0, 255);
         SolidBrush brush(Color(static_cast<BYTE>(alpha), 0, 0, 0));
         g.FillPath(&brush, band.get());
     }
-    const Color colour(shadow.GetColor());
+    const Color colour(shadow.color);
     BlurAlpha(&bitmap, static_cast<int>(std::floor(s * 0.5 * z)), colour.GetR(), colour.GetG(), colour.GetB(), true);
 
     REAL dx = X + ox, dy = Y + oy;

@@ -3,7 +3,7 @@
 // each end.
 #include "render/Utilities.h"
 
-#include "document/GlobalHelpers.h"
+#include "render/GlobalHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ui/MetadataDlg.h"
 
-#include "app/ThemeColors.h"
+#include "ui/ThemeColors.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

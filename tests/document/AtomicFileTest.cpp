@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <wx/log.h>
 
 using qlmtest::ReadBytes;
 using qlmtest::TempFolder;
@@ -204,6 +208,94 @@ TEST(AtomicFile, WritersThatTakeAFileNameWriteTheTemporaryFile)
     wxString error;
     EXPECT_FALSE(WriteFileAtomically(folder.File("folder.qlm"), std::string("x"), &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Sets a file's modification time to seconds ago.
+void BackDate(const std::string& path, long seconds)
+{
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+    const struct timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// The user id taken as the program's own, for the tests that pretend files
+// belong to someone else; restored however a test ends.
+struct OwnerGuard {
+    explicit OwnerGuard(unsigned uid) { SetAtomicFileOwner(uid); }
+    ~OwnerGuard() { ClearAtomicFileOwner(); }
+};
+
+// A save killed mid-write leaves ".<name>.tmp-XXXXXX" beside the map. The
+// next save of that map removes such leftovers of its own name once they
+// are old, and nothing else.
+TEST(AtomicFile, StaleTemporaryFilesOfTheSameTargetAreRemoved)
+{
+    TempFolder folder;
+    WriteBytes(folder.FileBytes("map.qlm"), "old");
+    const long old = CAtomicFile::kStaleTempAge + 60;
+    const struct {
+        const char* name;
+        long age;   // seconds since the last change
+        bool kept;  // after the next save of map.qlm
+    } entries[] = {
+        {".map.qlm.tmp-a1B2c3", old, false},      // left by a killed save
+        {".map.qlm.tmp-ZZZZZZ", old * 100, false},
+        {".map.qlm.tmp-q9w8e7", 5, true},         // a save under way
+        {".map.qlm.tmp-abc", old, true},          // not the writer's pattern
+        {".map.qlm.tmp-abcdefg", old, true},
+        {".map.qlm.tmp-ab_d.f", old, true},
+        {".other.qlm.tmp-a1B2c3", old, true},     // another map's
+        {"map.qlm.tmp-a1B2c3", old, true},        // not hidden
+        {".map.qlm.bak", old, true},
+    };
+    for (const auto& e : entries) {
+        WriteBytes(folder.FileBytes(e.name), "partial");
+        BackDate(folder.FileBytes(e.name), e.age);
+    }
+    // A folder and a link of the pattern are no leftovers of a save.
+    std::filesystem::create_directory(folder.Path() / ".map.qlm.tmp-Folder");
+    BackDate(folder.FileBytes(".map.qlm.tmp-Folder"), old);
+    std::filesystem::create_symlink(folder.Path() / "map.qlm", folder.Path() / ".map.qlm.tmp-Linked");
+    BackDate(folder.FileBytes(".map.qlm.tmp-Linked"), old);
+
+    ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("new")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new");
+    for (const auto& e : entries)
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / e.name), e.kept) << e.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / ".map.qlm.tmp-Folder"));
+    EXPECT_TRUE(IsSymlink(folder.FileBytes(".map.qlm.tmp-Linked")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new") << "the link's target survives";
+
+    // Another user's leftovers stay: the files here belong to this user, so
+    // the writer is told its user is someone else.
+    WriteBytes(folder.FileBytes(".map.qlm.tmp-Others"), "partial");
+    BackDate(folder.FileBytes(".map.qlm.tmp-Others"), old);
+    {
+        OwnerGuard someoneElse(getuid() + 1);
+        ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("newer")));
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".map.qlm.tmp-Others"));
+    ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("newest")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / ".map.qlm.tmp-Others"));
+}
+
+// Through a link, the leftovers beside the file the link names are the
+// ones that go (the temporary files are made there).
+TEST(AtomicFile, StaleTemporaryFilesAreFoundBesideTheLinkedFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "maps");
+    WriteBytes(folder.FileBytes("maps/real.qlm"), "old");
+    std::filesystem::create_symlink("maps/real.qlm", folder.Path() / "link.qlm");
+    for (const char* name : {"maps/.real.qlm.tmp-000001", ".link.qlm.tmp-000001"}) {
+        WriteBytes(folder.FileBytes(name), "partial");
+        BackDate(folder.FileBytes(name), CAtomicFile::kStaleTempAge + 1);
+    }
+    ASSERT_TRUE(WriteFileAtomically(folder.File("link.qlm"), std::string("new")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("maps/real.qlm")), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "maps/.real.qlm.tmp-000001"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".link.qlm.tmp-000001"));
 }
 
 }  // namespace

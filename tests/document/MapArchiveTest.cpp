@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <expat.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -105,11 +107,11 @@ struct Sample {
                                    wxS("   "),
                                    wxS("\n"),
                                    wxS("<a & b> \"q\" 'x' &amp;"),
-                                   wxS("tab\there\x01")};
+                                   wxS("tab\there")};  // other controls: XmlFilesHoldNoCharacterThatXmlForbids
     PointF points[2] = {PointF(0.1f, 2), PointF(-1e6f, 3.25f)};
     wxSize size{1920, -5};
     Shade shade = Shade::Deep;
-    std::vector<Child> children = {{11, wxS("first"), 0.25}, {12, wxS("second \xE2\x9C\x93"), 4}};
+    std::vector<Child> children = {{11, wxS("first"), 0.25}, {12, wxString::FromUTF8("second \xE2\x9C\x93"), 4}};
     PathData outline{{PointF(0, 0), PointF(10, 0), PointF(10, 10), PointF(20, 20), PointF(25, 15), PointF(30, 25),
                       PointF(35, 20)},
                      {0, 1, 129, 0, 3, 3, 3}};
@@ -149,7 +151,7 @@ struct Sample {
             Child& c = children[static_cast<size_t>(i)];
             if (!ar.IsStoring()) {
                 int32_t peeked = -1;
-                ar.PeekItemId(peeked);
+                (void)ar.PeekItemId(peeked);
                 c.id = peeked;
             } else if (ar.IsBinary()) {
                 ar.WriteInt(PropertyKey::ID, c.id);  // the id once more, for the peek
@@ -168,8 +170,8 @@ struct Sample {
             ar.WriteWidthList(startWidths, true);
             ar.WriteWidthList(endWidths, false);
         } else {
-            ar.ReadWidthList(startWidths, true);
-            ar.ReadWidthList(endWidths, false);
+            (void)ar.ReadWidthList(startWidths, true);
+            (void)ar.ReadWidthList(endWidths, false);
         }
     }
 };
@@ -458,10 +460,10 @@ TEST(MapArchive, XmlTextsOfValues)
     uint32_t u = 0;
     bool b = false;
     double third = 0;
-    xmlRead.ReadInt(PropertyKey::Opacity, i);
-    xmlRead.ReadUInt(PropertyKey::Color, u);
-    xmlRead.ReadBool(PropertyKey::Show, b);
-    xmlRead.ReadDouble(PropertyKey::Scale, third);
+    EXPECT_TRUE(xmlRead.ReadInt(PropertyKey::Opacity, i));
+    EXPECT_TRUE(xmlRead.ReadUInt(PropertyKey::Color, u));
+    EXPECT_TRUE(xmlRead.ReadBool(PropertyKey::Show, b));
+    EXPECT_TRUE(xmlRead.ReadDouble(PropertyKey::Scale, third));
     EXPECT_EQ(third, 0.3333333333);
     std::stringbuf buffer;
     {
@@ -469,7 +471,7 @@ TEST(MapArchive, XmlTextsOfValues)
         ar.WriteDouble(PropertyKey::Scale, 1.0 / 3);
     }
     CMapArchive binRead(buffer, false);
-    binRead.ReadDouble(PropertyKey::Scale, third);
+    EXPECT_TRUE(binRead.ReadDouble(PropertyKey::Scale, third));
     EXPECT_EQ(third, 1.0 / 3);
 }
 
@@ -519,10 +521,10 @@ TEST(MapArchive, XmlReadsTolerateWhatOlderFilesLack)
     EXPECT_TRUE(ar.ReadWidthList(widths, true));
     EXPECT_EQ(widths, (std::vector<int32_t>{1, 2}));
     PointF point(1, 1);
-    ar.ReadPoint(PropertyKey::Position, point);
+    EXPECT_FALSE(ar.ReadPoint(PropertyKey::Position, point));  // half a point: what is there is taken
     EXPECT_EQ(point, PointF(3, 1));
     wxSize size(5, 5);
-    ar.ReadSize(PropertyKey::SizeWX, size);
+    EXPECT_FALSE(ar.ReadSize(PropertyKey::SizeWX, size));
     EXPECT_EQ(size, wxSize(5, 6));
     wxString text = wxS("old");
     EXPECT_TRUE(ar.ReadString(PropertyKey::Text, text));
@@ -530,7 +532,7 @@ TEST(MapArchive, XmlReadsTolerateWhatOlderFilesLack)
     int32_t peeked = 0, id = 0;
     EXPECT_TRUE(ar.PeekItemId(peeked));
     ar.BeginItemElement(ItemType::Landmass);
-    ar.ReadInt(PropertyKey::ID, id);
+    EXPECT_TRUE(ar.ReadInt(PropertyKey::ID, id));
     ar.EndSection();  // passes over the rest of the item
     EXPECT_EQ(peeked, 42);
     EXPECT_EQ(id, 42);
@@ -546,9 +548,9 @@ TEST(MapArchive, BinaryPeekConsumesTheIdAndAnyBoolByteButZeroIsTrue)
     std::stringbuf buffer(BinaryInt(5) + BinaryInt(6) + std::string("\x00\x01\x02\xFF", 4));
     CMapArchive ar(buffer, false);
     int32_t peeked = 0, id = 0;
-    ar.PeekItemId(peeked);
+    EXPECT_TRUE(ar.PeekItemId(peeked));
     ar.BeginItemElement(ItemType::Landmass);
-    ar.ReadInt(PropertyKey::ID, id);
+    EXPECT_TRUE(ar.ReadInt(PropertyKey::ID, id));
     EXPECT_EQ(peeked, 5);
     EXPECT_EQ(id, 6);
     for (bool expected : {false, true, true, true}) {
@@ -853,10 +855,10 @@ void ExpectDotNumbers(const TempFolder& folder, const std::string& why)
     double scale = 0, angle = 0;
     PointF p;
     int32_t size = 0;
-    ar.ReadDouble(PropertyKey::Scale, scale);
-    ar.ReadDouble(PropertyKey::Angle, angle);
-    ar.ReadPoint(PropertyKey::Position, p);
-    ar.ReadInt(PropertyKey::Size, size);
+    EXPECT_TRUE(ar.ReadDouble(PropertyKey::Scale, scale));
+    EXPECT_TRUE(ar.ReadDouble(PropertyKey::Angle, angle));
+    EXPECT_TRUE(ar.ReadPoint(PropertyKey::Position, p));
+    EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, size));
     EXPECT_EQ(scale, 2.5) << why;
     EXPECT_EQ(angle, 1234567.25) << why;
     EXPECT_EQ(p, PointF(0.5f, -1.25f)) << why;
@@ -918,6 +920,73 @@ TEST(MapArchive, TextsAreUtf8UnderTheCLocale)
     EXPECT_TRUE(ar.ReadString(PropertyKey::Text, read));
     EXPECT_EQ(read, wxString());
     std::setlocale(LC_CTYPE, oldCtype.c_str());
+}
+
+// Whether expat, a strict XML reader, takes the whole text as one document.
+::testing::AssertionResult ExpatParses(const std::string& xml)
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    const bool ok = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+    ::testing::AssertionResult result = ok ? ::testing::AssertionSuccess()
+                                           : ::testing::AssertionFailure()
+                                                 << XML_ErrorString(XML_GetErrorCode(parser)) << " at line "
+                                                 << XML_GetCurrentLineNumber(parser) << "\n"
+                                                 << xml;
+    XML_ParserFree(parser);
+    return result;
+}
+
+// XML allows no control character but TAB, LF and CR, not even as a
+// reference, and no U+FFFE or U+FFFF: the XML form writes U+FFFD in their
+// place, so that every XML reader takes the file. The binary form keeps
+// every character.
+TEST(MapArchive, XmlFilesHoldNoCharacterThatXmlForbids)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string utf8;
+        std::string read;  // what the XML form gives back
+    } cases[] = {
+        {"C0 controls", std::string("a\x01" "b\x08" "c\x0B" "d\x0C" "e\x1B" "f\x1F" "g"),
+         "a" + replacement + "b" + replacement + "c" + replacement + "d" + replacement + "e" + replacement + "f" +
+             replacement + "g"},
+        {"TAB, LF and CR stay", "a\tb\nc\rd\r\ne", "a\tb\nc\rd\r\ne"},
+        {"DEL and C1 controls", "a\x7F" "b\xC2\x80" "c\xC2\x9F" "d\xC2\xA0", "a" + replacement + "b" + replacement +
+                                                                         "c" + replacement + "d\xC2\xA0"},
+        {"U+FFFE and U+FFFF", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xEF\xBF\xBD", "a" + replacement + "b" +
+                                                                               replacement + "c" + replacement},
+        {"controls only", "\x01\x02", replacement + replacement},
+        {"white space only", " \t\v\n", " \t" + replacement + "\n"},
+        {"markup", "<a & b>", "<a & b>"},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        const wxString text = wxString::FromUTF8(c.utf8.data(), c.utf8.size());
+        ASSERT_FALSE(text.empty()) << c.what;
+        for (const char* name : {"t.qlmx", "t.qlm"}) {
+            {
+                CMapArchive ar(folder.File(name), 3, true);
+                ar.BeginItemElement(ItemType::Landmass);
+                ar.WriteString(PropertyKey::Text, text, 0);
+                ar.WriteInt(PropertyKey::Size, 7);
+                ar.EndSection();
+                ASSERT_TRUE(ar.Close()) << c.what;
+            }
+            const bool xml = std::string(name).ends_with("x");
+            if (xml)
+                EXPECT_TRUE(ExpatParses(ReadBytes(folder.FileBytes(name)))) << c.what;
+            CMapArchive ar(folder.File(name), xml ? MAP_FILE_XML : MAP_FILE_BINARY, false);
+            ar.BeginItemElement(ItemType::Landmass);
+            wxString read;
+            int32_t size = 0;
+            EXPECT_TRUE(ar.ReadString(PropertyKey::Text, read, 0)) << c.what;
+            EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, size)) << c.what;
+            EXPECT_EQ(size, 7) << c.what;
+            const std::string expected = xml ? c.read : c.utf8;
+            EXPECT_EQ(read, wxString::FromUTF8(expected.data(), expected.size())) << c.what << " in " << name;
+        }
+    }
 }
 
 // ---- two-way exchanges and ranges ----------------------------------------------------------------

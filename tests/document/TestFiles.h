@@ -1,6 +1,8 @@
-// Files for the document tests: a private temporary folder and whole-file
-// reads and writes.
+// Files for the tests: a private temporary folder, whole-file reads and
+// writes, and a resource folder set for one test.
 #pragma once
+
+#include "render/DataFolders.h"
 
 #include <wx/string.h>
 
@@ -66,5 +68,17 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// Sets the resource folder for one test and restores it afterwards.
+class ResourceFolderScope {
+public:
+    explicit ResourceFolderScope(const wxString& folder) : m_old(GetResourceFolder()) { SetResourceFolder(folder); }
+    ~ResourceFolderScope() { SetResourceFolder(m_old); }
+    ResourceFolderScope(const ResourceFolderScope&) = delete;
+    ResourceFolderScope& operator=(const ResourceFolderScope&) = delete;
+
+private:
+    wxString m_old;
+};
 
 }  // namespace qlmtest

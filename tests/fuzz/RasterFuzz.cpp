@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteFile(path, data, size);
 
     CPicture picture;
-    picture.Load(wxString::FromUTF8(path.string()));
+    (void)picture.Load(wxString::FromUTF8(path.string()));  // a damaged file fails, as it may
     const double width = picture.GetWidth();
     const double height = picture.GetHeight();
 
@@ -132,8 +132,7 @@ std::vector<std::string> QlmFuzzSeeds()
         const std::filesystem::path path = g_folder / "art.png";
         WriteFile(path, reinterpret_cast<const uint8_t*>(seeds[i].data()), seeds[i].size());
         CPicture picture;
-        picture.Load(wxString::FromUTF8(path.string()));
-        if (picture.GetWidth() != 6 || picture.GetHeight() != 5)
+        if (!picture.Load(wxString::FromUTF8(path.string())) || picture.GetWidth() != 6 || picture.GetHeight() != 5)
             qlmfuzz::Fail(std::string("the seed does not load as a 6 x 5 image: ") + formats[i].name);
     }
     return seeds;

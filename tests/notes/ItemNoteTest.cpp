@@ -114,4 +114,32 @@ TEST(ItemNote, ReadingKeepsAlignmentAndTypeWithinTheirValues)
     EXPECT_EQ(note.GetType(), NOTE_TYPE_LOCATION);
 }
 
+// Notes are whole values: the item's list of notes moves them by assignment
+// and item copies assign them, so a font whose mask lacks a bit must still
+// arrive whole.
+TEST(ItemNote, AssignmentCopiesTheFontWholeWhateverItsMask)
+{
+    CItemNote partial = Filled();
+    CFontProp font = partial.GetFont();
+    CFontProp bigger = font;
+    bigger.SetSize(30);
+    font.MergeWith(bigger);  // the size bit goes; the size stays 14
+    partial.SetFont(font);
+    ASSERT_FALSE(partial.GetFont().IsValid(CFontProp::kSize));
+    const std::string partialBytes = BinaryOf(partial);
+
+    CItemNote assigned;
+    assigned = partial;
+    EXPECT_EQ(assigned.GetFont().GetSize(), 14.0);
+    EXPECT_EQ(BinaryOf(assigned), partialBytes);
+    EXPECT_EQ(assigned.GetFont().GetValidMask(), partial.GetFont().GetValidMask());
+
+    std::vector<CItemNote> notes{CItemNote(), partial};
+    notes.erase(notes.begin());
+    EXPECT_EQ(BinaryOf(notes.front()), partialBytes);
+
+    assigned = *&assigned;
+    EXPECT_EQ(BinaryOf(assigned), partialBytes);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <random>
 #include <vector>
 
 using Gdiplus::Point;
@@ -12,6 +14,10 @@ using Gdiplus::PointF;
 using Contour = CAlphaOutlineTracer::Contour;
 
 namespace {
+
+// Steps of contour walks within which a trace decides that an outline is
+// longer than the limit of 7500 points.
+constexpr long long kWalkStepBound = 20000;
 
 // A straight-alpha bitmap of our own pixels, painted by alpha only.
 class AlphaImage {
@@ -148,6 +154,30 @@ TEST(AlphaOutlineTracer, OutlinesAboveTheirLimitBecomeTheBitmapRectangle)
     const std::vector<PointF> rectangle = {{0, 0}, {1900, 0}, {1900, 1900}, {0, 1900}};
     EXPECT_EQ(points, rectangle);
     EXPECT_TRUE(path.GetTypes().back() & Gdiplus::PathPointTypeCloseSubpath);
+}
+
+// A picture of scattered specks has outlines running through it in every
+// direction: the first walk that passes the outline limit decides the
+// answer (the rectangle), and tracing stops there instead of walking
+// every speck.
+TEST(AlphaOutlineTracer, TracingStopsOnceAnOutlineIsSureToBeTooLong)
+{
+    AlphaImage image(999, 999);
+    std::mt19937 engine(4711);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (engine() % 3 == 0)
+                image.Set(x, y, 255);
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(image.MakeBitmap());
+    Gdiplus::GraphicsPath path;
+    CAlphaOutlineTracer tracer(10);
+    tracer.Trace(*bitmap, path, false);
+    const std::vector<PointF> rectangle = {{0, 0}, {999, 0}, {999, 999}, {0, 999}};
+    EXPECT_EQ(path.GetPoints(), rectangle);
+    // A walk past 7500 points takes some steps more than points (it steps
+    // back over pixels it has seen); walking the whole picture takes
+    // millions.
+    EXPECT_LT(tracer.WalkSteps(), kWalkStepBound) << "the trace went on past the first overlong outline";
 }
 
 TEST(AlphaOutlineTracer, SeparateShapesGiveSeparateFigures)

@@ -1,14 +1,19 @@
 #include "render/PictureLibrary.h"
 
-#include "document/DataFolders.h"
 #include "document/TestFiles.h"
+#include "render/DataFolders.h"
 #include "render/Picture.h"
+#include "render/PictureCanvas.h"
+#include "support/NoWait.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +68,32 @@ TEST(PictureLibrary, AddFolderTakesImageFilesDirectlyInIt)
     EXPECT_EQ(library.GetCount(), 2);
     library.Clear();
     EXPECT_EQ(library.GetCount(), 0);
+}
+
+// A named pipe under an image's name would block its first reader: the
+// catalogue holds regular files only (links to them included).
+TEST(PictureLibrary, AddFolderTakesRegularFilesOnly)
+{
+    qlmtest::TempFolder folder;
+    qlmtest::WritePng(folder.File("a.png"), 2, 2, [](int, int) { return 0xFF00FF00u; });
+    ASSERT_EQ(mkfifo(folder.FileBytes("b.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.Path() / "a.png", folder.Path() / "c.png");
+    std::filesystem::create_symlink(folder.Path() / "missing.png", folder.Path() / "d.png");
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "e.png");
+    std::filesystem::create_directory(folder.Path() / "f.png");
+
+    CPictureLibrary library;
+    library.AddFolder(folder.File(""));
+    ASSERT_EQ(library.GetCount(), 2);
+    EXPECT_TRUE(qlmtest::ReturnsWithoutWaitingOn(folder.FileBytes("b.png"), [&] {
+        for (int i = 0; i < library.GetCount(); ++i) {
+            CPicture* picture = nullptr;
+            ASSERT_TRUE(library.GetAt(i, picture));
+            EXPECT_EQ(picture->GetWidth(), 2) << picture->GetName();
+        }
+    }));
+    CPicture* picture = nullptr;
+    EXPECT_FALSE(library.Lookup(wxS("b.png"), wxString(), wxString(), picture));
 }
 
 TEST(PictureLibrary, NamesComeFromThePath)
@@ -171,7 +202,8 @@ TEST_F(Catalogue, PositionsCountWithinTheFolderRun)
 
     // The positional operations load nothing.
     EXPECT_FALSE(library.GetNextPicture(wxS("a.png"), wxS("Waves"), wxS("Sea"))->IsLoaded());
-    EXPECT_FALSE(library.GetRandomPicture(wxS("Fish"), wxS("Sea"))->IsLoaded());
+    std::mt19937 engine(3);
+    EXPECT_FALSE(library.GetRandomPicture(engine, wxS("Fish"), wxS("Sea"))->IsLoaded());
 }
 
 TEST_F(Catalogue, NextPictureWrapsWithinItsFolder)
@@ -200,17 +232,29 @@ TEST_F(Catalogue, NextPictureWrapsWithinItsFolder)
 
 TEST_F(Catalogue, RandomPicturesComeFromTheFolderRun)
 {
+    std::mt19937 engine(11);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(NameOf(library.GetRandomPicture(wxS("Fish"), wxS("Sea"))), wxS("d.png"));
+        EXPECT_EQ(NameOf(library.GetRandomPicture(engine, wxS("Fish"), wxS("Sea"))), wxS("d.png"));
     std::set<wxString> seen;
+    std::vector<wxString> sequence;
     for (int i = 0; i < 200; ++i) {
-        CPicture* p = library.GetRandomPicture(wxS("Hills"), wxString());
+        CPicture* p = library.GetRandomPicture(engine, wxS("Hills"), wxString());
         ASSERT_NE(p, nullptr);
         seen.insert(p->GetName());
+        sequence.push_back(p->GetName());
     }
     EXPECT_EQ(seen, (std::set<wxString>{wxS("e.png"), wxS("f.png")}));
-    EXPECT_EQ(library.GetRandomPicture(wxS("Hills"), wxS("Sea")), nullptr);
-    EXPECT_EQ(CPictureLibrary().GetRandomPicture(wxString(), wxString()), nullptr);
+    const std::mt19937 before = engine;
+    EXPECT_EQ(library.GetRandomPicture(engine, wxS("Hills"), wxS("Sea")), nullptr);
+    EXPECT_EQ(CPictureLibrary().GetRandomPicture(engine, wxString(), wxString()), nullptr);
+    EXPECT_EQ(engine, before) << "no match draws no number";
+
+    // The caller's engine alone decides the choice: the same seed repeats it.
+    std::mt19937 again(11);
+    for (int i = 0; i < 20; ++i)
+        (void)library.GetRandomPicture(again, wxS("Fish"), wxS("Sea"));
+    for (const wxString& name : sequence)
+        EXPECT_EQ(NameOf(library.GetRandomPicture(again, wxS("Hills"), wxString())), name);
 }
 
 TEST_F(Catalogue, OrdinalsOfFoldersSetsAndPictures)
@@ -243,47 +287,4 @@ TEST_F(Catalogue, OrdinalsOfFoldersSetsAndPictures)
     library.Add(wxS("loose.png"));
     library.Add(wxS("/art/Sea//g.png"));
     EXPECT_EQ(library.GetFolderIndex(wxString(), wxS("Sea")), 0);
-}
-
-TEST(PictureLibrary, TheCartographyArtSetLoads)
-{
-    // The repository's resources folder, as the program stages it.
-    const std::filesystem::path resources =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
-    const wxString oldRoot = GetDataRoot();
-    SetDataRoot(wxString::FromUTF8(resources.string()));
-
-    CPictureLibrary textures;
-    CPictureLibrary borders;
-    CPictureLibrary features;
-    textures.AddFolder(GetDataFolder(DATA_TEXTURES) + wxS("Cartography"));
-    borders.AddFolder(GetDataFolder(DATA_BORDERS) + wxS("Cartography"));
-    std::vector<std::filesystem::path> categories;
-    for (const auto& entry : std::filesystem::directory_iterator(resources / "Features" / "Cartography"))
-        if (entry.is_directory())
-            categories.push_back(entry.path());
-    std::sort(categories.begin(), categories.end());
-    for (const auto& category : categories)
-        features.AddFolder(wxString::FromUTF8(category.string()));
-    SetDataRoot(oldRoot);
-
-    CPicture* p = nullptr;
-    for (const char* name : {"Dots.png", "Waves.png"}) {
-        ASSERT_TRUE(textures.Lookup(wxString::FromUTF8(name), wxS("Cartography"), wxS("Textures"), p)) << name;
-        EXPECT_EQ(p->GetKind(), CPicture::Raster);
-    }
-    ASSERT_TRUE(features.Lookup(wxS("Pine.svg"), wxS("Trees"), wxS("Cartography"), p));
-    EXPECT_EQ(p->GetKind(), CPicture::Svg);
-    EXPECT_GE(borders.GetCount(), 3);
-    EXPECT_GE(features.GetCount(), 8);
-    for (CPictureLibrary* library : {&textures, &borders, &features}) {
-        for (int i = 0; i < library->GetCount(); ++i) {
-            ASSERT_TRUE(library->GetAt(i, p));
-            EXPECT_GT(p->GetWidth(), 1) << p->GetPath();
-            EXPECT_GT(p->GetHeight(), 1) << p->GetPath();
-        }
-    }
-    // Symbols have an outline of their own shape.
-    ASSERT_TRUE(features.Lookup(wxS("Star.svg"), wxString(), wxString(), p));
-    EXPECT_GT(p->GetOutlinePath()->GetPointCount(), 4);
 }

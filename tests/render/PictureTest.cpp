@@ -3,10 +3,14 @@
 #include "document/TestFiles.h"
 #include "render/ColorMatrix.h"
 #include "render/PictureCanvas.h"
+#include "support/NoWait.h"
 
 #include <clocale>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 using Gdiplus::ARGB;
 using Gdiplus::PointF;
@@ -28,7 +32,7 @@ protected:
     std::unique_ptr<CPicture> Load(const std::string& name)
     {
         auto picture = std::make_unique<CPicture>();
-        picture->Load(folder.File(name));
+        (void)picture->Load(folder.File(name));  // the tests look at what was read
         return picture;
     }
     qlmtest::TempFolder folder;
@@ -151,6 +155,37 @@ TEST_F(PictureTest, DrawFollowsTheWorldTransformAndStaysInTheClip)
     EXPECT_TRUE(canvas.ClearOutside(2, 2, 8, 8));
 }
 
+// Pictures read regular files only: a named pipe would block the first
+// draw of the art, a device would feed the decoder endlessly. Both are
+// refused at once, raster and SVG alike.
+TEST_F(PictureTest, OnlyRegularFilesAreRead)
+{
+    for (const char* name : {"pipe.png", "pipe.svg"}) {
+        const std::string pipe = folder.FileBytes(name);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        EXPECT_TRUE(qlmtest::ReturnsWithoutWaitingOn(pipe, [&] {
+            CPicture picture;
+            EXPECT_FALSE(picture.Load(folder.File(name))) << name;
+            EXPECT_TRUE(picture.IsLoaded());
+            EXPECT_LE(picture.GetWidth(), 1) << name;
+        }));
+    }
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero.svg");
+    for (const wxString& path : {wxString(wxS("/dev/zero")), folder.File("zero.svg")}) {
+        CPicture picture;
+        EXPECT_FALSE(picture.Load(path)) << path;
+        EXPECT_LE(picture.GetWidth(), 1) << path;
+    }
+    // What is read says so.
+    WritePng(folder.File("red.png"), 4, 3, [](int, int) { return 0xFFFF0000u; });
+    qlmtest::WriteBytes(folder.FileBytes("shape.svg"), Svg("viewBox=\"0 0 20 10\"", ""));
+    qlmtest::WriteBytes(folder.FileBytes("broken.png"), "not a png at all");
+    CPicture raster, vector, broken;
+    EXPECT_TRUE(raster.Load(folder.File("red.png")));
+    EXPECT_TRUE(vector.Load(folder.File("shape.svg")));
+    EXPECT_FALSE(broken.Load(folder.File("broken.png")));
+}
+
 TEST_F(PictureTest, UnreadableRasterDrawsNothingAndReportsIt)
 {
     qlmtest::WriteBytes(folder.FileBytes("broken.png"), "not a png at all");
@@ -187,7 +222,7 @@ TEST_F(PictureTest, TruncatedRasterFilesOfEveryFormatAreHarmless)
         for (size_t length = 0; length < bytes.size(); length += 1 + length / 8) {
             qlmtest::WriteBytes(folder.FileBytes("cut"), bytes.substr(0, length));
             CPicture picture;
-            picture.Load(folder.File("cut"));
+            (void)picture.Load(folder.File("cut"));  // a cut file may or may not decode
             Canvas canvas(40, 40);
             picture.Draw(canvas.graphics, 0xFF336699, kMultiply, 30, 20, 0.5, 5, 5);
             picture.DrawSourceRect(canvas.graphics, 0xFF336699, kMultiply, 30, 20, 48, 32, 0.5);
@@ -257,7 +292,7 @@ TEST_F(PictureTest, OutlinesAreTracedAtTheirThresholdsAndKept)
     // Asked for before loading: empty, and it stays so.
     CPicture early;
     EXPECT_EQ(early.GetOutlinePath()->GetPointCount(), 0);
-    early.Load(folder.File("soft.png"));
+    ASSERT_TRUE(early.Load(folder.File("soft.png")));
     EXPECT_EQ(early.GetOutlinePath()->GetPointCount(), 0);
     EXPECT_GT(early.GetCoarseOutlinePath()->GetPointCount(), 0);
 }

@@ -1,8 +1,8 @@
 #include "render/SelectionBox.h"
 
-#include "document/DataFolders.h"
-#include "document/SelectionDrawing.h"
 #include "document/TestFiles.h"
+#include "render/DataFolders.h"
+#include "render/SelectionDrawing.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -17,6 +17,7 @@ using Gdiplus::RectF;
 using qlmtest::PixelAt;
 using qlmtest::PointNear;
 using qlmtest::RectNear;
+using qlmtest::ResourceFolderScope;
 
 namespace {
 
@@ -52,16 +53,6 @@ bool IsFinite(const RectF& r)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex << c;
 }
-
-// Sets the resource folder for one test and restores it afterwards.
-class ResourceFolderScope {
-public:
-    explicit ResourceFolderScope(const wxString& folder) : m_old(GetResourceFolder()) { SetResourceFolder(folder); }
-    ~ResourceFolderScope() { SetResourceFolder(m_old); }
-
-private:
-    wxString m_old;
-};
 
 }  // namespace
 

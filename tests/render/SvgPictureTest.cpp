@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,7 +75,7 @@ TEST(SvgPicture, BoxComesFromTheViewBoxOrTheDocumentSize)
     }
 
     CSvgPicture missing;
-    missing.Load((testing::TempDir() + "no/such/picture.svg").c_str());
+    EXPECT_FALSE(missing.Load((testing::TempDir() + "no/such/picture.svg").c_str()));
     EXPECT_EQ(missing.GetWidth(), 1);
     EXPECT_EQ(missing.GetHeight(), 1);
     EXPECT_EQ(missing.PathCount(), 0u);
@@ -103,21 +104,64 @@ TEST(SvgPicture, RendersFittedIntoTheBuffer)
     EXPECT_EQ(w.At(198, 50), kBackground);
 }
 
-TEST(SvgPicture, FillsAreGrownByHalfAPixel)
+TEST(SvgPicture, FillsCoverExactlyTheirShape)
 {
-    // Scale 1: a 10 x 10 square at (10, 10) covers about 11 x 11 pixels.
-    std::unique_ptr<CSvgPicture> p(
-        Load(Svg("viewBox=\"0 0 100 100\"", "<rect x=\"10\" y=\"10\" width=\"10\" height=\"10\" fill=\"lime\"/>")));
+    // Scale 1: a 10 x 10 square on whole pixels covers exactly the pixels
+    // 10 to 19, nothing of its neighbours; a square on half pixels half
+    // covers its edge pixels.
+    std::unique_ptr<CSvgPicture> p(Load(Svg("viewBox=\"0 0 100 100\"",
+                                            "<rect x=\"10\" y=\"10\" width=\"10\" height=\"10\" fill=\"lime\"/>"
+                                            "<rect x=\"40.5\" y=\"10\" width=\"10\" height=\"10\" fill=\"lime\"/>")));
     Rendered r(*p, 101, 101);
-    EXPECT_EQ(r.At(15, 15), 0xFF00FF00u);
-    for (int edge : {9, 20}) {
-        const uint32_t c = r.At(edge, 15);
-        EXPECT_GT(Rendered::A(c), 100) << edge;
-        EXPECT_LT(Rendered::A(c), 200) << edge;
-        EXPECT_GT(Rendered::G(c), 100) << edge;
+    for (int x : {10, 15, 19})
+        EXPECT_EQ(r.At(x, 15), 0xFF00FF00u) << x;
+    for (int y : {10, 19})
+        EXPECT_EQ(r.At(15, y), 0xFF00FF00u) << y;
+    for (const auto& [x, y] : {std::pair{9, 15}, {20, 15}, {15, 9}, {15, 20}, {9, 9}, {20, 20}})
+        EXPECT_EQ(r.At(x, y), kBackground) << x << ", " << y;
+    for (int x : {40, 50}) {
+        EXPECT_NEAR(Rendered::A(r.At(x, 15)), 128, 2) << x;
+        EXPECT_GT(Rendered::G(r.At(x, 15)), 100) << x;
     }
-    EXPECT_EQ(r.At(8, 15), kBackground);
-    EXPECT_EQ(r.At(21, 15), kBackground);
+    EXPECT_EQ(r.At(39, 15), kBackground);
+    EXPECT_EQ(r.At(51, 15), kBackground);
+}
+
+// Filled shapes without area (a line, an open path along one line) draw
+// nothing without a stroke, in every fill rule; an open path with area is
+// filled as if closed.
+TEST(SvgPicture, ShapesWithoutAreaFillNothing)
+{
+    std::unique_ptr<CSvgPicture> p(Load(Svg("viewBox=\"0 0 100 100\"",
+                                            "<line x1=\"10\" y1=\"10.5\" x2=\"90\" y2=\"10.5\"/>"
+                                            "<path d=\"M 10 30 L 90 30\"/>"
+                                            "<path d=\"M 10 50 L 90 50 L 10 50\" fill-rule=\"nonzero\"/>"
+                                            "<polyline points=\"10,70 50,70 90,70\" fill=\"red\"/>"
+                                            "<path d=\"M 10 80 L 90 80 L 90 90\" fill=\"blue\"/>")));
+    ASSERT_EQ(p->PathCount(), 5u);
+    Rendered r(*p, 101, 101);
+    for (int y = 0; y < 75; ++y)
+        for (int x = 0; x < 101; ++x)
+            ASSERT_EQ(r.At(x, y), kBackground) << x << ", " << y;
+    EXPECT_EQ(r.At(80, 85), 0xFF0000FFu);
+    EXPECT_EQ(r.At(20, 85), kBackground);
+}
+
+// Figures keep the direction they were drawn in: under the non-zero rule an
+// inner figure drawn the other way is a hole, one drawn the same way is not.
+TEST(SvgPicture, NonZeroFillsKeepHolesDrawnTheOtherWay)
+{
+    const std::string outer = "M 10 10 L 90 10 L 90 90 L 10 90 Z ";
+    std::unique_ptr<CSvgPicture> p(
+        Load(Svg("viewBox=\"0 0 200 100\"",
+                 "<path fill=\"red\" fill-rule=\"nonzero\" d=\"" + outer + "M 30 30 L 30 70 L 70 70 L 70 30 Z\"/>"
+                 "<path fill=\"red\" fill-rule=\"nonzero\" transform=\"translate(100 0)\" d=\"" + outer +
+                     "M 30 30 L 70 30 L 70 70 L 30 70 Z\"/>")));
+    Rendered r(*p, 201, 101);
+    EXPECT_EQ(r.At(20, 20), 0xFFFF0000u);
+    EXPECT_EQ(r.At(50, 50), kBackground) << "the reversed inner figure is a hole";
+    EXPECT_EQ(r.At(120, 20), 0xFFFF0000u);
+    EXPECT_EQ(r.At(150, 50), 0xFFFF0000u) << "the inner figure drawn the same way adds to the fill";
 }
 
 TEST(SvgPicture, StrokesArePaintedOverFillsWithTheOpacity)
@@ -257,8 +301,8 @@ TEST(SvgPicture, RenderSizesAreCapped)
         int bitmapWidth, bitmapHeight;
     } cases[] = {
         {256, 256, 256, 256},
-        {CSvgPicture::MaxRenderSide, 100, CSvgPicture::MaxRenderSide, 100},
-        {100000, 10, CSvgPicture::MaxRenderSide, 1},
+        {Gdiplus::Bitmap::kMaxEdge, 100, Gdiplus::Bitmap::kMaxEdge, 100},
+        {100000, 10, Gdiplus::Bitmap::kMaxEdge, 3},
         {1 << 20, 1 << 20, 8192, 8192},
     };
     for (const auto& c : cases) {
@@ -266,7 +310,7 @@ TEST(SvgPicture, RenderSizesAreCapped)
         CSvgPicture::CapRenderSize(c.width, c.height, w, h);
         EXPECT_EQ(w, c.bitmapWidth) << c.width << " x " << c.height;
         EXPECT_EQ(h, c.bitmapHeight) << c.width << " x " << c.height;
-        EXPECT_LE(static_cast<long long>(w) * h, CSvgPicture::MaxRenderPixels);
+        EXPECT_TRUE(Gdiplus::Bitmap::IsAllocatable(w, h)) << c.width << " x " << c.height;
     }
 }
 

@@ -1,11 +1,12 @@
 #include "render/Utilities.h"
 
-#include "document/DataFolders.h"
 #include "document/TestFiles.h"
-#include "items/base/PropertyValues.h"
+#include "render/ColorMatrix.h"
+#include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -48,20 +49,17 @@ protected:
         qlmtest::WriteBytes(folder.FileBytes("Test/Broken.png"), "no image here");
         library.AddFolder(folder.File("Test"));
         ASSERT_EQ(library.GetCount(), 4);
-        background.Set(false, 100, 0xFF00FF00, 0);
+        background = {false, 100, 0xFF00FF00};
     }
 
-    CTextureProp Texture(const char* name, ARGB tint = 0xFF000000, double angle = 0) const
+    CTextureStyle Texture(const char* name, ARGB tint = 0xFF000000, double angle = 0) const
     {
-        CTextureProp texture;
-        texture.Set(true, 100, 100, wxString::FromUTF8(name), wxS("Test"), angle, tint, false,
-                    TEXTURE_BLEND_ADDITIVE);
-        return texture;
+        return {wxString::FromUTF8(name), wxS("Test"), tint, 100, static_cast<int>(ColorBlendMode::Additive), angle};
     }
 
     // A band along the path into a fresh canvas; the band bitmap covers the
     // canvas.
-    void Fill(Canvas& canvas, const GraphicsPath& path, const CTextureProp& texture, double width,
+    void Fill(Canvas& canvas, const GraphicsPath& path, const CTextureStyle& texture, double width,
               const GraphicsPath* erase = nullptr, bool vary = false, int seed = 0, bool mirrored = false)
     {
         const SizeF size(REAL(canvas.bitmap.GetWidth()), REAL(canvas.bitmap.GetHeight()));
@@ -72,7 +70,7 @@ protected:
     using REAL = Gdiplus::REAL;
     qlmtest::TempFolder folder;
     CPictureLibrary library;
-    CSolidFillProp background;
+    CSolidFillStyle background;
 };
 
 GraphicsPath* Line(float x0, float y0, float x1, float y1, GraphicsPath* path = nullptr)

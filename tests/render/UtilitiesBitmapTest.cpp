@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -254,8 +255,8 @@ TEST_F(UtilitiesBitmap, BlurMatchesAStraightforwardReference)
     }
 }
 
-// A premultiplied bitmap over memory of the test's own, which may be larger
-// than the drawing surfaces allow (32,767 pixels a side).
+// A premultiplied bitmap over memory of the test's own, as long as the
+// layer's size guard allows (Bitmap::kMaxEdge pixels a side).
 struct LongBitmap {
     LongBitmap(int w, int h, const std::function<uint32_t(int, int)>& f)
         : width(w), height(h), pixels(size_t(w) * h), bitmap(w, h, w * 4, PixelFormat32bppPARGB,
@@ -288,9 +289,9 @@ TEST_F(UtilitiesBitmap, BlurIsTheSameOnOneAndOnSeveralWorkers)
         EXPECT_TRUE(results[0] == results[1]) << "radius " << radius;
     }
 
-    // Rows and columns past 65,535 pixels, on several workers.
+    // Rows and columns as long as a bitmap may be, on several workers.
     for (bool wide : {true, false}) {
-        const int w = wide ? 70000 : 3, h = wide ? 3 : 70000;
+        const int w = wide ? Bitmap::kMaxEdge : 3, h = wide ? 3 : Bitmap::kMaxEdge;
         auto stripes = [&](int x, int y) { return (wide ? x : y) % 2 ? 0xFF000000u : 0u; };
         std::vector<uint32_t> results[2];
         int i = 0;
@@ -309,13 +310,15 @@ TEST_F(UtilitiesBitmap, BlurIsTheSameOnOneAndOnSeveralWorkers)
 
 TEST_F(UtilitiesBitmap, MaskIsTheSameOnOneAndOnSeveralWorkers)
 {
-    for (const auto& [w, h] : {std::pair{700, 300}, std::pair{70000, 2}}) {
+    for (const auto& [w, h] : {std::pair{700, 300}, std::pair{int(Bitmap::kMaxEdge), 2}}) {
         std::vector<uint32_t> results[2];
         int i = 0;
         for (int processors : {1, 8}) {
             CUtilities::SetProcessorCount(processors);
             LongBitmap bitmap(w, h, [](int x, int y) { return Pattern(y, x); });
             LongBitmap mask(w, h, Pattern);
+            ASSERT_EQ(bitmap.bitmap.GetLastStatus(), Ok);
+            ASSERT_EQ(mask.bitmap.GetLastStatus(), Ok);
             CUtilities::ApplyAlphaMask(&bitmap.bitmap, &mask.bitmap);
             results[i++] = bitmap.pixels;
             // Masked to the last pixel.

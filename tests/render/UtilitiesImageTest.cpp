@@ -1,7 +1,7 @@
 #include "render/Utilities.h"
 
-#include "document/DataFolders.h"
 #include "document/TestFiles.h"
+#include "render/DataFolders.h"
 #include "support/TestSupport.h"
 
 #include <cstdint>

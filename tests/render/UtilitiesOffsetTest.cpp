@@ -141,8 +141,8 @@ TEST(UtilitiesCornerFillet, ArcIsSampledEveryDegreeWithinTheShorterEdge)
     } cases[] = {
         // Radius 50 cannot fit edges of 10: it shrinks to 10 and the arc runs
         // from the first tangent point to a degree short of the second.
-        {"square corner", {0, 0}, {-10, 0}, {0, 10}, {-10, 10}, 10, {-10, 0}, {-10 + 10 * std::cos(-1 * M_PI / 180),
-                                                                               10 + 10 * std::sin(-1 * M_PI / 180)}},
+        {"square corner", {0, 0}, {-10, 0}, {0, 10}, {-10, 10}, 10, {-10, 0},
+         {Gdiplus::REAL(-10 + 10 * std::cos(-1 * M_PI / 180)), Gdiplus::REAL(10 + 10 * std::sin(-1 * M_PI / 180))}},
         // Tangent points on either side of the angle -pi seen from the
         // centre: the arc runs backwards and ends on the first tangent point.
         {"corner across the angle cut",

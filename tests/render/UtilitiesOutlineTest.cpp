@@ -423,7 +423,7 @@ TEST(UtilitiesBadInput, OutlineRoutinesGiveDefinedResultsWithoutNaN)
     Gdiplus::Pen dashed(Gdiplus::Color(0xFF000000), 3);
     dashed.SetDashPattern(dashes, 2);
     for (const auto& [what, source] : BadPaths()) {
-        auto run = [&, what = what](const char* routine, auto&& operation) {
+        auto run = [&, what = what, &source = source](const char* routine, auto&& operation) {
             std::unique_ptr<GraphicsPath> path(source->Clone());
             operation(*path);
             EXPECT_TRUE(HasNoNaN(*path)) << what << ": " << routine;

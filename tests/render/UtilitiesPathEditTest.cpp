@@ -1,4 +1,5 @@
 #include "render/Utilities.h"
+#include "render/gdiplus/GdiPlusFlat.h"
 
 #include "support/TestSupport.h"
 #include "PathTestUtil.h"

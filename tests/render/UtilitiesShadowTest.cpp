@@ -1,6 +1,5 @@
 #include "render/Utilities.h"
 
-#include "items/base/PropertyValues.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -29,11 +28,9 @@ std::vector<uint8_t> Alphas(const Bitmap& b)
     return alphas;
 }
 
-CShadowProp Shadow(int size, int opacity = 100, uint32_t colour = 0xFF204080)
+CShadowStyle Shadow(int size, int opacity = 100, uint32_t colour = 0xFF204080)
 {
-    CShadowProp shadow;
-    shadow.Set(true, size, opacity, colour);
-    return shadow;
+    return {size, opacity, colour};
 }
 
 // The square (30, 30)-(90, 90) casts every shadow here; its area is the

@@ -1,6 +1,6 @@
 // Entry of the GUI test program: runs under a display (xvfb-run in CI), with
 // a wx application object and a hook that answers modal dialogs.
-#include "support/TestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include <wx/app.h>
 #include <wx/log.h>

@@ -1,7 +1,5 @@
 #include "support/TestSupport.h"
 
-#include <wx/dialog.h>
-
 #include <cmath>
 
 namespace Gdiplus {
@@ -18,12 +16,6 @@ namespace qlmtest {
 void GdiplusEnvironment::SetUp()
 {
     ASSERT_EQ(Gdiplus::EnsureStartup(), Gdiplus::Ok);
-}
-
-int DialogAnswerHook::Enter(wxDialog* dialog)
-{
-    m_titles.push_back(dialog ? dialog->GetTitle() : wxString());
-    return m_answer;
 }
 
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance)

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/modalhook.h>
-
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -22,24 +20,6 @@ namespace qlmtest {
 class GdiplusEnvironment : public ::testing::Environment {
 public:
     void SetUp() override;
-};
-
-// Answers every modal dialog with a preset id instead of waiting for a
-// person, and records the titles of the dialogs it answered.
-class DialogAnswerHook : public wxModalDialogHook {
-public:
-    explicit DialogAnswerHook(int answer = wxID_OK) : m_answer(answer) { Register(); }
-    ~DialogAnswerHook() override { Unregister(); }
-    void SetAnswer(int answer) { m_answer = answer; }
-    const std::vector<wxString>& Answered() const { return m_titles; }
-
-protected:
-    int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog*) override {}
-
-private:
-    int m_answer;
-    std::vector<wxString> m_titles;
 };
 
 // Success when both coordinates of actual lie within tolerance of expected.

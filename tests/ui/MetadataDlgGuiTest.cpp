@@ -2,7 +2,7 @@
 // the user (fills in the controls, presses a button) before answering.
 #include "ui/MetadataDlg.h"
 
-#include "support/TestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>

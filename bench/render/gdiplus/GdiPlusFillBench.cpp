@@ -1,4 +1,5 @@
 #include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/GdiPlusFlat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -481,9 +481,10 @@ public:
     virtual bool IsLockedProperties() const;
     // 141: writes or reads the fields every item shares, at the head of the
     // item's record. With snapshot set (undo snapshots only) the id comes
-    // twice and the two cache-slot addresses follow, for the container that
-    // peeks the id before it lets the item read. Reading replaces the notes
-    // and leaves the geometry marked changed.
+    // twice, for the container that peeks the id before it lets the item
+    // read, and two cache-slot fields follow that hold no address (0): a
+    // snapshot read keeps the item's own cache slots. Reading replaces the
+    // notes and leaves the geometry marked changed.
     virtual void Serialize(CMapArchive& archive, int major, int minor, bool snapshot);
     // 142 to 145: parent items add, adopt, copy and remove children.
     virtual CItem* AddChild(const CItem& item, const CViewContext& context);

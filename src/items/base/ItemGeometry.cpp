@@ -23,10 +23,6 @@ namespace {
 constexpr int kCentreWidenMaxPoints = 24;
 constexpr float kCentreBandWidth = 20;
 
-// Render-cache bitmaps are refused beyond this edge length in pixels (the
-// largest image surface the drawing library's cairo backend creates).
-constexpr double kMaxCacheEdge = 32767;
-
 bool IsEmptyForUnion(const RectF& r)
 {
     return r.Width == 0 || r.Height == 0;
@@ -203,8 +199,9 @@ void CItem::UpdateRenderCache(bool quick, const RectF& clip)
     const RectF b = GetBounds(false);
     const double width = std::ceil(double(b.Width));
     const double height = std::ceil(double(b.Height));
-    const bool sizeUsable = std::isfinite(width) && std::isfinite(height) && width >= 1 && height >= 1 &&
-                            width <= kMaxCacheEdge && height <= kMaxCacheEdge;
+    // Within the layer's size guard, or no cache at all (an item too large
+    // to cache draws nothing from the cache).
+    const bool sizeUsable = Gdiplus::Bitmap::IsAllocatable(width, height);
     const int w = sizeUsable ? static_cast<int>(width) : 0;
     const int h = sizeUsable ? static_cast<int>(height) : 0;
 

@@ -31,7 +31,7 @@ void CItemProperties::Serialize(CMapArchive& archive)
     if (archive.IsStoring())
         archive.WriteBool(PropertyKey::LightBlocking, m_lightBlocking);
     else if (m_formatMajor == 0 && m_formatMinor >= kLightBlockingSince)
-        archive.ReadBool(PropertyKey::LightBlocking, m_lightBlocking);
+        (void)archive.ReadBool(PropertyKey::LightBlocking, m_lightBlocking);  // a missing value keeps the flag
 }
 
 void CItemProperties::SetLightBlocking(bool blocking)

@@ -37,14 +37,16 @@ void CLabelStyleSet::SetFromStyleRecord(CStyleRecord record)
 {
     for (int i = 0; i < kStyleCount; ++i) {
         const CStyleRecord::LabelStyle& source = record.LabelStyles[i];
+        const CFontProp& font = source.LabelFont;
         Style& style = m_styles[i];
         style.show = source.Show;
         style.opacity = source.Opacity;
-        style.font.Set(source.LabelFont.Face, source.LabelFont.Size, false, false, false, source.LabelFont.Color);
+        // The record's sizes are whole points.
+        style.font.Set(font.GetFace(), static_cast<int>(font.GetSize()), false, false, false, font.GetColor());
     }
 }
 
-CLabelStyleSet& CLabelStyleSet::operator=(const CLabelStyleSet& other)
+CLabelStyleSet& CLabelStyleSet::AssignValid(const CLabelStyleSet& other)
 {
     for (int i = 0; i < kStyleCount; ++i) {
         m_styles[i].show = other.m_styles[i].show;

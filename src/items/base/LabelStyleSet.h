@@ -2,12 +2,13 @@
 // of that kind show their name as a label, in which font and colour and with
 // which opacity. The document keeps the map's set and saves it with the map;
 // landmass items and map templates carry one too.
+//
+// Assignment takes the fonts by their masked assignment, so a set, like the
+// value records it holds, never goes into a standard container.
 #pragma once
 
 #include "document/ItemTypes.h"
 #include "items/base/PropertyValues.h"
-
-#include <array>
 
 class CMapArchive;
 class CStyleRecord;
@@ -37,9 +38,11 @@ public:
     // fonts' masks are not touched).
     void SetFromStyleRecord(CStyleRecord record);
 
-    // Show flags and opacities are copied; fonts by masked assignment.
-    CLabelStyleSet& operator=(const CLabelStyleSet& other);
+    // Copies everything, the fonts whole.
     CLabelStyleSet(const CLabelStyleSet&) = default;
+    // Show flags and opacities are copied; fonts by masked assignment.
+    CLabelStyleSet& AssignValid(const CLabelStyleSet& other);
+    CLabelStyleSet& operator=(const CLabelStyleSet& other) { return AssignValid(other); }
     bool operator==(const CLabelStyleSet& other) const;
 
     // A style index outside 0 to 8 reads as a hidden default style and is
@@ -73,5 +76,5 @@ private:
     };
     static bool IsStyle(int style) { return style >= 0 && style < kStyleCount; }
 
-    std::array<Style, kStyleCount> m_styles;
+    Style m_styles[kStyleCount];
 };

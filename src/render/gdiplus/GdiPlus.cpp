@@ -1,14 +1,20 @@
 #include "render/gdiplus/GdiPlus.h"
 
-#include "render/Utf16Buffer.h"
+#include "render/gdiplus/GdiPlusBmp.h"
+#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/PixelConvert.h"
+#include "render/gdiplus/RegularFile.h"
+#include "render/gdiplus/Utf16Buffer.h"
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <cwctype>
+#include <unistd.h>
 
 namespace Gdiplus {
 
@@ -1034,17 +1040,8 @@ Status NewStraightCopy(GpImage* image, GpBitmap** copy)
     if (s == Ok)
         s = GdipBitmapLockBits(*copy, &all, ImageLockModeWrite, PixelFormat32bppARGB, &target);
     if (s == Ok) {
-        for (UINT y = 0; y < height; ++y) {
-            const BYTE* from = static_cast<const BYTE*>(source.Scan0) + ptrdiff_t(y) * source.Stride;
-            BYTE* to = static_cast<BYTE*>(target.Scan0) + ptrdiff_t(y) * target.Stride;
-            for (UINT x = 0; x < width * 4; x += 4) {
-                // Bytes B, G, R, A in memory.
-                const unsigned a = from[x + 3];
-                for (int c = 0; c < 3; ++c)
-                    to[x + c] = a == 0 ? 0 : BYTE(std::min(255u, (from[x + c] * 255u + a / 2) / a));
-                to[x + 3] = BYTE(a);
-            }
-        }
+        UnpremultiplyPixels(static_cast<const BYTE*>(source.Scan0), INT(width), INT(height), source.Stride,
+                            static_cast<BYTE*>(target.Scan0), target.Stride);
         s = GdipBitmapUnlockBits(*copy, &target);
     }
     GdipBitmapUnlockBits(image, &source);
@@ -1083,10 +1080,27 @@ Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, c
     return SetStatus(UnknownImageFormat);
 }
 
+bool Bitmap::IsAllocatable(double width, double height)
+{
+    // Written so that NaN fails every comparison.
+    return width >= 1 && height >= 1 && width <= kMaxEdge && height <= kMaxEdge &&
+           width * height <= double(kMaxPixels);
+}
+
+namespace {
+
+// The status of a bitmap size that IsAllocatable refuses.
+Status RefusedSize(INT width, INT height)
+{
+    return width <= 0 || height <= 0 ? InvalidParameter : ValueOverflow;
+}
+
+}  // namespace
+
 Bitmap::Bitmap(INT width, INT height, PixelFormat format)
 {
-    if (width <= 0 || height <= 0) {
-        SetStatus(InvalidParameter);
+    if (!IsAllocatable(width, height)) {
+        SetStatus(RefusedSize(width, height));
         return;
     }
     if (format == PixelFormat32bppPARGB) {
@@ -1107,6 +1121,10 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format)
 
 Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0)
 {
+    if (!IsAllocatable(width, height)) {
+        SetStatus(RefusedSize(width, height));
+        return;
+    }
     SetStatus(GdipCreateBitmapFromScan0(width, height, stride, format, scan0, &m_native));
 }
 
@@ -1147,10 +1165,49 @@ void CompletePalette(GpImage* image)
 
 Bitmap::Bitmap(const std::wstring& fileName)
 {
-    CUtf16Buffer name(fileName);
-    SetStatus(GdipCreateBitmapFromFile(name.Get(), &m_native));
+    // The library opens files by name and waits on whatever it opens: open
+    // the file ourselves, make sure it is a regular file, and let the
+    // library read that very file through its descriptor.
+    off_t size = 0;
+    const int fd = OpenRegularFile(WideFileNameToUtf8(fileName), &size);
+    if (fd < 0) {
+        SetStatus(errno == ENOENT ? FileNotFound : Win32Error);
+        return;
+    }
+    const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+    Status s = access(opened.c_str(), R_OK) == 0
+                   ? GdipCreateBitmapFromFile(CUtf16Buffer(std::wstring(opened.begin(), opened.end())).Get(), &m_native)
+                   : GdipCreateBitmapFromFile(CUtf16Buffer(fileName).Get(), &m_native);
+    if (s != Ok && m_native) {
+        GdipDisposeImage(m_native);
+        m_native = nullptr;
+    }
+    if (!m_native) {
+        // 32-bit BMP files with colour masks (the usual form with an alpha
+        // channel) are refused by the library.
+        GpBitmap* decoded = nullptr;
+        const Status own = detail::DecodeBmp32(fd, size, &decoded);
+        if (own == Ok) {
+            m_native = decoded;
+            s = Ok;
+        } else if (own == ValueOverflow) {
+            s = ValueOverflow;
+        }
+    }
+    close(fd);
+    if (m_native) {
+        UINT w = 0, h = 0;
+        GdipGetImageWidth(m_native, &w);
+        GdipGetImageHeight(m_native, &h);
+        if (!IsAllocatable(w, h)) {
+            GdipDisposeImage(m_native);
+            m_native = nullptr;
+            s = ValueOverflow;
+        }
+    }
     if (m_native)
         CompletePalette(m_native);
+    SetStatus(s);
 }
 
 Bitmap::~Bitmap()
@@ -2021,20 +2078,11 @@ cairo_surface_t* NewPremultipliedSurface(const Image* image)
         if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS) {
             BYTE* to = cairo_image_surface_get_data(copy);
             const int toStride = cairo_image_surface_get_stride(copy);
-            for (UINT y = 0; y < height; ++y) {
-                const BYTE* from = static_cast<const BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride;
-                BYTE* row = to + ptrdiff_t(y) * toStride;
-                if (premultiplied) {
-                    std::memcpy(row, from, size_t(width) * 4);
-                    continue;
-                }
-                for (UINT x = 0; x < width * 4; x += 4) {
-                    const unsigned a = from[x + 3];
-                    for (int c = 0; c < 3; ++c)
-                        row[x + c] = BYTE((from[x + c] * a + 127) / 255);
-                    row[x + 3] = BYTE(a);
-                }
-            }
+            for (UINT y = 0; y < height; ++y)
+                std::memcpy(to + ptrdiff_t(y) * toStride,
+                            static_cast<const BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride, size_t(width) * 4);
+            if (!premultiplied)
+                PremultiplyPixels(to, INT(width), INT(height), toStride);
             cairo_surface_mark_dirty(copy);
         } else {
             cairo_surface_destroy(copy);

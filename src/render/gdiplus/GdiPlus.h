@@ -7,7 +7,7 @@
 // themselves.
 #pragma once
 
-#include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 
 #include <mutex>
 #include <string>
@@ -344,8 +344,8 @@ public:
     PixelFormat GetPixelFormat() const;
     // Saves through the encoder for the MIME type ("image/png", ...).
     // Premultiplied (PARGB) images are written with straight colours.
-    Status Save(const std::wstring& fileName, const std::wstring& mimeType,
-                const EncoderParameters* params = nullptr) const;
+    [[nodiscard]] Status Save(const std::wstring& fileName, const std::wstring& mimeType,
+                              const EncoderParameters* params = nullptr) const;
     GpImage* GetNative() const { return m_native; }
 
 protected:
@@ -356,16 +356,37 @@ protected:
 // A bitmap. 32-bit bitmaps made here own their pixels in a cairo image
 // surface (same premultiplied layout as PixelFormat32bppPARGB), so that our
 // drawing corrections can reach the same memory through cairo.
+//
+// Every bitmap of the program is within one size guard, IsAllocatable: the
+// constructors refuse other sizes (ValueOverflow, nothing allocated), and
+// code that sizes pixel memory of its own from computed values or files asks
+// it first.
 class Bitmap : public Image {
 public:
+    // The drawing surfaces' limit for a side (cairo's), and the budget of
+    // pixels for one bitmap (256 MiB at 4 bytes a pixel).
+    static constexpr INT kMaxEdge = 32767;
+    static constexpr long long kMaxPixels = 1LL << 26;
+    // Whether a bitmap of width x height pixels may be made: both sides at
+    // least 1 and at most kMaxEdge, and at most kMaxPixels in all. Sides
+    // that are not numbers fail.
+    static bool IsAllocatable(double width, double height);
+
+    // Sizes that fail IsAllocatable leave the bitmap without an image:
+    // InvalidParameter for a side below 1, else ValueOverflow.
     Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
     // Over caller-owned memory; the caller keeps it alive.
     Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0);
-    // Loads an image file (PNG, JPEG, TIFF, BMP, GIF).
+    // Loads an image file (PNG, JPEG, TIFF, BMP, GIF). Only a regular file
+    // is read: the file is opened without waiting on it and checked before
+    // the decoder sees it, so a named pipe or a device under an image's name
+    // gives Win32Error at once (FileNotFound for a missing file). A picture
+    // larger than IsAllocatable allows gives ValueOverflow. 32-bit BMP files
+    // that the library refuses are decoded here.
     explicit Bitmap(const std::wstring& fileName);
     ~Bitmap() override;
     static Bitmap* FromFile(const std::wstring& fileName);
-    Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data);
+    [[nodiscard]] Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data);
     Status UnlockBits(BitmapData* data);
     Status GetPixel(INT x, INT y, Color* color) const;
     Status SetPixel(INT x, INT y, const Color& color);

@@ -2,6 +2,7 @@
 
 #include "render/svg/SvgColorNames.h"
 #include "render/svg/SvgNumber.h"
+#include "render/gdiplus/RegularFile.h"
 
 #include <agg_rounded_rect.h>
 
@@ -114,15 +115,18 @@ void document_parser::Run(Reader read)
     XML_ParserFree(parser);
 }
 
-void document_parser::Parse(const char* fileName)
+bool document_parser::Parse(const char* fileName)
 {
     if (!fileName)
-        return;
-    FILE* file = std::fopen(fileName, "rb");
+        return false;
+    // Only a regular file: a named pipe or a device would block the read or
+    // never end.
+    FILE* file = OpenRegularFileStream(fileName);
     if (!file)
-        return;
+        return false;
     Run([file](char* to, size_t size) { return std::fread(to, 1, size, file); });
     std::fclose(file);
+    return true;
 }
 
 void document_parser::ParseBuffer(const char* data, size_t size)

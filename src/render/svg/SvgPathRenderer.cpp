@@ -11,10 +11,8 @@ path_renderer::path_renderer()
       m_curvedCount(m_curved),
       m_curvedStroked(m_curvedCount),
       m_curvedStrokedTrans(m_curvedStroked, m_renderTransform),
-      m_curvedTrans(m_curvedCount, m_renderTransform),
-      m_curvedTransContour(m_curvedTrans)
+      m_curvedTrans(m_curvedCount, m_renderTransform)
 {
-    m_curvedTransContour.auto_detect_orientation(false);
 }
 
 path_renderer::~path_renderer() = default;

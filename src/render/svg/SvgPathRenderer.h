@@ -8,7 +8,6 @@
 #include "render/svg/SvgPathTokenizer.h"
 
 #include <agg_color_rgba.h>
-#include <agg_conv_contour.h>
 #include <agg_conv_curve.h>
 #include <agg_conv_stroke.h>
 #include <agg_conv_transform.h>
@@ -69,7 +68,6 @@ public:
     typedef conv_stroke<curved_count> curved_stroked;
     typedef conv_transform<curved_stroked> curved_stroked_trans;
     typedef conv_transform<curved_count> curved_trans;
-    typedef conv_contour<curved_trans> curved_trans_contour;
 
     path_renderer();
     virtual ~path_renderer();
@@ -161,13 +159,15 @@ protected:
     gradient* m_currentGradient = nullptr;
     bool m_messages = true;
 
-    // Drawing converters over the storage, built once.
+    // Drawing converters over the storage, built once. Fills rasterise the
+    // transformed curves as they are: no contour step, which would spread
+    // every fill half a pixel past its edges and give shapes without area
+    // (a line, an open path of two points) a hairline.
     curved m_curved;
     curved_count m_curvedCount;
     curved_stroked m_curvedStroked;
     curved_stroked_trans m_curvedStrokedTrans;
     curved_trans m_curvedTrans;
-    curved_trans_contour m_curvedTransContour;
 
 private:
     path_style* Top() { return m_stack.empty() ? nullptr : &m_stack.back(); }

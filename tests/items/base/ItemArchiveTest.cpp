@@ -167,6 +167,58 @@ TEST(ItemArchive, ASnapshotCarriesTheIdTwiceAndNoAddress)
     ExpectSameBaseFields(existing, *stored);
 }
 
+// Whatever the slot fields of a snapshot hold, no value becomes a pointer:
+// a reused item keeps its own slots, a new one gets none. (With the values
+// taken as addresses, using the cache would write through them.)
+TEST(ItemArchive, GarbageInTheSnapshotSlotFieldsLeavesTheSlotsAlone)
+{
+    auto stored = Stored();
+    stored->SetId(23);
+    std::stringbuf buffer;
+    {
+        CMapArchive ar(buffer, true);
+        stored->Serialize(ar, 0, 26, true);
+        ar.WriteInt(PropertyKey::Size, 99);
+    }
+    std::string bytes = buffer.str();
+    const std::string garbage = Bytes().Int(0x0000BEEF).Int(0x0000DEAD).Int(int32_t(0xFFFFFFF8)).Int(0x7FFFFFFF);
+    bytes.replace(8, 16, garbage);
+
+    auto readInto = [&](CTestClosedItem& item) {
+        std::stringbuf input(bytes);
+        CMapArchive ar(input, false);
+        int32_t peeked = 0;
+        ASSERT_TRUE(ar.PeekItemId(peeked));
+        ASSERT_EQ(peeked, 23);
+        item.Serialize(ar, 0, 26, true);
+        int32_t next = 0;
+        EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, next));
+        EXPECT_EQ(next, 99) << "the fields after the slots line up";
+        ExpectSameBaseFields(item, *stored);
+    };
+
+    Gdiplus::Bitmap* own = nullptr;
+    CTestClosedItem reused;
+    reused.SetRect(0, 0, 10, 10);
+    reused.AttachRenderCache(&own);
+    reused.SetId(23);
+    readInto(reused);
+    EXPECT_EQ(reused.GetRenderCacheSlot(), &own);
+    EXPECT_EQ(reused.GetRenderCacheSlot2(), nullptr);
+    // The cache works through the item's own slot.
+    reused.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    EXPECT_NE(own, nullptr);
+    reused.ReleaseCacheBitmaps();
+    EXPECT_EQ(own, nullptr);
+
+    CTestClosedItem created;
+    readInto(created);
+    EXPECT_EQ(created.GetRenderCacheSlot(), nullptr);
+    EXPECT_EQ(created.GetRenderCacheSlot2(), nullptr);
+    created.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    created.ReleaseCacheBitmaps();
+}
+
 TEST(ItemArchive, AnXmlRecordWithoutAFlagLeavesItAsItWas)
 {
     const std::string xml = qlmtest::XmlDocument(

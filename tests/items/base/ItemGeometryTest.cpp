@@ -159,13 +159,24 @@ TEST(ItemGeometry, TheRenderCacheIsRebuiltWholeOrOnlyInsideTheClip)
     EXPECT_TRUE(item->LastDrawIntoCache());
     EXPECT_EQ(PixelAt(*slot, 30, 10), 0xFF0000FFu);
 
-    // An empty clip always makes a new bitmap.
-    Gdiplus::Bitmap* previous = slot;
+    // An empty clip always draws a new bitmap whole: nothing of the old one
+    // shows through a translucent fill. (The old bitmap is freed, so its
+    // address says nothing: a new one may well get the same.)
+    item->SetFill(0x800000FF);
     item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    EXPECT_NE(slot, previous);
+    const Gdiplus::ARGB fresh = PixelAt(*slot, 30, 10);
+    EXPECT_EQ(fresh >> 24, 0x80u);
+    {
+        Gdiplus::Graphics stale(slot);
+        stale.Clear(Gdiplus::Color(0xFF00FF00));
+    }
+    item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    EXPECT_EQ(PixelAt(*slot, 30, 10), fresh);
+    item->SetFill(0xFF0000FF);
+    item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
 
     // A clip with the size unchanged keeps the bitmap and redraws only there.
-    previous = slot;
+    Gdiplus::Bitmap* previous = slot;
     item->SetFill(0xFF00FF00);
     item->UpdateRenderCache(false, RectF(5, 5, 10, 10));
     EXPECT_EQ(slot, previous);
@@ -183,6 +194,37 @@ TEST(ItemGeometry, TheRenderCacheIsRebuiltWholeOrOnlyInsideTheClip)
     item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
     EXPECT_EQ(slot, nullptr);
     item->ReleaseCacheBitmaps();
+}
+
+// The cache bitmap stays within the layer's size guard: an item too large
+// for it gets no cache (and no memory is asked for), one just within gets
+// its bitmap.
+TEST(ItemGeometry, RenderCachesStayWithinTheBitmapSizeGuard)
+{
+    const struct {
+        float width, height;
+        bool cached;
+    } cases[] = {
+        {32767, 2, true},
+        {32768, 2, false},     // one more than the edge limit
+        {8192, 8193, false},   // above the pixel budget
+        {30000, 30000, false}, // a map-sized landmass: 3.6 GB of pixels
+        {4, 4, true},
+    };
+    for (const auto& c : cases) {
+        auto item = MakeRectItem(0, 0, c.width, c.height);
+        item->SetFill(0xFF0000FF);
+        Gdiplus::Bitmap* slot = nullptr;
+        item->AttachRenderCache(&slot);
+        item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        EXPECT_EQ(slot != nullptr, c.cached) << c.width << " x " << c.height;
+        // Drawing from the cache builds nothing either.
+        Gdiplus::Bitmap target(8, 8, Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics graphics(&target);
+        item->DrawCached(&graphics);
+        EXPECT_EQ(slot != nullptr, c.cached) << c.width << " x " << c.height;
+        item->ReleaseCacheBitmaps();
+    }
 }
 
 TEST(ItemGeometry, CachedDrawingBuildsTheCacheWhenMissing)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 using qlmtest::Bytes;
@@ -604,7 +605,7 @@ TEST(ValueRecords, TextureFieldsOfOlderFormats)
     const std::string bytes = Bytes().Bool(true).Int(3).Int(70).UInt(0xFF0000FF).Int(2).Raw(upToAngle).Int(4242);
     ASSERT_TRUE(ReadBinary(bytes, 0, 19, [&](CMapArchive& ar) {
         outline.Serialize(ar, 0, 19);
-        ar.ReadInt(PropertyKey::Size, after);
+        EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, after));
     }));
     EXPECT_EQ(outline.GetTexture().GetName(), wxS("Stone.png"));
     EXPECT_EQ(after, 4242);
@@ -701,6 +702,162 @@ TEST(ValueRecords, XmlElementsAreNamedByKeyAndIndex)
     EXPECT_EQ(values[4], "WallEdgeProp/WallEdgeShowOutline=1");
     EXPECT_EQ(values[5], "WallEdgeProp/WallEdgeOutlineColor=4286023833");
     EXPECT_EQ(values[6], "WallEdgeProp/TextureProp/Show=1");
+}
+
+// ---- the field tables ----------------------------------------------------------------------------
+// Every row of every record's table drives the record's operations: a record
+// that differs from the defaults in that one field shows the difference in
+// equality, MergeWith, masked and full assignment, copies and the archive,
+// and reading keeps ranged fields in their range.
+
+template <typename R>
+R ReadBack(const std::string& bytes)
+{
+    R read;
+    EXPECT_TRUE(ReadBinary(bytes, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); }));
+    return read;
+}
+
+// A value of the row's kind that differs from value by the row's comparison
+// rule and stays within the row's range.
+template <typename Row>
+typename Row::Value Different(const Row& f, const typename Row::Value& value)
+{
+    using T = typename Row::Value;
+    if constexpr (std::is_same_v<T, bool>) {
+        return !value;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        const int32_t first = static_cast<int32_t>(f.first);
+        if (f.clamped)
+            return value == first ? first + 1 : first;
+        return value + 3;
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+        return value ^ 0x00102030u;  // red, green and blue all change
+    } else if constexpr (std::is_same_v<T, double>) {
+        return value + 1.5;
+    } else {
+        return value + wxS("x");
+    }
+}
+
+// The record with the first field of its table that has a bit changed;
+// that bit goes to *bit.
+template <typename R>
+R WithFirstFieldChanged(const R& record, int32_t* bit)
+{
+    R changed = record;
+    R::ForEachField([&](const auto& f) {
+        if constexpr (!std::remove_cvref_t<decltype(f)>::kEmbedded) {
+            if (*bit == 0 && f.bit != 0) {
+                changed.*f.member = Different(f, record.*f.member);
+                *bit = f.bit;
+            }
+        }
+    });
+    return changed;
+}
+
+template <typename T>
+class FieldTable : public ::testing::Test {
+};
+
+TYPED_TEST_SUITE(FieldTable, AllValueRecords);
+
+TYPED_TEST(FieldTable, EveryRowDrivesEqualityMergeAssignmentAndTheArchive)
+{
+    using R = TypeParam;
+    const R base;
+    const std::string baseBytes = BinaryOf(base);
+    int row = 0;
+    R::ForEachField([&](const auto& f) {
+        using Row = std::remove_cvref_t<decltype(f)>;
+        SCOPED_TRACE(::testing::Message() << "table row " << row++);
+
+        // One field differs from the defaults: in an embedded record, the
+        // first field of its own table.
+        R changed = base;
+        int32_t innerBit = 0;
+        if constexpr (Row::kEmbedded)
+            (changed.*f.member).AssignAll(WithFirstFieldChanged(base.*f.member, &innerBit));
+        else
+            changed.*f.member = Different(f, base.*f.member);
+
+        // Copies and the archive carry every field.
+        const std::string bytes = BinaryOf(changed);
+        EXPECT_NE(bytes, baseBytes);
+        EXPECT_EQ(BinaryOf(ReadBack<R>(bytes)), bytes);
+        EXPECT_EQ(BinaryOf(R(changed)), bytes);
+        R whole;
+        whole.AssignAll(changed);
+        EXPECT_EQ(BinaryOf(whole), bytes);
+
+        R same = base;
+        same.MergeWith(base);
+        R merged = changed;
+        merged.MergeWith(base);
+        R target = base;
+        target = merged;
+
+        if constexpr (!Row::kEmbedded) {
+            if (f.bit == 0) {
+                // A field without a bit: equality, merge and masked
+                // assignment leave it alone.
+                EXPECT_TRUE(changed == base);
+                EXPECT_EQ(merged.GetValidMask(), same.GetValidMask());
+                target = changed;
+                EXPECT_EQ(BinaryOf(target), baseBytes);
+                return;
+            }
+        }
+
+        // Equality sees the field.
+        EXPECT_FALSE(changed == base);
+        EXPECT_TRUE(changed == R(changed));
+
+        // Merge clears exactly the field's bit (an embedded record's under
+        // its own mask) and keeps it where the values agree, but for a field
+        // that never merges.
+        if constexpr (Row::kEmbedded) {
+            EXPECT_EQ(merged.GetValidMask(), CValueMask::kAllValid);
+            EXPECT_EQ((merged.*f.member).GetValidMask(), CValueMask::kAllValid & ~innerBit);
+            EXPECT_EQ(same.GetValidMask(), CValueMask::kAllValid);
+        } else {
+            EXPECT_EQ(merged.GetValidMask(), CValueMask::kAllValid & ~f.bit);
+            EXPECT_EQ(same.GetValidMask(), f.neverMerges ? CValueMask::kAllValid & ~f.bit : CValueMask::kAllValid);
+        }
+        EXPECT_EQ(BinaryOf(merged), bytes) << "merging changes no value";
+
+        // Masked assignment takes the mask and skips the field while its bit
+        // is clear, and copies it once the bit is set.
+        EXPECT_EQ(target.GetValidMask(), merged.GetValidMask());
+        EXPECT_EQ(BinaryOf(target), baseBytes);
+        target = changed;
+        EXPECT_EQ(BinaryOf(target), bytes);
+        EXPECT_TRUE(target == changed);
+    });
+}
+
+TYPED_TEST(FieldTable, ReadingKeepsRangedRowsInTheirRange)
+{
+    using R = TypeParam;
+    int row = 0;
+    R::ForEachField([&](const auto& f) {
+        using Row = std::remove_cvref_t<decltype(f)>;
+        using T = typename Row::Value;
+        SCOPED_TRACE(::testing::Message() << "table row " << row++);
+        if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, double>) {
+            if (!f.clamped)
+                return;
+            R below;
+            below.*f.member = static_cast<T>(f.first - 1);
+            EXPECT_EQ(ReadBack<R>(BinaryOf(below)).*f.member, static_cast<T>(f.first));
+            if (f.last < std::numeric_limits<int32_t>::max()) {
+                R above;
+                above.*f.member = static_cast<T>(f.last + 1);
+                EXPECT_EQ(ReadBack<R>(BinaryOf(above)).*f.member, static_cast<T>(f.last));
+            }
+        }
+    });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include "render/gdiplus/GdiPlusFlat.h"
+
 #include "support/TestSupport.h"
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 

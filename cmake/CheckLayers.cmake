@@ -1,0 +1,158 @@
+# The layer check: fails when a file under src/ includes a file of a higher
+# layer, or holds a line that a line rule forbids where it sits. The layers
+# and the rules are the table of cmake/Layers.cmake.
+#
+#   cmake -DQLM_SOURCE_DIR=<src folder> [-DQLM_STAMP=<file>] -P cmake/CheckLayers.cmake
+#
+# The build runs it before any library compiles; QLM_STAMP is touched when
+# the tree passes. Needs nothing but CMake.
+cmake_minimum_required(VERSION 3.25)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+if(NOT QLM_SOURCE_DIR OR NOT IS_DIRECTORY "${QLM_SOURCE_DIR}")
+    message(FATAL_ERROR "layer check: QLM_SOURCE_DIR (the src folder to check) is not a folder: '${QLM_SOURCE_DIR}'")
+endif()
+cmake_path(ABSOLUTE_PATH QLM_SOURCE_DIR NORMALIZE OUTPUT_VARIABLE src)
+string(REGEX REPLACE "/$" "" src "${src}")
+cmake_path(GET src FILENAME src_name)
+string(JOIN " < " layer_order ${QLM_LAYERS})
+
+# Problems found, one a line.
+set(problems "")
+set(problem_count 0)
+function(report text)
+    string(APPEND problems "layer check: ${text}\n")
+    math(EXPR problem_count "${problem_count} + 1")
+    set(problems "${problems}" PARENT_SCOPE)
+    set(problem_count ${problem_count} PARENT_SCOPE)
+endfunction()
+
+# The layer of a path below src/, remembered.
+macro(layer_of path out)
+    if(NOT DEFINED _layer_of_${path})
+        qlm_layer_of("${path}" _layer_of_${path})
+    endif()
+    set(${out} "${_layer_of_${path}}")
+endmacro()
+
+# The lines of a file as a list (backslashes, semicolons and square brackets
+# kept through stand-ins that line_text restores).
+function(read_lines file out)
+    file(READ "${file}" content)
+    string(REPLACE "\\" "<qlm-bs>" content "${content}")
+    string(REPLACE ";" "<qlm-sc>" content "${content}")
+    string(REPLACE "[" "<qlm-lb>" content "${content}")
+    string(REPLACE "]" "<qlm-rb>" content "${content}")
+    string(REPLACE "\r" "" content "${content}")
+    string(REPLACE "\n" ";" content "${content}")
+    set(${out} "${content}" PARENT_SCOPE)
+endfunction()
+function(line_text line out)
+    string(REPLACE "<qlm-sc>" ";" line "${line}")
+    string(REPLACE "<qlm-lb>" "[" line "${line}")
+    string(REPLACE "<qlm-rb>" "]" line "${line}")
+    string(REPLACE "<qlm-bs>" "\\" line "${line}")
+    set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE "${src}" LIST_DIRECTORIES false
+    "${src}/*.h" "${src}/*.hpp" "${src}/*.hh" "${src}/*.inl" "${src}/*.c" "${src}/*.cpp" "${src}/*.cc")
+list(SORT files)
+
+set(include_regex "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+foreach(rel IN LISTS files)
+    set(path "${src}/${rel}")
+    layer_of("${rel}" layer)
+    if(layer STREQUAL "")
+        report("${src_name}/${rel}: belongs to no layer: add a row for it to QLM_LAYER_RULES in cmake/Layers.cmake")
+        continue()
+    endif()
+    qlm_layer_rank(${layer} rank)
+    cmake_path(GET rel PARENT_PATH folder)
+
+    # Includes of our own files: never from a higher layer.
+    file(STRINGS "${path}" includes REGEX "${include_regex}")
+    if(includes)
+        set(lines "")
+        foreach(directive IN LISTS includes)
+            string(REGEX REPLACE "${include_regex}.*" "\\1" included "${directive}")
+            # As the compiler finds it: beside the file first, then from src/.
+            set(target "")
+            if(NOT folder STREQUAL "" AND EXISTS "${src}/${folder}/${included}")
+                cmake_path(SET target NORMALIZE "${folder}/${included}")
+            elseif(EXISTS "${src}/${included}")
+                cmake_path(SET target NORMALIZE "${included}")
+            endif()
+            if(target STREQUAL "")
+                continue()  # not one of ours
+            endif()
+            layer_of("${target}" target_layer)
+            if(target_layer STREQUAL "")
+                continue()  # reported as a file of its own
+            endif()
+            qlm_layer_rank(${target_layer} target_rank)
+            if(target_rank GREATER rank)
+                if(NOT lines)
+                    read_lines("${path}" lines)
+                endif()
+                # The line of the directive, for the message.
+                set(number 0)
+                set(at "")
+                foreach(line IN LISTS lines)
+                    math(EXPR number "${number} + 1")
+                    line_text("${line}" text)
+                    if(text MATCHES "${include_regex}" AND CMAKE_MATCH_1 STREQUAL included)
+                        set(at ":${number}")
+                        break()
+                    endif()
+                endforeach()
+                report("${src_name}/${rel}${at}: includes ${src_name}/${target}, an include from layer ${layer} up to layer ${target_layer} (layers, lowest first: ${layer_order}, as cmake/Layers.cmake orders them)")
+            endif()
+        endforeach()
+    endif()
+
+    # Line rules.
+    foreach(rule IN LISTS QLM_LINE_RULES)
+        set(outside "${QLM_LINE_RULE_${rule}_OUTSIDE}")
+        set(below "${QLM_LINE_RULE_${rule}_BELOW}")
+        if(NOT outside STREQUAL "" AND rel MATCHES "${outside}")
+            continue()
+        endif()
+        if(NOT below STREQUAL "")
+            qlm_layer_rank(${below} below_rank)
+            if(NOT rank LESS below_rank)
+                continue()
+            endif()
+        endif()
+        set(match "${QLM_LINE_RULE_${rule}_MATCH}")
+        file(STRINGS "${path}" hits REGEX "${match}")
+        if(NOT hits)
+            continue()
+        endif()
+        set(unless "${QLM_LINE_RULE_${rule}_UNLESS}")
+        read_lines("${path}" lines)
+        set(number 0)
+        foreach(line IN LISTS lines)
+            math(EXPR number "${number} + 1")
+            line_text("${line}" text)
+            string(REGEX REPLACE "//.*$" "" code "${text}")  # the code before any comment
+            if(NOT code MATCHES "${match}")
+                continue()
+            endif()
+            if(NOT unless STREQUAL "" AND code MATCHES "${unless}")
+                continue()
+            endif()
+            string(STRIP "${text}" shown)
+            report("${src_name}/${rel}:${number}: [${rule}] ${QLM_LINE_RULE_${rule}_MESSAGE} (layer ${layer}): ${shown}")
+        endforeach()
+    endforeach()
+endforeach()
+
+if(problem_count GREATER 0)
+    message(NOTICE "${problems}")
+    message(FATAL_ERROR "layer check: ${problem_count} problem(s) under ${src}")
+endif()
+if(QLM_STAMP)
+    file(TOUCH "${QLM_STAMP}")
+endif()

@@ -1,0 +1,52 @@
+// A tree whose items carry a two-state image in front of their text: an
+// unchecked or checked check box by default, or, for the layers window, a
+// crossed-out or an open eye that tells whether a layer is shown. Clicking
+// the image flips the state before the owner sees the click, so the owner's
+// handler reads the new state.
+//
+// The state of an item is its state-image index: -1 no image, 0 unchecked
+// (no eye), 1 checked (eye).
+#pragma once
+
+#include <wx/treectrl.h>
+
+class wxTreeCheckCtrl : public wxTreeCtrl {
+public:
+    enum { STATE_NONE = -1, STATE_OFF = 0, STATE_ON = 1 };
+
+    wxTreeCheckCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = wxTR_DEFAULT_STYLE);
+    ~wxTreeCheckCtrl() override;
+
+    // Replaces the state images with the eye icons of the icon colour set
+    // (0 "Blue", any other value "Orange"). When either image cannot be
+    // read, or the two differ in size, the current images stay, a warning
+    // is logged and the result is false.
+    bool SetEyeImages(int colourSet);
+
+    // Sets state 0 or 1 of a valid item when it differs; other states and
+    // invalid items are ignored.
+    void SetCheck(const wxTreeItemId& item, int state);
+    // State 0 for a valid item (true); false for an invalid one.
+    bool ResetCheck(const wxTreeItemId& item);
+    // -1, 0 or 1; -1 for an invalid item.
+    int GetCheck(const wxTreeItemId& item) const;
+    // Items with state 0 or 1 among the root and every item not inside a
+    // collapsed branch, wherever the window is scrolled; 0 without a root.
+    int CountVisibleCheckItems() const;
+    // The first direct child of parent whose text equals text exactly
+    // (case-sensitive); an invalid id when there is none.
+    wxTreeItemId FindChildByText(const wxTreeItemId& parent, const wxString& text) const;
+
+    // The names of an eye image of the set, relative to the resource folder
+    // ("/Dialog Buttons/Blue/EyeLayer.png").
+    static wxString EyeImageName(int colourSet, bool open);
+
+protected:
+    void CreateCheckBoxImages();
+
+private:
+    void OnStateImageClick(wxTreeEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};

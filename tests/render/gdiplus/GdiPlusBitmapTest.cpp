@@ -1,0 +1,305 @@
+// Bitmaps of the layer: the one size guard, files that are no regular
+// files, and 32-bit BMP files that the library refuses.
+#include "support/NoWait.h"
+#include "support/TestSupport.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include <sys/stat.h>
+
+using namespace Gdiplus;
+
+namespace {
+
+std::filesystem::path NewFolder()
+{
+    char folderTemplate[] = "/tmp/qlm-bitmap-XXXXXX";
+    if (!mkdtemp(folderTemplate))
+        return {};
+    return folderTemplate;
+}
+
+class GdiPlusBitmapFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(m_folder.empty()); }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::filesystem::path Path(const char* name) const { return m_folder / name; }
+    void Write(const char* name, const std::string& bytes) const
+    {
+        std::ofstream(Path(name), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+
+    std::filesystem::path m_folder = NewFolder();
+};
+
+TEST(GdiPlusBitmap, OneGuardDecidesEverySizeAndRefusedSizesAllocateNothing)
+{
+    const struct {
+        double width, height;
+        bool allocatable;
+    } cases[] = {
+        {1, 1, true},
+        {Bitmap::kMaxEdge, 1, true},
+        {1, Bitmap::kMaxEdge, true},
+        {8192, 8192, true},  // exactly the pixel budget
+        {Bitmap::kMaxEdge + 1.0, 1, false},
+        {1, Bitmap::kMaxEdge + 1.0, false},
+        {8193, 8192, false},
+        {Bitmap::kMaxEdge, Bitmap::kMaxEdge, false},
+        {0, 10, false},
+        {10, -1, false},
+        {std::nan(""), 10, false},
+        {10, std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Bitmap::IsAllocatable(c.width, c.height), c.allocatable) << c.width << " x " << c.height;
+
+    // The constructors from sizes follow it: no image, no pixel memory.
+    for (const PixelFormat format : {PixelFormat32bppPARGB, PixelFormat32bppARGB}) {
+        Bitmap tooWide(Bitmap::kMaxEdge + 1, 1, format);
+        EXPECT_EQ(tooWide.GetLastStatus(), ValueOverflow);
+        EXPECT_EQ(tooWide.GetNative(), nullptr);
+        EXPECT_EQ(tooWide.GetCairoSurface(), nullptr);
+        Bitmap overBudget(8193, 8192, format);
+        EXPECT_EQ(overBudget.GetLastStatus(), ValueOverflow);
+        EXPECT_EQ(overBudget.GetNative(), nullptr);
+        Bitmap empty(0, 5, format);
+        EXPECT_EQ(empty.GetLastStatus(), InvalidParameter);
+        EXPECT_EQ(empty.GetNative(), nullptr);
+    }
+    BYTE pixel[4] = {};
+    Bitmap overCaller(8193, 8192, 4 * 8193, PixelFormat32bppPARGB, pixel);
+    EXPECT_EQ(overCaller.GetLastStatus(), ValueOverflow);
+    EXPECT_EQ(overCaller.GetNative(), nullptr);
+    Bitmap longStrip(Bitmap::kMaxEdge, 2, PixelFormat32bppPARGB);
+    EXPECT_EQ(longStrip.GetLastStatus(), Ok);
+    EXPECT_EQ(longStrip.GetWidth(), UINT(Bitmap::kMaxEdge));
+}
+
+// A named pipe or a device under an image's name is refused at once: the
+// library would wait on a pipe forever, and it is never handed one.
+TEST_F(GdiPlusBitmapFile, OnlyRegularFilesAreRead)
+{
+    const std::filesystem::path pipe = Path("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_TRUE(qlmtest::ReturnsWithoutWaitingOn(pipe.string(), [&] {
+        Bitmap bitmap(pipe.wstring());
+        EXPECT_EQ(bitmap.GetLastStatus(), Win32Error);
+        EXPECT_EQ(bitmap.GetNative(), nullptr);
+    }));
+
+    // The library itself answers InvalidParameter for /dev/zero after
+    // reading it; Win32Error says it never got there.
+    for (const char* name : {"/dev/zero", "/tmp"}) {
+        Bitmap bitmap(std::filesystem::path(name).wstring());
+        EXPECT_EQ(bitmap.GetLastStatus(), Win32Error) << name;
+        EXPECT_EQ(bitmap.GetNative(), nullptr) << name;
+    }
+    Bitmap missing(Path("missing.png").wstring());
+    EXPECT_EQ(missing.GetLastStatus(), FileNotFound);
+
+    // A real image behind a link loads as usual.
+    Bitmap source(3, 2, PixelFormat32bppARGB);
+    source.SetPixel(1, 1, Color(0xFF123456));
+    ASSERT_EQ(source.Save(Path("real.png").wstring(), L"image/png"), Ok);
+    std::filesystem::create_symlink(Path("real.png"), Path("link.png"));
+    Bitmap linked(Path("link.png").wstring());
+    ASSERT_EQ(linked.GetLastStatus(), Ok);
+    EXPECT_EQ(linked.GetWidth(), 3u);
+    EXPECT_EQ(qlmtest::PixelAt(linked, 1, 1), 0xFF123456u);
+}
+
+// --- 32-bit BMP files --------------------------------------------------------
+
+void Put16(std::string& out, uint16_t v)
+{
+    out += char(v & 0xFF);
+    out += char(v >> 8);
+}
+
+void Put32(std::string& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+
+// A 32-bit BMP file of 3 x 2 pixels given top row first as ARGB, written
+// with the header size, compression and masks (red, green, blue, alpha)
+// given; rows bottom-up unless topDown.
+struct BmpFile {
+    uint32_t headerSize = 124;
+    uint32_t compression = 3;  // BI_BITFIELDS
+    uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+    bool topDown = false;
+    int32_t width = 3;
+    int32_t height = 2;
+    // Pixels as the masks lay them out, top row first.
+    std::vector<uint32_t> words;
+
+    std::string Bytes() const
+    {
+        std::string info;
+        Put32(info, headerSize);
+        Put32(info, uint32_t(width));
+        Put32(info, uint32_t(topDown ? -height : height));
+        Put16(info, 1);
+        Put16(info, 32);
+        Put32(info, compression);
+        Put32(info, uint32_t(words.size() * 4));
+        Put32(info, 2835);
+        Put32(info, 2835);
+        Put32(info, 0);
+        Put32(info, 0);
+        std::string extra;
+        if (headerSize >= 52) {
+            for (int i = 0; i < (headerSize >= 56 ? 4 : 3); ++i)
+                Put32(info, masks[i]);
+        } else if (compression == 3) {
+            for (int i = 0; i < 3; ++i)
+                Put32(extra, masks[i]);
+        }
+        if (headerSize >= 108) {
+            Put32(info, 0x73524742);  // 'sRGB'
+            info.append(48, '\0');    // end points and gamma
+        }
+        if (headerSize >= 124) {
+            Put32(info, 4);  // intent
+            info.append(12, '\0');
+        }
+        info.resize(headerSize, '\0');
+        // A file that claims more pixels than it has words ends after its
+        // headers.
+        std::string pixels;
+        const bool whole = words.size() >= size_t(width) * size_t(std::abs(height));
+        for (int32_t row = 0; whole && row < height; ++row) {
+            const int32_t y = topDown ? row : height - 1 - row;
+            for (int32_t x = 0; x < width; ++x)
+                Put32(pixels, words[size_t(y) * size_t(width) + size_t(x)]);
+        }
+        const uint32_t offset = uint32_t(14 + info.size() + extra.size());
+        std::string file = "BM";
+        Put32(file, uint32_t(offset + pixels.size()));
+        Put32(file, 0);
+        Put32(file, offset);
+        return file + info + extra + pixels;
+    }
+};
+
+const std::vector<uint32_t> kArgb = {0x80FF0000, 0xFF00FF00, 0x400000FF, 0xFFFFFFFF, 0x00000000, 0xC0102030};
+
+TEST_F(GdiPlusBitmapFile, ThirtyTwoBitBmpFilesLoadWithTheirSizeAndAlpha)
+{
+    struct Case {
+        const char* what;
+        BmpFile file;
+        std::vector<ARGB> expected;  // top row first
+    };
+    BmpFile v5;
+    v5.words = kArgb;
+    BmpFile v5TopDown = v5;
+    v5TopDown.topDown = true;
+    BmpFile v4 = v5;
+    v4.headerSize = 108;
+    // Another channel order in the word: A B G R from the top byte down.
+    BmpFile v5Abgr = v5;
+    v5Abgr.masks[0] = 0x000000FFu;
+    v5Abgr.masks[1] = 0x0000FF00u;
+    v5Abgr.masks[2] = 0x00FF0000u;
+    v5Abgr.words.clear();
+    for (uint32_t p : kArgb)
+        v5Abgr.words.push_back((p & 0xFF00FF00u) | (p >> 16 & 0xFF) | (p & 0xFF) << 16);
+    // No alpha mask: opaque, whatever the top byte holds.
+    BmpFile v5NoAlpha = v5;
+    v5NoAlpha.masks[3] = 0;
+    std::vector<ARGB> opaque;
+    for (uint32_t p : kArgb)
+        opaque.push_back(p | 0xFF000000u);
+    // A 40-byte header with the three masks after it.
+    BmpFile v3 = v5NoAlpha;
+    v3.headerSize = 40;
+    // An alpha mask with every alpha 0 means an opaque picture.
+    BmpFile zeroAlpha = v5;
+    zeroAlpha.words.clear();
+    for (uint32_t p : kArgb)
+        zeroAlpha.words.push_back(p & 0x00FFFFFFu);
+    // Five bits a channel: 31 becomes 255.
+    BmpFile narrow = v5;
+    narrow.masks[0] = 0x7C00;
+    narrow.masks[1] = 0x03E0;
+    narrow.masks[2] = 0x001F;
+    narrow.masks[3] = 0x8000;
+    narrow.words = {0xFC00, 0x83E0, 0x801F, 0xFFFF, 0x0000, 0x8421};
+    const std::vector<ARGB> narrowExpected = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0x00000000, 0xFF080808};
+
+    const Case cases[] = {
+        {"V5 with alpha", v5, kArgb},
+        {"V5 top-down", v5TopDown, kArgb},
+        {"V4 with alpha", v4, kArgb},
+        {"V5 in ABGR order", v5Abgr, kArgb},
+        {"V5 without alpha", v5NoAlpha, opaque},
+        {"40-byte header with masks", v3, opaque},
+        {"alpha mask, all alpha 0", zeroAlpha, opaque},
+        {"five-bit masks", narrow, narrowExpected},
+    };
+    for (const Case& c : cases) {
+        Write("picture.bmp", c.file.Bytes());
+        Bitmap bitmap(Path("picture.bmp").wstring());
+        ASSERT_EQ(bitmap.GetLastStatus(), Ok) << c.what;
+        ASSERT_EQ(bitmap.GetWidth(), 3u) << c.what;
+        ASSERT_EQ(bitmap.GetHeight(), 2u) << c.what;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(qlmtest::PixelAt(bitmap, i % 3, i / 3), c.expected[size_t(i)]) << c.what << ", pixel " << i;
+    }
+}
+
+TEST_F(GdiPlusBitmapFile, DamagedBmpFilesAreRefusedWithoutReadingPastTheirEnd)
+{
+    BmpFile good;
+    good.words = kArgb;
+    const std::string bytes = good.Bytes();
+    // Every cut of the file: refused, or (the cut leaves every pixel) read.
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        Write("cut.bmp", bytes.substr(0, length));
+        Bitmap bitmap(Path("cut.bmp").wstring());
+        EXPECT_EQ(bitmap.GetNative(), nullptr) << "cut at " << length;
+    }
+
+    struct Case {
+        const char* what;
+        BmpFile file;
+        bool tooLarge;  // refused by the size guard (else as no BMP file)
+    };
+    BmpFile huge = good;  // claims 30000 x 30000 pixels in a small file
+    huge.width = 30000;
+    huge.height = 30000;
+    BmpFile wide = good;
+    wide.width = Bitmap::kMaxEdge + 1;
+    wide.height = 1;
+    wide.words.assign(size_t(wide.width), 0xFF000000u);
+    BmpFile split = good;  // a mask whose bits are not one run
+    split.masks[0] = 0x00F0F000u;
+    BmpFile flat = good;
+    flat.height = 0;
+    const Case cases[] = {
+        {"30000 x 30000 in a few bytes", huge, true},
+        {"wider than the edge limit", wide, true},
+        {"split mask", split, false},
+        {"no rows", flat, false},
+    };
+    for (const Case& c : cases) {
+        Write("bad.bmp", c.file.Bytes());
+        Bitmap bitmap(Path("bad.bmp").wstring());
+        EXPECT_EQ(bitmap.GetNative(), nullptr) << c.what;
+        if (c.tooLarge)
+            EXPECT_EQ(bitmap.GetLastStatus(), ValueOverflow) << c.what;
+        else
+            EXPECT_NE(bitmap.GetLastStatus(), Ok) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The test programs' global operator new and delete: malloc and free, with
+// the requests of a thread reported to its innermost AllocationProbe.
+#include "support/AllocationProbe.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+thread_local qlmtest::AllocationProbe* t_probe = nullptr;
+thread_local size_t* t_largest = nullptr;
+
+void* Allocate(size_t size)
+{
+    if (t_largest && size > *t_largest)
+        *t_largest = size;
+    for (;;) {
+        if (void* p = std::malloc(size ? size : 1))
+            return p;
+        std::new_handler handler = std::get_new_handler();
+        if (!handler)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
+}  // namespace
+
+namespace qlmtest {
+
+AllocationProbe::AllocationProbe() : m_outer(t_probe)
+{
+    t_probe = this;
+    t_largest = &m_largest;
+}
+
+AllocationProbe::~AllocationProbe()
+{
+    t_probe = m_outer;
+    t_largest = m_outer ? &m_outer->m_largest : nullptr;
+}
+
+}  // namespace qlmtest
+
+// The array and non-throwing forms of the standard library call these.
+void* operator new(size_t size)
+{
+    return Allocate(size);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}

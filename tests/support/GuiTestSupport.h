@@ -1,0 +1,122 @@
+// Helpers of the GUI test program (the tests named *GuiTest.cpp), which runs
+// with a display and a wx application: answering modal dialogs, running the
+// event loop until something has happened, and reading back what the X
+// server shows.
+#pragma once
+
+// Before the X11 headers, whose macros (None, Bool, Status) break
+// GoogleTest's and the drawing layer's names.
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <wx/app.h>
+#include <wx/defs.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/string.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <vector>
+
+class wxDialog;
+
+namespace qlmtest {
+
+// Answers every modal dialog with a preset id instead of waiting for a
+// person, and records the titles of the dialogs it answered.
+class DialogAnswerHook : public wxModalDialogHook {
+public:
+    explicit DialogAnswerHook(int answer = wxID_OK) : m_answer(answer) { Register(); }
+    ~DialogAnswerHook() override { Unregister(); }
+    void SetAnswer(int answer) { m_answer = answer; }
+    const std::vector<wxString>& Answered() const { return m_titles; }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+    std::vector<wxString> m_titles;
+};
+
+// Runs the event loop until done() holds, waiting for events rather than
+// sleeping; gives up after a bounded number of waits.
+inline bool PumpUntil(const std::function<bool()>& done)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 200; ++i) {
+        if (done())
+            return true;
+        loop.DispatchTimeout(25);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    return done();
+}
+
+// Lets events already queued (follow-up paints, configure notices) run.
+inline void Settle()
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 20 && loop.DispatchTimeout(10) == 1; ++i)
+        wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The colours the X server shows for a window's client area.
+class CScreenPixels {
+public:
+    explicit CScreenPixels(wxWindow* window)
+    {
+        Display* display = wxGetX11Display();
+        XSync(display, False);
+        m_origin = window->GetScreenPosition();
+        m_size = window->GetClientSize();
+        m_image = XGetImage(display, DefaultRootWindow(display), m_origin.x, m_origin.y, m_size.x, m_size.y,
+                            AllPlanes, ZPixmap);
+    }
+    ~CScreenPixels()
+    {
+        if (m_image)
+            XDestroyImage(m_image);
+    }
+    CScreenPixels(const CScreenPixels&) = delete;
+    CScreenPixels& operator=(const CScreenPixels&) = delete;
+
+    bool IsValid() const { return m_image != nullptr; }
+    wxSize GetSize() const { return m_size; }
+    Rgb At(int x, int y) const
+    {
+        const unsigned long p = XGetPixel(m_image, x, y);
+        return {Channel(p, m_image->red_mask), Channel(p, m_image->green_mask), Channel(p, m_image->blue_mask)};
+    }
+
+private:
+    static int Channel(unsigned long pixel, unsigned long mask)
+    {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
+    }
+    wxPoint m_origin;
+    wxSize m_size;
+    XImage* m_image = nullptr;
+};
+
+}  // namespace qlmtest

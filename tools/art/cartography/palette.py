@@ -1,0 +1,65 @@
+"""The colours of the "Cartography" symbols: muted washes light enough to
+read on dark grounds, with ink dark enough to read on light ones."""
+
+INK = "#2b2118"
+
+PAPER = "#f3e9d2"
+SNOW = "#f5f2ea"
+SNOW_SHADE = "#d9dcdc"
+
+STONE_LIGHT = "#e6dcc6"
+STONE = "#cdbfa4"
+STONE_SHADE = "#aa9c82"
+STONE_DARK = "#8a7d67"
+
+EARTH_LIGHT = "#ddc99a"
+EARTH = "#c6ab77"
+EARTH_SHADE = "#a38a5d"
+
+GRASS_LIGHT = "#c3c487"
+GRASS = "#a5a96a"
+GRASS_SHADE = "#83894f"
+
+LEAF_LIGHT = "#a9b46f"
+LEAF = "#8a9a55"
+LEAF_SHADE = "#667640"
+PINE_LIGHT = "#8d9f64"
+PINE = "#6e8451"
+PINE_SHADE = "#52653c"
+JUNGLE_LIGHT = "#95ae62"
+JUNGLE = "#75914a"
+JUNGLE_SHADE = "#566f36"
+DEAD = "#9c8a6c"
+DEAD_SHADE = "#7a6a51"
+
+BARK = "#7b5d3d"
+BARK_SHADE = "#5c4429"
+
+WALL = "#ece1c9"
+WALL_SHADE = "#cdbd9d"
+ROOF = "#a8593f"
+ROOF_LIGHT = "#c0735a"
+ROOF_SHADE = "#84422f"
+SLATE = "#74838d"
+SLATE_LIGHT = "#92a0a6"
+SLATE_SHADE = "#59666f"
+
+WATER_LIGHT = "#b3cbcc"
+WATER = "#8fb1b7"
+WATER_SHADE = "#6c939c"
+REED = "#8d8e55"
+
+WOOD_LIGHT = "#b89465"
+WOOD = "#9a7447"
+WOOD_SHADE = "#765530"
+IRON = "#6f6e68"
+IRON_LIGHT = "#9a988e"
+GOLD = "#cfa750"
+GOLD_SHADE = "#a98234"
+
+RED = "#a3473a"
+RED_SHADE = "#7d3328"
+BLUE = "#587a93"
+BLUE_SHADE = "#3f5d73"
+FLAME = "#d89a45"
+FLAME_LIGHT = "#efcf7e"

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Generates the dialog button images under resources/Dialog Buttons/.
+
+    python3 tools/art/make_dialog_buttons.py [resources folder]
+
+For each icon colour set ("Blue" and "Orange") it writes the two state
+images of the layers tree, 16 x 16 pixels, 8-bit RGBA on a transparent
+ground:
+
+    Dialog Buttons/<set>/EyeLayer.png     an open eye: the layer is shown
+    Dialog Buttons/<set>/NoeyeLayer.png   the same eye dimmed and crossed
+                                          out: the layer is hidden
+
+Everything is drawn from formulas, so running the script again reproduces
+the same files byte for byte. The PNG writer and the supersampling come from
+make_cartography.py beside this script.
+"""
+
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True  # no cache files beside the scripts
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_cartography import hex_rgb, png_bytes, render, write_file  # noqa: E402
+
+SIZE = 16
+CENTRE = (8.0, 8.0)
+HALF_WIDTH = 7.0  # of the eye, from the centre to either corner
+HALF_HEIGHT = 4.6  # of the eye's opening
+OUTLINE = 1.3  # stroke width of the eye's rim
+IRIS = 2.9
+PUPIL = 1.2
+SLASH = 1.6  # width of the crossing stroke
+GAP = 1.1  # transparent margin along both sides of the stroke
+
+# Rim, iris and the hidden state's colours of each set.
+SETS = {
+    "Blue": {"rim": "#1f4e8c", "iris": "#3b82d6", "pupil": "#10243f", "slash": "#c62828"},
+    "Orange": {"rim": "#9a4a0c", "iris": "#f08a24", "pupil": "#3d1d05", "slash": "#1f1f1f"},
+}
+WHITE = (1.0, 1.0, 1.0)
+GREY = (0.62, 0.62, 0.62)
+
+# The opening is the lens between two circles of equal radius that meet at
+# the eye's corners.
+_RADIUS = (HALF_WIDTH ** 2 + HALF_HEIGHT ** 2) / (2 * HALF_HEIGHT)
+_UPPER = (CENTRE[0], CENTRE[1] - HALF_HEIGHT + _RADIUS)  # centre of the upper lid's circle
+_LOWER = (CENTRE[0], CENTRE[1] + HALF_HEIGHT - _RADIUS)
+
+
+def lens_distance(x, y):
+    """Signed distance to the lens's edge (negative inside)."""
+    upper = math.hypot(x - _UPPER[0], y - _UPPER[1]) - _RADIUS
+    lower = math.hypot(x - _LOWER[0], y - _LOWER[1]) - _RADIUS
+    return max(upper, lower)
+
+
+def slash_distance(x, y):
+    """Distance from the stroke from the bottom-left to the top-right corner."""
+    ax, ay, bx, by = 2.0, 14.0, 14.0, 2.0
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy))
+
+
+def dim(colour, amount):
+    """The colour moved amount of the way to grey."""
+    return tuple(c + (g - c) * amount for c, g in zip(colour, GREY))
+
+
+def eye(colours, open_eye):
+    rim = hex_rgb(colours["rim"])
+    iris = hex_rgb(colours["iris"])
+    pupil = hex_rgb(colours["pupil"])
+    slash = hex_rgb(colours["slash"])
+    fade = 0.0 if open_eye else 0.55
+
+    def at(x, y):
+        if not open_eye:
+            d = slash_distance(x, y)
+            if d <= SLASH / 2:
+                return slash + (1.0,)
+            if d <= SLASH / 2 + GAP:
+                return (0.0, 0.0, 0.0, 0.0)
+        edge = lens_distance(x, y)
+        if abs(edge) <= OUTLINE / 2:
+            return dim(rim, fade) + (1.0,)
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        r = math.hypot(x - CENTRE[0], y - CENTRE[1])
+        if r <= PUPIL:
+            return dim(pupil, fade) + (1.0,)
+        if r <= IRIS:
+            return dim(iris, fade) + (1.0,)
+        return WHITE + (1.0,)
+
+    return render(SIZE, SIZE, at)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
+    root = os.path.normpath(root)
+    for name, colours in SETS.items():
+        for file_name, open_eye in (("EyeLayer.png", True), ("NoeyeLayer.png", False)):
+            write_file(os.path.join(root, "Dialog Buttons", name, file_name),
+                       png_bytes(SIZE, SIZE, eye(colours, open_eye)))
+    print("wrote", 2 * len(SETS), "eye images under", os.path.join(root, "Dialog Buttons"))
+
+
+if __name__ == "__main__":
+    main()
