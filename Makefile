@@ -52,6 +52,7 @@ bench: configure
 # Everything (program, tests, benchmarks) built with clang++ into
 # $(CLANG_BUILD_DIR); not part of make test.
 clang: deps
+	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=$(if $(filter ON,$(CLANG_PCH)),OFF,ON) >/dev/null

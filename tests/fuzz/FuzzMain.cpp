@@ -1,6 +1,7 @@
 // Deterministic driver of the fuzz targets (`make test`; `make fuzz` links
 // the same targets with libFuzzer instead). After LLVMFuzzerInitialize it
-// feeds the target every seed and truncations of every seed, then every
+// feeds the target every seed and a bounded set of truncations of every
+// seed, then every
 // file of the corpus folders and files named on the command line, then a
 // fixed number of deterministic random mutations of seeds and corpus files.
 // Fuzz executables are built with the address and undefined-behaviour
@@ -146,11 +147,15 @@ int main(int argc, char** argv)
     std::mt19937 rng(seedEnv ? static_cast<uint32_t>(std::strtoul(seedEnv, nullptr, 10)) : 20261216u);
 
     const std::vector<std::string> seeds = QlmFuzzSeeds();
-    // Every short truncation, then ever sparser ones (a cut every 1/32 of
-    // the length further on).
+    // Every cut within the first kHeadCuts bytes (where the headers are),
+    // then kTailCuts cuts spread evenly over the rest: a bounded number of
+    // runs however long the seed.
+    constexpr size_t kHeadCuts = 64;
+    constexpr size_t kTailCuts = 64;
     for (const auto& seed : seeds) {
         Run(seed);
-        for (size_t n = 0; n < seed.size(); n += n < 256 ? 1 : n / 32)
+        const size_t tailStep = std::max<size_t>(1, (seed.size() - std::min(seed.size(), kHeadCuts)) / kTailCuts);
+        for (size_t n = 0; n < seed.size(); n += n < kHeadCuts ? 1 : tailStep)
             Run(seed.substr(0, n));
     }
     Run(std::string());

@@ -1,8 +1,8 @@
 // Fuzz target: arbitrary bytes as a raster art file. The bytes are written
 // to a file, which a picture loads as the picture library does (the drawing
 // library decodes PNG, JPEG, GIF, BMP and TIFF, whatever the name says),
-// draws whole and through a mirrored source rectangle into a small bitmap,
-// and traces. Nothing may be drawn outside the two destinations.
+// and, up to a million pixels, draws whole and through a mirrored source
+// rectangle into a small bitmap, and traces. Nothing may be drawn outside the two destinations.
 #include "fuzz/FuzzDrawing.h"
 #include "render/ColorMatrix.h"
 #include "render/Picture.h"
@@ -41,6 +41,13 @@ std::string ReadFile(const std::filesystem::path& path)
 
 constexpr int kCanvas = 40;
 
+// Drawing and tracing take time in proportion to the image's pixels, which a
+// few bytes of a damaged header can make tens of millions: such an image is
+// only loaded (and measured), so that one input takes milliseconds, not
+// seconds, and the fuzzer spends its time on the decoders' and the drawing
+// code's branches rather than on copying pixels.
+constexpr double kMaxDrawnPixels = 1 << 20;
+
 uint32_t PixelAt(Gdiplus::Bitmap& bitmap, int x, int y)
 {
     return reinterpret_cast<const uint32_t*>(bitmap.GetOwnedScan0() + y * bitmap.GetOwnedStride())[x];
@@ -77,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)picture.Load(wxString::FromUTF8(path.string()));  // a damaged file fails, as it may
     const double width = picture.GetWidth();
     const double height = picture.GetHeight();
+    if (width * height > kMaxDrawnPixels)
+        return 0;
 
     Gdiplus::Bitmap canvas(kCanvas, kCanvas, Gdiplus::PixelFormat32bppPARGB);
     if (!canvas.GetOwnedScan0())

@@ -1,5 +1,8 @@
+#include "render/gdiplus/GdiPlusFlat.h"
+
 #include "support/TestSupport.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
