@@ -31,16 +31,14 @@ void CutHead(wxString& text)
     text.erase(open, tagEnd - open + 1);
 }
 
-// Characters an XML document can hold at all, even as references: no
-// control character but TAB, LF and CR, no U+FFFE or U+FFFF.
+}  // namespace
+
 bool IsXmlChar(wxUniChar c)
 {
     const uint32_t v = c.GetValue();
     return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
            (v >= 0x10000 && v <= 0x10FFFF);
 }
-
-}  // namespace
 
 wxString GetRichTextHeader()
 {

@@ -25,6 +25,11 @@ wxString MergeRichTextNotes(wxString a, wxString b);
 // unchanged.
 wxString SpliceRichTextNote(wxString d, wxString t, wxString b);
 
+// Whether an XML document can hold the character at all, even as a
+// character reference: no control character but TAB, LF and CR, no
+// surrogate code point, no U+FFFE or U+FFFF.
+bool IsXmlChar(wxUniChar c);
+
 // The text with "&", "<", ">" and the two quote marks written as XML
 // character references, and the characters no XML document can hold
 // (control characters other than TAB, LF and CR, surrogate code points,

@@ -46,14 +46,6 @@ std::vector<wxString> Split(const uint8_t* data, size_t size)
     return parts;
 }
 
-// Characters an XML 1.0 document can hold.
-bool IsXmlChar(wxUniChar c)
-{
-    const unsigned v = c.GetValue();
-    return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
-           (v >= 0x10000 && v <= 0x10FFFF);
-}
-
 bool IsXmlText(const wxString& text)
 {
     for (wxUniChar c : text)
