@@ -38,6 +38,9 @@ set(QLM_LAYER_RULES
     "^ui/ToolSettings\\.h$"             qlm_records
     # The record of the user's input that the view hands to the items.
     "^view/ViewContext\\.h$"            qlm_model
+    # Plain records of the new-map and import subsystem that the document,
+    # themes and items hold.
+    "^io/MapSettings\\."               qlm_model
     # The folders.
     "^render/gdiplus/"                  qlm_gdiplus
     "^render/"                          qlm_render

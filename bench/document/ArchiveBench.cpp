@@ -3,12 +3,13 @@
 // disk) and undo snapshots in memory. Rates are file bytes per second.
 #include "document/MapArchive.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include <stdlib.h>
 
 namespace {
 
@@ -57,7 +58,7 @@ void Exchange(CMapArchive& ar)
                 ar.EndElement();
             } else {
                 ar.BeginSubRecord(SUBRECORD_OUTLINE);
-                ar.ReadInt(PropertyKey::Opacity, i32);
+                (void)ar.ReadInt(PropertyKey::Opacity, i32);
                 ar.EndElement();
             }
             break;
@@ -66,18 +67,9 @@ void Exchange(CMapArchive& ar)
     benchmark::DoNotOptimize(i32 + u32 + real + flag + u64 + text.length() + point.X);
 }
 
-std::filesystem::path Folder()
-{
-    static std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-bench-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::string("/tmp"));
-    }();
-    return folder;
-}
-
 wxString FileFor(int form)
 {
-    return wxString::FromUTF8((Folder() / (form == 0 ? "bench.qlm" : "bench.qlmx")).string());
+    return wxString::FromUTF8((qlmbench::Folder() / (form == 0 ? "bench.qlm" : "bench.qlmx")).string());
 }
 
 void BM_ArchiveSaveFile(benchmark::State& state)
@@ -104,7 +96,7 @@ void BM_ArchiveOpenFile(benchmark::State& state)
     {
         CMapArchive ar(path, 3, true);
         Exchange(ar);
-        ar.Close();
+        (void)ar.Close();
     }
     for (auto _ : state) {
         CMapArchive ar(path, form == 0 ? MAP_FILE_BINARY : MAP_FILE_XML, false);

@@ -104,3 +104,12 @@ CPictureLibrary* GetTextureLibrary()
     CMainFrameAccess* frame = Frame();
     return frame ? frame->GetTextureLibrary() : nullptr;
 }
+
+bool GetLayerExpansionStates(std::vector<bool>& states)
+{
+    CMainFrameAccess* frame = Frame();
+    if (!frame)
+        return false;
+    states = frame->GetLayerExpansionStates();
+    return true;
+}

@@ -40,6 +40,9 @@ public:
     virtual int GetUndoDepth() const = 0;
     virtual CPictureLibrary* GetFeatureLibrary() const = 0;
     virtual CPictureLibrary* GetTextureLibrary() const = 0;
+    // The layers pane's tree state: one entry per node in depth-first order
+    // from the root, true for a node with children that is expanded.
+    virtual std::vector<bool> GetLayerExpansionStates() const = 0;
 };
 
 // Installs (or, with null, removes) the main frame's access. Not owned.
@@ -72,3 +75,6 @@ int GetUndoDepth();
 // Null without a main frame.
 CPictureLibrary* GetFeatureLibrary();
 CPictureLibrary* GetTextureLibrary();
+// The layers pane's expansion states; false, with states untouched, without a
+// main frame.
+bool GetLayerExpansionStates(std::vector<bool>& states);

@@ -122,6 +122,10 @@ public:
     bool IsOk() const { return m_error.empty(); }
     // The first failure, with the file's name where there is one.
     const wxString& GetError() const { return m_error; }
+    // For records that find data they cannot take (a count of records this
+    // program cannot read): sets the sticky error as damaged data does, with
+    // the reason (plain ASCII, no final full stop).
+    void MarkDamaged(const char* what) { Damaged(what); }
 
     // Format version: 0.26 for archives that write and for stream archives;
     // what the file says for files read (0.18 for an XML root without

@@ -30,6 +30,11 @@ wxString SpliceRichTextNote(wxString d, wxString t, wxString b);
 // surrogate code point, no U+FFFE or U+FFFF.
 bool IsXmlChar(wxUniChar c);
 
+// The note document b without its XML declaration and opening "richtext"
+// tag (from the first "<" through the second ">" after it): its content and
+// its closing tag. A text without them is returned unchanged.
+wxString GetRichTextNoteContent(wxString b);
+
 // The text with "&", "<", ">" and the two quote marks written as XML
 // character references, and the characters no XML document can hold
 // (control characters other than TAB, LF and CR, surrogate code points,

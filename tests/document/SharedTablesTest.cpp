@@ -131,6 +131,7 @@ public:
     int GetUndoDepth() const override { return 80; }
     CPictureLibrary* GetFeatureLibrary() const override { return reinterpret_cast<CPictureLibrary*>(0x10); }
     CPictureLibrary* GetTextureLibrary() const override { return reinterpret_cast<CPictureLibrary*>(0x20); }
+    std::vector<bool> GetLayerExpansionStates() const override { return {true, false}; }
 
     double zoom = 2.5;
     wxString palette = wxS("My Palette");

@@ -117,3 +117,22 @@ protected:
     int m_formatMajor = 0;
     int m_formatMinor = 0;
 };
+
+// Clone and Assign of a record class whose operator= is its masked
+// assignment: a default-constructed record that takes the source through
+// operator=, and operator= from a source of the same class (any other
+// source leaves the target as it is).
+template <typename Record>
+CItemProperties* CloneByAssignment(const Record& source)
+{
+    auto* copy = new Record();
+    *copy = source;
+    return copy;
+}
+
+template <typename Record>
+void AssignSameClass(Record& target, const CItemProperties& source)
+{
+    if (const auto* record = dynamic_cast<const Record*>(&source))
+        target = *record;
+}

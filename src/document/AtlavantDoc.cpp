@@ -1,0 +1,642 @@
+#include "document/AtlavantDoc.h"
+
+#include "document/FrameAccess.h"
+#include "document/MapArchive.h"
+#include "items/base/ItemProperties.h"
+#include "items/base/ItemRegistry.h"
+#include "items/base/ParentItem.h"
+#include "items/landmass/LandmassItem.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <unordered_set>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using Gdiplus::SizeF;
+
+namespace {
+
+CDataRecoveryAccess* g_recovery = nullptr;
+
+std::function<CAtlavantDoc*()>& ActiveDocumentSource()
+{
+    static std::function<CAtlavantDoc*()> source;
+    return source;
+}
+
+// The types of the current properties records and of the working items, in
+// the order the document makes them.
+constexpr ItemType kCurrentPropertyTypes[] = {
+    ItemType::Label,       ItemType::Link,        ItemType::Feature,   ItemType::Line,      ItemType::Shape,
+    ItemType::LightSource, ItemType::Windrose,    ItemType::Landmass,  ItemType::Region,    ItemType::Boundary,
+    ItemType::Road,        ItemType::TravelRoute, ItemType::River,     ItemType::Water,     ItemType::Railroad,
+    ItemType::ContourRegion, ItemType::Corridor,  ItemType::ClosedArea, ItemType::Cave,     ItemType::Wall,
+    ItemType::Structure,   ItemType::Zone,        ItemType::Path,      ItemType::Stream,    ItemType::Stairs,
+    ItemType::Pool,        ItemType::DoorWindow,  ItemType::Plot,      ItemType::Building,  ItemType::CityWall,
+    ItemType::WallTower,   ItemType::Bridge,
+};
+static_assert(std::size(kCurrentPropertyTypes) == 32);
+
+constexpr ItemType kWorkingItemTypes[] = {
+    ItemType::Partition,   ItemType::Label,       ItemType::Feature,   ItemType::Link,      ItemType::Line,
+    ItemType::Shape,       ItemType::LightSource, ItemType::Windrose,  ItemType::Landmass,  ItemType::Region,
+    ItemType::Boundary,    ItemType::Water,       ItemType::River,     ItemType::Road,      ItemType::TravelRoute,
+    ItemType::Railroad,    ItemType::ContourRegion, ItemType::Corridor, ItemType::ClosedArea, ItemType::Cave,
+    ItemType::Structure,   ItemType::Zone,        ItemType::Path,      ItemType::Stream,    ItemType::Wall,
+    ItemType::Stairs,      ItemType::Pool,        ItemType::DoorWindow, ItemType::Plot,     ItemType::Building,
+    ItemType::CityWall,    ItemType::WallTower,   ItemType::Bridge,
+};
+static_assert(std::size(kWorkingItemTypes) == 33);
+
+// The actions after which the layers pane's tree state is kept with the
+// step: those that change the tree or what it shows.
+bool KeepsLayerStates(int subject, int action)
+{
+    switch (action) {
+    case UNDO_ACTION_DELETE:
+    case UNDO_ACTION_ADD:
+    case UNDO_ACTION_PASTE:
+    case UNDO_ACTION_CUT:
+    case UNDO_ACTION_LAYER_ORDER:
+    case UNDO_ACTION_MERGE:
+    case UNDO_ACTION_VISIBILITY_CHANGE:
+    case UNDO_ACTION_PARTITION:
+    case UNDO_ACTION_ADD_BRANCH:
+    case UNDO_ACTION_CHANGE_PARENT:
+    case UNDO_ACTION_COLLIGATE:
+    case UNDO_ACTION_UNCOLLIGATE:
+    case UNDO_ACTION_CHANGE_NAME:
+        return true;
+    default:
+        return subject == UNDO_SUBJECT_MAP || (subject == UNDO_SUBJECT_LABEL && action == UNDO_ACTION_EDIT_TEXT);
+    }
+}
+
+// The smallest rectangle holding both (an empty one counts too).
+RectF UnionOf(const RectF& a, const RectF& b)
+{
+    const float x = std::min(a.X, b.X);
+    const float y = std::min(a.Y, b.Y);
+    return RectF(x, y, std::max(a.X + a.Width, b.X + b.Width) - x, std::max(a.Y + a.Height, b.Y + b.Height) - y);
+}
+
+// How an item of the tree holds cache cells: the base landmass one
+// composite cell (its second slot), the other top-level landmasses and the
+// parents among the children two, every other child one.
+enum class CacheRole { Composite, Pair, Single };
+
+// Calls visit(child, role) for the children of a parent: every child that is
+// no parent, by the parent's lists in type order, then each child parent
+// followed by its own children.
+template <typename Visit>
+void VisitChildren(CParentItem& parent, Visit& visit)
+{
+    std::vector<CItem*> parents;
+    parent.CollectChildParents(parents);
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        const std::vector<CItem*>* list = parent.GetChildrenOfType(type);
+        if (!list)
+            continue;
+        for (CItem* child : *list)
+            if (child && std::find(parents.begin(), parents.end(), child) == parents.end())
+                visit(*child, CacheRole::Single);
+    }
+    for (CItem* child : parents) {
+        if (!child)
+            continue;
+        visit(*child, CacheRole::Pair);
+        if (auto* nested = dynamic_cast<CParentItem*>(child))
+            VisitChildren(*nested, visit);
+    }
+}
+
+// Calls visit(item, role) for every item of the map.
+template <typename Visit>
+void VisitTree(CDocVars& vars, Visit&& visit)
+{
+    auto& items = vars.GetItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        visit(*items[i], i == 0 ? CacheRole::Composite : CacheRole::Pair);
+        VisitChildren(*items[i], visit);
+    }
+}
+
+uint32_t TimeSeed()
+{
+    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+// ---- free functions ------------------------------------------------------------------------
+
+void SetDataRecoveryAccess(CDataRecoveryAccess* access)
+{
+    g_recovery = access;
+}
+
+CDataRecoveryAccess* GetDataRecoveryAccess()
+{
+    return g_recovery;
+}
+
+void NotifyDataRecovery(CAtlavantDoc* document, int kind)
+{
+    CDataRecoveryAccess* recovery = g_recovery;
+    if (!recovery)
+        return;
+    switch (kind) {
+    case RECOVERY_NEW:
+    case RECOVERY_MODIFIED:
+        recovery->OnDocumentModified(document);
+        break;
+    case RECOVERY_SAVED:
+        recovery->OnDocumentSaved(document);
+        break;
+    case RECOVERY_CLOSED:
+        if (!recovery->IsKeepingAutoSaves())
+            recovery->OnDocumentClosed(document);
+        break;
+    default:
+        break;
+    }
+}
+
+void SetActiveDocumentSource(std::function<CAtlavantDoc*()> source)
+{
+    ActiveDocumentSource() = std::move(source);
+}
+
+CAtlavantDoc* GetActiveDocument()
+{
+    const auto& source = ActiveDocumentSource();
+    return source ? source() : nullptr;
+}
+
+FileVersionCheck CheckFileVersion(int major, int minor)
+{
+    if (major > 0 || (major == 0 && minor > CMapArchive::kFormatMinor))
+        return FileVersionCheck::Newer;
+    if (major < 0 || minor < 3)
+        return FileVersionCheck::Older;
+    return FileVersionCheck::Supported;
+}
+
+bool IsSupportedFileVersion(int major, int minor)
+{
+    return CheckFileVersion(major, minor) == FileVersionCheck::Supported;
+}
+
+// ---- construction ------------------------------------------------------------------------
+
+struct CAtlavantDoc::LoadedMap {
+    CMapGrid grid;
+    CMapProjection projection;
+    CMapBorder border;
+    CGuidelineProperties guidelineProperties;
+    std::vector<CGuidelineItem> guidelines;
+    std::unique_ptr<CDocVars> vars = std::make_unique<CDocVars>();
+};
+
+CAtlavantDoc::CAtlavantDoc() : CAtlavantDoc(TimeSeed()) {}
+
+CAtlavantDoc::CAtlavantDoc(uint32_t seed)
+    : m_history(this), m_docVars(std::make_unique<CDocVars>()), m_random(seed)
+{
+    CreateTypeRecords();
+}
+
+CAtlavantDoc::~CAtlavantDoc() = default;
+
+void CAtlavantDoc::CreateTypeRecords()
+{
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    for (ItemType type : kCurrentPropertyTypes)
+        m_currentProperties[static_cast<int>(type)] = registry.CreateProperties(type);
+    for (ItemType type : kWorkingItemTypes)
+        m_workingItems[static_cast<int>(type)] = registry.CreateItem(type);
+}
+
+CItemProperties* CAtlavantDoc::GetCurrentProperties(ItemType type) const
+{
+    const int code = static_cast<int>(type);
+    return IsValidItemType(code) ? m_currentProperties[code].get() : nullptr;
+}
+
+CItem* CAtlavantDoc::GetWorkingItem(ItemType type) const
+{
+    const int code = static_cast<int>(type);
+    return IsValidItemType(code) ? m_workingItems[code].get() : nullptr;
+}
+
+// ---- state -----------------------------------------------------------------------------------
+
+void CAtlavantDoc::SetModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    if (m_observer)
+        m_observer->OnModifiedChanged(*this);
+}
+
+void CAtlavantDoc::SetTitle(const wxString& title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    if (m_observer)
+        m_observer->OnTitleChanged(*this);
+}
+
+void CAtlavantDoc::SetMetadata(const CMapMetadata& metadata)
+{
+    if (metadata == m_docVars->GetMetadata())
+        return;
+    m_docVars->GetMetadata() = metadata;
+    const wxSize size = m_docVars->GetMapSettings().Size;
+    RecordUndoAction(UNDO_SUBJECT_MAP, UNDO_ACTION_CHANGE, {}, PointF(0, 0),
+                     SizeF(static_cast<float>(size.GetWidth()), static_cast<float>(size.GetHeight())));
+}
+
+void CAtlavantDoc::Tell(const wxString& message, bool error)
+{
+    if (m_prompter)
+        m_prompter->ShowMessage(message, error);
+    else if (error)
+        wxLogError("%s", message);
+    else
+        wxLogMessage("%s", message);
+}
+
+DocumentResult CAtlavantDoc::Refuse(const wxString& message)
+{
+    Tell(message, true);
+    return DocumentResult{false, message};
+}
+
+// ---- new, open, save, close --------------------------------------------------------------
+
+bool CAtlavantDoc::OnNewDocument()
+{
+    m_docVars->GetItems().clear();
+    SettleCacheCells();
+    auto base = std::make_unique<CLandmassItem>();
+    base->InitBaseLandmass(GetFeatureLibrary(), GetTextureLibrary(), m_cells.NewCell(),
+                           m_docVars->GetMapSettings().Size);
+    m_docVars->GetItems().push_back(std::move(base));
+    m_ready = false;
+    return true;
+}
+
+CAtlavantDoc::ReadOutcome CAtlavantDoc::ReadMap(CMapArchive& archive, LoadedMap& map)
+{
+    if (!archive.IsOk())
+        return ReadOutcome::Damaged;
+    int major = 0, minor = 0;
+    archive.GetFileVersion(&major, &minor);
+    switch (CheckFileVersion(major, minor)) {
+    case FileVersionCheck::Newer:
+        return ReadOutcome::Newer;
+    case FileVersionCheck::Older:
+        return ReadOutcome::Older;
+    case FileVersionCheck::Supported:
+        break;
+    }
+    map.grid.Serialize(archive, major, minor);
+    map.projection.Serialize(archive, major, minor);
+    map.border.SerializeSection(archive, major, minor);
+    if (major == 0 && minor >= 25) {
+        map.guidelineProperties.Serialize(archive);
+        int32_t count = 0;
+        if (archive.ReadCount(count)) {
+            for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+                CGuidelineItem guideline;
+                guideline.Serialize(archive, major, minor);
+                if (archive.IsOk())
+                    map.guidelines.push_back(guideline);
+            }
+        }
+    }
+    map.vars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false);
+    if (!archive.IsOk() || !map.vars->GetBaseLandmass())
+        return ReadOutcome::Damaged;
+    return ReadOutcome::Read;
+}
+
+void CAtlavantDoc::TakeMap(LoadedMap& map, const wxString& path)
+{
+    m_grid = map.grid;
+    m_projection = map.projection;
+    m_border = map.border;
+    m_border.SetVisible(map.border.IsVisible());
+    m_guidelineProperties = map.guidelineProperties;
+    m_guidelines = std::move(map.guidelines);
+    m_docVars = std::move(map.vars);
+    m_docVars->GetGridSettings() = m_grid;
+    m_docVars->GetProjectionSettings() = m_projection;
+    m_docVars->GetBorder() = m_border;
+
+    m_nextGroupId = 0;
+    BindItemCaches();
+    SettleCacheCells();  // the cells of the items the map replaced
+    ApplyTheme(m_docVars->GetTheme(), false);
+    RelinkMissingImages(path);
+    ReplaceMissingFonts();
+    ResetUndo(GetUndoDepth());
+    m_lastEditKind = 0;
+    m_ready = true;
+}
+
+bool CAtlavantDoc::SerializeDocument(CMapArchive& archive)
+{
+    if (!archive.IsStoring()) {
+        LoadedMap map;
+        m_lastRead = ReadMap(archive, map);
+        if (m_lastRead != ReadOutcome::Read)
+            return false;
+        TakeMap(map, archive.GetFilePath());
+        return true;
+    }
+    const int major = CMapArchive::kFormatMajor;
+    const int minor = CMapArchive::kFormatMinor;
+    m_grid.Serialize(archive, major, minor);
+    m_projection.Serialize(archive, major, minor);
+    m_border.SerializeSection(archive, major, minor);
+    m_guidelineProperties.Serialize(archive);
+    archive.WriteCount(static_cast<int32_t>(m_guidelines.size()));
+    for (CGuidelineItem& guideline : m_guidelines)
+        guideline.Serialize(archive, major, minor);
+    m_docVars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false);
+    return archive.IsOk();
+}
+
+DocumentResult CAtlavantDoc::Open(const wxString& path)
+{
+    CMapArchive archive(path, DetectFileKind(path), false);
+    if (!SerializeDocument(archive)) {
+        switch (m_lastRead) {
+        case ReadOutcome::Newer:
+            return Refuse(_("The file you selected was created by a newer version and cannot be opened."));
+        case ReadOutcome::Older:
+            return Refuse(_("The file you selected was created by an older version that is no longer supported "
+                            "and cannot be opened."));
+        default:
+            break;
+        }
+        if (!wxFileName::IsFileReadable(path))
+            return Refuse(archive.GetError());
+        wxString message = wxString::Format(_("\"%s\" is not a map or is damaged, and cannot be opened."),
+                                            wxFileName(path).GetFullName());
+        const wxString reason = archive.IsOk() ? wxString(_("The file holds no base landmass.")) : archive.GetError();
+        return Refuse(message + wxS("\n\n") + reason);
+    }
+    (void)archive.Close();
+    m_filePath = path;
+    SetTitle(wxFileName(path).GetFullName());
+    SetModified(false);
+    return DocumentResult{true, wxString()};
+}
+
+bool CAtlavantDoc::SaveToPath(const wxString& path, wxString* error)
+{
+    CMapArchive archive(path, MAP_FILE_UNKNOWN, true);
+    SerializeDocument(archive);
+    if (archive.Close())
+        return true;
+    if (error)
+        *error = archive.GetError();
+    return false;
+}
+
+DocumentResult CAtlavantDoc::Save(const wxString& path)
+{
+    wxString error;
+    if (!SaveToPath(path, &error))
+        return Refuse(_("The map could not be saved.") + wxS("\n\n") + error);
+    m_filePath = path;
+    SetTitle(wxFileName(path).GetFullName());
+    SetModified(false);
+    // The file is complete on the disk now: the auto-save copy may go.
+    NotifyDataRecovery(this, RECOVERY_SAVED);
+    return DocumentResult{true, wxString()};
+}
+
+bool CAtlavantDoc::OnSaveModified()
+{
+    if (!m_modified)
+        return true;
+    if (!m_prompter) {
+        wxLogWarning("%s", wxString::Format(_("\"%s\" has unsaved changes and stays open."), m_title));
+        return false;
+    }
+    switch (m_prompter->AskSaveChanges(m_title)) {
+    case CDocumentPrompter::SaveChoice::Save: {
+        wxString path = m_filePath;
+        if (path.empty())
+            path = m_prompter->AskSavePath(m_title);
+        return !path.empty() && Save(path).ok;
+    }
+    case CDocumentPrompter::SaveChoice::DontSave:
+        return true;
+    case CDocumentPrompter::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void CAtlavantDoc::OnCloseDocument()
+{
+    NotifyDataRecovery(this, RECOVERY_CLOSED);
+}
+
+bool CAtlavantDoc::Close()
+{
+    if (!OnSaveModified())
+        return false;
+    OnCloseDocument();
+    return true;
+}
+
+// ---- items and themes ------------------------------------------------------------------------
+
+void CAtlavantDoc::BindItemCaches()
+{
+    auto noteGroup = [this](const CItem& item) {
+        if (item.IsGrouped() && item.GetGroupId() < INT32_MAX)
+            m_nextGroupId = std::max(m_nextGroupId, item.GetGroupId() + 1);
+    };
+    auto bindChild = [&](CItem& child, CacheRole role) {
+        if (role == CacheRole::Single) {
+            child.AttachRenderCache(m_cells.NewCell());
+            if (child.GetType() != static_cast<int>(ItemType::Link))
+                noteGroup(child);
+            return;
+        }
+        child.AttachCacheSlotPair(m_cells.NewCell(), m_cells.NewCell());
+        noteGroup(child);
+    };
+    auto& items = m_docVars->GetItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        CLandmassItem& item = *items[i];
+        if (i == 0)
+            item.MakeBaseLandmass(m_cells.NewCell(), m_docVars->GetMapSettings().Size);
+        else
+            item.AttachCacheSlotPair(m_cells.NewCell(), m_cells.NewCell());
+        noteGroup(item);
+        VisitChildren(item, bindChild);
+    }
+}
+
+void CAtlavantDoc::SettleCacheCells()
+{
+    std::unordered_set<Gdiplus::Bitmap**> kept;
+    auto keep = [&kept](const CItem& item) {
+        for (Gdiplus::Bitmap** cell : {item.GetRenderCacheSlot(), item.GetRenderCacheSlot2()})
+            if (cell)
+                kept.insert(cell);
+    };
+    VisitTree(*m_docVars, [&](CItem& item, CacheRole) { keep(item); });
+    for (const auto& item : m_workingItems)
+        if (item)
+            keep(*item);
+    for (const CGuidelineItem& guideline : m_guidelines)
+        keep(guideline);
+    keep(m_measureTool);
+    m_cells.FreeAllExcept(kept);
+
+    VisitTree(*m_docVars, [this](CItem& item, CacheRole role) {
+        if (item.HasCacheSlots())
+            return;
+        switch (role) {
+        case CacheRole::Composite:
+            item.SetCacheSlots(nullptr, m_cells.NewCell());
+            break;
+        case CacheRole::Pair:
+            item.SetCacheSlots(m_cells.NewCell(), m_cells.NewCell());
+            break;
+        case CacheRole::Single:
+            item.SetCacheSlots(m_cells.NewCell(), nullptr);
+            break;
+        }
+    });
+}
+
+void CAtlavantDoc::ApplyTheme(const CMapTheme& theme, bool alsoMap)
+{
+    CMapTheme& own = m_docVars->GetTheme();
+    own = theme;
+    if (alsoMap) {
+        m_docVars->GetMapSettings() = own.GetMapSettings();
+        if (const CItemProperties* canvas = own.GetProperties(ItemType::Canvas))
+            m_docVars->GetCanvas().ApplyProperties(*canvas);
+        m_docVars->GetShorelineSettings() = own.GetShoreline();
+    }
+    for (ItemType type : kCurrentPropertyTypes) {
+        const CItemProperties* record = own.GetProperties(type);
+        CItemProperties* current = GetCurrentProperties(type);
+        if (record && current)
+            current->Assign(*record);
+    }
+    for (ItemType type : kWorkingItemTypes) {
+        CItem* item = GetWorkingItem(type);
+        const CItemProperties* current = GetCurrentProperties(type);
+        if (type != ItemType::Partition && item && current)
+            item->ApplyProperties(current);
+    }
+}
+
+// ---- undo ------------------------------------------------------------------------------------
+
+void CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<int32_t>& ids, const PointF& position,
+                                    const SizeF& size)
+{
+    CUndoRecord& pending = m_docVars->GetUndoRecord();
+    pending.Subject = subject;
+    pending.Action = action;
+    pending.NextSubject = UNDO_SUBJECT_NONE;
+    pending.NextAction = UNDO_ACTION_NONE;
+    pending.ItemIds = ids;
+    pending.Bounds = RectF(position.X - 1, position.Y - 1, size.Width + 2, size.Height + 2);
+    m_lastEditKind = 0;
+    m_history.Push(*m_docVars);
+    if (KeepsLayerStates(subject, action)) {
+        std::vector<bool> states;
+        if (GetLayerExpansionStates(states))
+            m_docVars->SetLayerExpansionStates(states);
+    }
+    Modify(true);
+}
+
+void CAtlavantDoc::RecordItemUndoAction(int itemType, int action, const std::vector<int32_t>& ids,
+                                        const PointF& position, const SizeF& size)
+{
+    RecordUndoAction(GetItemTypeUndoSubject(itemType), action, ids, position, size);
+}
+
+void CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
+{
+    CUndoRecord& pending = m_docVars->GetUndoRecord();
+    pending.Bounds = UnionOf(pending.Bounds, RectF(position.X, position.Y, size.Width, size.Height));
+    if (m_history.CanRedo()) {
+        // The newest slot holds a state the user can still redo to.
+        pending.NextSubject = UNDO_SUBJECT_NONE;
+        pending.NextAction = UNDO_ACTION_NONE;
+        m_history.Push(*m_docVars);
+    } else {
+        m_history.ReplaceNewest(*m_docVars);
+    }
+    Modify(true);
+}
+
+void CAtlavantDoc::AfterStep(int before)
+{
+    SettleCacheCells();
+    m_lastEditKind = 0;
+    if (m_history.GetCurrent() != before)
+        Modify(true);
+}
+
+RectF CAtlavantDoc::Undo()
+{
+    const RectF before = m_docVars->GetUndoRecord().Bounds;
+    const int at = m_history.GetCurrent();
+    m_history.Undo(*m_docVars);
+    AfterStep(at);
+    return UnionOf(before, m_docVars->GetUndoRecord().Bounds);
+}
+
+RectF CAtlavantDoc::Redo()
+{
+    const RectF before = m_docVars->GetUndoRecord().Bounds;
+    const int at = m_history.GetCurrent();
+    m_history.Redo(*m_docVars);
+    AfterStep(at);
+    return UnionOf(before, m_docVars->GetUndoRecord().Bounds);
+}
+
+void CAtlavantDoc::ResetUndo(int depth)
+{
+    m_history.Reset(*m_docVars, static_cast<unsigned>(std::max(depth, 1)));
+}
+
+wxString CAtlavantDoc::GetUndoMenuLabel() const
+{
+    const CUndoRecord& pending = m_docVars->GetUndoRecord();
+    return wxGetTranslation(wxS("Undo ") + ::GetUndoActionLabel(pending.Action) +
+                            ::GetUndoSubjectLabel(pending.Subject));
+}
+
+wxString CAtlavantDoc::GetRedoMenuLabel() const
+{
+    const CUndoRecord& pending = m_docVars->GetUndoRecord();
+    return wxGetTranslation(wxS("Redo ") + ::GetUndoActionLabel(pending.NextAction) +
+                            ::GetUndoSubjectLabel(pending.NextSubject));
+}

@@ -1,0 +1,309 @@
+// The map document: everything that makes up one open map, and every
+// operation on it as a whole. It owns the document variables (the settings
+// records and the tree of items), the undo history, its grid, projection and
+// border objects, the guidelines and their style, the cache cells of its
+// items' bitmaps, one current properties record and one working item for
+// each drawable item type, the measure-tool item, a default style record and
+// the random engine its items draw from.
+//
+// The document needs no window. The toolkit's document and view framework
+// reaches it through a thin binding of the view and application layers,
+// which forwards new, open, save, close and the modified flag here and
+// listens to the changes of the modified flag and the title (an observer).
+// Messages and questions for the user go through a prompter that the GUI
+// layers implement with message boxes (tests answer them themselves);
+// without one, messages go to the log and the close question keeps the
+// document open.
+//
+// Files are outside input: a file that cannot be read, is no map, is damaged
+// or comes from an unsupported format is refused with a message and leaves
+// the document as it was; saving goes through the archive's atomic writer,
+// so a failed save leaves the old file as it was and the document modified.
+#pragma once
+
+#include "document/CacheCells.h"
+#include "document/DocVars.h"
+#include "document/StyleRecord.h"
+#include "document/UpdateMgr.h"
+#include "map/GuidelineItem.h"
+#include "map/GuidelineProperties.h"
+#include "map/MapBorder.h"
+#include "map/MapGrid.h"
+#include "map/MapProjection.h"
+#include "map/MeasureToolItem.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+class CAtlavantDoc;
+class CItem;
+class CItemProperties;
+class CMapArchive;
+class CParentItem;
+
+// The user, as the document asks and tells them things.
+class CDocumentPrompter {
+public:
+    enum class SaveChoice { Save, DontSave, Cancel };
+
+    virtual ~CDocumentPrompter() = default;
+    // A message box captioned "Quillmere", with the error icon when error is
+    // set, else the information icon.
+    virtual void ShowMessage(const wxString& text, bool error) = 0;
+    // Whether to save the changes of the document titled title before it
+    // closes.
+    virtual SaveChoice AskSaveChanges(const wxString& title) = 0;
+    // Where to save a document that has no file yet; empty when the user
+    // cancels.
+    virtual wxString AskSavePath(const wxString& title) = 0;
+};
+
+// What follows the document's state (the framework binding).
+class CDocumentObserver {
+public:
+    virtual ~CDocumentObserver() = default;
+    virtual void OnModifiedChanged(CAtlavantDoc& /*document*/) {}
+    virtual void OnTitleChanged(CAtlavantDoc& /*document*/) {}
+};
+
+// The auto-save manager as documents reach it; the application installs its
+// manager (and removes it with null before destroying it).
+class CDataRecoveryAccess {
+public:
+    virtual ~CDataRecoveryAccess() = default;
+    virtual void OnDocumentModified(CAtlavantDoc* document) = 0;
+    virtual void OnDocumentSaved(CAtlavantDoc* document) = 0;
+    virtual void OnDocumentClosed(CAtlavantDoc* document) = 0;
+    // Auto-save copies are kept at exit (so a closed document keeps its copy).
+    virtual bool IsKeepingAutoSaves() const = 0;
+};
+void SetDataRecoveryAccess(CDataRecoveryAccess* access);
+CDataRecoveryAccess* GetDataRecoveryAccess();
+
+// Kinds of news for the auto-save manager.
+enum DataRecoveryNotice : int {
+    RECOVERY_NEW = 0,
+    RECOVERY_MODIFIED = 1,
+    RECOVERY_SAVED = 2,
+    RECOVERY_CLOSED = 3,
+};
+// Tells the auto-save manager about a document: new or modified, saved,
+// closed (only while copies are not kept at exit). Nothing without a manager
+// or for another kind.
+void NotifyDataRecovery(CAtlavantDoc* document, int kind);
+
+// The current document of the main frame's document manager, given by the
+// application (null without one).
+void SetActiveDocumentSource(std::function<CAtlavantDoc*()> source);
+CAtlavantDoc* GetActiveDocument();
+
+// The formats this program reads: 0.3 to 0.26.
+enum class FileVersionCheck { Supported, Newer, Older };
+FileVersionCheck CheckFileVersion(int major, int minor);
+bool IsSupportedFileVersion(int major, int minor);
+
+// The outcome of opening or saving: whether it worked, and the message the
+// user was shown when it did not.
+struct DocumentResult {
+    bool ok = false;
+    wxString message;
+    explicit operator bool() const { return ok; }
+};
+
+class CAtlavantDoc {
+public:
+    // The random engine is seeded from the time.
+    CAtlavantDoc();
+    // A fixed seed (tests, reproducible runs).
+    explicit CAtlavantDoc(uint32_t seed);
+    // Deletes the cached bitmaps, then the rest.
+    virtual ~CAtlavantDoc();
+    CAtlavantDoc(const CAtlavantDoc&) = delete;
+    CAtlavantDoc& operator=(const CAtlavantDoc&) = delete;
+
+    void SetPrompter(CDocumentPrompter* prompter) { m_prompter = prompter; }
+    CDocumentPrompter* GetPrompter() const { return m_prompter; }
+    void SetObserver(CDocumentObserver* observer) { m_observer = observer; }
+
+    // --- Life cycle -------------------------------------------------------------------
+    // A new map: its only item is the base landmass (the main frame's picture
+    // libraries, a new cache cell, the map size of the map settings). The
+    // document is not ready until the new-map flow has set it up (ResetUndo,
+    // SetReady).
+    bool OnNewDocument();
+    // Opens a map file of either form. On success the document holds the
+    // map, one undo state, is ready, not modified, and takes the file's path
+    // and name. A refused file (unreadable, no map, damaged, no base
+    // landmass, an unsupported format) is shown to the user and changes
+    // nothing, in the document or in the file.
+    DocumentResult Open(const wxString& path);
+    bool DoOpenDocument(const wxString& path) { return Open(path).ok; }
+    // Saves the map to path, in the binary form for the extension "qlm" and
+    // in XML for any other. On success the document takes the path and name,
+    // is not modified, and the auto-save manager hears of it; a failure is
+    // shown to the user and leaves the document modified and the old file as
+    // it was.
+    DocumentResult Save(const wxString& path);
+    bool OnSaveDocument(const wxString& path) { return Save(path).ok; }
+    // Writes the map to path and nothing else (the document's path, name and
+    // modified flag stay): saving and auto-saving. On failure the reason goes
+    // to error.
+    [[nodiscard]] bool SaveToPath(const wxString& path, wxString* error = nullptr);
+    bool DoSaveDocument(const wxString& path) { return SaveToPath(path); }
+    // Whether the document may close: a modified document asks the user to
+    // save it (Save saves, and a failed or cancelled save keeps it open;
+    // Don't Save lets it close; Cancel keeps it open).
+    bool OnSaveModified();
+    // The document closes: the auto-save manager hears of it.
+    void OnCloseDocument();
+    // OnSaveModified, then OnCloseDocument; false when the document stays
+    // open.
+    bool Close();
+    // Writes the whole document into an archive that writes, or reads it
+    // from one that reads (see Open). False when the archive failed or, when
+    // reading, the file was refused.
+    bool SerializeDocument(CMapArchive& archive);
+
+    // --- State ------------------------------------------------------------------------
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified);
+    void Modify(bool modified) { SetModified(modified); }
+    wxString GetFilePath() const { return m_filePath; }
+    void SetFilePath(const wxString& path) { m_filePath = path; }
+    wxString GetTitle() const { return m_title; }
+    void SetTitle(const wxString& title);
+    bool IsReady() const { return m_ready; }
+    void SetReady() { m_ready = true; }
+
+    CDocVars& GetDocVars() { return *m_docVars; }
+    const CDocVars& GetDocVars() const { return *m_docVars; }
+    // A copy of the theme in the document variables.
+    CMapTheme GetTheme() const { return m_docVars->GetTheme(); }
+    CStyleRecord GetStyleRecord() const { return m_styleRecord; }
+    // Copies every field into the document variables' map settings.
+    void SetMapSettings(const CMapSettings& settings) { m_docVars->GetMapSettings() = settings; }
+    // Replaces the map's metadata; a change is an undoable step of the map
+    // and marks the document modified.
+    void SetMetadata(const CMapMetadata& metadata);
+    int GetNextGroupId() const { return m_nextGroupId; }
+    void SetNextGroupId(int id) { m_nextGroupId = id; }
+    // The engine every random value of the document's items comes from.
+    std::mt19937& GetRandom() { return m_random; }
+    void SetRandomSeed(uint32_t seed) { m_random.seed(seed); }
+
+    CMapGrid& GetGrid() { return m_grid; }
+    CMapProjection& GetProjection() { return m_projection; }
+    CMapBorder& GetBorder() { return m_border; }
+    std::vector<CGuidelineItem>& GetGuidelines() { return m_guidelines; }
+    CGuidelineProperties& GetGuidelineProperties() { return m_guidelineProperties; }
+    // The current properties record of a drawable type (the one a new item
+    // of the type gets), or null for another type.
+    CItemProperties* GetCurrentProperties(ItemType type) const;
+    // The item the drawing tool of a type builds while the user draws, or
+    // null for a type without one.
+    CItem* GetWorkingItem(ItemType type) const;
+    CMeasureToolItem& GetMeasureToolItem() { return m_measureTool; }
+
+    // A new cache cell for an item the view or a parent creates.
+    Gdiplus::Bitmap** NewCacheCell() { return m_cells.NewCell(); }
+    const CCacheCells& GetCacheCells() const { return m_cells; }
+
+    // --- After loading ----------------------------------------------------------------
+    // Gives every item its cache cells and a new id (the base landmass its
+    // composite cell, other top-level landmasses and the parents among the
+    // children two cells, other children one) and raises the next group id
+    // above every group found (links do not count).
+    void BindItemCaches();
+    // Copies the theme into the document variables; with alsoMap their map
+    // settings, canvas and shoreline take the theme's. Each current
+    // properties record takes the theme's record of its type, and each
+    // working item but the partition its current record.
+    void ApplyTheme(const CMapTheme& theme, bool alsoMap);
+
+    // --- Undo -------------------------------------------------------------------------
+    // Records an edit made just before: subject, action, the ids of its items
+    // and the rectangle it touched (grown by 1 on every side). Structural
+    // steps, map-wide changes and label text edits also keep the layers
+    // pane's expansion states. Marks the document modified and ends a series
+    // of amended edits.
+    void RecordUndoAction(int subject, int action, const std::vector<int32_t>& ids, const Gdiplus::PointF& position,
+                          const Gdiplus::SizeF& size);
+    // RecordUndoAction with the subject of an item type.
+    void RecordItemUndoAction(int itemType, int action, const std::vector<int32_t>& ids,
+                              const Gdiplus::PointF& position, const Gdiplus::SizeF& size);
+    // Adds an edit to the newest step (the pending bounds grow to hold the
+    // rectangle) instead of recording one of its own. When the document is
+    // not at the newest state (after an undo) the edit becomes a step of its
+    // own, so no state that could be redone is overwritten.
+    void AmendUndoStep(const Gdiplus::PointF& position, const Gdiplus::SizeF& size);
+    // One step back or forward; the area to repaint (both steps' bounds).
+    // The last-edit kind is reset, so the next edit never amends a step the
+    // user moved away from.
+    Gdiplus::RectF Undo();
+    Gdiplus::RectF Redo();
+    void ResetUndo(int depth);
+    int CanUndo() const { return m_canUndo; }
+    int CanRedo() const { return m_canRedo; }
+    void SetCanUndo(int can) { m_canUndo = can; }
+    void SetCanRedo(int can) { m_canRedo = can; }
+    void SetLastEditKind(int kind) { m_lastEditKind = kind; }
+    int GetLastEditKind() const { return m_lastEditKind; }
+    // "Undo " or "Redo " with the action and subject labels of the pending
+    // step (the one after it for Redo), translated as one text.
+    wxString GetUndoMenuLabel() const;
+    wxString GetRedoMenuLabel() const;
+    static wxString GetUndoActionLabel(int code) { return ::GetUndoActionLabel(code); }
+    static wxString GetUndoSubjectLabel(int code) { return ::GetUndoSubjectLabel(code); }
+    const CUpdateMgr& GetUndoHistory() const { return m_history; }
+
+private:
+    // A map read from a file before it replaces the document's.
+    struct LoadedMap;
+    enum class ReadOutcome { Read, Newer, Older, Damaged };
+
+    void CreateTypeRecords();
+    ReadOutcome ReadMap(CMapArchive& archive, LoadedMap& map);
+    void TakeMap(LoadedMap& map, const wxString& path);
+    DocumentResult Refuse(const wxString& message);
+    void Tell(const wxString& message, bool error);
+    // Cells for the items an undo snapshot created (their ids stay), and the
+    // cells of the items it removed freed.
+    void SettleCacheCells();
+    // Marks the document modified after an undo or redo moved.
+    void AfterStep(int before);
+    // Finds the pictures of landmasses and of the canvas whose files moved
+    // and replaces label fonts that are not installed, after a map was read.
+    // Neither is done yet.
+    void RelinkMissingImages(const wxString& /*documentPath*/) {}
+    void ReplaceMissingFonts() {}
+
+    CCacheCells m_cells;  // first, so that it outlives every item that points into it
+    CUpdateMgr m_history;
+    std::unique_ptr<CDocVars> m_docVars;
+    int m_canUndo = 0;
+    int m_canRedo = 0;
+    bool m_ready = false;
+    int m_lastEditKind = 0;
+    CMapGrid m_grid;
+    CMapProjection m_projection;
+    CMapBorder m_border;
+    std::vector<CGuidelineItem> m_guidelines;
+    CGuidelineProperties m_guidelineProperties;
+    std::unique_ptr<CItemProperties> m_currentProperties[kItemTypeCount];
+    CMeasureToolItem m_measureTool;
+    std::unique_ptr<CItem> m_workingItems[kItemTypeCount];
+    CStyleRecord m_styleRecord;
+    int m_nextGroupId = 0;
+    std::mt19937 m_random;
+    wxString m_filePath;
+    wxString m_title;
+    bool m_modified = false;
+    ReadOutcome m_lastRead = ReadOutcome::Read;
+    CDocumentPrompter* m_prompter = nullptr;
+    CDocumentObserver* m_observer = nullptr;
+};

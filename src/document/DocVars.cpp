@@ -1,0 +1,91 @@
+#include "document/DocVars.h"
+
+#include "document/MapArchive.h"
+#include "items/landmass/LandmassItem.h"
+
+CDocVars::CDocVars()
+{
+    m_theme.ResetToDefaults();
+}
+
+CDocVars::~CDocVars() = default;
+
+void CDocVars::SetUndoRecord(const CUndoRecord& record)
+{
+    if (&record != &m_undoRecord)
+        m_undoRecord = record;
+}
+
+void CDocVars::SetLayerExpansionStates(const std::vector<bool>& states)
+{
+    if (&states != &m_layerExpansionStates)
+        m_layerExpansionStates = states;
+}
+
+CLandmassItem* CDocVars::GetBaseLandmass() const
+{
+    return !m_items.empty() && m_items.front()->IsBaseLandmass() ? m_items.front().get() : nullptr;
+}
+
+void CDocVars::Serialize(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
+                         CPictureLibrary* textureLibrary, bool snapshot)
+{
+    if (snapshot) {
+        m_gridSettings.Serialize(archive, major, minor);
+        m_border.Serialize(archive, major, minor);
+        m_projectionSettings.Serialize(archive, major, minor);
+    }
+    m_theme.SetPictureLibrary(textureLibrary);
+    m_theme.Serialize(archive, major, minor);
+    m_mapSettings.Serialize(archive);
+    m_canvas.Serialize(archive, major, minor);
+    m_shoreline.SetPictureLibrary(textureLibrary);
+    m_shoreline.Serialize(archive, major, minor);
+    m_labelStyles.Serialize(archive, major, minor);
+    if (archive.IsStoring() || IsFormatAtLeast(major, minor, 26))
+        m_metadata.Serialize(archive, major, minor);
+
+    if (archive.IsStoring()) {
+        archive.WriteCount(static_cast<int32_t>(m_items.size()));
+        for (auto& item : m_items)
+            item->Serialize(archive, major, minor, snapshot);
+        return;
+    }
+    ReadItems(archive, major, minor, featureLibrary, textureLibrary, snapshot);
+}
+
+void CDocVars::ReadItems(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
+                         CPictureLibrary* textureLibrary, bool snapshot)
+{
+    int32_t count = 0;
+    if (!archive.ReadCount(count))
+        return;
+    auto newItem = [&]() {
+        auto item = std::make_unique<CLandmassItem>();
+        item->SetPictureLibraries(featureLibrary, textureLibrary);
+        return item;
+    };
+    for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+        const size_t at = static_cast<size_t>(i);
+        int32_t id = -1;
+        if (snapshot && !archive.PeekItemId(id))
+            break;
+        if (at < m_items.size() && m_items[at]->GetId() == id) {
+            m_items[at]->Serialize(archive, major, minor, snapshot);
+            continue;
+        }
+        if (at + 1 < m_items.size() && m_items[at + 1]->GetId() == id) {
+            // The item at i is gone from the stored state; its follower reads.
+            m_items.erase(m_items.begin() + i);
+            m_items[at]->Serialize(archive, major, minor, snapshot);
+            continue;
+        }
+        auto item = newItem();
+        item->Serialize(archive, major, minor, snapshot);
+        if (!archive.IsOk())
+            break;  // a record cut short is never kept
+        m_items.insert(m_items.begin() + i, std::move(item));  // items 0 to i - 1 are in place
+    }
+    if (archive.IsOk() && m_items.size() > static_cast<size_t>(count))
+        m_items.resize(static_cast<size_t>(count));
+}

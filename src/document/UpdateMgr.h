@@ -1,0 +1,208 @@
+// The undo history: every undoable edit is recorded as a whole snapshot of
+// the document variables in a ring of a fixed depth, each with the record of
+// the step that produced it. Undo and redo read an older or newer snapshot
+// back into the same document variables, which reuse the item objects whose
+// ids are still present.
+//
+// The ring holds at most depth states (depth - 1 undo steps). Snapshots are
+// the binary form of CDocVars::Serialize with the snapshot flag, without a
+// header; the slot buffers are reused and keep their size until a reset
+// with another depth.
+#pragma once
+
+#include "render/gdiplus/GdiPlus.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CAtlavantDoc;
+class CDocVars;
+class CPictureLibrary;
+
+// What a step changed.
+enum UndoSubject : int32_t {
+    UNDO_SUBJECT_LANDMASS = 0,
+    UNDO_SUBJECT_SHAPE = 1,
+    UNDO_SUBJECT_BOUNDARY = 2,
+    UNDO_SUBJECT_REGION = 3,
+    UNDO_SUBJECT_WATER = 4,
+    UNDO_SUBJECT_RIVER = 5,
+    UNDO_SUBJECT_ROAD = 6,
+    UNDO_SUBJECT_TRAVEL_ROUTE = 7,
+    UNDO_SUBJECT_LINE = 8,
+    UNDO_SUBJECT_LABEL = 9,
+    UNDO_SUBJECT_FEATURE = 10,
+    UNDO_SUBJECT_GRID = 11,
+    UNDO_SUBJECT_PROJECTION = 12,
+    UNDO_SUBJECT_BORDER = 13,
+    UNDO_SUBJECT_LINK = 14,
+    UNDO_SUBJECT_MAP = 15,
+    UNDO_SUBJECT_SELECTION = 16,
+    UNDO_SUBJECT_AUTO_LABEL = 17,
+    UNDO_SUBJECT_CORRIDOR = 18,
+    UNDO_SUBJECT_CAVE = 19,
+    UNDO_SUBJECT_CLOSED_AREA = 20,
+    UNDO_SUBJECT_WALL = 21,
+    UNDO_SUBJECT_STAIRS = 22,
+    UNDO_SUBJECT_POOL = 23,
+    UNDO_SUBJECT_STRUCTURE = 24,
+    UNDO_SUBJECT_ZONE = 25,
+    UNDO_SUBJECT_PATH = 26,
+    UNDO_SUBJECT_STREAM = 27,
+    UNDO_SUBJECT_OPENING = 28,
+    UNDO_SUBJECT_RAILROAD = 29,
+    UNDO_SUBJECT_PLOT = 30,
+    UNDO_SUBJECT_BUILDING = 31,
+    UNDO_SUBJECT_CITY_WALL = 32,
+    UNDO_SUBJECT_WALL_TOWER = 33,
+    UNDO_SUBJECT_BRIDGE = 34,
+    UNDO_SUBJECT_LIGHT_SOURCE = 35,
+    UNDO_SUBJECT_CONTOUR_REGION = 36,
+    UNDO_SUBJECT_WINDROSE = 37,
+    UNDO_SUBJECT_GUIDELINE = 38,
+    UNDO_SUBJECT_MIXED_SELECTION = 39,
+    UNDO_SUBJECT_NONE = 40,
+};
+
+// What a step did.
+enum UndoAction : int32_t {
+    UNDO_ACTION_ROTATE_CLOCKWISE = 0,
+    UNDO_ACTION_ROTATE_COUNTER_CLOCKWISE = 1,
+    UNDO_ACTION_MOVE = 2,
+    UNDO_ACTION_ROTATE = 3,
+    UNDO_ACTION_SCALE = 4,
+    UNDO_ACTION_MOVE_POINTS = 5,
+    UNDO_ACTION_ADD_POINTS = 6,
+    UNDO_ACTION_DELETE_POINTS = 7,
+    UNDO_ACTION_MAKE_LINE = 8,
+    UNDO_ACTION_MAKE_CURVE = 9,
+    UNDO_ACTION_CREATE_BRANCH = 10,
+    UNDO_ACTION_JOIN_BRANCHES = 11,
+    UNDO_ACTION_DELETE_BRANCH = 12,
+    UNDO_ACTION_DELETE = 13,
+    UNDO_ACTION_ADD = 14,
+    UNDO_ACTION_PASTE = 15,
+    UNDO_ACTION_CUT = 16,
+    UNDO_ACTION_HORIZONTAL_FLIP = 17,
+    UNDO_ACTION_VERTICAL_FLIP = 18,
+    UNDO_ACTION_CHANGE = 19,
+    UNDO_ACTION_LAYER_ORDER = 20,
+    UNDO_ACTION_ALIGN = 21,
+    UNDO_ACTION_CENTER = 22,
+    UNDO_ACTION_LOCK = 23,
+    UNDO_ACTION_LOCK_PROPERTIES = 24,
+    UNDO_ACTION_GROUP = 25,
+    UNDO_ACTION_UNGROUP = 26,
+    UNDO_ACTION_NOTES_CHANGE = 27,
+    UNDO_ACTION_EDIT_TEXT = 28,
+    UNDO_ACTION_MERGE = 29,
+    UNDO_ACTION_VISIBILITY_CHANGE = 30,
+    UNDO_ACTION_REDUCE_POINTS = 31,
+    UNDO_ACTION_PARTITION = 32,
+    UNDO_ACTION_REGENERATE_SEGMENT = 33,
+    UNDO_ACTION_ADD_TO = 34,
+    UNDO_ACTION_SUBTRACT_FROM = 35,
+    UNDO_ACTION_ADD_BRANCH = 36,
+    UNDO_ACTION_CHANGE_PARENT = 37,
+    UNDO_ACTION_COLLIGATE = 38,
+    UNDO_ACTION_UNCOLLIGATE = 39,
+    UNDO_ACTION_CHANGE_NAME = 40,
+    UNDO_ACTION_DELETE_SEGMENT = 41,
+    UNDO_ACTION_NONE = 42,
+};
+
+// The menu label of a subject ("Landmass", "Travel Route"; empty for no
+// subject; "**" for a code outside the table) and of an action ("Move ",
+// each with its trailing space; empty for no action; "## " outside the
+// table). Untranslated: the menu text is translated as a whole.
+wxString GetUndoSubjectLabel(int subject);
+wxString GetUndoActionLabel(int action);
+// The subject of a step that changed items of a type (UNDO_SUBJECT_NONE for
+// the types without one).
+int GetItemTypeUndoSubject(int itemType);
+
+// One step: what it changed and did, what the step after it changed and did
+// (none while it is the newest), the ids of its items and the area it
+// touched.
+struct CUndoRecord {
+    int32_t Subject = UNDO_SUBJECT_NONE;
+    int32_t Action = UNDO_ACTION_NONE;
+    int32_t NextSubject = UNDO_SUBJECT_NONE;
+    int32_t NextAction = UNDO_ACTION_NONE;
+    std::vector<int32_t> ItemIds;
+    Gdiplus::RectF Bounds{0, 0, 0, 0};
+
+    bool operator==(const CUndoRecord& other) const;
+};
+
+class CUpdateMgr {
+public:
+    static constexpr unsigned kDefaultDepth = 50;
+
+    // Depth 50, all indices 0. The owner is the document whose Undo and Redo
+    // commands follow this history; its flags are kept up to date. The
+    // picture libraries are the main frame's (none without one).
+    explicit CUpdateMgr(CAtlavantDoc* owner = nullptr);
+    virtual ~CUpdateMgr();
+    CUpdateMgr(const CUpdateMgr&) = delete;
+    CUpdateMgr& operator=(const CUpdateMgr&) = delete;
+
+    // Starts the history again with the given depth (at least 1): the state
+    // of vars is the only one, described by an empty record, which vars
+    // takes as its pending record.
+    void Reset(CDocVars& vars, unsigned depth);
+    // Records vars as a new step after the current one (its pending record
+    // describes it); the steps that could be redone are dropped, and the
+    // oldest state when the ring is full. False when the snapshot could not
+    // be written (the step is recorded all the same).
+    bool Push(CDocVars& vars);
+    // Captures vars again into the newest slot, with the pending record's
+    // subject, action, bounds and ids; the indices stay.
+    bool ReplaceNewest(CDocVars& vars);
+    // Moves one step back (forward) and reads that state into vars, which
+    // then takes its record. At the oldest (newest) state nothing moves and
+    // the current state is read again. False when the snapshot could not be
+    // read back whole.
+    bool Undo(CDocVars& vars);
+    bool Redo(CDocVars& vars);
+    // Gives the owner its can-undo and can-redo flags; false without one.
+    bool UpdateCommandState();
+
+    bool CanUndo() const { return m_current != m_oldest; }
+    bool CanRedo() const { return m_current != m_newest; }
+    unsigned GetDepth() const { return m_depth; }
+    int GetCurrent() const { return m_current; }
+    int GetNewest() const { return m_newest; }
+    int GetOldest() const { return m_oldest; }
+    // The record of a slot (an empty one outside the ring).
+    CUndoRecord GetRecord(int slot) const;
+    // Bytes held by the snapshot buffers (their capacity).
+    size_t GetSnapshotMemory() const;
+    // Bytes of the snapshot in a slot.
+    size_t GetSnapshotSize(int slot) const;
+
+    void SetOwner(CAtlavantDoc* owner) { m_owner = owner; }
+    void SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary);
+
+private:
+    class CSnapshotBuffer;
+
+    void Allocate(unsigned depth);
+    int Next(int slot) const;
+    bool Capture(CDocVars& vars, int slot);
+    bool Restore(CDocVars& vars, int slot);
+
+    std::vector<std::unique_ptr<CSnapshotBuffer>> m_snapshots;
+    std::vector<CUndoRecord> m_records;
+    unsigned m_depth = kDefaultDepth;
+    CPictureLibrary* m_featureLibrary = nullptr;
+    CPictureLibrary* m_textureLibrary = nullptr;
+    int m_current = 0;
+    int m_newest = 0;
+    int m_oldest = 0;
+    CAtlavantDoc* m_owner = nullptr;
+    size_t m_lastSnapshotSize = 0;
+};

@@ -1,0 +1,68 @@
+// The one table of item types: for each ItemType how to make its item, its
+// default properties record and its tool-settings record, its display name
+// and its preset extension. The document, the theme, the properties and
+// tool-options panes and the item preview look types up here, so adding or
+// completing an item type never edits them: a subsystem that brings its own
+// classes registers its factories in place of the stand-ins the table starts
+// with.
+//
+// The ui layer adds, per type, what it makes for the type (options toolbar,
+// property panel, preview sample) as one object of its own class
+// CItemTypeUiFactories, which the model only stores and hands back.
+//
+// Registration happens on the main thread before items are made (the model's
+// own types when the registry is first used).
+#pragma once
+
+#include "document/ItemTypes.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class CItem;
+class CItemProperties;
+class CToolSettings;
+class CItemTypeUiFactories;  // defined by the ui layer
+
+// What the model makes for one item type; a null factory means the type has
+// none of that kind.
+struct ItemTypeFactories {
+    CItem* (*item)() = nullptr;
+    CItemProperties* (*properties)() = nullptr;
+    CToolSettings* (*toolSettings)() = nullptr;
+};
+
+class CItemRegistry {
+public:
+    // The program's registry.
+    static CItemRegistry& Instance();
+
+    // A new object of the type (the caller owns it), or null when the type
+    // has none or the code is no item type.
+    std::unique_ptr<CItem> CreateItem(ItemType type) const;
+    std::unique_ptr<CItemProperties> CreateProperties(ItemType type) const;
+    std::unique_ptr<CToolSettings> CreateToolSettings(ItemType type) const;
+    bool HasItem(ItemType type) const;
+    bool HasProperties(ItemType type) const;
+
+    // The display name ("Travel Route"), untranslated; empty for the types
+    // without one.
+    wxString GetDisplayName(ItemType type) const;
+    // The preset extension (".qltlm"), with a leading "*" when asked.
+    wxString GetPresetExtension(ItemType type, bool withStar) const;
+
+    // Replaces the model factories of a type.
+    void Register(ItemType type, const ItemTypeFactories& factories);
+    ItemTypeFactories GetFactories(ItemType type) const;
+    // The ui layer's factories of a type (null until it registers them).
+    void SetUiFactories(ItemType type, std::shared_ptr<const CItemTypeUiFactories> factories);
+    std::shared_ptr<const CItemTypeUiFactories> GetUiFactories(ItemType type) const;
+
+private:
+    // Registers the model's types.
+    CItemRegistry();
+
+    ItemTypeFactories m_factories[kItemTypeCount];
+    std::shared_ptr<const CItemTypeUiFactories> m_ui[kItemTypeCount];
+};

@@ -1,0 +1,48 @@
+// Stand-ins for the item types whose own classes come with their
+// subsystems: a properties record and an item of a given type that carry
+// only what every record and every item shares. The item-type registry hands
+// them out until a type's own classes are registered in their place. In the
+// archive each writes its own element (named after its type) holding the
+// shared part: the record its name and LightBlocking flag, the item its base
+// record and then its record.
+#pragma once
+
+#include "document/ItemTypes.h"
+#include "items/base/Item.h"
+#include "items/base/ItemProperties.h"
+
+class CStandInProperties : public CItemProperties {
+public:
+    explicit CStandInProperties(ItemType type) { SetItemType(type); }
+    CStandInProperties(const CStandInProperties& other) : CItemProperties(other) {}
+    // The base's masked assignment.
+    CStandInProperties& operator=(const CStandInProperties& other)
+    {
+        CItemProperties::operator=(other);
+        return *this;
+    }
+
+    CItemProperties* Clone() const override;
+    // From a record of the same type; any other changes nothing.
+    void Assign(const CItemProperties& source) override;
+    // With no fields of its own, a rename is any record of its type that
+    // brings another name.
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    void Serialize(CMapArchive& archive) override;
+};
+
+class CStandInItem : public CItem {
+public:
+    explicit CStandInItem(ItemType type);
+    CStandInItem(const CStandInItem& other);
+    CStandInItem& operator=(const CStandInItem& other);
+
+    CItem* Clone() const override;
+    CItemProperties* GetProperties() override { return &m_properties; }
+    // Takes a record of its own type (masked, then all valid).
+    bool ApplyProperties(const CItemProperties* properties) override;
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
+
+private:
+    CStandInProperties m_properties;
+};

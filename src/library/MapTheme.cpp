@@ -1,0 +1,113 @@
+#include "library/MapTheme.h"
+
+#include "document/MapArchive.h"
+#include "items/base/ItemProperties.h"
+#include "items/base/ItemRegistry.h"
+
+CMapTheme::CMapTheme() = default;
+
+CMapTheme::~CMapTheme()
+{
+    for (CItemProperties*& properties : m_properties) {
+        delete properties;
+        properties = nullptr;
+    }
+}
+
+CMapTheme::CMapTheme(const CMapTheme& other)
+{
+    *this = other;
+    m_shoreline.AssignAll(other.m_shoreline);
+}
+
+CMapTheme& CMapTheme::operator=(const CMapTheme& other)
+{
+    if (this == &other)
+        return *this;
+    for (int code = 0; code < kItemTypeCount; ++code) {
+        delete m_properties[code];
+        m_properties[code] = other.m_properties[code] ? other.m_properties[code]->Clone() : nullptr;
+    }
+    m_library = other.m_library;
+    m_name = other.m_name;
+    m_mapSettings = other.m_mapSettings;
+    m_shoreline = other.m_shoreline;
+    return *this;
+}
+
+const CItemProperties* CMapTheme::GetProperties(ItemType type) const
+{
+    const int code = static_cast<int>(type);
+    return IsValidItemType(code) ? m_properties[code] : nullptr;
+}
+
+void CMapTheme::SetProperties(CItemProperties* properties)
+{
+    if (!properties)
+        return;
+    const int code = static_cast<int>(properties->GetItemType());
+    if (!IsValidItemType(code)) {
+        delete properties;
+        return;
+    }
+    if (m_properties[code] != properties)
+        delete m_properties[code];
+    m_properties[code] = properties;
+}
+
+bool CMapTheme::IsThemeType(ItemType type)
+{
+    const int code = static_cast<int>(type);
+    return (code >= static_cast<int>(ItemType::Canvas) && code <= static_cast<int>(ItemType::Windrose)) ||
+           type == ItemType::Label;
+}
+
+void CMapTheme::ResetToDefaults()
+{
+    m_name.clear();
+    for (int code = 0; code < kItemTypeCount; ++code) {
+        const auto type = static_cast<ItemType>(code);
+        if (IsThemeType(type))
+            SetProperties(CItemRegistry::Instance().CreateProperties(type).release());
+    }
+    CShorelineSettings defaults;
+    m_shoreline.AssignAll(defaults);
+}
+
+CItemProperties* CMapTheme::Record(ItemType type)
+{
+    const int code = static_cast<int>(type);
+    if (!m_properties[code])
+        m_properties[code] = CItemRegistry::Instance().CreateProperties(type).release();
+    return m_properties[code];
+}
+
+void CMapTheme::Serialize(CMapArchive& archive, int major, int minor)
+{
+    using T = ItemType;
+    struct Exchanged {
+        ItemType type;
+        int sinceMinor;  // read from this format on
+    };
+    static constexpr Exchanged kRecords[] = {
+        {T::Canvas, 0},      {T::Landmass, 0},       {T::Region, 0},    {T::Boundary, 0},   {T::Water, 0},
+        {T::River, 0},       {T::Road, 0},           {T::Label, 0},     {T::TravelRoute, 0}, {T::Corridor, 0},
+        {T::ClosedArea, 0},  {T::Cave, 0},           {T::Wall, 0},      {T::Structure, 0},  {T::Stairs, 0},
+        {T::Pool, 0},        {T::DoorWindow, 0},     {T::Zone, 0},      {T::Path, 0},       {T::Stream, 0},
+        {T::Railroad, 0},    {T::Shape, 0},          {T::Line, 0},      {T::LightSource, 22},
+        {T::ContourRegion, 22}, {T::Windrose, 24},
+    };
+
+    m_shoreline.SetPictureLibrary(m_library);
+    archive.BeginThemeElement();
+    archive.ExchangeString(PropertyKey::Text, m_name, 0);
+    m_mapSettings.Serialize(archive);
+    m_shoreline.Serialize(archive, major, minor);
+    for (const Exchanged& record : kRecords) {
+        if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, record.sinceMinor))
+            continue;
+        if (CItemProperties* properties = Record(record.type))
+            properties->Serialize(archive);
+    }
+    archive.EndSection();
+}

@@ -1,0 +1,68 @@
+#include "map/GuidelineItem.h"
+
+#include "document/MapArchive.h"
+
+#include <algorithm>
+
+CGuidelineItem::CGuidelineItem()
+{
+    m_type = static_cast<int32_t>(ItemType::Guideline);
+    m_geometryKind = GEOMETRY_POINT;
+    m_hasShapeControlPoints = false;
+    m_position = Gdiplus::PointF(-1, -1);
+    m_selectionBox.CornersOnly = true;
+}
+
+CGuidelineItem::CGuidelineItem(const CGuidelineItem& other) : CItem(other)
+{
+    CopyOwnFields(other);
+}
+
+CGuidelineItem& CGuidelineItem::operator=(const CGuidelineItem& other)
+{
+    if (this != &other) {
+        CItem::operator=(other);
+        CopyOwnFields(other);
+    }
+    return *this;
+}
+
+void CGuidelineItem::CopyOwnFields(const CGuidelineItem& other)
+{
+    m_type = static_cast<int32_t>(ItemType::Guideline);
+    m_selectionBox.CornersOnly = true;
+    m_position = other.m_position;
+    m_selected = other.m_selected;
+    m_mapSettings = other.m_mapSettings;
+    m_properties = other.m_properties;
+    m_linePosition = other.m_linePosition;
+    m_vertical = other.m_vertical;
+}
+
+CItem* CGuidelineItem::Clone() const
+{
+    auto* copy = new CGuidelineItem();
+    *copy = *this;
+    return copy;
+}
+
+double CGuidelineItem::GetStrokeWidth()
+{
+    return std::max(static_cast<double>(m_properties.GetOutline().GetSize()), 4.0);
+}
+
+void CGuidelineItem::SetPlacement(bool vertical, double position)
+{
+    m_vertical = vertical;
+    m_linePosition = position;
+}
+
+void CGuidelineItem::Serialize(CMapArchive& archive, int major, int minor)
+{
+    archive.BeginItemElement(ItemType::Guideline);
+    CItem::Serialize(archive, major, minor, false);
+    archive.ExchangeDouble(PropertyKey::Position, m_linePosition);
+    archive.ExchangeBool(PropertyKey::GuidelineIsVertical, m_vertical);
+    m_properties.Serialize(archive);
+    archive.EndSection();
+}

@@ -1,0 +1,42 @@
+// A guideline: a horizontal or vertical guide line straight across the map.
+// Guidelines are not part of the item tree: the document keeps them in a
+// list of its own, saved ahead of the document variables. Drawing and hit
+// testing come with the grid and guideline tools.
+#pragma once
+
+#include "io/MapSettings.h"
+#include "items/base/Item.h"
+#include "map/GuidelineProperties.h"
+
+class CGuidelineItem : public CItem {
+public:
+    // Horizontal at 0, the default look.
+    CGuidelineItem();
+    CGuidelineItem(const CGuidelineItem& other);
+    CGuidelineItem& operator=(const CGuidelineItem& other);
+
+    CItem* Clone() const override;
+    CItemProperties* GetProperties() override { return &m_properties; }
+    // The outline size, at least 4.
+    double GetStrokeWidth() override;
+
+    void SetMapSettings(const CMapSettings& settings) { m_mapSettings = settings; }
+    void SetPlacement(bool vertical, double position);
+    double GetLinePosition() const { return m_linePosition; }
+    // True for a vertical guideline.
+    bool GetOrientation() const { return m_vertical; }
+
+    // The guideline's element: the base item record (file form), Position,
+    // GuidelineIsVertical, then its look. A value the file lacks keeps its
+    // field.
+    void Serialize(CMapArchive& archive, int major, int minor);
+    using CItem::Serialize;
+
+private:
+    void CopyOwnFields(const CGuidelineItem& other);
+
+    double m_linePosition = 0.0;  // x of a vertical guideline, y of a horizontal one
+    bool m_vertical = false;
+    CGuidelineProperties m_properties;
+    CMapSettings m_mapSettings;  // the document's, for the length of the line; never saved
+};

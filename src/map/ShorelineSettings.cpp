@@ -1,0 +1,15 @@
+#include "map/ShorelineSettings.h"
+
+#include "document/StyleRecord.h"
+
+CShorelineSettings::CShorelineSettings()
+{
+    SetFromStyle(CStyleRecord());
+}
+
+void CShorelineSettings::SetFromStyle(const CStyleRecord& style)
+{
+    const int32_t mask = m_valid;
+    AssignAll(style.Shoreline);
+    m_valid = mask;
+}

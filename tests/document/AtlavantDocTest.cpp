@@ -1,0 +1,565 @@
+#include "document/AtlavantDoc.h"
+
+#include "document/AtomicFile.h"
+#include "document/TestDocument.h"
+#include "document/TestFiles.h"
+#include "items/base/ItemProperties.h"
+#include "items/base/ItemRegistry.h"
+#include "support/RecordArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using Gdiplus::SizeF;
+using qlmtest::AddLandmass;
+using qlmtest::ItemIds;
+using qlmtest::NewMap;
+using qlmtest::ReadBytes;
+using qlmtest::RecordingPrompter;
+using qlmtest::RecordingRecovery;
+using qlmtest::TempFolder;
+using qlmtest::WriteBytes;
+
+namespace {
+
+const char* const kForms[] = {"map.qlm", "map.qlmx"};
+
+// A map with something in every part a file holds: a second landmass in a
+// group, shown grid and border, a guideline and metadata.
+std::unique_ptr<CAtlavantDoc> FilledMap()
+{
+    auto doc = NewMap();
+    AddLandmass(*doc, 10, 20, 300, 200, 7);
+    AddLandmass(*doc, 400, 20, 50, 50);
+    doc->GetGrid().SetShown(true);
+    doc->GetGrid().HorSpace = 64;
+    doc->GetBorder().SetVisible(true);
+    doc->GetBorder().SetLineSize(17);
+    doc->GetProjection().LatInterval = 30;
+    CGuidelineItem guideline;
+    guideline.SetPlacement(true, 123.5);
+    doc->GetGuidelines().push_back(guideline);
+    CMapMetadata metadata;
+    metadata.SetTitle(wxS("Isles of the North"));
+    metadata.SetComments(wxS("two lines\nof comments"));
+    doc->GetDocVars().GetMetadata() = metadata;
+    doc->GetDocVars().GetMapSettings().Size = wxSize(2000, 1500);
+    return doc;
+}
+
+// Saves doc as name and opens the file into a new document, which it saves
+// again as "again-" + name: both files must hold the same bytes. Returns the
+// reopened document (null when a step failed).
+std::unique_ptr<CAtlavantDoc> Reopened(CAtlavantDoc& doc, const TempFolder& folder, const std::string& name)
+{
+    const std::string again = "again-" + name;
+    auto reopened = std::make_unique<CAtlavantDoc>(2);
+    if (!doc.Save(folder.File(name)).ok || !reopened->Open(folder.File(name)).ok) {
+        ADD_FAILURE() << "the map did not save and open";
+        return nullptr;
+    }
+    EXPECT_EQ(reopened->GetFilePath(), folder.File(name));
+    EXPECT_EQ(reopened->GetTitle(), wxString::FromUTF8(name));
+    // A copy: the document keeps its own file and name.
+    EXPECT_TRUE(reopened->SaveToPath(folder.File(again)));
+    const std::string first = ReadBytes(folder.FileBytes(name));
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, ReadBytes(folder.FileBytes(again)));
+    return reopened;
+}
+
+}  // namespace
+
+// ---- new maps -------------------------------------------------------------------------------
+
+TEST(AtlavantDoc, ANewMapHoldsOnlyItsBaseLandmassAndIsNotReady)
+{
+    CAtlavantDoc doc(1);
+    EXPECT_TRUE(doc.GetDocVars().GetItems().empty());
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(doc.GetDocVars().GetItems().size(), 1u);
+    const CLandmassItem& base = *doc.GetDocVars().GetItems().front();
+    EXPECT_TRUE(base.IsBaseLandmass());
+    EXPECT_EQ(base.GetMapSize(), doc.GetDocVars().GetMapSettings().Size);
+    EXPECT_NE(base.GetRenderCacheSlot2(), nullptr);  // the composite cell
+    EXPECT_GT(base.GetId(), 0);
+    EXPECT_FALSE(doc.IsReady());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(AtlavantDoc, MakesOneRecordOrItemOfEachDrawableTypeThroughTheRegistry)
+{
+    CAtlavantDoc doc(1);
+    int records = 0, items = 0;
+    for (int code = 0; code < kItemTypeCount; ++code) {
+        const auto type = static_cast<ItemType>(code);
+        if (const CItemProperties* record = doc.GetCurrentProperties(type)) {
+            ++records;
+            EXPECT_EQ(record->GetItemType(), type);
+        }
+        if (const CItem* item = doc.GetWorkingItem(type)) {
+            ++items;
+            EXPECT_EQ(item->GetType(), code);
+        }
+    }
+    EXPECT_EQ(records, 32);
+    EXPECT_EQ(items, 33);
+    EXPECT_EQ(doc.GetCurrentProperties(ItemType::Canvas), nullptr);
+    EXPECT_NE(doc.GetWorkingItem(ItemType::Partition), nullptr);
+    EXPECT_EQ(doc.GetMeasureToolItem().GetType(), static_cast<int>(ItemType::MeasureTool));
+}
+
+TEST(AtlavantDoc, TheRandomEngineFollowsItsSeed)
+{
+    CAtlavantDoc a(42), b(42);
+    EXPECT_EQ(a.GetRandom()(), b.GetRandom()());
+    b.SetRandomSeed(43);
+    a.SetRandomSeed(43);
+    EXPECT_EQ(a.GetRandom()(), b.GetRandom()());
+}
+
+// ---- saving and opening ----------------------------------------------------------------------
+
+TEST(AtlavantDoc, ANewMapSavedReopenedAndSavedAgainGivesTheSameBytesInBothForms)
+{
+    for (const char* name : kForms) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        auto doc = NewMap();
+        EXPECT_NE(Reopened(*doc, folder, name), nullptr);
+    }
+}
+
+TEST(AtlavantDoc, AFilledMapRoundTripsByteForByteAndKeepsWhatItHolds)
+{
+    for (const char* name : kForms) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        auto doc = FilledMap();
+        const auto reopenedDoc = Reopened(*doc, folder, name);
+        ASSERT_NE(reopenedDoc, nullptr);
+        CAtlavantDoc& reopened = *reopenedDoc;
+        const CDocVars& vars = reopened.GetDocVars();
+        ASSERT_EQ(vars.GetItems().size(), 3u);
+        EXPECT_EQ(vars.GetItems()[1]->GetGroupId(), 7);
+        EXPECT_EQ(vars.GetMetadata().GetComments(), wxS("two lines\nof comments"));
+        EXPECT_EQ(vars.GetMapSettings().Size, wxSize(2000, 1500));
+        EXPECT_TRUE(reopened.GetGrid().IsShown());
+        EXPECT_EQ(vars.GetGridSettings().HorSpace, 64);  // the document variables take the grid's settings
+        EXPECT_TRUE(reopened.GetBorder().IsVisible());
+        EXPECT_EQ(vars.GetBorder().GetLineSize(), 17);
+        EXPECT_EQ(vars.GetProjectionSettings().LatInterval, 30);
+        ASSERT_EQ(reopened.GetGuidelines().size(), 1u);
+        EXPECT_TRUE(reopened.GetGuidelines()[0].GetOrientation());
+        EXPECT_EQ(reopened.GetGuidelines()[0].GetLinePosition(), 123.5);
+    }
+}
+
+TEST(AtlavantDoc, TheExtensionChoosesTheForm)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    for (const char* name : {"a.qlm", "b.qlmx", "c.QLM", "d.map"})
+        ASSERT_TRUE(doc->Save(folder.File(name)).ok) << name;
+    EXPECT_EQ(ReadBytes(folder.FileBytes("a.qlm")).substr(0, 6), "QLMBIN");
+    for (const char* name : {"b.qlmx", "c.QLM", "d.map"})
+        EXPECT_EQ(ReadBytes(folder.FileBytes(name)).substr(0, 5), "<?xml") << name;
+}
+
+TEST(AtlavantDoc, AfterOpeningTheMapHasOneUndoStateFreshIdsAndTheNextGroupAfterTheLargest)
+{
+    TempFolder folder;
+    auto doc = FilledMap();
+    AddLandmass(*doc, 0, 0, 5, 5, 11);
+    ASSERT_TRUE(doc->Save(folder.File("map.qlm")).ok);
+
+    const int lastIdBefore = CItem::NextId();
+    CAtlavantDoc reopened(2);
+    reopened.SetNextGroupId(99);  // an open starts the count again
+    ASSERT_TRUE(reopened.Open(folder.File("map.qlm")).ok);
+
+    EXPECT_TRUE(reopened.IsReady());
+    EXPECT_FALSE(reopened.IsModified());
+    EXPECT_EQ(reopened.CanUndo(), 0);
+    EXPECT_EQ(reopened.CanRedo(), 0);
+    const CUpdateMgr& history = reopened.GetUndoHistory();
+    EXPECT_EQ(history.GetCurrent(), history.GetOldest());
+    EXPECT_EQ(history.GetCurrent(), history.GetNewest());
+    EXPECT_EQ(reopened.GetUndoMenuLabel(), wxS("Undo "));
+    EXPECT_EQ(reopened.GetRedoMenuLabel(), wxS("Redo "));
+
+    std::set<int> ids;
+    for (const auto& item : reopened.GetDocVars().GetItems()) {
+        EXPECT_GT(item->GetId(), lastIdBefore);
+        ids.insert(item->GetId());
+        EXPECT_TRUE(item->HasCacheSlots());
+    }
+    EXPECT_EQ(ids.size(), reopened.GetDocVars().GetItems().size());
+    EXPECT_EQ(reopened.GetNextGroupId(), 12);
+    EXPECT_TRUE(reopened.GetDocVars().GetItems()[0]->IsBaseLandmass());
+}
+
+TEST(AtlavantDoc, OpeningAppliesTheStoredThemeToTheCurrentRecordsAndWorkingItems)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    CMapTheme theme = doc->GetTheme();
+    CItemProperties* road = CItemRegistry::Instance().CreateProperties(ItemType::Road).release();
+    CNameProp name;
+    name.SetName(wxS("Old Road"));
+    road->SetName(name);
+    theme.SetProperties(road);
+    doc->GetDocVars().GetTheme() = theme;
+    ASSERT_TRUE(doc->Save(folder.File("map.qlmx")).ok);
+
+    CAtlavantDoc reopened(2);
+    ASSERT_TRUE(reopened.Open(folder.File("map.qlmx")).ok);
+    EXPECT_EQ(reopened.GetCurrentProperties(ItemType::Road)->GetName().GetName(), wxS("Old Road"));
+    EXPECT_EQ(reopened.GetWorkingItem(ItemType::Road)->GetProperties()->GetName().GetName(), wxS("Old Road"));
+}
+
+TEST(AtlavantDoc, ApplyThemeWithTheMapAlsoTakesMapSettingsCanvasAndShoreline)
+{
+    auto doc = NewMap();
+    CMapTheme theme = doc->GetTheme();
+    CMapSettings settings;
+    settings.Size = wxSize(640, 480);
+    theme.SetMapSettings(settings);
+    CShorelineSettings shoreline;
+    shoreline.SetShow(true);
+    theme.SetShoreline(shoreline);
+    auto* canvas = new CCanvasProperties();
+    CSolidFillProp fill = canvas->GetFill();
+    fill.SetColor(0xFF112233u);
+    canvas->SetFill(fill);
+    theme.SetProperties(canvas);
+
+    doc->ApplyTheme(theme, false);
+    EXPECT_NE(doc->GetDocVars().GetMapSettings().Size, wxSize(640, 480));
+    EXPECT_FALSE(doc->GetDocVars().GetShorelineSettings().GetShow());
+
+    doc->ApplyTheme(theme, true);
+    EXPECT_EQ(doc->GetDocVars().GetMapSettings().Size, wxSize(640, 480));
+    EXPECT_TRUE(doc->GetDocVars().GetShorelineSettings().GetShow());
+    EXPECT_EQ(doc->GetDocVars().GetCanvas().CopyProperties().GetFill().GetColor(), 0xFF112233u);
+}
+
+// ---- refused files ---------------------------------------------------------------------------
+
+TEST(AtlavantDoc, TruncatedCopiesAreRefusedAndLeftUntouched)
+{
+    for (const char* name : kForms) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        auto source = FilledMap();
+        ASSERT_TRUE(source->Save(folder.File(name)).ok);
+        const std::string whole = ReadBytes(folder.FileBytes(name));
+
+        RecordingPrompter prompter;
+        auto doc = NewMap(3);
+        doc->SetPrompter(&prompter);
+        const std::vector<int> idsBefore = ItemIds(doc->GetDocVars());
+        int refused = 0;
+        for (size_t length = 0; length < whole.size(); length += 64) {
+            const std::string cut = whole.substr(0, length);
+            if (cut.find("</QLM>") != std::string::npos)
+                continue;  // only trailing white space was cut: the map is whole
+            WriteBytes(folder.FileBytes("cut"), cut);
+            const DocumentResult result = doc->Open(folder.File("cut"));
+            EXPECT_FALSE(result.ok) << "length " << length;
+            EXPECT_EQ(ReadBytes(folder.FileBytes("cut")), cut) << "length " << length;
+            ++refused;
+        }
+        EXPECT_GT(refused, 3);
+        EXPECT_EQ(prompter.messages.size(), static_cast<size_t>(refused));
+        EXPECT_EQ(ItemIds(doc->GetDocVars()), idsBefore);  // the open document is as it was
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_TRUE(doc->GetFilePath().empty());
+    }
+}
+
+TEST(AtlavantDoc, APictureRenamedAsAMapIsRefusedWithAClearMessage)
+{
+    TempFolder folder;
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 26) +
+                            std::string(64, '\x7f');
+    WriteBytes(folder.FileBytes("picture.qlmx"), png);
+    RecordingPrompter prompter;
+    CAtlavantDoc doc(1);
+    doc.SetPrompter(&prompter);
+    const DocumentResult result = doc.Open(folder.File("picture.qlmx"));
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.errors[0]);
+    EXPECT_NE(prompter.messages[0].Find(wxS("\"picture.qlmx\" is not a map or is damaged")), wxNOT_FOUND)
+        << prompter.messages[0];
+    EXPECT_EQ(ReadBytes(folder.FileBytes("picture.qlmx")), png);
+    EXPECT_FALSE(doc.IsReady());
+}
+
+TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
+{
+    TempFolder folder;
+    auto source = NewMap();
+    ASSERT_TRUE(source->Save(folder.File("map.qlm")).ok);
+    const std::string body = ReadBytes(folder.FileBytes("map.qlm")).substr(26);
+    ASSERT_TRUE(source->Save(folder.File("map.qlmx")).ok);
+    std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
+    const size_t version = xml.find("version=\"0.26\"");
+    ASSERT_NE(version, std::string::npos);
+
+    const wxString newer = wxS("The file you selected was created by a newer version and cannot be opened.");
+    const wxString older = wxS("The file you selected was created by an older version that is no longer supported "
+                               "and cannot be opened.");
+    struct Case {
+        int major, minor;
+        wxString message;
+    } const cases[] = {{0, 2, older}, {0, 27, newer}, {1, 0, newer}, {-1, 26, older}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor));
+        const std::string binary = qlmtest::BinaryHeader(c.major, c.minor) + body;
+        std::string text = xml;
+        text.replace(version, 14, "version=\"" + std::to_string(c.major) + "." + std::to_string(c.minor) + "\"");
+        WriteBytes(folder.FileBytes("old.qlm"), binary);
+        WriteBytes(folder.FileBytes("old.qlmx"), text);
+        for (const char* name : {"old.qlm", "old.qlmx"}) {
+            RecordingPrompter prompter;
+            CAtlavantDoc doc(1);
+            doc.SetPrompter(&prompter);
+            const DocumentResult result = doc.Open(folder.File(name));
+            EXPECT_FALSE(result.ok) << name;
+            ASSERT_EQ(prompter.messages.size(), 1u) << name;
+            EXPECT_EQ(prompter.messages[0], c.message) << name;
+            EXPECT_EQ(result.message, c.message);
+        }
+        EXPECT_EQ(ReadBytes(folder.FileBytes("old.qlm")), binary);
+        EXPECT_EQ(ReadBytes(folder.FileBytes("old.qlmx")), text);
+    }
+}
+
+TEST(AtlavantDoc, TheVersionTestAcceptsFormats03To026)
+{
+    struct Case {
+        int major, minor;
+        FileVersionCheck expected;
+    } const cases[] = {
+        {0, 2, FileVersionCheck::Older},  {0, 3, FileVersionCheck::Supported}, {0, 18, FileVersionCheck::Supported},
+        {0, 26, FileVersionCheck::Supported}, {0, 27, FileVersionCheck::Newer}, {1, 0, FileVersionCheck::Newer},
+        {1, 5, FileVersionCheck::Newer},  {-1, 10, FileVersionCheck::Older},   {0, -4, FileVersionCheck::Older},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckFileVersion(c.major, c.minor), c.expected) << c.major << "." << c.minor;
+        EXPECT_EQ(IsSupportedFileVersion(c.major, c.minor), c.expected == FileVersionCheck::Supported);
+    }
+}
+
+TEST(AtlavantDoc, AMapWithoutItsBaseLandmassIsRefused)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    doc->GetDocVars().GetItems().clear();
+    ASSERT_TRUE(doc->Save(folder.File("empty.qlmx")).ok);
+    RecordingPrompter prompter;
+    CAtlavantDoc reopened(1);
+    reopened.SetPrompter(&prompter);
+    EXPECT_FALSE(reopened.Open(folder.File("empty.qlmx")).ok);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].Find(wxS("no base landmass")), wxNOT_FOUND) << prompter.messages[0];
+}
+
+TEST(AtlavantDoc, AMissingFileIsReportedWithItsName)
+{
+    TempFolder folder;
+    RecordingPrompter prompter;
+    CAtlavantDoc doc(1);
+    doc.SetPrompter(&prompter);
+    EXPECT_FALSE(doc.Open(folder.File("absent.qlm")).ok);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].Find(wxS("absent.qlm")), wxNOT_FOUND);
+}
+
+// ---- failed saves, recovery and closing --------------------------------------------------------
+
+namespace {
+
+struct FaultGuard {
+    FaultGuard(AtomicFileStep step, int error) { SetAtomicFileFault(step, error); }
+    ~FaultGuard() { ClearAtomicFileFault(); }
+};
+
+}  // namespace
+
+TEST(AtlavantDoc, AFailedSaveIsReportedAndLeavesTheDocumentModifiedAndTheOldFile)
+{
+    TempFolder folder;
+    RecordingRecovery recovery;
+    RecordingPrompter prompter;
+    auto doc = NewMap();
+    doc->SetPrompter(&prompter);
+    ASSERT_TRUE(doc->Save(folder.File("map.qlm")).ok);
+    const std::string saved = ReadBytes(folder.FileBytes("map.qlm"));
+    recovery.events.clear();
+
+    AddLandmass(*doc, 1, 2, 3, 4);
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(1, 2), SizeF(3, 4));
+    for (AtomicFileStep step : {AtomicFileStep::CreateTemp, AtomicFileStep::Write, AtomicFileStep::Sync,
+                                AtomicFileStep::Rename}) {
+        FaultGuard fault(step, EIO);
+        prompter.messages.clear();
+        const DocumentResult result = doc->Save(folder.File("map.qlm"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(doc->IsModified());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.errors[0]);
+        EXPECT_NE(prompter.messages[0].Find(wxS("map.qlm")), wxNOT_FOUND) << prompter.messages[0];
+        EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), saved);
+    }
+    EXPECT_TRUE(recovery.events.empty());
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map.qlm"});
+}
+
+TEST(AtlavantDoc, RecoveryHearsOfASaveOnlyOnceTheFileIsWritten)
+{
+    TempFolder folder;
+    RecordingRecovery recovery;
+    auto doc = NewMap();
+    doc->RecordUndoAction(UNDO_SUBJECT_MAP, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1, 1));
+    ASSERT_TRUE(doc->Save(folder.File("map.qlmx")).ok);
+    EXPECT_EQ(recovery.events, std::vector<std::string>{"saved"});
+    EXPECT_FALSE(doc->IsModified());
+    // Auto-saving writes a copy and changes nothing of the document.
+    doc->Modify(true);
+    ASSERT_TRUE(doc->SaveToPath(folder.File("copy.qlm")));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetFilePath(), folder.File("map.qlmx"));
+    EXPECT_EQ(recovery.events.size(), 1u);
+}
+
+TEST(AtlavantDoc, ClosingAModifiedDocumentAsksAndFollowsTheAnswer)
+{
+    using Choice = CDocumentPrompter::SaveChoice;
+    struct Case {
+        const char* what;
+        bool modified;
+        bool hasFile;
+        Choice choice;
+        const char* savePath;  // answer to the save-as question
+        bool failSave;
+        bool closes;
+        bool savedFile;
+        int questions;
+    } const cases[] = {
+        {"not modified", false, true, Choice::Cancel, "", false, true, false, 0},
+        {"cancel", true, true, Choice::Cancel, "", false, false, false, 1},
+        {"don't save", true, true, Choice::DontSave, "", false, true, false, 1},
+        {"save", true, true, Choice::Save, "", false, true, true, 1},
+        {"save, never saved", true, false, Choice::Save, "new.qlm", false, true, true, 1},
+        {"save, never saved, path cancelled", true, false, Choice::Save, "", false, false, false, 1},
+        {"save fails", true, true, Choice::Save, "", true, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        RecordingRecovery recovery;
+        RecordingPrompter prompter;
+        prompter.choice = c.choice;
+        prompter.savePath = *c.savePath ? folder.File(c.savePath) : wxString();
+        auto doc = NewMap();
+        doc->SetPrompter(&prompter);
+        doc->SetTitle(wxS("Map"));
+        std::string before;
+        if (c.hasFile) {
+            ASSERT_TRUE(doc->Save(folder.File("map.qlm")).ok);
+            before = ReadBytes(folder.FileBytes("map.qlm"));
+        }
+        if (c.modified) {
+            AddLandmass(*doc, 5, 5, 10, 10);
+            doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(5, 5), SizeF(10, 10));
+        }
+        recovery.events.clear();
+        bool closed = false;
+        {
+            std::unique_ptr<FaultGuard> fault;
+            if (c.failSave)
+                fault = std::make_unique<FaultGuard>(AtomicFileStep::Rename, ENOSPC);
+            closed = doc->Close();
+        }
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(static_cast<int>(prompter.questions.size()), c.questions);
+        if (c.questions && !prompter.questions.empty())
+            EXPECT_EQ(prompter.questions[0], c.hasFile ? wxS("map.qlm") : wxS("Map"));
+        const std::string target = c.hasFile ? "map.qlm" : c.savePath;
+        if (c.savedFile) {
+            EXPECT_NE(ReadBytes(folder.FileBytes(target)), before);
+            EXPECT_FALSE(doc->IsModified());
+        } else if (c.hasFile) {
+            EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), before);
+        }
+        if (!c.closes && c.modified)
+            EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(std::count(recovery.events.begin(), recovery.events.end(), "closed"), c.closes ? 1 : 0);
+    }
+}
+
+TEST(AtlavantDoc, WithoutAPrompterAModifiedDocumentStaysOpen)
+{
+    auto doc = NewMap();
+    EXPECT_TRUE(doc->Close());
+    doc->Modify(true);
+    EXPECT_FALSE(doc->Close());
+}
+
+TEST(AtlavantDoc, AClosedDocumentKeepsItsAutoSaveWhenCopiesAreKept)
+{
+    RecordingRecovery recovery;
+    recovery.keeping = true;
+    auto doc = NewMap();
+    EXPECT_TRUE(doc->Close());
+    EXPECT_TRUE(recovery.events.empty());
+    NotifyDataRecovery(doc.get(), RECOVERY_NEW);
+    NotifyDataRecovery(doc.get(), 7);
+    EXPECT_EQ(recovery.events, std::vector<std::string>{"modified"});
+}
+
+TEST(AtlavantDoc, TheObserverHearsOfModifiedAndTitleChanges)
+{
+    struct Observer : CDocumentObserver {
+        void OnModifiedChanged(CAtlavantDoc& doc) override { modified.push_back(doc.IsModified()); }
+        void OnTitleChanged(CAtlavantDoc& doc) override { titles.push_back(doc.GetTitle()); }
+        std::vector<bool> modified;
+        std::vector<wxString> titles;
+    } observer;
+    TempFolder folder;
+    auto doc = NewMap();
+    doc->SetObserver(&observer);
+    doc->RecordUndoAction(UNDO_SUBJECT_MAP, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1, 1));
+    doc->RecordUndoAction(UNDO_SUBJECT_MAP, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1, 1));
+    ASSERT_TRUE(doc->Save(folder.File("north.qlm")).ok);
+    EXPECT_EQ(observer.modified, (std::vector<bool>{true, false}));
+    EXPECT_EQ(observer.titles, std::vector<wxString>{wxS("north.qlm")});
+}
+
+TEST(AtlavantDoc, AMetadataChangeIsAnUndoableStepThatMarksTheDocumentModified)
+{
+    auto doc = NewMap();
+    CMapMetadata metadata = doc->GetDocVars().GetMetadata();
+    doc->SetMetadata(metadata);  // the same values: nothing happens
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->CanUndo(), 0);
+
+    metadata.SetAuthor(wxS("Cartographer"));
+    doc->SetMetadata(metadata);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Map"));
+    // A later step and its undo keep the metadata.
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {}, PointF(0, 0), SizeF(1, 1));
+    doc->Undo();
+    EXPECT_EQ(doc->GetDocVars().GetMetadata().GetAuthor(), wxS("Cartographer"));
+    doc->Undo();
+    EXPECT_EQ(doc->GetDocVars().GetMetadata().GetAuthor(), wxString());
+}

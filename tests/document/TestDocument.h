@@ -1,0 +1,112 @@
+// Helpers for the tests of the map document: a prompter that answers from a
+// script and records what it was asked and told, an auto-save manager that
+// records what it heard, a main frame that reports layer states, and small
+// map builders.
+#pragma once
+
+#include "document/AtlavantDoc.h"
+#include "document/FrameAccess.h"
+#include "items/landmass/LandmassItem.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qlmtest {
+
+class RecordingPrompter : public CDocumentPrompter {
+public:
+    void ShowMessage(const wxString& text, bool error) override
+    {
+        messages.push_back(text);
+        errors.push_back(error);
+    }
+    SaveChoice AskSaveChanges(const wxString& title) override
+    {
+        questions.push_back(title);
+        return choice;
+    }
+    wxString AskSavePath(const wxString& /*title*/) override
+    {
+        ++pathQuestions;
+        return savePath;
+    }
+
+    SaveChoice choice = SaveChoice::Cancel;
+    wxString savePath;
+    std::vector<wxString> messages;
+    std::vector<bool> errors;
+    std::vector<wxString> questions;
+    int pathQuestions = 0;
+};
+
+class RecordingRecovery : public CDataRecoveryAccess {
+public:
+    RecordingRecovery() { SetDataRecoveryAccess(this); }
+    ~RecordingRecovery() override { SetDataRecoveryAccess(nullptr); }
+    void OnDocumentModified(CAtlavantDoc*) override { events.push_back("modified"); }
+    void OnDocumentSaved(CAtlavantDoc*) override { events.push_back("saved"); }
+    void OnDocumentClosed(CAtlavantDoc*) override { events.push_back("closed"); }
+    bool IsKeepingAutoSaves() const override { return keeping; }
+
+    bool keeping = false;
+    std::vector<std::string> events;
+};
+
+// A main frame whose layers pane reports fixed states; installed for its
+// lifetime.
+class LayerStatesFrame : public CMainFrameAccess {
+public:
+    explicit LayerStatesFrame(std::vector<bool> states) : m_states(std::move(states)) { SetMainFrameAccess(this); }
+    ~LayerStatesFrame() override { SetMainFrameAccess(nullptr); }
+    double GetCurrentZoom() const override { return 1.0; }
+    bool IsDragInProgress() const override { return false; }
+    wxString GetCurrentPaletteName() const override { return wxString(); }
+    void SetCurrentPaletteName(const wxString&) override {}
+    std::vector<ColorPalette> GetPalettes() const override { return {}; }
+    std::vector<wxString> GetPaletteNames() const override { return {}; }
+    void SetPalettes(const std::vector<ColorPalette>&, const std::vector<wxString>&) override {}
+    int GetUndoDepth() const override { return kDefaultUndoDepth; }
+    CPictureLibrary* GetFeatureLibrary() const override { return nullptr; }
+    CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
+    std::vector<bool> GetLayerExpansionStates() const override { return m_states; }
+
+private:
+    std::vector<bool> m_states;
+};
+
+// A new map set up as the new-map flow leaves it: the base landmass, one
+// undo state, ready.
+inline std::unique_ptr<CAtlavantDoc> NewMap(uint32_t seed = 1)
+{
+    auto doc = std::make_unique<CAtlavantDoc>(seed);
+    doc->OnNewDocument();
+    doc->ResetUndo(kDefaultUndoDepth);
+    doc->SetReady();
+    return doc;
+}
+
+// Appends a top-level landmass holding a rectangle, with its cache cells.
+inline CLandmassItem* AddLandmass(CAtlavantDoc& doc, float x, float y, float w, float h, int groupId = -1)
+{
+    auto item = std::make_unique<CLandmassItem>();
+    item->GetPath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
+    item->GetBasePath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
+    item->SetGroupId(groupId);
+    item->AttachCacheSlotPair(doc.NewCacheCell(), doc.NewCacheCell());
+    CLandmassItem* raw = item.get();
+    doc.GetDocVars().GetItems().push_back(std::move(item));
+    return raw;
+}
+
+// The ids of the top-level items in order.
+inline std::vector<int> ItemIds(const CDocVars& vars)
+{
+    std::vector<int> ids;
+    for (const auto& item : vars.GetItems())
+        ids.push_back(item->GetId());
+    return ids;
+}
+
+}  // namespace qlmtest

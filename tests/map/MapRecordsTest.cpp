@@ -1,0 +1,379 @@
+// The map-wide records the document holds: grid, projection, border,
+// shoreline, canvas and guidelines.
+#include "document/MapArchive.h"
+#include "map/CanvasProperties.h"
+#include "map/GuidelineItem.h"
+#include "map/MapBorder.h"
+#include "map/MapCanvas.h"
+#include "map/MapGrid.h"
+#include "map/MapProjection.h"
+#include "map/ShorelineSettings.h"
+#include "support/RecordArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using qlmtest::Bytes;
+using qlmtest::ReadBinary;
+using qlmtest::ReadXml;
+using qlmtest::WriteBinary;
+using qlmtest::WriteXml;
+using qlmtest::XmlValues;
+
+namespace {
+
+std::string FontBytes(CFontProp font)
+{
+    return WriteBinary([&](CMapArchive& ar) { font.Serialize(ar, 0, 26); });
+}
+
+CGridSettings ChangedGrid()
+{
+    CGridSettings grid;
+    grid.SizeUnit = 2;
+    grid.HorSpace = 70;
+    grid.VertSpace = 80;
+    grid.UnitHeight = 90;
+    grid.LineWidth = 3;
+    grid.DotSize = 6;
+    grid.LineOpacity = 55;
+    grid.IsoVert = true;
+    grid.AntiAlias = false;
+    grid.LineColor = 0xFF123456u;
+    grid.LineStyle = 2;
+    grid.Type = GRID_HEX;
+    grid.HexOrientation = 1;
+    grid.SetGridSize(1200, 900);
+    grid.LabelFont.Set(wxS("DejaVu Sans"), 11, true, false, false, 0xFF00FF00u);
+    grid.LabelOpacity = 40;
+    grid.LabelAlign = 1;
+    grid.LabelShow = true;
+    grid.SetCellClip(false);
+    grid.SetLabelSeparator(2);
+    grid.SetLabelXStart(5);
+    grid.SetLabelYStart(-3);
+    return grid;
+}
+
+// The first sixteen values of a grid record, as every format has them.
+Bytes GridHead(const CGridSettings& g)
+{
+    return Bytes()
+        .UInt(g.LineColor)
+        .Int(g.LineWidth)
+        .Int(g.LineOpacity)
+        .Int(g.LineStyle)
+        .Int(g.Type)
+        .Int(g.HorSpace)
+        .Int(g.VertSpace)
+        .Int(g.Width)
+        .Int(g.Height)
+        .Int(g.UnitHeight)
+        .Int(g.DotSize)
+        .Bool(g.IsoVert)
+        .Int(g.HexOrientation)
+        .Int(g.LabelAlign)
+        .Bool(g.LabelShow)
+        .Int(g.LabelOpacity);
+}
+
+}  // namespace
+
+TEST(GridSettings, RoundTripsInBothFormsAndReadsOlderFormatsUpToWhatTheyHave)
+{
+    const CGridSettings stored = ChangedGrid();
+    CGridSettings binary;
+    ASSERT_TRUE(ReadBinary(WriteBinary([&](CMapArchive& ar) { CGridSettings(stored).Serialize(ar, 0, 26); }), 0, 26,
+                           [&](CMapArchive& ar) { binary.Serialize(ar, 0, 26); }));
+    EXPECT_EQ(binary, stored);
+    CGridSettings xml;
+    ASSERT_TRUE(ReadXml(WriteXml([&](CMapArchive& ar) { CGridSettings(stored).Serialize(ar, 0, 26); }),
+                        [&](CMapArchive& ar) { xml.Serialize(ar, 0, 26); }));
+    EXPECT_EQ(xml, stored);
+
+    // Format 0.19: the sixteen values, then the font.
+    CGridSettings old19;
+    ASSERT_TRUE(ReadBinary(GridHead(stored).Raw(FontBytes(stored.LabelFont)), 0, 19,
+                           [&](CMapArchive& ar) { old19.Serialize(ar, 0, 19); }));
+    EXPECT_EQ(old19.HorSpace, 70);
+    EXPECT_EQ(old19.LabelFont.GetFace(), wxS("DejaVu Sans"));  // the font is read in every format
+    const CGridSettings defaults;
+    EXPECT_EQ(old19.SizeUnit, defaults.SizeUnit);
+    EXPECT_EQ(old19.GetLabelSeparator(), defaults.GetLabelSeparator());
+    EXPECT_EQ(old19.AntiAlias, defaults.AntiAlias);
+    EXPECT_EQ(old19.GetCellClip(), defaults.GetCellClip());
+
+    // Format 0.24: unit, separator and anti-aliasing, not the cell clip.
+    CGridSettings old24;
+    ASSERT_TRUE(ReadBinary(GridHead(stored).Int(2).Int(2).Bool(false).Raw(FontBytes(stored.LabelFont)), 0, 24,
+                           [&](CMapArchive& ar) { old24.Serialize(ar, 0, 24); }));
+    EXPECT_EQ(old24.SizeUnit, 2);
+    EXPECT_EQ(old24.GetLabelSeparator(), 2);
+    EXPECT_FALSE(old24.AntiAlias);
+    EXPECT_TRUE(old24.GetCellClip());
+    EXPECT_EQ(old24.GetLabelXStart(), 0);
+    EXPECT_EQ(old24.LabelFont.GetFace(), wxS("DejaVu Sans"));
+}
+
+TEST(GridSettings, SpacingsOfZeroAreReadAsOnePixel)
+{
+    CGridSettings grid;
+    grid.HorSpace = 0;
+    grid.UnitHeight = -5;
+    CGridSettings read;
+    ASSERT_TRUE(ReadBinary(WriteBinary([&](CMapArchive& ar) { grid.Serialize(ar, 0, 26); }), 0, 26,
+                           [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); }));
+    EXPECT_EQ(read.HorSpace, 1);
+    EXPECT_EQ(read.UnitHeight, 1);
+}
+
+TEST(MapSections, TheGridAndProjectionSectionsHoldTheShownFlagFirst)
+{
+    CMapGrid grid;
+    grid.SetShown(true);
+    const auto gridValues = XmlValues(WriteXml([&](CMapArchive& ar) { grid.Serialize(ar, 0, 26); }));
+    ASSERT_FALSE(gridValues.empty());
+    EXPECT_EQ(gridValues.front(), "Grid/Show=1");
+    EXPECT_EQ(gridValues[1], "Grid/Color=4278190080");
+
+    CMapProjection projection;
+    const auto values = XmlValues(WriteXml([&](CMapArchive& ar) { projection.Serialize(ar, 0, 26); }));
+    const std::vector<std::string> head(values.begin(), values.begin() + 16);
+    const std::vector<std::string> expected = {
+        "Projection/Show=0",       "Projection/Color=4278190080", "Projection/Size=2",
+        "Projection/Opacity=80",   "Projection/OutlineStyle=0",   "Projection/Type=0",
+        "Projection/LatTop=90",    "Projection/LatBottom=-90",    "Projection/LatInterval=15",
+        "Projection/LongLeft=-180", "Projection/LongRight=180",   "Projection/LongInterval=15",
+        "Projection/Width=1500",   "Projection/LabelShow=80",     "Projection/LabelOpacity=1",
+        "Projection/FontProp/Face0=DejaVu Serif",
+    };
+    EXPECT_EQ(head, expected);
+}
+
+TEST(ProjectionSettings, RoundTripsAndComparesTheLineColourWithItsAlpha)
+{
+    CProjectionSettings stored;
+    stored.ProjectionType = 4;
+    stored.LatTop = 60;
+    stored.ShowLabels = false;
+    stored.LabelOpacity = 20;
+    stored.LabelFont.Set(wxS("DejaVu Sans"), 9, false, true, false, 0xFF0000FFu);
+    for (bool binary : {true, false}) {
+        CProjectionSettings read;
+        const bool ok = binary ? ReadBinary(WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); }), 0, 26,
+                                            [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); })
+                               : ReadXml(WriteXml([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); }),
+                                         [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); });
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(read, stored) << (binary ? "binary" : "XML");
+    }
+    CProjectionSettings other = stored;
+    other.LineColor = 0x80000000u;
+    EXPECT_NE(other, stored);
+}
+
+TEST(MapBorder, TheSectionHoldsTheToggleThenTheSettingsAndOlderFormatsEndEarly)
+{
+    CMapBorder border;
+    border.SetVisible(true);
+    border.SetShowMargin(true);
+    border.SetMarginX(12);
+    border.SetMarginY(8);
+    border.SetShowOutline(true);
+    border.SetOutlineColor(0xFF00FF00u);
+    border.SetFrameImage(wxS("Frame 1.png"));
+    const auto values = XmlValues(WriteXml([&](CMapArchive& ar) { border.SerializeSection(ar, 0, 26); }));
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values[0], "Border/Show=1");
+    EXPECT_EQ(values[1], "Border/Opacity=100");
+    EXPECT_EQ(values[2], "Border/Text0=Frame 1.png");
+
+    CMapBorder read;
+    ASSERT_TRUE(ReadBinary(WriteBinary([&](CMapArchive& ar) { border.SerializeSection(ar, 0, 26); }), 0, 26,
+                           [&](CMapArchive& ar) { read.SerializeSection(ar, 0, 26); }));
+    EXPECT_EQ(read, border);
+    EXPECT_TRUE(read.IsVisible());
+
+    // Format 0.22 ends after the line style: margins, outline and texture
+    // keep their values.
+    const std::string old = Bytes()
+                                .Int(90)
+                                .Text("frame.png")
+                                .Text("corner.png")
+                                .Text("png")
+                                .Bool(true)
+                                .Bool(true)
+                                .Bool(true)
+                                .Bool(false)
+                                .Int(20)
+                                .Int(100)
+                                .Int(100)
+                                .Int(6)
+                                .UInt(0xFF0000FFu)
+                                .Int(BORDER_DASH);
+    CMapBorder old22;
+    ASSERT_TRUE(ReadBinary(old, 0, 22, [&](CMapArchive& ar) { old22.Serialize(ar, 0, 22); }));
+    EXPECT_EQ(old22.GetLineStyle(), BORDER_DASH);
+    EXPECT_EQ(old22.GetCornerImage(), wxS("corner.png"));
+    EXPECT_FALSE(old22.GetShowMargin());
+    EXPECT_FALSE(old22.GetShowOutline());
+    EXPECT_EQ(old22.GetTexture(), CMapBorder().GetTexture());
+}
+
+TEST(MapBorder, CopiesCarryTheSettingsAndAssignmentLeavesTheToggle)
+{
+    CMapBorder source;
+    source.SetVisible(true);
+    source.SetLineSize(30);
+    const CMapBorder copy(source);
+    EXPECT_EQ(copy, source);
+    EXPECT_FALSE(copy.IsVisible());
+    CMapBorder target;
+    target.SetVisible(true);
+    CMapBorder hidden;
+    hidden.SetLineSize(31);
+    target = hidden;
+    EXPECT_TRUE(target.IsVisible());
+    EXPECT_EQ(target.GetLineSize(), 31);
+    hidden.SetOutlineColor(0xFF0000FEu);
+    EXPECT_NE(hidden, target);
+}
+
+TEST(ShorelineSettings, AssignmentIsMaskedAndKeepsTheLibrary)
+{
+    CShorelineSettings settings;
+    EXPECT_FALSE(settings.GetShow());
+    EXPECT_EQ(settings.GetSize(), 45);
+    EXPECT_EQ(settings.GetTextureName(), wxS("Waves.png"));
+    auto* library = reinterpret_cast<CPictureLibrary*>(0x40);
+    settings.SetPictureLibrary(library);
+
+    // A source whose size is not valid (it stood for two sizes).
+    CShorelineSettings source;
+    source.SetType(SHORE_EDGE_SKETCH);
+    source.SetSize(300);
+    CShorelineSettings otherSize(source);
+    otherSize.SetSize(20);
+    source.MergeWith(otherSize);
+    ASSERT_FALSE(source.IsValid(CShoreEdgeProp::kSize));
+
+    const CShorelineSettings copy(settings);
+    EXPECT_EQ(copy.GetPictureLibrary(), library);
+    settings = source;
+    EXPECT_EQ(settings.GetPictureLibrary(), library);
+    EXPECT_EQ(settings.GetType(), SHORE_EDGE_SKETCH);
+    EXPECT_EQ(settings.GetSize(), 45);
+    EXPECT_EQ(settings.GetValidMask(), source.GetValidMask());
+    EXPECT_FALSE(settings.DrawsLines());
+    settings.SetType(SHORE_EDGE_SHADELINE);
+    EXPECT_TRUE(settings.DrawsLines());
+}
+
+TEST(CanvasProperties, AssignmentTakesTheSubRecordsAndCloningGivesAFreshBase)
+{
+    CCanvasProperties canvas;
+    EXPECT_EQ(canvas.GetItemType(), ItemType::Canvas);
+    EXPECT_EQ(canvas.GetFill().GetColor(), 0xFF54707Bu);
+    EXPECT_FALSE(canvas.GetTexture().GetShow());
+    EXPECT_EQ(canvas.GetTexture().GetName(), wxS("Dots.png"));
+
+    CNameProp name;
+    name.SetName(wxS("Parchment"));
+    CCanvasProperties named;
+    named.SetName(name);
+    CSolidFillProp fill = named.GetFill();
+    fill.SetColor(0xFFABCDEFu);
+    named.SetFill(fill);
+
+    CCanvasProperties target;
+    target = named;
+    EXPECT_EQ(target.GetName().GetName(), wxString());  // the base is not assigned
+    EXPECT_EQ(target.GetFill().GetColor(), 0xFFABCDEFu);
+    EXPECT_EQ(CCanvasProperties(named).GetName().GetName(), wxS("Parchment"));
+    std::unique_ptr<CItemProperties> clone(named.Clone());
+    EXPECT_EQ(clone->GetName().GetName(), wxString());
+    EXPECT_EQ(*static_cast<CCanvasProperties*>(clone.get()), named);
+}
+
+TEST(CanvasProperties, TheRecordFormHasItsElementTheDocumentFormOnlyTheSubRecords)
+{
+    CCanvasProperties canvas;
+    const auto record = XmlValues(WriteXml([&](CMapArchive& ar) { canvas.Serialize(ar); }));
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(record.front().rfind("CanvasProp/NameProp/", 0), 0u) << record.front();
+    CMapCanvas map;
+    const auto document = XmlValues(WriteXml([&](CMapArchive& ar) { map.Serialize(ar, 0, 26); }));
+    ASSERT_FALSE(document.empty());
+    EXPECT_EQ(document.front().rfind("ImageProp/", 0), 0u) << document.front();
+    EXPECT_EQ(document.back().rfind("SolidFillProp/", 0), 0u) << document.back();
+}
+
+TEST(MapCanvas, TakesADifferentCanvasRecordAndNothingFromOtherTypes)
+{
+    CMapCanvas map;
+    CCanvasProperties same;
+    EXPECT_FALSE(map.ApplyProperties(same));
+    CCanvasProperties other;
+    CTextureProp texture = other.GetTexture();
+    texture.SetShow(true);
+    other.SetTexture(texture);
+    EXPECT_TRUE(map.ApplyProperties(other));
+    EXPECT_TRUE(map.CopyProperties().GetTexture().GetShow());
+    CGuidelineProperties guideline;
+    EXPECT_FALSE(map.ApplyProperties(guideline));
+}
+
+TEST(GuidelineItem, ItsElementRoundTripsAndMissingValuesKeepTheirDefaults)
+{
+    CGuidelineItem guideline;
+    EXPECT_EQ(guideline.GetType(), static_cast<int>(ItemType::Guideline));
+    EXPECT_FALSE(guideline.GetOrientation());
+    EXPECT_EQ(guideline.GetLinePosition(), 0.0);
+    EXPECT_EQ(guideline.GetStrokeWidth(), 4.0);  // a width of 2 takes the minimum
+
+    guideline.SetPlacement(true, 250.25);
+    const std::string xml = WriteXml([&](CMapArchive& ar) { guideline.Serialize(ar, 0, 26); });
+    const auto values = XmlValues(xml);
+    EXPECT_NE(std::find(values.begin(), values.end(), "Guideline/Position=250.25"), values.end());
+    EXPECT_NE(std::find(values.begin(), values.end(), "Guideline/GuidelineIsVertical=1"), values.end());
+    CGuidelineItem read;
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); }));
+    EXPECT_TRUE(read.GetOrientation());
+    EXPECT_EQ(read.GetLinePosition(), 250.25);
+    EXPECT_EQ(*static_cast<CGuidelineProperties*>(read.GetProperties()),
+              *static_cast<CGuidelineProperties*>(guideline.GetProperties()));
+
+    std::string withoutPosition = xml;
+    const size_t at = withoutPosition.find("<Position>");
+    withoutPosition.erase(at, withoutPosition.find("</Position>") + 11 - at);
+    CGuidelineItem partial;
+    ASSERT_TRUE(ReadXml(withoutPosition, [&](CMapArchive& ar) { partial.Serialize(ar, 0, 26); }));
+    EXPECT_EQ(partial.GetLinePosition(), 0.0);
+    EXPECT_TRUE(partial.GetOrientation());
+}
+
+TEST(GuidelineProperties, DefaultsAndMaskedAssignment)
+{
+    const CGuidelineProperties record;
+    const COutlineProp outline = record.GetOutline();
+    EXPECT_TRUE(outline.GetShow());
+    EXPECT_EQ(outline.GetSize(), 2);
+    EXPECT_EQ(outline.GetStyle(), 0);
+    EXPECT_EQ(outline.GetColor(), 0xFF000000u);
+    EXPECT_EQ(outline.GetOpacity(), 100);
+    EXPECT_EQ(outline.GetTexture().GetName(), wxString());
+
+    CGuidelineProperties source;
+    COutlineProp colourOnly = source.GetOutline();
+    colourOnly.SetColor(0xFFFF0000u);
+    source.SetOutline(colourOnly);
+    CGuidelineProperties target;
+    COutlineProp wide = target.GetOutline();
+    wide.SetSize(9);
+    target.SetOutline(wide);
+    target.Assign(source);
+    EXPECT_EQ(target.GetOutline().GetColor(), 0xFFFF0000u);
+    std::unique_ptr<CItemProperties> clone(target.Clone());
+    EXPECT_EQ(*static_cast<CGuidelineProperties*>(clone.get()), target);
+}
