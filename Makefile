@@ -2,6 +2,8 @@
 #   make run   installs missing Debian packages, builds the program, starts it
 #   make test  the same set-up, then builds everything and runs every test
 #              (headless under xvfb-run)
+#   make fuzz  fuzzes every fuzz target with libFuzzer for FUZZ_SECONDS each
+#              (or only FUZZ_TARGETS), renewing tests/fuzz/corpus/
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -9,8 +11,11 @@ CLANG_BUILD_DIR ?= build-clang
 # make clang builds without precompiled headers unless CLANG_PCH=ON: a
 # missing include hidden by a precompiled header then fails there.
 CLANG_PCH ?= OFF
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: all deps configure build program run test bench clang clean
+.PHONY: all deps configure build program run test bench clang fuzz clean
 
 all: build
 
@@ -47,10 +52,18 @@ bench: configure
 # Everything (program, tests, benchmarks) built with clang++ into
 # $(CLANG_BUILD_DIR); not part of make test.
 clang: deps
+	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=$(if $(filter ON,$(CLANG_PCH)),OFF,ON) >/dev/null
 	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 
+fuzz: deps
+	@sh tools/install-deps.sh tools/fuzz-packages.txt
+	@cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQLM_LIBFUZZER=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@sh tools/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -1,10 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages of tools/packages.txt that are missing.
+# Installs the Debian packages that are missing from the lists given (one
+# package a line; tools/packages.txt when none is given).
 # Works as root (CI) or through sudo; never asks anything.
 set -eu
 here=$(dirname "$0")
+[ $# -eq 0 ] && set -- "$here/packages.txt"
 missing=""
-for pkg in $(grep -v -e '^#' -e '^[[:space:]]*$' "$here/packages.txt"); do
+for pkg in $(cat "$@" | grep -v -e '^#' -e '^[[:space:]]*$'); do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     case "$status" in
         "install ok installed") ;;

@@ -1,5 +1,7 @@
 #include "document/RichTextNotes.h"
 
+#include <cstdint>
+
 namespace {
 
 // Drops the closing "richtext" tag (the last "<" onwards) and the one
@@ -31,6 +33,13 @@ void CutHead(wxString& text)
 
 }  // namespace
 
+bool IsXmlChar(wxUniChar c)
+{
+    const uint32_t v = c.GetValue();
+    return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
+           (v >= 0x10000 && v <= 0x10FFFF);
+}
+
 wxString GetRichTextHeader()
 {
     return wxS(
@@ -61,7 +70,9 @@ wxString EscapeRichTextXml(const wxString& text)
     wxString out;
     out.reserve(text.length());
     for (wxUniChar c : text) {
-        if (c == '&')
+        if (!IsXmlChar(c))
+            out += wxUniChar(0xFFFD);
+        else if (c == '&')
             out += wxS("&amp;");
         else if (c == '<')
             out += wxS("&lt;");

@@ -25,11 +25,19 @@ wxString MergeRichTextNotes(wxString a, wxString b);
 // unchanged.
 wxString SpliceRichTextNote(wxString d, wxString t, wxString b);
 
+// Whether an XML document can hold the character at all, even as a
+// character reference: no control character but TAB, LF and CR, no
+// surrogate code point, no U+FFFE or U+FFFF.
+bool IsXmlChar(wxUniChar c);
+
 // The note document b without its XML declaration and opening "richtext"
 // tag (from the first "<" through the second ">" after it): its content and
 // its closing tag. A text without them is returned unchanged.
 wxString GetRichTextNoteContent(wxString b);
 
 // The text with "&", "<", ">" and the two quote marks written as XML
-// character references.
+// character references, and the characters no XML document can hold
+// (control characters other than TAB, LF and CR, surrogate code points,
+// U+FFFE, U+FFFF) replaced by U+FFFD, so that a note titled with them still
+// opens.
 wxString EscapeRichTextXml(const wxString& text);

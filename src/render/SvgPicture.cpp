@@ -21,7 +21,8 @@ namespace {
 // overflow: a path with a point further than this from the origin in device
 // pixels is not drawn; stroke widths and miter limits are held so that a
 // stroke reaches at most this far beyond its path; curves are never
-// flattened finer than this scale.
+// flattened finer than this scale (nor, for paths of huge coordinates, into
+// more steps than kMaxDeviceCoord allows).
 constexpr double kMaxRawCoord = 1e100;
 constexpr double kMaxDeviceCoord = 1e7;
 constexpr double kMaxStrokeReach = 1e5;
@@ -190,8 +191,9 @@ void CSvgPicture::RenderToBuffer(unsigned char* pixels, int width, int height, i
     RenderPaths(ras, sl, ren, mtx, agg::rect_d(0, 0, width - 1, height - 1));
 }
 
-bool CSvgPicture::IsPathDrawable(unsigned i, const agg::trans_affine& mtx) const
+bool CSvgPicture::IsPathDrawable(unsigned i, const agg::trans_affine& mtx, double& extent) const
 {
+    extent = 0;
     const unsigned first = PathStyle(i).first_vertex;
     const unsigned end = std::min(PathEnd(i), m_storage.total_vertices());
     if (first >= end)
@@ -205,6 +207,7 @@ bool CSvgPicture::IsPathDrawable(unsigned i, const agg::trans_affine& mtx) const
             continue;
         if (!(std::fabs(x) <= kMaxRawCoord) || !(std::fabs(y) <= kMaxRawCoord))
             return false;
+        extent = std::max({extent, std::fabs(x), std::fabs(y)});
         mtx.transform(&x, &y);
         if (!(std::fabs(x) <= kMaxDeviceCoord) || !(std::fabs(y) <= kMaxDeviceCoord))
             return false;
@@ -221,10 +224,16 @@ void CSvgPicture::RenderPaths(rasterizer& ras, scanline& sl, renderer_base& ren,
 
         m_renderTransform = style.transform;
         m_renderTransform *= mtx;
-        if (!IsFinite(m_renderTransform) || !IsPathDrawable(i, m_renderTransform))
+        double extent = 0;
+        if (!IsFinite(m_renderTransform) || !IsPathDrawable(i, m_renderTransform, extent))
             continue;
         const double scl = m_renderTransform.scale();
-        const double approximation = std::clamp(scl, kMinApproximationScale, kMaxApproximationScale);
+        // Under a tiny scale curves are flattened no finer than
+        // kMinApproximationScale, unless the path is so large that even
+        // that would cut it into more than kMaxDeviceCoord steps' worth.
+        const double finest = extent > 0 ? std::min(kMinApproximationScale, kMaxDeviceCoord / extent)
+                                         : kMinApproximationScale;
+        const double approximation = std::clamp(scl, finest, kMaxApproximationScale);
         m_curved.approximation_scale(approximation);
         m_curved.angle_tolerance(0.0);
         m_curvedStroked.approximation_scale(approximation);
@@ -249,10 +258,14 @@ void CSvgPicture::RenderPaths(rasterizer& ras, scanline& sl, renderer_base& ren,
         }
 
         if (style.stroke_on) {
-            // The stroke reaches at most kMaxStrokeReach device pixels.
+            // The stroke reaches at most kMaxStrokeReach device pixels, at
+            // the scale its joins and caps are flattened for too (which is
+            // larger than the drawing's under a tiny scale: a width held
+            // by the drawing's scale alone would be flattened into hundreds
+            // of millions of points there).
             const agg::trans_affine& m = m_renderTransform;
             const double stretch = std::fabs(m.sx) + std::fabs(m.shx) + std::fabs(m.shy) + std::fabs(m.sy);
-            const double maxWidth = std::min(kMaxRawCoord, stretch > 0 ? kMaxStrokeReach / stretch : kMaxRawCoord);
+            const double maxWidth = std::min(kMaxRawCoord, kMaxStrokeReach / std::max(stretch, approximation));
             const double width = std::clamp(style.stroke_width, -maxWidth, maxWidth);
             m_curvedStroked.width(width);
             m_curvedStroked.line_join(LineJoin(style.line_join));

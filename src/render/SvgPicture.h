@@ -78,8 +78,9 @@ public:
 private:
     void FinishLoad(const agg::svg::document_parser& parser);
     // False when path i is empty or reaches beyond what can be drawn safely
-    // (non-finite or far-off coordinates under the transform).
-    bool IsPathDrawable(unsigned i, const agg::trans_affine& mtx) const;
+    // (non-finite or far-off coordinates under the transform). extent
+    // receives the largest absolute coordinate of the path's own points.
+    bool IsPathDrawable(unsigned i, const agg::trans_affine& mtx, double& extent) const;
 
     double m_x1 = 0;
     double m_y1 = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <expat.h>
+
 #include <string>
 #include <vector>
 
@@ -70,6 +72,32 @@ TEST(RichTextNotes, TitlesAreEscapedSoTheDocumentStaysWellFormed)
     const wxString title = wxString::FromUTF8("K\xC3\xBCste \xE2\x9C\x93");
     EXPECT_EQ(Texts(SpliceRichTextNote(Document(wxS("a")), title, Document(wxS("b"))))[1],
               std::string("K\xC3\xBCste \xE2\x9C\x93"));
+}
+
+TEST(RichTextNotes, TitlesWithCharactersNoDocumentCanHoldStillSpliceIntoADocument)
+{
+    // Every control character, U+FFFE and U+FFFF: the XML reader of the
+    // rich-text editor refuses them even as character references.
+    wxString title = wxS("a");
+    for (unsigned c = 1; c < 0x20; ++c)
+        title += wxUniChar(c);
+    title += wxUniChar(0xFFFE);
+    title += wxUniChar(0xFFFF);
+    title += wxS("z");
+    const wxString spliced = SpliceRichTextNote(Document(wxS("a")), title, Document(wxS("b")));
+
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    const wxScopedCharBuffer utf8 = spliced.utf8_str();
+    EXPECT_EQ(XML_Parse(parser, utf8.data(), static_cast<int>(utf8.length()), 1), XML_STATUS_OK)
+        << XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+
+    // TAB, LF and CR stay; the others become the replacement character.
+    wxString expected = wxS("a");
+    for (unsigned c = 1; c < 0x20; ++c)
+        expected += c == 0x9 || c == 0xA || c == 0xD ? wxUniChar(c) : wxUniChar(0xFFFD);
+    expected += wxS("\uFFFD\uFFFDz");
+    EXPECT_EQ(EscapeRichTextXml(title), expected);
 }
 
 TEST(RichTextNotes, TheContentOfANoteIsItsBodyWithoutItsHead)

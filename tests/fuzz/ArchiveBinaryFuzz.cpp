@@ -1,34 +1,30 @@
-// Fuzz target: arbitrary bytes read through the binary form of the archive,
-// as a file (with its header) and as an undo snapshot (without).
+// Fuzz target: arbitrary bytes as a map file in the binary form, read into
+// real items with their properties records and notes.
 #include "fuzz/ArchiveFuzzDocument.h"
-#include "fuzz/FuzzTarget.h"
-
-#include <sstream>
+#include "fuzz/FuzzDrawing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    {
-        CMapArchive ar(MapFileContent{bytes}, MAP_FILE_BINARY);
-        qlmfuzz::ExchangeDocument(ar);
-        (void)ar.Close();  // a damaged input fails, as it may
-    }
-    {
-        std::stringbuf buffer(bytes);
-        CMapArchive ar(buffer, false);
-        qlmfuzz::ExchangeDocument(ar);
-    }
+    qlmfuzz::ReadAndUse(data, size, MAP_FILE_BINARY);
     return 0;
+}
+
+void QlmFuzzStart()
+{
+    qlmfuzz::StartDrawingLibrary();
 }
 
 std::vector<std::string> QlmFuzzSeeds()
 {
-    std::vector<std::string> seeds = {qlmfuzz::WriteSeed("seed.qlm")};
-    std::stringbuf snapshot;
-    {
-        CMapArchive ar(snapshot, true);
-        qlmfuzz::ExchangeDocument(ar);
+    const std::string file = qlmfuzz::WriteSampleFile("seed.qlm");
+    std::vector<std::string> seeds = {file};
+    // The same body under the headers of older formats, whose readers skip
+    // or default the fields those formats lack. The format's minor version
+    // is the 32-bit number at byte 10.
+    for (const char minor : {18, 19, 21, 25}) {
+        std::string older = file;
+        older[10] = minor;
+        seeds.push_back(older);
     }
-    seeds.push_back(snapshot.str());
     return seeds;
 }

@@ -1,19 +1,31 @@
-// Fuzz target: arbitrary bytes read through the XML form of the archive.
+// Fuzz target: arbitrary bytes as a map file in the XML form, read into real
+// items with their properties records and notes.
 #include "fuzz/ArchiveFuzzDocument.h"
-#include "fuzz/FuzzTarget.h"
+#include "fuzz/FuzzDrawing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CMapArchive ar(MapFileContent{std::string(reinterpret_cast<const char*>(data), size)}, MAP_FILE_XML);
-    qlmfuzz::ExchangeDocument(ar);
-    (void)ar.Close();  // a damaged input fails, as it may
+    qlmfuzz::ReadAndUse(data, size, MAP_FILE_XML);
     return 0;
+}
+
+void QlmFuzzStart()
+{
+    qlmfuzz::StartDrawingLibrary();
 }
 
 std::vector<std::string> QlmFuzzSeeds()
 {
-    return {qlmfuzz::WriteSeed("seed.qlmx"),
-            "<?xml version=\"1.0\"?><QLM version=\"0.19\"><Grid><Show>true</Show><Size>7</Size></Grid>"
-            "<Children Count=\"1\"/><Landmass><ID>1</ID><Text0>&#13;&#10;&amp;</Text0>"
-            "<Path c=\"2\" p=\"0 0 0 1e-05 2 129\"/><SW c=\"1\" w=\"3\"/></Landmass></QLM>"};
+    const std::string file = qlmfuzz::WriteSampleFile("seed.qlmx");
+    std::vector<std::string> seeds = {file};
+    // The same document as an older format and as one without a version.
+    std::string older = file;
+    const size_t version = older.find("version=\"0.26\"");
+    if (version == std::string::npos)
+        qlmfuzz::Fail("the XML seed has no format version");
+    older.replace(version, 14, "version=\"0.19\"");
+    seeds.push_back(older);
+    older.replace(version, 14, "");
+    seeds.push_back(older);
+    return seeds;
 }

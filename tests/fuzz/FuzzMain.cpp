@@ -1,16 +1,30 @@
-// Driver of the fuzz tests: feeds the target every seed, every truncation of
-// every seed, then a fixed number of deterministic random mutations of the
-// seeds. The target file defines LLVMFuzzerTestOneInput (so the same file
-// also builds with libFuzzer) and QlmFuzzSeeds. Fuzz executables are built
-// with the address and undefined-behaviour sanitizers: any memory error
-// aborts the run, and the test's time limit catches hangs.
+// Deterministic driver of the fuzz targets (`make test`; `make fuzz` links
+// the same targets with libFuzzer instead). After LLVMFuzzerInitialize it
+// feeds the target every seed and a bounded set of truncations of every
+// seed, then every
+// file of the corpus folders and files named on the command line, then a
+// fixed number of deterministic random mutations of seeds and corpus files.
+// Fuzz executables are built with the address and undefined-behaviour
+// sanitizers: any memory error aborts the run, and so does an input that
+// runs longer than the input time limit (a hang; the input is left in the
+// file fuzz-slow-input of the current folder).
 //
-// Environment: QLM_FUZZ_ITERATIONS (default 20000), QLM_FUZZ_SEED.
+// Usage: fuzz_<name> [corpus folder or file]...
+// Environment: QLM_FUZZ_ITERATIONS (default 20000), QLM_FUZZ_SEED,
+// QLM_FUZZ_INPUT_SECONDS (the input time limit, default 30).
 #include "fuzz/FuzzTarget.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,32 +74,107 @@ void Mutate(std::string& data, std::mt19937& rng)
     }
 }
 
+// The input being run, for the alarm.
+const std::string* g_running = nullptr;
+unsigned g_inputSeconds = 30;
+
+void OnAlarm(int)
+{
+    // Only async-signal-safe calls here.
+    static const char message[] = "fuzz: an input ran longer than the time limit; it is in fuzz-slow-input\n";
+    const int fd = open("fuzz-slow-input", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0 && g_running) {
+        (void)!write(fd, g_running->data(), g_running->size());
+        close(fd);
+    }
+    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    std::abort();
+}
+
 void Run(const std::string& data)
 {
+    g_running = &data;
+    alarm(g_inputSeconds);
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    alarm(0);
+    g_running = nullptr;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        qlmfuzz::Fail("cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The files named, and the regular files of the folders named (in name
+// order, so that every run sees them in the same order). A name that does
+// not exist is an error: a mistyped corpus must not pass unseen.
+std::vector<std::string> ReadCorpus(int argc, char** argv)
+{
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path path(argv[i]);
+        if (std::filesystem::is_directory(path)) {
+            std::vector<std::filesystem::path> files;
+            for (const auto& entry : std::filesystem::directory_iterator(path))
+                if (entry.is_regular_file())
+                    files.push_back(entry.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& file : files)
+                inputs.push_back(ReadFile(file));
+        } else if (std::filesystem::is_regular_file(path)) {
+            inputs.push_back(ReadFile(path));
+        } else {
+            qlmfuzz::Fail("no corpus at " + path.string());
+        }
+    }
+    return inputs;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    LLVMFuzzerInitialize(&argc, &argv);
+    if (const char* limit = std::getenv("QLM_FUZZ_INPUT_SECONDS"))
+        g_inputSeconds = static_cast<unsigned>(std::strtoul(limit, nullptr, 10));
+    std::signal(SIGALRM, OnAlarm);
     const char* env = std::getenv("QLM_FUZZ_ITERATIONS");
     const long iterations = env ? std::strtol(env, nullptr, 10) : 20000;
     const char* seedEnv = std::getenv("QLM_FUZZ_SEED");
     std::mt19937 rng(seedEnv ? static_cast<uint32_t>(std::strtoul(seedEnv, nullptr, 10)) : 20261216u);
 
     const std::vector<std::string> seeds = QlmFuzzSeeds();
+    // Every cut within the first kHeadCuts bytes (where the headers are),
+    // then kTailCuts cuts spread evenly over the rest: a bounded number of
+    // runs however long the seed.
+    constexpr size_t kHeadCuts = 64;
+    constexpr size_t kTailCuts = 64;
     for (const auto& seed : seeds) {
         Run(seed);
-        for (size_t n = 0; n < seed.size(); ++n)
+        const size_t tailStep = std::max<size_t>(1, (seed.size() - std::min(seed.size(), kHeadCuts)) / kTailCuts);
+        for (size_t n = 0; n < seed.size(); n += n < kHeadCuts ? 1 : tailStep)
             Run(seed.substr(0, n));
     }
     Run(std::string());
+
+    const std::vector<std::string> corpus = ReadCorpus(argc, argv);
+    for (const auto& input : corpus)
+        Run(input);
+
+    std::vector<const std::string*> starts;
+    for (const auto& seed : seeds)
+        starts.push_back(&seed);
+    for (const auto& input : corpus)
+        starts.push_back(&input);
     for (long i = 0; i < iterations; ++i) {
-        std::string data = seeds.empty() ? std::string() : seeds[static_cast<size_t>(rng() % seeds.size())];
+        std::string data = starts.empty() ? std::string() : *starts[static_cast<size_t>(rng() % starts.size())];
         Mutate(data, rng);
         Run(data);
     }
-    std::printf("%zu seeds, %ld mutations: no failure\n", seeds.size(), iterations);
+    std::printf("%zu seeds, %zu corpus files, %ld mutations: no failure\n", seeds.size(), corpus.size(),
+                iterations);
     return 0;
 }

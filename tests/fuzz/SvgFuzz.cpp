@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
+void QlmFuzzStart() {}
+
 std::vector<std::string> QlmFuzzSeeds()
 {
     return {

@@ -294,6 +294,32 @@ TEST(SvgPicture, HostileDocumentsRenderWithoutHangOrOverflow)
     }
 }
 
+TEST(SvgPicture, HugeGeometryUnderTinyScalesRendersInBoundedSteps)
+{
+    // Pictures whose view box shrinks their paths to a few pixels. A curve
+    // of huge coordinates must not be flattened for a scale that would cut
+    // it into billions of steps, nor a stroke far wider than the drawing's
+    // scale shows be widened at the (larger) scale its joins are flattened
+    // for. Without the bounds each of these takes minutes and gigabytes.
+    const struct {
+        const char* box;
+        const char* body;
+    } cases[] = {
+        {"viewBox=\"0 0 1e30 1e30\"", "<path d=\"M 0 0 C 1e30 0 1e30 1e30 0 1e30 Z\" fill=\"red\"/>"},
+        {"viewBox=\"0 0 1e30 1e30\"",
+         "<path d=\"M 0 0 C 1e30 0 1e30 1e30 0 1e30\" fill=\"none\" stroke=\"red\" stroke-width=\"1e28\"/>"},
+        {"viewBox=\"0 0 1e38 100\"",
+         "<path d=\"M 10 10 L 90 10 L 90 90\" fill=\"none\" stroke=\"red\" stroke-width=\"1e27\"/>"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CSvgPicture> p(Load(Svg(c.box, c.body)));
+        Rendered r(*p, 40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_LE(Rendered::A(r.At(x, y)), 255) << c.body;
+    }
+}
+
 TEST(SvgPicture, RenderSizesAreCapped)
 {
     struct Case {

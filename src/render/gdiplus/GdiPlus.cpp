@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cwctype>
 #include <unistd.h>
@@ -1188,6 +1189,41 @@ Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan
     SetStatus(GdipCreateBitmapFromScan0(width, height, stride, format, scan0, &m_native));
 }
 
+namespace {
+
+// The library looks every pixel of an indexed image up in the image's
+// palette without checking the index whenever it converts the image (a lock
+// in another format, a draw): the pixels of a damaged file, or those a GIF
+// frame smaller than its picture leaves unset, read past the palette's end.
+// The palette is filled up to every index the pixel format can hold, the
+// added entries transparent.
+void CompletePalette(GpImage* image)
+{
+    PixelFormat format = 0;
+    if (GdipGetImagePixelFormat(image, &format) != Ok || !(format & PixelFormatIndexed))
+        return;
+    const UINT bits = (UINT(format) >> 8) & 0xFF;
+    if (bits == 0 || bits > 8)
+        return;
+    const UINT entries = 1u << bits;
+    // The palette in words: Flags, Count, then the entries.
+    constexpr size_t kHeader = offsetof(ColorPalette, Entries) / sizeof(ARGB);
+    static_assert(offsetof(ColorPalette, Entries) == kHeader * sizeof(ARGB));
+    INT size = 0;
+    if (GdipGetImagePaletteSize(image, &size) != Ok || size < INT(kHeader * sizeof(ARGB)))
+        return;
+    const size_t held = (size_t(size) - kHeader * sizeof(ARGB)) / sizeof(ARGB);
+    std::vector<ARGB> words(kHeader + std::max<size_t>(held, entries), 0);
+    auto* palette = reinterpret_cast<ColorPalette*>(words.data());
+    if (GdipGetImagePalette(image, palette, size) != Ok || palette->Count >= entries)
+        return;
+    // The entries past the ones the image holds are 0: transparent.
+    palette->Count = entries;
+    GdipSetImagePalette(image, palette);
+}
+
+}  // namespace
+
 Bitmap::Bitmap(const std::wstring& fileName)
 {
     // The library opens files by name and waits on whatever it opens: open
@@ -1230,6 +1266,8 @@ Bitmap::Bitmap(const std::wstring& fileName)
             s = ValueOverflow;
         }
     }
+    if (m_native)
+        CompletePalette(m_native);
     SetStatus(s);
 }
 

@@ -259,6 +259,9 @@ GpStatus GdipDisposeImage(GpImage* image);
 GpStatus GdipGetImageWidth(GpImage* image, UINT* width);
 GpStatus GdipGetImageHeight(GpImage* image, UINT* height);
 GpStatus GdipGetImagePixelFormat(GpImage* image, PixelFormat* format);
+GpStatus GdipGetImagePaletteSize(GpImage* image, INT* size);
+GpStatus GdipGetImagePalette(GpImage* image, ColorPalette* palette, INT size);
+GpStatus GdipSetImagePalette(GpImage* image, const ColorPalette* palette);
 GpStatus GdipBitmapLockBits(GpBitmap* bitmap, const GpRect* rect, UINT flags, PixelFormat format,
                             BitmapData* data);
 GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data);

@@ -227,6 +227,7 @@ constexpr PixelFormat PixelFormat24bppRGB = 0x00021808;
 constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
+constexpr PixelFormat PixelFormatIndexed = 0x00010000;
 
 struct PointF {
     REAL X = 0;
@@ -319,6 +320,13 @@ struct BitmapData {
     unsigned char LibraryPrivate[64];
 };
 static_assert(sizeof(BitmapData) >= 88, "the library writes 88 bytes of BitmapData");
+
+// The palette of an indexed image: Count entries follow the header.
+struct ColorPalette {
+    UINT Flags;
+    UINT Count;
+    ARGB Entries[1];
+};
 
 struct GdiplusStartupInput {
     uint32_t GdiplusVersion = 1;

@@ -3,6 +3,7 @@
 #include "support/NoWait.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,14 @@
+#include "render/gdiplus/GdiPlusFlat.h"
+
 #include "support/TestSupport.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace Gdiplus;
 
@@ -68,6 +74,63 @@ TEST_F(GdiPlusImageSave, UnknownTypesAndUnwritableFilesAreReported)
     // The bitmap is still whole and can be saved afterwards.
     EXPECT_EQ(bitmap.Save(File("a.png"), L"image/png"), Ok);
     EXPECT_TRUE(std::filesystem::exists(m_folder / "a.png"));
+}
+
+// An 8-bit indexed BMP of one row holding the given indices, with a palette
+// of the given BGRA entries.
+std::string IndexedBmp(const std::vector<uint32_t>& palette, const std::vector<uint8_t>& row)
+{
+    std::string bytes;
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            bytes.push_back(char(v >> (8 * i)));
+    };
+    const uint32_t rowBytes = (uint32_t(row.size()) + 3) / 4 * 4;
+    const uint32_t offset = 14 + 40 + 4 * uint32_t(palette.size());
+    bytes += "BM";
+    put(offset + rowBytes, 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(uint32_t(row.size()), 4);
+    put(1, 4);
+    put(1, 2);  // planes
+    put(8, 2);  // bits per pixel
+    put(0, 4);  // no compression
+    put(rowBytes, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(uint32_t(palette.size()), 4);  // colours used
+    put(0, 4);
+    for (uint32_t entry : palette)
+        put(entry, 4);
+    for (uint8_t index : row)
+        bytes.push_back(char(index));
+    bytes.resize(offset + rowBytes, '\0');
+    return bytes;
+}
+
+TEST_F(GdiPlusImageSave, IndexedPixelsPastThePaletteLoadAsTransparent)
+{
+    // A palette of two colours, and pixels that name entries it lacks (as
+    // damaged files and GIF frames smaller than their picture have). The
+    // library would look those up past the palette's end.
+    const std::string bytes = IndexedBmp({0x00FF0000, 0x000000FF}, {0, 1, 2, 200, 255});
+    std::ofstream(m_folder / "indexed.bmp", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    Bitmap bitmap(File("indexed.bmp"));
+    ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+    ASSERT_EQ(bitmap.GetWidth(), 5u);
+
+    INT size = 0;
+    ASSERT_EQ(GdipGetImagePaletteSize(bitmap.GetNative(), &size), Ok);
+    EXPECT_GE(size, INT(offsetof(ColorPalette, Entries) + 256 * sizeof(ARGB))) << "every index has an entry";
+
+    const ARGB expected[] = {0xFFFF0000, 0xFF0000FF, 0, 0, 0};
+    for (int x = 0; x < 5; ++x) {
+        Color color;
+        ASSERT_EQ(bitmap.GetPixel(x, 0, &color), Ok);
+        EXPECT_EQ(color.GetValue(), expected[x]) << "pixel " << x;
+    }
 }
 
 // Every pixel of (x0, y0)-(x1, y1) (exclusive) is want, and every pixel of
