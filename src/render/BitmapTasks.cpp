@@ -567,9 +567,11 @@ __attribute__((target("avx2"))) void BlurTableRowsAvx2(uint8_t* pixels, ptrdiff_
 void BlurRows(uint8_t* pixels, ptrdiff_t stride, int width, size_t y0, size_t y1, int r, const BlurScale& scale)
 {
     const size_t count = size_t(width) + 2 * size_t(r) + 3;
-    auto each = [&](auto* q, auto blur) {
+    // The row routine is named in the loop, not passed as a pointer, so it
+    // is inlined at every optimisation level.
+    auto each = [&]<typename Sum, bool Table>(Sum* q) {
         for (size_t y = y0; y < y1; ++y)
-            blur(pixels + ptrdiff_t(y) * stride, width, r, q, scale);
+            BlurRow<Sum, Table>(pixels + ptrdiff_t(y) * stride, width, r, q, scale);
     };
     if (r <= kMax32BitRadius) {
         std::vector<uint32_t> q(count);
@@ -580,12 +582,12 @@ void BlurRows(uint8_t* pixels, ptrdiff_t stride, int width, size_t y0, size_t y1
                 return;
             }
 #endif
-            each(q.data(), BlurRow<uint32_t, true>);
+            each.template operator()<uint32_t, true>(q.data());
         } else
-            each(q.data(), BlurRow<uint32_t, false>);
+            each.template operator()<uint32_t, false>(q.data());
     } else {
         std::vector<uint64_t> q(count);
-        each(q.data(), BlurRow<uint64_t, false>);
+        each.template operator()<uint64_t, false>(q.data());
     }
 }
 
