@@ -1,3 +1,10 @@
 #include "app/Atlavant.h"
 
-wxIMPLEMENT_APP(CWxMyApp);
+#include <wx/log.h>
+
+int main(int argc, char** argv)
+{
+    wxDisableAsserts();
+    wxLog::SetLogLevel(wxLOG_Info);
+    return wxEntry(argc, argv);
+}
