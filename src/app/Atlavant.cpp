@@ -265,10 +265,13 @@ void CWxMyApp::RecoverAutoSavedDocuments()
 
 void CWxMyApp::CloseOnSignal()
 {
-    if (m_mainFrame)
-        m_mainFrame->Close(false);
-    else
-        m_closeRequested = true;
+    // After the events already queued (the start-up's own among them).
+    CallAfter([this] {
+        if (m_mainFrame)
+            m_mainFrame->Close(false);
+        else
+            m_closeRequested = true;
+    });
 }
 
 int CWxMyApp::OnExit()
