@@ -77,6 +77,12 @@ wxString EscapeRichTextXml(const wxString& text)
     return out;
 }
 
+wxString GetRichTextNoteContent(wxString b)
+{
+    CutHead(b);
+    return b;
+}
+
 wxString MergeRichTextNotes(wxString a, wxString b)
 {
     if (a.empty())

@@ -25,6 +25,11 @@ wxString MergeRichTextNotes(wxString a, wxString b);
 // unchanged.
 wxString SpliceRichTextNote(wxString d, wxString t, wxString b);
 
+// The note document b without its XML declaration and opening "richtext"
+// tag (from the first "<" through the second ">" after it): its content and
+// its closing tag. A text without them is returned unchanged.
+wxString GetRichTextNoteContent(wxString b);
+
 // The text with "&", "<", ">" and the two quote marks written as XML
 // character references.
 wxString EscapeRichTextXml(const wxString& text);

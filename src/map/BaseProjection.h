@@ -22,11 +22,17 @@ public:
     // projected globe may give values outside -90..90 and -180..180.
     virtual void Unproject(const Gdiplus::PointF& point, double& latitude, double& longitude) const = 0;
     // Both may change the point and type lists of one path in place; flag is
-    // 0 for an item's drawn path and 1 for its base path.
+    // 0 for an item's drawn path and 1 for its base path. The base versions
+    // change nothing, which suits the projections whose outlines need no
+    // mending.
     virtual void AdjustCoordinates(std::vector<double>& latitudes, std::vector<double>& longitudes,
                                    std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types,
-                                   int flag) const = 0;
+                                   int flag) const
+    {
+    }
     virtual void HandleDatelineCrossing(std::vector<double>& latitudes, std::vector<double>& longitudes,
                                         std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types,
-                                        int flag) const = 0;
+                                        int flag) const
+    {
+    }
 };

@@ -5,6 +5,7 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -225,6 +226,88 @@ bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& cent
         return false;
     centre = PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
     return true;
+}
+
+namespace {
+
+// Bounds of Clipper polygons; false for none.
+bool ClipperBounds(const ClipperLib::Paths& polygons, ClipperLib::IntRect& bounds)
+{
+    bool any = false;
+    for (const ClipperLib::Path& polygon : polygons) {
+        for (const ClipperLib::IntPoint& p : polygon) {
+            if (!any) {
+                bounds = {p.X, p.Y, p.X, p.Y};
+                any = true;
+                continue;
+            }
+            bounds.left = std::min(bounds.left, p.X);
+            bounds.top = std::min(bounds.top, p.Y);
+            bounds.right = std::max(bounds.right, p.X);
+            bounds.bottom = std::max(bounds.bottom, p.Y);
+        }
+    }
+    return any;
+}
+
+// Overlap with some area in common, edges that only touch excluded.
+bool BoundsOverlap(const ClipperLib::IntRect& a, const ClipperLib::IntRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The covered polygons of a and b (as CoveredPolygons gives them) have an
+// intersection of non-zero area.
+bool CoveredPolygonsIntersect(const ClipperLib::Paths& a, const ClipperLib::Paths& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(a, ClipperLib::ptSubject, true);
+    clipper.AddPaths(b, ClipperLib::ptClip, true);
+    ClipperLib::Paths common;
+    clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    for (const ClipperLib::Path& polygon : common)
+        if (ClipperLib::Area(polygon) != 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool CUtilities::PathIntersectsRect(const Gdiplus::GraphicsPath* path, const Gdiplus::RectF& rect)
+{
+    if (!(rect.Width > 0) || !(rect.Height > 0))
+        return false;
+    const ClipperLib::Paths covered = CoveredPolygons(path);
+    Gdiplus::GraphicsPath box;
+    box.AddRectangle(rect);
+    const ClipperLib::Paths clip =
+        UtilitiesDetail::ReadClipperFigures(box.GetPoints(), box.GetTypes(), UtilitiesDetail::kBooleanScale);
+    return CoveredPolygonsIntersect(covered, clip);
+}
+
+std::vector<bool> CUtilities::FindOverlappingFills(const std::vector<const Gdiplus::GraphicsPath*>& paths)
+{
+    const size_t n = paths.size();
+    std::vector<ClipperLib::Paths> covered(n);
+    std::vector<ClipperLib::IntRect> bounds(n);
+    std::vector<bool> hasArea(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        covered[i] = CoveredPolygons(paths[i]);
+        hasArea[i] = ClipperBounds(covered[i], bounds[i]);
+    }
+    std::vector<bool> overlapping(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            if (!hasArea[i] || !hasArea[j] || (overlapping[i] && overlapping[j]) ||
+                !BoundsOverlap(bounds[i], bounds[j]))
+                continue;
+            if (CoveredPolygonsIntersect(covered[i], covered[j]))
+                overlapping[i] = overlapping[j] = true;
+        }
+    }
+    return overlapping;
 }
 
 bool CUtilities::IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const PointF& p, double width)

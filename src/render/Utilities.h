@@ -87,6 +87,12 @@ public:
     // The centroid of that area. False, with centre unchanged, when the path
     // covers no area.
     static bool GetPathCentroid(const Gdiplus::GraphicsPath* path, Gdiplus::PointF& centre);
+    // The path's fill and the rectangle share some area (touching edges do
+    // not count). False for no path or an empty rectangle.
+    static bool PathIntersectsRect(const Gdiplus::GraphicsPath* path, const Gdiplus::RectF& rect);
+    // For each path, whether its fill shares some area with the fill of any
+    // other path of the list (null paths share none).
+    static std::vector<bool> FindOverlappingFills(const std::vector<const Gdiplus::GraphicsPath*>& paths);
     // True when p lies on the outline of the path stroked with a pen of the
     // given width; false when there is no path.
     static bool IsPointOnPathStroke(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, double width);

@@ -2,8 +2,9 @@
 // items: modifier keys and buttons of the last input event, the press and
 // cursor points in map coordinates, the current tool, the cursor to show,
 // copies of the zoom, selection and point-editing tool settings, and the
-// preview quality. The main frame holds the master copy; every item keeps a
-// copy of its own. A plain value, copied member by member.
+// preview quality, and the random engine of the document the view shows. The
+// main frame holds the master copy; every item keeps a copy of its own. A
+// plain value, copied member by member.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -11,6 +12,7 @@
 #include "ui/ToolSettings.h"
 
 #include <cstdint>
+#include <random>
 
 class CViewContext {
 public:
@@ -34,6 +36,11 @@ public:
     CSelectionToolSettings SelectionSettings;
     CPointsEditToolSettings PointsEditSettings;
     int PreviewQuality = 2;  // 0 low, 1 medium, 2 high, 3 raster
+    // The random engine of the view's document (not owned; the view fills it
+    // in). Item operations that reach randomness only through their view
+    // context draw from it; while it is null they draw no random values (a
+    // fractal edge whose offsets are not generated yet is laid straight).
+    std::mt19937* Random = nullptr;
 
     double GetZoom() const { return ZoomSettings.Zoom; }
 };

@@ -1,20 +1,16 @@
 #include "document/RichTextNotes.h"
 
-#include <gtest/gtest.h>
+#include "document/RichTextTestUtil.h"
 
-#include <tinyxml2.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// A note document as the toolkit's editor saves it, holding one paragraph
-// layout with the given text.
-wxString Document(const wxString& text)
-{
-    return GetRichTextHeader() + GetRichTextParagraphStart() + text + GetRichTextParagraphEnd() + wxS("\n</richtext>");
-}
+using richtexttest::Document;
+using richtexttest::Texts;
 
 size_t Count(const wxString& text, const wxString& part)
 {
@@ -22,25 +18,6 @@ size_t Count(const wxString& text, const wxString& part)
     for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + part.length()))
         ++n;
     return n;
-}
-
-// The texts of the "text" elements of a well-formed document, in order.
-std::vector<std::string> Texts(const wxString& document)
-{
-    tinyxml2::XMLDocument doc;
-    const wxScopedCharBuffer utf8 = document.utf8_str();
-    if (doc.Parse(utf8.data(), utf8.length()) != tinyxml2::XML_SUCCESS)
-        return {std::string("not well-formed: ") + doc.ErrorStr()};
-    std::vector<std::string> texts;
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root || std::string(root->Name()) != "richtext")
-        return {"no richtext root"};
-    for (const auto* layout = root->FirstChildElement("paragraphlayout"); layout;
-         layout = layout->NextSiblingElement("paragraphlayout"))
-        for (const auto* p = layout->FirstChildElement("paragraph"); p; p = p->NextSiblingElement("paragraph"))
-            for (const auto* t = p->FirstChildElement("text"); t; t = t->NextSiblingElement("text"))
-                texts.push_back(t->GetText() ? t->GetText() : "");
-    return texts;
 }
 
 TEST(RichTextNotes, FixedPieces)
@@ -93,6 +70,16 @@ TEST(RichTextNotes, TitlesAreEscapedSoTheDocumentStaysWellFormed)
     const wxString title = wxString::FromUTF8("K\xC3\xBCste \xE2\x9C\x93");
     EXPECT_EQ(Texts(SpliceRichTextNote(Document(wxS("a")), title, Document(wxS("b"))))[1],
               std::string("K\xC3\xBCste \xE2\x9C\x93"));
+}
+
+TEST(RichTextNotes, TheContentOfANoteIsItsBodyWithoutItsHead)
+{
+    const wxString content = GetRichTextNoteContent(Document(wxS("body")));
+    // The line break after the opening tag stays.
+    EXPECT_EQ(content,
+              wxS("\n") + GetRichTextParagraphStart() + wxS("body") + GetRichTextParagraphEnd() + wxS("\n</richtext>"));
+    EXPECT_EQ(GetRichTextNoteContent(wxS("plain text")), wxS("plain text"));
+    EXPECT_EQ(GetRichTextNoteContent(wxS("<one> only")), wxS("<one> only"));
 }
 
 TEST(RichTextNotes, TextsThatAreNoDocumentsDoNotFail)

@@ -32,21 +32,6 @@ int FigureCount(const GraphicsPath& path)
     return iterator.GetSubpathCount();
 }
 
-bool IsClosed(const GraphicsPath& path)
-{
-    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
-    return !types.empty() && (types.back() & Gdiplus::PathPointTypeCloseSubpath) != 0;
-}
-
-// True when some point of the path lies within tolerance of p.
-bool HasPointNear(const GraphicsPath& path, const PointF& p, double tolerance)
-{
-    for (const PointF& q : path.GetPoints())
-        if (CUtilities::GetDistance(p, q) <= tolerance)
-            return true;
-    return false;
-}
-
 TEST(UtilitiesTaperedOutline, CapsCloseAStraightLine)
 {
     // A line 100 long and 10 wide along +x; the square caps reach
@@ -69,7 +54,7 @@ TEST(UtilitiesTaperedOutline, CapsCloseAStraightLine)
         auto path = Polyline({{0, 0}, {100, 0}});
         CUtilities::BuildTaperedOutline(path.get(), c.startCap, c.endCap, nullptr, 10, 10, 2);
         EXPECT_EQ(FigureCount(*path), 1) << c.what;
-        EXPECT_TRUE(IsClosed(*path)) << c.what;
+        EXPECT_TRUE(qlmtest::EndsClosed(*path)) << c.what;
         GraphicsPath flat;
         flat.AddPath(path.get(), false);
         flat.Flatten(nullptr, 0.05f);
@@ -103,7 +88,7 @@ TEST(UtilitiesTaperedOutline, WidthGrowsLinearlyAlongTheLine)
         const PointF& p = points[3 * i];
         EXPECT_NEAR(p.X, 2 * i, 0.01) << "sample " << i;
         EXPECT_NEAR(p.Y, -w, 1e-5) << "sample " << i;
-        EXPECT_TRUE(HasPointNear(*path, PointF(p.X, -p.Y), 1e-5)) << "plus side, sample " << i;
+        EXPECT_TRUE(qlmtest::HasPointNear(*path, PointF(p.X, -p.Y), 1e-5)) << "plus side, sample " << i;
     }
     EXPECT_EQ(points[0], PointF(0, static_cast<float>(-(1 + 4.0 / m))));
     EXPECT_EQ(points[3 * (m - 1)], PointF(100, -5));
@@ -185,7 +170,7 @@ TEST(UtilitiesTaperedOutline, UnusableInputLeavesDefinedResults)
             EXPECT_TRUE(AllPointsFinite(*copy)) << c.what;
             if (c.changed) {
                 EXPECT_EQ(FigureCount(*copy), 1) << c.what;
-                EXPECT_TRUE(IsClosed(*copy)) << c.what;
+                EXPECT_TRUE(qlmtest::EndsClosed(*copy)) << c.what;
             } else {
                 EXPECT_EQ(copy->GetPoints(), before) << c.what;
             }

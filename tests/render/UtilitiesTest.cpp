@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using Gdiplus::PointF;
 using qlmtest::PointNear;
@@ -294,6 +295,55 @@ TEST(UtilitiesPathArea, FiguresWithUnusableCoordinatesAreLeftOut)
     path.StartFigure();
     path.AddLines(huge, 3);
     EXPECT_NEAR(CUtilities::GetPathArea(&path), 5000, 1e-6);
+}
+
+TEST(UtilitiesPathArea, RectanglesMeetFillsOnlyWhereTheyShareArea)
+{
+    using Gdiplus::RectF;
+    // A square with a hole, filled even-odd.
+    Gdiplus::GraphicsPath ring;
+    ring.AddRectangle(RectF(0, 0, 100, 100));
+    ring.AddRectangle(RectF(20, 20, 60, 60));
+    struct Case {
+        RectF rect;
+        bool meets;
+    } cases[] = {
+        {{10, 10, 5, 5}, true},    {{40, 40, 10, 10}, false},  // in the hole
+        {{15, 40, 10, 10}, true},  {{100, 0, 10, 10}, false},  // only touching
+        {{-5, -5, 6, 6}, true},    {{10, 10, 0, 5}, false},    // no width
+        {{200, 200, 5, 5}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CUtilities::PathIntersectsRect(&ring, c.rect), c.meets) << c.rect.X << "," << c.rect.Y;
+    EXPECT_FALSE(CUtilities::PathIntersectsRect(nullptr, RectF(0, 0, 10, 10)));
+
+    // Winding fill: the inner square is filled too.
+    Gdiplus::GraphicsPath same;
+    same.SetFillMode(Gdiplus::FillModeWinding);
+    same.AddRectangle(RectF(0, 0, 100, 100));
+    same.AddRectangle(RectF(20, 20, 60, 60));
+    EXPECT_TRUE(CUtilities::PathIntersectsRect(&same, RectF(40, 40, 10, 10)));
+}
+
+TEST(UtilitiesPathArea, OverlappingFillsAreFoundInPairs)
+{
+    using Gdiplus::RectF;
+    auto square = [](float x, float y, float size) {
+        auto path = std::make_unique<Gdiplus::GraphicsPath>();
+        path->AddRectangle(RectF(x, y, size, size));
+        return path;
+    };
+    const auto a = square(0, 0, 10);
+    const auto b = square(5, 5, 10);    // overlaps a
+    const auto c = square(15, 0, 10);   // touches b along an edge only
+    const auto d = square(100, 100, 10);
+    Gdiplus::GraphicsPath holed;        // d sits in its hole
+    holed.AddRectangle(RectF(80, 80, 50, 50));
+    holed.AddRectangle(RectF(95, 95, 20, 20));
+    const std::vector<bool> found =
+        CUtilities::FindOverlappingFills({a.get(), b.get(), c.get(), d.get(), &holed, nullptr});
+    EXPECT_EQ(found, (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_TRUE(CUtilities::FindOverlappingFills({}).empty());
 }
 
 TEST(UtilitiesStroke, PointOnStrokeUsesTheFullPenWidth)

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Gdiplus {
@@ -74,6 +76,42 @@ Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y)
     Gdiplus::Color c;
     bitmap.GetPixel(x, y, &c);
     return c.GetValue();
+}
+
+bool EndsClosed(const Gdiplus::GraphicsPath& path)
+{
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    return !types.empty() && (types.back() & Gdiplus::PathPointTypeCloseSubpath) != 0;
+}
+
+bool HasPointNear(const Gdiplus::GraphicsPath& path, const Gdiplus::PointF& p, double tolerance)
+{
+    for (const Gdiplus::PointF& q : path.GetPoints())
+        if (PointNear(q, p, tolerance))
+            return true;
+    return false;
+}
+
+Gdiplus::RectF PixelBounds(Gdiplus::Bitmap& bitmap, const std::function<bool(Gdiplus::ARGB)>& wanted)
+{
+    int left = 0, top = 0, right = -1, bottom = -1;
+    for (int y = 0; y < static_cast<int>(bitmap.GetHeight()); ++y)
+        for (int x = 0; x < static_cast<int>(bitmap.GetWidth()); ++x) {
+            if (!wanted(PixelAt(bitmap, x, y)))
+                continue;
+            if (right < 0) {
+                left = right = x;
+                top = bottom = y;
+                continue;
+            }
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return Gdiplus::RectF(0, 0, 0, 0);
+    return Gdiplus::RectF(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
 }
 
 }  // namespace qlmtest

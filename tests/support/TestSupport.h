@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -39,7 +40,18 @@ std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> ClosedFigures(const Gdiplus:
 // Success when every point of the path has finite coordinates.
 ::testing::AssertionResult AllPointsFinite(const Gdiplus::GraphicsPath& path);
 
+// True when the path's last figure is closed.
+bool EndsClosed(const Gdiplus::GraphicsPath& path);
+
+// True when some point of the path lies within tolerance of p in both
+// coordinates.
+bool HasPointNear(const Gdiplus::GraphicsPath& path, const Gdiplus::PointF& p, double tolerance);
+
 // ARGB of one pixel of a 32-bit bitmap.
 Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);
+
+// The bounds of the pixels whose ARGB value passes wanted, in whole pixels;
+// (0, 0, 0, 0) when none does.
+Gdiplus::RectF PixelBounds(Gdiplus::Bitmap& bitmap, const std::function<bool(Gdiplus::ARGB)>& wanted);
 
 }  // namespace qlmtest

@@ -1,8 +1,11 @@
 // The item base: construction, copying, identity, the plain accessors, the
 // selection and view-state operations and the neutral answers of the virtual
 // operations that the item types fill in. Geometry queries are in
-// ItemGeometry.cpp, transforms in ItemTransform.cpp and the archive record in
-// ItemArchive.cpp.
+// ItemGeometry.cpp, transforms in ItemTransform.cpp, the archive record in
+// ItemArchive.cpp, hit tests in ItemHitTest.cpp, drawing in progress in
+// ItemDrawing.cpp and ItemDrawingPath.cpp, fractal edges in ItemFractal.cpp,
+// the random fill in ItemRandomFill.cpp, automatic labels and notes in
+// ItemLabels.cpp, reprojection and themes in ItemReprojection.cpp.
 #include "items/base/Item.h"
 
 #include "document/ItemTypes.h"
@@ -382,25 +385,12 @@ RectF CItem::DragGrabbedPoint(const PointF&, const PointF&, bool)
 {
     return RectF(0, 0, 0, 0);
 }
-void CItem::BeginStroke(const PointF&) {}
-void CItem::SetStrokePoints(const std::vector<PointF>& points)
-{
-    m_strokePoints = points;
-}
 void CItem::DragSegmentInSubpath(GraphicsPath*, GraphicsPath*, const PointF&, const PointF&, bool) {}
 RectF CItem::DragGrabbedSegment(const PointF&, const PointF&, bool)
 {
     return RectF(0, 0, 0, 0);
 }
 void CItem::StartFigure() {}
-CItem* CItem::HitItem(const PointF&, int, CItem*)
-{
-    return nullptr;
-}
-CItem* CItem::HitItemPart(const PointF&, const PointF&, int, int&)
-{
-    return nullptr;
-}
 bool CItem::ApplyRandomFractal(CPointsEditToolSettings, RectF&)
 {
     return false;
@@ -429,30 +419,9 @@ CItemProperties* CItem::GetProperties()
 {
     return nullptr;
 }
-int CItem::HitBoxHandle(const PointF&, bool& onRotate)
-{
-    onRotate = false;
-    return 0;
-}
 void CItem::AddDrawingPoint(const PointF&) {}
 void CItem::Draw(Gdiplus::Graphics*, bool, bool, double) {}
 void CItem::WriteSvg(CSVGWriter&, double) {}
-bool CItem::HitTestAtCursor(const CViewContext&)
-{
-    return false;
-}
-bool CItem::HitTest(const PointF&, const CViewContext&)
-{
-    return false;
-}
-bool CItem::IntersectsRect(const RectF&)
-{
-    return false;
-}
-bool CItem::ContainsPoint(const PointF&)
-{
-    return false;
-}
 void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)
 {
     // Undo action and subject codes that decide it.
@@ -491,15 +460,6 @@ bool CItem::CombineShape(GraphicsPath*, GraphicsPath*, int, wxProgressDialog*)
     return false;
 }
 void CItem::MergeOpenPath(GraphicsPath*, GraphicsPath*, const std::vector<int>&, const std::vector<int>&, double) {}
-PointF CItem::SnapToOutline(PointF& p)
-{
-    p = PointF(-1, -1);
-    return p;
-}
-PointF CItem::SnapToEdge(PointF& p)
-{
-    return SnapToOutline(p);
-}
 void CItem::DrawSelection(Gdiplus::Graphics*, int, double) {}
 RectF CItem::DrawEditPoints(Gdiplus::Graphics*, int, double)
 {
@@ -531,16 +491,11 @@ bool CItem::NoOpQuery()
 {
     return false;
 }
-bool CItem::HitAnchor(const PointF&)
-{
-    return false;
-}
 void CItem::RebuildComposite(bool, const wxString&) {}
 bool CItem::BeginPointDrag(const PointF&)
 {
     return false;
 }
-void CItem::Reproject(CBaseProjection&, CBaseProjection&) {}
 void CItem::DragBezierHandle(const PointF&) {}
 void CItem::GetOutlineSection(GraphicsPath*, GraphicsPath*, const PointF&, const PointF&, GraphicsPath*,
                               GraphicsPath*)
@@ -579,7 +534,6 @@ int CItem::GetSelectedChildrenType()
 {
     return 0;
 }
-void CItem::AddSelectionShape(GraphicsPath*) {}
 RectF CItem::GetSelectionBounds(bool)
 {
     return RectF(0, 0, 0, 0);
@@ -704,16 +658,6 @@ int CItem::FindChildIndex(CItem*)
     return -1;
 }
 
-int CItem::HitSubpath(const PointF&)
-{
-    return -1;
-}
-void CItem::ApplyTheme(CMapTheme&) {}
-bool CItem::HitBasePathPoint(const PointF&)
-{
-    return false;
-}
-void CItem::DrawAutoLabel(Gdiplus::Graphics*, const std::wstring&, uint32_t, double, double, double) {}
 CItem* CItem::AddChild(const CItem&, const CViewContext&)
 {
     return nullptr;
@@ -723,10 +667,6 @@ void CItem::CloneSelectedChildren(std::vector<CItem*>&) {}
 RectF CItem::RemoveSelectedChildren(const CLayerNode&, std::vector<CLayerNode>&)
 {
     return RectF(0, 0, 0, 0);
-}
-bool CItem::OverlapsRect(float, float, float, float)
-{
-    return false;
 }
 bool CItem::DeletePoint(const PointF&, RectF&)
 {
@@ -768,7 +708,6 @@ CToolSettings* CItem::GetToolSettings()
 {
     return nullptr;
 }
-void CItem::ApplyToolSettings(const CToolSettings&) {}
 bool CItem::ApplyProperties(const CItemProperties*)
 {
     return false;

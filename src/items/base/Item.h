@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,14 @@ public:
     // Selection-box handle code meaning "no handle".
     static constexpr int kNoHandle = 8;
 
-    // One fractal variant: for each segment of the stroke, its list of
-    // midpoint-displacement values.
-    using FractalVariant = std::vector<std::vector<Gdiplus::PointF>>;
+    // One fractal variant: for each segment of the stroke, its value list:
+    // the displacements of equally spaced points along the segment, as
+    // fractions of the displacement scale, first and last 0.
+    using FractalVariant = std::vector<std::vector<double>>;
+    // Most variants the ring keeps.
+    static constexpr int kFractalRingSize = 5;
+    // Modes of StepFractalVariant.
+    enum FractalStep : int { FRACTAL_STEP_BACK = 0, FRACTAL_STEP_RESET = 1, FRACTAL_STEP_FORWARD = 2 };
 
     CItem();
     // Copies the fields every item shares; see the field list for what is
@@ -205,6 +211,151 @@ public:
     // The selection-box handle under p, kNoHandle when none or when a point
     // is grabbed.
     int GetHandleAt(const Gdiplus::PointF& p);
+
+    // --- Hit-test helpers (ItemHitTest.cpp). Screen tolerances are 5 pixels
+    // at the main frame's zoom (GetCurrentZoom).
+    // p lies within the tolerance of the outline of the item path.
+    bool HitOutline(const Gdiplus::PointF& p);
+    // Where p lies against the item path's nested figures, q being on an
+    // outer figure: 0 on that figure's outline, 1 on an inner figure's
+    // outline, 3 only inside, 2 anywhere else.
+    int HitOutlinePart(const Gdiplus::PointF& p, const Gdiplus::PointF& q);
+    // p lies inside the edit-point marker centred on centre: shape 0 a square
+    // and 1 a circle of 8 x device scale / zoom, any other shape a circle of
+    // 10 x device scale / zoom (the item's own view context).
+    bool HitMarker(const Gdiplus::PointF& p, const Gdiplus::PointF& centre, int shape);
+
+    // --- Drawing in progress (ItemDrawing.cpp). Map units unless said.
+    // Ends the pending Bezier segment: appends it to the item path (a curve
+    // when a handle was dragged or the path ends in a curve, else a line),
+    // clears its start and returns its end. On a closed item a click on the
+    // start point (with two base points drawn) closes the outline there.
+    Gdiplus::PointF ResolveDrawPoint();
+    // Makes the stroke drawn since the last commit part of the item: appended
+    // to the item path (after a line from the position when nothing is drawn
+    // yet), basePart (may be null) to the base path, and unless noBaseLink a
+    // line in the base path up to the item path's new end. keepSmoothing sets
+    // the freehand smoothing buffer up to continue from the stroke's end. The
+    // stroke path is emptied.
+    void CommitStroke(Gdiplus::GraphicsPath* stroke, Gdiplus::GraphicsPath* basePart, bool noBaseLink,
+                      bool keepSmoothing);
+    // Adds the pending Bezier segment (or the line from start to the draw
+    // point while none is pending) to the preview, all in device units
+    // (map units x zoom).
+    void AddPendingBezier(Gdiplus::GraphicsPath* preview, const Gdiplus::PointF& start, double zoom);
+    // The two handles of the pending Bezier with the line between them.
+    void DrawPendingBezierHandles(Gdiplus::Graphics* g, double zoom);
+    // A red dot in a white ring at p.
+    void DrawPointMarker(Gdiplus::Graphics* g, const Gdiplus::PointF& p, double zoom);
+    // The points times scale as one polyline; nothing for none.
+    static void AddScaledLines(Gdiplus::GraphicsPath* path, const std::vector<Gdiplus::PointF>& points,
+                               double scale);
+    // The rectangle, ellipse or regular polygon of the settings' DrawShape
+    // dragged from the press point b to the moving end a (or of the fixed
+    // size at a), closed unless open. ratio is height / width for a fixed
+    // ratio; one that is not a positive number counts as 1.
+    static void BuildDragShapePath(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& a, const Gdiplus::PointF& b,
+                                   bool open, const CToolSettings& settings, double ratio);
+    // An elliptical arc spanned by a drag from anchor to current (start and
+    // sweep in radians; a sweep of 359 degrees or more is a closed ellipse).
+    // width and height receive the ellipse's size.
+    static void AddArcFromDrag(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& current,
+                               const Gdiplus::PointF& anchor, bool centred, double start, double sweep, double ratio,
+                               double& width, double& height);
+    // A shape drag moved more than 5 units on both axes (always true for a
+    // fixed size or an item without tool settings).
+    bool IsShapeLargeEnough();
+    // Something is drawn already, or a fixed-size shape follows the pointer.
+    bool HasDrawingPreview(const CToolSettings& settings);
+    // The height-to-width ratio of the settings, 1 when it is not a positive
+    // number.
+    static double GetDragShapeRatio(const CToolSettings& settings);
+
+    // --- The preview while drawing and finishing a figure (ItemDrawingPath.cpp).
+    // Adds to path what is being drawn towards the mouse point (the last
+    // point of the path for (-1, -1)) in the pen type of the settings:
+    // dragged shape, fractal edge, Bezier with its handles, Bezier fractal or
+    // line. With useZoom the preview is in device units. New fractal values
+    // come from the view context's engine; without one a segment that has
+    // none yet is laid straight.
+    void BuildDrawingPath(Gdiplus::Graphics* g, Gdiplus::GraphicsPath* path, const CToolSettings& settings,
+                          bool useZoom, const Gdiplus::PointF& mouse, double zoom);
+    // The preview of the Bezier-fractal pen: the pending curve (map units,
+    // continuing the last curve smoothly when there is one) as a fractal
+    // edge, its guide curve in red and its handles. Rivers and roads build
+    // the curve in map units, every other type in device units.
+    void DrawPendingBezierFractal(Gdiplus::GraphicsPath* path, CBezierSegment pending, const Gdiplus::PointF& mouse,
+                                  Gdiplus::Graphics* g, const CToolSettings& settings, double zoom);
+    // The click of the fractal and Bezier-fractal pens: the pending segment
+    // becomes a fractal edge of the item path, the ring starts afresh (empty
+    // without an engine). Returns the segment's end, (-1, -1) when nothing
+    // was pending.
+    Gdiplus::PointF CommitPendingFractalSegment(const CToolSettings& settings, std::mt19937* random);
+    // Closes the figure being drawn back to the position in the manner of the
+    // pen, ends the drawing state (stroke start, fractal ring), thins the
+    // path with reduce and redraws the render cache. A shape drawn from
+    // corners (pen 6) is left to RebuildShapeFromCorners.
+    void FinishDrawnFigure(Gdiplus::GraphicsPath* path, const CToolSettings& tool, bool reduce, bool snapped,
+                           std::mt19937* random);
+
+    // --- Fractal edges (ItemFractal.cpp). The ring keeps up to five
+    // variants of the fractal edges of the stroke being drawn, each one
+    // value list per stroke segment. Operations that take an engine pointer
+    // generate missing value lists from it; with none they generate nothing
+    // and a segment without its list is laid straight (a Bezier as it is).
+    // The list becomes [0, 0] refined by passes random midpoint passes of
+    // amplitude 0.5, 0.25, ...: 2^passes + 1 values. At most 8 passes.
+    static void GenerateFractalSegment(std::vector<double>& list, int passes, std::mt19937& random);
+    // Steps the ring: back to an earlier variant (never onto the newest),
+    // reset to one new variant, or forward (generating a new variant when
+    // leaving the newest). An empty ring, or one whose current entry is not
+    // one of its variants, is reset whatever the mode.
+    void StepFractalVariant(int passes, int mode, std::mt19937& random);
+    // Appends the fractal edge from p to q built from list index of the
+    // current variant, displaced across the segment by the segment's length
+    // (AutoAmplitude) or FractalAmplitude x scale; a cardinal spline when
+    // Tension is above 0.09, else lines. A missing list, or one of fewer than
+    // two values, gives the straight line p-q.
+    void AddFractalEdge(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, const Gdiplus::PointF& q,
+                        const CToolSettings& settings, int index, double scale);
+    // AddFractalEdge with list 0, the ring reset first when the current
+    // variant has no list.
+    void AddFractalSegment(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, const Gdiplus::PointF& q,
+                           const CToolSettings& settings, double scale, std::mt19937* random);
+    // One fractal edge per segment of the stroke points (times zoom), list i
+    // for segment i, generating the lists that are missing.
+    void SyncFractalSegments(Gdiplus::GraphicsPath* path, const CToolSettings& settings, double zoom,
+                             std::mt19937* random);
+    // The fractal edge along a Bezier segment from list index (always a
+    // spline). With AutoSegment and no stroke points the curve is first cut
+    // into pieces of about 100 units, piece i taking list i.
+    void AddFractalBezier(Gdiplus::GraphicsPath* path, const CBezierSegment& curve, const CToolSettings& settings,
+                          int index, std::mt19937* random);
+    // AddFractalBezier with list 0, the ring reset first when the current
+    // variant has no list.
+    void AddFractalBezierEdge(Gdiplus::GraphicsPath* path, const CBezierSegment& curve,
+                              const CToolSettings& settings, std::mt19937* random);
+    const std::vector<FractalVariant>& GetFractalVariants() const { return m_fractalVariants; }
+    int GetFractalVariantPos() const { return m_fractalVariantPos; }
+    // The newest variant: stepping back stops before it.
+    int GetFractalVariantStop() const { return m_fractalVariantStop; }
+
+    // --- Random landmass fill (ItemRandomFill.cpp).
+    // Scatters cells of MinSize over the drawn shape (the ellipse dragged
+    // from the draw point to the position when DrawShape is 1), Density per
+    // cent of them tried, groups touching cells and turns each group into a
+    // smooth (or, with the fractal pen, fractal) closed outline with its base
+    // path. Islands that overlap another are dropped; the others are
+    // appended to the two lists, outline n with base path n.
+    void GenerateRandomFill(std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>& outlines,
+                            std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>& basePaths,
+                            const CToolSettings& settings, std::mt19937& random);
+
+    // --- Notes (ItemLabels.cpp).
+    // One rich-text document: the first note's title as its first paragraph
+    // and its content, then each further note spliced in with its title.
+    // Titles are escaped. Empty for no notes.
+    static std::wstring MergeNotesToRichText(const std::vector<CItemNote>& notes);
 
     // === The virtual operations, in slot order. ==========================
 
@@ -546,6 +697,29 @@ protected:
     static Gdiplus::RectF UnionRects(const Gdiplus::RectF& a, const Gdiplus::RectF& b);
     // Marks the geometry changed: cached bounds invalid, outline dirty.
     void InvalidateGeometry();
+    // The bounds test of the hit tests: p lies in GetBounds(false), left and
+    // top edges included, right and bottom excluded.
+    bool IsInBounds(const Gdiplus::PointF& p);
+    // Appends the figures of path to out (connected), those of at most 24
+    // points replaced by their outline stroked 20 wide: the area an open path
+    // is given for its centre and its selection shape.
+    static void AppendWidenedOpenFigures(const Gdiplus::GraphicsPath* path, Gdiplus::GraphicsPath& out);
+    // The value list index of the current variant; null when the ring has no
+    // such list or the list has fewer than two values.
+    const std::vector<double>* GetFractalList(int index) const;
+    // Makes sure the current variant holds count lists, drawing new ones from
+    // random (the ring is reset first when the current variant has none).
+    // Nothing without an engine.
+    void EnsureFractalLists(size_t count, int passes, std::mt19937* random);
+    // Empties the ring.
+    void ClearFractalVariants();
+    // The stroke points become a, then pieces of about 100 units up to b.
+    void SubdivideIntoStrokePoints(const Gdiplus::PointF& a, const Gdiplus::PointF& b);
+    // The fractal edge of the straight segment a-b in map units: in pieces of
+    // about 100 units (which the stroke points keep) with AutoSegment, else
+    // one edge from list 0.
+    void AddStraightFractalSegment(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& a, const Gdiplus::PointF& b,
+                                   const CToolSettings& settings, std::mt19937* random);
 
     // Fields, in this order. "Kept" fields are left alone by the base copy.
     std::vector<Gdiplus::PointF> m_movedPoints;  // (old, new) pairs of the current drag step

@@ -78,7 +78,8 @@ void CItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
     }
 
     // The geometry read after this record is not the one the box was built
-    // for.
+    // for, nor the one any fractal variants were generated for.
     InvalidateGeometry();
+    ClearFractalVariants();
     m_selectionBox.SetValid(false);
 }

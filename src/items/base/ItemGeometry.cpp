@@ -18,11 +18,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-// Open figures of at most this many points are widened before the centre is
-// taken; longer ones are filled as they are.
-constexpr int kCentreWidenMaxPoints = 24;
-constexpr float kCentreBandWidth = 20;
-
 bool IsEmptyForUnion(const RectF& r)
 {
     return r.Width == 0 || r.Height == 0;
@@ -65,16 +60,7 @@ PointF CItem::GetCenter(GraphicsPath* path)
     GraphicsPath widened(Gdiplus::FillModeAlternate);
     if (m_geometryKind == GEOMETRY_OPEN) {
         // An open path has no area of its own: short figures become bands.
-        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), kCentreBandWidth, Gdiplus::UnitWorld);
-        Gdiplus::GraphicsPathIterator iterator(path);
-        GraphicsPath figure;
-        Gdiplus::BOOL closed = 0;
-        for (int count = iterator.NextSubpath(&figure, &closed); count > 0;
-             count = iterator.NextSubpath(&figure, &closed)) {
-            if (count <= kCentreWidenMaxPoints)
-                BuildStrokeOutline(&figure, &pen, false, 0.25);
-            widened.AddPath(&figure, true);
-        }
+        AppendWidenedOpenFigures(path, widened);
         area = &widened;
     }
 

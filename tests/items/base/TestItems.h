@@ -8,6 +8,7 @@
 #include "document/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ItemProperties.h"
+#include "ui/ToolSettings.h"
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,7 @@ public:
 
     Gdiplus::GraphicsPath* GetPath() override { return m_path.get(); }
     CItemProperties* GetProperties() override { return &m_properties; }
+    CToolSettings* GetToolSettings() override { return m_hasTools ? &m_tools : nullptr; }
     double GetStrokeWidth() override { return m_stroke; }
     Gdiplus::RectF GetExtraExtent() override { return m_extra; }
     Gdiplus::RectF GetBounds(bool unrotated) override
@@ -105,6 +107,29 @@ public:
     void SetPendingBezierStart(const Gdiplus::PointF& p) { m_pendingBezier.SetPoint(0, p); }
     Gdiplus::PointF GetPendingBezierStart() const { return m_pendingBezier.GetPoint(0); }
     const std::vector<Gdiplus::PointF>& GetStrokePoints() const { return m_strokePoints; }
+    std::vector<Gdiplus::PointF>& StrokePoints() { return m_strokePoints; }
+    // The item holds tool settings of its own (GetToolSettings) once set.
+    void SetTools(const CToolSettings& tools)
+    {
+        m_tools = tools;
+        m_hasTools = true;
+    }
+    void SetDrawPointTo(const Gdiplus::PointF& p) { m_drawPoint = p; }
+    void SetGeometryKind(int kind) { m_geometryKind = kind; }
+    void SetTypeCode(ItemType type) { m_type = static_cast<int>(type); }
+    void SetAngleDirect(double angle) { m_angle = angle; }
+    CBezierSegment& Pending() { return m_pendingBezier; }
+    CBezierSegment& Previous() { return m_secondaryBezier; }
+    int RecentCount() const { return m_recentPointCount; }
+    Gdiplus::PointF Recent(int k) const { return m_recentPoints[k]; }
+    std::vector<FractalVariant>& Variants() { return m_fractalVariants; }
+    void SetRing(const std::vector<FractalVariant>& variants, int pos, int stop)
+    {
+        m_fractalVariants = variants;
+        m_fractalVariantPos = pos;
+        m_fractalVariantStop = stop;
+    }
+    bool RotateHandleHot() const { return m_rotateHandleHot; }
     CViewContext& Context() { return m_viewContext; }
     CItemProperties& Properties() { return m_properties; }
     int Draws() const { return m_draws; }
@@ -129,6 +154,8 @@ private:
 
     std::unique_ptr<Gdiplus::GraphicsPath> m_path = std::make_unique<Gdiplus::GraphicsPath>();
     CItemProperties m_properties;
+    CToolSettings m_tools;
+    bool m_hasTools = false;
     double m_stroke = 0;
     Gdiplus::RectF m_extra{0, 0, 0, 0};
     Gdiplus::ARGB m_fill = 0;

@@ -1,0 +1,95 @@
+// Carrying an item to another map projection, and re-theming it.
+//
+// Reprojection takes the item path and then the base path through geographic
+// coordinates: every point is unprojected by the source projection, the
+// source mends the lists where the outline crosses the dateline, the target
+// mends them for its own shape (poles, segments that will bend), and every
+// point is projected by the target. Both paths change together or not at
+// all.
+#include "items/base/Item.h"
+
+#include "items/base/ItemProperties.h"
+#include "library/MapTheme.h"
+#include "map/BaseProjection.h"
+
+#include <cmath>
+
+using Gdiplus::BYTE;
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+
+namespace {
+
+// The latitude and longitude of every point by the projection's Unproject,
+// each preset to 0 (a point outside the projection's domain keeps 0).
+void Unproject(const CBaseProjection& projection, const std::vector<PointF>& points, std::vector<double>& latitudes,
+               std::vector<double>& longitudes)
+{
+    latitudes.assign(points.size(), 0.0);
+    longitudes.assign(points.size(), 0.0);
+    for (size_t i = 0; i < points.size(); ++i)
+        projection.Unproject(points[i], latitudes[i], longitudes[i]);
+}
+
+// The path carried from one projection to the other; null when it yields no
+// usable path (no points, lists out of step, a point the target cannot place
+// on the map, or a malformed type sequence).
+std::unique_ptr<GraphicsPath> Carry(const GraphicsPath* path, const CBaseProjection& from, const CBaseProjection& to,
+                                    int flag)
+{
+    if (!path)
+        return nullptr;
+    std::vector<PointF> points = path->GetPoints();
+    std::vector<BYTE> types = path->GetTypes();
+    std::vector<double> latitudes, longitudes;
+    Unproject(from, points, latitudes, longitudes);
+    from.HandleDatelineCrossing(latitudes, longitudes, points, types, flag);
+    Unproject(from, points, latitudes, longitudes);
+    to.AdjustCoordinates(latitudes, longitudes, points, types, flag);
+    // Only the changes to points and types carry forward.
+    Unproject(from, points, latitudes, longitudes);
+    if (points.empty() || points.size() != types.size())
+        return nullptr;
+    for (size_t i = 0; i < points.size(); ++i) {
+        points[i] = to.Project(latitudes[i], longitudes[i]);
+        if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y))
+            return nullptr;
+    }
+    auto carried = std::make_unique<GraphicsPath>(points.data(), types.data(), static_cast<int>(points.size()),
+                                                  Gdiplus::FillModeAlternate);
+    if (carried->GetLastStatus() != Gdiplus::Ok || carried->GetPointCount() == 0)
+        return nullptr;
+    return carried;
+}
+
+}  // namespace
+
+void CItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+{
+    GraphicsPath* path = GetPath();
+    GraphicsPath* base = GetBasePath();
+    const std::unique_ptr<GraphicsPath> newPath = Carry(path, from, to, 0);
+    const std::unique_ptr<GraphicsPath> newBase = Carry(base, from, to, 1);
+    if (newPath && newBase) {
+        path->Reset();
+        path->AddPath(newPath.get(), false);
+        base->Reset();
+        base->AddPath(newBase.get(), false);
+    }
+    InvalidateGeometry();
+    RebuildSelectionBox();
+}
+
+void CItem::ApplyTheme(CMapTheme& theme)
+{
+    const CItemProperties* properties = GetProperties();
+    if (!properties)
+        return;
+    const wxString name = properties->GetName().GetName();
+    const CItemProperties* themed = theme.GetProperties(static_cast<ItemType>(m_type));
+    if (!themed)
+        return;
+    ApplyProperties(themed);
+    // The theme changes everything but the name.
+    SetName(name.ToStdWstring());
+}

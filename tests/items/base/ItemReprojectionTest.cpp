@@ -1,0 +1,217 @@
+#include "items/base/Item.h"
+
+#include "items/base/ItemProperties.h"
+#include "items/base/TestItems.h"
+#include "library/MapTheme.h"
+#include "map/EquirectangularProjection.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using Gdiplus::BYTE;
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::CTestClosedItem;
+using qlmtest::PointNear;
+using qlmtest::RectNear;
+
+namespace {
+
+// A closed item with a triangle drawn and its three corners as base points.
+std::unique_ptr<CTestClosedItem> Triangle()
+{
+    auto item = std::make_unique<CTestClosedItem>();
+    item->SetPathPoints({PointF(100, 100), PointF(500, 100), PointF(300, 400)}, true);
+    item->GetBasePath()->AddLines(std::vector<PointF>{PointF(100, 100), PointF(500, 100), PointF(300, 400)}.data(), 3);
+    item->GetBasePath()->CloseFigure();
+    item->RebuildSelectionBox();
+    return item;
+}
+
+std::unique_ptr<CEquirectangularProjection> Globe(int width, int height)
+{
+    auto projection = std::make_unique<CEquirectangularProjection>(width, height, 0, 0);
+    projection->SetBounds(-90, 90, -180, 180);
+    return projection;
+}
+
+TEST(ItemReprojection, AnEqualProjectionLeavesThePointsWhereTheyAre)
+{
+    auto item = Triangle();
+    const std::vector<PointF> before = item->GetPath()->GetPoints();
+    const std::vector<BYTE> types = item->GetPath()->GetTypes();
+    const auto a = Globe(1500, 750);
+    const auto b = Globe(1500, 750);
+    item->Reproject(*a, *b);
+    const std::vector<PointF> after = item->GetPath()->GetPoints();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_TRUE(PointNear(after[i], before[i], 1e-3)) << i;
+    EXPECT_EQ(item->GetPath()->GetTypes(), types);
+}
+
+TEST(ItemReprojection, BothPathsAreCarriedAndTheBoxFollows)
+{
+    auto item = Triangle();
+    item->SetCachedBounds(RectF(1, 2, 3, 4));
+    item->SetOutlineDirty(false);
+    const auto small = Globe(1500, 750);
+    const auto large = Globe(3000, 1500);
+    item->Reproject(*small, *large);
+    EXPECT_EQ(item->GetPath()->GetPoints(),
+              (std::vector<PointF>{PointF(200, 200), PointF(1000, 200), PointF(600, 800)}));
+    EXPECT_EQ(item->GetBasePath()->GetPoints(), item->GetPath()->GetPoints());
+    EXPECT_TRUE((item->GetPath()->GetTypes().back() & Gdiplus::PathPointTypeCloseSubpath) != 0);
+    EXPECT_EQ(item->GetCachedBounds(), RectF(-1, -1, 0, 0));
+    EXPECT_TRUE(item->IsOutlineDirty());
+    EXPECT_TRUE(RectNear(item->GetSelectionBoxRect(), RectF(200, 200, 800, 600), 1e-3));
+}
+
+// A projection on the 1500 x 750 globe that records its list edits and can
+// insert or drop points, put out a point at infinity or break the types.
+class CScriptedProjection : public CEquirectangularProjection {
+public:
+    CScriptedProjection() : CEquirectangularProjection(1500, 750, 0, 0) { SetBounds(-90, 90, -180, 180); }
+
+    void HandleDatelineCrossing(std::vector<double>& latitudes, std::vector<double>& longitudes,
+                                std::vector<PointF>& points, std::vector<BYTE>& types, int flag) const override
+    {
+        calls.push_back("dateline " + std::to_string(flag) + " " + std::to_string(latitudes.size()));
+        if (insertOnDateline && flag == 0 && points.size() >= 2) {
+            // A line point halfway along the first segment.
+            points.insert(points.begin() + 1, PointF((points[0].X + points[1].X) / 2, points[0].Y));
+            types.insert(types.begin() + 1, Gdiplus::PathPointTypeLine);
+        }
+    }
+    void AdjustCoordinates(std::vector<double>& latitudes, std::vector<double>& longitudes,
+                           std::vector<PointF>& points, std::vector<BYTE>& types, int flag) const override
+    {
+        calls.push_back("adjust " + std::to_string(flag) + " " + std::to_string(latitudes.size()) + " " +
+                        std::to_string(points.size()));
+        if (dropAllOfFlag == flag) {
+            points.clear();
+            types.clear();
+        }
+        if (breakTypesOfFlag == flag && types.size() > 1)
+            types[1] = Gdiplus::PathPointTypeStart;  // a one-point figure followed by another
+    }
+    PointF Project(double latitude, double longitude) const override
+    {
+        if (infiniteNorth && latitude < -80)
+            return PointF(0, -std::numeric_limits<float>::infinity());
+        return CEquirectangularProjection::Project(latitude, longitude);
+    }
+
+    mutable std::vector<std::string> calls;
+    bool insertOnDateline = false;
+    int dropAllOfFlag = -1;
+    int breakTypesOfFlag = -1;
+    bool infiniteNorth = false;
+};
+
+TEST(ItemReprojection, TheSourceMendsTheDatelineAndTheTargetItsOwnShapeInThatOrder)
+{
+    auto item = Triangle();
+    CScriptedProjection from;
+    CScriptedProjection to;
+    from.insertOnDateline = true;
+    item->Reproject(from, to);
+    // The item path (flag 0), then the base path (flag 1); the target sees
+    // coordinates recomputed for the lengthened list.
+    EXPECT_EQ(from.calls, (std::vector<std::string>{"dateline 0 3", "dateline 1 3"}));
+    EXPECT_EQ(to.calls, (std::vector<std::string>{"adjust 0 4 4", "adjust 1 3 3"}));
+    EXPECT_EQ(item->GetPath()->GetPointCount(), 4);
+    EXPECT_TRUE(PointNear(item->GetPath()->GetPoints()[1], PointF(300, 100), 1e-3));
+    EXPECT_EQ(item->GetBasePath()->GetPointCount(), 3);
+}
+
+TEST(ItemReprojection, APathThatCannotBeCarriedLeavesBothAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        int dropAll = -1;
+        int breakTypes = -1;
+        bool infinite = false;
+    } cases[] = {
+        {"item path emptied", 0},
+        {"base path emptied", 1},
+        {"malformed types", -1, 0},
+        // A point the target puts at infinity once made an outline that
+        // could be neither drawn nor saved.
+        {"a point at infinity", -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        auto item = Triangle();
+        item->GetPath()->Reset();
+        item->GetPath()->AddLines(std::vector<PointF>{PointF(100, 0), PointF(500, 100), PointF(300, 400)}.data(), 3);
+        const std::vector<PointF> path = item->GetPath()->GetPoints();
+        const std::vector<PointF> base = item->GetBasePath()->GetPoints();
+        CScriptedProjection from;
+        CScriptedProjection to;
+        to.dropAllOfFlag = c.dropAll;
+        to.breakTypesOfFlag = c.breakTypes;
+        to.infiniteNorth = c.infinite;
+        item->Reproject(from, to);
+        EXPECT_EQ(item->GetPath()->GetPoints(), path) << c.what;
+        EXPECT_EQ(item->GetBasePath()->GetPoints(), base) << c.what;
+        EXPECT_TRUE(qlmtest::AllPointsFinite(*item->GetPath())) << c.what;
+    }
+}
+
+// A properties record with one value of its own, copied by Assign.
+class CColourProperties : public CItemProperties {
+public:
+    CColourProperties() { SetItemType(ItemType::Region); }
+    CColourProperties(const CColourProperties& other) : CItemProperties(other), Colour(other.Colour) {}
+    CItemProperties* Clone() const override { return new CColourProperties(*this); }
+    void Assign(const CItemProperties& source) override
+    {
+        CItemProperties::operator=(source);
+        Colour = static_cast<const CColourProperties&>(source).Colour;
+    }
+    uint32_t Colour = 0;
+};
+
+class CThemedItem : public CTestClosedItem {
+public:
+    CItemProperties* GetProperties() override { return &Record; }
+    bool ApplyProperties(const CItemProperties* properties) override
+    {
+        Record.Assign(*properties);
+        return true;
+    }
+    CColourProperties Record;
+};
+
+TEST(ItemReprojection, AThemeChangesEverythingButTheName)
+{
+    CMapTheme theme;
+    auto themed = std::make_unique<CColourProperties>();
+    themed->Colour = 0xFF336699;
+    CNameProp themeName;
+    themeName.SetName(wxS("Region"));
+    themed->SetName(themeName);
+    theme.SetProperties(themed.release());
+
+    CThemedItem item;
+    item.SetName(L"Misty Moor");
+    item.ApplyTheme(theme);
+    EXPECT_EQ(item.Record.Colour, 0xFF336699u);
+    EXPECT_EQ(item.Record.GetName().GetName(), wxS("Misty Moor"));
+
+    // A theme without a record for the type changes nothing.
+    CMapTheme empty;
+    item.Record.Colour = 7;
+    item.ApplyTheme(empty);
+    EXPECT_EQ(item.Record.Colour, 7u);
+
+    // Nor is an item without a record touched.
+    CItem plain;
+    plain.ApplyTheme(theme);
+}
+
+}  // namespace
