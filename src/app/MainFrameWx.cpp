@@ -1,6 +1,7 @@
 #include "app/MainFrameWx.h"
 
 #include "document/ItemTypes.h"
+#include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"

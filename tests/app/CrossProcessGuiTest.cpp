@@ -13,6 +13,9 @@
 
 namespace {
 
+
+using qlmtest::Settle;
+
 class CrossProcessTest : public ::testing::Test {
 protected:
     void SetUp() override

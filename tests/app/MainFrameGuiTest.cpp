@@ -17,6 +17,9 @@
 
 namespace {
 
+using qlmtest::PumpUntil;
+
+
 TEST(MainFrame, ShowsTheSplashTextsInOrderOpensMapsAndWritesTheSettingsOnClose)
 {
     const wxString oldResources = GetResourceFolder();
