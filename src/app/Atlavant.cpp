@@ -56,8 +56,6 @@ const wxLanguage kLanguages[] = {wxLANGUAGE_ENGLISH, wxLANGUAGE_SPANISH, wxLANGU
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(CWxMyApp);
-
 CWxMyApp::CWxMyApp() = default;
 
 CWxMyApp::~CWxMyApp() = default;
@@ -141,15 +139,20 @@ bool CWxMyApp::OnInit()
     SetLocalization(settings.m_appLanguage, programFolder);
 
     auto* frame = new CMainFrameWx;
-    const unsigned folders[] = {DATA_THEMES, DATA_TEXTURES, DATA_FEATURES, DATA_TEMPLATES, DATA_BACKGROUNDS};
-    for (unsigned kind : folders) {
-        wxMkdir(GetDataFolder(kind), 0777);
-        if (kind == DATA_THEMES)
-            wxMkdir(GetDataFolder(kind) + wxS("My Theme"), 0777);
-    }
-    wxMkdir(userData, 0700);
-    wxMkdir(GetDataFolder(DATA_FEATURE_LISTS), 0777);
-    wxMkdir(GetDataFolder(DATA_COLOR_PALETTES), 0777);
+    // The data folders that are missing (one level each).
+    const auto makeFolder = [](const wxString& folder, int mode) {
+        if (!wxDirExists(folder))
+            wxMkdir(folder, mode);
+    };
+    makeFolder(GetDataFolder(DATA_THEMES), 0777);
+    makeFolder(GetDataFolder(DATA_THEMES) + wxS("My Theme"), 0777);
+    makeFolder(GetDataFolder(DATA_BACKGROUNDS), 0777);
+    makeFolder(GetDataFolder(DATA_TEXTURES), 0777);
+    makeFolder(GetDataFolder(DATA_FEATURES), 0777);
+    makeFolder(GetDataFolder(DATA_TEMPLATES), 0777);
+    makeFolder(userData, 0700);
+    makeFolder(GetDataFolder(DATA_FEATURE_LISTS), 0777);
+    makeFolder(GetDataFolder(DATA_COLOR_PALETTES), 0777);
 
     frame->SetAppSettings(settings);
     frame->SetAdvancedSettings(advanced);

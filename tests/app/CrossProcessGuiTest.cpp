@@ -66,6 +66,8 @@ TEST_F(CrossProcessTest, AnythingButAValidRequestOnlyRaisesTheFrame)
     const wxString map = Touch(wxS("a.qlm"));
     std::vector<wxString> requests;
     CrossProcessServerConnection connection([&](const wxString& path) { requests.push_back(path); });
+    // Never attached to a socket: the toolkit's destructor would write to it.
+    connection.SetConnected(false);
     const std::string good = std::string(map.utf8_str()) + '\0';
     const struct {
         std::string bytes;
@@ -91,8 +93,15 @@ TEST_F(CrossProcessTest, AnythingButAValidRequestOnlyRaisesTheFrame)
 TEST_F(CrossProcessTest, TheServerRefusesAWrongTopicAndAnyConnectionUnderAModalDialog)
 {
     CrossProcessServer server(nullptr);
-    std::unique_ptr<wxConnectionBase> accepted(server.OnAcceptConnection(kChannelTopic));
-    EXPECT_NE(accepted, nullptr);
+    // Connections that no socket carries are let go unconnected (the
+    // toolkit's destructor writes to a connected one's socket).
+    const auto accept = [&] {
+        std::unique_ptr<wxConnectionBase> connection(server.OnAcceptConnection(kChannelTopic));
+        if (connection)
+            connection->SetConnected(false);
+        return connection != nullptr;
+    };
+    EXPECT_TRUE(accept());
     EXPECT_EQ(server.OnAcceptConnection(wxS("quillmere")), nullptr);
 
     // While a dialog is shown modally, the server says no.
@@ -101,11 +110,10 @@ TEST_F(CrossProcessTest, TheServerRefusesAWrongTopicAndAnyConnectionUnderAModalD
         bool IsModal() const override { return true; }
     };
     auto* dialog = new ModalDialog;
-    EXPECT_EQ(server.OnAcceptConnection(kChannelTopic), nullptr);
+    EXPECT_FALSE(accept());
     dialog->Destroy();
     Settle();
-    std::unique_ptr<wxConnectionBase> again(server.OnAcceptConnection(kChannelTopic));
-    EXPECT_NE(again, nullptr);
+    EXPECT_TRUE(accept());
 }
 
 TEST_F(CrossProcessTest, TheChannelIsAPrivateUnixSocketNeverTcp)

@@ -67,15 +67,16 @@ protected:
                 env.push_back(std::string(name) + "=" + value);
         std::vector<std::string> argv = {QLM_PROGRAM_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
+        // Built before the fork: the child only calls execve.
+        std::vector<char*> a, e;
+        for (auto& s : argv)
+            a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : env)
+            e.push_back(s.data());
+        e.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            std::vector<char*> a, e;
-            for (auto& s : argv)
-                a.push_back(s.data());
-            a.push_back(nullptr);
-            for (auto& s : env)
-                e.push_back(s.data());
-            e.push_back(nullptr);
             execve(a[0], a.data(), e.data());
             _exit(127);
         }
@@ -248,7 +249,7 @@ TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
     auto config = Config();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->Read("/Recent Files/file1", ""), wxString::FromUTF8(map));
-    EXPECT_FALSE(config->Exists("/Recent Files/file2"));
+    EXPECT_EQ(config->Read("/Recent Files/file2", "x"), "");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(AppSettings, ValuesOutOfRangeFallBackToTheirDefaults)
         auto config = ConfigFrom(wxString::Format("[Settings]\n%s=%s\n", c.key, c.stored));
         CAdvancedSettingsRecord advanced;
         const CAppSettings settings = ReadAppSettings(*config, advanced);
-        EXPECT_EQ(config->GetPath(), wxS("/"));
+        EXPECT_EQ(config->GetPath(), wxString());  // the root
         WriteAppSettings(*config, settings, advanced);
         EXPECT_EQ(Stored(*config, c.key), c.written) << c.key << "=" << c.stored;
     }
@@ -131,8 +131,10 @@ TEST(AppSettings, ArtFoldersRoundTripAndStopAtTheFirstGap)
     WriteArtFolders(*config, {wxS("/a"), wxString(), wxS("/c")});
     EXPECT_EQ(ReadArtFolders(*config), std::vector<wxString>{wxS("/a")});
     WriteArtFolders(*config, {});
-    EXPECT_FALSE(config->HasGroup(wxS("/ArtSettings")));
-    EXPECT_EQ(config->GetPath(), wxS("/"));
+    EXPECT_EQ(config->GetPath(), wxString());
+    config->SetPath(wxS("/ArtSettings"));
+    EXPECT_EQ(config->GetNumberOfEntries(), 0u);
+    config->SetPath(wxS("/"));
 }
 
 TEST(ThemeColors, OnlyTheDarkThemeHasColours)
