@@ -1,5 +1,6 @@
 #include "app/Atlavant.h"
 
+#include "app/AppRecovery.h"
 #include "app/CrossProcess.h"
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
@@ -131,8 +132,8 @@ bool CWxMyApp::OnInit()
     SetUserDataFolder(userData);
     SetDataRoot(resources);
 
-    const wxString configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
-    wxConfigBase::Set(new wxFileConfig(GetAppName(), GetVendorName(), configFile, wxString(),
+    m_configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
+    wxConfigBase::Set(new wxFileConfig(GetAppName(), GetVendorName(), m_configFile, wxString(),
                                        wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
     CAdvancedSettingsRecord advanced;
     const CAppSettings settings = ReadAppSettings(*wxConfigBase::Get(), advanced);
@@ -164,6 +165,9 @@ bool CWxMyApp::OnInit()
     config->SetPath(wxS("/"));
     frame->SetFileHistory(m_docManager->GetFileHistory());
     frame->SetStartupHandler([this] { FinishStartup(); });
+    m_recovery = std::make_unique<CAppRecovery>(m_docManager.get());
+    frame->SetClosedHandler([this] { m_recovery->OnFrameClosed(); });
+    Bind(wxEVT_IDLE, &CWxMyApp::OnIdle, this);
 
     frame->Create(m_docManager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, wxSize(800, 600),
                   wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
@@ -258,12 +262,21 @@ void CWxMyApp::FinishStartup()
 
 void CWxMyApp::RecoverAutoSavedDocuments()
 {
-    // RECOVERY HAND-OVER: the recovery manager (made once, with the recovery
-    // flags 0x3F and m_autoSaveInterval, in the default per-user folder or
-    // the advanced settings' auto-save folder) reads its index, finds the
-    // recoverable files and asks the user to reopen them. It does not exist
-    // yet; this is its call point.
-    (void)m_autoSaveInterval;
+    // Made once, now that the frame's settings are known; the copies of a
+    // run that ended without closing are offered before anything opens.
+    if (!m_recovery || !m_mainFrame)
+        return;
+    const wxString folder = CAppRecovery::ChooseFolder(m_mainFrame->GetAdvancedSettings(),
+                                                       wxStandardPaths::Get().GetUserLocalDataDir());
+    m_recovery->Start(m_autoSaveInterval, folder, dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
+    m_recovery->RecoverAtStart();
+}
+
+void CWxMyApp::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_recovery)
+        m_recovery->OnIdle();
 }
 
 void CWxMyApp::CloseOnSignal()
@@ -288,6 +301,11 @@ int CWxMyApp::OnExit()
     m_mainFrame = nullptr;
     m_checker.reset();
     m_server.reset();
+    m_recovery.reset();
+    // The windows whose deletion is still pending (the frame and its tab
+    // controls) go in the base's exit and still ask the document manager for
+    // a view while they go: it outlives them.
+    const int code = wxApp::OnExit();
     m_docManager.reset();
-    return wxApp::OnExit();
+    return code;
 }

@@ -11,8 +11,8 @@
 // finishes the start once the main loop runs: recovery, the command-line
 // files, then the open requests that arrived meanwhile.
 //
-// Shutdown order: closing the frame closes the documents, writes the
-// settings and stores the layout; OnExit saves the file history under
+// Shutdown order: closing the frame closes the documents, removes the
+// auto-save copies, writes the settings and stores the layout; OnExit saves the file history under
 // "/Recent Files" and removes the instance lock and the channel; the base
 // writes the configuration file.
 #pragma once
@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class CAppRecovery;
 class CMainFrameWx;
 class CrossProcessServer;
 class wxDocManager;
@@ -55,6 +56,10 @@ public:
     // queued requests.
     void FinishStartup();
 
+    // The auto-save manager, made at the end of the start-up; null before
+    // and when it could not be made.
+    CAppRecovery* GetDataRecovery() const { return m_recovery.get(); }
+
     // Closes the main frame as if the user did (SIGTERM).
     void CloseOnSignal();
 
@@ -64,12 +69,15 @@ private:
     // The recovery hand-over of the start: asks about auto-saved maps and
     // reopens them before anything else opens.
     void RecoverAutoSavedDocuments();
+    void OnIdle(wxIdleEvent& event);
 
     std::vector<wxString> m_files;
     CMainFrameWx* m_mainFrame = nullptr;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     std::unique_ptr<CrossProcessServer> m_server;
     std::unique_ptr<wxDocManager> m_docManager;
+    std::unique_ptr<CAppRecovery> m_recovery;
+    wxString m_configFile;
     wxLocale m_locale;
     bool m_localeSet = false;
     int m_autoSaveInterval = 0;

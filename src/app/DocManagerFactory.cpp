@@ -1,14 +1,11 @@
 #include "app/DocManagerFactory.h"
 
+#include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
-
-#include <wx/docview.h>
 
 wxDocManager* CreateDocManager()
 {
-    // The program's own document manager class takes the place of the plain
-    // one here once it exists; nothing else names the class.
-    auto* manager = new wxDocManager;
+    auto* manager = new CAtlavantDocManager;
     CreateMapDocTemplates(manager);
     return manager;
 }

@@ -1,5 +1,6 @@
 #include "app/MainFrameWx.h"
 
+#include "document/AtlavantDoc.h"
 #include "document/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
@@ -7,6 +8,7 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
+#include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
 
 #include <wx/config.h>
@@ -52,6 +54,8 @@ CMainFrameWx::~CMainFrameWx()
             config->Write(kLayoutKey, m_aui.SavePerspective());
         m_aui.UnInit();
         CQLMView::ClearActiveView();
+        if (auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager))
+            manager->SetNewMapTarget(nullptr);
         SetViewHost(nullptr);
         SetMainFrameAccess(nullptr);
     }
@@ -69,6 +73,10 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     SetViewHost(this);
     SetMainFrameAccess(this);
     m_hosting = true;
+    // The New command of the document manager asks the frame for the map.
+    if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
+        maps->SetNewMapTarget(this);
+    Bind(NewMapChoiceEvent, &CMainFrameWx::OnNewMapChoice, this);
 
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
@@ -168,17 +176,39 @@ void CMainFrameWx::BuildMenuBar()
 
 void CMainFrameWx::OnClose(wxCloseEvent& event)
 {
-    // The documents are closed by now (the base's handler ran first).
-    //
-    // RECOVERY HAND-OVER: here the recovery manager auto-saves the documents
-    // still open and writes its index when it keeps auto-saves, or removes
-    // every auto-save and its index when it does not. The recovery manager
-    // does not exist yet; this is its call point.
+    // The documents are closed by now (the base's handler ran first): the
+    // auto-save copies are kept or removed.
+    if (m_closedHandler)
+        m_closedHandler();
     wxConfigBase* config = wxConfigBase::Get();
     if (config)
         WriteAppSettings(*config, m_appSettings, m_advanced);
     Hide();
     event.Skip();
+}
+
+void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
+{
+    // The plain new map; the other flows (from a selection, an area, a
+    // template, the imports) come with their dialogs.
+    if (event.GetInt() == 0)
+        NewMap(int(event.GetExtraLong()));
+}
+
+void CMainFrameWx::NewMap(int newMapNumber)
+{
+    if (!m_docManager)
+        return;
+    wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+    CAtlavantDoc* map = GetMapDocument(document);
+    if (!map)
+        return;
+    const wxString name = wxString::Format(_("Untitled-%d"), newMapNumber);
+    document->SetTitle(name);
+    document->SetFilename(name, true);
+    map->SetTitle(name);
+    NotifyDataRecovery(map, RECOVERY_NEW);
+    document->UpdateAllViews();
 }
 
 void CMainFrameWx::OnStartup(wxCommandEvent&)

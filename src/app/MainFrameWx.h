@@ -61,6 +61,10 @@ public:
     // What the StartupEvent handler calls once the loading is over (the
     // application's start-up finishing: recovery, queued requests, files).
     void SetStartupHandler(std::function<void()> handler) { m_startupHandler = std::move(handler); }
+    // Run by the close handler once the documents have closed.
+    void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
+    // A new map titled "Untitled-<number>", ready for drawing.
+    void NewMap(int newMapNumber);
 
     // CViewHost
     CViewContext& GetViewContext() override { return m_context; }
@@ -93,6 +97,7 @@ public:
 private:
     void OnClose(wxCloseEvent& event);
     void OnStartup(wxCommandEvent& event);
+    void OnNewMapChoice(wxCommandEvent& event);
     void BuildMenuBar();
     void ShowStatus(const wxString& status);
     void FitToDisplay();
@@ -121,6 +126,7 @@ private:
     bool m_loadingFinished = false;
     bool m_hosting = false;
     std::function<void()> m_startupHandler;
+    std::function<void()> m_closedHandler;
 
     wxDECLARE_EVENT_TABLE();
 };

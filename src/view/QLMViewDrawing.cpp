@@ -256,7 +256,7 @@ RectF CQLMView::GetInvalidBounds() const
 
 void CQLMView::UpdateMapBitmap()
 {
-    if (!m_docVars)
+    if (!DocVars())
         return;
     const wxSize size = GetMapSettings().Size;
     const RectF whole(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
@@ -324,7 +324,7 @@ void CQLMView::RenderMap(const RectF& area, bool whole)
 
     // Canvas background, replacing what was there.
     const CCanvasProperties canvas = GetCanvasProperties();
-    m_docVars->GetCanvas().ApplyProperties(canvas);
+    DocVars()->GetCanvas().ApplyProperties(canvas);
     RectF clip;
     g.GetVisibleClipBounds(&clip);
     {
@@ -334,7 +334,7 @@ void CQLMView::RenderMap(const RectF& area, bool whole)
         g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     }
 
-    const auto& items = m_docVars->GetItems();
+    const auto& items = DocVars()->GetItems();
     // The shoreline is not redrawn while a selection is dragged.
     bool dragging = false;
     if (GetViewContext().Moving)
@@ -606,11 +606,11 @@ void CQLMView::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
 
 void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
 {
-    if (!m_docVars)
+    if (!DocVars())
         return;
     const double z = GetZoom();
     const CViewContext& context = GetViewContext();
-    for (const auto& top : m_docVars->GetItems()) {
+    for (const auto& top : DocVars()->GetItems()) {
         if (!top || !(top->IsSelected() || top->HasSelectedChildren()))
             continue;
         top->SetViewState(context);

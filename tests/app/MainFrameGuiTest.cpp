@@ -4,9 +4,11 @@
 #include "app/MainFrameWx.h"
 
 #include "app/DocManagerFactory.h"
+#include "document/AtlavantDoc.h"
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/SplashDlg.h"
+#include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
 
 #include "support/GuiTestSupport.h"
@@ -53,13 +55,23 @@ TEST(MainFrame, ShowsTheSplashTextsInOrderOpensMapsAndWritesTheSettingsOnClose)
     EXPECT_EQ(GetViewHost(), frame);
     EXPECT_EQ(GetUndoDepth(), 77);
 
-    // File > New: a map in a tab of the frame.
-    wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-    frame->ProcessWindowEvent(fileNew);
-    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
-    EXPECT_NE(frame->GetNotebook(), nullptr);
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
-    manager->GetDocumentsVector().front()->Modify(false);
+    // File > New, twice: the command asks the frame for the map (queued, so
+    // a dialog would open after the menu closed); each map in a tab of the
+    // frame, named with the manager's count of new maps.
+    for (int i = 0; i < 2; ++i) {
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        frame->ProcessWindowEvent(fileNew);
+    }
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetDocumentsVector().size() == 2; }));
+    ASSERT_NE(frame->GetNotebook(), nullptr);
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(manager->GetDocumentsVector()[0]->GetTitle(), wxS("Untitled-1"));
+    EXPECT_EQ(manager->GetDocumentsVector()[1]->GetTitle(), wxS("Untitled-2"));
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+        EXPECT_TRUE(GetMapDocument(document)->IsReady());
+        document->Modify(false);
+    }
 
     frame->Close(false);
     EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
