@@ -1235,6 +1235,11 @@ Bitmap::Bitmap(const std::wstring& fileName)
         SetStatus(errno == ENOENT ? FileNotFound : Win32Error);
         return;
     }
+    if (!detail::GifFramesFit(fd, size)) {
+        close(fd);
+        SetStatus(ValueOverflow);
+        return;
+    }
     const std::string opened = "/proc/self/fd/" + std::to_string(fd);
     Status s = access(opened.c_str(), R_OK) == 0
                    ? GdipCreateBitmapFromFile(CUtf16Buffer(std::wstring(opened.begin(), opened.end())).Get(), &m_native)
