@@ -387,6 +387,13 @@ public:
 private:
     // The top-level item at index (no bounds check).
     CLandmassItem* Top(int index) const;
+    // From the top, the first top-level item that is selected (own) or holds
+    // selected children (selection) answers with the flag.
+    template <class OwnFlag, class SelectionFlag>
+    bool IsSelectionFlagged(OwnFlag own, SelectionFlag selection) const;
+    // Enables the lock commands with a selection and then checks them by the
+    // flag.
+    void UpdateLockCommand(wxUpdateUIEvent& event, bool (CQLMView::*flagged)() const);
     // The selected item is there and is no opening or wall tower (the two
     // types that must stay on their wall).
     bool IsSelectedItemFree() const;

@@ -222,20 +222,22 @@ void CQLMView::OnUpdateUngroup(wxUpdateUIEvent& event)
 }
 
 // Without a selection the check mark is left as it was.
-void CQLMView::OnUpdateLockInPlace(wxUpdateUIEvent& event)
+void CQLMView::UpdateLockCommand(wxUpdateUIEvent& event, bool (CQLMView::*flagged)() const)
 {
     const bool selection = HasSelection();
     event.Enable(selection);
     if (selection)
-        event.Check(IsSelectionLockedInPlace());
+        event.Check((this->*flagged)());
+}
+
+void CQLMView::OnUpdateLockInPlace(wxUpdateUIEvent& event)
+{
+    UpdateLockCommand(event, &CQLMView::IsSelectionLockedInPlace);
 }
 
 void CQLMView::OnUpdateLockProperties(wxUpdateUIEvent& event)
 {
-    const bool selection = HasSelection();
-    event.Enable(selection);
-    if (selection)
-        event.Check(IsSelectionPropertiesLocked());
+    UpdateLockCommand(event, &CQLMView::IsSelectionPropertiesLocked);
 }
 
 void CQLMView::OnUpdateUncolligateFeatures(wxUpdateUIEvent& event)

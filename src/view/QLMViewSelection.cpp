@@ -123,29 +123,29 @@ CItem* CQLMView::GetSelectedItem() const
     return nullptr;
 }
 
-bool CQLMView::IsSelectionLockedInPlace() const
+template <class OwnFlag, class SelectionFlag>
+bool CQLMView::IsSelectionFlagged(OwnFlag own, SelectionFlag selection) const
 {
     for (int i = GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = Top(i);
-        // The parent's IsLocked answers for its selection, not for itself.
-        if (item->IsSelected() && item->CItem::IsLocked())
-            return true;
-        if (!item->IsSelected() && item->HasSelectedChildren() && item->IsLocked())
+        if (item->IsSelected() ? own(*item) : item->HasSelectedChildren() && selection(*item))
             return true;
     }
     return false;
 }
 
+// A parent's IsLocked and IsLockedProperties answer for its selection; the
+// item base's for the item itself.
+bool CQLMView::IsSelectionLockedInPlace() const
+{
+    return IsSelectionFlagged([](CLandmassItem& item) { return item.CItem::IsLocked(); },
+                              [](CLandmassItem& item) { return item.IsLocked(); });
+}
+
 bool CQLMView::IsSelectionPropertiesLocked() const
 {
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
-        if (item->IsSelected() && item->CItem::IsLockedProperties())
-            return true;
-        if (!item->IsSelected() && item->HasSelectedChildren() && item->IsLockedProperties())
-            return true;
-    }
-    return false;
+    return IsSelectionFlagged([](CLandmassItem& item) { return item.CItem::IsLockedProperties(); },
+                              [](CLandmassItem& item) { return item.IsLockedProperties(); });
 }
 
 bool CQLMView::IsSelectionOneGroup() const

@@ -42,14 +42,10 @@ PointF Far()
     return PointF(far, far);
 }
 
-CLayerNode Node(int root, int itemType, int itemIndex, int level1Type = 0, int level1Index = -1)
+CLayerNode Node(int root, int itemType, int itemIndex)
 {
-    CLayerNode node;
+    CLayerNode node = qlmtest::LayerNode(itemType, itemIndex);
     node.SetRootIndex(root);
-    node.SetItemType(itemType);
-    node.SetItemIndex(itemIndex);
-    node.SetLevel1Type(level1Type);
-    node.SetLevel1Index(level1Index);
     return node;
 }
 

@@ -321,6 +321,12 @@ protected:
     // hold a selection) until visit returns false; false when it did.
     template <class Visit>
     bool VisitSelectedLeaves(Visit&& visit);
+    // The first entry of the list when it holds a selection of its own (it
+    // answers for the selection's place), else null.
+    CItem* GetSelectionHolder() const;
+    // The vector of the selection's common type; null for a mixed
+    // selection, a type without a vector and an empty vector.
+    const std::vector<CItem*>* GetSelectionTypeVector();
     // After an Edit Shape change of a river: the water children that overlap
     // area redraw, and area grows by their bounds.
     void RefreshWaterAround(Gdiplus::RectF& area);

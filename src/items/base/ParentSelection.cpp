@@ -529,15 +529,25 @@ bool CParentItem::AreSelectedChildrenOneGroup()
 
 // --- The selection in the z-order -----------------------------------------------
 
+CItem* CParentItem::GetSelectionHolder() const
+{
+    if (m_selectedChildren.empty() || !m_selectedChildren.front()->HasSelectedChildren())
+        return nullptr;
+    return m_selectedChildren.front();
+}
+
+const std::vector<CItem*>* CParentItem::GetSelectionTypeVector()
+{
+    const std::vector<CItem*>* vector = GetChildrenOfType(GetSelectedChildrenType());
+    return vector && !vector->empty() ? vector : nullptr;
+}
+
 bool CParentItem::IsSelectedChildAtFront()
 {
-    if (m_selectedChildren.empty())
-        return false;
-    CItem* first = m_selectedChildren.front();
-    if (first->HasSelectedChildren())
-        return first->IsSelectedChildAtFront();
-    const std::vector<CItem*>* vector = GetChildrenOfType(GetSelectedChildrenType());
-    if (!vector || vector->empty())
+    if (CItem* holder = GetSelectionHolder())
+        return holder->IsSelectedChildAtFront();
+    const std::vector<CItem*>* vector = GetSelectionTypeVector();
+    if (!vector)
         return false;
     for (auto it = vector->rbegin(); it != vector->rend(); ++it)
         if (*it && (*it)->IsSelected())
@@ -547,13 +557,10 @@ bool CParentItem::IsSelectedChildAtFront()
 
 bool CParentItem::IsSelectedChildAtBack()
 {
-    if (m_selectedChildren.empty())
-        return false;
-    CItem* first = m_selectedChildren.front();
-    if (first->HasSelectedChildren())
-        return first->IsSelectedChildAtBack();
-    const std::vector<CItem*>* vector = GetChildrenOfType(GetSelectedChildrenType());
-    if (!vector || vector->empty())
+    if (CItem* holder = GetSelectionHolder())
+        return holder->IsSelectedChildAtBack();
+    const std::vector<CItem*>* vector = GetSelectionTypeVector();
+    if (!vector)
         return false;
     for (auto it = vector->rbegin(); it != vector->rend(); ++it) {
         CItem* child = *it;
@@ -621,10 +628,7 @@ bool CParentItem::AreSelectedLabelsOfType(int type)
 
 const std::list<CItem*>& CParentItem::GetExaminedSelection() const
 {
-    if (!m_selectedChildren.empty()) {
-        CItem* first = m_selectedChildren.front();
-        if (first->HasSelectedChildren())
-            return AsParent(first)->m_selectedChildren;
-    }
+    if (CItem* holder = GetSelectionHolder())
+        return AsParent(holder)->m_selectedChildren;
     return m_selectedChildren;
 }

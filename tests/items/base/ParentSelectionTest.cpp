@@ -20,19 +20,6 @@ using namespace qlmtest;
 
 namespace {
 
-CLayerNode Node(int itemType, int itemIndex, int level1Type = 0, int level1Index = -1, int level2Type = 0,
-                int level2Index = -1)
-{
-    CLayerNode node;
-    node.SetItemType(itemType);
-    node.SetItemIndex(itemIndex);
-    node.SetLevel1Type(level1Type);
-    node.SetLevel1Index(level1Index);
-    node.SetLevel2Type(level2Type);
-    node.SetLevel2Index(level2Index);
-    return node;
-}
-
 constexpr int kLandmass = static_cast<int>(ItemType::Landmass);
 constexpr int kPool = static_cast<int>(ItemType::Pool);
 constexpr int kRegion = static_cast<int>(ItemType::Region);
@@ -271,35 +258,35 @@ TEST(ParentSelection, LayerNodesSelectWhatTheyNameAndStaleOnesNothing)
 {
     Island island;
     CLandmassItem& land = *island.land;
-    EXPECT_FALSE(land.SelectChildByNode(Node(kRegion, 1)));
+    EXPECT_FALSE(land.SelectChildByNode(LayerNode(kRegion, 1)));
     EXPECT_EQ(land.GetSelectedChildList(), List({&island.b}));
 
     island.c.SetGroupId(2);
     island.pool1.SetGroupId(2);
-    EXPECT_TRUE(land.SelectChildByNode(Node(kRegion, 2)));
+    EXPECT_TRUE(land.SelectChildByNode(LayerNode(kRegion, 2)));
     EXPECT_TRUE(island.pool1.IsSelected());
 
     land.DeselectChildren(nullptr);
     // A pool inside the cave (level 1), a door inside the wall.
-    EXPECT_FALSE(land.SelectChildByNode(Node(kPool, 1, kCave, 0)));
+    EXPECT_FALSE(land.SelectChildByNode(LayerNode(kPool, 1, kCave, 0)));
     EXPECT_EQ(land.GetSelectedChildList(), List({&island.cave}));
     EXPECT_EQ(island.cave.GetSelectedChildList(), List({&island.pool2}));
     land.DeselectChildren(nullptr);
-    EXPECT_FALSE(land.SelectChildByNode(Node(kDoor, 0, kWall, 0)));
+    EXPECT_FALSE(land.SelectChildByNode(LayerNode(kDoor, 0, kWall, 0)));
     EXPECT_TRUE(island.door.IsSelected());
 
     // Indices outside their vectors, and a landmass node on the map root.
     land.DeselectChildren(nullptr);
-    for (const CLayerNode& stale : {Node(kRegion, 3), Node(kRegion, -1), Node(kPool, 0, kCave, 1),
-                                    Node(kPool, 5, kCave, 0), Node(kDoor, 0, kWall, -1)}) {
+    for (const CLayerNode& stale : {LayerNode(kRegion, 3), LayerNode(kRegion, -1), LayerNode(kPool, 0, kCave, 1),
+                                    LayerNode(kPool, 5, kCave, 0), LayerNode(kDoor, 0, kWall, -1)}) {
         EXPECT_FALSE(land.SelectChildByNode(stale));
         EXPECT_FALSE(island.pool1.IsSelected() || island.pool2.IsSelected() || island.door.IsSelected());
     }
     CLandmassItem root;
     root.MakeBaseLandmass(nullptr, wxSize(400, 300));
-    EXPECT_FALSE(root.SelectChildByNode(Node(kLandmass, -1)));
+    EXPECT_FALSE(root.SelectChildByNode(LayerNode(kLandmass, -1)));
     EXPECT_FALSE(root.IsSelected());
-    EXPECT_FALSE(land.SelectChildByNode(Node(kLandmass, -1)));
+    EXPECT_FALSE(land.SelectChildByNode(LayerNode(kLandmass, -1)));
     EXPECT_TRUE(land.IsSelected());
     EXPECT_FALSE(land.HasSelectedChildren());
 }
@@ -310,19 +297,19 @@ TEST(ParentSelection, ALayerGroupSelectsEveryChildOfItsType)
     CLandmassItem& land = *island.land;
     island.a.SetGroupId(3);
     island.pool1.SetGroupId(3);
-    land.SelectLayerByNode(Node(kRegion, -1));
+    land.SelectLayerByNode(LayerNode(kRegion, -1));
     EXPECT_TRUE(island.a.IsSelected() && island.b.IsSelected() && island.c.IsSelected());
     EXPECT_TRUE(island.pool1.IsSelected());
     EXPECT_FALSE(island.pool2.IsSelected());
 
     land.DeselectChildren(nullptr);
-    land.SelectLayerByNode(Node(kPool, -1, kCave, 0));
+    land.SelectLayerByNode(LayerNode(kPool, -1, kCave, 0));
     EXPECT_TRUE(island.pool1.IsSelected() && island.pool2.IsSelected());
     EXPECT_FALSE(island.cave.IsSelected());
     EXPECT_EQ(land.GetSelectedChildList(), List({&island.cave}));
 
     land.DeselectChildren(nullptr);
-    land.SelectLayerByNode(Node(kPool, -1, kCave, 4));
+    land.SelectLayerByNode(LayerNode(kPool, -1, kCave, 4));
     EXPECT_FALSE(land.HasSelectedChildren());
 }
 
