@@ -264,7 +264,8 @@ public:
     // (0), with redraw the map area of what stays selected is repainted.
     void DeselectAll(bool notify, bool redraw, CItem* keep);
     // Selects (or, with select false, deselects) the group's drawn
-    // landmasses and its children at every depth. Posts and redraws nothing.
+    // landmasses and its children at every depth (-1 names no group).
+    // Posts and redraws nothing.
     void SelectGroup(int groupId, bool select);
     // The box selection of a rubber band from the view context's press
     // point (Control adds to the selection); posts 0 and redraws overlays.

@@ -458,7 +458,8 @@ void CQLMView::SelectGroup(int groupId, bool select)
     if (m_doc)
         m_doc->SetLastEditKind(0);
     const int n = GetItemCount();
-    if (n == 0)
+    // -1 marks the items of no group.
+    if (n == 0 || groupId == -1)
         return;
     for (int i = n - 1; i >= 1; --i)
         if (Top(i)->GetGroupId() == groupId)
