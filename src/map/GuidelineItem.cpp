@@ -3,6 +3,7 @@
 #include "document/MapArchive.h"
 
 #include <algorithm>
+#include <cmath>
 
 CGuidelineItem::CGuidelineItem()
 {
@@ -49,6 +50,16 @@ CItem* CGuidelineItem::Clone() const
 double CGuidelineItem::GetStrokeWidth()
 {
     return std::max(static_cast<double>(m_properties.GetOutline().GetSize()), 4.0);
+}
+
+bool CGuidelineItem::HitTest(const Gdiplus::PointF& p, const CViewContext& context)
+{
+    m_viewContext = context;
+    const double zoom = context.GetZoom();
+    const double usableZoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
+    const double r = GetStrokeWidth() / usableZoom * 0.5;
+    const double v = m_vertical ? p.X : p.Y;
+    return m_linePosition - r <= v && v <= m_linePosition + r;
 }
 
 void CGuidelineItem::SetPlacement(bool vertical, double position)

@@ -1,7 +1,7 @@
 // A guideline: a horizontal or vertical guide line straight across the map.
 // Guidelines are not part of the item tree: the document keeps them in a
-// list of its own, saved ahead of the document variables. Drawing and hit
-// testing come with the grid and guideline tools.
+// list of its own, saved ahead of the document variables. Drawing comes with
+// the grid and guideline tools.
 #pragma once
 
 #include "io/MapSettings.h"
@@ -19,6 +19,11 @@ public:
     CItemProperties* GetProperties() override { return &m_properties; }
     // The outline size, at least 4.
     double GetStrokeWidth() override;
+    // Takes over the context, then: p lies on the line, within half the
+    // drawn width (GetStrokeWidth screen pixels at the context's zoom) of
+    // it, both bounds included. A coordinate that is not a number is never
+    // on it.
+    bool HitTest(const Gdiplus::PointF& p, const CViewContext& context) override;
 
     void SetMapSettings(const CMapSettings& settings) { m_mapSettings = settings; }
     void SetPlacement(bool vertical, double position);

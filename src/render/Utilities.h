@@ -273,6 +273,19 @@ public:
     static void BuildFigureDashOutlines(const Gdiplus::GraphicsPath* figure, const Gdiplus::Pen* pen,
                                         Gdiplus::GraphicsPath* out);
 
+    // --- Scan rectangles of a filled path (UtilitiesScans.cpp).
+    // The area the path fills (by its fill mode; every figure counts as
+    // closed; curves flattened to 0.25 units) as whole-unit rectangles: the
+    // unit square at (x, y) is in when its centre (x + 0.5, y + 0.5) lies
+    // inside. Each row's runs are rectangles one unit high, and runs that
+    // the following rows repeat exactly are merged into one taller
+    // rectangle; bands from the top down, runs from left to right. Figures
+    // with a coordinate that is not a finite number or lies beyond 10^15
+    // are left out; a path taller than 2^24 units is scanned over its top
+    // 2^24 rows. Empty for a null or empty path. (The library's path regions
+    // would give these, but they fail on large shapes.)
+    static std::vector<Gdiplus::RectF> GetFillScans(const Gdiplus::GraphicsPath* path);
+
     // --- Tapered river outlines (UtilitiesTaper.cpp) and battlements
     // (UtilitiesBattlements.cpp).
     // Cap kinds of a tapered outline; any other value adds no cap there.

@@ -11,6 +11,7 @@
 #include "view/AtlavantDocWx.h"
 #include "view/MapRuler.h"
 #include "view/MapWindow.h"
+#include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -31,6 +32,35 @@ wxIMPLEMENT_DYNAMIC_CLASS(CQLMView, wxView);
 wxBEGIN_EVENT_TABLE(CQLMView, wxView)
     EVT_TIMER(1, CQLMView::OnCaretTimer)
     EVT_SET_CURSOR(CQLMView::OnSetCursor)
+    // The enabling rules of the commands on the selection; the commands
+    // themselves come with the command table.
+    EVT_UPDATE_UI(wxID_CUT, CQLMView::OnUpdateCut)
+    EVT_UPDATE_UI(ID_CUT_TOOL, CQLMView::OnUpdateCut)
+    EVT_UPDATE_UI(wxID_COPY, CQLMView::OnUpdateCopy)
+    EVT_UPDATE_UI(ID_COPY_TOOL, CQLMView::OnUpdateCopy)
+    EVT_UPDATE_UI(ID_COPY_PROPERTIES, CQLMView::OnUpdateCopyProperties)
+    EVT_UPDATE_UI(ID_SET_TOOL_PROPERTIES, CQLMView::OnUpdateSetToolProperties)
+    EVT_UPDATE_UI_RANGE(ID_FLIP_HORIZONTAL, ID_ROTATE_COUNTER_CLOCKWISE, CQLMView::OnUpdateFlipRotate)
+    EVT_UPDATE_UI_RANGE(ID_ALIGN_LEFT, ID_ALIGN_HORIZONTAL_CENTERS, CQLMView::OnUpdateAlign)
+    EVT_UPDATE_UI_RANGE(ID_CENTER_HORIZONTALLY, ID_CENTER_BOUNDS_VERTICALLY, CQLMView::OnUpdateCenter)
+    EVT_UPDATE_UI(ID_UNION, CQLMView::OnUpdateUnion)
+    EVT_UPDATE_UI(ID_INTERSECTION, CQLMView::OnUpdateIntersection)
+    EVT_UPDATE_UI(ID_DIFFERENCE, CQLMView::OnUpdateDifference)
+    EVT_UPDATE_UI(ID_MOVE_FORWARD, CQLMView::OnUpdateMoveForward)
+    EVT_UPDATE_UI(ID_SEND_TO_FRONT, CQLMView::OnUpdateMoveForward)
+    EVT_UPDATE_UI(ID_MOVE_BACKWARD, CQLMView::OnUpdateMoveBackward)
+    EVT_UPDATE_UI(ID_SEND_TO_BACK, CQLMView::OnUpdateMoveBackward)
+    EVT_UPDATE_UI(ID_AUTO_ORDER_FEATURES, CQLMView::OnUpdateAutoOrderFeatures)
+    EVT_UPDATE_UI(ID_GROUP, CQLMView::OnUpdateGroup)
+    EVT_UPDATE_UI(ID_UNGROUP, CQLMView::OnUpdateUngroup)
+    EVT_UPDATE_UI(ID_LOCK_IN_PLACE, CQLMView::OnUpdateLockInPlace)
+    EVT_UPDATE_UI(ID_LOCK_PROPERTIES, CQLMView::OnUpdateLockProperties)
+    EVT_UPDATE_UI(ID_COLLIGATE_FEATURES, CQLMView::OnUpdateColligateFeatures)
+    EVT_UPDATE_UI(ID_UNCOLLIGATE_FEATURES, CQLMView::OnUpdateUncolligateFeatures)
+    EVT_UPDATE_UI(ID_RENAME, CQLMView::OnUpdateRename)
+    EVT_UPDATE_UI(ID_ITEM_NOTES, CQLMView::OnUpdateItemNotes)
+    EVT_UPDATE_UI(ID_RELINK_IMAGE, CQLMView::OnUpdateRelinkImage)
+    EVT_UPDATE_UI(ID_REDUCE_POINTS, CQLMView::OnUpdateReducePoints)
 wxEND_EVENT_TABLE()
 
 CQLMView* CQLMView::s_activeView = nullptr;

@@ -11,7 +11,11 @@
 //   QLMViewDrawing.cpp   the paint path;
 //   QLMViewInput.cpp     mouse, keyboard, wheel and scroll input;
 //   QLMViewTools.cpp     the drawing tools' routines;
-//   QLMViewCommands.cpp  the editing commands and the document's updates.
+//   QLMViewCommands.cpp  the editing commands and the document's updates;
+//   QLMViewSelection.cpp the selection: its queries, its changes and the
+//                        notice of them;
+//   QLMViewCommandStates.cpp  the enabling rules of the commands on the
+//                        selection (update-UI handlers).
 //
 // Everything runs on the main thread. The view reaches the main frame only
 // through the view host (ViewHost.h) and the events of ViewEvents.h; without
@@ -20,6 +24,7 @@
 #pragma once
 
 #include "items/base/ItemProperties.h"
+#include "items/base/ParentItem.h"
 #include "map/Shoreline.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -37,6 +42,7 @@ class CAtlavantDoc;
 class CDocVars;
 class CCanvasProperties;
 class CItem;
+class CLandmassItem;
 class CLayerNode;
 class CMapRuler;
 class CMapSettings;
@@ -47,6 +53,7 @@ class CShorelineSettings;
 class CToolSettings;
 class CViewHost;
 class wxContextMenuEvent;
+class wxUpdateUIEvent;
 class wxRotateGestureEvent;
 class wxZoomGestureEvent;
 
@@ -167,6 +174,137 @@ public:
     int GetSnapMode() const { return m_snapMode; }
     CShoreline& GetShoreline() { return m_shoreline; }
 
+    // --- the selection (QLMViewSelection.cpp) ---------------------------------------------
+    // The selection is held in the items: each item has its selected flag
+    // and each parent the list of its selected children. The view walks the
+    // document's top-level items (index 0 the base landmass, which the view
+    // never selects as a whole); none of the queries changes the selection.
+    //
+    // Something is selected: a drawn landmass or a child of any landmass
+    // (the base landmass's own flag does not count).
+    bool HasSelection() const;
+    // The topmost top-level item that is selected or holds selected
+    // children; null without a selection.
+    CItem* GetTopSelectedItem() const;
+    // The item single-item commands act on: from the top, the first
+    // selected top-level item or the first selected child (a leaf) of one;
+    // null without a selection.
+    CItem* GetSelectedItem() const;
+    int GetItemCount() const;
+    // No bounds check: callers pass an index below GetItemCount.
+    CItem* GetItemAt(int index) const;
+    CItem* GetFirstSelectedChild(int index) const;
+    CItem* GetNextSelectedChild(int index, CItem* child) const;
+    // The check marks of Lock In Place and Lock Properties: from the top,
+    // the first top-level item that is selected or holds a selection
+    // answers with its own flag or its selection's.
+    bool IsSelectionLockedInPlace() const;
+    bool IsSelectionPropertiesLocked() const;
+    // The selection is exactly one group: every selected item and every
+    // selected child is grouped, all with one group id.
+    bool IsSelectionOneGroup() const;
+    // The union of the selection's bounds (outline bounds when unrotated);
+    // (0, 0, 0, 0) without a selection.
+    Gdiplus::RectF GetSelectionBounds(bool unrotated) const;
+    // The same with selected landmasses widened by the shoreline.
+    Gdiplus::RectF GetSelectionBoundsWithShoreline() const;
+    // The area-weighted centre of the selected shapes, in whole units;
+    // (-1, -1) without a selection.
+    Gdiplus::PointF GetSelectionCenter() const;
+    // The union of the bounds of the items on the main clipboard (or the
+    // transfer list of the new-map flows); empty for an empty list.
+    Gdiplus::RectF GetClipboardBounds(bool mainClipboard) const;
+    // The rotation given to the selection box since it was last rebuilt.
+    double GetSelectionAngle() const { return m_selectionAngle; }
+    const CSelectionBox& GetSelectionBox() const { return m_selectionBox; }
+    // Applies m to the selection (refresh is handed to the items' transform;
+    // placementOnly moves the placement only) and to the selection box.
+    // Items locked in place stay; the callers record undo and redraw.
+    void TransformSelection(const Gdiplus::Matrix& m, bool refresh, bool placementOnly);
+    // The index of the first guideline under p (map units), -1 for none.
+    int HitTestGuidelines(const Gdiplus::PointF& p);
+    // A guideline lies under the mouse pointer.
+    bool IsMouseOverGuideline();
+
+    // Queries by item type (a selected drawn landmass counts as a landmass,
+    // whatever holds it).
+    // Two or more selection units: selected top-level items, and the
+    // selected children of each top-level item.
+    bool HasMultipleSelection() const;
+    // 0 for nothing, the item type shared by the whole selection, or 37
+    // (mixed).
+    int GetSelectionType() const;
+    // The types of the selected children (leaves) and the arrangements of
+    // the selected features; selected top-level items set no flag.
+    void MarkSelectedChildTypes(SelectedTypeFlags& flags) const;
+    void MarkSelectedFeatureKinds(FeatureKindFlags& flags) const;
+    // No selected feature of another arrangement, no selected label of
+    // another label type; true without any.
+    bool AreSelectedFeaturesOfKind(int kind) const;
+    bool AreSelectedLabelsOfType(int type) const;
+    // No opening (door or window) and no wall tower is selected.
+    bool HasNoOpeningsOrTowers() const;
+    // Neither stairs, openings nor wall towers are flagged.
+    static bool HasNoStairsOpeningsOrTowers(const SelectedTypeFlags& flags);
+    // What the tool options show for the selection: 2 with openings, wall
+    // towers or links; 1 with stairs, bridges, light sources, single
+    // features or feature sets, or labels not all on paths; else 0.
+    int GetSelectionKind() const;
+    // The selection's shape may be edited point by point: a selected drawn
+    // landmass, or a first selected child that is a path or an outline and
+    // no light source.
+    bool IsSelectionShapeEditable() const;
+
+    // Changes of the selection, each followed by the notice to the main
+    // frame (SelectionChangedEvent with 0 from the view, 1 after the layers
+    // tree chose) where said.
+    // The selection box around rect, unrotated.
+    void ResetSelectionBox(const Gdiplus::RectF& rect);
+    // Deselects everything but keep; with notify the main frame hears of it
+    // (0), with redraw the map area of what stays selected is repainted.
+    void DeselectAll(bool notify, bool redraw, CItem* keep);
+    // Selects (or, with select false, deselects) the group's drawn
+    // landmasses and its children at every depth (-1 names no group).
+    // Posts and redraws nothing.
+    void SelectGroup(int groupId, bool select);
+    // The box selection of a rubber band from the view context's press
+    // point (Control adds to the selection); posts 0 and redraws overlays.
+    void SelectItemsInRect(const Gdiplus::RectF& rect);
+    // Adds the item a layers-tree node names (with its group).
+    void SelectLayerItem(const CLayerNode& node);
+    // Selects every item of the type group a layers-tree node names instead
+    // of the selection; posts 1.
+    void SelectLayerGroup(const CLayerNode& node);
+    // Posts 1 and redraws the overlays.
+    void RedrawSelection();
+
+    // --- enabling rules of the selection commands (QLMViewCommandStates.cpp)
+    // Update-UI handlers: each only reads the selection and enables (the lock
+    // items also check) the command.
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnUpdateCopyProperties(wxUpdateUIEvent& event);
+    void OnUpdateSetToolProperties(wxUpdateUIEvent& event);
+    void OnUpdateFlipRotate(wxUpdateUIEvent& event);
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+    void OnUpdateCenter(wxUpdateUIEvent& event);
+    void OnUpdateUnion(wxUpdateUIEvent& event);
+    void OnUpdateIntersection(wxUpdateUIEvent& event);
+    void OnUpdateDifference(wxUpdateUIEvent& event);
+    void OnUpdateMoveForward(wxUpdateUIEvent& event);
+    void OnUpdateMoveBackward(wxUpdateUIEvent& event);
+    void OnUpdateAutoOrderFeatures(wxUpdateUIEvent& event);
+    void OnUpdateGroup(wxUpdateUIEvent& event);
+    void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnUpdateLockInPlace(wxUpdateUIEvent& event);
+    void OnUpdateLockProperties(wxUpdateUIEvent& event);
+    void OnUpdateColligateFeatures(wxUpdateUIEvent& event);
+    void OnUpdateUncolligateFeatures(wxUpdateUIEvent& event);
+    void OnUpdateRename(wxUpdateUIEvent& event);
+    void OnUpdateItemNotes(wxUpdateUIEvent& event);
+    void OnUpdateRelinkImage(wxUpdateUIEvent& event);
+    void OnUpdateReducePoints(wxUpdateUIEvent& event);
+
     // --- input (QLMViewInput.cpp) --------------------------------------------------------
     void OnSize(wxSizeEvent& event);
     void OnLButtonDown(wxMouseEvent& event);
@@ -250,6 +388,24 @@ public:
 private:
     // The variables of the document shown (null before it is attached).
     CDocVars* DocVars() const;
+    // The top-level item at index (no bounds check).
+    CLandmassItem* Top(int index) const;
+    // From the top, the first top-level item that is selected (own) or holds
+    // selected children (selection) answers with the flag.
+    template <class OwnFlag, class SelectionFlag>
+    bool IsSelectionFlagged(OwnFlag own, SelectionFlag selection) const;
+    // Enables the lock commands with a selection and then checks them by the
+    // flag.
+    void UpdateLockCommand(wxUpdateUIEvent& event, bool (CQLMView::*flagged)() const);
+    // The selected item is there and is no opening or wall tower (the two
+    // types that must stay on their wall).
+    bool IsSelectedItemFree() const;
+    // The enabling rules of the update-UI handlers (QLMViewCommandStates.cpp).
+    bool CanMergePaths(bool unionOnly) const;
+    bool CanOrderOrColligate(bool colligate) const;
+    bool CanMoveInZOrder(bool forward) const;
+    bool CanCopy();
+
     // The paint passes; box is the part of the window being repainted.
     void RunPaint(const wxRect& box);
     void DrawScreen(Gdiplus::Graphics& g, const wxRect& box);

@@ -133,3 +133,57 @@ TEST(ChildItems, AChildParentCopiesItsChildrenAndTheirSelection)
     EXPECT_EQ(children[0]->GetType(), static_cast<int>(ItemType::LightSource));
     EXPECT_EQ(CCaveItem().GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)), nullptr);
 }
+
+TEST(ChildItems, AFeaturesArrangementSetsItsGeometryKind)
+{
+    CFeatureItem feature;
+    EXPECT_EQ(feature.GetType(), CFeatureItem::FEATURE_SINGLE);
+    EXPECT_EQ(feature.CItem::GetType(), static_cast<int>(ItemType::Feature));
+    struct Case {
+        int type;
+        int kind;
+        bool cornersOnly;
+    };
+    const Case cases[] = {{CFeatureItem::FEATURE_ALONG_PATH, GEOMETRY_OPEN, false},
+                          {CFeatureItem::FEATURE_FILL_PATH, GEOMETRY_CLOSED, false},
+                          {CFeatureItem::FEATURE_INSTANCE_SET, GEOMETRY_POINT, true},
+                          {CFeatureItem::FEATURE_SINGLE, GEOMETRY_POINT, true}};
+    for (const Case& test : cases) {
+        feature.SetType(test.type);
+        EXPECT_EQ(feature.GetType(), test.type);
+        EXPECT_EQ(feature.GetGeometryKind(), test.kind);
+        EXPECT_EQ(feature.GetSelectionBox().CornersOnly, test.cornersOnly);
+    }
+    feature.SetType(CFeatureItem::FEATURE_INSTANCE_SET);
+    std::unique_ptr<CItem> copy(feature.Clone());
+    EXPECT_EQ(static_cast<CFeatureItem*>(copy.get())->GetType(), CFeatureItem::FEATURE_INSTANCE_SET);
+}
+
+TEST(ChildItems, ALabelIsPlacedOnceItHasAPlaceForItsText)
+{
+    CLabelItem label;
+    EXPECT_EQ(label.GetLabelType(), CLabelItem::LABEL_HORIZONTAL);
+    EXPECT_FALSE(label.IsPlaced());
+    EXPECT_FALSE(label.IsEditingText());
+
+    // A path label: two points, then only once its path is finished.
+    label.SetLabelType(CLabelItem::LABEL_PATH);
+    EXPECT_EQ(label.GetGeometryKind(), GEOMETRY_OPEN);
+    EXPECT_TRUE(label.HasShapeControlPoints());
+    label.GetPath()->AddLine(0, 0, 50, 10);
+    EXPECT_FALSE(label.IsPlaced());
+    label.SetPathFinished(true);
+    EXPECT_TRUE(label.IsPlaced());
+    label.SetLabelType(CLabelItem::LABEL_HORIZONTAL);
+    EXPECT_EQ(label.GetGeometryKind(), GEOMETRY_POINT);
+    EXPECT_TRUE(label.IsPlaced());
+
+    label.BeginTextEdit(true, Gdiplus::PointF(0, 0));
+    EXPECT_TRUE(label.IsEditingText());
+    std::unique_ptr<CItem> copy(label.Clone());
+    const auto* copied = static_cast<CLabelItem*>(copy.get());
+    EXPECT_TRUE(copied->IsEditingText());
+    EXPECT_TRUE(copied->IsPathFinished());
+    label.BeginTextEdit(false, Gdiplus::PointF(0, 0));
+    EXPECT_FALSE(label.IsEditingText());
+}

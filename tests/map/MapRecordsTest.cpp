@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using qlmtest::Bytes;
 using qlmtest::ReadBinary;
@@ -351,6 +352,43 @@ TEST(GuidelineItem, ItsElementRoundTripsAndMissingValuesKeepTheirDefaults)
     ASSERT_TRUE(ReadXml(withoutPosition, [&](CMapArchive& ar) { partial.Serialize(ar, 0, 26); }));
     EXPECT_EQ(partial.GetLinePosition(), 0.0);
     EXPECT_TRUE(partial.GetOrientation());
+}
+
+TEST(GuidelineItem, IsHitWithinHalfItsWidthOnScreen)
+{
+    struct Case {
+        int size;
+        double zoom;
+        bool vertical;
+        float at;  // the tested coordinate across the line at 100
+        bool hit;
+    };
+    // The width counts at least 4 pixels; both ends are on the line.
+    const Case cases[] = {
+        {1, 1, false, 102.0f, true},  {1, 1, false, 102.1f, false}, {1, 2, false, 101.0f, true},
+        {1, 2, false, 98.9f, false},  {10, 1, true, 95.0f, true},   {10, 1, true, 94.9f, false},
+        {10, 4, true, 101.25f, true}, {10, 4, true, 101.3f, false},
+        // A zoom that is no usable number counts as 1, never as a line that
+        // covers the map.
+        {1, 0, false, 102.0f, true},  {1, 0, false, 500.0f, false},
+    };
+    for (const Case& test : cases) {
+        CGuidelineItem guideline;
+        CGuidelineProperties look;
+        COutlineProp outline = look.GetOutline();
+        outline.SetSize(test.size);
+        look.SetOutline(outline);
+        *static_cast<CGuidelineProperties*>(guideline.GetProperties()) = look;
+        guideline.SetPlacement(test.vertical, 100);
+        CViewContext context;
+        context.ZoomSettings.Zoom = test.zoom;
+        // Only the coordinate across the line counts.
+        const Gdiplus::PointF p = test.vertical ? Gdiplus::PointF(test.at, -500) : Gdiplus::PointF(7000, test.at);
+        EXPECT_EQ(guideline.HitTest(p, context), test.hit) << test.size << " " << test.zoom << " " << test.at;
+    }
+    CGuidelineItem guideline;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(guideline.HitTest(Gdiplus::PointF(0, nan), CViewContext()));
 }
 
 TEST(GuidelineProperties, DefaultsAndMaskedAssignment)

@@ -40,6 +40,7 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         auto settings = registry.CreateToolSettings(ItemType(GetToolItemType(ToolId(tool))));
         m_toolSettings[size_t(tool)] = settings ? std::move(settings) : std::make_unique<CToolSettings>();
     }
+    m_toolSettings[TOOL_EDIT_SHAPE] = std::make_unique<CPointsEditToolSettings>();
     const std::vector<wxEventType> recorded = {
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,

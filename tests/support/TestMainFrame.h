@@ -1,9 +1,10 @@
 // The least of a main frame that map views need, for the GUI tests: an AUI
 // MDI parent frame with a document manager and the map templates, installed
 // as the view host. It holds the master view context, one settings record
-// per tool, the advanced settings, the ruler unit, the layers window's group
-// states and the clipboards, and records every event the views send it. The
-// real main frame replaces it once the application shell exists.
+// per drawing tool and the point-editing record (Edit Shape's), the
+// advanced settings, the ruler unit, the layers window's group states and
+// the clipboards, and records every event the views send it. The real main
+// frame replaces it once the application shell exists.
 #pragma once
 
 #include "view/ViewHost.h"

@@ -3,6 +3,7 @@
 #include "document/ItemTypes.h"
 #include "document/MapArchive.h"
 #include "items/base/ItemRegistry.h"
+#include "items/base/ParentItemDetail.h"
 #include "items/cave/CaveItem.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/corridor/CorridorItem.h"
@@ -17,12 +18,10 @@
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
-namespace {
+using ParentItemDetail::EntryAt;
+using ParentItemDetail::IsType;
 
-bool IsType(const CItem* item, ItemType type)
-{
-    return item && item->GetType() == static_cast<int>(type);
-}
+namespace {
 
 // Corridors, closed areas, walls and city walls redraw their own cache after
 // their children moved.
@@ -30,15 +29,6 @@ bool RedrawsAfterChildren(const CItem* item)
 {
     return IsType(item, ItemType::Corridor) || IsType(item, ItemType::ClosedArea) || IsType(item, ItemType::Wall) ||
            IsType(item, ItemType::CityWall);
-}
-
-// The entry at index of a vector, or null when the vector is missing or the
-// index lies outside it.
-CItem* EntryAt(const std::vector<CItem*>* vector, int index)
-{
-    if (!vector || index < 0 || static_cast<size_t>(index) >= vector->size())
-        return nullptr;
-    return (*vector)[static_cast<size_t>(index)];
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "document/ItemTypes.h"
 #include "items/base/Item.h"
 
+#include <array>
 #include <cassert>
 #include <list>
 #include <vector>
@@ -59,6 +60,11 @@ class CZoneItem;
 
 // The type code that marks a mixed selection (GetSelectedChildrenType).
 constexpr int kMixedSelectionType = 37;
+
+// One flag per item type code 0 to 36, and one per feature arrangement
+// (CFeatureItem::GetType, 0 to 3): what a selection holds.
+using SelectedTypeFlags = std::array<bool, kMixedSelectionType>;
+using FeatureKindFlags = std::array<bool, 4>;
 
 class CParentItem : public CItem {
 public:
@@ -184,6 +190,84 @@ public:
     // parent's view context).
     void Reproject(CBaseProjection& from, CBaseProjection& to) override;
 
+    // === Selection of children (ParentSelection.cpp). ====================
+    // Every call that hands a view context to a child hands it a copy.
+    //
+    // Selects a child under the context: a child that holds a selection
+    // already (selected itself, or a child parent with selected children) is
+    // asked again and leaves the list when it then holds none; any other is
+    // listed and asked, and leaves the list again when it took no selection
+    // (hidden, filtered out) unless keep is set. A landmass stamps the
+    // selection time: the base landmass on the child, any other on itself.
+    void SelectChild(CItem* child, const Gdiplus::PointF& point, const CViewContext& context, bool keep);
+    // Deselecting (or any call on a hidden parent) clears the parent's flag
+    // and deselects its children. Selecting is a click at the context's
+    // cursor point: light sources are tried first (not with Edit Shape),
+    // then the shown children from the front; the child hit is selected (or,
+    // with Control or Alt under Select and Transform, toggled off) with its
+    // group, child parents passing the click further down; a click that
+    // hits no child selects the parent itself (never the base landmass).
+    // Alt selects nothing new. Starts the drag of the Transform tool and the
+    // point drag of Edit Shape.
+    void SetSelected(bool selected, const Gdiplus::PointF& point, const CViewContext& context) override;
+    // Deselects every entry of the list but except (recursively) and empties
+    // the list, which keeps except when it was listed.
+    void DeselectChildren(CItem* except) override;
+    // The marquee: clears the parent's flag and selects every shown child
+    // that overlaps rect (from the front), each with its group. With
+    // noCursor the children are handed a context without press and cursor
+    // points, so that child parents select themselves instead of a child
+    // under the cursor. True when children are selected. (start is for the
+    // landmass.)
+    bool SelectChildrenInRect(const Gdiplus::PointF& start, bool noCursor, Gdiplus::RectF rect) override;
+    // Selects the child a layers-tree node names relative to this parent
+    // (through the child parent of its level-2 fields when set), with its
+    // group; true when that child is grouped. A node index outside its
+    // vector selects nothing.
+    bool SelectChildByNode(const CLayerNode& node) override;
+    // Selects every child of the type group a layers-tree node names
+    // (through the child parents of its level-1 and level-2 fields), each
+    // with its group.
+    void SelectLayerByNode(const CLayerNode& node) override;
+    // Selects every child of the group, at every depth: a child parent that
+    // is not in the group looks among its own children and is listed when
+    // it then holds a selection. -1 names no group: nothing happens.
+    void SelectGroup(int groupId) override;
+    // Deselects every selected child of the group, at every depth, and
+    // takes it (and child parents left without a selection) out of the
+    // list. -1 names no group.
+    void DeselectGroup(int groupId);
+    // The shape of the selection for the view: a selected parent its own
+    // (the item base's), else each entry of the list its own.
+    void AddSelectionShape(Gdiplus::GraphicsPath* out) override;
+    // The group id every selected child shares, descending into child
+    // parents: -1 when a selected child is not grouped, two ids differ or
+    // nothing is selected.
+    int GetSelectedGroupId();
+    // GetSelectedGroupId names a group.
+    bool AreSelectedChildrenOneGroup() override;
+    // The topmost selected child of the selection's common type is the last
+    // entry of its vector (descending through a first entry that holds a
+    // selection). False for a mixed selection.
+    bool IsSelectedChildAtFront() override;
+    // The only selected child of the common type is the first entry of its
+    // vector; with two or more selected it is false.
+    bool IsSelectedChildAtBack() override;
+    // Sets the flag of the type of every selected leaf child (descending
+    // into child parents that hold a selection). Flags are never cleared.
+    void MarkSelectedChildTypes(SelectedTypeFlags& flags);
+    // Sets the flag of the arrangement of every selected feature (as
+    // MarkSelectedChildTypes walks).
+    void MarkSelectedFeatureKinds(FeatureKindFlags& flags);
+    // No selected feature has another arrangement than kind; no selected
+    // label another label type than type. True without any.
+    bool AreSelectedFeaturesOfKind(int kind);
+    bool AreSelectedLabelsOfType(int type);
+    // The children the commands on several selected children examine: the
+    // selected children of the first entry when that entry holds a
+    // selection of its own, else this parent's list.
+    const std::list<CItem*>& GetExaminedSelection() const;
+
     // === The list and the child vectors. ================================
     // Whether the parent can take a child of the type: it has a vector for
     // it (windroses only on the map root), or a shown child parent accepts
@@ -224,6 +308,29 @@ public:
     static CItem* NewChild(ItemType type, CPictureLibrary* symbols, CPictureLibrary* textures);
 
 protected:
+    // The click of SetSelected (selected and shown).
+    void SelectByClick(const Gdiplus::PointF& point, const CViewContext& context);
+    // SetSelected with nothing left to select: clears the flag and the
+    // children's selection, and refreshes what Edit Shape drew.
+    void DeselectSelf(bool selected, const CViewContext& context);
+    // A click that hit no child: the parent itself.
+    void SelectSelfByClick(const Gdiplus::PointF& point, const CViewContext& context);
+    // A click that hit a child (hitType 0: it was toggled off).
+    void SelectHitChild(CItem* child, int hitType, const Gdiplus::PointF& point, const CViewContext& context);
+    // Walks the selected leaf children (descending into child parents that
+    // hold a selection) until visit returns false; false when it did.
+    template <class Visit>
+    bool VisitSelectedLeaves(Visit&& visit);
+    // The first entry of the list when it holds a selection of its own (it
+    // answers for the selection's place), else null.
+    CItem* GetSelectionHolder() const;
+    // The vector of the selection's common type; null for a mixed
+    // selection, a type without a vector and an empty vector.
+    const std::vector<CItem*>* GetSelectionTypeVector();
+    // After an Edit Shape change of a river: the water children that overlap
+    // area redraw, and area grows by their bounds.
+    void RefreshWaterAround(Gdiplus::RectF& area);
+
     // One counted list of children in the archive: writing, the count and
     // each child's record; reading, n = the stored count, matched with the
     // present children by id (with snapshot set; a file read has no ids and

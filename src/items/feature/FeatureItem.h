@@ -1,7 +1,8 @@
 // A feature: a symbol picture placed on the map.
 // The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h); drawing and editing come with its subsystem.
+// copying, its record in the archive, the bounds of its path (see
+// items/base/ChildItem.h) and its arrangement (Type); drawing and editing
+// come with its subsystem.
 #pragma once
 
 #include "items/base/ChildItem.h"
@@ -10,6 +11,26 @@ class CFeatureProperties : public TChildProperties<CFeatureProperties, ItemType:
 
 class CFeatureItem : public TChildItem<CItem, CFeatureItem, CFeatureProperties, ItemType::Feature, GEOMETRY_POINT> {
 public:
+    // The arrangements of a feature (its Type).
+    enum FeatureType : int {
+        FEATURE_SINGLE = 0,        // one picture
+        FEATURE_ALONG_PATH = 1,    // pictures along a drawn path
+        FEATURE_FILL_PATH = 2,     // pictures filling a closed path
+        FEATURE_INSTANCE_SET = 3,  // a colligated set of independent pictures
+    };
+    static constexpr int kFeatureTypeCount = 4;
+
     // The symbol library the feature's pictures come from; not owned.
     void SetPictureLibrary(CPictureLibrary* symbols) { m_symbolLibrary = symbols; }
+
+    // The arrangement. Note that this hides the item type code of the base:
+    // through a CFeatureItem ask CItem::GetType for that (it is always 33).
+    int GetType() const { return m_featureType; }
+    // Sets the arrangement: along a path the feature is an open path item,
+    // filling a path a closed one (both with every box handle); any other
+    // value makes it a point item with the corner handles only.
+    void SetType(int type);
+
+private:
+    int32_t m_featureType = FEATURE_SINGLE;
 };

@@ -1,11 +1,48 @@
 // A label: text placed at a point or along a drawn path.
 // The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h); drawing and editing come with its subsystem.
+// copying, its record in the archive, the bounds of its path (see
+// items/base/ChildItem.h), its label type and the flags the view asks
+// about (in-place editing, placement); drawing, text entry and editing come
+// with its subsystem.
 #pragma once
 
 #include "items/base/ChildItem.h"
 
 class CLabelProperties : public TChildProperties<CLabelProperties, ItemType::Label> {};
 
-class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {};
+class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {
+public:
+    // Label types.
+    enum LabelType : int {
+        LABEL_HORIZONTAL = 0,  // text at an anchor point
+        LABEL_PATH = 1,        // text along a drawn placement path
+    };
+
+    // 0 horizontal, 1 along a path; any value other than 0 is handled as a
+    // path label.
+    int GetLabelType() const { return m_labelType; }
+    // Sets the label type with what goes with it: a horizontal label is a
+    // point item with the corner handles only, a path label an open path
+    // with shape control points and every box handle.
+    void SetLabelType(int type);
+    bool IsPathFinished() const { return m_pathFinished; }
+    void SetPathFinished(bool finished) { m_pathFinished = finished; }
+    // The text is being edited in place.
+    bool IsEditingText() const { return m_editingText; }
+    // Starts (start set) or ends in-place editing and returns the area to
+    // repaint: the box rectangles before and after. (Placing the caret at
+    // the point comes with text entry.)
+    Gdiplus::RectF BeginTextEdit(bool start, const Gdiplus::PointF& point);
+    // The label has a place for its text: an anchor point, or a placement
+    // path of at least two points; a path label only once its path is
+    // finished.
+    bool IsPlaced();
+
+private:
+    // The layout origin of a horizontal label's text; (-1, -1) until the
+    // label is put somewhere.
+    Gdiplus::PointF m_anchorPoint{-1, -1};
+    int32_t m_labelType = LABEL_HORIZONTAL;
+    bool m_editingText = false;
+    bool m_pathFinished = false;
+};

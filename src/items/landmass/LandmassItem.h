@@ -243,6 +243,18 @@ public:
     // Measures the outline afresh and rebuilds the selection box from it.
     void RebuildSelectionBox();
 
+    // --- Selection (LandmassSelection.cpp).
+    // The marquee: without noCursor a shown child parent under start (the
+    // press point), from the front, selects inside itself first and, when
+    // it selected something, is listed and ends the marquee; else the
+    // parent item's marquee over the landmass's own children.
+    bool SelectChildrenInRect(const Gdiplus::PointF& start, bool noCursor, Gdiplus::RectF rect) override;
+    // A layers-tree node: a landmass node selects this landmass (never the
+    // map root, nor a hidden landmass) and answers false; a node inside a
+    // child parent lists that child parent and hands it the node; a node of
+    // a direct child is the parent item's.
+    bool SelectChildByNode(const CLayerNode& node) override;
+
     // --- Archive (LandmassArchive.cpp).
     // The landmass element: the base item record, the base flag, the outline
     // and base paths, the shoreline flag (from format 0.22), the properties

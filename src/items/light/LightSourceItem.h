@@ -9,4 +9,10 @@
 class CLightSourceProperties : public TChildProperties<CLightSourceProperties, ItemType::LightSource> {};
 
 class CLightSourceItem
-    : public TChildItem<CItem, CLightSourceItem, CLightSourceProperties, ItemType::LightSource, GEOMETRY_POINT> {};
+    : public TChildItem<CItem, CLightSourceItem, CLightSourceProperties, ItemType::LightSource, GEOMETRY_POINT> {
+public:
+    // The hit test of a click selection: the light's own mark under the
+    // context's cursor point, not the lit area. Until light sources draw
+    // their mark this is the item's own hit test at the cursor.
+    bool HitTestCore(const CViewContext& context) { return HitTestAtCursor(context); }
+};

@@ -16,19 +16,6 @@ using namespace qlmtest;
 
 namespace {
 
-CLayerNode Node(int itemType, int itemIndex, int level1Type = 0, int level1Index = -1, int level2Type = 0,
-                int level2Index = -1)
-{
-    CLayerNode node;
-    node.SetItemType(itemType);
-    node.SetItemIndex(itemIndex);
-    node.SetLevel1Type(level1Type);
-    node.SetLevel1Index(level1Index);
-    node.SetLevel2Type(level2Type);
-    node.SetLevel2Index(level2Index);
-    return node;
-}
-
 constexpr int kPool = static_cast<int>(ItemType::Pool);
 constexpr int kStairs = static_cast<int>(ItemType::Stairs);
 constexpr int kCave = static_cast<int>(ItemType::Cave);
@@ -52,7 +39,7 @@ TEST(ParentItem, WithoutChildrenEveryQueryIsNeutral)
     EXPECT_FALSE(land.HasMixedSelectedChildren());
     EXPECT_FALSE(land.IsLocked());
     EXPECT_FALSE(land.IsLockedProperties());
-    EXPECT_EQ(land.GetChildByNode(Node(kPool, 0)), nullptr);
+    EXPECT_EQ(land.GetChildByNode(LayerNode(kPool, 0)), nullptr);
     EXPECT_EQ(land.GetDragRebuildArea(), CParentItem::IntRect{});
 }
 
@@ -165,16 +152,16 @@ TEST(ParentItem, LayerNodesNameChildrenAndStaleNodesNameNothing)
         CItem* expected;
     };
     const Case cases[] = {
-        {"direct child", Node(kPool, 0), &pool},
-        {"index past the end", Node(kPool, 1), nullptr},
-        {"negative index", Node(kPool, -1), nullptr},
-        {"type without a vector", Node(kDoor, 0), nullptr},
-        {"child of a cave", Node(kStairs, 0, kCave, 0), &stairs},
-        {"cave index past the end", Node(kStairs, 0, kCave, 1), nullptr},
-        {"cave index negative", Node(kStairs, 0, kCave, -3), nullptr},
-        {"door of a wall of a cave", Node(kDoor, 0, kCave, 0, kWall, 0), &door},
-        {"wall index past the end", Node(kDoor, 0, kCave, 0, kWall, 4), nullptr},
-        {"level 1 that is no parent", Node(kDoor, 0, kPool, 0), nullptr},
+        {"direct child", LayerNode(kPool, 0), &pool},
+        {"index past the end", LayerNode(kPool, 1), nullptr},
+        {"negative index", LayerNode(kPool, -1), nullptr},
+        {"type without a vector", LayerNode(kDoor, 0), nullptr},
+        {"child of a cave", LayerNode(kStairs, 0, kCave, 0), &stairs},
+        {"cave index past the end", LayerNode(kStairs, 0, kCave, 1), nullptr},
+        {"cave index negative", LayerNode(kStairs, 0, kCave, -3), nullptr},
+        {"door of a wall of a cave", LayerNode(kDoor, 0, kCave, 0, kWall, 0), &door},
+        {"wall index past the end", LayerNode(kDoor, 0, kCave, 0, kWall, 4), nullptr},
+        {"level 1 that is no parent", LayerNode(kDoor, 0, kPool, 0), nullptr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(land.GetChildByNode(c.node), c.expected) << c.what;

@@ -6,6 +6,7 @@
 
 #include "items/landmass/LandmassItem.h"
 #include "render/Utilities.h"
+#include "ui/LayerNode.h"
 
 #include <memory>
 #include <vector>
@@ -74,6 +75,21 @@ inline std::unique_ptr<CLandmassItem> MakeLandmass(float x, float y, float w, fl
     land->GetPath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
     land->RebuildSelectionBox();
     return land;
+}
+
+// A layers-tree node relative to a top-level item: the item's type and
+// index, and the child parents of the first and second level it lies in.
+inline CLayerNode LayerNode(int itemType, int itemIndex, int level1Type = 0, int level1Index = -1,
+                            int level2Type = 0, int level2Index = -1)
+{
+    CLayerNode node;
+    node.SetItemType(itemType);
+    node.SetItemIndex(itemIndex);
+    node.SetLevel1Type(level1Type);
+    node.SetLevel1Index(level1Index);
+    node.SetLevel2Type(level2Type);
+    node.SetLevel2Index(level2Index);
+    return node;
 }
 
 // The context of a tool, as the view hands it to items.

@@ -1,0 +1,156 @@
+// The map view's selection: one idle pass of the update-UI handlers of the
+// commands on the selection with one selected child among 1,000, 10,000 and
+// 100,000 items, and the centre of a selection covering 10 %, 50 % and
+// 100 % of an 8000 x 6000 map (a wavy outline of 4,000 points). Needs a
+// display (run under xvfb-run).
+#include "view/QLMView.h"
+
+#include "../GuiBench.h"
+
+#include "document/TestDocument.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "view/ViewCommandIds.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int kRuleIds[] = {
+    wxID_CUT,           wxID_COPY,         ID_COPY_PROPERTIES,     ID_SET_TOOL_PROPERTIES, ID_FLIP_HORIZONTAL,
+    ID_FLIP_VERTICAL,   ID_ROTATE_CLOCKWISE, ID_ROTATE_COUNTER_CLOCKWISE, ID_ALIGN_LEFT,  ID_ALIGN_RIGHT,
+    ID_ALIGN_TOP,       ID_ALIGN_BOTTOM,   ID_ALIGN_VERTICAL_CENTERS, ID_ALIGN_HORIZONTAL_CENTERS,
+    ID_CENTER_HORIZONTALLY, ID_CENTER_VERTICALLY, ID_CENTER_BOUNDS_HORIZONTALLY, ID_CENTER_BOUNDS_VERTICALLY,
+    ID_UNION,           ID_INTERSECTION,   ID_DIFFERENCE,          ID_MOVE_FORWARD,        ID_MOVE_BACKWARD,
+    ID_SEND_TO_FRONT,   ID_SEND_TO_BACK,   ID_AUTO_ORDER_FEATURES, ID_GROUP,               ID_UNGROUP,
+    ID_LOCK_IN_PLACE,   ID_LOCK_PROPERTIES, ID_COLLIGATE_FEATURES, ID_UNCOLLIGATE_FEATURES, ID_RENAME,
+    ID_ITEM_NOTES,      ID_RELINK_IMAGE,   ID_REDUCE_POINTS};
+
+struct ViewFixture {
+    explicit ViewFixture(const wxSize& map)
+    {
+        Gdiplus::EnsureStartup();
+        frame = new qlmtest::CTestMainFrame;
+        view = frame->NewMap(map);
+        if (view)
+            doc = view->GetMapDocument();
+    }
+    ~ViewFixture()
+    {
+        frame->CloseAllMaps();
+        frame->Destroy();
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    qlmtest::CTestMainFrame* frame = nullptr;
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+};
+
+void BM_IdleUpdatePass(benchmark::State& state)
+{
+    if (!qlmbench::EnsureToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    ViewFixture fixture(wxSize(8000, 6000));
+    if (!fixture.view) {
+        state.SkipWithError("no view");
+        return;
+    }
+    // The items of a large map: regions, features and labels on the base
+    // landmass and in two drawn landmasses, one cave in a hundred.
+    const int count = int(state.range(0));
+    std::vector<CParentItem*> parents = {fixture.doc->GetDocVars().GetItems()[0].get(),
+                                         qlmtest::AddLandmass(*fixture.doc, 100, 100, 3000, 2000),
+                                         qlmtest::AddLandmass(*fixture.doc, 4000, 3000, 3000, 2000)};
+    CItem* middle = nullptr;
+    for (int i = 0; i < count; ++i) {
+        CParentItem& parent = *parents[size_t(i % 3)];
+        const float x = float(i * 37 % 7900), y = float(i * 53 % 5900);
+        CItem* item = nullptr;
+        switch (i % 100) {
+        case 0:
+            item = &qlmtest::AddChild<CCaveItem>(parent, x, y, 60, 60);
+            break;
+        case 1:
+        case 2:
+            item = &qlmtest::AddChild<CFeatureItem>(parent, x, y, 20, 20);
+            break;
+        case 3:
+            item = &qlmtest::AddChild<CLabelItem>(parent, x, y, 40, 10);
+            break;
+        default:
+            item = &qlmtest::AddChild<CRegionItem>(parent, x, y, 30, 30);
+            break;
+        }
+        if (i == count / 2 + 4)
+            middle = item;
+    }
+    CViewContext context = fixture.view->GetViewContext();
+    parents[size_t((count / 2 + 4) % 3)]->SelectChild(middle, Gdiplus::PointF(0, 0), context, false);
+
+    for (auto _ : state) {
+        for (int id : kRuleIds) {
+            wxUpdateUIEvent event(id);
+            fixture.view->ProcessEvent(event);
+            benchmark::DoNotOptimize(event.GetEnabled());
+        }
+    }
+}
+BENCHMARK(BM_IdleUpdatePass)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("items")->Unit(benchmark::kMicrosecond);
+
+// A closed outline around the rectangle whose edges wave 20 units in and
+// out, of about 4,000 points.
+void AddWavyRectangle(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r)
+{
+    std::vector<Gdiplus::PointF> points;
+    const int perSide = 1000;
+    auto wave = [](int k) { return float(20 * std::sin(k * 0.37)); };
+    for (int k = 0; k < perSide; ++k)
+        points.emplace_back(r.X + r.Width * k / perSide, r.Y + 20 + wave(k));
+    for (int k = 0; k < perSide; ++k)
+        points.emplace_back(r.GetRight() - 20 + wave(k), r.Y + r.Height * k / perSide);
+    for (int k = 0; k < perSide; ++k)
+        points.emplace_back(r.GetRight() - r.Width * k / perSide, r.GetBottom() - 20 + wave(k));
+    for (int k = 0; k < perSide; ++k)
+        points.emplace_back(r.X + 20 + wave(k), r.GetBottom() - r.Height * k / perSide);
+    path.AddPolygon(points.data(), int(points.size()));
+}
+
+void BM_SelectionCenter(benchmark::State& state)
+{
+    if (!qlmbench::EnsureToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const wxSize map(8000, 6000);
+    ViewFixture fixture(map);
+    if (!fixture.view) {
+        state.SkipWithError("no view");
+        return;
+    }
+    const double share = double(state.range(0)) / 100.0;
+    const float side = float(std::sqrt(share));
+    const Gdiplus::RectF area((1 - side) * map.x / 2, (1 - side) * map.y / 2, side * map.x, side * map.y);
+    CLandmassItem* land = qlmtest::AddLandmass(*fixture.doc, 0, 0, 1, 1);
+    land->GetPath()->Reset();
+    AddWavyRectangle(*land->GetPath(), area);
+    land->RebuildSelectionBox();
+    CViewContext context = fixture.view->GetViewContext();
+    const auto far = -std::numeric_limits<Gdiplus::REAL>::infinity();
+    context.CursorPoint = Gdiplus::PointF(far, far);
+    land->SetSelected(true, context.CursorPoint, context);
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.view->GetSelectionCenter());
+}
+BENCHMARK(BM_SelectionCenter)->Arg(10)->Arg(50)->Arg(100)->ArgName("percent")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// Small helpers shared by the files of the parent-item base
+// (ParentItem.cpp, ParentSelection.cpp). Not for use elsewhere.
+#pragma once
+
+#include "document/ItemTypes.h"
+#include "items/base/Item.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace ParentItemDetail {
+
+inline bool IsType(const CItem* item, ItemType type)
+{
+    return item && item->GetType() == static_cast<int>(type);
+}
+
+// The entry at index of a vector, or null when the vector is missing or the
+// index lies outside it.
+inline CItem* EntryAt(const std::vector<CItem*>* vector, int index)
+{
+    if (!vector || index < 0 || static_cast<size_t>(index) >= vector->size())
+        return nullptr;
+    return (*vector)[static_cast<size_t>(index)];
+}
+
+}  // namespace ParentItemDetail

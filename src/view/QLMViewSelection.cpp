@@ -1,0 +1,600 @@
+// The map view's selection: its queries (what is selected, its bounds,
+// centre, groups, locks and types), the transform of the whole selection,
+// the guideline hit tests, and the changes of the selection as a whole
+// (deselecting, groups, the box selection, the layers tree) with the notice
+// to the main frame. The selection itself is held in the items; the view
+// walks the document's top-level items and leaves the rest to the parents.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "map/GuidelineItem.h"
+#include "render/Utilities.h"
+#include "ui/LayerNode.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// The union of two rectangles: from the smaller x to the larger right edge,
+// the same for y.
+RectF Unite(const RectF& a, const RectF& b)
+{
+    const float x = std::min(a.X, b.X);
+    const float y = std::min(a.Y, b.Y);
+    return RectF(x, y, std::max(a.X + a.Width, b.X + b.Width) - x, std::max(a.Y + a.Height, b.Y + b.Height) - y);
+}
+
+// Gathers rectangles into a union, the first giving the start.
+class CRectUnion {
+public:
+    void Add(const RectF& r)
+    {
+        m_rect = m_empty ? r : Unite(m_rect, r);
+        m_empty = false;
+    }
+    RectF Get() const { return m_empty ? RectF(0, 0, 0, 0) : m_rect; }
+
+private:
+    RectF m_rect;
+    bool m_empty = true;
+};
+
+PointF FarAway()
+{
+    const auto far = -std::numeric_limits<Gdiplus::REAL>::infinity();
+    return PointF(far, far);
+}
+
+}  // namespace
+
+CLandmassItem* CQLMView::Top(int index) const
+{
+    return m_docVars->GetItems()[size_t(index)].get();
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+int CQLMView::GetItemCount() const
+{
+    return m_docVars ? int(m_docVars->GetItems().size()) : 0;
+}
+
+CItem* CQLMView::GetItemAt(int index) const
+{
+    return Top(index);
+}
+
+CItem* CQLMView::GetFirstSelectedChild(int index) const
+{
+    return Top(index)->GetFirstSelectedChild();
+}
+
+CItem* CQLMView::GetNextSelectedChild(int index, CItem* child) const
+{
+    return Top(index)->GetNextSelectedChild(child);
+}
+
+bool CQLMView::HasSelection() const
+{
+    const int n = GetItemCount();
+    if (n == 0)
+        return false;
+    for (int i = n - 1; i >= 1; --i)
+        if (Top(i)->IsSelected() || Top(i)->HasSelectedChildren())
+            return true;
+    return Top(0)->HasSelectedChildren();
+}
+
+CItem* CQLMView::GetTopSelectedItem() const
+{
+    if (!HasSelection())
+        return nullptr;
+    for (int i = GetItemCount() - 1; i >= 0; --i)
+        if (Top(i)->IsSelected() || Top(i)->HasSelectedChildren())
+            return Top(i);
+    return nullptr;
+}
+
+CItem* CQLMView::GetSelectedItem() const
+{
+    if (!HasSelection())
+        return nullptr;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected())
+            return item;
+        if (item->HasSelectedChildren())
+            return item->GetFirstSelectedChild();
+    }
+    return nullptr;
+}
+
+template <class OwnFlag, class SelectionFlag>
+bool CQLMView::IsSelectionFlagged(OwnFlag own, SelectionFlag selection) const
+{
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected() ? own(*item) : item->HasSelectedChildren() && selection(*item))
+            return true;
+    }
+    return false;
+}
+
+// A parent's IsLocked and IsLockedProperties answer for its selection; the
+// item base's for the item itself.
+bool CQLMView::IsSelectionLockedInPlace() const
+{
+    return IsSelectionFlagged([](CLandmassItem& item) { return item.CItem::IsLocked(); },
+                              [](CLandmassItem& item) { return item.IsLocked(); });
+}
+
+bool CQLMView::IsSelectionPropertiesLocked() const
+{
+    return IsSelectionFlagged([](CLandmassItem& item) { return item.CItem::IsLockedProperties(); },
+                              [](CLandmassItem& item) { return item.IsLockedProperties(); });
+}
+
+bool CQLMView::IsSelectionOneGroup() const
+{
+    const int n = GetItemCount();
+    if (n == 0)
+        return false;
+    int group = -1;
+    bool differ = false;
+    // Each unit of the selection must name the group found so far (or set
+    // it): selected landmasses by their own id, parents holding selected
+    // children by the one id all of those share.
+    auto take = [&](int id) {
+        if (group == -1)
+            group = id;
+        else if (id != group)
+            differ = true;
+    };
+    for (int i = n - 1; i >= 1 && !differ; --i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected()) {
+            if (!item->IsGrouped())
+                return false;
+            take(item->GetGroupId());
+        } else if (item->HasSelectedChildren()) {
+            const int id = item->GetSelectedGroupId();
+            if (id == -1)
+                return false;
+            take(id);
+        }
+    }
+    if (Top(0)->HasSelectedChildren()) {
+        const int id = Top(0)->GetSelectedGroupId();
+        if (id == -1)
+            return false;
+        take(id);
+    }
+    return group != -1 && !differ;
+}
+
+RectF CQLMView::GetSelectionBounds(bool unrotated) const
+{
+    CRectUnion bounds;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren() || item->HasSelectedGrandchildren())
+            bounds.Add(item->GetSelectionBounds(unrotated));
+    }
+    return bounds.Get();
+}
+
+RectF CQLMView::GetSelectionBoundsWithShoreline() const
+{
+    CRectUnion bounds;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren())
+            bounds.Add(item->GetSelectionExtent(CShoreEdgeProp(m_docVars->GetShorelineSettings())));
+    }
+    return bounds.Get();
+}
+
+PointF CQLMView::GetSelectionCenter() const
+{
+    Gdiplus::GraphicsPath shape(Gdiplus::FillModeAlternate);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren())
+            item->AddSelectionShape(&shape);
+    }
+    const std::vector<RectF> scans = CUtilities::GetFillScans(&shape);
+    if (!scans.empty()) {
+        // Whole-unit sums of the rectangles' centres weighted by their
+        // areas, accumulated in single precision as the result has always
+        // been.
+        int64_t sumX = 0, sumY = 0, total = 0;
+        for (const RectF& r : scans) {
+            const int64_t weight = int64_t(r.Width * r.Height);
+            const float cx = r.X + 0.5f * r.Width;
+            const float cy = r.Y + 0.5f * r.Height;
+            sumX = int64_t(cx * float(weight) + float(sumX));
+            sumY = int64_t(cy * float(weight) + float(sumY));
+            total += weight;
+        }
+        if (total == 0)
+            return PointF(-1, -1);
+        return PointF(float(sumX / total), float(sumY / total));
+    }
+    // A selection without area: the middle of its first two points.
+    const std::vector<PointF> points = shape.GetPoints();
+    if (points.empty())
+        return PointF(-1, -1);
+    const PointF p0 = points[0];
+    const PointF p1 = points.size() > 1 ? points[1] : points[0];
+    return PointF(p0.X + (p1.X - p0.X) * 0.5f, p0.Y + (p1.Y - p0.Y) * 0.5f);
+}
+
+RectF CQLMView::GetClipboardBounds(bool mainClipboard) const
+{
+    if (!m_mainFrame)
+        return RectF(0, 0, 0, 0);
+    const std::vector<CItem*>& list = mainClipboard ? m_mainFrame->GetClipboard() : m_mainFrame->GetTransferList();
+    CRectUnion bounds;
+    for (CItem* item : list)
+        if (item)
+            bounds.Add(item->GetBounds(false));
+    return bounds.Get();
+}
+
+void CQLMView::TransformSelection(const Gdiplus::Matrix& m, bool refresh, bool placementOnly)
+{
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        // A landmass locked in place stays, but its selected children move;
+        // the base landmass moves only its selected children.
+        const bool movesItself = i >= 1 && item->IsSelected() && !item->CItem::IsLocked();
+        if (!movesItself && !item->HasSelectedChildren())
+            continue;
+        item->SetViewState(CViewContext(GetViewContext()));
+        item->ApplyTransform(m, true, refresh, placementOnly);
+    }
+    m_selectionBox.Transform(&m);
+}
+
+int CQLMView::HitTestGuidelines(const PointF& p)
+{
+    if (!m_doc)
+        return -1;
+    std::vector<CGuidelineItem>& guidelines = m_doc->GetGuidelines();
+    for (size_t i = 0; i < guidelines.size(); ++i)
+        if (guidelines[i].HitTest(p, CViewContext(GetViewContext())))
+            return int(i);
+    return -1;
+}
+
+bool CQLMView::IsMouseOverGuideline()
+{
+    if (!m_canvas)
+        return false;
+    const wxPoint client = m_canvas->ScreenToClient(wxGetMousePosition());
+    return HitTestGuidelines(DeviceToMap(PointF(float(client.x), float(client.y)))) >= 0;
+}
+
+// ---- queries by item type ---------------------------------------------------------------------
+
+bool CQLMView::HasMultipleSelection() const
+{
+    bool seen = false;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected()) {
+            if (seen)
+                return true;
+            seen = true;
+        } else if (item->HasSelectedChildren()) {
+            if (seen || item->HasSeveralSelectedChildren())
+                return true;
+            seen = true;
+        }
+    }
+    return false;
+}
+
+int CQLMView::GetSelectionType() const
+{
+    int type = 0;
+    for (int i = GetItemCount() - 1; i >= 0 && type != kMixedSelectionType; --i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected() && !item->IsBaseLandmass()) {
+            if (type != 0 && type != int(ItemType::Landmass))
+                return kMixedSelectionType;
+            type = int(ItemType::Landmass);
+        } else if (item->HasSelectedChildren()) {
+            const int children = item->GetSelectedChildrenType();
+            if (type == 0)
+                type = children;
+            else if (children != type)
+                return kMixedSelectionType;
+        }
+    }
+    return type;
+}
+
+void CQLMView::MarkSelectedChildTypes(SelectedTypeFlags& flags) const
+{
+    flags.fill(false);
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (Top(i)->HasSelectedChildren())
+            Top(i)->MarkSelectedChildTypes(flags);
+}
+
+void CQLMView::MarkSelectedFeatureKinds(FeatureKindFlags& flags) const
+{
+    flags.fill(false);
+    for (int i = GetItemCount() - 1; i >= 0; --i)
+        if (Top(i)->HasSelectedChildren())
+            Top(i)->MarkSelectedFeatureKinds(flags);
+}
+
+bool CQLMView::AreSelectedFeaturesOfKind(int kind) const
+{
+    for (int i = GetItemCount() - 1; i >= 0; --i)
+        if (Top(i)->HasSelectedChildren() && !Top(i)->AreSelectedFeaturesOfKind(kind))
+            return false;
+    return true;
+}
+
+bool CQLMView::AreSelectedLabelsOfType(int type) const
+{
+    for (int i = GetItemCount() - 1; i >= 0; --i)
+        if (Top(i)->HasSelectedChildren() && !Top(i)->AreSelectedLabelsOfType(type))
+            return false;
+    return true;
+}
+
+bool CQLMView::HasNoOpeningsOrTowers() const
+{
+    SelectedTypeFlags flags;
+    MarkSelectedChildTypes(flags);
+    return !flags[size_t(ItemType::DoorWindow)] && !flags[size_t(ItemType::WallTower)];
+}
+
+bool CQLMView::HasNoStairsOpeningsOrTowers(const SelectedTypeFlags& flags)
+{
+    return !flags[size_t(ItemType::Stairs)] && !flags[size_t(ItemType::DoorWindow)] &&
+           !flags[size_t(ItemType::WallTower)];
+}
+
+int CQLMView::GetSelectionKind() const
+{
+    SelectedTypeFlags types;
+    FeatureKindFlags kinds;
+    MarkSelectedChildTypes(types);
+    MarkSelectedFeatureKinds(kinds);
+    auto has = [&](ItemType type) { return types[size_t(type)]; };
+    if (has(ItemType::DoorWindow) || has(ItemType::WallTower) || has(ItemType::Link))
+        return 2;
+    if (has(ItemType::Stairs) || has(ItemType::Bridge) || has(ItemType::LightSource))
+        return 1;
+    if (has(ItemType::Feature) &&
+        (kinds[CFeatureItem::FEATURE_SINGLE] || kinds[CFeatureItem::FEATURE_INSTANCE_SET]))
+        return 1;
+    if (has(ItemType::Label))
+        return AreSelectedLabelsOfType(CLabelItem::LABEL_PATH) ? 0 : 1;
+    return 0;
+}
+
+bool CQLMView::IsSelectionShapeEditable() const
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected())
+            return true;
+        if (item->HasSelectedChildren()) {
+            const CItem* child = item->GetFirstSelectedChild();
+            const int kind = child->GetGeometryKind();
+            return (kind == GEOMETRY_OPEN || kind == GEOMETRY_CLOSED) && child->GetType() != int(ItemType::LightSource);
+        }
+    }
+    return false;
+}
+
+// ---- changes ----------------------------------------------------------------------------------
+
+void CQLMView::ResetSelectionBox(const RectF& rect)
+{
+    m_selectionBox.SetRects(PointF(rect.X + rect.Width * 0.5f, rect.Y + rect.Height * 0.5f), rect, rect, 0);
+    m_selectionAngle = 0;
+}
+
+void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
+{
+    CViewContext& context = GetViewContext();
+    bool repaintDue = false;
+    if (context.ToolId == TOOL_EDIT_SHAPE) {
+        if (CItem* edited = GetSelectedItem()) {
+            m_invalidRegion.Union(edited->GetBounds(false));
+            repaintDue = true;
+        }
+    }
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if (item == keep)
+            continue;
+        item->SetSelected(false, PointF(0, 0), CViewContext(context));
+        item->DeselectChildren(nullptr);
+    }
+    m_selectionAngle = 0;
+    m_selectionBox.SetValid(false);
+    if (notify)
+        PostSelectionChanged(0);
+    if (redraw) {
+        m_invalidRegion.Union(GetSelectionBounds(false));
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    } else if (repaintDue) {
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    }
+    // Point editing starts again from selecting an item, and the next edit
+    // is a new undo step.
+    context.PointsEditSettings.EditMode = POINT_EDIT_SELECT_ITEM;
+    if (m_mainFrame)
+        if (auto* points = dynamic_cast<CPointsEditToolSettings*>(m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE)))
+            points->EditMode = POINT_EDIT_SELECT_ITEM;
+    if (m_doc)
+        m_doc->SetLastEditKind(0);
+}
+
+void CQLMView::SelectGroup(int groupId, bool select)
+{
+    if (m_doc)
+        m_doc->SetLastEditKind(0);
+    const int n = GetItemCount();
+    // -1 marks the items of no group.
+    if (n == 0 || groupId == -1)
+        return;
+    for (int i = n - 1; i >= 1; --i)
+        if (Top(i)->GetGroupId() == groupId)
+            Top(i)->SetSelected(select, PointF(0, 0), CViewContext(GetViewContext()));
+    if (select)
+        Top(0)->SelectGroup(groupId);
+    else
+        Top(0)->DeselectGroup(groupId);
+    if (HasMultipleSelection())
+        ResetSelectionBox(GetSelectionBounds(false));
+}
+
+void CQLMView::SelectItemsInRect(const RectF& rect)
+{
+    const int n = GetItemCount();
+    if (n == 0)
+        return;
+    const CViewContext context = GetViewContext();
+    const PointF press = context.DownPoint;
+    CItem* anchor = nullptr;
+    if (context.ControlDown)
+        anchor = GetTopSelectedItem();
+    else
+        DeselectAll(false, false, nullptr);
+    // A landmass holding selected children when Control adds a box: its
+    // children go unless the box selects inside it again.
+    auto holdsChildren = [&](CItem* item) {
+        return item && item->HasSelectedChildren() && !item->IsBaseLandmass();
+    };
+
+    bool taken = false;
+    bool childrenTaken = false;
+    for (int i = n - 1; i >= 1; --i) {
+        CLandmassItem* item = Top(i);
+        if (!taken && item->HitTest(press, CViewContext(context)) && item->IsShown()) {
+            // The box starts on this landmass: its children first.
+            if (holdsChildren(anchor) && item != anchor)
+                DeselectAll(true, false, nullptr);
+            item->SetViewState(CViewContext(context));
+            if (item->SelectChildrenInRect(press, false, rect)) {
+                if (Top(0)->HasSelectedChildren())
+                    Top(0)->DeselectChildren(nullptr);
+                for (int j = n - 1; j >= 1; --j)
+                    if (Top(j)->IsSelected())
+                        Top(j)->SetSelected(false, PointF(0, 0), CViewContext(context));
+                childrenTaken = true;
+                break;
+            }
+            item->SetSelected(true, PointF(0, 0), CViewContext(context));
+            if (!item->HasSelectedChildren() && item->IsGrouped())
+                SelectGroup(item->GetGroupId(), true);
+            taken = true;
+        } else if (item->OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height) && item->IsShown()) {
+            // Selected as a whole: nothing of it is picked by position.
+            CViewContext whole = context;
+            whole.DownPoint = FarAway();
+            whole.CursorPoint = FarAway();
+            item->SetSelected(true, FarAway(), whole);
+            if (!item->HasSelectedChildren() && item->IsGrouped())
+                SelectGroup(item->GetGroupId(), true);
+            taken = true;
+        }
+    }
+    if (!childrenTaken) {
+        if (holdsChildren(anchor))
+            anchor->DeselectChildren(nullptr);
+        Top(0)->SetViewState(CViewContext(context));
+        Top(0)->SelectChildrenInRect(press, taken, rect);
+    }
+    ResetSelectionBox(GetSelectionBounds(false));
+    PostSelectionChanged(0);
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::SelectLayerItem(const CLayerNode& node)
+{
+    if (m_doc)
+        m_doc->SetLastEditKind(0);
+    const int root = node.GetRootIndex();
+    if (root < 0 || root >= GetItemCount())
+        return;
+    CLandmassItem* owner = Top(root);
+    bool reported = owner->SelectChildByNode(node);
+    if (node.GetLevel1Index() == -1 && !owner->HasSelectedChildren() && owner->IsGrouped()) {
+        SelectGroup(owner->GetGroupId(), true);
+        reported = true;
+    }
+    if (node.GetItemType() != int(ItemType::Landmass) && owner->IsBaseLandmass()) {
+        CItem* last = owner->GetLastSelectedChild();
+        if (last && last->IsGrouped()) {
+            SelectGroup(last->GetGroupId(), true);
+            reported = true;
+        }
+    }
+    if (HasMultipleSelection())
+        ResetSelectionBox(GetSelectionBounds(false));
+    // Otherwise the layers window follows its click with a redraw request
+    // (RedrawSelection).
+    if (reported) {
+        PostSelectionChanged(0);
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+    }
+}
+
+void CQLMView::SelectLayerGroup(const CLayerNode& node)
+{
+    const int n = GetItemCount();
+    const bool landmasses = node.GetItemType() == int(ItemType::Landmass);
+    const int root = node.GetRootIndex();
+    if (!landmasses && (root < 0 || root >= n))
+        return;
+    DeselectAll(false, false, nullptr);
+    if (landmasses) {
+        for (int i = 1; i < n; ++i)
+            Top(i)->SelectChildByNode(node);
+    } else {
+        CLandmassItem* owner = Top(root);
+        owner->SelectLayerByNode(node);
+        if (owner->IsBaseLandmass()) {
+            std::vector<int> groups;
+            for (CItem* child = owner->GetFirstSelectedChild(); child; child = owner->GetNextSelectedChild(child))
+                if (child->IsGrouped())
+                    groups.push_back(child->GetGroupId());
+            for (int group : groups)
+                SelectGroup(group, true);
+        }
+    }
+    if (HasMultipleSelection())
+        ResetSelectionBox(GetSelectionBounds(false));
+    PostSelectionChanged(1);
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::RedrawSelection()
+{
+    PostSelectionChanged(1);
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+}

@@ -1,0 +1,774 @@
+// The map view's selection: the queries over the items' selection (what is
+// selected, bounds, centre, groups, locks, types), the transform of the
+// selection, guideline hits, the changes of the selection (deselecting,
+// groups, box selection, the layers tree) with their notices, and the
+// enabling rules of the commands on the selection, through the view's event
+// table and through a real Edit menu.
+#include "view/QLMView.h"
+
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "map/GuidelineItem.h"
+#include "ui/LayerNode.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewEvents.h"
+
+#include <wx/menu.h>
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <vector>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/MapFrameTest.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::AddChild;
+using qlmtest::THitChild;
+
+namespace {
+
+constexpr int kLandmass = int(ItemType::Landmass);
+constexpr int kRegion = int(ItemType::Region);
+
+PointF Far()
+{
+    const auto far = -std::numeric_limits<Gdiplus::REAL>::infinity();
+    return PointF(far, far);
+}
+
+CLayerNode Node(int root, int itemType, int itemIndex)
+{
+    CLayerNode node = qlmtest::LayerNode(itemType, itemIndex);
+    node.SetRootIndex(root);
+    return node;
+}
+
+// A map of 1000 x 800: the base landmass with a road, a feature, a label and
+// a region; two drawn landmasses, the first holding two regions, a river
+// and a cave (with a pool and a wall with a door), the second a feature
+// set, a city wall with a tower, a light source and stairs.
+class SelectionTest : public qlmtest::MapFrameTest {
+protected:
+    void SetUp() override
+    {
+        MapFrameTest::SetUp();
+        m_frame->advanced.SetCenterWhenZoomedOut(false);
+        view = m_frame->NewMap(wxSize(1000, 800));
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        base = doc->GetDocVars().GetItems()[0].get();
+        road = &AddChild<CRoadItem>(*base, 10, 10, 50, 50);
+        feature = &AddChild<CFeatureItem>(*base, 20, 500, 20, 20);
+        label = &AddChild<CLabelItem>(*base, 60, 500, 30, 10);
+        baseRegion = &AddChild<CRegionItem>(*base, 20, 600, 40, 40);
+
+        land1 = qlmtest::AddLandmass(*doc, 100, 100, 300, 300);
+        regionA = &AddChild<CRegionItem>(*land1, 120, 120, 40, 40);
+        regionB = &AddChild<CRegionItem>(*land1, 200, 120, 40, 40);
+        river = &AddChild<CRiverItem>(*land1, 120, 200, 200, 20);
+        cave = &AddChild<CCaveItem>(*land1, 120, 250, 120, 120);
+        pool = &AddChild<CPoolItem>(*cave, 130, 260, 20, 20);
+        wall = &AddChild<CWallItem>(*cave, 130, 340, 80, 0);
+        door = &AddChild<CDoorWinItem>(*wall, 140, 335, 10, 10);
+
+        land2 = qlmtest::AddLandmass(*doc, 500, 100, 300, 300);
+        featureSet = &AddChild<CFeatureItem>(*land2, 520, 120, 20, 20);
+        featureSet->SetType(CFeatureItem::FEATURE_INSTANCE_SET);
+        cityWall = &AddChild<CCityWallItem>(*land2, 520, 300, 200, 0);
+        tower = &AddChild<CWallTowerItem>(*cityWall, 530, 295, 10, 10);
+        light = &AddChild<CLightSourceItem>(*land2, 600, 200, 10, 10);
+        stairs = &AddChild<CStairsItem>(*land2, 650, 200, 20, 20);
+        // What the view's activation posted is not ours.
+        wxTheApp->ProcessPendingEvents();
+        qlmtest::Settle();
+        m_frame->ClearEvents();
+    }
+
+    CViewContext Context() { return CViewContext(view->GetViewContext()); }
+    void Pick(CParentItem& parent, CItem& child) { parent.SelectChild(&child, PointF(0, 0), Context(), false); }
+    // A child of a child parent: the child parent is listed by its holder.
+    void PickIn(CParentItem& top, CParentItem& holder, CItem& child)
+    {
+        holder.SelectChild(&child, PointF(0, 0), Context(), false);
+        top.AppendSelectedChild(&holder);
+    }
+    void Whole(CLandmassItem& land)
+    {
+        CViewContext context = Context();
+        context.CursorPoint = Far();
+        land.SetSelected(true, Far(), context);
+    }
+    // A new square region child of parent.
+    CItem& Square(CParentItem& parent, float x, float y, float side)
+    {
+        return AddChild<CRegionItem>(parent, x, y, side, side);
+    }
+    void MarkBase() { base->CItem::SetSelected(true, PointF(0, 0), Context()); }
+    // The door: in the wall, in the cave, in the first landmass.
+    void PickDoor()
+    {
+        wall->SelectChild(door, PointF(0, 0), Context(), false);
+        cave->AppendSelectedChild(wall);
+        land1->AppendSelectedChild(cave);
+    }
+
+    // Runs the update-UI handler of id: -1 when the view does not handle
+    // it, else whether it enables the command.
+    int Enabled(int id)
+    {
+        const State state = Update(id);
+        return state.handled ? int(state.enabled) : -1;
+    }
+    struct State {
+        bool handled = false;
+        bool enabled = false;
+        bool checkSet = false;
+        bool checked = false;
+    };
+    State Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        State state;
+        state.handled = view->ProcessEvent(event);
+        state.enabled = event.GetSetEnabled() && event.GetEnabled();
+        state.checkSet = event.GetSetChecked();
+        state.checked = event.GetChecked();
+        return state;
+    }
+
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+    CLandmassItem* base = nullptr;
+    CLandmassItem* land1 = nullptr;
+    CLandmassItem* land2 = nullptr;
+    THitChild<CRoadItem>* road = nullptr;
+    THitChild<CFeatureItem>* feature = nullptr;
+    THitChild<CLabelItem>* label = nullptr;
+    THitChild<CRegionItem>* baseRegion = nullptr;
+    THitChild<CRegionItem>* regionA = nullptr;
+    THitChild<CRegionItem>* regionB = nullptr;
+    THitChild<CRiverItem>* river = nullptr;
+    THitChild<CCaveItem>* cave = nullptr;
+    THitChild<CPoolItem>* pool = nullptr;
+    THitChild<CWallItem>* wall = nullptr;
+    THitChild<CDoorWinItem>* door = nullptr;
+    THitChild<CFeatureItem>* featureSet = nullptr;
+    THitChild<CCityWallItem>* cityWall = nullptr;
+    THitChild<CWallTowerItem>* tower = nullptr;
+    THitChild<CLightSourceItem>* light = nullptr;
+    THitChild<CStairsItem>* stairs = nullptr;
+};
+
+constexpr int kAllRuleIds[] = {
+    wxID_CUT,           ID_CUT_TOOL,        wxID_COPY,          ID_COPY_TOOL,           ID_COPY_PROPERTIES,
+    ID_SET_TOOL_PROPERTIES, ID_FLIP_HORIZONTAL, ID_FLIP_VERTICAL, ID_ROTATE_CLOCKWISE, ID_ROTATE_COUNTER_CLOCKWISE,
+    ID_ALIGN_LEFT,      ID_ALIGN_RIGHT,     ID_ALIGN_TOP,       ID_ALIGN_BOTTOM,        ID_ALIGN_VERTICAL_CENTERS,
+    ID_ALIGN_HORIZONTAL_CENTERS, ID_CENTER_HORIZONTALLY, ID_CENTER_VERTICALLY, ID_CENTER_BOUNDS_HORIZONTALLY,
+    ID_CENTER_BOUNDS_VERTICALLY, ID_UNION, ID_INTERSECTION, ID_DIFFERENCE, ID_MOVE_FORWARD, ID_MOVE_BACKWARD,
+    ID_SEND_TO_FRONT,   ID_SEND_TO_BACK,    ID_AUTO_ORDER_FEATURES, ID_GROUP,           ID_UNGROUP,
+    ID_LOCK_IN_PLACE,   ID_LOCK_PROPERTIES, ID_COLLIGATE_FEATURES, ID_UNCOLLIGATE_FEATURES, ID_RENAME,
+    ID_ITEM_NOTES,      ID_RELINK_IMAGE,    ID_REDUCE_POINTS};
+
+}  // namespace
+
+// --- What is selected -------------------------------------------------------
+
+TEST_F(SelectionTest, TheBaseLandmassCountsOnlyThroughItsChildren)
+{
+    EXPECT_EQ(view->GetItemCount(), 3);
+    EXPECT_EQ(view->GetItemAt(0), base);
+    EXPECT_FALSE(view->HasSelection());
+    EXPECT_EQ(view->GetTopSelectedItem(), nullptr);
+    EXPECT_EQ(view->GetSelectedItem(), nullptr);
+
+    // Its own flag alone is no selection.
+    MarkBase();
+    ASSERT_TRUE(base->IsSelected());
+    EXPECT_FALSE(view->HasSelection());
+    EXPECT_EQ(view->GetSelectedItem(), nullptr);
+    EXPECT_EQ(view->GetSelectionBounds(false).Width, 0);
+    EXPECT_EQ(view->GetSelectionCenter().X, -1);
+
+    // With a child selected the flag is tested before the children.
+    Pick(*base, *feature);
+    MarkBase();
+    EXPECT_TRUE(view->HasSelection());
+    EXPECT_EQ(view->GetTopSelectedItem(), base);
+    EXPECT_EQ(view->GetSelectedItem(), base);
+    base->SetSelected(false, PointF(0, 0), Context());
+    Pick(*base, *feature);
+    EXPECT_EQ(view->GetSelectedItem(), feature);
+    EXPECT_EQ(view->GetFirstSelectedChild(0), feature);
+
+    // A drawn landmass's selection is found first; its first listed child.
+    Pick(*land1, *regionB);
+    Pick(*land1, *regionA);
+    EXPECT_EQ(view->GetTopSelectedItem(), land1);
+    EXPECT_EQ(view->GetSelectedItem(), regionB);
+    EXPECT_EQ(view->GetNextSelectedChild(1, regionB), regionA);
+}
+
+TEST_F(SelectionTest, SelectionUnitsAndTypes)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        bool multiple;
+        int type;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, 0},
+        {"one landmass", [&] { Whole(*land1); }, false, kLandmass},
+        {"two children of one parent", [&] { Pick(*land1, *regionA), Pick(*land1, *regionB); }, true, kRegion},
+        {"a child in each of two parents", [&] { Pick(*land1, *regionA), Pick(*base, *baseRegion); }, true, kRegion},
+        {"a river and a road", [&] { Pick(*land1, *river), Pick(*base, *road); }, true, kMixedSelectionType},
+        {"a landmass and a region", [&] { Whole(*land2), Pick(*land1, *regionA); }, true, kMixedSelectionType},
+        {"two landmasses", [&] { Whole(*land1), Whole(*land2); }, true, kLandmass},
+        {"a pool in the cave", [&] { PickIn(*land1, *cave, *pool); }, false, int(ItemType::Pool)},
+    };
+    for (const Case& test : cases) {
+        view->DeselectAll(false, false, nullptr);
+        test.select();
+        EXPECT_EQ(view->HasMultipleSelection(), test.multiple) << test.name;
+        EXPECT_EQ(view->GetSelectionType(), test.type) << test.name;
+    }
+}
+
+TEST_F(SelectionTest, BoundsAndTheCentreOfTheSelectedArea)
+{
+    EXPECT_EQ(view->GetSelectionCenter().X, -1);
+    EXPECT_EQ(view->GetSelectionCenter().Y, -1);
+    CItem& left = Square(*base, 0, 0, 10);
+    CItem& right = Square(*base, 20, 0, 10);
+    Pick(*base, left);
+    PointF centre = view->GetSelectionCenter();
+    EXPECT_EQ(centre.X, 5);
+    EXPECT_EQ(centre.Y, 5);
+    Pick(*base, right);
+    centre = view->GetSelectionCenter();
+    EXPECT_EQ(centre.X, 15);
+    EXPECT_EQ(centre.Y, 5);
+    const RectF bounds = view->GetSelectionBounds(true);
+    EXPECT_EQ(bounds.X, 0);
+    EXPECT_EQ(bounds.GetRight(), 30);
+
+    // Whole units: a square of 3 lies on the units 0, 1 and 2.
+    view->DeselectAll(false, false, nullptr);
+    Pick(*base, Square(*base, 0, 0, 3));
+    EXPECT_EQ(view->GetSelectionCenter().X, 1);
+
+    // A landmass and a child of the other: bounds unite; the shoreline
+    // widens the landmass.
+    view->DeselectAll(false, false, nullptr);
+    Whole(*land1);
+    Pick(*land2, *stairs);
+    const RectF both = view->GetSelectionBounds(false);
+    EXPECT_EQ(both.X, land1->GetSelectionBounds(false).X);
+    EXPECT_EQ(both.GetRight(), stairs->GetTotalBounds().GetRight());
+    const RectF shore = view->GetSelectionBoundsWithShoreline();
+    EXPECT_LE(shore.X, both.X);
+}
+
+TEST_F(SelectionTest, TransformSkipsWhatIsLockedInPlaceButNotTheBox)
+{
+    Whole(*land1);
+    land1->SetLockedDirect(true);
+    view->ResetSelectionBox(RectF(0, 0, 100, 50));
+    Gdiplus::Matrix shift;
+    shift.Translate(10, 5);
+    const RectF before = land1->GetBounds(false);
+    view->TransformSelection(shift, true, false);
+    EXPECT_EQ(land1->GetBounds(false).X, before.X);
+    EXPECT_EQ(view->GetSelectionBox().Points[0].X, 10);
+    EXPECT_EQ(view->GetSelectionBox().Points[0].Y, 5);
+
+    // Selected children move, a locked one stays.
+    view->DeselectAll(false, false, nullptr);
+    Pick(*land1, *regionA);
+    Pick(*base, *baseRegion);
+    baseRegion->SetLockedDirect(true);
+    const RectF a = regionA->GetBounds(false);
+    view->TransformSelection(shift, true, false);
+    EXPECT_EQ(regionA->GetBounds(false).X, a.X + 10);
+    EXPECT_EQ(baseRegion->GetBounds(false).X, 20);
+}
+
+TEST_F(SelectionTest, OneGroupLocksAndPropertiesLocks)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        bool oneGroup;
+    };
+    const Case cases[] = {
+        {"landmasses 3 and 3", [&] { land1->SetGroupId(3), land2->SetGroupId(3), Whole(*land1), Whole(*land2); },
+         true},
+        {"landmasses 3 and -1", [&] { land1->SetGroupId(3), Whole(*land1), Whole(*land2); }, false},
+        {"ungrouped", [&] { Whole(*land1), Whole(*land2); }, false},
+        // Parents holding children must match the group found so far.
+        {"a landmass 3 and children 3",
+         [&] { land2->SetGroupId(3), regionA->SetGroupId(3), Whole(*land2), Pick(*land1, *regionA); }, true},
+        {"a landmass 3 and children 4",
+         [&] { land2->SetGroupId(3), regionA->SetGroupId(4), Whole(*land2), Pick(*land1, *regionA); }, false},
+        {"children 4 and base children 3",
+         [&] { regionA->SetGroupId(4), road->SetGroupId(3), Pick(*land1, *regionA), Pick(*base, *road); }, false},
+        {"children 4 and base children 4",
+         [&] { regionA->SetGroupId(4), road->SetGroupId(4), Pick(*land1, *regionA), Pick(*base, *road); }, true},
+        {"nothing", [] {}, false},
+    };
+    for (const Case& test : cases) {
+        view->DeselectAll(false, false, nullptr);
+        for (CItem* item : {static_cast<CItem*>(land1), static_cast<CItem*>(land2), static_cast<CItem*>(regionA),
+                            static_cast<CItem*>(road)})
+            item->SetGroupId(-1);
+        test.select();
+        EXPECT_EQ(view->IsSelectionOneGroup(), test.oneGroup) << test.name;
+    }
+
+    view->DeselectAll(false, false, nullptr);
+    Pick(*land1, *regionA);
+    Pick(*land1, *regionB);
+    EXPECT_FALSE(view->IsSelectionLockedInPlace());
+    regionB->SetLockedDirect(true);
+    EXPECT_TRUE(view->IsSelectionLockedInPlace());
+    EXPECT_FALSE(view->IsSelectionPropertiesLocked());
+    Whole(*land2);
+    land2->CItem::SetLockedProperties(true);
+    EXPECT_TRUE(view->IsSelectionPropertiesLocked());
+}
+
+TEST_F(SelectionTest, KindsAndShapeEditability)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        int kind;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0, false},
+        {"a landmass", [&] { Whole(*land1); }, 0, true},
+        {"a door with a region", [&] { Pick(*land1, *regionA), PickDoor(); }, 2, true},
+        {"stairs", [&] { Pick(*land2, *stairs); }, 1, true},
+        {"a light source", [&] { Pick(*land2, *light); }, 1, false},
+        {"a single feature", [&] { Pick(*base, *feature); }, 1, false},
+        {"a horizontal label", [&] { Pick(*base, *label); }, 1, false},
+        {"a path label",
+         [&] { label->SetLabelType(CLabelItem::LABEL_PATH), Pick(*base, *label); }, 0, true},
+        {"a river", [&] { Pick(*land1, *river); }, 0, true},
+    };
+    for (const Case& test : cases) {
+        view->DeselectAll(false, false, nullptr);
+        label->SetLabelType(CLabelItem::LABEL_HORIZONTAL);
+        test.select();
+        EXPECT_EQ(view->GetSelectionKind(), test.kind) << test.name;
+        EXPECT_EQ(view->IsSelectionShapeEditable(), test.editable) << test.name;
+    }
+    // The door inside the wall inside the cave is marked as a door.
+    view->DeselectAll(false, false, nullptr);
+    PickDoor();
+    EXPECT_FALSE(view->HasNoOpeningsOrTowers());
+    SelectedTypeFlags flags;
+    view->MarkSelectedChildTypes(flags);
+    EXPECT_TRUE(flags[size_t(ItemType::DoorWindow)]);
+    EXPECT_FALSE(flags[size_t(ItemType::Wall)]);
+    EXPECT_FALSE(CQLMView::HasNoStairsOpeningsOrTowers(flags));
+}
+
+TEST_F(SelectionTest, GuidelinesAndTheClipboard)
+{
+    EXPECT_EQ(view->HitTestGuidelines(PointF(5, 5)), -1);
+    doc->GetGuidelines().resize(2);
+    doc->GetGuidelines()[0].SetPlacement(true, 300);
+    doc->GetGuidelines()[1].SetPlacement(false, 200);
+    EXPECT_EQ(view->HitTestGuidelines(PointF(301, 50)), 0);
+    EXPECT_EQ(view->HitTestGuidelines(PointF(50, 199)), 1);
+    EXPECT_EQ(view->HitTestGuidelines(PointF(50, 50)), -1);
+
+    EXPECT_EQ(view->GetClipboardBounds(true).Width, 0);
+    std::vector<CItem*>& clipboard = m_frame->GetClipboard();
+    clipboard.push_back(regionA->Clone());
+    clipboard.push_back(stairs->Clone());
+    const RectF bounds = view->GetClipboardBounds(true);
+    EXPECT_EQ(bounds.X, 120);
+    EXPECT_EQ(bounds.GetRight(), 670);
+    EXPECT_EQ(view->GetClipboardBounds(false).Width, 0);
+    for (CItem* item : clipboard)
+        delete item;
+    clipboard.clear();
+}
+
+// --- Changes of the selection ------------------------------------------------
+
+TEST_F(SelectionTest, DeselectAllSparesOneItemAndTellsTheFrame)
+{
+    Whole(*land1);
+    Pick(*land2, *stairs);
+    Pick(*base, *road);
+    doc->SetLastEditKind(5);
+    view->GetViewContext().PointsEditSettings.EditMode = POINT_EDIT_MOVE;
+    auto* points = dynamic_cast<CPointsEditToolSettings*>(m_frame->GetToolSettings(TOOL_EDIT_SHAPE));
+    ASSERT_NE(points, nullptr);
+    points->EditMode = POINT_EDIT_MOVE;
+    view->ResetSelectionBox(RectF(0, 0, 10, 10));
+    view->PaintToBuffer();
+    ASSERT_EQ(view->GetPendingWork() & PENDING_RENDER, 0u);
+    view->DeselectAll(true, true, land2);
+    EXPECT_FALSE(land1->IsSelected());
+    EXPECT_FALSE(road->IsSelected());
+    EXPECT_TRUE(stairs->IsSelected());
+    EXPECT_EQ(view->GetTopSelectedItem(), land2);
+    EXPECT_FALSE(view->GetSelectionBox().IsValid());
+    EXPECT_EQ(doc->GetLastEditKind(), 0);
+    EXPECT_EQ(view->GetViewContext().PointsEditSettings.EditMode, POINT_EDIT_SELECT_ITEM);
+    EXPECT_EQ(points->EditMode, POINT_EDIT_SELECT_ITEM);
+    EXPECT_NE(view->GetPendingWork() & PENDING_RENDER, 0u);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(m_frame->CountEvents(SelectionChangedEvent), 1);
+    EXPECT_EQ(m_frame->GetEvents().back().value, 0);
+
+    m_frame->ClearEvents();
+    view->DeselectAll(false, false, nullptr);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(view->HasSelection());
+    EXPECT_EQ(m_frame->CountEvents(SelectionChangedEvent), 0);
+}
+
+TEST_F(SelectionTest, GroupsOfLandmassesAndOfBaseChildren)
+{
+    land1->SetGroupId(8);
+    land2->SetGroupId(8);
+    road->SetGroupId(8);
+    feature->SetGroupId(9);
+    view->SelectGroup(8, true);
+    EXPECT_TRUE(land1->IsSelected() && land2->IsSelected());
+    EXPECT_TRUE(road->IsSelected());
+    EXPECT_FALSE(feature->IsSelected());
+    EXPECT_TRUE(view->GetSelectionBox().IsValid());
+
+    // Deselecting a group deselects its base children too.
+    view->SelectGroup(8, false);
+    EXPECT_FALSE(land1->IsSelected() || land2->IsSelected());
+    EXPECT_FALSE(road->IsSelected());
+    EXPECT_FALSE(view->HasSelection());
+}
+
+TEST_F(SelectionTest, BoxSelection)
+{
+    auto box = [&](PointF press, RectF rect, bool control = false) {
+        CViewContext& context = view->GetViewContext();
+        context.DownPoint = press;
+        context.CursorPoint = PointF(rect.GetRight(), rect.GetBottom());
+        context.ControlDown = control;
+        view->SelectItemsInRect(rect);
+        context.ControlDown = false;
+    };
+
+    // Over empty map: nothing, still a notice and an overlay redraw.
+    Whole(*land1);
+    box(PointF(900, 700), RectF(850, 650, 50, 50));
+    EXPECT_FALSE(view->HasSelection());
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(m_frame->CountEvents(SelectionChangedEvent), 1);
+
+    // Starting on a landmass over some of its children: only those.
+    Whole(*land2);
+    Pick(*base, *road);
+    box(PointF(110, 110), RectF(110, 110, 60, 60));
+    EXPECT_TRUE(regionA->IsSelected());
+    EXPECT_FALSE(regionB->IsSelected());
+    EXPECT_FALSE(land1->IsSelected() || land2->IsSelected());
+    EXPECT_FALSE(road->IsSelected());
+    EXPECT_EQ(view->GetTopSelectedItem(), land1);
+
+    // Starting on a landmass over none of its children: the landmass with
+    // its group, then every further landmass the box overlaps.
+    land1->SetGroupId(2);
+    auto* grouped = qlmtest::AddLandmass(*doc, 900, 600, 50, 50, 2);
+    box(PointF(390, 390), RectF(390, 390, 20, 5));
+    EXPECT_TRUE(land1->IsSelected());
+    EXPECT_TRUE(grouped->IsSelected());
+    EXPECT_FALSE(land2->IsSelected());
+    box(PointF(380, 150), RectF(380, 150, 150, 10));
+    EXPECT_TRUE(land1->IsSelected() && land2->IsSelected());
+    EXPECT_FALSE(land1->HasSelectedChildren());
+
+    // A hidden landmass does not take the press and is never selected.
+    land1->SetShown(false);
+    box(PointF(380, 150), RectF(380, 150, 150, 10));
+    EXPECT_FALSE(land1->IsSelected());
+    EXPECT_TRUE(land2->IsSelected());
+    land1->SetShown(true);
+
+    // Control: children of another landmass go after the loop, unless the
+    // box selects inside that landmass again.
+    view->DeselectAll(false, false, nullptr);
+    Pick(*land1, *regionB);
+    box(PointF(110, 110), RectF(110, 110, 60, 60), true);
+    EXPECT_TRUE(regionA->IsSelected() && regionB->IsSelected());
+    box(PointF(950, 50), RectF(950, 50, 10, 10), true);
+    EXPECT_FALSE(regionA->IsSelected() || regionB->IsSelected());
+}
+
+TEST_F(SelectionTest, TheLayersTree)
+{
+    // Stale roots change nothing.
+    Pick(*land1, *regionA);
+    for (int root : {-1, 3, 99}) {
+        view->SelectLayerItem(Node(root, kRegion, 0));
+        view->SelectLayerGroup(Node(root, kRegion, -1));
+        EXPECT_TRUE(regionA->IsSelected());
+        EXPECT_FALSE(regionB->IsSelected());
+    }
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(m_frame->CountEvents(SelectionChangedEvent), 0);
+
+    // A grouped child reports (notice 0); an ungrouped one leaves it to the
+    // layers window's redraw request.
+    regionB->SetGroupId(6);
+    view->SelectLayerItem(Node(1, kRegion, 1));
+    EXPECT_TRUE(regionA->IsSelected() && regionB->IsSelected());
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(m_frame->CountEvents(SelectionChangedEvent), 1);
+    view->SelectLayerItem(Node(0, int(ItemType::Road), 0));
+    EXPECT_TRUE(road->IsSelected());
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(m_frame->CountEvents(SelectionChangedEvent), 1);
+    EXPECT_TRUE(view->GetSelectionBox().IsValid());
+
+    // The landmass group: every drawn landmass, never the base.
+    view->SelectLayerGroup(Node(0, kLandmass, -1));
+    EXPECT_TRUE(land1->IsSelected() && land2->IsSelected());
+    EXPECT_FALSE(base->IsSelected() || base->HasSelectedChildren());
+    EXPECT_FALSE(regionA->IsSelected());
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(m_frame->GetEvents().back().type, SelectionChangedEvent);
+    EXPECT_EQ(m_frame->GetEvents().back().value, 1);
+
+    // A type group of the base landmass brings the groups of its members.
+    land2->SetGroupId(4);
+    road->SetGroupId(4);
+    view->SelectLayerGroup(Node(0, int(ItemType::Road), -1));
+    EXPECT_TRUE(road->IsSelected());
+    EXPECT_TRUE(land2->IsSelected());
+    EXPECT_FALSE(land1->IsSelected());
+}
+
+// --- Enabling rules ---------------------------------------------------------
+
+TEST_F(SelectionTest, EnablingRules)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        std::map<int, int> expected;  // id: enabled (1) or not (0)
+    };
+    const Case cases[] = {
+        {"nothing",
+         [] {},
+         {{wxID_CUT, 0}, {wxID_COPY, 0}, {ID_COPY_PROPERTIES, 1}, {ID_SET_TOOL_PROPERTIES, 0}, {ID_GROUP, 0},
+          {ID_LOCK_IN_PLACE, 0}, {ID_RENAME, 0}, {ID_MOVE_FORWARD, 0}}},
+        {"the base's flag and a child of a landmass",
+         [&] { Pick(*land1, *regionA), MarkBase(); },
+         {{wxID_CUT, 0}, {ID_CUT_TOOL, 0}, {wxID_COPY, 0}, {ID_CENTER_VERTICALLY, 0}, {ID_UNCOLLIGATE_FEATURES, 0}}},
+        {"one wall tower",
+         [&] { PickIn(*land2, *cityWall, *tower); },
+         {{wxID_CUT, 0}, {wxID_COPY, 0}, {ID_FLIP_HORIZONTAL, 0}, {ID_ROTATE_CLOCKWISE, 0},
+          {ID_CENTER_HORIZONTALLY, 0}, {ID_RENAME, 1}, {ID_ITEM_NOTES, 1}, {ID_LOCK_IN_PLACE, 1}}},
+        {"an opening first of two",
+         [&] { PickDoor(), Pick(*land1, *regionA); },
+         {{ID_ALIGN_LEFT, 0}, {ID_ALIGN_BOTTOM, 0}}},
+        {"two regions",
+         [&] { Pick(*land1, *regionA), Pick(*land1, *regionB); },
+         {{ID_ALIGN_TOP, 1}, {ID_UNION, 1}, {ID_INTERSECTION, 1}, {ID_DIFFERENCE, 1}, {ID_GROUP, 1},
+          {ID_UNGROUP, 0}, {ID_MOVE_FORWARD, 0}, {ID_COPY_PROPERTIES, 0}, {ID_RENAME, 0}}},
+        {"a river and a road",
+         [&] { Pick(*land1, *river), Pick(*base, *road); },
+         {{ID_UNION, 0}, {ID_INTERSECTION, 0}, {ID_DIFFERENCE, 0}}},
+        {"two rivers",
+         [&] { Pick(*land1, *river), Pick(*land1, AddChild<CRiverItem>(*land1, 130, 210, 50, 50)); },
+         {{ID_UNION, 1}, {ID_INTERSECTION, 0}, {ID_DIFFERENCE, 0}}},
+        {"the landmass at index 1",
+         [&] { Whole(*land1); },
+         {{ID_MOVE_BACKWARD, 0}, {ID_SEND_TO_BACK, 0}, {ID_MOVE_FORWARD, 1}, {ID_SEND_TO_FRONT, 1},
+          {ID_REDUCE_POINTS, 1}, {ID_RENAME, 1}, {ID_ITEM_NOTES, 1}}},
+        {"the topmost landmass",
+         [&] { Whole(*land2); },
+         {{ID_MOVE_BACKWARD, 1}, {ID_MOVE_FORWARD, 0}, {ID_SEND_TO_FRONT, 0}}},
+        {"the last region",
+         [&] { Pick(*land1, *regionB); },
+         {{ID_MOVE_FORWARD, 0}, {ID_MOVE_BACKWARD, 1}, {ID_REDUCE_POINTS, 1}}},
+        {"two landmasses of one group",
+         [&] { land1->SetGroupId(5), land2->SetGroupId(5), Whole(*land1), Whole(*land2); },
+         {{ID_GROUP, 0}, {ID_UNGROUP, 1}}},
+        {"a feature set",
+         [&] { Pick(*land2, *featureSet); },
+         {{ID_RELINK_IMAGE, 0}, {ID_UNCOLLIGATE_FEATURES, 1}, {ID_COPY_PROPERTIES, 0},
+          {ID_SET_TOOL_PROPERTIES, 0}, {ID_REDUCE_POINTS, 0}}},
+        {"a single feature",
+         [&] { Pick(*base, *feature); },
+         {{ID_RELINK_IMAGE, 1}, {ID_UNCOLLIGATE_FEATURES, 0}, {ID_COPY_PROPERTIES, 1}, {wxID_COPY, 1}}},
+        {"a horizontal label",
+         [&] { Pick(*base, *label); },
+         {{ID_REDUCE_POINTS, 0}, {ID_RENAME, 0}, {ID_ITEM_NOTES, 0}}},
+        {"a path label",
+         [&] { label->SetLabelType(CLabelItem::LABEL_PATH), Pick(*base, *label); },
+         {{ID_REDUCE_POINTS, 1}, {ID_RENAME, 0}, {ID_ITEM_NOTES, 0}}},
+        {"three features, the last along a path",
+         [&] {
+             auto& path = AddChild<CFeatureItem>(*base, 300, 600, 10, 10);
+             path.SetType(CFeatureItem::FEATURE_ALONG_PATH);
+             Pick(*base, *feature), Pick(*base, AddChild<CFeatureItem>(*base, 100, 600, 10, 10)), Pick(*base, path);
+         },
+         {{ID_COLLIGATE_FEATURES, 1}, {ID_AUTO_ORDER_FEATURES, 1}}},
+        {"a feature and a region",
+         [&] { Pick(*base, *feature), Pick(*base, *baseRegion); },
+         {{ID_COLLIGATE_FEATURES, 0}, {ID_AUTO_ORDER_FEATURES, 0}}},
+        {"two features filling paths",
+         [&] {
+             for (float x : {300.0f, 340.0f}) {
+                 auto& fill = AddChild<CFeatureItem>(*base, x, 600, 10, 10);
+                 fill.SetType(CFeatureItem::FEATURE_FILL_PATH);
+                 Pick(*base, fill);
+             }
+         },
+         {{ID_UNION, 1}, {ID_INTERSECTION, 1}, {ID_DIFFERENCE, 1}, {ID_COLLIGATE_FEATURES, 0}}},
+        {"a feature filling a path and a single one",
+         [&] {
+             auto& fill = AddChild<CFeatureItem>(*base, 300, 600, 10, 10);
+             fill.SetType(CFeatureItem::FEATURE_FILL_PATH);
+             Pick(*base, fill), Pick(*base, *feature);
+         },
+         {{ID_UNION, 0}, {ID_INTERSECTION, 0}}},
+    };
+    for (const Case& test : cases) {
+        view->DeselectAll(false, false, nullptr);
+        base->SetSelected(false, PointF(0, 0), Context());
+        label->SetLabelType(CLabelItem::LABEL_HORIZONTAL);
+        land1->SetGroupId(-1);
+        land2->SetGroupId(-1);
+        test.select();
+        for (const auto& [id, enabled] : test.expected)
+            EXPECT_EQ(Enabled(id), enabled) << test.name << ", id " << id;
+    }
+}
+
+TEST_F(SelectionTest, LockCheckMarksAndTheLabelBeingTyped)
+{
+    // Without a selection the check mark is left alone.
+    EXPECT_FALSE(Update(ID_LOCK_IN_PLACE).checkSet);
+    Pick(*land1, *regionA);
+    Pick(*land1, *regionB);
+    regionB->SetLockedDirect(true);
+    State lock = Update(ID_LOCK_IN_PLACE);
+    EXPECT_TRUE(lock.enabled && lock.checkSet && lock.checked);
+    State properties = Update(ID_LOCK_PROPERTIES);
+    EXPECT_TRUE(properties.enabled && properties.checkSet && !properties.checked);
+
+    // A label being typed opens Copy's gate, but the free-item test still
+    // needs a selected item.
+    view->DeselectAll(false, false, nullptr);
+    auto* typed = ItemCast<CLabelItem>(doc->GetWorkingItem(ItemType::Label));
+    ASSERT_NE(typed, nullptr);
+    typed->BeginTextEdit(true, PointF(0, 0));
+    EXPECT_EQ(Enabled(wxID_COPY), 0);
+    MarkBase();
+    Pick(*base, *road);
+    EXPECT_EQ(Enabled(wxID_COPY), 1);
+    typed->BeginTextEdit(false, PointF(0, 0));
+    EXPECT_EQ(Enabled(wxID_COPY), 0);
+}
+
+TEST_F(SelectionTest, AnUpdatePassChangesNeitherSelectionDocumentNorView)
+{
+    Whole(*land2);
+    PickIn(*land1, *cave, *pool);
+    Pick(*base, *road);
+    view->ResetSelectionBox(RectF(5, 5, 50, 50));
+    wxTheApp->ProcessPendingEvents();
+    m_frame->ClearEvents();
+
+    auto snapshot = [&] {
+        std::vector<int> state;
+        for (CItem* item : {static_cast<CItem*>(base), static_cast<CItem*>(land1), static_cast<CItem*>(land2),
+                            static_cast<CItem*>(road), static_cast<CItem*>(cave), static_cast<CItem*>(pool),
+                            static_cast<CItem*>(regionA)}) {
+            state.push_back(item->IsSelected());
+            state.push_back(item->HasSelectedChildren());
+            state.push_back(item->GetGroupId());
+            state.push_back(item->GetCurrentSubpath());
+        }
+        state.push_back(int(land1->GetSelectedChildList().size()));
+        state.push_back(doc->IsModified());
+        state.push_back(doc->GetLastEditKind());
+        state.push_back(view->GetDrawMode());
+        state.push_back(int(view->GetPendingWork()));
+        state.push_back(view->GetSelectionBox().IsValid());
+        state.push_back(int(view->GetSelectionBox().Points[0].X));
+        state.push_back(int(view->GetSelectionAngle()));
+        return state;
+    };
+    const std::vector<int> before = snapshot();
+    for (int id : kAllRuleIds)
+        EXPECT_NE(Enabled(id), -1) << id;
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(m_frame->GetEvents().empty());
+}
+
+TEST_F(SelectionTest, TheEditMenuFollowsTheSelection)
+{
+    auto* edit = new wxMenu;
+    edit->Append(wxID_CUT);
+    edit->Append(wxID_COPY);
+    edit->Append(ID_GROUP, wxS("Group"));
+    edit->Append(ID_UNGROUP, wxS("Ungroup"));
+    edit->AppendCheckItem(ID_LOCK_IN_PLACE, wxS("Lock In Place\tCtrl+2"));
+    auto* bar = new wxMenuBar;
+    bar->Append(edit, wxS("&Edit"));
+    m_frame->SetMenuBar(bar);
+    view->Activate(true);
+    auto refresh = [&] {
+        m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        qlmtest::Settle();
+    };
+
+    refresh();
+    EXPECT_FALSE(edit->IsEnabled(wxID_CUT));
+    EXPECT_FALSE(edit->IsEnabled(ID_GROUP));
+    EXPECT_FALSE(edit->IsEnabled(ID_LOCK_IN_PLACE));
+
+    Whole(*land1);
+    Whole(*land2);
+    land2->SetLockedDirect(true);
+    refresh();
+    EXPECT_TRUE(edit->IsEnabled(wxID_CUT));
+    EXPECT_TRUE(edit->IsEnabled(wxID_COPY));
+    EXPECT_TRUE(edit->IsEnabled(ID_GROUP));
+    EXPECT_FALSE(edit->IsEnabled(ID_UNGROUP));
+    EXPECT_TRUE(edit->IsEnabled(ID_LOCK_IN_PLACE));
+    EXPECT_TRUE(edit->IsChecked(ID_LOCK_IN_PLACE));
+
+    land1->SetGroupId(1);
+    land2->SetGroupId(1);
+    land2->SetLockedDirect(false);
+    refresh();
+    EXPECT_FALSE(edit->IsEnabled(ID_GROUP));
+    EXPECT_TRUE(edit->IsEnabled(ID_UNGROUP));
+    EXPECT_FALSE(edit->IsChecked(ID_LOCK_IN_PLACE));
+
+    view->DeselectAll(false, false, nullptr);
+    PickIn(*land2, *cityWall, *tower);
+    refresh();
+    EXPECT_FALSE(edit->IsEnabled(wxID_CUT));
+    EXPECT_FALSE(edit->IsEnabled(wxID_COPY));
+    EXPECT_TRUE(edit->IsEnabled(ID_LOCK_IN_PLACE));
+    m_frame->SetMenuBar(nullptr);
+    delete bar;
+}
