@@ -39,10 +39,7 @@ wxEND_EVENT_TABLE()
 
 CMainFrameWx::CMainFrameWx()
 {
-    m_toolSettings.resize(TOOL_NONE);
-    const CItemRegistry& registry = CItemRegistry::Instance();
-    for (int tool = TOOL_LANDMASS; tool < TOOL_NONE; ++tool)
-        m_toolSettings[size_t(tool)] = registry.CreateToolSettings(ItemType(GetToolItemType(ToolId(tool))));
+    m_toolSettings = CItemRegistry::Instance().CreateAllToolSettings();
     m_context.PreviewQuality = 2;
 }
 

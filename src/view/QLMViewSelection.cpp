@@ -63,14 +63,14 @@ PointF FarAway()
 
 CLandmassItem* CQLMView::Top(int index) const
 {
-    return m_docVars->GetItems()[size_t(index)].get();
+    return DocVars()->GetItems()[size_t(index)].get();
 }
 
 // ---- queries ------------------------------------------------------------------------------
 
 int CQLMView::GetItemCount() const
 {
-    return m_docVars ? int(m_docVars->GetItems().size()) : 0;
+    return DocVars() ? int(DocVars()->GetItems().size()) : 0;
 }
 
 CItem* CQLMView::GetItemAt(int index) const
@@ -203,7 +203,7 @@ RectF CQLMView::GetSelectionBoundsWithShoreline() const
     for (int i = 0; i < GetItemCount(); ++i) {
         CLandmassItem* item = Top(i);
         if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren())
-            bounds.Add(item->GetSelectionExtent(CShoreEdgeProp(m_docVars->GetShorelineSettings())));
+            bounds.Add(item->GetSelectionExtent(CShoreEdgeProp(DocVars()->GetShorelineSettings())));
     }
     return bounds.Get();
 }

@@ -34,13 +34,7 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
 {
     CreateMapDocTemplates(m_manager.get());
     Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0), wxSize(1000, 800));
-    m_toolSettings.resize(TOOL_NONE);
-    const CItemRegistry& registry = CItemRegistry::Instance();
-    for (int tool = TOOL_LANDMASS; tool < TOOL_NONE; ++tool) {
-        auto settings = registry.CreateToolSettings(ItemType(GetToolItemType(ToolId(tool))));
-        m_toolSettings[size_t(tool)] = settings ? std::move(settings) : std::make_unique<CToolSettings>();
-    }
-    m_toolSettings[TOOL_EDIT_SHAPE] = std::make_unique<CPointsEditToolSettings>();
+    m_toolSettings = CItemRegistry::Instance().CreateAllToolSettings();
     const std::vector<wxEventType> recorded = {
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,

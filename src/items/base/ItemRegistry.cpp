@@ -117,6 +117,20 @@ std::unique_ptr<CToolSettings> CItemRegistry::CreateToolSettings(ItemType type) 
                                                                                  : nullptr);
 }
 
+std::vector<std::unique_ptr<CToolSettings>> CItemRegistry::CreateAllToolSettings() const
+{
+    std::vector<std::unique_ptr<CToolSettings>> all(TOOL_NONE);
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        if (tool == TOOL_EDIT_SHAPE)
+            all[size_t(tool)] = std::make_unique<CPointsEditToolSettings>();
+        else
+            all[size_t(tool)] = CreateToolSettings(ItemType(GetToolItemType(ToolId(tool))));
+        if (!all[size_t(tool)])
+            all[size_t(tool)] = std::make_unique<CToolSettings>();
+    }
+    return all;
+}
+
 bool CItemRegistry::HasItem(ItemType type) const
 {
     const int i = Index(type);

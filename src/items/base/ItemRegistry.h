@@ -19,6 +19,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class CItem;
 class CItemProperties;
@@ -43,6 +44,10 @@ public:
     std::unique_ptr<CItem> CreateItem(ItemType type) const;
     std::unique_ptr<CItemProperties> CreateProperties(ItemType type) const;
     std::unique_ptr<CToolSettings> CreateToolSettings(ItemType type) const;
+    // The main frame's current record of every tool, indexed by tool id
+    // (TOOL_NONE of them): the record of the tool's item type, the edit-shape
+    // tool's own, a plain one where the type has none.
+    std::vector<std::unique_ptr<CToolSettings>> CreateAllToolSettings() const;
     bool HasItem(ItemType type) const;
     bool HasProperties(ItemType type) const;
 
