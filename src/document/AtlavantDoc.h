@@ -246,13 +246,15 @@ public:
     // working item but the partition its current record.
     void ApplyTheme(const CMapTheme& theme, bool alsoMap);
 
-    // After a map was read from documentPath: a canvas picture whose file
-    // is missing is looked for beside the map, then in a folder beside it
-    // named like the picture's old folder, then the user is asked to locate
-    // it. (Landmass records carry no picture yet.)
+    // After a map was read from documentPath: each picture whose file is
+    // missing (the background picture of every top-level landmass but the
+    // base one, then the canvas picture) is looked for beside the map, then
+    // in a folder beside it named like the picture's old folder, then the
+    // user is asked to locate it. Each picture is asked about on its own.
     void RelinkMissingImages(const wxString& documentPath);
     // After a map was read: the user picks a replacement for each font face
-    // of the label styles that is not installed, once per face.
+    // of the label styles that is not installed, once per face. (Label
+    // items carry no font of their own yet.)
     void ReplaceMissingFonts();
 
     // --- Undo -------------------------------------------------------------------------

@@ -142,10 +142,8 @@ bool CQLMView::OnCreate(wxDocument* doc, long /*flags*/)
     wxASSERT_MSG(frame == GetFrame(), "frame == GetFrame()");
     const int scrollRate = m_mainFrame ? m_mainFrame->GetAdvancedSettings().GetScrollRate() : 10;
     m_canvas = new CMapWindow(this, frame, scrollRate);
-    if (auto* mapDoc = wxDynamicCast(doc, CAtlavantDocWx)) {
+    if (auto* mapDoc = wxDynamicCast(doc, CAtlavantDocWx))
         m_doc = &mapDoc->GetMap();
-        m_docVars = &m_doc->GetDocVars();
-    }
     m_shoreline.SetEventTarget(m_canvas, ShorelineReadyEvent);
     m_canvas->SetSize(frame->GetClientSize());
     frame->Show();
@@ -461,6 +459,11 @@ void CQLMView::SetSelectionToolSettings(const CSelectionToolSettings& settings)
     if (m_mainFrame)
         m_mainFrame->GetSelectionToolSettings() = settings;
     GetViewContext().SelectionSettings = settings;
+}
+
+CDocVars* CQLMView::DocVarsOfMap::operator->() const
+{
+    return &m_map->GetDocVars();
 }
 
 CMapSettings CQLMView::GetMapSettings() const
