@@ -100,6 +100,10 @@ public:
     virtual void OnDocumentClosed(CAtlavantDoc* document) = 0;
     // Auto-save copies are kept at exit (so a closed document keeps its copy).
     virtual bool IsKeepingAutoSaves() const = 0;
+    // A file of the auto-save folder (the document manager leaves such
+    // files out of the recent files: they go once their map is saved or
+    // closed).
+    virtual bool IsAutoSaveCopy(const wxString& /*path*/) const { return false; }
 };
 void SetDataRecoveryAccess(CDataRecoveryAccess* access);
 CDataRecoveryAccess* GetDataRecoveryAccess();

@@ -74,3 +74,12 @@ void CQuestionDlg::OnNo(wxCommandEvent& /*event*/)
     m_dontAskAgain = m_dontAsk->GetValue();
     EndModal(wxID_CANCEL);
 }
+
+bool AskRecoverWithQuestionDialog(const wxString& message)
+{
+    CQuestionDlg dialog(nullptr, ID_QUESTION_DLG, _("Quillmere"), wxDefaultPosition, wxSize(400, 300),
+                        wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    dialog.SetMessage(message);
+    dialog.HideDontAskAgain();
+    return dialog.ShowModal() == wxID_OK;
+}

@@ -58,3 +58,8 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The question at start whether to bring back the auto-saved copies: the
+// question dialog captioned "Quillmere" without its check box. True for
+// Yes.
+bool AskRecoverWithQuestionDialog(const wxString& message);

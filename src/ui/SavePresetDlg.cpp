@@ -1,9 +1,10 @@
 #include "ui/SavePresetDlg.h"
 
 #include "render/DataFolders.h"
-#include "ui/SmallDialog.h"
+#include "ui/MainFrameEvents.h"
 #include "ui/NewThemeDlg.h"
 #include "ui/ResourceBitmap.h"
+#include "ui/SmallDialog.h"
 #include "view/ViewHost.h"
 
 #include <wx/button.h>
@@ -18,8 +19,6 @@
 
 #include <algorithm>
 #include <vector>
-
-wxDEFINE_EVENT(PresetSavedEvent, CPresetSavedEvent);
 
 namespace {
 
@@ -155,13 +154,7 @@ void CSavePresetDlg::OnOK(wxCommandEvent& /*event*/)
     EndModal(wxID_OK);
 }
 
-// ---- the event and the prompter ------------------------------------------------------------
-
-CPresetSavedEvent::CPresetSavedEvent(ItemType type, const wxString& theme, const wxString& name)
-    : wxCommandEvent(PresetSavedEvent, 0), m_type(type), m_theme(theme), m_name(name)
-{
-    SetExtraLong(static_cast<long>(type));
-}
+// ---- the prompter -----------------------------------------------------------------------------
 
 bool CPresetDialogPrompter::AskPresetName(const wxString& extension, wxString& name, wxString& theme)
 {

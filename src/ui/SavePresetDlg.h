@@ -10,7 +10,6 @@
 #include "library/PresetSave.h"
 
 #include <wx/dialog.h>
-#include <wx/event.h>
 
 class wxButton;
 class wxChoice;
@@ -75,28 +74,9 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Posted to the main frame when a preset was saved; the preset palette takes
-// up the preset of the type (also the extra long), theme and name.
-class CPresetSavedEvent : public wxCommandEvent {
-public:
-    CPresetSavedEvent(ItemType type = ItemType::None, const wxString& theme = wxString(),
-                      const wxString& name = wxString());
-    wxEvent* Clone() const override { return new CPresetSavedEvent(*this); }
-
-    ItemType GetItemType() const { return m_type; }
-    wxString GetThemeName() const { return m_theme; }
-    wxString GetPresetName() const { return m_name; }
-
-private:
-    ItemType m_type;
-    wxString m_theme;
-    wxString m_name;
-};
-wxDECLARE_EVENT(PresetSavedEvent, CPresetSavedEvent);
-
 // The save-preset flow's prompter of the program: the dialog above (themed
 // with theme), message boxes captioned "Quillmere", and PresetSavedEvent
-// posted to the main frame (nothing without one).
+// (MainFrameEvents.h) posted to the main frame (nothing without one).
 class CPresetDialogPrompter : public CPresetPrompter {
 public:
     explicit CPresetDialogPrompter(int theme) : m_theme(theme) {}

@@ -142,8 +142,9 @@ bool CQLMView::OnCreate(wxDocument* doc, long /*flags*/)
     wxASSERT_MSG(frame == GetFrame(), "frame == GetFrame()");
     const int scrollRate = m_mainFrame ? m_mainFrame->GetAdvancedSettings().GetScrollRate() : 10;
     m_canvas = new CMapWindow(this, frame, scrollRate);
-    if (auto* mapDoc = wxDynamicCast(doc, CAtlavantDocWx))
+    if (auto* mapDoc = wxDynamicCast(doc, CAtlavantDocWx)) {
         m_doc = &mapDoc->GetMap();
+    }
     m_shoreline.SetEventTarget(m_canvas, ShorelineReadyEvent);
     m_canvas->SetSize(frame->GetClientSize());
     frame->Show();
@@ -227,8 +228,8 @@ void CQLMView::OnSetCursor(wxSetCursorEvent&)
 
 void CQLMView::ClearAllSelections(bool notify)
 {
-    if (m_docVars) {
-        for (const auto& top : m_docVars->GetItems()) {
+    if (DocVars()) {
+        for (const auto& top : DocVars()->GetItems()) {
             CItem* item = top.get();
             if (!item)
                 continue;
@@ -296,9 +297,9 @@ Gdiplus::PointF CQLMView::GetCentringOffset(const wxSize& client, const wxSize& 
 
 wxSize CQLMView::GetContentSize(double zoom) const
 {
-    if (!m_docVars)
+    if (!DocVars())
         return {0, 0};
-    const wxSize map = m_docVars->GetMapSettings().Size;
+    const wxSize map = DocVars()->GetMapSettings().Size;
     return {Trunc(map.x * zoom), Trunc(map.y * zoom)};
 }
 
@@ -461,33 +462,34 @@ void CQLMView::SetSelectionToolSettings(const CSelectionToolSettings& settings)
     GetViewContext().SelectionSettings = settings;
 }
 
-CDocVars* CQLMView::DocVarsOfMap::operator->() const
+CDocVars* CQLMView::DocVars() const
 {
-    return &m_map->GetDocVars();
+    // Asked each time: opening a file gives the document new variables.
+    return m_doc ? &m_doc->GetDocVars() : nullptr;
 }
 
 CMapSettings CQLMView::GetMapSettings() const
 {
-    return m_docVars ? m_docVars->GetMapSettings() : CMapSettings();
+    return DocVars() ? DocVars()->GetMapSettings() : CMapSettings();
 }
 
 CCanvasProperties CQLMView::GetCanvasProperties() const
 {
-    return m_docVars ? m_docVars->GetCanvas().CopyProperties() : CCanvasProperties();
+    return DocVars() ? DocVars()->GetCanvas().CopyProperties() : CCanvasProperties();
 }
 
 CShorelineSettings CQLMView::GetShorelineSettings() const
 {
-    return m_docVars ? m_docVars->GetShorelineSettings() : CShorelineSettings();
+    return DocVars() ? DocVars()->GetShorelineSettings() : CShorelineSettings();
 }
 
 std::unique_ptr<CMapTheme> CQLMView::GetCurrentTheme() const
 {
     auto theme = std::make_unique<CMapTheme>();
-    if (!m_docVars)
+    if (!DocVars())
         return theme;
-    theme->SetMapSettings(m_docVars->GetMapSettings());
-    theme->SetProperties(m_docVars->GetCanvas().CopyProperties().Clone());
+    theme->SetMapSettings(DocVars()->GetMapSettings());
+    theme->SetProperties(DocVars()->GetCanvas().CopyProperties().Clone());
     for (ItemType type : kThemeTypes)
         if (const CItemProperties* current = m_doc->GetCurrentProperties(type))
             theme->SetProperties(current->Clone());
@@ -496,10 +498,10 @@ std::unique_ptr<CMapTheme> CQLMView::GetCurrentTheme() const
 
 void CQLMView::DrawShoreline(const Gdiplus::RectF& dirty)
 {
-    if (!m_docVars || !m_shoreline.GetSettings().GetShow())
+    if (!DocVars() || !m_shoreline.GetSettings().GetShow())
         return;
     PostToMainFrame(ShorelineStatusEvent, 1);
-    m_shoreline.Update(m_docVars->GetMapSettings().Size, m_docVars->GetItems(), GetViewContext().PreviewQuality,
+    m_shoreline.Update(DocVars()->GetMapSettings().Size, DocVars()->GetItems(), GetViewContext().PreviewQuality,
                        true, 1.0, dirty);
 }
 
@@ -543,9 +545,9 @@ void CQLMView::SnapStrokeToGrid(CItem* item)
 
 CItem* CQLMView::FindLayerNodeItem(const CLayerNode& node) const
 {
-    if (!m_docVars)
+    if (!DocVars())
         return nullptr;
-    const auto& items = m_docVars->GetItems();
+    const auto& items = DocVars()->GetItems();
     const int root = node.GetRootIndex();
     if (root < 0 || size_t(root) >= items.size() || !items[size_t(root)])
         return nullptr;

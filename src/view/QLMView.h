@@ -248,6 +248,8 @@ public:
     void ApplyToolSettings(const CToolSettings& settings, int kind);
 
 private:
+    // The variables of the document shown (null before it is attached).
+    CDocVars* DocVars() const;
     // The paint passes; box is the part of the window being repainted.
     void RunPaint(const wxRect& box);
     void DrawScreen(Gdiplus::Graphics& g, const wxRect& box);
@@ -287,19 +289,6 @@ private:
     int m_featureStampCount = 0;
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;
-    // The map's document variables, looked up at every use: reading a file
-    // into the map replaces them, so a pointer kept from before would
-    // dangle.
-    class DocVarsOfMap {
-    public:
-        explicit DocVarsOfMap(CAtlavantDoc* const& doc) : m_map(doc) {}
-        explicit operator bool() const { return m_map != nullptr; }
-        CDocVars* operator->() const;
-
-    private:
-        CAtlavantDoc* const& m_map;
-    };
-    DocVarsOfMap m_docVars{m_doc};
     CViewHost* m_mainFrame = nullptr;
     std::vector<Gdiplus::RectF> m_stampRects;
     int m_snapMode = SNAP_OFF;

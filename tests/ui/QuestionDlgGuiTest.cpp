@@ -81,3 +81,21 @@ TEST(QuestionDlgGuiTest, AKeptDialogKeepsItsBoxAndHidingIt)
     EXPECT_EQ(hidden.ShowModal(), wxID_OK);
     EXPECT_FALSE(hidden.IsDontAskAgain());
 }
+
+TEST(QuestionDlgGuiTest, TheRecoveryQuestionHasNoCheckBox)
+{
+    for (int button : {ID_QUESTION_YES, ID_QUESTION_NO}) {
+        wxString asked;
+        bool boxShown = true;
+        UserHook user([&](wxDialog* d) {
+            auto* question = static_cast<CQuestionDlg*>(d);
+            asked = question->GetMessage();
+            boxShown = question->GetDontAskBox()->IsShown();
+            return PressButton(d, button);
+        });
+        EXPECT_EQ(AskRecoverWithQuestionDialog(wxS("Bring them back?")), button == ID_QUESTION_YES);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Quillmere")});
+        EXPECT_EQ(asked, wxS("Bring them back?"));
+        EXPECT_FALSE(boxShown);
+    }
+}

@@ -7,6 +7,7 @@
 #include "items/base/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "render/DataFolders.h"
+#include "ui/MainFrameEvents.h"
 #include "ui/NewThemeDlg.h"
 #include "ui/ThemeColors.h"
 

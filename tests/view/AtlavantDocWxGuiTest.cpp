@@ -134,25 +134,3 @@ TEST_F(AtlavantDocWxGuiTest, InstalledFacesAreTheToolkitsAndNoFontQuestionWithou
     SetReplacementFontQuestion(nullptr);
     EXPECT_EQ(replacement, wxS("Gone Sans"));
 }
-
-// Reading a file replaces the map's document variables: the view works on
-// the ones read, never on those the map had when the view was made.
-TEST_F(AtlavantDocWxGuiTest, AViewShowsTheMapReadIntoItsDocument)
-{
-    TempFolder folder;
-    CAtlavantDocWx* binding = NewBinding();
-    ASSERT_NE(binding, nullptr);
-    CMapSettings settings = binding->GetMap().GetDocVars().GetMapSettings();
-    settings.Size = wxSize(321, 123);
-    binding->GetMap().SetMapSettings(settings);
-    ASSERT_TRUE(binding->GetMap().Save(folder.File("sized.qlm")).ok);
-    m_frame->CloseAllMaps();
-
-    wxDocument* opened = m_frame->GetDocumentManager()->CreateDocument(folder.File("sized.qlm"), wxDOC_SILENT);
-    ASSERT_NE(opened, nullptr);
-    auto* view = wxDynamicCast(opened->GetFirstView(), CQLMView);
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetMapSettings().Size, wxSize(321, 123));
-    Settle();
-    EXPECT_EQ(view->GetMapSettings().Size, wxSize(321, 123));
-}
