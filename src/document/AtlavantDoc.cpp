@@ -559,6 +559,16 @@ void CAtlavantDoc::ApplyTheme(const CMapTheme& theme, bool alsoMap)
 void CAtlavantDoc::RelinkMissingImages(const wxString& documentPath)
 {
     const wxString folder = documentPath.BeforeLast('/');
+    auto& items = m_docVars->GetItems();
+    for (size_t i = 1; i < items.size(); ++i) {
+        CLandmassItem& landmass = *items[i];
+        CLandmassProperties properties = landmass.GetLandmassProperties();
+        CImageProp picture = properties.GetBackgroundImage();
+        if (ResolveMissingPicture(picture, folder, m_prompter)) {
+            properties.SetBackgroundImage(picture);
+            landmass.ApplyProperties(&properties);
+        }
+    }
     CMapCanvas& canvas = m_docVars->GetCanvas();
     CCanvasProperties properties = canvas.CopyProperties();
     CImageProp picture = properties.GetImage();

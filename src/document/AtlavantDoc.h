@@ -100,6 +100,10 @@ public:
     virtual void OnDocumentClosed(CAtlavantDoc* document) = 0;
     // Auto-save copies are kept at exit (so a closed document keeps its copy).
     virtual bool IsKeepingAutoSaves() const = 0;
+    // A file of the auto-save folder (the document manager leaves such
+    // files out of the recent files: they go once their map is saved or
+    // closed).
+    virtual bool IsAutoSaveCopy(const wxString& /*path*/) const { return false; }
 };
 void SetDataRecoveryAccess(CDataRecoveryAccess* access);
 CDataRecoveryAccess* GetDataRecoveryAccess();
@@ -246,13 +250,15 @@ public:
     // working item but the partition its current record.
     void ApplyTheme(const CMapTheme& theme, bool alsoMap);
 
-    // After a map was read from documentPath: a canvas picture whose file
-    // is missing is looked for beside the map, then in a folder beside it
-    // named like the picture's old folder, then the user is asked to locate
-    // it. (Landmass records carry no picture yet.)
+    // After a map was read from documentPath: each picture whose file is
+    // missing (the background picture of every top-level landmass but the
+    // base one, then the canvas picture) is looked for beside the map, then
+    // in a folder beside it named like the picture's old folder, then the
+    // user is asked to locate it. Each picture is asked about on its own.
     void RelinkMissingImages(const wxString& documentPath);
     // After a map was read: the user picks a replacement for each font face
-    // of the label styles that is not installed, once per face.
+    // of the label styles that is not installed, once per face. (Label
+    // items carry no font of their own yet.)
     void ReplaceMissingFonts();
 
     // --- Undo -------------------------------------------------------------------------

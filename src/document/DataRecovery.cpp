@@ -488,6 +488,17 @@ bool CDataRecovery::AfterDocumentsClosed()
     return true;
 }
 
+bool CDataRecovery::IsAutoSaveCopy(const wxString& path) const
+{
+    if (m_folder.empty() || path.empty())
+        return false;
+    wxFileName file(path);
+    wxFileName folder = wxFileName::DirName(m_folder);
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    folder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return file.GetPath() == folder.GetPath();
+}
+
 // ---- start-up ------------------------------------------------------------------------------
 
 wxString CDataRecovery::GetRecoveryQuestion()

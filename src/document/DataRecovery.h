@@ -141,6 +141,9 @@ public:
     // open (its close was cancelled), or when copies are kept at exit.
     bool AfterDocumentsClosed();
 
+    // Whether the file lies in the auto-save folder.
+    bool IsAutoSaveCopy(const wxString& path) const override;
+
     // Deletes one copy (nothing for an empty path); a failure is remembered
     // and tried again when the manager goes.
     void RemoveAutoSaveFile(const wxString& path);

@@ -7,9 +7,18 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 
+const wxChar* const kDefaultThemeName = wxS("My Theme");
+
 bool IsValidPresetName(const wxString& name)
 {
     return !name.empty() && name.find('/') == wxString::npos && name.find(wxS("..")) == wxString::npos;
+}
+
+wxString InvalidPresetNameMessage(const wxString& name)
+{
+    return wxString::Format(_("\"%s\" cannot be used as the name of a preset or a theme. Names may not be empty "
+                              "and may not contain \"/\" or \"..\"."),
+                            name);
 }
 
 wxString GetPresetPath(ItemType type, const wxString& theme, const wxString& name)
@@ -27,11 +36,7 @@ PresetSaveResult SavePanelPreset(ItemType type, CItemProperties* record, CPreset
         return PresetSaveResult::Cancelled;
     for (const wxString& text : {name, theme}) {
         if (!IsValidPresetName(text)) {
-            prompter.ShowMessage(
-                wxString::Format(_("\"%s\" cannot be used as the name of a preset or a theme. Names may not be empty "
-                                   "and may not contain \"/\" or \"..\"."),
-                                 text),
-                true);
+            prompter.ShowMessage(InvalidPresetNameMessage(text), true);
             return PresetSaveResult::Refused;
         }
     }

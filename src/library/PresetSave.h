@@ -27,6 +27,11 @@ public:
 // empty, and holding no "/" and no "..", so that it never leads outside its
 // folder.
 bool IsValidPresetName(const wxString& name);
+// The message that refuses such a name.
+wxString InvalidPresetNameMessage(const wxString& name);
+
+// The theme that the user's presets go to unless another is chosen.
+extern const wxChar* const kDefaultThemeName;  // "My Theme"
 
 // The file of a preset: the themes folder, the theme, the name and the item
 // type's preset extension.

@@ -1,6 +1,6 @@
 #include "ui/MetadataDlg.h"
 
-#include "ui/ThemeColors.h"
+#include "ui/SmallDialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -25,13 +25,7 @@ CMetadataDlg::~CMetadataDlg() = default;
 bool CMetadataDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                           const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
+    return CreateSmallDialog(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
 }
 
 void CMetadataDlg::CreateControls()
@@ -72,14 +66,7 @@ void CMetadataDlg::CreateControls()
 
 void CMetadataDlg::ApplyUiTheme(int theme)
 {
-    const wxColour background = CThemeColors::GetWindowBackground(theme);
-    const wxColour text = CThemeColors::GetTextColour(theme);
-    SetBackgroundColour(background);
-    for (wxWindow* child : GetChildren()) {
-        child->SetBackgroundColour(background);
-        child->SetForegroundColour(text);
-    }
-    Refresh(true);
+    ApplyDialogTheme(*this, theme);
 }
 
 void CMetadataDlg::SetMetadata(const CMapMetadata& metadata)

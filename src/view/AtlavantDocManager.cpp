@@ -1,5 +1,6 @@
 #include "view/AtlavantDocManager.h"
 
+#include "document/AtlavantDoc.h"
 #include "view/AtlavantDocWx.h"
 
 #include <wx/filename.h>
@@ -44,6 +45,14 @@ wxDocument* CAtlavantDocManager::OpenRecentFile(int index)
         return CreateDocument(path, wxDOC_SILENT);
     OnMRUFileNotExist(static_cast<unsigned>(index), path);
     return nullptr;
+}
+
+void CAtlavantDocManager::AddFileToHistory(const wxString& file)
+{
+    const CDataRecoveryAccess* recovery = GetDataRecoveryAccess();
+    if (recovery && recovery->IsAutoSaveCopy(file))
+        return;
+    wxDocManager::AddFileToHistory(file);
 }
 
 void CAtlavantDocManager::OnFileNew(wxCommandEvent& /*event*/)

@@ -43,6 +43,9 @@ public:
     void SetNewMapTarget(wxEvtHandler* target) { m_newMapTarget = target; }
 
     void OnOpenFileFailure() override {}
+    // Files of the auto-save folder (copies opened by recovery) stay out of
+    // the recent files.
+    void AddFileToHistory(const wxString& file) override;
     // The New command: with a template, counts the map and posts the
     // request to the main frame.
     virtual void OnFileNew(wxCommandEvent& event);

@@ -4,6 +4,7 @@
 #include "view/QLMView.h"
 
 #include <wx/filedlg.h>
+#include <wx/fontenum.h>
 #include <wx/msgdlg.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CAtlavantDocWx, wxDocument);
@@ -15,7 +16,18 @@ namespace {
 
 const wxString kCaption = wxS("Quillmere");
 
+ReplacementFontQuestion& FontQuestion()
+{
+    static ReplacementFontQuestion question;
+    return question;
+}
+
 }  // namespace
+
+void SetReplacementFontQuestion(ReplacementFontQuestion question)
+{
+    FontQuestion() = std::move(question);
+}
 
 CAtlavantDocWx::CAtlavantDocWx() : m_map(std::make_unique<CAtlavantDoc>())
 {
@@ -101,6 +113,30 @@ wxString CAtlavantDocWx::AskSavePath(const wxString& title)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
+wxString CAtlavantDocWx::LocateMissingFile(const wxString& question, const wxString& wildcard)
+{
+    wxMessageDialog ask(nullptr, question, kCaption, wxYES_NO | wxICON_QUESTION);
+    if (ask.ShowModal() != wxID_YES)
+        return wxString();
+    wxFileDialog dialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), wxString(), wxString(), wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+bool CAtlavantDocWx::GetInstalledFaces(std::vector<wxString>& faces)
+{
+    const wxArrayString names = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
+    faces.assign(names.begin(), names.end());
+    return true;
+}
+
+bool CAtlavantDocWx::AskReplacementFont(const wxString& missingFace, const wxString& /*message*/,
+                                        wxString& replacement)
+{
+    const ReplacementFontQuestion& question = FontQuestion();
+    return question && question(missingFace, replacement);
+}
+
 void CAtlavantDocWx::OnModifiedChanged(CAtlavantDoc& document)
 {
     wxDocument::Modify(document.IsModified());
@@ -110,7 +146,15 @@ void CAtlavantDocWx::OnTitleChanged(CAtlavantDoc& document)
 {
     SetTitle(document.GetTitle());
     // The views retitle their tabs.
-    SetFilename(document.GetFilePath().empty() ? GetFilename() : document.GetFilePath(), true);
+    const wxString path = document.GetFilePath();
+    if (!path.empty()) {
+        SetFilename(path, true);
+    } else if (GetDocumentSaved()) {
+        // The map no longer names the file the framework read it from (an
+        // auto-save copy): its next save asks where to go.
+        SetDocumentSaved(false);
+        SetFilename(wxString(), true);
+    }
 }
 
 void CreateMapDocTemplates(wxDocManager* manager)

@@ -1,7 +1,12 @@
 // The toolkit's binding of a map document: a wxDocument that owns one
 // headless CAtlavantDoc and forwards new, open, save, close and the modified
 // flag to it. It answers the document's questions and messages with message
-// boxes captioned "Quillmere" and follows its modified flag and title.
+// boxes captioned "Quillmere" and the toolkit's file dialogs, and follows the
+// map's modified flag, title and file (a map that has no file any more, as
+// one brought back from an auto-save copy that never had one, is saved
+// through Save As, never over the file it was read from). The question for a
+// missing font goes to the user interface's dialog, which the application
+// installs (SetReplacementFontQuestion).
 //
 // The two document templates of maps (the binary form "*.qlm" and the XML
 // form "*.qlmx", both creating this document with a CQLMView) are made by
@@ -12,6 +17,7 @@
 
 #include <wx/docview.h>
 
+#include <functional>
 #include <memory>
 
 class CAtlavantDocWx : public wxDocument, public CDocumentPrompter, public CDocumentObserver {
@@ -33,6 +39,13 @@ public:
     void ShowMessage(const wxString& text, bool error) override;
     SaveChoice AskSaveChanges(const wxString& title) override;
     wxString AskSavePath(const wxString& title) override;
+    // Asks (Yes or No) whether to look for the picture, then lets the user
+    // pick a file among the wildcard's types.
+    wxString LocateMissingFile(const wxString& question, const wxString& wildcard) override;
+    // The faces the toolkit's font enumeration lists.
+    bool GetInstalledFaces(std::vector<wxString>& faces) override;
+    // Through the installed question; false without one.
+    bool AskReplacementFont(const wxString& missingFace, const wxString& message, wxString& replacement) override;
 
     // CDocumentObserver
     void OnModifiedChanged(CAtlavantDoc& document) override;
@@ -47,6 +60,14 @@ private:
 
     std::unique_ptr<CAtlavantDoc> m_map;
 };
+
+// The question for a font face of a map that is not installed: replacement
+// holds the face offered first and takes the user's choice; false when the
+// question was closed without one. The application installs the user
+// interface's dialog here (null removes it); without one, missing faces
+// stay as they are.
+using ReplacementFontQuestion = std::function<bool(const wxString& face, wxString& replacement)>;
+void SetReplacementFontQuestion(ReplacementFontQuestion question);
 
 // The document and view type names of the map templates.
 extern const wxString kMapDocTypeName;   // "Map Doc"

@@ -9,13 +9,17 @@
 #include "support/TestMainFrame.h"
 #include "support/GuiTestSupport.h"
 #include "ui/AdvancedSettingsRecord.h"
+#include "ui/QuestionDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
+#include <wx/filehistory.h>
 
 #include <memory>
 
@@ -98,6 +102,82 @@ TEST(AppRecoveryGuiTest, CopiesAtIdleAreOfferedAfterACrashAndRemovedWhenTheFrame
     EXPECT_EQ(CopiesIn(autosaves), 0u);
     wxFileConfig after(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
     EXPECT_FALSE(after.HasGroup(wxS("/Autosave")));
+}
+
+// A map that never had a file comes back without one: its first save asks
+// where to go (it never writes over the copy it was read from, which the
+// save would then delete), and the copy it was read from is not listed
+// among the recent files. The question is asked in the question dialog.
+TEST(AppRecoveryGuiTest, ARecoveredMapWithoutAFileIsSavedWhereTheUserSays)
+{
+    TempFolder temp;
+    const wxString base = wxString::FromUTF8(temp.Path().string());
+    const wxString configFile = temp.File("QLMConfig.ini");
+    {
+        auto manager = MakeManager();
+        wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+        CAppRecovery recovery(manager.get(), [](const wxString&) { return false; });
+        CDataRecovery* saver = recovery.Start(60000, base, &config, configFile);
+        ASSERT_NE(saver, nullptr);
+        CAtlavantDoc* map = manager->NewDocument();
+        ASSERT_NE(map, nullptr);
+        map->SetTitle(wxS("Map"));
+        NotifyDataRecovery(map, RECOVERY_NEW);
+        map->Modify(true);
+        saver->SetAutoSaveDue(true);
+        EXPECT_TRUE(recovery.OnIdle());
+        for (wxDocument* document : manager->GetDocumentsVector())
+            document->Modify(false);
+        manager.release();  // the process dies with its maps open
+    }
+
+    auto manager = MakeManager();
+    wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    CAppRecovery recovery(manager.get(), AskRecoverWithQuestionDialog);
+    CDataRecovery* saver = recovery.Start(60000, base, &config, configFile);
+    ASSERT_NE(saver, nullptr);
+    bool boxShown = true;
+    wxString asked;
+    {
+        UserHook user([&](wxDialog* d) -> int {
+            auto* question = dynamic_cast<CQuestionDlg*>(d);
+            if (!question)
+                return wxID_CANCEL;
+            asked = question->GetMessage();
+            boxShown = question->GetDontAskBox()->IsShown();
+            return PressButton(d, ID_QUESTION_YES);
+        });
+        recovery.RecoverAtStart();
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Quillmere")});
+    }
+    EXPECT_EQ(asked, CDataRecovery::GetRecoveryQuestion());
+    EXPECT_FALSE(boxShown);
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    wxDocument* binding = manager->GetDocumentsVector().front();
+    CAtlavantDoc* recovered = GetMapDocument(binding);
+    EXPECT_EQ(binding->GetTitle(), wxS("Map [Recovered]"));
+    EXPECT_TRUE(binding->IsModified());
+    EXPECT_EQ(binding->GetFilename(), wxString());
+    EXPECT_FALSE(binding->GetDocumentSaved());
+    wxFileHistory* history = manager->GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    for (size_t i = 0; i < history->GetCount(); ++i)
+        EXPECT_FALSE(saver->IsAutoSaveCopy(history->GetHistoryFile(i))) << history->GetHistoryFile(i);
+
+    const wxString copy = saver->GetIndex().at(saver->GetDocumentKey(recovered));
+    ASSERT_TRUE(wxFileExists(copy));
+    UserHook cancel([](wxDialog* d) {
+        EXPECT_NE(dynamic_cast<wxFileDialog*>(d), nullptr) << d->GetTitle();
+        return wxID_CANCEL;
+    });
+    EXPECT_FALSE(binding->Save());
+    EXPECT_EQ(cancel.Answered().size(), 1u) << "asked where to save";
+    EXPECT_TRUE(wxFileExists(copy));
+    EXPECT_TRUE(binding->IsModified());
+
+    binding->Modify(false);
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    recovery.OnFrameClosed();
 }
 
 TEST(AppRecoveryGuiTest, TheAutoSaveFolderOfTheSettingsOnlyWhenItExistsAndIsChosen)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 using namespace qlmtest;
 
@@ -171,4 +172,51 @@ TEST(MissingFilesTest, OpeningAMapReplacesMissingLabelStyleFaces)
     EXPECT_EQ(read.GetFont(LABEL_STYLE_ROAD).GetFace(), wxS("Found Face"));
     EXPECT_EQ(read.GetFont(LABEL_STYLE_WATER).GetFace(), wxS("Found Face"));
     EXPECT_EQ(read.GetFont(LABEL_STYLE_RIVER).GetFace(), installed.Upper());
+}
+
+TEST(MissingFilesTest, OpeningAMovedMapRelinksLandmassPicturesEachOnItsOwn)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    // The base landmass is never relinked; the others each on their own,
+    // even when two use the same missing file.
+    const struct {
+        const char* old;
+        bool show;
+    } pictures[] = {
+        {"/nonexistent-qlm/art/base.png", true},   // the base landmass
+        {"/nonexistent-qlm/art/rock.png", true},   // found beside the map
+        {"/nonexistent-qlm/art/gone.png", true},   // asked about
+        {"/nonexistent-qlm/art/gone.png", true},   // asked about again
+        {"/nonexistent-qlm/art/hidden.png", false},
+    };
+    for (size_t i = 1; i < std::size(pictures); ++i)
+        AddLandmass(*doc, 10.0f * i, 10, 5, 5);
+    auto& items = doc->GetDocVars().GetItems();
+    ASSERT_EQ(items.size(), std::size(pictures));
+    for (size_t i = 0; i < items.size(); ++i) {
+        CLandmassProperties properties = items[i]->GetLandmassProperties();
+        properties.SetBackgroundImage(Picture(wxString::FromUTF8(pictures[i].old), pictures[i].show));
+        items[i]->ApplyProperties(&properties);
+    }
+    std::filesystem::create_directories(folder.FileBytes("m"));
+    ASSERT_TRUE(doc->Save(folder.File("m/map.qlm")).ok);
+    Touch(folder, "m/rock.png");
+    Touch(folder, "m/base.png");
+    Touch(folder, "m/hidden.png");
+
+    CAtlavantDoc reopened(1u);
+    RecordingPrompter prompter;
+    reopened.SetPrompter(&prompter);
+    ASSERT_TRUE(reopened.Open(folder.File("m/map.qlm")).ok);
+    auto pathOf = [&](size_t i) {
+        return reopened.GetDocVars().GetItems()[i]->GetLandmassProperties().GetBackgroundImage().GetPath();
+    };
+    EXPECT_EQ(pathOf(0), wxS("/nonexistent-qlm/art/base.png"));
+    EXPECT_EQ(pathOf(1), folder.File("m/rock.png"));
+    EXPECT_EQ(pathOf(2), wxS("/nonexistent-qlm/art/gone.png"));
+    EXPECT_EQ(pathOf(3), wxS("/nonexistent-qlm/art/gone.png"));
+    EXPECT_EQ(pathOf(4), wxS("/nonexistent-qlm/art/hidden.png"));
+    EXPECT_EQ(prompter.locateQuestions,
+              (std::vector<wxString>(2, MissingPictureQuestion(wxS("/nonexistent-qlm/art/gone.png")))));
 }

@@ -84,6 +84,13 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 }
 
 // Sets the resource folder for one test and restores it afterwards.
+// The program's own resources in the source tree.
+inline wxString SourceResources()
+{
+    const std::filesystem::path here(__FILE__);
+    return wxString::FromUTF8((here.parent_path().parent_path().parent_path() / "resources").string());
+}
+
 class ResourceFolderScope {
 public:
     explicit ResourceFolderScope(const wxString& folder) : m_old(GetResourceFolder()) { SetResourceFolder(folder); }
@@ -92,6 +99,24 @@ public:
     ResourceFolderScope& operator=(const ResourceFolderScope&) = delete;
 
 private:
+    wxString m_old;
+};
+
+// The data root of one test: a temporary folder holding "Themes".
+class DataRootScope {
+public:
+    DataRootScope() : m_old(GetDataRoot())
+    {
+        std::filesystem::create_directories(m_folder.FileBytes("Themes"));
+        SetDataRoot(wxString::FromUTF8(m_folder.Path().string()));
+    }
+    ~DataRootScope() { SetDataRoot(m_old); }
+    DataRootScope(const DataRootScope&) = delete;
+    DataRootScope& operator=(const DataRootScope&) = delete;
+    const TempFolder& Folder() const { return m_folder; }
+
+private:
+    TempFolder m_folder;
     wxString m_old;
 };
 

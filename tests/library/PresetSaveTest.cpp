@@ -42,22 +42,6 @@ public:
     std::vector<wxString> saved;
 };
 
-// The data root of one test: a temporary folder holding "Themes".
-class DataRootScope {
-public:
-    DataRootScope() : m_old(GetDataRoot())
-    {
-        std::filesystem::create_directories(m_folder.FileBytes("Themes"));
-        SetDataRoot(wxString::FromUTF8(m_folder.Path().string()));
-    }
-    ~DataRootScope() { SetDataRoot(m_old); }
-    const TempFolder& Folder() const { return m_folder; }
-
-private:
-    TempFolder m_folder;
-    wxString m_old;
-};
-
 size_t FilesBelow(const TempFolder& folder)
 {
     size_t count = 0;

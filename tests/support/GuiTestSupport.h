@@ -46,6 +46,44 @@ private:
     std::vector<wxString> m_titles;
 };
 
+// Answers every modal dialog through a script that plays the user (fills in
+// controls, presses buttons: see PressButton) before the hook answers with
+// the id the script returns, or, for a script that returns nothing, with a
+// preset id. Records the titles like DialogAnswerHook. A dialog opened from
+// within a script (a question after a button press) comes to the same
+// script.
+class UserHook : public DialogAnswerHook {
+public:
+    using Script = std::function<int(wxDialog*)>;
+    UserHook(int answer, std::function<void(wxDialog*)> user)
+        : DialogAnswerHook(answer), m_script([user = std::move(user), answer](wxDialog* dialog) {
+              if (user)
+                  user(dialog);
+              return answer;
+          })
+    {
+    }
+    explicit UserHook(Script script) : DialogAnswerHook(wxID_CANCEL), m_script(std::move(script)) {}
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        DialogAnswerHook::Enter(dialog);
+        return m_script(dialog);
+    }
+
+private:
+    Script m_script;
+};
+
+// Presses a button of a dialog that the hook holds (the dialog is not really
+// shown: a handler's EndModal only sets its return code) and returns that
+// code, the answer the dialog would give.
+int PressButton(wxDialog* dialog, int id);
+
+// The message of a message box (empty for other dialogs).
+wxString MessageOf(wxDialog* dialog);
+
 // Runs the event loop until done() holds, waiting for events rather than
 // sleeping; gives up after a bounded number of waits.
 inline bool PumpUntil(const std::function<bool()>& done)

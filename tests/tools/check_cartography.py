@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Runs the "Cartography" art generator into a temporary folder and compares
-what it writes with the committed resources, both ways: every file the
-generator makes must be committed byte for byte, and every committed file in
-the generator's folders must be one it makes.
+"""Runs an art generator (by default that of the "Cartography" set) into a
+temporary folder and compares what it writes with the committed resources,
+both ways: every file the generator makes must be committed byte for byte,
+and every committed file in the generator's folders must be one it makes.
 
-    python3 tests/tools/check_cartography.py <source folder>
+    python3 tests/tools/check_cartography.py <source folder> [cartography | dialog-buttons]
 """
 
 import os
@@ -12,13 +12,17 @@ import subprocess
 import sys
 import tempfile
 
-# The folders below resources/ that the generator owns.
-OWNED = [("Textures", "Cartography"), ("Borders", "Frames"), ("Borders", "Corners"), ("Features", "Cartography")]
+# Each generator below tools/art/ and the folders below resources/ it owns.
+GENERATORS = {
+    "cartography": ("make_cartography.py", [("Textures", "Cartography"), ("Borders", "Frames"),
+                                            ("Borders", "Corners"), ("Features", "Cartography")]),
+    "dialog-buttons": ("make_dialog_buttons.py", [("Dialog Buttons",)]),
+}
 
 
-def files_below(root):
+def files_below(root, owned):
     found = {}
-    for parts in OWNED:
+    for parts in owned:
         top = os.path.join(root, *parts)
         for folder, _, names in os.walk(top):
             for name in names:
@@ -29,11 +33,12 @@ def files_below(root):
 
 def main():
     source = os.path.abspath(sys.argv[1])
-    generator = os.path.join(source, "tools", "art", "make_cartography.py")
-    committed = files_below(os.path.join(source, "resources"))
+    script, owned = GENERATORS[sys.argv[2] if len(sys.argv) > 2 else "cartography"]
+    generator = os.path.join(source, "tools", "art", script)
+    committed = files_below(os.path.join(source, "resources"), owned)
     with tempfile.TemporaryDirectory(prefix="qlm-art-") as out:
         subprocess.run([sys.executable, generator, out], check=True, stdout=subprocess.DEVNULL)
-        made = files_below(out)
+        made = files_below(out, owned)
         problems = []
         for rel in sorted(set(made) | set(committed)):
             if rel not in committed:
@@ -46,7 +51,7 @@ def main():
                         problems.append("differs from the generator's output: " + rel)
     if problems:
         print("\n".join(problems))
-        print("Run python3 tools/art/make_cartography.py and commit the result.")
+        print("Run python3 tools/art/%s and commit the result." % script)
         return 1
     print("all %d files of the generated art match" % len(made))
     return 0

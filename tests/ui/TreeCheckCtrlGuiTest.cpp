@@ -19,12 +19,7 @@
 
 namespace {
 
-// The program's own resources in the source tree.
-wxString SourceResources()
-{
-    const std::filesystem::path here(__FILE__);
-    return wxString::FromUTF8((here.parent_path().parent_path().parent_path() / "resources").string());
-}
+using qlmtest::SourceResources;
 
 ::testing::AssertionResult SameImage(const wxBitmap& bitmap, const wxString& file)
 {

@@ -3,17 +3,19 @@
 
     python3 tools/art/make_dialog_buttons.py [resources folder]
 
-For each icon colour set ("Blue" and "Orange") it writes the two state
-images of the layers tree, 16 x 16 pixels, 8-bit RGBA on a transparent
-ground:
+For each icon colour set ("Blue" and "Orange") it writes, 16 x 16 pixels,
+8-bit RGBA on a transparent ground:
 
     Dialog Buttons/<set>/EyeLayer.png     an open eye: the layer is shown
     Dialog Buttons/<set>/NoeyeLayer.png   the same eye dimmed and crossed
                                           out: the layer is hidden
+    Dialog Buttons/<set>/Add.png          a plus sign: make something new
+                                          (the save-preset dialog's new
+                                          theme button)
 
 Everything is drawn from formulas, so running the script again reproduces
-the same files byte for byte. The PNG writer and the supersampling come from
-make_cartography.py beside this script.
+the same files byte for byte. The PNG writer and the colour parser come from
+the cartography package beside this script.
 """
 
 import math
@@ -22,7 +24,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache files beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_cartography import hex_rgb, png_bytes, render, write_file  # noqa: E402
+from cartography.png import rgba_png  # noqa: E402
+from cartography.raster import hex_rgb  # noqa: E402
 
 SIZE = 16
 CENTRE = (8.0, 8.0)
@@ -33,6 +36,9 @@ IRIS = 2.9
 PUPIL = 1.2
 SLASH = 1.6  # width of the crossing stroke
 GAP = 1.1  # transparent margin along both sides of the stroke
+PLUS_ARM = 6.0  # from the centre to the end of each bar
+PLUS_BAR = 1.9  # half the thickness of a bar
+PLUS_RIM = 1.0  # width of the plus sign's outline
 
 # Rim, iris and the hidden state's colours of each set.
 SETS = {
@@ -47,6 +53,40 @@ GREY = (0.62, 0.62, 0.62)
 _RADIUS = (HALF_WIDTH ** 2 + HALF_HEIGHT ** 2) / (2 * HALF_HEIGHT)
 _UPPER = (CENTRE[0], CENTRE[1] - HALF_HEIGHT + _RADIUS)  # centre of the upper lid's circle
 _LOWER = (CENTRE[0], CENTRE[1] + HALF_HEIGHT - _RADIUS)
+
+
+def clamp8(v):
+    return max(0, min(255, int(round(v))))
+
+
+def render(width, height, coverage, samples=4):
+    """Supersampled drawing: coverage(x, y) gives (r, g, b, a) in 0-1 floats
+    at a point; each pixel averages samples x samples points (colour weighted
+    by alpha). Returns the pixels row by row as (r, g, b, a) of 0-255."""
+    pixels = []
+    for py in range(height):
+        for px in range(width):
+            sr = sg = sb = sa = 0.0
+            for j in range(samples):
+                for i in range(samples):
+                    r, g, b, a = coverage(px + (i + 0.5) / samples, py + (j + 0.5) / samples)
+                    sr += r * a
+                    sg += g * a
+                    sb += b * a
+                    sa += a
+            n = samples * samples
+            if sa <= 0:
+                pixels.append((0, 0, 0, 0))
+            else:
+                pixels.append((clamp8(255 * sr / sa), clamp8(255 * sg / sa), clamp8(255 * sb / sa),
+                               clamp8(255 * sa / n)))
+    return pixels
+
+
+def write_file(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def lens_distance(x, y):
@@ -98,14 +138,38 @@ def eye(colours, open_eye):
     return render(SIZE, SIZE, at)
 
 
+def bar_distance(x, y, half_length, half_width):
+    """Signed distance to a bar centred on the icon (negative inside)."""
+    qx = abs(x - CENTRE[0]) - half_length
+    qy = abs(y - CENTRE[1]) - half_width
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0)
+
+
+def plus(colours):
+    rim = hex_rgb(colours["rim"])
+    fill = hex_rgb(colours["iris"])
+
+    def at(x, y):
+        edge = min(bar_distance(x, y, PLUS_ARM, PLUS_BAR), bar_distance(x, y, PLUS_BAR, PLUS_ARM))
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        if edge > -PLUS_RIM:
+            return rim + (1.0,)
+        return fill + (1.0,)
+
+    return render(SIZE, SIZE, at)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
     root = os.path.normpath(root)
     for name, colours in SETS.items():
+        folder = os.path.join(root, "Dialog Buttons", name)
         for file_name, open_eye in (("EyeLayer.png", True), ("NoeyeLayer.png", False)):
-            write_file(os.path.join(root, "Dialog Buttons", name, file_name),
-                       png_bytes(SIZE, SIZE, eye(colours, open_eye)))
-    print("wrote", 2 * len(SETS), "eye images under", os.path.join(root, "Dialog Buttons"))
+            write_file(os.path.join(folder, file_name), rgba_png(SIZE, SIZE, eye(colours, open_eye)))
+        write_file(os.path.join(folder, "Add.png"), rgba_png(SIZE, SIZE, plus(colours)))
+    print("wrote", 3 * len(SETS), "images under", os.path.join(root, "Dialog Buttons"))
 
 
 if __name__ == "__main__":

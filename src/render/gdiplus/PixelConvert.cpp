@@ -39,14 +39,29 @@ bool ReadStraightPixels(Gdiplus::Bitmap& bitmap, const Gdiplus::Rect& rect, unsi
     if (!out || rect.Width <= 0 || rect.Height <= 0 || rect.X < 0 || rect.Y < 0 ||
         rect.X + static_cast<long long>(rect.Width) > width || rect.Y + static_cast<long long>(rect.Height) > height)
         return false;
+    // The library hands a premultiplied bitmap locked as straight ARGB out
+    // still premultiplied: such a bitmap is locked in its own format and
+    // converted here. A lock in a bitmap's own format must start at (0, 0)
+    // (the library hands out the first pixel's address for any rectangle),
+    // so the whole bitmap is locked.
+    const bool premultiplied = bitmap.GetPixelFormat() == Gdiplus::PixelFormat32bppPARGB;
     Gdiplus::BitmapData data{};
     Gdiplus::Rect area = rect;
-    if (bitmap.LockBits(&area, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+    if (premultiplied)
+        area = Gdiplus::Rect(0, 0, static_cast<Gdiplus::INT>(width), static_cast<Gdiplus::INT>(height));
+    if (bitmap.LockBits(&area, Gdiplus::ImageLockModeRead,
+                        premultiplied ? Gdiplus::PixelFormat32bppPARGB : Gdiplus::PixelFormat32bppARGB,
+                        &data) != Gdiplus::Ok)
         return false;
     const auto* scan0 = static_cast<const unsigned char*>(data.Scan0);
-    for (int y = 0; y < rect.Height; ++y)
-        std::memcpy(out + static_cast<ptrdiff_t>(y) * outStride, scan0 + static_cast<ptrdiff_t>(y) * data.Stride,
-                    static_cast<size_t>(rect.Width) * 4);
+    if (premultiplied) {
+        scan0 += static_cast<ptrdiff_t>(rect.Y) * data.Stride + static_cast<ptrdiff_t>(rect.X) * 4;
+        UnpremultiplyPixels(scan0, rect.Width, rect.Height, data.Stride, out, outStride);
+    } else {
+        for (int y = 0; y < rect.Height; ++y)
+            std::memcpy(out + static_cast<ptrdiff_t>(y) * outStride, scan0 + static_cast<ptrdiff_t>(y) * data.Stride,
+                        static_cast<size_t>(rect.Width) * 4);
+    }
     bitmap.UnlockBits(&data);
     return true;
 }

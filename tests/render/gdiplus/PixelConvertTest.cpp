@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <vector>
 
@@ -69,6 +71,36 @@ TEST(PixelConvert, PixelsConvertInPlaceAndBetweenStrides)
     EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 8), std::vector<uint8_t>(back.begin(), back.begin() + 8));
     EXPECT_EQ(pixels[8], 0xEE);
     EXPECT_EQ(pixels[20], 0xEE);
+}
+
+// A premultiplied bitmap reads back with its straight colours: the library
+// hands out a premultiplied bitmap locked as straight ARGB still
+// premultiplied.
+TEST(PixelConvert, StraightPixelsOfPremultipliedBitmaps)
+{
+    Gdiplus::Bitmap bitmap(3, 2, Gdiplus::PixelFormat32bppPARGB);
+    uint8_t* scan0 = bitmap.GetOwnedScan0();
+    ASSERT_NE(scan0, nullptr);
+    const int stride = bitmap.GetOwnedStride();
+    // Translucent red, half-covered green, opaque blue; then transparent.
+    const uint8_t row0[] = {0, 0, 0x80, 0x80, 0, 0x40, 0, 0x40, 0xFF, 0, 0, 0xFF};
+    const uint8_t row1[] = {0, 0, 0, 0, 0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0};
+    std::copy(std::begin(row0), std::end(row0), scan0);
+    std::copy(std::begin(row1), std::end(row1), scan0 + stride);
+    Gdiplus::Color probe;
+    bitmap.GetPixel(0, 0, &probe);
+
+    std::vector<uint8_t> out(3 * 2 * 4, 0x55);
+    ASSERT_TRUE(ReadStraightPixels(bitmap, Gdiplus::Rect(0, 0, 3, 2), out.data(), 12));
+    const std::vector<uint8_t> straight = {0, 0, 0xFF, 0x80, 0, 0xFF, 0, 0x40, 0xFF, 0, 0, 0xFF,
+                                           0, 0, 0,    0,    0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0};
+    EXPECT_EQ(out, straight) << "GetPixel gives " << std::hex << probe.GetValue();
+
+    // A part away from the corner.
+    std::vector<uint8_t> part(2 * 4, 0x55);
+    ASSERT_TRUE(ReadStraightPixels(bitmap, Gdiplus::Rect(1, 1, 2, 1), part.data(), 8));
+    EXPECT_EQ(part, std::vector<uint8_t>(straight.begin() + 16, straight.end()));
+    EXPECT_FALSE(ReadStraightPixels(bitmap, Gdiplus::Rect(2, 1, 2, 1), part.data(), 8));
 }
 
 }  // namespace

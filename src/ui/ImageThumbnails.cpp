@@ -1,0 +1,177 @@
+#include "ui/ImageThumbnails.h"
+
+#include "render/ColorMatrix.h"
+#include "render/SvgPicture.h"
+#include "render/Utilities.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/PixelConvert.h"
+#include "render/gdiplus/RegularFile.h"
+#include "ui/ResourceBitmap.h"
+
+#include <wx/dc.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Pictures above this size are shown by a top-left part in tiled
+// thumbnails.
+constexpr int kTileSourceLimit = 800;
+constexpr int kBrokenLinkSize = 32;
+constexpr Gdiplus::ARGB kTileGround = 0xFFC8C8C8;
+constexpr Gdiplus::ARGB kSvgGround = 0xFF969696;
+
+// The image centred in a width x height one; the new area transparent.
+wxImage CentredOnTransparent(wxImage image, int width, int height)
+{
+    const wxSize size = image.GetSize();
+    image.Resize(wxSize(width, height), wxPoint((width - size.x) / 2, (height - size.y) / 2), -1, -1, -1);
+    return image;
+}
+
+// The broken-link icon, 32 x 32, centred on a transparent width x height
+// ground (the ground alone when the icon itself is missing).
+wxBitmap BrokenLinkThumbnail(int width, int height)
+{
+    wxImage icon = LoadResourceBitmap(CUtilities::MissingImageHintIcon).ConvertToImage();
+    if (!icon.IsOk()) {
+        wxImage empty(width, height);
+        empty.InitAlpha();
+        std::fill_n(empty.GetAlpha(), static_cast<size_t>(width) * height, 0);
+        return wxBitmap(empty);
+    }
+    icon.Rescale(kBrokenLinkSize, kBrokenLinkSize, wxIMAGE_QUALITY_HIGH);
+    return wxBitmap(CentredOnTransparent(icon, width, height));
+}
+
+// Reads a picture file through the toolkit; only a regular file is read.
+bool LoadPictureFile(const wxString& path, wxImage& image)
+{
+    FILE* file = OpenRegularFileStream(std::string(path.fn_str()));
+    if (!file)
+        return false;
+    wxFFileInputStream stream(file);  // closes the file
+    // Every format the toolkit reads (handlers already there are kept).
+    static const bool handlers = (wxInitAllImageHandlers(), true);
+    (void)handlers;
+    return image.LoadFile(stream, wxBITMAP_TYPE_ANY) && image.IsOk();
+}
+
+// The tiled thumbnail of a picture drawn through the drawing layer; an
+// invalid image when the layer cannot read the picture.
+wxImage TiledThumbnail(const wxString& path, int width, int height)
+{
+    Gdiplus::Bitmap picture(path.ToStdWstring());
+    const int w = static_cast<int>(picture.GetWidth());
+    const int h = static_cast<int>(picture.GetHeight());
+    Gdiplus::Bitmap thumbnail(width, height, Gdiplus::PixelFormat32bppPARGB);
+    if (picture.GetLastStatus() != Gdiplus::Ok || w <= 0 || h <= 0 || thumbnail.GetLastStatus() != Gdiplus::Ok)
+        return wxImage();
+    Gdiplus::Graphics graphics(&thumbnail);
+    graphics.Clear(Gdiplus::Color(kTileGround));
+    const Gdiplus::RectF square(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+    if (w < width || h < height) {
+        Gdiplus::TextureBrush tiles(&picture, Gdiplus::WrapModeTile);
+        graphics.FillRectangle(&tiles, square);
+    } else {
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+        const int k = std::max(1, std::max(w, h) / kTileSourceLimit);
+        graphics.DrawImage(&picture, square, 0, 0, static_cast<Gdiplus::REAL>(w / k),
+                           static_cast<Gdiplus::REAL>(h / k), Gdiplus::UnitPixel);
+    }
+    return OpaqueImageOf(thumbnail);
+}
+
+}  // namespace
+
+wxImage OpaqueImageOf(Gdiplus::Bitmap& bitmap)
+{
+    const int width = static_cast<int>(bitmap.GetWidth());
+    const int height = static_cast<int>(bitmap.GetHeight());
+    if (width <= 0 || height <= 0)
+        return wxImage();
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    if (!ReadStraightPixels(bitmap, Gdiplus::Rect(0, 0, width, height), pixels.data(), width * 4))
+        return wxImage();
+    wxImage image(width, height, false);
+    unsigned char* rgb = image.GetData();
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+        rgb[3 * i + 0] = pixels[4 * i + 2];
+        rgb[3 * i + 1] = pixels[4 * i + 1];
+        rgb[3 * i + 2] = pixels[4 * i + 0];
+    }
+    return image;
+}
+
+void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y)
+{
+    const wxImage image = OpaqueImageOf(bitmap);
+    if (image.IsOk())
+        dc.DrawBitmap(wxBitmap(image), x, y, false);
+}
+
+wxBitmap ScaleBitmap(const wxBitmap& bitmap, double factor)
+{
+    if (!bitmap.IsOk() || !std::isfinite(factor))
+        return wxBitmap();
+    const double width = bitmap.GetWidth() * factor;
+    const double height = bitmap.GetHeight() * factor;
+    if (!(width >= 1 && height >= 1 && Gdiplus::Bitmap::IsAllocatable(width, height)))
+        return wxBitmap();
+    return wxBitmap(
+        bitmap.ConvertToImage().Scale(static_cast<int>(width), static_cast<int>(height), wxIMAGE_QUALITY_NORMAL));
+}
+
+wxSize FitThumbnail(double width, double height, int boxWidth, int boxHeight)
+{
+    double w = width;
+    double h = height;
+    if (std::max(height - boxHeight, 0.0) < width - boxWidth) {
+        w = boxWidth;
+        h = static_cast<float>(boxWidth) / static_cast<float>(width) * static_cast<float>(height);
+    } else if (height - boxHeight >= 1) {
+        h = boxHeight;
+        w = static_cast<float>(boxHeight) / static_cast<float>(height) * static_cast<float>(width);
+    }
+    return wxSize(std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
+}
+
+void AddImageThumbnail(wxGenericImageList& list, const wxString& path, int width, int height, bool tileSmall)
+{
+    wxLogNull quiet;
+    wxImage image;
+    if (!LoadPictureFile(path, image)) {
+        list.Add(BrokenLinkThumbnail(width, height));
+        return;
+    }
+    if (tileSmall) {
+        const wxImage tiled = TiledThumbnail(path, width, height);
+        list.Add(tiled.IsOk() ? wxBitmap(tiled) : BrokenLinkThumbnail(width, height));
+        return;
+    }
+    const wxSize fitted = FitThumbnail(image.GetWidth(), image.GetHeight(), width, height);
+    image.Rescale(fitted.x, fitted.y, wxIMAGE_QUALITY_HIGH);
+    list.Add(wxBitmap(CentredOnTransparent(image, width, height)));
+}
+
+void AddSvgThumbnail(wxGenericImageList& list, const wxString& path, int width, int height)
+{
+    CSvgPicture picture;
+    Gdiplus::Bitmap thumbnail(width, height, Gdiplus::PixelFormat32bppPARGB);
+    if (!picture.Load(std::string(path.fn_str()).c_str()) || thumbnail.GetLastStatus() != Gdiplus::Ok) {
+        list.Add(BrokenLinkThumbnail(width, height));
+        return;
+    }
+    Gdiplus::Graphics graphics(&thumbnail);
+    graphics.Clear(Gdiplus::Color(kSvgGround));
+    const wxSize fitted = FitThumbnail(picture.GetWidth(), picture.GetHeight(), width, height);
+    picture.RenderRect(graphics, fitted.x, fitted.y, 0xFF000000, static_cast<int>(ColorBlendMode::OpacityOnly),
+                       (width - fitted.x) / 2, (height - fitted.y) / 2, 1.0);
+    list.Add(wxBitmap(OpaqueImageOf(thumbnail)));
+}

@@ -1,0 +1,22 @@
+#include "ui/ListSelection.h"
+
+#include <wx/listctrl.h>
+
+void DeselectFirstListItem(wxGenericListCtrl& list)
+{
+    const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row >= 0)
+        list.SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
+void DeselectAllListItems(wxGenericListCtrl& list)
+{
+    long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row < 0)
+        return;
+    list.Freeze();
+    for (; row >= 0; row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        list.SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    list.Thaw();
+    list.Refresh(true);
+}

@@ -1,0 +1,12 @@
+// Clearing the selection of list controls.
+#pragma once
+
+class wxGenericListCtrl;
+
+// Clears the selected state of the first selected row, if any.
+void DeselectFirstListItem(wxGenericListCtrl& list);
+
+// Clears the selected state of every selected row. Only when a row is
+// selected is the control frozen meanwhile and refreshed afterwards (with its
+// background erased).
+void DeselectAllListItems(wxGenericListCtrl& list);

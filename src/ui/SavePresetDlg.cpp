@@ -1,0 +1,180 @@
+#include "ui/SavePresetDlg.h"
+
+#include "render/DataFolders.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/NewThemeDlg.h"
+#include "ui/ResourceBitmap.h"
+#include "ui/SmallDialog.h"
+#include "view/ViewHost.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const wxString kCaption = wxS("Quillmere");
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CSavePresetDlg, wxDialog)
+    EVT_BUTTON(ID_SAVEPRESET_NEW_THEME, CSavePresetDlg::OnNewTheme)
+    EVT_BUTTON(ID_SAVEPRESET_OK, CSavePresetDlg::OnOK)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+CSavePresetDlg::CSavePresetDlg(int theme, wxWindow* parent, wxWindowID id, const wxString& caption,
+                               const wxPoint& pos, const wxSize& size, long style)
+    : m_appTheme(theme)
+{
+    Create(parent, id, caption, pos, size, style);
+}
+
+CSavePresetDlg::~CSavePresetDlg() = default;
+
+bool CSavePresetDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                            const wxSize& size, long style)
+{
+    return CreateSmallDialog(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
+}
+
+void CSavePresetDlg::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* grid = new wxFlexGridSizer(2, 3, 0, 0);
+    top->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Save to")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_themeChoice = new wxChoice(this, ID_SAVEPRESET_THEME);
+    grid->Add(m_themeChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_newThemeButton = new wxButton(this, ID_SAVEPRESET_NEW_THEME, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    wxBU_EXACTFIT);
+    m_newThemeButton->SetToolTip(_("New Theme"));
+    grid->Add(m_newThemeButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Preset Name")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_nameText = new wxTextCtrl(this, ID_SAVEPRESET_NAME, _("Untitled"));
+    m_nameText->SetFocus();
+    m_nameText->SetSelection(-1, -1);
+    grid->Add(m_nameText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
+    m_okButton = new wxButton(this, ID_SAVEPRESET_OK, _("OK"));
+    buttons->Add(m_okButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    buttons->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    if (m_appTheme != 0)
+        SetAppTheme(m_appTheme);
+    const wxBitmap add = LoadResourceBitmap(wxS("/Dialog Buttons/Blue/Add.png"));
+    if (add.IsOk()) {
+        m_newThemeButton->SetBitmap(add, wxLEFT);
+    } else {
+        // Without its picture the button still says what it does.
+        m_newThemeButton->SetLabel(wxS("+"));
+    }
+    FillThemeList();
+}
+
+void CSavePresetDlg::SetAppTheme(int theme)
+{
+    ApplyDialogTheme(*this, theme);
+}
+
+void CSavePresetDlg::FillThemeList(const wxString& preselect)
+{
+    m_themeChoice->Clear();
+    wxDir folder;
+    {
+        wxLogNull quiet;
+        if (!wxDirExists(GetDataFolder(DATA_THEMES)) || !folder.Open(GetDataFolder(DATA_THEMES)))
+            return;
+    }
+    std::vector<wxString> themes;
+    wxString name;
+    for (bool more = folder.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = folder.GetNext(&name))
+        themes.push_back(name);
+    std::sort(themes.begin(), themes.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+    for (const wxString& theme : themes)
+        m_themeChoice->Append(theme);
+    SelectTheme(preselect);
+    if (m_themeChoice->GetSelection() == wxNOT_FOUND && !m_themeChoice->IsEmpty())
+        m_themeChoice->SetSelection(0);
+    m_themeName = m_themeChoice->GetStringSelection();
+}
+
+void CSavePresetDlg::SelectTheme(const wxString& name)
+{
+    for (unsigned i = 0; i < m_themeChoice->GetCount(); ++i) {
+        if (m_themeChoice->GetString(i).IsSameAs(name, false)) {
+            m_themeChoice->SetSelection(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void CSavePresetDlg::OnNewTheme(wxCommandEvent& /*event*/)
+{
+    CNewThemeDlg dialog(m_appTheme, nullptr, ID_NEWTHEME_DLG, _("New Theme"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    m_themeName = dialog.GetEnteredName();
+    m_themeChoice->Append(m_themeName);
+    SelectTheme(m_themeName);
+}
+
+void CSavePresetDlg::OnOK(wxCommandEvent& /*event*/)
+{
+    m_presetName = m_nameText->GetValue();
+    m_themeName = m_themeChoice->GetStringSelection();
+    // The name becomes a file name in the theme's folder.
+    if (!IsValidPresetName(m_presetName)) {
+        wxMessageDialog(this, InvalidPresetNameMessage(m_presetName), kCaption, wxOK | wxICON_ERROR).ShowModal();
+        return;
+    }
+    const wxString path = GetDataFolder(DATA_THEMES) + m_themeName + wxS("/") + m_presetName + m_presetExtension;
+    if (wxFileExists(path)) {
+        const wxString question = m_presetName + m_presetExtension + _(" already exists. ") +
+                                  _("Do you want to overwrite the current file?");
+        if (wxMessageDialog(this, question, kCaption, wxYES_NO | wxICON_QUESTION).ShowModal() != wxID_YES)
+            return;
+    }
+    EndModal(wxID_OK);
+}
+
+// ---- the prompter -----------------------------------------------------------------------------
+
+bool CPresetDialogPrompter::AskPresetName(const wxString& extension, wxString& name, wxString& theme)
+{
+    CSavePresetDlg dialog(m_theme, nullptr);
+    dialog.SetPresetExtension(extension);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    name = dialog.GetPresetName();
+    theme = dialog.GetThemeName();
+    return true;
+}
+
+void CPresetDialogPrompter::ShowMessage(const wxString& text, bool error)
+{
+    wxMessageDialog(nullptr, text, kCaption, wxOK | (error ? wxICON_ERROR : wxICON_INFORMATION)).ShowModal();
+}
+
+void CPresetDialogPrompter::PresetSaved(ItemType type, const wxString& theme, const wxString& name)
+{
+    CViewHost* host = GetViewHost();
+    if (wxEvtHandler* frame = host ? host->GetEventSink() : nullptr)
+        wxQueueEvent(frame, new CPresetSavedEvent(type, theme, name));
+}

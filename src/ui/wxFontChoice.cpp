@@ -1,0 +1,141 @@
+#include "ui/wxFontChoice.h"
+
+#include "render/Utilities.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "ui/ImageThumbnails.h"
+
+#include <wx/dc.h>
+#include <wx/fontenum.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr Gdiplus::REAL kRowFontPoints = 14;
+
+Gdiplus::Color Opaque(const wxColour& colour)
+{
+    return Gdiplus::Color(255, colour.Red(), colour.Green(), colour.Blue());
+}
+
+// A regular row font in the face, else in the generic sans-serif face; null
+// when neither can be made.
+std::unique_ptr<Gdiplus::Font> RowFont(const wxString& face)
+{
+    Gdiplus::FontFamily family(face.ToStdWstring());
+    const bool found = family.IsAvailable() && family.GetLastStatus() == Gdiplus::Ok;
+    const Gdiplus::FontFamily* sans = Gdiplus::FontFamily::GenericSansSerif();
+    auto font = std::make_unique<Gdiplus::Font>(found ? &family : sans, kRowFontPoints, Gdiplus::FontStyleRegular,
+                                                Gdiplus::UnitPoint);
+    if (!font->IsAvailable() && found)
+        font = std::make_unique<Gdiplus::Font>(sans, kRowFontPoints, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint);
+    return font->IsAvailable() ? std::move(font) : nullptr;
+}
+
+}  // namespace
+
+wxFontChoice::wxFontChoice(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                           const wxSize& size, int n, const wxString choices[], long style,
+                           const wxValidator& validator, const wxString& name)
+    : wxOwnerDrawnComboBox(parent, id, value, pos, size, n, choices, style, validator, name)
+{
+}
+
+wxFontChoice::~wxFontChoice() = default;
+
+void wxFontChoice::FillFaceNames()
+{
+    SetFaceNames(wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false));
+}
+
+void wxFontChoice::SetFaceNames(wxArrayString faces)
+{
+    if (faces.empty())
+        return;
+    std::sort(faces.begin(), faces.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+    size_t vertical = 0;
+    while (vertical < faces.size() && !faces[vertical].empty() && faces[vertical][0] == '@')
+        ++vertical;
+    faces.RemoveAt(0, vertical);
+    if (faces.empty())
+        return;
+    m_faceNames = faces;
+    Set(m_faceNames);
+}
+
+void wxFontChoice::SetSelectedFace(const wxString& face)
+{
+    for (unsigned i = 0; i < GetCount(); ++i) {
+        if (GetString(i).IsSameAs(face, false)) {
+            SetSelection(static_cast<int>(i));
+            return;
+        }
+    }
+    SetSelection(0);
+}
+
+wxString wxFontChoice::GetSelectedFace() const
+{
+    const int selection = GetSelection();
+    return selection >= 0 ? GetString(static_cast<unsigned>(selection)) : wxString();
+}
+
+void wxFontChoice::SetSelection(int index)
+{
+    m_noSelection = index < 0;
+    if (GetCount() > 0)
+        wxOwnerDrawnComboBox::SetSelection(std::max(index, 0));
+    Refresh();
+}
+
+wxCoord wxFontChoice::OnMeasureItem(size_t /*item*/) const
+{
+    return kRowHeight;
+}
+
+void wxFontChoice::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const
+{
+    if (item < 0 || static_cast<unsigned>(item) >= GetCount())
+        return;
+    const wxString face = GetString(static_cast<unsigned>(item));
+    if (flags & wxODCB_PAINTING_CONTROL) {
+        if (m_noSelection)
+            return;
+        dc.SetTextForeground(GetForegroundColour());
+        const wxSize extent = dc.GetTextExtent(face);
+        dc.DrawText(face, rect.x + 2, rect.y + static_cast<int>((rect.height - extent.y) * 0.5));
+        return;
+    }
+
+    // A row of the open list, drawn off screen in its own face.
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    Gdiplus::Bitmap row(rect.width, rect.height, Gdiplus::PixelFormat32bppPARGB);
+    if (row.GetLastStatus() != Gdiplus::Ok)
+        return;
+    {
+        Gdiplus::Graphics graphics(&row);
+        CUtilities::SetGraphicsQuality(&graphics, 2);
+        const Gdiplus::RectF area(0, 0, static_cast<Gdiplus::REAL>(rect.width),
+                                  static_cast<Gdiplus::REAL>(rect.height));
+        graphics.SetClip(area);
+        if (GetBackgroundColour().IsOk()) {
+            const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
+            graphics.Clear(Opaque(selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)
+                                           : GetBackgroundColour()));
+        }
+        CUtilities::SetGraphicsQuality(&graphics, 2);
+        if (const std::unique_ptr<Gdiplus::Font> font = RowFont(face)) {
+            Gdiplus::SolidBrush brush(Opaque(GetForegroundColour()));
+            Gdiplus::StringFormat format;
+            format.SetAlignment(Gdiplus::StringAlignmentNear);
+            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+            graphics.DrawString(face.ToStdWstring(), font.get(),
+                                Gdiplus::RectF(0, static_cast<Gdiplus::REAL>(rect.height / 2), 0, 0), &format,
+                                &brush);
+        }
+    }
+    DrawBitmapToDC(row, dc, rect.x, rect.y);
+}

@@ -1,0 +1,148 @@
+// The font face list: filling, selecting by face, the empty field of a
+// multiple selection, and the rows drawn in their own faces.
+#include "ui/wxFontChoice.h"
+
+#include "support/GuiTestSupport.h"
+
+#include <wx/dcmemory.h>
+#include <wx/fontenum.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Opens the drawing operations for the tests.
+class FontChoice : public wxFontChoice {
+public:
+    using wxFontChoice::wxFontChoice;
+    using wxFontChoice::OnDrawItem;
+    using wxFontChoice::OnMeasureItem;
+};
+
+class FontChoiceGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxS("fonts"));
+        m_list = new FontChoice(m_frame, wxID_ANY);
+    }
+    void TearDown() override { m_frame->Destroy(); }
+
+    std::vector<wxString> Items() const
+    {
+        std::vector<wxString> items;
+        for (unsigned i = 0; i < m_list->GetCount(); ++i)
+            items.push_back(m_list->GetString(i));
+        return items;
+    }
+
+    wxFrame* m_frame = nullptr;
+    FontChoice* m_list = nullptr;
+};
+
+// The colour of the pixel of a bitmap.
+wxColour PixelAt(const wxBitmap& bitmap, int x, int y)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+}  // namespace
+
+TEST_F(FontChoiceGuiTest, FacesAreSortedWithoutTheLeadingVerticalFaces)
+{
+    struct Case {
+        std::vector<wxString> faces;
+        std::vector<wxString> expected;
+    };
+    const Case cases[] = {
+        {{wxS("beta"), wxS("@Vertical"), wxS("Zeta"), wxS("@Alpha"), wxS("Alpha")},
+         {wxS("Alpha"), wxS("Zeta"), wxS("beta")}},
+        // Names sorting before the at sign come first: the scan stops there.
+        {{wxS("@Vertical"), wxS("!Bang"), wxS("Alpha")}, {wxS("!Bang"), wxS("@Vertical"), wxS("Alpha")}},
+        // An empty name stops it too.
+        {{wxS("@Vertical"), wxS(""), wxS("Alpha")}, {wxS(""), wxS("@Vertical"), wxS("Alpha")}},
+    };
+    for (const Case& c : cases) {
+        m_list->SetFaceNames(wxArrayString(c.faces.size(), c.faces.data()));
+        EXPECT_EQ(Items(), c.expected);
+    }
+    // Nothing, or only vertical faces: the items stay.
+    m_list->SetFaceNames(wxArrayString());
+    m_list->SetFaceNames(wxArrayString(1, wxS("@Only")));
+    EXPECT_EQ(Items(), cases[2].expected);
+
+    m_list->SetFaceEnumFlag(true);
+    m_list->FillFaceNames();
+    const wxArrayString installed = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
+    ASSERT_FALSE(installed.empty()) << "the display has fonts";
+    EXPECT_EQ(m_list->GetCount(), installed.size());
+    const std::vector<wxString> filled = Items();
+    EXPECT_TRUE(std::is_sorted(filled.begin(), filled.end(),
+                               [](const wxString& a, const wxString& b) { return a.compare(b) < 0; }));
+}
+
+TEST_F(FontChoiceGuiTest, SelectingFacesAndTheEmptyField)
+{
+    const wxString faces[] = {wxS("Alpha"), wxS("Garamond"), wxS("Zeta")};
+    m_list->SetFaceNames(wxArrayString(3, faces));
+    m_list->SetSelectedFace(wxS("garamond"));
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Garamond"));
+    m_list->SetSelectedFace(wxS("Not Installed"));
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Alpha"));
+
+    m_list->SetSelection(-1);
+    EXPECT_TRUE(m_list->HasNoSelection());
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Alpha")) << "the first face is selected underneath";
+    m_list->SetSelection(2);
+    EXPECT_FALSE(m_list->HasNoSelection());
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Zeta"));
+}
+
+TEST_F(FontChoiceGuiTest, RowsAreDrawnInTheirFaceOnTheirGround)
+{
+    const wxString installed = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false)[0];
+    const wxString faces[] = {installed, wxS("No Such Face At All")};
+    m_list->SetFaceNames(wxArrayString(2, faces));
+    m_list->SetBackgroundColour(wxColour(250, 240, 230));
+    m_list->SetForegroundColour(wxColour(10, 20, 30));
+    EXPECT_EQ(m_list->OnMeasureItem(0), wxFontChoice::kRowHeight);
+    EXPECT_EQ(m_list->OnMeasureItem(1), wxFontChoice::kRowHeight);
+
+    const wxColour magenta(255, 0, 255);
+    auto draw = [&](int item, int flags) {
+        wxBitmap bitmap(240, wxFontChoice::kRowHeight, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(magenta));
+        dc.Clear();
+        m_list->OnDrawItem(dc, wxRect(0, 0, 240, wxFontChoice::kRowHeight), item, flags);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    };
+    auto inkPixels = [&](const wxBitmap& bitmap, const wxColour& ground) {
+        const wxImage image = bitmap.ConvertToImage();
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                count += wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) != ground;
+        return count;
+    };
+    for (int item : {0, 1}) {
+        SCOPED_TRACE(faces[item]);
+        const wxBitmap row = draw(item, 0);
+        EXPECT_EQ(PixelAt(row, 239, 1), wxColour(250, 240, 230));
+        EXPECT_GT(inkPixels(row, wxColour(250, 240, 230)), 20) << "the name is written (a missing face in sans)";
+        const wxBitmap selected = draw(item, wxODCB_PAINTING_SELECTED);
+        const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        EXPECT_EQ(PixelAt(selected, 239, 1), wxColour(highlight.Red(), highlight.Green(), highlight.Blue()));
+    }
+
+    // The closed control: the face as text, or nothing for the empty field.
+    m_list->SetSelection(0);
+    EXPECT_GT(inkPixels(draw(0, wxODCB_PAINTING_CONTROL), magenta), 20);
+    m_list->SetSelection(-1);
+    EXPECT_EQ(inkPixels(draw(0, wxODCB_PAINTING_CONTROL), magenta), 0);
+}

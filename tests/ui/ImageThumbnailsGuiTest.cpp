@@ -1,0 +1,258 @@
+// Thumbnails of picture files and the bitmap conversions of the user
+// interface.
+#include "ui/ImageThumbnails.h"
+
+#include "document/TestFiles.h"
+#include "render/Utilities.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "ui/ResourceBitmap.h"
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+using namespace qlmtest;
+
+namespace {
+
+constexpr int kSquare = 68;
+
+// A PNG file of width x height whose pixels come from colour(x, y).
+wxString WritePicture(const TempFolder& folder, const std::string& name, int width, int height,
+                      const std::function<wxColour(int, int)>& colour)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const wxColour c = colour(x, y);
+            image.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
+        }
+    const wxString path = folder.File(name);
+    EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+    return path;
+}
+
+// The thumbnail the list holds last, as an image.
+wxImage Last(const wxGenericImageList& list)
+{
+    return list.GetBitmap(list.GetImageCount() - 1).ConvertToImage();
+}
+
+bool Transparent(const wxImage& image, int x, int y)
+{
+    if (image.HasAlpha())
+        return image.GetAlpha(x, y) == 0;
+    return image.HasMask() && image.GetRed(x, y) == image.GetMaskRed() &&
+           image.GetGreen(x, y) == image.GetMaskGreen() && image.GetBlue(x, y) == image.GetMaskBlue();
+}
+
+// A colour as "#RRGGBB", so that failures show it.
+std::string Hex(const wxColour& colour)
+{
+    return colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+}
+
+std::string At(const wxImage& image, int x, int y)
+{
+    return Hex(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
+}
+
+// The rectangle of the pixels that are not transparent.
+wxRect OpaqueArea(const wxImage& image)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (!Transparent(image, x, y)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+const wxColour kRed(255, 0, 0);
+const wxColour kBlue(0, 0, 255);
+const wxColour kGreen(0, 255, 0);
+const wxColour kYellow(255, 255, 0);
+const std::string kRedHex = "#FF0000";
+const std::string kBlueHex = "#0000FF";
+const std::string kGreenHex = "#00FF00";
+const std::string kYellowHex = "#FFFF00";
+const std::string kWhiteHex = "#FFFFFF";
+
+}  // namespace
+
+TEST(ImageThumbnailsGuiTest, FittedPicturesAreCentredOnTransparentGround)
+{
+    TempFolder folder;
+    wxGenericImageList list(kSquare, kSquare, true);
+    const struct {
+        int width, height;
+        wxRect area;
+    } cases[] = {
+        {200, 100, wxRect(0, 17, 68, 34)},
+        {100, 200, wxRect(17, 0, 34, 68)},
+        {40, 40, wxRect(14, 14, 40, 40)},  // never enlarged
+        {68, 68, wxRect(0, 0, 68, 68)},
+        {5000, 1, wxRect(0, 33, 68, 1)},   // at least a pixel
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        AddImageThumbnail(list, WritePicture(folder, "p.png", c.width, c.height, [](int, int) { return kRed; }),
+                          kSquare, kSquare, false);
+        const wxImage thumbnail = Last(list);
+        ASSERT_EQ(thumbnail.GetSize(), wxSize(kSquare, kSquare));
+        EXPECT_EQ(OpaqueArea(thumbnail), c.area);
+        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 2, c.area.y + c.area.height / 2), kRedHex);
+    }
+    EXPECT_EQ(list.GetImageCount(), static_cast<int>(std::size(cases)));
+
+    // Other formats than PNG: a JPEG file written by the drawing layer.
+    Gdiplus::Bitmap jpeg(100, 50, Gdiplus::PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics graphics(&jpeg);
+        graphics.Clear(Gdiplus::Color(0xFFFF0000));
+    }
+    ASSERT_EQ(jpeg.Save(folder.File("p.jpg").ToStdWstring(), L"image/jpeg"), Gdiplus::Ok);
+    AddImageThumbnail(list, folder.File("p.jpg"), kSquare, kSquare, false);
+    EXPECT_EQ(OpaqueArea(Last(list)), wxRect(0, 17, 68, 34));
+}
+
+TEST(ImageThumbnailsGuiTest, TiledThumbnailsRepeatStretchOrCropOnOpaqueGround)
+{
+    TempFolder folder;
+    wxGenericImageList list(kSquare, kSquare, true);
+    auto halves = [](int width) {
+        return [width](int x, int) { return x < width / 2 ? kRed : kBlue; };
+    };
+    // Smaller than the square: repeats from the top-left corner.
+    AddImageThumbnail(list, WritePicture(folder, "small.png", 40, 40, halves(40)), kSquare, kSquare, true);
+    wxImage tiled = Last(list);
+    EXPECT_EQ(OpaqueArea(tiled), wxRect(0, 0, kSquare, kSquare));
+    for (int x : {5, 25, 45, 65})
+        EXPECT_EQ(At(tiled, x, 50), (x % 40) < 20 ? kRedHex : kBlueHex) << x;
+
+    // Up to 800 pixels: the whole picture stretched over the square.
+    AddImageThumbnail(list, WritePicture(folder, "mid.png", 300, 100, halves(300)), kSquare, kSquare, true);
+    wxImage stretched = Last(list);
+    EXPECT_EQ(At(stretched, 10, 60), kRedHex);
+    EXPECT_EQ(At(stretched, 58, 5), kBlueHex);
+
+    // Larger: the top-left part of w / k by h / k pixels, k = 2000 / 800.
+    const wxString large = WritePicture(folder, "large.png", 2000, 1000, [](int x, int y) {
+        if (x >= 1000 || y >= 500)
+            return kBlue;
+        return x < 500 ? kGreen : kYellow;
+    });
+    AddImageThumbnail(list, large, kSquare, kSquare, true);
+    wxImage cropped = Last(list);
+    EXPECT_EQ(At(cropped, 10, 34), kGreenHex);
+    EXPECT_EQ(At(cropped, 60, 34), kYellowHex);
+    EXPECT_EQ(At(cropped, 66, 66), kYellowHex);
+}
+
+TEST(ImageThumbnailsGuiTest, UnreadablePicturesGiveTheBrokenLinkIcon)
+{
+    TempFolder folder;
+    ResourceFolderScope resources(SourceResources());
+    ASSERT_TRUE(LoadResourceBitmap(CUtilities::MissingImageHintIcon).IsOk());
+    WriteBytes(folder.FileBytes("damaged.png"), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 18));
+    ASSERT_EQ(mkfifo(folder.FileBytes("pipe.png").c_str(), 0600), 0);
+    wxGenericImageList list(kSquare, kSquare, true);
+    for (const char* name : {"missing.png", "damaged.png", "pipe.png"}) {
+        for (bool tile : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << " " << tile);
+            AddImageThumbnail(list, folder.File(name), kSquare, kSquare, tile);
+            const wxRect area = OpaqueArea(Last(list));
+            EXPECT_TRUE(wxRect(18, 18, 32, 32).Contains(area)) << area.x << "," << area.y;
+            EXPECT_GT(area.width, 16);
+        }
+    }
+    // An SVG file that cannot be read at all (a damaged one draws what it
+    // can).
+    for (const char* name : {"missing.svg", "pipe.png"}) {
+        AddSvgThumbnail(list, folder.File(name), kSquare, kSquare);
+        EXPECT_TRUE(wxRect(18, 18, 32, 32).Contains(OpaqueArea(Last(list)))) << name;
+    }
+}
+
+TEST(ImageThumbnailsGuiTest, SvgPicturesAreFittedAndCentredOnGrey)
+{
+    TempFolder folder;
+    const wxColour grey(0x96, 0x96, 0x96);
+    wxGenericImageList list(kSquare, kSquare, true);
+    const struct {
+        int width, height;
+        wxRect area;
+    } cases[] = {
+        {20, 10, wxRect(24, 29, 20, 10)},
+        {200, 100, wxRect(0, 17, 68, 34)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const std::string w = std::to_string(c.width);
+        const std::string h = std::to_string(c.height);
+        const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                                "\" viewBox=\"0 0 " + w + " " + h + "\"><rect x=\"0\" y=\"0\" width=\"" + w +
+                                "\" height=\"" + h + "\" fill=\"#ff0000\"/></svg>";
+        WriteBytes(folder.FileBytes("p.svg"), svg);
+        AddSvgThumbnail(list, folder.File("p.svg"), kSquare, kSquare);
+        const wxImage thumbnail = Last(list);
+        EXPECT_EQ(At(thumbnail, 0, 0), Hex(grey));
+        EXPECT_EQ(At(thumbnail, 67, 67), Hex(grey));
+        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 2, c.area.y + c.area.height / 2), kRedHex);
+        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 2, c.area.y - 2), Hex(grey));
+        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 2, c.area.y + 2), kRedHex);
+    }
+}
+
+TEST(ImageThumbnailsGuiTest, ScalingAndDrawingBitmaps)
+{
+    const struct {
+        int side;
+        double factor;
+        wxSize expected;  // (0, 0): no bitmap
+    } cases[] = {
+        {10, 0.25, wxSize(2, 2)}, {3, 0.5, wxSize(1, 1)}, {10, 2.0, wxSize(20, 20)},
+        {10, 0.0, wxSize(0, 0)},  {10, -1.0, wxSize(0, 0)}, {10, std::nan(""), wxSize(0, 0)},
+    };
+    for (const auto& c : cases) {
+        const wxBitmap scaled = ScaleBitmap(wxBitmap(c.side, c.side, 24), c.factor);
+        EXPECT_EQ(scaled.IsOk() ? scaled.GetSize() : wxSize(0, 0), c.expected) << c.side << " x " << c.factor;
+    }
+    EXPECT_FALSE(ScaleBitmap(wxBitmap(), 1.0).IsOk());
+
+    // Translucent pixels show their straight colour, opaque.
+    Gdiplus::Bitmap pixels(4, 2, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics graphics(&pixels);
+        graphics.Clear(Gdiplus::Color(0x80FF0000));
+    }
+    pixels.SetPixel(3, 1, Gdiplus::Color(0xFF00FF00));
+    wxBitmap target(10, 10, 24);
+    {
+        wxMemoryDC dc(target);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        DrawBitmapToDC(pixels, dc, 3, 2);
+    }
+    const wxImage shown = target.ConvertToImage();
+    EXPECT_EQ(At(shown, 2, 2), kWhiteHex);
+    EXPECT_EQ(At(shown, 3, 2), kRedHex);
+    EXPECT_EQ(At(shown, 6, 3), kGreenHex);
+    EXPECT_EQ(At(shown, 7, 3), kWhiteHex);
+}
