@@ -1,7 +1,8 @@
 // The auto-save manager as the running program hosts it: the open maps of
 // the document manager, opening a recovered copy as a document, the
-// start-up question in a message box, the repeating timer whose tick marks a
-// save as due, and the idle step that then writes the copies.
+// start-up question (the program passes its question dialog), the repeating
+// timer whose tick marks a save as due, and the idle step that then writes
+// the copies.
 //
 // The manager is made once, when the start-up has finished (it reads the
 // frame's advanced settings for its folder), and lives until the program

@@ -7,6 +7,8 @@
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/AppSettings.h"
+#include "ui/MissingFontDlg.h"
+#include "ui/QuestionDlg.h"
 #include "view/AtlavantDocWx.h"
 
 #include <wx/cmdline.h>
@@ -165,7 +167,8 @@ bool CWxMyApp::OnInit()
     config->SetPath(wxS("/"));
     frame->SetFileHistory(m_docManager->GetFileHistory());
     frame->SetStartupHandler([this] { FinishStartup(); });
-    m_recovery = std::make_unique<CAppRecovery>(m_docManager.get());
+    m_recovery = std::make_unique<CAppRecovery>(m_docManager.get(), &AskRecoverWithQuestionDialog);
+    InstallMissingFontDialog([this] { return m_mainFrame ? m_mainFrame->GetAppSettings().m_appTheme : 0; });
     frame->SetClosedHandler([this] { m_recovery->OnFrameClosed(); });
     Bind(wxEVT_IDLE, &CWxMyApp::OnIdle, this);
 
