@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Runs the "Cartography" art generator into a temporary folder and compares
-what it writes with the committed resources, both ways: every file the
-generator makes must be committed byte for byte, and every committed file in
-the generator's folders must be one it makes.
+"""Runs an art generator into a temporary folder and compares what it writes
+with the committed resources, both ways: every file the generator makes must
+be committed byte for byte, and every committed file in the generator's
+folders must be one it makes.
 
     python3 tests/tools/check_cartography.py <source folder>
+        the "Cartography" art set (tools/art/make_cartography.py)
+    python3 tests/tools/check_cartography.py <source folder> <generator> <folder>...
+        another generator below tools/art/ and the folders below resources/
+        that it owns ("Toolbar Buttons")
 """
 
 import os
@@ -16,9 +20,9 @@ import tempfile
 OWNED = [("Textures", "Cartography"), ("Borders", "Frames"), ("Borders", "Corners"), ("Features", "Cartography")]
 
 
-def files_below(root):
+def files_below(root, owned):
     found = {}
-    for parts in OWNED:
+    for parts in owned:
         top = os.path.join(root, *parts)
         for folder, _, names in os.walk(top):
             for name in names:
@@ -29,11 +33,13 @@ def files_below(root):
 
 def main():
     source = os.path.abspath(sys.argv[1])
-    generator = os.path.join(source, "tools", "art", "make_cartography.py")
-    committed = files_below(os.path.join(source, "resources"))
+    name = sys.argv[2] if len(sys.argv) > 2 else "make_cartography.py"
+    owned = [tuple(folder.split("/")) for folder in sys.argv[3:]] or OWNED
+    generator = os.path.join(source, "tools", "art", name)
+    committed = files_below(os.path.join(source, "resources"), owned)
     with tempfile.TemporaryDirectory(prefix="qlm-art-") as out:
         subprocess.run([sys.executable, generator, out], check=True, stdout=subprocess.DEVNULL)
-        made = files_below(out)
+        made = files_below(out, owned)
         problems = []
         for rel in sorted(set(made) | set(committed)):
             if rel not in committed:
@@ -46,7 +52,7 @@ def main():
                         problems.append("differs from the generator's output: " + rel)
     if problems:
         print("\n".join(problems))
-        print("Run python3 tools/art/make_cartography.py and commit the result.")
+        print("Run tools/art/%s and commit the result." % name)
         return 1
     print("all %d files of the generated art match" % len(made))
     return 0
