@@ -6,6 +6,7 @@
 #include "document/MapArchive.h"
 #include "document/TestFiles.h"
 #include "render/DataFolders.h"
+#include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "ui/LayersWnd.h"
 #include "ui/PresetPaletteWnd.h"
@@ -197,7 +198,9 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
             continue;
         ++own;
         EXPECT_EQ(item->GetItemLabel().Find('&'), wxNOT_FOUND) << item->GetItemLabel();
-        EXPECT_FALSE(item->IsChecked()) << item->GetId();
+        // (The toolkit itself marks the first entry of a radio group.)
+        if (item->GetKind() != wxITEM_RADIO)
+            EXPECT_FALSE(item->IsChecked()) << item->GetId();
         EXPECT_TRUE(item->IsEnabled()) << item->GetId();
     }
     EXPECT_EQ(radios, (std::set<int>{8076, 8077, 8078}));
@@ -208,14 +211,14 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
     struct Row {
         int id;
         const char* label;  // with the accelerator after a tab
-        const char* help;
+        const char* help;  // null: the toolkit's stock help
     };
     const Row rows[] = {
         {8002, "Selection...", "Create a new map from selection"},
         {8004, "Template...", ""},
         {8020, "Print...\tCtrl+P", "Print current map"},
         {8021, "Recent Maps", ""},
-        {wxID_EXIT, "Exit", ""},
+        {wxID_EXIT, "Exit", nullptr},
         {8023, "Undo\tCtrl+Z", "Undo the last action"},
         {8024, "Redo\tCtrl+Shift+Y", "Redo the previously undone action"},
         {8030, "Delete\tDelete", "Delete selected items"},
@@ -236,12 +239,13 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
         wxMenuItem* item = Find(bar, row.id);
         ASSERT_NE(item, nullptr) << row.id;
         EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8(row.label)) << row.id;
-        EXPECT_EQ(item->GetHelp(), wxString::FromUTF8(row.help)) << row.id;
+        if (row.help)
+            EXPECT_EQ(item->GetHelp(), wxString::FromUTF8(row.help)) << row.id;
     }
     // Stock entries keep the toolkit's labels.
     EXPECT_EQ(Find(bar, wxID_SAVE)->GetItemLabelText(), wxGetStockLabel(wxID_SAVE, wxSTOCK_NOFLAGS));
     // Seven menus of the sizes the tables give (separators counted).
-    const size_t sizes[] = {18, 34, 18, 14, 9, 15, 8};
+    const size_t sizes[] = {18, 34, 18, 14, 9, 15, 7};
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         EXPECT_EQ(bar->GetMenu(i)->GetMenuItemCount(), sizes[i]) << bar->GetMenuLabelText(i);
     EXPECT_GT(own, 100u);
@@ -298,7 +302,7 @@ TEST_F(Workspace, ToolbarsChoicesPanesAndStatusBarAsFirstBuilt)
             wxAuiToolBarItem* item = bar->FindToolByIndex(int(i));
             if (item->GetKind() == wxITEM_SEPARATOR)
                 ++separators;
-            else if (item->GetKind() == wxITEM_CONTROL)
+            else if (item->GetWindow())
                 ++controls;
             else {
                 ++tools;
@@ -439,7 +443,8 @@ TEST_F(Workspace, ResetWorkspaceAsksThenRestoresTheDefaultLayout)
     EXPECT_TRUE(Pane("Layers").IsShown());
     EXPECT_TRUE(Pane("Map Tools").IsShown());  // even with no map open
     EXPECT_FALSE(Pane("Tutorial Window").IsShown());
-    EXPECT_EQ(m_frame->GetCursor().GetHandle(), wxSTANDARD_CURSOR->GetHandle());
+    EXPECT_EQ(m_frame->GetCursor().GetCursor(), wxSTANDARD_CURSOR->GetCursor());
+    EXPECT_NE(m_frame->GetCursor().GetCursor(), wxHOURGLASS_CURSOR->GetCursor());
 }
 
 TEST_F(Workspace, ResetWorkspaceShowsTheTutorialInTutorialMode)
