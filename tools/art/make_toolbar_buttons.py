@@ -243,32 +243,19 @@ def draw_align(p, side):
     """Two bars against a line: side is 'left', 'right', 'top', 'bottom',
     'middle' (vertical centres: a level line) or 'centre' (horizontal
     centres: an upright line)."""
-    def t(a, b):  # along, across
-        return (a, b)
-    if side in ("left", "right", "centre"):
-        bars = [(5.5, 15), (13, 9)]  # (y of bar, length)
-        for y, length in bars:
-            if side == "left":
-                x = 4
-            elif side == "right":
-                x = 20 - length
-            else:
-                x = 12 - length / 2.0
-            p.rect(x, y - 2.5, length, 5, fill="main" if length > 10 else "light")
-        lx = {"left": 3, "right": 21, "centre": 12}[side]
-        p.line([(lx, 2), (lx, 22)], "ink", 1.3)
-    else:
-        bars = [(5.5, 15), (13, 9)]  # (x of bar, length)
-        for x, length in bars:
-            if side == "top":
-                y = 4
-            elif side == "bottom":
-                y = 20 - length
-            else:
-                y = 12 - length / 2.0
-            p.rect(x - 2.5, y, 5, length, fill="main" if length > 10 else "light")
-        ly = {"top": 3, "bottom": 21, "middle": 12}[side]
-        p.line([(2, ly), (22, ly)], "ink", 1.3)
+    upright = side in ("left", "right", "centre")
+
+    def t(along, across):  # along the bars, across them
+        return (along, across) if upright else (across, along)
+
+    near, far = side in ("left", "top"), side in ("right", "bottom")
+    for across, length in ((5.5, 15), (13, 9)):
+        along = 4 if near else 20 - length if far else 12 - length / 2.0
+        x, y = t(along, across - 2.5)
+        w, h = t(length, 5)
+        p.rect(x, y, w, h, fill="main" if length > 10 else "light")
+    line = 3 if near else 21 if far else 12
+    p.line([t(line, 2), t(line, 22)], "ink", 1.3)
 
 
 def draw_center(p, horizontal):
