@@ -1,15 +1,20 @@
 #include "app/MainFrameWx.h"
 
+#include "app/MainFrameIds.h"
+
 #include "document/AtlavantDoc.h"
 #include "document/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
+#include "ui/PresetPaletteWnd.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
+#include "ui/TextureSet.h"
 #include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
+#include "view/ViewEvents.h"
 
 #include <wx/config.h>
 #include <wx/display.h>
@@ -24,8 +29,6 @@
 
 namespace {
 
-// The frame's window layout in the settings file ("AUI" in the group "GUI").
-const wxString kLayoutKey = wxS("GUI/AUI");
 const wxString kFramePersistName = wxS("QLMMainFrame");
 
 }  // namespace
@@ -50,6 +53,8 @@ CMainFrameWx::~CMainFrameWx()
         if (config)
             config->Write(kLayoutKey, m_aui.SavePerspective());
         m_aui.UnInit();
+        // The menus go with the window; the file history outlives it.
+        ReleaseRecentMenu();
         CQLMView::ClearActiveView();
         if (auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager))
             manager->SetNewMapTarget(nullptr);
@@ -74,6 +79,9 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
         maps->SetNewMapTarget(this);
     Bind(NewMapChoiceEvent, &CMainFrameWx::OnNewMapChoice, this);
+    Bind(DocumentUpdatedEvent, &CMainFrameWx::OnDocumentUpdated, this);
+    Bind(ViewDestroyedEvent, &CMainFrameWx::OnViewDestroyed, this);
+    Bind(wxEVT_MENU, &CMainFrameWx::OnResetWorkspace, this, ID_RESET_WORKSPACE);
 
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
@@ -107,16 +115,22 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
 
     ShowStatus(_("Initializing UI..."));
     std::srand(unsigned(std::time(nullptr)));
-    BuildMenuBar();
-    SetStatusBar(CreateStatusBar());
-    m_aui.Update();
+    wxConfigBase* config = wxConfigBase::Get();
+    const std::vector<wxString> hidden = config ? ReadArtFolders(*config) : std::vector<wxString>();
+    CreateToolbarsAndPanes();
     CentreOnScreen(wxBOTH);
-    // The art, the textures, the borders, the palettes and the presets are
-    // loaded at these steps once their loaders exist.
     ShowStatus(_("Loading features..."));
+    LoadFeatures(GetDataFolder(DATA_FEATURES), hidden, 0);
     ShowStatus(_("Loading textures..."));
+    LoadTextures(GetDataFolder(DATA_TEXTURES), hidden);
+    LoadTextureSets(GetDataFolder(DATA_TEXTURES), hidden);
     ShowStatus(_("Loading borders..."));
+    LoadBorders(GetDataFolder(DATA_BORDERS), hidden);
+    LoadColorPalettes(GetDataFolder(DATA_COLOR_PALETTES));
     ShowStatus(_("Loading presets..."));
+    m_presets->SetPictureLibrary(&m_textures);
+    m_presets->ReloadPresets();
+    ApplyIconTheme();
     ShowStatus(_("Finished loading..."));
 
     m_loadingFinished = true;
@@ -144,30 +158,6 @@ void CMainFrameWx::FitToDisplay()
     if (size.x < 0 || size.y < 0 || size.x > area.width || size.y > area.height) {
         Move(0, 0);
         SetSize(area.width, area.height);
-    }
-}
-
-void CMainFrameWx::BuildMenuBar()
-{
-    // The file menu with the toolkit's stock commands, which the document
-    // manager handles (new map, open, close, save, save as), and the recent
-    // files of the file history.
-    auto* file = new wxMenu;
-    file->Append(wxID_NEW);
-    file->Append(wxID_OPEN);
-    file->Append(wxID_CLOSE);
-    file->Append(wxID_SAVE);
-    file->Append(wxID_SAVEAS);
-    auto* recent = new wxMenu;
-    file->AppendSubMenu(recent, _("Recent Files"));
-    file->AppendSeparator();
-    file->Append(wxID_EXIT);
-    auto* bar = new wxMenuBar;
-    bar->Append(file, _("&File"));
-    SetMenuBar(bar);
-    if (m_fileHistory) {
-        m_fileHistory->UseMenu(recent);
-        m_fileHistory->AddFilesToMenu(recent);
     }
 }
 

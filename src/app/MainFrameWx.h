@@ -22,14 +22,34 @@
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/bitmap.h>
 #include <wx/docview.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class CLayersWnd;
+class CMiniMapWnd;
+class CPresetPaletteWnd;
+class CPropertiesWndWx;
 class CSplashDlg;
+class CTextureSet;
+class CToolOptionsWndWx;
+class CToolWnd;
+class CTutorialWnd;
+class wxAuiToolBar;
+class wxChoice;
 class wxFileHistory;
+class wxMenu;
+class wxStatusBar;
+
+// The frame's window layout in the settings file: "AUI" in the group "GUI".
+inline constexpr const wchar_t* kLayoutKey = L"/GUI/AUI";
+
+// The five toolbars, in the order they are built and refreshed.
+enum MainToolbar : int { TOOLBAR_FILE, TOOLBAR_EDIT, TOOLBAR_VIEW, TOOLBAR_MAP, TOOLBAR_TOOL, TOOLBAR_COUNT };
 
 class CMainFrameWx : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
                      public CViewHost,
@@ -57,6 +77,65 @@ public:
     bool IsLoadingFinished() const { return m_loadingFinished; }
     const CVersionNumber& GetVersion() const { return m_version; }
     wxAuiManager& GetAuiManager() { return m_aui; }
+
+    // --- menu bars -----------------------------------------------------------
+    // The full bar (seven menus) with the keypad zoom accelerators; the
+    // reduced bar (four menus) while no map is open. Each builds a new bar
+    // and deletes the one it replaces.
+    void BuildMenuBar();
+    void BuildNoDocumentMenuBar();
+    bool IsFullMenuBar() const { return m_fullMenuBar; }
+    // Reloads the toolbar images in the icon colour, rebuilds the bar that
+    // fits (full with an active view) and hands the colour to the panes.
+    void ApplyIconTheme();
+
+    // --- workspace -----------------------------------------------------------
+    // The toolbars, panes and status bar, the default layout and the stored
+    // one ("GUI/AUI"). Once, while the frame is created.
+    void CreateToolbarsAndPanes();
+    // The arrangement right after the panes were made.
+    const wxString& GetDefaultLayout() const { return m_defaultLayout; }
+    wxAuiToolBar* GetToolbar(MainToolbar bar) const { return m_toolbars[size_t(bar)]; }
+    wxChoice* GetUnitsChoice() const { return m_unitsChoice; }
+    wxChoice* GetSnapChoice() const { return m_snapChoice; }
+    wxChoice* GetAngleChoice() const { return m_angleChoice; }
+    CMiniMapWnd* GetMiniMapPane() const { return m_miniMap; }
+    CToolWnd* GetToolPalette() const { return m_toolPalette; }
+    CToolOptionsWndWx* GetToolOptionsPane() const { return m_toolOptions; }
+    CLayersWnd* GetLayersPane() const { return m_layers; }
+    CPresetPaletteWnd* GetPresetPane() const { return m_presets; }
+    CPropertiesWndWx* GetPropertiesPane() const { return m_properties; }
+    CTutorialWnd* GetTutorialPane() const { return m_tutorial; }
+
+    // --- toolbar images --------------------------------------------------------
+    static constexpr size_t kToolbarImageCount = 35;
+    // The image names, in the order of the frame's bitmaps.
+    static const wchar_t* GetToolbarImageName(size_t index);
+    // Loads the 35 images of the icon colour at the UI size (0 small, 1
+    // medium "MD", 2 large "LG"); any other size loads nothing. A file that
+    // is missing or unreadable leaves its image empty.
+    void LoadToolbarBitmaps(int uiSize);
+    // Puts the images on the tools and sizes the toolbar panes; the caller
+    // updates the layout.
+    void RefreshToolbarBitmaps();
+    // Applies the three UI size settings to the toolbars and the panes, then
+    // updates the layout.
+    void ApplyUISizes();
+    const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
+
+    // --- art and palettes ------------------------------------------------------
+    // Fill the libraries from the data folders, skipping the art set folders
+    // in `hidden` (full paths, compared exactly). Features: art set, then
+    // category folders (nested is false for the "Features" folder itself);
+    // textures and borders: one folder per art set.
+    void LoadFeatures(const wxString& folder, std::vector<wxString> hidden, int nested);
+    void LoadTextures(const wxString& folder, std::vector<wxString> hidden);
+    void LoadBorders(const wxString& folder, std::vector<wxString> hidden);
+    // A texture set for each art set of "Textures" that holds a picture.
+    void LoadTextureSets(const wxString& folder, std::vector<wxString> hidden);
+    // Every file of the folder as a palette, "My Palette.qlcps" first.
+    void LoadColorPalettes(const wxString& folder);
+    const std::vector<std::unique_ptr<CTextureSet>>& GetTextureSets() const { return m_textureSets; }
 
     // What the StartupEvent handler calls once the loading is over (the
     // application's start-up finishing: recovery, queued requests, files).
@@ -98,7 +177,14 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnStartup(wxCommandEvent& event);
     void OnNewMapChoice(wxCommandEvent& event);
-    void BuildMenuBar();
+    void OnDocumentUpdated(wxCommandEvent& event);
+    void OnViewDestroyed(wxCommandEvent& event);
+    void OnResetWorkspace(wxCommandEvent& event);
+    void InstallMenuBar(bool full);
+    void ReleaseRecentMenu();
+    void CreateToolbars();
+    void CreatePanes();
+    void CreateStatusBarFields();
     void ShowStatus(const wxString& status);
     void FitToDisplay();
 
@@ -127,6 +213,25 @@ private:
     bool m_hosting = false;
     std::function<void()> m_startupHandler;
     std::function<void()> m_closedHandler;
+
+    std::vector<std::unique_ptr<CTextureSet>> m_textureSets;
+    CMiniMapWnd* m_miniMap = nullptr;
+    CToolWnd* m_toolPalette = nullptr;
+    CToolOptionsWndWx* m_toolOptions = nullptr;
+    CLayersWnd* m_layers = nullptr;
+    CPresetPaletteWnd* m_presets = nullptr;
+    CPropertiesWndWx* m_properties = nullptr;
+    wxStatusBar* m_statusBar = nullptr;
+    CTutorialWnd* m_tutorial = nullptr;
+    std::array<wxAuiToolBar*, TOOLBAR_COUNT> m_toolbars{};
+    wxChoice* m_unitsChoice = nullptr;
+    wxChoice* m_snapChoice = nullptr;
+    wxChoice* m_angleChoice = nullptr;
+    bool m_fullMenuBar = false;
+    // The bar's "Recent Maps" menu, which the file history keeps up to date.
+    wxMenu* m_recentMenu = nullptr;
+    wxString m_defaultLayout;
+    std::array<wxBitmap, kToolbarImageCount> m_toolbarBitmaps;
 
     wxDECLARE_EVENT_TABLE();
 };

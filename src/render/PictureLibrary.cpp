@@ -1,14 +1,7 @@
 #include "render/PictureLibrary.h"
 
-#include "render/GlobalHelpers.h"
+#include "render/FolderListing.h"
 #include "render/Picture.h"
-
-#include <wx/arrstr.h>
-#include <wx/dir.h>
-#include <wx/log.h>
-
-#include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,18 +15,6 @@ wxString CutLastComponent(wxString& path)
     wxString component = path.Mid(static_cast<size_t>(slash) + 1);
     path.Truncate(static_cast<size_t>(slash));
     return component;
-}
-
-// The lowered extension of the file name in the path, with its dot; empty
-// when the name has no dot.
-wxString LoweredExtension(const wxString& path)
-{
-    const int slash = path.Find('/', true);
-    const wxString name = slash == wxNOT_FOUND ? path : path.Mid(static_cast<size_t>(slash) + 1);
-    const int dot = name.Find('.', true);
-    if (dot == wxNOT_FOUND)
-        return wxString();
-    return name.Mid(static_cast<size_t>(dot)).Lower();
 }
 
 bool Matches(const wxString& value, const wxString& wanted)
@@ -60,25 +41,10 @@ std::wstring CPictureLibrary::MakeKey(const wxString& artSet, const wxString& fo
 
 void CPictureLibrary::AddFolder(const wxString& folder)
 {
-    if (!wxDir::Exists(folder))
-        return;
-    wxArrayString files;
-    {
-        wxLogNull quiet;  // an unreadable folder simply adds nothing
-        wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_NO_FOLLOW);
-    }
-    std::vector<wxString> paths(files.begin(), files.end());
-    std::sort(paths.begin(), paths.end());
-    for (const wxString& path : paths) {
-        const wxString extension = LoweredExtension(path);
-        if (!IsRasterImageExtension(extension) && !IsSvgExtension(extension))
-            continue;
-        // Only what can be read whole: a named pipe under an image's name
-        // would block its first reader. (Pictures check again when they open
-        // the file, which may have changed since.)
-        struct stat st;
-        const wxCharBuffer name = path.fn_str();
-        if (name.data() && stat(name.data(), &st) == 0 && S_ISREG(st.st_mode))
+    // Only what can be read whole. (Pictures check again when they open the
+    // file, which may have changed since.)
+    for (const wxString& path : ListFolderFiles(folder)) {
+        if (IsPictureFile(path))
             Add(path);
     }
 }

@@ -4,6 +4,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
 #include <wx/event.h>
@@ -13,6 +14,11 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
     // The first update completes the set-up; the canvas, libraries, label
     // styles and shoreline requests come with the editing commands.
     UpdateVirtualSize();
+    if (!m_ready && m_mainFrame) {
+        // The frame's menu bar and panes follow the first update of a map.
+        PostToMainFrame(DocumentUpdatedEvent);
+        PostToMainFrame(RebuildLayersEvent);
+    }
     m_ready = true;
 }
 

@@ -11,6 +11,7 @@ wxDEFINE_EVENT(MiniMapUpdateEvent, wxCommandEvent);
 wxDEFINE_EVENT(ViewActivatedEvent, wxCommandEvent);
 wxDEFINE_EVENT(RebuildLayersEvent, wxCommandEvent);
 wxDEFINE_EVENT(LayerGroupStateEvent, wxCommandEvent);
+wxDEFINE_EVENT(DocumentUpdatedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ViewDestroyedEvent, wxCommandEvent);
 wxDEFINE_EVENT(SelectionChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ShorelineStatusEvent, wxCommandEvent);

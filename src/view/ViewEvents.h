@@ -20,6 +20,9 @@ wxDECLARE_EVENT(ViewActivatedEvent, wxCommandEvent);
 wxDECLARE_EVENT(RebuildLayersEvent, wxCommandEvent);
 // The active document's stored type-group states go to the layers window.
 wxDECLARE_EVENT(LayerGroupStateEvent, wxCommandEvent);
+// A view finished its first update: the frame shows the full menu bar and
+// the panes of a map.
+wxDECLARE_EVENT(DocumentUpdatedEvent, wxCommandEvent);
 // A view is being destroyed: menus and panes return to the no-document form.
 wxDECLARE_EVENT(ViewDestroyedEvent, wxCommandEvent);
 // The selection changed (int 0: in the map view, 1: through the layers tree).

@@ -59,13 +59,16 @@ protected:
         wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
     }
 
-    pid_t Start(const std::vector<std::string>& args)
+    // The program with the arguments, or, with a prefix, the command of the
+    // prefix running the program (a tracer).
+    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& prefix = {})
     {
         std::vector<std::string> env = {"HOME=" + m_home, "LANG=C.UTF-8", "NO_AT_BRIDGE=1"};
         for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "USER", "LOGNAME"})
             if (const char* value = getenv(name))
                 env.push_back(std::string(name) + "=" + value);
-        std::vector<std::string> argv = {QLM_PROGRAM_PATH};
+        std::vector<std::string> argv = prefix;
+        argv.push_back(QLM_PROGRAM_PATH);
         argv.insert(argv.end(), args.begin(), args.end());
         // Built before the fork: the child only calls execve.
         std::vector<char*> a, e;
@@ -250,6 +253,81 @@ TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->Read("/Recent Files/file1", ""), wxString::FromUTF8(map));
     EXPECT_EQ(config->Read("/Recent Files/file2", "x"), "");
+}
+
+// The program's own process under a tracer: the tracer's one child.
+pid_t TracedChild(pid_t tracer)
+{
+    const std::string path = "/proc/" + std::to_string(tracer) + "/task/" + std::to_string(tracer) + "/children";
+    std::ifstream in(path);
+    pid_t child = 0;
+    in >> child;
+    return child;
+}
+
+// Icon colour "Warm" and the large size: the toolbar images read are the
+// 35 large ones of the "Orange" set (after the small ones every toolbar is
+// first built with), by their exact names; no "Blue" image is opened. The
+// first exit stores the layout of the twelve panes.
+TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresTheLayout)
+{
+    if (access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is not installed";
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nApp Color=1\nMenu and Tool UI Size=2\n";
+    const std::string trace = m_home + "/trace.txt";
+    const pid_t tracer = Start({}, {"/usr/bin/strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace});
+    ASSERT_TRUE(WaitFor([&] { return SocketExists(); })) << "no channel socket";
+    ASSERT_EQ(WaitExit(Start({})), 255);
+    const pid_t program = TracedChild(tracer);
+    ASSERT_GT(program, 0);
+    kill(program, SIGTERM);
+    ASSERT_EQ(WaitExit(tracer), 0);
+
+    const char* names[] = {"New", "OpenFile", "Save", "Print", "ExportMap", "Cut", "Copy", "Paste", "FlipHorz",
+                           "FlipVert", "RotateCW", "RotateCCW", "AlignLeft", "AlignRight", "AlignTop",
+                           "AlignBottom", "AlignVert", "AlignHorzt", "CenterHorz", "CenterVert", "Link", "LinkOff",
+                           "LockPosition", "LockProperties", "Rulers", "Guideline", "ZoomIn", "ZoomOut",
+                           "ZoomChoose", "ShowGrid", "ShowProjection", "ShoreLines", "Borders", "AngleSnap",
+                           "ArtManager"};
+    std::set<std::string> expected;
+    for (const char* name : names)
+        expected.insert(std::string("Toolbar Buttons/Orange/") + name + "LG.png");
+    std::set<std::string> large;
+    int blue = 0;
+    std::ifstream in(trace);
+    std::string line;
+    const std::string marker = "/Toolbar Buttons/";
+    while (std::getline(in, line)) {
+        const size_t at = line.find(marker);
+        if (at == std::string::npos || line.find("= -1") != std::string::npos)
+            continue;
+        const std::string file = line.substr(at + 1, line.find('"', at) - at - 1);
+        if (file.find("/Blue/") != std::string::npos)
+            ++blue;
+        if (file.size() > 6 && file.compare(file.size() - 6, 6, "LG.png") == 0)
+            large.insert(file);
+    }
+    EXPECT_EQ(large, expected);
+    EXPECT_EQ(blue, 0);
+
+    auto config = Config();
+    ASSERT_NE(config, nullptr);
+    const wxString layout = config->Read("/GUI/AUI", "");
+    EXPECT_TRUE(layout.StartsWith("layout2|")) << layout;
+    // Each pane by name with its dock: 1 top, 2 right, 4 left.
+    const std::pair<const char*, int> docks[] = {
+        {"File Toolbar", 1}, {"Edit Toolbar", 1}, {"View Toolbar", 1}, {"Map Toolbar", 1}, {"Tool Toolbar", 1},
+        {"Tool Options Window", 1}, {"Map Tools", 4}, {"Mini Map", 4}, {"Layers", 4}, {"Presets", 2},
+        {"Properties", 2}, {"Tutorial Window", 4}};
+    for (const auto& [name, dock] : docks) {
+        wxString pane;
+        for (const wxString& part : wxSplit(layout, '|'))
+            if (part.StartsWith(wxString::Format("name=%s;", name)))
+                pane = part;
+        ASSERT_FALSE(pane.empty()) << name;
+        EXPECT_NE(pane.Find(wxString::Format(";dir=%d;", dock)), wxNOT_FOUND) << pane;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ temporary folder and compares what it writes with the committed resources,
 both ways: every file the generator makes must be committed byte for byte,
 and every committed file in the generator's folders must be one it makes.
 
-    python3 tests/tools/check_cartography.py <source folder> [cartography | dialog-buttons]
+    python3 tests/tools/check_cartography.py <source folder> [cartography | dialog-buttons | toolbar-buttons]
 """
 
 import os
@@ -17,6 +17,7 @@ GENERATORS = {
     "cartography": ("make_cartography.py", [("Textures", "Cartography"), ("Borders", "Frames"),
                                             ("Borders", "Corners"), ("Features", "Cartography")]),
     "dialog-buttons": ("make_dialog_buttons.py", [("Dialog Buttons",)]),
+    "toolbar-buttons": ("make_toolbar_buttons.py", [("Toolbar Buttons",)]),
 }
 
 

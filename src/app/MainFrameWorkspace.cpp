@@ -1,0 +1,519 @@
+// The main frame's workspace: the five toolbars with their images, the seven
+// panes around the tabbed maps, the status bar, the default and the stored
+// layout, and the frame's reactions that show and hide them.
+#include "app/MainFrameWx.h"
+
+#include "app/MainFrameIds.h"
+#include "document/AtlavantDoc.h"
+#include "render/DataFolders.h"
+#include "ui/LayersWnd.h"
+#include "ui/MiniMapWnd.h"
+#include "ui/PresetPaletteWnd.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ResourceBitmap.h"
+#include "ui/TextureSet.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/ToolWnd.h"
+#include "ui/TutorialWnd.h"
+#include "view/QLMView.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/translation.h>
+
+namespace {
+
+// The toolbar images: name, toolbar and the command of the tool that shows
+// it. The names are the files' names under "Toolbar Buttons/<set>/".
+struct ToolbarImage {
+    const wchar_t* name;
+    MainToolbar toolbar;
+    int command;
+};
+
+const ToolbarImage kToolbarImages[] = {
+    {L"New", TOOLBAR_FILE, wxID_NEW},
+    {L"OpenFile", TOOLBAR_FILE, wxID_OPEN},
+    {L"Save", TOOLBAR_FILE, wxID_SAVE},
+    {L"Print", TOOLBAR_FILE, 8020},
+    {L"ExportMap", TOOLBAR_FILE, 8012},
+    {L"Cut", TOOLBAR_EDIT, 8025},
+    {L"Copy", TOOLBAR_EDIT, 8026},
+    {L"Paste", TOOLBAR_EDIT, 8027},
+    {L"FlipHorz", TOOLBAR_EDIT, 8035},
+    {L"FlipVert", TOOLBAR_EDIT, 8036},
+    {L"RotateCW", TOOLBAR_EDIT, 8037},
+    {L"RotateCCW", TOOLBAR_EDIT, 8038},
+    {L"AlignLeft", TOOLBAR_EDIT, 8040},
+    {L"AlignRight", TOOLBAR_EDIT, 8041},
+    {L"AlignTop", TOOLBAR_EDIT, 8042},
+    {L"AlignBottom", TOOLBAR_EDIT, 8043},
+    {L"AlignVert", TOOLBAR_EDIT, 8044},
+    {L"AlignHorzt", TOOLBAR_EDIT, 8045},
+    {L"CenterHorz", TOOLBAR_EDIT, 8047},
+    {L"CenterVert", TOOLBAR_EDIT, 8048},
+    {L"Link", TOOLBAR_EDIT, 8061},
+    {L"LinkOff", TOOLBAR_EDIT, 8062},
+    {L"LockPosition", TOOLBAR_EDIT, 8063},
+    {L"LockProperties", TOOLBAR_EDIT, 8064},
+    {L"Rulers", TOOLBAR_VIEW, 8086},
+    {L"Guideline", TOOLBAR_VIEW, 8094},
+    {L"ZoomIn", TOOLBAR_VIEW, 8097},
+    {L"ZoomOut", TOOLBAR_VIEW, 8098},
+    {L"ZoomChoose", TOOLBAR_VIEW, 8099},
+    {L"ShowGrid", TOOLBAR_MAP, 8072},
+    {L"ShowProjection", TOOLBAR_MAP, 8079},
+    {L"ShoreLines", TOOLBAR_MAP, 8083},
+    {L"Borders", TOOLBAR_MAP, 8081},
+    {L"AngleSnap", TOOLBAR_TOOL, 8106},
+    {L"ArtManager", TOOLBAR_TOOL, 8109},
+};
+static_assert(std::size(kToolbarImages) == CMainFrameWx::kToolbarImageCount);
+
+// What a toolbar holds, in order.
+enum class ToolKind { Normal, Check, Separator, UnitsChoice, SnapChoice, AngleChoice };
+
+struct ToolEntry {
+    int command;
+    ToolKind kind;
+    const char* tooltip;
+};
+
+const ToolEntry kFileTools[] = {
+    {wxID_NEW, ToolKind::Normal, "Create a new map"},
+    {wxID_OPEN, ToolKind::Normal, "Open an existing map"},
+    {wxID_SAVE, ToolKind::Normal, "Save current map"},
+    {0, ToolKind::Separator, ""},
+    {8020, ToolKind::Normal, "Print current map"},
+    {8012, ToolKind::Normal, "Export map to other file formats"},
+};
+
+const ToolEntry kEditTools[] = {
+    {8025, ToolKind::Normal, "Cut the selection and put it on the Clipboard"},
+    {8026, ToolKind::Normal, "Copy the selection and put it on the Clipboard"},
+    {8027, ToolKind::Normal, "Insert Clipboard contents"},
+    {0, ToolKind::Separator, ""},
+    {8035, ToolKind::Normal, "Flip Horizontal Axis"},
+    {8036, ToolKind::Normal, "Flip Vertical Axis"},
+    {8037, ToolKind::Normal, "Rotate clockwise 90 degrees"},
+    {8038, ToolKind::Normal, "Rotate counter-clockwise 90 degrees"},
+    {0, ToolKind::Separator, ""},
+    {8040, ToolKind::Normal, "Align items left edges"},
+    {8041, ToolKind::Normal, "Align items right edges"},
+    {8042, ToolKind::Normal, "Align items top edges"},
+    {8043, ToolKind::Normal, "Align items bottom edges"},
+    {8044, ToolKind::Normal, "Align items vertical centers"},
+    {8045, ToolKind::Normal, "Align items horizontal centers"},
+    {0, ToolKind::Separator, ""},
+    {8047, ToolKind::Normal, "Center horizontally on map"},
+    {8048, ToolKind::Normal, "Center vertically on map"},
+    {0, ToolKind::Separator, ""},
+    {8061, ToolKind::Normal, "Group multiple items"},
+    {8062, ToolKind::Normal, "Disband a group"},
+    {8063, ToolKind::Check, "Locks from being moved"},
+    {8064, ToolKind::Check, "Locks properties from being changed"},
+};
+
+const ToolEntry kViewTools[] = {
+    {8086, ToolKind::Check, "Show or hide the ruler"},
+    {ID_UNITS_CHOICE, ToolKind::UnitsChoice, ""},
+    {0, ToolKind::Separator, ""},
+    {8094, ToolKind::Normal, "Add a new guideline"},
+    {0, ToolKind::Separator, ""},
+    {8097, ToolKind::Normal, "Zoom into map"},
+    {8098, ToolKind::Normal, "Zoom out of map"},
+    {8099, ToolKind::Normal, "Choose a custom zoom"},
+};
+
+const ToolEntry kMapTools[] = {
+    {8072, ToolKind::Check, "Toggle Grid"},
+    {ID_SNAP_CHOICE, ToolKind::SnapChoice, ""},
+    {0, ToolKind::Separator, ""},
+    {8079, ToolKind::Check, "Toggle Projection Overlay"},
+    {0, ToolKind::Separator, ""},
+    {8083, ToolKind::Check, "Toggle Shorelines"},
+    {0, ToolKind::Separator, ""},
+    {8081, ToolKind::Check, "Toggle map borders"},
+};
+
+const ToolEntry kToolTools[] = {
+    {8106, ToolKind::Check, "Toggle Angle Snap for drawing tools."},
+    {ID_ANGLE_CHOICE, ToolKind::AngleChoice, ""},
+    {8109, ToolKind::Normal, "Opens Art Manager Window"},
+};
+
+struct ToolbarTable {
+    const wchar_t* paneName;
+    int windowId;
+    const ToolEntry* tools;
+    size_t count;
+};
+
+const ToolbarTable kToolbarTables[TOOLBAR_COUNT] = {
+    {L"File Toolbar", ID_FILE_TOOLBAR, kFileTools, std::size(kFileTools)},
+    {L"Edit Toolbar", ID_EDIT_TOOLBAR, kEditTools, std::size(kEditTools)},
+    {L"View Toolbar", ID_VIEW_TOOLBAR, kViewTools, std::size(kViewTools)},
+    {L"Map Toolbar", ID_MAP_TOOLBAR, kMapTools, std::size(kMapTools)},
+    {L"Tool Toolbar", ID_TOOL_TOOLBAR, kToolTools, std::size(kToolTools)},
+};
+
+// The pane names of the stored layout (never translated).
+const wxString kToolOptionsPane = wxS("Tool Options Window");
+const wxString kToolPalettePane = wxS("Map Tools");
+const wxString kMiniMapPane = wxS("Mini Map");
+const wxString kLayersPane = wxS("Layers");
+const wxString kPresetsPane = wxS("Presets");
+const wxString kPropertiesPane = wxS("Properties");
+const wxString kTutorialPane = wxS("Tutorial Window");
+
+wxString Translated(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+// The image of a tool's command on its toolbar; -1 for none.
+int FindToolbarImage(MainToolbar toolbar, int command)
+{
+    for (size_t i = 0; i < std::size(kToolbarImages); ++i)
+        if (kToolbarImages[i].toolbar == toolbar && kToolbarImages[i].command == command)
+            return int(i);
+    return -1;
+}
+
+wxChoice* MakeChoice(wxWindow* parent, int id, const wxArrayString& entries, const wxString& selection)
+{
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, entries, 0);
+    choice->SetStringSelection(selection);
+    return choice;
+}
+
+// A pane of the left or right dock with its caption.
+wxAuiPaneInfo DockedPane(const wxString& name, const char* caption, wxSize minSize)
+{
+    return wxAuiPaneInfo()
+        .Name(name)
+        .Caption(Translated(caption))
+        .MinSize(minSize)
+        .TopDockable(false)
+        .BottomDockable(false)
+        .DestroyOnClose(false)
+        .Resizable(true);
+}
+
+}  // namespace
+
+const wchar_t* CMainFrameWx::GetToolbarImageName(size_t index)
+{
+    return index < std::size(kToolbarImages) ? kToolbarImages[index].name : L"";
+}
+
+void CMainFrameWx::CreateToolbarsAndPanes()
+{
+    BuildNoDocumentMenuBar();
+    CreateToolbars();
+    CreatePanes();
+    CreateStatusBarFields();
+    m_defaultLayout = m_aui.SavePerspective();
+    LoadToolbarBitmaps(m_appSettings.m_menuToolUiSize);
+    RefreshToolbarBitmaps();
+    // The stored arrangement, as the user left it; the layout is not
+    // checked here (the manager refuses what it cannot read).
+    wxConfigBase* config = wxConfigBase::Get();
+    wxString stored;
+    if (config && config->Read(kLayoutKey, &stored))
+        (void)m_aui.LoadPerspective(stored, false);
+    DragAcceptFiles(true);
+    // The tool options' size follows its window, whatever the layout said.
+    m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    m_aui.Update();
+}
+
+void CMainFrameWx::CreateToolbars()
+{
+    for (int index = 0; index < TOOLBAR_COUNT; ++index) {
+        const ToolbarTable& table = kToolbarTables[index];
+        auto* bar = new wxAuiToolBar(this, table.windowId, wxDefaultPosition, wxDefaultSize, wxAUI_TB_GRIPPER);
+        m_toolbars[size_t(index)] = bar;
+        // Every tool is first added with its small image.
+        if (index == TOOLBAR_FILE)
+            LoadToolbarBitmaps(0);
+        for (size_t t = 0; t < table.count; ++t) {
+            const ToolEntry& tool = table.tools[t];
+            switch (tool.kind) {
+            case ToolKind::Separator:
+                bar->AddSeparator();
+                break;
+            case ToolKind::UnitsChoice: {
+                wxArrayString units;
+                for (const char* unit : {"Pixels", "Inches", "Centimeters", "Millimeters", "World Units"})
+                    units.Add(Translated(unit));
+                m_unitsChoice = MakeChoice(bar, tool.command, units, Translated("Pixels"));
+                bar->AddControl(m_unitsChoice, wxString());
+                break;
+            }
+            case ToolKind::SnapChoice: {
+                wxArrayString modes;
+                for (const char* mode : {"Snap Edge", "Snap Center", "No Snap"})
+                    modes.Add(Translated(mode));
+                m_snapChoice = MakeChoice(bar, tool.command, modes, Translated("No Snap"));
+                bar->AddControl(m_snapChoice, wxString());
+                break;
+            }
+            case ToolKind::AngleChoice: {
+                wxArrayString angles;
+                for (int angle : {1, 5, 10, 15, 20, 30, 45, 60, 90, 120})
+                    angles.Add(wxString::Format(wxS("%d\u00B0"), angle));
+                m_angleChoice = MakeChoice(bar, tool.command, angles, wxS("45\u00B0"));
+                bar->AddControl(m_angleChoice, wxString());
+                break;
+            }
+            default: {
+                const int image = FindToolbarImage(MainToolbar(index), tool.command);
+                const wxBitmap bitmap = image >= 0 ? m_toolbarBitmaps[size_t(image)] : wxBitmap();
+                bar->AddTool(tool.command, wxString(), bitmap, wxBitmapBundle(),
+                             tool.kind == ToolKind::Check ? wxITEM_CHECK : wxITEM_NORMAL, Translated(tool.tooltip),
+                             wxString(), nullptr);
+                break;
+            }
+            }
+        }
+        bar->Realize();
+        m_aui.AddPane(bar, wxAuiPaneInfo()
+                               .Name(table.paneName)
+                               .ToolbarPane()
+                               .Top()
+                               .Row(0)
+                               .Position(0)
+                               .LeftDockable(false)
+                               .RightDockable(false)
+                               .CaptionVisible(false)
+                               .CloseButton(false)
+                               .DestroyOnClose(false)
+                               .Resizable(false)
+                               .Floatable(false)
+                               .Gripper(true)
+                               .PaneBorder(false));
+    }
+}
+
+void CMainFrameWx::CreatePanes()
+{
+    const int iconSize = m_appSettings.m_menuToolUiSize;
+
+    m_toolOptions = new CToolOptionsWndWx(this, ID_TOOL_OPTIONS_PANE, wxDefaultPosition,
+                                          wxSize(FromDIP(1200), -1), wxTAB_TRAVERSAL);
+    m_toolOptions->SetIconSize(iconSize);
+    m_toolOptions->SetName(kToolOptionsPane);
+    m_aui.AddPane(m_toolOptions, wxAuiPaneInfo()
+                                     .Name(kToolOptionsPane)
+                                     .ToolbarPane()
+                                     .Top()
+                                     .Layer(10)
+                                     .Row(1)
+                                     .Position(0)
+                                     .LeftDockable(false)
+                                     .RightDockable(false)
+                                     .CaptionVisible(false)
+                                     .CloseButton(false)
+                                     .DestroyOnClose(false)
+                                     .Resizable(false)
+                                     .Gripper(true)
+                                     .PaneBorder(false));
+
+    m_toolPalette = new CToolWnd(this, ID_TOOL_PALETTE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_toolPalette->SetUISize(iconSize);
+    m_aui.AddPane(m_toolPalette, wxAuiPaneInfo()
+                                     .Name(kToolPalettePane)
+                                     .ToolbarPane()
+                                     .Float()
+                                     .FloatingPosition(800, 200)
+                                     .Left()
+                                     .Layer(10)
+                                     .MinSize(FromDIP(wxSize(150, 500)))
+                                     .TopDockable(false)
+                                     .BottomDockable(false)
+                                     .CloseButton(false)
+                                     .DestroyOnClose(false)
+                                     .Resizable(false)
+                                     .GripperTop(true)
+                                     .Hide());
+    wxSizer* sizer = m_toolPalette->GetSizer();
+    m_aui.GetPane(kToolPalettePane).BestSize(sizer->Fit(m_toolPalette)).MinSize(sizer->GetMinSize());
+
+    m_miniMap = new CMiniMapWnd(this, ID_MINI_MAP_PANE, wxDefaultPosition, wxSize(250, 250),
+                                wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_aui.AddPane(m_miniMap, DockedPane(kMiniMapPane, "Mini Map", FromDIP(wxSize(330, 250))).Left().Position(0));
+    // The mini map keeps its least height; the layers take the rest.
+    m_aui.GetPane(kMiniMapPane).dock_proportion = 1;
+
+    m_layers = new CLayersWnd(this, ID_LAYERS_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_layers->SetUiSize(iconSize);
+    m_aui.AddPane(m_layers, DockedPane(kLayersPane, "Layers", FromDIP(wxSize(330, 200))).Left().Position(1));
+
+    m_presets = new CPresetPaletteWnd;
+    m_presets->SetUISizes(iconSize, m_appSettings.m_presetUiSize);
+    m_presets->Create(this, ID_PRESET_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_aui.AddPane(m_presets, DockedPane(kPresetsPane, "Presets", FromDIP(wxSize(330, 300))).Right().Position(1));
+
+    m_properties = new CPropertiesWndWx;
+    m_properties->SetArtSources(&m_textureSets, &m_textures, &m_features);
+    m_properties->SetIconSizes(iconSize, m_appSettings.m_featureUiSize);
+    m_properties->Create(this, ID_PROPERTIES_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_aui.AddPane(m_properties, DockedPane(kPropertiesPane, "Properties", FromDIP(wxSize(330, 300)))
+                                    .Right()
+                                    .Position(1)
+                                    .FloatingPosition(280, 600));
+
+    m_tutorial = new CTutorialWnd(this, ID_TUTORIAL_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_aui.AddPane(m_tutorial,
+                  DockedPane(kTutorialPane, "Tutorial", FromDIP(wxSize(330, 360))).Float().Left().Layer(0).Hide());
+}
+
+void CMainFrameWx::CreateStatusBarFields()
+{
+    m_statusBar = new wxStatusBar(this, ID_STATUS_BAR,
+                                  wxSTB_SIZEGRIP | wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE |
+                                      wxBORDER_NONE);
+    m_statusBar->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A fixed first field; the other two share the rest 1 : 3.
+    const int widths[] = {int(GetContentScaleFactor() * 150), -1, -3};
+    m_statusBar->SetFieldsCount(3, widths);
+    SetStatusBarPane(1);
+    SetStatusBar(m_statusBar);
+}
+
+void CMainFrameWx::OnResetWorkspace(wxCommandEvent&)
+{
+    if (wxMessageBox(_("Do you want to reset your window locations?"), _("Reset Workspace"),
+                     wxYES_NO | wxICON_QUESTION) != wxYES)
+        return;
+    SetCursor(*wxHOURGLASS_CURSOR);
+    if (wxConfigBase* config = wxConfigBase::Get())
+        config->DeleteEntry(kLayoutKey);
+    (void)m_aui.LoadPerspective(m_defaultLayout, false);
+    m_aui.GetPane(kToolPalettePane).Show();
+    m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);
+    m_aui.Update();
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void CMainFrameWx::LoadToolbarBitmaps(int uiSize)
+{
+    static const wchar_t* const kSuffixes[] = {L"", L"MD", L"LG"};
+    if (uiSize < 0 || uiSize > 2)
+        return;
+    const wxString folder =
+        wxString(wxS("/Toolbar Buttons/")) + (m_appSettings.m_appColor == 0 ? wxS("Blue") : wxS("Orange")) + wxS("/");
+    for (size_t i = 0; i < std::size(kToolbarImages); ++i)
+        m_toolbarBitmaps[i] = LoadResourceBitmap(folder + kToolbarImages[i].name + kSuffixes[uiSize] + wxS(".png"));
+}
+
+void CMainFrameWx::RefreshToolbarBitmaps()
+{
+    for (size_t i = 0; i < std::size(kToolbarImages); ++i) {
+        if (wxAuiToolBar* bar = m_toolbars[size_t(kToolbarImages[i].toolbar)])
+            bar->SetToolBitmap(kToolbarImages[i].command, m_toolbarBitmaps[i]);
+    }
+    for (wxAuiToolBar* bar : m_toolbars) {
+        if (!bar)
+            continue;
+        bar->Layout();
+        bar->Fit();
+        bar->Refresh(true);
+    }
+    for (wxAuiToolBar* bar : m_toolbars) {
+        if (!bar)
+            continue;
+        wxAuiPaneInfo& pane = m_aui.GetPane(bar);
+        bar->Freeze();
+        bar->Realize();
+        bar->Thaw();
+        if (!pane.IsOk())
+            continue;
+        // The size of a bar along the top, on whichever side it stands.
+        pane.BestSize(bar->GetHintSize(wxAUI_DOCK_TOP));
+        if (pane.IsDocked()) {
+            pane.FloatingSize(wxDefaultSize);
+        } else if (pane.frame) {
+            pane.frame->SetClientSize(pane.best_size);
+        }
+    }
+}
+
+void CMainFrameWx::ApplyUISizes()
+{
+    const int iconSize = m_appSettings.m_menuToolUiSize;
+    LoadToolbarBitmaps(iconSize);
+    RefreshToolbarBitmaps();
+    m_toolPalette->SetUISize(iconSize);
+    m_layers->SetUiSize(iconSize);
+    m_presets->ApplyUISizes(iconSize, m_appSettings.m_presetUiSize);
+    m_toolOptions->SetIconSize(iconSize);
+    m_properties->SetIconSize(iconSize);
+    m_properties->SetFeaturePreviewSize(GetDataFolder(DATA_FEATURES), m_appSettings.m_featureUiSize);
+    m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    m_aui.Update();
+}
+
+void CMainFrameWx::ApplyIconTheme()
+{
+    LoadToolbarBitmaps(m_appSettings.m_menuToolUiSize);
+    RefreshToolbarBitmaps();
+    if (GetActiveView())
+        BuildMenuBar();
+    else
+        BuildNoDocumentMenuBar();
+    const int color = m_appSettings.m_appColor;
+    m_layers->SetIconTheme(color);
+    m_presets->SetAppColor(color);
+    m_properties->SetAppColor(color);
+    m_toolOptions->SetAppColor(color);
+}
+
+void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
+{
+    m_properties->CollapseUncheckedSections();
+    CQLMView* view = GetActiveView();
+    CAtlavantDoc* document = GetActiveDocument();
+    if (view && !m_fullMenuBar)
+        BuildMenuBar();
+    if (document)
+        m_presets->SelectTheme(document->GetTheme().GetName());
+    bool shown = false;
+    wxAuiPaneInfo& palette = m_aui.GetPane(kToolPalettePane);
+    if (!palette.IsShown()) {
+        m_toolPalette->UpdateToolImages();
+        palette.Show();
+        shown = true;
+    }
+    wxAuiPaneInfo& tutorial = m_aui.GetPane(kTutorialPane);
+    if (!tutorial.IsShown() && m_appSettings.m_tutorialMode) {
+        tutorial.Show();
+        shown = true;
+    }
+    if (shown)
+        m_aui.Update();
+}
+
+void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)
+{
+    if (GetActiveView())
+        return;
+    // Back to the frame without a map: the reduced bar, empty panes, the
+    // program's title, no tool palette.
+    BuildNoDocumentMenuBar();
+    m_toolOptions->ShowToolbar(0, 40, nullptr);
+    m_properties->ClearPane();
+    m_layers->ClearTree(true);
+    wxAuiPaneInfo& tutorial = m_aui.GetPane(kTutorialPane);
+    if (tutorial.IsShown())
+        tutorial.Hide();
+    CQLMView::ClearActiveView();
+    SetTitle(wxS("Quillmere"));
+    m_aui.GetPane(kToolPalettePane).Hide();
+    m_aui.Update();
+}

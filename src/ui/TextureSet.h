@@ -1,0 +1,27 @@
+// One texture art set as the texture picker offers it: the set's name, its
+// folder and a list of 68 x 68 thumbnails that the picker fills when it
+// first needs them.
+#pragma once
+
+#include <wx/imaglist.h>
+#include <wx/string.h>
+
+class CTextureSet {
+public:
+    static constexpr int kThumbnailEdge = 68;
+
+    CTextureSet();
+
+    // The name from the folder path: its last component cut before the last
+    // "." ("Old.Maps" gives "Old").
+    void SetNameFromPath(const wxString& folder);
+    void SetFolderPath(const wxString& folder) { m_path = folder; }
+    const wxString& GetName() const { return m_name; }
+    const wxString& GetFolderPath() const { return m_path; }
+    wxGenericImageList& GetThumbnails() { return m_thumbnails; }
+
+private:
+    wxGenericImageList m_thumbnails;
+    wxString m_name;
+    wxString m_path;
+};

@@ -1,0 +1,636 @@
+// The main frame's menu bars, toolbars, panes, status bar and layout, its
+// toolbar images, and the art and palettes it loads at start-up.
+#include "app/MainFrameWx.h"
+
+#include "app/DocManagerFactory.h"
+#include "document/MapArchive.h"
+#include "document/TestFiles.h"
+#include "render/DataFolders.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
+#include "ui/LayersWnd.h"
+#include "ui/PresetPaletteWnd.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/TextureSet.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/ToolWnd.h"
+#include "view/QLMView.h"
+#include "view/ViewHost.h"
+
+#include "support/GuiTestSupport.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/sstream.h>
+#include <wx/statusbr.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using qlmtest::DialogAnswerHook;
+using qlmtest::PumpUntil;
+
+// Each test starts with an empty configuration, the program's own images
+// and a document manager of its own.
+class Workspace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldResources = GetResourceFolder();
+        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+        NewConfig(wxString());
+        m_manager.reset(CreateDocManager());
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            Close();
+        m_manager.reset();
+        delete wxConfigBase::Set(nullptr);
+        SetResourceFolder(m_oldResources);
+    }
+    void NewConfig(const wxString& text)
+    {
+        wxStringInputStream in(text);
+        m_config = new wxFileConfig(in);
+        delete wxConfigBase::Set(m_config);
+    }
+    CMainFrameWx* Open(const CAppSettings& settings = CAppSettings())
+    {
+        m_frame = new CMainFrameWx;
+        m_frame->SetAppSettings(settings);
+        EXPECT_TRUE(m_frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
+                                    wxSize(1000, 700)));
+        m_frame->Show();
+        qlmtest::Settle();
+        return m_frame;
+    }
+    void Close()
+    {
+        for (wxDocument* document : m_manager->GetDocumentsVector())
+            document->Modify(false);
+        m_frame->Close(true);
+        EXPECT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
+        m_frame = nullptr;
+    }
+    // A new map through File > New, with its view's first update handled.
+    void NewMap()
+    {
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        m_frame->ProcessWindowEvent(fileNew);
+        const size_t before = m_manager->GetDocumentsVector().size();
+        ASSERT_TRUE(PumpUntil([&] { return m_manager->GetDocumentsVector().size() > before; }));
+        qlmtest::Settle();
+    }
+    wxAuiPaneInfo& Pane(const char* name) { return m_frame->GetAuiManager().GetPane(wxString::FromUTF8(name)); }
+
+    wxString m_oldResources;
+    wxFileConfig* m_config = nullptr;
+    std::unique_ptr<wxDocManager> m_manager;
+    CMainFrameWx* m_frame = nullptr;
+};
+
+std::vector<wxString> Titles(wxMenuBar* bar)
+{
+    std::vector<wxString> titles;
+    for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
+        titles.push_back(bar->GetMenuLabelText(i));
+    return titles;
+}
+
+void Collect(wxMenu* menu, std::vector<wxMenuItem*>& items)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        items.push_back(item);
+        if (item->GetSubMenu())
+            Collect(item->GetSubMenu(), items);
+    }
+}
+
+std::vector<wxMenuItem*> AllItems(wxMenuBar* bar)
+{
+    std::vector<wxMenuItem*> items;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        Collect(bar->GetMenu(i), items);
+    return items;
+}
+
+wxMenuItem* Find(wxMenuBar* bar, int id)
+{
+    for (wxMenuItem* item : AllItems(bar))
+        if (item->GetId() == id)
+            return item;
+    return nullptr;
+}
+
+std::vector<wxString> Names(wxMenu* menu)
+{
+    std::vector<wxString> names;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        names.push_back(item->IsSeparator() ? wxString(wxS("-")) : item->GetItemLabelText());
+    return names;
+}
+
+const std::set<int> kCheckEntries = {8063, 8064, 8072, 8079, 8081, 8083, 8086, 8089, 8090, 8091, 8092, 8093,
+                                     8104, 8106, 8111, 8112, 8113, 8114, 8116, 8117, 8118, 8119, 8120, 8126,
+                                     8127, 8129, 8130, 8131, 8137, 8138, 8139, 8140, 8142, 8143, 8144};
+const std::set<int> kStockEntries = {wxID_NEW,  wxID_OPEN, wxID_CLOSE, wxID_SAVE,     wxID_SAVEAS,
+                                     wxID_CUT,  wxID_COPY, wxID_PASTE, wxID_SELECTALL};
+
+}  // namespace
+
+TEST_F(Workspace, TheReducedBarStandsUntilAMapOpensAndComesBackWhenTheLastCloses)
+{
+    Open();
+    EXPECT_EQ(Titles(m_frame->GetMenuBar()), (std::vector<wxString>{"File", "Tools", "Settings", "Help"}));
+    EXPECT_FALSE(m_frame->IsFullMenuBar());
+    EXPECT_EQ(Names(m_frame->GetMenuBar()->GetMenu(0)),
+              (std::vector<wxString>{"New", "New From Template...", "Open...", "Open Sample Map...", "-", "Import",
+                                     "-", "Recent Maps", "-", "Exit"}));
+    EXPECT_EQ(Names(m_frame->GetMenuBar()->GetMenu(1)),
+              (std::vector<wxString>{"Color Palettes...", "-", "Art Manager..."}));
+    EXPECT_FALSE(Pane("Map Tools").IsShown());
+
+    NewMap();
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->IsFullMenuBar(); }));
+    wxMenuBar* full = m_frame->GetMenuBar();
+    EXPECT_EQ(Titles(full),
+              (std::vector<wxString>{"File", "Edit", "Map", "View", "Tools", "Settings", "Help"}));
+    EXPECT_TRUE(Pane("Map Tools").IsShown());
+    // A second map leaves the bar as it is; closing one of two keeps it.
+    NewMap();
+    EXPECT_EQ(m_frame->GetMenuBar(), full);
+    m_manager->GetDocumentsVector()[0]->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocument(m_manager->GetDocumentsVector()[0], true));
+    qlmtest::Settle();
+    EXPECT_TRUE(m_frame->IsFullMenuBar());
+
+    m_manager->GetDocumentsVector()[0]->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocuments(true));
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame->IsFullMenuBar(); }));
+    EXPECT_EQ(Titles(m_frame->GetMenuBar()), (std::vector<wxString>{"File", "Tools", "Settings", "Help"}));
+    EXPECT_FALSE(Pane("Map Tools").IsShown());
+    EXPECT_EQ(m_frame->GetTitle(), wxS("Quillmere"));
+}
+
+TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
+{
+    Open();
+    m_frame->BuildMenuBar();
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    std::set<int> radios, checks;
+    size_t own = 0;
+    for (wxMenuItem* item : AllItems(bar)) {
+        if (item->IsSeparator())
+            continue;
+        if (item->GetKind() == wxITEM_RADIO)
+            radios.insert(item->GetId());
+        if (item->GetKind() == wxITEM_CHECK)
+            checks.insert(item->GetId());
+        if (kStockEntries.count(item->GetId()))
+            continue;
+        ++own;
+        EXPECT_EQ(item->GetItemLabel().Find('&'), wxNOT_FOUND) << item->GetItemLabel();
+        // (The toolkit itself marks the first entry of a radio group.)
+        if (item->GetKind() != wxITEM_RADIO)
+            EXPECT_FALSE(item->IsChecked()) << item->GetId();
+        EXPECT_TRUE(item->IsEnabled()) << item->GetId();
+    }
+    EXPECT_EQ(radios, (std::set<int>{8076, 8077, 8078}));
+    EXPECT_EQ(checks, kCheckEntries);
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i).Find('&'), wxNOT_FOUND);
+
+    struct Row {
+        int id;
+        const char* label;  // with the accelerator after a tab
+        const char* help;  // null: the toolkit's stock help
+    };
+    const Row rows[] = {
+        {8002, "Selection...", "Create a new map from selection"},
+        {8004, "Template...", ""},
+        {8020, "Print...\tCtrl+P", "Print current map"},
+        {8021, "Recent Maps", ""},
+        {wxID_EXIT, "Exit", nullptr},
+        {8023, "Undo\tCtrl+Z", "Undo the last action"},
+        {8024, "Redo\tCtrl+Shift+Y", "Redo the previously undone action"},
+        {8030, "Delete\tDelete", "Delete selected items"},
+        {8037, "Rotate 90\u00B0 CW", "Rotate clockwise 90 degrees"},
+        {8038, "Rotate 90\u00B0 CCW", "Rotate counter-clockwise 90 degrees"},
+        {8059, "Send to Back\tCtrl+Shift+B", ""},
+        {8063, "Lock In Place\tCtrl+2", "Locks from being moved"},
+        {8076, "Edge", "Set pens to snap to gridlines"},
+        {8097, "Zoom In\tCtrl++", "Zoom into map"},
+        {8098, "Zoom Out\tCtrl+-", "Zoom out of map"},
+        {8102, "Full Screen", "View map in fullscreen mode"},
+        {8122, "Reset Workspace...", "Resets  toolbars, windows and pallets to default positions"},
+        {8130, "Espa\u00D1ol", ""},
+        {8138, "Medium Resolution", "Set map preivew qaulty to medium resolution"},
+        {8149, "About Quillmere...", "Display program information, version number and copyright"},
+    };
+    for (const Row& row : rows) {
+        wxMenuItem* item = Find(bar, row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8(row.label)) << row.id;
+        if (row.help)
+            EXPECT_EQ(item->GetHelp(), wxString::FromUTF8(row.help)) << row.id;
+    }
+    // Stock entries keep the toolkit's labels.
+    EXPECT_EQ(Find(bar, wxID_SAVE)->GetItemLabelText(), wxGetStockLabel(wxID_SAVE, wxSTOCK_NOFLAGS));
+    // Seven menus of the sizes the tables give (separators counted).
+    const size_t sizes[] = {18, 34, 18, 14, 9, 15, 7};
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        EXPECT_EQ(bar->GetMenu(i)->GetMenuItemCount(), sizes[i]) << bar->GetMenuLabelText(i);
+    EXPECT_GT(own, 100u);
+}
+
+// Rebuilding the bar (icon colour, language) takes the old "Recent Maps"
+// menu out of the file history and deletes the old bar, so the history
+// never writes into freed menus.
+TEST_F(Workspace, RebuildingTheBarHandsTheFileHistoryOnlyTheNewRecentMenu)
+{
+    Open();
+    wxFileHistory* history = m_manager->GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->GetMenus().GetCount(), 1u);
+    wxWeakRef<wxMenuBar> first(m_frame->GetMenuBar());
+    m_frame->ApplyIconTheme();
+    m_frame->BuildMenuBar();
+    m_frame->ApplyIconTheme();
+    EXPECT_EQ(first.get(), nullptr);
+    ASSERT_EQ(history->GetMenus().GetCount(), 1u);
+    wxMenu* recent = Find(m_frame->GetMenuBar(), 8021)->GetSubMenu();
+    EXPECT_EQ(history->GetMenus().GetFirst()->GetData(), recent);
+
+    history->AddFileToHistory(wxS("/maps/Coast.qlm"));
+    EXPECT_EQ(recent->GetMenuItemCount(), 1u);
+    Close();
+    EXPECT_EQ(history->GetMenus().GetCount(), 0u);
+    history->AddFileToHistory(wxS("/maps/Hills.qlm"));  // no menu to write into
+    EXPECT_EQ(history->GetCount(), 2u);
+}
+
+TEST_F(Workspace, ToolbarsChoicesPanesAndStatusBarAsFirstBuilt)
+{
+    Open();
+    struct Bar {
+        MainToolbar bar;
+        const char* pane;
+        int id;
+        int tools;       // without separators and controls
+        int separators;
+        int controls;
+    };
+    const Bar bars[] = {{TOOLBAR_FILE, "File Toolbar", 18000, 5, 1, 0},
+                        {TOOLBAR_EDIT, "Edit Toolbar", 18001, 19, 4, 0},
+                        {TOOLBAR_VIEW, "View Toolbar", 18002, 5, 2, 1},
+                        {TOOLBAR_MAP, "Map Toolbar", 18003, 4, 3, 1},
+                        {TOOLBAR_TOOL, "Tool Toolbar", 18004, 2, 0, 1}};
+    for (const Bar& b : bars) {
+        wxAuiToolBar* bar = m_frame->GetToolbar(b.bar);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetId(), b.id);
+        int tools = 0, separators = 0, controls = 0;
+        for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+            wxAuiToolBarItem* item = bar->FindToolByIndex(int(i));
+            if (item->GetKind() == wxITEM_SEPARATOR)
+                ++separators;
+            else if (item->GetWindow())
+                ++controls;
+            else {
+                ++tools;
+                EXPECT_TRUE(item->GetBitmapBundle().IsOk()) << b.pane << " " << item->GetId();
+                EXPECT_TRUE(item->GetLabel().empty());
+                EXPECT_FALSE(item->GetShortHelp().empty());
+            }
+        }
+        EXPECT_EQ(tools, b.tools) << b.pane;
+        EXPECT_EQ(separators, b.separators) << b.pane;
+        EXPECT_EQ(controls, b.controls) << b.pane;
+        wxAuiPaneInfo& pane = Pane(b.pane);
+        ASSERT_TRUE(pane.IsOk()) << b.pane;
+        EXPECT_EQ(pane.window, bar);
+        EXPECT_TRUE(pane.IsToolbar());
+        EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_TOP);
+        EXPECT_EQ(pane.dock_row, 0);
+        EXPECT_FALSE(pane.IsLeftDockable() || pane.IsRightDockable() || pane.IsFloatable());
+    }
+    EXPECT_EQ(m_frame->GetToolbar(TOOLBAR_EDIT)->FindTool(8063)->GetKind(), wxITEM_CHECK);
+    EXPECT_EQ(m_frame->GetToolbar(TOOLBAR_FILE)->FindTool(wxID_NEW)->GetShortHelp(), wxS("Create a new map"));
+
+    EXPECT_EQ(m_frame->GetUnitsChoice()->GetId(), 8087);
+    EXPECT_EQ(m_frame->GetUnitsChoice()->GetStringSelection(), wxS("Pixels"));
+    EXPECT_EQ(m_frame->GetUnitsChoice()->GetCount(), 5u);
+    EXPECT_EQ(m_frame->GetSnapChoice()->GetStringSelection(), wxS("No Snap"));
+    EXPECT_EQ(m_frame->GetSnapChoice()->GetSelection(), 2);
+    EXPECT_EQ(m_frame->GetAngleChoice()->GetStringSelection(), wxS("45\u00B0"));
+    EXPECT_EQ(m_frame->GetAngleChoice()->GetCount(), 10u);
+
+    // Panes: place, visibility.
+    struct PaneRow {
+        const char* name;
+        int dock;
+        int layer;
+        int row;
+        bool shown;
+        bool floating;
+    };
+    const PaneRow panes[] = {
+        {"Tool Options Window", wxAUI_DOCK_TOP, 10, 1, true, false},
+        {"Map Tools", wxAUI_DOCK_LEFT, 10, 0, false, true},
+        {"Mini Map", wxAUI_DOCK_LEFT, 0, 0, true, false},
+        {"Layers", wxAUI_DOCK_LEFT, 0, 0, true, false},
+        {"Presets", wxAUI_DOCK_RIGHT, 0, 0, true, false},
+        {"Properties", wxAUI_DOCK_RIGHT, 0, 0, true, false},
+        {"Tutorial Window", wxAUI_DOCK_LEFT, 0, 0, false, true},
+    };
+    for (const PaneRow& row : panes) {
+        wxAuiPaneInfo& pane = Pane(row.name);
+        ASSERT_TRUE(pane.IsOk()) << row.name;
+        EXPECT_EQ(pane.dock_direction, row.dock) << row.name;
+        EXPECT_EQ(pane.dock_layer, row.layer) << row.name;
+        EXPECT_EQ(pane.dock_row, row.row) << row.name;
+        EXPECT_EQ(pane.IsShown(), row.shown) << row.name;
+        EXPECT_EQ(pane.IsFloating(), row.floating) << row.name;
+    }
+    EXPECT_EQ(Pane("Mini Map").dock_proportion, 1);
+    EXPECT_EQ(Pane("Layers").caption, wxS("Layers"));
+    EXPECT_EQ(Pane("Tutorial Window").caption, wxS("Tutorial"));
+    EXPECT_EQ(m_frame->GetToolOptionsPane()->GetName(), wxS("Tool Options Window"));
+    EXPECT_EQ(Pane("Tool Options Window").best_size, m_frame->GetToolOptionsPane()->GetBestSize());
+
+    // The status bar: a fixed field and two that share the rest 1 : 3; menu
+    // help goes to the middle one.
+    wxStatusBar* status = m_frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetId(), 20000);
+    ASSERT_EQ(status->GetFieldsCount(), 3);
+    EXPECT_EQ(status->GetStatusWidth(0), int(m_frame->GetContentScaleFactor() * 150));
+    EXPECT_EQ(status->GetStatusWidth(1), -1);
+    EXPECT_EQ(status->GetStatusWidth(2), -3);
+    EXPECT_EQ(m_frame->GetStatusBarPane(), 1);
+    EXPECT_FALSE(m_frame->GetDefaultLayout().empty());
+}
+
+TEST_F(Workspace, TheLayoutIsStoredAtExitAndAnEditedOneIsAppliedAtTheNextStart)
+{
+    Open();
+    Close();
+    wxString layout;
+    ASSERT_TRUE(m_config->Read(wxS("/GUI/AUI"), &layout));
+    EXPECT_TRUE(layout.StartsWith(wxS("layout2|")));
+    for (const char* name : {"File Toolbar", "Edit Toolbar", "View Toolbar", "Map Toolbar", "Tool Toolbar",
+                             "Tool Options Window", "Map Tools", "Mini Map", "Layers", "Presets", "Properties",
+                             "Tutorial Window"})
+        EXPECT_NE(layout.Find(wxString::Format(wxS("name=%s;"), name)), wxNOT_FOUND) << name;
+
+    // The layers pane moved to the right and the mini map hidden, by hand.
+    wxString edited;
+    for (wxString part : wxSplit(layout, '|')) {
+        if (part.StartsWith(wxS("name=Layers;")))
+            part.Replace(wxS(";dir=4;"), wxS(";dir=2;"));
+        if (part.StartsWith(wxS("name=Mini Map;"))) {
+            long state = 0;
+            const wxString after = part.AfterFirst(';').AfterFirst(';');  // past name and caption
+            ASSERT_TRUE(after.StartsWith(wxS("state=")));
+            after.Mid(6).BeforeFirst(';').ToLong(&state);
+            part.Replace(wxString::Format(wxS("state=%ld;"), state),
+                         wxString::Format(wxS("state=%ld;"), state | wxAuiPaneInfo::optionHidden));
+        }
+        edited << part << wxS('|');
+    }
+    edited.RemoveLast();
+    m_config->Write(wxS("/GUI/AUI"), edited);
+    Open();
+    EXPECT_EQ(Pane("Layers").dock_direction, wxAUI_DOCK_RIGHT);
+    EXPECT_FALSE(Pane("Mini Map").IsShown());
+    // The tool options keep their own best size whatever the file said.
+    EXPECT_EQ(Pane("Tool Options Window").best_size, m_frame->GetToolOptionsPane()->GetBestSize());
+}
+
+TEST_F(Workspace, ResetWorkspaceAsksThenRestoresTheDefaultLayout)
+{
+    CAppSettings settings;
+    settings.m_tutorialMode = false;
+    m_config->Write(wxS("/GUI/AUI"), wxS("layout2|"));
+    Open(settings);
+    Pane("Layers").Hide();
+    Pane("Tutorial Window").Show();
+    m_frame->GetAuiManager().Update();
+
+    wxCommandEvent reset(wxEVT_MENU, 8122);
+    {
+        DialogAnswerHook no(wxID_NO);
+        m_frame->ProcessWindowEvent(reset);
+        EXPECT_EQ(no.Answered(), std::vector<wxString>{wxS("Reset Workspace")});
+    }
+    EXPECT_TRUE(m_config->Exists(wxS("/GUI/AUI")));
+    EXPECT_FALSE(Pane("Layers").IsShown());
+
+    {
+        DialogAnswerHook yes(wxID_YES);
+        m_frame->ProcessWindowEvent(reset);
+        EXPECT_EQ(yes.Answered().size(), 1u);
+    }
+    EXPECT_FALSE(m_config->Exists(wxS("/GUI/AUI")));
+    EXPECT_TRUE(Pane("Layers").IsShown());
+    EXPECT_TRUE(Pane("Map Tools").IsShown());  // even with no map open
+    EXPECT_FALSE(Pane("Tutorial Window").IsShown());
+    EXPECT_EQ(m_frame->GetCursor().GetCursor(), wxSTANDARD_CURSOR->GetCursor());
+    EXPECT_NE(m_frame->GetCursor().GetCursor(), wxHOURGLASS_CURSOR->GetCursor());
+}
+
+TEST_F(Workspace, ResetWorkspaceShowsTheTutorialInTutorialMode)
+{
+    CAppSettings settings;
+    settings.m_tutorialMode = true;
+    Open(settings);
+    EXPECT_FALSE(Pane("Tutorial Window").IsShown());
+    DialogAnswerHook yes(wxID_YES);
+    wxCommandEvent reset(wxEVT_MENU, 8122);
+    m_frame->ProcessWindowEvent(reset);
+    EXPECT_TRUE(Pane("Tutorial Window").IsShown());
+}
+
+TEST_F(Workspace, ToolbarImagesFollowTheColourAndSizeAndAMissingOneStaysEmpty)
+{
+    Open();
+    for (int size : {0, 1, 2}) {
+        m_frame->LoadToolbarBitmaps(size);
+        const int edge = 16 + 8 * size;
+        for (size_t i = 0; i < CMainFrameWx::kToolbarImageCount; ++i) {
+            ASSERT_TRUE(m_frame->GetToolbarBitmap(i).IsOk()) << i << " at size " << size;
+            EXPECT_EQ(m_frame->GetToolbarBitmap(i).GetWidth(), edge);
+        }
+    }
+    // A size outside 0 to 2 keeps what was loaded.
+    m_frame->LoadToolbarBitmaps(3);
+    m_frame->LoadToolbarBitmaps(-1);
+    EXPECT_EQ(m_frame->GetToolbarBitmap(0).GetWidth(), 32);
+
+    // A copy of the Orange set without "ZoomInMD.png": that image alone is
+    // empty, and after the refresh only its tool has no picture.
+    qlmtest::TempFolder folder;
+    const std::filesystem::path source = std::filesystem::path(QLM_SOURCE_RESOURCES) / "Toolbar Buttons" / "Orange";
+    std::filesystem::create_directories(folder.Path() / "Toolbar Buttons" / "Orange");
+    std::filesystem::copy(source, folder.Path() / "Toolbar Buttons" / "Orange");
+    std::filesystem::remove(folder.Path() / "Toolbar Buttons" / "Orange" / "ZoomInMD.png");
+    SetResourceFolder(wxString::FromUTF8(folder.Path().string()));
+    CAppSettings warm = m_frame->GetAppSettings();
+    warm.m_appColor = 1;
+    m_frame->SetAppSettings(warm);
+    m_frame->LoadToolbarBitmaps(1);
+    m_frame->RefreshToolbarBitmaps();
+    for (size_t i = 0; i < CMainFrameWx::kToolbarImageCount; ++i)
+        EXPECT_EQ(m_frame->GetToolbarBitmap(i).IsOk(), wxString(CMainFrameWx::GetToolbarImageName(i)) != wxS("ZoomIn"))
+            << CMainFrameWx::GetToolbarImageName(i);
+    wxAuiToolBar* view = m_frame->GetToolbar(TOOLBAR_VIEW);
+    EXPECT_FALSE(view->FindTool(8097)->GetBitmapBundle().IsOk());
+    EXPECT_EQ(view->FindTool(8098)->GetBitmapBundle().GetDefaultSize(), wxSize(24, 24));
+    // The pane takes the toolbar's size along the top.
+    EXPECT_EQ(Pane("View Toolbar").best_size, view->GetHintSize(wxAUI_DOCK_TOP));
+}
+
+TEST_F(Workspace, SizesAndColourReachThePanes)
+{
+    CAppSettings settings;
+    settings.m_menuToolUiSize = 2;
+    settings.m_featureUiSize = 0;
+    settings.m_presetUiSize = 1;
+    settings.m_appColor = 1;
+    Open(settings);
+    EXPECT_EQ(m_frame->GetToolPalette()->GetUISize(), 2);
+    EXPECT_EQ(m_frame->GetLayersPane()->GetUiSize(), 2);
+    EXPECT_EQ(m_frame->GetToolOptionsPane()->GetIconSize(), 2);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetPreviewSize(), 1);
+    EXPECT_EQ(m_frame->GetPropertiesPane()->GetFeaturePreviewSize(), 0);
+    EXPECT_EQ(m_frame->GetLayersPane()->GetIconTheme(), 1);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetAppColor(), 1);
+    EXPECT_EQ(m_frame->GetPropertiesPane()->GetAppColor(), 1);
+    EXPECT_EQ(m_frame->GetToolOptionsPane()->GetAppColor(), 1);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetPictureLibrary(), m_frame->GetTextureLibrary());
+    EXPECT_EQ(m_frame->GetPropertiesPane()->GetFeatureLibrary(), m_frame->GetFeatureLibrary());
+    EXPECT_EQ(m_frame->GetToolbarBitmap(0).GetWidth(), 32);
+
+    settings.m_menuToolUiSize = 1;
+    settings.m_presetUiSize = 2;
+    settings.m_featureUiSize = 2;
+    m_frame->SetAppSettings(settings);
+    const int reloads = m_frame->GetPresetPane()->GetReloads();
+    m_frame->ApplyUISizes();
+    EXPECT_EQ(m_frame->GetToolbarBitmap(0).GetWidth(), 24);
+    EXPECT_EQ(m_frame->GetToolPalette()->GetUISize(), 1);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetPreviewSize(), 2);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetReloads(), reloads + 1);
+    EXPECT_EQ(m_frame->GetPropertiesPane()->GetFeaturePreviewSize(), 2);
+    EXPECT_EQ(m_frame->GetPropertiesPane()->GetFeatureFolder(), GetDataFolder(DATA_FEATURES));
+    EXPECT_EQ(Pane("Tool Options Window").best_size, m_frame->GetToolOptionsPane()->GetBestSize());
+}
+
+// --- art and palettes ----------------------------------------------------------
+
+namespace {
+
+void Touch(const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    qlmtest::WriteBytes(path.string(), "x");
+}
+
+std::vector<wxString> PictureKeys(CPictureLibrary& library)
+{
+    std::vector<wxString> keys;
+    for (int i = 0; i < library.GetCount(); ++i) {
+        CPicture* picture = nullptr;
+        // The keys without loading: the paths tell set, folder and name.
+        library.GetAt(i, picture);
+        keys.push_back(picture ? picture->GetPath().AfterLast('/') : wxString());
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST(MainFrameArt, LibrariesAndTextureSetsSkipSwitchedOffArtSets)
+{
+    qlmtest::TempFolder root;
+    const auto& r = root.Path();
+    Touch(r / "Features" / "loose.png");
+    Touch(r / "Features" / "Set" / "direct.png");
+    Touch(r / "Features" / "Set" / "Trees" / "oak.svg");
+    Touch(r / "Features" / "Set" / "Hills" / "hill.PNG");
+    Touch(r / "Features" / "Set" / "Hills" / "notes.txt");
+    Touch(r / "Features" / "Off" / "Trees" / "pine.png");
+    Touch(r / "Textures" / "stone" / "b.png");
+    Touch(r / "Textures" / "Stone" / "a.png");
+    Touch(r / "Textures" / "Old.Maps" / "paper.jpg");
+    Touch(r / "Textures" / "Deep" / "inner" / "x.png");
+    Touch(r / "Textures" / "Off" / "y.png");
+    Touch(r / "Borders" / "Frames" / "rope.png");
+    Touch(r / "Borders" / "Off" / "vine.png");
+    const wxString data = wxString::FromUTF8(r.string());
+    const std::vector<wxString> hidden = {data + wxS("/Features/Off"), data + wxS("/Textures/Off"),
+                                          data + wxS("/Borders/Off"), data + wxS("/Textures/stone/")};
+
+    CMainFrameWx frame;  // no window: the loaders need none
+    frame.LoadFeatures(data + wxS("/Features/"), hidden, 0);
+    frame.LoadTextures(data + wxS("/Textures/"), hidden);
+    frame.LoadTextureSets(data + wxS("/Textures/"), hidden);
+    frame.LoadBorders(data + wxS("/Borders/"), hidden);
+
+    EXPECT_EQ(PictureKeys(*frame.GetFeatureLibrary()), (std::vector<wxString>{"hill.PNG", "oak.svg"}));
+    // Capitals sort first; "stone/" with its separator is not "stone".
+    EXPECT_EQ(PictureKeys(*frame.GetTextureLibrary()), (std::vector<wxString>{"paper.jpg", "a.png", "b.png"}));
+    EXPECT_EQ(PictureKeys(*frame.GetBorderLibrary()), (std::vector<wxString>{"rope.png"}));
+    std::vector<std::pair<wxString, wxString>> sets;
+    for (const auto& set : frame.GetTextureSets())
+        sets.emplace_back(set->GetName(), set->GetFolderPath());
+    const std::vector<std::pair<wxString, wxString>> expected = {
+        {"Old", data + wxS("/Textures/Old.Maps")},
+        {"Stone", data + wxS("/Textures/Stone")},
+        {"stone", data + wxS("/Textures/stone")},
+    };
+    EXPECT_EQ(sets, expected);
+    EXPECT_EQ(frame.GetTextureSets()[0]->GetThumbnails().GetSize(), wxSize(68, 68));
+}
+
+TEST(MainFrameArt, PalettesComeInNameOrderWithTheDefaultFirst)
+{
+    qlmtest::TempFolder root;
+    const wxString oldRoot = GetDataRoot();
+    SetDataRoot(wxString::FromUTF8(root.Path().string()));
+    std::filesystem::create_directories(root.Path() / "ColorPalettes");
+    const auto write = [&](const char* name, std::vector<uint32_t> colors) {
+        CMapArchive archive(GetDataFolder(DATA_COLOR_PALETTES) + wxString::FromUTF8(name), MAP_FILE_XML, true);
+        archive.WriteInt(PropertyKey::Size, int32_t(colors.size()));
+        for (uint32_t color : colors)
+            archive.WriteUInt(PropertyKey::Color, color);
+        EXPECT_TRUE(archive.Close());
+    };
+    write("Zebra.qlcps", {0xFF000001u});
+    write("autumn.v2.qlcps", {0xFF000002u, 0xFF000003u});
+    write("Sea", {});
+
+    {
+        CMainFrameWx frame;
+        frame.LoadColorPalettes(GetDataFolder(DATA_COLOR_PALETTES));
+        EXPECT_EQ(frame.GetPaletteNames(), (std::vector<wxString>{"Sea", "Zebra", "autumn.v2"}));
+        ASSERT_EQ(frame.GetPalettes().size(), 3u);
+        EXPECT_EQ(frame.GetPalettes()[2], (ColorPalette{0xFF000002u, 0xFF000003u}));
+    }
+    write("My Palette.qlcps", {0xFF0000FFu});
+    {
+        CMainFrameWx frame;
+        frame.LoadColorPalettes(GetDataFolder(DATA_COLOR_PALETTES));
+        EXPECT_EQ(frame.GetPaletteNames(), (std::vector<wxString>{"My Palette", "Sea", "Zebra", "autumn.v2"}));
+        EXPECT_EQ(frame.GetPalettes()[0], ColorPalette{0xFF0000FFu});
+    }
+    SetDataRoot(oldRoot);
+}
