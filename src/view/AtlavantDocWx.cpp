@@ -1,6 +1,7 @@
 #include "view/AtlavantDocWx.h"
 
 #include "document/FrameAccess.h"
+#include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 
 #include <wx/filedlg.h>
@@ -10,12 +11,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CAtlavantDocWx, wxDocument);
 
 const wxString kMapDocTypeName = wxS("Map Doc");
 const wxString kMapViewTypeName = wxS("Map View");
-
-namespace {
-
-const wxString kCaption = wxS("Quillmere");
-
-}  // namespace
 
 CAtlavantDocWx::CAtlavantDocWx() : m_map(std::make_unique<CAtlavantDoc>())
 {
@@ -75,13 +70,13 @@ void CAtlavantDocWx::Modify(bool modified)
 
 void CAtlavantDocWx::ShowMessage(const wxString& text, bool error)
 {
-    wxMessageBox(text, kCaption, wxOK | (error ? wxICON_ERROR : wxICON_INFORMATION));
+    ShowMessageBox(text, error);
 }
 
 CDocumentPrompter::SaveChoice CAtlavantDocWx::AskSaveChanges(const wxString& title)
 {
-    wxMessageDialog dialog(nullptr, wxString::Format(_("Do you want to save the changes to %s?"), title), kCaption,
-                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    wxMessageDialog dialog(nullptr, wxString::Format(_("Do you want to save the changes to %s?"), title),
+                           kMessageCaption, wxYES_NO | wxCANCEL | wxICON_QUESTION);
     dialog.SetYesNoCancelLabels(_("Save"), _("Don't Save"), _("Cancel"));
     switch (dialog.ShowModal()) {
     case wxID_YES:

@@ -22,6 +22,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class wxDialog;
@@ -44,6 +45,27 @@ protected:
 private:
     int m_answer;
     std::vector<wxString> m_titles;
+};
+
+// A DialogAnswerHook that first lets user play the person at each dialog
+// (read it, fill in its controls, press a button).
+class DialogUserHook : public DialogAnswerHook {
+public:
+    DialogUserHook(int answer, std::function<void(wxDialog*)> user)
+        : DialogAnswerHook(answer), m_user(std::move(user))
+    {
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (m_user)
+            m_user(dialog);
+        return DialogAnswerHook::Enter(dialog);
+    }
+
+private:
+    std::function<void(wxDialog*)> m_user;
 };
 
 // Runs the event loop until done() holds, waiting for events rather than

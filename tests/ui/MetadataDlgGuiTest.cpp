@@ -12,21 +12,7 @@
 
 namespace {
 
-class UserHook : public qlmtest::DialogAnswerHook {
-public:
-    UserHook(int answer, std::function<void(wxDialog*)> user) : DialogAnswerHook(answer), m_user(std::move(user)) {}
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (m_user)
-            m_user(dialog);
-        return DialogAnswerHook::Enter(dialog);
-    }
-
-private:
-    std::function<void(wxDialog*)> m_user;
-};
+using UserHook = qlmtest::DialogUserHook;
 
 wxTextCtrl* Text(wxWindow* dialog, int id)
 {

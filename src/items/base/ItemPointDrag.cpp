@@ -336,8 +336,22 @@ void CItem::DragSegmentInSubpath(GraphicsPath* figure, GraphicsPath* baseFigure,
     RebuildFigurePair(*figure, *baseFigure, a, b, closed);
 }
 
+namespace {
+
+// Grows r by d on every side.
+RectF Grown(RectF r, double d)
+{
+    const auto g = static_cast<float>(d);
+    r.Inflate(g, g);
+    return r;
+}
+
+}  // namespace
+
 RectF CItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)
 {
+    // Control points reshape the item as a whole: the box tells what to
+    // redraw. Path points only move the path.
     const bool controlPointMode = m_viewContext.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS ||
                                   m_viewContext.ToolId == TOOL_TRANSFORM;
     GraphicsPath* path = GetPath();
@@ -350,11 +364,12 @@ RectF CItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInP
         AddDrawnExtent(r);
         return r;
     };
-    m_viewContext.Moving = dragInProgress;
+    const double margin = GetStrokeWidth() + 5;
     const RectF before = area();
     m_movedPoints.clear();
+    m_viewContext.Moving = dragInProgress;
     if (!path)
-        return before;
+        return Grown(before, margin);
 
     const PointF g = m_grabbedPoint;
     FigureList figures = SplitFigures(path);
@@ -364,9 +379,8 @@ RectF CItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInP
         MovePointInFigure(*figures[i], *baseFigures[i], controlPointMode, g, from, to);
     JoinFigures(path, figures);
     JoinFigures(GetBasePath(), baseFigures);
-    InvalidateGeometry();
-    RebuildSelectionBox();
-    return UnionRects(before, area());
+    RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_CACHE);
+    return Grown(UnionRects(before, area()), margin);
 }
 
 RectF CItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragInProgress)
@@ -374,21 +388,21 @@ RectF CItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragI
     if (m_viewContext.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS)
         return RectF(0, 0, 0, 0);
     GraphicsPath* path = GetPath();
+    const double margin = GetStrokeWidth() + 5;
     auto area = [&]() {
         RectF r(0, 0, 0, 0);
         if (path) {
             path->GetBounds(&r);
-            const auto grow = static_cast<float>(GetStrokeWidth() + 5);
-            r.Inflate(grow, grow);
+            r = Grown(r, margin);
         }
-        AddDrawnExtent(r);
         return r;
     };
-    const RectF before = area();
-    m_viewContext.Moving = dragInProgress;
+    RectF r = area();
+    AddDrawnExtent(r);
     m_movedPoints.clear();
+    m_viewContext.Moving = dragInProgress;
     if (!path)
-        return before;
+        return r;
 
     FigureList figures = SplitFigures(path);
     FigureList baseFigures = SplitFigures(GetBasePath());
@@ -399,7 +413,7 @@ RectF CItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragI
     }
     JoinFigures(path, figures);
     JoinFigures(GetBasePath(), baseFigures);
-    InvalidateGeometry();
-    RebuildSelectionBox();
-    return UnionRects(before, area());
+    RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_CACHE);
+    AddDrawnExtent(r);
+    return UnionRects(r, area());
 }
