@@ -407,9 +407,9 @@ TEST(ItemMergeDamaged, MismatchedPathsAndShortListsLoseNoFigure)
         {
             CTestOpenItem item;
             item.SetFigures(k.figures, k.bases);
-            item.SetCurrentSubpath(2);
+            item.SetCurrentSubpath(0);
             item.RemoveCurrentBranch();
-            const bool pair = k.figures.size() >= 3 && k.bases.size() >= 3;
+            const bool pair = !k.figures.empty() && !k.bases.empty();
             EXPECT_EQ(FigureCount(item.GetPath()), int(k.figures.size()) - (pair ? 1 : 0)) << k.name;
             EXPECT_EQ(FigureCount(item.GetBasePath()), int(k.bases.size()) - (pair ? 1 : 0)) << k.name;
         }
