@@ -20,6 +20,7 @@ using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using ItemPointEditDetail::KindOf;
+using ItemPointEditDetail::PathPoints;
 
 namespace {
 
@@ -27,24 +28,6 @@ namespace {
 constexpr int kPathPointMarker = 0;
 constexpr int kControlPointMarker = 1;
 constexpr int kJunctionMarker = 2;
-
-// The points and types of a path, read together; empty when they disagree.
-struct PathLists {
-    std::vector<PointF> points;
-    std::vector<BYTE> types;
-    explicit PathLists(const GraphicsPath* path)
-    {
-        if (!path)
-            return;
-        points = path->GetPoints();
-        types = path->GetTypes();
-        if (points.size() != types.size()) {
-            points.clear();
-            types.clear();
-        }
-    }
-    int Count() const { return static_cast<int>(points.size()); }
-};
 
 bool StartsFigure(const std::vector<BYTE>& types, int k)
 {
@@ -106,7 +89,7 @@ bool CItem::DeletePathPoint(const PointF& click)
 {
     ClearGrabbed();
     GraphicsPath* path = GetPath();
-    PathLists item(path);
+    PathPoints item(path);
     const int n = item.Count();
     if (n == 0)
         return false;
@@ -158,7 +141,7 @@ bool CItem::DeletePathPoint(const PointF& click)
     int gap = 0;
     while (gap < m && points[static_cast<size_t>(gap)] == item.points[static_cast<size_t>(gap)])
         ++gap;
-    PathLists base(GetBasePath());
+    PathPoints base(GetBasePath());
     const int k = FindPointIndex(base.points.data(), base.Count(), removed);
     if (k >= 0) {
         if (StartsFigure(base.types, k)) {
@@ -193,7 +176,7 @@ bool CItem::DeletePathPoint(const PointF& click)
 bool CItem::DeleteControlPoint(const PointF& click)
 {
     ClearGrabbed();
-    PathLists base(GetBasePath());
+    PathPoints base(GetBasePath());
     const int n = base.Count();
     if (n == 0)
         return false;

@@ -32,27 +32,10 @@ PointF Offset(const PointF& p, const PointF& d)
     return PointF(p.X + d.X, p.Y + d.Y);
 }
 
-// One figure's points and types, read whole.
-struct FigurePoints {
-    std::vector<PointF> points;
-    std::vector<BYTE> types;
-    explicit FigurePoints(const GraphicsPath& path) : points(path.GetPoints()), types(path.GetTypes())
-    {
-        if (points.size() != types.size()) {
-            points.clear();
-            types.clear();
-        }
-    }
-    int Count() const { return static_cast<int>(points.size()); }
-    PointF& operator[](int k) { return points[static_cast<size_t>(k)]; }
-    // The first point is repeated at the end.
-    bool ClosedByRepetition() const { return points.size() > 1 && points.front() == points.back(); }
-};
-
 // Writes both lists back when each still makes a path of two or more points;
 // otherwise both figures keep their content. A figure closed by repeating its
 // first point is closed again.
-void RebuildFigurePair(GraphicsPath& figure, GraphicsPath& baseFigure, const FigurePoints& a, const FigurePoints& b,
+void RebuildFigurePair(GraphicsPath& figure, GraphicsPath& baseFigure, const PathPoints& a, const PathPoints& b,
                        bool closedByRepetition)
 {
     GraphicsPath newFigure(a.points.data(), a.types.data(), a.Count());
@@ -137,8 +120,8 @@ bool CItem::InsertCurveHandles(std::vector<PointF>& points, std::vector<BYTE>& t
 void CItem::MovePointInFigure(GraphicsPath& figure, GraphicsPath& baseFigure, bool controlPointMode, const PointF& g,
                               const PointF& from, const PointF& to)
 {
-    FigurePoints a(figure);
-    FigurePoints b(baseFigure);
+    PathPoints a(figure);
+    PathPoints b(baseFigure);
     const int n = a.Count();
     const int m = b.Count();
     if (n == 0)
@@ -280,8 +263,8 @@ void CItem::DragSegmentInSubpath(GraphicsPath* figure, GraphicsPath* baseFigure,
 {
     if (!figure || !baseFigure)
         return;
-    FigurePoints a(*figure);
-    FigurePoints b(*baseFigure);
+    PathPoints a(*figure);
+    PathPoints b(*baseFigure);
     const int n = a.Count();
     const int s = m_grabbedSegmentLocalStart;
     const int e = m_grabbedSegmentLocalEnd;

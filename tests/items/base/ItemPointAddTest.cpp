@@ -326,6 +326,34 @@ TEST(ItemBranches, APickedBranchBeyondTheFiguresRemovesNothing)
     EXPECT_EQ(river->GetPath()->GetPointCount(), 4);
 }
 
+TEST(ItemBranches, RemovingThePickedBranchRefreshesAllButTheKeptBounds)
+{
+    auto river = MakeRiver();
+    Gdiplus::Bitmap* slot = nullptr;
+    river->AttachRenderCache(&slot);
+    river->SetCachedBounds(RectF(0, 0, 100, 50));
+    river->SetOutlineDirty(false);
+    river->SetCurrentSubpath(1);
+    river->RemoveCurrentBranch();
+    EXPECT_EQ(PointsOf(*river->GetPath()), (Points{{0, 0}, {100, 0}}));
+    EXPECT_EQ(PointsOf(*river->GetBasePath()), (Points{{0, 0}, {100, 0}}));
+    EXPECT_EQ(river->GetCurrentSubpath(), -1);
+    EXPECT_TRUE(river->IsOutlineDirty());
+    EXPECT_EQ(river->GetCachedBounds(), RectF(0, 0, 100, 50)) << "the kept bounds still cover what is left";
+    EXPECT_EQ(river->GetSelectionBoxRect(), RectF(-1.5f, -1.5f, 103, 3));
+    EXPECT_GT(river->Draws(), 0);
+    EXPECT_EQ(river->Composites(), 0);
+
+    // A point item, or none picked: nothing happens.
+    CTestPathItem point(GEOMETRY_POINT, ItemType::Label);
+    point.SetFigures({{{{0, 0}, {10, 0}}, "SL"}, {{{0, 5}, {10, 5}}, "SL"}}, {});
+    point.SetCurrentSubpath(0);
+    point.RemoveCurrentBranch();
+    EXPECT_EQ(point.GetCurrentSubpath(), 0);
+    EXPECT_EQ(point.GetPath()->GetPointCount(), 4);
+    delete slot;
+}
+
 TEST(ItemBranches, TheLastDrawnPointIsTakenBack)
 {
     CTestOpenItem item;
