@@ -1,44 +1,311 @@
 #include "app/Atlavant.h"
 
+#include "app/AppRecovery.h"
+#include "app/CrossProcess.h"
+#include "app/DocManagerFactory.h"
+#include "app/MainFrameWx.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/AppSettings.h"
+#include "view/AtlavantDocWx.h"
 
+#include <wx/cmdline.h>
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/snglinst.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
 #include <wx/uilocale.h>
+#include <wx/utils.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// Errors and warnings show in a message box captioned with the program's
+// name and are written to stderr as well; info and verbose messages are
+// dropped by the log level.
+class CVisibleLog : public wxLogGui {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
+        if (level <= wxLOG_Warning) {
+            std::fprintf(stderr, "Quillmere: %s\n", static_cast<const char*>(msg.utf8_str()));
+            std::fflush(stderr);
+        }
+        wxLogGui::DoLogRecord(level, msg, info);
+    }
+};
+
+void ReportFatal(const wxString& text)
+{
+    std::fprintf(stderr, "Quillmere: %s\n", static_cast<const char*>(text.utf8_str()));
+    std::fflush(stderr);
+    wxMessageBox(text, wxS("Quillmere"), wxOK | wxICON_ERROR);
+}
+
+void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
+
+// The wx languages of the "App Language" values.
+const wxLanguage kLanguages[] = {wxLANGUAGE_ENGLISH, wxLANGUAGE_SPANISH, wxLANGUAGE_GERMAN, wxLANGUAGE_FRENCH};
+
+}  // namespace
+
+CWxMyApp::CWxMyApp() = default;
+
+CWxMyApp::~CWxMyApp() = default;
+
+void CWxMyApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam(wxS("input files"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+    parser.AddOption(wxS("RestartByRestartManager"), wxS("RestartByRestartManager"), wxS("RestartByRestartManager"),
+                     wxCMD_LINE_VAL_STRING, 0);
+}
+
+bool CWxMyApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    if (!wxApp::OnCmdLineParsed(parser))
+        return false;
+    for (size_t i = 0; i < parser.GetParamCount(); ++i)
+        m_files.push_back(parser.GetParam(i));
+    return true;
+}
 
 bool CWxMyApp::OnInit()
 {
-    wxDisableAsserts();
-    wxLog::SetLogLevel(wxLOG_Warning);
     wxUILocale::UseDefault();
     if (!wxApp::OnInit())
         return false;
+    wxLog::SetVerbose(false);
+    wxLog::SetLogLevel(wxLOG_Status);
+    delete wxLog::SetActiveTarget(new CVisibleLog);
+
+    // One instance per user and executable name: the name is taken before
+    // the application's name is set, so it is the executable's.
+    m_checker = std::make_unique<wxSingleInstanceChecker>();
+    if (!m_checker->Create(GetAppName() + wxS("-") + wxGetUserId()))
+        m_checker.reset();
+
     SetVendorName(wxS("Kestrelwyn"));
     SetAppName(wxS("Quillmere"));
-    // Images and art sets are staged beside the program in resources/, which
-    // serves as both the resource folder and the data root.
-    const wxString resources =
-        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxS("/resources");
-    SetResourceFolder(resources);
-    SetDataRoot(resources);
+    const wxString userData = wxStandardPaths::Get().GetUserDataDir();
+    const wxString socketPath = GetChannelPath(userData);
+    if (m_checker && m_checker->IsAnotherRunning())
+        return RunSecondInstance(socketPath);
+
+    // A desktop logout (or a plain kill) closes the frame as the user would,
+    // so the settings are written. The toolkit runs the handler from its
+    // event loop; a signal during the start is acted on once the frame is
+    // there.
+    SetSignalHandler(SIGTERM, &OnTerminateSignal);
+
+    // The channel's server, only now that this is the first instance.
+    if (PrepareChannelFolder(userData)) {
+        m_server = std::make_unique<CrossProcessServer>([](const wxString& path) {
+            wxGetApp().HandleOpenRequest(path);
+        });
+        if (!m_server->CreateAt(socketPath))
+            m_server.reset();
+    }
+
+    wxInitAllImageHandlers();
+    SetExitOnFrameDelete(true);
     if (Gdiplus::EnsureStartup() != Gdiplus::Ok) {
-        wxMessageBox(_("The drawing library could not be started."), wxS("Quillmere"), wxOK | wxICON_ERROR);
+        ReportFatal(_("The drawing library could not be started."));
         return false;
     }
-    // The main window; the full main frame replaces it.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, wxSize(800, 600));
-    frame->Show();
+
+    m_docManager.reset(CreateDocManager());
+
+    // Images and art sets are staged beside the program in resources/, which
+    // serves as both the resource folder and the data root.
+    const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    const wxString resources = programFolder + wxS("/resources");
+    SetResourceFolder(resources);
+    SetUserDataFolder(userData);
+    SetDataRoot(resources);
+
+    m_configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
+    wxConfigBase::Set(new wxFileConfig(GetAppName(), GetVendorName(), m_configFile, wxString(),
+                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
+    CAdvancedSettingsRecord advanced;
+    const CAppSettings settings = ReadAppSettings(*wxConfigBase::Get(), advanced);
+    SetLocalization(settings.m_appLanguage, programFolder);
+
+    auto* frame = new CMainFrameWx;
+    // The data folders that are missing (one level each).
+    const auto makeFolder = [](const wxString& folder, int mode) {
+        if (!wxDirExists(folder))
+            wxMkdir(folder, mode);
+    };
+    makeFolder(GetDataFolder(DATA_THEMES), 0777);
+    makeFolder(GetDataFolder(DATA_THEMES) + wxS("My Theme"), 0777);
+    makeFolder(GetDataFolder(DATA_BACKGROUNDS), 0777);
+    makeFolder(GetDataFolder(DATA_TEXTURES), 0777);
+    makeFolder(GetDataFolder(DATA_FEATURES), 0777);
+    makeFolder(GetDataFolder(DATA_TEMPLATES), 0777);
+    makeFolder(userData, 0700);
+    makeFolder(GetDataFolder(DATA_FEATURE_LISTS), 0777);
+    makeFolder(GetDataFolder(DATA_COLOR_PALETTES), 0777);
+
+    frame->SetAppSettings(settings);
+    frame->SetAdvancedSettings(advanced);
+    m_autoSaveInterval = GetAutoSaveIntervalMs(advanced);
+
+    wxConfigBase* config = wxConfigBase::Get();
+    config->SetPath(wxS("/Recent Files"));
+    m_docManager->FileHistoryLoad(*config);
+    config->SetPath(wxS("/"));
+    frame->SetFileHistory(m_docManager->GetFileHistory());
+    frame->SetStartupHandler([this] { FinishStartup(); });
+    m_recovery = std::make_unique<CAppRecovery>(m_docManager.get());
+    frame->SetClosedHandler([this] { m_recovery->OnFrameClosed(); });
+    Bind(wxEVT_IDLE, &CWxMyApp::OnIdle, this);
+
+    frame->Create(m_docManager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, wxSize(800, 600),
+                  wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+    m_mainFrame = frame;
     SetTopWindow(frame);
+    frame->SetNoFiles(m_files.empty());
+    frame->SetFilesGiven(!m_files.empty());
+    frame->Show();
+    if (m_closeRequested)
+        frame->Close(false);
     return true;
+}
+
+bool CWxMyApp::RunSecondInstance(const wxString& socketPath)
+{
+    const wxString file = m_files.empty() ? wxString() : m_files.front();
+    if (!SendToRunningInstance(socketPath, file)) {
+        wxMessageBox(_("Quillmere is already open and unable to respond. ") + wxS("\r") +
+                         _("Close any open windows and try again."),
+                     wxS("Quillmere"), wxOK | wxICON_INFORMATION);
+    }
+    m_checker.reset();
+    return false;
+}
+
+void CWxMyApp::SetLocalization(int language, const wxString& prefix)
+{
+    if (language <= 0 || language >= int(std::size(kLanguages)) || m_localeSet)
+        return;
+    m_localeSet = true;
+    const wxLanguage lang = kLanguages[language];
+    bool supported;
+    {
+        wxLogNull quiet;  // the locale's own complaint is replaced by ours
+        supported = m_locale.Init(lang, 0);
+    }
+    if (!supported) {
+        // Not shown: the catalog below still gives the translated texts.
+        wxLogInfo(_("This language is not supported by the system."));
+    }
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(prefix);
+    if (!wxTranslations::Get())
+        wxTranslations::Set(new wxTranslations);
+    wxTranslations::Get()->SetLanguage(lang);
+    if (!wxTranslations::Get()->AddCatalog(wxS("QLM"))) {
+        const wxLanguageInfo* info = wxLocale::GetLanguageInfo(lang);
+        wxLogError(_("Couldn't find/load the 'internat' catalog for locale '%s'."),
+                   info ? info->GetLocaleName() : wxString(wxS("unknown")));
+    }
+}
+
+void CWxMyApp::HandleOpenRequest(const wxString& path)
+{
+    if (!m_startupFinished) {
+        m_pendingRequests.push_back(path);
+        return;
+    }
+    OpenRequest(path);
+}
+
+void CWxMyApp::OpenRequest(const wxString& path)
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    bool open = path.empty();
+    if (!open && manager) {
+        for (wxDocument* doc : manager->GetDocumentsVector()) {
+            if (wxDynamicCast(doc, CAtlavantDocWx) && doc->GetFilename() == path) {
+                open = true;
+                break;
+            }
+        }
+        if (!open)
+            manager->CreateDocument(path, wxDOC_SILENT);
+    }
+    RestoreAndRaise(m_mainFrame);
+}
+
+void CWxMyApp::FinishStartup()
+{
+    RecoverAutoSavedDocuments();
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (manager) {
+        for (const wxString& file : m_files)
+            manager->CreateDocument(file, wxDOC_SILENT);
+    }
+    m_startupFinished = true;
+    std::vector<wxString> pending;
+    pending.swap(m_pendingRequests);
+    for (const wxString& path : pending)
+        OpenRequest(path);
+}
+
+void CWxMyApp::RecoverAutoSavedDocuments()
+{
+    // Made once, now that the frame's settings are known; the copies of a
+    // run that ended without closing are offered before anything opens.
+    if (!m_recovery || !m_mainFrame)
+        return;
+    const wxString folder = CAppRecovery::ChooseFolder(m_mainFrame->GetAdvancedSettings(),
+                                                       wxStandardPaths::Get().GetUserLocalDataDir());
+    m_recovery->Start(m_autoSaveInterval, folder, dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
+    m_recovery->RecoverAtStart();
+}
+
+void CWxMyApp::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_recovery)
+        m_recovery->OnIdle();
+}
+
+void CWxMyApp::CloseOnSignal()
+{
+    // After the events already queued (the start-up's own among them).
+    CallAfter([this] {
+        if (m_mainFrame)
+            m_mainFrame->Close(false);
+        else
+            m_closeRequested = true;
+    });
 }
 
 int CWxMyApp::OnExit()
 {
-    // The drawing library is deliberately not shut down: its shutdown tears
-    // down fontconfig while the toolkit still uses it.
-    return wxApp::OnExit();
+    if (m_docManager) {
+        wxConfigBase* config = wxConfigBase::Get();
+        config->SetPath(wxS("/Recent Files"));
+        m_docManager->FileHistorySave(*config);
+        config->SetPath(wxS("/"));
+    }
+    m_mainFrame = nullptr;
+    m_checker.reset();
+    m_server.reset();
+    m_recovery.reset();
+    // The windows whose deletion is still pending (the frame and its tab
+    // controls) go in the base's exit and still ask the document manager for
+    // a view while they go: it outlives them.
+    const int code = wxApp::OnExit();
+    m_docManager.reset();
+    return code;
 }

@@ -1,12 +1,89 @@
-// The application object.
+// The application object: start-up, the single running instance, the
+// settings file, the interface language and shutdown.
+//
+// Start-up order: the command line; one instance per user (a second start
+// hands its first file to the running instance over the channel of
+// CrossProcess.h and ends with status 255); the channel's server; image
+// handlers and names; the drawing library (a failure is reported and ends
+// the program); the document manager with the two map templates; the data
+// roots; "QLMConfig.ini" with the settings; the language; the main frame with
+// its folders, settings, file history and window. The frame's StartupEvent
+// finishes the start once the main loop runs: recovery, the command-line
+// files, then the open requests that arrived meanwhile.
+//
+// Shutdown order: closing the frame closes the documents, removes the
+// auto-save copies, writes the settings and stores the layout; OnExit saves the file history under
+// "/Recent Files" and removes the instance lock and the channel; the base
+// writes the configuration file.
 #pragma once
 
 #include <wx/app.h>
+#include <wx/intl.h>
+
+#include <memory>
+#include <vector>
+
+class CAppRecovery;
+class CMainFrameWx;
+class CrossProcessServer;
+class wxDocManager;
+class wxSingleInstanceChecker;
 
 class CWxMyApp : public wxApp {
 public:
+    CWxMyApp();
+    ~CWxMyApp() override;
+
     bool OnInit() override;
     int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+    // Null until the frame's creation has returned.
+    CMainFrameWx* GetMainFrame() const { return m_mainFrame; }
+    const std::vector<wxString>& GetCommandLineFiles() const { return m_files; }
+
+    // Sets up the interface language (0 English, 1 Spanish, 2 German, 3
+    // French) with the message catalogs of the domain "QLM" sought first
+    // under the prefix folder. English needs no catalog.
+    void SetLocalization(int language, const wxString& prefix);
+
+    // An open request of the single-instance channel: a map file to open
+    // (already checked), or empty to bring the frame to the front. Queued
+    // until the start-up has finished.
+    void HandleOpenRequest(const wxString& path);
+    // The StartupEvent's work: recovery, the command-line files, then the
+    // queued requests.
+    void FinishStartup();
+
+    // The auto-save manager, made at the end of the start-up; null before
+    // and when it could not be made.
+    CAppRecovery* GetDataRecovery() const { return m_recovery.get(); }
+
+    // Closes the main frame as if the user did (SIGTERM).
+    void CloseOnSignal();
+
+private:
+    bool RunSecondInstance(const wxString& socketPath);
+    void OpenRequest(const wxString& path);
+    // The recovery hand-over of the start: asks about auto-saved maps and
+    // reopens them before anything else opens.
+    void RecoverAutoSavedDocuments();
+    void OnIdle(wxIdleEvent& event);
+
+    std::vector<wxString> m_files;
+    CMainFrameWx* m_mainFrame = nullptr;
+    std::unique_ptr<wxSingleInstanceChecker> m_checker;
+    std::unique_ptr<CrossProcessServer> m_server;
+    std::unique_ptr<wxDocManager> m_docManager;
+    std::unique_ptr<CAppRecovery> m_recovery;
+    wxString m_configFile;
+    wxLocale m_locale;
+    bool m_localeSet = false;
+    int m_autoSaveInterval = 0;
+    bool m_startupFinished = false;
+    bool m_closeRequested = false;
+    std::vector<wxString> m_pendingRequests;
 };
 
 wxDECLARE_APP(CWxMyApp);

@@ -144,7 +144,6 @@ bool CQLMView::OnCreate(wxDocument* doc, long /*flags*/)
     m_canvas = new CMapWindow(this, frame, scrollRate);
     if (auto* mapDoc = wxDynamicCast(doc, CAtlavantDocWx)) {
         m_doc = &mapDoc->GetMap();
-        m_docVars = &m_doc->GetDocVars();
     }
     m_shoreline.SetEventTarget(m_canvas, ShorelineReadyEvent);
     m_canvas->SetSize(frame->GetClientSize());
@@ -229,8 +228,8 @@ void CQLMView::OnSetCursor(wxSetCursorEvent&)
 
 void CQLMView::ClearAllSelections(bool notify)
 {
-    if (m_docVars) {
-        for (const auto& top : m_docVars->GetItems()) {
+    if (DocVars()) {
+        for (const auto& top : DocVars()->GetItems()) {
             CItem* item = top.get();
             if (!item)
                 continue;
@@ -298,9 +297,9 @@ Gdiplus::PointF CQLMView::GetCentringOffset(const wxSize& client, const wxSize& 
 
 wxSize CQLMView::GetContentSize(double zoom) const
 {
-    if (!m_docVars)
+    if (!DocVars())
         return {0, 0};
-    const wxSize map = m_docVars->GetMapSettings().Size;
+    const wxSize map = DocVars()->GetMapSettings().Size;
     return {Trunc(map.x * zoom), Trunc(map.y * zoom)};
 }
 
@@ -463,28 +462,34 @@ void CQLMView::SetSelectionToolSettings(const CSelectionToolSettings& settings)
     GetViewContext().SelectionSettings = settings;
 }
 
+CDocVars* CQLMView::DocVars() const
+{
+    // Asked each time: opening a file gives the document new variables.
+    return m_doc ? &m_doc->GetDocVars() : nullptr;
+}
+
 CMapSettings CQLMView::GetMapSettings() const
 {
-    return m_docVars ? m_docVars->GetMapSettings() : CMapSettings();
+    return DocVars() ? DocVars()->GetMapSettings() : CMapSettings();
 }
 
 CCanvasProperties CQLMView::GetCanvasProperties() const
 {
-    return m_docVars ? m_docVars->GetCanvas().CopyProperties() : CCanvasProperties();
+    return DocVars() ? DocVars()->GetCanvas().CopyProperties() : CCanvasProperties();
 }
 
 CShorelineSettings CQLMView::GetShorelineSettings() const
 {
-    return m_docVars ? m_docVars->GetShorelineSettings() : CShorelineSettings();
+    return DocVars() ? DocVars()->GetShorelineSettings() : CShorelineSettings();
 }
 
 std::unique_ptr<CMapTheme> CQLMView::GetCurrentTheme() const
 {
     auto theme = std::make_unique<CMapTheme>();
-    if (!m_docVars)
+    if (!DocVars())
         return theme;
-    theme->SetMapSettings(m_docVars->GetMapSettings());
-    theme->SetProperties(m_docVars->GetCanvas().CopyProperties().Clone());
+    theme->SetMapSettings(DocVars()->GetMapSettings());
+    theme->SetProperties(DocVars()->GetCanvas().CopyProperties().Clone());
     for (ItemType type : kThemeTypes)
         if (const CItemProperties* current = m_doc->GetCurrentProperties(type))
             theme->SetProperties(current->Clone());
@@ -493,10 +498,10 @@ std::unique_ptr<CMapTheme> CQLMView::GetCurrentTheme() const
 
 void CQLMView::DrawShoreline(const Gdiplus::RectF& dirty)
 {
-    if (!m_docVars || !m_shoreline.GetSettings().GetShow())
+    if (!DocVars() || !m_shoreline.GetSettings().GetShow())
         return;
     PostToMainFrame(ShorelineStatusEvent, 1);
-    m_shoreline.Update(m_docVars->GetMapSettings().Size, m_docVars->GetItems(), GetViewContext().PreviewQuality,
+    m_shoreline.Update(DocVars()->GetMapSettings().Size, DocVars()->GetItems(), GetViewContext().PreviewQuality,
                        true, 1.0, dirty);
 }
 
@@ -540,9 +545,9 @@ void CQLMView::SnapStrokeToGrid(CItem* item)
 
 CItem* CQLMView::FindLayerNodeItem(const CLayerNode& node) const
 {
-    if (!m_docVars)
+    if (!DocVars())
         return nullptr;
-    const auto& items = m_docVars->GetItems();
+    const auto& items = DocVars()->GetItems();
     const int root = node.GetRootIndex();
     if (root < 0 || size_t(root) >= items.size() || !items[size_t(root)])
         return nullptr;

@@ -248,6 +248,8 @@ public:
     void ApplyToolSettings(const CToolSettings& settings, int kind);
 
 private:
+    // The variables of the document shown (null before it is attached).
+    CDocVars* DocVars() const;
     // The paint passes; box is the part of the window being repainted.
     void RunPaint(const wxRect& box);
     void DrawScreen(Gdiplus::Graphics& g, const wxRect& box);
@@ -287,7 +289,6 @@ private:
     int m_featureStampCount = 0;
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;
-    CDocVars* m_docVars = nullptr;
     CViewHost* m_mainFrame = nullptr;
     std::vector<Gdiplus::RectF> m_stampRects;
     int m_snapMode = SNAP_OFF;

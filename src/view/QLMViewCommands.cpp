@@ -36,8 +36,8 @@ void CQLMView::FinishDrawing(int toolId, int toolKind)
 
 void CQLMView::StoreLayerGroupStates()
 {
-    if (m_docVars && m_mainFrame)
-        m_docVars->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
+    if (DocVars() && m_mainFrame)
+        DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
 }
 
 void CQLMView::ApplyToolSettings(const CToolSettings&, int) {}

@@ -59,15 +59,6 @@ void FillMargin(Gdiplus::Graphics& g, const Gdiplus::Brush& brush, int x, int y,
         g.FillRectangle(&brush, Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(w), Gdiplus::REAL(h));
 }
 
-// The library answers region queries (bounds, empty, infinite) only with a
-// graphics at hand; without one they fail and answer nothing.
-const Gdiplus::Graphics* QueryGraphics()
-{
-    static Gdiplus::Bitmap* const bitmap = new Gdiplus::Bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
-    static Gdiplus::Graphics* const graphics = new Gdiplus::Graphics(bitmap);
-    return graphics;
-}
-
 void LogPass(const char* what, const wxRect& box)
 {
     wxLogGeneric(wxLOG_Debug, "%s: %d %d %d %d", what, box.x, box.y, box.width, box.height);
@@ -140,14 +131,14 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
         return;
     }
     if (drawMode == DRAW_BOX_SELECT) {
-        if (!m_invalidRegion.IsEmpty(QueryGraphics()))
+        if (!m_invalidRegion.IsEmpty())
             m_invalidRegion.Union(Grow(GetDragRect(point), 5));
     } else if ((drawMode == DRAW_MAP_AREA || drawMode == DRAW_TEMP_ITEMS) && m_actionHint.IsActive()) {
         m_invalidRegion.Union(m_actionHint.MeasureBounds(PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)),
                                                          clientOrigin.x, unsigned(std::max(0, client.x)), z,
                                                          GetContentScale()));
     }
-    if (m_invalidRegion.IsInfinite(QueryGraphics())) {
+    if (m_invalidRegion.IsInfinite()) {
         m_canvas->Refresh(false);
     } else if (drawMode == DRAW_RULER_H || drawMode == DRAW_RULER_V) {
         const wxSize map = GetMapSettings().Size;
@@ -159,7 +150,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
         m_canvas->Refresh(false, &strip);
     } else {
         RectF b;
-        m_invalidRegion.GetBounds(&b, QueryGraphics());
+        m_invalidRegion.GetBounds(&b);
         const wxRect R = MapToDeviceRect(drawMode, Grow(b, 4));
         const bool offBelowRight = R.x > client.x + clientOrigin.x && R.y > client.y + clientOrigin.y;
         const bool offAboveLeft = R.x + R.width < 0 && R.y + R.height < 0;
@@ -244,24 +235,24 @@ void CQLMView::RunPaint(const wxRect& requested)
 
 bool CQLMView::IsInvalidRegionInfinite() const
 {
-    return m_invalidRegion.IsInfinite(QueryGraphics());
+    return m_invalidRegion.IsInfinite();
 }
 
 RectF CQLMView::GetInvalidBounds() const
 {
     RectF b;
-    m_invalidRegion.GetBounds(&b, QueryGraphics());
+    m_invalidRegion.GetBounds(&b);
     return b;
 }
 
 void CQLMView::UpdateMapBitmap()
 {
-    if (!m_docVars)
+    if (!DocVars())
         return;
     const wxSize size = GetMapSettings().Size;
     const RectF whole(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
     bool render = (m_pending & PENDING_RENDER) != 0;
-    bool renderWhole = m_renderWhole || m_invalidRegion.IsInfinite(QueryGraphics());
+    bool renderWhole = m_renderWhole || m_invalidRegion.IsInfinite();
     m_pending &= ~PENDING_RENDER;
     m_renderWhole = false;
     if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y)) {
@@ -324,7 +315,7 @@ void CQLMView::RenderMap(const RectF& area, bool whole)
 
     // Canvas background, replacing what was there.
     const CCanvasProperties canvas = GetCanvasProperties();
-    m_docVars->GetCanvas().ApplyProperties(canvas);
+    DocVars()->GetCanvas().ApplyProperties(canvas);
     RectF clip;
     g.GetVisibleClipBounds(&clip);
     {
@@ -334,7 +325,7 @@ void CQLMView::RenderMap(const RectF& area, bool whole)
         g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     }
 
-    const auto& items = m_docVars->GetItems();
+    const auto& items = DocVars()->GetItems();
     // The shoreline is not redrawn while a selection is dragged.
     bool dragging = false;
     if (GetViewContext().Moving)
@@ -606,11 +597,11 @@ void CQLMView::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
 
 void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
 {
-    if (!m_docVars)
+    if (!DocVars())
         return;
     const double z = GetZoom();
     const CViewContext& context = GetViewContext();
-    for (const auto& top : m_docVars->GetItems()) {
+    for (const auto& top : DocVars()->GetItems()) {
         if (!top || !(top->IsSelected() || top->HasSelectedChildren()))
             continue;
         top->SetViewState(context);

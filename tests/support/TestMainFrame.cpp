@@ -11,7 +11,24 @@
 // Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
+namespace {
+
+class NoView : public wxView {
+public:
+    void OnDraw(wxDC*) override {}
+    wxDECLARE_DYNAMIC_CLASS(NoView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(NoView, wxView);
+
+}  // namespace
+
 namespace qlmtest {
+
+void AddMapTemplateWithoutView(wxDocManager& manager)
+{
+    new wxDocTemplate(&manager, wxS("Map"), wxS("*.qlm"), wxString(), wxS("qlm"), kMapDocTypeName, wxS("No View"),
+                      wxCLASSINFO(CAtlavantDocWx), wxCLASSINFO(NoView));
+}
 
 CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
 {

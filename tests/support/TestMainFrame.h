@@ -19,6 +19,10 @@ class CQLMView;
 
 namespace qlmtest {
 
+// Registers the map document with a view that shows nothing, for tests of
+// documents and their manager without a main frame (the map view needs one).
+void AddMapTemplateWithoutView(wxDocManager& manager);
+
 class CTestMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CViewHost {
 public:
     struct Event {

@@ -2,6 +2,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/TestFiles.h"
+#include "support/TestMainFrame.h"
 #include "support/GuiTestSupport.h"
 #include "view/AtlavantDocWx.h"
 
@@ -15,20 +16,6 @@ using namespace qlmtest;
 
 namespace {
 
-// The templates of maps with a view that shows nothing (the map view needs
-// the main frame).
-class NoView : public wxView {
-public:
-    void OnDraw(wxDC*) override {}
-    wxDECLARE_DYNAMIC_CLASS(NoView);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(NoView, wxView);
-
-void AddTemplate(wxDocManager& manager)
-{
-    new wxDocTemplate(&manager, wxS("Map"), wxS("*.qlm"), wxString(), wxS("qlm"), kMapDocTypeName, wxS("No View"),
-                      wxCLASSINFO(CAtlavantDocWx), wxCLASSINFO(NoView));
-}
 
 // Collects the new-map requests posted to the main frame.
 struct Requests : wxEvtHandler {
@@ -49,7 +36,7 @@ TEST(AtlavantDocManagerGuiTest, NewCommandAsksTheMainFrameWithTheCounter)
     EXPECT_TRUE(frame.counters.empty()) << "no template: nothing happens";
     EXPECT_EQ(manager.GetNewMapCounter(), 0);
 
-    AddTemplate(manager);
+    AddMapTemplateWithoutView(manager);
     manager.ProcessEvent(command);
     manager.ProcessEvent(command);
     ASSERT_TRUE(PumpUntil([&] { return frame.counters.size() == 2; }));
@@ -67,7 +54,7 @@ TEST(AtlavantDocManagerGuiTest, NewDocumentOpenAndRecentFiles)
     CAtlavantDocManager manager;
     EXPECT_EQ(manager.NewDocument(), nullptr);
     EXPECT_EQ(manager.GetNewMapCounter(), 0);
-    AddTemplate(manager);
+    AddMapTemplateWithoutView(manager);
 
     CAtlavantDoc* map = manager.NewDocument();
     ASSERT_NE(map, nullptr);

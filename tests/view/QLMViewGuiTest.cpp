@@ -16,6 +16,7 @@
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
+#include <wx/filename.h>
 #include <wx/frame.h>
 
 #include <cmath>
@@ -480,3 +481,28 @@ TEST_F(MapViewTest, SizeChangesPostCanvasResized)
 }
 
 }  // namespace
+
+// A map opened from a file: the view exists before the file is read, and
+// reading it gives the document new variables; the view shows those.
+TEST_F(MapViewTest, AViewOfAnOpenedFileShowsTheFilesMap)
+{
+    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-view-open")) + wxS(".qlm");
+    {
+        CAtlavantDoc saved(1);
+        ASSERT_TRUE(saved.OnNewDocument());
+        CMapSettings settings = saved.GetDocVars().GetMapSettings();
+        settings.Size = wxSize(1234, 567);
+        saved.SetMapSettings(settings);
+        saved.SetReady();
+        ASSERT_TRUE(saved.SaveToPath(path));
+    }
+    wxDocument* doc = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
+    ASSERT_NE(doc, nullptr);
+    auto* view = wxDynamicCast(doc->GetFirstView(), CQLMView);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetMapSettings().Size, wxSize(1234, 567));
+    view->GetCanvas()->Refresh();
+    view->GetCanvas()->Update();
+    Flush();
+    wxRemoveFile(path);
+}

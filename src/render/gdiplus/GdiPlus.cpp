@@ -656,23 +656,45 @@ Status Region::Translate(REAL dx, REAL dy)
     return SetStatus(GdipTranslateRegion(m_native, dx, dy));
 }
 
+namespace {
+
+// The library answers whether a region is empty or infinite, and its
+// bounds, only with a graphics at hand (it fails without one); the program
+// asks without one too. A process-wide graphics of one pixel stands in.
+GpGraphics* QueryGraphics(const Graphics* g)
+{
+    if (g)
+        return g->GetNative();
+    static GpGraphics* const scratch = [] {
+        static BYTE pixel[4] = {};
+        GpBitmap* bitmap = nullptr;
+        GpGraphics* graphics = nullptr;
+        if (GdipCreateBitmapFromScan0(1, 1, 4, PixelFormat32bppPARGB, pixel, &bitmap) == Ok)
+            GdipGetImageGraphicsContext(bitmap, &graphics);
+        return graphics;
+    }();
+    return scratch;
+}
+
+}  // namespace
+
 bool Region::IsEmpty(const Graphics* g) const
 {
     BOOL result = 0;
-    SetStatus(GdipIsEmptyRegion(m_native, g ? g->GetNative() : nullptr, &result));
+    SetStatus(GdipIsEmptyRegion(m_native, QueryGraphics(g), &result));
     return result != 0;
 }
 
 bool Region::IsInfinite(const Graphics* g) const
 {
     BOOL result = 0;
-    SetStatus(GdipIsInfiniteRegion(m_native, g ? g->GetNative() : nullptr, &result));
+    SetStatus(GdipIsInfiniteRegion(m_native, QueryGraphics(g), &result));
     return result != 0;
 }
 
 Status Region::GetBounds(RectF* rect, const Graphics* g) const
 {
-    return SetStatus(GdipGetRegionBounds(m_native, g ? g->GetNative() : nullptr, rect));
+    return SetStatus(GdipGetRegionBounds(m_native, QueryGraphics(g), rect));
 }
 
 bool Region::IsVisible(const RectF& rect, const Graphics* g) const
@@ -1233,6 +1255,11 @@ Bitmap::Bitmap(const std::wstring& fileName)
     const int fd = OpenRegularFile(WideFileNameToUtf8(fileName), &size);
     if (fd < 0) {
         SetStatus(errno == ENOENT ? FileNotFound : Win32Error);
+        return;
+    }
+    if (!detail::GifFramesFit(fd, size)) {
+        close(fd);
+        SetStatus(ValueOverflow);
         return;
     }
     const std::string opened = "/proc/self/fd/" + std::to_string(fd);

@@ -176,4 +176,50 @@ Status DecodeBmp32(int fd, off_t fileSize, GpBitmap** bitmap)
     return Ok;
 }
 
+bool GifFramesFit(int fd, off_t fileSize)
+{
+    unsigned char head[13];
+    if (fileSize < off_t(sizeof head) || !ReadAt(fd, 0, head, sizeof head))
+        return true;
+    if (head[0] != 'G' || head[1] != 'I' || head[2] != 'F' || head[3] != '8')
+        return true;
+    // A colour table follows a descriptor whose flags have the top bit set:
+    // 3 bytes for each of 2^(n+1) entries.
+    const auto tableSize = [](unsigned char flags) { return (flags & 0x80) ? off_t(3) << ((flags & 7) + 1) : 0; };
+    off_t at = off_t(sizeof head) + tableSize(head[10]);
+    // Skips a run of data sub-blocks (each a length byte and its bytes, the
+    // run ended by a length of 0); false when the file ends first.
+    const auto skipSubBlocks = [&] {
+        unsigned char length = 0;
+        do {
+            if (at >= fileSize || !ReadAt(fd, at, &length, 1))
+                return false;
+            at += 1 + length;
+        } while (length != 0);
+        return true;
+    };
+    while (at < fileSize) {
+        unsigned char introducer = 0;
+        if (!ReadAt(fd, at, &introducer, 1))
+            return true;
+        if (introducer == 0x21) {  // extension: its label, then sub-blocks
+            at += 2;
+            if (!skipSubBlocks())
+                return true;
+        } else if (introducer == 0x2C) {  // image: descriptor, table, LZW size, data
+            unsigned char image[10];
+            if (at + off_t(sizeof image) > fileSize || !ReadAt(fd, at, image, sizeof image))
+                return true;
+            if (!Bitmap::IsAllocatable(U16(image + 5), U16(image + 7)))
+                return false;
+            at += off_t(sizeof image) + tableSize(image[9]) + 1;
+            if (!skipSubBlocks())
+                return true;
+        } else {  // the trailer, or bytes the library stops at
+            return true;
+        }
+    }
+    return true;
+}
+
 }  // namespace Gdiplus::detail

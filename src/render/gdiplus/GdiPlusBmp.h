@@ -19,4 +19,11 @@ namespace Gdiplus::detail {
 // picture too large to hold).
 Status DecodeBmp32(int fd, off_t fileSize, GpBitmap** bitmap);
 
+// Whether every frame a GIF file declares is within Bitmap::IsAllocatable.
+// The library allocates and clears a buffer of each frame's declared size
+// (up to 65535 x 65535 pixels), whatever the picture's own size, before it
+// reads a pixel. True for a file that is no GIF and for a GIF whose blocks
+// end early (the library reports those itself).
+bool GifFramesFit(int fd, off_t fileSize);
+
 }  // namespace Gdiplus::detail

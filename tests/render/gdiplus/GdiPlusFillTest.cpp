@@ -450,3 +450,27 @@ TEST(GdiPlusClip, VisibleClipBoundsAreTheClipWithinTheTargetInWorldUnits)
     ASSERT_EQ(graphics.GetVisibleClipBounds(&visible), Ok);
     EXPECT_TRUE(qlmtest::RectNear(visible, RectF(0, -200, 100, 200), 1e-3));
 }
+
+// The questions the program asks of a region with no graphics at hand
+// (the library answers them only with one).
+TEST(GdiPlusRegion, EmptyInfiniteAndBoundsAnswerWithoutAGraphics)
+{
+    Region infinite;
+    EXPECT_TRUE(infinite.IsInfinite());
+    EXPECT_EQ(infinite.GetLastStatus(), Ok);
+
+    Region box(RectF(3, 4, 10, 20));
+    EXPECT_FALSE(box.IsEmpty());
+    EXPECT_EQ(box.GetLastStatus(), Ok);
+    EXPECT_FALSE(box.IsInfinite());
+    RectF bounds;
+    ASSERT_EQ(box.GetBounds(&bounds), Ok);
+    EXPECT_EQ(bounds.X, 3);
+    EXPECT_EQ(bounds.Y, 4);
+    EXPECT_EQ(bounds.Width, 10);
+    EXPECT_EQ(bounds.Height, 20);
+
+    box.MakeEmpty();
+    EXPECT_TRUE(box.IsEmpty());
+    EXPECT_EQ(box.GetLastStatus(), Ok);
+}

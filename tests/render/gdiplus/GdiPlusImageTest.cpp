@@ -133,6 +133,65 @@ TEST_F(GdiPlusImageSave, IndexedPixelsPastThePaletteLoadAsTransparent)
     }
 }
 
+// A GIF of a 2 x 2 picture: optionally a control extension, then frames of
+// the given sizes, each holding the same four pixels of colour 0.
+std::string Gif(std::initializer_list<std::pair<uint16_t, uint16_t>> frames, bool extension)
+{
+    std::string gif = "GIF89a";
+    const auto u16 = [&gif](uint16_t v) {
+        gif += char(v & 0xFF);
+        gif += char(v >> 8);
+    };
+    u16(2);
+    u16(2);
+    gif += std::string("\x80\x00\x00" "\x00\x00\x00" "\xFF\xFF\xFF", 9);  // two colours
+    if (extension)
+        gif += std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8);
+    for (const auto& [w, h] : frames) {
+        gif += '\x2C';
+        u16(0);
+        u16(0);
+        u16(w);
+        u16(h);
+        gif += '\x00';
+        // Code size 2: clear, four zeros, end (the last code in 4 bits).
+        gif += std::string("\x02\x03\x04\x80\x02\x00", 6);
+    }
+    gif += '\x3B';
+    return gif;
+}
+
+TEST_F(GdiPlusImageSave, GifFramesLargerThanABitmapMayBeAreRefusedBeforeTheyAreAllocated)
+{
+    // The library allocates each frame at its declared size whatever the
+    // picture's size: a few bytes could take gigabytes.
+    const struct {
+        const char* name;
+        std::string bytes;
+        Status expected;
+    } cases[] = {
+        {"plain", Gif({{2, 2}}, false), Ok},
+        {"after an extension", Gif({{2, 2}}, true), Ok},
+        {"huge frame", Gif({{9000, 9000}}, false), ValueOverflow},
+        {"huge frame after an extension", Gif({{9000, 9000}}, true), ValueOverflow},
+        {"huge second frame", Gif({{2, 2}, {65535, 65535}}, true), ValueOverflow},
+        {"cut short", Gif({{2, 2}}, false).substr(0, 20), UnknownImageFormat},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(m_folder / "picture.gif", std::ios::binary)
+            .write(c.bytes.data(), std::streamsize(c.bytes.size()));
+        Bitmap bitmap(File("picture.gif"));
+        if (c.expected == Ok) {
+            EXPECT_EQ(bitmap.GetLastStatus(), Ok) << c.name;
+            EXPECT_EQ(bitmap.GetWidth(), 2u) << c.name;
+        } else if (c.expected == ValueOverflow) {
+            EXPECT_EQ(bitmap.GetLastStatus(), ValueOverflow) << c.name;
+        } else {
+            EXPECT_NE(bitmap.GetLastStatus(), Ok) << c.name;
+        }
+    }
+}
+
 // Every pixel of (x0, y0)-(x1, y1) (exclusive) is want, and every pixel of
 // the bitmap outside it is transparent.
 ::testing::AssertionResult CoversExactly(Bitmap& bitmap, int x0, int y0, int x1, int y1, ARGB want)

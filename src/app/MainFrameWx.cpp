@@ -1,0 +1,234 @@
+#include "app/MainFrameWx.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/ItemTypes.h"
+#include "items/base/Item.h"
+#include "items/base/ItemRegistry.h"
+#include "render/DataFolders.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/ResourceBitmap.h"
+#include "ui/SplashDlg.h"
+#include "view/AtlavantDocManager.h"
+#include "view/QLMView.h"
+
+#include <wx/config.h>
+#include <wx/display.h>
+#include <wx/filehistory.h>
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/persist/toplevel.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// The frame's window layout in the settings file ("AUI" in the group "GUI").
+const wxString kLayoutKey = wxS("GUI/AUI");
+const wxString kFramePersistName = wxS("QLMMainFrame");
+
+}  // namespace
+
+// The close handler sits in the static table so that it runs after the
+// document-frame base's bound handler, which closes the documents first and
+// vetoes the close when the user cancels.
+wxBEGIN_EVENT_TABLE(CMainFrameWx, wxDocParentFrameAny<wxAuiMDIParentFrame>)
+    EVT_CLOSE(CMainFrameWx::OnClose)
+wxEND_EVENT_TABLE()
+
+CMainFrameWx::CMainFrameWx()
+{
+    m_toolSettings.resize(TOOL_NONE);
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    for (int tool = TOOL_LANDMASS; tool < TOOL_NONE; ++tool)
+        m_toolSettings[size_t(tool)] = registry.CreateToolSettings(ItemType(GetToolItemType(ToolId(tool))));
+    m_context.PreviewQuality = 2;
+}
+
+CMainFrameWx::~CMainFrameWx()
+{
+    if (m_hosting) {
+        wxConfigBase* config = wxConfigBase::Get();
+        if (config)
+            config->Write(kLayoutKey, m_aui.SavePerspective());
+        m_aui.UnInit();
+        CQLMView::ClearActiveView();
+        if (auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager))
+            manager->SetNewMapTarget(nullptr);
+        SetViewHost(nullptr);
+        SetMainFrameAccess(nullptr);
+    }
+    for (CItem* item : m_clipboard)
+        delete item;
+    for (CItem* item : m_transfer)
+        delete item;
+}
+
+bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
+                          const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+{
+    if (!wxDocParentFrameAny<wxAuiMDIParentFrame>::Create(manager, parent, id, title, pos, size, style, name))
+        return false;
+    SetViewHost(this);
+    SetMainFrameAccess(this);
+    m_hosting = true;
+    // The New command of the document manager asks the frame for the map.
+    if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
+        maps->SetNewMapTarget(this);
+    Bind(NewMapChoiceEvent, &CMainFrameWx::OnNewMapChoice, this);
+
+    m_aui.SetManagedWindow(this);
+    m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
+
+    // Pictures that are missing stay empty; loading them logs nothing.
+    wxLogNull quiet;
+    const wxString iconPath = GetResourceFolder() + wxS("/qlm.ico");
+    if (wxFileExists(iconPath)) {
+        wxIcon icon(iconPath, wxBITMAP_TYPE_ICO);
+        if (icon.IsOk())
+            SetIcon(icon);
+    }
+
+    if (!wxPersistentRegisterAndRestore(this, kFramePersistName))
+        Maximize();
+    FitToDisplay();
+    m_version = GetApplicationVersion();
+
+    // No splash without its picture.
+    wxBitmap splash = LoadResourceBitmap(wxS("/Logos/SplashLogo.png"));
+    if (splash.IsOk()) {
+        const double scale = GetContentScaleFactor();
+        if (scale != 1.0) {
+            wxImage image = splash.ConvertToImage();
+            image.Rescale(int(image.GetWidth() * scale), int(image.GetHeight() * scale), wxIMAGE_QUALITY_HIGH);
+            splash = wxBitmap(image);
+        }
+        m_splash = new CSplashDlg(splash);
+        wxTheApp->Yield(true);
+    }
+
+    ShowStatus(_("Initializing UI..."));
+    std::srand(unsigned(std::time(nullptr)));
+    BuildMenuBar();
+    SetStatusBar(CreateStatusBar());
+    m_aui.Update();
+    CentreOnScreen(wxBOTH);
+    // The art, the textures, the borders, the palettes and the presets are
+    // loaded at these steps once their loaders exist.
+    ShowStatus(_("Loading features..."));
+    ShowStatus(_("Loading textures..."));
+    ShowStatus(_("Loading borders..."));
+    ShowStatus(_("Loading presets..."));
+    ShowStatus(_("Finished loading..."));
+
+    m_loadingFinished = true;
+    if (m_splash) {
+        m_splash->Close();
+        m_splash->Destroy();
+        m_splash = nullptr;
+    }
+    Bind(StartupEvent, &CMainFrameWx::OnStartup, this);
+    wxQueueEvent(this, new wxCommandEvent(StartupEvent, 0));
+    return true;
+}
+
+void CMainFrameWx::ShowStatus(const wxString& status)
+{
+    if (m_splash)
+        m_splash->ShowStatus(status, m_version.Format());
+}
+
+void CMainFrameWx::FitToDisplay()
+{
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    const wxSize size = GetSize();
+    if (size.x < 0 || size.y < 0 || size.x > area.width || size.y > area.height) {
+        Move(0, 0);
+        SetSize(area.width, area.height);
+    }
+}
+
+void CMainFrameWx::BuildMenuBar()
+{
+    // The file menu with the toolkit's stock commands, which the document
+    // manager handles (new map, open, close, save, save as), and the recent
+    // files of the file history.
+    auto* file = new wxMenu;
+    file->Append(wxID_NEW);
+    file->Append(wxID_OPEN);
+    file->Append(wxID_CLOSE);
+    file->Append(wxID_SAVE);
+    file->Append(wxID_SAVEAS);
+    auto* recent = new wxMenu;
+    file->AppendSubMenu(recent, _("Recent Files"));
+    file->AppendSeparator();
+    file->Append(wxID_EXIT);
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    SetMenuBar(bar);
+    if (m_fileHistory) {
+        m_fileHistory->UseMenu(recent);
+        m_fileHistory->AddFilesToMenu(recent);
+    }
+}
+
+void CMainFrameWx::OnClose(wxCloseEvent& event)
+{
+    // The documents are closed by now (the base's handler ran first): the
+    // auto-save copies are kept or removed.
+    if (m_closedHandler)
+        m_closedHandler();
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config)
+        WriteAppSettings(*config, m_appSettings, m_advanced);
+    Hide();
+    event.Skip();
+}
+
+void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
+{
+    // The plain new map; the other flows (from a selection, an area, a
+    // template, the imports) come with their dialogs.
+    if (event.GetInt() == 0)
+        NewMap(int(event.GetExtraLong()));
+}
+
+void CMainFrameWx::NewMap(int newMapNumber)
+{
+    if (!m_docManager)
+        return;
+    wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+    CAtlavantDoc* map = GetMapDocument(document);
+    if (!map)
+        return;
+    const wxString name = wxString::Format(_("Untitled-%d"), newMapNumber);
+    document->SetTitle(name);
+    document->SetFilename(name, true);
+    map->SetTitle(name);
+    NotifyDataRecovery(map, RECOVERY_NEW);
+    document->UpdateAllViews();
+}
+
+void CMainFrameWx::OnStartup(wxCommandEvent&)
+{
+    Show();
+    Raise();
+    Refresh();
+    if (m_startupHandler)
+        m_startupHandler();
+}
+
+CToolSettings* CMainFrameWx::GetToolSettings(int toolId)
+{
+    if (toolId < 0 || size_t(toolId) >= m_toolSettings.size())
+        return nullptr;
+    return m_toolSettings[size_t(toolId)].get();
+}
+
+void CMainFrameWx::SetPalettes(const std::vector<ColorPalette>& palettes, const std::vector<wxString>& names)
+{
+    m_palettes = palettes;
+    m_paletteNames = names;
+}

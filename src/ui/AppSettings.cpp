@@ -1,0 +1,194 @@
+#include "ui/AppSettings.h"
+
+#include <wx/config.h>
+#include <wx/datetime.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const wxString kSettingsGroup = wxS("/Settings");
+const wxString kArtGroup = wxS("/ArtSettings");
+
+// One integer key of "/Settings" with its field; ranged when lo <= hi.
+struct IntKey {
+    const wchar_t* key;
+    int CAppSettings::*field;
+    int lo;
+    int hi;
+};
+struct FlagKey {
+    const wchar_t* key;
+    bool CAppSettings::*field;
+};
+
+// The keys of the application settings in their file order: the integers
+// and flags interleave, so the order is kept as a list of both.
+struct AppKey {
+    const IntKey* number;
+    const FlagKey* flag;
+};
+
+const IntKey kPreviewMode{L"Preview Mode", &CAppSettings::m_previewMode, 0, 1};
+const IntKey kZoomMode{L"Zoom Mode", &CAppSettings::m_zoomMode, 0, 1};
+const IntKey kPreviewQuality{L"Preview Quality", &CAppSettings::m_previewQuality, 0, 3};
+const IntKey kAppTheme{L"App Theme", &CAppSettings::m_appTheme, 0, 1};
+const IntKey kAppColor{L"App Color", &CAppSettings::m_appColor, 0, 1};
+const IntKey kAppLanguage{L"App Language", &CAppSettings::m_appLanguage, 0, 3};
+const IntKey kMenuSize{L"Menu and Tool UI Size", &CAppSettings::m_menuToolUiSize, 0, 2};
+const IntKey kFeatureSize{L"Feature UI Size", &CAppSettings::m_featureUiSize, 0, 2};
+const IntKey kPresetSize{L"Preset UI Size", &CAppSettings::m_presetUiSize, 0, 2};
+// The date is taken as stored.
+const IntKey kDay{L"Last Update Day", &CAppSettings::m_lastUpdateDay, 1, 0};
+const IntKey kMonth{L"Last Update Month", &CAppSettings::m_lastUpdateMonth, 1, 0};
+const IntKey kYear{L"Last Update Year", &CAppSettings::m_lastUpdateYear, 1, 0};
+const FlagKey kHideTips{L"Hide Tips", &CAppSettings::m_hideTips};
+const FlagKey kTutorial{L"Tutorial Mode", &CAppSettings::m_tutorialMode};
+const FlagKey kShowStartup{L"Show Startup", &CAppSettings::m_showStartup};
+const FlagKey kAskFolder{L"Ask About Folder", &CAppSettings::m_askAboutFolder};
+const FlagKey kCopyFolder{L"Copy To Folder", &CAppSettings::m_copyToFolder};
+const FlagKey kAutoReduce{L"Auto Reduce Points", &CAppSettings::m_autoReducePoints};
+const FlagKey kExportVis{L"Export Visibility", &CAppSettings::m_exportVisibility};
+const FlagKey kAutoUpdate{L"Auto Update", &CAppSettings::m_autoUpdate};
+const FlagKey kConfirmColor{L"Confirm Color Delete", &CAppSettings::m_confirmColorDelete};
+const FlagKey kConfirmPalette{L"Confirm Palette Delete", &CAppSettings::m_confirmPaletteDelete};
+
+const AppKey kAppKeys[] = {
+    {&kPreviewMode, nullptr}, {&kZoomMode, nullptr},    {&kPreviewQuality, nullptr}, {&kAppTheme, nullptr},
+    {&kAppColor, nullptr},    {&kAppLanguage, nullptr}, {nullptr, &kHideTips},       {nullptr, &kTutorial},
+    {nullptr, &kShowStartup}, {nullptr, &kAskFolder},   {nullptr, &kCopyFolder},     {nullptr, &kAutoReduce},
+    {nullptr, &kExportVis},   {nullptr, &kAutoUpdate},  {&kMenuSize, nullptr},       {&kFeatureSize, nullptr},
+    {&kPresetSize, nullptr},  {&kDay, nullptr},         {&kMonth, nullptr},          {&kYear, nullptr},
+    {nullptr, &kConfirmColor}, {nullptr, &kConfirmPalette},
+};
+
+constexpr int kMaxAutoSaveMinutes = INT_MAX / 60000;
+
+// A stored integer, or nothing when the key is missing, is no number or
+// does not fit an int.
+bool ReadInt(wxConfigBase& config, const wxString& key, int& value)
+{
+    long stored = 0;
+    if (!config.Read(key, &stored) || stored < INT_MIN || stored > INT_MAX)
+        return false;
+    value = int(stored);
+    return true;
+}
+
+// A stored integer within [lo, hi], else the default.
+int ReadRanged(wxConfigBase& config, const wxString& key, int def, int lo, int hi)
+{
+    int value = 0;
+    return ReadInt(config, key, value) && value >= lo && value <= hi ? value : def;
+}
+
+bool ReadFlag(wxConfigBase& config, const wxString& key, bool def)
+{
+    long stored = 0;
+    return config.Read(key, &stored) ? stored != 0 : def;
+}
+
+}  // namespace
+
+CAppSettings::CAppSettings()
+{
+    const wxDateTime now = wxDateTime::Now();
+    m_lastUpdateDay = now.GetDay();
+    m_lastUpdateMonth = int(now.GetMonth());
+    m_lastUpdateYear = now.GetYear();
+}
+
+CAppSettings ReadAppSettings(wxConfigBase& config, CAdvancedSettingsRecord& advanced)
+{
+    CAppSettings settings;
+    config.SetPath(kSettingsGroup);
+    for (const AppKey& entry : kAppKeys) {
+        if (entry.number) {
+            const IntKey& k = *entry.number;
+            int& field = settings.*k.field;
+            if (k.lo <= k.hi)
+                field = ReadRanged(config, k.key, field, k.lo, k.hi);
+            else
+                ReadInt(config, k.key, field);
+        } else {
+            bool& field = settings.*entry.flag->field;
+            field = ReadFlag(config, entry.flag->key, field);
+        }
+    }
+
+    CAdvancedSettingsRecord a = advanced;
+    a.SetAutoSaveMinutes(ReadRanged(config, wxS("Auto Save Time"), a.GetAutoSaveMinutes(), 1, kMaxAutoSaveMinutes));
+    a.SetUndoDepth(ReadRanged(config, wxS("Undo Redo Depth"), a.GetUndoDepth(), 1, INT_MAX));
+    a.SetScrollRate(ReadRanged(config, wxS("Scroll Rate"), a.GetScrollRate(), CAdvancedSettingsRecord::kMinScrollRate,
+                               CAdvancedSettingsRecord::kMaxScrollRate));
+    int tenths = 0;
+    if (ReadInt(config, wxS("Reduce Points Range"), tenths) && tenths >= 0)
+        a.SetReducePointsRange(tenths / 10.0);
+    a.SetCenterWhenZoomedOut(ReadFlag(config, wxS("Center Zoomed Out"), a.GetCenterWhenZoomedOut()));
+    a.SetSaveFeatureToolRotation(
+        ReadFlag(config, wxS("Save Feature Tool Rotation"), a.GetSaveFeatureToolRotation()));
+    a.SetArrowMoveSpeed(ReadRanged(config, wxS("Arrow Move Speed"), a.GetArrowMoveSpeed(),
+                                   CAdvancedSettingsRecord::kMinArrowMoveSpeed,
+                                   CAdvancedSettingsRecord::kMaxArrowMoveSpeed));
+    a.SetAutoSavePath(config.Read(wxS("Auto Save Path"), a.GetAutoSavePath()));
+    a.SetUseDefaultSavePath(ReadFlag(config, wxS("Use Default Save Path"), a.GetUseDefaultSavePath()));
+    advanced = a;
+    config.SetPath(wxS("/"));
+    return settings;
+}
+
+void WriteAppSettings(wxConfigBase& config, const CAppSettings& settings, const CAdvancedSettingsRecord& advanced)
+{
+    config.SetPath(kSettingsGroup);
+    for (const AppKey& entry : kAppKeys) {
+        if (entry.number)
+            config.Write(entry.number->key, long(settings.*entry.number->field));
+        else
+            config.Write(entry.flag->key, long(settings.*entry.flag->field ? 1 : 0));
+    }
+    config.Write(wxS("Auto Save Time"), long(advanced.GetAutoSaveMinutes()));
+    config.Write(wxS("Undo Redo Depth"), long(advanced.GetUndoDepth()));
+    config.Write(wxS("Scroll Rate"), long(advanced.GetScrollRate()));
+    // Rounded: the single-precision 0.6 is 5.99999... tenths in some sums,
+    // and truncating such values loses a tenth at every save.
+    config.Write(wxS("Reduce Points Range"), long(std::lround(advanced.GetReducePointsRange() * 10.0)));
+    config.Write(wxS("Arrow Move Speed"), long(advanced.GetArrowMoveSpeed()));
+    config.Write(wxS("Center Zoomed Out"), advanced.GetCenterWhenZoomedOut());
+    config.Write(wxS("Save Feature Tool Rotation"), advanced.GetSaveFeatureToolRotation());
+    config.Write(wxS("Auto Save Path"), advanced.GetAutoSavePath());
+    config.Write(wxS("Use Default Save Path"), advanced.GetUseDefaultSavePath());
+    config.SetPath(wxS("/"));
+}
+
+int GetAutoSaveIntervalMs(const CAdvancedSettingsRecord& advanced)
+{
+    const int minutes = advanced.GetAutoSaveMinutes();
+    if (minutes <= 0 || minutes > kMaxAutoSaveMinutes)
+        return CAdvancedSettingsRecord::kDefaultAutoSaveMinutes * 60000;
+    return minutes * 60000;
+}
+
+std::vector<wxString> ReadArtFolders(wxConfigBase& config)
+{
+    std::vector<wxString> folders;
+    config.SetPath(kArtGroup);
+    for (int n = 1;; ++n) {
+        const wxString folder = config.Read(wxString::Format(wxS("Folder%d"), n), wxString());
+        if (folder.empty())
+            break;
+        folders.push_back(folder);
+    }
+    config.SetPath(wxS("/"));
+    return folders;
+}
+
+void WriteArtFolders(wxConfigBase& config, const std::vector<wxString>& folders)
+{
+    config.DeleteGroup(kArtGroup);
+    config.SetPath(kArtGroup);
+    for (size_t i = 0; i < folders.size(); ++i)
+        config.Write(wxString::Format(wxS("Folder%d"), int(i + 1)), folders[i]);
+    config.SetPath(wxS("/"));
+    config.Flush();
+}

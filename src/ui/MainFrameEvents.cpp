@@ -1,0 +1,3 @@
+#include "ui/MainFrameEvents.h"
+
+wxDEFINE_EVENT(StartupEvent, wxCommandEvent);

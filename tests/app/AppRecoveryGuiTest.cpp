@@ -1,0 +1,125 @@
+// The auto-save manager as the program hosts it: the maps of the document
+// manager are copied at idle time once the timer made a save due, a run that
+// ended without closing offers its copies at the next start, and closing
+// the frame after the maps removes every copy.
+#include "app/AppRecovery.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/TestFiles.h"
+#include "support/TestMainFrame.h"
+#include "support/GuiTestSupport.h"
+#include "ui/AdvancedSettingsRecord.h"
+#include "view/AtlavantDocManager.h"
+#include "view/AtlavantDocWx.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+
+#include <memory>
+
+using namespace qlmtest;
+
+namespace {
+
+std::unique_ptr<CAtlavantDocManager> MakeManager()
+{
+    auto manager = std::make_unique<CAtlavantDocManager>();
+    AddMapTemplateWithoutView(*manager);
+    return manager;
+}
+
+size_t CopiesIn(const wxString& folder)
+{
+    wxArrayString files;
+    if (wxDirExists(folder))
+        wxDir::GetAllFiles(folder, &files);
+    return files.size();
+}
+
+}  // namespace
+
+TEST(AppRecoveryGuiTest, CopiesAtIdleAreOfferedAfterACrashAndRemovedWhenTheFrameCloses)
+{
+    TempFolder temp;
+    const wxString base = wxString::FromUTF8(temp.Path().string());
+    const wxString configFile = temp.File("QLMConfig.ini");
+    const wxString autosaves = base + wxS("/Autosave");
+    {
+        // The run that ends without closing: a modified new map is copied.
+        auto manager = MakeManager();
+        wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+        CAppRecovery recovery(manager.get(), [](const wxString&) {
+            ADD_FAILURE() << "nothing to offer at the first start";
+            return false;
+        });
+        CDataRecovery* saver = recovery.Start(60000, base, &config, configFile);
+        ASSERT_NE(saver, nullptr);
+        EXPECT_EQ(GetDataRecoveryAccess(), saver);
+        recovery.RecoverAtStart();
+        CAtlavantDoc* map = manager->NewDocument();
+        ASSERT_NE(map, nullptr);
+        map->SetTitle(wxS("Harbor"));
+        NotifyDataRecovery(map, RECOVERY_NEW);
+        map->Modify(true);
+        EXPECT_FALSE(recovery.OnIdle()) << "no save is due before the timer";
+        saver->SetAutoSaveDue(true);
+        EXPECT_TRUE(recovery.OnIdle());
+        EXPECT_EQ(CopiesIn(autosaves), 1u);
+        EXPECT_TRUE(map->IsModified()) << "a copy leaves the map modified";
+        for (wxDocument* document : manager->GetDocumentsVector())
+            document->Modify(false);
+        manager.release();  // the process dies with its maps open
+    }
+    EXPECT_EQ(GetDataRecoveryAccess(), nullptr);
+
+    // The next start: the copy is offered once and opens as recovered.
+    auto manager = MakeManager();
+    wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    int questions = 0;
+    CAppRecovery recovery(manager.get(), [&](const wxString&) {
+        ++questions;
+        return true;
+    });
+    ASSERT_NE(recovery.Start(60000, base, &config, configFile), nullptr);
+    recovery.RecoverAtStart();
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    CAtlavantDoc* recovered = GetMapDocument(manager->GetDocumentsVector().front());
+    EXPECT_EQ(recovered->GetTitle(), wxS("Harbor [Recovered]"));
+    EXPECT_TRUE(recovered->IsModified());
+    EXPECT_EQ(CopiesIn(autosaves), 1u) << "kept while the recovered map is open";
+
+    // Closing: the maps first, then the frame's hand-over removes the copies.
+    recovered->Modify(false);
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    recovery.OnFrameClosed();
+    EXPECT_EQ(CopiesIn(autosaves), 0u);
+    wxFileConfig after(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_FALSE(after.HasGroup(wxS("/Autosave")));
+}
+
+TEST(AppRecoveryGuiTest, TheAutoSaveFolderOfTheSettingsOnlyWhenItExistsAndIsChosen)
+{
+    TempFolder temp;
+    const wxString existing = wxString::FromUTF8(temp.Path().string());
+    const wxString fallback = wxS("/default/folder");
+    struct Case {
+        bool useDefault;
+        wxString path;
+        bool expectChosen;
+    } cases[] = {
+        {true, existing, false},
+        {false, existing, true},
+        {false, wxString(), false},
+        {false, existing + wxS("/missing"), false},
+    };
+    for (const Case& c : cases) {
+        CAdvancedSettingsRecord advanced;
+        advanced.SetUseDefaultSavePath(c.useDefault);
+        advanced.SetAutoSavePath(c.path);
+        EXPECT_EQ(CAppRecovery::ChooseFolder(advanced, fallback), c.expectChosen ? c.path : fallback)
+            << c.useDefault << " " << c.path;
+    }
+}

@@ -1,0 +1,107 @@
+// The main frame's life in the test program: the splash texts in order with
+// the version, File > New opening a map tab, and closing writing the
+// settings and the layout.
+#include "app/MainFrameWx.h"
+
+#include "app/DocManagerFactory.h"
+#include "document/AtlavantDoc.h"
+#include "render/DataFolders.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/SplashDlg.h"
+#include "view/AtlavantDocManager.h"
+#include "view/QLMView.h"
+
+#include "support/GuiTestSupport.h"
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+
+namespace {
+
+using qlmtest::PumpUntil;
+
+
+TEST(MainFrame, ShowsTheSplashTextsInOrderOpensMapsAndWritesTheSettingsOnClose)
+{
+    const wxString oldResources = GetResourceFolder();
+    SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+    wxStringInputStream empty(wxString{});
+    auto* config = new wxFileConfig(empty);
+    delete wxConfigBase::Set(config);
+
+    std::vector<std::pair<wxString, wxString>> shown;
+    CSplashDlg::SetStatusObserver([&](const wxString& s, const wxString& v) { shown.emplace_back(s, v); });
+    std::unique_ptr<wxDocManager> manager(CreateDocManager());
+    auto* frame = new CMainFrameWx;
+    CAdvancedSettingsRecord advanced;
+    advanced.SetUndoDepth(77);
+    frame->SetAdvancedSettings(advanced);
+    bool started = false;
+    frame->SetStartupHandler([&] { started = true; });
+    ASSERT_TRUE(frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
+                              wxSize(800, 600)));
+    CSplashDlg::SetStatusObserver(nullptr);
+    EXPECT_TRUE(frame->IsLoadingFinished());
+    EXPECT_FALSE(started);  // posted, not yet handled
+    const char* texts[] = {"Initializing UI...", "Loading features...", "Loading textures...",
+                           "Loading borders...", "Loading presets...", "Finished loading..."};
+    ASSERT_EQ(shown.size(), std::size(texts));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].first, texts[i]);
+        EXPECT_EQ(shown[i].second, wxS("1.0.6"));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return started; }));
+    EXPECT_EQ(GetViewHost(), frame);
+    EXPECT_EQ(GetUndoDepth(), 77);
+
+    // File > New, twice: the command asks the frame for the map (queued, so
+    // a dialog would open after the menu closed); each map in a tab of the
+    // frame, named with the manager's count of new maps.
+    for (int i = 0; i < 2; ++i) {
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        frame->ProcessWindowEvent(fileNew);
+    }
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetDocumentsVector().size() == 2; }));
+    ASSERT_NE(frame->GetNotebook(), nullptr);
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(manager->GetDocumentsVector()[0]->GetTitle(), wxS("Untitled-1"));
+    EXPECT_EQ(manager->GetDocumentsVector()[1]->GetTitle(), wxS("Untitled-2"));
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+        EXPECT_TRUE(GetMapDocument(document)->IsReady());
+        document->Modify(false);
+    }
+
+    frame->Close(false);
+    EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    EXPECT_EQ(config->Read(wxS("/Settings/Undo Redo Depth"), 0L), 77);
+    EXPECT_TRUE(config->Exists(wxS("/GUI/AUI")));
+    EXPECT_EQ(GetMainFrameAccess(), nullptr);
+
+    delete wxConfigBase::Set(nullptr);
+    SetResourceFolder(oldResources);
+}
+
+TEST(MainFrame, WithoutASplashPictureTheFrameStartsWithoutASplash)
+{
+    const wxString oldResources = GetResourceFolder();
+    SetResourceFolder(wxS("/nonexistent-qlm-resources"));
+    wxStringInputStream empty(wxString{});
+    delete wxConfigBase::Set(new wxFileConfig(empty));
+    int statuses = 0;
+    CSplashDlg::SetStatusObserver([&](const wxString&, const wxString&) { ++statuses; });
+    std::unique_ptr<wxDocManager> manager(CreateDocManager());
+    auto* frame = new CMainFrameWx;
+    ASSERT_TRUE(frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere")));
+    CSplashDlg::SetStatusObserver(nullptr);
+    EXPECT_EQ(statuses, 0);
+    EXPECT_TRUE(frame->IsLoadingFinished());
+    frame->Close(true);
+    EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
+    delete wxConfigBase::Set(nullptr);
+    SetResourceFolder(oldResources);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The program as a user's desktop meets it: started as a child process with
+// a fresh home folder on the test display, driven by signals and second
+// starts, and judged by what it leaves on disk.
+#include "document/AtlavantDoc.h"
+#include "document/FrameAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::string UserName()
+{
+    const char* user = getenv("USER");
+    return wxGetUserId().ToStdString().empty() ? (user ? user : "") : wxGetUserId().ToStdString();
+}
+
+// A fresh home folder and the program run in it.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qlm-home-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_home = pattern;
+        m_data = m_home + "/.Quillmere";
+        m_notify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    }
+    void TearDown() override
+    {
+        for (pid_t pid : m_children) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (m_notify >= 0)
+            close(m_notify);
+        wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    pid_t Start(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> env = {"HOME=" + m_home, "LANG=C.UTF-8", "NO_AT_BRIDGE=1"};
+        for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "USER", "LOGNAME"})
+            if (const char* value = getenv(name))
+                env.push_back(std::string(name) + "=" + value);
+        std::vector<std::string> argv = {QLM_PROGRAM_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        // Built before the fork: the child only calls execve.
+        std::vector<char*> a, e;
+        for (auto& s : argv)
+            a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : env)
+            e.push_back(s.data());
+        e.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execve(a[0], a.data(), e.data());
+            _exit(127);
+        }
+        m_children.insert(pid);
+        return pid;
+    }
+
+    // Waits for the condition, waking on changes in the home and data
+    // folders; false after the timeout.
+    bool WaitFor(const std::function<bool()>& done, int seconds = 60)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            for (const std::string& dir : {m_home, m_data})
+                inotify_add_watch(m_notify, dir.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
+            pollfd fd{m_notify, POLLIN, 0};
+            poll(&fd, 1, 100);
+            char buffer[4096];
+            while (read(m_notify, buffer, sizeof buffer) > 0) {
+            }
+        }
+        return true;
+    }
+
+    // The child's exit status once it has ended, -1 on timeout.
+    int WaitExit(pid_t pid, int seconds = 60)
+    {
+        int status = 0;
+        bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds);
+        if (!ended)
+            return -1;
+        m_children.erase(pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::string Socket() const { return m_data + "/Quillmere.ipc"; }
+    bool SocketExists() const
+    {
+        struct stat info {};
+        return lstat(Socket().c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+    }
+    // Up: its channel answers (a second start with no file ends at once).
+    void StartAndWaitUntilUp(pid_t& pid, const std::vector<std::string>& args = {})
+    {
+        pid = Start(args);
+        ASSERT_TRUE(WaitFor([&] { return SocketExists(); })) << "no channel socket";
+        ASSERT_EQ(WaitExit(Start({})), 255);
+    }
+
+    std::unique_ptr<wxFileConfig> Config() const
+    {
+        wxFileInputStream in(m_data + "/QLMConfig.ini");
+        return in.IsOk() ? std::make_unique<wxFileConfig>(in) : nullptr;
+    }
+
+    std::string m_home;
+    std::string m_data;
+    int m_notify = -1;
+    std::set<pid_t> m_children;
+};
+
+// The sockets the process listens on over TCP (IPv4 and IPv6).
+int TcpListenersOf(pid_t pid)
+{
+    std::set<std::string> inodes;
+    const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
+    if (DIR* dir = opendir(fdDir.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            char target[256] = {};
+            const std::string link = fdDir + "/" + entry->d_name;
+            if (readlink(link.c_str(), target, sizeof target - 1) > 0 && std::string(target).rfind("socket:[", 0) == 0)
+                inodes.insert(std::string(target).substr(8, std::string(target).size() - 9));
+        }
+        closedir(dir);
+    }
+    int count = 0;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string sl, local, remote, state, queues, timer, retr, uid, timeout, inode;
+            fields >> sl >> local >> remote >> state >> queues >> timer >> retr >> uid >> timeout >> inode;
+            if (state == "0A" && inodes.count(inode))
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(ProgramTest, AFirstRunKeepsItsChannelPrivateAndWritesEveryDefaultOnSigterm)
+{
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    struct stat info {};
+    ASSERT_EQ(stat(m_data.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(lstat(Socket().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    const std::string lock = m_home + "/quillmere-" + UserName();
+    ASSERT_EQ(stat(lock.c_str(), &info), 0) << lock;
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(TcpListenersOf(pid), 0);
+
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_FALSE(SocketExists());
+    EXPECT_FALSE(wxFileExists(lock));
+    auto config = Config();
+    ASSERT_NE(config, nullptr);
+    config->SetPath("/Settings");
+    EXPECT_EQ(config->GetNumberOfEntries(), 31u);
+    EXPECT_EQ(config->Read("Reduce Points Range", ""), "6");
+    EXPECT_EQ(config->Read("Scroll Rate", ""), "10");
+    EXPECT_EQ(config->Read("Show Startup", ""), "1");
+    EXPECT_TRUE(config->HasGroup("/QLMMainFrame") || config->HasGroup("/Persistent_Options"));
+}
+
+TEST_F(ProgramTest, SeededValuesOutOfRangeAreWrittenBackByTheReaderRules)
+{
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nAuto Save Time=99999999\nUndo Redo Depth=0\n"
+                                                "Scroll Rate=0\nPreview Quality=7\nReduce Points Range=3\n"
+                                                "Hide Tips=5\n";
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    kill(pid, SIGTERM);
+    ASSERT_EQ(WaitExit(pid), 0);
+    auto config = Config();
+    ASSERT_NE(config, nullptr);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Auto Save Time", "4"}, {"Undo Redo Depth", "50"}, {"Scroll Rate", "10"},
+        {"Preview Quality", "2"}, {"Reduce Points Range", "3"}, {"Hide Tips", "1"}};
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(config->Read(wxString("/Settings/") + key, ""), value) << key;
+}
+
+TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
+{
+    // A map file to hand over, and a file that is no map.
+    const std::string map = m_home + "/first map.qlm";
+    {
+        CAtlavantDoc doc(1);
+        doc.OnNewDocument();
+        doc.ResetUndo(kDefaultUndoDepth);
+        doc.SetReady();
+        ASSERT_TRUE(doc.SaveToPath(map));
+    }
+    std::ofstream(m_home + "/notes.txt") << "no map";
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    // Relative paths are made absolute by the second start.
+    pid_t second = 0;
+    {
+        const std::string cwd = wxGetCwd().ToStdString();
+        ASSERT_EQ(chdir(m_home.c_str()), 0);
+        second = Start({"first map.qlm"});
+        const pid_t third = Start({"notes.txt"});
+        ASSERT_EQ(chdir(cwd.c_str()), 0);
+        EXPECT_EQ(WaitExit(second), 255);
+        EXPECT_EQ(WaitExit(third), 255);
+    }
+    // One more exchange: the requests before it have been read.
+    EXPECT_EQ(WaitExit(Start({})), 255);
+    kill(pid, SIGTERM);
+    ASSERT_EQ(WaitExit(pid), 0);
+    auto config = Config();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->Read("/Recent Files/file1", ""), wxString::FromUTF8(map));
+    EXPECT_EQ(config->Read("/Recent Files/file2", "x"), "");
+}
+
+}  // namespace
