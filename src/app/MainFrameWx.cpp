@@ -9,6 +9,7 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
 #include "view/AtlavantDocManager.h"
+#include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 
 #include <wx/config.h>
@@ -231,4 +232,9 @@ void CMainFrameWx::SetPalettes(const std::vector<ColorPalette>& palettes, const 
 {
     m_palettes = palettes;
     m_paletteNames = names;
+}
+
+void CMainFrameWx::ShowInformation(const wxString& text)
+{
+    ShowMessageBox(text, false);
 }
