@@ -2,6 +2,7 @@
 
 #include "ui/AdvancedSettingsRecord.h"
 #include "view/AtlavantDocManager.h"
+#include "view/MessageBoxes.h"
 
 #include <wx/docview.h>
 #include <wx/fileconf.h>
@@ -86,7 +87,7 @@ bool CAppRecovery::AskRecover(const wxString& message)
 {
     if (m_asker)
         return m_asker(message);
-    return wxMessageBox(message, wxS("Quillmere"), wxYES_NO | wxICON_QUESTION) == wxYES;
+    return wxMessageBox(message, kMessageCaption, wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
 void CAppRecovery::StartTimer(int milliseconds)

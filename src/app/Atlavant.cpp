@@ -10,6 +10,7 @@
 #include "ui/MissingFontDlg.h"
 #include "ui/QuestionDlg.h"
 #include "view/AtlavantDocWx.h"
+#include "view/MessageBoxes.h"
 
 #include <wx/cmdline.h>
 #include <wx/config.h>
@@ -18,7 +19,6 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
@@ -49,7 +49,7 @@ void ReportFatal(const wxString& text)
 {
     std::fprintf(stderr, "Quillmere: %s\n", static_cast<const char*>(text.utf8_str()));
     std::fflush(stderr);
-    wxMessageBox(text, wxS("Quillmere"), wxOK | wxICON_ERROR);
+    ShowMessageBox(text, true);
 }
 
 void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
@@ -188,9 +188,9 @@ bool CWxMyApp::RunSecondInstance(const wxString& socketPath)
 {
     const wxString file = m_files.empty() ? wxString() : m_files.front();
     if (!SendToRunningInstance(socketPath, file)) {
-        wxMessageBox(_("Quillmere is already open and unable to respond. ") + wxS("\r") +
-                         _("Close any open windows and try again."),
-                     wxS("Quillmere"), wxOK | wxICON_INFORMATION);
+        ShowMessageBox(_("Quillmere is already open and unable to respond. ") + wxS("\r") +
+                           _("Close any open windows and try again."),
+                       false);
     }
     m_checker.reset();
     return false;

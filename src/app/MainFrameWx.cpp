@@ -13,6 +13,7 @@
 #include "ui/SplashDlg.h"
 #include "ui/TextureSet.h"
 #include "view/AtlavantDocManager.h"
+#include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
 
@@ -218,4 +219,9 @@ void CMainFrameWx::SetPalettes(const std::vector<ColorPalette>& palettes, const 
 {
     m_palettes = palettes;
     m_paletteNames = names;
+}
+
+void CMainFrameWx::ShowInformation(const wxString& text)
+{
+    ShowMessageBox(text, false);
 }

@@ -172,6 +172,7 @@ public:
     void SetPalettes(const std::vector<ColorPalette>& palettes, const std::vector<wxString>& names) override;
     int GetUndoDepth() const override { return m_advanced.GetUndoDepth(); }
     std::vector<bool> GetLayerExpansionStates() const override { return {}; }
+    void ShowInformation(const wxString& text) override;
 
 private:
     void OnClose(wxCloseEvent& event);

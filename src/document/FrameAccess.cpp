@@ -113,3 +113,9 @@ bool GetLayerExpansionStates(std::vector<bool>& states)
     states = frame->GetLayerExpansionStates();
     return true;
 }
+
+void ShowInformation(const wxString& text)
+{
+    if (CMainFrameAccess* frame = Frame())
+        frame->ShowInformation(text);
+}

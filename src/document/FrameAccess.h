@@ -43,6 +43,10 @@ public:
     // The layers pane's tree state: one entry per node in depth-first order
     // from the root, true for a node with children that is expanded.
     virtual std::vector<bool> GetLayerExpansionStates() const = 0;
+    // Shows text (translated already) in a message box captioned
+    // "Quillmere" with the information icon, no parent window and the
+    // default position; returns when the user has closed it.
+    virtual void ShowInformation(const wxString& text) = 0;
 };
 
 // Installs (or, with null, removes) the main frame's access. Not owned.
@@ -78,3 +82,7 @@ CPictureLibrary* GetTextureLibrary();
 // The layers pane's expansion states; false, with states untouched, without a
 // main frame.
 bool GetLayerExpansionStates(std::vector<bool>& states);
+// Tells the user something, such as why an edit was refused, in the main
+// frame's information box; text is shown as given (callers translate it).
+// Nobody is told without a main frame.
+void ShowInformation(const wxString& text);

@@ -1,6 +1,7 @@
 #include "view/AtlavantDocWx.h"
 
 #include "document/FrameAccess.h"
+#include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 
 #include <wx/filedlg.h>
@@ -13,8 +14,6 @@ const wxString kMapDocTypeName = wxS("Map Doc");
 const wxString kMapViewTypeName = wxS("Map View");
 
 namespace {
-
-const wxString kCaption = wxS("Quillmere");
 
 ReplacementFontQuestion& FontQuestion()
 {
@@ -87,13 +86,13 @@ void CAtlavantDocWx::Modify(bool modified)
 
 void CAtlavantDocWx::ShowMessage(const wxString& text, bool error)
 {
-    wxMessageBox(text, kCaption, wxOK | (error ? wxICON_ERROR : wxICON_INFORMATION));
+    ShowMessageBox(text, error);
 }
 
 CDocumentPrompter::SaveChoice CAtlavantDocWx::AskSaveChanges(const wxString& title)
 {
-    wxMessageDialog dialog(nullptr, wxString::Format(_("Do you want to save the changes to %s?"), title), kCaption,
-                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    wxMessageDialog dialog(nullptr, wxString::Format(_("Do you want to save the changes to %s?"), title),
+                           kMessageCaption, wxYES_NO | wxCANCEL | wxICON_QUESTION);
     dialog.SetYesNoCancelLabels(_("Save"), _("Don't Save"), _("Cancel"));
     switch (dialog.ShowModal()) {
     case wxID_YES:
@@ -115,7 +114,7 @@ wxString CAtlavantDocWx::AskSavePath(const wxString& title)
 
 wxString CAtlavantDocWx::LocateMissingFile(const wxString& question, const wxString& wildcard)
 {
-    wxMessageDialog ask(nullptr, question, kCaption, wxYES_NO | wxICON_QUESTION);
+    wxMessageDialog ask(nullptr, question, kMessageCaption, wxYES_NO | wxICON_QUESTION);
     if (ask.ShowModal() != wxID_YES)
         return wxString();
     wxFileDialog dialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), wxString(), wxString(), wildcard,

@@ -15,6 +15,7 @@
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/msgdlg.h>
 #include <wx/sstream.h>
 
 namespace {
@@ -71,6 +72,18 @@ TEST(MainFrame, ShowsTheSplashTextsInOrderOpensMapsAndWritesTheSettingsOnClose)
     for (wxDocument* document : manager->GetDocumentsVector()) {
         EXPECT_TRUE(GetMapDocument(document)->IsReady());
         document->Modify(false);
+    }
+
+    // What the items tell the user (an edit they refuse) the frame shows.
+    {
+        std::vector<wxString> messages;
+        qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+                messages.push_back(box->GetMessage());
+        });
+        ShowInformation(wxS("Cannot delete start control point."));
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Quillmere")});
+        EXPECT_EQ(messages, std::vector<wxString>{wxS("Cannot delete start control point.")});
     }
 
     frame->Close(false);

@@ -132,8 +132,10 @@ public:
     CPictureLibrary* GetFeatureLibrary() const override { return reinterpret_cast<CPictureLibrary*>(0x10); }
     CPictureLibrary* GetTextureLibrary() const override { return reinterpret_cast<CPictureLibrary*>(0x20); }
     std::vector<bool> GetLayerExpansionStates() const override { return {true, false}; }
+    void ShowInformation(const wxString& text) override { shown.push_back(text); }
 
     double zoom = 2.5;
+    std::vector<wxString> shown;
     wxString palette = wxS("My Palette");
     std::vector<ColorPalette> palettes;
     std::vector<wxString> names;
@@ -153,6 +155,7 @@ TEST(FrameAccess, NeutralValuesWithoutAMainFrame)
     EXPECT_EQ(GetFeatureLibrary(), nullptr);
     EXPECT_EQ(GetTextureLibrary(), nullptr);
     EXPECT_EQ(GetApplicationVersion(), CVersionNumber(1, 0, 6));
+    ShowInformation(wxS("Told nobody"));  // no frame to show it: nothing happens
 }
 
 TEST(FrameAccess, AnInstalledFrameAnswers)
@@ -169,6 +172,8 @@ TEST(FrameAccess, AnInstalledFrameAnswers)
     EXPECT_EQ(GetUndoDepth(), 80);
     EXPECT_NE(GetFeatureLibrary(), nullptr);
     EXPECT_EQ(GetApplicationVersion(), CVersionNumber(1, 0, 6));
+    ShowInformation(wxS("Cannot join 3-way branches."));
+    EXPECT_EQ(frame.shown, std::vector<wxString>{wxS("Cannot join 3-way branches.")});
     // Items divide by the zoom: a frame's bad zoom never reaches them.
     for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY)}) {
         frame.zoom = bad;

@@ -7,6 +7,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/FrameAccess.h"
 #include "items/landmass/LandmassItem.h"
+#include "support/TestFrameAccess.h"
 
 #include <deque>
 #include <memory>
@@ -92,25 +93,7 @@ public:
 
 // A main frame whose layers pane reports fixed states; installed for its
 // lifetime.
-class LayerStatesFrame : public CMainFrameAccess {
-public:
-    explicit LayerStatesFrame(std::vector<bool> states) : m_states(std::move(states)) { SetMainFrameAccess(this); }
-    ~LayerStatesFrame() override { SetMainFrameAccess(nullptr); }
-    double GetCurrentZoom() const override { return 1.0; }
-    bool IsDragInProgress() const override { return false; }
-    wxString GetCurrentPaletteName() const override { return wxString(); }
-    void SetCurrentPaletteName(const wxString&) override {}
-    std::vector<ColorPalette> GetPalettes() const override { return {}; }
-    std::vector<wxString> GetPaletteNames() const override { return {}; }
-    void SetPalettes(const std::vector<ColorPalette>&, const std::vector<wxString>&) override {}
-    int GetUndoDepth() const override { return kDefaultUndoDepth; }
-    CPictureLibrary* GetFeatureLibrary() const override { return nullptr; }
-    CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
-    std::vector<bool> GetLayerExpansionStates() const override { return m_states; }
-
-private:
-    std::vector<bool> m_states;
-};
+using LayerStatesFrame = CTestFrameAccess;
 
 // A new map set up as the new-map flow leaves it: the base landmass, one
 // undo state, ready.

@@ -22,6 +22,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class wxDialog;

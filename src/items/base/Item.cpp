@@ -223,34 +223,81 @@ void CItem::InvalidateGeometry()
 
 void CItem::SetSelected(bool select, const PointF& p, const CViewContext& context)
 {
-    if (select) {
-        if (!m_show)
-            return;
-        const CSelectionToolSettings& filter = context.SelectionSettings;
-        if (!IsTypeInSelectFilter(filter.GetSelectByType(), filter.GetTypeFilter(), static_cast<ItemType>(m_type)))
-            return;
-    }
-    if (select && !m_selected) {
-        RebuildSelectionBox();
-    } else if (!select && m_selected) {
-        ClearGrabbed();
-    }
-    m_dragOperation = DRAG_NONE;
-    if (m_geometryKind == GEOMETRY_CLOSED && (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM)) {
-        // The figure under the point becomes the picked one; a second click
-        // on the figure already picked clears the pick.
-        const int figure = HitSubpath(p);
-        m_currentSubpath = (figure == m_currentSubpath) ? -1 : figure;
-    } else {
-        m_currentSubpath = -1;
-    }
-    m_selected = select;
-    m_viewContext = context;
+    ApplySelection(select, p, context, false);
 }
 
 void CItem::SetSelectedBranched(bool select, const PointF& p, const CViewContext& context)
 {
-    SetSelected(select, p, context);
+    ApplySelection(select, p, context, true);
+}
+
+void CItem::ApplySelection(bool select, const PointF& p, const CViewContext& context, bool branched)
+{
+    // Whether the item of the latest call that passed the filter was selected
+    // already: a figure is picked only by a click on an item that stayed
+    // selected since the click before. One flag for each variant, shared by
+    // all items.
+    static bool s_wasSelected = false;
+    static bool s_wasSelectedBranched = false;
+    bool& wasSelected = branched ? s_wasSelectedBranched : s_wasSelected;
+
+    const CSelectionToolSettings& filter = context.SelectionSettings;
+    if (!m_show ||
+        !IsTypeInSelectFilter(filter.GetSelectByType(), filter.GetTypeFilter(), static_cast<ItemType>(m_type))) {
+        m_selected = false;
+        m_viewContext = context;
+        if (!branched)
+            ClearGrabbed();
+        return;
+    }
+
+    const bool old = m_selected;
+    const bool changed = old != select;
+    const int oldTool = m_viewContext.ToolId;
+    if (old && !select)
+        ClearGrabbed();
+    else if (!old && select)
+        RefitAfterGeometryChange(REFIT_BOX, REFIT_BOX_LAST);
+    if (!branched)
+        m_dragOperation = DRAG_NONE;
+
+    // The picked figure: chosen and released by repeated clicks of the
+    // select or transform tool, cleared by any other call.
+    if (branched || m_geometryKind == GEOMETRY_CLOSED) {
+        const bool repeatedClick = (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM) &&
+                                   wasSelected && select && old;
+        if (!repeatedClick) {
+            m_currentSubpath = -1;
+        } else if (!context.LeftDown && !context.RightDown) {
+            const int figure = HitSubpath(context.CursorPoint);
+            if (figure == m_currentSubpath) {
+                m_currentSubpath = -1;
+            } else {
+                bool several = false;
+                if (branched) {
+                    const ItemType type = static_cast<ItemType>(m_type);
+                    several = GetBranchSizes().size() >= 2 || type == ItemType::Railroad || type == ItemType::Line ||
+                              type == ItemType::TravelRoute;
+                } else if (GraphicsPath* path = GetPath()) {
+                    several = Gdiplus::GraphicsPathIterator(path).GetSubpathCount() >= 2;
+                }
+                m_currentSubpath = several ? figure : -1;
+            }
+        }
+    }
+
+    wasSelected = old;
+    m_selected = select;
+    m_viewContext = context;
+    if (context.ToolId == TOOL_TRANSFORM) {
+        ClearGrabbed();
+        BeginDrag(p);
+        BeginPointDrag(p);
+    } else if (context.ToolId == TOOL_EDIT_SHAPE) {
+        BeginPointDrag(p);
+    }
+    if (changed && (context.ToolId == TOOL_EDIT_SHAPE || oldTool == TOOL_EDIT_SHAPE))
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 
 void CItem::SetViewState(const CViewContext& context)
@@ -332,20 +379,6 @@ GraphicsPath* CItem::GetBasePath()
     return m_basePath.get();
 }
 
-void CItem::ReplacePaths(const GraphicsPath* path, const GraphicsPath* basePath)
-{
-    if (GraphicsPath* own = GetPath()) {
-        own->Reset();
-        if (path)
-            own->AddPath(path, false);
-    }
-    m_basePath->Reset();
-    if (basePath)
-        m_basePath->AddPath(basePath, false);
-    InvalidateGeometry();
-    RebuildSelectionBox();
-}
-
 void CItem::SetTextureSource(CPictureLibrary* library)
 {
     m_textureLibrary = library;
@@ -382,18 +415,6 @@ RectF CItem::EndDrag(uint8_t& operation)
 
 void CItem::MoveCenterTo(const PointF&, bool) {}
 void CItem::StartFigure() {}
-bool CItem::ApplyRandomFractal(CPointsEditToolSettings, RectF&)
-{
-    return false;
-}
-bool CItem::ApplyNestedFractal(CPointsEditToolSettings, RectF&)
-{
-    return false;
-}
-bool CItem::RemoveFractal(CPointsEditToolSettings, RectF&)
-{
-    return false;
-}
 void CItem::ClearSelectedChildren() {}
 void CItem::CollectChildren(std::vector<CItem*>&) {}
 void CItem::RebuildShapeFromCorners() {}
@@ -436,20 +457,11 @@ void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subje
     }
 }
 void CItem::TransformChildren(const Gdiplus::Matrix&, bool, bool) {}
-bool CItem::ReducePoints(int&, int&, RectF&, double)
-{
-    return false;
-}
-bool CItem::MergeItem(CItem*, int, void*)
-{
-    return false;
-}
 void CItem::NoOpHook() {}
 bool CItem::CombineShape(GraphicsPath*, GraphicsPath*, int, wxProgressDialog*)
 {
     return false;
 }
-void CItem::MergeOpenPath(GraphicsPath*, GraphicsPath*, const std::vector<int>&, const std::vector<int>&, double) {}
 RectF CItem::GetBounds(bool)
 {
     return RectF(0, 0, 0, 0);
@@ -647,14 +659,6 @@ void CItem::CloneSelectedChildren(std::vector<CItem*>&) {}
 RectF CItem::RemoveSelectedChildren(const CLayerNode&, std::vector<CLayerNode>&)
 {
     return RectF(0, 0, 0, 0);
-}
-bool CItem::DeletePoint(const PointF&, RectF&)
-{
-    return false;
-}
-bool CItem::JoinBranches(const PointF&)
-{
-    return false;
 }
 CToolSettings* CItem::GetToolSettings()
 {

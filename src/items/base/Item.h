@@ -174,6 +174,29 @@ public:
     // snapshot created, whose id the history refers to.
     void SetCacheSlots(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second);
 
+    // --- The refresh after a geometry change, merging and joining paths
+    // (ItemPathMerge.cpp).
+    // The steps of the refresh every geometry change ends with, in order:
+    // 1 the cached bounds become invalid and the outline dirty; 2 to 4 the
+    // selection box is refitted to the centre, the bounds and the outline
+    // bounds at the item's angle; 5 the render cache is redrawn; 6 a parent
+    // rebuilds what it derives from its children.
+    enum RefitStep : int { REFIT_INVALIDATE = 1, REFIT_BOX = 2, REFIT_BOX_LAST = 4, REFIT_CACHE = 5, REFIT_COMPOSITE = 6 };
+    // Runs the steps firstStep to lastStep of the refresh.
+    void RefitAfterGeometryChange(int firstStep = REFIT_INVALIDATE, int lastStep = REFIT_COMPOSITE);
+    // Joins the linear item incoming end to end with the first figure of this
+    // item that one of its ends (its start tried first) lies on, through
+    // JoinPathEnds; at most one join. The joined figure becomes this item's
+    // last figure, with its size entries; without a join incoming's figures
+    // are appended as they are. incoming is left holding the joined figure
+    // (callers pass a copy). connect is JoinPathEnds' connect flag. The
+    // selection box, the caches and the outline flag are the caller's.
+    void JoinLinearItem(CItem* incoming, bool connect);
+    // Makes the point p a control point: the item point within 2 units of it
+    // when there is one, else a path point inserted on the outline there
+    // first (the Add Point command with the control-points target).
+    bool InsertPointAt(const Gdiplus::PointF& p);
+
     // --- Geometry helpers (ItemGeometry.cpp).
     // The area the item covers when drawn: the drawn extent of its last Draw
     // (refreshed by one measuring draw when measure is set), grown by
@@ -186,11 +209,12 @@ public:
     void WidenBranches(Gdiplus::GraphicsPath* out, const std::vector<float>& widths, Gdiplus::Pen* pen);
     // WidenBranches, then the union of the outlines.
     void WidenBranchesMerged(Gdiplus::GraphicsPath* out, const std::vector<float>& widths, Gdiplus::Pen* pen);
-    // The index of the anchor that owns point p of the arrays: p's own index
-    // for an anchor, the anchor before a first Bezier control point and the
-    // one after a second; -1 when p is not in the arrays.
+    // The index of the anchor that owns the first point equal to p at or
+    // after index from: p's own index for an anchor, the anchor before a
+    // first Bezier control point and the one after a second; -1 when no such
+    // point is in the arrays.
     static int FindAnchorIndex(const Gdiplus::PointF* points, const Gdiplus::BYTE* types, int count,
-                               const Gdiplus::PointF& p);
+                               const Gdiplus::PointF& p, int from = 0);
     // One cell of a sampled grid: inside the area or not, and the number of
     // its connected inside area (-1 until labelled).
     struct GridCell {
@@ -200,6 +224,19 @@ public:
     // Labels the connected inside cells reachable from (row, column) with
     // label, in runs along rows. Uses its own stack, so large areas are safe.
     static void FloodFillCells(std::vector<std::vector<GridCell>>& grid, int row, int column, int label);
+    // For each figure pair of the outline a and the marks b (equal figure
+    // counts, b not empty; else nothing), appends one list of the outline's
+    // directions (radians, atan2(dy, dx)) at the marks (CollectOutlineAngles).
+    // Appends to out.
+    static void PairOutlineFigures(std::vector<std::vector<double>>& out, const Gdiplus::GraphicsPath* a,
+                                   const Gdiplus::GraphicsPath* b);
+    // For each mark in order, searches the anchors of the outline figure
+    // forward from the previous find for an equal point and appends the
+    // direction of the segment leaving it (at the figure's last point:
+    // arriving there); a curve whose end handle lies on its end is taken
+    // slightly inside. A mark that is not found ends the list.
+    static void CollectOutlineAngles(std::vector<double>& out, const std::vector<Gdiplus::PointF>& points,
+                                     const std::vector<Gdiplus::BYTE>& types, const std::vector<Gdiplus::PointF>& marks);
 
     // --- Transform helpers (ItemTransform.cpp).
     // Sets the angle (normalised) and rebuilds the selection box; the
@@ -432,6 +469,33 @@ public:
     static void RemoveSegmentInterior(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types, int s,
                                       int e);
 
+    // --- Deleting points, joining branches (ItemPointDelete.cpp). Refusals
+    // with a reason tell the user (ShowInformation) and change nothing.
+    // Deletes the path point under the click (its Bezier handles with it) and
+    // keeps the base path in step; refused on figures too small to lose a
+    // point and, on open items, at junctions.
+    bool DeletePathPoint(const Gdiplus::PointF& click);
+    // Deletes the control point under the click from the base path; the item
+    // path keeps its points. Refused for the ends of a figure and on paths of
+    // too few control points.
+    bool DeleteControlPoint(const Gdiplus::PointF& click);
+
+    // --- Fractal edits of segments (ItemFractalEdit.cpp). A segment is the
+    // run of points between the grabbed segment's whole-path start and end
+    // anchors; the workers edit the point and type lists and return the
+    // number of points of the new run, both ends counted (0 when the indices
+    // name no run of whole segments of one figure: nothing changed).
+    // Replaces the run with one new fractal edge between its ends (a fresh
+    // variant; in pieces of about 100 units with AutoSegment).
+    int RefractalizeSegment(const CToolSettings& settings, std::vector<Gdiplus::PointF>& points,
+                            std::vector<Gdiplus::BYTE>& types);
+    // Gives every segment of the run a fractal edge of its own, lines as
+    // lines and curves as curves; segments of 5 units or less stay plain.
+    int ApplyNestedFractalToRange(const CToolSettings& settings, std::vector<Gdiplus::PointF>& points,
+                                  std::vector<Gdiplus::BYTE>& types);
+    // Whether s .. e is a run of whole segments of one figure of the lists.
+    static bool IsSegmentRun(const std::vector<Gdiplus::BYTE>& types, int s, int e);
+
     // --- Edit-point markers and selection drawing (ItemSelectionDrawing.cpp).
     // The markers of one item-path figure in device units (map x zoom).
     struct PathPointMarkers {
@@ -507,7 +571,10 @@ public:
     // withChildren and owner are for those.
     virtual Gdiplus::RectF DragSelected(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
                                         bool dragInProgress, bool quick, bool withChildren, CItem* owner);
-    // 10: one step of dragging the grabbed point.
+    // 10: one step of dragging the grabbed point (with the points that
+    // belong to it, or a control point bending the detail around it); the
+    // render cache is redrawn. The dirty rectangle covers the path (the box
+    // for control points) before and after, grown by the stroke width + 5.
     virtual Gdiplus::RectF DragGrabbedPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                             bool dragInProgress);
     // 11: starts a stroke at p.
@@ -517,7 +584,9 @@ public:
     // 13: moves the grabbed segment within one figure and its base figure.
     virtual void DragSegmentInSubpath(Gdiplus::GraphicsPath* figure, Gdiplus::GraphicsPath* baseFigure,
                                       const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool dragInProgress);
-    // 14: one step of dragging the grabbed segment.
+    // 14: one step of dragging the grabbed segment (of the grabbed figure
+    // only; nothing for the control-points target, (0, 0, 0, 0)); the render
+    // cache is redrawn. The dirty rectangle as for a point.
     virtual Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                               bool dragInProgress);
     // 15: linear items start a new branch.
@@ -527,7 +596,11 @@ public:
     virtual CItem* HitItemPart(const Gdiplus::PointF& p, const Gdiplus::PointF& q, int typeCode, int& part);
     // 18: grows r by the automatic label and the extra extent.
     virtual void AddDrawnExtent(Gdiplus::RectF& r);
-    // 19 to 21: fractal edits of the grabbed segment.
+    // 19 to 21: fractal edits: the grabbed segment gets a new random
+    // fractal edge, a fractal edge on each of its pieces, or becomes straight,
+    // and stays grabbed spanning the new edge; without a grabbed segment every
+    // segment between control points of every figure is edited and the grab
+    // ends. The base path stays. Always true; dirty covers before and after.
     virtual bool ApplyRandomFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty);
     virtual bool ApplyNestedFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty);
     virtual bool RemoveFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty);
@@ -542,14 +615,22 @@ public:
     virtual bool JoinPathEnds(Gdiplus::GraphicsPath* hostPath, Gdiplus::GraphicsPath* hostBasePath,
                               Gdiplus::GraphicsPath* joinPath, Gdiplus::GraphicsPath* joinBasePath, bool atEnd,
                               bool connect, bool unused, bool& figuresFirst, bool& reversed);
-    // 26: selects or deselects the item and takes over the view context.
-    // Selecting acts only on a shown item that passes the select-by-type
-    // filter of the context and rebuilds the selection box; deselecting
-    // clears the grabbed point and segment.
+    // 26: selects or deselects the item and takes over the view context. A
+    // hidden item, or one the context's select-by-type filter leaves out, is
+    // deselected instead (and loses its grab). A first selection refits the
+    // box, a deselection clears the grab. On a closed item a repeated click
+    // of the select or transform tool (the item was selected at this and at
+    // the previous call) picks the figure under the cursor, or releases the
+    // one picked; any other call clears the pick. The transform tool then
+    // starts a drag at p, the edit-shape tool a point drag. A change of the
+    // selection with the edit-shape tool involved redraws the render cache.
     virtual void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context);
-    // 27: the selection of linear items.
+    // 27: the same for items whose figures are branches: the grab survives
+    // the filter, the drag operation stays, and the pick concerns every
+    // geometry kind, a branch being picked when there are several.
     virtual void SetSelectedBranched(bool select, const Gdiplus::PointF& p, const CViewContext& context);
-    // 28: removes the current figure.
+    // 28: removes the current figure (with its base figure) of an open or
+    // closed item; the pick is cleared.
     virtual void RemoveCurrentBranch();
     // 29, 30: the properties record to show for the selection; the item's
     // own record (owned by the item).
@@ -595,7 +676,10 @@ public:
     // 46: Transform in the base; features and labels move their anchor and
     // scale instead of distorting.
     virtual Gdiplus::RectF TransformPlacement(const Gdiplus::Matrix& m, bool refresh);
-    // 47: simplifies the item path and the base path.
+    // 47: the Reduce Points command: the item path loses the line points
+    // lying closer than tolerance to the last point kept, control points
+    // stay. The counts before and after; dirty covers both bounds. True when
+    // points went.
     virtual bool ReducePoints(int& countBefore, int& countAfter, Gdiplus::RectF& dirty, double tolerance);
     // 48: the number of points of the item path; an empty path counts the
     // position when that is set; 0 without a path.
@@ -603,7 +687,10 @@ public:
     // 49, 50
     virtual Gdiplus::PointF GetPosition() const;
     virtual void SetPosition(const Gdiplus::PointF& p);
-    // 51: merges another item of the same kind into this one.
+    // 51: merges another item of the same kind into this one: a closed
+    // item through CombineShape (operation and extra, a progress dialog,
+    // handed on), an open one through MergeOpenPath; then the full refresh.
+    // False, with nothing changed, when the result would hold no points.
     virtual bool MergeItem(CItem* incoming, int operation, void* extra);
     // 52: nothing overrides or calls it.
     virtual void NoOpHook();
@@ -611,7 +698,11 @@ public:
     // 2 the item minus the other).
     virtual bool CombineShape(Gdiplus::GraphicsPath* path, Gdiplus::GraphicsPath* basePath, int operation,
                               wxProgressDialog* progress);
-    // 54: joins an open path onto the item.
+    // 54: takes in the figures of an open path (with its base path, size
+    // lists and stroke width): every crossing of a figure of the item with
+    // one of the path becomes a point of both (snapped onto a figure's end
+    // lying closer than that end's width) and a control point; the figures
+    // and size lists are appended. The caller refreshes.
     virtual void MergeOpenPath(Gdiplus::GraphicsPath* path, Gdiplus::GraphicsPath* basePath,
                                const std::vector<int>& sizes, const std::vector<int>& endSizes, double width);
     // 55, 56: snap p to the item's outline or edge; p receives the result.
@@ -647,8 +738,7 @@ public:
     // 72
     virtual Gdiplus::GraphicsPath* GetBasePath();
     // 73: the item path and the base path become copies of the given ones
-    // (null empties); the geometry counts as changed and the selection box is
-    // rebuilt.
+    // (null empties); then the full refresh after a geometry change.
     virtual void ReplacePaths(const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* basePath);
     // 74: the area centroid of path (the item path when null); open figures
     // of up to 24 points are widened to a band 20 wide first. (-1, -1)
@@ -772,7 +862,13 @@ public:
     virtual Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed);
     // 146: marquee test.
     virtual bool OverlapsRect(float x, float y, float width, float height);
-    // 147 to 155: point-editing commands.
+    // 147 to 155: point-editing commands. DeletePoint deletes the path
+    // point (target 0) or the control point (target 1) under the click and
+    // gives the dirty rectangle in any case; MakeLine and MakeCurve turn the
+    // segment under the click straight or into a curve (which becomes the
+    // grabbed segment); CreateBranch cuts the branch under the click in two;
+    // JoinBranches joins the two branches meeting at the junction under the
+    // click into one.
     virtual bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
     virtual bool AddPoint(const Gdiplus::PointF& p);
     virtual bool MakeLine(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
@@ -841,6 +937,9 @@ protected:
     void EnsureFractalLists(size_t count, int passes, std::mt19937* random);
     // Empties the ring.
     void ClearFractalVariants();
+    // The ring becomes one new variant drawn from random; without an engine
+    // it is emptied (the edges built from it then lie straight).
+    void StartFreshFractalVariant(int passes, std::mt19937* random);
     // The stroke points become a, then pieces of about 100 units up to b.
     void SubdivideIntoStrokePoints(const Gdiplus::PointF& a, const Gdiplus::PointF& b);
     // The fractal edge of the straight segment a-b in map units: in pieces of
@@ -906,6 +1005,17 @@ private:
     void CopyBaseFields(const CItem& other);
     // GetCenter without the cache.
     Gdiplus::PointF ComputeCenter(Gdiplus::GraphicsPath* path);
+    // SetSelected and SetSelectedBranched: one procedure, branched choosing
+    // the variant for items whose figures are branches.
+    void ApplySelection(bool select, const Gdiplus::PointF& p, const CViewContext& context, bool branched);
+    // The three fractal commands: one procedure around the worker that
+    // rebuilds a segment.
+    enum class FractalEdit { Random, Nested, Remove };
+    bool ApplyFractalEdit(const CToolSettings& settings, Gdiplus::RectF& dirty, FractalEdit edit);
+    // The worker of the edit on the run s .. e of the lists (the grabbed
+    // segment's whole-path indices are set to them first).
+    int RunFractalWorker(FractalEdit edit, const CToolSettings& settings, std::vector<Gdiplus::PointF>& points,
+                         std::vector<Gdiplus::BYTE>& types, int s, int e);
 
     // Geometry derived from a path, kept until the path's change stamp moves
     // (or what else it depends on changes). Neither copied nor assigned.

@@ -62,6 +62,14 @@ void CItem::ClearFractalVariants()
     m_fractalVariantStop = 0;
 }
 
+void CItem::StartFreshFractalVariant(int passes, std::mt19937* random)
+{
+    if (random)
+        StepFractalVariant(passes, FRACTAL_STEP_RESET, *random);
+    else
+        ClearFractalVariants();
+}
+
 void CItem::StepFractalVariant(int passes, int mode, std::mt19937& random)
 {
     const int size = static_cast<int>(m_fractalVariants.size());

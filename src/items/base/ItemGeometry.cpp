@@ -287,15 +287,80 @@ void CItem::WidenBranchesMerged(GraphicsPath* out, const std::vector<float>& wid
         MergePathFigures(out, ClipperLib::pftPositive, false, 0.25);
 }
 
+// --- Outline directions at marked points -------------------------------------------
+
+void CItem::PairOutlineFigures(std::vector<std::vector<double>>& out, const GraphicsPath* a, const GraphicsPath* b)
+{
+    std::vector<std::vector<PointF>> outline, marks;
+    std::vector<std::vector<Gdiplus::BYTE>> outlineTypes;
+    SplitPathFigures(a, outline, &outlineTypes);
+    SplitPathFigures(b, marks, nullptr);
+    if (marks.empty() || marks.size() != outline.size())
+        return;
+    for (size_t f = 0; f < marks.size(); ++f) {
+        out.emplace_back();
+        CollectOutlineAngles(out.back(), outline[f], outlineTypes[f], marks[f]);
+    }
+}
+
+void CItem::CollectOutlineAngles(std::vector<double>& out, const std::vector<PointF>& points,
+                                 const std::vector<Gdiplus::BYTE>& types, const std::vector<PointF>& marks)
+{
+    const int n = static_cast<int>(std::min(points.size(), types.size()));
+    auto at = [&](int k) { return points[static_cast<size_t>(k)]; };
+    auto isBezier = [&](int k) {
+        return k >= 0 && k < n && (types[static_cast<size_t>(k)] & Gdiplus::PathPointTypePathTypeMask) ==
+                                      Gdiplus::PathPointTypeBezier;
+    };
+    // Marks stand on anchors: Bezier handles are passed over.
+    std::vector<bool> anchor(static_cast<size_t>(n), true);
+    for (int k = 0, run = 0; k < n; ++k) {
+        run = isBezier(k) ? run + 1 : 0;
+        anchor[static_cast<size_t>(k)] = run % 3 == 0;
+    }
+    int from = 0;
+    for (const PointF& mark : marks) {
+        int k = from;
+        while (k < n && !(anchor[static_cast<size_t>(k)] && at(k) == mark))
+            ++k;
+        if (k >= n)
+            return;
+        from = k;
+        // The segment leaving the mark (arriving, at the figure's last
+        // point). Where a curve's end handle lies on its end the direction
+        // there is taken a little inside the curve.
+        CBezierSegment segment;
+        double t = 0;
+        if (k < n - 1 && isBezier(k + 1) && k + 3 < n) {
+            segment.Set(at(k), at(k + 1), at(k + 2), at(k + 3));
+            if (k == 0 && GetDistance(at(k + 2), at(k + 3)) <= 1)
+                t = 0.02;
+        } else if (k < n - 1) {
+            segment.Set(at(k), at(k), at(k + 1), at(k + 1));
+        } else if (k >= 3 && isBezier(k)) {
+            segment.Set(at(k - 3), at(k - 2), at(k - 1), at(k));
+            t = GetDistance(at(k - 1), at(k)) <= 5 ? 0.98 : 1;
+        } else if (k > 0) {
+            segment.Set(at(k - 1), at(k - 1), at(k), at(k));
+            t = 1;
+        } else {
+            segment.Set(at(k), at(k), at(k), at(k));  // a figure of one point has no direction
+        }
+        out.push_back(segment.GetTangentAngle(t));
+    }
+}
+
 // --- Anchors and grid cells ---------------------------------------------------
 
-int CItem::FindAnchorIndex(const PointF* points, const Gdiplus::BYTE* types, int count, const PointF& p)
+int CItem::FindAnchorIndex(const PointF* points, const Gdiplus::BYTE* types, int count, const PointF& p, int from)
 {
-    if (!points || !types || count <= 0)
+    from = std::max(from, 0);
+    if (!points || !types || from >= count)
         return -1;
-    const int i = FindPointIndex(points, count, p);
-    if (i < 0)
+    const int found = FindPointIndex(points + from, count - from, p);
+    if (found < 0)
         return -1;
+    const int i = from + found;
     auto kind = [types](int k) { return types[k] & Gdiplus::PathPointTypePathTypeMask; };
     if (kind(i) != Gdiplus::PathPointTypeBezier)
         return i;

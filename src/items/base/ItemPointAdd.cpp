@@ -9,6 +9,7 @@
 #include "items/base/Item.h"
 
 #include "items/base/ItemPointEditDetail.h"
+#include "render/GlobalHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using ItemPointEditDetail::EntryOr;
 using ItemPointEditDetail::KindOf;
 
 namespace {
@@ -56,14 +58,7 @@ bool CItem::AddPoint(const PointF& p)
         added = path && InsertPointOnPath(p, path, false, GetStrokeWidth());
         break;
     case TARGET_CONTROL_POINTS:
-        added = AddControlPoint(p);
-        if (!added && path) {
-            // Between detail points: a path point first, which then becomes
-            // the control point.
-            if (InsertPointOnPath(p, path, false, GetStrokeWidth()))
-                InvalidateGeometry();
-            added = AddControlPoint(p);
-        }
+        added = InsertPointAt(p);
         break;
     default:
         return false;
@@ -73,6 +68,20 @@ bool CItem::AddPoint(const PointF& p)
     InvalidateGeometry();
     RebuildSelectionBox();
     return true;
+}
+
+bool CItem::InsertPointAt(const PointF& p)
+{
+    if (AddControlPoint(p))
+        return true;
+    GraphicsPath* path = GetPath();
+    if (!path)
+        return false;
+    // Between detail points: a path point first, which then becomes the
+    // control point.
+    if (InsertPointOnPath(p, path, false, GetStrokeWidth()))
+        InvalidateGeometry();
+    return AddControlPoint(p);
 }
 
 bool CItem::AddControlPoint(const PointF& p)
@@ -208,23 +217,25 @@ bool CItem::MakePathSegmentCurve(const PointF& p, GraphicsPath& figure)
 
 namespace {
 
-// The first figure within tolerance of p gets change(figure); the figures
-// then replace the path. True when change reported success.
+// The figures of path in order, the first one within tolerance of p that
+// change accepts changed (a figure that refuses passes the click on to the
+// next one under it). The path is rewritten only when a figure changed.
 template <class Change>
 bool ChangeFigureAt(GraphicsPath* path, const PointF& p, double tolerance, Change&& change,
                     std::vector<std::unique_ptr<GraphicsPath>> figures)
 {
-    for (auto& figure : figures) {
-        if (!CUtilities::HitTestPathOutline(figure.get(), p, tolerance))
-            continue;
-        if (!change(*figure))
-            return false;
-        path->Reset();
-        for (const auto& each : figures)
-            path->AddPath(each.get(), false);
-        return true;
-    }
-    return false;
+    bool changed = false;
+    for (auto& figure : figures)
+        if (!changed && CUtilities::HitTestPathOutline(figure.get(), p, tolerance))
+            changed = change(*figure);
+    if (!changed)
+        return false;
+    GraphicsPath rebuilt(Gdiplus::FillModeAlternate);
+    for (const auto& figure : figures)
+        rebuilt.AddPath(figure.get(), false);
+    path->Reset();
+    path->AddPath(&rebuilt, false);
+    return true;
 }
 
 }  // namespace
@@ -235,15 +246,13 @@ bool CItem::MakeLine(const PointF& p, RectF& dirty)
     GraphicsPath* path = GetPath();
     if (!path || !HitOutline(p))
         return false;
-    RectF before = GetBounds(false);
-    AddDrawnExtent(before);
+    const RectF before = GetBounds(false);
     if (!ChangeFigureAt(path, p, GetStrokeWidth(),
                         [&](GraphicsPath& figure) { return MakePathSegmentLine(p, figure); }, SplitFigures(path)))
         return false;
-    InvalidateGeometry();
-    RebuildSelectionBox();
-    RectF after = GetBounds(false);
-    AddDrawnExtent(after);
+    RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_BOX_LAST);
+    const RectF after = GetBounds(false);
+    RefitAfterGeometryChange(REFIT_CACHE, REFIT_COMPOSITE);
     dirty = UnionRects(before, after);
     return true;
 }
@@ -257,8 +266,10 @@ bool CItem::MakeCurve(const PointF& p)
     if (!ChangeFigureAt(path, p, GetStrokeWidth(),
                         [&](GraphicsPath& figure) { return MakePathSegmentCurve(p, figure); }, SplitFigures(path)))
         return false;
-    InvalidateGeometry();
-    RebuildSelectionBox();
+    RefitAfterGeometryChange();
+    // The new curve is the grabbed segment: its handles can be dragged at
+    // once.
+    SelectSegmentAt(p);
     return true;
 }
 
@@ -271,20 +282,22 @@ void CItem::RemoveCurrentBranch()
     GraphicsPath* path = GetPath();
     if (!path || m_currentSubpath < 0)
         return;
-    // The index may come from a file or outlive its figure: check it.
+    // The index may come from a file or outlive its figure: only a figure
+    // with its base figure goes, and figures without a partner stay.
     FigureList figures = SplitFigures(path);
     FigureList baseFigures = SplitFigures(GetBasePath());
     const auto index = static_cast<size_t>(m_currentSubpath);
-    if (index >= figures.size())
+    if (index >= figures.size() || index >= baseFigures.size())
         return;
     figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(index));
-    if (index < baseFigures.size())
-        baseFigures.erase(baseFigures.begin() + static_cast<std::ptrdiff_t>(index));
+    baseFigures.erase(baseFigures.begin() + static_cast<std::ptrdiff_t>(index));
     JoinFigures(path, figures);
     JoinFigures(GetBasePath(), baseFigures);
+    // The bounds the type keeps stay as they are: they still cover what is
+    // left.
+    m_outlineDirty = true;
+    RefitAfterGeometryChange(REFIT_BOX, REFIT_CACHE);
     m_currentSubpath = -1;
-    InvalidateGeometry();
-    RebuildSelectionBox();
 }
 
 bool CItem::DeleteBranch(const PointF& p, RectF& dirty)
@@ -313,10 +326,8 @@ void CItem::SplitAtPoint(GraphicsPath& a, GraphicsPath& b, GraphicsPath& a2, Gra
     const std::vector<int> sizes = GetBranchSizes();
     const std::vector<int> endSizes = GetBranchEndSizes();
     const double strokeWidth = GetStrokeWidth();
-    const int fallback = std::isfinite(strokeWidth) ? static_cast<int>(std::lround(strokeWidth)) : 0;
-    // Figure k's entry of a list; the lists come from files, so a missing
-    // entry is the stroke width.
-    auto entry = [&](const std::vector<int>& list, size_t k) { return k < list.size() ? list[k] : fallback; };
+    const int fallback = RoundToInt(strokeWidth);
+    auto entry = [&](const std::vector<int>& list, size_t k) { return EntryOr(list, k, fallback); };
 
     const FigureList figures = SplitFigures(path);
     const FigureList baseFigures = SplitFigures(GetBasePath());
@@ -419,6 +430,8 @@ bool CItem::CreateBranch(const PointF& p)
     SetBranchSizes(sizesA);
     SetBranchEndSizes(endSizesA);
     ReplacePaths(&a, &a2);
+    // ReplacePaths of some types does not refresh.
+    RefitAfterGeometryChange();
     return true;
 }
 

@@ -32,27 +32,10 @@ PointF Offset(const PointF& p, const PointF& d)
     return PointF(p.X + d.X, p.Y + d.Y);
 }
 
-// One figure's points and types, read whole.
-struct FigurePoints {
-    std::vector<PointF> points;
-    std::vector<BYTE> types;
-    explicit FigurePoints(const GraphicsPath& path) : points(path.GetPoints()), types(path.GetTypes())
-    {
-        if (points.size() != types.size()) {
-            points.clear();
-            types.clear();
-        }
-    }
-    int Count() const { return static_cast<int>(points.size()); }
-    PointF& operator[](int k) { return points[static_cast<size_t>(k)]; }
-    // The first point is repeated at the end.
-    bool ClosedByRepetition() const { return points.size() > 1 && points.front() == points.back(); }
-};
-
 // Writes both lists back when each still makes a path of two or more points;
 // otherwise both figures keep their content. A figure closed by repeating its
 // first point is closed again.
-void RebuildFigurePair(GraphicsPath& figure, GraphicsPath& baseFigure, const FigurePoints& a, const FigurePoints& b,
+void RebuildFigurePair(GraphicsPath& figure, GraphicsPath& baseFigure, const PathPoints& a, const PathPoints& b,
                        bool closedByRepetition)
 {
     GraphicsPath newFigure(a.points.data(), a.types.data(), a.Count());
@@ -137,8 +120,8 @@ bool CItem::InsertCurveHandles(std::vector<PointF>& points, std::vector<BYTE>& t
 void CItem::MovePointInFigure(GraphicsPath& figure, GraphicsPath& baseFigure, bool controlPointMode, const PointF& g,
                               const PointF& from, const PointF& to)
 {
-    FigurePoints a(figure);
-    FigurePoints b(baseFigure);
+    PathPoints a(figure);
+    PathPoints b(baseFigure);
     const int n = a.Count();
     const int m = b.Count();
     if (n == 0)
@@ -280,8 +263,8 @@ void CItem::DragSegmentInSubpath(GraphicsPath* figure, GraphicsPath* baseFigure,
 {
     if (!figure || !baseFigure)
         return;
-    FigurePoints a(*figure);
-    FigurePoints b(*baseFigure);
+    PathPoints a(*figure);
+    PathPoints b(*baseFigure);
     const int n = a.Count();
     const int s = m_grabbedSegmentLocalStart;
     const int e = m_grabbedSegmentLocalEnd;
@@ -336,8 +319,22 @@ void CItem::DragSegmentInSubpath(GraphicsPath* figure, GraphicsPath* baseFigure,
     RebuildFigurePair(*figure, *baseFigure, a, b, closed);
 }
 
+namespace {
+
+// Grows r by d on every side.
+RectF Grown(RectF r, double d)
+{
+    const auto g = static_cast<float>(d);
+    r.Inflate(g, g);
+    return r;
+}
+
+}  // namespace
+
 RectF CItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)
 {
+    // Control points reshape the item as a whole: the box tells what to
+    // redraw. Path points only move the path.
     const bool controlPointMode = m_viewContext.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS ||
                                   m_viewContext.ToolId == TOOL_TRANSFORM;
     GraphicsPath* path = GetPath();
@@ -350,11 +347,12 @@ RectF CItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInP
         AddDrawnExtent(r);
         return r;
     };
-    m_viewContext.Moving = dragInProgress;
+    const double margin = GetStrokeWidth() + 5;
     const RectF before = area();
     m_movedPoints.clear();
+    m_viewContext.Moving = dragInProgress;
     if (!path)
-        return before;
+        return Grown(before, margin);
 
     const PointF g = m_grabbedPoint;
     FigureList figures = SplitFigures(path);
@@ -364,9 +362,8 @@ RectF CItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInP
         MovePointInFigure(*figures[i], *baseFigures[i], controlPointMode, g, from, to);
     JoinFigures(path, figures);
     JoinFigures(GetBasePath(), baseFigures);
-    InvalidateGeometry();
-    RebuildSelectionBox();
-    return UnionRects(before, area());
+    RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_CACHE);
+    return Grown(UnionRects(before, area()), margin);
 }
 
 RectF CItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragInProgress)
@@ -374,21 +371,21 @@ RectF CItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragI
     if (m_viewContext.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS)
         return RectF(0, 0, 0, 0);
     GraphicsPath* path = GetPath();
+    const double margin = GetStrokeWidth() + 5;
     auto area = [&]() {
         RectF r(0, 0, 0, 0);
         if (path) {
             path->GetBounds(&r);
-            const auto grow = static_cast<float>(GetStrokeWidth() + 5);
-            r.Inflate(grow, grow);
+            r = Grown(r, margin);
         }
-        AddDrawnExtent(r);
         return r;
     };
-    const RectF before = area();
-    m_viewContext.Moving = dragInProgress;
+    RectF r = area();
+    AddDrawnExtent(r);
     m_movedPoints.clear();
+    m_viewContext.Moving = dragInProgress;
     if (!path)
-        return before;
+        return r;
 
     FigureList figures = SplitFigures(path);
     FigureList baseFigures = SplitFigures(GetBasePath());
@@ -399,7 +396,7 @@ RectF CItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragI
     }
     JoinFigures(path, figures);
     JoinFigures(GetBasePath(), baseFigures);
-    InvalidateGeometry();
-    RebuildSelectionBox();
-    return UnionRects(before, area());
+    RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_CACHE);
+    AddDrawnExtent(r);
+    return UnionRects(r, area());
 }

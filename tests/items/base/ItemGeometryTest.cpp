@@ -331,6 +331,72 @@ TEST(ItemGeometry, ControlPointsBelongToTheirAnchors)
     EXPECT_EQ(CItem::FindAnchorIndex(points, mixed, 5, points[2]), 1);
     EXPECT_EQ(CItem::FindAnchorIndex(points, mixed, 5, points[3]), 4);
     EXPECT_EQ(CItem::FindAnchorIndex(points, mixed, 5, points[1]), 1);
+
+    // A search from a later index finds a later copy of the point.
+    const PointF loop[] = {{0, 0}, {5, 0}, {5, 5}, {0, 0}};
+    const Gdiplus::BYTE lines[] = {0, 1, 1, 1};
+    EXPECT_EQ(CItem::FindAnchorIndex(loop, lines, 4, PointF(0, 0)), 0);
+    EXPECT_EQ(CItem::FindAnchorIndex(loop, lines, 4, PointF(0, 0), 1), 3);
+    EXPECT_EQ(CItem::FindAnchorIndex(loop, lines, 4, PointF(5, 0), 2), -1);
+    EXPECT_EQ(CItem::FindAnchorIndex(loop, lines, 4, PointF(0, 0), 9), -1);
+}
+
+// --- Outline directions at marked points ------------------------------------------------
+
+TEST(ItemOutlineAngles, MarksTakeTheDirectionOfTheSegmentLeavingThemOrArrivingAtTheEnd)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    Gdiplus::GraphicsPath square;
+    const PointF corners[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    square.AddLines(corners, 4);
+    const struct {
+        const char* name;
+        std::vector<PointF> marks;
+        std::vector<double> angles;
+    } cases[] = {
+        {"corners 0, 1, 2: the edges leaving them", {{0, 0}, {10, 0}, {10, 10}}, {0, kPi / 2, kPi}},
+        {"the last corner: the edge arriving there", {{10, 10}, {0, 10}}, {kPi, kPi}},
+        {"a mark off the outline ends the list", {{0, 0}, {5, 5}, {10, 0}}, {0}},
+        {"marks are searched forward only", {{10, 0}, {0, 0}}, {kPi / 2}},
+    };
+    for (const auto& c : cases) {
+        Gdiplus::GraphicsPath marks;
+        marks.AddLines(c.marks.data(), int(c.marks.size()));
+        std::vector<std::vector<double>> out{{42.0}};
+        CItem::PairOutlineFigures(out, &square, &marks);
+        ASSERT_EQ(out.size(), 2u) << c.name << ": appended to what was there";
+        ASSERT_EQ(out[1].size(), c.angles.size()) << c.name;
+        for (size_t k = 0; k < c.angles.size(); ++k)
+            EXPECT_NEAR(out[1][k], c.angles[k], 1e-9) << c.name << " " << k;
+    }
+
+    // Figure counts that differ, or no marks: nothing.
+    Gdiplus::GraphicsPath two(square.GetFillMode());
+    two.AddPath(&square, false);
+    two.AddPath(&square, false);
+    Gdiplus::GraphicsPath marks;
+    marks.AddLines(corners, 2);
+    std::vector<std::vector<double>> out;
+    CItem::PairOutlineFigures(out, &two, &marks);
+    Gdiplus::GraphicsPath none;
+    CItem::PairOutlineFigures(out, &none, &none);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(ItemOutlineAngles, CurvesWhoseEndHandleLiesOnTheirEndAreTakenALittleInside)
+{
+    // A curve from (0, 0) to (10, 10) whose second handle lies on its end:
+    // at the end the tangent would come from the handles alone.
+    const std::vector<PointF> points{{0, 0}, {10, 0}, {10, 10}, {10, 10}};
+    const std::vector<Gdiplus::BYTE> types{0, 3, 3, 3};
+    std::vector<double> angles;
+    CItem::CollectOutlineAngles(angles, points, types, {{0, 0}, {10, 10}});
+    ASSERT_EQ(angles.size(), 2u);
+    CBezierSegment curve;
+    curve.Set(points[0], points[1], points[2], points[3]);
+    EXPECT_NEAR(angles[0], curve.GetTangentAngle(0.02), 1e-12);
+    EXPECT_NEAR(angles[1], curve.GetTangentAngle(0.98), 1e-12);
+    EXPECT_NE(angles[1], curve.GetTangentAngle(1));
 }
 
 using Grid = std::vector<std::vector<CItem::GridCell>>;

@@ -139,6 +139,73 @@ TEST(ItemLineSegments, MakeLineAndMakeCurveChangeOnlyTheItemPath)
     EXPECT_FALSE(item.MakeLine(PointF(15, 40), dirty));
 }
 
+TEST(ItemLineSegments, OnlyAFigureWithinHalfTheStrokeOfTheClickIsChanged)
+{
+    const struct {
+        double stroke;
+        PointF click;
+        bool converts;
+    } cases[] = {
+        {2, {15, 17}, false},  // on the outline for the 5-pixel test, not within 1 of the figure
+        {2, {15, 15.5f}, true},
+        {0, {15, 15}, true},   // exactly on it
+        {0, {15, 15.5f}, false},
+    };
+    for (const auto& c : cases) {
+        CTestOpenItem item;
+        item.SetStroke(c.stroke);
+        item.SetFigures({{{{0, 0}, {30, 30}}, "SL"}}, {{{{0, 0}, {30, 30}}, "SL"}});
+        EXPECT_EQ(item.MakeCurve(c.click), c.converts) << c.stroke << " " << c.click.Y;
+        EXPECT_EQ(item.GetPath()->GetPointCount(), c.converts ? 4 : 2);
+    }
+}
+
+TEST(ItemLineSegments, AFigureThatRefusesPassesTheClickToTheNext)
+{
+    CTestOpenItem item;
+    item.SetStroke(2);
+    // A curve lying on a straight line: the curve cannot become a curve.
+    const Figure curve{{{0, 0}, {10, 0}, {20, 0}, {30, 0}}, "SBBB"};
+    const Figure line{{{0, 0}, {30, 0}}, "SL"};
+    item.SetFigures({curve, line}, {line, line});
+    ASSERT_TRUE(item.MakeCurve(PointF(15, 0)));
+    EXPECT_EQ(PointsOf(*item.GetPath()), (Points{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {0, 0}, {10, 0}, {20, 0}, {30, 0}}));
+    EXPECT_EQ(item.GetPath()->GetTypes(), (std::vector<BYTE>{0, 3, 3, 3, 0, 3, 3, 3}));
+}
+
+TEST(ItemLineSegments, TheNewCurveIsGrabbedAndRefreshed)
+{
+    CTestOpenItem item;
+    SetTarget(item, TARGET_PATH_POINTS);
+    item.Context().PointsEditSettings.EditMode = POINT_EDIT_MOVE;
+    item.SetStroke(6);
+    Gdiplus::Bitmap* slot = nullptr;
+    item.AttachRenderCache(&slot);
+    const Figure far{{{0, 50}, {30, 50}}, "SL"};
+    const Figure line{{{0, 0}, {30, 0}}, "SL"};
+    item.SetFigures({far, line}, {far, line});
+    ASSERT_TRUE(item.MakeCurve(PointF(15, 0)));
+    EXPECT_EQ(item.GetGrabbedSubpath(), 1);
+    EXPECT_EQ(item.GetGrabbedSegmentStart(), 2);
+    EXPECT_EQ(item.GetGrabbedSegmentEnd(), 5);
+    EXPECT_GT(item.Draws(), 0);
+    EXPECT_EQ(item.Composites(), 1);
+    // A drag now moves the new curve's handles.
+    item.DragGrabbedSegment(PointF(15, 0), PointF(15, 6), true);
+    EXPECT_EQ(PointsOf(*item.GetPath())[3], PointF(10, 6));
+    EXPECT_EQ(PointsOf(*item.GetPath())[4], PointF(20, 6));
+
+    // Straightening it again: the area covers the item before and after.
+    RectF dirty(0, 0, 0, 0);
+    const RectF before = item.GetBounds(false);
+    ASSERT_TRUE(item.MakeLine(PointF(15, 4.5f), dirty));
+    EXPECT_EQ(PointsOf(*item.GetPath()), (Points{{0, 50}, {30, 50}, {0, 0}, {30, 0}}));
+    EXPECT_EQ(dirty, before);
+    EXPECT_FALSE(item.HasGrabbedSegment());
+    EXPECT_EQ(item.Composites(), 2);
+    delete slot;
+}
+
 TEST(ItemLineSegments, RemovingTheInteriorChecksItsIndices)
 {
     Points points{{0, 0}, {1, 2}, {3, 2}, {4, 0}};
@@ -257,6 +324,34 @@ TEST(ItemBranches, APickedBranchBeyondTheFiguresRemovesNothing)
     river->SetCurrentSubpath(5);
     river->RemoveCurrentBranch();
     EXPECT_EQ(river->GetPath()->GetPointCount(), 4);
+}
+
+TEST(ItemBranches, RemovingThePickedBranchRefreshesAllButTheKeptBounds)
+{
+    auto river = MakeRiver();
+    Gdiplus::Bitmap* slot = nullptr;
+    river->AttachRenderCache(&slot);
+    river->SetCachedBounds(RectF(0, 0, 100, 50));
+    river->SetOutlineDirty(false);
+    river->SetCurrentSubpath(1);
+    river->RemoveCurrentBranch();
+    EXPECT_EQ(PointsOf(*river->GetPath()), (Points{{0, 0}, {100, 0}}));
+    EXPECT_EQ(PointsOf(*river->GetBasePath()), (Points{{0, 0}, {100, 0}}));
+    EXPECT_EQ(river->GetCurrentSubpath(), -1);
+    EXPECT_TRUE(river->IsOutlineDirty());
+    EXPECT_EQ(river->GetCachedBounds(), RectF(0, 0, 100, 50)) << "the kept bounds still cover what is left";
+    EXPECT_EQ(river->GetSelectionBoxRect(), RectF(-1.5f, -1.5f, 103, 3));
+    EXPECT_GT(river->Draws(), 0);
+    EXPECT_EQ(river->Composites(), 0);
+
+    // A point item, or none picked: nothing happens.
+    CTestPathItem point(GEOMETRY_POINT, ItemType::Label);
+    point.SetFigures({{{{0, 0}, {10, 0}}, "SL"}, {{{0, 5}, {10, 5}}, "SL"}}, {});
+    point.SetCurrentSubpath(0);
+    point.RemoveCurrentBranch();
+    EXPECT_EQ(point.GetCurrentSubpath(), 0);
+    EXPECT_EQ(point.GetPath()->GetPointCount(), 4);
+    delete slot;
 }
 
 TEST(ItemBranches, TheLastDrawnPointIsTakenBack)

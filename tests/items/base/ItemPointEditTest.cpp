@@ -366,6 +366,63 @@ TEST(ItemPointDrag, ASegmentDragMovesBasePointsOnItsInnerPoints)
     EXPECT_EQ(PointsOf(item.GetPath()), (std::vector<PointF>{{0, 0}, {10, 0}, {10, 1}, {20, 1}, {30, 0}}));
 }
 
+TEST(ItemPointDrag, EachStepRedrawsTheCacheAndGivesTheAreaGrownByTheStroke)
+{
+    struct Case {
+        const char* name;
+        int target;
+        bool segment;
+        double stroke;
+        RectF dirty;
+    } cases[] = {
+        // Path points: the path before and after, grown by the stroke + 5.
+        {"a path point, stroke 0", TARGET_PATH_POINTS, false, 0, RectF(-5, -5, 110, 20)},
+        {"a path point, stroke 4", TARGET_PATH_POINTS, false, 4, RectF(-9, -9, 118, 28)},
+        // Control points: the box (the outline grown by half the stroke) instead.
+        {"a control point, stroke 4", TARGET_CONTROL_POINTS, false, 4, RectF(-11, -11, 122, 32)},
+        // The first step on a straight segment only gives it handles.
+        {"a segment, stroke 2", TARGET_PATH_POINTS, true, 2, RectF(-7, -7, 114, 14)},
+        {"a segment with the control-points target does nothing", TARGET_CONTROL_POINTS, true, 0,
+         RectF(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        CTestOpenItem item;
+        SetTool(item, TOOL_EDIT_SHAPE, POINT_EDIT_MOVE, c.target);
+        item.SetStroke(c.stroke);
+        item.SetFigures({{{{0, 0}, {50, 0}, {100, 0}}, "SLL"}}, {{{{0, 0}, {50, 0}, {100, 0}}, "SLL"}});
+        item.RebuildSelectionBox();
+        Gdiplus::Bitmap* slot = nullptr;
+        item.AttachRenderCache(&slot);
+        RectF dirty;
+        if (c.segment) {
+            item.SetGrabbedSegment(0, 1, 0);
+            dirty = item.DragGrabbedSegment(PointF(25, 0), PointF(25, 10), true);
+        } else {
+            item.SetGrabbedPoint(PointF(50, 0));
+            dirty = item.DragGrabbedPoint(PointF(50, 0), PointF(50, 10), true);
+        }
+        EXPECT_TRUE(qlmtest::RectNear(dirty, c.dirty, 0.01)) << c.name << ": " << dirty.X << ", " << dirty.Y << ", "
+                                                             << dirty.Width << ", " << dirty.Height;
+        const bool changed = !(c.segment && c.target == TARGET_CONTROL_POINTS);
+        EXPECT_EQ(item.Draws() > 0, changed) << c.name;
+        EXPECT_EQ(item.GetViewState().Moving, changed) << c.name << ": the step sets the drag flag";
+        delete slot;
+    }
+}
+
+TEST(ItemPointDrag, OnlyTheGrabbedFigureOfASegmentDragChanges)
+{
+    CTestOpenItem item;
+    SetTool(item, TOOL_EDIT_SHAPE, POINT_EDIT_MOVE, TARGET_PATH_POINTS);
+    const Figure line{{{0, 0}, {30, 0}}, "SL"};
+    const Figure other{{{0, 50}, {30, 50}}, "SL"};
+    item.SetFigures({line, other}, {line, other});
+    item.SetGrabbedSegment(0, 1, 1);
+    item.DragGrabbedSegment(PointF(15, 50), PointF(15, 60), true);
+    EXPECT_EQ(PointsOf(item.GetPath()), (std::vector<PointF>{{0, 0}, {30, 0}, {0, 50}, {10, 50}, {20, 50}, {30, 50}}));
+    EXPECT_EQ(Gdiplus::GraphicsPathIterator(item.GetPath()).GetSubpathCount(), 2);
+}
+
 TEST(ItemPointDrag, FiguresWithoutABasePartnerAreKept)
 {
     CTestOpenItem item;

@@ -320,41 +320,159 @@ TEST(Item, SelectingRebuildsTheBoxAndTakesTheContext)
     EXPECT_FALSE(item->HasGrabbedPoint());
 }
 
-TEST(Item, OnlyShownItemsOfTheFilteredTypesAreSelected)
+TEST(Item, HiddenAndFilteredItemsAreDeselectedAndTakeTheContext)
 {
-    CViewContext context;
-    auto hidden = MakeRectItem(0, 0, 10, 10);
-    hidden->SetShown(false);
-    hidden->SetSelected(true, PointF(0, 0), context);
-    EXPECT_FALSE(hidden->IsSelected());
-
-    auto region = MakeRectItem(0, 0, 10, 10);
-    context.SelectionSettings.SetSelectByType(true);
-    context.SelectionSettings.SetTypeFilter(0);
-    region->SetSelected(true, PointF(0, 0), context);
-    EXPECT_FALSE(region->IsSelected());
-
-    // A hidden selected item can still be deselected.
-    hidden->SetSelectedFlag(true);
-    hidden->SetSelected(false, PointF(0, 0), context);
-    EXPECT_FALSE(hidden->IsSelected());
+    for (bool branched : {false, true}) {
+        for (bool hidden : {true, false}) {
+            auto item = MakeRectItem(0, 0, 10, 10);
+            item->SetSelectedFlag(true);
+            item->SetGrabbedPoint(PointF(1, 1));
+            item->SetDragOperationTo(DRAG_ROTATE);
+            CViewContext context;
+            context.ShiftDown = true;
+            if (hidden) {
+                item->SetShown(false);
+            } else {
+                context.SelectionSettings.SetSelectByType(true);
+                context.SelectionSettings.SetTypeFilter(0);
+            }
+            if (branched)
+                item->SetSelectedBranched(true, PointF(0, 0), context);
+            else
+                item->SetSelected(true, PointF(0, 0), context);
+            const std::string label = std::string(branched ? "branched, " : "") + (hidden ? "hidden" : "filtered");
+            EXPECT_FALSE(item->IsSelected()) << label;
+            EXPECT_TRUE(item->GetViewState().ShiftDown) << label;
+            EXPECT_EQ(item->HasGrabbedPoint(), branched) << label << ": only branched items keep their grab";
+            EXPECT_EQ(item->GetDragOperation(), DRAG_ROTATE) << label;
+        }
+    }
 }
 
-TEST(Item, ClickingAFigureOfAClosedItemPicksItAndASecondClickDropsIt)
+// A closed item of two figures, the second reported under the cursor.
+std::unique_ptr<CTestClosedItem> MakeTwoFigureItem()
 {
-    auto item = MakeRectItem(0, 0, 10, 10);
+    auto item = std::make_unique<CTestClosedItem>();
+    item->SetFigures({{{{0, 0}, {10, 0}, {10, 10}}, "SLLc"}, {{{20, 0}, {30, 0}, {30, 10}}, "SLLc"}},
+                     {{{{0, 0}, {10, 0}, {10, 10}}, "SLLc"}, {{{20, 0}, {30, 0}, {30, 10}}, "SLLc"}});
     item->SetHitFigure(1);
-    CViewContext select;
-    item->SetSelected(true, PointF(5, 5), select);
-    EXPECT_EQ(item->GetCurrentSubpath(), 1);
-    item->SetSelected(true, PointF(5, 5), select);
-    EXPECT_EQ(item->GetCurrentSubpath(), -1);
+    return item;
+}
 
-    CViewContext editShape;
+TEST(Item, RepeatedClicksOnASelectedClosedItemPickAndReleaseAFigure)
+{
+    auto item = MakeTwoFigureItem();
+    CViewContext select;
+    select.CursorPoint = PointF(25, 5);
+    const PointF p(25, 5);
+    // A figure is picked only by a click on an item that was selected at this
+    // click and at the one before.
+    item->SetSelected(true, p, select);
+    EXPECT_EQ(item->GetCurrentSubpath(), -1) << "the first selection";
+    item->SetSelected(true, p, select);
+    EXPECT_EQ(item->GetCurrentSubpath(), -1) << "selected now, not at the click before";
+    item->SetSelected(true, p, select);
+    EXPECT_EQ(item->GetCurrentSubpath(), 1);
+    item->SetSelected(true, p, select);
+    EXPECT_EQ(item->GetCurrentSubpath(), -1) << "a click on the picked figure releases it";
+    item->SetSelected(true, p, select);
+    EXPECT_EQ(item->GetCurrentSubpath(), 1);
+    CViewContext dragging = select;
+    dragging.LeftDown = true;
+    item->SetSelected(true, p, dragging);
+    EXPECT_EQ(item->GetCurrentSubpath(), 1) << "a button still down keeps the pick";
+    CViewContext editShape = select;
     editShape.ToolId = TOOL_EDIT_SHAPE;
-    item->SetCurrentSubpath(1);
-    item->SetSelected(true, PointF(5, 5), editShape);
-    EXPECT_EQ(item->GetCurrentSubpath(), -1);
+    item->SetSelected(true, p, editShape);
+    EXPECT_EQ(item->GetCurrentSubpath(), -1) << "another tool clears it";
+
+    // An item of one figure has nothing to pick.
+    auto single = MakeRectItem(0, 0, 10, 10);
+    single->SetHitFigure(0);
+    for (int k = 0; k < 3; ++k)
+        single->SetSelected(true, p, select);
+    EXPECT_EQ(single->GetCurrentSubpath(), -1);
+
+    // Open items keep their pick under SetSelected.
+    CTestOpenItem road;
+    road.SetPathPoints({PointF(0, 0), PointF(10, 0)}, false);
+    road.SetCurrentSubpath(3);
+    road.SetSelected(true, p, editShape);
+    EXPECT_EQ(road.GetCurrentSubpath(), 3);
+}
+
+TEST(Item, BranchedItemsPickABranchWhenTheyHaveSeveral)
+{
+    const struct {
+        ItemType type;
+        std::vector<int> sizes;
+        int picked;
+    } cases[] = {
+        {ItemType::Road, {4, 6}, 1},      {ItemType::Road, {4}, -1},    {ItemType::Line, {}, 1},
+        {ItemType::Railroad, {}, 1},      {ItemType::TravelRoute, {}, 1}, {ItemType::River, {}, -1},
+    };
+    for (const auto& c : cases) {
+        CTestOpenItem item;
+        item.SetTypeCode(c.type);
+        item.SetBranchSizes(c.sizes);
+        item.SetPathPoints({PointF(0, 0), PointF(10, 0)}, false);
+        item.SetHitFigure(1);
+        item.SetDragOperationTo(DRAG_ROTATE);
+        CViewContext select;
+        for (int k = 0; k < 3; ++k)
+            item.SetSelectedBranched(true, PointF(5, 0), select);
+        EXPECT_EQ(item.GetCurrentSubpath(), c.picked) << static_cast<int>(c.type);
+        EXPECT_EQ(item.GetDragOperation(), DRAG_ROTATE) << "the drag operation stays";
+        CViewContext other;
+        other.ToolId = TOOL_EDIT_SHAPE;
+        item.SetSelectedBranched(true, PointF(5, 0), other);
+        EXPECT_EQ(item.GetCurrentSubpath(), -1) << "any other call clears the pick, whatever the kind";
+    }
+}
+
+TEST(Item, SelectingWithTheTransformToolStartsADrag)
+{
+    auto item = MakeRectItem(0, 0, 100, 100);
+    CViewContext transform;
+    transform.ToolId = TOOL_TRANSFORM;
+    item->SetGrabbedPoint(PointF(3, 3));
+    item->SetSelected(true, PointF(50, 50), transform);
+    EXPECT_EQ(item->GetDragOperation(), DRAG_MOVE);
+    EXPECT_FALSE(item->HasGrabbedPoint());
+    item->SetSelected(true, PointF(100, 100), transform);
+    EXPECT_EQ(item->GetDragOperation(), DRAG_POINT) << "the corner is a control point";
+
+    CViewContext select;
+    item->SetSelected(true, PointF(50, 50), select);
+    EXPECT_EQ(item->GetDragOperation(), DRAG_NONE);
+}
+
+TEST(Item, ASelectionChangeRedrawsTheCacheOnlyWithTheEditShapeTool)
+{
+    const struct {
+        int oldTool, newTool;
+        bool wasSelected, select;
+        bool redraws;
+    } cases[] = {
+        {TOOL_SELECT, TOOL_SELECT, false, true, false},     {TOOL_SELECT, TOOL_EDIT_SHAPE, false, true, true},
+        {TOOL_EDIT_SHAPE, TOOL_SELECT, true, false, true},  {TOOL_EDIT_SHAPE, TOOL_EDIT_SHAPE, true, true, false},
+        {TOOL_TRANSFORM, TOOL_SELECT, true, false, false},
+    };
+    for (const auto& c : cases) {
+        auto item = MakeRectItem(0, 0, 10, 10);
+        item->SetRect(200, 0, 10, 10);  // the box still shows the old place
+        Gdiplus::Bitmap* slot = nullptr;
+        item->AttachRenderCache(&slot);
+        item->Context().ToolId = c.oldTool;
+        item->SetSelectedFlag(c.wasSelected);
+        CViewContext context;
+        context.ToolId = c.newTool;
+        item->SetSelected(c.select, PointF(-50, -50), context);
+        EXPECT_EQ(item->Draws() > 0, c.redraws) << c.oldTool << " -> " << c.newTool;
+        EXPECT_EQ(item->GetSelectionBoxRect() == RectF(200, 0, 10, 10), !c.wasSelected && c.select)
+            << "only a first selection refits the box";
+        delete slot;
+    }
 }
 
 TEST(Item, AViewStateWithANewToolRebuildsTheBox)

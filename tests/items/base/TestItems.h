@@ -62,6 +62,7 @@ public:
     std::vector<int> GetBranchEndSizes() override { return m_endSizes; }
     void SetBranchSizes(const std::vector<int>& sizes) override { m_sizes = sizes; }
     void SetBranchEndSizes(const std::vector<int>& sizes) override { m_endSizes = sizes; }
+    void RebuildComposite(bool, const wxString&) override { ++m_composites; }
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override
     {
         ++m_draws;
@@ -166,6 +167,7 @@ public:
     CViewContext& Context() { return m_viewContext; }
     CItemProperties& Properties() { return m_properties; }
     int Draws() const { return m_draws; }
+    int Composites() const { return m_composites; }
     bool LastDrawQuick() const { return m_lastDrawQuick; }
     bool LastDrawIntoCache() const { return m_lastDrawIntoCache; }
 
@@ -196,6 +198,7 @@ private:
     std::vector<int> m_sizes;
     std::vector<int> m_endSizes;
     int m_draws = 0;
+    int m_composites = 0;
     bool m_lastDrawQuick = false;
     bool m_lastDrawIntoCache = false;
 };
