@@ -273,6 +273,9 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
 {
     if (access("/usr/bin/strace", X_OK) != 0)
         GTEST_SKIP() << "strace is not installed";
+    // Containers may forbid tracing altogether.
+    if (std::system("/usr/bin/strace -qq -o /dev/null /bin/true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace may not trace here";
     ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
     std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nApp Color=1\nMenu and Tool UI Size=2\n";
     const std::string trace = m_home + "/trace.txt";
