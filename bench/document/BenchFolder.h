@@ -1,5 +1,6 @@
 // A folder for the files that benchmarks write: made once under the system's
-// temporary folder, /tmp when it cannot be made.
+// temporary folder (/tmp itself when it cannot be made) and removed with what
+// it holds when the benchmark program ends.
 #pragma once
 
 #include <filesystem>
@@ -11,11 +12,28 @@ namespace qlmbench {
 
 inline std::filesystem::path Folder()
 {
-    static std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-bench-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::string("/tmp"));
-    }();
-    return folder;
+    struct Made {
+        Made()
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "qlm-bench-XXXXXX").string();
+            if (mkdtemp(pattern.data())) {
+                path = pattern;
+                own = true;
+            } else {
+                path = "/tmp";
+            }
+        }
+        ~Made()
+        {
+            std::error_code ignored;
+            if (own)
+                std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+        bool own = false;
+    };
+    static const Made folder;
+    return folder.path;
 }
 
 }  // namespace qlmbench

@@ -1,6 +1,7 @@
 // Placed art pictures drawn with a tint: the per-draw cost of reading a
 // raster picture's pixels (or rendering an SVG picture), applying the colour
 // matrix and drawing the result stretched into a map-sized bitmap.
+#include "../document/BenchFolder.h"
 #include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
 #include "render/Picture.h"
@@ -24,7 +25,7 @@ constexpr int kPlaced = 1000;
 std::string RasterSymbolPath()
 {
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "qlm-bench-symbol.png").string();
+        const std::string file = (qlmbench::Folder() / "qlm-bench-symbol.png").string();
         Gdiplus::Bitmap bitmap(64, 64, Gdiplus::PixelFormat32bppARGB);
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
@@ -44,7 +45,7 @@ std::string RasterSymbolPath()
 std::string SvgSymbolPath()
 {
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "qlm-bench-symbol.svg").string();
+        const std::string file = (qlmbench::Folder() / "qlm-bench-symbol.svg").string();
         std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\">"
                                "<path d=\"M 4 56 L 26 14 L 36 30 L 42 22 L 60 56 Z\" fill=\"#d9cbb0\" "
                                "stroke=\"#2b2118\" stroke-width=\"2\"/>"

@@ -1,4 +1,5 @@
 #include "../BenchReference.h"
+#include "../document/BenchFolder.h"
 #include "render/SvgPicture.h"
 #include "render/gdiplus/GdiPlus.h"
 
@@ -93,7 +94,7 @@ BENCHMARK(BM_SvgRenderToBuffer)->Arg(256)->Arg(2048)->Unit(benchmark::kMilliseco
 std::string WriteLongPathFile(int megabytes)
 {
     const std::string name =
-        (std::filesystem::temp_directory_path() / ("qlm-bench-long-path-" + std::to_string(megabytes) + ".svg"))
+        (qlmbench::Folder() / ("qlm-bench-long-path-" + std::to_string(megabytes) + ".svg"))
             .string();
     std::string doc = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4000 4000\"><path d=\"M 2000 100";
     const size_t target = size_t(megabytes) << 20;
