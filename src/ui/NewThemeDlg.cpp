@@ -3,6 +3,7 @@
 #include "library/PresetSave.h"
 #include "render/DataFolders.h"
 #include "ui/SmallDialog.h"
+#include "view/MessageBoxes.h"
 
 #include <wx/button.h>
 #include <wx/filefn.h>
@@ -10,12 +11,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-namespace {
-
-const wxString kCaption = wxS("Quillmere");
-
-}  // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CNewThemeDlg, wxDialog)
@@ -90,12 +85,12 @@ void CNewThemeDlg::SetMode(int mode)
 
 void CNewThemeDlg::Tell(const wxString& text)
 {
-    wxMessageDialog(nullptr, text, kCaption, wxOK | wxCENTRE | wxICON_INFORMATION).ShowModal();
+    ShowMessageBox(text, false);
 }
 
 bool CNewThemeDlg::Ask(const wxString& question)
 {
-    return wxMessageDialog(this, question, kCaption, wxYES_NO | wxICON_QUESTION).ShowModal() == wxID_YES;
+    return wxMessageDialog(this, question, kMessageCaption, wxYES_NO | wxICON_QUESTION).ShowModal() == wxID_YES;
 }
 
 void CNewThemeDlg::OnOK(wxCommandEvent& /*event*/)

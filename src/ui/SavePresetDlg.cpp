@@ -5,6 +5,7 @@
 #include "ui/NewThemeDlg.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SmallDialog.h"
+#include "view/MessageBoxes.h"
 #include "view/ViewHost.h"
 
 #include <wx/button.h>
@@ -19,12 +20,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-const wxString kCaption = wxS("Quillmere");
-
-}  // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CSavePresetDlg, wxDialog)
@@ -141,14 +136,14 @@ void CSavePresetDlg::OnOK(wxCommandEvent& /*event*/)
     m_themeName = m_themeChoice->GetStringSelection();
     // The name becomes a file name in the theme's folder.
     if (!IsValidPresetName(m_presetName)) {
-        wxMessageDialog(this, InvalidPresetNameMessage(m_presetName), kCaption, wxOK | wxICON_ERROR).ShowModal();
+        wxMessageDialog(this, InvalidPresetNameMessage(m_presetName), kMessageCaption, wxOK | wxICON_ERROR).ShowModal();
         return;
     }
     const wxString path = GetDataFolder(DATA_THEMES) + m_themeName + wxS("/") + m_presetName + m_presetExtension;
     if (wxFileExists(path)) {
         const wxString question = m_presetName + m_presetExtension + _(" already exists. ") +
                                   _("Do you want to overwrite the current file?");
-        if (wxMessageDialog(this, question, kCaption, wxYES_NO | wxICON_QUESTION).ShowModal() != wxID_YES)
+        if (wxMessageDialog(this, question, kMessageCaption, wxYES_NO | wxICON_QUESTION).ShowModal() != wxID_YES)
             return;
     }
     EndModal(wxID_OK);
@@ -169,7 +164,7 @@ bool CPresetDialogPrompter::AskPresetName(const wxString& extension, wxString& n
 
 void CPresetDialogPrompter::ShowMessage(const wxString& text, bool error)
 {
-    wxMessageDialog(nullptr, text, kCaption, wxOK | (error ? wxICON_ERROR : wxICON_INFORMATION)).ShowModal();
+    ShowMessageBox(text, error);
 }
 
 void CPresetDialogPrompter::PresetSaved(ItemType type, const wxString& theme, const wxString& name)
