@@ -43,7 +43,7 @@ struct SnapCase {
     PointF expected;
 };
 
-void ExpectSnaps(const CMapGrid& base, const std::vector<SnapCase>& cases, bool cellCentre)
+void ExpectSnaps(const CMapGrid& base, const std::vector<SnapCase>& cases, bool cellCentre = false)
 {
     for (const auto& c : cases) {
         CMapGrid grid = base;
@@ -218,7 +218,7 @@ TEST(MapGridSnap, CellCentresOfEveryGridType)
 TEST(MapGridSnap, BypassBorderOutsideAndUnknownTypesLeaveThePoint)
 {
     const std::vector<PointF> border = {{200, 250}, {800, 250}, {300, 200}, {300, 600}, {150, 250}, {900, 700}};
-    for (int type : {GRID_RECTANGLE, GRID_HEX, GRID_DIAMOND, GRID_ISOMETRIC, GRID_DOT, 5, -1}) {
+    for (int type : {int{GRID_RECTANGLE}, int{GRID_HEX}, int{GRID_DIAMOND}, int{GRID_ISOMETRIC}, int{GRID_DOT}, 5, -1}) {
         for (int orientation : {0, 1}) {
             const CMapGrid grid = MakeGrid(type, orientation);
             // Every one of these would move if it were snapped.
@@ -445,8 +445,20 @@ TEST(MapGridSnap, LineAndDotSnapsMatchEveryLineVisitedInOrder)
 std::vector<std::pair<double, double>> HexCentresNear(double x, double y, int unit, int orientation)
 {
     std::vector<std::pair<double, double>> centres;
-    for (int q = -12; q <= 12; ++q)
-        for (int r = -12; r <= 12; ++r) {
+    // A rough guess of the hex, then every hex three steps around it.
+    int q0;
+    int r0;
+    if (orientation == 0) {
+        const double radius = unit / 2.0;
+        r0 = static_cast<int>(std::lround((y - radius) / (1.5 * radius)));
+        q0 = static_cast<int>(std::lround((x - kSqrt3 * radius / 2) / (kSqrt3 * radius) - r0 / 2.0));
+    } else {
+        const double radius = (unit / 2) / 0.8660254037844387;
+        q0 = static_cast<int>(std::lround((x + radius / 2) / (1.5 * radius)));
+        r0 = static_cast<int>(std::lround(y / (kSqrt3 * radius) - q0 / 2.0));
+    }
+    for (int q = q0 - 3; q <= q0 + 3; ++q)
+        for (int r = r0 - 3; r <= r0 + 3; ++r) {
             double cx;
             double cy;
             if (orientation == 0) {
