@@ -19,8 +19,9 @@ namespace {
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kHalfSqrt3 = 0.8660254037844387;
 
-// Two hex distances closer than this count as equal (a point between two
-// edges stays where it is).
+// Two hex edge distances closer than this count as equal: a point between
+// two edges stays where it is. Points arrive as floats, which seldom lie
+// exactly between two edges.
 constexpr double kEdgeTie = 1e-3;
 
 struct Vec {
