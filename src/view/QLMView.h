@@ -518,6 +518,8 @@ private:
     // The place of a top-level item, searched from the topmost; -1 when
     // item is none.
     int FindTopLevelIndex(const CItem* item) const;
+    // Appends the node to nodes, or without them posts it to the main frame.
+    void ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes);
     // Adds one to a type's default-name counter (up to the largest int);
     // nothing for a type without one.
     void RaiseNameCounter(int type);

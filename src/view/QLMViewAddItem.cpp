@@ -22,21 +22,6 @@ bool IsType(const CItem* item, ItemType type)
     return item && item->GetType() == int(type);
 }
 
-// The types whose items take two cache cells.
-bool TakesTwoCells(int type)
-{
-    switch (ItemType(type)) {
-    case ItemType::Corridor:
-    case ItemType::ClosedArea:
-    case ItemType::Cave:
-    case ItemType::Wall:
-    case ItemType::CityWall:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The name the layers tree shows: a label's text, the file a link opens,
 // else the name in the item's properties record.
 wxString LayerName(CItem* item)
@@ -157,10 +142,7 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
     node.SetItemType(child->GetType());
     node.SetVisible(visible);
     node.SetName(name);
-    if (nodes)
-        nodes->push_back(node);
-    else
-        PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
+    ReportLayerNode(node, nodes);
 
     if (item->GetChildCount() != 0)
         ReportChildNodes(child, nodes);
@@ -195,7 +177,8 @@ void CQLMView::ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes)
         if (!child)
             continue;
         child->SetTextureSource(m_textureLibrary);
-        if (TakesTwoCells(child->GetType())) {
+        if (CParentItem::IsParentType(child->GetType())) {
+            // A child parent: its drawing and its composite.
             Gdiplus::Bitmap** first = m_doc->NewCacheCell();
             Gdiplus::Bitmap** second = m_doc->NewCacheCell();
             child->AttachCacheSlotPair(second, first);
@@ -208,11 +191,16 @@ void CQLMView::ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes)
         node.SetItemType(child->GetType());
         node.SetVisible(child->IsShown());
         node.SetName(LayerName(child));
-        if (nodes)
-            nodes->push_back(node);
-        else
-            PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
+        ReportLayerNode(node, nodes);
         if (child->GetChildCount() != 0)
             ReportChildNodes(child, nodes);
     }
+}
+
+void CQLMView::ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes)
+{
+    if (nodes)
+        nodes->push_back(node);
+    else
+        PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
 }

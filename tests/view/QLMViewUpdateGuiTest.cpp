@@ -19,13 +19,6 @@ using qlmtest::Settle;
 
 namespace {
 
-void Flush()
-{
-    wxTheApp->ProcessPendingEvents();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-}
-
 class ViewUpdateTest : public qlmtest::MapFrameTest {
 protected:
     void SetUp() override
@@ -62,7 +55,7 @@ TEST_F(ViewUpdateTest, OpeningASavedMapSetsTheViewUpOnce)
 {
     CQLMView* view = Open();
     ASSERT_NE(view, nullptr);
-    Flush();
+    Settle();
     EXPECT_TRUE(view->IsReady());
     EXPECT_EQ(m_frame->updatingViews, std::vector<CQLMView*>{view});
     EXPECT_EQ(m_frame->GetUpdatingView(), nullptr);
@@ -77,11 +70,11 @@ TEST_F(ViewUpdateTest, OpeningASavedMapSetsTheViewUpOnce)
     m_frame->ClearEvents();
     view->GetZoomSettings().Zoom = 0.5;
     view->OnUpdate(nullptr, nullptr);
-    Flush();
+    Settle();
     EXPECT_EQ(view->GetScrollRange(), wxSize(500, 400));
     view->GetRuler()->SetShown(true);
     view->OnUpdate(nullptr, nullptr);
-    Flush();
+    Settle();
     EXPECT_EQ(view->GetScrollRange(), wxSize(520, 420));
     EXPECT_EQ(m_frame->CountEvents(DocumentUpdatedEvent), 0);
     EXPECT_EQ(m_frame->CountEvents(RebuildLayersEvent), 0);
@@ -93,7 +86,7 @@ TEST_F(ViewUpdateTest, TheTitlesCarryTheModifiedMark)
 {
     CQLMView* view = Open();
     ASSERT_NE(view, nullptr);
-    Flush();
+    Settle();
     wxDocument* doc = view->GetDocument();
     const wxString name = doc->GetUserReadableName();
     ASSERT_FALSE(name.empty());
