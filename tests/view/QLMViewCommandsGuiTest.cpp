@@ -325,8 +325,8 @@ TEST_F(ViewCommandsTest, TheLandmassSelectedFirstIsTheAlignReference)
     land3->SelectAt(now + 1000);
     land2->SelectAt(now + 2000);
     const RectF reference = view->GetAlignReferenceBounds();
-    EXPECT_EQ(reference.X, 500);
-    EXPECT_EQ(reference.Width, 50);
+    EXPECT_EQ(reference.X, land3->GetBounds(false).X);
+    EXPECT_EQ(reference.Width, land3->GetBounds(false).Width);
     (void)land1;
 
     // A child of the map item selected earlier still is the reference.

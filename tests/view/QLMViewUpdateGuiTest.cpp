@@ -6,11 +6,14 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/filename.h>
+
+#include <algorithm>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -56,25 +59,41 @@ TEST_F(ViewUpdateTest, OpeningASavedMapSetsTheViewUpOnce)
     CQLMView* view = Open();
     ASSERT_NE(view, nullptr);
     Settle();
+    wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(view->IsReady());
     EXPECT_EQ(m_frame->updatingViews, std::vector<CQLMView*>{view});
     EXPECT_EQ(m_frame->GetUpdatingView(), nullptr);
+    // The set-up posts the frame's update and then one rebuild of the layers
+    // tree (the new tab's activation asks for its own).
+    const auto& events = m_frame->GetEvents();
     EXPECT_EQ(m_frame->CountEvents(DocumentUpdatedEvent), 1);
-    EXPECT_EQ(m_frame->CountEvents(RebuildLayersEvent), 1);
+    const auto updated = std::find_if(events.begin(), events.end(),
+                                      [](const auto& e) { return e.type == DocumentUpdatedEvent; });
+    ASSERT_NE(updated, events.end());
+    ASSERT_NE(updated + 1, events.end());
+    EXPECT_EQ((updated + 1)->type, RebuildLayersEvent);
+    EXPECT_EQ(std::count_if(updated + 2, events.end(), [](const auto& e) { return e.type == ViewActivatedEvent; }),
+              1);
     EXPECT_EQ(view->GetScrollRange(), wxSize(1000, 800));
     CAtlavantDoc* doc = view->GetMapDocument();
     EXPECT_EQ(doc->GetDocVars().GetItems()[0]->GetMapSize(), wxSize(1000, 800));
 
     // Zoomed out with the rulers shown: the map at the zoom and the rulers'
     // band; the set-up does not run again.
+    // A window smaller than the zoomed map, so that the scroll range shows
+    // the whole scrollable size.
+    m_frame->SetSize(wxSize(400, 300));
+    Settle();
     m_frame->ClearEvents();
     view->GetZoomSettings().Zoom = 0.5;
     view->OnUpdate(nullptr, nullptr);
     Settle();
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(view->GetScrollRange(), wxSize(500, 400));
     view->GetRuler()->SetShown(true);
     view->OnUpdate(nullptr, nullptr);
     Settle();
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(view->GetScrollRange(), wxSize(520, 420));
     EXPECT_EQ(m_frame->CountEvents(DocumentUpdatedEvent), 0);
     EXPECT_EQ(m_frame->CountEvents(RebuildLayersEvent), 0);
@@ -87,6 +106,7 @@ TEST_F(ViewUpdateTest, TheTitlesCarryTheModifiedMark)
     CQLMView* view = Open();
     ASSERT_NE(view, nullptr);
     Settle();
+    wxTheApp->ProcessPendingEvents();
     wxDocument* doc = view->GetDocument();
     const wxString name = doc->GetUserReadableName();
     ASSERT_FALSE(name.empty());

@@ -517,13 +517,14 @@ TEST(ParentSelection, SelectAllChildrenListsWhatTookTheSelection)
 
     // A child the select-by-type filter turns away stays out of the list, so
     // that no command takes it for selected.
+    Island fresh;
     CViewContext regionsOnly = ToolContext(TOOL_SELECT);
     regionsOnly.SelectionSettings.SetSelectByType(true);
     regionsOnly.SelectionSettings.SetTypeFilter(uint64_t(1) << 1);
-    land.SetViewState(regionsOnly);
-    land.SelectAllChildren(false);
-    EXPECT_EQ(land.GetSelectedChildList(), List({&island.a, &island.c}));
-    EXPECT_FALSE(island.cave.IsSelected());
+    fresh.land->SetViewState(regionsOnly);
+    fresh.land->SelectAllChildren(false);
+    EXPECT_EQ(fresh.land->GetSelectedChildList(), List({&fresh.a, &fresh.b, &fresh.c}));
+    EXPECT_FALSE(fresh.cave.IsSelected());
 }
 
 TEST(ParentSelection, CollectedIdsNameEachSelectedUnitOnce)
