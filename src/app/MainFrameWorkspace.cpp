@@ -483,6 +483,9 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
         BuildMenuBar();
     if (document)
         m_presets->SelectTheme(document->GetTheme().GetName());
+    // New default names go on after the highest number the map holds.
+    if (view)
+        view->RecountNameCounters();
     bool shown = false;
     wxAuiPaneInfo& palette = m_aui.GetPane(kToolPalettePane);
     if (!palette.IsShown()) {

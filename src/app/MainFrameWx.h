@@ -161,6 +161,8 @@ public:
     wxDocManager* GetDocumentManager() const override { return m_docManager; }
     wxAuiMDIParentFrame* GetParentFrame() const override { return const_cast<CMainFrameWx*>(this); }
     wxEvtHandler* GetEventSink() override { return this; }
+    void SetUpdatingView(CQLMView* view) override { m_updatingView = view; }
+    CQLMView* GetUpdatingView() const override { return m_updatingView; }
 
     // CMainFrameAccess
     double GetCurrentZoom() const override { return m_context.GetZoom(); }
@@ -193,6 +195,7 @@ private:
     CSelectionToolSettings m_selection;
     int m_rulerUnit = 0;
     int m_toolState = 0;
+    CQLMView* m_updatingView = nullptr;
     std::vector<CItem*> m_clipboard;
     std::vector<CItem*> m_transfer;
     wxAuiManager m_aui;

@@ -52,6 +52,10 @@ void CMapWindow::BindEvents()
     Bind(RightClickFinishEvent,
          [this](wxCommandEvent& event) { Forward(event, &CQLMView::OnRightClickFinish); });
     Bind(ShorelineReadyEvent, [this](wxThreadEvent& event) { Forward(event, &CQLMView::OnShorelineReady); });
+    Bind(DeferredRefreshEvent, [this](wxCommandEvent&) {
+        if (m_view)
+            m_view->OnDeferredRefresh();
+    });
     bindMouse(wxEVT_LEFT_DOWN, &CQLMView::OnLButtonDown);
     bindMouse(wxEVT_LEFT_UP, &CQLMView::OnLButtonUp);
     bindMouse(wxEVT_LEFT_DCLICK, &CQLMView::OnLButtonDblClk);

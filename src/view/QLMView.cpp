@@ -120,7 +120,8 @@ CQLMView* GetActiveView()
 {
     CViewHost* host = GetViewHost();
     wxDocManager* manager = host ? host->GetDocumentManager() : nullptr;
-    return manager ? wxDynamicCast(manager->GetCurrentView(), CQLMView) : nullptr;
+    CQLMView* view = manager ? wxDynamicCast(manager->GetCurrentView(), CQLMView) : nullptr;
+    return view ? view : host ? host->GetUpdatingView() : nullptr;
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------

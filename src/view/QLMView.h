@@ -29,13 +29,16 @@
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "view/ActionHint.h"
+#include "view/ViewChange.h"
 #include "view/ViewContext.h"
 #include "view/ViewCursors.h"
 
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAtlavantDoc;
@@ -43,6 +46,7 @@ class CDocVars;
 class CCanvasProperties;
 class CItem;
 class CLandmassItem;
+class CLabelStyleSet;
 class CLayerNode;
 class CMapRuler;
 class CMapSettings;
@@ -101,6 +105,9 @@ public:
 
     CMapWindow* GetCanvas() const { return m_canvas; }
     CAtlavantDoc* GetMapDocument() const { return m_doc; }
+    // Shows doc without a window of its own: the commands, lookups and
+    // records run without a canvas (and without a main frame). Not owned.
+    void AttachDocument(CAtlavantDoc* doc) { m_doc = doc; }
     bool IsReady() const { return m_ready; }
     // The canvas's scroll position in pixels.
     wxPoint GetScrollPosition() const;
@@ -370,9 +377,127 @@ public:
     void DrawToolHover(const Gdiplus::PointF& point);
     void FinishFeatureStamp();
 
+    // --- change records (QLMViewChanges.cpp) ----------------------------------------------------
+    // Every command that changes the map ends in RecordChange: one record to
+    // the document, the redraw it asks for. The top-level items are walked
+    // from index 0 up; a selected item counts as a whole, otherwise its
+    // selected children do (the base landmass's own flag never counts).
+    //
+    // The ids of the selection, each selected item once and none below a
+    // selected item, in top-level order.
+    std::vector<int32_t> CollectSelectedItemIds() const;
+    // Every item of the map: each top-level item's id, then its children's
+    // (a child parent's own id before its children's).
+    std::vector<int32_t> CollectAllItemIds() const;
+    // Appends the selected items as CollectSelectedItemIds names them (the
+    // items stay their parents').
+    void CollectSelectedItems(std::vector<CItem*>& items) const;
+    // The invalid region becomes exactly rect (the main frame repaints the
+    // area of an undo step so).
+    void ResetInvalidRegion(const Gdiplus::RectF& rect);
+    // Grows rect on every side by what the selection handles drawn around it
+    // reach: ceil(57 x content scale / zoom).
+    void InflateForHandles(Gdiplus::RectF& rect) const;
+    // Unites a changed rectangle into the invalid region, first grown for
+    // the handles unless growForHandles is false. A failing region call
+    // leaves its status in GetLastRegionStatus; the command goes on.
+    void AddChangedArea(const Gdiplus::RectF& rect, bool growForHandles = true);
+    Gdiplus::Status GetLastRegionStatus() const { return m_regionStatus; }
+    // The area of a whole top-level landmass as the current tool shows it:
+    // its rotated box with the shoreline under the transform tool, its
+    // extent with the shoreline under every other.
+    Gdiplus::RectF MeasureLandmass(CLandmassItem& landmass);
+    // The item type of what a command touched in a top-level item: Landmass
+    // for a selected one, else the type of its selected children (37 when
+    // they differ).
+    static int GetTouchedType(CItem& entry);
+    // Writes the change record (ids, rectangle, subject; or amends the
+    // newest step for a repeated edit) and redraws as the change says.
+    void RecordChange(const CViewChange& change);
+
+    // --- lookups and selection utilities (QLMViewLookups.cpp) ------------------------------------
+    // The lookups search four levels: a top-level item, its children, their
+    // children and one level further.
+    // The first item with the id, top-level items in order, each followed by
+    // its descendants; null when none.
+    CItem* FindItemById(int id) const;
+    // The item's direct parent; null for a top-level item and an item that
+    // is not found.
+    CItem* FindParentItem(CItem* item) const;
+    // The nearest ancestor that is a landmass; null without one (and for
+    // null).
+    CItem* FindOwningLandmass(CItem* item) const;
+    // The item's place among the top-level items; 0 for null and for an item
+    // that is no top-level item.
+    int GetTopLevelIndex(CItem* item) const;
+    // The vector of type of the first top-level item that holds item as a
+    // child; null when none does.
+    std::vector<CItem*>* GetSiblingsOfType(CItem* item, int type) const;
+    // The bounds of the item selected first, the reference of the alignment
+    // commands: the earliest selected landmass, or the base landmass's first
+    // selected child when it was selected earlier still; (0, 0, 0, 0) when
+    // no landmass is selected.
+    Gdiplus::RectF GetAlignReferenceBounds() const;
+    // Selects every shown drawn landmass and every shown child of each
+    // top-level item (with includeHidden the hidden ones too, the type
+    // filter off). The base landmass is never selected as a whole. With
+    // notify the main frame hears of it.
+    void SelectAll(bool includeHidden, bool notify);
+    // Hands a copy of the view context to every top-level item (to those
+    // that are selected or hold a selection unless all).
+    void PushViewContextToItems(bool all);
+    // Gives the keyboard focus to the canvas.
+    void FocusCanvas();
+    // The name of the colour palette chosen last (empty at first).
+    void SetPaletteName(const std::wstring& name) { m_paletteName = name; }
+    std::wstring GetPaletteName() const { return m_paletteName; }
+
+    // --- adding items (QLMViewAddItem.cpp) -------------------------------------------------------
+    // Brings a copy of item into the document as a child of a top-level item
+    // and returns it (null when the host joined item to a child of its own
+    // as a branch). host: a top-level item, or null to choose one: the
+    // landmass above item's named parent, else the base landmass when a
+    // container of it lies under item's position, else the topmost shown
+    // top-level item under it, else the base landmass. Unless quiet, the
+    // step "Add " (or "Add Branch ") is recorded and the type's name
+    // counter raised. The changed area goes into the invalid region (no
+    // redraw: the caller redraws). The layer nodes of the new child and its
+    // children are appended to nodes, or posted one by one without it.
+    CItem* AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes);
+    // Every child of a new parent item, depth first, parent before child:
+    // new cache cells (two for corridors, closed areas, caves, walls and
+    // city walls) and with them a new id, the texture source, and its layer
+    // node (appended to nodes, or posted without it).
+    void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
+
+    // --- default-name counters (QLMViewNames.cpp) ------------------------------------------------
+    // Default names are the type's name and a number; the counters hold the
+    // next number of each type (0 to 33) and of the feature groups ("Group").
+    // A name of the type's name, one character and a number raises the
+    // type's counter to that number (a feature named "Group" and a number the
+    // group counter). Numbers above 1,000,000,000 are ignored.
+    void UpdateNameCounter(const wxString& name, int type);
+    // Reads every name of the map and leaves each counter one above the
+    // highest number in use or its value before, whichever is larger.
+    void RecountNameCounters();
+    // A type's counter, or the group counter with group; 0 for a type
+    // without one.
+    int GetNameCounter(int type, bool group) const;
+
     // --- editing commands (QLMViewCommands.cpp) ---------------------------------------------
+    // The first call sets the view up for its document; every call fits the
+    // scrollable size to the map at the zoom and redraws.
     void OnUpdate(wxView* sender, wxObject* hint) override;
+    // The titles of the tab, the canvas and the main frame: the document's
+    // name, "*" while modified.
     void OnChangeFilename() override;
+    // Clears the shoreline message and redraws the whole map.
+    void OnDeferredRefresh();
+    // Stores the automatic label styles in the document and hands them to
+    // every top-level item (with rebuild their drawing is rebuilt).
+    void ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild);
+    // Hands the document's theme to every top-level item.
+    void ApplyTheme();
     void OnLButtonUp(wxMouseEvent& event);
     void OnShorelineReady(wxThreadEvent& event);
     void OnCaretTimer(wxTimerEvent& event);
@@ -390,6 +515,14 @@ private:
     CDocVars* DocVars() const;
     // The top-level item at index (no bounds check).
     CLandmassItem* Top(int index) const;
+    // The place of a top-level item, searched from the topmost; -1 when
+    // item is none.
+    int FindTopLevelIndex(const CItem* item) const;
+    // Appends the node to nodes, or without them posts it to the main frame.
+    void ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes);
+    // Adds one to a type's default-name counter (up to the largest int);
+    // nothing for a type without one.
+    void RaiseNameCounter(int type);
     // From the top, the first top-level item that is selected (own) or holds
     // selected children (selection) answers with the flag.
     template <class OwnFlag, class SelectionFlag>
@@ -482,6 +615,8 @@ private:
     CShoreline m_shoreline;
     int m_nameCounters[34] = {};
     int m_groupCounter = 0;
+    Gdiplus::Status m_regionStatus = Gdiplus::Ok;
+    std::wstring m_paletteName;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
 };

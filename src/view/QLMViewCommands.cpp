@@ -1,30 +1,132 @@
 // The editing commands of the map view and its reactions to the document:
-// updates, the finished shoreline, the caret of the label being typed,
-// gestures, tool changes and tool settings.
+// updates and the first set-up, the titles, the deferred refresh, the label
+// styles and the theme, the finished shoreline, the caret of the label being
+// typed, gestures, tool changes and tool settings.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/feature/FeatureItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "library/MapTheme.h"
+#include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
+#include <wx/aui/tabmdi.h>
 #include <wx/event.h>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// The in-progress items that draw with the view's texture source, in the
+// order they are given it.
+constexpr ItemType kTexturedDrawingTypes[] = {ItemType::Corridor, ItemType::River,      ItemType::Road,
+                                              ItemType::Path,     ItemType::Stream,     ItemType::DoorWindow,
+                                              ItemType::WallTower};
+
+}  // namespace
 
 void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
 {
-    // The first update completes the set-up; the canvas, libraries, label
-    // styles and shoreline requests come with the editing commands.
-    UpdateVirtualSize();
-    if (!m_ready && m_mainFrame) {
-        // The frame's menu bar and panes follow the first update of a map.
+    if (!m_ready) {
+        // The first update sets the view up for its document.
+        if (m_canvas)
+            m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+        GetViewContext().CursorId = 0;
+        if (m_mainFrame)
+            m_mainFrame->SetUpdatingView(this);
+        if (DocVars()) {
+            if (CItem* feature = GetInProgressItem(int(ItemType::Feature)))
+                ItemCast<CFeatureItem>(feature)->SetPictureLibrary(m_featureLibrary);
+            CMapCanvas& canvas = DocVars()->GetCanvas();
+            canvas.ApplyProperties(canvas.CopyProperties());
+            canvas.SetPictureLibrary(m_textureLibrary);
+        }
         PostToMainFrame(DocumentUpdatedEvent);
         PostToMainFrame(RebuildLayersEvent);
+        if (DocVars()) {
+            PushViewContextToItems(true);
+            // Every item on the map, or within one map size of it, rebuilds
+            // its cached drawing.
+            const wxSize map = GetMapSettings().Size;
+            const RectF area(-Gdiplus::REAL(map.x), -Gdiplus::REAL(map.y), Gdiplus::REAL(3 * map.x),
+                             Gdiplus::REAL(3 * map.y));
+            for (int i = 0; i < GetItemCount(); ++i) {
+                CLandmassItem* entry = Top(i);
+                if (entry->GetBounds(false).IntersectsWith(area))
+                    entry->RefreshIfAffected(nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, area);
+            }
+            InvalidateMapRect(area);
+            ApplyLabelStyles(CLabelStyleSet(DocVars()->GetLabelStyles()), true);
+            for (ItemType type : kTexturedDrawingTypes)
+                if (CItem* item = GetInProgressItem(int(type)))
+                    item->SetTextureSource(m_textureLibrary);
+            ResetDefaultFeature();
+            DeselectAll(true, false, nullptr);
+            CShorelineSettings shoreline = DocVars()->GetShorelineSettings();
+            shoreline.SetPictureLibrary(m_textureLibrary);
+            m_shoreline.SetSettings(shoreline);
+            DrawShoreline(RectF(0, 0, 0, 0));
+        }
+        if (m_mainFrame)
+            m_mainFrame->SetUpdatingView(nullptr);
+        m_ready = true;
     }
-    m_ready = true;
+    if (DocVars()) {
+        UpdateVirtualSize();
+        if (GetItemCount() > 0)
+            Top(0)->SetMapSize(GetMapSettings().Size);
+    }
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
 }
 
 void CQLMView::OnChangeFilename()
 {
-    wxView::OnChangeFilename();
+    wxWindow* frame = GetFrame();
+    wxDocument* doc = GetDocument();
+    if (!frame || !doc)
+        return;
+    wxString title = doc->GetUserReadableName();
+    if (doc->IsModified())
+        title += wxS("*");
+    frame->SetLabel(title);
+    if (auto* child = wxDynamicCast(frame, wxAuiMDIChildFrame))
+        child->SetTitle(title);
+    else if (auto* window = wxDynamicCast(frame, wxTopLevelWindow))
+        window->SetTitle(title);
+    if (m_canvas)
+        m_canvas->SetLabel(title);
+    if (wxAuiMDIParentFrame* main = m_mainFrame ? m_mainFrame->GetParentFrame() : nullptr) {
+        const wxString mainTitle = title + wxS(" - Quillmere");
+        main->SetLabel(mainTitle);
+        main->SetTitle(mainTitle);
+    }
+}
+
+void CQLMView::OnDeferredRefresh()
+{
+    PostToMainFrame(ShorelineStatusEvent, 0);
+    TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild)
+{
+    if (!DocVars())
+        return;
+    DocVars()->GetLabelStyles() = styles;
+    for (int i = GetItemCount() - 1; i >= 0; --i)
+        Top(i)->SetLabelStyles(CLabelStyleSet(styles), rebuild);
+}
+
+void CQLMView::ApplyTheme()
+{
+    if (!m_doc)
+        return;
+    CMapTheme theme = m_doc->GetTheme();
+    for (int i = 0; i < GetItemCount(); ++i)
+        Top(i)->ApplyTheme(theme);
 }
 
 void CQLMView::OnLButtonUp(wxMouseEvent&) {}

@@ -2,9 +2,12 @@
 
 #include "view/ViewHost.h"
 
-// The view's own two first, in this order.
+#include <wx/thread.h>
+
+// The view's own first, in this order.
 wxDEFINE_EVENT(ShorelineReadyEvent, wxThreadEvent);
 wxDEFINE_EVENT(RightClickFinishEvent, wxCommandEvent);
+wxDEFINE_EVENT(DeferredRefreshEvent, wxCommandEvent);
 
 wxDEFINE_EVENT(CanvasResizedEvent, wxCommandEvent);
 wxDEFINE_EVENT(MiniMapUpdateEvent, wxCommandEvent);
@@ -18,11 +21,16 @@ wxDEFINE_EVENT(ShorelineStatusEvent, wxCommandEvent);
 wxDEFINE_EVENT(StatusTextEvent, wxCommandEvent);
 wxDEFINE_EVENT(ZoomChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
+wxDEFINE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
 
 namespace {
 
+wxEvtHandler* g_override = nullptr;
+
 wxEvtHandler* Sink()
 {
+    if (g_override)
+        return g_override;
     CViewHost* host = GetViewHost();
     return host ? host->GetEventSink() : nullptr;
 }
@@ -36,6 +44,20 @@ void PostToMainFrame(wxEventType type, int value)
         event.SetInt(value);
         sink->AddPendingEvent(event);
     }
+}
+
+void PostEventToMainFrame(const wxEvent& event)
+{
+    if (wxEvtHandler* sink = Sink())
+        sink->AddPendingEvent(event);
+}
+
+wxEvtHandler* SetEventSinkOverride(wxEvtHandler* sink)
+{
+    wxASSERT_MSG(wxIsMainThread(), "the event sink is replaced from a thread other than the main thread");
+    wxEvtHandler* previous = g_override;
+    g_override = sink;
+    return previous;
 }
 
 void SendToMainFrame(wxCommandEvent& event)

@@ -1,9 +1,12 @@
 // The event types through which the map view reaches the main frame, and the
-// two of the view's own that go to its canvas. The view reaches the main
+// three of the view's own that go to its canvas. The view reaches the main
 // frame only through these events, sent to one sink: the event handler of
-// the installed view host (see ViewHost.h). Tests install a host that
-// records them.
+// the installed view host (see ViewHost.h), or the handler a test put in its
+// place (SetEventSinkOverride), which then receives them with or without a
+// host. Without either nothing is posted.
 #pragma once
+
+#include "ui/LayerNode.h"
 
 #include <wx/event.h>
 
@@ -36,16 +39,43 @@ wxDECLARE_EVENT(ZoomChangedEvent, wxCommandEvent);
 // The active view forgets its press and cursor points.
 wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 
+// An event that carries a node of the layers tree (by value: the event owns
+// its copy, so a queued event that is never handled leaks nothing).
+class CLayerNodeEvent : public wxCommandEvent {
+public:
+    explicit CLayerNodeEvent(wxEventType type = wxEVT_NULL, const CLayerNode& node = CLayerNode())
+        : wxCommandEvent(type, 0), m_node(node)
+    {
+    }
+    wxEvent* Clone() const override { return new CLayerNodeEvent(*this); }
+    const CLayerNode& GetNode() const { return m_node; }
+
+private:
+    CLayerNode m_node;
+};
+// A new item entered the document: the layers tree appends its node under
+// its type group.
+wxDECLARE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
+
 // --- the view's own, sent to its canvas -----------------------------------------------
 // The shoreline worker finished an image (a thread event: the worker posts it).
 wxDECLARE_EVENT(ShorelineReadyEvent, wxThreadEvent);
 // A right click finishes the drawing in progress (client object: the point).
 wxDECLARE_EVENT(RightClickFinishEvent, wxCommandEvent);
+// The whole map is redrawn once the events before it are handled (posted by
+// the right-button release).
+wxDECLARE_EVENT(DeferredRefreshEvent, wxCommandEvent);
 
 // Queues a command event of the type with id 0 and the int on the main
 // frame; nothing without one.
 void PostToMainFrame(wxEventType type, int value = 0);
+// Queues a copy of the event on the main frame; nothing without one.
+void PostEventToMainFrame(const wxEvent& event);
 // The same, handled at once by the main frame's event handler.
 void SendToMainFrame(wxCommandEvent& event);
+// Puts sink in the place of the host's event handler (tests read what the
+// view posts, with or without a main frame); null gives the place back.
+// Returns the sink it replaces. Not owned. Main thread only.
+wxEvtHandler* SetEventSinkOverride(wxEvtHandler* sink);
 // Queues SelectionChangedEvent with the source on the main frame.
 void PostSelectionChanged(int source);

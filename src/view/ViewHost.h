@@ -15,6 +15,7 @@
 
 class CItem;
 class CPictureLibrary;
+class CQLMView;
 class CToolSettings;
 class wxAuiMDIParentFrame;
 class wxDocManager;
@@ -50,6 +51,10 @@ public:
     virtual wxAuiMDIParentFrame* GetParentFrame() const = 0;
     // Where the view's events go.
     virtual wxEvtHandler* GetEventSink() = 0;
+    // The view whose first update is running (null when none): the frame
+    // falls back on it while no view is active.
+    virtual void SetUpdatingView(CQLMView* view) = 0;
+    virtual CQLMView* GetUpdatingView() const = 0;
 };
 
 // Installs (or, with null, removes) the host. Not owned. Main thread only.

@@ -38,11 +38,15 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
     const std::vector<wxEventType> recorded = {
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
-        StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent};
+        StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent, DocumentUpdatedEvent};
     for (wxEventType type : recorded)
         Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
             m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt()});
         });
+    Bind(LayerNodeAddedEvent, [this](CLayerNodeEvent& event) {
+        m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt()});
+        nodes.push_back(event.GetNode());
+    });
     SetViewHost(this);
     Show();
 }

@@ -7,6 +7,7 @@
 // frame replaces it once the application shell exists.
 #pragma once
 
+#include "ui/LayerNode.h"
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -45,13 +46,21 @@ public:
 
     const std::vector<Event>& GetEvents() const { return m_events; }
     int CountEvents(wxEventType type) const;
-    void ClearEvents() { m_events.clear(); }
+    void ClearEvents()
+    {
+        m_events.clear();
+        nodes.clear();
+    }
 
     // What the tests set.
     CAdvancedSettingsRecord advanced;
     int rulerUnit = 0;
     std::vector<bool> groupStates;
     int toolState = -1;
+    // The nodes of the layer events, in order.
+    std::vector<CLayerNode> nodes;
+    // Every view that announced its first update, in order.
+    std::vector<CQLMView*> updatingViews;
 
     // CViewHost
     CViewContext& GetViewContext() override { return m_context; }
@@ -72,6 +81,13 @@ public:
         return const_cast<CTestMainFrame*>(this);
     }
     wxEvtHandler* GetEventSink() override { return this; }
+    void SetUpdatingView(CQLMView* view) override
+    {
+        m_updatingView = view;
+        if (view)
+            updatingViews.push_back(view);
+    }
+    CQLMView* GetUpdatingView() const override { return m_updatingView; }
 
 private:
     std::unique_ptr<wxDocManager> m_manager;
@@ -81,6 +97,7 @@ private:
     std::vector<CItem*> m_clipboard;
     std::vector<CItem*> m_transfer;
     std::vector<Event> m_events;
+    CQLMView* m_updatingView = nullptr;
 };
 
 }  // namespace qlmtest

@@ -650,8 +650,9 @@ int CItem::FindChildIndex(CItem*)
     return -1;
 }
 
-CItem* CItem::AddChild(const CItem&, const CViewContext&)
+CItem* CItem::AddChild(const CItem&, const CViewContext&, RectF& dirty, int)
 {
+    dirty = RectF(0, 0, 0, 0);
     return nullptr;
 }
 void CItem::AdoptChild(CItem*) {}

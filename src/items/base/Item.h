@@ -856,7 +856,12 @@ public:
     // notes and leaves the geometry marked changed.
     virtual void Serialize(CMapArchive& archive, int major, int minor, bool snapshot);
     // 142 to 145: parent items add, adopt, copy and remove children.
-    virtual CItem* AddChild(const CItem& item, const CViewContext& context);
+    // AddChild makes a copy of item its new child and returns it (owned by
+    // this item), or null when it joined item to a child of its own as a
+    // branch instead (or cannot hold it); dirty receives the area it
+    // changed, (0, 0, 0, 0) for none. rootIndex is this item's place among
+    // the document's top-level items. The caller keeps item. Null here.
+    virtual CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex);
     virtual void AdoptChild(CItem* child);
     virtual void CloneSelectedChildren(std::vector<CItem*>& out);
     virtual Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed);

@@ -263,6 +263,19 @@ public:
     // label another label type than type. True without any.
     bool AreSelectedFeaturesOfKind(int kind);
     bool AreSelectedLabelsOfType(int type);
+    // Empties the list and selects every shown child (every child with
+    // includeHidden), each with a copy of the parent's view context whose
+    // press and cursor points lie nowhere, so that a child parent selects
+    // itself. A child that took the selection is listed; with includeHidden
+    // every child is listed, the hidden ones (which take no selected flag)
+    // included, so that the commands on the whole map reach them.
+    void SelectAllChildren(bool includeHidden);
+    // The selection as the commands act on it: a selected parent (never the
+    // base landmass) gives itself and nothing below; else each entry of the list, in order, gives
+    // itself, or, when it holds selected children and is not selected, its
+    // own selection by the same rule. Appended to out.
+    void CollectSelectedIds(std::vector<int32_t>& out);
+    void CollectSelectedItems(std::vector<CItem*>& out);
     // The children the commands on several selected children examine: the
     // selected children of the first entry when that entry holds a
     // selection of its own, else this parent's list.
@@ -321,6 +334,10 @@ protected:
     // hold a selection) until visit returns false; false when it did.
     template <class Visit>
     bool VisitSelectedLeaves(Visit&& visit);
+    // Calls visit(item) for each unit of the selection as CollectSelectedIds
+    // gives them.
+    template <class Visit>
+    void VisitSelectedUnits(Visit&& visit);
     // The first entry of the list when it holds a selection of its own (it
     // answers for the selection's place), else null.
     CItem* GetSelectionHolder() const;

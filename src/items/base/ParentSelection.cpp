@@ -632,3 +632,50 @@ const std::list<CItem*>& CParentItem::GetExaminedSelection() const
         return AsParent(holder)->m_selectedChildren;
     return m_selectedChildren;
 }
+
+// --- Select All and the selection as the commands collect it -----------------
+
+void CParentItem::SelectAllChildren(bool includeHidden)
+{
+    m_selectedChildren.clear();
+    CViewContext context = m_viewContext;
+    const auto far = -std::numeric_limits<Gdiplus::REAL>::infinity();
+    context.CursorPoint = PointF(far, far);
+    context.DownPoint = PointF(far, far);
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children) {
+        if (!child || (!includeHidden && !child->IsShown()))
+            continue;
+        child->SetSelected(true, PointF(0, 0), context);
+        if (includeHidden || child->IsSelected() || child->HasSelectedChildren())
+            m_selectedChildren.push_back(child);
+    }
+}
+
+template <class Visit>
+void CParentItem::VisitSelectedUnits(Visit&& visit)
+{
+    // The base landmass is never selected as a whole (its flag is no
+    // selection).
+    if (IsSelected() && !IsBaseLandmass()) {
+        visit(this);
+        return;
+    }
+    for (CItem* entry : m_selectedChildren) {
+        if (!entry->IsSelected() && entry->HasSelectedChildren())
+            AsParent(entry)->VisitSelectedUnits(visit);
+        else
+            visit(entry);
+    }
+}
+
+void CParentItem::CollectSelectedIds(std::vector<int32_t>& out)
+{
+    VisitSelectedUnits([&](CItem* item) { out.push_back(item->GetId()); });
+}
+
+void CParentItem::CollectSelectedItems(std::vector<CItem*>& out)
+{
+    VisitSelectedUnits([&](CItem* item) { out.push_back(item); });
+}

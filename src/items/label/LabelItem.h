@@ -8,6 +8,8 @@
 
 #include "items/base/ChildItem.h"
 
+#include <string>
+
 class CLabelProperties : public TChildProperties<CLabelProperties, ItemType::Label> {};
 
 class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {
@@ -37,6 +39,10 @@ public:
     // path of at least two points; a path label only once its path is
     // finished.
     bool IsPlaced();
+    // The text the label shows (typing, its record and drawing come with
+    // the labels' subsystem).
+    std::wstring GetText() const { return m_text; }
+    void SetText(const std::wstring& text) { m_text = text; }
 
 private:
     // The layout origin of a horizontal label's text; (-1, -1) until the
@@ -45,4 +51,5 @@ private:
     int32_t m_labelType = LABEL_HORIZONTAL;
     bool m_editingText = false;
     bool m_pathFinished = false;
+    std::wstring m_text;
 };

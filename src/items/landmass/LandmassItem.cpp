@@ -9,6 +9,7 @@
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
+using Gdiplus::RectF;
 using namespace landmass_tables;
 
 namespace {
@@ -151,6 +152,19 @@ void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
     }
 }
 
+CItem* CLandmassItem::AddChild(const CItem& item, const CViewContext& context, RectF& dirty, int /*rootIndex*/)
+{
+    dirty = RectF(0, 0, 0, 0);
+    std::vector<CItem*>* children = GetChildrenOfType(item.GetType());
+    if (!children)
+        return nullptr;
+    CItem* child = item.Clone();
+    child->SetViewState(context);
+    children->push_back(child);
+    dirty = child->GetBounds(false);
+    return child;
+}
+
 bool CLandmassItem::HasSelectedGrandchildren()
 {
     std::vector<CItem*> parents;
@@ -281,6 +295,13 @@ void CLandmassItem::InitBaseLandmass(CPictureLibrary* featureLibrary, CPictureLi
     MakeBaseLandmass(cell, mapSize);
     RebuildSelectionBox();
     RebuildComposite(false, wxString());
+}
+
+void CLandmassItem::SetLabelStyles(const CLabelStyleSet& styles, bool rebuild)
+{
+    m_labelStyles = styles;
+    if (rebuild)
+        RebuildComposite(false, wxString());
 }
 
 void CLandmassItem::SetMapSize(const wxSize& mapSize)

@@ -116,6 +116,13 @@ public:
     // The working properties record of a child type; null for a type the
     // landmass holds no record for.
     CItemProperties* GetWorkingProperties(int type);
+    // A copy of item joins the end (the front) of the vector of its type,
+    // with a copy of the context; dirty receives the copy's bounds. Null,
+    // with dirty empty, for a type the landmass holds no vector for (openings
+    // and wall towers go into walls). Where inside a container an item goes
+    // and the joining of a drawn line to a line of its own kind come with
+    // the drawing tools.
+    CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override;
 
     // --- Small operations.
     bool IsBaseLandmass() const override { return m_isBase; }
@@ -131,6 +138,9 @@ public:
     double GetStrokeWidth() override;
     const CLandmassProperties& GetLandmassProperties() const { return m_properties; }
     CLabelStyleSet& GetLabelStyles() { return m_labelStyles; }
+    // Takes the styles of the automatic labels; with rebuild the composite
+    // drawing is rebuilt with them.
+    void SetLabelStyles(const CLabelStyleSet& styles, bool rebuild);
 
     // The symbol (feature) library and the texture library, handed to the
     // children it reads; not owned.

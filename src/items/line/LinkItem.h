@@ -8,4 +8,15 @@
 
 class CLinkProperties : public TChildProperties<CLinkProperties, ItemType::Link> {};
 
-class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {};
+class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {
+public:
+    // The path of the file the link opens (its record and opening come with
+    // the links' subsystem).
+    wxString GetLinkedPath() const { return m_linkedPath; }
+    void SetLinkedPath(const wxString& path) { m_linkedPath = path; }
+    // The file's name with its extension, without its folder.
+    wxString GetLinkedFileName() const;
+
+private:
+    wxString m_linkedPath;
+};

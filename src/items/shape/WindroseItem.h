@@ -4,9 +4,29 @@
 // items/base/ChildItem.h); drawing and editing come with its subsystem.
 #pragma once
 
+#include "io/MapSettings.h"
 #include "items/base/ChildItem.h"
+#include "map/MapBorder.h"
 
 class CWindroseProperties : public TChildProperties<CWindroseProperties, ItemType::Windrose> {};
 
 class CWindroseItem : public TChildItem<CItem, CWindroseItem, CWindroseProperties, ItemType::Windrose, GEOMETRY_POINT> {
+public:
+    // Unsaved copies of what the windrose is drawn against: the document's
+    // border with the display toggle of the drawn border, and the map
+    // settings (its size and scale).
+    void SetDocumentSettings(const CMapBorder& border, bool borderShown)
+    {
+        m_border = border;
+        m_borderShown = borderShown;
+    }
+    void SetMapSize(const CMapSettings& settings) { m_mapSettings = settings; }
+    const CMapBorder& GetBorder() const { return m_border; }
+    bool IsBorderShown() const { return m_borderShown; }
+    const CMapSettings& GetMapSettings() const { return m_mapSettings; }
+
+private:
+    CMapBorder m_border;
+    bool m_borderShown = false;
+    CMapSettings m_mapSettings;
 };

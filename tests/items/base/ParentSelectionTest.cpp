@@ -493,3 +493,71 @@ TEST(ParentSelection, TheSelectionShapeIsTheParentsOrItsChildrens)
     shape.GetBounds(&bounds);
     EXPECT_EQ(bounds.Width, 200);
 }
+
+// --- Select All and the selection as the commands collect it ------------------
+
+TEST(ParentSelection, SelectAllChildrenListsWhatTookTheSelection)
+{
+    Island island;
+    CLandmassItem& land = *island.land;
+    island.b.SetShown(false);
+    land.SetViewState(ToolContext(TOOL_SELECT));
+    land.SelectAllChildren(false);
+    const std::list<CItem*>& listed = land.GetSelectedChildList();
+    EXPECT_EQ(listed.size(), 4u);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &island.b), 0);
+    EXPECT_FALSE(island.b.IsSelected());
+    // A child parent is selected as a whole, not through its children.
+    EXPECT_TRUE(island.cave.IsSelected());
+    EXPECT_FALSE(island.cave.HasSelectedChildren());
+
+    // With hidden children every child is listed, the hidden one too.
+    land.SelectAllChildren(true);
+    EXPECT_EQ(land.GetSelectedChildList().size(), 5u);
+
+    // A child the select-by-type filter turns away stays out of the list, so
+    // that no command takes it for selected.
+    Island fresh;
+    CViewContext regionsOnly = ToolContext(TOOL_SELECT);
+    regionsOnly.SelectionSettings.SetSelectByType(true);
+    regionsOnly.SelectionSettings.SetTypeFilter(uint64_t(1) << 1);
+    fresh.land->SetViewState(regionsOnly);
+    fresh.land->SelectAllChildren(false);
+    EXPECT_EQ(fresh.land->GetSelectedChildList(), List({&fresh.a, &fresh.b, &fresh.c}));
+    EXPECT_FALSE(fresh.cave.IsSelected());
+}
+
+TEST(ParentSelection, CollectedIdsNameEachSelectedUnitOnce)
+{
+    Island island;
+    CLandmassItem& land = *island.land;
+    int id = 1;
+    for (CItem* item : std::initializer_list<CItem*>{&island.a, &island.b, &island.c, &island.cave, &island.pool1,
+                                                     &island.pool2, &island.wall, &island.door})
+        item->SetId(id++);
+    land.SetId(100);
+
+    // Two pools selected in a cave of an unselected landmass: the pools.
+    island.cave.SelectChild(&island.pool1, PointF(0, 0), ToolContext(TOOL_SELECT), false);
+    island.cave.SelectChild(&island.pool2, PointF(0, 0), ToolContext(TOOL_SELECT), false);
+    land.AppendSelectedChild(&island.cave);
+    land.SelectChild(&island.a, PointF(0, 0), ToolContext(TOOL_SELECT), false);
+    std::vector<int32_t> ids;
+    land.CollectSelectedIds(ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{5, 6, 1}));
+
+    // The cave selected itself with a pool still listed: the cave only.
+    island.cave.Select();
+    ids.clear();
+    land.CollectSelectedIds(ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{4, 1}));
+    std::vector<CItem*> items;
+    land.CollectSelectedItems(items);
+    EXPECT_EQ(items, (std::vector<CItem*>{&island.cave, &island.a}));
+
+    // A selected landmass with selected children: the landmass only.
+    land.CItem::SetSelected(true, PointF(-1, -1), ToolContext(TOOL_SELECT));
+    ids.clear();
+    land.CollectSelectedIds(ids);
+    EXPECT_EQ(ids, std::vector<int32_t>{100});
+}

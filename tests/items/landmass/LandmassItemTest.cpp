@@ -242,3 +242,26 @@ TEST(LandmassItem, TheShorelineWorkerGetsCopiesOfTheOutlines)
     EXPECT_FLOAT_EQ(r.X, 10);
     EXPECT_FLOAT_EQ(r.Width, 20);
 }
+
+TEST(LandmassItem, AnAddedChildIsACopyAtTheFrontOfItsTypesVector)
+{
+    auto land = MakeLandmass(0, 0, 200, 200);
+    AddChild<CRegionItem>(*land, 10, 10, 20, 20);
+    CRegionItem drawn;
+    drawn.GetPath()->AddRectangle(Gdiplus::RectF(50, 60, 30, 40));
+    drawn.SetName(L"Fen");
+    Gdiplus::RectF dirty(1, 2, 3, 4);
+    CItem* child = land->AddChild(drawn, ToolContext(TOOL_REGION), dirty, 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(child, &drawn);
+    EXPECT_EQ(land->GetChildrenOfType(static_cast<int>(ItemType::Region))->back(), child);
+    EXPECT_EQ(land->GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), 2u);
+    EXPECT_EQ(child->GetProperties()->GetName().GetName(), wxS("Fen"));
+    EXPECT_EQ(dirty.X, 50);
+    EXPECT_EQ(dirty.Height, 40);
+
+    // An opening goes into a wall, never into the landmass itself.
+    CDoorWinItem door;
+    EXPECT_EQ(land->AddChild(door, ToolContext(TOOL_REGION), dirty, 1), nullptr);
+    EXPECT_EQ(dirty.Width, 0);
+}

@@ -1,0 +1,206 @@
+// New items entering the document: the common add routine of the drawing
+// tools and the paste (the host, the record, the name counter, the changed
+// area and the layer node), and the registration of the children of a new
+// parent item.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/line/LinkItem.h"
+#include "items/shape/WindroseItem.h"
+#include "ui/LayerNode.h"
+#include "view/ViewEvents.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+bool IsType(const CItem* item, ItemType type)
+{
+    return item && item->GetType() == int(type);
+}
+
+// The name the layers tree shows: a label's text, the file a link opens,
+// else the name in the item's properties record.
+wxString LayerName(CItem* item)
+{
+    if (IsType(item, ItemType::Label))
+        return wxString(ItemCast<CLabelItem>(item)->GetText());
+    if (IsType(item, ItemType::Link))
+        return ItemCast<CLinkItem>(item)->GetLinkedFileName();
+    const CItemProperties* properties = item->GetProperties();
+    return properties ? properties->GetName().GetName() : wxString();
+}
+
+}  // namespace
+
+CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes)
+{
+    m_hoverItem = nullptr;
+    if (!item || GetItemCount() == 0)
+        return nullptr;
+    const int type = item->GetType();
+    const int count = GetItemCount();
+
+    if (type == int(ItemType::Windrose)) {
+        auto* windrose = ItemCast<CWindroseItem>(item);
+        windrose->SetDocumentSettings(DocVars()->GetBorder(), m_doc->GetBorder().IsVisible());
+        windrose->SetMapSize(DocVars()->GetMapSettings());
+    }
+
+    // The host and its place among the top-level items.
+    int root = -1;
+    if (host) {
+        root = FindTopLevelIndex(host);
+    } else if (item->GetParent()) {
+        // The landmass above the parent the item names (not that parent).
+        for (CItem* up = FindParentItem(item->GetParent()); up; up = FindParentItem(up)) {
+            if (IsType(up, ItemType::Landmass)) {
+                host = up;
+                root = FindTopLevelIndex(host);
+                break;
+            }
+        }
+    }
+    if (!host) {
+        const PointF position = item->GetPosition();
+        const CViewContext context = GetViewContext();
+        if (Top(0)->FindContainerAt(position, CViewContext(context), type)) {
+            host = Top(0);
+            root = 0;
+        } else {
+            for (int i = count - 1; i >= 0 && !host; --i) {
+                CLandmassItem* entry = Top(i);
+                if (entry->IsShown() &&
+                    (entry->HitTest(position, CViewContext(context)) || entry->HitOutline(position))) {
+                    host = entry;
+                    root = i;
+                }
+            }
+            if (!host) {
+                host = Top(0);
+                root = 0;
+            }
+        }
+    }
+
+    RectF changed(0, 0, 0, 0);
+    CItem* child = host->AddChild(*item, CViewContext(GetViewContext()), changed, root);
+
+    // The node shows the item handed in, not its copy.
+    const bool visible = item->IsShown();
+    const wxString name = LayerName(item);
+
+    if (!quiet) {
+        if (!child) {
+            RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD_BRANCH, type).Rect(changed));
+        } else {
+            std::vector<int32_t> ids;
+            if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower))
+                ids.push_back(child->GetId());
+            if (changed.Width == 0 || changed.Height == 0)
+                changed = item->GetBounds(false);
+            RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, type).Ids(ids).Rect(changed));
+            RaiseNameCounter(type);
+        }
+    }
+
+    if (changed.Width != 0) {
+        AddChangedArea(changed, false);
+    } else {
+        RectF area;
+        RectF::Union(area, item->GetSelectionBoxRect(), item->GetBounds(false));
+        if (type == int(ItemType::Feature))
+            item->AddDrawnExtent(area);
+        AddChangedArea(area, false);
+    }
+
+    if (!child)
+        return nullptr;
+
+    // Where the new child sits: in the host, or in a child parent of it
+    // (one or two levels down).
+    CLayerNode node;
+    node.SetRootIndex(root);
+    CItem* parent = FindParentItem(child);
+    if (parent && !IsType(parent, ItemType::Landmass)) {
+        CItem* grandparent = FindParentItem(parent);
+        if (!grandparent || IsType(grandparent, ItemType::Landmass)) {
+            node.SetLevel1Index(host->GetChildIndex(parent));
+            node.SetLevel1Type(parent->GetType());
+        } else {
+            node.SetLevel1Index(host->GetChildIndex(grandparent));
+            node.SetLevel1Type(grandparent->GetType());
+            node.SetLevel2Index(grandparent->GetChildIndex(parent));
+            node.SetLevel2Type(parent->GetType());
+        }
+    }
+    if (IsType(child, ItemType::Feature) && parent)
+        node.SetItemIndex(parent->GetChildIndex(child));
+    node.SetItemType(child->GetType());
+    node.SetVisible(visible);
+    node.SetName(name);
+    ReportLayerNode(node, nodes);
+
+    if (item->GetChildCount() != 0)
+        ReportChildNodes(child, nodes);
+    return child;
+}
+
+void CQLMView::ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes)
+{
+    if (!parent || !m_doc)
+        return;
+    // The parent's place, the same for each of its children.
+    CLayerNode place;
+    if (IsType(parent, ItemType::Landmass)) {
+        place.SetRootIndex(FindTopLevelIndex(parent));
+    } else if (CItem* holder = FindParentItem(parent)) {
+        if (IsType(holder, ItemType::Landmass)) {
+            place.SetRootIndex(FindTopLevelIndex(holder));
+            place.SetLevel1Index(holder->GetChildIndex(parent));
+            place.SetLevel1Type(parent->GetType());
+        } else if (CItem* top = FindParentItem(holder)) {
+            place.SetRootIndex(FindTopLevelIndex(top));
+            place.SetLevel1Index(top->GetChildIndex(holder));
+            place.SetLevel1Type(holder->GetType());
+            place.SetLevel2Index(holder->GetChildIndex(parent));
+            place.SetLevel2Type(parent->GetType());
+        }
+    }
+
+    std::vector<CItem*> children;
+    parent->CollectChildren(children);
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        child->SetTextureSource(m_textureLibrary);
+        if (CParentItem::IsParentType(child->GetType())) {
+            // A child parent: its drawing and its composite.
+            Gdiplus::Bitmap** first = m_doc->NewCacheCell();
+            Gdiplus::Bitmap** second = m_doc->NewCacheCell();
+            child->AttachCacheSlotPair(second, first);
+        } else {
+            child->AttachRenderCache(m_doc->NewCacheCell());
+        }
+        CLayerNode node = place;
+        if (IsType(child, ItemType::Feature))
+            node.SetItemIndex(parent->GetChildIndex(child));
+        node.SetItemType(child->GetType());
+        node.SetVisible(child->IsShown());
+        node.SetName(LayerName(child));
+        ReportLayerNode(node, nodes);
+        if (child->GetChildCount() != 0)
+            ReportChildNodes(child, nodes);
+    }
+}
+
+void CQLMView::ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes)
+{
+    if (nodes)
+        nodes->push_back(node);
+    else
+        PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
+}

@@ -1,0 +1,139 @@
+// The change records of the map view's commands: the id and item
+// collections of the selection, the invalid region the changed areas gather
+// in, and the one routine that hands a change record to the document and
+// redraws.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+
+#include <cmath>
+#include <limits>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// Appends the item's id, then its children's, a child parent's own id before
+// its children's.
+void CollectIdsBelow(CItem* item, std::vector<int32_t>& ids)
+{
+    ids.push_back(item->GetId());
+    if (item->GetChildCount() == 0)
+        return;
+    std::vector<CItem*> children;
+    item->CollectChildren(children);
+    for (CItem* child : children)
+        if (child)
+            CollectIdsBelow(child, ids);
+}
+
+}  // namespace
+
+std::vector<int32_t> CQLMView::CollectSelectedItemIds() const
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < GetItemCount(); ++i)
+        Top(i)->CollectSelectedIds(ids);
+    return ids;
+}
+
+std::vector<int32_t> CQLMView::CollectAllItemIds() const
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < GetItemCount(); ++i)
+        CollectIdsBelow(Top(i), ids);
+    return ids;
+}
+
+void CQLMView::CollectSelectedItems(std::vector<CItem*>& items) const
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        Top(i)->CollectSelectedItems(items);
+}
+
+void CQLMView::ResetInvalidRegion(const RectF& rect)
+{
+    m_invalidRegion.MakeEmpty();
+    const Gdiplus::Status status = m_invalidRegion.Union(rect);
+    if (status != Gdiplus::Ok)
+        m_regionStatus = status;
+}
+
+void CQLMView::InflateForHandles(RectF& rect) const
+{
+    // A zoom that is no number or not above 0 counts as 1.
+    double zoom = GetZoom();
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1.0;
+    const auto grow = Gdiplus::REAL(std::ceil(57.0 * GetContentScale() / zoom));
+    rect.Inflate(grow, grow);
+}
+
+void CQLMView::AddChangedArea(const RectF& rect, bool growForHandles)
+{
+    RectF area = rect;
+    if (growForHandles)
+        InflateForHandles(area);
+    const Gdiplus::Status status = m_invalidRegion.Union(area);
+    if (status != Gdiplus::Ok)
+        m_regionStatus = status;
+}
+
+RectF CQLMView::MeasureLandmass(CLandmassItem& landmass)
+{
+    const CShorelineSettings shore = GetShorelineSettings();
+    if (GetViewContext().ToolId == TOOL_TRANSFORM)
+        return landmass.GetBoxWithShoreline(shore);
+    return landmass.GetExtentWithShoreline(shore);
+}
+
+int CQLMView::GetTouchedType(CItem& entry)
+{
+    if (entry.IsSelected() && !entry.IsBaseLandmass())
+        return int(ItemType::Landmass);
+    return entry.GetSelectedChildrenType();
+}
+
+void CQLMView::RecordChange(const CViewChange& change)
+{
+    if (!m_doc)
+        return;
+    RectF rect(0, 0, 0, 0);
+    const wxSize map = GetMapSettings().Size;
+    const RectF wholeMap(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y));
+    switch (change.GetBounds()) {
+    case CViewChange::Bounds::InvalidRegion:
+        // Before the first paint the region is still the whole plane: the
+        // step then covers the whole map.
+        rect = IsInvalidRegionInfinite() ? wholeMap : GetInvalidBounds();
+        break;
+    case CViewChange::Bounds::Empty:
+        break;
+    case CViewChange::Bounds::Map:
+        rect = wholeMap;
+        break;
+    case CViewChange::Bounds::Given:
+        rect = change.GetRect();
+        break;
+    }
+    const PointF position(rect.X, rect.Y);
+    const Gdiplus::SizeF size(rect.Width, rect.Height);
+
+    const int kind = change.GetRepeatKind();
+    if (kind != 0 && m_doc->GetLastEditKind() == kind) {
+        m_doc->AmendUndoStep(position, size);
+    } else {
+        const std::vector<int32_t> ids = change.GetIds() ? *change.GetIds() : CollectSelectedItemIds();
+        if (change.HasSubject())
+            m_doc->RecordUndoAction(change.GetSubject(), change.GetAction(), ids, position, size);
+        else
+            m_doc->RecordItemUndoAction(change.GetItemType(), change.GetAction(), ids, position, size);
+        // Recording ended any run of repeated edits; this one may start one.
+        if (kind != 0)
+            m_doc->SetLastEditKind(kind);
+    }
+    if (change.GetDrawMode() >= 0)
+        TriggerScreenUpdate(change.GetDrawMode(), nullptr, PointF(-1, -1));
+}
