@@ -4,7 +4,12 @@
 
 // The view's own two first, in this order.
 wxDEFINE_EVENT(ShorelineReadyEvent, wxThreadEvent);
-wxDEFINE_EVENT(RightClickFinishEvent, wxCommandEvent);
+wxDEFINE_EVENT(RightClickFinishEvent, CRightClickFinishEvent);
+
+CRightClickFinishEvent::CRightClickFinishEvent(const Gdiplus::PointF& point)
+    : wxCommandEvent(RightClickFinishEvent, 0), m_point(point)
+{
+}
 
 wxDEFINE_EVENT(CanvasResizedEvent, wxCommandEvent);
 wxDEFINE_EVENT(MiniMapUpdateEvent, wxCommandEvent);
@@ -18,6 +23,7 @@ wxDEFINE_EVENT(ShorelineStatusEvent, wxCommandEvent);
 wxDEFINE_EVENT(StatusTextEvent, wxCommandEvent);
 wxDEFINE_EVENT(ZoomChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
+wxDEFINE_EVENT(ToolChangedEvent, wxCommandEvent);
 
 namespace {
 
@@ -29,11 +35,12 @@ wxEvtHandler* Sink()
 
 }  // namespace
 
-void PostToMainFrame(wxEventType type, int value)
+void PostToMainFrame(wxEventType type, int value, long extra)
 {
     if (wxEvtHandler* sink = Sink()) {
         wxCommandEvent event(type, 0);
         event.SetInt(value);
+        event.SetExtraLong(extra);
         sink->AddPendingEvent(event);
     }
 }

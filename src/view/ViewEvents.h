@@ -5,6 +5,8 @@
 // records them.
 #pragma once
 
+#include "render/gdiplus/GdiPlus.h"
+
 #include <wx/event.h>
 
 // --- to the main frame (command events, id 0) -----------------------------------------
@@ -35,16 +37,29 @@ wxDECLARE_EVENT(StatusTextEvent, wxCommandEvent);
 wxDECLARE_EVENT(ZoomChangedEvent, wxCommandEvent);
 // The active view forgets its press and cursor points.
 wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
+// The tool (int) of a kind (extra long: 1 for the drawing tools) is chosen
+// afresh: the frame prepares it again, with a new item in progress.
+wxDECLARE_EVENT(ToolChangedEvent, wxCommandEvent);
 
 // --- the view's own, sent to its canvas -----------------------------------------------
 // The shoreline worker finished an image (a thread event: the worker posts it).
 wxDECLARE_EVENT(ShorelineReadyEvent, wxThreadEvent);
-// A right click finishes the drawing in progress (client object: the point).
-wxDECLARE_EVENT(RightClickFinishEvent, wxCommandEvent);
+// A right click finishes the drawing in progress at its point (map
+// coordinates, carried by value).
+class CRightClickFinishEvent : public wxCommandEvent {
+public:
+    explicit CRightClickFinishEvent(const Gdiplus::PointF& point = Gdiplus::PointF(-1, -1));
+    wxEvent* Clone() const override { return new CRightClickFinishEvent(*this); }
+    Gdiplus::PointF GetPoint() const { return m_point; }
 
-// Queues a command event of the type with id 0 and the int on the main
-// frame; nothing without one.
-void PostToMainFrame(wxEventType type, int value = 0);
+private:
+    Gdiplus::PointF m_point;
+};
+wxDECLARE_EVENT(RightClickFinishEvent, CRightClickFinishEvent);
+
+// Queues a command event of the type with id 0, the int and the extra long
+// on the main frame; nothing without one.
+void PostToMainFrame(wxEventType type, int value = 0, long extra = 0);
 // The same, handled at once by the main frame's event handler.
 void SendToMainFrame(wxCommandEvent& event);
 // Queues SelectionChangedEvent with the source on the main frame.

@@ -30,6 +30,8 @@ public:
         wxEventType type;
         int id;
         int value;
+        long extra;
+        wxString text;
     };
 
     // Shown at a known size, installed as the host.
@@ -52,6 +54,12 @@ public:
     int rulerUnit = 0;
     std::vector<bool> groupStates;
     int toolState = -1;
+    bool angleSnap = false;
+    int angleIncrement = 45;
+    // Context menus built so far (each a small menu that names its kind:
+    // the map menu holds Relink Image, the guideline menu Guideline Options).
+    int mapMenusBuilt = 0;
+    int guidelineMenusBuilt = 0;
 
     // CViewHost
     CViewContext& GetViewContext() override { return m_context; }
@@ -59,6 +67,8 @@ public:
     CToolSettings* GetToolSettings(int toolId) override;
     CSelectionToolSettings& GetSelectionToolSettings() override { return m_selection; }
     void SetToolState(int state) override { toolState = state; }
+    bool GetAngleSnap() const override { return angleSnap; }
+    int GetAngleIncrement() const override { return angleIncrement; }
     int GetRulerUnit() const override { return rulerUnit; }
     CPictureLibrary* GetFeatureLibrary() const override { return nullptr; }
     CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
@@ -71,6 +81,8 @@ public:
     {
         return const_cast<CTestMainFrame*>(this);
     }
+    wxMenu* BuildMapContextMenu() override;
+    wxMenu* BuildGuidelineContextMenu() override;
     wxEvtHandler* GetEventSink() override { return this; }
 
 private:

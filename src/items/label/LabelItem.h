@@ -37,6 +37,9 @@ public:
     // path of at least two points; a path label only once its path is
     // finished.
     bool IsPlaced();
+    // Empties the label for a new placement: no anchor, no placement path,
+    // the path not finished (the type and the text stay).
+    void Reset();
 
 private:
     // The layout origin of a horizontal label's text; (-1, -1) until the
