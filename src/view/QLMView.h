@@ -622,6 +622,9 @@ private:
     // Input helpers (QLMViewInput.cpp).
     // The map point of a canvas position with the map size; sets Scale.
     Gdiplus::PointF PointerToMap(const wxPoint& position);
+    // What every press does first: the map point becomes the press point,
+    // the undo folding ends and the keys are read. Returns the point.
+    Gdiplus::PointF TakePress(const wxMouseEvent& event);
     // By snap mode with the grid shown: the grid (mode 0) or the cell centre
     // (mode 1); Control bypasses. Unchanged otherwise.
     Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode);

@@ -177,6 +177,17 @@ PointF CQLMView::SnapToGridByMode(const PointF& p, int mode)
     return mode == SNAP_EDGE ? grid.SnapToGrid(p, map, bypass) : grid.SnapToCellCenter(p, map, bypass);
 }
 
+PointF CQLMView::TakePress(const wxMouseEvent& event)
+{
+    const PointF p = PointerToMap(event.GetPosition());
+    GetViewContext().DownPoint = p;
+    // A press ends any run of edits that fold into one undo step.
+    if (m_doc)
+        m_doc->SetLastEditKind(0);
+    UpdateKeyState(event);
+    return p;
+}
+
 bool CQLMView::IsGridSnapActive()
 {
     if ((m_snapMode != SNAP_EDGE && m_snapMode != SNAP_CENTER) || !m_doc || !m_doc->GetGrid().IsShown())
@@ -246,13 +257,8 @@ void CQLMView::FinishAndRestartTool(bool cellCentre)
 void CQLMView::OnLButtonDown(wxMouseEvent& event)
 {
     CViewContext& context = GetViewContext();
-    const PointF raw = PointerToMap(event.GetPosition());
     context.LeftDown = true;
-    context.DownPoint = raw;
-    if (m_doc)
-        m_doc->SetLastEditKind(0);
-    UpdateKeyState(event);
-    PointF p = SnapPressPoint(raw);
+    PointF p = SnapPressPoint(TakePress(event));
 
     const int tool = context.ToolId;
     if (context.ToolKind == 1 && !IsPanning(context)) {
@@ -904,12 +910,8 @@ void CQLMView::OnRButtonDown(wxMouseEvent& event)
 {
     wxLogDebug("-----OnRButtonDown-----");
     CViewContext& context = GetViewContext();
-    const PointF p = PointerToMap(event.GetPosition());
     context.RightDown = true;
-    context.DownPoint = p;
-    if (m_doc)
-        m_doc->SetLastEditKind(0);
-    UpdateKeyState(event);
+    const PointF p = TakePress(event);
 
     const int tool = context.ToolId;
     const bool selects = tool == TOOL_BOX_SELECT || tool == TOOL_SELECT || tool == TOOL_TRANSFORM;
