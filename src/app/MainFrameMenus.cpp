@@ -254,6 +254,70 @@ const MenuEntry kHelpMenu[] = {
     {0, "", "", MenuKind::Separator, ""},
     {8149, "About Quillmere...", "", MenuKind::Normal, "Display program information, version number and copyright"},
 };
+// The context menus: the Edit menu from Cut on, with Paste of its own and
+// without Select All and Deselect; and the menu of a guideline.
+const MenuEntry kMapContextMenu[] = {
+    {wxID_CUT, "", "", MenuKind::Normal, ""},
+    {wxID_COPY, "", "", MenuKind::Normal, ""},
+    {8027, "Paste", "Ctrl+V", MenuKind::Normal, "Insert Clipboard contents"},
+    {0, "", "", MenuKind::Separator, ""},
+    {8030, "Delete", "Delete", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::Separator, ""},
+    {8031, "Copy Properties", "Ctrl+Shift+C", MenuKind::Normal, ""},
+    {8032, "Paste Properties", "Ctrl+Shift+V", MenuKind::Normal, ""},
+    {8033, "Set Tool Properties", "Ctrl+T", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::Separator, ""},
+    {8034, "Flip and Rotate", "", MenuKind::Submenu, ""},
+        {8035, "Flip Horizontal", "", MenuKind::Normal, "Flip Horizontal Axis"},
+        {8036, "Flip Vertical", "", MenuKind::Normal, "Flip Vertical Axis"},
+        {8037, "Rotate 90\u00B0 CW", "", MenuKind::Normal, "Rotate clockwise 90 degrees"},
+        {8038, "Rotate 90\u00B0 CCW", "", MenuKind::Normal, "Rotate counter-clockwise 90 degrees"},
+    {0, "", "", MenuKind::End, ""},
+    {8039, "Align", "", MenuKind::Submenu, ""},
+        {8040, "Left", "", MenuKind::Normal, "Align items left edges"},
+        {8041, "Right", "", MenuKind::Normal, "Align items right edges"},
+        {8042, "Top", "", MenuKind::Normal, "Align items top edges"},
+        {8043, "Bottom", "", MenuKind::Normal, "Align items bottom edges"},
+        {8044, "Vertical Centers", "", MenuKind::Normal, "Align items vertical centers"},
+        {8045, "Horizontal Centers", "", MenuKind::Normal, "Align items horizontal centers"},
+    {0, "", "", MenuKind::End, ""},
+    {8046, "Center", "", MenuKind::Submenu, ""},
+        {8047, "Horizontally", "", MenuKind::Normal, "Center horizontally on map"},
+        {8048, "Vertically", "", MenuKind::Normal, "Center vertically on map"},
+        {8049, "Bounds Horizontally", "", MenuKind::Normal, "Center bounds horizontally on map"},
+        {8050, "Bounds Vertically", "", MenuKind::Normal, "Center bounds vertically on map"},
+    {0, "", "", MenuKind::End, ""},
+    {8051, "Merge Paths", "", MenuKind::Submenu, ""},
+        {8052, "Union", "", MenuKind::Normal, ""},
+        {8053, "Intersection", "", MenuKind::Normal, ""},
+        {8054, "Difference", "", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::End, ""},
+    {8055, "Layer Order", "", MenuKind::Submenu, ""},
+        {8056, "Move Forward", "Ctrl+F", MenuKind::Normal, ""},
+        {8057, "Move Backward", "Ctrl+B", MenuKind::Normal, ""},
+        {8058, "Send to Front", "Ctrl+Shift+F", MenuKind::Normal, ""},
+        {8059, "Send to Back", "Ctrl+Shift+B", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::End, ""},
+    {8060, "Auto Order Features", "", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::Separator, ""},
+    {8061, "Group", "", MenuKind::Normal, "Group multiple items"},
+    {8062, "Ungroup", "", MenuKind::Normal, "Disband a group"},
+    {8063, "Lock In Place", "Ctrl+2", MenuKind::Check, "Locks from being moved"},
+    {8064, "Lock Properties", "Ctrl+3", MenuKind::Check, "Locks properties from being changed"},
+    {8065, "Colligate Features", "", MenuKind::Normal, ""},
+    {8066, "Uncolligate Features", "", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::Separator, ""},
+    {8067, "Rename...", "", MenuKind::Normal, ""},
+    {8068, "Item Notes...", "", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::Separator, ""},
+    {8069, "Relink Image...", "", MenuKind::Normal, ""},
+};
+
+const MenuEntry kGuidelineContextMenu[] = {
+    {8030, "Delete", "Delete", MenuKind::Normal, ""},
+    {8096, "Guideline Options...", "", MenuKind::Normal, "Change the look of all guidelines"},
+};
+
 struct MenuTable {
     const char* title;
     const MenuEntry* entries;
@@ -419,4 +483,18 @@ void CMainFrameWx::ReleaseRecentMenu()
     if (m_recentMenu && m_docManager)
         m_docManager->FileHistoryRemoveMenu(m_recentMenu);
     m_recentMenu = nullptr;
+}
+
+wxMenu* CMainFrameWx::BuildMapContextMenu()
+{
+    auto* menu = new wxMenu;
+    CMenuBuilder(kFull, nullptr).Fill(menu, kMapContextMenu, std::size(kMapContextMenu), 0);
+    return menu;
+}
+
+wxMenu* CMainFrameWx::BuildGuidelineContextMenu()
+{
+    auto* menu = new wxMenu;
+    CMenuBuilder(kFull, nullptr).Fill(menu, kGuidelineContextMenu, std::size(kGuidelineContextMenu), 0);
+    return menu;
 }

@@ -151,6 +151,8 @@ public:
     CToolSettings* GetToolSettings(int toolId) override;
     CSelectionToolSettings& GetSelectionToolSettings() override { return m_selection; }
     void SetToolState(int state) override { m_toolState = state; }
+    bool GetAngleSnap() const override { return m_appSettings.m_angleSnap; }
+    int GetAngleIncrement() const override { return m_appSettings.m_angleIncrement; }
     int GetRulerUnit() const override { return m_rulerUnit; }
     CPictureLibrary* GetFeatureLibrary() const override { return &m_features; }
     CPictureLibrary* GetTextureLibrary() const override { return &m_textures; }
@@ -160,6 +162,9 @@ public:
     std::vector<CItem*>& GetTransferList() override { return m_transfer; }
     wxDocManager* GetDocumentManager() const override { return m_docManager; }
     wxAuiMDIParentFrame* GetParentFrame() const override { return const_cast<CMainFrameWx*>(this); }
+    // The map context menu and the guideline menu (MainFrameMenus.cpp).
+    wxMenu* BuildMapContextMenu() override;
+    wxMenu* BuildGuidelineContextMenu() override;
     wxEvtHandler* GetEventSink() override { return this; }
     void SetUpdatingView(CQLMView* view) override { m_updatingView = view; }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }

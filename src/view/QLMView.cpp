@@ -5,6 +5,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ItemRegistry.h"
+#include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "ui/LayerNode.h"
@@ -460,8 +461,11 @@ bool CQLMView::HasActiveDrawing()
     const int tool = GetViewContext().ToolId;
     if (tool != TOOL_FEATURE)
         return tool == TOOL_LINK;
-    // The feature tool's placement modes come with the feature items: until
-    // then it always places (modes 0 to 3).
+    // Placing one by one always has something to finish; a path of
+    // features once it has a point.
+    const auto* feature = m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(tool)) : nullptr;
+    if (feature && feature->PlacesAlongPath())
+        return HasPoints(m_doc->GetWorkingItem(ItemType::Feature));
     return true;
 }
 

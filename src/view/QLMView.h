@@ -9,7 +9,11 @@
 //   QLMView.cpp          object and lifecycle, coordinates and scrolling,
 //                        services for the main frame;
 //   QLMViewDrawing.cpp   the paint path;
-//   QLMViewInput.cpp     mouse, keyboard, wheel and scroll input;
+//   QLMViewInput.cpp     mouse, keyboard, wheel and scroll input: the
+//                        snapping of the pointer and the dispatch of a
+//                        press, a move and the right button by tool;
+//   QLMViewRelease.cpp   the left-button release and guideline snapping;
+//   QLMViewReadout.cpp   the status-bar readout of the cursor;
 //   QLMViewTools.cpp     the drawing tools' routines;
 //   QLMViewCommands.cpp  the editing commands and the document's updates;
 //   QLMViewSelection.cpp the selection: its queries, its changes and the
@@ -37,6 +41,7 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +93,19 @@ enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
 
 // The pen type answered when the current tool draws with none.
 constexpr int kNoPenType = 7;
+
+// One call of a tool or command routine that is still a stand-in (its work
+// comes with the tool's subsystem): the routine's name, the point, the
+// in-progress item and settings record it was handed, and its further
+// arguments as ints. An observer (tests) sees every such call.
+struct CRoutineCall {
+    const char* routine = "";
+    Gdiplus::PointF point;
+    CItem* item = nullptr;
+    const CToolSettings* settings = nullptr;
+    std::vector<int> args;
+};
+using RoutineObserver = std::function<void(const CRoutineCall&)>;
 
 class CQLMView : public wxView {
 public:
@@ -179,6 +197,7 @@ public:
     CItem* FindLayerNodeItem(const CLayerNode& node) const;
     CMapRuler* GetRuler() const;
     int GetSnapMode() const { return m_snapMode; }
+    void SetSnapMode(int mode) { m_snapMode = mode; }
     CShoreline& GetShoreline() { return m_shoreline; }
 
     // --- the selection (QLMViewSelection.cpp) ---------------------------------------------
@@ -330,8 +349,44 @@ public:
     void OnRightClickFinish(wxCommandEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
     // Copies the modifier keys of a mouse event and the space bar into the
-    // context.
+    // context. Where the keyboard state cannot be read (no X keyboard), the
+    // space bar's state is the one the canvas's key events last reported.
     void UpdateKeyState(const wxMouseEvent& event);
+    // Grid snapping applies to the current drawing tool: a snap mode other
+    // than off, the grid shown, a drawing tool other than link, wall tower
+    // and opening, the label tool only on a custom path, the feature tool
+    // only in Fill Path.
+    bool IsGridSnapActive();
+    // Angle snapping applies to a pen type: Bezier curve or Line, with the
+    // Angle Snap toggle on or Shift held.
+    bool IsAngleSnapActive(int penType);
+    // Scrolls the canvas by pixels; then either follows up the hover of a
+    // drawing in progress or repaints the overlays.
+    void ScrollBy(int dx, int dy);
+    // The point the press, release and right release work with: grid (by
+    // snap mode, Control bypassing) while grid snapping is active, the cell
+    // centre for the link and single-placing feature tools with the grid
+    // shown, else the guidelines.
+    Gdiplus::PointF SnapPressPoint(const Gdiplus::PointF& p);
+
+    // --- the status readout (QLMViewReadout.cpp) ---------------------------------------------
+    // Sends the position (and, while something is drawn, the size or the
+    // segment from the press point) to status-bar field 2; with rulers the
+    // ruler marks follow. Nothing without a main frame.
+    void UpdateStatusReadout(const Gdiplus::PointF& current, const Gdiplus::PointF& downPoint);
+    // The size of the shape being dragged from downPoint to current with the
+    // current tool's ratio and from-centre options.
+    void GetShapeDragSize(double& width, double& height, const Gdiplus::PointF& current,
+                          const Gdiplus::PointF& downPoint);
+
+    // --- the left-button release (QLMViewRelease.cpp) ------------------------------------------
+    void OnLButtonUp(wxMouseEvent& event);
+    // out = in with x moved onto a vertical guideline and y onto a horizontal
+    // one within 5 guideline widths; the last guideline in reach wins.
+    void SnapToGuidelines(Gdiplus::PointF& out, const Gdiplus::PointF& in);
+
+    // Sees every call of a stand-in routine (null: none).
+    void SetRoutineObserver(RoutineObserver observer) { m_routineObserver = std::move(observer); }
 
     // --- the paint path (QLMViewDrawing.cpp) -------------------------------------------------
     void OnDraw(wxDC* dc) override;
@@ -367,15 +422,85 @@ public:
     Gdiplus::RectF UpdateHoverOutline(const Gdiplus::PointF& p);
 
     // --- drawing tools (QLMViewTools.cpp) ------------------------------------------------
-    void SelectToolDown(const Gdiplus::PointF& point);
-    void TransformToolDown(const Gdiplus::PointF& point);
-    void EditShapeToolDown(const Gdiplus::PointF& point);
+    // The point turned about anchor to the nearest multiple of the angle
+    // increment at the same distance; unchanged without an anchor (an x or
+    // y of -1).
+    Gdiplus::PointF SnapAngle(const Gdiplus::PointF& point, const Gdiplus::PointF& anchor);
+    // A coordinate within 10 screen pixels of a map edge goes 100 units past
+    // it; moved (when given) tells whether one did.
+    Gdiplus::PointF PushPastMapEdge(const Gdiplus::PointF& point, int mapWidth, int mapHeight, bool* moved);
+    // Box select and zoom box: the band from the press point to point.
+    void DragSelectBox(const Gdiplus::PointF& point);
+    // Scrolls so that the press point comes back under the pointer.
+    void PanByDrag(const Gdiplus::PointF& point);
+    // A new guideline from a press on a ruler at a canvas point (vertical
+    // within 20 pixels of the origin's left edge), grabbed for dragging.
+    void AddGuidelineFromRuler(const Gdiplus::PointF& canvasPoint, const Gdiplus::PointF& origin);
+    // Grabs the guideline under point unless the selection lies there.
+    bool GrabGuidelineAt(const Gdiplus::PointF& point);
+    // Moves the grabbed guideline to the point's x (vertical) or y.
+    void DragGuideline(const Gdiplus::PointF& point);
+    int GetDraggedGuideline() const { return m_dragGuideline; }
+
+    // The routines below are stand-ins: each tells the routine observer of
+    // its call and does nothing more until its tool's subsystem fills it in.
+    // Presses.
+    void LandmassToolDown(const Gdiplus::PointF& point);
+    void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
+    void RiverToolDown(const Gdiplus::PointF& point);
+    void OnLabelToolDown(const Gdiplus::PointF& point, bool shift);
+    void OnLinkToolDown(const Gdiplus::PointF& point);
+    void FeatureToolDown(const Gdiplus::PointF& point, CItem* feature, CToolSettings* settings);
+    void StairsToolDown(const Gdiplus::PointF& point);
+    void PressOpeningTool(const Gdiplus::PointF& point);
+    void PressWallTowerTool(const Gdiplus::PointF& point);
+    void PressWindroseTool(const Gdiplus::PointF& point);
+    void SelectAtPoint(const Gdiplus::PointF& point);
+    void BeginTransform(const Gdiplus::PointF& point);
+    void OnEditShapeDown(const Gdiplus::PointF& point);
     void MeasureToolDown(const Gdiplus::PointF& point);
-    void PartitionToolDown(const Gdiplus::PointF& point);
-    void DrawToolDown(const Gdiplus::PointF& point);
-    void DrawToolDrag(const Gdiplus::PointF& point);
-    void DrawToolHover(const Gdiplus::PointF& point);
-    void FinishFeatureStamp();
+    void OnPartitionButtonDown(const Gdiplus::PointF& point);
+    // Drag steps.
+    void DragDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, bool control);
+    void DragLabelCaret(const Gdiplus::PointF& point);
+    void StampSingleMove(const Gdiplus::PointF& point);
+    void StampTileMove(const Gdiplus::PointF& point);
+    void StampBrickMove(const Gdiplus::PointF& point);
+    void StampScatterMove(const Gdiplus::PointF& point);
+    void OnPartitionDrag(const Gdiplus::PointF& point);
+    void DragTransform(const Gdiplus::PointF& point, bool continuing);
+    // True when it took the step.
+    bool DragSelectedPoints(const Gdiplus::PointF& point, bool continuing);
+    void UpdateEditShapeCursor(const Gdiplus::PointF& point);
+    // Hover steps.
+    void HoverDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
+                          CItemProperties* properties);
+    void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
+                             CItemProperties* properties);
+    void RiverToolHover(const Gdiplus::PointF& point);
+    void LabelToolHover(const Gdiplus::PointF& point);
+    void OpeningToolHover(const Gdiplus::PointF& point);
+    void WallTowerToolHover(const Gdiplus::PointF& point);
+    void MeasureToolHover(const Gdiplus::PointF& point);
+    void PartitionToolHover(const Gdiplus::PointF& point);
+    void UpdateTransformHover(const Gdiplus::PointF& point);
+    // Releases.
+    void OnPanUp(const Gdiplus::PointF& point);
+    void OnEditShapeUp(const Gdiplus::PointF& point);
+    void OnPartitionButtonUp(const Gdiplus::PointF& point);
+    void OnSelectToolUp(const Gdiplus::PointF& point);
+    void DropGuideline(const Gdiplus::PointF& point);
+    void LandmassButtonUp(const Gdiplus::PointF& point);
+    void RiverButtonUp(const Gdiplus::PointF& point);
+    void OnLabelToolUp(const Gdiplus::PointF& point, bool shift);
+    void ReleaseFeatureTool(const Gdiplus::PointF& point, CItem* feature, CToolSettings* settings);
+    void StairsButtonUp(const Gdiplus::PointF& point);
+    void ReleaseDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
+    // Right clicks and zoom steps.
+    void RestartCurrentTool();
+    void StepZoom(const Gdiplus::PointF& point, bool zoomIn);
+    // Starts (or with restart, restarts) the caret of the label being typed.
+    void StartCaretBlink(bool restart);
 
     // --- change records (QLMViewChanges.cpp) ----------------------------------------------------
     // Every command that changes the map ends in RecordChange: one record to
@@ -498,13 +623,14 @@ public:
     void ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
-    void OnLButtonUp(wxMouseEvent& event);
     void OnShorelineReady(wxThreadEvent& event);
     void OnCaretTimer(wxTimerEvent& event);
     void OnGestureZoom(wxZoomGestureEvent& event);
     void OnGestureRotate(wxRotateGestureEvent& event);
-    // Finishes the drawing in progress and makes the tool current.
-    void FinishDrawing(int toolId, int toolKind);
+    // Finishes the drawing in progress and makes the tool (of its kind)
+    // current; force commits even when the tool stays, quiet keeps the
+    // selection notice back, snapToGrid snaps the strokes to cell centres.
+    void FinishDrawing(int toolId, int toolKind, bool force, bool quiet, bool snapToGrid);
     // Keeps the layers window's group states in the document.
     void StoreLayerGroupStates();
     // Takes a tool-settings record (copied) of a kind.
@@ -619,6 +745,39 @@ private:
     std::wstring m_paletteName;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
+    RoutineObserver m_routineObserver;
+    // The space bar's state from the canvas's key events.
+    bool m_spaceKeyDown = false;
+
+    // Tells the observer of a stand-in's call.
+    void NoteCall(const char* routine, const Gdiplus::PointF& point, CItem* item = nullptr,
+                  const CToolSettings* settings = nullptr, std::vector<int> args = {});
+    // Input helpers (QLMViewInput.cpp).
+    // The map point of a canvas position with the map size; sets Scale.
+    Gdiplus::PointF PointerToMap(const wxPoint& position);
+    // What every press does first: the map point becomes the press point,
+    // the undo folding ends and the keys are read. Returns the point.
+    Gdiplus::PointF TakePress(const wxMouseEvent& event);
+    // By snap mode with the grid shown: the grid (mode 0) or the cell centre
+    // (mode 1); Control bypasses. Unchanged otherwise.
+    Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode);
+    // Grid by snap mode while the grid is shown, else the guidelines.
+    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre);
+    // The press of a drawing tool (the per-tool table).
+    void PressDrawingToolByTable(Gdiplus::PointF& p);
+    void DragDrawingToolByTable(const Gdiplus::PointF& p);
+    void HoverDrawingToolByTable(const Gdiplus::PointF& p);
+    // The drag step of tools 0 to 7 (and of any tool while panning).
+    void DragEditingTool(const Gdiplus::PointF& p, const Gdiplus::PointF& raw);
+    void HoverEditingTool(const Gdiplus::PointF& p);
+    // The point of a transform drag after snapping the moved selection.
+    // prev is the previous move's map point; adjusted tells that the centre
+    // or the edges snapped (the point then becomes the remembered one).
+    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted);
+    // The hover outline of labels and features; clear removes an old one.
+    void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
+    // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
+    void FinishAndRestartTool(bool cellCentre);
 };
 
 // The current view of the main frame's document manager, or null.

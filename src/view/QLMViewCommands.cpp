@@ -129,14 +129,16 @@ void CQLMView::ApplyTheme()
         Top(i)->ApplyTheme(theme);
 }
 
-void CQLMView::OnLButtonUp(wxMouseEvent&) {}
 void CQLMView::OnShorelineReady(wxThreadEvent&) {}
 void CQLMView::OnCaretTimer(wxTimerEvent&) {}
 void CQLMView::OnGestureZoom(wxZoomGestureEvent&) {}
 void CQLMView::OnGestureRotate(wxRotateGestureEvent&) {}
 
-void CQLMView::FinishDrawing(int toolId, int toolKind)
+void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, bool snapToGrid)
 {
+    // Committing what is in progress comes with the create routines; until
+    // then the tool only changes.
+    NoteCall("FinishDrawing", Gdiplus::PointF(-1, -1), nullptr, nullptr, {toolId, toolKind, force, quiet, snapToGrid});
     CViewContext& context = GetViewContext();
     context.ToolId = toolId;
     context.ToolKind = toolKind;

@@ -1,13 +1,408 @@
 // The routines of the selection, view and drawing tools that the mouse
-// handlers dispatch to.
+// handlers dispatch to: the snapping services of the pointer, the pan and
+// box drags, the guidelines by mouse, and the tools' presses, drags, hovers
+// and releases.
 #include "view/QLMView.h"
 
-void CQLMView::SelectToolDown(const Gdiplus::PointF&) {}
-void CQLMView::TransformToolDown(const Gdiplus::PointF&) {}
-void CQLMView::EditShapeToolDown(const Gdiplus::PointF&) {}
-void CQLMView::MeasureToolDown(const Gdiplus::PointF&) {}
-void CQLMView::PartitionToolDown(const Gdiplus::PointF&) {}
-void CQLMView::DrawToolDown(const Gdiplus::PointF&) {}
-void CQLMView::DrawToolDrag(const Gdiplus::PointF&) {}
-void CQLMView::DrawToolHover(const Gdiplus::PointF&) {}
-void CQLMView::FinishFeatureStamp() {}
+#include "document/AtlavantDoc.h"
+#include "map/GuidelineItem.h"
+#include "view/MapWindow.h"
+#include "view/ViewHost.h"
+
+#include <cmath>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Screen pixels from a map edge within which a point goes past it, and how
+// far past the edge it goes (map units).
+constexpr double kEdgeReach = 10.0;
+constexpr Gdiplus::REAL kPastEdge = 100.0f;
+// The width of a ruler band at scale 1, as the press tells a vertical
+// guideline from a horizontal one.
+constexpr double kRulerBand = 20.0;
+
+}  // namespace
+
+// ---- snapping services -----------------------------------------------------------------------
+
+PointF CQLMView::SnapAngle(const PointF& point, const PointF& anchor)
+{
+    if (anchor.X == -1 || anchor.Y == -1)
+        return point;
+    const int increment = m_mainFrame ? m_mainFrame->GetAngleIncrement() : 45;
+    // No step to snap to: the point stays where it is.
+    if (increment <= 0)
+        return point;
+    const double dx = double(point.X) - anchor.X;
+    const double dy = double(point.Y) - anchor.Y;
+    const double angle = std::atan2(dy, dx);
+    const double step = increment / 180.0 * kPi;
+    double n = std::trunc(angle / step);
+    const double r = std::fmod(angle, step);
+    // A remainder of half a step or more goes one step further from zero.
+    if (r >= 0 && r >= step / 2)
+        n += 1;
+    else if (r < 0 && -r >= step / 2)
+        n -= 1;
+    const double distance = std::hypot(dx, dy);
+    return PointF(Gdiplus::REAL(anchor.X + distance * std::cos(n * step)),
+                  Gdiplus::REAL(anchor.Y + distance * std::sin(n * step)));
+}
+
+PointF CQLMView::PushPastMapEdge(const PointF& point, int mapWidth, int mapHeight, bool* moved)
+{
+    const double reach = kEdgeReach / GetZoom();
+    PointF out = point;
+    // A point already past the edge is pushed again (to the same place):
+    // it counts as pushed, so that a run of points outside draws straight.
+    bool pushed = true;
+    if (double(point.X) <= reach)
+        out.X = -kPastEdge;
+    else if (double(point.X) >= mapWidth - reach)
+        out.X = Gdiplus::REAL(mapWidth) + kPastEdge;
+    else
+        pushed = false;
+    if (double(point.Y) <= reach) {
+        out.Y = -kPastEdge;
+        pushed = true;
+    } else if (double(point.Y) >= mapHeight - reach) {
+        out.Y = Gdiplus::REAL(mapHeight) + kPastEdge;
+        pushed = true;
+    }
+    if (moved)
+        *moved = pushed;
+    return out;
+}
+
+// ---- drags of the view tools -------------------------------------------------------------------
+
+void CQLMView::DragSelectBox(const PointF& point)
+{
+    GetViewContext().CursorId = 0;
+    TriggerScreenUpdate(DRAW_BOX_SELECT, nullptr, point);
+}
+
+void CQLMView::PanByDrag(const PointF& point)
+{
+    CViewContext& context = GetViewContext();
+    context.CursorId = 13;
+    const PointF down = context.DownPoint;
+    const double dx = double(down.X) - point.X;
+    const double dy = double(down.Y) - point.Y;
+    if (dx == 0 && dy == 0)
+        return;
+    // Whole map units: at a high zoom a move of less than a unit scrolls
+    // nothing.
+    const double zoom = GetZoom();
+    const int px = int(int(dx) * zoom);
+    const int py = int(int(dy) * zoom);
+    if (px == 0 && py == 0)
+        return;
+    ScrollBy(px, py);
+}
+
+// ---- guidelines by mouse ------------------------------------------------------------------------
+
+void CQLMView::AddGuidelineFromRuler(const PointF& canvasPoint, const PointF& origin)
+{
+    if (!m_doc)
+        return;
+    CGuidelineItem guideline;
+    *static_cast<CGuidelineProperties*>(guideline.GetProperties()) = m_doc->GetGuidelineProperties();
+    guideline.SetMapSettings(GetMapSettings());
+    // The corner where both rulers meet makes a vertical guideline. The
+    // position is the pointer's window coordinate until the first drag
+    // step puts it under the pointer on the map.
+    if (canvasPoint.X <= origin.X + kRulerBand)
+        guideline.SetPlacement(true, canvasPoint.X);
+    else
+        guideline.SetPlacement(false, canvasPoint.Y);
+    std::vector<CGuidelineItem>& guidelines = m_doc->GetGuidelines();
+    guidelines.push_back(guideline);
+    m_dragGuideline = int(guidelines.size()) - 1;
+}
+
+bool CQLMView::GrabGuidelineAt(const PointF& point)
+{
+    if (!m_doc || m_doc->GetGuidelines().empty())
+        return false;
+    const int hit = HitTestGuidelines(point);
+    // The selection wins over a guideline that runs under it.
+    CItem* selected = GetSelectedItem();
+    const bool onSelection = HasMultipleSelection() ? m_selectionBox.ContainsPoint(point, m_selectionAngle)
+                                                    : selected && selected->ContainsPoint(point);
+    if (onSelection || hit < 0) {
+        m_dragGuideline = -1;
+        return false;
+    }
+    if (HasSelection())
+        DeselectAll(true, false, nullptr);
+    m_dragGuideline = hit;
+    return true;
+}
+
+void CQLMView::DragGuideline(const PointF& point)
+{
+    if (!m_doc || m_dragGuideline < 0 || size_t(m_dragGuideline) >= m_doc->GetGuidelines().size())
+        return;
+    CGuidelineItem& guideline = m_doc->GetGuidelines()[size_t(m_dragGuideline)];
+    const bool vertical = guideline.GetOrientation();
+    guideline.SetPlacement(vertical, vertical ? point.X : point.Y);
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+}
+
+// ---- stand-ins ------------------------------------------------------------------------------------
+
+void CQLMView::NoteCall(const char* routine, const PointF& point, CItem* item, const CToolSettings* settings,
+                        std::vector<int> args)
+{
+    if (m_routineObserver)
+        m_routineObserver(CRoutineCall{routine, point, item, settings, std::move(args)});
+}
+
+void CQLMView::LandmassToolDown(const PointF& point)
+{
+    NoteCall("LandmassToolDown", point);
+}
+
+void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* settings)
+{
+    NoteCall("PressDrawingTool", point, item, settings, {settings ? settings->PenType : kNoPenType});
+}
+
+void CQLMView::RiverToolDown(const PointF& point)
+{
+    NoteCall("RiverToolDown", point);
+}
+
+void CQLMView::OnLabelToolDown(const PointF& point, bool shift)
+{
+    NoteCall("OnLabelToolDown", point, nullptr, nullptr, {shift});
+}
+
+void CQLMView::OnLinkToolDown(const PointF& point)
+{
+    NoteCall("OnLinkToolDown", point);
+}
+
+void CQLMView::FeatureToolDown(const PointF& point, CItem* feature, CToolSettings* settings)
+{
+    NoteCall("FeatureToolDown", point, feature, settings);
+}
+
+void CQLMView::StairsToolDown(const PointF& point)
+{
+    NoteCall("StairsToolDown", point);
+}
+
+void CQLMView::PressOpeningTool(const PointF& point)
+{
+    NoteCall("PressOpeningTool", point);
+}
+
+void CQLMView::PressWallTowerTool(const PointF& point)
+{
+    NoteCall("PressWallTowerTool", point);
+}
+
+void CQLMView::PressWindroseTool(const PointF& point)
+{
+    NoteCall("PressWindroseTool", point);
+}
+
+void CQLMView::SelectAtPoint(const PointF& point)
+{
+    NoteCall("SelectAtPoint", point);
+}
+
+void CQLMView::BeginTransform(const PointF& point)
+{
+    NoteCall("BeginTransform", point);
+}
+
+void CQLMView::OnEditShapeDown(const PointF& point)
+{
+    NoteCall("OnEditShapeDown", point);
+}
+
+void CQLMView::MeasureToolDown(const PointF& point)
+{
+    NoteCall("MeasureToolDown", point);
+}
+
+void CQLMView::OnPartitionButtonDown(const PointF& point)
+{
+    NoteCall("OnPartitionButtonDown", point);
+}
+
+void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* settings, bool control)
+{
+    NoteCall("DragDrawingTool", point, item, settings, {control});
+}
+
+void CQLMView::DragLabelCaret(const PointF& point)
+{
+    NoteCall("DragLabelCaret", point);
+}
+
+void CQLMView::StampSingleMove(const PointF& point)
+{
+    NoteCall("StampSingleMove", point);
+}
+
+void CQLMView::StampTileMove(const PointF& point)
+{
+    NoteCall("StampTileMove", point);
+}
+
+void CQLMView::StampBrickMove(const PointF& point)
+{
+    NoteCall("StampBrickMove", point);
+}
+
+void CQLMView::StampScatterMove(const PointF& point)
+{
+    NoteCall("StampScatterMove", point);
+}
+
+void CQLMView::OnPartitionDrag(const PointF& point)
+{
+    NoteCall("OnPartitionDrag", point);
+}
+
+void CQLMView::DragTransform(const PointF& point, bool continuing)
+{
+    NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
+}
+
+bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
+{
+    NoteCall("DragSelectedPoints", point, nullptr, nullptr, {continuing});
+    return false;
+}
+
+void CQLMView::UpdateEditShapeCursor(const PointF& point)
+{
+    NoteCall("UpdateEditShapeCursor", point);
+}
+
+void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings* settings,
+                                CItemProperties* /*properties*/)
+{
+    NoteCall("HoverDrawingTool", point, item, settings);
+}
+
+void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings,
+                                   CItemProperties* /*properties*/)
+{
+    NoteCall("HoverFixedSizeShape", point, item, settings);
+}
+
+void CQLMView::RiverToolHover(const PointF& point)
+{
+    NoteCall("RiverToolHover", point);
+}
+
+void CQLMView::LabelToolHover(const PointF& point)
+{
+    NoteCall("LabelToolHover", point);
+}
+
+void CQLMView::OpeningToolHover(const PointF& point)
+{
+    NoteCall("OpeningToolHover", point);
+}
+
+void CQLMView::WallTowerToolHover(const PointF& point)
+{
+    NoteCall("WallTowerToolHover", point);
+}
+
+void CQLMView::MeasureToolHover(const PointF& point)
+{
+    NoteCall("MeasureToolHover", point);
+}
+
+void CQLMView::PartitionToolHover(const PointF& point)
+{
+    NoteCall("PartitionToolHover", point);
+}
+
+void CQLMView::UpdateTransformHover(const PointF& point)
+{
+    NoteCall("UpdateTransformHover", point);
+}
+
+void CQLMView::OnPanUp(const PointF& point)
+{
+    NoteCall("OnPanUp", point);
+}
+
+void CQLMView::OnEditShapeUp(const PointF& point)
+{
+    NoteCall("OnEditShapeUp", point);
+}
+
+void CQLMView::OnPartitionButtonUp(const PointF& point)
+{
+    NoteCall("OnPartitionButtonUp", point);
+}
+
+void CQLMView::OnSelectToolUp(const PointF& point)
+{
+    NoteCall("OnSelectToolUp", point);
+}
+
+void CQLMView::DropGuideline(const PointF& point)
+{
+    NoteCall("DropGuideline", point, nullptr, nullptr, {m_dragGuideline});
+}
+
+void CQLMView::LandmassButtonUp(const PointF& point)
+{
+    NoteCall("LandmassButtonUp", point);
+}
+
+void CQLMView::RiverButtonUp(const PointF& point)
+{
+    NoteCall("RiverButtonUp", point);
+}
+
+void CQLMView::OnLabelToolUp(const PointF& point, bool shift)
+{
+    NoteCall("OnLabelToolUp", point, nullptr, nullptr, {shift});
+}
+
+void CQLMView::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSettings* settings)
+{
+    NoteCall("ReleaseFeatureTool", point, feature, settings);
+}
+
+void CQLMView::StairsButtonUp(const PointF& point)
+{
+    NoteCall("StairsButtonUp", point);
+}
+
+void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSettings* settings)
+{
+    NoteCall("ReleaseDrawingTool", point, item, settings);
+}
+
+void CQLMView::RestartCurrentTool()
+{
+    NoteCall("RestartCurrentTool", PointF(-1, -1));
+}
+
+void CQLMView::StepZoom(const PointF& point, bool zoomIn)
+{
+    NoteCall("StepZoom", point, nullptr, nullptr, {zoomIn});
+}
+
+void CQLMView::StartCaretBlink(bool restart)
+{
+    NoteCall("StartCaretBlink", PointF(-1, -1), nullptr, nullptr, {restart});
+}

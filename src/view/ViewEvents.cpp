@@ -6,8 +6,13 @@
 
 // The view's own first, in this order.
 wxDEFINE_EVENT(ShorelineReadyEvent, wxThreadEvent);
-wxDEFINE_EVENT(RightClickFinishEvent, wxCommandEvent);
+wxDEFINE_EVENT(RightClickFinishEvent, CRightClickFinishEvent);
 wxDEFINE_EVENT(DeferredRefreshEvent, wxCommandEvent);
+
+CRightClickFinishEvent::CRightClickFinishEvent(const Gdiplus::PointF& point)
+    : wxCommandEvent(RightClickFinishEvent, 0), m_point(point)
+{
+}
 
 wxDEFINE_EVENT(CanvasResizedEvent, wxCommandEvent);
 wxDEFINE_EVENT(MiniMapUpdateEvent, wxCommandEvent);
@@ -22,6 +27,7 @@ wxDEFINE_EVENT(StatusTextEvent, wxCommandEvent);
 wxDEFINE_EVENT(ZoomChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 wxDEFINE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
+wxDEFINE_EVENT(ToolChangedEvent, wxCommandEvent);
 
 namespace {
 
@@ -37,11 +43,12 @@ wxEvtHandler* Sink()
 
 }  // namespace
 
-void PostToMainFrame(wxEventType type, int value)
+void PostToMainFrame(wxEventType type, int value, long extra)
 {
     if (wxEvtHandler* sink = Sink()) {
         wxCommandEvent event(type, 0);
         event.SetInt(value);
+        event.SetExtraLong(extra);
         sink->AddPendingEvent(event);
     }
 }

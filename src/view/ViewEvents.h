@@ -6,6 +6,7 @@
 // host. Without either nothing is posted.
 #pragma once
 
+#include "render/gdiplus/GdiPlus.h"
 #include "ui/LayerNode.h"
 
 #include <wx/event.h>
@@ -38,6 +39,9 @@ wxDECLARE_EVENT(StatusTextEvent, wxCommandEvent);
 wxDECLARE_EVENT(ZoomChangedEvent, wxCommandEvent);
 // The active view forgets its press and cursor points.
 wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
+// The tool (int) of a kind (extra long: 1 for the drawing tools) is chosen
+// afresh: the frame prepares it again, with a new item in progress.
+wxDECLARE_EVENT(ToolChangedEvent, wxCommandEvent);
 
 // An event that carries a node of the layers tree (by value: the event owns
 // its copy, so a queued event that is never handled leaks nothing).
@@ -60,15 +64,25 @@ wxDECLARE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
 // --- the view's own, sent to its canvas -----------------------------------------------
 // The shoreline worker finished an image (a thread event: the worker posts it).
 wxDECLARE_EVENT(ShorelineReadyEvent, wxThreadEvent);
-// A right click finishes the drawing in progress (client object: the point).
-wxDECLARE_EVENT(RightClickFinishEvent, wxCommandEvent);
+// A right click finishes the drawing in progress at its point (map
+// coordinates, carried by value).
+class CRightClickFinishEvent : public wxCommandEvent {
+public:
+    explicit CRightClickFinishEvent(const Gdiplus::PointF& point = Gdiplus::PointF(-1, -1));
+    wxEvent* Clone() const override { return new CRightClickFinishEvent(*this); }
+    Gdiplus::PointF GetPoint() const { return m_point; }
+
+private:
+    Gdiplus::PointF m_point;
+};
+wxDECLARE_EVENT(RightClickFinishEvent, CRightClickFinishEvent);
 // The whole map is redrawn once the events before it are handled (posted by
 // the right-button release).
 wxDECLARE_EVENT(DeferredRefreshEvent, wxCommandEvent);
 
-// Queues a command event of the type with id 0 and the int on the main
-// frame; nothing without one.
-void PostToMainFrame(wxEventType type, int value = 0);
+// Queues a command event of the type with id 0, the int and the extra long
+// on the main frame; nothing without one.
+void PostToMainFrame(wxEventType type, int value = 0, long extra = 0);
 // Queues a copy of the event on the main frame; nothing without one.
 void PostEventToMainFrame(const wxEvent& event);
 // The same, handled at once by the main frame's event handler.

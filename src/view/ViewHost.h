@@ -1,6 +1,6 @@
 // The main frame as the map view reaches it: the master view context, the
-// tool settings records, the advanced settings, the current ruler unit, the
-// picture libraries, the clipboards, the layers window's group states, the
+// tool settings records, the advanced settings, the angle snapping, the current ruler
+// unit, the context menus, the picture libraries, the clipboards, the layers window's group states, the
 // document manager and the one event sink that every event of the view goes
 // to (ViewEvents.h). The main frame implements it and installs itself when
 // it is created (and removes itself with null before it goes); without a host
@@ -20,6 +20,7 @@ class CToolSettings;
 class wxAuiMDIParentFrame;
 class wxDocManager;
 class wxEvtHandler;
+class wxMenu;
 
 class CViewHost {
 public:
@@ -35,6 +36,10 @@ public:
     // The state of the current tool's options (0 after the selection is
     // cleared).
     virtual void SetToolState(int state) = 0;
+    // The Angle Snap toggle and the angle increment in degrees of the
+    // application settings.
+    virtual bool GetAngleSnap() const = 0;
+    virtual int GetAngleIncrement() const = 0;
     // The ruler unit chosen in the frame (RulerUnitValue), shared by all maps.
     virtual int GetRulerUnit() const = 0;
     virtual CPictureLibrary* GetFeatureLibrary() const = 0;
@@ -49,6 +54,10 @@ public:
     virtual wxDocManager* GetDocumentManager() const = 0;
     // The frame in which map views open their tabs.
     virtual wxAuiMDIParentFrame* GetParentFrame() const = 0;
+    // New context menus of the map and of a guideline; the caller shows and
+    // destroys them.
+    virtual wxMenu* BuildMapContextMenu() = 0;
+    virtual wxMenu* BuildGuidelineContextMenu() = 0;
     // Where the view's events go.
     virtual wxEvtHandler* GetEventSink() = 0;
     // The view whose first update is running (null when none): the frame

@@ -8,6 +8,8 @@
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
 
+#include <wx/menu.h>
+
 // Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
@@ -38,13 +40,15 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
     const std::vector<wxEventType> recorded = {
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
-        StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent, DocumentUpdatedEvent};
+        StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent, DocumentUpdatedEvent,
+        ToolChangedEvent};
     for (wxEventType type : recorded)
         Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
-            m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt()});
+            m_events.push_back(
+                {event.GetEventType(), event.GetId(), event.GetInt(), event.GetExtraLong(), event.GetString()});
         });
     Bind(LayerNodeAddedEvent, [this](CLayerNodeEvent& event) {
-        m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt()});
+        m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), 0, wxString()});
         nodes.push_back(event.GetNode());
     });
     SetViewHost(this);
@@ -63,6 +67,22 @@ CToolSettings* CTestMainFrame::GetToolSettings(int toolId)
     if (toolId < 0 || size_t(toolId) >= m_toolSettings.size())
         return nullptr;
     return m_toolSettings[size_t(toolId)].get();
+}
+
+wxMenu* CTestMainFrame::BuildMapContextMenu()
+{
+    ++mapMenusBuilt;
+    auto* menu = new wxMenu;
+    menu->Append(8069, wxS("Relink Image..."));
+    return menu;
+}
+
+wxMenu* CTestMainFrame::BuildGuidelineContextMenu()
+{
+    ++guidelineMenusBuilt;
+    auto* menu = new wxMenu;
+    menu->Append(8096, wxS("Guideline Options..."));
+    return menu;
 }
 
 int CTestMainFrame::CountEvents(wxEventType type) const

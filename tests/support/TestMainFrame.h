@@ -31,6 +31,8 @@ public:
         wxEventType type;
         int id;
         int value;
+        long extra;
+        wxString text;
     };
 
     // Shown at a known size, installed as the host.
@@ -61,6 +63,12 @@ public:
     std::vector<CLayerNode> nodes;
     // Every view that announced its first update, in order.
     std::vector<CQLMView*> updatingViews;
+    bool angleSnap = false;
+    int angleIncrement = 45;
+    // Context menus built so far (each a small menu that names its kind:
+    // the map menu holds Relink Image, the guideline menu Guideline Options).
+    int mapMenusBuilt = 0;
+    int guidelineMenusBuilt = 0;
 
     // CViewHost
     CViewContext& GetViewContext() override { return m_context; }
@@ -68,6 +76,8 @@ public:
     CToolSettings* GetToolSettings(int toolId) override;
     CSelectionToolSettings& GetSelectionToolSettings() override { return m_selection; }
     void SetToolState(int state) override { toolState = state; }
+    bool GetAngleSnap() const override { return angleSnap; }
+    int GetAngleIncrement() const override { return angleIncrement; }
     int GetRulerUnit() const override { return rulerUnit; }
     CPictureLibrary* GetFeatureLibrary() const override { return nullptr; }
     CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
@@ -80,6 +90,8 @@ public:
     {
         return const_cast<CTestMainFrame*>(this);
     }
+    wxMenu* BuildMapContextMenu() override;
+    wxMenu* BuildGuidelineContextMenu() override;
     wxEvtHandler* GetEventSink() override { return this; }
     void SetUpdatingView(CQLMView* view) override
     {

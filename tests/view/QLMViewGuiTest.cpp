@@ -384,7 +384,7 @@ TEST_F(MapViewTest, PenTypeOfTheCurrentTool)
         {TOOL_ROAD, 1, CToolSettings::kPenLine},
     };
     for (const Case& c : cases) {
-        view->FinishDrawing(c.tool, c.kind);
+        view->FinishDrawing(c.tool, c.kind, true, false, false);
         EXPECT_EQ(view->GetCurrentPenType(), c.pen) << "tool " << c.tool;
     }
 }

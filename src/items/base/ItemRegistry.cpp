@@ -1,13 +1,18 @@
 #include "items/base/ItemRegistry.h"
 
 #include "items/base/StandInItem.h"
+#include "items/building/BuildingToolSettings.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassToolSettings.h"
+#include "items/stairs/StairsToolSettings.h"
 #include "map/CanvasProperties.h"
 #include "map/GuidelineItem.h"
 #include "map/GuidelineProperties.h"
 #include "map/MeasureToolItem.h"
+#include "map/MeasureToolSettings.h"
 #include "ui/ToolSettings.h"
 
 namespace {
@@ -46,6 +51,9 @@ CToolSettings* MakeToolSettings()
 // plain tool settings.
 template <typename Item, typename Properties>
 constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<CToolSettings>};
+// The same with a tool-settings record of the type's own.
+template <typename Item, typename Properties, typename Settings>
+constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>};
 
 }  // namespace
 
@@ -73,7 +81,7 @@ CItemRegistry::CItemRegistry()
     Register(T::Pool, kChild<CPoolItem, CPoolProperties>);
     Register(T::Wall, kChild<CWallItem, CWallProperties>);
     Register(T::Structure, kChild<CStructureItem, CStructureProperties>);
-    Register(T::Stairs, kChild<CStairsItem, CStairsProperties>);
+    Register(T::Stairs, kChildWithTool<CStairsItem, CStairsProperties, CStairsToolSettings>);
     Register(T::DoorWindow, kChild<CDoorWinItem, CDoorWinProperties>);
     Register(T::Path, kChild<CPathItem, CPathProperties>);
     Register(T::Stream, kChild<CStreamItem, CStreamProperties>);
@@ -82,7 +90,7 @@ CItemRegistry::CItemRegistry()
     Register(T::Railroad, kChild<CRailroadItem, CRailroadProperties>);
     Register(T::Line, kChild<CLineItem, CLineProperties>);
     Register(T::Plot, kChild<CPlotItem, CPlotProperties>);
-    Register(T::Building, kChild<CBuildingItem, CBuildingProperties>);
+    Register(T::Building, kChildWithTool<CBuildingItem, CBuildingProperties, CBuildingToolSettings>);
     Register(T::CityWall, kChild<CCityWallItem, CCityWallProperties>);
     Register(T::WallTower, kChild<CWallTowerItem, CWallTowerProperties>);
     Register(T::Bridge, kChild<CBridgeItem, CBridgeProperties>);
@@ -90,10 +98,10 @@ CItemRegistry::CItemRegistry()
     Register(T::ContourRegion, kChild<CContourRegionItem, CContourRegionProperties>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr});
-    Register(T::Label, kChild<CLabelItem, CLabelProperties>);
-    Register(T::Feature, kChild<CFeatureItem, CFeatureProperties>);
+    Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
+    Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
     Register(T::Link, kChild<CLinkItem, CLinkProperties>);
-    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CToolSettings>});
+    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>});
     Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CToolSettings>});
 }
 

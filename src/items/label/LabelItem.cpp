@@ -22,3 +22,13 @@ bool CLabelItem::IsPlaced()
         return false;
     return m_labelType != LABEL_HORIZONTAL ? m_pathFinished : true;
 }
+
+void CLabelItem::Reset()
+{
+    if (Gdiplus::GraphicsPath* path = GetPath())
+        path->Reset();
+    BeginStroke(Gdiplus::PointF(-1, -1));
+    SetPosition(Gdiplus::PointF(-1, -1));
+    m_anchorPoint = Gdiplus::PointF(-1, -1);
+    m_pathFinished = false;
+}

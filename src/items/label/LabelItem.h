@@ -43,6 +43,9 @@ public:
     // the labels' subsystem).
     std::wstring GetText() const { return m_text; }
     void SetText(const std::wstring& text) { m_text = text; }
+    // Empties the label for a new placement: no anchor, no placement path,
+    // the path not finished (the type and the text stay).
+    void Reset();
 
 private:
     // The layout origin of a horizontal label's text; (-1, -1) until the
