@@ -2228,26 +2228,6 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
 
 Status Graphics::FillRegion(const Brush* brush, const Region* region)
 {
-    // The region's rectangles as one shape (no seams between neighbours).
-    // Infinite regions stay with the library.
-    if (region && region->GetNative() && CanFillWithCairo(brush) && !region->IsInfinite(this)) {
-        const std::vector<RectF> scans = region->GetRegionScans();
-        if (region->GetLastStatus() == Ok) {
-            if (scans.empty())
-                return Ok;
-            std::vector<PointF> corners;
-            std::vector<BYTE> types;
-            corners.reserve(scans.size() * 4);
-            types.reserve(scans.size() * 4);
-            for (const RectF& r : scans) {
-                corners.insert(corners.end(), {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
-                                               {r.X, r.Y + r.Height}});
-                types.insert(types.end(), kRectangleTypes, kRectangleTypes + 4);
-            }
-            if (FillWithCairo(brush, corners.data(), types.data(), static_cast<INT>(corners.size()), FillModeWinding))
-                return Ok;
-        }
-    }
     return SetStatus(
         GdipFillRegion(m_native, brush ? brush->GetNative() : nullptr, region ? region->GetNative() : nullptr));
 }

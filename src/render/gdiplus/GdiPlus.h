@@ -606,8 +606,9 @@ public:
     // Solid and texture fills on one of our premultiplied bitmaps go through
     // cairo on the same pixels (the library's path fill adds a one-pixel
     // outline stroke): world transform, fill mode, smoothing, compositing
-    // mode and clip as the library applies them. Regions fill as the union of
-    // their rectangles. Other brushes, targets and clips go to the library.
+    // mode and clip as the library applies them. Other brushes, targets and
+    // clips, and regions (rectangles only, filled without a rim), go to the
+    // library.
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
     Status FillRectangle(const Brush* brush, const RectF& r) { return FillRectangle(brush, r.X, r.Y, r.Width, r.Height); }
