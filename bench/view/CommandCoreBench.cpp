@@ -2,8 +2,8 @@
 // run as the commands run (no canvas, no main frame): 1,000 calls of the
 // common add routine, quiet and with the undo step and its snapshot of the
 // map; the ids of a selection of every item; the recount of the default-name
-// counters. Each reports the time per call (us_per_call); the rows of the
-// three sizes show its growth. Needs a display for the toolkit (run under
+// counters. Each reports the time per call (per_call, in seconds); the rows
+// of the three sizes show its growth. Needs a display for the toolkit (run under
 // xvfb-run).
 #include "view/QLMView.h"
 
@@ -87,8 +87,8 @@ bool Ready(benchmark::State& state)
 
 void ReportPerCall(benchmark::State& state, int64_t callsPerIteration)
 {
-    state.counters["us_per_call"] = benchmark::Counter(double(state.iterations() * callsPerIteration) / 1e6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_call"] = benchmark::Counter(double(state.iterations() * callsPerIteration),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // 1,000 light sources placed over the map; args: items on the map, 1 to

@@ -12,6 +12,8 @@
 #include "ui/LayerNode.h"
 #include "view/ViewEvents.h"
 
+#include <algorithm>
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
@@ -124,7 +126,14 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
     // (one or two levels down).
     CLayerNode node;
     node.SetRootIndex(root);
-    CItem* parent = FindParentItem(child);
+    // Most new children sit in the host itself: its vector of their type
+    // answers without a walk of the tree.
+    CItem* parent = nullptr;
+    if (const std::vector<CItem*>* siblings = CParentItem::AsParent(host)->GetChildrenOfType(child->GetType());
+        siblings && std::find(siblings->rbegin(), siblings->rend(), child) != siblings->rend())
+        parent = host;
+    else
+        parent = FindParentItem(child);
     if (parent && !IsType(parent, ItemType::Landmass)) {
         CItem* grandparent = FindParentItem(parent);
         if (!grandparent || IsType(grandparent, ItemType::Landmass)) {

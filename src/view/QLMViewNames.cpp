@@ -64,6 +64,14 @@ void RaiseByOne(int& counter)
         ++counter;
 }
 
+// The counters a name of a type raises (typeName is the type's display
+// name): the type's, or for a feature named as a group the group counter.
+void RaiseFromName(const wxString& name, int type, const wxString& typeName, int& counter, int& groupCounter)
+{
+    if (!RaiseFromName(name, typeName, counter) && type == int(ItemType::Feature))
+        RaiseFromName(name, wxS("Group"), groupCounter);
+}
+
 wxString NameOf(CItem* item)
 {
     const CItemProperties* properties = item ? item->GetProperties() : nullptr;
@@ -76,25 +84,26 @@ void CQLMView::UpdateNameCounter(const wxString& name, int type)
 {
     if (type < 0 || type >= int(std::size(m_nameCounters)))
         return;
-    if (RaiseFromName(name, GetItemTypeName(ItemType(type)), m_nameCounters[type]))
-        return;
-    if (type == int(ItemType::Feature))
-        RaiseFromName(name, wxS("Group"), m_groupCounter);
+    RaiseFromName(name, type, GetItemTypeName(ItemType(type)), m_nameCounters[type], m_groupCounter);
 }
 
 void CQLMView::RecountNameCounters()
 {
     const int n = GetItemCount();
     for (int type = int(ItemType::Landmass); type <= int(ItemType::Feature); ++type) {
+        const wxString typeName = GetItemTypeName(ItemType(type));
+        auto update = [&](CItem* item) {
+            RaiseFromName(NameOf(item), type, typeName, m_nameCounters[type], m_groupCounter);
+        };
         auto scan = [&](std::vector<CItem*>* children) {
             if (children)
                 for (CItem* child : *children)
-                    UpdateNameCounter(NameOf(child), type);
+                    update(child);
         };
         for (int i = 0; i < n; ++i) {
             CLandmassItem* entry = Top(i);
             if (type == int(ItemType::Landmass)) {
-                UpdateNameCounter(NameOf(entry), type);
+                update(entry);
                 continue;
             }
             scan(entry->GetChildrenOfType(type));
