@@ -47,16 +47,15 @@
 class CBaseProjection;
 class CItemProperties;
 class CLayerNode;
-class COutlineProp;
-class CShadowProp;
-class CTextureProp;
-class CWallProperties;
 class CMapArchive;
 class CMapTheme;
+class COutlineProp;
 class CPictureLibrary;
+class CShadowProp;
 class CSVGWriter;
 class CTextureProp;
 class CToolSettings;
+class CWallProperties;
 class wxProgressDialog;
 
 // Geometry kinds of items.
@@ -706,11 +705,6 @@ public:
     void DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
                          const AngleLists& angles, const CWallProperties& wall, const std::vector<int>& widths,
                          double zoom, bool outlineOnly);
-    // The texture pass of one notch: the notch filled with the texture,
-    // turned about the notch's own centre; area is what the tile is sized
-    // for.
-    void FillNotchTexture(Gdiplus::Graphics* graphics, const CTextureProp& texture, const Gdiplus::SizeF& area,
-                          Gdiplus::GraphicsPath* notch, double zoom);
     // Adds to path the notch at p: a circle of diameter side (shape not 0)
     // or a square of that side turned by angle (radians) about p.
     static void AddNotchShape(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, double angle, double side,

@@ -368,9 +368,10 @@ void CItem::DrawNotches(Gdiplus::Graphics* graphics, const std::vector<PointF>& 
                     wall.SetTexture(texture);
                     RectF r;
                     notch.GetBounds(&r);
-                    FillNotchTexture(graphics, wall.GetTexture(), Gdiplus::SizeF(static_cast<float>(r.Width * zoom),
-                                                                                  static_cast<float>(r.Height * zoom)),
-                                     &notch, zoom);
+                    // Turned about the notch's own centre.
+                    FillWithTexture(true, m_textureLibrary, PointF(0, 0), wall.GetTexture(), graphics, zoom,
+                                    Gdiplus::SizeF(static_cast<float>(r.Width * zoom), static_cast<float>(r.Height * zoom)),
+                                    &notch, true);
                 }
             }
             if (outlineOnly || outline.GetShow())
@@ -409,15 +410,4 @@ void CItem::DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::
         DrawNotches(graphics, points[i], i < angles.size() ? angles[i] : std::vector<double>(), drawn, copy, zoom,
                     band, outlineOnly);
     }
-}
-
-void CItem::FillNotchTexture(Gdiplus::Graphics* graphics, const CTextureProp& texture, const Gdiplus::SizeF& area,
-                             GraphicsPath* notch, double zoom)
-{
-    // FALLBACK until the texture fill of item shapes exists: the notch is
-    // filled with the texture's colour at the texture's opacity.
-    (void)area;
-    (void)zoom;
-    Gdiplus::SolidBrush brush(Gdiplus::Color(ColorWithOpacity(texture.GetColor(), texture.GetOpacity())));
-    graphics->FillPath(&brush, notch);
 }

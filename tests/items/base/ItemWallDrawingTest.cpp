@@ -5,12 +5,15 @@
 #include "items/base/PropertyValues.h"
 #include "items/base/TestItems.h"
 #include "items/wall/WallProperties.h"
+#include "document/TestFiles.h"
 #include "render/PictureCanvas.h"
+#include "render/PictureLibrary.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -223,8 +226,11 @@ TEST_F(WallBody, PointsThatDifferInTheLastBitDoNotJoin)
     const auto path = Polyline({{PointF(20, 50), PointF(100, 50)}, {PointF(x, 50), PointF(x, 130)}});
     Build(*path, {20, 20}, Wall(20));
     ASSERT_EQ(figures.size(), 2u);
-    EXPECT_EQ(figures[0].extendedLast, PointF(100, 50));
-    EXPECT_EQ(figures[1].extendedFirst, PointF(x, 50));
+    // (The second runs into the first's body: it is painted first.)
+    const CItem::WallFigure& across = figures[0].first == PointF(20, 50) ? figures[0] : figures[1];
+    const CItem::WallFigure& down = figures[0].first == PointF(20, 50) ? figures[1] : figures[0];
+    EXPECT_EQ(across.extendedLast, PointF(100, 50));
+    EXPECT_EQ(down.extendedFirst, PointF(x, 50));
 }
 
 TEST_F(WallBody, ABranchRunningIntoAWiderWallIsPaintedUnderIt)
@@ -325,6 +331,54 @@ TEST(Notches, NothingWithoutShowNotches)
     Canvas canvas(200, 200);
     room.DrawOutlineNotches(&canvas.graphics, {{PointF(100, 100)}}, {{0}}, Wall(20), false, 1.0);
     EXPECT_TRUE(canvas.ClearOutside(0, 0, 0, 0));
+}
+
+// --- Textures ------------------------------------------------------------------
+
+// A library with one opaque red picture, "Red.png" in "Test".
+class WallTextures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder.Path() / "Test");
+        qlmtest::WritePng(folder.File("Test/Red.png"), 16, 16, [](int, int) { return 0xFFFF0000; });
+        library.AddFolder(folder.File("Test"));
+        ASSERT_EQ(library.GetCount(), 1);
+    }
+    CWallProperties Textured(const char* name)
+    {
+        CWallProperties wall = Wall(20);
+        CTextureProp texture = wall.GetTexture();
+        texture.Set(true, 100, 100, wxString::FromUTF8(name), wxS("Test"), 0, 0xFF000000, false, 1);
+        wall.SetTexture(texture);
+        return wall;
+    }
+    qlmtest::TempFolder folder;
+    CPictureLibrary library;
+};
+
+TEST_F(WallTextures, TheBandRunsTheTextureAlongTheOutline)
+{
+    CTestPathItem room(GEOMETRY_CLOSED, ItemType::ClosedArea);
+    room.SetRect(100, 100, 100, 100);
+    room.SetTextureSource(&library);
+    Canvas canvas(300, 300);
+    room.DrawWallBand(&canvas.graphics, room.GetPath(), nullptr, nullptr, nullptr, 1.0, PointF(0, 0),
+                      SizeF(300, 300), nullptr, nullptr, nullptr, Textured("Red.png"), Hidden(), Hidden(), false,
+                      false, false);
+    EXPECT_EQ(canvas.At(100, 150), 0xFFFF0000u);
+    EXPECT_EQ(canvas.At(150, 150), 0u);
+}
+
+TEST_F(WallTextures, NotchesAreFilledWithTheTextureOverTheFill)
+{
+    CTestPathItem wallItem(GEOMETRY_OPEN, ItemType::Wall);
+    wallItem.SetTextureSource(&library);
+    Canvas canvas(200, 200);
+    wallItem.DrawWallNotches(&canvas.graphics, {{PointF(100, 100)}}, {{0.3}}, WithNotches(Textured("Red.png"), 4),
+                             {10}, 1.0, false);
+    EXPECT_EQ(canvas.At(100, 100), 0xFFFF0000u);
+    EXPECT_EQ(canvas.At(30, 30), 0u);
 }
 
 }  // namespace
