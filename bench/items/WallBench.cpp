@@ -40,8 +40,8 @@ private:
 // A library holding one 64 x 64 stone-like texture, "Stone.png" in "Bench".
 CPictureLibrary& TextureLibrary()
 {
-    static CPictureLibrary library = [] {
-        CPictureLibrary made;
+    static CPictureLibrary library;
+    static const bool filled = [] {
         const std::filesystem::path folder = qlmbench::Folder() / "Bench";
         std::filesystem::create_directories(folder);
         Gdiplus::Bitmap bitmap(64, 64, Gdiplus::PixelFormat32bppARGB);
@@ -50,10 +50,12 @@ CPictureLibrary& TextureLibrary()
                 bitmap.SetPixel(x, y, Gdiplus::Color(255, static_cast<Gdiplus::BYTE>(90 + (x * 7 + y * 13) % 60),
                                                      static_cast<Gdiplus::BYTE>(80 + (x * 3 + y * 5) % 40), 70));
         const std::string file = (folder / "Stone.png").string();
-        if (bitmap.Save(std::wstring(file.begin(), file.end()), L"image/png") == Gdiplus::Ok)
-            made.AddFolder(wxString::FromUTF8(folder.string()));
-        return made;
+        if (bitmap.Save(std::wstring(file.begin(), file.end()), L"image/png") != Gdiplus::Ok)
+            return false;
+        library.AddFolder(wxString::FromUTF8(folder.string()));
+        return true;
     }();
+    (void)filled;
     return library;
 }
 
