@@ -418,10 +418,6 @@ void CItem::StartFigure() {}
 void CItem::ClearSelectedChildren() {}
 void CItem::CollectChildren(std::vector<CItem*>&) {}
 void CItem::RebuildShapeFromCorners() {}
-bool CItem::JoinPathEnds(GraphicsPath*, GraphicsPath*, GraphicsPath*, GraphicsPath*, bool, bool, bool, bool&, bool&)
-{
-    return false;
-}
 CItemProperties* CItem::GetSelectionProperties(std::vector<int>&)
 {
     return nullptr;
@@ -458,10 +454,6 @@ void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subje
 }
 void CItem::TransformChildren(const Gdiplus::Matrix&, bool, bool) {}
 void CItem::NoOpHook() {}
-bool CItem::CombineShape(GraphicsPath*, GraphicsPath*, int, wxProgressDialog*)
-{
-    return false;
-}
 RectF CItem::GetBounds(bool)
 {
     return RectF(0, 0, 0, 0);
@@ -489,10 +481,6 @@ bool CItem::NoOpQuery()
     return false;
 }
 void CItem::RebuildComposite(bool, const wxString&) {}
-void CItem::GetOutlineSection(GraphicsPath*, GraphicsPath*, const PointF&, const PointF&, GraphicsPath*,
-                              GraphicsPath*)
-{
-}
 
 int CItem::GetChildCount()
 {

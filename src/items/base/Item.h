@@ -49,10 +49,13 @@ class CItemProperties;
 class CLayerNode;
 class CMapArchive;
 class CMapTheme;
+class COutlineProp;
 class CPictureLibrary;
+class CShadowProp;
 class CSVGWriter;
 class CTextureProp;
 class CToolSettings;
+class CWallProperties;
 class wxProgressDialog;
 
 // Geometry kinds of items.
@@ -574,6 +577,139 @@ public:
     // Titles are escaped. Empty for no notes.
     static std::wstring MergeNotesToRichText(const std::vector<CItemNote>& notes);
 
+    // --- Outlines, offsets and wall notches (ItemOutlines.cpp). Angle lists
+    // hold one list of vertex directions (radians) per figure; entry i of a
+    // list belongs to point i of its figure, and a missing entry counts as
+    // 0. The nesting of a figure is the number of the path's other figures
+    // that contain its last point: even counts are solid figures, odd
+    // counts holes.
+    using AngleLists = std::vector<std::vector<double>>;
+    // Figure choices of SelectFiguresByNesting.
+    enum NestingChoice : int { NESTING_HOLES = 0, NESTING_SOLIDS = 1, NESTING_ALL = 2 };
+    // Border choices of the offsets: the shape shrunk by half the width, grown
+    // by half the width, or both (the inner border first).
+    enum OffsetBorder : int { OFFSET_INNER = 0, OFFSET_OUTER = 1, OFFSET_BOTH = 2 };
+    // The outline's pen reset for a thin preview: width 2 x width, colour
+    // Color without its opacity when the outline is shown, else opaque black.
+    static void SetupOutlinePen(Gdiplus::Pen* pen, const COutlineProp& outline, double width);
+    // Strokes path with the outline (colour with opacity, Size x scale, its
+    // dash style, round caps and joins) when the outline is shown, a drag is
+    // under way, the item is selected in the edit-shape tool, or force is
+    // set. Hidden outlines, drags and edits draw the thin preview pen.
+    void DrawOutline(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path, const COutlineProp& outline,
+                     bool force, double scale);
+    // output becomes the figures of source of the chosen nesting, in order.
+    static void SelectFiguresByNesting(const Gdiplus::GraphicsPath* source, Gdiplus::GraphicsPath* output,
+                                       int choice);
+    // output becomes the chosen offset borders of every figure of source:
+    // each figure's band of the width, the outer border of a solid figure
+    // being its larger and of a hole its smaller one.
+    static void OffsetOutlinePath(const Gdiplus::GraphicsPath* source, Gdiplus::GraphicsPath* output, int border,
+                                  double width);
+    // OffsetOutlinePath with the notches of the vertex path's figure k
+    // added to source figure k before the borders are taken. With keepShape
+    // the shape itself is kept instead: the outer border choice gives the
+    // solid figures and the deepest holes united with all notches, the inner
+    // one the other holes (those directly inside an outer figure with the
+    // notches cut out).
+    void OffsetOutlineWithNotches(const Gdiplus::GraphicsPath* source, const Gdiplus::GraphicsPath* vertices,
+                                  const AngleLists* angles, Gdiplus::GraphicsPath* output,
+                                  const CWallProperties& wall, double width, double scale, int border,
+                                  bool keepShape);
+    // Appends one notch per point of the figure: a circle (NotchShape not
+    // 0) or a square turned to the point's direction, (2 x NotchSize +
+    // bandWidth) x scale across, each its own figure. A point equal to the
+    // one before it is skipped; on items other than closed shapes so is a
+    // point already visited. Every point is added to visited.
+    void AddVertexNotches(Gdiplus::GraphicsPath* output, const Gdiplus::GraphicsPath* figure,
+                          const std::vector<double>& angles, std::vector<Gdiplus::PointF>& visited,
+                          const CWallProperties& wall, double scale, int bandWidth);
+    // With ShowNotches set: the notches of every figure k of source that
+    // has an angle list (list first + k), one visited list for all figures,
+    // the band as wide as the wall with its outline.
+    void AddWallNotches(Gdiplus::GraphicsPath* output, const Gdiplus::GraphicsPath* source, const AngleLists* angles,
+                        const CWallProperties& wall, int first, double scale);
+    // The same with the band of figure k as wide as widths[k] plus the
+    // outline (the wall Size for a figure without an entry).
+    void AddWallNotchesBySegment(Gdiplus::GraphicsPath* output, const Gdiplus::GraphicsPath* source,
+                                 const AngleLists* angles, const CWallProperties& wall,
+                                 const std::vector<int>& widths, double scale, int first);
+
+    // --- The wall band of closed areas, pools and corridors (ItemWalls.cpp).
+    // Draws the band of the wall record along itemPath (a closed shape's
+    // own outline, Size x scale wide; for other items bandPath, which the
+    // fill clip is cut out of in place): the first (inner) and second
+    // (outer) stroke with the notches at the vertices, then the texture or
+    // the solid fill, then the outline (0.15 x Size x scale). outlineOnly
+    // draws the outline alone, whether shown or not. mirrored and local are
+    // handed to the textured band; local is also the stroke's clip to view.
+    // Nothing is drawn for a size below 0.0001 either way.
+    void DrawWallBand(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* itemPath,
+                      Gdiplus::GraphicsPath* bandPath, const Gdiplus::GraphicsPath* vertexPath,
+                      const AngleLists* angles, double scale, const Gdiplus::PointF& origin,
+                      const Gdiplus::SizeF& size, const Gdiplus::GraphicsPath* fillClip,
+                      const Gdiplus::GraphicsPath* firstStrokeClip, const Gdiplus::GraphicsPath* secondStrokeClip,
+                      const CWallProperties& wall, const CShadowProp& firstStroke, const CShadowProp& secondStroke,
+                      bool mirrored, bool outlineOnly, bool local);
+
+    // --- The wall item's body and notches (ItemWalls.cpp).
+    // One wall branch as BuildWallOutlines leaves it: its centre line with
+    // the ends extended under their join caps, its stroke outline, its width
+    // (map units) and its end points before and after the extension.
+    struct WallFigure {
+        std::unique_ptr<Gdiplus::GraphicsPath> centre;
+        std::unique_ptr<Gdiplus::GraphicsPath> outline;
+        int size = 0;
+        Gdiplus::PointF first, last;                  // before the extension
+        Gdiplus::PointF extendedFirst, extendedLast;  // after it
+    };
+    // Widens every figure of path (flattened, in drawing units) by its
+    // branch size x scale. Where figures meet end to end, the end of a
+    // branch that meets one at least as wide is capped: its stroke runs on
+    // |sin(angle between them)| x the other's half width past the shared
+    // point, so that corners close; a size of 0 or less gets no cap (and no
+    // band). A figure without a size entry takes the wall Size. outlines
+    // receives the union of the stroke outlines, body the outlines with the
+    // notches of edgePath minus the cut-outs; figures lists the branches,
+    // unless outlineOnly reordered so that a branch running into a wider
+    // one's body comes before it (and is painted under it).
+    void BuildWallOutlines(const Gdiplus::GraphicsPath* path, const std::vector<int>& sizes,
+                           const Gdiplus::GraphicsPath* edgePath, const AngleLists* edgeAngles,
+                           const Gdiplus::GraphicsPath* cutOuts, double scale, Gdiplus::GraphicsPath* outlines,
+                           Gdiplus::GraphicsPath* body, std::vector<WallFigure>& figures,
+                           const CWallProperties& wall, bool outlineOnly);
+    // Draws the wall's body: unless outlineOnly its stroke (an outer shadow
+    // of the body), then every branch's textured band along its centre line
+    // or the solid fill of the outlines, both without the cut-outs; then the
+    // outline (0.15 x Size x scale, for wall items the outline's Size x
+    // scale) when shown or outlineOnly. origin and extent are the item's
+    // bounds in drawing units; nothing is drawn for an extent below 0.0001.
+    void DrawWallBody(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path,
+                      const Gdiplus::GraphicsPath* edgePath, const AngleLists* edgeAngles,
+                      const Gdiplus::GraphicsPath* cutOuts, double scale, const Gdiplus::PointF& origin,
+                      const Gdiplus::PointF& extent, const CWallProperties& wall, const std::vector<int>& sizes,
+                      const CShadowProp& shadow, bool mirrored, bool outlineOnly, bool local);
+    // Draws a notch at every point of the list (drawing units): filled with
+    // the wall's fill (and texture, turned to the point) unless outlineOnly,
+    // outlined when the outline is shown or outlineOnly. A point in drawn, or
+    // equal to the one before it, gets none; every point goes into drawn.
+    // The wall record's texture angle is changed.
+    void DrawNotches(Gdiplus::Graphics* graphics, const std::vector<Gdiplus::PointF>& points,
+                     const std::vector<double>& angles, std::vector<Gdiplus::PointF>& drawn, CWallProperties& wall,
+                     double zoom, int bandWidth, bool outlineOnly);
+    // With ShowNotches set, DrawNotches over every figure's points with one
+    // drawn list for all: band width GetWidthWithOutline for corridors and
+    // closed areas, widths[i] plus the outline Size for walls.
+    void DrawOutlineNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
+                            const AngleLists& angles, const CWallProperties& wall, bool outlineOnly, double zoom);
+    void DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
+                         const AngleLists& angles, const CWallProperties& wall, const std::vector<int>& widths,
+                         double zoom, bool outlineOnly);
+    // Adds to path the notch at p: a circle of diameter side (shape not 0)
+    // or a square of that side turned by angle (radians) about p.
+    static void AddNotchShape(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, double angle, double side,
+                              int shape);
+
     // === The virtual operations, in slot order. ==========================
 
     // --- 0 to 85: item operations.
@@ -940,6 +1076,8 @@ protected:
     // The figures of a path, each a path of its own (none for null).
     using FigureList = std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>;
     static FigureList SplitFigures(const Gdiplus::GraphicsPath* path);
+    // The nesting count of each figure of the list (see AngleLists).
+    static std::vector<int> GetFigureNesting(const FigureList& figures);
     // Empties target (when given) and appends every figure, not connected.
     static void JoinFigures(Gdiplus::GraphicsPath* target, const FigureList& figures);
     // The segment of the item path under p (the first figure whose outline

@@ -1,8 +1,9 @@
 // Changing an item's geometry wholesale: the refresh every geometry change
 // ends with, merging a second item of the same kind into this one (closed
-// shapes by a boolean operation, open paths cut at their crossings), joining
-// a linear item end to end with one of this item's figures, replacing the
-// paths and thinning them for the Reduce Points command.
+// shapes by a boolean operation, open paths cut at their crossings), the
+// stretch of the outline between two points, joining a linear path onto a
+// host figure at one of its ends or an inner point, replacing the paths and
+// thinning them for the Reduce Points command.
 //
 // The item path and the base path hold the same figures, figure k of one
 // belonging to figure k of the other, and the branch size lists one entry per
@@ -14,9 +15,13 @@
 #include "document/FrameAccess.h"
 #include "items/base/ItemPointEditDetail.h"
 #include "render/GlobalHelpers.h"
+#include "render/PathClipper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -36,6 +41,40 @@ constexpr double kCrossingTolerance = 1.0;
 bool HasPoints(const GraphicsPath* path)
 {
     return path && path->GetPointCount() > 0;
+}
+
+// A joining end snaps onto a host edit point lying closer than this.
+constexpr double kJoinSnap = 7.5;
+// Flatness of the copy on which the join's distance to the host is measured.
+constexpr float kJoinFlatness = 0.25f;
+
+// The distance from p to the nearest point of the path's outline (closed
+// figures closed when closed is set); infinity for a path without points.
+double DistanceToOutline(const GraphicsPath& path, const PointF& p, bool closed)
+{
+    std::unique_ptr<GraphicsPath> flat(path.Clone());
+    if (closed)
+        flat->CloseAllFigures();
+    flat->Flatten(nullptr, kJoinFlatness);
+    std::vector<std::vector<PointF>> figures;
+    CUtilities::CollectFigurePoints(flat.get(), figures);
+    double best = std::numeric_limits<double>::infinity();
+    for (const std::vector<PointF>& figure : figures) {
+        for (size_t k = 0; k < figure.size(); ++k) {
+            const PointF& a = figure[k];
+            const PointF& b = k + 1 < figure.size() ? figure[k + 1] : (closed ? figure.front() : figure[k]);
+            best = std::min(best, CUtilities::GetSegmentDistanceSquared(a, b, p));
+        }
+    }
+    return std::sqrt(best);
+}
+
+GraphicsPath MakeFigure(const std::vector<PointF>& points, const std::vector<BYTE>& types, size_t count)
+{
+    count = std::min({count, points.size(), types.size()});
+    if (count == 0)
+        return GraphicsPath(Gdiplus::FillModeAlternate);
+    return GraphicsPath(points.data(), types.data(), static_cast<Gdiplus::INT>(count), Gdiplus::FillModeAlternate);
 }
 
 }  // namespace
@@ -177,6 +216,41 @@ void CItem::MergeOpenPath(GraphicsPath* inPath, GraphicsPath* inBase, const std:
         InsertPointAt(p);
 }
 
+// --- Combining shapes, outline sections -----------------------------------------
+
+bool CItem::CombineShape(GraphicsPath* path, GraphicsPath* basePath, int operation, wxProgressDialog* /*progress*/)
+{
+    GraphicsPath* own = GetPath();
+    if (!own)
+        return false;
+    // The progress dialog belongs to the window layers: the engine reports
+    // to no one from here.
+    CPathClipper clipper(own, path, operation, m_basePath.get(), basePath, nullptr);
+    GraphicsPath result(Gdiplus::FillModeAlternate);
+    GraphicsPath resultBase(Gdiplus::FillModeAlternate);
+    clipper.GetResultPath(&result, &resultBase);
+    // An empty intersection, or a difference that removes everything,
+    // changes nothing.
+    if (!HasPoints(&result) || !HasPoints(&resultBase))
+        return false;
+    own->Reset();
+    own->AddPath(&result, false);
+    m_basePath->Reset();
+    m_basePath->AddPath(&resultBase, false);
+    m_outlineDirty = true;
+    return true;
+}
+
+void CItem::GetOutlineSection(GraphicsPath* out, GraphicsPath* outBase, const PointF& a, const PointF& b,
+                              GraphicsPath* extra1, GraphicsPath* extra2)
+{
+    const GraphicsPath* path = GetPath();
+    if (!path || !out)
+        return;
+    ExtractPathSection(path, out, extra2, m_basePath.get(), outBase, GetStrokeWidth(), m_viewContext.GetZoom(), a, b,
+                       IsClosedShape(), extra1);
+}
+
 // --- Joining ---------------------------------------------------------------------------
 
 void CItem::JoinLinearItem(CItem* incoming, bool connect)
@@ -274,4 +348,124 @@ void CItem::JoinLinearItem(CItem* incoming, bool connect)
     endSizes.insert(endSizes.end(), inEndSizes.begin(), inEndSizes.end());
     SetBranchSizes(sizes);
     SetBranchEndSizes(endSizes);
+}
+
+bool CItem::JoinPathEnds(GraphicsPath* hostPath, GraphicsPath* hostBasePath, GraphicsPath* joinPath,
+                         GraphicsPath* joinBasePath, bool atEnd, bool connect, bool /*unused*/, bool& figuresFirst,
+                         bool& reversed)
+{
+    figuresFirst = false;
+    reversed = false;
+    if (!HasPoints(hostPath) || !hostBasePath || !HasPoints(joinPath))
+        return false;
+    const double zoom = GetCurrentZoom();
+    const double tolerance = GetStrokeWidth() + 5.0 / (zoom > 0 ? zoom : 1.0);
+
+    std::vector<std::vector<PointF>> joinFigures, joinBaseFigures;
+    std::vector<std::vector<BYTE>> joinTypes, joinBaseTypes;
+    SplitPathFigures(joinPath, joinFigures, &joinTypes);
+    SplitPathFigures(joinBasePath, joinBaseFigures, &joinBaseTypes);
+    if (joinFigures.empty() || joinFigures.front().empty() || joinFigures.back().empty())
+        return false;
+
+    const int n = hostPath->GetPointCount();
+    const int m = hostBasePath->GetPointCount();
+    // Room for a Bezier split (three more points) and one more base point.
+    std::vector<PointF> x(static_cast<size_t>(n) + 3);
+    std::vector<BYTE> xTypes(static_cast<size_t>(n) + 3);
+    hostPath->GetPathPoints(x.data(), n);
+    hostPath->GetPathTypes(xTypes.data(), n);
+    std::vector<PointF> y = hostBasePath->GetPoints();
+    std::vector<BYTE> yTypes = hostBasePath->GetTypes();
+
+    PointF r = atEnd ? joinFigures.back().back() : joinFigures.front().front();
+    const bool closed = IsClosedShape();
+    if (DistanceToOutline(*hostPath, r, closed) > tolerance)
+        return false;
+    int i1 = 0, i2 = 1;
+    LocatePointOnPath(r, x.data(), xTypes.data(), n, closed, tolerance, &i1, &i2, nullptr, 0, false);
+    int j1 = 0, j2 = 1;
+    LocatePointOnPath(r, x.data(), xTypes.data(), n, closed, tolerance, &j1, &j2, y.data(), m, false);
+    int k = 0;
+    if (j1 < 0 || j1 >= n || !FindNearPointInList(y.data(), m, x[static_cast<size_t>(j1)], &k))
+        return false;
+    if (GetDistance(r, x[static_cast<size_t>(j1)]) < kJoinSnap)
+        r = x[static_cast<size_t>(j1)];
+    if (j2 >= 0 && j2 < n && GetDistance(r, x[static_cast<size_t>(j2)]) < kJoinSnap)
+        r = x[static_cast<size_t>(j2)];
+
+    PointF s;
+    const int q = InsertPointOnSegment(r, i1, i2, x.data(), xTypes.data(), n, s);
+    if (s.X == -1 && s.Y == -1)
+        s = r;  // segment indices that name no segment: the join point stays where it is
+    const size_t ku = static_cast<size_t>(k);
+    const bool onBasePoint = (ku < y.size() && y[ku] == s) || (ku + 1 < y.size() && y[ku + 1] == s);
+    if (!onBasePoint) {
+        y.insert(y.begin() + static_cast<std::ptrdiff_t>(ku + 1), s);
+        yTypes.insert(yTypes.begin() + static_cast<std::ptrdiff_t>(ku + 1), Gdiplus::PathPointTypeLine);
+        // A close flag stays on the figure's last point.
+        if (ku + 2 == y.size() && (yTypes[ku] & Gdiplus::PathPointTypeCloseSubpath)) {
+            yTypes[ku] &= static_cast<BYTE>(~Gdiplus::PathPointTypeCloseSubpath);
+            yTypes[ku + 1] |= Gdiplus::PathPointTypeCloseSubpath;
+        }
+    }
+
+    // The joining figures end on the join point.
+    if (atEnd) {
+        joinFigures.back().back() = s;
+        if (!joinBaseFigures.empty() && !joinBaseFigures.back().empty())
+            joinBaseFigures.back().back() = s;
+    } else {
+        joinFigures.front().front() = s;
+        if (!joinBaseFigures.empty() && !joinBaseFigures.front().empty())
+            joinBaseFigures.front().front() = s;
+    }
+
+    GraphicsPath hostOwn = MakeFigure(x, xTypes, static_cast<size_t>(q));
+    GraphicsPath baseOwn = MakeFigure(y, yTypes, y.size());
+    // Appends every joining figure of the lists to target, reversed when
+    // asked; the first with connectFirst.
+    auto appendFigures = [](GraphicsPath& target, const std::vector<std::vector<PointF>>& figures,
+                            const std::vector<std::vector<BYTE>>& types, bool reverse, bool connectFirst) {
+        for (size_t f = 0; f < figures.size() && f < types.size(); ++f) {
+            GraphicsPath figure = MakeFigure(figures[f], types[f], figures[f].size());
+            if (reverse)
+                figure.Reverse();
+            target.AddPath(&figure, connectFirst && f == 0);
+        }
+    };
+    const bool startOfHost = q == n && s == x.front();
+    const bool endOfHost = q == n && n > 0 && s == x[static_cast<size_t>(n - 1)];
+    hostPath->Reset();
+    hostBasePath->Reset();
+    if (startOfHost) {
+        // The joining line ends where the host starts and runs on into it.
+        reversed = !atEnd;
+        appendFigures(*hostPath, joinFigures, joinTypes, reversed, false);
+        appendFigures(*hostBasePath, joinBaseFigures, joinBaseTypes, reversed, false);
+        hostPath->AddPath(&hostOwn, connect);
+        hostBasePath->AddPath(&baseOwn, connect);
+        figuresFirst = true;
+    } else if (endOfHost) {
+        // The host runs on into the joining line.
+        reversed = atEnd;
+        hostPath->AddPath(&hostOwn, false);
+        hostBasePath->AddPath(&baseOwn, false);
+        appendFigures(*hostPath, joinFigures, joinTypes, reversed, connect);
+        appendFigures(*hostBasePath, joinBaseFigures, joinBaseTypes, reversed, connect);
+    } else if (!atEnd) {
+        // A new branch leaving an inner point of the host.
+        hostPath->AddPath(&hostOwn, false);
+        hostBasePath->AddPath(&baseOwn, false);
+        appendFigures(*hostPath, joinFigures, joinTypes, false, false);
+        appendFigures(*hostBasePath, joinBaseFigures, joinBaseTypes, false, false);
+    } else {
+        // A branch arriving at an inner point: its figures come first.
+        appendFigures(*hostPath, joinFigures, joinTypes, false, false);
+        appendFigures(*hostBasePath, joinBaseFigures, joinBaseTypes, false, false);
+        hostPath->AddPath(&hostOwn, false);
+        hostBasePath->AddPath(&baseOwn, false);
+        figuresFirst = true;
+    }
+    return true;
 }

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "items/base/ChildItem.h"
-
-class CWallProperties : public TChildProperties<CWallProperties, ItemType::Wall> {};
+#include "items/wall/WallProperties.h"
 
 class CWallItem : public TChildParent<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, ItemType::DoorWindow> {
 };

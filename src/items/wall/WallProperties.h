@@ -1,0 +1,120 @@
+// The properties record of walls: how a wall band is drawn. Its width, whether
+// it is shown, its fill, outline, texture and stroke (a blurred band of
+// colour around the wall), and the columns (notches) that can stand at the
+// wall's points. The wall item owns one; closed areas, corridors and pools
+// hold one for their own wall band, openings a copy of their host's, themes
+// and presets one for the wall type.
+//
+// It follows the conventions of the properties base (ItemProperties.h): the
+// own fields have the bits below in the base mask, the name and the four
+// sub-records keep their own masks. SizeIsUniform is transient: never
+// archived, never masked.
+#pragma once
+
+#include "items/base/ItemProperties.h"
+#include "items/base/PropertyValues.h"
+
+#include <cstdint>
+
+class CStyleRecord;
+
+class CWallProperties : public CItemProperties {
+public:
+    static constexpr uint64_t kSize = 0x1;
+    static constexpr uint64_t kShowNotches = 0x2;
+    static constexpr uint64_t kNotchSize = 0x4;
+    static constexpr uint64_t kNotchPosition = 0x8;
+    static constexpr uint64_t kNotchShape = 0x10;
+    static constexpr uint64_t kShow = 0x20;
+    // Notch shapes; any value but square draws a circle.
+    static constexpr int kNotchSquare = 0;
+    static constexpr int kNotchCircle = 1;
+    // Show is stored from format 0.20 on, the stroke from 0.21 on.
+    static constexpr int kShowSince = 20;
+    static constexpr int kStrokeSince = 21;
+
+    // Item type Wall with the factory defaults of the style record, all
+    // valid.
+    CWallProperties();
+    // Every field and every mask, SizeIsUniform included.
+    CWallProperties(const CWallProperties& other) = default;
+    // Masked: the source's mask, the own fields under their bits, the name
+    // and the sub-records by their masked assignments; SizeIsUniform always.
+    CWallProperties& operator=(const CWallProperties& other);
+
+    // A default record assigned from this one.
+    CItemProperties* Clone() const override;
+    // operator= from a wall record; any other record changes nothing.
+    void Assign(const CItemProperties& source) override;
+    // The sub-records (the outline's texture included), then the base.
+    void SetAllValid() override;
+    // Clears the Size bit.
+    void ExcludeSize() override;
+    // The incoming record is a wall record whose name is not empty and
+    // differs from this one's (text or mask), and every drawn value (fill,
+    // outline, texture, stroke, Show, Size and the notch fields) is equal.
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "WallProp": the base (name, LightBlocking), Show (from format 0.20),
+    // Size, ShowNotches, NotchSize, NotchPosition, NotchShape, then the fill,
+    // outline and texture sub-records and the stroke (from format 0.21).
+    void Serialize(CMapArchive& archive) override;
+
+    // Names, sub-records, own fields, SizeIsUniform, LightBlocking and the
+    // base masks all equal.
+    bool operator==(const CWallProperties& other) const;
+    bool operator!=(const CWallProperties& other) const { return !(*this == other); }
+    // For a selection of several walls: clears the bits of every value that
+    // differs; names never merge; SizeIsUniform stays. No value changes.
+    CWallProperties& MergeWith(const CWallProperties& other);
+    // The wall values of the style record; the masks stay, the name becomes
+    // empty and SizeIsUniform false.
+    void LoadDefaults(const CStyleRecord& style);
+    // The same values with the given Size; the name and SizeIsUniform stay.
+    void LoadDefaultsWithSize(int32_t size, const CStyleRecord& style);
+
+    // Size plus the outline's size (shown or not).
+    double GetWidthWithOutline() const { return static_cast<double>(m_size + m_outline.GetSize()); }
+
+    bool GetShow() const { return m_show; }
+    // Leaves the mask alone.
+    void SetShow(bool show) { m_show = show; }
+    int32_t GetSize() const { return m_size; }
+    void SetSize(int32_t size);
+    bool GetSizeIsUniform() const { return m_sizeIsUniform; }
+    void SetSizeIsUniform(bool uniform) { m_sizeIsUniform = uniform; }
+    bool GetShowNotches() const { return m_showNotches; }
+    void SetShowNotches(bool show);
+    int32_t GetNotchSize() const { return m_notchSize; }
+    void SetNotchSize(int32_t size);
+    int32_t GetNotchPosition() const { return m_notchPosition; }
+    void SetNotchPosition(int32_t position);
+    int32_t GetNotchShape() const { return m_notchShape; }
+    void SetNotchShape(int32_t shape);
+    CSolidFillProp GetSolidFill() const { return m_fill; }
+    void SetSolidFill(const CSolidFillProp& fill) { m_fill = fill; }
+    COutlineProp GetOutline() const { return m_outline; }
+    void SetOutline(const COutlineProp& outline) { m_outline = outline; }
+    CTextureProp GetTexture() const { return m_texture; }
+    void SetTexture(const CTextureProp& texture) { m_texture = texture; }
+    CShadowProp GetStroke() const { return m_stroke; }
+    void SetStroke(const CShadowProp& stroke) { m_stroke = stroke; }
+
+private:
+    // The drawn values equal (everything but the name, the masks,
+    // LightBlocking and SizeIsUniform).
+    bool DrawsLike(const CWallProperties& other) const;
+    // Every value but the name, from the style record's wall group.
+    void LoadValues(int32_t size, const CStyleRecord& style);
+
+    bool m_sizeIsUniform = false;
+    int32_t m_size = 12;
+    bool m_show = true;
+    CSolidFillProp m_fill;
+    COutlineProp m_outline;
+    CTextureProp m_texture;
+    CShadowProp m_stroke;
+    bool m_showNotches = false;
+    int32_t m_notchPosition = 0;
+    int32_t m_notchShape = kNotchSquare;
+    int32_t m_notchSize = 8;
+};
