@@ -395,3 +395,41 @@ bool CItem::HasDrawingPreview(const CToolSettings& settings)
         return true;
     return settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize && IsSet(m_drawPoint);
 }
+
+// --- Pictures in a path -------------------------------------------------------------
+
+void CItem::DrawImageInPath(int opacity, const wxString& file, const PointF& topLeft, Gdiplus::Graphics* g,
+                            const GraphicsPath* clipPath, double scale)
+{
+    if (!g || !clipPath)
+        return;
+    const Gdiplus::GraphicsState state = g->Save();
+    g->SetClip(clipPath, Gdiplus::CombineModeReplace);
+    Gdiplus::Bitmap picture(file.ToStdWstring());
+    const Gdiplus::UINT w = picture.GetWidth();
+    const Gdiplus::UINT h = picture.GetHeight();
+    if (picture.GetLastStatus() != Gdiplus::Ok || w == 0 || h == 0) {
+        DrawMissingImageHintInPath(g, MissingImageHintIcon, clipPath);
+        g->Restore(state);
+        return;
+    }
+    if (std::isfinite(scale) && scale > 0 && std::isfinite(topLeft.X) && std::isfinite(topLeft.Y)) {
+        const RectF dest(topLeft.X, topLeft.Y, static_cast<float>(w * scale), static_cast<float>(h * scale));
+        const int alpha = std::clamp(opacity, 0, 100) * 255 / 100;
+        if (alpha >= 255) {
+            g->DrawImage(&picture, dest, 0, 0, float(w), float(h), Gdiplus::UnitPixel);
+        } else {
+            // A premultiplied copy whose every channel is scaled.
+            Gdiplus::Bitmap faded(static_cast<int>(w), static_cast<int>(h), Gdiplus::PixelFormat32bppPARGB);
+            if (faded.GetLastStatus() == Gdiplus::Ok) {
+                {
+                    Gdiplus::Graphics copy(&faded);
+                    copy.DrawImage(&picture, 0.0f, 0.0f);
+                }
+                ApplyBitmapOpacity(&faded, alpha, 0, 0, 0, 0);
+                g->DrawImage(&faded, dest, 0, 0, float(w), float(h), Gdiplus::UnitPixel);
+            }
+        }
+    }
+    g->Restore(state);
+}

@@ -8,4 +8,12 @@
 
 class CLinkProperties : public TChildProperties<CLinkProperties, ItemType::Link> {};
 
-class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {};
+class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {
+public:
+    // The point a link being placed follows; (-1, -1) clears it.
+    void SetCursorPosition(const Gdiplus::PointF& p) { m_cursorPosition = p; }
+    Gdiplus::PointF GetCursorPosition() const { return m_cursorPosition; }
+
+private:
+    Gdiplus::PointF m_cursorPosition{-1, -1};
+};
