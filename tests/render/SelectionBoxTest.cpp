@@ -15,6 +15,9 @@ using Gdiplus::Graphics;
 using Gdiplus::Matrix;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using Gdiplus::SmoothingMode;
+using Gdiplus::SmoothingModeAntiAlias;
+using Gdiplus::SmoothingModeNone;
 using qlmtest::PixelAt;
 using qlmtest::PointNear;
 using qlmtest::RectNear;
@@ -342,6 +345,39 @@ TEST(SelectionDrawing, HelpersDrawInSelectionGreen)
     // No graphics: nothing happens.
     DrawSelectionLine(false, 1, nullptr, PointF(0, 0), PointF(1, 1));
     DrawSelectionEllipses(false, 1, nullptr, {RectF(0, 0, 1, 1)});
+}
+
+TEST(SelectionDrawing, OverlappingEllipsesAreOneStroke)
+{
+    // Two circles crossing at (40, 12.7) and (40, 47.3): stroked as one path
+    // the crossings keep the pen's alpha of 200; stroked one by one they
+    // would composite to about 243 there.
+    const std::vector<RectF> circles = {RectF(10, 10, 40, 40), RectF(30, 10, 40, 40)};
+    auto maxAlpha = [](DrawTarget& t) {
+        int worst = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 240; ++x)
+                worst = std::max(worst, int(PixelAt(t.bitmap, x, y) >> 24));
+        return worst;
+    };
+    for (SmoothingMode mode : {SmoothingModeAntiAlias, SmoothingModeNone}) {
+        DrawTarget together;
+        together.graphics.SetSmoothingMode(mode);
+        DrawSelectionEllipses(false, 3, &together.graphics, circles);
+        EXPECT_EQ(maxAlpha(together), 200) << mode;
+        EXPECT_EQ(PixelAt(together.bitmap, 40, 13) >> 24, 200u) << mode;
+
+        DrawTarget apart;
+        apart.graphics.SetSmoothingMode(mode);
+        for (const RectF& r : circles)
+            DrawSelectionEllipse(false, 3, &apart.graphics, r.X, r.Y, r.Width, r.Height);
+        EXPECT_GT(maxAlpha(apart), 230) << mode;
+    }
+
+    // No rectangles: nothing drawn.
+    DrawTarget empty;
+    DrawSelectionEllipses(false, 3, &empty.graphics, {});
+    EXPECT_EQ(maxAlpha(empty), 0);
 }
 
 TEST(SelectionBoxDrawing, HandleSquaresAtEveryOuterPoint)

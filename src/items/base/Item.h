@@ -51,6 +51,7 @@ class CMapArchive;
 class CMapTheme;
 class CPictureLibrary;
 class CSVGWriter;
+class CTextureProp;
 class CToolSettings;
 class wxProgressDialog;
 
@@ -546,6 +547,39 @@ public:
     // The four corners of the selection box at the item's angle: top-left,
     // top-right, bottom-right, bottom-left.
     std::vector<Gdiplus::PointF> GetSelectionBoxCorners() const;
+
+    // --- Picture fills (ItemTexture.cpp).
+    // Fills path with the texture's picture (looked up by name and folder in
+    // any art set) as the tile of a texture brush: the picture scaled by
+    // Scale / 100 x scale, faded by Opacity and coloured through the blend
+    // mode with the texture's colour (with tint) or opaque black (without).
+    // area is the size of the shape in drawing units: at angle 0, when the
+    // scaled picture covers a square of the larger side times sqrt(2), the
+    // tile is only that square of the picture's top-left part. The tiling
+    // starts at origin and turns by the texture's angle about the centre of
+    // the item (of path with pivotOnPath), taken from the top-left corner of
+    // its unrotated bounds. A tile larger than both that square and the
+    // picture's own size is cut to the larger of the two (its top-left part
+    // at the same scale), and to kMaxTextureTile pixels a side; a tile that
+    // cannot be made draws nothing. A picture missing from the library
+    // paints the broken-link hint; without a library nothing is drawn.
+    static constexpr int kMaxTextureTile = 8192;
+    void FillWithTexture(bool tint, CPictureLibrary* library, const Gdiplus::PointF& origin,
+                         const CTextureProp& texture, Gdiplus::Graphics* g, double scale, Gdiplus::SizeF area,
+                         Gdiplus::GraphicsPath* path, bool pivotOnPath);
+    // Fills the region with the texture's picture (scale and colouring as
+    // above, no angle; the tile is cut as above, the square taken from the
+    // region's bounds), the tiling moved by minus origin. A missing picture
+    // paints the broken-link hint.
+    void FillRegionWithTexture(bool tint, CPictureLibrary* library, const Gdiplus::PointF& origin,
+                               const CTextureProp& texture, Gdiplus::Graphics* g, double scale,
+                               Gdiplus::Region* region);
+    // Draws the image file with its top-left corner at position, scaled by
+    // scale and faded to opacityPercent, within the clip path (the graphics'
+    // clip is back as it was afterwards). A file that cannot be read paints
+    // the broken-link hint over the clip path.
+    static void DrawPictureFileClipped(int opacityPercent, const wxString& file, const Gdiplus::PointF& position,
+                                       Gdiplus::Graphics* g, Gdiplus::GraphicsPath* clip, double scale);
 
     // --- Notes (ItemLabels.cpp).
     // One rich-text document: the first note's title as its first paragraph

@@ -838,6 +838,7 @@ TextureBrush::TextureBrush(const Image* image, WrapMode wrapMode)
 }
 
 TextureBrush::TextureBrush(const Image* image, const RectF& sourceRect, const ImageAttributes* attributes)
+    : m_colourAdjusted(attributes && attributes->IsColourAdjusted())
 {
     SetStatus(GdipCreateTextureIA(image ? image->GetNative() : nullptr, attributes ? attributes->GetNative() : nullptr,
                                   sourceRect.X, sourceRect.Y, sourceRect.Width, sourceRect.Height, &m_native));
@@ -1371,12 +1372,16 @@ ImageAttributes* ImageAttributes::Clone() const
         GdipDisposeImageAttributes(copy->m_native);
     copy->m_native = nullptr;
     SetStatus(GdipCloneImageAttributes(m_native, &copy->m_native));
+    copy->m_colourAdjusted = m_colourAdjusted;
     return copy;
 }
 
 Status ImageAttributes::SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags flags, ColorAdjustType type)
 {
-    return SetStatus(GdipSetImageAttributesColorMatrix(m_native, type, 1, matrix, nullptr, flags));
+    const Status status = SetStatus(GdipSetImageAttributesColorMatrix(m_native, type, 1, matrix, nullptr, flags));
+    if (status == Ok)
+        m_colourAdjusted = true;
+    return status;
 }
 
 Status ImageAttributes::SetWrapMode(WrapMode wrap, const Color& color, bool clamp)
@@ -2020,11 +2025,84 @@ Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, 
         GdipDrawBezier(m_native, pen ? pen->GetNative() : nullptr, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y));
 }
 
+namespace {
+
+// The interpolation mode as a cairo filter: the library itself always
+// interpolates bilinearly.
+cairo_filter_t ImageFilter(InterpolationMode mode)
+{
+    switch (mode) {
+    case InterpolationModeNearestNeighbor:
+        return CAIRO_FILTER_NEAREST;
+    case InterpolationModeHighQuality:
+    case InterpolationModeBicubic:
+    case InterpolationModeHighQualityBilinear:
+    case InterpolationModeHighQualityBicubic:
+        return CAIRO_FILTER_GOOD;
+    default:
+        return CAIRO_FILTER_BILINEAR;
+    }
+}
+
+}  // namespace
+
 bool Graphics::CanFillWithCairo(const Brush* brush) const
 {
     BrushType type = BrushTypeHatchFill;
     return m_native && m_target && m_target->GetCairoSurface() && m_clip.reproducible && brush &&
-           brush->GetNative() && GdipGetBrushType(brush->GetNative(), &type) == Ok && type == BrushTypeSolidColor;
+           brush->GetNative() && GdipGetBrushType(brush->GetNative(), &type) == Ok &&
+           (type == BrushTypeSolidColor || (type == BrushTypeTextureFill && dynamic_cast<const TextureBrush*>(brush)));
+}
+
+cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
+{
+    BrushType type = BrushTypeHatchFill;
+    if (GdipGetBrushType(brush->GetNative(), &type) != Ok)
+        return nullptr;
+    if (type == BrushTypeSolidColor) {
+        ARGB argb = 0;
+        if (GdipGetSolidFillColor(brush->GetNative(), &argb) != Ok)
+            return nullptr;
+        const Color c(argb);
+        return cairo_pattern_create_rgba(c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
+    }
+    const auto* texture = dynamic_cast<const TextureBrush*>(brush);
+    if (type != BrushTypeTextureFill || !texture)
+        return nullptr;
+    WrapMode wrap = WrapModeTile;
+    if (GdipGetTextureWrapMode(brush->GetNative(), &wrap) != Ok || (wrap != WrapModeTile && wrap != WrapModeClamp))
+        return nullptr;
+    cairo_surface_t* tile = texture->GetCairoTile();
+    if (!tile)
+        return nullptr;
+    // Tile space -> world (the brush transform) -> device (the world
+    // transform); the pattern takes the inverse, from device to tile space.
+    REAL b[6] = {1, 0, 0, 1, 0, 0};
+    REAL w[6] = {1, 0, 0, 1, 0, 0};
+    Matrix brushMatrix, world;
+    InterpolationMode interpolation = InterpolationModeDefault;
+    if (GdipGetTextureTransform(brush->GetNative(), brushMatrix.GetNative()) != Ok ||
+        brushMatrix.GetElements(b) != Ok || GdipGetWorldTransform(m_native, world.GetNative()) != Ok ||
+        world.GetElements(w) != Ok || GdipGetInterpolationMode(m_native, &interpolation) != Ok)
+        return nullptr;
+    for (int i = 0; i < 6; ++i)
+        if (!std::isfinite(b[i]) || !std::isfinite(w[i]))
+            return nullptr;
+    const cairo_matrix_t toWorld = {b[0], b[1], b[2], b[3], b[4], b[5]};
+    const cairo_matrix_t toDevice = {w[0], w[1], w[2], w[3], w[4], w[5]};
+    cairo_matrix_t fromDevice;
+    cairo_matrix_multiply(&fromDevice, &toWorld, &toDevice);
+    if (cairo_matrix_invert(&fromDevice) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+    cairo_pattern_set_matrix(pattern, &fromDevice);
+    cairo_pattern_set_extend(pattern, wrap == WrapModeTile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+    cairo_pattern_set_filter(pattern, ImageFilter(interpolation));
+    if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_destroy(pattern);
+        return nullptr;
+    }
+    return pattern;
 }
 
 // A cairo context on the target's pixels, in device space, with the
@@ -2079,23 +2157,24 @@ bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYT
                              FillMode fillMode)
 {
     std::vector<double> xy;
-    ARGB argb = 0;
     SmoothingMode smoothing = SmoothingModeNone;
     CompositingMode compositing = CompositingModeSourceOver;
-    if (count <= 0 || !ToDevice(m_native, points, count, xy) ||
-        GdipGetSolidFillColor(brush->GetNative(), &argb) != Ok || GdipGetSmoothingMode(m_native, &smoothing) != Ok ||
+    if (count <= 0 || !ToDevice(m_native, points, count, xy) || GdipGetSmoothingMode(m_native, &smoothing) != Ok ||
         GdipGetCompositingMode(m_native, &compositing) != Ok)
+        return false;
+    cairo_pattern_t* source = NewCairoSource(brush);
+    if (!source)
         return false;
 
     cairo_t* cr = BeginCairo();
     cairo_set_antialias(cr, Antialiased(smoothing) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, FillRule(fillMode));
     cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
-    Color c(argb);
-    cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
+    cairo_set_source(cr, source);
     PlotFigures(cr, xy, types, count);
     cairo_fill(cr);
     EndCairo(cr);
+    cairo_pattern_destroy(source);
     return true;
 }
 
@@ -2149,28 +2228,31 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
 
 Status Graphics::FillRegion(const Brush* brush, const Region* region)
 {
+    // The region's rectangles as one shape (no seams between neighbours).
+    // Infinite regions stay with the library.
+    if (region && region->GetNative() && CanFillWithCairo(brush) && !region->IsInfinite(this)) {
+        const std::vector<RectF> scans = region->GetRegionScans();
+        if (region->GetLastStatus() == Ok) {
+            if (scans.empty())
+                return Ok;
+            std::vector<PointF> corners;
+            std::vector<BYTE> types;
+            corners.reserve(scans.size() * 4);
+            types.reserve(scans.size() * 4);
+            for (const RectF& r : scans) {
+                corners.insert(corners.end(), {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
+                                               {r.X, r.Y + r.Height}});
+                types.insert(types.end(), kRectangleTypes, kRectangleTypes + 4);
+            }
+            if (FillWithCairo(brush, corners.data(), types.data(), static_cast<INT>(corners.size()), FillModeWinding))
+                return Ok;
+        }
+    }
     return SetStatus(
         GdipFillRegion(m_native, brush ? brush->GetNative() : nullptr, region ? region->GetNative() : nullptr));
 }
 
 namespace {
-
-// The interpolation mode as a cairo filter: the library itself always
-// interpolates bilinearly.
-cairo_filter_t ImageFilter(InterpolationMode mode)
-{
-    switch (mode) {
-    case InterpolationModeNearestNeighbor:
-        return CAIRO_FILTER_NEAREST;
-    case InterpolationModeHighQuality:
-    case InterpolationModeBicubic:
-    case InterpolationModeHighQualityBilinear:
-    case InterpolationModeHighQualityBicubic:
-        return CAIRO_FILTER_GOOD;
-    default:
-        return CAIRO_FILTER_BILINEAR;
-    }
-}
 
 // A premultiplied copy of a whole image as a cairo surface, or null. Images
 // that are not premultiplied are read as ARGB and premultiplied here: the
@@ -2209,6 +2291,40 @@ cairo_surface_t* NewPremultipliedSurface(const Image* image)
 }
 
 }  // namespace
+
+namespace {
+
+// An image the library handed out, seen through the wrapper without owning
+// it.
+class ImageView : public Image {
+public:
+    explicit ImageView(GpImage* native) { m_native = native; }
+    ~ImageView() override { m_native = nullptr; }
+};
+
+}  // namespace
+
+TextureBrush::~TextureBrush()
+{
+    if (m_tile)
+        cairo_surface_destroy(m_tile);
+}
+
+cairo_surface_t* TextureBrush::GetCairoTile() const
+{
+    if (m_tileRead || m_colourAdjusted || !m_native)
+        return m_tile;
+    m_tileRead = true;
+    // The library's own copy of the tile, which no longer depends on the
+    // image the brush was made from.
+    GpImage* image = nullptr;
+    if (GdipGetTextureImage(m_native, &image) != Ok || !image)
+        return nullptr;
+    ImageView view(image);
+    m_tile = NewPremultipliedSurface(&view);
+    GdipDisposeImage(image);
+    return m_tile;
+}
 
 bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
                                   REAL srcHeight)

@@ -18,6 +18,7 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace Gdiplus {
 
@@ -312,16 +313,31 @@ public:
     Status SetColor(const Color& color);
 };
 
+// Fills with a texture brush on one of our premultiplied bitmaps go through
+// cairo like solid fills (tile and clamp wrap modes, tiles without a colour
+// matrix); the library's own texture fills add the same darker rim.
 class TextureBrush : public Brush {
 public:
     TextureBrush(const Image* image, WrapMode wrapMode = WrapModeTile);
     TextureBrush(const Image* image, const RectF& sourceRect, const ImageAttributes* attributes = nullptr);
+    ~TextureBrush() override;
+    TextureBrush(const TextureBrush&) = delete;
+    TextureBrush& operator=(const TextureBrush&) = delete;
+    // The brush's tile as a premultiplied cairo surface, made from the
+    // library's copy on first use and kept; null when the tile went through
+    // a colour matrix or cannot be read.
+    cairo_surface_t* GetCairoTile() const;
     Status SetTransform(const Matrix* matrix);
     Status ResetTransform();
     Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
     Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
     Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
     Status SetWrapMode(WrapMode wrapMode);
+
+private:
+    bool m_colourAdjusted = false;
+    mutable bool m_tileRead = false;
+    mutable cairo_surface_t* m_tile = nullptr;
 };
 
 class LinearGradientBrush : public Brush {
@@ -445,10 +461,13 @@ public:
     Status SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags flags = ColorMatrixFlagsDefault,
                           ColorAdjustType type = ColorAdjustTypeDefault);
     Status SetWrapMode(WrapMode wrap, const Color& color = Color(), bool clamp = false);
+    // Whether a colour matrix was set.
+    bool IsColourAdjusted() const { return m_colourAdjusted; }
     GpImageAttributes* GetNative() const { return m_native; }
 
 private:
     GpImageAttributes* m_native = nullptr;
+    bool m_colourAdjusted = false;
 };
 
 class FontFamily : public GdiplusBase {
@@ -584,11 +603,11 @@ public:
     Status DrawEllipse(const Pen* pen, const RectF& r) { return DrawEllipse(pen, r.X, r.Y, r.Width, r.Height); }
     Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
     Status DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4);
-    // Solid fills on one of our premultiplied bitmaps go through cairo on the
-    // same pixels (the library's path fill adds a one-pixel outline stroke):
-    // world transform, fill mode, smoothing, compositing mode and clip as the
-    // library applies them. Other brushes, targets and clips go to the
-    // library.
+    // Solid and texture fills on one of our premultiplied bitmaps go through
+    // cairo on the same pixels (the library's path fill adds a one-pixel
+    // outline stroke): world transform, fill mode, smoothing, compositing
+    // mode and clip as the library applies them. Regions fill as the union of
+    // their rectangles. Other brushes, targets and clips go to the library.
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
     Status FillRectangle(const Brush* brush, const RectF& r) { return FillRectangle(brush, r.X, r.Y, r.Width, r.Height); }
@@ -636,6 +655,9 @@ private:
     bool CanFillWithCairo(const Brush* brush) const;
     bool FillWithCairo(const Brush* brush, const PointF* points, const BYTE* types, INT count, FillMode fillMode);
     bool FillWithCairo(const Brush* brush, const GraphicsPath& path);
+    // The cairo source of a brush we fill with, for device space; null when
+    // the library must fill.
+    cairo_pattern_t* NewCairoSource(const Brush* brush) const;
     cairo_t* BeginCairo() const;
     void EndCairo(cairo_t* cr) const;
     // Forgets the kept cairo context (the clip changed).

@@ -176,6 +176,9 @@ GpStatus GdipTranslateTextureTransform(GpTexture* brush, REAL dx, REAL dy, GpMat
 GpStatus GdipScaleTextureTransform(GpTexture* brush, REAL sx, REAL sy, GpMatrixOrder order);
 GpStatus GdipRotateTextureTransform(GpTexture* brush, REAL angle, GpMatrixOrder order);
 GpStatus GdipSetTextureWrapMode(GpTexture* brush, GpWrapMode wrapMode);
+GpStatus GdipGetTextureWrapMode(GpTexture* brush, GpWrapMode* wrapMode);
+GpStatus GdipGetTextureTransform(GpTexture* brush, GpMatrix* matrix);
+GpStatus GdipGetTextureImage(GpTexture* brush, GpImage** image);
 GpStatus GdipCreateLineBrush(const GpPointF* point1, const GpPointF* point2, ARGB color1, ARGB color2,
                              GpWrapMode wrapMode, GpLineGradient** brush);
 GpStatus GdipCreatePathGradientFromPath(const GpPath* path, GpPathGradient** brush);

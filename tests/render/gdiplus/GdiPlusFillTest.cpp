@@ -387,6 +387,115 @@ TEST(GdiPlusFill, AKeptClipContextDrawsWhatAFreshContextDraws)
     EXPECT_NE(qlmtest::PixelAt(kept, 10, 44), 0u);
 }
 
+// A w x h premultiplied tile whose pixels the function gives (premultiplied
+// ARGB).
+std::unique_ptr<Bitmap> NewTile(int w, int h, const std::function<ARGB(int, int)>& pixel)
+{
+    auto tile = std::make_unique<Bitmap>(w, h, PixelFormat32bppPARGB);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<uint32_t*>(tile->GetOwnedScan0() + y * tile->GetOwnedStride())[x] = pixel(x, y);
+    return tile;
+}
+
+std::unique_ptr<TextureBrush> NewTileBrush(Bitmap& tile)
+{
+    ImageAttributes attributes;
+    attributes.SetWrapMode(WrapModeTile, Color(0xFF000000), false);
+    return std::make_unique<TextureBrush>(&tile, RectF(0, 0, REAL(tile.GetWidth()), REAL(tile.GetHeight())),
+                                          &attributes);
+}
+
+TEST(GdiPlusFill, TranslucentTextureAndRegionFillsHaveNoDarkerRim)
+{
+    // A tile of alpha 128 everywhere: no pixel of a fill may come out more
+    // opaque, neither along the edges (the library's extra outline) nor
+    // where two rectangles of a region meet.
+    std::unique_ptr<Bitmap> tile = NewTile(8, 6, [](int x, int) { return x < 4 ? 0x80800000u : 0x80008000u; });
+    std::unique_ptr<TextureBrush> texture = NewTileBrush(*tile);
+    texture->RotateTransform(15);
+    SolidBrush solid(Color(0x80FF0000));
+    Region region(RectF(4.5f, 5.25f, 20, 30));
+    region.Union(RectF(24.5f, 10.25f, 30, 20));
+    for (SmoothingMode mode : {SmoothingModeAntiAlias, SmoothingModeNone}) {
+        for (const Brush* brush : {static_cast<const Brush*>(texture.get()), static_cast<const Brush*>(&solid)}) {
+            for (int shape = 0; shape < 3; ++shape) {
+                Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
+                Graphics g(&bitmap);
+                g.SetSmoothingMode(mode);
+                g.TranslateTransform(0.5f, 0.25f);
+                if (shape == 2) {
+                    EXPECT_EQ(g.FillRegion(brush, &region), Ok);
+                } else {
+                    GraphicsPath path;
+                    if (shape == 1)
+                        path.AddEllipse(4.3f, 5.6f, 40.5f, 30.2f);
+                    else
+                        path.AddRectangle(RectF(4.3f, 5.6f, 40.5f, 30.2f));
+                    EXPECT_EQ(g.FillPath(brush, &path), Ok);
+                }
+                EXPECT_EQ(MaxAlpha(bitmap), 128) << "mode " << mode << " shape " << shape
+                                                 << (brush == &solid ? " solid" : " texture");
+                EXPECT_EQ(Color(qlmtest::PixelAt(bitmap, 24, 20)).GetA(), 128);
+            }
+        }
+    }
+}
+
+TEST(GdiPlusFill, TextureFillsLandWhereTheLibraryPutsThem)
+{
+    // The library's polygon fill has no rim: it is the reference for the
+    // tiling under brush and world transforms, clips and wrap modes. A
+    // smooth tile keeps the two filters' differences small; a wrong
+    // transform or tile origin differs by far more.
+    std::unique_ptr<Bitmap> tile =
+        NewTile(12, 10, [](int x, int y) { return 0xFF000000u | ARGB(x * 20) << 16 | ARGB(y * 24) << 8 | 0x40; });
+    const PointF quad[] = {{5.3f, 4.6f}, {58.8f, 6.1f}, {50.2f, 44.8f}, {7.7f, 36.4f}};
+    struct Case {
+        const char* name;
+        std::function<void(Graphics&, TextureBrush&)> prepare;
+    };
+    const Case cases[] = {
+        {"plain", [](Graphics&, TextureBrush&) {}},
+        {"brush translated", [](Graphics&, TextureBrush& b) { b.TranslateTransform(-3, 5); }},
+        {"brush turned about a point",
+         [](Graphics&, TextureBrush& b) {
+             b.TranslateTransform(6, 4);
+             b.RotateTransform(30);
+             b.TranslateTransform(-6, -4);
+             b.TranslateTransform(2, 1);
+         }},
+        {"brush scaled", [](Graphics&, TextureBrush& b) { b.ScaleTransform(2, 1.5f); }},
+        {"world translated and scaled",
+         [](Graphics& g, TextureBrush&) {
+             g.TranslateTransform(3, 2);
+             g.ScaleTransform(0.75f, 0.75f);
+         }},
+        {"rectangle clip", [](Graphics& g, TextureBrush&) { g.SetClip(RectF(10, 10, 30, 20)); }},
+        {"clamped", [](Graphics&, TextureBrush& b) {
+             b.SetWrapMode(WrapModeClamp);
+             b.TranslateTransform(20, 15);
+         }},
+    };
+    for (const Case& c : cases) {
+        Bitmap ours(kWidth, kHeight, PixelFormat32bppPARGB), reference(kWidth, kHeight, PixelFormat32bppPARGB);
+        for (Bitmap* bitmap : {&ours, &reference}) {
+            std::unique_ptr<TextureBrush> brush = NewTileBrush(*tile);
+            Graphics g(bitmap);
+            g.SetSmoothingMode(SmoothingModeAntiAlias);
+            c.prepare(g, *brush);
+            if (bitmap == &ours) {
+                GraphicsPath path;
+                path.AddPolygon(quad, 4);
+                EXPECT_EQ(g.FillPath(brush.get(), &path), Ok) << c.name;
+            } else {
+                EXPECT_EQ(GdipFillPolygon(g.GetNative(), brush->GetNative(), quad, 4, FillModeAlternate), Ok);
+            }
+        }
+        EXPECT_LE(MaxChannelDifference(ours, reference), 12) << c.name;
+    }
+}
+
 TEST(GdiPlusFill, DegenerateAndNonFiniteInputNeverCrash)
 {
     Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
