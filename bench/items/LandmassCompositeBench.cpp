@@ -54,14 +54,14 @@ void BM_CompositeFull(benchmark::State& state)
         f.land.RebuildComposite(false, wxString(), false, Gdiplus::RectF(0, 0, 0, 0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CompositeFull)
-    ->Args({0, 1000})
-    ->Args({1000, 1000})
-    ->Args({5000, 1000})
-    ->Args({500, 2000})
-    ->Args({500, 4000})
-    ->Args({500, 8000})
-    ->Unit(benchmark::kMillisecond);
+// Children 0 to 5,000 on 1k x 1k, then 500 children on 2k to 8k squares.
+void CompositeSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({0, 1000})->Args({1000, 1000})->Args({5000, 1000});
+    b->Args({500, 2000})->Args({500, 4000})->Args({500, 8000});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_CompositeFull)->Apply(CompositeSizes);
 
 void BM_CompositePartial(benchmark::State& state)
 {
@@ -70,14 +70,7 @@ void BM_CompositePartial(benchmark::State& state)
         f.land.RebuildComposite(false, wxString(), false, Gdiplus::RectF(200, 200, 64, 64));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CompositePartial)
-    ->Args({0, 1000})
-    ->Args({1000, 1000})
-    ->Args({5000, 1000})
-    ->Args({500, 2000})
-    ->Args({500, 4000})
-    ->Args({500, 8000})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositePartial)->Apply(CompositeSizes);
 
 void BM_CompositeDrawCached(benchmark::State& state)
 {

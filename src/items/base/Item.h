@@ -289,12 +289,6 @@ public:
     void DrawPendingBezierHandles(Gdiplus::Graphics* g, double zoom);
     // A red dot in a white ring at p.
     void DrawPointMarker(Gdiplus::Graphics* g, const Gdiplus::PointF& p, double zoom);
-    // Draws the picture file with its top-left corner at topLeft, scaled by
-    // scale, its alpha scaled by opacity (per cent), clipped to clipPath
-    // (set with Replace; the graphics' clip is the same afterwards). A file
-    // that cannot be read draws the broken-link hint in clipPath instead.
-    void DrawImageInPath(int opacity, const wxString& file, const Gdiplus::PointF& topLeft, Gdiplus::Graphics* g,
-                         const Gdiplus::GraphicsPath* clipPath, double scale);
     // The points times scale as one polyline; nothing for none.
     static void AddScaledLines(Gdiplus::GraphicsPath* path, const std::vector<Gdiplus::PointF>& points,
                                double scale);

@@ -112,6 +112,7 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
             graphics->DrawPath(pen.get(), p.get());
         } else {
             AddPendingShape(graphics, *p, zoom);
+            // A hidden outline shows opaque black, 2 x zoom wide.
             const std::unique_ptr<Gdiplus::Pen> pen =
                 outline.GetShow() ? OutlinePen(outline.GetColorWithOpacity(), outline.GetSize() * zoom)
                                   : OutlinePen(kHiddenOutlineColor, kHiddenOutlineWidth * zoom);
@@ -180,8 +181,8 @@ void CLandmassItem::DrawFills(Gdiplus::Graphics* graphics, const GraphicsPath& o
         const PointF topLeft(static_cast<float>(box.X + image.GetXOffset() * zoom),
                              static_cast<float>(box.Y + image.GetYOffset() * zoom));
         const PathPtr area = landmass_clip::Combine(clip, &outline, CPathClipper::OperationIntersection);
-        DrawImageInPath(image.GetOpacity(), image.GetPath(), topLeft, graphics, area.get(),
-                        image.GetScale() / 100.0 * zoom);
+        DrawPictureFileClipped(image.GetOpacity(), image.GetPath(), topLeft, graphics, area.get(),
+                               image.GetScale() / 100.0 * zoom);
     }
 
     const CTextureProp texture = m_properties.GetTexture();
@@ -226,14 +227,12 @@ void CLandmassItem::AddPendingShape(Gdiplus::Graphics* graphics, GraphicsPath& p
     BuildDrawingPath(graphics, &path, pen, true, PointF(-1, -1), zoom);
 }
 
-void CLandmassItem::DrawTexture(Gdiplus::Graphics* /*graphics*/, const GraphicsPath& /*outline*/,
-                                const RectF& /*box*/, const CTextureProp& /*texture*/, double /*zoom*/)
+void CLandmassItem::DrawTexture(Gdiplus::Graphics* graphics, const GraphicsPath& outline, const RectF& box,
+                                const CTextureProp& texture, double zoom)
 {
-    // The texture fill of the item base (CItem::FillWithTexture: the
-    // texture picture tiled over the outline at the record's scale,
-    // opacity and angle times the zoom, anchored at box) is not built yet:
-    // until it is, the texture pass leaves the landmass as the fills before
-    // it drew it.
+    PathPtr area = landmass_clip::Copy(&outline);
+    FillWithTexture(true, m_textureLibrary, PointF(box.X, box.Y), texture, graphics, zoom,
+                    Gdiplus::SizeF(box.Width, box.Height), area.get(), false);
 }
 
 // --- Clicks -----------------------------------------------------------------

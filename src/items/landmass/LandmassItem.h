@@ -347,6 +347,16 @@ private:
     // selects the composite's blocker rules.
     std::unique_ptr<Gdiplus::GraphicsPath> BuildLitArea(CItem* light, double zoom, bool composite,
                                                         std::unique_ptr<Gdiplus::GraphicsPath>& leafCuts);
+    // The export's light pass: each shown light (selected only with
+    // selectedOnly) drawn clipped to its lit area within around, the clip
+    // set back to restore after each.
+    bool RenderLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights,
+                      const Gdiplus::GraphicsPath* around, const Gdiplus::GraphicsPath* restore, bool selectedOnly,
+                      double zoom);
+    // Calls visit on each shown child of type of every child parent; true
+    // when there was one.
+    template <class Visit>
+    bool VisitGrandchildrenOfType(int type, Visit&& visit);
 
     // The slot of a type code among the child vectors, -1 for none.
     static int SlotOf(int type);

@@ -24,8 +24,8 @@ namespace {
 // Merge modes (polygon fill rules) of the blockers.
 constexpr int kMergeEvenOdd = 0;
 constexpr int kMergePositive = 2;
-// The water's outline is offset by half of this before it leaves the river
-// clip.
+// The river clip leaves out the water grown by half of 1.5 units: twice
+// that at twice the size.
 constexpr int kWaterMarginTimesTwo = 3;
 
 PathPtr ScaledCopy(const GraphicsPath* path, double zoom)
@@ -43,7 +43,7 @@ RectF Scaled(const RectF& r, double zoom)
     return RectF(r.X * z, r.Y * z, r.Width * z, r.Height * z);
 }
 
-// The area of a water body grown by 0.75 units, at zoom.
+// The area of a water body grown by half of 1.5 units, at zoom.
 PathPtr WaterMargin(const GraphicsPath* path, double zoom)
 {
     // Offsets come in whole units (half of them applied): work at twice
@@ -126,6 +126,123 @@ PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, P
     return lit;
 }
 
+// --- The stacking order ---------------------------------------------------------
+
+namespace {
+
+// One step of the export's stacking order: the children of a type, the
+// layer that draws them, whether they hold children of their own, and
+// whether an export of that layer alone also draws those inside child
+// parents (the grandchildren of the same type).
+struct ExportStep {
+    ItemType type;
+    ExportLayer layer;
+    bool parent;
+    bool grandchildren;
+};
+constexpr ExportStep kExportOrder[] = {
+    {ItemType::Region, EXPORT_LAYER_REGIONS, false, false},
+    {ItemType::ContourRegion, EXPORT_LAYER_CONTOUR_REGIONS, false, false},
+    {ItemType::Plot, EXPORT_LAYER_PLOTS, false, false},
+    {ItemType::Water, EXPORT_LAYER_WATER, false, false},
+    {ItemType::River, EXPORT_LAYER_RIVERS, false, false},
+    {ItemType::Zone, EXPORT_LAYER_ZONES, false, true},
+    {ItemType::Stream, EXPORT_LAYER_STREAMS, false, true},
+    {ItemType::Path, EXPORT_LAYER_PATHS, false, true},
+    {ItemType::Cave, EXPORT_LAYER_CAVES, true, false},
+    {ItemType::Corridor, EXPORT_LAYER_CORRIDORS, true, false},
+    {ItemType::ClosedArea, EXPORT_LAYER_CLOSED_AREAS, true, false},
+    {ItemType::Pool, EXPORT_LAYER_POOLS, false, true},
+    {ItemType::Structure, EXPORT_LAYER_STRUCTURES, false, true},
+    {ItemType::Stairs, EXPORT_LAYER_STAIRS, false, true},
+    // The coast keeps in what comes before the walls.
+    {ItemType::Wall, EXPORT_LAYER_WALLS, true, true},
+    {ItemType::Road, EXPORT_LAYER_ROADS, false, false},
+    {ItemType::Railroad, EXPORT_LAYER_RAILROADS, false, false},
+    {ItemType::TravelRoute, EXPORT_LAYER_TRAVEL_ROUTES, false, false},
+    {ItemType::Building, EXPORT_LAYER_BUILDINGS, false, false},
+    {ItemType::CityWall, EXPORT_LAYER_CITY_WALLS, true, true},
+    {ItemType::Bridge, EXPORT_LAYER_BRIDGES, false, false},
+    {ItemType::Boundary, EXPORT_LAYER_BOUNDARIES, false, false},
+    {ItemType::Shape, EXPORT_LAYER_SHAPES, false, false},
+    {ItemType::Line, EXPORT_LAYER_LINES, false, false},
+    {ItemType::Feature, EXPORT_LAYER_FEATURES, false, true},
+    {ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES, false, true},
+    {ItemType::Label, EXPORT_LAYER_LABELS, false, true},
+    {ItemType::Windrose, EXPORT_LAYER_WINDROSES, false, false},
+};
+
+// The passes over one vector of children, drawing or writing each child
+// (drawItem) and the children of child parents (drawChildren, with the
+// flags it is handed); drawn becomes true when something was.
+template <class DrawItem, class DrawChildren>
+struct ExportPasses {
+    LayerMask mask;
+    bool childrenOfUnselectedParents;
+    bool selectedOnly;
+    DrawItem drawItem;
+    DrawChildren drawChildren;
+    bool drawn = false;
+
+    bool Has(ExportLayer layer) const { return (mask & LayerBit(layer)) != 0; }
+    bool Only(ExportLayer layer) const { return mask == LayerBit(layer); }
+    bool Included(CItem* child) const { return !selectedOnly || child->IsSelected(); }
+
+    // Each shown child (only the selected with selectedOnly); after is
+    // called on each one drawn.
+    template <class After>
+    void Plain(const std::vector<CItem*>& children, ExportLayer layer, After&& after)
+    {
+        if (!Has(layer))
+            return;
+        for (CItem* child : children) {
+            if (!child || !child->IsShown() || !Included(child))
+                continue;
+            drawItem(child);
+            drawn = true;
+            after(child);
+        }
+    }
+    void Plain(const std::vector<CItem*>& children, ExportLayer layer)
+    {
+        Plain(children, layer, [](CItem*) {});
+    }
+    // Child parents with their children; with their layer off and
+    // childrenOfUnselectedParents, their children only.
+    void Parents(const std::vector<CItem*>& children, ExportLayer layer)
+    {
+        for (CItem* child : children) {
+            if (!child || !child->IsShown())
+                continue;
+            if (Has(layer)) {
+                if (Included(child)) {
+                    drawItem(child);
+                    drawn = true;
+                    if (child->GetChildCount() > 0)
+                        drawn = drawChildren(child, childrenOfUnselectedParents, false) || drawn;
+                } else if (child->HasSelectedChildren()) {
+                    drawn = drawChildren(child, childrenOfUnselectedParents, true) || drawn;
+                }
+            } else if (childrenOfUnselectedParents && child->GetChildCount() > 0) {
+                if (Included(child))
+                    drawn = drawChildren(child, true, false) || drawn;
+                else if (child->HasSelectedChildren())
+                    drawn = drawChildren(child, true, true) || drawn;
+            }
+        }
+    }
+};
+
+template <class DrawItem, class DrawChildren>
+ExportPasses<DrawItem, DrawChildren> MakePasses(LayerMask mask, bool childrenOfUnselectedParents, bool selectedOnly,
+                                                DrawItem drawItem, DrawChildren drawChildren)
+{
+    return ExportPasses<DrawItem, DrawChildren>{mask, childrenOfUnselectedParents, selectedOnly, drawItem,
+                                                drawChildren};
+}
+
+}  // namespace
+
 // --- Raster export ------------------------------------------------------------
 
 bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, bool childrenOfUnselectedParents,
@@ -133,136 +250,81 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
 {
     if (!graphics)
         return false;
-    bool drawn = false;
     const Gdiplus::GraphicsState entry = graphics->Save();
     const PathPtr entryClip = landmass_clip::VisibleClip(graphics);
     const PathPtr coast = ScaledCopy(m_path.get(), zoom);
     if (!m_isBase)
         landmass_clip::SetClip(graphics, coast.get());
 
-    auto has = [mask](ExportLayer layer) { return (mask & LayerBit(layer)) != 0; };
-    auto only = [mask](ExportLayer layer) { return mask == LayerBit(layer); };
-    auto included = [selectedOnly](CItem* child) { return !selectedOnly || child->IsSelected(); };
-    auto children = [this](ItemType type) -> std::vector<CItem*>& {
-        return *GetChildrenOfType(static_cast<int>(type));
-    };
-    auto plain = [&](ItemType type, ExportLayer layer, const std::function<void(CItem*)>& after = {}) {
-        if (!has(layer))
-            return;
-        for (CItem* child : children(type)) {
-            if (!child || !child->IsShown() || !included(child))
-                continue;
-            child->Draw(graphics, false, false, zoom);
-            drawn = true;
-            if (after)
-                after(child);
-        }
-    };
-    auto grandchildren = [&](ItemType type, ExportLayer layer) {
-        if (only(layer))
-            drawn = RenderGrandchildrenOfType(static_cast<int>(type), graphics, zoom) || drawn;
-    };
-    auto parents = [&](ItemType type, ExportLayer layer) {
-        for (CItem* child : children(type)) {
-            if (!child || !child->IsShown())
-                continue;
-            if (has(layer)) {
-                if (included(child)) {
-                    child->Draw(graphics, false, false, zoom);
-                    drawn = true;
-                    if (child->GetChildCount() > 0)
-                        drawn = child->DrawChildren(graphics, mask, childrenOfUnselectedParents, false, zoom) || drawn;
-                } else if (child->HasSelectedChildren()) {
-                    drawn = child->DrawChildren(graphics, mask, childrenOfUnselectedParents, true, zoom) || drawn;
-                }
-            } else if (childrenOfUnselectedParents && child->GetChildCount() > 0) {
-                if (included(child))
-                    drawn = child->DrawChildren(graphics, mask, true, false, zoom) || drawn;
-                else if (child->HasSelectedChildren())
-                    drawn = child->DrawChildren(graphics, mask, true, true, zoom) || drawn;
-            }
-        }
-    };
-
-    plain(ItemType::Region, EXPORT_LAYER_REGIONS);
-    plain(ItemType::ContourRegion, EXPORT_LAYER_CONTOUR_REGIONS);
-    plain(ItemType::Plot, EXPORT_LAYER_PLOTS);
+    auto passes = MakePasses(
+        mask, childrenOfUnselectedParents, selectedOnly,
+        [graphics, zoom](CItem* child) { child->Draw(graphics, false, false, zoom); },
+        [graphics, zoom, mask](CItem* child, bool unselectedParents, bool selected) {
+            return child->DrawChildren(graphics, mask, unselectedParents, selected, zoom);
+        });
     // Rivers are kept off the water drawn.
     PathPtr riverClip = landmass_clip::RectanglePath(Scaled(GetBounds(false), zoom));
-    plain(ItemType::Water, EXPORT_LAYER_WATER, [&](CItem* water) {
-        const PathPtr margin = WaterMargin(water->GetPath(), zoom);
-        riverClip = landmass_clip::Combine(riverClip.get(), margin.get(), CPathClipper::OperationDifference);
-    });
-    if (has(EXPORT_LAYER_RIVERS)) {
-        if (!m_isBase)
-            riverClip = landmass_clip::Combine(riverClip.get(), coast.get(), CPathClipper::OperationIntersection);
-        landmass_clip::SetClip(graphics, riverClip.get());
-        plain(ItemType::River, EXPORT_LAYER_RIVERS);
-        landmass_clip::SetClip(graphics, m_isBase ? entryClip.get() : coast.get());
-    }
-    plain(ItemType::Zone, EXPORT_LAYER_ZONES);
-    grandchildren(ItemType::Zone, EXPORT_LAYER_ZONES);
-    plain(ItemType::Stream, EXPORT_LAYER_STREAMS);
-    grandchildren(ItemType::Stream, EXPORT_LAYER_STREAMS);
-    plain(ItemType::Path, EXPORT_LAYER_PATHS);
-    grandchildren(ItemType::Path, EXPORT_LAYER_PATHS);
-    parents(ItemType::Cave, EXPORT_LAYER_CAVES);
-    parents(ItemType::Corridor, EXPORT_LAYER_CORRIDORS);
-    parents(ItemType::ClosedArea, EXPORT_LAYER_CLOSED_AREAS);
-    plain(ItemType::Pool, EXPORT_LAYER_POOLS);
-    grandchildren(ItemType::Pool, EXPORT_LAYER_POOLS);
-    plain(ItemType::Structure, EXPORT_LAYER_STRUCTURES);
-    grandchildren(ItemType::Structure, EXPORT_LAYER_STRUCTURES);
-    plain(ItemType::Stairs, EXPORT_LAYER_STAIRS);
-    grandchildren(ItemType::Stairs, EXPORT_LAYER_STAIRS);
-
-    // From here on nothing is kept inside the coast.
-    landmass_clip::SetClip(graphics, entryClip.get());
-    parents(ItemType::Wall, EXPORT_LAYER_WALLS);
-    grandchildren(ItemType::Wall, EXPORT_LAYER_WALLS);
-    plain(ItemType::Road, EXPORT_LAYER_ROADS);
-    plain(ItemType::Railroad, EXPORT_LAYER_RAILROADS);
-    plain(ItemType::TravelRoute, EXPORT_LAYER_TRAVEL_ROUTES);
-    plain(ItemType::Building, EXPORT_LAYER_BUILDINGS);
-    parents(ItemType::CityWall, EXPORT_LAYER_CITY_WALLS);
-    grandchildren(ItemType::CityWall, EXPORT_LAYER_CITY_WALLS);
-    plain(ItemType::Bridge, EXPORT_LAYER_BRIDGES);
-    plain(ItemType::Boundary, EXPORT_LAYER_BOUNDARIES);
-    plain(ItemType::Shape, EXPORT_LAYER_SHAPES);
-    plain(ItemType::Line, EXPORT_LAYER_LINES);
-    plain(ItemType::Feature, EXPORT_LAYER_FEATURES);
-    grandchildren(ItemType::Feature, EXPORT_LAYER_FEATURES);
-
-    if (has(EXPORT_LAYER_LIGHT_SOURCES)) {
-        const GraphicsPath* around = m_isBase ? entryClip.get() : coast.get();
-        for (CItem* light : children(ItemType::LightSource)) {
-            if (!light || !light->IsShown() || !included(light))
-                continue;
-            PathPtr cuts;
-            const PathPtr lit = BuildLitArea(light, zoom, false, cuts);
-            PathPtr area = landmass_clip::Combine(lit.get(), around, CPathClipper::OperationIntersection);
-            area = landmass_clip::Combine(area.get(), cuts.get(), CPathClipper::OperationDifference);
-            landmass_clip::SetClip(graphics, area.get());
-            light->Draw(graphics, false, false, zoom);
-            drawn = true;
+    for (const ExportStep& step : kExportOrder) {
+        const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
+        if (step.type == ItemType::Wall)
             landmass_clip::SetClip(graphics, entryClip.get());
+        if (step.parent) {
+            passes.Parents(children, step.layer);
+        } else if (step.type == ItemType::Water) {
+            passes.Plain(children, step.layer, [&](CItem* water) {
+                const PathPtr margin = WaterMargin(water->GetPath(), zoom);
+                riverClip = landmass_clip::Combine(riverClip.get(), margin.get(), CPathClipper::OperationDifference);
+            });
+        } else if (step.type == ItemType::River) {
+            if (passes.Has(step.layer)) {
+                if (!m_isBase)
+                    riverClip =
+                        landmass_clip::Combine(riverClip.get(), coast.get(), CPathClipper::OperationIntersection);
+                landmass_clip::SetClip(graphics, riverClip.get());
+                passes.Plain(children, step.layer);
+                landmass_clip::SetClip(graphics, m_isBase ? entryClip.get() : coast.get());
+            }
+        } else if (step.type == ItemType::LightSource) {
+            if (passes.Has(step.layer))
+                passes.drawn = RenderLights(graphics, children, m_isBase ? entryClip.get() : coast.get(),
+                                            entryClip.get(), selectedOnly, zoom) ||
+                               passes.drawn;
+        } else {
+            passes.Plain(children, step.layer);
         }
-    }
-    grandchildren(ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES);
-
-    plain(ItemType::Label, EXPORT_LAYER_LABELS);
-    if (only(EXPORT_LAYER_LABELS)) {
-        drawn = RenderGrandchildrenOfType(static_cast<int>(ItemType::Label), graphics, zoom) || drawn;
-    } else {
-        plain(ItemType::Windrose, EXPORT_LAYER_WINDROSES);
+        if (step.grandchildren && passes.Only(step.layer))
+            passes.drawn = RenderGrandchildrenOfType(static_cast<int>(step.type), graphics, zoom) || passes.drawn;
+        if (step.type == ItemType::Label && passes.Only(step.layer))
+            break;
     }
     graphics->Restore(entry);
+    return passes.drawn;
+}
+bool CLandmassItem::RenderLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights,
+                                 const GraphicsPath* around, const GraphicsPath* restore, bool selectedOnly,
+                                 double zoom)
+{
+    // Each light lights what no blocker hides from it.
+    bool drawn = false;
+    for (CItem* light : lights) {
+        if (!light || !light->IsShown() || (selectedOnly && !light->IsSelected()))
+            continue;
+        PathPtr cuts;
+        const PathPtr lit = BuildLitArea(light, zoom, false, cuts);
+        PathPtr area = landmass_clip::Combine(lit.get(), around, CPathClipper::OperationIntersection);
+        area = landmass_clip::Combine(area.get(), cuts.get(), CPathClipper::OperationDifference);
+        landmass_clip::SetClip(graphics, area.get());
+        light->Draw(graphics, false, false, zoom);
+        drawn = true;
+        landmass_clip::SetClip(graphics, restore);
+    }
     return drawn;
 }
 
-bool CLandmassItem::RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graphics, double zoom)
+template <class Visit>
+bool CLandmassItem::VisitGrandchildrenOfType(int type, Visit&& visit)
 {
-    bool drawn = false;
+    bool visited = false;
     std::vector<CItem*> parents;
     CollectChildParents(parents);
     for (CItem* parent : parents) {
@@ -272,11 +334,16 @@ bool CLandmassItem::RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graph
         for (CItem* child : *items) {
             if (!child || !child->IsShown())
                 continue;
-            child->Draw(graphics, false, false, zoom);
-            drawn = true;
+            visit(child);
+            visited = true;
         }
     }
-    return drawn;
+    return visited;
+}
+
+bool CLandmassItem::RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graphics, double zoom)
+{
+    return VisitGrandchildrenOfType(type, [graphics, zoom](CItem* child) { child->Draw(graphics, false, false, zoom); });
 }
 
 // --- SVG export -----------------------------------------------------------------
@@ -284,120 +351,33 @@ bool CLandmassItem::RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graph
 bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents,
                                       bool selectedOnly, double scale)
 {
-    bool written = false;
-    auto has = [mask](ExportLayer layer) { return (mask & LayerBit(layer)) != 0; };
-    auto only = [mask](ExportLayer layer) { return mask == LayerBit(layer); };
-    auto included = [selectedOnly](CItem* child) { return !selectedOnly || child->IsSelected(); };
-    auto children = [this](ItemType type) -> std::vector<CItem*>& {
-        return *GetChildrenOfType(static_cast<int>(type));
-    };
-    auto plain = [&](ItemType type, ExportLayer layer) {
-        if (!has(layer))
-            return;
-        for (CItem* child : children(type)) {
-            if (!child || !child->IsShown() || !included(child))
-                continue;
-            child->WriteSvg(svg, scale);
-            written = true;
-        }
-    };
-    auto grandchildren = [&](ItemType type, ExportLayer layer) {
-        if (only(layer))
-            written = RenderGrandchildrenOfTypeSvg(static_cast<int>(type), svg, scale) || written;
-    };
-    auto parents = [&](ItemType type, ExportLayer layer) {
-        for (CItem* child : children(type)) {
-            if (!child || !child->IsShown())
-                continue;
-            if (has(layer)) {
-                if (included(child)) {
-                    child->WriteSvg(svg, scale);
-                    written = true;
-                    if (child->GetChildCount() > 0)
-                        written =
-                            child->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale) || written;
-                } else if (child->HasSelectedChildren()) {
-                    written = child->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, true, scale) || written;
-                }
-            } else if (childrenOfUnselectedParents && child->GetChildCount() > 0) {
-                if (included(child))
-                    written = child->WriteChildrenSvg(svg, mask, true, false, scale) || written;
-                else if (child->HasSelectedChildren())
-                    written = child->WriteChildrenSvg(svg, mask, true, true, scale) || written;
-            }
-        }
-    };
-
-    plain(ItemType::Region, EXPORT_LAYER_REGIONS);
-    plain(ItemType::ContourRegion, EXPORT_LAYER_CONTOUR_REGIONS);
-    plain(ItemType::Plot, EXPORT_LAYER_PLOTS);
-    plain(ItemType::Water, EXPORT_LAYER_WATER);
-    plain(ItemType::River, EXPORT_LAYER_RIVERS);
-    plain(ItemType::Zone, EXPORT_LAYER_ZONES);
-    grandchildren(ItemType::Zone, EXPORT_LAYER_ZONES);
-    plain(ItemType::Stream, EXPORT_LAYER_STREAMS);
-    grandchildren(ItemType::Stream, EXPORT_LAYER_STREAMS);
-    plain(ItemType::Path, EXPORT_LAYER_PATHS);
-    grandchildren(ItemType::Path, EXPORT_LAYER_PATHS);
-    parents(ItemType::Cave, EXPORT_LAYER_CAVES);
-    parents(ItemType::Corridor, EXPORT_LAYER_CORRIDORS);
-    parents(ItemType::ClosedArea, EXPORT_LAYER_CLOSED_AREAS);
-    plain(ItemType::Pool, EXPORT_LAYER_POOLS);
-    grandchildren(ItemType::Pool, EXPORT_LAYER_POOLS);
-    plain(ItemType::Structure, EXPORT_LAYER_STRUCTURES);
-    grandchildren(ItemType::Structure, EXPORT_LAYER_STRUCTURES);
-    plain(ItemType::Stairs, EXPORT_LAYER_STAIRS);
-    grandchildren(ItemType::Stairs, EXPORT_LAYER_STAIRS);
-    parents(ItemType::Wall, EXPORT_LAYER_WALLS);
-    grandchildren(ItemType::Wall, EXPORT_LAYER_WALLS);
-    plain(ItemType::Road, EXPORT_LAYER_ROADS);
-    plain(ItemType::Railroad, EXPORT_LAYER_RAILROADS);
-    plain(ItemType::TravelRoute, EXPORT_LAYER_TRAVEL_ROUTES);
-    plain(ItemType::Building, EXPORT_LAYER_BUILDINGS);
-    parents(ItemType::CityWall, EXPORT_LAYER_CITY_WALLS);
-    grandchildren(ItemType::CityWall, EXPORT_LAYER_CITY_WALLS);
-    plain(ItemType::Bridge, EXPORT_LAYER_BRIDGES);
-    plain(ItemType::Boundary, EXPORT_LAYER_BOUNDARIES);
-    plain(ItemType::Shape, EXPORT_LAYER_SHAPES);
-    plain(ItemType::Line, EXPORT_LAYER_LINES);
-    plain(ItemType::Feature, EXPORT_LAYER_FEATURES);
-    if (only(EXPORT_LAYER_FEATURES)) {
-        grandchildren(ItemType::Feature, EXPORT_LAYER_FEATURES);
-        return written;
-    }
-    plain(ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES);
-    if (only(EXPORT_LAYER_LIGHT_SOURCES)) {
-        grandchildren(ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES);
-        return written;
-    }
-    plain(ItemType::Label, EXPORT_LAYER_LABELS);
-    if (only(EXPORT_LAYER_LABELS)) {
-        grandchildren(ItemType::Label, EXPORT_LAYER_LABELS);
-        return written;
-    }
-    // Windroses at their place in the order, as the raster export draws
+    auto passes = MakePasses(
+        mask, childrenOfUnselectedParents, selectedOnly, [&svg, scale](CItem* child) { child->WriteSvg(svg, scale); },
+        [&svg, scale, mask](CItem* child, bool unselectedParents, bool selected) {
+            return child->WriteChildrenSvg(svg, mask, unselectedParents, selected, scale);
+        });
+    // The same order unclipped; light sources are written plainly, and the
+    // windroses at their place in the order, as the raster export draws
     // them.
-    plain(ItemType::Windrose, EXPORT_LAYER_WINDROSES);
-    return written;
+    for (const ExportStep& step : kExportOrder) {
+        const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
+        if (step.parent)
+            passes.Parents(children, step.layer);
+        else
+            passes.Plain(children, step.layer);
+        if (step.grandchildren && passes.Only(step.layer))
+            passes.drawn = RenderGrandchildrenOfTypeSvg(static_cast<int>(step.type), svg, scale) || passes.drawn;
+        const bool endsWalk = step.type == ItemType::Feature || step.type == ItemType::LightSource ||
+                              step.type == ItemType::Label;
+        if (endsWalk && passes.Only(step.layer))
+            break;
+    }
+    return passes.drawn;
 }
 
 bool CLandmassItem::RenderGrandchildrenOfTypeSvg(int type, CSVGWriter& svg, double scale)
 {
-    bool written = false;
-    std::vector<CItem*> parents;
-    CollectChildParents(parents);
-    for (CItem* parent : parents) {
-        const std::vector<CItem*>* items = parent ? AsParent(parent)->GetChildrenOfType(type) : nullptr;
-        if (!items)
-            continue;
-        for (CItem* child : *items) {
-            if (!child || !child->IsShown())
-                continue;
-            child->WriteSvg(svg, scale);
-            written = true;
-        }
-    }
-    return written;
+    return VisitGrandchildrenOfType(type, [&svg, scale](CItem* child) { child->WriteSvg(svg, scale); });
 }
 
 // --- Automatic labels -------------------------------------------------------------
