@@ -120,28 +120,29 @@ void CParentItem::GetOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::Graphic
         CItem::GetOutlineSection(out, outBase, a, b, extra1, extra2);
         return;
     }
+    GetChildOutlineSection(out, outBase, a, b, extra1);
+}
+
+bool CParentItem::GetChildOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase,
+                                         const PointF& a, const PointF& b, Gdiplus::GraphicsPath* extra1)
+{
     std::vector<CItem*> children;
     CollectChildren(children);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         CItem* child = *it;
         if (!child)
             continue;
-        bool qualifies = false;
-        switch (child->GetGeometryKind()) {
-        case GEOMETRY_CLOSED:
-            qualifies = child->HitOutline(a) && child->HitOutline(b);
-            break;
-        case GEOMETRY_OPEN:
-            qualifies = child->HitTest(a, m_viewContext) && child->HitTest(b, m_viewContext);
-            break;
-        default:
-            break;
-        }
-        if (qualifies) {
+        bool holds = false;
+        if (child->GetGeometryKind() == GEOMETRY_CLOSED)
+            holds = child->HitOutline(a) && child->HitOutline(b);
+        else if (child->GetGeometryKind() == GEOMETRY_OPEN)
+            holds = child->HitTest(a, CViewContext(m_viewContext)) && child->HitTest(b, CViewContext(m_viewContext));
+        if (holds) {
             child->GetOutlineSection(out, outBase, a, b, extra1, nullptr);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void CParentItem::AddLightSourceBounds(RectF& rect)

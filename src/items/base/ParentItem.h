@@ -358,6 +358,11 @@ protected:
     // The vector of the selection's common type; null for a mixed
     // selection, a type without a vector and an empty vector.
     const std::vector<CItem*>* GetSelectionTypeVector();
+    // The outline section of the topmost child holding both points (a
+    // closed child on its outline, an open child under its hit test with
+    // the parent's view context); false when none does.
+    bool GetChildOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const Gdiplus::PointF& a,
+                                const Gdiplus::PointF& b, Gdiplus::GraphicsPath* extra1);
     // After an Edit Shape change of a river: the water children that overlap
     // area redraw, and area grows by their bounds.
     void RefreshWaterAround(Gdiplus::RectF& area);
