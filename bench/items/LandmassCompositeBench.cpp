@@ -20,6 +20,7 @@ namespace {
 struct Fixture {
     Fixture(int side, int n)
     {
+        Gdiplus::EnsureStartup();
         land.GetPath()->AddRectangle(Gdiplus::RectF(0, 0, float(side), float(side)));
         for (int i = 0; i < n; ++i) {
             CItem* child = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
@@ -87,6 +88,7 @@ BENCHMARK(BM_CompositeDrawCached)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillis
 // points, redrawn with the pointer moved.
 void BM_PaintWhileDrawing(benchmark::State& state)
 {
+    Gdiplus::EnsureStartup();
     const int n = static_cast<int>(state.range(0));
     std::mt19937 random(1);
     CLandmassItem land;
