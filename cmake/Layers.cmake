@@ -44,6 +44,8 @@ set(QLM_LAYER_RULES
     # Plain records of the new-map and import subsystem that the document,
     # themes and items hold.
     "^io/MapSettings\\."               qlm_model
+    # The SVG export's writer, which every item writes itself into.
+    "^io/SVGWriter\\."                 qlm_model
     # The folders.
     "^render/gdiplus/"                  qlm_gdiplus
     "^render/"                          qlm_render

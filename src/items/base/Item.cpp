@@ -480,7 +480,7 @@ bool CItem::NoOpQuery()
 {
     return false;
 }
-void CItem::RebuildComposite(bool, const wxString&) {}
+void CItem::RebuildComposite(bool, const wxString&, bool, const RectF&) {}
 
 int CItem::GetChildCount()
 {
@@ -531,11 +531,11 @@ bool CItem::SelectChildrenInRect(const PointF&, bool, RectF)
     return false;
 }
 void CItem::DeselectChildren(CItem*) {}
-bool CItem::WriteChildrenSvg(CSVGWriter&, uint32_t, bool, bool, double)
+bool CItem::WriteChildrenSvg(CSVGWriter&, LayerMask, bool, bool, double)
 {
     return false;
 }
-bool CItem::DrawChildren(Gdiplus::Graphics*, uint32_t, bool, bool, double)
+bool CItem::DrawChildren(Gdiplus::Graphics*, LayerMask, bool, bool, double)
 {
     return false;
 }

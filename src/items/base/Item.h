@@ -58,6 +58,10 @@ class CToolSettings;
 class CWallProperties;
 class wxProgressDialog;
 
+// The export layer mask: one bit per export layer (ExportLayer in
+// items/base/ExportLayers.h); all bits set means every layer.
+using LayerMask = uint64_t;
+
 // Geometry kinds of items.
 enum ItemGeometryKind : int {
     GEOMETRY_OPEN = 0,    // open paths (roads, rivers, walls ...), each figure a branch
@@ -334,10 +338,12 @@ public:
     Gdiplus::PointF CommitPendingFractalSegment(const CToolSettings& settings, std::mt19937* random);
     // Closes the figure being drawn back to the position in the manner of the
     // pen, ends the drawing state (stroke start, fractal ring), thins the
-    // path with reduce and redraws the render cache. A shape drawn from
-    // corners (pen 6) is left to RebuildShapeFromCorners.
+    // path with reduce (keeping anchors reduceRange apart) and redraws the
+    // render cache. A shape drawn from corners (pen 6) is left to
+    // RebuildShapeFromCorners.
+    static constexpr double kFinishReduceRange = 0.6;
     void FinishDrawnFigure(Gdiplus::GraphicsPath* path, const CToolSettings& tool, bool reduce, bool snapped,
-                           std::mt19937* random);
+                           std::mt19937* random, double reduceRange = kFinishReduceRange);
 
     // --- Fractal edges (ItemFractal.cpp). The ring keeps up to five
     // variants of the fractal edges of the stroke being drawn, each one
@@ -354,11 +360,12 @@ public:
     void StepFractalVariant(int passes, int mode, std::mt19937& random);
     // Appends the fractal edge from p to q built from list index of the
     // current variant, displaced across the segment by the segment's length
-    // (AutoAmplitude) or FractalAmplitude x scale; a cardinal spline when
-    // Tension is above 0.09, else lines. A missing list, or one of fewer than
-    // two values, gives the straight line p-q.
+    // (AutoAmplitude) or FractalAmplitude x scale, or, with fixedAmplitude,
+    // by the length x 2 tan 15 degrees whatever the settings; a cardinal
+    // spline when Tension is above 0.09, else lines. A missing list, or one
+    // of fewer than two values, gives the straight line p-q.
     void AddFractalEdge(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, const Gdiplus::PointF& q,
-                        const CToolSettings& settings, int index, double scale);
+                        const CToolSettings& settings, int index, double scale, bool fixedAmplitude = false);
     // AddFractalEdge with list 0, the ring reset first when the current
     // variant has no list.
     void AddFractalSegment(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, const Gdiplus::PointF& q,
@@ -923,8 +930,12 @@ public:
     // 78: redraws the render-cache bitmap, only inside clip when the clip is
     // not empty and the bitmap keeps its size.
     virtual void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip);
-    // 79: parent items rebuild what they derive from their children.
-    virtual void RebuildComposite(bool flag, const wxString& status);
+    // 79: parent items rebuild what they derive from their children (their
+    // composite) over area, in map units; an empty area (width or height 0)
+    // asks for the whole. flag and status are for the parent base, which
+    // renders its own cache with them; riversTouched is read by no body.
+    virtual void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
+                                  const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0));
     // 80: mouse press of a drag: point editing first, then a box handle,
     // the rotate handle or a move. True when the press started a resize, a
     // rotation or a point drag.
@@ -957,9 +968,12 @@ public:
     virtual bool HasMixedSelectedChildren();
     virtual bool SelectChildrenInRect(const Gdiplus::PointF& start, bool noCursor, Gdiplus::RectF rect);
     virtual void DeselectChildren(CItem* except);
-    virtual bool WriteChildrenSvg(CSVGWriter& svg, uint32_t layerMask, bool childrenOfUnselectedParents,
+    // The export's drawing of a parent's children: one bit of layerMask per
+    // export layer (ExportLayer), not per item type. True when something
+    // was drawn.
+    virtual bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents,
                                   bool selectedOnly, double scale);
-    virtual bool DrawChildren(Gdiplus::Graphics* graphics, uint32_t layerMask, bool childrenOfUnselectedParents,
+    virtual bool DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool childrenOfUnselectedParents,
                               bool selectedOnly, double zoom);
     virtual int GetChildIndex(CItem* child);
     virtual void GroupSelectedChildren(int groupId);

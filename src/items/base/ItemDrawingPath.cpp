@@ -32,8 +32,6 @@ namespace {
 
 // The mouse counts as on the draw point within this distance on both axes.
 constexpr double kSamePointTolerance = 0.5;
-// Thinning of a finished figure keeps anchors this far apart.
-constexpr double kFinishReduceRange = 0.6;
 
 bool NearBoth(const PointF& a, const PointF& b)
 {
@@ -238,7 +236,7 @@ PointF CItem::CommitPendingFractalSegment(const CToolSettings& settings, std::mt
 // --- Finishing a figure -------------------------------------------------------------
 
 void CItem::FinishDrawnFigure(GraphicsPath* path, const CToolSettings& tool, bool reduce, bool snapped,
-                              std::mt19937* random)
+                              std::mt19937* random, double reduceRange)
 {
     if (!path)
         return;
@@ -300,7 +298,7 @@ void CItem::FinishDrawnFigure(GraphicsPath* path, const CToolSettings& tool, boo
     if (reduce) {
         int before = 0;
         int after = 0;
-        ReducePathPoints(path, GetBasePath(), before, after, kFinishReduceRange);
+        ReducePathPoints(path, GetBasePath(), before, after, reduceRange);
     }
     UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
 }

@@ -25,6 +25,9 @@ namespace {
 constexpr int kMaxFractalPasses = 8;
 // A tension at or below this lays the displaced points out as lines.
 constexpr double kSplineTensionThreshold = 0.09;
+// tan 15 degrees: half the displacement scale of a fixed-amplitude edge, per
+// unit of its length.
+constexpr double kTan15Degrees = 0.2679491924311227;
 // AutoSegment cuts long Bezier curves into pieces of about this length.
 constexpr double kAutoSegmentLength = 100;
 
@@ -141,7 +144,7 @@ void CItem::EnsureFractalLists(size_t count, int passes, std::mt19937* random)
 // --- Straight segments ----------------------------------------------------------
 
 void CItem::AddFractalEdge(GraphicsPath* path, const PointF& p, const PointF& q, const CToolSettings& settings,
-                           int index, double scale)
+                           int index, double scale, bool fixedAmplitude)
 {
     if (!path)
         return;
@@ -158,7 +161,9 @@ void CItem::AddFractalEdge(GraphicsPath* path, const PointF& p, const PointF& q,
     const double theta = std::atan2(double(dx), double(dy));
     const double cosTheta = std::cos(theta);
     const double sinTheta = std::sin(theta);
-    const double amplitude = settings.AutoAmplitude ? length : settings.FractalAmplitude * scale;
+    double amplitude = settings.AutoAmplitude ? length : settings.FractalAmplitude * scale;
+    if (fixedAmplitude)
+        amplitude = length * 2 * kTan15Degrees;
     const size_t n = list->size();
     const double intervals = double(n - 1);
     std::vector<PointF> points;

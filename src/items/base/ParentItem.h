@@ -304,6 +304,37 @@ public:
     // source's in the same order, with room for extra more.
     static void CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source, int extra);
 
+    // === Drawing and refresh (ParentDrawing.cpp). ========================
+    // Draws the composite (the parent with everything inside it) unscaled at
+    // the top-left corner of the total bounds (truncated to whole units),
+    // building it first when there is none; a hidden parent draws nothing.
+    // A parent without a composite slot draws its own cache.
+    void DrawCached(Gdiplus::Graphics* graphics) override;
+    // After a change of the items ids lists (null: no list) with the undo
+    // action and subject: the children that meet area (every child for an
+    // empty area or action 36) are refreshed, from the last; a listed
+    // parent lists the children its transforms carry along (and, for a
+    // change, its doors and windows); the parent renders its own cache when
+    // the change concerns it, and always refreshes its composite over area.
+    void RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const Gdiplus::RectF& area) override;
+    // The base of every parent's composite: an unselected parent leaves the
+    // quick drawing of a drag, then its own cache is rendered (flag handed
+    // on); area is not used here.
+    void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
+                          const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
+    // The outline section between a and b: the parent's own when a lies on
+    // its outline, else that of the topmost child holding both points (a
+    // closed child on its outline, an open child under its hit test).
+    void GetOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const Gdiplus::PointF& a,
+                           const Gdiplus::PointF& b, Gdiplus::GraphicsPath* extra1,
+                           Gdiplus::GraphicsPath* extra2) override;
+    // Grows rect by each shown light-source child it meets (in vector
+    // order, against the rectangle grown so far).
+    void AddLightSourceBounds(Gdiplus::RectF& rect);
+    // Two rectangles meet: each one's left edge is less than the other's
+    // right edge, and each one's top edge less than the other's bottom edge.
+    static bool RectsMeet(const Gdiplus::RectF& a, const Gdiplus::RectF& b);
+
     // The area rebuilt during the current drag (x, y, width, height); empty
     // (width or height 0) outside a drag.
     struct IntRect {
@@ -344,6 +375,11 @@ protected:
     // The vector of the selection's common type; null for a mixed
     // selection, a type without a vector and an empty vector.
     const std::vector<CItem*>* GetSelectionTypeVector();
+    // The outline section of the topmost child holding both points (a
+    // closed child on its outline, an open child under its hit test with
+    // the parent's view context); false when none does.
+    bool GetChildOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const Gdiplus::PointF& a,
+                                const Gdiplus::PointF& b, Gdiplus::GraphicsPath* extra1);
     // After an Edit Shape change of a river: the water children that overlap
     // area redraw, and area grows by their bounds.
     void RefreshWaterAround(Gdiplus::RectF& area);

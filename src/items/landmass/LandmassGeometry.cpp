@@ -209,22 +209,8 @@ void CLandmassItem::GetOutlineSection(GraphicsPath* out, GraphicsPath* outBase, 
         CItem::GetOutlineSection(out, outBase, a, b, extra1, extra2);
         return;
     }
-    std::vector<CItem*> children;
-    CollectChildren(children);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        CItem* child = *it;
-        if (!child)
-            continue;
-        bool holds = false;
-        if (child->GetGeometryKind() == GEOMETRY_CLOSED)
-            holds = child->HitOutline(a) && child->HitOutline(b);
-        else if (child->GetGeometryKind() == GEOMETRY_OPEN)
-            holds = child->HitTest(a, CViewContext(m_viewContext)) && child->HitTest(b, CViewContext(m_viewContext));
-        if (holds) {
-            child->GetOutlineSection(out, outBase, a, b, extra1, nullptr);
-            return;
-        }
-    }
+    if (GetChildOutlineSection(out, outBase, a, b, extra1))
+        return;
     std::vector<CItem*> parents;
     CollectChildParents(parents);
     for (auto it = parents.rbegin(); it != parents.rend(); ++it)

@@ -294,6 +294,7 @@ void CLandmassItem::InitBaseLandmass(CPictureLibrary* featureLibrary, CPictureLi
     SetPictureLibraries(featureLibrary, textureLibrary);
     MakeBaseLandmass(cell, mapSize);
     RebuildSelectionBox();
+    UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
     RebuildComposite(false, wxString());
 }
 

@@ -24,6 +24,7 @@
 // copies of the outlines taken on the main thread (CopyShorelineOutlines).
 #pragma once
 
+#include "items/base/ExportLayers.h"
 #include "items/base/LabelStyleSet.h"
 #include "items/base/ParentItem.h"
 #include "items/bridge/BridgeItem.h"
@@ -253,6 +254,75 @@ public:
     // Measures the outline afresh and rebuilds the selection box from it.
     void RebuildSelectionBox();
 
+    // --- Drawing (LandmassDrawing.cpp).
+    // Draws the landmass in device units (map units x zoom; moved to the
+    // bitmap's origin with intoCache): the river mouths are cut out of the
+    // coastline (not while Moving), then the solid fill, background image,
+    // texture and shadow (not while being drawn, Moving, or edited with
+    // Edit Shape), then the outline (when shown, being drawn, Moving or
+    // edited). An item without a render cache (the one being drawn, a
+    // preview) adds the pending stretch to the pointer, records its drawn
+    // extent and shows the start marker. The map root draws nothing. The
+    // graphics' clip is the same afterwards.
+    void Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool intoCache, double zoom) override;
+    // A click of the landmass tool at p: the first sets the position; later
+    // ones (not within 0.5 of the last point) add to the outline and the
+    // base path by the pen.
+    void AddDrawingPoint(const Gdiplus::PointF& p) override;
+    // One path element: filled and/or outlined (outlined when neither is
+    // shown); texture, image and shadow are not written.
+    void WriteSvg(CSVGWriter& svg, double scale) override;
+    using CItem::AddFractalSegment;
+    // The fractal edge from from to to, from list 0 of the current variant
+    // (a fresh ring when there is none); fixedAmplitude displaces by the
+    // length x 2 tan 15 degrees.
+    void AddFractalSegment(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                           bool fixedAmplitude, double scale);
+    // The edge of one segment from list segmentIndex (the item base's edge).
+    void AddFractalPoints(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                          int segmentIndex, bool fixedAmplitude, double scale);
+
+    // --- The composite (LandmassComposite.cpp).
+    // Repaints the composite over area (map units; a rectangle that snaps
+    // to no size, or a new bitmap, repaints it whole): the own cache, the
+    // children's caches in their stacking order, links and windroses drawn
+    // directly, the automatic labels, then the landmass opacity. The other
+    // arguments are not read. Nothing without a composite slot.
+    void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
+                          const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
+    // Paints the corridors and then the closed areas from their caches
+    // (those that overlap dirty when partial).
+    void DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, bool partial, const Gdiplus::RectF& dirty);
+
+    // --- Export rendering (LandmassRender.cpp).
+    // Draws the children afresh at zoom, layer by layer in the stacking
+    // order, the layers of layerMask only; true when anything was drawn.
+    // The clip is the same afterwards.
+    bool RenderChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool childrenOfUnselectedParents,
+                        bool selectedOnly, double zoom);
+    // The same walk written as SVG, unclipped.
+    bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
+                           double scale);
+    // The shown children of type of every child parent, drawn or written.
+    bool RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graphics, double zoom);
+    bool RenderGrandchildrenOfTypeSvg(int type, CSVGWriter& svg, double scale);
+    // The automatic name labels of the landmass and of its children.
+    void DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask layerMask, bool selectedOnly, bool force, double zoom);
+
+    // --- Finishing a drawing, edit-point drags (LandmassFinish.cpp).
+    // Closes the outline the landmass tool drew (by the pen), ends the
+    // drawing state, thins the outline with reduce, and makes the landmass
+    // ready to be copied into the document: libraries, cache slots, a new
+    // id, selection box, render cache and composite.
+    void FinishDrawing(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary, Gdiplus::Bitmap** firstSlot,
+                       Gdiplus::Bitmap** secondSlot, bool reduce, double reduceRange, bool snapped);
+    // One step of the edit-shape drag of a grabbed point or segment, of the
+    // landmass itself (selected and not locked) or else of its last
+    // selected child; returns the area to repaint and keeps the composite in
+    // step (over the changed area while preview, whole on the last step).
+    Gdiplus::RectF DragEditPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                 const CPointsEditToolSettings& settings, bool preview);
+
     // --- Selection (LandmassSelection.cpp).
     // The marquee: without noCursor a shown child parent under start (the
     // press point), from the front, selects inside itself first and, when
@@ -274,6 +344,30 @@ public:
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
 
 private:
+    // Draw's passes.
+    void CutRiverMouths(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline,
+                        const Gdiplus::Matrix& toDevice, double zoom, std::unique_ptr<Gdiplus::GraphicsPath>& clip);
+    void DrawFills(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline, const Gdiplus::RectF& box,
+                   bool intoCache, double zoom, const Gdiplus::GraphicsPath* clip);
+    void DrawTexture(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline, const Gdiplus::RectF& box,
+                     const CTextureProp& texture, double zoom);
+    void AddPendingShape(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& path, double zoom);
+    // The lit area of a light source among the light-blocking children, at
+    // zoom (LandmassRender.cpp); the leaf cuts go to leafCuts. composite
+    // selects the composite's blocker rules.
+    std::unique_ptr<Gdiplus::GraphicsPath> BuildLitArea(CItem* light, double zoom, bool composite,
+                                                        std::unique_ptr<Gdiplus::GraphicsPath>& leafCuts);
+    // The export's light pass: each shown light (selected only with
+    // selectedOnly) drawn clipped to its lit area within around, the clip
+    // set back to restore after each.
+    bool RenderLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights,
+                      const Gdiplus::GraphicsPath* around, const Gdiplus::GraphicsPath* restore, bool selectedOnly,
+                      double zoom);
+    // Calls visit on each shown child of type of every child parent; true
+    // when there was one.
+    template <class Visit>
+    bool VisitGrandchildrenOfType(int type, Visit&& visit);
+
     // The slot of a type code among the child vectors, -1 for none.
     static int SlotOf(int type);
     // Calls visit(child) for the reaching children, in their order, until

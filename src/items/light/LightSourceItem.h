@@ -15,4 +15,6 @@ public:
     // context's cursor point, not the lit area. Until light sources draw
     // their mark this is the item's own hit test at the cursor.
     bool HitTestCore(const CViewContext& context) { return HitTestAtCursor(context); }
+    // The point the light shines from: the centre of the light.
+    Gdiplus::PointF GetLightPosition() { return GetCenter(nullptr); }
 };

@@ -17,6 +17,11 @@ public:
     // The file's name with its extension, without its folder.
     wxString GetLinkedFileName() const;
 
+    // The point a link being placed follows; (-1, -1) clears it.
+    void SetCursorPosition(const Gdiplus::PointF& p) { m_cursorPosition = p; }
+    Gdiplus::PointF GetCursorPosition() const { return m_cursorPosition; }
+
 private:
     wxString m_linkedPath;
+    Gdiplus::PointF m_cursorPosition{-1, -1};
 };

@@ -8,4 +8,19 @@
 
 class CRiverProperties : public TChildProperties<CRiverProperties, ItemType::River> {};
 
-class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN> {};
+class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN> {
+public:
+    // Appends the area of the river's shore and mouth: the area the river
+    // covers, which the landmass keeps its coastline out of. Until rivers
+    // draw their banks this is the area of the river's path, every figure
+    // taken as closed.
+    void GetShoreRegion(Gdiplus::GraphicsPath* out) const
+    {
+        if (!out || m_path->GetPointCount() == 0)
+            return;
+        Gdiplus::GraphicsPath area(Gdiplus::FillModeAlternate);
+        area.AddPath(m_path.get(), false);
+        area.CloseAllFigures();
+        out->AddPath(&area, false);
+    }
+};

@@ -8,4 +8,10 @@
 
 class CLakeProperties : public TChildProperties<CLakeProperties, ItemType::Water> {};
 
-class CLakeItem : public TChildItem<CItem, CLakeItem, CLakeProperties, ItemType::Water, GEOMETRY_CLOSED> {};
+class CLakeItem : public TChildItem<CItem, CLakeItem, CLakeProperties, ItemType::Water, GEOMETRY_CLOSED> {
+public:
+    // The area the landmass's composite takes out of the clip of its
+    // rivers, so that no river is drawn over the water: the water's
+    // outline.
+    const Gdiplus::GraphicsPath* GetCutoutPath() const { return m_path.get(); }
+};

@@ -62,7 +62,7 @@ public:
     std::vector<int> GetBranchEndSizes() override { return m_endSizes; }
     void SetBranchSizes(const std::vector<int>& sizes) override { m_sizes = sizes; }
     void SetBranchEndSizes(const std::vector<int>& sizes) override { m_endSizes = sizes; }
-    void RebuildComposite(bool, const wxString&) override { ++m_composites; }
+    void RebuildComposite(bool, const wxString&, bool, const Gdiplus::RectF&) override { ++m_composites; }
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override
     {
         ++m_draws;

@@ -1,0 +1,160 @@
+// How a parent item is drawn on the map (its composite picture), how it
+// brings the pictures of its children and its own up to date after a
+// change, the outline section the drawing tools follow, and the light
+// sources a change touches.
+#include "items/base/ParentItem.h"
+
+#include "document/ItemTypes.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// Undo action codes.
+constexpr int kActionRotateClockwise = 0;
+constexpr int kActionScale = 4;  // actions 0 to 4: the transforms
+constexpr int kActionFlipHorizontal = 17;
+constexpr int kActionFlipVertical = 18;
+constexpr int kActionChange = 19;
+constexpr int kActionAddBranch = 36;
+// Undo subject codes.
+constexpr int kSubjectRivers = 5;
+constexpr int kSubjectOpenings = 28;
+constexpr int kSubjectWallTowers = 33;
+constexpr int kSubjectNone = 40;
+
+bool IsEmptyRect(const RectF& r)
+{
+    return r.Width == 0 || r.Height == 0;
+}
+
+bool Lists(const std::vector<int>* ids, int id)
+{
+    return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
+}
+
+}  // namespace
+
+bool CParentItem::RectsMeet(const RectF& a, const RectF& b)
+{
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+void CParentItem::DrawCached(Gdiplus::Graphics* graphics)
+{
+    if (!m_show || !graphics)
+        return;
+    if (!m_renderCacheSlot2) {
+        CItem::DrawCached(graphics);
+        return;
+    }
+    const RectF total = GetTotalBounds();
+    const float x = std::trunc(total.X);
+    const float y = std::trunc(total.Y);
+    if (!*m_renderCacheSlot2)
+        RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    Gdiplus::Bitmap* bitmap = *m_renderCacheSlot2;
+    if (!bitmap)
+        return;
+    const float w = static_cast<float>(bitmap->GetWidth());
+    const float h = static_cast<float>(bitmap->GetHeight());
+    graphics->DrawImage(bitmap, RectF(x, y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+}
+
+void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    const bool listed = Lists(ids, m_id);
+    // The id list grows as the call descends; the callers hand it over
+    // writable (the pointer is const only in the item base's signature).
+    auto* writable = const_cast<std::vector<int>*>(ids);
+    const bool anyArea = IsEmptyRect(area);
+    const bool carries = (action >= kActionRotateClockwise && action <= kActionScale) ||
+                         action == kActionFlipHorizontal || action == kActionFlipVertical;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CItem* child = *it;
+        if (!child)
+            continue;
+        child->SetViewState(CViewContext(m_viewContext));
+        const bool inRange = anyArea || action == kActionAddBranch || RectsMeet(child->GetSelectionBoxRect(), area) ||
+                             RectsMeet(child->GetBounds(false), area);
+        if (!inRange)
+            continue;
+        if (listed && writable && !Lists(ids, child->GetId())) {
+            const bool isOpening = child->GetType() == static_cast<int>(ItemType::DoorWindow);
+            if (carries || (action == kActionChange && isOpening))
+                writable->push_back(child->GetId());
+        }
+        child->RefreshIfAffected(ids, action, subject, area);
+    }
+
+    bool ownCache = !ids || listed || (action == kActionAddBranch && m_geometryKind == GEOMETRY_OPEN);
+    if (!ownCache) {
+        if (m_type == static_cast<int>(ItemType::Landmass))
+            ownCache = subject == kSubjectRivers || subject == kSubjectNone;
+        else
+            ownCache = subject == kSubjectOpenings || subject == kSubjectWallTowers;
+    }
+    if (ownCache)
+        UpdateRenderCache(false, area);
+    RebuildComposite(false, wxString(), false, area);
+}
+
+void CParentItem::RebuildComposite(bool flag, const wxString& /*status*/, bool /*riversTouched*/,
+                                   const RectF& /*area*/)
+{
+    if (!m_selected)
+        m_viewContext.Moving = false;
+    UpdateRenderCache(flag, RectF(0, 0, 0, 0));
+}
+
+void CParentItem::GetOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const PointF& a,
+                                    const PointF& b, Gdiplus::GraphicsPath* extra1, Gdiplus::GraphicsPath* extra2)
+{
+    if (CItem::HitOutline(a)) {
+        CItem::GetOutlineSection(out, outBase, a, b, extra1, extra2);
+        return;
+    }
+    GetChildOutlineSection(out, outBase, a, b, extra1);
+}
+
+bool CParentItem::GetChildOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase,
+                                         const PointF& a, const PointF& b, Gdiplus::GraphicsPath* extra1)
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CItem* child = *it;
+        if (!child)
+            continue;
+        bool holds = false;
+        if (child->GetGeometryKind() == GEOMETRY_CLOSED)
+            holds = child->HitOutline(a) && child->HitOutline(b);
+        else if (child->GetGeometryKind() == GEOMETRY_OPEN)
+            holds = child->HitTest(a, CViewContext(m_viewContext)) && child->HitTest(b, CViewContext(m_viewContext));
+        if (holds) {
+            child->GetOutlineSection(out, outBase, a, b, extra1, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CParentItem::AddLightSourceBounds(RectF& rect)
+{
+    std::vector<CItem*>* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource));
+    if (!lights)
+        return;
+    for (CItem* light : *lights) {
+        if (!light || !light->IsShown())
+            continue;
+        const RectF b = light->GetBounds(false);
+        if (RectsMeet(b, rect))
+            RectF::Union(rect, rect, b);
+    }
+}

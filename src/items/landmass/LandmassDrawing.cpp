@@ -1,0 +1,346 @@
+// How a landmass puts itself on a graphics: the river mouths cut out of its
+// coastline, its fill, background image, texture and shadow, its outline,
+// and, for the landmass being drawn, the pending stretch towards the
+// pointer and the start marker; the clicks that build its outline; its SVG
+// element; its fractal edges.
+//
+// Draw works in device units: the outline scaled by the zoom (and moved to
+// the bitmap's origin when drawing into the cache). The map root draws
+// nothing of its own. The graphics is left as it was found (clip, transform
+// and quality are saved and restored).
+#include "items/landmass/LandmassItem.h"
+
+#include "io/SVGWriter.h"
+#include "items/landmass/LandmassClip.h"
+#include "render/PathClipper.h"
+
+#include <cmath>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using landmass_clip::PathPtr;
+
+namespace {
+
+// Two points closer than this on both axes are one point.
+constexpr double kSamePointTolerance = 0.5;
+// Flatness of the coastline band of the river cut-out.
+constexpr double kBandFlatness = 0.25;
+// The band of the river cut-out is this much wider than the outline.
+constexpr double kBandExtraWidth = 2.0;
+// The outline of a landmass being drawn whose outline is hidden.
+constexpr Gdiplus::ARGB kHiddenOutlineColor = 0xFF000000;
+constexpr double kHiddenOutlineWidth = 2.0;
+// The Fill edit operation, and its DrawShape that draws with the pen.
+constexpr int kEditFill = 3;
+constexpr int kDrawShapePen = 3;
+
+bool NearBoth(const PointF& a, const PointF& b)
+{
+    return CUtilities::IsNear(a.X, b.X, kSamePointTolerance) && CUtilities::IsNear(a.Y, b.Y, kSamePointTolerance);
+}
+
+bool IsSetPoint(const PointF& p)
+{
+    return p.X != -1 && p.Y != -1;
+}
+
+// Scale by zoom about the origin, then move by minus shift.
+std::unique_ptr<Gdiplus::Matrix> DeviceMatrix(double zoom, const PointF& shift)
+{
+    auto m = std::make_unique<Gdiplus::Matrix>();
+    m->Translate(-shift.X, -shift.Y, Gdiplus::MatrixOrderAppend);
+    m->Scale(static_cast<float>(zoom), static_cast<float>(zoom), Gdiplus::MatrixOrderPrepend);
+    return m;
+}
+
+// The landmass's outline pen: round caps and joins.
+std::unique_ptr<Gdiplus::Pen> OutlinePen(Gdiplus::ARGB color, double width)
+{
+    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(0xFFFF0000), 1.0f);
+    pen->SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+    pen->SetLineJoin(Gdiplus::LineJoinRound);
+    pen->SetColor(Gdiplus::Color(color));
+    pen->SetWidth(static_cast<float>(width));
+    return pen;
+}
+
+}  // namespace
+
+// --- Draw -------------------------------------------------------------------
+
+void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool intoCache, double zoom)
+{
+    // The map root has no shape of its own to draw.
+    if (!graphics || m_isBase)
+        return;
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1.0;
+    const Gdiplus::GraphicsState state = graphics->Save();
+
+    // The working path in device units.
+    const PointF shift = intoCache ? [this] {
+        const RectF b = GetBounds(false);
+        return PointF(b.X, b.Y);
+    }()
+                                   : PointF(0, 0);
+    const std::unique_ptr<Gdiplus::Matrix> toDevice = DeviceMatrix(zoom, shift);
+    PathPtr p = landmass_clip::Copy(m_path.get());
+    p->Transform(toDevice.get());
+    RectF box(0, 0, 0, 0);
+    p->GetBounds(&box);
+
+    const bool moving = m_viewContext.Moving;
+    if (moving && intoCache)
+        SetGraphicsQuality(graphics, 0);
+    // The clip in force from here on, as a path.
+    PathPtr clip = landmass_clip::VisibleClip(graphics);
+    if (!moving)
+        CutRiverMouths(graphics, *p, *toDevice, zoom, clip);
+
+    const CViewContext& context = m_viewContext;
+    const bool editedShape = context.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    if (!beingDrawn && !moving && !editedShape)
+        DrawFills(graphics, *p, box, intoCache, zoom, clip.get());
+
+    const COutlineProp outline = m_properties.GetOutline();
+    if (outline.GetShow() || beingDrawn || moving || editedShape) {
+        if (m_renderCacheSlot) {
+            const std::unique_ptr<Gdiplus::Pen> pen =
+                OutlinePen(outline.GetColorWithOpacity(), outline.GetSize() * zoom);
+            graphics->DrawPath(pen.get(), p.get());
+        } else {
+            AddPendingShape(graphics, *p, zoom);
+            // A hidden outline shows opaque black, 2 x zoom wide.
+            const std::unique_ptr<Gdiplus::Pen> pen =
+                outline.GetShow() ? OutlinePen(outline.GetColorWithOpacity(), outline.GetSize() * zoom)
+                                  : OutlinePen(kHiddenOutlineColor, kHiddenOutlineWidth * zoom);
+            RectF extent(0, 0, 0, 0);
+            if (HasPosition())
+                p->GetBounds(&extent);
+            m_drawnExtent = extent;
+            graphics->DrawPath(pen.get(), p.get());
+        }
+    }
+
+    if (!m_renderCacheSlot && beingDrawn)
+        DrawPointMarker(graphics, m_position, zoom);
+    graphics->Restore(state);
+}
+
+void CLandmassItem::CutRiverMouths(Gdiplus::Graphics* graphics, const GraphicsPath& outline,
+                                   const Gdiplus::Matrix& toDevice, double zoom, PathPtr& clip)
+{
+    std::vector<CItem*>* rivers = GetChildrenOfType(static_cast<int>(ItemType::River));
+    if (!rivers || rivers->empty())
+        return;
+    // The coastline widened to a band; it exists whether or not the outline
+    // is shown.
+    PathPtr band = landmass_clip::Copy(&outline);
+    {
+        const std::unique_ptr<Gdiplus::Pen> pen =
+            OutlinePen(0xFF000000, (m_properties.GetOutline().GetSize() + kBandExtraWidth) * zoom);
+        BuildStrokeOutline(band.get(), pen.get(), true, kBandFlatness);
+    }
+    PathPtr shores = landmass_clip::Copy(nullptr);
+    const bool editShape = m_viewContext.ToolId == TOOL_EDIT_SHAPE;
+    for (CItem* child : *rivers) {
+        if (!child || !child->IsShown())
+            continue;
+        const CViewContext riverContext = child->GetViewState();
+        if (editShape && riverContext.LeftDown)
+            continue;
+        if (child->IsSelected() && riverContext.Moving)
+            continue;
+        GraphicsPath shore(Gdiplus::FillModeAlternate);
+        ItemCast<CRiverItem>(child)->GetShoreRegion(&shore);
+        if (shore.GetPointCount() == 0)
+            continue;
+        shore.Transform(&toDevice);
+        shores = landmass_clip::Combine(shores.get(), &shore, CPathClipper::OperationUnion);
+    }
+    const PathPtr mouths = landmass_clip::Combine(band.get(), shores.get(), CPathClipper::OperationIntersection);
+    if (landmass_clip::IsEmpty(mouths.get()))
+        return;
+    clip = landmass_clip::Combine(clip.get(), mouths.get(), CPathClipper::OperationDifference);
+    landmass_clip::SetClip(graphics, clip.get());
+}
+
+void CLandmassItem::DrawFills(Gdiplus::Graphics* graphics, const GraphicsPath& outline, const RectF& box,
+                              bool intoCache, double zoom, const GraphicsPath* clip)
+{
+    const CSolidFillProp fill = m_properties.GetSolidFill();
+    if (fill.GetShow()) {
+        Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
+        graphics->FillPath(&brush, &outline);
+    }
+
+    const CImageProp image = m_properties.GetBackgroundImage();
+    if (image.GetShow() && !image.GetPath().IsEmpty()) {
+        const PointF topLeft(static_cast<float>(box.X + image.GetXOffset() * zoom),
+                             static_cast<float>(box.Y + image.GetYOffset() * zoom));
+        const PathPtr area = landmass_clip::Combine(clip, &outline, CPathClipper::OperationIntersection);
+        DrawPictureFileClipped(image.GetOpacity(), image.GetPath(), topLeft, graphics, area.get(),
+                               image.GetScale() / 100.0 * zoom);
+    }
+
+    const CTextureProp texture = m_properties.GetTexture();
+    if (texture.GetShow() && m_textureLibrary)
+        DrawTexture(graphics, outline, box, texture, zoom);
+
+    const CShadowProp shadow = m_properties.GetShadow();
+    if (shadow.GetShow()) {
+        const RectF b = GetBounds(false);
+        const PointF origin = intoCache ? PointF(0, 0) : PointF(b.X, b.Y);
+        DrawShadow(graphics, &outline, &outline, shadow, 0, origin, Gdiplus::SizeF(b.Width, b.Height), zoom, false,
+                   PointF(0, 0), false, true);
+    }
+}
+
+void CLandmassItem::AddPendingShape(Gdiplus::Graphics* graphics, GraphicsPath& path, double zoom)
+{
+    if (m_strokePath->GetPointCount() > 0) {
+        PathPtr stroke = landmass_clip::Copy(m_strokePath.get());
+        const std::unique_ptr<Gdiplus::Matrix> scale = DeviceMatrix(zoom, PointF(0, 0));
+        stroke->Transform(scale.get());
+        path.AddPath(stroke.get(), true);
+        return;
+    }
+    if (!IsSetPoint(m_drawPoint) && m_strokePoints.empty())
+        return;
+    const bool hasVariant = m_fractalVariantPos >= 0 &&
+                            static_cast<size_t>(m_fractalVariantPos) < m_fractalVariants.size() &&
+                            !m_fractalVariants[static_cast<size_t>(m_fractalVariantPos)].empty();
+    if (!hasVariant)
+        return;
+    // The pen's stretch from the last point (the start while only it is
+    // set) to the pointer, by the pen of the settings: the item base's
+    // preview, which leaves out a pointer within half a unit of the last
+    // point. The Fill operation draws its shapes from the two corners, or
+    // lines with the pen shape.
+    CToolSettings pen = m_toolSettings;
+    if (pen.EditOperation == kEditFill)
+        pen.PenType = pen.DrawShape == kDrawShapePen ? CToolSettings::kPenLine : CToolSettings::kPenDragShape;
+    if (pen.PenType == CToolSettings::kPenFreehand)
+        return;
+    BuildDrawingPath(graphics, &path, pen, true, PointF(-1, -1), zoom);
+}
+
+void CLandmassItem::DrawTexture(Gdiplus::Graphics* graphics, const GraphicsPath& outline, const RectF& box,
+                                const CTextureProp& texture, double zoom)
+{
+    PathPtr area = landmass_clip::Copy(&outline);
+    FillWithTexture(true, m_textureLibrary, PointF(box.X, box.Y), texture, graphics, zoom,
+                    Gdiplus::SizeF(box.Width, box.Height), area.get(), false);
+}
+
+// --- Clicks -----------------------------------------------------------------
+
+void CLandmassItem::AddDrawingPoint(const PointF& p)
+{
+    std::mt19937* random = m_viewContext.Random;
+    const CToolSettings& settings = m_toolSettings;
+    if (!HasPosition()) {
+        m_position = p;
+        m_recentPoints[0] = p;
+        m_recentPointCount = 0;
+        StartFreshFractalVariant(settings.FractalFactor, random);
+        return;
+    }
+    PointF last = m_position;
+    if (GetPointCount() != 1)
+        m_path->GetLastPoint(&last);
+    if (NearBoth(p, last))
+        return;
+
+    // Lines, or the stroke points as lines.
+    auto addLines = [&] {
+        if (!m_strokePoints.empty())
+            AddScaledLines(m_path.get(), m_strokePoints, 1.0);
+        else
+            m_path->AddLine(last, p);
+    };
+
+    if (settings.EditOperation == kEditFill) {
+        if (settings.DrawShape == kDrawShapePen)
+            addLines();
+        return;
+    }
+
+    const bool onStart = HitAnchor(p);
+    if (settings.PenType == CToolSettings::kPenFreehand) {
+        if (m_recentPointCount < 0 || m_recentPointCount > 3)
+            m_recentPointCount = 0;
+        m_recentPoints[++m_recentPointCount] = p;
+        if (m_recentPointCount == 4) {
+            PointF* q = m_recentPoints;
+            q[3] = PointF((q[2].X + q[4].X) * 0.5f, (q[2].Y + q[4].Y) * 0.5f);
+            m_path->AddBezier(q[0], q[1], q[2], q[3]);
+            q[0] = q[3];
+            q[1] = q[4];
+            m_recentPointCount = 1;
+            if (!onStart)
+                m_basePath->AddLine(last, q[0]);
+        }
+        return;
+    }
+
+    if (!onStart)
+        m_basePath->AddLine(last, p);
+    switch (settings.PenType) {
+    case CToolSettings::kPenLine:
+        addLines();
+        break;
+    case CToolSettings::kPenBezier:
+    case CToolSettings::kPenBezierFractal:
+        m_pendingBezier.Set(last, p, p, p);
+        break;
+    default:
+        if (!m_strokePoints.empty()) {
+            SyncFractalSegments(m_path.get(), settings, 1.0, random);
+        } else if (settings.AutoSegment) {
+            SubdivideIntoStrokePoints(last, p);
+            SyncFractalSegments(m_path.get(), settings, 1.0, random);
+        } else {
+            AddFractalSegment(m_path.get(), last, p, false, 1.0);
+        }
+        StartFreshFractalVariant(settings.FractalFactor, random);
+        break;
+    }
+}
+
+// --- SVG ----------------------------------------------------------------------
+
+void CLandmassItem::WriteSvg(CSVGWriter& svg, double scale)
+{
+    const CSolidFillProp fill = m_properties.GetSolidFill();
+    const COutlineProp outline = m_properties.GetOutline();
+    Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
+    const std::unique_ptr<Gdiplus::Pen> pen = OutlinePen(outline.GetColorWithOpacity(), outline.GetSize());
+    PathPtr path = landmass_clip::Copy(m_path.get());
+    const std::unique_ptr<Gdiplus::Matrix> toScale = DeviceMatrix(scale, PointF(0, 0));
+    path->Transform(toScale.get());
+    if (!outline.GetShow() && fill.GetShow())
+        svg.WriteFilledPath(&brush, path.get());
+    else if (outline.GetShow() && fill.GetShow())
+        svg.WriteFilledStrokedPath(&brush, pen.get(), path.get());
+    else
+        svg.WriteStrokedPath(pen.get(), path.get());
+}
+
+// --- Fractal edges --------------------------------------------------------------
+
+void CLandmassItem::AddFractalSegment(GraphicsPath* path, const PointF& from, const PointF& to, bool fixedAmplitude,
+                                      double scale)
+{
+    if (m_fractalVariants.empty())
+        StartFreshFractalVariant(m_toolSettings.FractalFactor, m_viewContext.Random);
+    AddFractalPoints(path, from, to, 0, fixedAmplitude, scale);
+}
+
+void CLandmassItem::AddFractalPoints(GraphicsPath* path, const PointF& from, const PointF& to, int segmentIndex,
+                                     bool fixedAmplitude, double scale)
+{
+    AddFractalEdge(path, from, to, m_toolSettings, segmentIndex, scale, fixedAmplitude);
+}

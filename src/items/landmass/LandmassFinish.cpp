@@ -1,0 +1,140 @@
+// Finishing the outline the landmass tool drew, and the edit-shape tool's
+// drags of a grabbed point or segment, of the landmass or of its last
+// selected child, with the area to repaint and the composite kept in step.
+#include "items/landmass/LandmassItem.h"
+
+#include "items/landmass/LandmassClip.h"
+#include "render/PathClipper.h"
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using landmass_clip::PathPtr;
+
+namespace {
+
+// The drag area grows by this much around the change.
+constexpr float kDragMargin = 10;
+// And the control polygon by this much.
+constexpr float kControlMargin = 2.5f;
+
+bool IsEmptyRect(const RectF& r)
+{
+    return r.Width == 0 || r.Height == 0;
+}
+
+RectF PathBounds(const GraphicsPath* path)
+{
+    RectF r(0, 0, 0, 0);
+    if (!landmass_clip::IsEmpty(path))
+        path->GetBounds(&r);
+    return r;
+}
+
+RectF Union(const RectF& a, const RectF& b)
+{
+    if (IsEmptyRect(a))
+        return b;
+    if (IsEmptyRect(b))
+        return a;
+    RectF r;
+    RectF::Union(r, a, b);
+    return r;
+}
+
+RectF Grown(const RectF& r, float margin)
+{
+    return RectF(r.X - margin, r.Y - margin, r.Width + 2 * margin, r.Height + 2 * margin);
+}
+
+}  // namespace
+
+void CLandmassItem::FinishDrawing(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary,
+                                  Gdiplus::Bitmap** firstSlot, Gdiplus::Bitmap** secondSlot, bool reduce,
+                                  double reduceRange, bool snapped)
+{
+    SetPictureLibraries(featureLibrary, textureLibrary);
+    AttachCacheSlotPair(firstSlot, secondSlot);
+    // Closing by the pen, the end of the drawing state and the thinning are
+    // the item base's finish of a drawn figure.
+    FinishDrawnFigure(m_path.get(), m_toolSettings, reduce, snapped, m_viewContext.Random, reduceRange);
+    m_drawPoint = PointF(-1, -1);
+    ClearFractalVariants();
+    RebuildSelectionBox();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+}
+
+RectF CLandmassItem::DragEditPoint(const PointF& from, const PointF& to, const CPointsEditToolSettings& settings,
+                                   bool preview)
+{
+    const bool wasPreview = m_viewContext.Moving;
+    m_viewContext.Moving = preview;
+    RectF area(0, 0, 0, 0);
+
+    if (!m_selected || CItem::IsLocked()) {
+        // The drag belongs to the last selected child.
+        if (m_selectedChildren.empty())
+            return area;
+        CItem* child = m_selectedChildren.back();
+        if (!child || child->GetGeometryKind() == GEOMETRY_POINT)
+            return area;
+        if (child->HasSelectedChildren())
+            area = child->DragSelectedChildEditPoint(from, to, preview);
+        else if (child->IsSelected() && child->HasGrabbedPoint() && !child->CItem::IsLocked())
+            area = child->DragGrabbedPoint(from, to, preview);
+        else if (child->IsSelected() && child->HasGrabbedSegment() && !child->CItem::IsLocked())
+            area = child->DragGrabbedSegment(from, to, preview);
+        else
+            return area;
+        if (!wasPreview && child->GetType() == static_cast<int>(ItemType::River)) {
+            for (CItem* water : *GetChildrenOfType(static_cast<int>(ItemType::Water))) {
+                if (!water || !RectsMeet(water->GetBounds(false), area))
+                    continue;
+                water->SetViewState(CViewContext(m_viewContext));
+                water->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            }
+            if (RectsMeet(GetBounds(false), area)) {
+                m_viewContext.Moving = false;
+                UpdateRenderCache(false, area);
+                m_viewContext.Moving = true;
+            }
+        }
+        if (!IsEmptyRect(area))
+            RebuildComposite(false, wxString(), false, area);
+        return area;
+    }
+
+    const PathPtr before = landmass_clip::Copy(m_path.get());
+    const bool pointDrag = HasGrabbedPoint();
+    if (pointDrag)
+        area = CItem::DragGrabbedPoint(from, to, preview);
+    else if (HasGrabbedSegment())
+        CItem::DragGrabbedSegment(from, to, preview);
+    else
+        return area;
+
+    if (wasPreview) {
+        // What changed: the outline before and after, apart from where
+        // they agree.
+        const PathPtr gone = landmass_clip::Combine(before.get(), m_path.get(), CPathClipper::OperationDifference);
+        const PathPtr added = landmass_clip::Combine(m_path.get(), before.get(), CPathClipper::OperationDifference);
+        RectF changed = Union(PathBounds(gone.get()), PathBounds(added.get()));
+        const std::vector<PointF> controls = m_basePath->GetPoints();
+        const size_t needed = pointDrag ? 2 : 3;
+        if (settings.PointSet == TARGET_PATH_POINTS && controls.size() >= needed)
+            changed = Union(changed, Grown(PathBounds(m_basePath.get()), kControlMargin));
+        area = Grown(changed, kDragMargin);
+        RebuildComposite(false, wxString(), true, area);
+        return area;
+    }
+    if (pointDrag) {
+        if (settings.PointSet == TARGET_PATH_POINTS)
+            area = Union(PathBounds(before.get()), PathBounds(m_path.get()));
+    } else {
+        area = Union(PathBounds(before.get()),
+                     settings.PointSet == TARGET_CONTROL_POINTS ? GetBounds(false) : PathBounds(m_path.get()));
+    }
+    RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    return area;
+}

@@ -1,0 +1,432 @@
+// The map rendering of a landmass's children for export and printing:
+// every child drawn afresh at the output zoom, layer by layer in the fixed
+// stacking order, the layers of the export's mask only; the landmass keeps
+// its regions, water, rivers and the dungeon items inside its coast, rivers
+// off the water, and light sources to the area they light. The SVG walk
+// writes the same order unclipped. Also the lit area of a light source
+// (shared with the composite) and the automatic name labels.
+#include "items/landmass/LandmassItem.h"
+
+#include "io/SVGWriter.h"
+#include "items/landmass/LandmassClip.h"
+#include "render/PathClipper.h"
+
+#include <cmath>
+#include <functional>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using landmass_clip::PathPtr;
+
+namespace {
+
+// Merge modes (polygon fill rules) of the blockers.
+constexpr int kMergeEvenOdd = 0;
+constexpr int kMergePositive = 2;
+// The river clip leaves out the water grown by half of 1.5 units: twice
+// that at twice the size.
+constexpr int kWaterMarginTimesTwo = 3;
+
+PathPtr ScaledCopy(const GraphicsPath* path, double zoom)
+{
+    PathPtr copy = landmass_clip::Copy(path);
+    Gdiplus::Matrix m;
+    m.Scale(static_cast<float>(zoom), static_cast<float>(zoom));
+    copy->Transform(&m);
+    return copy;
+}
+
+RectF Scaled(const RectF& r, double zoom)
+{
+    const float z = static_cast<float>(zoom);
+    return RectF(r.X * z, r.Y * z, r.Width * z, r.Height * z);
+}
+
+// The area of a water body grown by half of 1.5 units, at zoom.
+PathPtr WaterMargin(const GraphicsPath* path, double zoom)
+{
+    // Offsets come in whole units (half of them applied): work at twice
+    // the size.
+    PathPtr grown = ScaledCopy(path, 2.0 * zoom);
+    CUtilities::OffsetPath(grown.get(), kWaterMarginTimesTwo, 1, 0, 2.0, 0.25);
+    Gdiplus::Matrix half;
+    half.Scale(0.5f, 0.5f);
+    grown->Transform(&half);
+    return grown;
+}
+
+}  // namespace
+
+// --- The lit area of a light source -------------------------------------------
+
+PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, PathPtr& leafCuts)
+{
+    const RectF lightBounds = light->GetBounds(false);
+    RectF sweep = GetBounds(false);
+    RectF::Union(sweep, sweep, lightBounds);
+    const PointF centre = light->GetCenter(nullptr);
+
+    GraphicsPath blockers(Gdiplus::FillModeAlternate);
+    GraphicsPath gaps(Gdiplus::FillModeAlternate);
+    GraphicsPath leaves(Gdiplus::FillModeAlternate);
+    leafCuts = landmass_clip::Copy(nullptr);
+
+    struct BlockerType {
+        ItemType type;
+        int mergeMode;
+    };
+    static constexpr BlockerType kBlockers[] = {
+        {ItemType::Feature, kMergeEvenOdd}, {ItemType::ClosedArea, kMergePositive},
+        {ItemType::Corridor, kMergePositive}, {ItemType::Wall, kMergePositive},
+        {ItemType::CityWall, kMergePositive}, {ItemType::Building, kMergePositive},
+    };
+    for (const BlockerType& kind : kBlockers) {
+        const std::vector<CItem*>* items = GetChildrenOfType(static_cast<int>(kind.type));
+        if (!items)
+            continue;
+        for (CItem* item : *items) {
+            if (!item || !item->BlocksLight() || !RectsMeet(item->GetBounds(false), lightBounds))
+                continue;
+            const bool holdsCentre = item->ContainsPoint(centre);
+            if (composite && kind.type == ItemType::Feature) {
+                // The composite's rule by the feature's arrangement: a set
+                // of pictures never blocks, a single picture only when the
+                // light is not inside it, a path of pictures always.
+                const int arrangement = ItemCast<CFeatureItem>(item)->GetType();
+                if (arrangement == CFeatureItem::FEATURE_INSTANCE_SET)
+                    continue;
+                if (arrangement == CFeatureItem::FEATURE_SINGLE && holdsCentre)
+                    continue;
+            } else if (holdsCentre) {
+                continue;
+            }
+            GraphicsPath outline(Gdiplus::FillModeAlternate);
+            item->AppendPathTo(&outline, true);
+            MergePathFigures(&outline, kind.mergeMode, false, 1.0);
+            blockers.AddPath(&outline, false);
+            RectF::Union(sweep, sweep, item->GetBounds(false));
+            // The openings of rooms, corridors and walls (their gaps let
+            // light through, their leaves block it) come with those items'
+            // subsystems; until then the gaps, leaves and cuts stay empty.
+        }
+    }
+    MergePathFigures(&blockers, kMergePositive, false, 1.0);
+    PathPtr open = landmass_clip::Combine(&blockers, &gaps, CPathClipper::OperationDifference);
+    if (leaves.GetPointCount() > 0)
+        open->AddPath(&leaves, false);
+    MergePathFigures(open.get(), kMergeEvenOdd, false, 1.0);
+
+    auto lit = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+    BuildVisibilityPath(ItemCast<CLightSourceItem>(light)->GetLightPosition(),
+                        open->GetPointCount() > 0 ? open.get() : nullptr, lit.get(), PointF(sweep.X, sweep.Y),
+                        Gdiplus::SizeF(sweep.Width, sweep.Height), zoom);
+    if (zoom != 1.0)
+        leafCuts = ScaledCopy(leafCuts.get(), zoom);
+    return lit;
+}
+
+// --- The stacking order ---------------------------------------------------------
+
+namespace {
+
+// One step of the export's stacking order: the children of a type, the
+// layer that draws them, whether they hold children of their own, and
+// whether an export of that layer alone also draws those inside child
+// parents (the grandchildren of the same type).
+struct ExportStep {
+    ItemType type;
+    ExportLayer layer;
+    bool parent;
+    bool grandchildren;
+};
+constexpr ExportStep kExportOrder[] = {
+    {ItemType::Region, EXPORT_LAYER_REGIONS, false, false},
+    {ItemType::ContourRegion, EXPORT_LAYER_CONTOUR_REGIONS, false, false},
+    {ItemType::Plot, EXPORT_LAYER_PLOTS, false, false},
+    {ItemType::Water, EXPORT_LAYER_WATER, false, false},
+    {ItemType::River, EXPORT_LAYER_RIVERS, false, false},
+    {ItemType::Zone, EXPORT_LAYER_ZONES, false, true},
+    {ItemType::Stream, EXPORT_LAYER_STREAMS, false, true},
+    {ItemType::Path, EXPORT_LAYER_PATHS, false, true},
+    {ItemType::Cave, EXPORT_LAYER_CAVES, true, false},
+    {ItemType::Corridor, EXPORT_LAYER_CORRIDORS, true, false},
+    {ItemType::ClosedArea, EXPORT_LAYER_CLOSED_AREAS, true, false},
+    {ItemType::Pool, EXPORT_LAYER_POOLS, false, true},
+    {ItemType::Structure, EXPORT_LAYER_STRUCTURES, false, true},
+    {ItemType::Stairs, EXPORT_LAYER_STAIRS, false, true},
+    // The coast keeps in what comes before the walls.
+    {ItemType::Wall, EXPORT_LAYER_WALLS, true, true},
+    {ItemType::Road, EXPORT_LAYER_ROADS, false, false},
+    {ItemType::Railroad, EXPORT_LAYER_RAILROADS, false, false},
+    {ItemType::TravelRoute, EXPORT_LAYER_TRAVEL_ROUTES, false, false},
+    {ItemType::Building, EXPORT_LAYER_BUILDINGS, false, false},
+    {ItemType::CityWall, EXPORT_LAYER_CITY_WALLS, true, true},
+    {ItemType::Bridge, EXPORT_LAYER_BRIDGES, false, false},
+    {ItemType::Boundary, EXPORT_LAYER_BOUNDARIES, false, false},
+    {ItemType::Shape, EXPORT_LAYER_SHAPES, false, false},
+    {ItemType::Line, EXPORT_LAYER_LINES, false, false},
+    {ItemType::Feature, EXPORT_LAYER_FEATURES, false, true},
+    {ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES, false, true},
+    {ItemType::Label, EXPORT_LAYER_LABELS, false, true},
+    {ItemType::Windrose, EXPORT_LAYER_WINDROSES, false, false},
+};
+
+// The passes over one vector of children, drawing or writing each child
+// (drawItem) and the children of child parents (drawChildren, with the
+// flags it is handed); drawn becomes true when something was.
+template <class DrawItem, class DrawChildren>
+struct ExportPasses {
+    LayerMask mask;
+    bool childrenOfUnselectedParents;
+    bool selectedOnly;
+    DrawItem drawItem;
+    DrawChildren drawChildren;
+    bool drawn = false;
+
+    bool Has(ExportLayer layer) const { return (mask & LayerBit(layer)) != 0; }
+    bool Only(ExportLayer layer) const { return mask == LayerBit(layer); }
+    bool Included(CItem* child) const { return !selectedOnly || child->IsSelected(); }
+
+    // Each shown child (only the selected with selectedOnly); after is
+    // called on each one drawn.
+    template <class After>
+    void Plain(const std::vector<CItem*>& children, ExportLayer layer, After&& after)
+    {
+        if (!Has(layer))
+            return;
+        for (CItem* child : children) {
+            if (!child || !child->IsShown() || !Included(child))
+                continue;
+            drawItem(child);
+            drawn = true;
+            after(child);
+        }
+    }
+    void Plain(const std::vector<CItem*>& children, ExportLayer layer)
+    {
+        Plain(children, layer, [](CItem*) {});
+    }
+    // Child parents with their children; with their layer off and
+    // childrenOfUnselectedParents, their children only.
+    void Parents(const std::vector<CItem*>& children, ExportLayer layer)
+    {
+        for (CItem* child : children) {
+            if (!child || !child->IsShown())
+                continue;
+            if (Has(layer)) {
+                if (Included(child)) {
+                    drawItem(child);
+                    drawn = true;
+                    if (child->GetChildCount() > 0)
+                        drawn = drawChildren(child, childrenOfUnselectedParents, false) || drawn;
+                } else if (child->HasSelectedChildren()) {
+                    drawn = drawChildren(child, childrenOfUnselectedParents, true) || drawn;
+                }
+            } else if (childrenOfUnselectedParents && child->GetChildCount() > 0) {
+                if (Included(child))
+                    drawn = drawChildren(child, true, false) || drawn;
+                else if (child->HasSelectedChildren())
+                    drawn = drawChildren(child, true, true) || drawn;
+            }
+        }
+    }
+};
+
+template <class DrawItem, class DrawChildren>
+ExportPasses<DrawItem, DrawChildren> MakePasses(LayerMask mask, bool childrenOfUnselectedParents, bool selectedOnly,
+                                                DrawItem drawItem, DrawChildren drawChildren)
+{
+    return ExportPasses<DrawItem, DrawChildren>{mask, childrenOfUnselectedParents, selectedOnly, drawItem,
+                                                drawChildren};
+}
+
+}  // namespace
+
+// --- Raster export ------------------------------------------------------------
+
+bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, bool childrenOfUnselectedParents,
+                                   bool selectedOnly, double zoom)
+{
+    if (!graphics)
+        return false;
+    const Gdiplus::GraphicsState entry = graphics->Save();
+    const PathPtr entryClip = landmass_clip::VisibleClip(graphics);
+    const PathPtr coast = ScaledCopy(m_path.get(), zoom);
+    if (!m_isBase)
+        landmass_clip::SetClip(graphics, coast.get());
+
+    auto passes = MakePasses(
+        mask, childrenOfUnselectedParents, selectedOnly,
+        [graphics, zoom](CItem* child) { child->Draw(graphics, false, false, zoom); },
+        [graphics, zoom, mask](CItem* child, bool unselectedParents, bool selected) {
+            return child->DrawChildren(graphics, mask, unselectedParents, selected, zoom);
+        });
+    // Rivers are kept off the water drawn.
+    PathPtr riverClip = landmass_clip::RectanglePath(Scaled(GetBounds(false), zoom));
+    for (const ExportStep& step : kExportOrder) {
+        const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
+        if (step.type == ItemType::Wall)
+            landmass_clip::SetClip(graphics, entryClip.get());
+        if (step.parent) {
+            passes.Parents(children, step.layer);
+        } else if (step.type == ItemType::Water) {
+            passes.Plain(children, step.layer, [&](CItem* water) {
+                const PathPtr margin = WaterMargin(water->GetPath(), zoom);
+                riverClip = landmass_clip::Combine(riverClip.get(), margin.get(), CPathClipper::OperationDifference);
+            });
+        } else if (step.type == ItemType::River) {
+            if (passes.Has(step.layer)) {
+                if (!m_isBase)
+                    riverClip =
+                        landmass_clip::Combine(riverClip.get(), coast.get(), CPathClipper::OperationIntersection);
+                landmass_clip::SetClip(graphics, riverClip.get());
+                passes.Plain(children, step.layer);
+                landmass_clip::SetClip(graphics, m_isBase ? entryClip.get() : coast.get());
+            }
+        } else if (step.type == ItemType::LightSource) {
+            if (passes.Has(step.layer))
+                passes.drawn = RenderLights(graphics, children, m_isBase ? entryClip.get() : coast.get(),
+                                            entryClip.get(), selectedOnly, zoom) ||
+                               passes.drawn;
+        } else {
+            passes.Plain(children, step.layer);
+        }
+        if (step.grandchildren && passes.Only(step.layer))
+            passes.drawn = RenderGrandchildrenOfType(static_cast<int>(step.type), graphics, zoom) || passes.drawn;
+        if (step.type == ItemType::Label && passes.Only(step.layer))
+            break;
+    }
+    graphics->Restore(entry);
+    return passes.drawn;
+}
+bool CLandmassItem::RenderLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights,
+                                 const GraphicsPath* around, const GraphicsPath* restore, bool selectedOnly,
+                                 double zoom)
+{
+    // Each light lights what no blocker hides from it.
+    bool drawn = false;
+    for (CItem* light : lights) {
+        if (!light || !light->IsShown() || (selectedOnly && !light->IsSelected()))
+            continue;
+        PathPtr cuts;
+        const PathPtr lit = BuildLitArea(light, zoom, false, cuts);
+        PathPtr area = landmass_clip::Combine(lit.get(), around, CPathClipper::OperationIntersection);
+        area = landmass_clip::Combine(area.get(), cuts.get(), CPathClipper::OperationDifference);
+        landmass_clip::SetClip(graphics, area.get());
+        light->Draw(graphics, false, false, zoom);
+        drawn = true;
+        landmass_clip::SetClip(graphics, restore);
+    }
+    return drawn;
+}
+
+template <class Visit>
+bool CLandmassItem::VisitGrandchildrenOfType(int type, Visit&& visit)
+{
+    bool visited = false;
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (CItem* parent : parents) {
+        const std::vector<CItem*>* items = parent ? AsParent(parent)->GetChildrenOfType(type) : nullptr;
+        if (!items)
+            continue;
+        for (CItem* child : *items) {
+            if (!child || !child->IsShown())
+                continue;
+            visit(child);
+            visited = true;
+        }
+    }
+    return visited;
+}
+
+bool CLandmassItem::RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graphics, double zoom)
+{
+    return VisitGrandchildrenOfType(type, [graphics, zoom](CItem* child) { child->Draw(graphics, false, false, zoom); });
+}
+
+// --- SVG export -----------------------------------------------------------------
+
+bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents,
+                                      bool selectedOnly, double scale)
+{
+    auto passes = MakePasses(
+        mask, childrenOfUnselectedParents, selectedOnly, [&svg, scale](CItem* child) { child->WriteSvg(svg, scale); },
+        [&svg, scale, mask](CItem* child, bool unselectedParents, bool selected) {
+            return child->WriteChildrenSvg(svg, mask, unselectedParents, selected, scale);
+        });
+    // The same order unclipped; light sources are written plainly, and the
+    // windroses at their place in the order, as the raster export draws
+    // them.
+    for (const ExportStep& step : kExportOrder) {
+        const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
+        if (step.parent)
+            passes.Parents(children, step.layer);
+        else
+            passes.Plain(children, step.layer);
+        if (step.grandchildren && passes.Only(step.layer))
+            passes.drawn = RenderGrandchildrenOfTypeSvg(static_cast<int>(step.type), svg, scale) || passes.drawn;
+        const bool endsWalk = step.type == ItemType::Feature || step.type == ItemType::LightSource ||
+                              step.type == ItemType::Label;
+        if (endsWalk && passes.Only(step.layer))
+            break;
+    }
+    return passes.drawn;
+}
+
+bool CLandmassItem::RenderGrandchildrenOfTypeSvg(int type, CSVGWriter& svg, double scale)
+{
+    return VisitGrandchildrenOfType(type, [&svg, scale](CItem* child) { child->WriteSvg(svg, scale); });
+}
+
+// --- Automatic labels -------------------------------------------------------------
+
+void CLandmassItem::DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask mask, bool selectedOnly, bool force,
+                                   double zoom)
+{
+    if (!graphics || (!m_show && !force))
+        return;
+    auto label = [&](CItem* item, int style) {
+        const CFontProp font = m_labelStyles.GetFont(style);
+        item->DrawAutoLabel(graphics, font.GetFace().ToStdWstring(), font.GetColor(), font.GetSize(),
+                            m_labelStyles.GetOpacity(style), zoom);
+    };
+    if (m_labelStyles.IsShown(LABEL_STYLE_LANDMASS) && !m_isBase && (mask & LayerBit(EXPORT_LAYER_LANDMASSES)) &&
+        (!selectedOnly || m_selected))
+        label(this, LABEL_STYLE_LANDMASS);
+
+    struct ChildStyle {
+        int style;
+        ItemType type;
+        ExportLayer layer;
+    };
+    static constexpr ChildStyle kStyles[] = {
+        {LABEL_STYLE_REGION, ItemType::Region, EXPORT_LAYER_REGIONS},
+        {LABEL_STYLE_BOUNDARY, ItemType::Boundary, EXPORT_LAYER_BOUNDARIES},
+        {LABEL_STYLE_WATER, ItemType::Water, EXPORT_LAYER_WATER},
+        {LABEL_STYLE_FEATURE, ItemType::Feature, EXPORT_LAYER_FEATURES},
+        {LABEL_STYLE_ROAD, ItemType::Road, EXPORT_LAYER_ROADS},
+        {LABEL_STYLE_RAILROAD, ItemType::Railroad, EXPORT_LAYER_RAILROADS},
+        {LABEL_STYLE_TRAVEL_ROUTE, ItemType::TravelRoute, EXPORT_LAYER_TRAVEL_ROUTES},
+        {LABEL_STYLE_RIVER, ItemType::River, EXPORT_LAYER_RIVERS},
+    };
+    for (const ChildStyle& s : kStyles) {
+        const std::vector<CItem*>* items = GetChildrenOfType(static_cast<int>(s.type));
+        if (!items)
+            continue;
+        const bool drawn = m_labelStyles.IsShown(s.style) && (mask & LayerBit(s.layer));
+        for (CItem* child : *items) {
+            if (!child)
+                continue;
+            if (!drawn) {
+                // Stale feature labels must not answer hit tests.
+                if (s.type == ItemType::Feature)
+                    child->ClearAutoLabelRect();
+                continue;
+            }
+            if (!selectedOnly || child->IsSelected())
+                label(child, s.style);
+        }
+    }
+}

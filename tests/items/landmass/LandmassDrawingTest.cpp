@@ -1,0 +1,594 @@
+// The landmass on a graphics: its own drawing, the composite of it with its
+// children, the export rendering of the children, finishing a drawn
+// landmass, edit-point drags, and the parent items' refresh.
+#include "items/landmass/LandmassItem.h"
+
+#include "io/SVGWriter.h"
+#include "items/landmass/LandmassTestItems.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace qlmtest;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr Gdiplus::ARGB kWhite = 0xFFFFFFFF;
+constexpr Gdiplus::ARGB kBlack = 0xFF000000;
+
+// A white PARGB canvas with a graphics on it.
+struct Canvas {
+    explicit Canvas(int w = 200, int h = 200) : bitmap(w, h, Gdiplus::PixelFormat32bppPARGB), g(&bitmap)
+    {
+        g.Clear(Gdiplus::Color(kWhite));
+    }
+    Gdiplus::ARGB At(int x, int y)
+    {
+        Gdiplus::Color c;
+        bitmap.GetPixel(x, y, &c);
+        return c.GetValue();
+    }
+    Gdiplus::Bitmap bitmap;
+    Gdiplus::Graphics g;
+};
+
+// Cache cells as the document lends them.
+struct Cells {
+    ~Cells()
+    {
+        delete first;
+        delete second;
+    }
+    Gdiplus::Bitmap* first = nullptr;
+    Gdiplus::Bitmap* second = nullptr;
+};
+
+void Edit(CLandmassItem& land, const std::function<void(CLandmassProperties&)>& change)
+{
+    CLandmassProperties properties = land.GetLandmassProperties();
+    change(properties);
+    land.ApplyProperties(&properties);
+}
+
+// The landmass tool's Line pen through the points, finished into the cells.
+std::unique_ptr<CLandmassItem> DrawWithLine(const std::vector<PointF>& points, Cells& cells, std::mt19937* random)
+{
+    auto land = std::make_unique<CLandmassItem>();
+    CViewContext context;
+    context.Random = random;
+    land->SetViewState(context);
+    CLandmassToolSettings settings;
+    settings.PenType = CToolSettings::kPenLine;
+    land->ApplyToolSettings(settings);
+    for (const PointF& p : points)
+        land->AddDrawingPoint(p);
+    land->FinishDrawing(nullptr, nullptr, &cells.first, &cells.second, false, 0.6, false);
+    return land;
+}
+
+const std::vector<PointF> kSquare{{10, 10}, {110, 10}, {110, 110}, {10, 110}};
+
+}  // namespace
+
+TEST(LandmassDrawing, AFinishedLineLandmassDrawsThroughItsComposite)
+{
+    std::mt19937 random(7);
+    Cells cells;
+    auto land = DrawWithLine(kSquare, cells, &random);
+    const RectF b = land->GetBounds(false);
+    EXPECT_EQ(b.X, 6);
+    EXPECT_EQ(b.Y, 6);
+    EXPECT_EQ(b.Width, 108);
+    EXPECT_EQ(b.Height, 108);
+
+    Canvas filled;
+    land->DrawCached(&filled.g);
+    EXPECT_EQ(filled.At(60, 60), 0xFFC6A26Fu);
+    EXPECT_EQ(filled.At(10, 60), kBlack);
+    EXPECT_EQ(filled.At(150, 150), kWhite);
+    EXPECT_EQ(filled.At(3, 60), kWhite);
+
+    Edit(*land, [](CLandmassProperties& p) {
+        CSolidFillProp fill = p.GetSolidFill();
+        fill.SetShow(false);
+        p.SetSolidFill(fill);
+    });
+    land->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    land->RebuildComposite(false, wxString());
+    Canvas hidden;
+    land->DrawCached(&hidden.g);
+    EXPECT_EQ(hidden.At(60, 60), kWhite);
+    EXPECT_EQ(hidden.At(10, 60), kBlack);
+
+    // While it is moved only the outline shows.
+    Edit(*land, [](CLandmassProperties& p) {
+        CSolidFillProp fill = p.GetSolidFill();
+        fill.SetShow(true);
+        p.SetSolidFill(fill);
+    });
+    CViewContext moving = land->GetViewState();
+    moving.Moving = true;
+    land->SetViewState(moving);
+    land->SetSelected(true, PointF(60, 60), moving);
+    land->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    land->RebuildComposite(false, wxString());
+    Canvas moved;
+    land->DrawCached(&moved.g);
+    EXPECT_EQ(moved.At(60, 60), kWhite);
+    EXPECT_EQ(moved.At(10, 60), kBlack);
+}
+
+TEST(LandmassDrawing, TheMapRootDrawsNothingAndItsOneSlotIsTheComposite)
+{
+    CLandmassItem root;
+    Gdiplus::Bitmap* cell = nullptr;
+    root.InitBaseLandmass(nullptr, nullptr, &cell, wxSize(120, 80));
+    EXPECT_EQ(root.GetRenderCacheSlot(), nullptr);
+    EXPECT_EQ(root.GetRenderCacheSlot2(), &cell);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetWidth(), 120u);
+    EXPECT_EQ(cell->GetHeight(), 80u);
+
+    Canvas canvas;
+    root.Draw(&canvas.g, false, false, 1.0);
+    root.Draw(&canvas.g, true, false, 2.0);
+    EXPECT_EQ(canvas.At(0, 0), kWhite);
+    EXPECT_EQ(canvas.At(60, 40), kWhite);
+    delete cell;
+}
+
+TEST(LandmassDrawing, OpacityFadesTheWholeComposite)
+{
+    std::mt19937 random(7);
+    Cells cells;
+    auto land = DrawWithLine(kSquare, cells, &random);
+    Edit(*land, [](CLandmassProperties& p) { p.SetOpacity(50); });
+    land->RebuildComposite(false, wxString());
+    Gdiplus::Color c;
+    cells.second->GetPixel(54, 54, &c);
+    // 50 per cent is the factor 127 (a whole-number quotient would be 0).
+    EXPECT_NEAR(c.GetA(), 127, 1);
+}
+
+namespace {
+
+// A landmass square (10, 10)-(110, 110) with a solid fill, outline Size 0
+// shown, and a river across its left coast.
+struct RiverMouth {
+    RiverMouth()
+    {
+        land = MakeLandmass(10, 10, 100, 100);
+        Edit(*land, [](CLandmassProperties& p) {
+            COutlineProp outline = p.GetOutline();
+            outline.SetShow(false);
+            outline.SetSize(0);
+            p.SetOutline(outline);
+        });
+        river = &AddChild<CRiverItem>(*land);
+        river->GetPath()->Reset();
+        river->GetPath()->AddRectangle(RectF(0, 50, 40, 20));
+    }
+    // The fill at the coast inside the river, and two units inside it.
+    std::pair<Gdiplus::ARGB, Gdiplus::ARGB> Draw()
+    {
+        Canvas canvas;
+        land->Draw(&canvas.g, false, false, 1.0);
+        return {canvas.At(10, 60), canvas.At(12, 60)};
+    }
+    std::unique_ptr<CLandmassItem> land;
+    THitChild<CRiverItem>* river = nullptr;
+};
+
+}  // namespace
+
+TEST(LandmassDrawing, RiverMouthsCutABandTwoUnitsWideIntoTheCoast)
+{
+    RiverMouth mouth;
+    const auto [coast, inside] = mouth.Draw();
+    EXPECT_EQ(coast, kWhite);
+    EXPECT_EQ(inside, 0xFFC6A26Fu);
+
+    // A hidden river, or a selected river being dragged, cuts nothing.
+    mouth.river->SetShown(false);
+    EXPECT_EQ(mouth.Draw().first, 0xFFC6A26Fu);
+    mouth.river->SetShown(true);
+    CViewContext dragging;
+    dragging.Moving = true;
+    mouth.river->SetViewState(dragging);
+    mouth.river->Select(true);
+    EXPECT_EQ(mouth.Draw().first, 0xFFC6A26Fu);
+}
+
+TEST(LandmassDrawing, TheClipIsTheSameAfterDraw)
+{
+    RiverMouth mouth;
+    Canvas canvas;
+    canvas.g.SetClip(RectF(5, 5, 50, 70));
+    mouth.land->Draw(&canvas.g, false, false, 1.0);
+    RectF after;
+    canvas.g.GetClipBounds(&after);
+    EXPECT_EQ(after.X, 5);
+    EXPECT_EQ(after.Y, 5);
+    EXPECT_EQ(after.Width, 50);
+    EXPECT_EQ(after.Height, 70);
+    EXPECT_EQ(canvas.At(100, 100), kWhite);
+}
+
+TEST(LandmassDrawing, ALandmassBeingDrawnWithItsOutlineHiddenUsesBlackTwiceTheZoom)
+{
+    auto land = MakeLandmass(10, 10, 40, 40);
+    Edit(*land, [](CLandmassProperties& p) {
+        COutlineProp outline = p.GetOutline();
+        outline.SetShow(false);
+        p.SetOutline(outline);
+    });
+    Canvas canvas;
+    land->Draw(&canvas.g, true, false, 2.0);
+    // The left coast at x = 20, a pen 4 wide; no fill.
+    EXPECT_EQ(canvas.At(19, 60), kBlack);
+    EXPECT_EQ(canvas.At(21, 60), kBlack);
+    EXPECT_EQ(canvas.At(24, 60), kWhite);
+    EXPECT_EQ(canvas.At(60, 60), kWhite);
+}
+
+namespace {
+
+class FractalLand : public CLandmassItem {
+public:
+    void SetOffsets(const std::vector<double>& offsets)
+    {
+        m_fractalVariants = {FractalVariant{offsets}};
+        m_fractalVariantPos = 0;
+    }
+};
+
+}  // namespace
+
+TEST(LandmassDrawing, FractalSegmentsFollowTheirOffsets)
+{
+    struct Case {
+        std::vector<double> offsets;
+        bool fixed;
+        std::vector<PointF> expected;
+    };
+    const Case cases[] = {
+        // 2 tan 15 degrees of the length.
+        {{0, 0.25, 0}, true, {{0, 0}, {13.397460f, 50}, {0, 100}}},
+        // The length itself (AutoAmplitude).
+        {{0, 0.25, 0}, false, {{0, 0}, {25, 50}, {0, 100}}},
+        // Fewer than two values: a straight segment.
+        {{0.5}, true, {{0, 0}, {0, 100}}},
+        {{}, false, {{0, 0}, {0, 100}}},
+    };
+    for (const Case& c : cases) {
+        FractalLand land;
+        CLandmassToolSettings settings;
+        settings.Tension = 0;
+        land.ApplyToolSettings(settings);
+        land.SetOffsets(c.offsets);
+        Gdiplus::GraphicsPath path;
+        land.AddFractalSegment(&path, PointF(0, 0), PointF(0, 100), c.fixed, 1.0);
+        const std::vector<PointF> points = path.GetPoints();
+        ASSERT_EQ(points.size(), c.expected.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(points[i].X, c.expected[i].X, 1e-3);
+            EXPECT_NEAR(points[i].Y, c.expected[i].Y, 1e-3);
+        }
+    }
+}
+
+TEST(LandmassDrawing, ClicksBuildTheOutlineByThePen)
+{
+    std::mt19937 random(3);
+    Cells cells;
+    // A second click within half a unit adds nothing; the Line pen closes
+    // back to the start.
+    auto land = DrawWithLine({{10, 10}, {110, 10}, {110.3f, 10.4f}, {110, 110}}, cells, &random);
+    const std::vector<PointF> points = land->GetPath()->GetPoints();
+    ASSERT_GE(points.size(), 4u);
+    EXPECT_EQ(points[points.size() - 2], PointF(110, 110));
+    EXPECT_EQ(points.back(), PointF(10, 10));
+    EXPECT_EQ(std::count(points.begin(), points.end(), PointF(110.3f, 10.4f)), 0);
+    EXPECT_EQ(land->GetDrawPoint(), PointF(-1, -1));
+    EXPECT_TRUE(land->GetFractalVariants().empty());
+    EXPECT_NE(cells.first, nullptr);
+    EXPECT_NE(cells.second, nullptr);
+}
+
+TEST(LandmassDrawing, DragEditPointReportsTheChangedArea)
+{
+    std::mt19937 random(3);
+    Cells cells;
+    auto land = DrawWithLine(kSquare, cells, &random);
+    CViewContext context;
+    context.ToolId = TOOL_EDIT_SHAPE;
+    land->SetViewState(context);
+    land->SetSelected(true, PointF(60, 60), context);
+    const CPointsEditToolSettings settings;
+
+    // Nothing grabbed: the empty area, and no rebuild.
+    delete cells.second;
+    cells.second = nullptr;
+    const RectF none = land->DragEditPoint(PointF(110, 10), PointF(130, 10), settings, false);
+    EXPECT_EQ(none.Width, 0);
+    EXPECT_EQ(cells.second, nullptr);
+
+    land->FindEditPoint(0, PointF(110, 10));
+    ASSERT_TRUE(land->HasGrabbedPoint());
+    land->DragEditPoint(PointF(110, 10), PointF(115, 10), settings, true);
+    const RectF area = land->DragEditPoint(PointF(115, 10), PointF(130, 10), settings, true);
+    // The outline changed between (10, 10), (130, 10) and (110, 110).
+    EXPECT_LE(area.X, 10 - 10);
+    EXPECT_LE(area.Y, 10 - 10);
+    EXPECT_GE(area.X + area.Width, 130 + 10);
+    EXPECT_GE(area.Y + area.Height, 110 + 10);
+    EXPECT_NE(cells.second, nullptr);
+}
+
+// --- The parents' refresh ---------------------------------------------------------
+
+TEST(ParentRefresh, AChangeOfARoomListsOnlyItsDoorsAndWindows)
+{
+    CRoomItem room;
+    room.GetPath()->AddRectangle(RectF(0, 0, 50, 50));
+    room.SetId(500);
+    auto& door = AddChild<CDoorWinItem>(room, 0, 0, 5, 5);
+    door.SetId(501);
+    auto& pool = AddChild<CPoolItem>(room, 10, 10, 5, 5);
+    pool.SetId(502);
+    std::vector<int> ids{500};
+    room.RefreshIfAffected(&ids, 19, 40, RectF(0, 0, 0, 0));
+    EXPECT_EQ(ids, (std::vector<int>{500, 501}));
+
+    // A rotation carries every child along.
+    std::vector<int> turned{500};
+    room.RefreshIfAffected(&turned, 0, 40, RectF(0, 0, 0, 0));
+    EXPECT_EQ(turned.size(), 3u);
+}
+
+TEST(ParentRefresh, RiversReRenderTheLandmassButNotACave)
+{
+    auto land = MakeLandmass(0, 0, 50, 50);
+    Cells landCells;
+    land->SetCacheSlots(&landCells.first, &landCells.second);
+    // A cave whose composite, as the concrete parents' do, uses the area
+    // only.
+    struct Cave : CCaveItem {
+        void UpdateRenderCache(bool, const RectF&) override { ++renders; }
+        void RebuildComposite(bool, const wxString&, bool, const RectF&) override { ++composites; }
+        int renders = 0;
+        int composites = 0;
+    } cave;
+    cave.GetPath()->AddRectangle(RectF(0, 0, 50, 50));
+
+    const std::vector<int> others{999};
+    land->RefreshIfAffected(&others, 2, 5, RectF(0, 0, 0, 0));
+    cave.RefreshIfAffected(&others, 2, 5, RectF(0, 0, 0, 0));
+    EXPECT_NE(landCells.first, nullptr);
+    EXPECT_NE(landCells.second, nullptr);
+    EXPECT_EQ(cave.renders, 0);
+    EXPECT_EQ(cave.composites, 1);
+    cave.RefreshIfAffected(&others, 2, 28, RectF(0, 0, 0, 0));
+    EXPECT_EQ(cave.renders, 1);
+}
+
+TEST(ParentRefresh, AddingABranchReachesEveryChild)
+{
+    auto land = MakeLandmass(0, 0, 500, 500);
+    auto& far = AddChild<CRegionItem>(*land, 400, 400, 20, 20);
+    Gdiplus::Bitmap* farCell = nullptr;
+    far.SetCacheSlots(&farCell, nullptr);
+    const RectF elsewhere(0, 0, 10, 10);
+    land->RefreshIfAffected(nullptr, 2, 40, elsewhere);
+    EXPECT_EQ(farCell, nullptr);
+    land->RefreshIfAffected(nullptr, 36, 40, elsewhere);
+    EXPECT_NE(farCell, nullptr);
+    delete farCell;
+}
+
+TEST(ParentRefresh, LightSourcesGrowTheRectangleInTheirOrder)
+{
+    auto land = MakeLandmass(0, 0, 500, 500);
+    // A meets the rectangle only once B has grown it.
+    AddChild<CLightSourceItem>(*land, 30, 0, 10, 10);
+    AddChild<CLightSourceItem>(*land, 15, 0, 10, 10);
+    RectF r(0, 0, 20, 10);
+    land->AddLightSourceBounds(r);
+    EXPECT_EQ(r.Width, 25);
+}
+
+TEST(ParentDrawing, AHiddenParentDrawsNothingAndBuildsNothing)
+{
+    auto land = MakeLandmass(10, 10, 40, 40);
+    Cells cells;
+    land->SetCacheSlots(&cells.first, &cells.second);
+    land->SetShown(false);
+    Canvas canvas;
+    land->DrawCached(&canvas.g);
+    EXPECT_EQ(cells.second, nullptr);
+    EXPECT_EQ(canvas.At(30, 30), kWhite);
+}
+
+// --- The stacking order -------------------------------------------------------
+
+namespace {
+
+std::vector<int>* g_drawLog = nullptr;
+
+// A child that notes every way it is drawn.
+template <class Base>
+class TLoggedChild : public THitChild<Base> {
+public:
+    CItem* Clone() const override { return new TLoggedChild(*this); }
+    void Draw(Gdiplus::Graphics*, bool, bool, double) override { Note(); }
+    void DrawCached(Gdiplus::Graphics*) override { Note(); }
+    void WriteSvg(CSVGWriter&, double) override { Note(); }
+
+private:
+    void Note()
+    {
+        if (g_drawLog)
+            g_drawLog->push_back(this->CItem::GetType());
+    }
+};
+
+template <class T>
+void AddLogged(CLandmassItem& land)
+{
+    auto* child = new TLoggedChild<T>();
+    child->Rect(20, 20, 10, 10);
+    land.GetChildrenOfType(static_cast<int>(T::kItemType))->push_back(child);
+}
+
+// One child of every type, added in type-code order.
+std::unique_ptr<CLandmassItem> LandWithEveryChild()
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    AddLogged<CRegionItem>(*land);
+    AddLogged<CBoundaryItem>(*land);
+    AddLogged<CLakeItem>(*land);
+    AddLogged<CRiverItem>(*land);
+    AddLogged<CRoadItem>(*land);
+    AddLogged<CSearouteItem>(*land);
+    AddLogged<CCorridorItem>(*land);
+    AddLogged<CRoomItem>(*land);
+    AddLogged<CCaveItem>(*land);
+    AddLogged<CPoolItem>(*land);
+    AddLogged<CWallItem>(*land);
+    AddLogged<CStructureItem>(*land);
+    AddLogged<CStairsItem>(*land);
+    AddLogged<CPathItem>(*land);
+    AddLogged<CStreamItem>(*land);
+    AddLogged<CZoneItem>(*land);
+    AddLogged<CShapeItem>(*land);
+    AddLogged<CRailroadItem>(*land);
+    AddLogged<CLineItem>(*land);
+    AddLogged<CPlotItem>(*land);
+    AddLogged<CBuildingItem>(*land);
+    AddLogged<CCityWallItem>(*land);
+    AddLogged<CBridgeItem>(*land);
+    AddLogged<CLightSourceItem>(*land);
+    AddLogged<CContourRegionItem>(*land);
+    AddLogged<CWindroseItem>(*land);
+    AddLogged<CLabelItem>(*land);
+    AddLogged<CFeatureItem>(*land);
+    AddLogged<CLinkItem>(*land);
+    return land;
+}
+
+std::vector<int> Codes(std::initializer_list<ItemType> types)
+{
+    std::vector<int> codes;
+    for (ItemType t : types)
+        codes.push_back(static_cast<int>(t));
+    return codes;
+}
+
+}  // namespace
+
+TEST(LandmassDrawing, CompositeAndExportsStackTheChildrenInOneOrder)
+{
+    using T = ItemType;
+    const std::vector<int> exportOrder =
+        Codes({T::Region, T::ContourRegion, T::Plot, T::Water, T::River, T::Zone, T::Stream, T::Path, T::Cave,
+               T::Corridor, T::ClosedArea, T::Pool, T::Structure, T::Stairs, T::Wall, T::Road, T::Railroad,
+               T::TravelRoute, T::Building, T::CityWall, T::Bridge, T::Boundary, T::Shape, T::Line, T::Feature,
+               T::LightSource, T::Label, T::Windrose});
+    std::vector<int> compositeOrder = exportOrder;
+    compositeOrder.insert(compositeOrder.end() - 1, static_cast<int>(T::Link));
+
+    auto land = LandWithEveryChild();
+    Cells cells;
+    land->SetCacheSlots(&cells.first, &cells.second);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<int> expected;
+    };
+    Canvas canvas;
+    CSVGWriter svg(100, 100);
+    const Case cases[] = {
+        {"composite", [&] { land->RebuildComposite(false, wxString()); }, compositeOrder},
+        {"export", [&] { land->RenderChildren(&canvas.g, kAllLayers, true, false, 1.0); }, exportOrder},
+        {"svg", [&] { land->RenderChildrenSvg(svg, kAllLayers, true, false, 1.0); }, exportOrder},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> log;
+        g_drawLog = &log;
+        c.draw();
+        g_drawLog = nullptr;
+        EXPECT_EQ(log, c.expected) << c.name;
+    }
+}
+
+TEST(LandmassDrawing, OneLayerDrawsOnlyItsChildren)
+{
+    auto land = LandWithEveryChild();
+    Canvas canvas;
+    std::vector<int> log;
+    g_drawLog = &log;
+    const bool drawn = land->RenderChildren(&canvas.g, LayerBit(EXPORT_LAYER_WINDROSES), false, false, 1.0);
+    g_drawLog = nullptr;
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(log, Codes({ItemType::Windrose}));
+}
+
+// --- SVG ------------------------------------------------------------------------
+
+TEST(SVGWriter, WritesPathElementsWithTheirStyle)
+{
+    CSVGWriter svg(100, 100);
+    Gdiplus::GraphicsPath empty;
+    Gdiplus::Pen pen(Gdiplus::Color(kBlack), 2);
+    pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    svg.WriteStrokedPath(&pen, &empty);
+    EXPECT_EQ(svg.GetPathCount(), 0);
+    Gdiplus::GraphicsPath line;
+    line.AddLine(0.0f, 0.0f, 10.0f, 0.0f);
+    svg.WriteStrokedPath(&pen, &line);
+    EXPECT_EQ(svg.GetBody(), "\t<path fill=\"none\" stroke=\"rgb(0,0,0)\" stroke-width=\"2\" stroke-linecap=\"round\" "
+                             "stroke-linejoin=\"round\" stroke-miterlimit=\"9\" stroke-opacity=\"1\" "
+                             "d=\"M 0 0 L 10 0\" id=\"path1\" />\n");
+
+    const std::pair<float, const char*> numbers[] = {
+        {2.0f, "2"}, {128.0f / 255.0f, "0.501961"}, {1234567.0f, "1.23457e+06"}, {0.00001f, "1e-05"}};
+    for (const auto& [value, text] : numbers)
+        EXPECT_EQ(CSVGWriter::FormatNumber(value), text);
+}
+
+TEST(LandmassDrawing, WriteSvgChoosesTheElementByWhatIsShown)
+{
+    struct Case {
+        bool fill;
+        bool outline;
+        const char* fillText;
+        bool stroked;
+    };
+    const Case cases[] = {
+        {true, false, "fill=\"rgb(", false},
+        {true, true, "fill=\"rgb(", true},
+        {false, true, "fill=\"none\"", true},
+        {false, false, "fill=\"none\"", true},
+    };
+    for (const Case& c : cases) {
+        auto land = MakeLandmass(0, 0, 10, 10);
+        Edit(*land, [&](CLandmassProperties& p) {
+            CSolidFillProp fill = p.GetSolidFill();
+            fill.SetShow(c.fill);
+            p.SetSolidFill(fill);
+            COutlineProp outline = p.GetOutline();
+            outline.SetShow(c.outline);
+            p.SetOutline(outline);
+        });
+        CSVGWriter svg(10, 10);
+        land->WriteSvg(svg, 2.0);
+        const std::string& body = svg.GetBody();
+        EXPECT_NE(body.find(c.fillText), std::string::npos) << body;
+        EXPECT_EQ(body.find("stroke=\"none\"") == std::string::npos, c.stroked) << body;
+        EXPECT_NE(body.find("L 20 0"), std::string::npos) << body;
+    }
+}
