@@ -78,9 +78,18 @@ TEST(Shoreline, ManyRequestsFromTheMainThreadWhileTheWorkerRenders)
         shoreline.Update(wxSize(100, 80), kNoItems, i % 4, true, 1.0, RectF(float(i), 0, 1, 1));
     // The last request is always rendered: requests that wait are united.
     ASSERT_TRUE(target.WaitFor(1));
+    // The worker may render it before the count is read, so wait for the
+    // render that covers it rather than for one more event.
     shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, RectF(500, 0, 1, 1));
-    const int before = target.Count();
-    ASSERT_TRUE(target.WaitFor(before + 1));
+    // Each render is reported after it is recorded, so the count is read
+    // first.
+    for (;;) {
+        const int seen = target.Count();
+        const RectF last = shoreline.GetLastRenderedRect();
+        if (last.X <= 500 && last.X + last.Width >= 501)
+            break;
+        ASSERT_TRUE(target.WaitFor(seen + 1));
+    }
     EXPECT_LE(shoreline.GetRenderCount(), 201);
 }
 

@@ -16,15 +16,16 @@
 //   borders.png            every frame along a rectangle at 25 % and 50 %,
 //                          a stretch at 25 % beside the same at four times
 //                          that, and every corner piece
-//   map-1x.png, map-2x.png a sample map at zoom 1 and 2: a sea, a fractal
-//                          landmass filled with a texture and outlined, a
-//                          shore band, twenty symbols and a framed border
+//   map-1x.png, map-2x.png a sample map at zoom 1 and 2: a sea, a landmass
+//                          item drawn with the landmass tool's Fractal pen,
+//                          filled with a texture and outlined, a shore band,
+//                          twenty symbols and a framed border
 //
-// tools/art/render_sheet.sh builds and runs it. The sample map draws its land
-// with the geometry and picture helpers directly, as no landmass item exists
-// yet.
+// tools/art/render_sheet.sh builds and runs it.
 #include "render/DataFolders.h"
 #include "items/base/PropertyValues.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/landmass/LandmassToolSettings.h"
 #include "render/ColorMatrix.h"
 #include "render/FractalClass.h"
 #include "render/Picture.h"
@@ -344,40 +345,52 @@ bool BorderSheet(CPictureLibrary& borders, const fs::path& out)
 
 // --- the sample map ------------------------------------------------------------
 
-// A closed coastline: a ragged ring of corner points, each side refined with
-// midpoint displacement (the fractal edges of map items) and the offsets
-// laid out along the side's normal. Map coordinates at zoom 1.
-std::vector<PointF> Coastline(float cx, float cy, float rx, float ry, unsigned seed)
-{
-    std::mt19937 engine(seed);
-    const int corners = 17;
-    std::vector<PointF> ring;
-    for (int k = 0; k < corners; ++k) {
-        const double a = 2 * M_PI * k / corners;
-        const double r = CFractalClass::RandomInRange(engine, 0.66, 1.1);
-        ring.push_back(PointF(float(cx + std::cos(a) * rx * r), float(cy + std::sin(a) * ry * r)));
-    }
-    std::vector<PointF> coast;
-    for (int k = 0; k < corners; ++k) {
-        const PointF a = ring[k];
-        const PointF b = ring[(k + 1) % corners];
-        const double length = CUtilities::GetDistance(a, b);
-        std::vector<double> profile{0.0, 0.0};
-        double amplitude = length * 0.45;
-        for (int pass = 0; pass < 8; ++pass) {
-            CFractalClass::FractalMidpointPass(engine, profile, true, amplitude);
-            amplitude *= 0.56;
+// The sample land: a landmass item drawn as a map maker draws one, with the
+// landmass tool's Fractal pen through a ragged ring of corners and closed on
+// the first, then filled with the land texture and outlined in ink. Map
+// coordinates at zoom 1.
+struct SampleLand {
+    SampleLand(CPictureLibrary& features, CPictureLibrary& textures, float cx, float cy, float rx, float ry,
+               unsigned seed)
+        : random(seed)
+    {
+        CViewContext context;
+        context.Random = &random;
+        item.SetViewState(context);
+        CLandmassToolSettings tool;
+        tool.PenType = CToolSettings::kPenFractal;
+        item.ApplyToolSettings(tool);
+        const int corners = 17;
+        for (int k = 0; k < corners; ++k) {
+            const double a = 2 * M_PI * k / corners;
+            const double r = CFractalClass::RandomInRange(random, 0.66, 1.1);
+            item.AddDrawingPoint(PointF(float(cx + std::cos(a) * rx * r), float(cy + std::sin(a) * ry * r)));
         }
-        const double nx = (b.Y - a.Y) / length;
-        const double ny = -(b.X - a.X) / length;
-        for (size_t i = 0; i + 1 < profile.size(); ++i) {
-            const double t = double(i) / double(profile.size() - 1);
-            coast.push_back(PointF(float(a.X + (b.X - a.X) * t + nx * profile[i]),
-                                   float(a.Y + (b.Y - a.Y) * t + ny * profile[i])));
-        }
+        item.FinishDrawing(&features, &textures, &firstSlot, &secondSlot, false, CItem::kFinishReduceRange, false);
+
+        CLandmassProperties properties = item.GetLandmassProperties();
+        CTextureProp ground = properties.GetTexture();
+        ground.Set(true, 100, 100, wxS("Land.png"), wxS("Cartography"), 0.0, 0xFF000000, false,
+                   TEXTURE_BLEND_ADDITIVE);
+        properties.SetTexture(ground);
+        COutlineProp outline = properties.GetOutline();
+        outline.SetShow(true);
+        outline.SetSize(3);
+        outline.SetColor(kInk);
+        outline.SetOpacity(100);
+        properties.SetOutline(outline);
+        item.ApplyProperties(&properties);
     }
-    return coast;
-}
+    ~SampleLand()
+    {
+        delete firstSlot;
+        delete secondSlot;
+    }
+    std::mt19937 random;
+    CLandmassItem item;
+    Bitmap* firstSlot = nullptr;
+    Bitmap* secondSlot = nullptr;
+};
 
 struct MapSymbol {
     const char* name;
@@ -427,41 +440,23 @@ bool SampleMap(CPictureLibrary& features, CPictureLibrary& textures, CPictureLib
     if (CPicture* sea = Find(textures, "Sea.png"))
         Tile(g, sea, all, zoom);
 
-    // The coast at this zoom.
-    std::vector<PointF> coast = Coastline(680, 520, 520, 360, 20240611u);
-    for (PointF& p : coast)
-        p = PointF(p.X * z, p.Y * z);
-    GraphicsPath land(FillModeAlternate);
-    land.AddPolygon(coast.data(), INT(coast.size()));
+    SampleLand land(features, textures, 680, 520, 520, 360, 20240611u);
 
-    // The shore: engraved waves in a band along the coast; the land covers
-    // its inner half.
+    // The shore: engraved waves in a band along the coast at this zoom; the
+    // land covers its inner half.
+    std::unique_ptr<GraphicsPath> coast(land.item.GetPath()->Clone());
+    Matrix scale;
+    scale.Scale(z, z);
+    coast->Transform(&scale);
     CTextureProp waves;
     waves.Set(true, 100, 80, wxS("Waves.png"), wxS("Cartography"), 0.0, 0xFF000000, false, TEXTURE_BLEND_ADDITIVE);
     CSolidFillProp none;
     none.Set(false, 100, 0xFF000000, 0);
-    CUtilities::DrawTexturedFill(&g, &textures, &land, nullptr, waves, 70 * zoom, zoom, PointF(0, 0),
+    CUtilities::DrawTexturedFill(&g, &textures, coast.get(), nullptr, waves, 70 * zoom, zoom, PointF(0, 0),
                                  SizeF(all.Width, all.Height), none, 2, false, 0, false, false);
 
-    // The land: the texture tiled over a layer, masked by the coast and
-    // laid over the sea.
-    {
-        Bitmap layer(INT(all.Width), INT(all.Height), PixelFormat32bppPARGB);
-        Graphics lg(&layer);
-        CUtilities::SetGraphicsQuality(&lg, 3);
-        if (CPicture* ground = Find(textures, "Land.png"))
-            Tile(lg, ground, all, zoom);
-        Bitmap mask(INT(all.Width), INT(all.Height), PixelFormat32bppPARGB);
-        Graphics mg(&mask);
-        mg.SetSmoothingMode(SmoothingModeAntiAlias);
-        SolidBrush black{Color(0xFF000000)};
-        mg.FillPath(&black, &land);
-        CUtilities::ApplyAlphaMask(&layer, &mask);
-        g.DrawImage(&layer, 0.0f, 0.0f);
-    }
-    Pen coastPen(Color(kInk), 3.0f * z);
-    coastPen.SetLineJoin(LineJoinRound);
-    g.DrawPath(&coastPen, &land);
+    // The land by its own drawing code.
+    land.item.Draw(&g, false, false, zoom);
 
     // Symbols, centred on their places, at their own size times the zoom.
     for (const MapSymbol& s : kMapSymbols) {
