@@ -152,6 +152,25 @@ void ScanFirstInReach(Vec& p, const LineFamily& family, int64_t first, int64_t e
     }
 }
 
+// The three diagonal line families of the diamond and isometric grids over a
+// width x height area, cells h high and slope x h wide: lines falling from
+// the left edge (from index firstLeft), falling from the top edge, and rising
+// lines through the left edge and on to the bottom edge's far end, scanned in
+// that order.
+void ScanDiagonalFamilies(Vec& p, double h, double slope, double width, double height, int64_t firstLeft,
+                          double tol)
+{
+    const double w = slope * h;
+    const LineFamily fallingLeft{{0, 0}, {0, h}, {w, h}};
+    const LineFamily fallingTop{{0, 0}, {w, 0}, {w, h}};
+    const LineFamily rising{{0, 0}, {0, h}, {w, -h}};
+    const int64_t leftRows = CountBelow(height, h);
+    ScanFirstInReach(p, fallingLeft, firstLeft, leftRows, tol);
+    ScanFirstInReach(p, fallingTop, 0, CountBelow(width, w), tol);
+    ScanFirstInReach(p, rising, 1, leftRows + 1, tol);
+    ScanFirstInReach(p, rising, leftRows + 1, CountBelow(height + width / slope, h), tol);
+}
+
 // Rounds fractional axial hex coordinates through cube coordinates.
 void RoundHex(double& q, double& r)
 {
@@ -299,16 +318,7 @@ Gdiplus::PointF CMapGrid::SnapToGrid(const Gdiplus::PointF& point, const wxSize&
             return point;
         const double s = unit;
         const double tol = 0.2 * s + lineHalf;
-        const LineFamily fallingLeft{{0, 0}, {0, s}, {s, s}};
-        const LineFamily fallingTop{{0, 0}, {s, 0}, {s, s}};
-        const LineFamily rising{{0, 0}, {0, s}, {s, -s}};
-        const int64_t leftRows = CountBelow(Height, s);
-        ScanFirstInReach(p, fallingLeft, 0, leftRows, tol);
-        ScanFirstInReach(p, fallingTop, 0, CountBelow(Width, s), tol);
-        // Rising lines x + y = n * s: through the left edge, then the rest
-        // up to the bottom edge's far end.
-        ScanFirstInReach(p, rising, 1, leftRows + 1, tol);
-        ScanFirstInReach(p, rising, leftRows + 1, CountBelow(static_cast<double>(Width) + Height, s), tol);
+        ScanDiagonalFamilies(p, s, 1.0, Width, Height, 0, tol);
         break;
     }
     case GRID_ISOMETRIC: {
@@ -320,14 +330,7 @@ Gdiplus::PointF CMapGrid::SnapToGrid(const Gdiplus::PointF& point, const wxSize&
         // The isometric scans run over the whole map size.
         const double width = mapSize.GetWidth();
         const double height = mapSize.GetHeight();
-        const LineFamily fallingLeft{{0, 0}, {0, h}, {w, h}};
-        const LineFamily fallingTop{{0, 0}, {w, 0}, {w, h}};
-        const LineFamily rising{{0, 0}, {0, h}, {w, -h}};
-        const int64_t leftRows = CountBelow(height, h);
-        ScanFirstInReach(p, fallingLeft, 1, leftRows, tol);
-        ScanFirstInReach(p, fallingTop, 0, CountBelow(width, w), tol);
-        ScanFirstInReach(p, rising, 1, leftRows + 1, tol);
-        ScanFirstInReach(p, rising, leftRows + 1, CountBelow(height + width / kSqrt3, h), tol);
+        ScanDiagonalFamilies(p, h, kSqrt3, width, height, 1, tol);
         if (IsoVert)
             p.x = SnapAxis(p.x, w / 2, 0.1 * w + lineHalf, width);
         break;

@@ -102,6 +102,13 @@ protected:
 
     void MarkValid(uint64_t bits) { m_valid |= bits; }
     void ClearValid(uint64_t bits) { m_valid &= ~bits; }
+    // A setter of one own field: the value, then its bit.
+    template <class T>
+    void StoreValid(T& field, T value, uint64_t bit)
+    {
+        field = value;
+        MarkValid(bit);
+    }
     void SetValidMask(uint64_t mask) { m_valid = mask & kAllValid; }
     // A merge of one own field: the bits stay only when the values agree.
     void KeepValidIf(uint64_t bits, bool equal)

@@ -66,36 +66,6 @@ void CWallProperties::ExcludeSize()
     ClearValid(kSize);
 }
 
-void CWallProperties::SetSize(int32_t size)
-{
-    m_size = size;
-    MarkValid(kSize);
-}
-
-void CWallProperties::SetShowNotches(bool show)
-{
-    m_showNotches = show;
-    MarkValid(kShowNotches);
-}
-
-void CWallProperties::SetNotchSize(int32_t size)
-{
-    m_notchSize = size;
-    MarkValid(kNotchSize);
-}
-
-void CWallProperties::SetNotchPosition(int32_t position)
-{
-    m_notchPosition = position;
-    MarkValid(kNotchPosition);
-}
-
-void CWallProperties::SetNotchShape(int32_t shape)
-{
-    m_notchShape = shape;
-    MarkValid(kNotchShape);
-}
-
 bool CWallProperties::DrawsLike(const CWallProperties& other) const
 {
     return m_fill == other.m_fill && m_outline == other.m_outline && m_texture == other.m_texture &&

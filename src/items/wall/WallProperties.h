@@ -79,17 +79,17 @@ public:
     // Leaves the mask alone.
     void SetShow(bool show) { m_show = show; }
     int32_t GetSize() const { return m_size; }
-    void SetSize(int32_t size);
+    void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     bool GetSizeIsUniform() const { return m_sizeIsUniform; }
     void SetSizeIsUniform(bool uniform) { m_sizeIsUniform = uniform; }
     bool GetShowNotches() const { return m_showNotches; }
-    void SetShowNotches(bool show);
+    void SetShowNotches(bool show) { StoreValid(m_showNotches, show, kShowNotches); }
     int32_t GetNotchSize() const { return m_notchSize; }
-    void SetNotchSize(int32_t size);
+    void SetNotchSize(int32_t size) { StoreValid(m_notchSize, size, kNotchSize); }
     int32_t GetNotchPosition() const { return m_notchPosition; }
-    void SetNotchPosition(int32_t position);
+    void SetNotchPosition(int32_t position) { StoreValid(m_notchPosition, position, kNotchPosition); }
     int32_t GetNotchShape() const { return m_notchShape; }
-    void SetNotchShape(int32_t shape);
+    void SetNotchShape(int32_t shape) { StoreValid(m_notchShape, shape, kNotchShape); }
     CSolidFillProp GetSolidFill() const { return m_fill; }
     void SetSolidFill(const CSolidFillProp& fill) { m_fill = fill; }
     COutlineProp GetOutline() const { return m_outline; }
