@@ -1,8 +1,8 @@
 // The main frame's tool switch: the current tool, and the tool options pane
 // and palette that show it.
 #include "app/MainFrameWx.h"
-#include "document/AtlavantDoc.h"
 #include "document/ItemTypes.h"
+#include "io/MapSettings.h"
 #include "items/base/Item.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
@@ -51,7 +51,8 @@ void CMainFrameWx::OnToolChanged(wxCommandEvent& event)
 
 void CMainFrameWx::SetCurrentTool(int toolId, int kind, int, bool)
 {
-    if (!GetActiveView() || !GetActiveDocument())
+    CQLMView* view = GetActiveView();
+    if (!view || !view->GetMapDocument())
         return;
     m_context.ToolId = toolId;
     m_context.ToolKind = kind;
@@ -65,7 +66,7 @@ void CMainFrameWx::SetCurrentTool(int toolId, int kind, int, bool)
 void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
 {
     CQLMView* view = GetActiveView();
-    if (!view || !GetActiveDocument() || !m_toolOptions)
+    if (!view || !view->GetMapDocument() || !m_toolOptions)
         return;
     CToolOptionsWndWx& pane = *m_toolOptions;
     if (kind == 1) {
