@@ -36,7 +36,8 @@ set(QLM_LAYER_RULES
     "^ui/AdvancedSettingsRecord\\.h$"   qlm_records
     "^ui/LayerNode\\.h$"                qlm_records
     "^ui/ToolId\\.h$"                   qlm_records
-    "^ui/ToolSettings\\.h$"             qlm_records
+    "^ui/ToolSettings\\."               qlm_records
+    "^ui/ToolTable\\."                  qlm_records
     # The record of the user's input that the view hands to the items.
     "^view/ViewContext\\.h$"            qlm_model
     # The rulers' record, which the document owns.
@@ -46,6 +47,8 @@ set(QLM_LAYER_RULES
     "^io/MapSettings\\."               qlm_model
     # The SVG export's writer, which every item writes itself into.
     "^io/SVGWriter\\."                 qlm_model
+    # The options toolbars of the tools, beside their records.
+    "^(items/[a-z]+|map)/[A-Za-z]+Toolbar\\."   qlm_ui
     # The folders.
     "^render/gdiplus/"                  qlm_gdiplus
     "^render/"                          qlm_render

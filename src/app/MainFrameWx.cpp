@@ -82,6 +82,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     Bind(NewMapChoiceEvent, &CMainFrameWx::OnNewMapChoice, this);
     Bind(DocumentUpdatedEvent, &CMainFrameWx::OnDocumentUpdated, this);
     Bind(ViewDestroyedEvent, &CMainFrameWx::OnViewDestroyed, this);
+    Bind(ToolChangedEvent, &CMainFrameWx::OnToolChanged, this);
     // The view's readout of the cursor position goes into its field at once.
     Bind(StatusTextEvent, [this](wxCommandEvent& event) {
         if (m_statusBar && event.GetId() >= 0 && event.GetId() < m_statusBar->GetFieldsCount())

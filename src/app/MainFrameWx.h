@@ -145,6 +145,16 @@ public:
     // A new map titled "Untitled-<number>", ready for drawing.
     void NewMap(int newMapNumber);
 
+    // --- the tool switch (MainFrameTools.cpp) ----------------------------------
+    // Makes a tool current (kind 1 the drawing tools) while a map view and a
+    // document are active: the view context, the tool options pane, the
+    // palette and, in tutorial mode, the tutorial pane follow.
+    void SetCurrentTool(int toolId, int kind, int flags, bool fromShortcut);
+    // Hands the tool options pane the frame's current record of the tool
+    // (with the map's units or the selection state first where its toolbar
+    // takes them). Nothing without a document and a view.
+    void UpdateToolOptions(int kind, int toolId);
+
     // CViewHost
     CViewContext& GetViewContext() override { return m_context; }
     CAdvancedSettingsRecord GetAdvancedSettings() const override { return m_advanced; }
@@ -188,6 +198,7 @@ private:
     void OnDocumentUpdated(wxCommandEvent& event);
     void OnViewDestroyed(wxCommandEvent& event);
     void OnResetWorkspace(wxCommandEvent& event);
+    void OnToolChanged(wxCommandEvent& event);
     void InstallMenuBar(bool full);
     void ReleaseRecentMenu();
     void CreateToolbars();

@@ -1,5 +1,7 @@
 #include "document/ItemTypes.h"
 
+#include "ui/ToolTable.h"
+
 namespace {
 
 struct ItemTypeInfo {
@@ -56,14 +58,6 @@ const ItemTypeInfo* Find(ItemType type)
     return IsValidItemType(code) ? &kItemTypes[code] : nullptr;
 }
 
-// Item type of each tool, indexed by ToolId.
-constexpr int kToolItemTypes[TOOL_NONE] = {
-    42, 41, 40, 39, 38, 0, 35, 36,                // selection, view, measure, partition
-    2, 3, 4, 5, 6, 7, 8, 22, 32, 34, 33,          // landmass ... feature
-    9, 10, 11, 14, 13, 15, 12, 16, 17, 18, 19,    // corridor ... zone
-    20, 21, 23, 24, 25, 26, 27, 28, 29, 30,       // shape ... windrose
-};
-
 }  // namespace
 
 bool IsValidItemType(int code)
@@ -108,6 +102,6 @@ bool IsTypeInSelectFilter(bool filterOn, uint64_t mask, ItemType type)
 
 int GetToolItemType(ToolId tool)
 {
-    const int id = static_cast<int>(tool);
-    return id >= 0 && id < TOOL_NONE ? kToolItemTypes[id] : 0;
+    const ToolInfo* info = FindToolInfo(static_cast<int>(tool));
+    return info ? info->itemType : 0;
 }

@@ -147,6 +147,7 @@ void CStyleRecord::SetDefaults()
                     .PenType = 0,
                     .MinSize = 20,
                     .Density = 20};
+    ZoomTool = {.Zoom = 1.0, .BoxZoom = false};
 
     Region = {.SolidFill = MakeFill(true, 38, 0xFF6B8000, 0),
               .AreaOutline = MakeOutline(false, 2, 0, kBlack, 100),

@@ -112,6 +112,12 @@ public:
         int32_t Density = 0;
         bool operator==(const LandmassToolBlock&) const = default;
     };
+    // The zoom tool's settings: the zoom factor and the box-zoom flag.
+    struct ZoomToolBlock {
+        double Zoom = 0.0;
+        bool BoxZoom = false;
+        bool operator==(const ZoomToolBlock&) const = default;
+    };
     // Region and Zone.
     struct AreaBlock {
         wxString Name{};
@@ -427,6 +433,7 @@ public:
     CanvasBlock Canvas;
     LandmassBlock Landmass;
     LandmassToolBlock LandmassTool;
+    ZoomToolBlock ZoomTool;
     AreaBlock Region;
     AreaBlock Zone;
     BoundaryBlock Boundary;

@@ -1,29 +1,74 @@
-// The tool options pane: the options toolbar of the current tool. So far the
-// pane with the tool it shows, its icon size and its icon colour; the
-// toolbars come with the tool subsystem.
+// The tool options pane ("Tool Options Window"): one options toolbar for
+// every tool that has options (35 toolbars), all made once and hidden, of
+// which it shows the current tool's. At each tool switch, selection change
+// and zoom change the main frame hands it the tool and the tool's settings
+// record; the pane gives the toolbar a copy of the record with the map's
+// units or the selection state where that toolbar takes them, and swaps the
+// shown toolbar. It passes the icon size and colour set on to the toolbars
+// with image buttons. The toolbars post their changes to the main frame
+// themselves.
 #pragma once
 
+#include "ui/OptionsToolbar.h"
+
 #include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <array>
 
 class CToolSettings;
 
 class CToolOptionsWndWx : public wxPanel {
 public:
-    CToolOptionsWndWx(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    static constexpr int kToolbarCount = 35;
 
-    // Shows the toolbar of the tool (kind 0 selection and view tools, 1
-    // drawing tools; tool 40 none) with a copy of its settings.
+    CToolOptionsWndWx() { Init(); }
+    CToolOptionsWndWx(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    ~CToolOptionsWndWx() override;
+
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    void CreateControls();
+
+    // Hands a copy of the record (when given and the tool has a toolbar
+    // under its kind: 1 the drawing tools, else the tools 0 to 7) to the
+    // tool's toolbar, then shows that toolbar, unless kind and tool are the
+    // ones already shown.
     void ShowToolbar(int kind, int toolId, const CToolSettings* settings);
-    int GetShownTool() const { return m_toolId; }
-    // The icon size (0 small, 1 medium, 2 large) of the toolbars' buttons.
+    // Stored; they reach a toolbar at its next hand-over.
+    void SetHasSelection(bool hasSelection) { m_handOver.HasSelection = hasSelection; }
+    void SetSelectionKind(int kind) { m_handOver.SelectionKind = kind; }
+    void SetMapUnits(const wxString& worldUnit, double resolution, double worldUnitValue, double mapUnit);
+    void SetPointsEditFlags(bool isPath, bool hasShapeControlPoints, bool isOpenPath);
+    // The icon size (0 small, 1 medium, 2 large) of the toolbars' image
+    // buttons; fits the pane and sets its minimum size.
     void SetIconSize(int uiSize);
-    int GetIconSize() const { return m_uiSize; }
-    // The icon colour set (0 "Blue", else "Orange") of the toolbars.
+    int GetIconSize() const { return m_iconSize; }
+    // The icon colour set (0 "Blue", else "Orange") of the image buttons.
     void SetAppColor(int color);
-    int GetAppColor() const { return m_color; }
+    int GetAppColor() const { return m_iconColorSet; }
+
+    int GetCurrentKind() const { return m_currentKind; }
+    int GetShownTool() const { return m_currentTool; }
+    const ToolbarHandOver& GetHandOver() const { return m_handOver; }
+    // The toolbar of a row of the creation order (0 to 34), and the one of a
+    // tool under a kind (null when the tool has none there).
+    COptionsToolbar* GetToolbar(int index) const;
+    COptionsToolbar* FindToolbar(int kind, int toolId) const;
+    // The toolbar in the pane's sizer, or null.
+    wxWindow* GetShownToolbar() const;
 
 private:
-    int m_toolId = 40;
-    int m_uiSize = 0;
-    int m_color = 0;
+    int FindRow(int kind, int toolId) const;
+
+    wxBoxSizer* m_toolbarSizer = nullptr;
+    std::array<COptionsToolbar*, kToolbarCount> m_toolbars{};
+    int m_currentKind = 0;
+    int m_currentTool = 40;
+    ToolbarHandOver m_handOver;
+    int m_iconSize = 0;
+    int m_iconColorSet = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(CToolOptionsWndWx);
+    wxDECLARE_EVENT_TABLE();
 };

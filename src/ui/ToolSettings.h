@@ -84,7 +84,10 @@ public:
     bool ShowAllBezierControls = false;
 };
 
-// The record shared by the box-select, select and transform tools.
+// The record shared by the box-select, select and transform tools: the
+// "Select by Type" filter, the transform options, and the rotation and size
+// of the current selection with the units the transform toolbar shows them
+// in.
 class CSelectionToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CSelectionToolSettings(*this); }
@@ -94,16 +97,52 @@ public:
     // One bit per item type, as the select-by-type table numbers them.
     uint64_t GetTypeFilter() const { return TypeFilter; }
     void SetTypeFilter(uint64_t mask) { TypeFilter = mask; }
+    // The size of the selection in map pixels; the units stay as they are.
+    void SetSelectionSize(double width, double height)
+    {
+        Width = width;
+        Height = height;
+    }
+
+    // Size units of the transform toolbar (WidthUnit, HeightUnit).
+    static constexpr int kUnitPixels = 0;
+    static constexpr int kUnitInches = 1;
+    static constexpr int kUnitCentimetres = 2;
+    static constexpr int kUnitMillimetres = 3;
+    static constexpr int kUnitWorld = 4;
+    static constexpr int kUnitPercent = 5;
 
     bool SelectByType = false;
     uint64_t TypeFilter = ~uint64_t(0);
+    bool LockProportions = false;
+    bool ApplyToChildren = true;
+    bool ApplyToFeatures = false;
+    bool ScaleWidths = false;
+    // A one-shot request: the selection's current rotation becomes its new
+    // zero instead of being rotated to Rotation.
+    bool ClearAngle = false;
+    double Rotation = 0.0;  // degrees
+    double Width = 0.0;     // map pixels
+    double Height = 0.0;
+    int32_t WidthUnit = kUnitPercent;
+    int32_t HeightUnit = kUnitPercent;
 };
 
-// The zoom tool's record: the zoom of a view.
+class CStyleRecord;
+
+// The zoom tool's record: the zoom of a view, and whether a zoom box is
+// being dragged (the view's next zoom step then zooms into the box).
 class CZoomToolSettings : public CToolSettings {
 public:
+    // The base defaults, then the zoom tool's values of the style record.
+    CZoomToolSettings();
     CToolSettings* Clone() const override { return new CZoomToolSettings(*this); }
 
+    // Zoom and BoxZoom from the style record's zoom-tool defaults.
+    void SetFromStyle(const CStyleRecord& style);
+    bool GetBoxZoom() const { return BoxZoom; }
+    void SetBoxZoom(bool on) { BoxZoom = on; }
+
     double Zoom = 1.0;
-    uint8_t BoxZoom = 0;  // a zoom box is being dragged
+    bool BoxZoom = false;
 };

@@ -1,22 +1,276 @@
 #include "ui/ToolWnd.h"
 
+#include "ui/ResourceBitmap.h"
+#include "ui/ToolTable.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/tglbtn.h>
+
+namespace {
+
+constexpr int kFirstButtonId = 6002;
+constexpr int kLastButtonId = 6044;
+const wchar_t* const kSizeSuffixes[3] = {L"", L"MD", L"LG"};
+
+// A clear image of the size, for a picture that could not be read.
+wxBitmap BlankImage(int size)
+{
+    wxImage image(size, size);
+    image.InitAlpha();
+    unsigned char* alpha = image.GetAlpha();
+    std::fill(alpha, alpha + size_t(size) * size_t(size), 0);
+    return wxBitmap(image);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CToolWnd, wxPanel)
+    EVT_INIT_DIALOG(CToolWnd::OnInitDialog)
+    EVT_COLLAPSIBLEPANE_CHANGED(6001, CToolWnd::OnPaneChanged)
+    EVT_COLLAPSIBLEPANE_CHANGED(6017, CToolWnd::OnPaneChanged)
+    EVT_COLLAPSIBLEPANE_CHANGED(6027, CToolWnd::OnPaneChanged)
+    EVT_COLLAPSIBLEPANE_CHANGED(6039, CToolWnd::OnPaneChanged)
+    EVT_COMMAND_RANGE(kFirstButtonId, kLastButtonId, wxEVT_TOGGLEBUTTON, CToolWnd::OnToolButton)
+wxEND_EVENT_TABLE()
 
 CToolWnd::CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
 {
-    SetSizer(new wxBoxSizer(wxVERTICAL));
+    Init();
+    Create(parent, id, pos, size, style);
+    InitDialog();
+}
+
+CToolWnd::~CToolWnd() = default;
+
+void CToolWnd::Init()
+{
+    m_currentTool = TOOL_NONE;
+    m_uiSize = 0;
+    m_sections.fill(nullptr);
+    m_buttons.fill(nullptr);
+}
+
+bool CToolWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
+    CreateControls();
+    SetLabel(_("Tools"));
+    const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
+    GetSizer()->Fit(this);
+    ResizeDockPane(this, fitting, false, false);
+    return true;
+}
+
+void CToolWnd::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    LoadToolImages();
+    for (int s = 0; s < kSectionCount; ++s) {
+        const ToolSectionInfo& info = GetToolSection(s);
+        auto* section = new wxCollapsibleSleak(this, info.windowId, wxGetTranslation(info.title), wxDefaultPosition,
+                                               wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        section->ShowCheckBox(false);
+        section->Collapse(false);
+        sizer->Add(section, 0, wxEXPAND | wxALL, 2);
+        m_sections[size_t(s)] = section;
+
+        wxWindow* pane = section->GetPane();
+        auto* paneSizer = new wxBoxSizer(wxVERTICAL);
+        pane->SetSizer(paneSizer);
+        auto* grid = new wxFlexGridSizer(0, 3, 2, 2);
+        paneSizer->Add(grid, 0, wxEXPAND | wxALL, 2);
+        for (int i = 0; i < info.toolCount; ++i) {
+            const ToolInfo* tool = FindToolInfo(info.tools[size_t(i)]);
+            auto* button = new wxBitmapToggleButton(pane, tool->buttonId, m_images[size_t(tool->id)],
+                                                    wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            button->SetValue(false);
+            grid->Add(button, 0, wxALIGN_CENTER, 0);
+            m_buttons[size_t(tool->id)] = button;
+        }
+    }
+    sizer->AddSpacer(18);
+}
+
+wxString CToolWnd::GetToolImagePath(int toolId, int uiSize)
+{
+    const ToolInfo* tool = FindToolInfo(toolId);
+    if (!tool || uiSize < 0 || uiSize > 2)
+        return wxString();
+    return wxS("/Toolwnd Buttons/") + wxString::FromAscii(tool->image) + kSizeSuffixes[uiSize] + wxS(".png");
+}
+
+void CToolWnd::LoadToolImages()
+{
+    // A missing or unreadable file makes no message.
+    wxLogNull quiet;
+    if (m_uiSize < 0 || m_uiSize > 2)
+        return;
+    for (int tool = 0; tool < kToolCount; ++tool) {
+        wxBitmap image = LoadResourceBitmap(GetToolImagePath(tool, m_uiSize));
+        // A button cannot show an invalid bitmap: a blank one keeps its size.
+        m_images[size_t(tool)] = image.IsOk() ? image : BlankImage(kImageSizes[m_uiSize]);
+    }
 }
 
 void CToolWnd::SetUISize(int uiSize)
 {
     m_uiSize = uiSize;
-    GetSizer()->Fit(this);
-    Layout();
-    Refresh();
+    LoadToolImages();
+    UpdateToolImages();
 }
 
 void CToolWnd::UpdateToolImages()
 {
-    ++m_imageUpdates;
+    for (int tool = 0; tool < kToolCount; ++tool) {
+        wxBitmapToggleButton* button = m_buttons[size_t(tool)];
+        if (!button)
+            continue;
+        button->SetBitmap(m_images[size_t(tool)]);
+        button->InvalidateBestSize();
+        button->SetSize(button->GetBestSize());
+        button->SetMinSize(button->GetBestSize());
+    }
+    for (wxCollapsibleSleak* section : m_sections) {
+        if (!section)
+            continue;
+        section->GetPane()->GetSizer()->Fit(section->GetPane());
+        section->InvalidateBestSize();
+        section->SetMinSize(wxDefaultSize);
+        section->Layout();
+        section->SetSize(section->GetBestSize());
+    }
+    const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
+    GetSizer()->Fit(this);
+    ResizeDockPane(this, fitting, true, true);
+    Layout();
+    Refresh();
+}
+
+void CToolWnd::ResetTools()
+{
+    m_currentTool = TOOL_NONE;
+    for (wxBitmapToggleButton* button : m_buttons)
+        if (button)
+            button->SetValue(false);
+}
+
+void CToolWnd::SelectTool(int toolId)
+{
+    ResetTools();
+    m_currentTool = toolId;
+    if (const ToolInfo* tool = FindToolInfo(toolId)) {
+        if (wxBitmapToggleButton* button = m_buttons[size_t(tool->id)])
+            button->SetValue(true);
+    } else {
+        ResetTools();
+    }
+}
+
+void CToolWnd::SetTool(int toolId)
+{
+    if (toolId != m_currentTool)
+        SelectTool(toolId);
+}
+
+wxBitmapToggleButton* CToolWnd::GetToolButton(int toolId) const
+{
+    return FindToolInfo(toolId) ? m_buttons[size_t(toolId)] : nullptr;
+}
+
+const wxBitmap& CToolWnd::GetToolImage(int toolId) const
+{
+    static const wxBitmap none;
+    return FindToolInfo(toolId) ? m_images[size_t(toolId)] : none;
+}
+
+wxCollapsibleSleak* CToolWnd::GetSection(int index) const
+{
+    return index >= 0 && index < kSectionCount ? m_sections[size_t(index)] : nullptr;
+}
+
+void CToolWnd::SyncPaneSize(bool apply, wxSize* minimum, wxSize* best)
+{
+    const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
+    if (!apply) {
+        if (minimum)
+            *minimum = fitting;
+        if (best)
+            *best = fitting;
+        return;
+    }
+    GetSizer()->Fit(this);
+    ResizeDockPane(this, fitting, false, true);
+}
+
+void CToolWnd::OnInitDialog(wxInitDialogEvent&)
+{
+    for (int tool = 0; tool < kToolCount; ++tool)
+        if (m_buttons[size_t(tool)])
+            m_buttons[size_t(tool)]->SetToolTip(wxGetTranslation(FindToolInfo(tool)->tooltip));
+}
+
+void CToolWnd::OnPaneChanged(wxCollapsiblePaneEvent& event)
+{
+    const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
+    const wxSize size(std::max(GetSize().x, fitting.x), fitting.y);
+    GetSizer()->Fit(this);
+    ResizeDockPane(this, size, false, false);
+    event.Skip();
+}
+
+void CToolWnd::OnToolButton(wxCommandEvent& event)
+{
+    const int tool = GetToolOfButton(event.GetId());
+    if (tool == TOOL_NONE)
+        return;
+    SelectTool(tool);
+    CViewHost* host = GetViewHost();
+    wxEvtHandler* frame = host ? host->GetEventSink() : nullptr;
+    if (!frame)
+        return;
+    auto* changed = new wxCommandEvent(ToolChangedEvent, 0);
+    changed->SetInt(tool);
+    changed->SetExtraLong(GetToolKind(tool));
+    frame->QueueEvent(changed);
+}
+
+void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating)
+{
+    if (!window || !GetViewHost())
+        return;
+    wxAuiManager* manager = wxAuiManager::GetManager(window);
+    if (!manager)
+        return;
+    wxAuiPaneInfo& pane = manager->GetPane(window);
+    if (!pane.IsOk() || !pane.window)
+        return;
+    if (pane.IsFloating()) {
+        if (!pane.frame)
+            return;
+        pane.Resizable(true);
+        if (!noUpdateWhenFloating)
+            manager->Update();
+        pane.FloatingSize(size);
+        pane.MinSize(size);
+        pane.frame->SetMinClientSize(pane.min_size);
+        pane.frame->SetSize(pane.floating_pos.x, pane.floating_pos.y, pane.floating_size.x, pane.floating_size.y,
+                            wxSIZE_FORCE);
+        pane.Resizable(false);
+        if (!noUpdateWhenFloating)
+            manager->Update();
+        return;
+    }
+    pane.MinSize(size);
+    pane.BestSize(size);
+    window->SetSize(size);
+    if (updateWhenDocked)
+        manager->Update();
 }

@@ -1,22 +1,88 @@
-// The tool palette: the pane of the forty drawing and editing tools. So far
-// the pane itself, with its sizer and the icon size it is given; the tool
-// buttons come with the tool subsystem.
+// The tool palette: the pane from which the user picks the current tool. It
+// shows the forty tools as bitmap toggle buttons, three to a row, in four
+// collapsible sections ("Basic Tools", "Overland Tools", "Dungeon Tools",
+// "City Tools"). A click makes its button the only pressed one and posts
+// ToolChangedEvent (the tool id, its kind) to the main frame, which switches
+// the tool and, at the end of every switch, calls SetTool so that the
+// palette shows the frame's current tool.
+//
+// The images are "/Toolwnd Buttons/<image>{,MD,LG}.png" of the resource
+// folder, by the UI size.
 #pragma once
 
+#include "ui/ToolId.h"
+
+#include <wx/bitmap.h>
 #include <wx/panel.h>
+
+#include <array>
+
+class wxBitmapToggleButton;
+class wxCollapsiblePaneEvent;
+class wxCollapsibleSleak;
+class wxInitDialogEvent;
 
 class CToolWnd : public wxPanel {
 public:
-    CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    static constexpr int kToolCount = TOOL_NONE;
+    static constexpr int kSectionCount = 4;
+    // The pixel size of a tool image at each UI size.
+    static constexpr int kImageSizes[3] = {24, 32, 48};
 
-    // The icon size (0 small, 1 medium, 2 large) of the tool images.
+    CToolWnd() { Init(); }
+    CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    ~CToolWnd() override;
+
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    void CreateControls();
+    // Reads the forty images of the UI size; a size outside 0 to 2 reads
+    // nothing. A file that cannot be read leaves a blank image of the size.
+    void LoadToolImages();
+
+    // The UI size (0 small, 1 medium, 2 large): reloads and applies the
+    // images.
     void SetUISize(int uiSize);
     int GetUISize() const { return m_uiSize; }
-    // Puts the palette's images on its buttons again.
+    // Puts the images on the buttons again and refits the palette and its
+    // docking pane.
     void UpdateToolImages();
-    int GetImageUpdates() const { return m_imageUpdates; }
+    // Shows a tool as current unless it already is; posts nothing.
+    void SetTool(int toolId);
+    // Makes a tool current (an id outside 0 to 39: none); posts nothing.
+    void SelectTool(int toolId);
+    // No tool current, every button released.
+    void ResetTools();
+    int GetCurrentTool() const { return m_currentTool; }
+
+    // With apply false writes the fitting size to both outputs; with apply
+    // true fits the palette and its docking pane to it.
+    void SyncPaneSize(bool apply, wxSize* minimum, wxSize* best);
+
+    // The button of a tool (null for ids outside 0 to 39), its image, and a
+    // section by its display position.
+    wxBitmapToggleButton* GetToolButton(int toolId) const;
+    const wxBitmap& GetToolImage(int toolId) const;
+    wxCollapsibleSleak* GetSection(int index) const;
+    // The path of a tool's image file at a UI size.
+    static wxString GetToolImagePath(int toolId, int uiSize);
 
 private:
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnPaneChanged(wxCollapsiblePaneEvent& event);
+    void OnToolButton(wxCommandEvent& event);
+
+    int m_currentTool = TOOL_NONE;
     int m_uiSize = 0;
-    int m_imageUpdates = 0;
+    // By ToolId.
+    std::array<wxBitmap, kToolCount> m_images;
+    std::array<wxCollapsibleSleak*, kSectionCount> m_sections{};
+    std::array<wxBitmapToggleButton*, kToolCount> m_buttons{};
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+// Sets the size of the docking pane that holds the window: a floating pane's
+// frame and floating size, a docked pane's minimum and best size. Nothing
+// when the window is in no docking manager.
+void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);

@@ -11,6 +11,8 @@ public:
 
     // The tool whose text the pane shows.
     void SetTool(int kind, int toolId);
+    int GetToolKind() const { return m_kind; }
+    int GetToolId() const { return m_toolId; }
 
 private:
     int m_kind = 0;

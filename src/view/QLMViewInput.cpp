@@ -590,7 +590,7 @@ void CQLMView::DragEditingTool(const PointF& p, const PointF& raw)
         break;
     case TOOL_ZOOM:
         DragSelectBox(raw);
-        m_zoomSettings.BoxZoom = 1;
+        m_zoomSettings.SetBoxZoom(true);
         break;
     case TOOL_PARTITION:
         OnPartitionDrag(raw);

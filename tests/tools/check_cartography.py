@@ -4,7 +4,7 @@ temporary folder and compares what it writes with the committed resources,
 both ways: every file the generator makes must be committed byte for byte,
 and every committed file in the generator's folders must be one it makes.
 
-    python3 tests/tools/check_cartography.py <source folder> [cartography | dialog-buttons | toolbar-buttons]
+    python3 tests/tools/check_cartography.py <source folder> [cartography | dialog-buttons | toolbar-buttons | toolwnd-buttons]
 """
 
 import os
@@ -18,6 +18,7 @@ GENERATORS = {
                                             ("Borders", "Corners"), ("Features", "Cartography")]),
     "dialog-buttons": ("make_dialog_buttons.py", [("Dialog Buttons",)]),
     "toolbar-buttons": ("make_toolbar_buttons.py", [("Toolbar Buttons",)]),
+    "toolwnd-buttons": ("make_toolwnd_buttons.py", [("Toolwnd Buttons",)]),
 }
 
 

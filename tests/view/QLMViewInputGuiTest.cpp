@@ -590,7 +590,7 @@ TEST_F(MouseInputTest, ZoomDragDrawsTheBandAndMarksTheZoomBox)
     UseTool(TOOL_ZOOM);
     Press(PointF(30, 30));
     Move(PointF(80, 90), true);
-    EXPECT_EQ(view->GetZoomSettings().BoxZoom, 1);
+    EXPECT_TRUE(view->GetZoomSettings().GetBoxZoom());
     Release(PointF(80, 90));
     EXPECT_EQ(CallsOf("StepZoom").back().args, (std::vector<int>{1}));
     Release(PointF(80, 90), true);

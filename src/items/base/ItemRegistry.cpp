@@ -1,13 +1,39 @@
 #include "items/base/ItemRegistry.h"
 
 #include "items/base/StandInItem.h"
+#include "items/bridge/BridgeToolSettings.h"
 #include "items/building/BuildingToolSettings.h"
+#include "items/cave/CaveToolSettings.h"
+#include "items/citywall/CityWallToolSettings.h"
+#include "items/closedarea/RoomToolSettings.h"
+#include "items/contour/ContourRegionToolSettings.h"
+#include "items/corridor/CorridorToolSettings.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassToolSettings.h"
+#include "items/light/LightSourceToolSettings.h"
+#include "items/line/LineToolSettings.h"
+#include "items/opening/DoorWinToolSettings.h"
+#include "items/opening/StructureToolSettings.h"
+#include "items/path/PathToolSettings.h"
+#include "items/plot/PartitionToolSettings.h"
+#include "items/plot/PlotToolSettings.h"
+#include "items/pool/PoolToolSettings.h"
+#include "items/pool/ZoneToolSettings.h"
+#include "items/region/BoundaryToolSettings.h"
+#include "items/region/RegionToolSettings.h"
+#include "items/river/RiverToolSettings.h"
+#include "items/river/StreamToolSettings.h"
+#include "items/road/RailroadToolSettings.h"
+#include "items/road/RoadToolSettings.h"
+#include "items/road/SearouteToolSettings.h"
+#include "items/shape/ShapeToolSettings.h"
 #include "items/stairs/StairsToolSettings.h"
+#include "items/wall/WallToolSettings.h"
+#include "items/walltower/WallTowerToolSettings.h"
+#include "items/water/LakeToolSettings.h"
 #include "map/CanvasProperties.h"
 #include "map/GuidelineItem.h"
 #include "map/GuidelineProperties.h"
@@ -69,40 +95,40 @@ CItemRegistry::CItemRegistry()
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr});
     Register(T::Landmass,
              {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>, MakeToolSettings<CLandmassToolSettings>});
-    Register(T::Region, kChild<CRegionItem, CRegionProperties>);
-    Register(T::Boundary, kChild<CBoundaryItem, CBoundaryProperties>);
-    Register(T::Water, kChild<CLakeItem, CLakeProperties>);
-    Register(T::River, kChild<CRiverItem, CRiverProperties>);
-    Register(T::Road, kChild<CRoadItem, CRoadProperties>);
-    Register(T::TravelRoute, kChild<CSearouteItem, CSearouteProperties>);
-    Register(T::Corridor, kChild<CCorridorItem, CCorridorProperties>);
-    Register(T::ClosedArea, kChild<CRoomItem, CRoomProperties>);
-    Register(T::Cave, kChild<CCaveItem, CCaveProperties>);
-    Register(T::Pool, kChild<CPoolItem, CPoolProperties>);
-    Register(T::Wall, kChild<CWallItem, CWallProperties>);
-    Register(T::Structure, kChild<CStructureItem, CStructureProperties>);
+    Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
+    Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
+    Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
+    Register(T::River, kChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
+    Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
+    Register(T::TravelRoute, kChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);
+    Register(T::Corridor, kChildWithTool<CCorridorItem, CCorridorProperties, CCorridorToolSettings>);
+    Register(T::ClosedArea, kChildWithTool<CRoomItem, CRoomProperties, CRoomToolSettings>);
+    Register(T::Cave, kChildWithTool<CCaveItem, CCaveProperties, CCaveToolSettings>);
+    Register(T::Pool, kChildWithTool<CPoolItem, CPoolProperties, CPoolToolSettings>);
+    Register(T::Wall, kChildWithTool<CWallItem, CWallProperties, CWallToolSettings>);
+    Register(T::Structure, kChildWithTool<CStructureItem, CStructureProperties, CStructureToolSettings>);
     Register(T::Stairs, kChildWithTool<CStairsItem, CStairsProperties, CStairsToolSettings>);
-    Register(T::DoorWindow, kChild<CDoorWinItem, CDoorWinProperties>);
-    Register(T::Path, kChild<CPathItem, CPathProperties>);
-    Register(T::Stream, kChild<CStreamItem, CStreamProperties>);
-    Register(T::Zone, kChild<CZoneItem, CZoneProperties>);
-    Register(T::Shape, kChild<CShapeItem, CShapeProperties>);
-    Register(T::Railroad, kChild<CRailroadItem, CRailroadProperties>);
-    Register(T::Line, kChild<CLineItem, CLineProperties>);
-    Register(T::Plot, kChild<CPlotItem, CPlotProperties>);
+    Register(T::DoorWindow, kChildWithTool<CDoorWinItem, CDoorWinProperties, CDoorWinToolSettings>);
+    Register(T::Path, kChildWithTool<CPathItem, CPathProperties, CPathToolSettings>);
+    Register(T::Stream, kChildWithTool<CStreamItem, CStreamProperties, CStreamToolSettings>);
+    Register(T::Zone, kChildWithTool<CZoneItem, CZoneProperties, CZoneToolSettings>);
+    Register(T::Shape, kChildWithTool<CShapeItem, CShapeProperties, CShapeToolSettings>);
+    Register(T::Railroad, kChildWithTool<CRailroadItem, CRailroadProperties, CRailroadToolSettings>);
+    Register(T::Line, kChildWithTool<CLineItem, CLineProperties, CLineToolSettings>);
+    Register(T::Plot, kChildWithTool<CPlotItem, CPlotProperties, CPlotToolSettings>);
     Register(T::Building, kChildWithTool<CBuildingItem, CBuildingProperties, CBuildingToolSettings>);
-    Register(T::CityWall, kChild<CCityWallItem, CCityWallProperties>);
-    Register(T::WallTower, kChild<CWallTowerItem, CWallTowerProperties>);
-    Register(T::Bridge, kChild<CBridgeItem, CBridgeProperties>);
-    Register(T::LightSource, kChild<CLightSourceItem, CLightSourceProperties>);
-    Register(T::ContourRegion, kChild<CContourRegionItem, CContourRegionProperties>);
+    Register(T::CityWall, kChildWithTool<CCityWallItem, CCityWallProperties, CCityWallToolSettings>);
+    Register(T::WallTower, kChildWithTool<CWallTowerItem, CWallTowerProperties, CWallTowerToolSettings>);
+    Register(T::Bridge, kChildWithTool<CBridgeItem, CBridgeProperties, CBridgeToolSettings>);
+    Register(T::LightSource, kChildWithTool<CLightSourceItem, CLightSourceProperties, CLightSourceToolSettings>);
+    Register(T::ContourRegion, kChildWithTool<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr});
     Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
     Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
     Register(T::Link, kChild<CLinkItem, CLinkProperties>);
     Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>});
-    Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CToolSettings>});
+    Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CPartitionToolSettings>});
 }
 
 std::unique_ptr<CItem> CItemRegistry::CreateItem(ItemType type) const

@@ -1,0 +1,116 @@
+// The main frame's tool switch: the current tool, and the tool options pane
+// and palette that show it.
+#include "app/MainFrameWx.h"
+#include "document/ItemTypes.h"
+#include "io/MapSettings.h"
+#include "items/base/Item.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/ToolWnd.h"
+#include "ui/TutorialWnd.h"
+#include "view/QLMView.h"
+
+namespace {
+
+// The drawing tools whose toolbars have size fields and so take the map's
+// units with their record.
+bool TakesMapUnits(int tool)
+{
+    switch (tool) {
+    case TOOL_RIVER:
+    case TOOL_ROAD:
+    case TOOL_CLOSED_AREA:
+    case TOOL_STRUCTURE:
+    case TOOL_WALL:
+    case TOOL_POOL:
+    case TOOL_PATH:
+    case TOOL_STREAM:
+    case TOOL_ZONE:
+    case TOOL_SHAPE:
+    case TOOL_RAILROAD:
+    case TOOL_PLOT:
+    case TOOL_BUILDING:
+    case TOOL_CITY_WALL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
+{
+    const CMapSettings settings = view.GetMapSettings();
+    pane.SetMapUnits(settings.WorldUnit, settings.Resolution, settings.WorldUnitValue, settings.MapUnit);
+}
+
+}  // namespace
+
+void CMainFrameWx::OnToolChanged(wxCommandEvent& event)
+{
+    SetCurrentTool(event.GetInt(), int(event.GetExtraLong()), 0, event.GetString() == wxS("1"));
+}
+
+void CMainFrameWx::SetCurrentTool(int toolId, int kind, int, bool)
+{
+    CQLMView* view = GetActiveView();
+    if (!view || !view->GetMapDocument())
+        return;
+    m_context.ToolId = toolId;
+    m_context.ToolKind = kind;
+    UpdateToolOptions(kind, toolId);
+    if (m_toolPalette)
+        m_toolPalette->SetTool(toolId);
+    if (m_tutorial && m_appSettings.m_tutorialMode)
+        m_tutorial->SetTool(kind, toolId);
+}
+
+void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
+{
+    CQLMView* view = GetActiveView();
+    if (!view || !view->GetMapDocument() || !m_toolOptions)
+        return;
+    CToolOptionsWndWx& pane = *m_toolOptions;
+    if (kind == 1) {
+        if (TakesMapUnits(toolId))
+            HandMapUnits(pane, *view);
+        const bool noRecord = toolId == TOOL_LINK || toolId == TOOL_OPENING;
+        pane.ShowToolbar(1, toolId, noRecord ? nullptr : GetToolSettings(toolId));
+        return;
+    }
+    switch (toolId) {
+    case TOOL_BOX_SELECT:
+    case TOOL_SELECT:
+        pane.ShowToolbar(0, toolId, &m_selection);
+        break;
+    case TOOL_TRANSFORM: {
+        pane.SetHasSelection(view->HasSelection());
+        pane.SetSelectionKind(view->GetSelectionKind());
+        HandMapUnits(pane, *view);
+        const Gdiplus::RectF bounds = view->GetSelectionBounds(false);
+        m_selection.SetSelectionSize(bounds.Width, bounds.Height);
+        pane.ShowToolbar(0, TOOL_TRANSFORM, &m_selection);
+        break;
+    }
+    case TOOL_EDIT_SHAPE: {
+        pane.SetHasSelection(view->HasSelection());
+        // The selected item nearest the top decides what the bar offers.
+        const CItem* item = view->GetSelectedItem();
+        if (item) {
+            const int geometry = item->GetGeometryKind();
+            const int type = item->GetType();
+            const bool branchable = geometry == 0 && type != int(ItemType::Stairs) &&
+                                    type != int(ItemType::Bridge) && type != int(ItemType::Label);
+            pane.SetPointsEditFlags(geometry == 0 || geometry == 1, item->HasShapeControlPoints(), branchable);
+        } else {
+            pane.SetPointsEditFlags(false, false, false);
+        }
+        pane.ShowToolbar(0, TOOL_EDIT_SHAPE, GetToolSettings(TOOL_EDIT_SHAPE));
+        break;
+    }
+    case TOOL_PARTITION:
+        pane.ShowToolbar(0, TOOL_PARTITION, GetToolSettings(TOOL_PARTITION));
+        break;
+    default:  // zoom, pan, measure and no tool: no record
+        pane.ShowToolbar(kind, toolId, nullptr);
+        break;
+    }
+}

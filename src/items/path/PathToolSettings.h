@@ -1,0 +1,12 @@
+// The settings of the path tool: the pen, shape and path options of the base
+// record. The main frame keeps the current record; the path toolbar
+// edits copies of it and every item the tool draws keeps the one it was
+// drawn with.
+#pragma once
+
+#include "ui/ToolSettings.h"
+
+class CPathToolSettings : public CToolSettings {
+public:
+    CToolSettings* Clone() const override { return new CPathToolSettings(*this); }
+};

@@ -1,0 +1,12 @@
+// The settings of the railroad tool: the pen, shape and path options of the base
+// record. The main frame keeps the current record; the railroad toolbar
+// edits copies of it and every item the tool draws keeps the one it was
+// drawn with.
+#pragma once
+
+#include "ui/ToolSettings.h"
+
+class CRailroadToolSettings : public CToolSettings {
+public:
+    CToolSettings* Clone() const override { return new CRailroadToolSettings(*this); }
+};

@@ -1,0 +1,212 @@
+// The main frame's tool switch with a map open: the tool options pane gets
+// the tool's record with the map's units or the selection state, the
+// palette and (in tutorial mode) the tutorial pane show the tool; and the
+// palette follows "Menu and Tool UI Size".
+#include <gtest/gtest.h>
+
+#include "app/DocManagerFactory.h"
+#include "app/MainFrameWx.h"
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "items/river/RiverToolbar.h"
+#include "render/DataFolders.h"
+#include "ui/PointsEditToolbar.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/ToolTable.h"
+#include "ui/ToolWnd.h"
+#include "ui/TransformToolbar.h"
+#include "ui/TutorialWnd.h"
+#include "view/QLMView.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/sstream.h>
+#include <wx/tglbtn.h>
+
+// Last: its X11 headers define names the program's headers use.
+#include "support/GuiTestSupport.h"
+
+namespace {
+
+using qlmtest::PumpUntil;
+
+class ToolSwitch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldResources = GetResourceFolder();
+        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+        wxStringInputStream in(wxString{});
+        delete wxConfigBase::Set(new wxFileConfig(in));
+        m_manager.reset(CreateDocManager());
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            for (wxDocument* document : m_manager->GetDocumentsVector())
+                document->Modify(false);
+            frame->Close(true);
+            EXPECT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
+        }
+        m_manager.reset();
+        delete wxConfigBase::Set(nullptr);
+        SetResourceFolder(m_oldResources);
+    }
+    void Open(const CAppSettings& settings)
+    {
+        frame = new CMainFrameWx;
+        frame->SetAppSettings(settings);
+        ASSERT_TRUE(frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
+                                  wxSize(1000, 700)));
+        frame->Show();
+        qlmtest::Settle();
+    }
+    void NewMap()
+    {
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        frame->ProcessWindowEvent(fileNew);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() != nullptr; }));
+        qlmtest::Settle();
+    }
+    // What a palette click posts.
+    void PostTool(int tool)
+    {
+        auto* event = new wxCommandEvent(ToolChangedEvent, 0);
+        event->SetInt(tool);
+        event->SetExtraLong(GetToolKind(tool));
+        frame->GetEventHandler()->QueueEvent(event);
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    wxString m_oldResources;
+    std::unique_ptr<wxDocManager> m_manager;
+    CMainFrameWx* frame = nullptr;
+};
+
+TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
+{
+    CAppSettings settings;
+    settings.m_tutorialMode = true;
+    Open(settings);
+    CToolOptionsWndWx* pane = frame->GetToolOptionsPane();
+    // Without a map nothing switches.
+    frame->SetCurrentTool(TOOL_RIVER, 1, 0, false);
+    EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_NONE);
+    EXPECT_EQ(pane->GetShownTool(), TOOL_NONE);
+
+    NewMap();
+    CQLMView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    CMapSettings map = view->GetMapDocument()->GetDocVars().GetMapSettings();
+    map.Resolution = 120.0;
+    map.WorldUnitValue = 3.0;
+    map.MapUnit = 75.0;
+    map.WorldUnit = wxS("leagues");
+    view->GetMapDocument()->SetMapSettings(map);
+
+    // The river toolbar takes the map's units before its record.
+    PostTool(TOOL_RIVER);
+    EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_RIVER);
+    EXPECT_EQ(frame->GetViewContext().ToolKind, 1);
+    EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_RIVER);
+    EXPECT_TRUE(frame->GetToolPalette()->GetToolButton(TOOL_RIVER)->GetValue());
+    EXPECT_EQ(frame->GetTutorialPane()->GetToolId(), TOOL_RIVER);
+    EXPECT_EQ(frame->GetTutorialPane()->GetToolKind(), 1);
+    auto* river = dynamic_cast<CRiverToolbar*>(pane->FindToolbar(1, TOOL_RIVER));
+    ASSERT_NE(river, nullptr);
+    EXPECT_EQ(pane->GetShownToolbar(), river);
+    EXPECT_EQ(river->GetSetSettingsCount(), 1);
+    EXPECT_DOUBLE_EQ(river->GetResolution(), 120.0);
+    EXPECT_DOUBLE_EQ(river->GetWorldUnitValue(), 3.0);
+    EXPECT_DOUBLE_EQ(river->GetMapUnit(), 75.0);
+
+    // Transform: the selection state and units first, then the frame's
+    // selection record with the selection's size.
+    frame->GetSelectionToolSettings().SetSelectionSize(500, 500);
+    frame->SetCurrentTool(TOOL_TRANSFORM, 0, 0, false);
+    auto* transform = dynamic_cast<CTransformToolbar*>(pane->FindToolbar(0, TOOL_TRANSFORM));
+    ASSERT_NE(transform, nullptr);
+    EXPECT_EQ(pane->GetShownToolbar(), transform);
+    EXPECT_EQ(transform->GetHandOver().HasSelection, view->HasSelection());
+    EXPECT_EQ(transform->GetHandOver().SelectionKind, view->GetSelectionKind());
+    EXPECT_EQ(transform->GetHandOver().WorldUnit, wxS("leagues"));
+    EXPECT_DOUBLE_EQ(transform->GetSettings().Width, 0.0);
+    EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_TRANSFORM);
+
+    // Edit shape with nothing selected: every flag false.
+    frame->SetCurrentTool(TOOL_EDIT_SHAPE, 0, 0, false);
+    auto* points = dynamic_cast<CPointsEditToolbar*>(pane->FindToolbar(0, TOOL_EDIT_SHAPE));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->GetSetSettingsCount(), 1);
+    EXPECT_FALSE(points->GetHasSelection() || points->GetHasShapeControlPoints() || points->GetCanBranch());
+
+    // The link tool has no toolbar: the pane empties, the palette follows.
+    PostTool(TOOL_LINK);
+    EXPECT_EQ(pane->GetShownToolbar(), nullptr);
+    EXPECT_EQ(pane->GetShownTool(), TOOL_LINK);
+    EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_LINK);
+    EXPECT_EQ(frame->GetTutorialPane()->GetToolId(), TOOL_LINK);
+}
+
+wxBitmap FileImage(const wxString& name)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    image.LoadFile(wxS(QLM_SOURCE_RESOURCES) + name, wxBITMAP_TYPE_PNG);
+    return wxBitmap(image);
+}
+
+bool SamePixels(const wxBitmap& a, const wxBitmap& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    const wxImage x = a.ConvertToImage();
+    const wxImage y = b.ConvertToImage();
+    const size_t n = size_t(x.GetWidth()) * size_t(x.GetHeight());
+    return std::equal(x.GetData(), x.GetData() + 3 * n, y.GetData()) && x.HasAlpha() == y.HasAlpha() &&
+           (!x.HasAlpha() || std::equal(x.GetAlpha(), x.GetAlpha() + n, y.GetAlpha()));
+}
+
+TEST_F(ToolSwitch, EveryButtonShowsItsOwnPictureAtEachUISizeAndThePaneFollows)
+{
+    CAppSettings settings;
+    Open(settings);
+    NewMap();
+    CToolWnd* palette = frame->GetToolPalette();
+    const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(palette);
+    ASSERT_TRUE(pane.IsShown());
+    const wchar_t* suffixes[] = {L"", L"MD", L"LG"};
+    const int sizes[] = {24, 32, 48};
+    wxSize previous;
+    for (int ui : {0, 1, 2}) {
+        settings.m_menuToolUiSize = ui;
+        frame->SetAppSettings(settings);
+        frame->ApplyUISizes();
+        qlmtest::Settle();
+        for (int tool = 0; tool < TOOL_NONE; ++tool) {
+            const wxString name =
+                wxS("/Toolwnd Buttons/") + wxString::FromAscii(FindToolInfo(tool)->image) + suffixes[ui] + wxS(".png");
+            const wxBitmap shown = palette->GetToolButton(tool)->GetBitmap();
+            EXPECT_EQ(shown.GetSize(), wxSize(sizes[ui], sizes[ui])) << tool;
+            EXPECT_TRUE(SamePixels(shown, FileImage(name))) << name;
+        }
+        // The pane is refitted to the palette's content.
+        const wxSize fitting = palette->GetSizer()->ComputeFittingClientSize(palette);
+        EXPECT_EQ(palette->GetSize().x, fitting.x) << ui;
+        EXPECT_EQ(pane.min_size, fitting) << ui;
+        if (pane.IsFloating()) {
+            const wxSize client = pane.frame->GetClientSize();
+            EXPECT_TRUE(client.x >= fitting.x && client.y >= fitting.y) << ui;
+        } else {
+            EXPECT_EQ(pane.best_size, fitting) << ui;
+        }
+        EXPECT_GT(fitting.y, previous.y);
+        previous = fitting;
+    }
+}
+
+}  // namespace
