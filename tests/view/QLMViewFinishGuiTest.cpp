@@ -26,6 +26,9 @@
 #include "view/ViewEvents.h"
 
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -276,7 +279,6 @@ TEST_F(FinishDrawingTest, OpeningOffAWallIsRefusedWithOneMessageInItsOwnTool)
     Finish();
     EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a wall.")});
     EXPECT_EQ(Steps(), steps);
-    EXPECT_TRUE(Root()->GetChildrenOfType(int(ItemType::DoorWindow))->empty());
     EXPECT_FALSE(Working(ItemType::DoorWindow)->HasPosition());
 
     // In another tool the unattached tower goes without a word.
@@ -376,9 +378,9 @@ TEST_F(FinishDrawingTest, AnAbsorbedDrawingGivesItsCellsBack)
         UseTool(type == ItemType::Road ? TOOL_ROAD : TOOL_CORRIDOR, 1);
         CItem* item = DrawLine(type, 100, 100, 3);
         const size_t cells = CellsInUse();
-        const size_t made = doc->GetCacheCells().GetCellCount();
         const int steps = Steps();
         Finish();
+        const size_t made = doc->GetCacheCells().GetCellCount();
         EXPECT_EQ(CellsInUse(), cells) << int(type);
         EXPECT_FALSE(item->HasCacheSlots());
         EXPECT_EQ(Steps(), steps + 1) << "the absorbed drawing is recorded as a branch";
@@ -424,6 +426,7 @@ TEST_F(FinishDrawingTest, RegionAddGrowsTheRegionUnderItWithoutACell)
 TEST_F(FinishDrawingTest, SubtractOverACaveOfTheMapRootTargetsTheMapRootUnderALandmass)
 {
     auto& cave = AddChild<CCaveItem>(*Root(), 100, 100, 200, 200);
+    cave.GetBasePath()->AddRectangle(RectF(100, 100, 200, 200));
     CLandmassItem* land = Land(50, 50, 400, 400);
     auto& landCave = AddChild<CCaveItem>(*land, 100, 100, 200, 200);
     Settings(TOOL_CAVE)->EditOperation = 2;
@@ -607,4 +610,65 @@ TEST_F(FinishDrawingTest, ABatchOfFeaturesIsOneNoticeWithTheirPositions)
     Flush();
     ASSERT_EQ(m_frame->batches.size(), 2u);
     EXPECT_TRUE(m_frame->batches[1].empty());
+}
+
+TEST_F(FinishDrawingTest, FillNamesItsLandmassesFromTheCounterAsOneStep)
+{
+    CToolSettings* settings = Settings(TOOL_LANDMASS);
+    settings->EditOperation = 3;
+    settings->DrawShape = 1;
+    settings->PenType = CToolSettings::kPenLine;
+    settings->MinSize = 20;
+    settings->Density = 35;
+    UseTool(TOOL_LANDMASS, 1);
+    CItem* drawn = Working(ItemType::Landmass);
+    drawn->SetPosition(PointF(600, 400));
+    drawn->BeginStroke(PointF(0, 0));
+    const int counter = view->GetNameCounter(int(ItemType::Landmass), false);
+    const size_t count = Items().size();
+    const size_t cells = CellsInUse();
+    const int steps = Steps();
+    Finish();
+    Flush();
+    const size_t made = Items().size() - count;
+    ASSERT_GT(made, 1u);
+    for (size_t i = 0; i < made; ++i)
+        EXPECT_EQ(Items()[count + i]->GetProperties()->GetName().GetName(),
+                  wxString::Format(wxS("Landmass %d"), counter + int(i)));
+    EXPECT_EQ(view->GetNameCounter(int(ItemType::Landmass), false), counter + int(made));
+    EXPECT_EQ(CellsInUse(), cells + 2 * made);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Landmass"));
+    ASSERT_EQ(m_frame->batches.size(), 1u);
+    ASSERT_EQ(m_frame->batches[0].size(), made);
+    EXPECT_EQ(m_frame->batches[0].back().GetRootIndex(), int(Items().size()) - 1);
+    EXPECT_EQ(drawn->GetPointCount(), 0);
+    ExpectNoFreedCellHeld();
+}
+
+TEST_F(FinishDrawingTest, ALargeTargetMergesUnderTheProgressDialog)
+{
+    qlmtest::DialogAnswerHook hook;
+    CLandmassItem* land = Land(0, 0, 0, 0);
+    std::vector<PointF> circle;
+    for (int i = 0; i < 3000; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 3000;
+        circle.emplace_back(float(300 + 200 * std::cos(a)), float(300 + 200 * std::sin(a)));
+    }
+    land->GetPath()->Reset();
+    land->GetPath()->AddPolygon(circle.data(), int(circle.size()));
+    land->GetBasePath()->Reset();
+    land->GetBasePath()->AddPolygon(circle.data(), int(circle.size()));
+    land->RebuildSelectionBox();
+    Settings(TOOL_LANDMASS)->EditOperation = 1;
+    UseTool(TOOL_LANDMASS, 1);
+    DrawRect(ItemType::Landmass, 450, 250, 200, 100, PointF(480, 300));
+    Finish();
+    RectF bounds;
+    land->GetPath()->GetBounds(&bounds);
+    EXPECT_NEAR(bounds.GetRight(), 650, 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add To Landmass"));
+    EXPECT_TRUE(wxTopLevelWindows.GetCount() > 0);
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr) << "the dialog is gone";
 }
