@@ -156,7 +156,7 @@ void BM_MergeIntoLandmass(benchmark::State& state)
         state.PauseTiming();
         CommitMap map;
         CLandmassItem* target = qlmtest::AddLandmass(*map.doc, 0, 0, 0, 0);
-        std::vector<Gdiplus::PointF> circle(size_t(points));
+        std::vector<Gdiplus::PointF> circle(static_cast<size_t>(points));
         for (int i = 0; i < points; ++i) {
             const double a = 2 * 3.14159265358979 * i / points;
             circle[size_t(i)] = Gdiplus::PointF(float(2000 + 1500 * std::cos(a)), float(2000 + 1500 * std::sin(a)));

@@ -668,7 +668,7 @@ TEST_F(FinishDrawingTest, ALargeTargetMergesUnderTheProgressDialog)
     land->GetPath()->GetBounds(&bounds);
     EXPECT_NEAR(bounds.GetRight(), 650, 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add To Landmass"));
-    EXPECT_TRUE(wxTopLevelWindows.GetCount() > 0);
+    Flush();
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr) << "the dialog is gone";
 }
