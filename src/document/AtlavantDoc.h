@@ -236,6 +236,8 @@ public:
 
     // A new cache cell for an item the view or a parent creates.
     Gdiplus::Bitmap** NewCacheCell() { return m_cells.NewCell(); }
+    // Gives back a cell no item holds any more (its bitmap is deleted).
+    bool FreeCacheCell(Gdiplus::Bitmap** cell) { return m_cells.FreeCell(cell); }
     const CCacheCells& GetCacheCells() const { return m_cells; }
 
     // --- After loading ----------------------------------------------------------------

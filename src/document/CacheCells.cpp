@@ -32,3 +32,31 @@ void CCacheCells::FreeAllExcept(const std::unordered_set<Gdiplus::Bitmap**>& kep
         m_freeSet.insert(cell);
     }
 }
+
+bool CCacheCells::IsInUse(Gdiplus::Bitmap** cell) const
+{
+    if (!cell || m_freeSet.count(cell))
+        return false;
+    for (const Gdiplus::Bitmap* const& bitmap : m_cells)
+        if (&bitmap == cell)
+            return true;
+    return false;
+}
+
+bool CCacheCells::FreeCell(Gdiplus::Bitmap** cell)
+{
+    // The cells are searched from the newest: a cell given back is almost
+    // always the one made last.
+    if (!cell || m_freeSet.count(cell))
+        return false;
+    bool found = false;
+    for (auto it = m_cells.rbegin(); it != m_cells.rend() && !found; ++it)
+        found = &*it == cell;
+    if (!found)
+        return false;
+    delete *cell;
+    *cell = nullptr;
+    m_free.push_back(cell);
+    m_freeSet.insert(cell);
+    return true;
+}

@@ -26,6 +26,12 @@ public:
     // the cell is handed out again. The caller names every cell an item still
     // points to.
     void FreeAllExcept(const std::unordered_set<Gdiplus::Bitmap**>& kept);
+    // Gives one cell back: its bitmap is deleted and the cell is handed out
+    // again. A cell that is not one of the set's, or is free already, is
+    // left alone (false).
+    bool FreeCell(Gdiplus::Bitmap** cell);
+    // The cell is one of the set's and is not free.
+    bool IsInUse(Gdiplus::Bitmap** cell) const;
 
     // Cells made so far, and those in use.
     size_t GetCellCount() const { return m_cells.size(); }

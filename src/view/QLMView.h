@@ -53,6 +53,10 @@ class CItem;
 class CLandmassItem;
 class CLabelStyleSet;
 class CLayerNode;
+class CFeatureItem;
+class CLinkItem;
+class CWindroseItem;
+class wxProgressDialog;
 class CMapRuler;
 class CMapSettings;
 class CMapTheme;
@@ -595,6 +599,75 @@ public:
     // node (appended to nodes, or posted without it).
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
+    // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
+    // Completes the label whose text is being typed: a placed label with
+    // text is added to the map; its editing ends and the caret stops.
+    void CommitLabel();
+    // The create routines: each turns the document's in-progress item of its
+    // type into a new map item (or hands it to AddToOrSubtractFrom for the
+    // Add and Subtract operations of its tool). Called by FinishDrawing once
+    // the item holds enough points; the in-progress item stays the
+    // document's and is reset by FinishDrawing. autoReducePoints and
+    // reduceRange are the point-reduction settings.
+    void CreateLandmassItem(bool autoReducePoints, float reduceRange);
+    void CreateRegionItem(bool autoReducePoints, float reduceRange);
+    void CreateContourRegionItem(bool autoReducePoints, float reduceRange);
+    void CreateBoundaryItem(bool autoReducePoints, float reduceRange);
+    void CreateLakeItem(bool autoReducePoints, float reduceRange);
+    void CreateRiverItem(bool autoReducePoints, float reduceRange);
+    void CreateRoadItem(bool autoReducePoints, float reduceRange);
+    void CreateSearouteItem(bool autoReducePoints, float reduceRange);
+    void CreateLineItem(bool autoReducePoints, float reduceRange);
+    void CreateRailroadItem(bool autoReducePoints, float reduceRange);
+    void CreateWallItem(bool autoReducePoints, float reduceRange);
+    void CreateStairsItem(bool autoReducePoints, float reduceRange);
+    void CreateCorridorItem(bool autoReducePoints, float reduceRange);
+    void CreateCaveItem(bool autoReducePoints, float reduceRange);
+    void CreateRoomItem(bool autoReducePoints, float reduceRange);
+    void CreateShapeItem(bool autoReducePoints, float reduceRange);
+    void CreateLightSourceItem(bool autoReducePoints, float reduceRange);
+    void CreateWindroseItem(bool autoReducePoints, float reduceRange);
+    void CreatePoolItem(bool autoReducePoints, float reduceRange);
+    void CreateStructureItem(bool autoReducePoints, float reduceRange);
+    void CreateZoneItem(bool autoReducePoints, float reduceRange);
+    void CreatePathItem(bool autoReducePoints, float reduceRange);
+    void CreateStreamItem(bool autoReducePoints, float reduceRange);
+    void CreateDoorWinItem(bool autoReducePoints, float reduceRange);
+    void CreateWallTowerItem(bool autoReducePoints, float reduceRange);
+    void CreateFeatureItem(bool autoReducePoints, float reduceRange);
+    void CreatePlotItem(bool autoReducePoints, float reduceRange);
+    void CreateBuildingItem(bool autoReducePoints, float reduceRange);
+    void CreateCityWallItem(bool autoReducePoints, float reduceRange);
+    void CreateBridgeItem(bool autoReducePoints, float reduceRange);
+    // Merges the in-progress landmass into target (Add) or cuts it out
+    // (Subtract), as the landmass tool's operation says; dialog, when given,
+    // is closed at the end. Records the step.
+    void MergeIntoLandmass(CLandmassItem* target, wxProgressDialog* dialog);
+    // Unites the drawn item's shape with the item of its type under its
+    // position (Add) or cuts it out (Subtract), by the operation of
+    // settings; records "Add To " or "Subtract From ". The caller redraws.
+    void AddToOrSubtractFrom(CItem* drawn, const CToolSettings& settings, bool autoReducePoints);
+    // The snap mode is "Snap Center" and the grid is shown.
+    bool IsCellCentreSnap();
+    // The main frame's settings record of a tool (null without a main frame
+    // or for a tool without one).
+    CToolSettings* GetToolSettingsOf(int toolId);
+
+    // --- placing items into the item tree (QLMViewPlacement.cpp) ----------------------------------
+    // A copy of the windrose goes to the map root ("Add " "Windrose"); the
+    // document's in-progress windrose, when handed in, is emptied after.
+    void PlaceWindrose(CWindroseItem* windrose);
+    // A copy of the link goes to the topmost shown top-level item under its
+    // marker ("Add " "Link"); nowhere when none is shown there.
+    void PlaceLink(CLinkItem* link);
+    // A moved item that left its parent finds a new one under its centre:
+    // the map root when a shown child of it lies there, else the topmost
+    // shown top-level item there, else the map root.
+    void ReparentMovedItem(CItem* item);
+    // Copies of the features go into parent (of top-level index rootIndex);
+    // one batch notice. Nothing for a null parent.
+    void AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex);
+
     // --- default-name counters (QLMViewNames.cpp) ------------------------------------------------
     // Default names are the type's name and a number; the counters hold the
     // next number of each type (0 to 33) and of the feature groups ("Group").
@@ -748,6 +821,32 @@ private:
     RoutineObserver m_routineObserver;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
+
+    // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
+    // Empties every in-progress item for the next drawing.
+    void ResetInProgressItems();
+    // The canvas lets go of the mouse before a dialog opens.
+    void ReleaseCanvasCapture();
+    // The selection after a tool change from oldTool to newTool.
+    void AdjustSelectionToTool(int newTool, int oldTool);
+    // A new cache cell of the document; null without one.
+    Gdiplus::Bitmap** ReserveCacheSlot();
+    // Gives back a cell the item let go of.
+    void GiveBackCacheSlot(Gdiplus::Bitmap** cell);
+    // The common part of the create routines: slots new cells appended
+    // (one or two), complete (first cell, second cell) finishes the item,
+    // AddItem brings it into the map; when that makes no new item the item
+    // lets go of the cells and they are given back, the later one first.
+    void CommitNewItem(CItem* item, int slots,
+                       const std::function<void(Gdiplus::Bitmap**, Gdiplus::Bitmap**)>& complete);
+    // Whether a create routine goes on to make an item: false when the shape
+    // pen's drag was too small (shapeCheck: only with the shape pen; drag
+    // check: always) or the drawing went to AddToOrSubtractFrom instead.
+    bool PassesCreateChecks(CItem* item, int toolId, bool shapeCheck, bool dragCheck, bool editOperation,
+                            bool autoReducePoints);
+    // The host of a layer node: the top-level index and the levels of item
+    // (added under top-level item root) by the address rule.
+    CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
 
     // Tells the observer of a stand-in's call.
     void NoteCall(const char* routine, const Gdiplus::PointF& point, CItem* item = nullptr,

@@ -134,16 +134,6 @@ void CQLMView::OnCaretTimer(wxTimerEvent&) {}
 void CQLMView::OnGestureZoom(wxZoomGestureEvent&) {}
 void CQLMView::OnGestureRotate(wxRotateGestureEvent&) {}
 
-void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, bool snapToGrid)
-{
-    // Committing what is in progress comes with the create routines; until
-    // then the tool only changes.
-    NoteCall("FinishDrawing", Gdiplus::PointF(-1, -1), nullptr, nullptr, {toolId, toolKind, force, quiet, snapToGrid});
-    CViewContext& context = GetViewContext();
-    context.ToolId = toolId;
-    context.ToolKind = toolKind;
-}
-
 void CQLMView::StoreLayerGroupStates()
 {
     if (DocVars() && m_mainFrame)

@@ -28,6 +28,9 @@ wxDEFINE_EVENT(ZoomChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 wxDEFINE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
 wxDEFINE_EVENT(ToolChangedEvent, wxCommandEvent);
+wxDEFINE_EVENT(LayerNodeAddedQuietEvent, CLayerNodeEvent);
+wxDEFINE_EVENT(ItemRenamedEvent, CLayerNodeEvent);
+wxDEFINE_EVENT(LayerNodesAddedEvent, CLayerNodesEvent);
 
 namespace {
 

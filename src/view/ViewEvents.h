@@ -11,6 +11,8 @@
 
 #include <wx/event.h>
 
+#include <vector>
+
 // --- to the main frame (command events, id 0) -----------------------------------------
 // The canvas changed its size; the frame repaints the active view once it is
 // ready.
@@ -60,6 +62,31 @@ private:
 // A new item entered the document: the layers tree appends its node under
 // its type group.
 wxDECLARE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
+
+// A feature stamped without an undo step of its own entered the document:
+// the layers tree places its node as for LayerNodeAddedEvent.
+wxDECLARE_EVENT(LayerNodeAddedQuietEvent, CLayerNodeEvent);
+// The text of a label changed (int 1): the layers tree finds the node by its
+// address and takes its new name.
+wxDECLARE_EVENT(ItemRenamedEvent, CLayerNodeEvent);
+
+// An event that carries several nodes of the layers tree, in order (by
+// value, as CLayerNodeEvent).
+class CLayerNodesEvent : public wxCommandEvent {
+public:
+    explicit CLayerNodesEvent(wxEventType type = wxEVT_NULL, std::vector<CLayerNode> nodes = {})
+        : wxCommandEvent(type, 0), m_nodes(std::move(nodes))
+    {
+    }
+    wxEvent* Clone() const override { return new CLayerNodesEvent(*this); }
+    const std::vector<CLayerNode>& GetNodes() const { return m_nodes; }
+
+private:
+    std::vector<CLayerNode> m_nodes;
+};
+// Several items entered the document in one operation: the layers tree
+// places every node, frozen once for the batch.
+wxDECLARE_EVENT(LayerNodesAddedEvent, CLayerNodesEvent);
 
 // --- the view's own, sent to its canvas -----------------------------------------------
 // The shoreline worker finished an image (a thread event: the worker posts it).

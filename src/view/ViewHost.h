@@ -29,6 +29,8 @@ public:
     // The master view context (one per application).
     virtual CViewContext& GetViewContext() = 0;
     virtual CAdvancedSettingsRecord GetAdvancedSettings() const = 0;
+    // The application setting "Auto Reduce Points".
+    virtual bool GetAutoReducePoints() const { return true; }
     // The frame's settings record of a tool (ToolId), or null for a tool
     // without one.
     virtual CToolSettings* GetToolSettings(int toolId) = 0;

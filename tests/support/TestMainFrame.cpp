@@ -51,6 +51,10 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), 0, wxString()});
         nodes.push_back(event.GetNode());
     });
+    Bind(LayerNodesAddedEvent, [this](CLayerNodesEvent& event) {
+        m_events.push_back({event.GetEventType(), event.GetId(), int(event.GetNodes().size()), 0, wxString()});
+        batches.push_back(event.GetNodes());
+    });
     SetViewHost(this);
     Show();
 }

@@ -52,6 +52,7 @@ public:
     {
         m_events.clear();
         nodes.clear();
+        batches.clear();
     }
 
     // What the tests set.
@@ -61,6 +62,8 @@ public:
     int toolState = -1;
     // The nodes of the layer events, in order.
     std::vector<CLayerNode> nodes;
+    // The node lists of the batch layer events, in order.
+    std::vector<std::vector<CLayerNode>> batches;
     // Every view that announced its first update, in order.
     std::vector<CQLMView*> updatingViews;
     bool angleSnap = false;

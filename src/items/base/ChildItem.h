@@ -24,6 +24,9 @@
 #include "items/base/ParentItem.h"
 #include "items/base/StandInItem.h"
 
+#include "render/Utilities.h"
+#include "ui/ToolSettings.h"
+
 #include <array>
 #include <memory>
 
@@ -151,9 +154,98 @@ public:
     CPictureLibrary* GetSymbolLibrary() const { return this->m_symbolLibrary; }
     CPictureLibrary* GetTextureSource() const { return this->m_textureLibrary; }
 
+    // A copy of the record of the tool the item is drawn with; null until
+    // a tool handed it one.
+    CToolSettings* GetToolSettings() override { return m_toolSettings.get(); }
+    void ApplyToolSettings(const CToolSettings& settings) override
+    {
+        CItem::ApplyToolSettings(settings);
+        m_toolSettings.reset(settings.Clone());
+    }
+    // The outline of a shape-pen drag: the tool's rectangle, ellipse or
+    // polygon from the position (the press) to the draw point (the moving
+    // end), open for lines; the base path takes the same figure.
+    void RebuildShapeFromCorners() override
+    {
+        const CToolSettings* tool = m_toolSettings.get();
+        if (!tool || !this->HasPosition() || this->m_drawPoint.X == -1 || this->m_drawPoint.Y == -1)
+            return;
+        m_path->Reset();
+        CItem::BuildDragShapePath(m_path.get(), this->m_drawPoint, this->m_position, Kind != GEOMETRY_CLOSED, *tool,
+                                  CItem::GetDragShapeRatio(*tool));
+        if (this->m_basePath) {
+            this->m_basePath->Reset();
+            this->m_basePath->AddPath(m_path.get(), false);
+        }
+        this->InvalidateGeometry();
+    }
+    // Empty again for the next drawing: no position, draw point, stroke or
+    // pending curve, empty paths, no fractal ring, no id and no cache slots
+    // (the cells stay the document's, and the item that took them keeps
+    // them). The record, the tool settings and the libraries stay.
+    void Reset()
+    {
+        this->m_position = Gdiplus::PointF(-1, -1);
+        this->m_drawPoint = Gdiplus::PointF(-1, -1);
+        m_path->Reset();
+        if (this->m_basePath)
+            this->m_basePath->Reset();
+        this->SetStrokePath(nullptr);
+        this->m_strokePoints.clear();
+        this->m_pendingBezier.Reset();
+        this->m_recentPointCount = 0;
+        this->ClearFractalVariants();
+        this->SetCacheSlots(nullptr, nullptr);
+        this->m_id = 0;
+        this->m_selected = false;
+        this->InvalidateGeometry();
+    }
+
 protected:
     // Items without children have no lists.
     void SerializeChildLists(CMapArchive&, int, int, bool) {}
+
+    // What committing a drawing makes of the item, for the CompleteCreation
+    // of each type: the libraries (those given), the cache cells (cacheSlot
+    // its render cache; with secondSlot the pair) and with them a new id (a
+    // new id without cells), the shape-pen outline, the closing of an
+    // outline (by the pen, cellCentre telling that the stroke was snapped
+    // to cell centres) and, with reduce, the thinning of the path keeping
+    // points reduceRange apart; the draw point is cleared and the selection
+    // box fits the finished geometry.
+    void CompleteDrawnItem(CPictureLibrary* symbols, CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot,
+                           Gdiplus::Bitmap** secondSlot, bool reduce, double reduceRange, bool cellCentre)
+    {
+        if (symbols)
+            this->m_symbolLibrary = symbols;
+        if (textures)
+            this->m_textureLibrary = textures;
+        if (secondSlot)
+            this->AttachCacheSlotPair(cacheSlot, secondSlot);
+        else if (cacheSlot)
+            this->AttachRenderCache(cacheSlot);
+        else
+            this->m_id = CItem::NextId();
+        const CToolSettings* tool = m_toolSettings.get();
+        const bool drawnPath = m_path->GetPointCount() > 0;
+        if (tool && tool->PenType == CToolSettings::kPenDragShape) {
+            RebuildShapeFromCorners();
+        } else if (Kind == GEOMETRY_CLOSED && drawnPath && tool) {
+            this->FinishDrawnFigure(m_path.get(), *tool, reduce, cellCentre, this->m_viewContext.Random, reduceRange);
+        } else if (Kind != GEOMETRY_POINT && drawnPath) {
+            if (Kind == GEOMETRY_CLOSED)
+                m_path->CloseFigure();
+            if (reduce) {
+                int before = 0;
+                int after = 0;
+                CUtilities::ReducePathPoints(m_path.get(), this->m_basePath.get(), before, after, reduceRange);
+            }
+        }
+        this->m_drawPoint = Gdiplus::PointF(-1, -1);
+        this->ClearFractalVariants();
+        this->InvalidateGeometry();
+        this->RebuildSelectionBox();
+    }
 
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     Properties m_properties;
@@ -166,7 +258,12 @@ private:
         this->m_selectionTime = other.m_selectionTime;
         this->m_symbolLibrary = other.m_symbolLibrary;
         this->m_textureLibrary = other.m_textureLibrary;
+        m_toolSettings.reset(other.m_toolSettings ? other.m_toolSettings->Clone() : nullptr);
     }
+
+    // The tool settings record the item was drawn with (none until a tool
+    // handed it one).
+    std::unique_ptr<CToolSettings> m_toolSettings;
 };
 
 // A child type that holds children of its own: one vector per child type,

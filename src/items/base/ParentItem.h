@@ -304,6 +304,27 @@ public:
     // source's in the same order, with room for extra more.
     static void CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source, int extra);
 
+    // === Merging drawn shapes into children (ParentMerge.cpp). ===========
+    // The parent's version of merging another item into it: the shapes are
+    // combined (0 union, 2 the parent minus the other; extra a progress
+    // dialog or null), copies of the other item's children are appended, and
+    // the composite is rebuilt. False, with nothing changed, when the shapes
+    // could not be combined.
+    bool MergeItem(CItem* incoming, int operation, void* extra) override;
+    // Appends copies of the source's children of the types 3 to 34 to the
+    // vectors of this parent that hold their types (others are skipped).
+    void CopyChildrenFrom(CItem* source);
+    // Unites the drawn item's shape with the front-most shown child of its
+    // type under its position (a boundary also when hidden); without one,
+    // the front-most shown child parent with children under the position is
+    // asked (only that one). changedId receives the id of the changed child;
+    // returns that child's bounds after the merge, (0, 0, 0, 0) when nothing
+    // was hit (changedId is then left alone).
+    Gdiplus::RectF AddToChildAt(CItem* drawn, int& changedId);
+    // The same walk cutting the drawn shape out of the child; returns the
+    // union of its bounds before and after the cut.
+    Gdiplus::RectF SubtractFromChildAt(CItem* drawn, int& changedId);
+
     // === Drawing and refresh (ParentDrawing.cpp). ========================
     // Draws the composite (the parent with everything inside it) unscaled at
     // the top-left corner of the total bounds (truncated to whole units),

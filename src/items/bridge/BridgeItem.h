@@ -8,4 +8,12 @@
 
 class CBridgeProperties : public TChildProperties<CBridgeProperties, ItemType::Bridge> {};
 
-class CBridgeItem : public TChildItem<CItem, CBridgeItem, CBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {};
+class CBridgeItem : public TChildItem<CItem, CBridgeItem, CBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
+};

@@ -9,4 +9,11 @@
 class CBuildingProperties : public TChildProperties<CBuildingProperties, ItemType::Building> {};
 
 class CBuildingItem : public TChildItem<CItem, CBuildingItem, CBuildingProperties, ItemType::Building, GEOMETRY_POINT> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
 };

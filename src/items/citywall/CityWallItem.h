@@ -10,4 +10,11 @@ class CCityWallProperties : public TChildProperties<CCityWallProperties, ItemTyp
 
 class CCityWallItem
     : public TChildParent<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN, ItemType::WallTower> {
+public:
+    // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
+    // the render cache), a new id, the shape-pen outline and the finished path.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, secondSlot, false, CItem::kFinishReduceRange, false);
+    }
 };

@@ -14,4 +14,13 @@ class CRoomItem
     : public TWalledArea<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED, ItemType::Pool,
                                       ItemType::Wall, ItemType::Structure, ItemType::Stairs, ItemType::DoorWindow,
                                       ItemType::Path, ItemType::Stream, ItemType::Zone, ItemType::LightSource,
-                                      ItemType::Label, ItemType::Feature, ItemType::Link>> {};
+                                      ItemType::Label, ItemType::Feature, ItemType::Link>> {
+public:
+    // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
+    // the render cache), a new id, the shape-pen outline and the finished path; with reduce the
+    // path thinned keeping points reduceRange apart.
+    void CompleteCreation(CPictureLibrary* symbols, CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot, bool reduce, double reduceRange)
+    {
+        CompleteDrawnItem(symbols, textures, cacheSlot, secondSlot, reduce, reduceRange, false);
+    }
+};

@@ -10,4 +10,12 @@ class CContourRegionProperties : public TChildProperties<CContourRegionPropertie
 
 class CContourRegionItem
     : public TChildItem<CItem, CContourRegionItem, CContourRegionProperties, ItemType::ContourRegion, GEOMETRY_CLOSED> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart;
+    // cellCentre telling that the stroke was snapped to cell centres.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, bool cellCentre, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, cellCentre);
+    }
 };

@@ -14,4 +14,12 @@ class CCorridorItem
     : public TWalledArea<TChildParent<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN,
                                       ItemType::Pool, ItemType::Wall, ItemType::Structure, ItemType::Stairs,
                                       ItemType::DoorWindow, ItemType::Path, ItemType::Stream, ItemType::Zone,
-                                      ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link>> {};
+                                      ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link>> {
+public:
+    // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
+    // the render cache), a new id, the shape-pen outline and the finished path.
+    void CompleteCreation(CPictureLibrary* symbols, CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot)
+    {
+        CompleteDrawnItem(symbols, textures, cacheSlot, secondSlot, false, CItem::kFinishReduceRange, false);
+    }
+};

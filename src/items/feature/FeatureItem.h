@@ -11,6 +11,12 @@ class CFeatureProperties : public TChildProperties<CFeatureProperties, ItemType:
 
 class CFeatureItem : public TChildItem<CItem, CFeatureItem, CFeatureProperties, ItemType::Feature, GEOMETRY_POINT> {
 public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
     // The arrangements of a feature (its Type).
     enum FeatureType : int {
         FEATURE_SINGLE = 0,        // one picture

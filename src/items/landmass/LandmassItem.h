@@ -67,7 +67,9 @@
 #include <memory>
 #include <vector>
 
+class CLinkItem;
 class CShoreEdgeProp;
+class CWindroseItem;
 
 class CLandmassItem : public CParentItem {
 public:
@@ -308,6 +310,21 @@ public:
     bool RenderGrandchildrenOfTypeSvg(int type, CSVGWriter& svg, double scale);
     // The automatic name labels of the landmass and of its children.
     void DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask layerMask, bool selectedOnly, bool force, double zoom);
+
+    // --- Placing children (LandmassPlacement.cpp).
+    // A copy of the windrose becomes the last of the windrose children; the
+    // composite is rebuilt over its bounds, which dirty receives. Returns
+    // the new child.
+    CItem* AddWindrose(const CWindroseItem& windrose, const CViewContext& context, Gdiplus::RectF& dirty);
+    // A copy of the link becomes the last of the link children; the
+    // composite is rebuilt over its bounds, which dirty receives (when
+    // given). Returns the new child.
+    CItem* AddLink(const CLinkItem& link, const CViewContext& context, Gdiplus::RectF* dirty);
+    // Takes the item itself (not a copy) as the last child of its type: it
+    // is deselected and the composite is rebuilt over its box. Nothing when
+    // the landmass holds no children of the type (CanAdopt).
+    void AdoptChild(CItem* child) override;
+    bool CanAdopt(const CItem* child);
 
     // --- Finishing a drawing, edit-point drags (LandmassFinish.cpp).
     // Closes the outline the landmass tool drew (by the pen), ends the

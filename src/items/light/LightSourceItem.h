@@ -11,6 +11,12 @@ class CLightSourceProperties : public TChildProperties<CLightSourceProperties, I
 class CLightSourceItem
     : public TChildItem<CItem, CLightSourceItem, CLightSourceProperties, ItemType::LightSource, GEOMETRY_POINT> {
 public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
     // The hit test of a click selection: the light's own mark under the
     // context's cursor point, not the lit area. Until light sources draw
     // their mark this is the item's own hit test at the cursor.

@@ -8,4 +8,12 @@
 
 class CLineProperties : public TChildProperties<CLineProperties, ItemType::Line> {};
 
-class CLineItem : public TChildItem<CItem, CLineItem, CLineProperties, ItemType::Line, GEOMETRY_OPEN> {};
+class CLineItem : public TChildItem<CItem, CLineItem, CLineProperties, ItemType::Line, GEOMETRY_OPEN> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
+};

@@ -9,4 +9,12 @@
 class CStructureProperties : public TChildProperties<CStructureProperties, ItemType::Structure> {};
 
 class CStructureItem
-    : public TChildItem<CItem, CStructureItem, CStructureProperties, ItemType::Structure, GEOMETRY_CLOSED> {};
+    : public TChildItem<CItem, CStructureItem, CStructureProperties, ItemType::Structure, GEOMETRY_CLOSED> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    }
+};

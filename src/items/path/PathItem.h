@@ -8,4 +8,12 @@
 
 class CPathProperties : public TChildProperties<CPathProperties, ItemType::Path> {};
 
-class CPathItem : public TChildItem<CItem, CPathItem, CPathProperties, ItemType::Path, GEOMETRY_OPEN> {};
+class CPathItem : public TChildItem<CItem, CPathItem, CPathProperties, ItemType::Path, GEOMETRY_OPEN> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
+};

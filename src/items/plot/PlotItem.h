@@ -8,4 +8,12 @@
 
 class CPlotProperties : public TChildProperties<CPlotProperties, ItemType::Plot> {};
 
-class CPlotItem : public TChildItem<CItem, CPlotItem, CPlotProperties, ItemType::Plot, GEOMETRY_CLOSED> {};
+class CPlotItem : public TChildItem<CItem, CPlotItem, CPlotProperties, ItemType::Plot, GEOMETRY_CLOSED> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    }
+};

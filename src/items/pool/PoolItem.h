@@ -8,4 +8,12 @@
 
 class CPoolProperties : public TChildProperties<CPoolProperties, ItemType::Pool> {};
 
-class CPoolItem : public TChildItem<CItem, CPoolItem, CPoolProperties, ItemType::Pool, GEOMETRY_CLOSED> {};
+class CPoolItem : public TChildItem<CItem, CPoolItem, CPoolProperties, ItemType::Pool, GEOMETRY_CLOSED> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    }
+};

@@ -8,4 +8,13 @@
 
 class CZoneProperties : public TChildProperties<CZoneProperties, ItemType::Zone> {};
 
-class CZoneItem : public TChildItem<CItem, CZoneItem, CZoneProperties, ItemType::Zone, GEOMETRY_CLOSED> {};
+class CZoneItem : public TChildItem<CItem, CZoneItem, CZoneProperties, ItemType::Zone, GEOMETRY_CLOSED> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart;
+    // cellCentre telling that the stroke was snapped to cell centres.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, bool cellCentre, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, cellCentre);
+    }
+};

@@ -8,4 +8,13 @@
 
 class CRegionProperties : public TChildProperties<CRegionProperties, ItemType::Region> {};
 
-class CRegionItem : public TChildItem<CItem, CRegionItem, CRegionProperties, ItemType::Region, GEOMETRY_CLOSED> {};
+class CRegionItem : public TChildItem<CItem, CRegionItem, CRegionProperties, ItemType::Region, GEOMETRY_CLOSED> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart;
+    // cellCentre telling that the stroke was snapped to cell centres.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, bool cellCentre, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, cellCentre);
+    }
+};

@@ -10,6 +10,12 @@ class CRiverProperties : public TChildProperties<CRiverProperties, ItemType::Riv
 
 class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN> {
 public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    }
     // Appends the area of the river's shore and mouth: the area the river
     // covers, which the landmass keeps its coastline out of. Until rivers
     // draw their banks this is the area of the river's path, every figure

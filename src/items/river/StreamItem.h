@@ -8,4 +8,12 @@
 
 class CStreamProperties : public TChildProperties<CStreamProperties, ItemType::Stream> {};
 
-class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {};
+class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
+};

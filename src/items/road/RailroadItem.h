@@ -9,4 +9,11 @@
 class CRailroadProperties : public TChildProperties<CRailroadProperties, ItemType::Railroad> {};
 
 class CRailroadItem : public TChildItem<CItem, CRailroadItem, CRailroadProperties, ItemType::Railroad, GEOMETRY_OPEN> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
 };

@@ -9,4 +9,12 @@
 class CSearouteProperties : public TChildProperties<CSearouteProperties, ItemType::TravelRoute> {};
 
 class CSearouteItem
-    : public TChildItem<CItem, CSearouteItem, CSearouteProperties, ItemType::TravelRoute, GEOMETRY_OPEN> {};
+    : public TChildItem<CItem, CSearouteItem, CSearouteProperties, ItemType::TravelRoute, GEOMETRY_OPEN> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
+};

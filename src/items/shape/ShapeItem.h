@@ -8,4 +8,12 @@
 
 class CShapeProperties : public TChildProperties<CShapeProperties, ItemType::Shape> {};
 
-class CShapeItem : public TChildItem<CItem, CShapeItem, CShapeProperties, ItemType::Shape, GEOMETRY_CLOSED> {};
+class CShapeItem : public TChildItem<CItem, CShapeItem, CShapeProperties, ItemType::Shape, GEOMETRY_CLOSED> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    }
+};

@@ -12,6 +12,12 @@ class CWindroseProperties : public TChildProperties<CWindroseProperties, ItemTyp
 
 class CWindroseItem : public TChildItem<CItem, CWindroseItem, CWindroseProperties, ItemType::Windrose, GEOMETRY_POINT> {
 public:
+    // Committing the drawing: no cache cell (the windrose draws itself directly), a new id, the
+    // shape-pen outline and the finished path.
+    void CompleteCreation()
+    {
+        CompleteDrawnItem(nullptr, nullptr, nullptr, nullptr, false, CItem::kFinishReduceRange, false);
+    }
     // Unsaved copies of what the windrose is drawn against: the document's
     // border with the display toggle of the drawn border, and the map
     // settings (its size and scale).

@@ -8,4 +8,12 @@
 
 class CStairsProperties : public TChildProperties<CStairsProperties, ItemType::Stairs> {};
 
-class CStairsItem : public TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {};
+class CStairsItem : public TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {
+public:
+    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
+    // and the finished path.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    }
+};

@@ -8,4 +8,11 @@
 #include "items/wall/WallProperties.h"
 
 class CWallItem : public TChildParent<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, ItemType::DoorWindow> {
+public:
+    // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
+    // the render cache), a new id, the shape-pen outline and the finished path.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot)
+    {
+        CompleteDrawnItem(nullptr, textures, cacheSlot, secondSlot, false, CItem::kFinishReduceRange, false);
+    }
 };
