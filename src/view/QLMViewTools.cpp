@@ -214,16 +214,6 @@ void CQLMView::PressWindroseTool(const PointF& point)
     NoteCall("PressWindroseTool", point);
 }
 
-void CQLMView::SelectAtPoint(const PointF& point)
-{
-    NoteCall("SelectAtPoint", point);
-}
-
-void CQLMView::BeginTransform(const PointF& point)
-{
-    NoteCall("BeginTransform", point);
-}
-
 void CQLMView::OnEditShapeDown(const PointF& point)
 {
     NoteCall("OnEditShapeDown", point);
@@ -272,11 +262,6 @@ void CQLMView::StampScatterMove(const PointF& point)
 void CQLMView::OnPartitionDrag(const PointF& point)
 {
     NoteCall("OnPartitionDrag", point);
-}
-
-void CQLMView::DragTransform(const PointF& point, bool continuing)
-{
-    NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
 }
 
 bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
@@ -332,11 +317,6 @@ void CQLMView::PartitionToolHover(const PointF& point)
     NoteCall("PartitionToolHover", point);
 }
 
-void CQLMView::UpdateTransformHover(const PointF& point)
-{
-    NoteCall("UpdateTransformHover", point);
-}
-
 void CQLMView::OnPanUp(const PointF& point)
 {
     NoteCall("OnPanUp", point);
@@ -352,14 +332,14 @@ void CQLMView::OnPartitionButtonUp(const PointF& point)
     NoteCall("OnPartitionButtonUp", point);
 }
 
-void CQLMView::OnSelectToolUp(const PointF& point)
-{
-    NoteCall("OnSelectToolUp", point);
-}
-
 void CQLMView::DropGuideline(const PointF& point)
 {
     NoteCall("DropGuideline", point, nullptr, nullptr, {m_dragGuideline});
+}
+
+void CQLMView::ReparentMovedItem(CItem* item)
+{
+    NoteCall("ReparentMovedItem", PointF(-1, -1), item);
 }
 
 void CQLMView::LandmassButtonUp(const PointF& point)
