@@ -42,6 +42,7 @@ static std::vector<CItem*> TopLevelItems(const CQLMView& view)
 
 void CQLMView::SelectAtPoint(const PointF& point)
 {
+    NoteCall("SelectAtPoint", point);
     if (m_canvas && !m_canvas->HasCapture())
         m_canvas->CaptureMouse();
     const CViewContext context = GetViewContext();
@@ -209,6 +210,7 @@ void CQLMView::FinishBoxSelect(const PointF& point)
 
 void CQLMView::OnSelectToolUp(const PointF& point)
 {
+    NoteCall("OnSelectToolUp", point);
     CViewContext& context = GetViewContext();
     const bool moved = context.Moving;
     CommitTransformDrag();

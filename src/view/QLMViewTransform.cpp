@@ -13,6 +13,7 @@
 #include "view/ViewEvents.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -51,12 +52,10 @@ void CornerHandles(const CSelectionBox& box, double angle, PointF out[4])
     out[3] = box.GetOuterPoint(6, angle);
 }
 
-Gdiplus::Matrix RotationAbout(double degrees, const PointF& c)
+std::unique_ptr<Gdiplus::Matrix> RotationAbout(double degrees, const PointF& c)
 {
-    Gdiplus::Matrix m;
-    m.Translate(c.X, c.Y);
-    m.Rotate(Gdiplus::REAL(degrees));
-    m.Translate(-c.X, -c.Y);
+    auto m = std::make_unique<Gdiplus::Matrix>();
+    m->RotateAt(Gdiplus::REAL(degrees), c);
     return m;
 }
 
@@ -66,6 +65,7 @@ Gdiplus::Matrix RotationAbout(double degrees, const PointF& c)
 
 void CQLMView::BeginTransform(const PointF& point)
 {
+    NoteCall("BeginTransform", point);
     if (m_canvas && !m_canvas->HasCapture())
         m_canvas->CaptureMouse();
     CViewContext& context = GetViewContext();
@@ -111,6 +111,7 @@ void CQLMView::BeginTransform(const PointF& point)
 
 void CQLMView::UpdateTransformHover(const PointF& point)
 {
+    NoteCall("UpdateTransformHover", point);
     // One value for every view: the hot rotate handle is redrawn when the
     // pointer enters or leaves it.
     static bool s_lastRotateHover = false;
@@ -152,6 +153,7 @@ void CQLMView::UpdateTransformHover(const PointF& point)
 
 void CQLMView::DragTransform(const PointF& point, bool continuing)
 {
+    NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
     CViewContext& context = GetViewContext();
     const bool preview = false;
     const bool keepRatio = context.ShiftDown || kLockProportions;
@@ -284,8 +286,7 @@ bool CQLMView::RotateGroupByDrag(const PointF& point, bool continuing)
             item->Rotate(&c, false, true, delta);
         }
     }
-    const Gdiplus::Matrix turn = RotationAbout(delta, c);
-    m_selectionBox.Transform(&turn);
+    m_selectionBox.Transform(RotationAbout(delta, c).get());
     RectF now = m_selectionBox.GetBounds(m_selectionAngle);
     now.Inflate(1, 1);
     AddChangedArea(now);
@@ -341,11 +342,11 @@ void CQLMView::ResizeGroupByHandle(const PointF& point, bool continuing)
     const PointF c = GetSelectionCenter();
     PointF a[4];
     CornerHandles(m_selectionBox, m_selectionAngle, a);
-    const Gdiplus::Matrix unturn = RotationAbout(-m_selectionAngle, c);
-    TransformSelection(unturn, false, keep);
+    const auto unturn = RotationAbout(-m_selectionAngle, c);
+    TransformSelection(*unturn, false, keep);
     const RectF bounds = m_selectionBox.GetBounds(m_selectionAngle);
     PointF ends[2] = {p0, p1};
-    unturn.TransformPoints(ends, 2);
+    unturn->TransformPoints(ends, 2);
     p0 = ends[0];
     p1 = ends[1];
     const bool uniform = context.ShiftDown || kLockProportions || keep;
@@ -356,7 +357,7 @@ void CQLMView::ResizeGroupByHandle(const PointF& point, bool continuing)
     scale.Scale(Gdiplus::REAL(1 + sx), Gdiplus::REAL(1 + sy));
     TransformSelection(scale, false, keep);
     const PointF c2 = GetSelectionCenter();
-    TransformSelection(RotationAbout(m_selectionAngle, c2), false, keep);
+    TransformSelection(*RotationAbout(m_selectionAngle, c2), false, keep);
     PointF b[4];
     CornerHandles(m_selectionBox, m_selectionAngle, b);
     Gdiplus::Matrix back;

@@ -243,3 +243,38 @@ TEST(TransformScale, ABoxWithoutWidthOrHeightKeepsThatAxis)
 }
 
 }  // namespace
+
+namespace {
+
+using TransformToolGuidelines = TransformToolTest;
+
+TEST_F(TransformToolGuidelines, TheLeftRulerIsAsWideAsTheScaleMakesIt)
+{
+    // At scale 2 the rulers are 40 pixels wide: a press 30 pixels into the
+    // left ruler, well below the corner, makes a vertical guideline.
+    view->GetViewContext().Scale = 2;
+    const PointF origin(0, 0);
+    view->AddGuidelineFromRuler(PointF(30, 300), origin);
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_TRUE(doc->GetGuidelines()[0].GetOrientation());
+    EXPECT_DOUBLE_EQ(doc->GetGuidelines()[0].GetLinePosition(), 30.0);
+    view->GetViewContext().Scale = 1;
+}
+
+TEST_F(TransformToolGuidelines, ADropOutsideTheVisibleMapDeletesTheGuideline)
+{
+    UseTool(TOOL_SELECT);
+    view->AddGuidelineFromRuler(PointF(5, 300), PointF(0, 0));
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    // Dragged back onto the ruler, left of the map.
+    doc->GetGuidelines()[0].SetPlacement(true, -30);
+    view->DropGuideline(PointF(-30, 100));
+    EXPECT_TRUE(doc->GetGuidelines().empty());
+
+    view->AddGuidelineFromRuler(PointF(5, 300), PointF(0, 0));
+    doc->GetGuidelines()[0].SetPlacement(true, 200);
+    view->DropGuideline(PointF(200, 100));
+    EXPECT_EQ(doc->GetGuidelines().size(), 1u);
+}
+
+}  // namespace
