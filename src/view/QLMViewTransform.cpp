@@ -472,10 +472,14 @@ void CQLMView::CommitTransformDrag()
         action = UNDO_ACTION_MOVE_POINTS;
     if (!IsEmptyRect(m_dragRect))
         AddChangedArea(m_dragRect);
-    const RectF rect = GetInvalidBounds();
-    RecordChange(CViewChange::OfEntries(action, counted, labelType).Rect(rect));
-    if (landmass && shore.GetShow())
-        DrawShoreline(rect);
+    // The step covers the invalid region (the whole map while it is still
+    // unbounded).
+    RecordChange(CViewChange::OfEntries(action, counted, labelType));
+    if (landmass && shore.GetShow()) {
+        const wxSize map = GetMapSettings().Size;
+        DrawShoreline(IsInvalidRegionInfinite() ? RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y))
+                                                : GetInvalidBounds());
+    }
     if (action == UNDO_ACTION_ROTATE || action == UNDO_ACTION_SCALE)
         PostSelectionChanged(1);
     if (reparented) {

@@ -43,17 +43,26 @@ protected:
         base = doc->GetDocVars().GetItems()[0].get();
         land = qlmtest::AddLandmass(*doc, 100, 100, 300, 300);
         upper = qlmtest::AddLandmass(*doc, 300, 150, 300, 200);
+        // The history starts from this map, as after opening it.
+        doc->ResetUndo(20);
         wxTheApp->ProcessPendingEvents();
         qlmtest::Settle();
         m_frame->ClearEvents();
     }
 
     void UseTool(int tool) { view->GetViewContext().ToolId = tool; }
+    // Where the press dispatcher leaves the pointer before a press handler.
+    void PointAt(const PointF& p)
+    {
+        CViewContext& context = view->GetViewContext();
+        context.DownPoint = p;
+        context.CursorPoint = p;
+    }
     // A press and a release without a move at p.
     void Click(const PointF& p)
     {
         CViewContext& context = view->GetViewContext();
-        context.DownPoint = p;
+        PointAt(p);
         context.Moving = false;
         if (context.ToolId == TOOL_TRANSFORM)
             view->BeginTransform(p);
@@ -66,13 +75,14 @@ protected:
     void Drag(const PointF& from, const PointF& to, int steps)
     {
         CViewContext& context = view->GetViewContext();
-        context.DownPoint = from;
+        PointAt(from);
         context.Moving = false;
         view->BeginTransform(from);
         for (int i = 1; i <= steps; ++i) {
             const PointF p(from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps);
             const bool continuing = context.Moving;
             context.Moving = true;
+            context.CursorPoint = p;
             view->DragTransform(p, continuing);
         }
         view->OnSelectToolUp(to);
@@ -98,6 +108,7 @@ TEST_F(TransformToolTest, APressOnEmptyMapDeselectsAndPostsZero)
     UseTool(TOOL_SELECT);
     Whole(*land);
     ASSERT_TRUE(view->HasSelection());
+    PointAt(PointF(900, 700));
     view->SelectAtPoint(PointF(900, 700));
     EXPECT_FALSE(view->HasSelection());
     wxTheApp->ProcessPendingEvents();
@@ -109,6 +120,7 @@ TEST_F(TransformToolTest, ALightSourceUnderALandmassLeavesThePressToTheLandmass)
 {
     UseTool(TOOL_SELECT);
     CItem& light = AddChild<CLightSourceItem>(*base, 150, 150, 10, 10);
+    PointAt(PointF(155, 155));
     view->SelectAtPoint(PointF(155, 155));
     EXPECT_TRUE(land->IsSelected());
     EXPECT_FALSE(light.IsSelected());
@@ -116,6 +128,7 @@ TEST_F(TransformToolTest, ALightSourceUnderALandmassLeavesThePressToTheLandmass)
 
     // Any other map child under the pointer wins over the landmass.
     CItem& road = AddChild<CRoadItem>(*base, 140, 300, 40, 40);
+    PointAt(PointF(150, 310));
     view->SelectAtPoint(PointF(150, 310));
     EXPECT_FALSE(land->IsSelected());
     EXPECT_TRUE(road.IsSelected());
@@ -158,6 +171,7 @@ TEST_F(TransformToolTest, DraggingALandmassMovesItAsOneUndoStep)
     ASSERT_TRUE(land->IsSelected());
     const RectF before = land->GetBounds(false);
     CLandmassItem* const object = land;
+    const float upperX = upper->GetBounds(false).X;
 
     UseTool(TOOL_TRANSFORM);
     const int steps = Steps();
@@ -169,14 +183,16 @@ TEST_F(TransformToolTest, DraggingALandmassMovesItAsOneUndoStep)
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Landmass"));
     // The other landmass stays where it was.
-    EXPECT_FLOAT_EQ(upper->GetBounds(false).X, 300);
+    EXPECT_FLOAT_EQ(upper->GetBounds(false).X, upperX);
 
     doc->Undo();
+    ASSERT_EQ(doc->GetDocVars().GetItems().size(), 3u);
     CLandmassItem* undone = doc->GetDocVars().GetItems()[1].get();
     EXPECT_EQ(undone, object);
     EXPECT_FLOAT_EQ(undone->GetBounds(false).X, before.X);
     EXPECT_FLOAT_EQ(undone->GetBounds(false).Y, before.Y);
     doc->Redo();
+    ASSERT_EQ(doc->GetDocVars().GetItems().size(), 3u);
     CLandmassItem* redone = doc->GetDocVars().GetItems()[1].get();
     EXPECT_FLOAT_EQ(redone->GetBounds(false).X, before.X + 50);
     EXPECT_FLOAT_EQ(redone->GetBounds(false).Y, before.Y + 30);
@@ -189,10 +205,12 @@ TEST_F(TransformToolTest, AGroupDragMovesEveryLandmassAndTheGroupBox)
     Whole(*upper);
     view->ResetSelectionBox(view->GetSelectionBounds(false));
     const RectF box = view->GetSelectionBox().GetBounds(0);
+    const float landX = land->GetBounds(false).X;
+    const float upperY = upper->GetBounds(false).Y;
     const int steps = Steps();
     Drag(PointF(350, 200), PointF(360, 220), 2);
-    EXPECT_FLOAT_EQ(land->GetBounds(false).X, 110);
-    EXPECT_FLOAT_EQ(upper->GetBounds(false).Y, 170);
+    EXPECT_FLOAT_EQ(land->GetBounds(false).X, landX + 10);
+    EXPECT_FLOAT_EQ(upper->GetBounds(false).Y, upperY + 20);
     EXPECT_FLOAT_EQ(view->GetSelectionBox().GetBounds(0).X, box.X + 10);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Selection"));
