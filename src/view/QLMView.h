@@ -506,6 +506,32 @@ public:
     // Starts (or with restart, restarts) the caret of the label being typed.
     void StartCaretBlink(bool restart);
 
+    // --- the selection and transform tools (QLMViewSelect.cpp, QLMViewTransform.cpp) -------
+    // The box-select release: selects by the band from the press point.
+    void FinishBoxSelect(const Gdiplus::PointF& point);
+    // Group transforms of a multiple selection, one drag step each; the
+    // rotation answers whether it turned.
+    void MoveGroupByDrag(const Gdiplus::PointF& point, bool continuing, bool& applied);
+    bool RotateGroupByDrag(const Gdiplus::PointF& point, bool continuing);
+    void ResizeGroupByHandle(const Gdiplus::PointF& point, bool continuing);
+    // The change-parent hint while labels or features are dragged.
+    void UpdateReparentHint(const Gdiplus::PointF& point);
+    // The scale factors (before adding 1) and the anchored corner (0
+    // top-left, 1 top-right, 2 bottom-right, 3 bottom-left) of a resize by
+    // handle from p0 to p1 of a box w by h; an axis of no extent scales by
+    // nothing (factor 0).
+    static void GetHandleScale(int handle, const Gdiplus::PointF& p0, const Gdiplus::PointF& p1, double w, double h,
+                               bool uniform, double& sx, double& sy, int& anchor);
+    int GetGrabbedHandle() const { return m_grabbedHandle; }
+    // The parts of a select or transform release: the click with Control
+    // or Alt, the plain click, the selection of the clicked target they
+    // share, and the commit of a transform drag (one undo step).
+    void ToggleClick(const Gdiplus::PointF& point);
+    void PlainClick(const Gdiplus::PointF& point);
+    void SelectClickTarget(CItem* target, const Gdiplus::PointF& point);
+    void CommitTransformDrag();
+    Gdiplus::RectF GetDragStartRect() const { return m_dragRect; }
+
     // --- change records (QLMViewChanges.cpp) ----------------------------------------------------
     // Every command that changes the map ends in RecordChange: one record to
     // the document, the redraw it asks for. The top-level items are walked

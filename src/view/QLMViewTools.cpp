@@ -9,6 +9,7 @@
 #include "view/MapWindow.h"
 #include "view/ViewHost.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Gdiplus::PointF;
@@ -117,7 +118,10 @@ void CQLMView::AddGuidelineFromRuler(const PointF& canvasPoint, const PointF& or
     // The corner where both rulers meet makes a vertical guideline. The
     // position is the pointer's window coordinate until the first drag
     // step puts it under the pointer on the map.
-    if (canvasPoint.X <= origin.X + kRulerBand)
+    // The band is as wide as the rulers are drawn: it grows with the
+    // canvas's scale factor.
+    const double band = kRulerBand * GetViewContext().Scale;
+    if (canvasPoint.X <= origin.X + band)
         guideline.SetPlacement(true, canvasPoint.X);
     else
         guideline.SetPlacement(false, canvasPoint.Y);
@@ -153,6 +157,42 @@ void CQLMView::DragGuideline(const PointF& point)
     const bool vertical = guideline.GetOrientation();
     guideline.SetPlacement(vertical, vertical ? point.X : point.Y);
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::DropGuideline(const PointF& point)
+{
+    NoteCall("DropGuideline", point, nullptr, nullptr, {m_dragGuideline});
+    if (!m_doc || m_dragGuideline < 0 || size_t(m_dragGuideline) >= m_doc->GetGuidelines().size())
+        return;
+    std::vector<CGuidelineItem>& guidelines = m_doc->GetGuidelines();
+    const CGuidelineItem& guideline = guidelines[size_t(m_dragGuideline)];
+    const double zoom = GetZoom();
+    const wxSize client = m_canvas ? m_canvas->GetClientSize() : wxSize();
+    const wxSize content = GetContentSize(zoom);
+    const double visibleWidth = std::min(client.x, content.x);
+    const double visibleHeight = std::min(client.y, content.y);
+    // Where the map begins on the canvas: past the rulers and the centring.
+    const PointF start = GetMapOrigin(zoom);
+    const wxPoint scroll = GetScrollPosition();
+    bool stays = false;
+    if (guideline.GetOrientation()) {
+        const double x = guideline.GetLinePosition() * zoom - scroll.x + start.X;
+        stays = x >= start.X && x < start.X + visibleWidth && visibleHeight > 1;
+    } else {
+        const double y = guideline.GetLinePosition() * zoom - scroll.y + start.Y;
+        stays = y >= start.Y && y < start.Y + visibleHeight && visibleWidth > 1;
+    }
+    if (stays)
+        return;
+    guidelines.erase(guidelines.begin() + m_dragGuideline);
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::OnPanUp(const PointF& point)
+{
+    NoteCall("OnPanUp", point);
+    GetViewContext().CursorId = 12;
+    ApplyCursor();
 }
 
 // ---- stand-ins ------------------------------------------------------------------------------------
@@ -214,16 +254,6 @@ void CQLMView::PressWindroseTool(const PointF& point)
     NoteCall("PressWindroseTool", point);
 }
 
-void CQLMView::SelectAtPoint(const PointF& point)
-{
-    NoteCall("SelectAtPoint", point);
-}
-
-void CQLMView::BeginTransform(const PointF& point)
-{
-    NoteCall("BeginTransform", point);
-}
-
 void CQLMView::OnEditShapeDown(const PointF& point)
 {
     NoteCall("OnEditShapeDown", point);
@@ -272,11 +302,6 @@ void CQLMView::StampScatterMove(const PointF& point)
 void CQLMView::OnPartitionDrag(const PointF& point)
 {
     NoteCall("OnPartitionDrag", point);
-}
-
-void CQLMView::DragTransform(const PointF& point, bool continuing)
-{
-    NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
 }
 
 bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
@@ -332,16 +357,6 @@ void CQLMView::PartitionToolHover(const PointF& point)
     NoteCall("PartitionToolHover", point);
 }
 
-void CQLMView::UpdateTransformHover(const PointF& point)
-{
-    NoteCall("UpdateTransformHover", point);
-}
-
-void CQLMView::OnPanUp(const PointF& point)
-{
-    NoteCall("OnPanUp", point);
-}
-
 void CQLMView::OnEditShapeUp(const PointF& point)
 {
     NoteCall("OnEditShapeUp", point);
@@ -350,16 +365,6 @@ void CQLMView::OnEditShapeUp(const PointF& point)
 void CQLMView::OnPartitionButtonUp(const PointF& point)
 {
     NoteCall("OnPartitionButtonUp", point);
-}
-
-void CQLMView::OnSelectToolUp(const PointF& point)
-{
-    NoteCall("OnSelectToolUp", point);
-}
-
-void CQLMView::DropGuideline(const PointF& point)
-{
-    NoteCall("DropGuideline", point, nullptr, nullptr, {m_dragGuideline});
 }
 
 void CQLMView::LandmassButtonUp(const PointF& point)

@@ -616,10 +616,14 @@ TEST_F(MouseInputTest, MovedSelectionSnapsTheEdgeInTheDirectionOfMotion)
     // Nothing in reach: the step goes on with the pointer.
     Move(PointF(140, 150), true);
     EXPECT_FLOAT_EQ(CallsOf("DragTransform").back().point.X, 140);
-    // Left: the step from 140 to 105 moves the left edge to 65, which goes
-    // to the guideline at 60.
+    // The landmass followed the steps: its left edge is at 90. Left: the
+    // step from 140 to 105 would move it to 55, which goes to the guideline
+    // at 60.
+    RectF outline;
+    land->GetPath()->GetBounds(&outline);
+    EXPECT_FLOAT_EQ(outline.X, 90);
     Move(PointF(105, 150), true);
-    EXPECT_FLOAT_EQ(CallsOf("DragTransform").back().point.X, 100);
+    EXPECT_FLOAT_EQ(CallsOf("DragTransform").back().point.X, 110);
 }
 
 // ---- the right button --------------------------------------------------------------------------

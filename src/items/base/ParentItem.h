@@ -129,6 +129,33 @@ public:
     virtual bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
                                                const std::vector<int>& ids);
 
+    // === Drags of the parent and its children (ParentDrag.cpp). ===========
+    // Takes over the context (the item base's rule), then hands a copy of it
+    // to every child, so that the whole subtree shares one context.
+    void SetViewState(const CViewContext& context) override;
+    // One drag step. A selected, unlocked parent resizes, rotates or moves
+    // itself with its children (nothing while a figure is picked); any other
+    // drags its selected children one by one (a locked child only when it is
+    // a parent passing the drag to unlocked children of its own), redraws
+    // its own cache when its bounds changed, and rebuilds its composite over
+    // what moved.
+    Gdiplus::RectF DragSelected(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                bool dragInProgress, bool quick, bool withChildren, CItem* owner) override;
+    // A selected parent draws its own frame (at its own zoom), any other the
+    // frames of its selected children.
+    void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom) override;
+    using CItem::EndDrag;
+    // The end of a mouse drag with the tool that ended it (0 box select, 1
+    // select, 2 transform). Without selected children the parent ends its
+    // own drag as the item base does (operation exchanged, a rotation, resize
+    // or point drag rebuilt and its box rectangle returned); with selected
+    // children each unlocked one ends its drag and the composite is rebuilt
+    // over what they covered. Children that leave the parent are appended to
+    // released for the caller to place anew. The drag rebuild area is
+    // emptied.
+    virtual Gdiplus::RectF EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
+                                   const std::vector<CItem*>* topLevel, int rootIndex, bool reparent);
+
     // === Item operations parent items answer. ===========================
     // Empties the list; no selected flag changes.
     void ClearSelectedChildren() override;

@@ -240,6 +240,20 @@ public:
     // The topmost shown child parent under p that accepts children of type.
     bool FindContainerAt(const Gdiplus::PointF& p, const CViewContext& context, int type);
 
+    // --- Drags (LandmassDrag.cpp).
+    // The end of a drag of the landmass (its drag operation exchanged, a
+    // rotation, resize or point drag refreshed) or of its selected children
+    // (each unlocked one ends its drag, rivers refresh the water they
+    // touch, the light around the rebuilt area is redrawn and the composite
+    // rebuilt). The drag rebuild area is emptied.
+    Gdiplus::RectF EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
+                           const std::vector<CItem*>* topLevel, int rootIndex, bool reparent) override;
+    using CParentItem::EndDrag;
+    // A landmass other than the map root draws its own frame (at its own
+    // zoom); then every selected child draws its frame at the landmass's
+    // zoom.
+    void DrawSelectionFrames(Gdiplus::Graphics* graphics, int mode);
+
     // --- Lookups (LandmassGeometry.cpp). A candidate is hit when it is
     // shown, p lies in its bounds (left and top edges included) and its hit
     // test (with a copy of the landmass's view context) accepts p; vectors

@@ -1,0 +1,162 @@
+// Mouse drags of a parent item: the view context shared by the subtree, the
+// drag steps of the parent or of its selected children, the selection frames
+// and the end of a drag.
+#include "items/base/ParentItem.h"
+
+#include "document/ItemTypes.h"
+#include "items/base/ParentItemDetail.h"
+
+#include <vector>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using ParentItemDetail::IsType;
+
+namespace {
+
+bool SameRect(const RectF& a, const RectF& b)
+{
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+}  // namespace
+
+void CParentItem::SetViewState(const CViewContext& context)
+{
+    CItem::SetViewState(context);
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children)
+        if (child)
+            child->SetViewState(CViewContext(m_viewContext));
+}
+
+RectF CParentItem::DragSelected(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress, bool quick,
+                                bool withChildren, CItem* owner)
+{
+    if (m_selected && !m_locked) {
+        if (m_currentSubpath != -1)
+            return RectF(0, 0, 0, 0);
+        if (m_activeHandle != kNoHandle)
+            return CItem::ResizeByHandle(from, to, keepRatio, dragInProgress, withChildren);
+        if (m_rotateHandleHit)
+            return RotateByDrag(from, to, dragInProgress);
+        return TranslateByDrag(from, to);
+    }
+
+    const RectF before = GetBounds(false);
+    RectF dirty(0, 0, 0, 0);
+    bool riverDragged = false;
+    bool labelDragged = false;
+    for (CItem* child : m_selectedChildren) {
+        if (!child)
+            continue;
+        const bool lockedFlag = child->CItem::IsLocked();
+        if (lockedFlag && child->IsLocked())
+            continue;
+        if (lockedFlag || IsType(child, ItemType::Link)) {
+            AccumulateRect(dirty, child->DragSelected(from, to, keepRatio, dragInProgress, quick, withChildren, owner));
+            continue;
+        }
+        if (IsType(child, ItemType::Label) || IsType(child, ItemType::Feature))
+            labelDragged = true;
+        const RectF r = child->DragSelected(from, to, keepRatio, dragInProgress, quick, withChildren, owner);
+        AccumulateRect(dirty, r);
+        if (quick)
+            continue;
+        if (IsType(child, ItemType::River)) {
+            RectF around = r;
+            RefreshWaterAround(around);
+            AccumulateRect(dirty, around);
+            riverDragged = true;
+        } else if (IsType(child, ItemType::Water)) {
+            child->SetViewState(CViewContext(m_viewContext));
+            child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        }
+    }
+    if (!SameRect(GetBounds(false), before) || riverDragged) {
+        const bool preview = m_viewContext.Moving;
+        m_viewContext.Moving = false;
+        UpdateRenderCache(false, dirty);
+        m_viewContext.Moving = preview;
+    }
+    if (dirty.Width != 0 && dirty.Height != 0)
+        RebuildComposite(false, wxString(), labelDragged && !IsBaseLandmass(), dirty);
+    return dirty;
+}
+
+void CParentItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom)
+{
+    if (m_selected) {
+        CItem::DrawSelection(graphics, which, 0);
+        return;
+    }
+    for (CItem* child : m_selectedChildren)
+        if (child)
+            child->DrawSelection(graphics, which, zoom);
+}
+
+RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
+                           const std::vector<CItem*>* /*topLevel*/, int rootIndex, bool reparent)
+{
+    m_viewContext.ToolId = tool;
+    m_viewContext.Moving = false;
+    RectF dirty(0, 0, 0, 0);
+    if (m_selectedChildren.empty()) {
+        if (operation == DRAG_NONE)
+            operation = m_dragOperation;
+        else
+            m_dragOperation = operation;
+        const bool rebuild = (tool == TOOL_TRANSFORM && (operation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
+                             ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT));
+        if (!rebuild)
+            return dirty;
+        RefreshIfAffected(nullptr, 42, 40, RectF(0, 0, 0, 0));
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        RebuildComposite(false, wxString());
+        ClearGrabbed();
+        dirty = GetSelectionBoxRect();
+        AddDrawnExtent(dirty);
+        return dirty;
+    }
+
+    m_dragOperation = operation;
+    if (tool != TOOL_TRANSFORM &&
+        !((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT)))
+        return dirty;
+    bool doors = false;
+    for (CItem* child : std::vector<CItem*>(m_selectedChildren.begin(), m_selectedChildren.end())) {
+        if (!child || (child->IsLocked() && !(operation & DRAG_POINT)))
+            continue;
+        child->SetViewState(CViewContext(m_viewContext));
+        if (IsType(child, ItemType::DoorWindow) || IsType(child, ItemType::WallTower)) {
+            AccumulateRect(dirty, child->GetBounds(false));
+            doors = true;
+            continue;
+        }
+        if (CParentItem* parent = IsParentType(child->GetType()) ? AsParent(child) : nullptr)
+            AccumulateRect(dirty, parent->EndDrag(tool, operation, released, nullptr, rootIndex, reparent));
+        else
+            AccumulateRect(dirty, child->EndDrag(operation));
+    }
+    if (doors) {
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        RebuildComposite(false, wxString());
+        dirty = GetTotalBounds();
+        AddLightSourceBounds(dirty);
+        return dirty;
+    }
+    if (m_dragRebuildArea.width != 0 && m_dragRebuildArea.height != 0) {
+        const RectF rebuilt(float(m_dragRebuildArea.x), float(m_dragRebuildArea.y), float(m_dragRebuildArea.width),
+                            float(m_dragRebuildArea.height));
+        if (const std::vector<CItem*>* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource)))
+            for (CItem* light : *lights)
+                if (light && light->IsShown() && RectsMeet(light->GetBounds(false), rebuilt))
+                    AccumulateRect(dirty, light->GetBounds(false));
+        AddLightSourceBounds(dirty);
+    }
+    if (dirty.Width != 0 && dirty.Height != 0)
+        RebuildComposite(false, wxString(), false, dirty);
+    m_dragRebuildArea = IntRect{};
+    return dirty;
+}

@@ -1,0 +1,90 @@
+// The end of a mouse drag of a landmass or of its selected children, and the
+// selection frames the view draws for a landmass.
+#include "items/landmass/LandmassItem.h"
+
+#include "document/ItemTypes.h"
+
+#include <vector>
+
+using Gdiplus::RectF;
+
+RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
+                             const std::vector<CItem*>* /*topLevel*/, int rootIndex, bool reparent)
+{
+    const int previousTool = m_viewContext.ToolId;
+    m_viewContext.Moving = false;
+    m_viewContext.ToolId = tool;
+    RectF dirty(0, 0, 0, 0);
+
+    if (HasSelectedChildren()) {
+        m_dragOperation = operation;
+        if (tool == TOOL_TRANSFORM || ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT))) {
+            bool rivers = false;
+            for (CItem* child : std::vector<CItem*>(m_selectedChildren.begin(), m_selectedChildren.end())) {
+                if (!child)
+                    continue;
+                child->SetViewState(CViewContext(m_viewContext));
+                if (child->HasSelectedChildren()) {
+                    AccumulateRect(dirty, AsParent(child)->EndDrag(tool, operation, released, nullptr, rootIndex,
+                                                                  reparent));
+                    if (!child->HasSelectedChildren())
+                        RemoveSelectedChild(child);
+                } else if (!child->IsLocked() || previousTool == TOOL_EDIT_SHAPE) {
+                    RectF r = child->EndDrag(operation);
+                    if (child->GetType() == static_cast<int>(ItemType::River)) {
+                        r = child->GetSelectionBoxRect();
+                        child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+                        rivers = true;
+                    }
+                    AccumulateRect(dirty, r);
+                }
+            }
+            bool ownRebuilt = false;
+            if (rivers) {
+                RefreshWaterAround(dirty);
+                if (RectsMeet(GetBounds(false), dirty)) {
+                    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+                    ownRebuilt = true;
+                }
+            }
+            const IntRect& area = m_dragRebuildArea;
+            if (area.width != 0 && area.height != 0) {
+                const RectF rebuilt(float(area.x), float(area.y), float(area.width), float(area.height));
+                if (const std::vector<CItem*>* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource)))
+                    for (CItem* light : *lights)
+                        if (light && light->IsShown() && RectsMeet(light->GetBounds(false), rebuilt))
+                            AccumulateRect(dirty, light->GetBounds(false));
+                AddLightSourceBounds(dirty);
+            }
+            if (dirty.Width != 0 || dirty.Height != 0) {
+                if (released && !released->empty())
+                    RebuildSelectionBox();
+                RebuildComposite(false, wxString(), ownRebuilt, rivers ? RectF(0, 0, 0, 0) : dirty);
+            }
+        }
+    } else {
+        if (operation == DRAG_NONE)
+            operation = m_dragOperation;
+        else
+            m_dragOperation = operation;
+        if ((tool == TOOL_TRANSFORM && (operation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
+            ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT))) {
+            RefreshIfAffected(nullptr, 42, 40, RectF(0, 0, 0, 0));
+            UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            RebuildComposite(false, wxString());
+            ClearGrabbed();
+        }
+    }
+    m_dragRebuildArea = IntRect{};
+    return dirty;
+}
+
+void CLandmassItem::DrawSelectionFrames(Gdiplus::Graphics* graphics, int mode)
+{
+    if (!m_isBase)
+        CItem::DrawSelection(graphics, mode, 0);
+    const double zoom = m_viewContext.GetZoom();
+    for (CItem* child : m_selectedChildren)
+        if (child)
+            child->DrawSelection(graphics, mode, zoom);
+}
