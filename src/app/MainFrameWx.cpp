@@ -79,15 +79,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     // The New command of the document manager asks the frame for the map.
     if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
         maps->SetNewMapTarget(this);
-    Bind(NewMapChoiceEvent, &CMainFrameWx::OnNewMapChoice, this);
-    Bind(DocumentUpdatedEvent, &CMainFrameWx::OnDocumentUpdated, this);
-    Bind(ViewDestroyedEvent, &CMainFrameWx::OnViewDestroyed, this);
-    // The view's readout of the cursor position goes into its field at once.
-    Bind(StatusTextEvent, [this](wxCommandEvent& event) {
-        if (m_statusBar && event.GetId() >= 0 && event.GetId() < m_statusBar->GetFieldsCount())
-            m_statusBar->SetStatusText(event.GetString(), event.GetId());
-    });
-    Bind(wxEVT_MENU, &CMainFrameWx::OnResetWorkspace, this, ID_RESET_WORKSPACE);
+    BindEventTable();
 
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
@@ -145,7 +137,6 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         m_splash->Destroy();
         m_splash = nullptr;
     }
-    Bind(StartupEvent, &CMainFrameWx::OnStartup, this);
     wxQueueEvent(this, new wxCommandEvent(StartupEvent, 0));
     return true;
 }
