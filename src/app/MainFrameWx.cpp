@@ -59,6 +59,7 @@ CMainFrameWx::~CMainFrameWx()
         CQLMView::ClearActiveView();
         if (auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager))
             manager->SetNewMapTarget(nullptr);
+        SetActiveDocumentSource(nullptr);
         SetViewHost(nullptr);
         SetMainFrameAccess(nullptr);
     }
@@ -75,6 +76,11 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         return false;
     SetViewHost(this);
     SetMainFrameAccess(this);
+    // The model's active document is the active view's.
+    SetActiveDocumentSource([] {
+        CQLMView* view = GetActiveView();
+        return view ? view->GetMapDocument() : nullptr;
+    });
     m_hosting = true;
     // The New command of the document manager asks the frame for the map.
     if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))

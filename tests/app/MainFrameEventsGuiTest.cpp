@@ -252,15 +252,16 @@ TEST_F(FrameBus, PostedPayloadsAreFreedWithAndWithoutAView)
         PostEventToMainFrame(COpenLinkedFileEvent(wxS("/nonexistent/qlm-link.qlm")));
     };
     qlmtest::DialogAnswerHook answers(wxID_OK);
+    auto freed = [] { return CountedSettings::alive == 0 && CountedLandmassProperties::alive == 0; };
     postAll();
-    EXPECT_GT(CountedSettings::alive + CountedLandmassProperties::alive, 0);
-    qlmtest::Settle();
+    EXPECT_FALSE(freed());
+    EXPECT_TRUE(PumpUntil([&] { return freed() && answers.Answered().size() == 1; }));
     EXPECT_EQ(CountedSettings::alive, 0);
     EXPECT_EQ(CountedLandmassProperties::alive, 0);
 
     ASSERT_NE(NewMap(), nullptr);
     postAll();
-    qlmtest::Settle();
+    EXPECT_TRUE(PumpUntil([&] { return freed() && answers.Answered().size() == 2; }));
     EXPECT_EQ(CountedSettings::alive, 0);
     EXPECT_EQ(CountedLandmassProperties::alive, 0);
     // The missing link was reported both times.
@@ -464,14 +465,21 @@ TEST_F(FrameBus, LargeMergesRunBehindTheProgressDialog)
     CQLMView* view = NewMap();
     ASSERT_NE(view, nullptr);
     CLandmassItem* land = Land(0, 0, 1000, 1000);
+    // A closed outline of exactly count points (the path may close a
+    // polygon with a point of its own).
     auto ring = [](CRegionItem& item, int count, float cx) {
-        std::vector<PointF> points;
-        for (int i = 0; i < count; ++i) {
-            const double a = 2 * M_PI * i / count;
-            points.emplace_back(cx + float(100 * std::cos(a)), 500 + float(100 * std::sin(a)));
+        for (int corners = count; corners > count - 3; --corners) {
+            std::vector<PointF> points;
+            for (int i = 0; i < corners; ++i) {
+                const double a = 2 * M_PI * i / corners;
+                points.emplace_back(cx + float(100 * std::cos(a)), 500 + float(100 * std::sin(a)));
+            }
+            item.GetPath()->Reset();
+            item.GetPath()->AddPolygon(points.data(), int(points.size()));
+            if (item.GetPointCount() == count)
+                return;
         }
-        item.GetPath()->Reset();
-        item.GetPath()->AddPolygon(points.data(), int(points.size()));
+        ADD_FAILURE() << "no outline of " << count << " points";
     };
     auto& a = qlmtest::AddChild<CRegionItem>(*land);
     auto& b = qlmtest::AddChild<CRegionItem>(*land);
@@ -529,7 +537,11 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
     const wxString map = touch(wxS("Other.QLM"));
 
     std::vector<wxString> messages;
-    qlmtest::UserHook user(wxID_YES, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
+    int answer = wxID_YES;
+    qlmtest::UserHook user([&](wxDialog* dialog) {
+        messages.push_back(qlmtest::MessageOf(dialog));
+        return answer;
+    });
     // A PDF opens with the desktop's program once the path was shown.
     m_frame->OpenLinkedFile(pdf);
     ASSERT_EQ(launched.size(), 1u);
@@ -538,13 +550,13 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
     EXPECT_TRUE(messages[0].Contains(pdf));
 
     // Declined: nothing runs.
-    user.SetAnswer(wxID_NO);
+    answer = wxID_NO;
     m_frame->OpenLinkedFile(pdf);
     EXPECT_EQ(launched.size(), 1u);
 
     // Anything else is refused; a missing file is reported.
     messages.clear();
-    user.SetAnswer(wxID_OK);
+    answer = wxID_OK;
     m_frame->OpenLinkedFile(script);
     m_frame->OpenLinkedFile(folder + wxS("/gone.pdf"));
     EXPECT_EQ(launched.size(), 1u);
