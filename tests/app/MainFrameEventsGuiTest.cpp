@@ -556,7 +556,7 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
 
     // Anything else is refused; a missing file is reported.
     messages.clear();
-    answer = wxID_OK;
+    answer = wxID_YES;
     m_frame->OpenLinkedFile(script);
     m_frame->OpenLinkedFile(folder + wxS("/gone.pdf"));
     EXPECT_EQ(launched.size(), 1u);
