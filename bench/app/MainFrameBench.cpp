@@ -1,9 +1,10 @@
 // The main frame on maps of 1,000, 10,000 and 50,000 items: one update-UI
 // pass over the full menu bar (every rule of the frame and of the view), and
-// MakeLayerNode of every item (regions, rooms and the labels inside rooms,
-// on the base landmass and on two drawn ones). per_call is the time of one
-// pass, or of one node; the pass should not grow with the map, the node at
-// most linearly. Needs a display (run under xvfb-run).
+// MakeLayerNode of 1,000 items spread over the map (regions, rooms and the
+// labels inside rooms, on the base landmass and on two drawn ones).
+// per_call is the time of one pass, or of one node; the pass should not
+// grow with the map, the node at most linearly. Needs a display (run under
+// xvfb-run).
 #include "app/MainFrameWx.h"
 
 #include "../GuiBench.h"
