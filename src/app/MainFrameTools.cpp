@@ -9,6 +9,8 @@
 #include "ui/TutorialWnd.h"
 #include "view/QLMView.h"
 
+#include <array>
+
 namespace {
 
 // The drawing tools whose toolbars have size fields and so take the map's
@@ -44,23 +46,25 @@ void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
 
 }  // namespace
 
-void CMainFrameWx::OnToolChanged(wxCommandEvent& event)
+void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool finish, bool)
 {
-    SetCurrentTool(event.GetInt(), int(event.GetExtraLong()), 0, event.GetString() == wxS("1"));
-}
-
-void CMainFrameWx::SetCurrentTool(int toolId, int kind, int, bool)
-{
-    CQLMView* view = GetActiveView();
-    if (!view || !view->GetMapDocument())
+    if (toolId < 0 || toolId > TOOL_NONE)
         return;
-    m_context.ToolId = toolId;
-    m_context.ToolKind = kind;
-    UpdateToolOptions(kind, toolId);
+    CQLMView* view = GetActiveView();
+    // The view finishes what is being drawn and makes the tool current.
+    if (view) {
+        view->FinishDrawing(toolId, toolKind, finish, true, false);
+    } else {
+        m_context.ToolId = toolId;
+        m_context.ToolKind = toolKind;
+    }
+    UpdateToolOptions(toolKind, toolId);
+    if (view)
+        view->ApplyCursor();
     if (m_toolPalette)
         m_toolPalette->SetTool(toolId);
     if (m_tutorial && m_appSettings.m_tutorialMode)
-        m_tutorial->SetTool(kind, toolId);
+        m_tutorial->SetTool(toolKind, toolId);
 }
 
 void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
@@ -92,17 +96,8 @@ void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
     }
     case TOOL_EDIT_SHAPE: {
         pane.SetHasSelection(view->HasSelection());
-        // The selected item nearest the top decides what the bar offers.
-        const CItem* item = view->GetSelectedItem();
-        if (item) {
-            const int geometry = item->GetGeometryKind();
-            const int type = item->GetType();
-            const bool branchable = geometry == 0 && type != int(ItemType::Stairs) &&
-                                    type != int(ItemType::Bridge) && type != int(ItemType::Label);
-            pane.SetPointsEditFlags(geometry == 0 || geometry == 1, item->HasShapeControlPoints(), branchable);
-        } else {
-            pane.SetPointsEditFlags(false, false, false);
-        }
+        const std::array<bool, 3> flags = UpdatePointEditState(view);
+        pane.SetPointsEditFlags(flags[0], flags[1], flags[2]);
         pane.ShowToolbar(0, TOOL_EDIT_SHAPE, GetToolSettings(TOOL_EDIT_SHAPE));
         break;
     }

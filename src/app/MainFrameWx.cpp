@@ -59,6 +59,7 @@ CMainFrameWx::~CMainFrameWx()
         CQLMView::ClearActiveView();
         if (auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager))
             manager->SetNewMapTarget(nullptr);
+        SetActiveDocumentSource(nullptr);
         SetViewHost(nullptr);
         SetMainFrameAccess(nullptr);
     }
@@ -75,20 +76,16 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         return false;
     SetViewHost(this);
     SetMainFrameAccess(this);
+    // The model's active document is the active view's.
+    SetActiveDocumentSource([] {
+        CQLMView* view = GetActiveView();
+        return view ? view->GetMapDocument() : nullptr;
+    });
     m_hosting = true;
     // The New command of the document manager asks the frame for the map.
     if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
         maps->SetNewMapTarget(this);
-    Bind(NewMapChoiceEvent, &CMainFrameWx::OnNewMapChoice, this);
-    Bind(DocumentUpdatedEvent, &CMainFrameWx::OnDocumentUpdated, this);
-    Bind(ViewDestroyedEvent, &CMainFrameWx::OnViewDestroyed, this);
-    Bind(ToolChangedEvent, &CMainFrameWx::OnToolChanged, this);
-    // The view's readout of the cursor position goes into its field at once.
-    Bind(StatusTextEvent, [this](wxCommandEvent& event) {
-        if (m_statusBar && event.GetId() >= 0 && event.GetId() < m_statusBar->GetFieldsCount())
-            m_statusBar->SetStatusText(event.GetString(), event.GetId());
-    });
-    Bind(wxEVT_MENU, &CMainFrameWx::OnResetWorkspace, this, ID_RESET_WORKSPACE);
+    BindEventTable();
 
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
@@ -146,7 +143,6 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         m_splash->Destroy();
         m_splash = nullptr;
     }
-    Bind(StartupEvent, &CMainFrameWx::OnStartup, this);
     wxQueueEvent(this, new wxCommandEvent(StartupEvent, 0));
     return true;
 }

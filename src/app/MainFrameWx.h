@@ -15,7 +15,9 @@
 #include "document/FrameAccess.h"
 #include "render/PictureLibrary.h"
 #include "render/VersionNumber.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 #include "ui/AppSettings.h"
+#include "ui/LayerNode.h"
 #include "ui/ToolSettings.h"
 #include "view/ViewHost.h"
 
@@ -43,6 +45,16 @@ class wxAuiToolBar;
 class wxChoice;
 class wxFileHistory;
 class wxMenu;
+class wxProgressDialog;
+class CItemPropertiesEvent;
+class CLayerNodeEvent;
+class CLayerNodesEvent;
+class CMiniMapNavigateEvent;
+class CNamePropertiesEvent;
+class COpenLinkedFileEvent;
+class CPresetEvent;
+class CPresetSavedEvent;
+class CToolSettingsEvent;
 class wxStatusBar;
 
 // The frame's window layout in the settings file: "AUI" in the group "GUI".
@@ -145,15 +157,56 @@ public:
     // A new map titled "Untitled-<number>", ready for drawing.
     void NewMap(int newMapNumber);
 
-    // --- the tool switch (MainFrameTools.cpp) ----------------------------------
-    // Makes a tool current (kind 1 the drawing tools) while a map view and a
-    // document are active: the view context, the tool options pane, the
-    // palette and, in tutorial mode, the tutorial pane follow.
-    void SetCurrentTool(int toolId, int kind, int flags, bool fromShortcut);
-    // Hands the tool options pane the frame's current record of the tool
-    // (with the map's units or the selection state first where its toolbar
-    // takes them). Nothing without a document and a view.
+    // --- services (MainFrameServices.cpp) ---------------------------------------------
+    // The place of an item in the layers tree (its defaults without an
+    // active view; root -1 for an item the document does not hold).
+    CLayerNode MakeLayerNode(CItem* item);
+    // The node's own name, or the one the active view reports for it.
+    wxString GetLayerNodeName(const CLayerNode& node);
+    // A node dropped on a node of another top-level item: the active view
+    // moves the item and records the step.
+    void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
+    // The item's direct parent in the active view; null without a view or
+    // for a top-level item.
+    CItem* FindParentItem(CItem* item);
+    // The child vector of the type of the top-level item that holds item as
+    // a direct child (active view, else the updating view); null otherwise.
+    std::vector<CItem*>* GetSiblingsOfType(CItem* item, int type);
+    // Shows the tool options of the tool (kind 0: selection and view tools,
+    // 1: drawing tools) with its settings record.
     void UpdateToolOptions(int kind, int toolId);
+    // The point-edit flags of the view's selected item (none: all false).
+    // Returns them (point-editable, shape control points, can branch).
+    std::array<bool, 3> UpdatePointEditState(CQLMView* view);
+    void LeaveFullScreen();
+    // The position of the image encoder with exactly this MIME type and its
+    // class id; -1 for an empty or unknown type.
+    static int GetEncoderClsid(const wchar_t* mimeType, Gdiplus::CLSID* clsid);
+    wxString GetCurrentThemeName() const;
+    void SelectPresetTheme(const wxString& name);
+    std::vector<bool> GetLayerTreeExpansion() const { return {}; }
+    // The handler of a tool change: switches the view context's tool.
+    void SetCurrentTool(int toolId, int toolKind, bool finish, bool flag);
+
+    // --- linked files, merging, updates (LinkedFiles.cpp) -------------------------------
+    // Merges the selected paths of the active view (0 union, 1 intersection,
+    // 2 difference) behind a progress dialog.
+    void MergeWithProgress(int mode) override;
+    int GetMergeMode() const { return m_mergeMode; }
+    // The view being merged; null outside a merge.
+    static CQLMView* GetMergeView();
+    // The merge worker: the view's merge routine of the mode, then the
+    // dialog goes to 100.
+    void RunMerge(wxProgressDialog* dialog);
+    // Opens the linked file: a map here, a PDF or a picture with the
+    // desktop's program after the user agreed, anything else refused.
+    void OpenLinkedFile(const wxString& path);
+    // The angle snap step a choice text gives: its leading digits ("45°"
+    // gives 45); an empty text gives 1. A text that gives a step below 1
+    // keeps the previous step.
+    static int ParseAngleStep(const wxString& text, int previous);
+    // The preview quality of the views of every document.
+    void SetPreviewQuality(int quality);
 
     // CViewHost
     CViewContext& GetViewContext() override { return m_context; }
@@ -206,6 +259,106 @@ private:
     void CreateStatusBarFields();
     void ShowStatus(const wxString& status);
     void FitToDisplay();
+    void BindEventTable();
+
+    // Program-defined events (MainFrameEventHandlers.cpp).
+    void OnOpenFiles(wxCommandEvent& event);
+    void OnCopyToFolderChoice(wxCommandEvent& event);
+    void OnViewActivated(wxCommandEvent& event);
+    void OnCanvasResized(wxCommandEvent& event);
+    void OnStatusText(wxCommandEvent& event);
+    void OnShorelineStatus(wxCommandEvent& event);
+    void OnZoomChanged(wxCommandEvent& event);
+    void OnZoomToFit(wxCommandEvent& event);
+    void OnMiniMapUpdate(wxCommandEvent& event);
+    void OnMiniMapNavigate(CMiniMapNavigateEvent& event);
+    void OnToolChanged(wxCommandEvent& event);
+    void OnToolSettingsChanged(CToolSettingsEvent& event);
+    void OnFinishDrawing(wxCommandEvent& event);
+    void OnPointsEditOperation(wxCommandEvent& event);
+    void OnFeatureAdvance(wxCommandEvent& event);
+    void OnClearContextPoints(wxCommandEvent& event);
+    void OnSelectionChanged(wxCommandEvent& event);
+    void OnDeselectAll(wxCommandEvent& event);
+    void OnItemPropertiesChanged(CItemPropertiesEvent& event);
+    void OnNamePropertiesChanged(CNamePropertiesEvent& event);
+    void OnEditItemNote(wxCommandEvent& event);
+    void OnClipboardFilled(wxCommandEvent& event);
+    void OnPresetApplied(CPresetEvent& event);
+    void OnPresetSaved(CPresetSavedEvent& event);
+    void OnPresetBookmark(CPresetEvent& event);
+    void OnRebuildLayers(wxCommandEvent& event);
+    void OnLayerGroupState(wxCommandEvent& event);
+    void OnLayerNodeAdded(CLayerNodeEvent& event);
+    void OnLayerNodeAddedQuiet(CLayerNodeEvent& event);
+    void OnLayerNodesAdded(CLayerNodesEvent& event);
+    void OnLayerNodeRemoved(CLayerNodeEvent& event);
+    void OnLayerNodesRemoved(CLayerNodesEvent& event);
+    void OnLayerChildrenChanged(CLayerNodeEvent& event);
+    void OnLayerOrderChanged(CLayerNodeEvent& event);
+    void OnLayerVisibilityChanged(CLayerNodesEvent& event);
+    void OnLayersThaw(wxCommandEvent& event);
+    void OnItemRenamed(CLayerNodeEvent& event);
+    void OnLayerSelect(CLayerNodeEvent& event);
+    void OnLayerSelectionRedraw(wxCommandEvent& event);
+    void OnLayerVisibilityToggled(CLayerNodeEvent& event);
+    void OnLayerDelete(wxCommandEvent& event);
+    void OnLayerCopy(wxCommandEvent& event);
+    void OnLayerPaste(CLayerNodeEvent& event);
+    void OnLayerDrop(CLayerNodeEvent& event);
+    void OnLayerCenterOnItem(CLayerNodeEvent& event);
+    void OnOpenLinkedFile(COpenLinkedFileEvent& event);
+
+    // Commands and update rules (MainFrameCommands.cpp).
+    void OnPostNewMapChoice(wxCommandEvent& event);
+    void OnUpdateNewFromSelection(wxUpdateUIEvent& event);
+    void OnUpdateNeedsView(wxUpdateUIEvent& event);
+    void OnUpdateEnabled(wxUpdateUIEvent& event);
+    void OnNotYetAvailable(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnUpdateSelectAll(wxUpdateUIEvent& event);
+    void OnDeselect(wxCommandEvent& event);
+    void OnFullScreen(wxCommandEvent& event);
+    void OnAutoReducePoints(wxCommandEvent& event);
+    void OnUpdateAutoReducePoints(wxUpdateUIEvent& event);
+    void OnAngleSnap(wxCommandEvent& event);
+    void OnUpdateAngleSnap(wxUpdateUIEvent& event);
+    void OnAngleStepChoice(wxCommandEvent& event);
+    void OnUpdateAngleStep(wxUpdateUIEvent& event);
+    void OnSnapModeChoice(wxCommandEvent& event);
+    void OnUpdateSnapMode(wxUpdateUIEvent& event);
+    void OnRulerUnitsChoice(wxCommandEvent& event);
+    void OnUpdateRulerUnits(wxUpdateUIEvent& event);
+    void OnTogglePane(wxCommandEvent& event);
+    void OnUpdateTogglePane(wxUpdateUIEvent& event);
+    void OnAppTheme(wxCommandEvent& event);
+    void OnUpdateAppTheme(wxUpdateUIEvent& event);
+    void OnIconColor(wxCommandEvent& event);
+    void OnUpdateIconColor(wxUpdateUIEvent& event);
+    void OnLanguage(wxCommandEvent& event);
+    void OnUpdateLanguage(wxUpdateUIEvent& event);
+    void OnResetAppSettings(wxCommandEvent& event);
+    void OnPreviewQuality(wxCommandEvent& event);
+    void OnUpdatePreviewQuality(wxUpdateUIEvent& event);
+    void OnPreviewMode(wxCommandEvent& event);
+    void OnUpdatePreviewMode(wxUpdateUIEvent& event);
+    void OnTutorialMode(wxCommandEvent& event);
+    void OnUpdateTutorialMode(wxUpdateUIEvent& event);
+    void OnCheckForUpdates(wxCommandEvent& event);
+    void OnOpenDocumentFile(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+    // The AUI pane a toggle command names; null for another id.
+    wxAuiPaneInfo* FindTogglePane(int id);
+    // Undo or redo one step of the active map, then the tree, the
+    // selection and the tool follow and the map is redrawn.
+    void StepHistory(bool undo);
 
     std::vector<std::unique_ptr<CToolSettings>> m_toolSettings;
     CSelectionToolSettings m_selection;
@@ -252,6 +405,8 @@ private:
     wxMenu* m_recentMenu = nullptr;
     wxString m_defaultLayout;
     std::array<wxBitmap, kToolbarImageCount> m_toolbarBitmaps;
+    int m_mergeMode = 0;
+    wxString m_fullScreenLayout;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,7 +2,13 @@
 // its icon size and colour; the tree comes with the panes subsystem.
 #pragma once
 
+#include "ui/LayerNode.h"
+
 #include <wx/panel.h>
+
+#include <vector>
+
+class CItem;
 
 class CLayersWnd : public wxPanel {
 public:
@@ -17,7 +23,29 @@ public:
     // Empties the tree; refreshes when asked.
     void ClearTree(bool refresh);
 
+    // The tree's operations that the main frame calls for the map's
+    // changes. Until the tree exists the pane keeps the nodes in a flat
+    // list in the order it received them (GetNodes).
+    void AddNode(const CLayerNode& node, bool select);
+    void AddNodes(const std::vector<CLayerNode>& nodes);
+    void RemoveNode(const CLayerNode& node);
+    void RemoveNodes(const std::vector<CLayerNode>& nodes);
+    void RemoveChildNodes(const CLayerNode& node);
+    void AddChildNodes(CItem* item, const CLayerNode& node);
+    void AddTopLevelNode(CItem* item);
+    void RenameNode(const CLayerNode& node);
+    void SetNodesVisible(const std::vector<CLayerNode>& nodes);
+    void ThawTree();
+    void EnablePaste(bool enable) { m_pasteEnabled = enable; }
+    bool IsPasteEnabled() const { return m_pasteEnabled; }
+    const std::vector<CLayerNode>& GetNodes() const { return m_nodes; }
+    // Top-level nodes added since the tree was last cleared.
+    int GetTopLevelCount() const { return m_topLevel; }
+
 private:
     int m_uiSize = 0;
     int m_color = 0;
+    std::vector<CLayerNode> m_nodes;
+    int m_topLevel = 0;
+    bool m_pasteEnabled = false;
 };

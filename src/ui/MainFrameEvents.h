@@ -3,9 +3,16 @@
 #pragma once
 
 #include "document/ItemTypes.h"
+#include "items/base/ItemProperties.h"
+#include "ui/ToolSettings.h"
+#include "view/ViewEvents.h"
+
+#include <wx/gdicmn.h>
 
 #include <wx/event.h>
 #include <wx/string.h>
+
+#include <memory>
 
 // Posted by the main frame to itself when its loading has finished; its
 // handler finishes the start (recovery, queued open requests, command-line
@@ -30,3 +37,107 @@ private:
     wxString m_name;
 };
 wxDECLARE_EVENT(PresetSavedEvent, CPresetSavedEvent);
+
+// --- the panes, toolbars and dialogs to the main frame ---------------------------------
+// Posted by the frame itself once the pending events have run: the
+// command-line files open, in their order. Its object is the application's
+// path list (which outlives the queue); it is read, never changed.
+wxDECLARE_EVENT(OpenFilesEvent, wxCommandEvent);
+// The answer to the copy-to-folder question: int non-zero copies picked
+// files into the art folder, extra long non-zero keeps asking.
+wxDECLARE_EVENT(CopyToFolderChoiceEvent, wxCommandEvent);
+// The zoom toolbar's "Fit To" button.
+wxDECLARE_EVENT(ZoomToFitEvent, wxCommandEvent);
+// The drawing toolbars' finish buttons: int and extra long are handed to the
+// view's FinishDrawing (tool kind, tool id).
+wxDECLARE_EVENT(FinishDrawingEvent, wxCommandEvent);
+// The points-edit toolbar: int 0 random fractal, 1 nested fractal, 2 remove
+// the fractal; extra long 39.
+wxDECLARE_EVENT(PointsEditOperationEvent, wxCommandEvent);
+// The tree controls and the layers window: deselect all (int non-zero:
+// redraw).
+wxDECLARE_EVENT(DeselectAllEvent, wxCommandEvent);
+// The notes list: open the note of the item with the id (int); extra long
+// non-zero: a new note.
+wxDECLARE_EVENT(EditItemNoteEvent, wxCommandEvent);
+// From the layers tree to the map: redraw after the tree changed the
+// selection; delete and copy the selection.
+wxDECLARE_EVENT(LayerSelectionRedrawEvent, wxCommandEvent);
+wxDECLARE_EVENT(LayerDeleteEvent, wxCommandEvent);
+wxDECLARE_EVENT(LayerCopyEvent, wxCommandEvent);
+// The node's item is chosen in the tree (int 1: a group node, the whole
+// layer), its eye is clicked (int 1: the last node of the click), the
+// clipboard is pasted at it, it is dropped (the dragged node; int the
+// anchor's position, id 1 or other) or the map centres on it. The nodes
+// travel by value (view/ViewEvents.h).
+wxDECLARE_EVENT(LayerSelectEvent, CLayerNodeEvent);
+wxDECLARE_EVENT(LayerVisibilityToggledEvent, CLayerNodeEvent);
+wxDECLARE_EVENT(LayerPasteEvent, CLayerNodeEvent);
+wxDECLARE_EVENT(LayerDropEvent, CLayerNodeEvent);
+wxDECLARE_EVENT(LayerCenterOnItemEvent, CLayerNodeEvent);
+
+// The mini map was clicked or dragged: the point and the mini map's client
+// size, by value.
+class CMiniMapNavigateEvent : public wxCommandEvent {
+public:
+    CMiniMapNavigateEvent(const wxPoint& point = wxPoint(), const wxSize& size = wxSize());
+    wxEvent* Clone() const override { return new CMiniMapNavigateEvent(*this); }
+    wxPoint GetPoint() const { return m_point; }
+    wxSize GetClientSize() const { return m_size; }
+
+private:
+    wxPoint m_point;
+    wxSize m_size;
+};
+wxDECLARE_EVENT(MiniMapNavigateEvent, CMiniMapNavigateEvent);
+
+// A drawing toolbar's settings changed: a copy of its record (owned by the
+// event) and the item type of its tool (int).
+class CToolSettingsEvent : public wxCommandEvent {
+public:
+    CToolSettingsEvent() : wxCommandEvent(wxEVT_NULL, 0) {}
+    CToolSettingsEvent(wxEventType type, const CToolSettings& settings, int itemType);
+    wxEvent* Clone() const override { return new CToolSettingsEvent(*this); }
+    const CToolSettings* GetSettings() const { return m_settings.get(); }
+
+private:
+    std::shared_ptr<const CToolSettings> m_settings;
+};
+wxDECLARE_EVENT(ToolSettingsChangedEvent, CToolSettingsEvent);
+
+// The name-only panel's record (lent: the event is sent at once).
+class CNamePropertiesEvent : public wxCommandEvent {
+public:
+    explicit CNamePropertiesEvent(const CItemProperties* record = nullptr);
+    wxEvent* Clone() const override { return new CNamePropertiesEvent(*this); }
+    const CItemProperties* GetRecord() const { return m_record; }
+
+private:
+    const CItemProperties* m_record;
+};
+wxDECLARE_EVENT(NamePropertiesChangedEvent, CNamePropertiesEvent);
+
+// A preset of the preset palette: its item type, its file and a copy of its
+// properties record. PresetAppliedEvent is sent at once (int non-zero:
+// remember it as recent); PresetBookmarkEvent is posted, and the event owns
+// its copy, so nothing borrowed waits in the queue.
+class CPresetEvent : public wxCommandEvent {
+public:
+    CPresetEvent() : wxCommandEvent(wxEVT_NULL, 0) {}
+    CPresetEvent(wxEventType type, ItemType itemType, const wxString& path, const CItemProperties* record);
+    wxEvent* Clone() const override { return new CPresetEvent(*this); }
+    ItemType GetItemType() const { return m_type; }
+    const wxString& GetPath() const { return m_path; }
+    const CItemProperties* GetRecord() const { return m_record.get(); }
+
+private:
+    ItemType m_type = ItemType::None;
+    wxString m_path;
+    std::shared_ptr<const CItemProperties> m_record;
+};
+wxDECLARE_EVENT(PresetAppliedEvent, CPresetEvent);
+wxDECLARE_EVENT(PresetBookmarkEvent, CPresetEvent);
+
+// The texture picker to the window that opened it (the frame never binds
+// it): int is the texture set times 65536 plus the texture index.
+wxDECLARE_EVENT(TexturePickedEvent, wxCommandEvent);

@@ -22,3 +22,9 @@ void CPresetPaletteWnd::ReloadPresets()
 {
     ++m_reloads;
 }
+
+void CPresetPaletteWnd::ReloadThemePresets(int, const wxString& theme, const wxString&)
+{
+    if (!theme.empty())
+        m_theme = theme;
+}

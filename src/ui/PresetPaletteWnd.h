@@ -32,6 +32,13 @@ public:
     // The theme whose presets the palette shows.
     void SelectTheme(const wxString& theme) { m_theme = theme; }
     const wxString& GetSelectedThemeName() const { return m_theme; }
+    // The preset list forgets its selected preset.
+    void ClearPresetSelection() { ++m_selectionClears; }
+    int GetSelectionClears() const { return m_selectionClears; }
+    // Reloads the presets of the type for the theme and selects the theme;
+    // a theme the palette does not list changes nothing. (The lists come
+    // with the presets subsystem: so far the theme is selected.)
+    void ReloadThemePresets(int itemType, const wxString& theme, const wxString& preset);
 
 private:
     CPictureLibrary* m_library = nullptr;
@@ -40,4 +47,5 @@ private:
     int m_previewSize = 2;
     int m_color = 0;
     int m_reloads = 0;
+    int m_selectionClears = 0;
 };

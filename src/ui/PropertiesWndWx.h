@@ -38,6 +38,10 @@ public:
     void CollapseUncheckedSections();
     // Hides every panel; the pane is titled "Properties" again.
     void ClearPane();
+    // The feature panel picks its next image by its fill mode (with the
+    // panels).
+    void AdvanceFeature(int mode) { ++m_featureAdvances; }
+    int GetFeatureAdvances() const { return m_featureAdvances; }
 
     CPictureLibrary* GetTextureLibrary() const { return m_textures; }
     CPictureLibrary* GetFeatureLibrary() const { return m_features; }
@@ -51,4 +55,5 @@ private:
     int m_iconSize = 0;
     int m_featureSize = 1;
     int m_color = 0;
+    int m_featureAdvances = 0;
 };

@@ -50,7 +50,12 @@ class CAtlavantDoc;
 class CDocVars;
 class CCanvasProperties;
 class CItem;
+class CDoorWinProperties;
+class CLabelProperties;
 class CLandmassItem;
+class CLandmassProperties;
+class CLinkProperties;
+class wxProgressDialog;
 class CLabelStyleSet;
 class CLayerNode;
 class CFeatureItem;
@@ -108,6 +113,8 @@ struct CRoutineCall {
     CItem* item = nullptr;
     const CToolSettings* settings = nullptr;
     std::vector<int> args;
+    // The properties record handed to a property routine.
+    const CItemProperties* record = nullptr;
 };
 using RoutineObserver = std::function<void(const CRoutineCall&)>;
 
@@ -708,6 +715,60 @@ public:
     // without one.
     int GetNameCounter(int type, bool group) const;
 
+    // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
+    // The routines below belong to the subsystems that edit items, the
+    // layers tree and the presets; until those come they tell the routine
+    // observer of the call and change nothing, except where noted.
+    void SetCanvasProperties(const CItemProperties& record, bool apply);
+    void ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids);
+    void ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
+    void ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids);
+    void ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids);
+    // The generic route: the record goes to the selected items of its type
+    // whose ids are listed, or to the tool of the type without a selection.
+    void ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids);
+    void ApplyNameToSelection(const CItemProperties& record);
+    void OpenItemNote(bool isNew, int itemId);
+    void RenameItemFromNode(const CLayerNode& node);
+    void SetNodeVisibility(const CLayerNode& node, bool lastOfClick);
+    void DeleteSelection();
+    void CopySelection();
+    void PasteFromLayers();
+    void MoveLayerNode(const CLayerNode& node, int anchor, bool flag);
+    void CenterOnLayerNode(const CLayerNode& node);
+    void NavigateFromMiniMap(const wxPoint& point, const wxSize& size);
+    void ApplyPointsEditOperation(int op);
+    void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
+    void MergeUnion(wxProgressDialog* progress);
+    void MergeIntersection(wxProgressDialog* progress);
+    void MergeDifference(wxProgressDialog* progress);
+    // The merge routine of the mode (0 union, 1 intersection, 2
+    // difference), advancing the dialog when there is one.
+    void RunMergeRoutine(int mode, wxProgressDialog* progress);
+    // Commands 8052-8054: with a selection, a merge whose first selected
+    // item is a closed shape and whose items hold more than
+    // kMergeDialogPoints points in all runs behind the host's progress
+    // dialog; any other merges at once.
+    void OnMergePaths(wxCommandEvent& event);
+    void MergePaths(int mode);
+    static constexpr int kMergeDialogPoints = 3000;
+    // The name the tree shows for a node: a landmass node's record name, or
+    // the name the top-level item at the root reports; empty for a node
+    // that names nothing.
+    wxString GetLayerNodeName(const CLayerNode& node) const;
+    // After the tree changed the selection: the frame hears of it (source
+    // 1) and the marks are redrawn.
+    void RedrawAfterLayerSelection();
+    // The preview quality (0-3) goes into the view context; the map is
+    // rendered again.
+    void SetPreviewQuality(int quality);
+    // Adds the preset file to the bookmarks of its item type; false when the
+    // type holds the most bookmarks (20) already. A preset bookmarked before
+    // is not added twice.
+    bool BookmarkPreset(int itemType, const wxString& path);
+    const std::vector<wxString>& GetBookmarkedPresets(int itemType) const;
+    static constexpr size_t kMaxBookmarks = 20;
+
     // --- editing commands (QLMViewCommands.cpp) ---------------------------------------------
     // The first call sets the view up for its document; every call fits the
     // scrollable size to the map at the zoom and redraws.
@@ -842,6 +903,7 @@ private:
     int m_groupCounter = 0;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;
     std::wstring m_paletteName;
+    std::vector<std::vector<wxString>> m_bookmarks;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
     RoutineObserver m_routineObserver;
@@ -907,3 +969,6 @@ private:
 
 // The current view of the main frame's document manager, or null.
 CQLMView* GetActiveView();
+// The name the layers tree shows for an item: a label's text, the file a
+// link opens, else the name in the item's properties record.
+wxString GetItemLayerName(CItem* item);

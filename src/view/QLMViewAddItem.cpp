@@ -24,9 +24,11 @@ bool IsType(const CItem* item, ItemType type)
     return item && item->GetType() == int(type);
 }
 
+}  // namespace
+
 // The name the layers tree shows: a label's text, the file a link opens,
 // else the name in the item's properties record.
-wxString LayerName(CItem* item)
+wxString GetItemLayerName(CItem* item)
 {
     if (IsType(item, ItemType::Label))
         return wxString(ItemCast<CLabelItem>(item)->GetText());
@@ -36,7 +38,6 @@ wxString LayerName(CItem* item)
     return properties ? properties->GetName().GetName() : wxString();
 }
 
-}  // namespace
 
 CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes)
 {
@@ -93,7 +94,7 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
 
     // The node shows the item handed in, not its copy.
     const bool visible = item->IsShown();
-    const wxString name = LayerName(item);
+    const wxString name = GetItemLayerName(item);
 
     if (!quiet) {
         if (!child) {
@@ -199,7 +200,7 @@ void CQLMView::ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes)
             node.SetItemIndex(parent->GetChildIndex(child));
         node.SetItemType(child->GetType());
         node.SetVisible(child->IsShown());
-        node.SetName(LayerName(child));
+        node.SetName(GetItemLayerName(child));
         ReportLayerNode(node, nodes);
         if (child->GetChildCount() != 0)
             ReportChildNodes(child, nodes);

@@ -29,8 +29,59 @@ wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 wxDEFINE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
 wxDEFINE_EVENT(ToolChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(LayerNodeAddedQuietEvent, CLayerNodeEvent);
+wxDEFINE_EVENT(LayerNodeRemovedEvent, CLayerNodeEvent);
+wxDEFINE_EVENT(LayerChildrenChangedEvent, CLayerNodeEvent);
+wxDEFINE_EVENT(LayerOrderChangedEvent, CLayerNodeEvent);
 wxDEFINE_EVENT(ItemRenamedEvent, CLayerNodeEvent);
 wxDEFINE_EVENT(LayerNodesAddedEvent, CLayerNodesEvent);
+wxDEFINE_EVENT(LayerNodesRemovedEvent, CLayerNodesEvent);
+wxDEFINE_EVENT(LayerVisibilityChangedEvent, CLayerNodesEvent);
+wxDEFINE_EVENT(LayersThawEvent, wxCommandEvent);
+wxDEFINE_EVENT(ClipboardFilledEvent, wxCommandEvent);
+wxDEFINE_EVENT(FeatureAdvanceEvent, wxCommandEvent);
+wxDEFINE_EVENT(OpenLinkedFileEvent, COpenLinkedFileEvent);
+wxDEFINE_EVENT(ItemPropertiesChangedEvent, CItemPropertiesEvent);
+
+COpenLinkedFileEvent::COpenLinkedFileEvent(const wxString& path) : wxCommandEvent(OpenLinkedFileEvent, 0), m_path(path)
+{
+}
+
+int MakePropertyChange(unsigned kind, int itemType)
+{
+    return static_cast<int>(((kind & 3u) << 30) | (static_cast<unsigned>(itemType) & 0xFFFFu));
+}
+
+unsigned GetPropertyChangeKind(int change)
+{
+    return static_cast<unsigned>(change) >> 30;
+}
+
+int GetPropertyChangeType(int change)
+{
+    return static_cast<int>(static_cast<unsigned>(change) & 0xFFFFu);
+}
+
+CItemPropertiesEvent CItemPropertiesEvent::Lend(unsigned kind, const CItemProperties& record,
+                                                std::vector<int32_t> ids)
+{
+    CItemPropertiesEvent event;
+    event.SetEventType(ItemPropertiesChangedEvent);
+    event.SetInt(MakePropertyChange(kind, static_cast<int>(record.GetItemType())));
+    event.m_lent = &record;
+    event.m_ids = std::move(ids);
+    return event;
+}
+
+CItemPropertiesEvent CItemPropertiesEvent::Own(unsigned kind, std::unique_ptr<CItemProperties> record,
+                                               std::vector<int32_t> ids)
+{
+    CItemPropertiesEvent event;
+    event.SetEventType(ItemPropertiesChangedEvent);
+    event.SetInt(MakePropertyChange(kind, record ? static_cast<int>(record->GetItemType()) : 0));
+    event.m_owned = std::move(record);
+    event.m_ids = std::move(ids);
+    return event;
+}
 
 namespace {
 

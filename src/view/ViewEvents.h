@@ -6,11 +6,14 @@
 // host. Without either nothing is posted.
 #pragma once
 
+#include "items/base/ItemProperties.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/LayerNode.h"
 
 #include <wx/event.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 // --- to the main frame (command events, id 0) -----------------------------------------
@@ -63,15 +66,21 @@ private:
 // its type group.
 wxDECLARE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
 
-// A feature stamped without an undo step of its own entered the document:
-// the layers tree places its node as for LayerNodeAddedEvent.
+// The same, for a new item whose node the tree adds without selecting it.
 wxDECLARE_EVENT(LayerNodeAddedQuietEvent, CLayerNodeEvent);
-// The text of a label changed (int 1): the layers tree finds the node by its
-// address and takes its new name.
+// An item left the document (its node, which the tree removes).
+wxDECLARE_EVENT(LayerNodeRemovedEvent, CLayerNodeEvent);
+// The children of the parent item at the node changed: the tree rebuilds
+// the nodes under it.
+wxDECLARE_EVENT(LayerChildrenChangedEvent, CLayerNodeEvent);
+// The item at the node moved in the drawing order: the tree is rebuilt.
+wxDECLARE_EVENT(LayerOrderChangedEvent, CLayerNodeEvent);
+// An item's name changed. int 1: the map changed it (the node carries the
+// new name for the tree); int 0: the tree changed it (the view renames the
+// item).
 wxDECLARE_EVENT(ItemRenamedEvent, CLayerNodeEvent);
 
-// An event that carries several nodes of the layers tree, in order (by
-// value, as CLayerNodeEvent).
+// An event that carries several nodes of the layers tree (by value).
 class CLayerNodesEvent : public wxCommandEvent {
 public:
     explicit CLayerNodesEvent(wxEventType type = wxEVT_NULL, std::vector<CLayerNode> nodes = {})
@@ -84,9 +93,63 @@ public:
 private:
     std::vector<CLayerNode> m_nodes;
 };
-// Several items entered the document in one operation: the layers tree
-// places every node, frozen once for the batch.
+// Items entered the document (paste, fracture, merge).
 wxDECLARE_EVENT(LayerNodesAddedEvent, CLayerNodesEvent);
+// Items left the document (delete, cut, parent items).
+wxDECLARE_EVENT(LayerNodesRemovedEvent, CLayerNodesEvent);
+// The visibility of items changed; each node carries the new state.
+wxDECLARE_EVENT(LayerVisibilityChangedEvent, CLayerNodesEvent);
+// The layers tree, frozen by a drawing tool, thaws and refreshes.
+wxDECLARE_EVENT(LayersThawEvent, wxCommandEvent);
+// The view's copy or cut filled its clipboard (int non-zero) or not.
+wxDECLARE_EVENT(ClipboardFilledEvent, wxCommandEvent);
+// The feature stamping placed a feature: the feature panel picks its next
+// image (int: handed on). Sent at once.
+wxDECLARE_EVENT(FeatureAdvanceEvent, wxCommandEvent);
+
+// A double click on a link item: the frame opens the linked file. The path
+// travels by value; the kind of the file is taken from it when it is opened.
+class COpenLinkedFileEvent : public wxCommandEvent {
+public:
+    explicit COpenLinkedFileEvent(const wxString& path = wxString());
+    wxEvent* Clone() const override { return new COpenLinkedFileEvent(*this); }
+    const wxString& GetPath() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+wxDECLARE_EVENT(OpenLinkedFileEvent, COpenLinkedFileEvent);
+
+// The number of ItemPropertiesChangedEvent: the change kind (0-3) in bits 30
+// and 31, the item type in the low 16 bits. Built and read unsigned, so that
+// kinds 2 and 3 come back as 2 and 3.
+int MakePropertyChange(unsigned kind, int itemType);
+unsigned GetPropertyChangeKind(int change);
+int GetPropertyChangeType(int change);
+
+// A properties record for the items with the ids (the selection the sender
+// edits). A property panel sends it at once and lends its own record (Lend);
+// a sender that posts it hands over a copy, which the event owns (Own): no
+// record that its sender may free waits in the queue.
+class CItemPropertiesEvent : public wxCommandEvent {
+public:
+    CItemPropertiesEvent() : wxCommandEvent(wxEVT_NULL, 0) {}
+    static CItemPropertiesEvent Lend(unsigned kind, const CItemProperties& record, std::vector<int32_t> ids);
+    static CItemPropertiesEvent Own(unsigned kind, std::unique_ptr<CItemProperties> record,
+                                    std::vector<int32_t> ids);
+    wxEvent* Clone() const override { return new CItemPropertiesEvent(*this); }
+
+    // The record (null for an event made empty).
+    const CItemProperties* GetRecord() const { return m_owned ? m_owned.get() : m_lent; }
+    bool OwnsRecord() const { return m_owned != nullptr; }
+    const std::vector<int32_t>& GetIds() const { return m_ids; }
+
+private:
+    const CItemProperties* m_lent = nullptr;
+    std::shared_ptr<const CItemProperties> m_owned;
+    std::vector<int32_t> m_ids;
+};
+wxDECLARE_EVENT(ItemPropertiesChangedEvent, CItemPropertiesEvent);
 
 // --- the view's own, sent to its canvas -----------------------------------------------
 // The shoreline worker finished an image (a thread event: the worker posts it).

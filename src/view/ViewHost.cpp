@@ -1,5 +1,7 @@
 #include "view/ViewHost.h"
 
+#include "view/QLMView.h"
+
 #include <wx/debug.h>
 #include <wx/thread.h>
 
@@ -18,4 +20,10 @@ void SetViewHost(CViewHost* host)
 CViewHost* GetViewHost()
 {
     return g_host;
+}
+
+void CViewHost::MergeWithProgress(int mode)
+{
+    if (CQLMView* view = GetActiveView())
+        view->RunMergeRoutine(mode, nullptr);
 }

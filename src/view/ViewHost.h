@@ -66,6 +66,10 @@ public:
     // falls back on it while no view is active.
     virtual void SetUpdatingView(CQLMView* view) = 0;
     virtual CQLMView* GetUpdatingView() const = 0;
+    // Runs a large merge of paths (0 union, 1 intersection, 2 difference)
+    // of the active view behind a progress dialog. A host without a dialog
+    // merges at once.
+    virtual void MergeWithProgress(int mode);
 };
 
 // Installs (or, with null, removes) the host. Not owned. Main thread only.

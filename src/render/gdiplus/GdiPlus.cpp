@@ -1140,28 +1140,40 @@ Status NewStraightCopy(GpImage* image, GpBitmap** copy)
 
 Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, const EncoderParameters* params) const
 {
+    CLSID clsid{};
+    if (FindImageEncoder(mimeType, &clsid) < 0)
+        return SetStatus(UnknownImageFormat);
+    CUtf16Buffer name(fileName);
+    if (GetPixelFormat() != PixelFormat32bppPARGB)
+        return SetStatus(GdipSaveImageToFile(m_native, name.Get(), &clsid, params));
+    GpBitmap* straight = nullptr;
+    Status s = NewStraightCopy(m_native, &straight);
+    if (s == Ok) {
+        s = GdipSaveImageToFile(straight, name.Get(), &clsid, params);
+        GdipDisposeImage(straight);
+    }
+    return SetStatus(s);
+}
+
+int FindImageEncoder(const std::wstring& mimeType, CLSID* clsid)
+{
+    if (mimeType.empty())
+        return -1;
     UINT count = 0, size = 0;
-    if (SetStatus(GdipGetImageEncodersSize(&count, &size)) != Ok || count == 0 || size == 0)
-        return SetStatus(GenericError);
+    if (GdipGetImageEncodersSize(&count, &size) != Ok || count == 0 || size == 0)
+        return -1;
     std::vector<unsigned char> storage(size);
     auto* codecs = reinterpret_cast<ImageCodecInfo*>(storage.data());
-    if (SetStatus(GdipGetImageEncoders(count, size, codecs)) != Ok)
-        return GenericError;
+    if (GdipGetImageEncoders(count, size, codecs) != Ok)
+        return -1;
     for (UINT i = 0; i < count; ++i) {
         if (Utf16ToWide(codecs[i].MimeType) != mimeType)
             continue;
-        CUtf16Buffer name(fileName);
-        if (GetPixelFormat() != PixelFormat32bppPARGB)
-            return SetStatus(GdipSaveImageToFile(m_native, name.Get(), &codecs[i].Clsid, params));
-        GpBitmap* straight = nullptr;
-        Status s = NewStraightCopy(m_native, &straight);
-        if (s == Ok) {
-            s = GdipSaveImageToFile(straight, name.Get(), &codecs[i].Clsid, params);
-            GdipDisposeImage(straight);
-        }
-        return SetStatus(s);
+        if (clsid)
+            *clsid = codecs[i].Clsid;
+        return int(i);
     }
-    return SetStatus(UnknownImageFormat);
+    return -1;
 }
 
 bool Bitmap::IsAllocatable(double width, double height)

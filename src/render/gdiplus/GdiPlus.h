@@ -674,4 +674,9 @@ private:
     mutable cairo_t* m_cairo = nullptr;
 };
 
+// The position among the installed image encoders of the one whose MIME
+// type is exactly mimeType, with its class id in clsid; -1 for an empty or
+// unknown type (clsid is then unchanged).
+int FindImageEncoder(const std::wstring& mimeType, CLSID* clsid);
+
 }  // namespace Gdiplus

@@ -1,0 +1,611 @@
+// The main frame's table: the commands, choice controls, update-UI rules
+// and window events it binds, and the program-defined events of
+// ui/MainFrameEvents.h and view/ViewEvents.h. The editing, map, view and
+// print commands are the view's (they reach it first through the document
+// manager); the zoom commands 8097-8101 are the view's as well.
+#include "app/MainFrameWx.h"
+
+#include "app/MainFrameIds.h"
+
+#include "document/AtlavantDoc.h"
+#include "render/DataFolders.h"
+#include "ui/DesktopOpener.h"
+#include "ui/LayersWnd.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/MiniMapWnd.h"
+#include "ui/PresetPaletteWnd.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ToolId.h"
+#include "ui/TutorialWnd.h"
+#include "view/AtlavantDocManager.h"
+#include "view/MessageBoxes.h"
+#include "view/QLMView.h"
+#include "view/ViewEvents.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+// The page that tells of new versions.
+const wxString kUpdatesPage = wxS("https://www.quillmere.org/updates");
+
+struct CommandRow {
+    int id;
+    void (CMainFrameWx::*handler)(wxCommandEvent&);
+    void (CMainFrameWx::*update)(wxUpdateUIEvent&);
+};
+
+}  // namespace
+
+int CMainFrameWx::ParseAngleStep(const wxString& text, int previous)
+{
+    if (text.empty())
+        return 1;
+    long value = 0;
+    size_t i = 0;
+    for (; i < text.length() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value >= 1 ? int(value) : previous;
+}
+
+void CMainFrameWx::BindEventTable()
+{
+    using F = CMainFrameWx;
+    static const CommandRow kCommands[] = {
+        {8002, &F::OnPostNewMapChoice, &F::OnUpdateNewFromSelection},
+        {8003, &F::OnPostNewMapChoice, &F::OnUpdateNeedsView},
+        {8004, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
+        {8006, &F::OnOpenDocumentFile, &F::OnUpdateEnabled},
+        {8010, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8012, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8013, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8014, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8015, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8017, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
+        {8018, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
+        {8023, &F::OnUndo, &F::OnUpdateUndo},
+        {8024, &F::OnRedo, &F::OnUpdateRedo},
+        {wxID_SELECTALL, &F::OnSelectAll, &F::OnUpdateSelectAll},
+        {8029, &F::OnDeselect, &F::OnUpdateEnabled},
+        {8070, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8080, &F::OnNotYetAvailable, nullptr},
+        {8102, &F::OnFullScreen, &F::OnUpdateEnabled},
+        {8104, &F::OnAutoReducePoints, &F::OnUpdateAutoReducePoints},
+        {8105, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8106, &F::OnAngleSnap, &F::OnUpdateAngleSnap},
+        {8108, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8109, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8111, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8112, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8113, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8114, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8116, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8117, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8118, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8119, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8120, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8121, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {ID_RESET_WORKSPACE, &F::OnResetWorkspace, &F::OnUpdateEnabled},
+        {8123, &F::OnAppTheme, &F::OnUpdateAppTheme},
+        {8124, &F::OnAppTheme, &F::OnUpdateAppTheme},
+        {8126, &F::OnIconColor, &F::OnUpdateIconColor},
+        {8127, &F::OnIconColor, &F::OnUpdateIconColor},
+        {8129, &F::OnLanguage, &F::OnUpdateLanguage},
+        {8130, &F::OnLanguage, &F::OnUpdateLanguage},
+        {8131, &F::OnLanguage, &F::OnUpdateLanguage},
+        {8132, &F::OnLanguage, &F::OnUpdateLanguage},
+        {8134, &F::OnResetAppSettings, &F::OnUpdateEnabled},
+        {8135, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8137, &F::OnPreviewQuality, &F::OnUpdatePreviewQuality},
+        {8138, &F::OnPreviewQuality, &F::OnUpdatePreviewQuality},
+        {8139, &F::OnPreviewQuality, &F::OnUpdatePreviewQuality},
+        {8140, &F::OnPreviewQuality, &F::OnUpdatePreviewQuality},
+        {8142, &F::OnPreviewMode, &F::OnUpdatePreviewMode},
+        {8143, &F::OnPreviewMode, &F::OnUpdatePreviewMode},
+        {8144, &F::OnTutorialMode, &F::OnUpdateTutorialMode},
+        {8145, &F::OnOpenDocumentFile, &F::OnUpdateEnabled},
+        {8146, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8147, &F::OnOpenDocumentFile, &F::OnUpdateEnabled},
+        {8148, &F::OnCheckForUpdates, &F::OnUpdateEnabled},
+        {8149, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+    };
+    for (const CommandRow& row : kCommands) {
+        Bind(wxEVT_MENU, row.handler, this, row.id);
+        if (row.update)
+            Bind(wxEVT_UPDATE_UI, row.update, this, row.id);
+    }
+    Bind(wxEVT_CHOICE, &F::OnSnapModeChoice, this, ID_SNAP_CHOICE);
+    Bind(wxEVT_UPDATE_UI, &F::OnUpdateSnapMode, this, ID_SNAP_CHOICE);
+    Bind(wxEVT_CHOICE, &F::OnRulerUnitsChoice, this, ID_UNITS_CHOICE);
+    Bind(wxEVT_UPDATE_UI, &F::OnUpdateRulerUnits, this, ID_UNITS_CHOICE);
+    Bind(wxEVT_CHOICE, &F::OnAngleStepChoice, this, ID_ANGLE_CHOICE);
+    Bind(wxEVT_UPDATE_UI, &F::OnUpdateAngleStep, this, ID_ANGLE_CHOICE);
+
+    Bind(wxEVT_SIZE, &F::OnSize, this);
+    Bind(wxEVT_IDLE, &F::OnIdle, this);
+    Bind(wxEVT_DROP_FILES, &F::OnDropFiles, this);
+    Bind(wxEVT_AUI_PANE_CLOSE, &F::OnPaneClose, this);
+
+    // The program-defined events.
+    Bind(StartupEvent, &F::OnStartup, this);
+    Bind(OpenFilesEvent, &F::OnOpenFiles, this);
+    Bind(NewMapChoiceEvent, &F::OnNewMapChoice, this);
+    Bind(OpenLinkedFileEvent, &F::OnOpenLinkedFile, this);
+    Bind(CopyToFolderChoiceEvent, &F::OnCopyToFolderChoice, this);
+    Bind(ViewActivatedEvent, &F::OnViewActivated, this);
+    Bind(ViewDestroyedEvent, &F::OnViewDestroyed, this);
+    Bind(DocumentUpdatedEvent, &F::OnDocumentUpdated, this);
+    Bind(CanvasResizedEvent, &F::OnCanvasResized, this);
+    Bind(StatusTextEvent, &F::OnStatusText, this);
+    Bind(ShorelineStatusEvent, &F::OnShorelineStatus, this);
+    Bind(ZoomChangedEvent, &F::OnZoomChanged, this);
+    Bind(ZoomToFitEvent, &F::OnZoomToFit, this);
+    Bind(MiniMapUpdateEvent, &F::OnMiniMapUpdate, this);
+    Bind(MiniMapNavigateEvent, &F::OnMiniMapNavigate, this);
+    Bind(ToolChangedEvent, &F::OnToolChanged, this);
+    Bind(ToolSettingsChangedEvent, &F::OnToolSettingsChanged, this);
+    Bind(FinishDrawingEvent, &F::OnFinishDrawing, this);
+    Bind(PointsEditOperationEvent, &F::OnPointsEditOperation, this);
+    Bind(FeatureAdvanceEvent, &F::OnFeatureAdvance, this);
+    Bind(ClearContextPointsEvent, &F::OnClearContextPoints, this);
+    Bind(SelectionChangedEvent, &F::OnSelectionChanged, this);
+    Bind(DeselectAllEvent, &F::OnDeselectAll, this);
+    Bind(ItemPropertiesChangedEvent, &F::OnItemPropertiesChanged, this);
+    Bind(NamePropertiesChangedEvent, &F::OnNamePropertiesChanged, this);
+    Bind(EditItemNoteEvent, &F::OnEditItemNote, this);
+    Bind(ClipboardFilledEvent, &F::OnClipboardFilled, this);
+    Bind(PresetAppliedEvent, &F::OnPresetApplied, this);
+    Bind(PresetSavedEvent, &F::OnPresetSaved, this);
+    Bind(PresetBookmarkEvent, &F::OnPresetBookmark, this);
+    Bind(RebuildLayersEvent, &F::OnRebuildLayers, this);
+    Bind(LayerGroupStateEvent, &F::OnLayerGroupState, this);
+    Bind(LayerNodeAddedEvent, &F::OnLayerNodeAdded, this);
+    Bind(LayerNodeAddedQuietEvent, &F::OnLayerNodeAddedQuiet, this);
+    Bind(LayerNodesAddedEvent, &F::OnLayerNodesAdded, this);
+    Bind(LayerNodeRemovedEvent, &F::OnLayerNodeRemoved, this);
+    Bind(LayerNodesRemovedEvent, &F::OnLayerNodesRemoved, this);
+    Bind(LayerChildrenChangedEvent, &F::OnLayerChildrenChanged, this);
+    Bind(LayerOrderChangedEvent, &F::OnLayerOrderChanged, this);
+    Bind(LayerVisibilityChangedEvent, &F::OnLayerVisibilityChanged, this);
+    Bind(LayersThawEvent, &F::OnLayersThaw, this);
+    Bind(ItemRenamedEvent, &F::OnItemRenamed, this);
+    Bind(LayerSelectEvent, &F::OnLayerSelect, this);
+    Bind(LayerSelectionRedrawEvent, &F::OnLayerSelectionRedraw, this);
+    Bind(LayerVisibilityToggledEvent, &F::OnLayerVisibilityToggled, this);
+    Bind(LayerDeleteEvent, &F::OnLayerDelete, this);
+    Bind(LayerCopyEvent, &F::OnLayerCopy, this);
+    Bind(LayerPasteEvent, &F::OnLayerPaste, this);
+    Bind(LayerDropEvent, &F::OnLayerDrop, this);
+    Bind(LayerCenterOnItemEvent, &F::OnLayerCenterOnItem, this);
+}
+
+// --- File ---------------------------------------------------------------------------
+
+void CMainFrameWx::OnPostNewMapChoice(wxCommandEvent& event)
+{
+    int choice = -1;
+    switch (event.GetId()) {
+    case 8002: choice = 1; break;
+    case 8003: choice = 2; break;
+    case 8004: choice = 3; break;
+    case 8017: choice = 4; break;
+    case 8018: choice = 5; break;
+    default: return;
+    }
+    wxCommandEvent post(NewMapChoiceEvent, 0);
+    post.SetInt(choice);
+    AddPendingEvent(post);
+}
+
+void CMainFrameWx::OnUpdateNewFromSelection(wxUpdateUIEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    event.Enable(view && view->HasSelection());
+}
+
+void CMainFrameWx::OnUpdateNeedsView(wxUpdateUIEvent& event)
+{
+    event.Enable(GetActiveView() != nullptr);
+}
+
+void CMainFrameWx::OnUpdateEnabled(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
+void CMainFrameWx::OnNotYetAvailable(wxCommandEvent&)
+{
+    // The dialog of this command comes with its subsystem.
+}
+
+void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
+{
+    if (event.GetId() == 8006) {
+        const wxString folder = GetDataFolder(DATA_SAMPLE_MAPS);
+        wxFileDialog dialog(this, _("Open Sample Map"), folder, wxString(),
+                            _("Quillmere Maps (*.qlm)|*.qlm;*.QLM"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() == wxID_OK && m_docManager)
+            m_docManager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
+        return;
+    }
+    const wxString folder = GetResourceFolder() + wxS("/Documents/");
+    wxString name = wxS("Release Notes.txt");
+    if (event.GetId() == 8145)
+        name = m_appSettings.m_appLanguage == 2 ? wxS("HelpDocument(Deutsch).pdf") : wxS("HelpDocument.pdf");
+    if (!wxFileExists(folder + name) || !CDesktopOpener::OpenFile(folder + name))
+        ShowMessageBox(_("Cannot find application to open linked file"), true);
+}
+
+// --- Edit ---------------------------------------------------------------------------
+
+void CMainFrameWx::StepHistory(bool undo)
+{
+    CQLMView* view = GetActiveView();
+    CAtlavantDoc* document = GetActiveDocument();
+    if (!view || !document || (undo ? document->CanUndo() : document->CanRedo()) == 0)
+        return;
+    // The step may take away items that are selected.
+    view->ClearAllSelections(false);
+    const Gdiplus::RectF changed = undo ? document->Undo() : document->Redo();
+    view->AddChangedArea(changed);
+    view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, Gdiplus::PointF(-1, -1));
+    PostToMainFrame(RebuildLayersEvent);
+    PostSelectionChanged(0);
+    PostToMainFrame(ToolChangedEvent, m_context.ToolId, m_context.ToolKind);
+}
+
+void CMainFrameWx::OnUndo(wxCommandEvent&)
+{
+    StepHistory(true);
+}
+
+void CMainFrameWx::OnRedo(wxCommandEvent&)
+{
+    StepHistory(false);
+}
+
+void CMainFrameWx::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    CAtlavantDoc* document = GetActiveDocument();
+    if (!view || !document || view->IsDrawingInProgress()) {
+        event.Enable(false);
+        return;
+    }
+    event.SetText(document->GetUndoMenuLabel() + wxS("\tCtrl+Z"));
+    event.Enable(document->CanUndo() != 0);
+}
+
+void CMainFrameWx::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    CAtlavantDoc* document = GetActiveDocument();
+    if (!view || !document || view->IsDrawingInProgress()) {
+        event.Enable(false);
+        return;
+    }
+    event.SetText(document->GetRedoMenuLabel() + wxS("\tCtrl+Shift+Z"));
+    event.Enable(document->CanRedo() != 0);
+}
+
+void CMainFrameWx::OnSelectAll(wxCommandEvent&)
+{
+    if (CQLMView* view = GetActiveView())
+        view->SelectAll(false, true);
+}
+
+void CMainFrameWx::OnUpdateSelectAll(wxUpdateUIEvent& event)
+{
+    if (CQLMView* view = GetActiveView())
+        event.Enable(!view->IsDrawingInProgress());
+}
+
+void CMainFrameWx::OnDeselect(wxCommandEvent&)
+{
+    CQLMView* view = GetActiveView();
+    if (!view || !view->HasSelection())
+        return;
+    wxCommandEvent deselect(DeselectAllEvent);
+    deselect.SetInt(0);
+    OnDeselectAll(deselect);
+    PostSelectionChanged(0);
+    view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
+}
+
+// --- View and Tools -----------------------------------------------------------------
+
+void CMainFrameWx::OnFullScreen(wxCommandEvent&)
+{
+    m_fullScreenLayout = m_aui.SavePerspective();
+    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        panes[i].Hide();
+    m_aui.Update();
+    SetCurrentTool(TOOL_PAN, 0, true, false);
+    ShowFullScreen(true, wxFULLSCREEN_ALL);
+}
+
+void CMainFrameWx::OnAutoReducePoints(wxCommandEvent&)
+{
+    m_appSettings.m_autoReducePoints = !m_appSettings.m_autoReducePoints;
+}
+
+void CMainFrameWx::OnUpdateAutoReducePoints(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_autoReducePoints);
+}
+
+void CMainFrameWx::OnAngleSnap(wxCommandEvent&)
+{
+    m_appSettings.m_angleSnap = !m_appSettings.m_angleSnap;
+}
+
+void CMainFrameWx::OnUpdateAngleSnap(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_angleSnap);
+}
+
+void CMainFrameWx::OnAngleStepChoice(wxCommandEvent& event)
+{
+    m_appSettings.m_angleIncrement = ParseAngleStep(event.GetString(), m_appSettings.m_angleIncrement);
+    event.Skip();
+}
+
+void CMainFrameWx::OnUpdateAngleStep(wxUpdateUIEvent& event)
+{
+    if (m_angleChoice) {
+        const wxString text = wxString::Format(wxS("%d\u00B0"), m_appSettings.m_angleIncrement);
+        if (m_angleChoice->GetStringSelection() != text)
+            m_angleChoice->SetStringSelection(text);
+    }
+    event.Skip();
+}
+
+void CMainFrameWx::OnSnapModeChoice(wxCommandEvent& event)
+{
+    // The choice's entries are the snap modes in order.
+    CQLMView* view = GetActiveView();
+    if (view && m_snapChoice && m_snapChoice->GetSelection() != wxNOT_FOUND)
+        view->SetSnapMode(m_snapChoice->GetSelection());
+    event.Skip();
+}
+
+void CMainFrameWx::OnUpdateSnapMode(wxUpdateUIEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (view && m_snapChoice && m_snapChoice->GetSelection() != view->GetSnapMode())
+        m_snapChoice->SetSelection(view->GetSnapMode());
+    event.Skip();
+}
+
+void CMainFrameWx::OnRulerUnitsChoice(wxCommandEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (view && m_unitsChoice && m_unitsChoice->GetSelection() != wxNOT_FOUND) {
+        m_rulerUnit = m_unitsChoice->GetSelection();
+        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
+    }
+    event.Skip();
+}
+
+void CMainFrameWx::OnUpdateRulerUnits(wxUpdateUIEvent& event)
+{
+    if (GetActiveView() && m_unitsChoice && m_unitsChoice->GetSelection() != m_rulerUnit)
+        m_unitsChoice->SetSelection(m_rulerUnit);
+    event.Skip();
+}
+
+// --- Settings -----------------------------------------------------------------------
+
+wxAuiPaneInfo* CMainFrameWx::FindTogglePane(int id)
+{
+    wxWindow* window = nullptr;
+    switch (id) {
+    case 8111: window = m_layers; break;
+    case 8112: window = m_miniMap; break;
+    case 8113: window = m_properties; break;
+    case 8114: window = m_presets; break;
+    case 8116: window = m_toolbars[TOOLBAR_FILE]; break;
+    case 8117: window = m_toolbars[TOOLBAR_EDIT]; break;
+    case 8118: window = m_toolbars[TOOLBAR_MAP]; break;
+    case 8119: window = m_toolbars[TOOLBAR_VIEW]; break;
+    case 8120: window = m_toolbars[TOOLBAR_TOOL]; break;
+    default: return nullptr;
+    }
+    if (!window)
+        return nullptr;
+    wxAuiPaneInfo& pane = m_aui.GetPane(window);
+    return pane.IsOk() ? &pane : nullptr;
+}
+
+void CMainFrameWx::OnTogglePane(wxCommandEvent& event)
+{
+    if (wxAuiPaneInfo* pane = FindTogglePane(event.GetId())) {
+        pane->Show(!pane->IsShown());
+        m_aui.Update();
+    }
+}
+
+void CMainFrameWx::OnUpdateTogglePane(wxUpdateUIEvent& event)
+{
+    wxAuiPaneInfo* pane = FindTogglePane(event.GetId());
+    event.Enable(true);
+    event.Check(pane && pane->IsShown());
+}
+
+void CMainFrameWx::OnAppTheme(wxCommandEvent& event)
+{
+    const int theme = event.GetId() == 8123 ? 0 : 1;
+    if (m_appSettings.m_appTheme == theme)
+        return;
+    SetCursor(*wxHOURGLASS_CURSOR);
+    m_appSettings.m_appTheme = theme;
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void CMainFrameWx::OnUpdateAppTheme(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_appTheme == (event.GetId() == 8123 ? 0 : 1));
+}
+
+void CMainFrameWx::OnIconColor(wxCommandEvent& event)
+{
+    const int color = event.GetId() == 8126 ? 0 : 1;
+    if (m_appSettings.m_appColor == color)
+        return;
+    m_appSettings.m_appColor = color;
+    SetCursor(*wxHOURGLASS_CURSOR);
+    ApplyIconTheme();
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void CMainFrameWx::OnUpdateIconColor(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_appColor == (event.GetId() == 8126 ? 0 : 1));
+}
+
+void CMainFrameWx::OnLanguage(wxCommandEvent& event)
+{
+    const int language = event.GetId() - 8129;
+    if (language < 0 || language > 3 || m_appSettings.m_appLanguage == language)
+        return;
+    m_appSettings.m_appLanguage = language;
+    ShowMessageBox(_("Please restart the program for the new language to take effect."), false);
+}
+
+void CMainFrameWx::OnUpdateLanguage(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_appLanguage == event.GetId() - 8129);
+}
+
+void CMainFrameWx::OnResetAppSettings(wxCommandEvent&)
+{
+    if (wxMessageBox(_("Do you want to restore application settings to defaults?"), _("Reset Application Settings"),
+                     wxYES_NO | wxICON_QUESTION) != wxYES)
+        return;
+    wxBusyCursor busy;
+    if (wxConfigBase* config = wxConfigBase::Get())
+        config->DeleteGroup(wxS("/Settings"));
+    m_appSettings = CAppSettings();
+    m_advanced = CAdvancedSettingsRecord();
+    (void)m_aui.LoadPerspective(m_defaultLayout, false);
+    ApplyUISizes();
+    ApplyIconTheme();
+}
+
+void CMainFrameWx::SetPreviewQuality(int quality)
+{
+    m_appSettings.m_previewQuality = quality;
+    m_context.PreviewQuality = quality;
+    SetCursor(*wxHOURGLASS_CURSOR);
+    if (m_docManager)
+        for (wxDocument* document : m_docManager->GetDocumentsVector())
+            for (wxView* view : document->GetViewsVector())
+                if (auto* map = dynamic_cast<CQLMView*>(view))
+                    map->SetPreviewQuality(quality);
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void CMainFrameWx::OnPreviewQuality(wxCommandEvent& event)
+{
+    const int quality = event.GetId() - 8137;
+    if (quality >= 0 && quality <= 3)
+        SetPreviewQuality(quality);
+}
+
+void CMainFrameWx::OnUpdatePreviewQuality(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_previewQuality == event.GetId() - 8137);
+}
+
+void CMainFrameWx::OnPreviewMode(wxCommandEvent& event)
+{
+    m_appSettings.m_previewMode = event.GetId() == 8142 ? 0 : 1;
+}
+
+void CMainFrameWx::OnUpdatePreviewMode(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_previewMode == (event.GetId() == 8142 ? 0 : 1));
+}
+
+void CMainFrameWx::OnTutorialMode(wxCommandEvent&)
+{
+    if (!m_tutorial)
+        return;
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_tutorial);
+    if (!pane.IsOk())
+        return;
+    if (pane.IsShown()) {
+        m_appSettings.m_tutorialMode = false;
+        pane.Hide();
+        m_aui.Update();
+        return;
+    }
+    m_appSettings.m_tutorialMode = true;
+    pane.Show();
+    m_aui.Update();
+    if (GetActiveView())
+        m_tutorial->SetTool(m_context.ToolKind, m_context.ToolId);
+}
+
+void CMainFrameWx::OnUpdateTutorialMode(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_appSettings.m_tutorialMode);
+}
+
+// --- Help ---------------------------------------------------------------------------
+
+void CMainFrameWx::OnCheckForUpdates(wxCommandEvent&)
+{
+    if (!CDesktopOpener::OpenUrl(kUpdatesPage))
+        ShowMessageBox(_("Cannot connect to server. Please check your internet connection and firewall settings."),
+                       true);
+}
+
+// --- window events ------------------------------------------------------------------
+
+void CMainFrameWx::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+}
+
+void CMainFrameWx::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_loadingFinished || !m_statusBar)
+        return;
+    if (CQLMView* view = GetActiveView()) {
+        const wxString text = wxString::Format(_("Zoom %.2f%%"), view->GetZoom() * 100.0);
+        if (m_statusBar->GetFieldsCount() > 2 && m_statusBar->GetStatusText(2) != text)
+            m_statusBar->SetStatusText(text, 2);
+    }
+}
+
+void CMainFrameWx::OnDropFiles(wxDropFilesEvent& event)
+{
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
+        const wxString path = event.GetFiles()[i];
+        const wxString lower = path.Lower();
+        if ((lower.EndsWith(wxS(".qlm")) || lower.EndsWith(wxS(".qlmx"))) && m_docManager)
+            m_docManager->CreateDocument(path, wxDOC_SILENT);
+    }
+}
+
+void CMainFrameWx::OnPaneClose(wxAuiManagerEvent& event)
+{
+    if (event.GetPane() && m_tutorial && event.GetPane()->window == m_tutorial)
+        m_appSettings.m_tutorialMode = false;
+    event.Skip();
+}

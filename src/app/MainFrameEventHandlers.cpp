@@ -1,0 +1,460 @@
+// The main frame's handlers of the program-defined events: what the panes,
+// toolbars and views tell each other goes through here. A handler that needs
+// the active view does nothing without one; the payloads travel by value in
+// the events, so nothing is left to free on any path.
+#include "app/MainFrameWx.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/ItemTypes.h"
+#include "items/base/Item.h"
+#include "items/base/ParentItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/line/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "ui/LayersWnd.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/MiniMapWnd.h"
+#include "ui/PresetPaletteWnd.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ToolId.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "view/MapWindow.h"
+#include "view/MessageBoxes.h"
+#include "view/QLMView.h"
+#include "view/ViewEvents.h"
+
+#include <wx/statusbr.h>
+
+using Gdiplus::PointF;
+
+namespace {
+
+const PointF kWholeScreen(-1, -1);
+
+// The record as the class of its item type, or null for another class.
+template <class Record>
+const Record* As(const CItemProperties* record)
+{
+    return dynamic_cast<const Record*>(record);
+}
+
+}  // namespace
+
+void CMainFrameWx::OnOpenFiles(wxCommandEvent& event)
+{
+    const auto* paths = static_cast<const std::vector<wxString>*>(event.GetClientData());
+    if (!paths || !m_docManager)
+        return;
+    for (const wxString& path : *paths)
+        m_docManager->CreateDocument(path, wxDOC_SILENT);
+}
+
+void CMainFrameWx::OnCopyToFolderChoice(wxCommandEvent& event)
+{
+    m_appSettings.m_askAboutFolder = event.GetExtraLong() != 0;
+    m_appSettings.m_copyToFolder = event.GetInt() != 0;
+}
+
+void CMainFrameWx::OnViewActivated(wxCommandEvent&)
+{
+    CQLMView* view = GetActiveView();
+    CAtlavantDoc* document = GetActiveDocument();
+    if (view && document) {
+        view->DeselectAll(false, true, nullptr);
+        UpdateToolOptions(m_context.ToolKind, m_context.ToolId);
+        SetCurrentTool(m_context.ToolId, m_context.ToolKind, false, false);
+        const wxString name = document->GetTitle();
+        if (!name.empty())
+            SetTitle(name + wxS(" - Quillmere"));
+    }
+    wxCommandEvent zoom(ZoomChangedEvent);
+    OnZoomChanged(zoom);
+}
+
+void CMainFrameWx::OnCanvasResized(wxCommandEvent&)
+{
+    CQLMView* view = GetActiveView();
+    if (view && view->IsReady())
+        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kWholeScreen);
+}
+
+void CMainFrameWx::OnStatusText(wxCommandEvent& event)
+{
+    if (m_statusBar && event.GetId() >= 0 && event.GetId() < m_statusBar->GetFieldsCount())
+        m_statusBar->SetStatusText(event.GetString(), event.GetId());
+}
+
+void CMainFrameWx::OnShorelineStatus(wxCommandEvent& event)
+{
+    if (m_statusBar)
+        m_statusBar->SetStatusText(event.GetInt() == 1 ? _("Updating shoreline...") : wxString(), 1);
+}
+
+void CMainFrameWx::OnZoomChanged(wxCommandEvent&)
+{
+    if (!GetActiveView() || !m_toolOptions)
+        return;
+    const CViewContext copy = m_context;
+    if (copy.ToolId == TOOL_ZOOM)
+        m_toolOptions->ShowToolbar(0, TOOL_ZOOM, &copy.ZoomSettings);
+}
+
+void CMainFrameWx::OnZoomToFit(wxCommandEvent&)
+{
+    // The view's Fit To Screen command, as the menu gives it.
+    if (CQLMView* view = GetActiveView()) {
+        wxCommandEvent fit(wxEVT_MENU, 8101);
+        view->ProcessEvent(fit);
+    }
+}
+
+void CMainFrameWx::OnMiniMapUpdate(wxCommandEvent& event)
+{
+    if (!m_miniMap)
+        return;
+    CQLMView* view = GetActiveView();
+    if (!view || !view->GetCanvas()) {
+        m_miniMap->UpdateMiniMap(nullptr, wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, wxRect());
+        return;
+    }
+    wxWindow* canvas = view->GetCanvas();
+    const wxSize size = canvas->GetClientSize();
+    const wxPoint corner = view->GetScrollPosition() + canvas->GetClientAreaOrigin();
+    const Gdiplus::RectF changed = view->TakeMapDirtyRect();
+    m_miniMap->UpdateMiniMap(view->GetMapBitmap(), corner, size, m_context, event.GetInt() != 0,
+                             wxRect(int(changed.X), int(changed.Y), int(changed.Width), int(changed.Height)));
+}
+
+void CMainFrameWx::OnMiniMapNavigate(CMiniMapNavigateEvent& event)
+{
+    if (CQLMView* view = GetActiveView())
+        view->NavigateFromMiniMap(event.GetPoint(), event.GetClientSize());
+}
+
+void CMainFrameWx::OnToolChanged(wxCommandEvent& event)
+{
+    SetCurrentTool(event.GetInt(), int(event.GetExtraLong()), false, event.GetString() == wxS("1"));
+}
+
+void CMainFrameWx::OnToolSettingsChanged(CToolSettingsEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (view && event.GetSettings())
+        view->ApplyToolSettings(*event.GetSettings(), event.GetInt());
+}
+
+void CMainFrameWx::OnFinishDrawing(wxCommandEvent& event)
+{
+    if (CQLMView* view = GetActiveView())
+        view->FinishDrawing(int(event.GetExtraLong()), event.GetInt(), true, false, false);
+}
+
+void CMainFrameWx::OnPointsEditOperation(wxCommandEvent& event)
+{
+    // Only the points-edit bar's operations (extra long 39).
+    CQLMView* view = GetActiveView();
+    if (view && event.GetExtraLong() == 39)
+        view->ApplyPointsEditOperation(event.GetInt());
+}
+
+void CMainFrameWx::OnFeatureAdvance(wxCommandEvent& event)
+{
+    if (m_properties)
+        m_properties->AdvanceFeature(event.GetInt());
+}
+
+void CMainFrameWx::OnClearContextPoints(wxCommandEvent&)
+{
+    if (CQLMView* view = GetActiveView())
+        view->ClearContextPoints();
+}
+
+void CMainFrameWx::OnSelectionChanged(wxCommandEvent&)
+{
+    // The tree mirrors the selection once it exists; the tool options follow.
+    CQLMView* view = GetActiveView();
+    if (!view)
+        return;
+    UpdatePointEditState(view);
+    if (m_context.ToolId == TOOL_TRANSFORM || m_context.ToolId == TOOL_EDIT_SHAPE)
+        UpdateToolOptions(0, m_context.ToolId);
+}
+
+void CMainFrameWx::OnDeselectAll(wxCommandEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (!view)
+        return;
+    if (m_context.ToolId == TOOL_LABEL)
+        SetCurrentTool(TOOL_TRANSFORM, 0, true, false);
+    view->DeselectAll(false, event.GetInt() != 0, nullptr);
+}
+
+void CMainFrameWx::OnItemPropertiesChanged(CItemPropertiesEvent& event)
+{
+    const unsigned kind = GetPropertyChangeKind(event.GetInt());
+    if (kind == 0 && m_presets)
+        m_presets->ClearPresetSelection();
+    CQLMView* view = GetActiveView();
+    const CItemProperties* record = event.GetRecord();
+    if (!view || !record)
+        return;
+    const std::vector<int32_t>& ids = event.GetIds();
+    // The panels' records are theirs: the typed routines get a full copy.
+    switch (ItemType(GetPropertyChangeType(event.GetInt()))) {
+    case ItemType::Canvas:
+        view->SetCanvasProperties(*record, true);
+        return;
+    case ItemType::Landmass:
+        if (const auto* landmass = As<CLandmassProperties>(record)) {
+            const CLandmassProperties copy(*landmass);
+            view->ApplyLandmassProperties(copy, ids);
+        }
+        return;
+    case ItemType::DoorWindow:
+        if (const auto* opening = As<CDoorWinProperties>(record)) {
+            const CDoorWinProperties copy(*opening);
+            view->ApplyDoorWindowProperties(copy, ids);
+        }
+        return;
+    case ItemType::Label:
+        if (const auto* label = As<CLabelProperties>(record)) {
+            const CLabelProperties copy(*label);
+            view->ApplyLabelProperties(copy, ids);
+        }
+        return;
+    case ItemType::Link:
+        if (const auto* link = As<CLinkProperties>(record)) {
+            const CLinkProperties copy(*link);
+            view->ApplyLinkProperties(copy, ids);
+        }
+        return;
+    default:
+        view->ApplyItemProperties(*record, ids);
+        return;
+    }
+}
+
+void CMainFrameWx::OnNamePropertiesChanged(CNamePropertiesEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (!view || !event.GetRecord())
+        return;
+    // The base part only: name, item type, light flag, version.
+    const CItemProperties& record = *event.GetRecord();
+    CItemProperties copy;
+    copy.SetItemType(record.GetItemType());
+    copy.SetName(record.GetName());
+    copy.SetLightBlocking(record.GetLightBlocking());
+    view->ApplyNameToSelection(copy);
+}
+
+void CMainFrameWx::OnEditItemNote(wxCommandEvent& event)
+{
+    if (CQLMView* view = GetActiveView())
+        view->OpenItemNote(event.GetExtraLong() != 0, event.GetInt());
+}
+
+void CMainFrameWx::OnClipboardFilled(wxCommandEvent& event)
+{
+    if (m_layers)
+        m_layers->EnablePaste(event.GetInt() != 0);
+}
+
+void CMainFrameWx::OnPresetApplied(CPresetEvent&)
+{
+    // The properties window hands the preset to its panel once the panels
+    // exist; the recent list comes with the presets.
+}
+
+void CMainFrameWx::OnPresetSaved(CPresetSavedEvent& event)
+{
+    SetCursor(*wxHOURGLASS_CURSOR);
+    if (m_presets)
+        m_presets->ReloadThemePresets(int(event.GetItemType()), event.GetThemeName(), event.GetPresetName());
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void CMainFrameWx::OnPresetBookmark(CPresetEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (!view)
+        return;
+    if (!view->BookmarkPreset(int(event.GetItemType()), event.GetPath()))
+        ShowMessageBox(_("Reached the maximum number of bookmarks for this item type. Delete a bookmark before "
+                         "adding more."),
+                       false);
+}
+
+void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
+{
+    if (!m_layers)
+        return;
+    m_layers->ClearTree(false);
+    if (CQLMView* view = GetActiveView())
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            m_layers->AddTopLevelNode(view->GetItemAt(i));
+}
+
+void CMainFrameWx::OnLayerGroupState(wxCommandEvent&)
+{
+    // The tree's group states come with the tree.
+}
+
+void CMainFrameWx::OnLayerNodeAdded(CLayerNodeEvent& event)
+{
+    if (m_layers && event.GetNode().GetRootIndex() >= 0)
+        m_layers->AddNode(event.GetNode(), true);
+}
+
+void CMainFrameWx::OnLayerNodeAddedQuiet(CLayerNodeEvent& event)
+{
+    if (m_layers && event.GetNode().GetRootIndex() >= 0)
+        m_layers->AddNode(event.GetNode(), false);
+}
+
+void CMainFrameWx::OnLayerNodesAdded(CLayerNodesEvent& event)
+{
+    if (!m_layers)
+        return;
+    std::vector<CLayerNode> nodes;
+    for (const CLayerNode& node : event.GetNodes())
+        if (node.GetRootIndex() >= 0)
+            nodes.push_back(node);
+    m_layers->AddNodes(nodes);
+}
+
+void CMainFrameWx::OnLayerNodeRemoved(CLayerNodeEvent& event)
+{
+    if (m_layers && event.GetNode().GetRootIndex() >= 0)
+        m_layers->RemoveNode(event.GetNode());
+}
+
+void CMainFrameWx::OnLayerNodesRemoved(CLayerNodesEvent& event)
+{
+    if (m_layers)
+        m_layers->RemoveNodes(event.GetNodes());
+}
+
+void CMainFrameWx::OnLayerChildrenChanged(CLayerNodeEvent& event)
+{
+    const CLayerNode& node = event.GetNode();
+    CQLMView* view = GetActiveView();
+    if (!m_layers || !view || !GetActiveDocument())
+        return;
+    const int root = node.GetRootIndex();
+    if (root < 0 || root >= view->GetItemCount())
+        return;
+    CItem* item = view->GetItemAt(root);
+    // Down at most two levels, as far as the node's path holds.
+    const int types[2] = {node.GetLevel1Type(), node.GetLevel2Type()};
+    const int indices[2] = {node.GetLevel1Index(), node.GetLevel2Index()};
+    for (int level = 0; level < 2 && item && types[level] != 0; ++level) {
+        auto* parent = dynamic_cast<CParentItem*>(item);
+        std::vector<CItem*>* children = parent ? parent->GetChildrenOfType(types[level]) : nullptr;
+        if (!children || indices[level] < 0 || size_t(indices[level]) >= children->size())
+            break;
+        item = (*children)[size_t(indices[level])];
+    }
+    m_layers->RemoveChildNodes(node);
+    m_layers->AddChildNodes(item, node);
+}
+
+void CMainFrameWx::OnLayerOrderChanged(CLayerNodeEvent&)
+{
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    OnRebuildLayers(rebuild);
+}
+
+void CMainFrameWx::OnLayerVisibilityChanged(CLayerNodesEvent& event)
+{
+    if (m_layers)
+        m_layers->SetNodesVisible(event.GetNodes());
+}
+
+void CMainFrameWx::OnLayersThaw(wxCommandEvent&)
+{
+    if (m_layers)
+        m_layers->ThawTree();
+}
+
+void CMainFrameWx::OnItemRenamed(CLayerNodeEvent& event)
+{
+    const CLayerNode& node = event.GetNode();
+    if (node.GetRootIndex() < 0)
+        return;
+    if (event.GetInt() == 1) {
+        if (m_layers)
+            m_layers->RenameNode(node);
+    } else if (CQLMView* view = GetActiveView()) {
+        view->RenameItemFromNode(node);
+    }
+}
+
+void CMainFrameWx::OnLayerSelect(CLayerNodeEvent& event)
+{
+    if (m_context.ToolId != TOOL_SELECT && m_context.ToolId != TOOL_TRANSFORM)
+        SetCurrentTool(TOOL_TRANSFORM, 0, true, false);
+    CQLMView* view = GetActiveView();
+    const CLayerNode& node = event.GetNode();
+    if (!view || node.GetRootIndex() < 0)
+        return;
+    if (node.GetItemType() == 0) {
+        view->DeselectAll(false, true, nullptr);
+    } else if (event.GetInt() != 0) {
+        view->SelectLayerGroup(node);
+    } else {
+        view->SelectLayerItem(node);
+    }
+}
+
+void CMainFrameWx::OnLayerSelectionRedraw(wxCommandEvent&)
+{
+    if (CQLMView* view = GetActiveView())
+        view->RedrawAfterLayerSelection();
+}
+
+void CMainFrameWx::OnLayerVisibilityToggled(CLayerNodeEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (view && event.GetNode().GetRootIndex() >= 0)
+        view->SetNodeVisibility(event.GetNode(), event.GetInt() != 0);
+}
+
+void CMainFrameWx::OnLayerDelete(wxCommandEvent&)
+{
+    if (CQLMView* view = GetActiveView())
+        view->DeleteSelection();
+}
+
+void CMainFrameWx::OnLayerCopy(wxCommandEvent&)
+{
+    if (CQLMView* view = GetActiveView())
+        view->CopySelection();
+}
+
+void CMainFrameWx::OnLayerPaste(CLayerNodeEvent&)
+{
+    if (CQLMView* view = GetActiveView())
+        view->PasteFromLayers();
+}
+
+void CMainFrameWx::OnLayerDrop(CLayerNodeEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (view && event.GetNode().GetRootIndex() >= 0)
+        view->MoveLayerNode(event.GetNode(), event.GetInt(), event.GetId() == 1);
+}
+
+void CMainFrameWx::OnLayerCenterOnItem(CLayerNodeEvent& event)
+{
+    CQLMView* view = GetActiveView();
+    if (view && event.GetNode().GetRootIndex() >= 0)
+        view->CenterOnLayerNode(event.GetNode());
+}
+
+void CMainFrameWx::OnOpenLinkedFile(COpenLinkedFileEvent& event)
+{
+    OpenLinkedFile(event.GetPath());
+}

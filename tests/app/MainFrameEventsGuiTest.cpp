@@ -1,0 +1,614 @@
+// The main frame as the program's bus: the events the panes and views send
+// it, its command table and update rules, the context menus, its services
+// (layer nodes, encoders), linked files and the merge behind its progress
+// dialog. Each test runs a real frame with an empty configuration.
+#include "app/MainFrameWx.h"
+
+#include "app/DocManagerFactory.h"
+#include "document/AtlavantDoc.h"
+#include "items/closedarea/RoomItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/region/RegionItem.h"
+#include "items/road/RoadItem.h"
+#include "render/DataFolders.h"
+#include "ui/DesktopOpener.h"
+#include "ui/LayersWnd.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/PdfErrors.h"
+#include "ui/PresetPaletteWnd.h"
+#include "view/QLMView.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include "support/GuiTestSupport.h"
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sstream.h>
+
+#include <cmath>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::PumpUntil;
+
+namespace {
+
+// A tool-settings record that counts its living copies.
+class CountedSettings : public CToolSettings {
+public:
+    CountedSettings() { ++alive; }
+    CountedSettings(const CountedSettings& other) : CToolSettings(other) { ++alive; }
+    ~CountedSettings() override { --alive; }
+    CToolSettings* Clone() const override { return new CountedSettings(*this); }
+    static inline int alive = 0;
+};
+
+// A landmass record that counts its living copies.
+class CountedLandmassProperties : public CLandmassProperties {
+public:
+    CountedLandmassProperties() { ++alive; }
+    CountedLandmassProperties(const CountedLandmassProperties& other) : CLandmassProperties(other) { ++alive; }
+    ~CountedLandmassProperties() override { --alive; }
+    CItemProperties* Clone() const override { return new CountedLandmassProperties(*this); }
+    static inline int alive = 0;
+};
+
+class FrameBus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldResources = GetResourceFolder();
+        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+        wxStringInputStream in{wxString()};
+        delete wxConfigBase::Set(new wxFileConfig(in));
+        m_manager.reset(CreateDocManager());
+        m_frame = new CMainFrameWx;
+        ASSERT_TRUE(m_frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
+                                    wxSize(1000, 700)));
+        m_frame->Show();
+        qlmtest::Settle();
+    }
+    void TearDown() override
+    {
+        for (wxDocument* document : m_manager->GetDocumentsVector())
+            document->Modify(false);
+        m_frame->Close(true);
+        EXPECT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
+        m_manager.reset();
+        delete wxConfigBase::Set(nullptr);
+        SetResourceFolder(m_oldResources);
+    }
+    // A new map through File > New, active once its first update ran.
+    CQLMView* NewMap()
+    {
+        const size_t before = m_manager->GetDocumentsVector().size();
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        m_frame->ProcessWindowEvent(fileNew);
+        EXPECT_TRUE(PumpUntil([&] { return m_manager->GetDocumentsVector().size() > before; }));
+        qlmtest::Settle();
+        return GetActiveView();
+    }
+    CAtlavantDoc* Doc() { return GetActiveDocument(); }
+    // Appends a top-level landmass holding the rectangle.
+    CLandmassItem* Land(float x, float y, float w, float h)
+    {
+        auto item = qlmtest::MakeLandmass(x, y, w, h);
+        CLandmassItem* raw = item.get();
+        Doc()->GetDocVars().GetItems().push_back(std::move(item));
+        return raw;
+    }
+    // Runs a menu command through the frame; the update rule's answer.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+    wxUpdateUIEvent Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        return event;
+    }
+    // The routines the view is handed from now on go into m_calls.
+    void Watch(CQLMView* view)
+    {
+        m_calls.clear();
+        view->SetRoutineObserver([this](const CRoutineCall& call) { m_calls.push_back(call); });
+    }
+    std::vector<std::string> CallNames() const
+    {
+        std::vector<std::string> names;
+        for (const CRoutineCall& call : m_calls)
+            names.emplace_back(call.routine);
+        return names;
+    }
+
+    wxString m_oldResources;
+    std::unique_ptr<wxDocManager> m_manager;
+    CMainFrameWx* m_frame = nullptr;
+    std::vector<CRoutineCall> m_calls;
+};
+
+int CountSeparators(wxMenu* menu)
+{
+    int n = 0;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        n += item->IsSeparator() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(PropertyChange, KindAndTypeComeBackForEveryKind)
+{
+    for (unsigned kind = 0; kind < 4; ++kind)
+        for (int type : {1, 2, 32, 34}) {
+            const int code = MakePropertyChange(kind, type);
+            EXPECT_EQ(GetPropertyChangeKind(code), kind) << kind << " " << type;
+            EXPECT_EQ(GetPropertyChangeType(code), type) << kind << " " << type;
+        }
+    EXPECT_EQ(GetPropertyChangeKind((2u << 30) | 32u), 2u);
+    EXPECT_EQ(GetPropertyChangeKind(int((3u << 30) | 2u)), 3u);
+}
+
+TEST(MainFrameAngleStep, TheChoiceTextGivesTheStep)
+{
+    struct Case {
+        const wchar_t* text;
+        int expected;
+    };
+    const Case cases[] = {{L"45\u00B0", 45}, {L"1\u00B0", 1}, {L"120\u00B0", 120}, {L"", 1},
+                          // Below 1: the step stays what it was.
+                          {L"0\u00B0", 30}, {L"abc", 30}, {L"-5", 30}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CMainFrameWx::ParseAngleStep(c.text, 30), c.expected) << wxString(c.text);
+}
+
+TEST(PdfErrors, TheCallbackRecordsTheFirstErrorAndTheWriterRemovesThePartialFile)
+{
+    CPdfErrorState state;
+    PdfErrorHandler(0x1017, 3, &state);
+    PdfErrorHandler(0x1020, 0, &state);
+    EXPECT_TRUE(state.failed);
+    EXPECT_EQ(state.error, 0x1017u);
+    EXPECT_EQ(state.detail, 3u);
+    PdfErrorHandler(0x1017, 0, nullptr);  // no state: only the report
+
+    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-pdf"));
+    {
+        wxFile file(path, wxFile::write);
+        file.Write(wxS("%PDF-1.4 partial"));
+    }
+    EXPECT_TRUE(FinishPdfFile(CPdfErrorState(), path).empty());
+    EXPECT_TRUE(wxFileExists(path));
+    const wxString message = FinishPdfFile(state, path);
+    EXPECT_TRUE(message.Contains(path));
+    EXPECT_FALSE(wxFileExists(path));
+}
+
+TEST_F(FrameBus, PropertyEventsDispatchByTypeWithACopyAndOnlyKindZeroClearsThePresets)
+{
+    CPresetPaletteWnd* presets = m_frame->GetPresetPane();
+    CLandmassProperties landmass;
+    CLabelProperties label;
+
+    // Without a view kind 0 still clears the preset selection.
+    int clears = presets->GetSelectionClears();
+    auto lent = CItemPropertiesEvent::Lend(0, landmass, {7});
+    m_frame->ProcessWindowEvent(lent);
+    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
+
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    Watch(view);
+    clears = presets->GetSelectionClears();
+    auto first = CItemPropertiesEvent::Lend(0, landmass, {4, 5});
+    EXPECT_EQ(first.GetInt(), (0 << 30) | 2);
+    m_frame->ProcessWindowEvent(first);
+    ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyLandmassProperties"});
+    EXPECT_NE(m_calls[0].record, &landmass);  // a copy, the panel's own stays
+    EXPECT_EQ(m_calls[0].args, (std::vector<int>{4, 5}));
+    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
+
+    // Kinds 1 to 3 leave the preset palette alone.
+    for (unsigned kind : {1u, 2u, 3u}) {
+        m_calls.clear();
+        auto later = CItemPropertiesEvent::Lend(kind, label, {9});
+        EXPECT_EQ(unsigned(later.GetInt()) >> 30, kind);
+        m_frame->ProcessWindowEvent(later);
+        ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyLabelProperties"}) << kind;
+        EXPECT_NE(m_calls[0].record, &label);
+    }
+    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
+
+    // Any other type takes the generic route with the record itself.
+    m_calls.clear();
+    CRoadProperties road;
+    auto other = CItemPropertiesEvent::Lend(1, road, {});
+    m_frame->ProcessWindowEvent(other);
+    ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyItemProperties"});
+    EXPECT_EQ(m_calls[0].record, &road);
+    view->SetRoutineObserver(nullptr);
+}
+
+TEST_F(FrameBus, PostedPayloadsAreFreedWithAndWithoutAView)
+{
+    auto postAll = [&] {
+        CountedSettings settings;
+        PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, settings, 2));
+        PostEventToMainFrame(CItemPropertiesEvent::Own(0, std::make_unique<CountedLandmassProperties>(), {1}));
+        CountedLandmassProperties preset;
+        PostEventToMainFrame(CPresetEvent(PresetBookmarkEvent, ItemType::Landmass, wxS("/p/a.qlp"), &preset));
+        PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, {CLayerNode(), CLayerNode()}));
+        PostEventToMainFrame(COpenLinkedFileEvent(wxS("/nonexistent/qlm-link.qlm")));
+    };
+    qlmtest::DialogAnswerHook answers(wxID_OK);
+    auto freed = [] { return CountedSettings::alive == 0 && CountedLandmassProperties::alive == 0; };
+    postAll();
+    EXPECT_FALSE(freed());
+    EXPECT_TRUE(PumpUntil([&] { return freed() && answers.Answered().size() == 1; }));
+    EXPECT_EQ(CountedSettings::alive, 0);
+    EXPECT_EQ(CountedLandmassProperties::alive, 0);
+
+    ASSERT_NE(NewMap(), nullptr);
+    postAll();
+    EXPECT_TRUE(PumpUntil([&] { return freed() && answers.Answered().size() == 2; }));
+    EXPECT_EQ(CountedSettings::alive, 0);
+    EXPECT_EQ(CountedLandmassProperties::alive, 0);
+    // The missing link was reported both times.
+    EXPECT_EQ(answers.Answered().size(), 2u);
+}
+
+TEST_F(FrameBus, ABookmarkPastTheLimitIsRefusedWithAMessage)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 20; ++i) {
+        CPresetEvent bookmark(PresetBookmarkEvent, ItemType::Road, wxString::Format(wxS("/p/%d.qlp"), i), nullptr);
+        m_frame->ProcessWindowEvent(bookmark);
+    }
+    std::vector<wxString> messages;
+    qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
+    CPresetEvent again(PresetBookmarkEvent, ItemType::Road, wxS("/p/3.qlp"), nullptr);
+    m_frame->ProcessWindowEvent(again);
+    EXPECT_TRUE(messages.empty());  // already bookmarked
+    CPresetEvent more(PresetBookmarkEvent, ItemType::Road, wxS("/p/20.qlp"), nullptr);
+    m_frame->ProcessWindowEvent(more);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith(wxS("Reached the maximum number of bookmarks")));
+    EXPECT_EQ(view->GetBookmarkedPresets(int(ItemType::Road)).size(), 20u);
+}
+
+TEST_F(FrameBus, LayerNodesOfItemsOutsideTheDocumentAreIgnored)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CLayersWnd* layers = m_frame->GetLayersPane();
+    layers->ClearTree(false);
+    CLandmassItem* land = Land(100, 100, 300, 300);
+    auto& region = qlmtest::AddChild<CRegionItem>(*land, 120, 120, 20, 20);
+
+    const CLayerNode placed = m_frame->MakeLayerNode(&region);
+    EXPECT_EQ(placed.GetRootIndex(), 1);
+    CRegionItem outside;
+    const CLayerNode nowhere = m_frame->MakeLayerNode(&outside);
+    EXPECT_EQ(nowhere.GetRootIndex(), -1);
+
+    CLayerNodeEvent stray(LayerNodeAddedEvent, nowhere);
+    m_frame->ProcessWindowEvent(stray);
+    EXPECT_TRUE(layers->GetNodes().empty());
+    Watch(view);
+    CLayerNodeEvent select(LayerSelectEvent, nowhere);
+    m_frame->ProcessWindowEvent(select);
+    CLayerNodeEvent rename(ItemRenamedEvent, nowhere);
+    m_frame->ProcessWindowEvent(rename);
+    EXPECT_TRUE(m_calls.empty());
+    CLayerNodeEvent added(LayerNodeAddedEvent, placed);
+    m_frame->ProcessWindowEvent(added);
+    EXPECT_EQ(layers->GetNodes().size(), 1u);
+    view->SetRoutineObserver(nullptr);
+}
+
+TEST_F(FrameBus, NodesNameTheirPlaceThroughTheLevelsOfTheTree)
+{
+    ASSERT_NE(NewMap(), nullptr);
+    Land(0, 0, 50, 50);
+    Land(60, 0, 50, 50);
+    CLandmassItem* third = Land(120, 0, 300, 300);
+    ASSERT_EQ(GetActiveView()->GetTopLevelIndex(third), 3);
+    qlmtest::AddChild<CRegionItem>(*third, 130, 10, 5, 5);
+    auto& room = qlmtest::AddChild<CRoomItem>(*third, 140, 20, 200, 200);
+    qlmtest::AddChild<CLabelItem>(room, 150, 30, 5, 5);
+    auto& label = qlmtest::AddChild<CLabelItem>(room, 160, 40, 5, 5);
+
+    const CLayerNode node = m_frame->MakeLayerNode(&label);
+    EXPECT_EQ(node.GetRootIndex(), 3);
+    EXPECT_EQ(node.GetLevel1Type(), int(ItemType::ClosedArea));
+    EXPECT_EQ(node.GetLevel1Index(), third->FindChildIndex(&room));
+    EXPECT_EQ(node.GetItemType(), int(ItemType::Label));
+    EXPECT_EQ(node.GetItemIndex(), 1);
+    EXPECT_EQ(node.GetLevel2Type(), 0);
+    EXPECT_EQ(node.GetLevel2Index(), -1);
+
+    const CLayerNode landNode = m_frame->MakeLayerNode(third);
+    EXPECT_EQ(landNode.GetRootIndex(), 3);
+    EXPECT_EQ(landNode.GetItemType(), int(ItemType::Landmass));
+    EXPECT_EQ(landNode.GetItemIndex(), -1);
+}
+
+TEST_F(FrameBus, TheMapMenuHasTwentyEightEntriesAndTheGuidelineMenuTwo)
+{
+    std::unique_ptr<wxMenu> map(m_frame->BuildMapContextMenu());
+    EXPECT_EQ(map->GetMenuItemCount(), 28u);
+    EXPECT_EQ(CountSeparators(map.get()), 6);
+    EXPECT_EQ(map->FindItemByPosition(2)->GetItemLabel(), wxS("Paste\tCtrl+V"));
+    std::unique_ptr<wxMenu> second(m_frame->BuildMapContextMenu());
+    EXPECT_NE(second.get(), map.get());
+    std::unique_ptr<wxMenu> guideline(m_frame->BuildGuidelineContextMenu());
+    EXPECT_EQ(guideline->GetMenuItemCount(), 2u);
+    EXPECT_EQ(CountSeparators(guideline.get()), 0);
+}
+
+TEST_F(FrameBus, MediumResolutionReachesTheViewsOfEveryDocument)
+{
+    CQLMView* first = NewMap();
+    CQLMView* second = NewMap();
+    ASSERT_TRUE(first && second && first != second);
+    std::vector<CQLMView*> told;
+    for (CQLMView* view : {first, second})
+        view->SetRoutineObserver([&told, view](const CRoutineCall& call) {
+            if (std::string(call.routine) == "SetPreviewQuality" && call.args == std::vector<int>{1})
+                told.push_back(view);
+        });
+    Command(8138);
+    EXPECT_EQ(told, (std::vector<CQLMView*>{first, second}));
+    EXPECT_EQ(m_frame->GetAppSettings().m_previewQuality, 1);
+    EXPECT_TRUE(Update(8138).GetChecked());
+    EXPECT_FALSE(Update(8139).GetChecked());
+    first->SetRoutineObserver(nullptr);
+    second->SetRoutineObserver(nullptr);
+}
+
+TEST_F(FrameBus, TogglingLayersTwiceRestoresThePaneAndTheCheckFollowsTheCloseButton)
+{
+    ASSERT_NE(NewMap(), nullptr);
+    wxAuiPaneInfo& pane = m_frame->GetAuiManager().GetPane(m_frame->GetLayersPane());
+    const bool shown = pane.IsShown();
+    EXPECT_EQ(Update(8111).GetChecked(), shown);
+    Command(8111);
+    EXPECT_EQ(pane.IsShown(), !shown);
+    EXPECT_EQ(Update(8111).GetChecked(), !shown);
+    Command(8111);
+    EXPECT_EQ(pane.IsShown(), shown);
+
+    // The pane's close button hides it: the check mark follows.
+    pane.Show();
+    m_frame->GetAuiManager().Update();
+    wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+    close.SetManager(&m_frame->GetAuiManager());
+    close.SetPane(&pane);
+    m_frame->ProcessWindowEvent(close);
+    m_frame->GetAuiManager().ClosePane(pane);
+    EXPECT_FALSE(Update(8111).GetChecked());
+    // Closing another pane than the tutorial's changes no setting.
+    EXPECT_FALSE(m_frame->GetAppSettings().m_tutorialMode);
+}
+
+TEST_F(FrameBus, UndoTakesAnAddedRoadAwayAndRedoBringsItBack)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CLandmassItem* base = Doc()->GetDocVars().GetItems()[0].get();
+    const size_t before = base->GetChildrenOfType(int(ItemType::Road))->size();
+    EXPECT_FALSE(Update(8023).GetEnabled());
+
+    auto road = std::make_unique<qlmtest::THitChild<CRoadItem>>();
+    road->Rect(50, 50, 100, 0);
+    ASSERT_NE(view->AddItem(road.get(), base, false, nullptr), nullptr);
+    EXPECT_EQ(base->GetChildrenOfType(int(ItemType::Road))->size(), before + 1);
+    const wxUpdateUIEvent undo = Update(8023);
+    EXPECT_TRUE(undo.GetEnabled());
+    EXPECT_EQ(undo.GetText(), wxS("Undo Add Road\tCtrl+Z"));
+
+    Command(8023);
+    base = Doc()->GetDocVars().GetItems()[0].get();
+    EXPECT_EQ(base->GetChildrenOfType(int(ItemType::Road))->size(), before);
+    const wxUpdateUIEvent redo = Update(8024);
+    EXPECT_TRUE(redo.GetEnabled());
+    EXPECT_TRUE(redo.GetText().EndsWith(wxS("\tCtrl+Shift+Z")));
+    Command(8024);
+    base = Doc()->GetDocVars().GetItems()[0].get();
+    EXPECT_EQ(base->GetChildrenOfType(int(ItemType::Road))->size(), before + 1);
+    qlmtest::Settle();
+}
+
+TEST_F(FrameBus, ClosingTheLastMapBringsBackTheReducedBarAndTheTitle)
+{
+    ASSERT_NE(NewMap(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->IsFullMenuBar(); }));
+    EXPECT_NE(m_frame->GetTitle(), wxS("Quillmere"));
+    for (wxDocument* document : m_manager->GetDocumentsVector())
+        document->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocuments(true));
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame->IsFullMenuBar(); }));
+    EXPECT_EQ(m_frame->GetTitle(), wxS("Quillmere"));
+    EXPECT_EQ(m_frame->GetMenuBar()->GetMenuCount(), 4u);
+}
+
+TEST_F(FrameBus, NewFromRulesFollowTheViewAndItsSelection)
+{
+    EXPECT_FALSE(Update(8002).GetEnabled());
+    EXPECT_FALSE(Update(8003).GetEnabled());
+    EXPECT_TRUE(Update(8004).GetEnabled());
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Update(8002).GetEnabled());
+    EXPECT_TRUE(Update(8003).GetEnabled());
+    CLandmassItem* land = Land(100, 100, 300, 300);
+    auto& region = qlmtest::AddChild<CRegionItem>(*land, 120, 120, 20, 20);
+    region.Select();
+    land->AppendSelectedChild(&region);
+    EXPECT_TRUE(Update(8002).GetEnabled());
+}
+
+TEST_F(FrameBus, LargeMergesRunBehindTheProgressDialog)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CLandmassItem* land = Land(0, 0, 1000, 1000);
+    // A closed outline of exactly count points (the path may close a
+    // polygon with a point of its own).
+    auto ring = [](CRegionItem& item, int count, float cx) {
+        for (int corners = count; corners > count - 3; --corners) {
+            std::vector<PointF> points;
+            for (int i = 0; i < corners; ++i) {
+                const double a = 2 * M_PI * i / corners;
+                points.emplace_back(cx + float(100 * std::cos(a)), 500 + float(100 * std::sin(a)));
+            }
+            item.GetPath()->Reset();
+            item.GetPath()->AddPolygon(points.data(), int(points.size()));
+            if (item.GetPointCount() == count)
+                return;
+        }
+        ADD_FAILURE() << "no outline of " << count << " points";
+    };
+    auto& a = qlmtest::AddChild<CRegionItem>(*land);
+    auto& b = qlmtest::AddChild<CRegionItem>(*land);
+    a.Select();
+    b.Select();
+    land->AppendSelectedChild(&a);
+    land->AppendSelectedChild(&b);
+    std::vector<CItem*> selected;
+    view->CollectSelectedItems(selected);
+    ASSERT_EQ(selected.size(), 2u);
+
+    struct Case {
+        int first, second, mode;
+        const char* routine;
+        int dialog;
+    };
+    const Case cases[] = {{1500, 1501, 0, "MergeUnion", 1},
+                          {1500, 1500, 0, "MergeUnion", 0},
+                          {2000, 2000, 2, "MergeDifference", 1}};
+    for (const Case& c : cases) {
+        ring(a, c.first, 300);
+        ring(b, c.second, 350);
+        m_calls.clear();
+        CQLMView* during = nullptr;
+        view->SetRoutineObserver([&](const CRoutineCall& call) {
+            m_calls.push_back(call);
+            during = CMainFrameWx::GetMergeView();
+        });
+        view->MergePaths(c.mode);
+        ASSERT_EQ(CallNames(), std::vector<std::string>{c.routine}) << c.first << "+" << c.second;
+        EXPECT_EQ(m_calls[0].args, std::vector<int>{c.dialog}) << c.first << "+" << c.second;
+        EXPECT_EQ(during, c.dialog ? view : nullptr);
+        EXPECT_EQ(CMainFrameWx::GetMergeView(), nullptr);
+    }
+    view->SetRoutineObserver(nullptr);
+}
+
+TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
+{
+    std::vector<std::vector<wxString>> launched;
+    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    const wxString folder = wxFileName::CreateTempFileName(wxS("qlm-links"));
+    wxRemoveFile(folder);
+    wxMkdir(folder);
+    auto touch = [&](const wxString& name) {
+        const wxString path = folder + wxS("/") + name;
+        wxFile(path, wxFile::write).Write(wxS("x"));
+        return path;
+    };
+    const wxString pdf = touch(wxS("Notes on the map.PDF"));
+    const wxString script = touch(wxS("run.sh"));
+    const wxString map = touch(wxS("Other.QLM"));
+
+    std::vector<wxString> messages;
+    int answer = wxID_YES;
+    qlmtest::UserHook user([&](wxDialog* dialog) {
+        messages.push_back(qlmtest::MessageOf(dialog));
+        return answer;
+    });
+    // A PDF opens with the desktop's program once the path was shown.
+    m_frame->OpenLinkedFile(pdf);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<wxString>{wxS("xdg-open"), pdf}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].Contains(pdf));
+
+    // Declined: nothing runs.
+    answer = wxID_NO;
+    m_frame->OpenLinkedFile(pdf);
+    EXPECT_EQ(launched.size(), 1u);
+
+    // Anything else is refused; a missing file is reported.
+    messages.clear();
+    answer = wxID_YES;
+    m_frame->OpenLinkedFile(script);
+    m_frame->OpenLinkedFile(folder + wxS("/gone.pdf"));
+    EXPECT_EQ(launched.size(), 1u);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].Contains(script));
+    EXPECT_EQ(messages[1], wxS("Linked file is missing"));
+
+    // A map (any case of its extension) is opened here, never launched.
+    messages.clear();
+    m_frame->OpenLinkedFile(map);
+    qlmtest::Settle();
+    EXPECT_EQ(launched.size(), 1u);
+    CDesktopOpener::SetRecorder(nullptr);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysItCannotConnect)
+{
+    std::vector<wxString> opened;
+    bool works = true;
+    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
+        opened.push_back(argv.at(0));
+        return works;
+    });
+    std::vector<wxString> messages;
+    qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
+    Command(8148);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].StartsWith(wxS("https://")));
+    EXPECT_TRUE(messages.empty());
+    works = false;
+    Command(8148);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith(wxS("Cannot connect to server.")));
+    CDesktopOpener::SetRecorder(nullptr);
+}
+
+TEST(MainFrameEncoders, TheMimeTypeMustMatchExactly)
+{
+    Gdiplus::CLSID png{};
+    const int index = CMainFrameWx::GetEncoderClsid(L"image/png", &png);
+    EXPECT_GE(index, 0);
+    Gdiplus::CLSID other{};
+    EXPECT_EQ(CMainFrameWx::GetEncoderClsid(L"image/pn", &other), -1);
+    EXPECT_EQ(CMainFrameWx::GetEncoderClsid(L"image/pngx", &other), -1);
+    EXPECT_EQ(CMainFrameWx::GetEncoderClsid(L"", &other), -1);
+    EXPECT_EQ(CMainFrameWx::GetEncoderClsid(nullptr, &other), -1);
+}
+
+TEST(DesktopOpener, AFileOpensWithItsPathAsOneArgument)
+{
+    const wxString path = wxS("/tmp/a file; rm -rf x $(y).pdf");
+    EXPECT_EQ(CDesktopOpener::MakeOpenCommand(path), (std::vector<wxString>{wxS("xdg-open"), path}));
+    EXPECT_FALSE(CDesktopOpener::OpenFile(wxString()));
+}
