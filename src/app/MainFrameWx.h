@@ -17,6 +17,7 @@
 #include "render/VersionNumber.h"
 #include "ui/AppSettings.h"
 #include "ui/ToolSettings.h"
+#include "ui/ZoomToDlg.h"
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -168,6 +169,10 @@ public:
     wxEvtHandler* GetEventSink() override { return this; }
     void SetUpdatingView(CQLMView* view) override { m_updatingView = view; }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
+    bool AskZoomPercent(double& percent) override
+    {
+        return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);
+    }
 
     // CMainFrameAccess
     double GetCurrentZoom() const override { return m_context.GetZoom(); }

@@ -397,12 +397,22 @@ void CQLMView::RestartCurrentTool()
     NoteCall("RestartCurrentTool", PointF(-1, -1));
 }
 
-void CQLMView::StepZoom(const PointF& point, bool zoomIn)
-{
-    NoteCall("StepZoom", point, nullptr, nullptr, {zoomIn});
-}
-
 void CQLMView::StartCaretBlink(bool restart)
 {
     NoteCall("StartCaretBlink", PointF(-1, -1), nullptr, nullptr, {restart});
+}
+
+void CQLMView::CommitLabel()
+{
+    NoteCall("CommitLabel", PointF(-1, -1));
+}
+
+void CQLMView::ReparentMovedItem(CItem* item)
+{
+    NoteCall("ReparentMovedItem", PointF(-1, -1), item);
+}
+
+void CQLMView::FinishFeatureStamp(const PointF& point)
+{
+    NoteCall("FinishFeatureStamp", point);
 }

@@ -28,6 +28,8 @@ wxDEFINE_EVENT(ZoomChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 wxDEFINE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
 wxDEFINE_EVENT(ToolChangedEvent, wxCommandEvent);
+wxDEFINE_EVENT(FeatureAdvanceEvent, wxCommandEvent);
+wxDEFINE_EVENT(ItemPropertiesChangedEvent, wxCommandEvent);
 
 namespace {
 

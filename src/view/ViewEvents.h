@@ -42,6 +42,13 @@ wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 // The tool (int) of a kind (extra long: 1 for the drawing tools) is chosen
 // afresh: the frame prepares it again, with a new item in progress.
 wxDECLARE_EVENT(ToolChangedEvent, wxCommandEvent);
+// The feature tool's list advances (int: the tool's cycle-list mode); sent,
+// not queued.
+wxDECLARE_EVENT(FeatureAdvanceEvent, wxCommandEvent);
+// The current properties of an item type (int) changed in the view; the
+// event object is the document's record of the type (the handler copies
+// what it needs).
+wxDECLARE_EVENT(ItemPropertiesChangedEvent, wxCommandEvent);
 
 // An event that carries a node of the layers tree (by value: the event owns
 // its copy, so a queued event that is never handled leaks nothing).

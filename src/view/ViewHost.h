@@ -64,6 +64,15 @@ public:
     // falls back on it while no view is active.
     virtual void SetUpdatingView(CQLMView* view) = 0;
     virtual CQLMView* GetUpdatingView() const = 0;
+    // Shows the Zoom To dialog with percent; true and the chosen percentage
+    // in percent on OK. Neutral: nothing shown, false.
+    virtual bool AskZoomPercent(double& /*percent*/) { return false; }
+    // Full-screen mode, and leaving it (the pane layout saved on entering
+    // comes back). Neutral: never in full screen.
+    virtual bool IsFullScreenMode() const { return false; }
+    virtual void LeaveFullScreen() {}
+    // The tool options of a tool (kind, id) show its settings afresh.
+    virtual void UpdateToolOptions(int /*toolKind*/, int /*toolId*/) {}
 };
 
 // Installs (or, with null, removes) the host. Not owned. Main thread only.
