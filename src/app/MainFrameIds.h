@@ -2,6 +2,8 @@
 // commands of its workspace.
 #pragma once
 
+#include "view/ViewCommandIds.h"  // the zoom commands' ids
+
 enum MainFrameWindowId : int {
     ID_TOOL_PALETTE = 6000,
     ID_TUTORIAL_PANE = 7999,
@@ -23,6 +25,4 @@ enum MainFrameCommandId : int {
     ID_UNITS_CHOICE = 8087,
     ID_ANGLE_CHOICE = 8107,
     ID_RESET_WORKSPACE = 8122,
-    ID_ZOOM_IN = 8097,
-    ID_ZOOM_OUT = 8098,
 };

@@ -19,6 +19,7 @@
 #include "ui/AppSettings.h"
 #include "ui/LayerNode.h"
 #include "ui/ToolSettings.h"
+#include "ui/ZoomToDlg.h"
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -231,6 +232,10 @@ public:
     wxEvtHandler* GetEventSink() override { return this; }
     void SetUpdatingView(CQLMView* view) override { m_updatingView = view; }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
+    bool AskZoomPercent(double& percent) override
+    {
+        return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);
+    }
 
     // CMainFrameAccess
     double GetCurrentZoom() const override { return m_context.GetZoom(); }

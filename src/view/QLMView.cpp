@@ -63,6 +63,14 @@ wxBEGIN_EVENT_TABLE(CQLMView, wxView)
     EVT_UPDATE_UI(ID_ITEM_NOTES, CQLMView::OnUpdateItemNotes)
     EVT_UPDATE_UI(ID_RELINK_IMAGE, CQLMView::OnUpdateRelinkImage)
     EVT_UPDATE_UI(ID_REDUCE_POINTS, CQLMView::OnUpdateReducePoints)
+    // Zoom and ruler (QLMViewZoom.cpp); the zoom commands' update-UI passes on.
+    EVT_MENU(ID_ZOOM_IN, CQLMView::OnZoomIn)
+    EVT_MENU(ID_ZOOM_OUT, CQLMView::OnZoomOut)
+    EVT_MENU(ID_ZOOM_TO, CQLMView::OnZoomTo)
+    EVT_MENU(ID_ACTUAL_PIXELS, CQLMView::OnActualPixels)
+    EVT_MENU(ID_FIT_TO_SCREEN, CQLMView::OnFitToScreen)
+    EVT_MENU(ID_RULER, CQLMView::OnToggleRuler)
+    EVT_UPDATE_UI(ID_RULER, CQLMView::OnUpdateRuler)
 wxEND_EVENT_TABLE()
 
 CQLMView* CQLMView::s_activeView = nullptr;

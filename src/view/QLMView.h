@@ -55,7 +55,7 @@ class CLabelProperties;
 class CLandmassItem;
 class CLandmassProperties;
 class CLinkProperties;
-class wxProgressDialog;
+class CLabelItem;
 class CLabelStyleSet;
 class CLayerNode;
 class CFeatureItem;
@@ -71,6 +71,7 @@ class CShorelineSettings;
 class CToolSettings;
 class CViewHost;
 class wxContextMenuEvent;
+class wxKeyboardState;
 class wxUpdateUIEvent;
 class wxRotateGestureEvent;
 class wxZoomGestureEvent;
@@ -507,11 +508,100 @@ public:
     void ReleaseFeatureTool(const Gdiplus::PointF& point, CItem* feature, CToolSettings* settings);
     void StairsButtonUp(const Gdiplus::PointF& point);
     void ReleaseDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
-    // Right clicks and zoom steps.
+    // Right clicks.
     void RestartCurrentTool();
-    void StepZoom(const Gdiplus::PointF& point, bool zoomIn);
     // Starts (or with restart, restarts) the caret of the label being typed.
     void StartCaretBlink(bool restart);
+    // Completes the feature stamping stroke at point as a release would.
+    void FinishFeatureStamp(const Gdiplus::PointF& point);
+
+    // --- zoom and ruler commands (QLMViewZoom.cpp) ------------------------------------------
+    // The zoom steps of Zoom In, Zoom Out and the wheel, increasing.
+    static constexpr int kZoomStepCount = 54;
+    static const double kZoomSteps[kZoomStepCount];
+    // The table step after zoom (zoomIn) or before it: a zoom between two
+    // steps goes to its neighbour that way; the ends stay; a zoom above the
+    // table stays.
+    static double NextZoomStep(double zoom, bool zoomIn);
+    // The map point at the middle of the visible client area.
+    Gdiplus::PointF GetVisibleCenter() const;
+    static Gdiplus::PointF VisibleCenterOf(const wxSize& client, const wxPoint& origin, const wxPoint& scroll,
+                                           double zoom);
+    // After the zoom changed: the virtual size follows, the canvas scrolls
+    // c (map units) to its middle as far as the map reaches past the window,
+    // everything is repainted in drawMode and the main frame hears of it.
+    void RecenterAfterZoom(Gdiplus::PointF c, int drawMode);
+    // One table step about point (zoom in with a dragged zoom box: to the
+    // box), flagged as zooming while it runs.
+    void StepZoom(const Gdiplus::PointF& point, bool zoomIn);
+    // Zooms to the box from the context's press point to point and returns
+    // the point to centre on; a box of at most 20 units each way raises the
+    // zoom to the next quarter (below 1) or half. A zoom that would be 0 or
+    // below is not taken.
+    Gdiplus::PointF ZoomToBox(const Gdiplus::PointF& point);
+    // The zoom rounded to thousandths, centred on point; a zoom that rounds
+    // to 0 or below changes nothing.
+    void ZoomAboutPoint(const Gdiplus::PointF& point, double zoom);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnZoomTo(wxCommandEvent& event);
+    void OnActualPixels(wxCommandEvent& event);
+    // The whole map in the window; a client of 2 pixels or less changes
+    // nothing.
+    void OnFitToScreen(wxCommandEvent& event);
+    void OnToggleRuler(wxCommandEvent& event);
+    void OnUpdateRuler(wxUpdateUIEvent& event);
+    // Adopts the zoom tool's record, the zoom included (no recentring).
+    void SetZoomToolSettings(const CZoomToolSettings& settings);
+    bool IsZooming() const { return m_zooming; }
+
+    // --- the wheel (QLMViewWheel.cpp) ------------------------------------------------------------
+    // Shift + wheel: the size of what the current tool places, or else the
+    // fractal variant of the drawing in progress. Alt + wheel: the rotation
+    // of a feature or the angle of a light.
+    void StepToolSizeByWheel(bool up, const Gdiplus::PointF& p);
+    void StepToolAngleByWheel(bool up, const Gdiplus::PointF& p);
+    // Posts ToolChangedEvent (tool, 1, text); nothing without a main frame.
+    void PostToolChanged(int tool, const wxString& text);
+    // The item's drawn area into the invalid region, then a mode-3 paint.
+    void RedrawInProgressItem(CItem* item, const Gdiplus::PointF& p);
+
+    // --- keyboard and label typing (QLMViewKeys.cpp) -----------------------------------------------
+    CLabelItem* GetInProgressLabel() const;
+    // Hands a motion event at the pointer's place (buttons and keys as they
+    // are now, or the keys given) to the mouse-move handler, so that
+    // previews, cursor, hint and readout follow at once.
+    void FeedHoverMotion(const wxKeyboardState* keys);
+    // The step of an arrow nudge for an "Arrow Move Speed": the speed, with
+    // Shift 10 more up to 9 and twice it from 10 on; below 1 counts as 1
+    // (11 with Shift).
+    static int GetArrowStep(int speed, bool shift);
+    // Control + arrow: scrolls 100 pixels the arrow's way.
+    void ScrollByArrowKey(int keyCode);
+    // Moves the selection one step the arrow's way (items locked in place
+    // stay) and repaints; the series' area gathers in m_dragRect.
+    void NudgeSelection(int keyCode);
+    // An arrow with a drawing tool and nothing selected: the size the tool
+    // draws with steps (the horizontal arrows; the vertical ones the end
+    // size of rivers and streams) and the frame hears of it.
+    void NudgeToolSize(int keyCode);
+    // The fractal keys on the drawing in progress (landmass, region,
+    // contour region, boundary, water, cave, zone, river, road, stream,
+    // partition: the first with a point): A and D step its tool's fractal
+    // factor (1 to 8, 6 for rivers, roads and caves), W and S its variant.
+    void StepDrawingFractalFactor(bool increase);
+    void StepDrawingFractalVariant(int mode);
+    // The arrow key-up: ends the drags of the selected children and records
+    // one step "Move " for a series that nudged something.
+    void EndNudgeSeries();
+
+    // --- navigation (QLMViewNavigate.cpp) ----------------------------------------------------------
+    // Scrolls the centre of the item a layers node names to the middle of
+    // the window (map point (0, 0) for a node naming none).
+    void CenterOnLayerNode(const CLayerNode& node);
+    // A click in the mini map: (x, y) in its picture and the picture's
+    // extent from there (rx, ry). A picture without extent is ignored.
+    void NavigateFromMiniMap(int x, int y, int rx, int ry);
 
     // --- the selection and transform tools (QLMViewSelect.cpp, QLMViewTransform.cpp) -------
     // The box-select release: selects by the band from the press point.
@@ -909,6 +999,8 @@ private:
     RoutineObserver m_routineObserver;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
+    // The arrow series under way has nudged the selection.
+    bool m_nudged = false;
 
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
@@ -965,6 +1057,14 @@ private:
     void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
     // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
     void FinishAndRestartTool(bool cellCentre);
+    // Key-down helpers (QLMViewKeys.cpp).
+    void KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label);
+    void KeyDownByCode(wxKeyEvent& event, CLabelItem* label);
+    // Neither an opening nor a wall tower (nor, in a multiple selection, an
+    // item locked in place) keeps the selection from an arrow nudge.
+    bool CanNudgeSelection() const;
+    // The drawing the fractal keys work on and its tool; null for none.
+    CItem* FindFractalDrawing(int& tool) const;
 };
 
 // The current view of the main frame's document manager, or null.

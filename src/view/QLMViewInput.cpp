@@ -1056,23 +1056,4 @@ void CQLMView::OnContextMenu(wxContextMenuEvent& event)
 
 // ---- handlers of other input ------------------------------------------------------------------
 
-void CQLMView::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_SPACE)
-        m_spaceKeyDown = true;
-    event.Skip();
-}
-
-void CQLMView::OnKeyUp(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_SPACE)
-        m_spaceKeyDown = false;
-    event.Skip();
-}
-
 void CQLMView::OnLButtonDblClk(wxMouseEvent&) {}
-void CQLMView::OnMouseWheel(wxMouseEvent&) {}
-void CQLMView::OnMButtonDown() {}
-void CQLMView::OnMouseLeave(wxMouseEvent&) {}
-void CQLMView::OnChar(wxKeyEvent&) {}
-void CQLMView::OnScroll(wxScrollWinEvent&) {}

@@ -402,12 +402,12 @@ void CQLMView::RestartCurrentTool()
     NoteCall("RestartCurrentTool", PointF(-1, -1));
 }
 
-void CQLMView::StepZoom(const PointF& point, bool zoomIn)
-{
-    NoteCall("StepZoom", point, nullptr, nullptr, {zoomIn});
-}
-
 void CQLMView::StartCaretBlink(bool restart)
 {
     NoteCall("StartCaretBlink", PointF(-1, -1), nullptr, nullptr, {restart});
+}
+
+void CQLMView::FinishFeatureStamp(const PointF& point)
+{
+    NoteCall("FinishFeatureStamp", point);
 }

@@ -42,5 +42,11 @@ enum ViewCommandId : int {
     ID_RENAME = 8067,
     ID_ITEM_NOTES = 8068,
     ID_RELINK_IMAGE = 8069,
+    ID_RULER = 8086,
+    ID_ZOOM_IN = 8097,
+    ID_ZOOM_OUT = 8098,
+    ID_ZOOM_TO = 8099,
+    ID_ACTUAL_PIXELS = 8100,
+    ID_FIT_TO_SCREEN = 8101,
     ID_REDUCE_POINTS = 8103,
 };

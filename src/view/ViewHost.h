@@ -70,6 +70,15 @@ public:
     // of the active view behind a progress dialog. A host without a dialog
     // merges at once.
     virtual void MergeWithProgress(int mode);
+    // Shows the Zoom To dialog with percent; true and the chosen percentage
+    // in percent on OK. Neutral: nothing shown, false.
+    virtual bool AskZoomPercent(double& /*percent*/) { return false; }
+    // Full-screen mode, and leaving it (the pane layout saved on entering
+    // comes back). Neutral: never in full screen.
+    virtual bool IsFullScreenMode() const { return false; }
+    virtual void LeaveFullScreen() {}
+    // The tool options of a tool (kind, id) show its settings afresh.
+    virtual void UpdateToolOptions(int /*toolKind*/, int /*toolId*/) {}
 };
 
 // Installs (or, with null, removes) the host. Not owned. Main thread only.

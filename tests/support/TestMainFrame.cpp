@@ -4,6 +4,7 @@
 #include "document/ItemTypes.h"
 #include "items/base/ItemRegistry.h"
 #include "ui/ToolSettings.h"
+#include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocWx.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
@@ -41,7 +42,7 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
         StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent, DocumentUpdatedEvent,
-        ToolChangedEvent};
+        ToolChangedEvent,   FeatureAdvanceEvent,  ItemPropertiesChangedEvent};
     for (wxEventType type : recorded)
         Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
             m_events.push_back(
@@ -122,6 +123,11 @@ void CTestMainFrame::CloseAllMaps()
         doc->Modify(false);
     m_manager->CloseDocuments(true);
     Settle();
+}
+
+bool CTestMainFrame::AskZoomPercent(double& percent)
+{
+    return AskZoomPercentWithDialog(0, percent);
 }
 
 }  // namespace qlmtest

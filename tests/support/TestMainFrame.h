@@ -103,6 +103,19 @@ public:
             updatingViews.push_back(view);
     }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
+    // The real Zoom To dialog (answered by a test's dialog hook).
+    bool AskZoomPercent(double& percent) override;
+    bool IsFullScreenMode() const override { return fullScreen; }
+    void LeaveFullScreen() override
+    {
+        fullScreen = false;
+        ++fullScreenLeft;
+    }
+    void UpdateToolOptions(int toolKind, int toolId) override { toolOptionsUpdates.push_back({toolKind, toolId}); }
+
+    bool fullScreen = false;
+    int fullScreenLeft = 0;
+    std::vector<std::pair<int, int>> toolOptionsUpdates;
 
 private:
     std::unique_ptr<wxDocManager> m_manager;

@@ -7,7 +7,16 @@
 
 #include "items/base/ChildItem.h"
 
-class CFeatureProperties : public TChildProperties<CFeatureProperties, ItemType::Feature> {};
+class CFeatureProperties : public TChildProperties<CFeatureProperties, ItemType::Feature> {
+public:
+    // The size of a stamped picture, 1 for its own size (archive key "Scale";
+    // the record's other fields come with the features' subsystem).
+    double GetScale() const { return m_scale; }
+    void SetScale(double scale) { m_scale = scale; }
+
+private:
+    double m_scale = 1.0;
+};
 
 class CFeatureItem : public TChildItem<CItem, CFeatureItem, CFeatureProperties, ItemType::Feature, GEOMETRY_POINT> {
 public:

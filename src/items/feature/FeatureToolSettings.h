@@ -20,4 +20,6 @@ public:
     bool PlacesAlongPath() const { return Placement == kAlongPath || Placement == kFillPath; }
 
     int Placement = kSingle;  // 0 Single, 1 Tile, 2 Brick, 3 Scatter, 4 Along Path, 5 Fill Path
+    // "Cycle List": 0 off, else how the feature list advances after a stamp.
+    int CycleListMode = 0;
 };

@@ -1,5 +1,7 @@
 #include "items/label/LabelItem.h"
 
+#include <algorithm>
+
 void CLabelItem::SetLabelType(int type)
 {
     m_labelType = type;
@@ -31,4 +33,59 @@ void CLabelItem::Reset()
     SetPosition(Gdiplus::PointF(-1, -1));
     m_anchorPoint = Gdiplus::PointF(-1, -1);
     m_pathFinished = false;
+}
+
+void CLabelItem::SetText(const std::wstring& text)
+{
+    m_text = text;
+    m_caret = m_text.size();
+}
+
+void CLabelItem::TypeCharacter(int character)
+{
+    m_caret = std::min(m_caret, m_text.size());
+    switch (character) {
+    case 8:
+        if (m_caret > 0) {
+            m_text.erase(m_caret - 1, 1);
+            --m_caret;
+        }
+        return;
+    case 10:
+    case 13:
+        m_text.insert(m_caret++, 1, L'\n');
+        return;
+    default:
+        break;
+    }
+    if (character <= 0 || (character < 32 && character != 9) || character == 127)
+        return;
+    m_text.insert(m_caret++, 1, wchar_t(character));
+}
+
+void CLabelItem::HandleEditKey(int keyCode, bool /*shift*/)
+{
+    m_caret = std::min(m_caret, m_text.size());
+    switch (keyCode) {
+    case 127:  // Delete
+        if (m_caret < m_text.size())
+            m_text.erase(m_caret, 1);
+        break;
+    case 313:  // Home
+        m_caret = 0;
+        break;
+    case 312:  // End
+        m_caret = m_text.size();
+        break;
+    case 314:  // Left
+        if (m_caret > 0)
+            --m_caret;
+        break;
+    case 316:  // Right
+        if (m_caret < m_text.size())
+            ++m_caret;
+        break;
+    default:
+        break;
+    }
 }

@@ -39,10 +39,22 @@ public:
     // path of at least two points; a path label only once its path is
     // finished.
     bool IsPlaced();
-    // The text the label shows (typing, its record and drawing come with
-    // the labels' subsystem).
+    // The text the label shows (its record and drawing come with the
+    // labels' subsystem). SetText puts the caret at the end of the new text.
     std::wstring GetText() const { return m_text; }
-    void SetText(const std::wstring& text) { m_text = text; }
+    void SetText(const std::wstring& text);
+    // Where a horizontal label's text starts; (-1, -1) unplaced.
+    void SetAnchorPoint(const Gdiplus::PointF& point) { m_anchorPoint = point; }
+    // Typing at the caret (a character index into the text): Backspace (8)
+    // deletes before the caret, line feed (10) and Enter (13) break the line,
+    // Escape (27) and other control characters but Tab (9) are ignored;
+    // every other character is inserted.
+    void TypeCharacter(int character);
+    // The editing keys: Delete (127) deletes at the caret, Home (313) and
+    // End (312) go to the start and the end, Left (314) and Right (316) move
+    // by one. (Selections made with shift come with the labels' subsystem.)
+    void HandleEditKey(int keyCode, bool shift);
+    size_t GetCaret() const { return m_caret; }
     // Empties the label for a new placement: no anchor, no placement path,
     // the path not finished (the type and the text stay).
     void Reset();
@@ -55,4 +67,5 @@ private:
     bool m_editingText = false;
     bool m_pathFinished = false;
     std::wstring m_text;
+    size_t m_caret = 0;
 };

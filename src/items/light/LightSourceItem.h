@@ -6,7 +6,20 @@
 
 #include "items/base/ChildItem.h"
 
-class CLightSourceProperties : public TChildProperties<CLightSourceProperties, ItemType::LightSource> {};
+class CLightSourceProperties : public TChildProperties<CLightSourceProperties, ItemType::LightSource> {
+public:
+    // The radius of the light (archive key "Size") and the direction it
+    // points in, degrees (archive key "Angle"); the record's other fields
+    // come with the lights' subsystem.
+    double GetSize() const { return m_size; }
+    void SetSize(double size) { m_size = size; }
+    double GetAngle() const { return m_angle; }
+    void SetAngle(double angle) { m_angle = angle; }
+
+private:
+    double m_size = 100.0;
+    double m_angle = 0.0;
+};
 
 class CLightSourceItem
     : public TChildItem<CItem, CLightSourceItem, CLightSourceProperties, ItemType::LightSource, GEOMETRY_POINT> {

@@ -1,0 +1,570 @@
+// The keyboard of the map canvas: tool letters, the fractal keys of the
+// drawing in progress, the feature list's advance, Space for the pan
+// cursor, Escape, the arrows (scrolling, nudging the selection, stepping a
+// tool's size, moving the caret of a label), the keypad zoom keys, and the
+// typing of a label's text. A series of arrow nudges is one undo step,
+// recorded when the arrow is released.
+//
+// Keys with a fixed meaning (arrows, Delete, Home, End, the keypad's 0 and
+// 1, Shift, Control, Alt) are told by their key code; every other key by its
+// character.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/UpdateMgr.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "view/MapWindow.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <wx/utils.h>
+
+#include <algorithm>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kUnset(-1, -1);
+
+// One nudge: the scroll offset of Control and arrow.
+constexpr int kArrowScroll = 100;
+
+// The drawings the fractal keys step, in the order they are looked for,
+// each with its tool.
+struct FractalDrawing {
+    ItemType type;
+    ToolId tool;
+};
+constexpr FractalDrawing kFractalDrawings[] = {
+    {ItemType::Landmass, TOOL_LANDMASS}, {ItemType::Region, TOOL_REGION},
+    {ItemType::ContourRegion, TOOL_CONTOUR_REGION}, {ItemType::Boundary, TOOL_BOUNDARY},
+    {ItemType::Water, TOOL_WATER},       {ItemType::Cave, TOOL_CAVE},
+    {ItemType::Zone, TOOL_ZONE},         {ItemType::River, TOOL_RIVER},
+    {ItemType::Road, TOOL_ROAD},         {ItemType::Stream, TOOL_STREAM},
+    {ItemType::Partition, TOOL_PARTITION}};
+
+// The tool letters: the tool and its kind.
+struct ToolLetter {
+    int letter;
+    ToolId tool;
+    int kind;
+};
+constexpr ToolLetter kToolLetters[] = {
+    {'M', TOOL_BOX_SELECT, 0}, {'V', TOOL_SELECT, 0},   {'T', TOOL_TRANSFORM, 0}, {'O', TOOL_EDIT_SHAPE, 0},
+    {'Z', TOOL_ZOOM, 0},       {'H', TOOL_PAN, 0},      {'E', TOOL_MEASURE, 0},   {'P', TOOL_PARTITION, 0},
+    {'N', TOOL_LINE, 1},       {'L', TOOL_LABEL, 1},    {'K', TOOL_LINK, 1},      {'F', TOOL_FEATURE, 1},
+    {'B', TOOL_SHAPE, 1},      {'I', TOOL_LIGHT_SOURCE, 1}, {'R', TOOL_WINDROSE, 1}};
+
+// The sizes the arrows step per drawing tool: the field the horizontal
+// arrows change, whether the vertical arrows change the end size, the range
+// and the item type whose current properties hold them.
+struct ToolSizeRow {
+    ToolId tool;
+    bool endSize;
+    int min;
+    int max;
+    ItemType type;
+};
+constexpr ToolSizeRow kToolSizes[] = {
+    {TOOL_RIVER, true, 1, 40, ItemType::River},        {TOOL_ROAD, false, 1, 200, ItemType::Road},
+    {TOOL_TRAVEL_ROUTE, false, 1, 20, ItemType::TravelRoute}, {TOOL_LINE, false, 1, 20, ItemType::Line},
+    {TOOL_CORRIDOR, false, 10, 600, ItemType::Corridor}, {TOOL_WALL, false, 1, 300, ItemType::Wall},
+    {TOOL_STAIRS, false, 10, 600, ItemType::Stairs},   {TOOL_PATH, false, 20, 800, ItemType::Path},
+    {TOOL_STREAM, true, 20, 800, ItemType::Stream},    {TOOL_RAILROAD, false, 6, 40, ItemType::Railroad},
+    {TOOL_CITY_WALL, false, 20, 200, ItemType::CityWall}, {TOOL_BRIDGE, false, 10, 200, ItemType::Bridge}};
+
+bool IsArrow(int code)
+{
+    return code == WXK_LEFT || code == WXK_UP || code == WXK_RIGHT || code == WXK_DOWN;
+}
+
+bool IsKeypad0(int code)
+{
+    return code == WXK_NUMPAD0 || code == WXK_NUMPAD_INSERT;
+}
+
+bool IsKeypad1(int code)
+{
+    return code == WXK_NUMPAD1 || code == WXK_NUMPAD_END;
+}
+
+// The keys told by their key code rather than their character.
+bool IsCodeKey(int code)
+{
+    return IsArrow(code) || code == WXK_DELETE || code == WXK_HOME || code == WXK_END || IsKeypad0(code) ||
+           IsKeypad1(code) || code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_RAW_CONTROL ||
+           code == WXK_ALT;
+}
+
+// The tools whose hover follows Alt on its press (and, but for the light,
+// on its release).
+bool FollowsAlt(int tool, bool release)
+{
+    switch (tool) {
+    case TOOL_RIVER:
+    case TOOL_ROAD:
+    case TOOL_CORRIDOR:
+    case TOOL_WALL:
+    case TOOL_PATH:
+    case TOOL_STREAM:
+    case TOOL_EDIT_SHAPE:
+    case TOOL_FEATURE:
+        return true;
+    case TOOL_LIGHT_SOURCE:
+        return !release;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// ---- services -------------------------------------------------------------------------------------
+
+CLabelItem* CQLMView::GetInProgressLabel() const
+{
+    return dynamic_cast<CLabelItem*>(GetInProgressItem(int(ItemType::Label)));
+}
+
+void CQLMView::FeedHoverMotion(const wxKeyboardState* keys)
+{
+    if (!m_canvas)
+        return;
+    wxMouseEvent motion(wxEVT_MOTION);
+    static_cast<wxMouseState&>(motion) = wxGetMouseState();
+    if (keys) {
+        motion.SetControlDown(keys->ControlDown());
+        motion.SetShiftDown(keys->ShiftDown());
+        motion.SetAltDown(keys->AltDown());
+    }
+    motion.SetPosition(m_canvas->ScreenToClient(wxGetMousePosition()));
+    motion.SetEventObject(m_canvas);
+    OnMouseMove(motion);
+}
+
+int CQLMView::GetArrowStep(int speed, bool shift)
+{
+    if (speed < 1)
+        return shift ? 11 : 1;
+    if (!shift)
+        return speed;
+    return speed <= 9 ? speed + 10 : 2 * speed;
+}
+
+void CQLMView::ScrollByArrowKey(int keyCode)
+{
+    switch (keyCode) {
+    case WXK_LEFT:
+        ScrollBy(-kArrowScroll, 0);
+        break;
+    case WXK_UP:
+        ScrollBy(0, -kArrowScroll);
+        break;
+    case WXK_RIGHT:
+        ScrollBy(kArrowScroll, 0);
+        break;
+    case WXK_DOWN:
+        ScrollBy(0, kArrowScroll);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQLMView::NudgeSelection(int keyCode)
+{
+    CViewContext& context = GetViewContext();
+    const int speed = m_mainFrame ? m_mainFrame->GetAdvancedSettings().GetArrowMoveSpeed() : 1;
+    const int s = GetArrowStep(speed, context.ShiftDown);
+    float dx = 0;
+    float dy = 0;
+    switch (keyCode) {
+    case WXK_LEFT:
+        dx = float(-s);
+        break;
+    case WXK_UP:
+        dy = float(-s);
+        break;
+    case WXK_RIGHT:
+        dx = float(s);
+        break;
+    case WXK_DOWN:
+        dy = float(s);
+        break;
+    default:
+        return;
+    }
+    bool landmassMoved = false;
+    for (int i = 1; i < GetItemCount(); ++i)
+        if (Top(i)->IsSelected() && !Top(i)->CItem::IsLocked())
+            landmassMoved = true;
+    const RectF before = GetSelectionBoundsWithShoreline();
+    Gdiplus::Matrix m;
+    m.Translate(dx, dy);
+    TransformSelection(m, true, false);
+    RectF moved = GetSelectionBoundsWithShoreline();
+    RectF dirty;
+    RectF::Union(dirty, before, moved);
+    if (context.ToolId == TOOL_TRANSFORM)
+        InflateForHandles(dirty);
+    if (landmassMoved && (s == 1 || s == 10))
+        DrawShoreline(moved);
+    AddChangedArea(dirty, false);
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+    if (context.Moving)
+        RectF::Union(m_dragRect, m_dragRect, dirty);
+    else
+        m_dragRect = dirty;
+}
+
+void CQLMView::NudgeToolSize(int keyCode)
+{
+    const int tool = GetViewContext().ToolId;
+    const auto row = std::find_if(std::begin(kToolSizes), std::end(kToolSizes),
+                                  [tool](const ToolSizeRow& r) { return r.tool == tool; });
+    if (row == std::end(kToolSizes))
+        return;
+    const int h = keyCode == WXK_LEFT ? -1 : keyCode == WXK_RIGHT ? 1 : 0;
+    const int v = keyCode == WXK_UP ? 1 : keyCode == WXK_DOWN ? -1 : 0;
+    if (h == 0 && !(row->endSize && v != 0))
+        return;
+    // The size fields of the current properties come with the tools' own
+    // records; the events tell the frame that the tool's size was stepped.
+    CItemProperties* props = GetDefaultProperties(int(row->type));
+    if (!m_mainFrame)
+        return;
+    // The queued event carries its own copy of the record.
+    if (props) {
+        CItemPropertiesEvent changed =
+            CItemPropertiesEvent::Own(0, std::unique_ptr<CItemProperties>(props->Clone()), {});
+        changed.SetInt(MakePropertyChange(0, int(row->type)));
+        PostEventToMainFrame(changed);
+    }
+    PostToMainFrame(ToolChangedEvent, tool, 1);
+}
+
+// ---- the fractal keys ---------------------------------------------------------------------------
+
+CItem* CQLMView::FindFractalDrawing(int& tool) const
+{
+    if (!m_doc)
+        return nullptr;
+    for (const FractalDrawing& d : kFractalDrawings) {
+        CItem* item = m_doc->GetWorkingItem(d.type);
+        if (item && item->GetPointCount() >= 1) {
+            tool = d.tool;
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void CQLMView::StepDrawingFractalFactor(bool increase)
+{
+    int tool = TOOL_NONE;
+    CItem* item = FindFractalDrawing(tool);
+    CToolSettings* settings = item && m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
+    if (!settings)
+        return;
+    const int bound = tool == TOOL_RIVER || tool == TOOL_ROAD || tool == TOOL_CAVE ? 6 : 8;
+    const int factor = settings->FractalFactor + (increase ? 1 : -1);
+    if (factor > bound || factor < 1)
+        return;
+    settings->FractalFactor = factor;
+    const CViewContext& context = GetViewContext();
+    m_mainFrame->UpdateToolOptions(context.ToolKind, context.ToolId);
+    item->StepFractalVariant(factor, CItem::FRACTAL_STEP_FORWARD, m_doc->GetRandom());
+    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}
+
+void CQLMView::StepDrawingFractalVariant(int mode)
+{
+    int tool = TOOL_NONE;
+    CItem* item = FindFractalDrawing(tool);
+    if (!item)
+        return;
+    const CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
+    const int factor = settings ? settings->FractalFactor : CToolSettings().FractalFactor;
+    item->StepFractalVariant(factor, mode, m_doc->GetRandom());
+    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}
+
+// ---- key-down ---------------------------------------------------------------------------------------
+
+void CQLMView::OnKeyDown(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (code == WXK_SPACE)
+        m_spaceKeyDown = true;
+    CLabelItem* label = GetInProgressLabel();
+    if (label)
+        m_invalidRegion.Union(label->GetSelectionBoxRect());
+    if (IsCodeKey(code))
+        KeyDownByCode(event, label);
+    else
+        KeyDownByCharacter(event, label);
+}
+
+void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
+{
+    const int c = int(event.GetUnicodeKey());
+    if (c == WXK_NONE) {
+        event.Skip();
+        return;
+    }
+    const bool fullScreen = m_mainFrame && m_mainFrame->IsFullScreenMode();
+    if (c == WXK_ESCAPE && fullScreen) {
+        m_mainFrame->LeaveFullScreen();
+        return;
+    }
+    if (!m_doc || (label && label->IsPlaced()) || fullScreen || event.ShiftDown() || event.ControlDown()) {
+        event.Skip();
+        return;
+    }
+    const int letter = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    for (const ToolLetter& t : kToolLetters) {
+        if (t.letter == letter) {
+            if (m_mainFrame)
+                PostToMainFrame(ToolChangedEvent, t.tool, t.kind);
+            return;
+        }
+    }
+    CViewContext& context = GetViewContext();
+    switch (letter) {
+    case 'W':
+    case 'S': {
+        const auto* feature =
+            m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
+        if (context.ToolId == TOOL_FEATURE && feature && feature->Placement <= CFeatureToolSettings::kScatter) {
+            if (feature->CycleListMode == 0)
+                return;
+            wxCommandEvent advance(FeatureAdvanceEvent, 0);
+            advance.SetInt(feature->CycleListMode);
+            SendToMainFrame(advance);
+            const PointF p = DeviceToMap(PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY())));
+            TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+            return;
+        }
+        StepDrawingFractalVariant(letter == 'W' ? CItem::FRACTAL_STEP_FORWARD : CItem::FRACTAL_STEP_BACK);
+        return;
+    }
+    case 'A':
+        StepDrawingFractalFactor(false);
+        return;
+    case 'D':
+        StepDrawingFractalFactor(true);
+        return;
+    case ' ':
+        context.CursorId = context.LeftDown ? 13 : 12;
+        ApplyCursor();
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
+        return;
+    case '0':
+    case '1':
+        return;
+    default:
+        event.Skip();
+        return;
+    }
+}
+
+void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
+{
+    const int code = event.GetKeyCode();
+    CViewContext& context = GetViewContext();
+    const bool labelReady = label && label->IsPlaced() && context.ToolId == TOOL_LABEL;
+    const bool labelTyping = label && (label->IsEditingText() || labelReady);
+    auto editLabel = [&] {
+        label->HandleEditKey(code, event.ShiftDown());
+        m_invalidRegion.Union(label->GetSelectionBoxRect());
+        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    };
+    if (IsArrow(code)) {
+        context.ShiftDown = event.ShiftDown();
+        context.ControlDown = event.ControlDown();
+        if (context.ControlDown) {
+            ScrollByArrowKey(code);
+        } else if (HasSelection() || labelReady) {
+            if (labelTyping) {
+                editLabel();
+            } else if (context.ToolId == TOOL_TRANSFORM && CanNudgeSelection()) {
+                NudgeSelection(code);
+                context.Moving = true;
+                m_nudged = true;
+            }
+        } else if (context.ToolKind == 1) {
+            NudgeToolSize(code);
+        }
+        return;
+    }
+    if (code == WXK_DELETE || code == WXK_HOME || code == WXK_END) {
+        if ((HasSelection() || labelReady) && labelTyping)
+            editLabel();
+        else
+            event.Skip();
+        return;
+    }
+    if (IsKeypad0(code) || IsKeypad1(code)) {
+        if (event.ControlDown()) {
+            wxCommandEvent command(wxEVT_MENU, IsKeypad0(code) ? ID_FIT_TO_SCREEN : ID_ACTUAL_PIXELS);
+            if (IsKeypad0(code))
+                OnFitToScreen(command);
+            else
+                OnActualPixels(command);
+        }
+        return;
+    }
+    if (code == WXK_ALT) {
+        if (FollowsAlt(context.ToolId, false))
+            FeedHoverMotion(nullptr);
+        else
+            event.Skip();
+        return;
+    }
+    // Shift or Control.
+    if (context.ToolId == TOOL_EDIT_SHAPE)
+        FeedHoverMotion(nullptr);
+    else
+        event.Skip();
+}
+
+bool CQLMView::CanNudgeSelection() const
+{
+    if (HasMultipleSelection()) {
+        SelectedTypeFlags flags{};
+        MarkSelectedChildTypes(flags);
+        if (flags[size_t(ItemType::DoorWindow)] || flags[size_t(ItemType::WallTower)] || IsSelectionLockedInPlace())
+            return false;
+    }
+    const int type = GetSelectionType();
+    return type != int(ItemType::DoorWindow) && type != int(ItemType::WallTower);
+}
+
+// ---- key-up -------------------------------------------------------------------------------------------
+
+void CQLMView::OnKeyUp(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (code == WXK_SPACE)
+        m_spaceKeyDown = false;
+    CViewContext& context = GetViewContext();
+    if (!IsCodeKey(code)) {
+        if (event.GetUnicodeKey() == ' ')
+            FeedHoverMotion(&event);
+        event.Skip();
+        return;
+    }
+    if (code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_RAW_CONTROL) {
+        FeedHoverMotion(nullptr);
+        event.Skip();
+        return;
+    }
+    if (code == WXK_ALT) {
+        if (FollowsAlt(context.ToolId, true))
+            FeedHoverMotion(nullptr);
+        else
+            event.Skip();
+        return;
+    }
+    if (!IsArrow(code)) {
+        event.Skip();
+        return;
+    }
+    CLabelItem* label = GetInProgressLabel();
+    if (label && (label->IsEditingText() || (label->IsPlaced() && context.ToolId == TOOL_LABEL)))
+        return;
+    EndNudgeSeries();
+}
+
+void CQLMView::EndNudgeSeries()
+{
+    CViewContext& context = GetViewContext();
+    context.Moving = false;
+    const bool nudged = m_nudged;
+    m_nudged = false;
+    int childType = 0;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if (!item->HasSelectedChildren())
+            continue;
+        uint8_t operation = 0;
+        m_invalidRegion.Union(item->EndDrag(operation));
+        childType = item->GetSelectedChildrenType();
+    }
+    // Only a series that moved something is a step: arrows that moved
+    // nothing (another tool, Control held) leave the history alone.
+    if (!nudged || !HasSelection())
+        return;
+    m_invalidRegion.Union(m_dragRect);
+    const CViewChange change = HasMultipleSelection()
+                                   ? CViewChange::OfSubject(UNDO_ACTION_MOVE, UNDO_SUBJECT_SELECTION)
+                                   : CViewChange::OfItemType(UNDO_ACTION_MOVE, childType);
+    RecordChange(change);
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+}
+
+// ---- label typing --------------------------------------------------------------------------------------
+
+void CQLMView::OnChar(wxKeyEvent& event)
+{
+    CLabelItem* label = GetInProgressLabel();
+    if (label)
+        m_invalidRegion.Union(label->GetSelectionBoxRect());
+    CViewContext& context = GetViewContext();
+    const bool ready = label && label->IsPlaced() && context.ToolId == TOOL_LABEL;
+    const int c = int(event.GetUnicodeKey());
+    const int code = event.GetKeyCode();
+    // Delete arrives with a character of its own; it is an editing key.
+    if (c != WXK_NONE && code != WXK_DELETE) {
+        if (ready) {
+            if (c == WXK_ESCAPE) {
+                m_invalidRegion.Union(label->GetSelectionBoxRect());
+                if (auto* stored = dynamic_cast<CLabelItem*>(FindItemById(label->GetId())))
+                    label->SetText(stored->GetText());
+                CommitLabel();
+                TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+                return;
+            }
+            label->TypeCharacter(c);
+            StartCaretBlink(true);
+            m_invalidRegion.Union(label->GetSelectionBoxRect());
+            TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+            return;
+        }
+        if (c == WXK_ESCAPE) {
+            FinishDrawing(TOOL_SELECT, 0, true, false, false);
+            if (m_mainFrame) {
+                const CViewContext& now = GetViewContext();
+                PostToMainFrame(ToolChangedEvent, now.ToolId, now.ToolKind);
+            }
+            return;
+        }
+        event.Skip();
+        return;
+    }
+    if (code != WXK_END && code != WXK_HOME && code != WXK_DELETE)
+        return;
+    if (!label) {
+        if (HasSelection())
+            event.Skip();
+        return;
+    }
+    if (HasSelection()) {
+        if (!(label->IsEditingText() || ready)) {
+            event.Skip();
+            return;
+        }
+    } else if (!ready) {
+        return;
+    }
+    label->HandleEditKey(code, event.ShiftDown());
+    m_invalidRegion.Union(label->GetSelectionBoxRect());
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}

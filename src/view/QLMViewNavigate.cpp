@@ -1,0 +1,164 @@
+// The view's smaller navigation routines: the middle button's pan mode, the
+// mouse leaving the canvas, the canvas's scroll events, centring on an item
+// chosen in the layers pane and jumping to a place clicked in the mini map.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/landmass/LandmassItem.h"
+#include "ui/LayerNode.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <algorithm>
+
+using Gdiplus::PointF;
+
+namespace {
+
+const PointF kUnset(-1, -1);
+
+// The in-progress items whose cursor point the mouse's leaving resets, in
+// this order.
+constexpr ItemType kLeaveResets[] = {
+    ItemType::Feature,   ItemType::LightSource, ItemType::Windrose,    ItemType::Landmass,   ItemType::Region,
+    ItemType::ContourRegion, ItemType::Boundary, ItemType::Water,     ItemType::River,      ItemType::Road,
+    ItemType::TravelRoute, ItemType::Railroad, ItemType::Corridor,    ItemType::ClosedArea, ItemType::Cave,
+    ItemType::Pool,      ItemType::Structure,  ItemType::Wall,        ItemType::Stairs,     ItemType::DoorWindow,
+    ItemType::Zone,      ItemType::Path,       ItemType::Stream,      ItemType::Plot,       ItemType::Building,
+    ItemType::CityWall,  ItemType::WallTower,  ItemType::Bridge};
+
+// The pen type of the tools that preview a stamp under the pointer.
+constexpr int kStampPenType = 6;
+
+}  // namespace
+
+void CQLMView::OnMButtonDown()
+{
+    CViewContext& context = GetViewContext();
+    context.HandMode = !context.HandMode;
+    if (context.HandMode) {
+        context.CursorId = context.LeftDown ? 13 : 12;
+        ApplyCursor();
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
+        return;
+    }
+    wxKeyboardState keys(context.ControlDown, context.ShiftDown, context.AltDown);
+    FeedHoverMotion(&keys);
+}
+
+void CQLMView::OnMouseLeave(wxMouseEvent& event)
+{
+    if (m_canvas && m_canvas->HasCapture()) {
+        event.Skip();
+        return;
+    }
+    CViewContext& context = GetViewContext();
+    const int tool = context.ToolId;
+    if (m_doc) {
+        for (ItemType type : kLeaveResets)
+            if (CItem* item = m_doc->GetWorkingItem(type))
+                item->BeginStroke(kUnset);
+        auto* feature = dynamic_cast<CFeatureItem*>(m_doc->GetWorkingItem(ItemType::Feature));
+        if (feature && feature->GetType() == CFeatureItem::FEATURE_SINGLE)
+            feature->SetPosition(kUnset);
+    }
+    const auto* featureTool =
+        m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
+    if (tool == TOOL_FEATURE && event.LeftIsDown() && featureTool &&
+        featureTool->Placement <= CFeatureToolSettings::kScatter)
+        FinishFeatureStamp(kUnset);
+    if (tool != TOOL_BOX_SELECT && tool != TOOL_TRANSFORM && tool != TOOL_EDIT_SHAPE && tool != TOOL_ZOOM) {
+        context.LeftDown = false;
+        context.Moving = false;
+    }
+    if (HasActiveDrawing() || tool == TOOL_OPENING || tool == TOOL_WALL_TOWER ||
+        GetCurrentPenType() == kStampPenType) {
+        m_invalidRegion.MakeInfinite();
+        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    }
+    if (m_mainFrame) {
+        wxCommandEvent status(StatusTextEvent, 2);
+        status.SetString(wxString());
+        SendToMainFrame(status);
+    }
+    event.Skip();
+}
+
+void CQLMView::OnScroll(wxScrollWinEvent&)
+{
+    const int tool = GetViewContext().ToolId;
+    if (IsDrawingInProgress() || tool == TOOL_OPENING || tool == TOOL_WALL_TOWER ||
+        GetCurrentPenType() == kStampPenType) {
+        FeedHoverMotion(nullptr);
+        const auto* feature =
+            m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
+        if (tool == TOOL_FEATURE && feature && feature->Placement <= CFeatureToolSettings::kScatter) {
+            m_drawMode = DRAW_FEATURE_PREVIEW;
+        } else {
+            m_invalidRegion.MakeInfinite();
+            m_drawMode = DRAW_TEMP_ITEMS;
+        }
+    }
+    if (m_drawMode == DRAW_OVERLAY) {
+        wxCommandEvent update(MiniMapUpdateEvent, 0);
+        update.SetInt(1);
+        SendToMainFrame(update);
+    } else {
+        PostToMainFrame(MiniMapUpdateEvent, 0);
+    }
+}
+
+void CQLMView::CenterOnLayerNode(const CLayerNode& node)
+{
+    PointF centre(0, 0);
+    const int root = node.GetRootIndex();
+    if (root >= 0 && root < GetItemCount()) {
+        CItem* top = GetItemAt(root);
+        CItem* target = node.GetItemType() == int(ItemType::Landmass) ? top : top->GetChildByNode(node);
+        if (target)
+            centre = target->GetCenter(nullptr);
+    }
+    if (!m_canvas)
+        return;
+    const wxSize client = m_canvas->GetClientSize();
+    const wxPoint scroll = GetScrollPosition();
+    const double z = GetZoom();
+    const int dx = int((centre.X - client.x * 0.5 / z - scroll.x / z) * z);
+    const int dy = int((centre.Y - client.y * 0.5 / z - scroll.y / z) * z);
+    ScrollBy(dx, dy);
+}
+
+void CQLMView::NavigateFromMiniMap(int x, int y, int rx, int ry)
+{
+    const int width = x + rx - 1;
+    const int height = y + ry - 1;
+    // A picture without extent names no place.
+    if (width <= 0 || height <= 0 || !m_canvas)
+        return;
+    const float fx = std::clamp(float(x) / float(width), 0.0f, 1.0f);
+    const float fy = std::clamp(float(y) / float(height), 0.0f, 1.0f);
+    const wxSize range = GetScrollRange();
+    const wxSize client = m_canvas->GetClientSize();
+    int ux = 1;
+    int uy = 1;
+    m_canvas->GetScrollPixelsPerUnit(&ux, &uy);
+    // Above the top or left of the range the canvas stays at its start.
+    m_canvas->DoScroll(std::max(0, int(range.x * fx - client.x / 2) / std::max(1, ux)),
+                       std::max(0, int(range.y * fy - client.y / 2) / std::max(1, uy)));
+    const CViewContext& context = GetViewContext();
+    if (IsDrawingInProgress() && !context.SpaceDown && !context.HandMode) {
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
+        FeedHoverMotion(nullptr);
+        PostToMainFrame(MiniMapUpdateEvent);
+    } else if (context.ToolId == TOOL_MEASURE) {
+        m_invalidRegion.MakeInfinite();
+        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+        PostToMainFrame(MiniMapUpdateEvent);
+    } else {
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
+    }
+    m_canvas->SetFocus();
+}

@@ -1,0 +1,188 @@
+// The mouse wheel over the map: by the modifiers held it scrolls, zooms
+// about the cursor, or steps a setting of the tool in use (a feature's
+// scale and rotation, a fixed shape size, a light's radius and angle, or
+// the fractal variant of the drawing in progress). A changed tool setting is
+// shown in the tool's option bar through ToolChangedEvent.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/light/LightSourceItem.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <algorithm>
+
+using Gdiplus::PointF;
+
+namespace {
+
+constexpr double kSizeStep = 0.05;  // of the current value
+constexpr double kMinFeatureScale = 0.05;
+constexpr double kMaxFeatureScale = 8.0;
+constexpr double kMinLightRadius = 10.0;
+constexpr double kMaxLightRadius = 4000.0;
+constexpr double kAngleStep = 5.0;
+constexpr double kFixedSizeStep = 10.0;
+
+// The tools whose shapes may be drawn at a fixed size.
+bool HasFixedSize(int tool)
+{
+    switch (tool) {
+    case TOOL_BUILDING:
+    case TOOL_SHAPE:
+    case TOOL_RIVER:
+    case TOOL_ROAD:
+    case TOOL_RAILROAD:
+    case TOOL_CLOSED_AREA:
+    case TOOL_POOL:
+    case TOOL_STRUCTURE:
+    case TOOL_WALL:
+    case TOOL_ZONE:
+    case TOOL_PATH:
+    case TOOL_STREAM:
+    case TOOL_PLOT:
+    case TOOL_CITY_WALL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void CQLMView::PostToolChanged(int tool, const wxString& text)
+{
+    if (!m_mainFrame)
+        return;
+    wxCommandEvent event(ToolChangedEvent, 0);
+    event.SetInt(tool);
+    event.SetExtraLong(1);
+    event.SetString(text);
+    PostEventToMainFrame(event);
+}
+
+void CQLMView::RedrawInProgressItem(CItem* item, const PointF& p)
+{
+    if (item)
+        m_invalidRegion.Union(item->GetDrawnBounds(true));
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, p);
+}
+
+void CQLMView::OnMouseWheel(wxMouseEvent& event)
+{
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
+        event.Skip();
+        return;
+    }
+    const bool control = event.ControlDown();
+    const bool shift = event.ShiftDown();
+    const bool alt = event.AltDown();
+    const bool up = event.GetWheelRotation() > 0;
+    const PointF p = DeviceToMap(PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY())));
+    if (!control && !shift && !alt) {
+        event.Skip();
+    } else if (control && !shift && !alt) {
+        if (event.GetWheelRotation() != 0)
+            StepZoom(p, up);
+        PostToMainFrame(ZoomChangedEvent);
+    } else if (control && shift && !alt) {
+        if (m_canvas) {
+            wxMouseEvent sideways(event);
+            sideways.m_wheelAxis = wxMOUSE_WHEEL_HORIZONTAL;
+            m_canvas->HandleOnMouseWheel(sideways);
+        }
+    } else if (shift && !control && !alt) {
+        StepToolSizeByWheel(up, p);
+    } else if (alt && !control && !shift) {
+        StepToolAngleByWheel(up, p);
+    }
+}
+
+void CQLMView::StepToolSizeByWheel(bool up, const PointF& p)
+{
+    const int tool = GetViewContext().ToolId;
+    CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
+    const double sign = up ? 1.0 : -1.0;
+    if (tool == TOOL_FEATURE) {
+        const auto* feature = dynamic_cast<CFeatureToolSettings*>(settings);
+        auto* props = dynamic_cast<CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
+        if (props && !(feature && feature->PlacesAlongPath())) {
+            const double old = props->GetScale();
+            const double scale = std::clamp(old + sign * kSizeStep * old, kMinFeatureScale, kMaxFeatureScale);
+            if (scale == old)
+                return;
+            props->SetScale(scale);
+            PostToolChanged(tool, wxString());
+            TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+            return;
+        }
+    } else if (HasFixedSize(tool) && settings && settings->FixedSize) {
+        const int width = int(settings->FixedWidth + sign * kFixedSizeStep);
+        const int height = int(settings->FixedHeight + sign * kFixedSizeStep);
+        const bool changed = width != settings->FixedWidth || height != settings->FixedHeight;
+        settings->FixedWidth = width;
+        settings->FixedHeight = height;
+        if (!changed)
+            return;
+        CItem* item = GetInProgressItem(GetToolItemType(ToolId(tool)));
+        if (item)
+            item->ApplyToolSettings(*settings);
+        PostToolChanged(tool, "1");
+        RedrawInProgressItem(item, p);
+        return;
+    } else if (tool == TOOL_LIGHT_SOURCE) {
+        auto* props = dynamic_cast<CLightSourceProperties*>(GetDefaultProperties(int(ItemType::LightSource)));
+        if (!props)
+            return;
+        const double old = props->GetSize();
+        const double radius = std::clamp(old + sign * kSizeStep * old, kMinLightRadius, kMaxLightRadius);
+        if (radius == old)
+            return;
+        props->SetSize(radius);
+        CItem* light = GetInProgressItem(int(ItemType::LightSource));
+        if (light)
+            light->ApplyProperties(props);
+        PostToolChanged(tool, wxString());
+        RedrawInProgressItem(light, p);
+        return;
+    }
+    StepDrawingFractalVariant(up ? 2 : 0);
+}
+
+void CQLMView::StepToolAngleByWheel(bool up, const PointF& p)
+{
+    const int tool = GetViewContext().ToolId;
+    const double step = up ? kAngleStep : -kAngleStep;
+    if (tool == TOOL_FEATURE) {
+        CItem* feature = GetInProgressItem(int(ItemType::Feature));
+        if (!feature)
+            return;
+        const double old = feature->GetAngle();
+        feature->SetAngle(old + step);
+        if (feature->GetAngle() == old)
+            return;
+        PostToolChanged(tool, wxString());
+        TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+    } else if (tool == TOOL_LIGHT_SOURCE) {
+        auto* props = dynamic_cast<CLightSourceProperties*>(GetDefaultProperties(int(ItemType::LightSource)));
+        if (!props)
+            return;
+        const double old = props->GetAngle();
+        double angle = old + step;
+        while (angle < 0)
+            angle += 360;
+        while (angle >= 360)
+            angle -= 360;
+        if (angle == old)
+            return;
+        props->SetAngle(angle);
+        CItem* light = GetInProgressItem(int(ItemType::LightSource));
+        if (light)
+            light->ApplyProperties(props);
+        PostToolChanged(tool, wxString());
+        RedrawInProgressItem(light, p);
+    }
+}

@@ -1,0 +1,248 @@
+// The view's zoom: the step table, stepping and zooming about a point or to
+// a dragged box, and the zoom and ruler commands (Zoom In, Zoom Out, Zoom
+// To, Actual Pixels, Fit To Screen, Ruler) with the adoption of the zoom
+// tool's settings. Every zoom change repaints and, but for the adoption of
+// the zoom tool's settings, tells the main frame (ZoomChangedEvent).
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "view/MapRuler.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::PointF;
+
+namespace {
+
+const PointF kUnset(-1, -1);
+
+// The largest zoom a step or a box takes, and the zoom below which a short
+// zoom-tool drag steps by quarters.
+constexpr double kMaxZoom = 20.0;
+constexpr double kBoxZoomLimit = 19.999;
+// A zoom box of at most this many units each way counts as a click.
+constexpr int kSmallBox = 20;
+
+// Truncation toward zero.
+int Trunc(double v)
+{
+    return int(std::trunc(v));
+}
+
+// A zoom the view may take: a finite value above 0.
+bool IsUsableZoom(double zoom)
+{
+    return std::isfinite(zoom) && zoom > 0;
+}
+
+}  // namespace
+
+const double CQLMView::kZoomSteps[kZoomStepCount] = {
+    0.05, 0.1,  0.15, 0.2,  0.25, 0.33, 0.4,  0.5,  0.67, 0.75, 0.8,  0.9,  1.0,  1.1,  1.25, 1.5,  1.75, 2.0,
+    2.5,  3.0,  3.5,  4.0,  4.5,  5.0,  5.5,  6.0,  6.5,  7.0,  7.5,  8.0,  8.5,  9.0,  9.5,  10.0, 10.5, 11.0,
+    11.5, 12.0, 12.5, 13.0, 13.5, 14.0, 14.5, 15.0, 15.5, 16.0, 16.5, 17.0, 17.5, 18.0, 18.5, 19.0, 19.5, 20.0};
+
+double CQLMView::NextZoomStep(double zoom, bool zoomIn)
+{
+    for (int i = 0; i < kZoomStepCount; ++i) {
+        if (kZoomSteps[i] == zoom)
+            return zoomIn ? kZoomSteps[std::min(i + 1, kZoomStepCount - 1)] : kZoomSteps[std::max(i - 1, 0)];
+        if (kZoomSteps[i] > zoom)
+            return zoomIn ? kZoomSteps[i] : kZoomSteps[std::max(i - 1, 0)];
+    }
+    return zoom;
+}
+
+PointF CQLMView::GetVisibleCenter() const
+{
+    const wxSize client = m_canvas ? m_canvas->GetClientSize() : wxSize();
+    const wxPoint origin = m_canvas ? m_canvas->GetClientAreaOrigin() : wxPoint();
+    return VisibleCenterOf(client, origin, GetScrollPosition(), GetZoom());
+}
+
+PointF CQLMView::VisibleCenterOf(const wxSize& client, const wxPoint& origin, const wxPoint& scroll, double z)
+{
+    const int x = Trunc((origin.x + client.x - 1) / z) / 2;
+    const int y = Trunc((origin.y + client.y - 1) / z) / 2;
+    return {Gdiplus::REAL(x + scroll.x / z), Gdiplus::REAL(y + scroll.y / z)};
+}
+
+void CQLMView::RecenterAfterZoom(PointF c, int drawMode)
+{
+    if (m_canvas) {
+        m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
+        // Scroll bars may have come or gone with the new size.
+        const wxSize client = m_canvas->GetClientSize();
+        const wxSize map = GetMapSettings().Size;
+        const double z = GetZoom();
+        c.X = std::max(c.X, 0.0f);
+        c.Y = std::max(c.Y, 0.0f);
+        if (client.x > map.x * z)
+            c.X = 0;
+        if (client.y > map.y * z)
+            c.Y = 0;
+        m_canvas->DoScroll(Trunc(c.X * z - client.x / 2), Trunc(c.Y * z - client.y / 2));
+    }
+    m_invalidRegion.MakeInfinite();
+    TriggerScreenUpdate(drawMode, nullptr, kUnset);
+    PostToMainFrame(ZoomChangedEvent);
+}
+
+// ---- the drawing tools' zoom routines ------------------------------------------------------------
+
+void CQLMView::StepZoom(const PointF& point, bool zoomIn)
+{
+    // The routine observer sees the steps, as it sees the tools' routines.
+    NoteCall("StepZoom", point, nullptr, nullptr, {zoomIn});
+    m_zooming = true;
+    PointF p = point;
+    double zoom = GetZoom();
+    if (!zoomIn) {
+        m_zoomSettings.BoxZoom = 0;
+        zoom = NextZoomStep(zoom, false);
+    } else if (m_zoomSettings.BoxZoom) {
+        if (zoom <= kBoxZoomLimit) {
+            p = ZoomToBox(point);
+            m_zoomSettings.BoxZoom = 0;
+            zoom = GetZoom();
+        }
+    } else {
+        zoom = NextZoomStep(zoom, true);
+    }
+    ZoomAboutPoint(p, zoom);
+    m_zooming = false;
+}
+
+PointF CQLMView::ZoomToBox(const PointF& point)
+{
+    const PointF press = GetViewContext().DownPoint;
+    const int left = Trunc(std::min(press.X, point.X));
+    const int top = Trunc(std::min(press.Y, point.Y));
+    const int width = Trunc(std::fabs(press.X - point.X));
+    const int height = Trunc(std::fabs(press.Y - point.Y));
+    if (width > kSmallBox || height > kSmallBox) {
+        const wxSize client = m_canvas ? m_canvas->GetClientSize() : wxSize();
+        const double z = height < width ? double(client.x) / width : double(client.y) / height;
+        // A window without room keeps the zoom it has.
+        if (IsUsableZoom(z))
+            m_zoomSettings.Zoom = std::min(z, kMaxZoom);
+        return {Gdiplus::REAL(left + width / 2), Gdiplus::REAL(top + height / 2)};
+    }
+    double zoom = GetZoom();
+    if (zoom <= kBoxZoomLimit) {
+        const double increment = zoom < 1.0 ? 0.25 : 0.5;
+        zoom += increment;
+        zoom -= std::fmod(zoom, increment);
+        if (IsUsableZoom(zoom))
+            m_zoomSettings.Zoom = zoom;
+    }
+    return point;
+}
+
+void CQLMView::ZoomAboutPoint(const PointF& point, double zoom)
+{
+    const double rounded = std::floor(zoom * 1000.0 + 0.5) / 1000.0;
+    // A zoom that rounds to nothing (or is none) leaves the view as it is.
+    if (!IsUsableZoom(rounded))
+        return;
+    m_zoomSettings.Zoom = rounded;
+    RecenterAfterZoom(point, DRAW_OVERLAY);
+}
+
+// ---- commands ----------------------------------------------------------------------------------
+
+void CQLMView::OnZoomIn(wxCommandEvent&)
+{
+    StepZoom(GetVisibleCenter(), true);
+    PostToMainFrame(ZoomChangedEvent);
+}
+
+void CQLMView::OnZoomOut(wxCommandEvent&)
+{
+    StepZoom(GetVisibleCenter(), false);
+    PostToMainFrame(ZoomChangedEvent);
+}
+
+void CQLMView::OnActualPixels(wxCommandEvent&)
+{
+    m_zooming = true;
+    const PointF centre = GetVisibleCenter();
+    m_zoomSettings.Zoom = 1.0;
+    RecenterAfterZoom(centre, DRAW_MAP_AREA);
+    m_zooming = false;
+}
+
+void CQLMView::OnFitToScreen(wxCommandEvent&)
+{
+    if (!m_canvas || !DocVars())
+        return;
+    m_zooming = true;
+    wxSize client = m_canvas->GetClientSize();
+    const wxSize bars = GetScrollbarMetrics();
+    if (m_canvas->IsScrollbarShown(wxVERTICAL))
+        client.x += bars.y;
+    if (m_canvas->IsScrollbarShown(wxHORIZONTAL))
+        client.y += bars.x;
+    const int cw = client.x - 2;
+    const int ch = client.y - 2;
+    const wxSize map = GetMapSettings().Size;
+    // A window without room (or a map without size) keeps the zoom.
+    const float zoom = map.x > 0 && map.y > 0 ? std::min(float(cw) / map.x, float(ch) / map.y) : 0.0f;
+    if (IsUsableZoom(zoom)) {
+        m_zoomSettings.Zoom = zoom;
+        m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
+        m_invalidRegion.MakeInfinite();
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+        PostToMainFrame(ZoomChangedEvent);
+    }
+    m_zooming = false;
+}
+
+void CQLMView::OnZoomTo(wxCommandEvent&)
+{
+    const wxSize client = m_canvas ? m_canvas->GetClientSize() : wxSize();
+    const wxPoint origin = m_canvas ? m_canvas->GetClientAreaOrigin() : wxPoint();
+    const wxPoint scroll = GetScrollPosition();
+    const double oldZoom = GetZoom();
+    double percent = 100.0 * oldZoom;
+    if (!m_mainFrame || !m_mainFrame->AskZoomPercent(percent))
+        return;
+    if (!IsUsableZoom(percent / 100.0))
+        return;
+    m_zoomSettings.Zoom = percent / 100.0;
+    RecenterAfterZoom(VisibleCenterOf(client, origin, scroll, oldZoom), DRAW_OVERLAY);
+}
+
+void CQLMView::OnToggleRuler(wxCommandEvent&)
+{
+    CMapRuler* ruler = GetRuler();
+    if (!ruler)
+        return;
+    ruler->SetShown(!ruler->IsShown());
+    UpdateVirtualSize();
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
+}
+
+void CQLMView::OnUpdateRuler(wxUpdateUIEvent& event)
+{
+    const CMapRuler* ruler = GetRuler();
+    event.Enable(true);
+    event.Check(ruler && ruler->IsShown());
+}
+
+void CQLMView::SetZoomToolSettings(const CZoomToolSettings& settings)
+{
+    if (!IsUsableZoom(settings.Zoom))
+        return;
+    m_zoomSettings = settings;
+    if (m_canvas)
+        m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
+    m_invalidRegion.MakeInfinite();
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+}

@@ -1,0 +1,732 @@
+// The map view's zoom and ruler commands, the wheel, the keyboard, label
+// typing and the navigation routines (middle button, mini map, layers
+// node).
+#include "view/QLMView.h"
+
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
+#include "document/UpdateMgr.h"
+#include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/light/LightSourceItem.h"
+#include "ui/ZoomToDlg.h"
+#include "ui/wxComboSlider.h"
+#include "view/MapRuler.h"
+#include "view/MapWindow.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewEvents.h"
+
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/MapFrameTest.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::Settle;
+
+namespace {
+
+void Flush()
+{
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    wxTheApp->ProcessPendingEvents();
+}
+
+// ---- headless parts: the step table, the visible centre, the nudge step --------------------------
+
+TEST(ZoomSteps, TableStepsUpAndDownFromStepsAndBetweenThem)
+{
+    EXPECT_EQ(CQLMView::kZoomSteps[0], 0.05);
+    EXPECT_EQ(CQLMView::kZoomSteps[12], 1.0);
+    EXPECT_EQ(CQLMView::kZoomSteps[17], 2.0);
+    EXPECT_EQ(CQLMView::kZoomSteps[53], 20.0);
+    for (int i = 1; i < CQLMView::kZoomStepCount; ++i)
+        EXPECT_LT(CQLMView::kZoomSteps[i - 1], CQLMView::kZoomSteps[i]) << i;
+    struct Case {
+        double from, in, out;
+    };
+    const Case cases[] = {
+        {0.7, 0.75, 0.67}, {1.0, 1.1, 0.9},   {20.0, 20.0, 19.5}, {0.05, 0.1, 0.05}, {1.3, 1.5, 1.25},
+        {0.03, 0.05, 0.05}, {25.0, 25.0, 25.0}, {0.3, 0.33, 0.25}, {2.0, 2.5, 1.75},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CQLMView::NextZoomStep(c.from, true), c.in) << c.from;
+        EXPECT_EQ(CQLMView::NextZoomStep(c.from, false), c.out) << c.from;
+    }
+}
+
+TEST(ZoomSteps, VisibleCentreHalvesTheTruncatedClientBeforeAddingTheScroll)
+{
+    const PointF c = CQLMView::VisibleCenterOf(wxSize(800, 600), wxPoint(0, 0), wxPoint(200, 100), 0.5);
+    EXPECT_FLOAT_EQ(c.X, 1199);
+    EXPECT_FLOAT_EQ(c.Y, 799);
+}
+
+TEST(ArrowNudge, StepBySpeedAndShift)
+{
+    struct Case {
+        int speed;
+        bool shift;
+        int step;
+    };
+    const Case cases[] = {{1, false, 1}, {5, false, 5}, {5, true, 15},  {9, true, 19},
+                          {10, false, 10}, {10, true, 20}, {0, false, 1}, {0, true, 11}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CQLMView::GetArrowStep(c.speed, c.shift), c.step) << c.speed << " " << c.shift;
+}
+
+// ---- the view in a frame -------------------------------------------------------------------------
+
+struct Call {
+    std::string routine;
+    std::vector<int> args;
+};
+
+class ZoomKeysTest : public qlmtest::MapFrameTest {
+protected:
+    void ClearEvents()
+    {
+        Flush();
+        m_frame->ClearEvents();
+    }
+    void Open(const wxSize& map, const wxSize& client = wxSize(800, 600))
+    {
+        m_frame->advanced.SetCenterWhenZoomedOut(false);
+        view = m_frame->NewMap(map);
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        canvas = view->GetCanvas();
+        canvas->SetClientSize(client);
+        Settle();
+        view->SetRoutineObserver([this](const CRoutineCall& c) { calls.push_back({c.routine, c.args}); });
+        Flush();
+        m_frame->ClearEvents();
+        calls.clear();
+    }
+
+    CViewContext& Context() { return view->GetViewContext(); }
+    void UseTool(int tool)
+    {
+        Context().ToolId = tool;
+        Context().ToolKind = tool >= TOOL_LANDMASS && tool < TOOL_NONE ? 1 : 0;
+    }
+    CToolSettings* Settings(int tool) { return m_frame->GetToolSettings(tool); }
+    wxPoint Scroll() const { return view->GetScrollPosition(); }
+    void SetZoom(double zoom)
+    {
+        CZoomToolSettings settings;
+        settings.Zoom = zoom;
+        view->SetZoomToolSettings(settings);
+    }
+
+    static wxKeyEvent Key(wxEventType type, int code, int character, bool shift = false, bool control = false)
+    {
+        wxKeyEvent event(type);
+        event.m_keyCode = code;
+        event.m_uniChar = wxChar(character);
+        event.SetShiftDown(shift);
+        event.SetControlDown(control);
+        return event;
+    }
+    // A key-down; true when the view passed it on.
+    bool KeyDown(int code, int character, bool shift = false, bool control = false)
+    {
+        wxKeyEvent event = Key(wxEVT_KEY_DOWN, code, character, shift, control);
+        view->OnKeyDown(event);
+        return event.GetSkipped();
+    }
+    bool KeyUp(int code, int character = 0)
+    {
+        wxKeyEvent event = Key(wxEVT_KEY_UP, code, character);
+        view->OnKeyUp(event);
+        return event.GetSkipped();
+    }
+    bool Char(int character, int code = 0)
+    {
+        wxKeyEvent event = Key(wxEVT_CHAR, code ? code : character, character);
+        view->OnChar(event);
+        return event.GetSkipped();
+    }
+    void Wheel(int rotation, bool control, bool shift, bool alt, const wxPoint& at = wxPoint(100, 100))
+    {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_linesPerAction = 3;
+        event.SetPosition(at);
+        event.SetControlDown(control);
+        event.SetShiftDown(shift);
+        event.SetAltDown(alt);
+        view->OnMouseWheel(event);
+    }
+    std::vector<qlmtest::CTestMainFrame::Event> EventsOf(wxEventType type)
+    {
+        Flush();
+        std::vector<qlmtest::CTestMainFrame::Event> found;
+        for (const auto& e : m_frame->GetEvents())
+            if (e.type == type)
+                found.push_back(e);
+        return found;
+    }
+    int CallCount(const std::string& routine) const
+    {
+        int n = 0;
+        for (const Call& c : calls)
+            n += c.routine == routine;
+        return n;
+    }
+    void SelectWhole(CLandmassItem* land)
+    {
+        CViewContext context(Context());
+        const auto inf = std::numeric_limits<Gdiplus::REAL>::infinity();
+        context.CursorPoint = PointF(-inf, -inf);
+        land->SetSelected(true, context.CursorPoint, context);
+    }
+
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+    CMapWindow* canvas = nullptr;
+    std::vector<Call> calls;
+};
+
+// ---- zoom ------------------------------------------------------------------------------------------
+
+TEST_F(ZoomKeysTest, ZoomAboutPointRoundsToThousandthsAndRefusesNothing)
+{
+    Open(wxSize(600, 400));
+    view->ZoomAboutPoint(PointF(0, 0), 3.14159);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 3.142);
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(int(600 * 3.142), int(400 * 3.142)));
+    EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 1u);
+    // A zoom that rounds to 0 (or below) leaves the view alone.
+    for (double bad : {0.0004, 0.0, -2.0}) {
+        view->ZoomAboutPoint(PointF(0, 0), bad);
+        EXPECT_DOUBLE_EQ(view->GetZoom(), 3.142) << bad;
+    }
+}
+
+TEST_F(ZoomKeysTest, ZoomToBoxFitsTheLongerSideAndCentresOnTheBox)
+{
+    Open(wxSize(300, 200));
+    ASSERT_EQ(canvas->GetClientSize(), wxSize(800, 600));
+    struct Case {
+        PointF press, point;
+        double zoom;
+        PointF centre;
+    };
+    const Case cases[] = {
+        {PointF(50, 50), PointF(450, 150), 2.0, PointF(250, 100)},
+        {PointF(0, 0), PointF(30, 300), 2.0, PointF(15, 150)},
+        {PointF(30, 300), PointF(0, 0), 2.0, PointF(15, 150)},
+        // A tall box is capped at 20 too.
+        {PointF(0, 0), PointF(5, 25), 20.0, PointF(2, 12)},
+    };
+    for (const Case& c : cases) {
+        SetZoom(1.0);
+        Context().DownPoint = c.press;
+        const PointF centre = view->ZoomToBox(c.point);
+        EXPECT_DOUBLE_EQ(view->GetZoom(), c.zoom) << c.point.X;
+        EXPECT_FLOAT_EQ(centre.X, c.centre.X);
+        EXPECT_FLOAT_EQ(centre.Y, c.centre.Y);
+    }
+    // A short drag raises to the next quarter below 1, the next half above.
+    SetZoom(0.6);
+    Context().DownPoint = PointF(10, 10);
+    view->ZoomToBox(PointF(15, 15));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 0.75);
+    SetZoom(1.0);
+    view->ZoomToBox(PointF(15, 15));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.5);
+}
+
+TEST_F(ZoomKeysTest, ZoomBoxInAWindowWithoutRoomKeepsTheZoom)
+{
+    Open(wxSize(300, 200));
+    canvas->SetClientSize(0, 0);
+    Settle();
+    if (canvas->GetClientSize() != wxSize(0, 0))
+        GTEST_SKIP() << "the window manager kept a client area";
+    SetZoom(1.5);
+    Context().DownPoint = PointF(0, 0);
+    view->ZoomToBox(PointF(400, 100));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.5);
+}
+
+TEST_F(ZoomKeysTest, ZoomInAndOutStepAboutTheVisibleCentre)
+{
+    Open(wxSize(2000, 1500));
+    wxCommandEvent command;
+    view->OnZoomIn(command);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.1);
+    EXPECT_FALSE(view->IsZooming());
+    // StepZoom and the command each tell the frame.
+    EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 2u);
+    view->OnZoomOut(command);
+    view->OnZoomOut(command);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 0.9);
+    SetZoom(20.0);
+    view->OnZoomIn(command);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 20.0);
+}
+
+TEST_F(ZoomKeysTest, FitToScreenFitsWithoutMovingTheScroll)
+{
+    Open(wxSize(1600, 1000), wxSize(802, 602));
+    SetZoom(0.25);
+    Settle();
+    canvas->SetClientSize(802, 602);
+    Settle();
+    // The scroll bars' room counts as the window's.
+    wxSize room = canvas->GetClientSize();
+    const wxSize bars = CQLMView::GetScrollbarMetrics();
+    if (canvas->IsScrollbarShown(wxVERTICAL))
+        room.x += bars.y;
+    if (canvas->IsScrollbarShown(wxHORIZONTAL))
+        room.y += bars.x;
+    const wxPoint scroll = Scroll();
+    ClearEvents();
+    wxCommandEvent command;
+    view->OnFitToScreen(command);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), double(std::min((room.x - 2) / 1600.0f, (room.y - 2) / 1000.0f)));
+    if (room == wxSize(802, 602))
+        EXPECT_DOUBLE_EQ(view->GetZoom(), 0.5);
+    EXPECT_EQ(Scroll(), scroll);
+    EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 1u);
+}
+
+TEST_F(ZoomKeysTest, ActualPixelsRecentresOnTheVisibleCentre)
+{
+    Open(wxSize(3000, 2000));
+    SetZoom(0.5);
+    Settle();
+    canvas->DoScroll(200, 100);
+    const PointF centre = view->GetVisibleCenter();
+    wxCommandEvent command;
+    view->OnActualPixels(command);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
+    const wxSize client = canvas->GetClientSize();
+    EXPECT_EQ(Scroll(), wxPoint(int(centre.X) - client.x / 2, int(centre.Y) - client.y / 2));
+}
+
+TEST_F(ZoomKeysTest, ZoomToAppliesTheDialogsPercentageAndCancelChangesNothing)
+{
+    Open(wxSize(3000, 2000));
+    const wxPoint before = Scroll();
+    wxCommandEvent command;
+    {
+        qlmtest::UserHook hook(wxID_CANCEL, [](wxDialog* dialog) {
+            auto* zoom = dynamic_cast<CZoomToDlg*>(dialog);
+            ASSERT_NE(zoom, nullptr);
+            zoom->GetEntry()->SetValue("250");
+        });
+        view->OnZoomTo(command);
+        ASSERT_EQ(hook.Answered().size(), 1u);
+        EXPECT_EQ(hook.Answered()[0], wxString("Zoom To"));
+    }
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
+    EXPECT_EQ(Scroll(), before);
+    {
+        qlmtest::UserHook hook(wxID_OK, [](wxDialog* dialog) {
+            auto* zoom = dynamic_cast<CZoomToDlg*>(dialog);
+            ASSERT_NE(zoom, nullptr);
+            EXPECT_EQ(zoom->GetEntry()->GetValue(), wxString("100.00%"));
+            zoom->GetEntry()->SetValue("250");
+            qlmtest::PressButton(dialog, ID_ZOOM_TO_OK);
+        });
+        view->OnZoomTo(command);
+    }
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 2.5);
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(7500, 5000));
+    EXPECT_FALSE(EventsOf(ZoomChangedEvent).empty());
+}
+
+TEST_F(ZoomKeysTest, ZoomDialogKeepsItsRange)
+{
+    CZoomToDlg dialog(0, nullptr, ID_ZOOM_TO_DLG, "Zoom To", wxDefaultPosition, wxSize(400, 300),
+                      wxDEFAULT_DIALOG_STYLE);
+    struct Case {
+        const char* typed;
+        float result;
+        const char* shown;
+    };
+    const Case cases[] = {{"3", 5, "5.00%"}, {"2500", 2000, "2000.00%"}, {"abc", 5, "5.00%"}, {"150", 150, "150"}};
+    for (const Case& c : cases) {
+        dialog.SetZoom(100);
+        dialog.GetEntry()->SetValue(c.typed);
+        EXPECT_EQ(qlmtest::PressButton(&dialog, ID_ZOOM_TO_OK), wxID_OK);
+        EXPECT_FLOAT_EQ(dialog.GetZoom(), c.result) << c.typed;
+        EXPECT_EQ(dialog.GetEntry()->GetValue(), wxString(c.shown)) << c.typed;
+    }
+    dialog.SetZoom(33.333f);
+    qlmtest::PressButton(&dialog, ID_ZOOM_TO_OK);
+    EXPECT_FLOAT_EQ(dialog.GetZoom(), 33.33f);
+    qlmtest::PressButton(&dialog, ID_ZOOM_TO_200);
+    EXPECT_EQ(dialog.GetEntry()->GetValue(), wxString("200.00%"));
+    EXPECT_FLOAT_EQ(dialog.GetZoom(), 200);
+}
+
+TEST_F(ZoomKeysTest, RulerToggleGrowsTheVirtualSizeAndChecksTheMenu)
+{
+    Open(wxSize(3000, 2000));
+    const wxSize plain = canvas->GetVirtualSize();
+    const bool shown = view->GetRuler()->IsShown();
+    wxCommandEvent command;
+    view->OnToggleRuler(command);
+    EXPECT_NE(view->GetRuler()->IsShown(), shown);
+    EXPECT_NE(canvas->GetVirtualSize(), plain);
+    wxUpdateUIEvent update(ID_RULER);
+    view->OnUpdateRuler(update);
+    EXPECT_EQ(update.GetChecked(), !shown);
+    view->OnToggleRuler(command);
+    EXPECT_EQ(canvas->GetVirtualSize(), plain);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
+}
+
+TEST_F(ZoomKeysTest, ControlWithKeypadZeroAndOneFitAndRestoreTheZoom)
+{
+    Open(wxSize(3000, 2000));
+    canvas->DoScroll(500, 300);
+    EXPECT_FALSE(KeyDown(WXK_NUMPAD0, 0, false, true));
+    EXPECT_LT(view->GetZoom(), 0.5);
+    EXPECT_LT(canvas->GetVirtualSize().x, 1500);
+    EXPECT_FALSE(KeyDown(WXK_NUMPAD1, 0, false, true));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(3000, 2000));
+    // Without Control both are swallowed.
+    EXPECT_FALSE(KeyDown(WXK_NUMPAD0, 0));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
+}
+
+// ---- the wheel ---------------------------------------------------------------------------------------
+
+TEST_F(ZoomKeysTest, ControlWheelStepsTheZoomAndRecentres)
+{
+    Open(wxSize(3000, 2000));
+    Wheel(120, true, false, false, wxPoint(400, 300));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.1);
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(3300, 2200));
+    EXPECT_GT(Scroll().x, 0);
+    Wheel(-120, true, false, false);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
+    // A zero rotation does not zoom but still tells the frame.
+    ClearEvents();
+    Wheel(0, true, false, false);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
+    EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 1u);
+}
+
+TEST_F(ZoomKeysTest, ShiftWheelStepsAFixedShapeSize)
+{
+    Open(wxSize(600, 400));
+    UseTool(TOOL_SHAPE);
+    CToolSettings* shape = Settings(TOOL_SHAPE);
+    shape->FixedSize = true;
+    shape->FixedWidth = 50;
+    shape->FixedHeight = 30;
+    Wheel(-120, false, true, false);
+    EXPECT_EQ(shape->FixedWidth, 40);
+    EXPECT_EQ(shape->FixedHeight, 20);
+    const auto events = EventsOf(ToolChangedEvent);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].value, TOOL_SHAPE);
+    EXPECT_EQ(events[0].extra, 1);
+    EXPECT_EQ(events[0].text, wxString("1"));
+    // Without a fixed size the variant of the drawing steps instead.
+    shape->FixedSize = false;
+    ClearEvents();
+    Wheel(120, false, true, false);
+    EXPECT_EQ(shape->FixedWidth, 40);
+    EXPECT_TRUE(EventsOf(ToolChangedEvent).empty());
+}
+
+TEST_F(ZoomKeysTest, WheelStepsTheFeatureScaleWithinItsRange)
+{
+    Open(wxSize(600, 400));
+    UseTool(TOOL_FEATURE);
+    auto* tool = dynamic_cast<CFeatureToolSettings*>(Settings(TOOL_FEATURE));
+    ASSERT_NE(tool, nullptr);
+    tool->Placement = CFeatureToolSettings::kScatter;
+    auto* props = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
+    ASSERT_NE(props, nullptr);
+    props->SetScale(8.0);
+    Wheel(120, false, true, false);
+    EXPECT_DOUBLE_EQ(props->GetScale(), 8.0);
+    EXPECT_TRUE(EventsOf(ToolChangedEvent).empty());
+    Wheel(-120, false, true, false);
+    EXPECT_DOUBLE_EQ(props->GetScale(), 7.6);
+    EXPECT_EQ(EventsOf(ToolChangedEvent).size(), 1u);
+    // Along a path the scale stays.
+    tool->Placement = CFeatureToolSettings::kAlongPath;
+    Wheel(-120, false, true, false);
+    EXPECT_DOUBLE_EQ(props->GetScale(), 7.6);
+}
+
+TEST_F(ZoomKeysTest, WheelStepsTheLightRadiusAndWrapsItsAngle)
+{
+    Open(wxSize(600, 400));
+    UseTool(TOOL_LIGHT_SOURCE);
+    auto* props = dynamic_cast<CLightSourceProperties*>(view->GetDefaultProperties(int(ItemType::LightSource)));
+    ASSERT_NE(props, nullptr);
+    struct Case {
+        double angle;
+        int rotation;
+        double want;
+    };
+    const Case angles[] = {{0, -120, 355}, {357, 120, 2}, {3, -120, 358}};
+    for (const Case& c : angles) {
+        props->SetAngle(c.angle);
+        Wheel(c.rotation, false, false, true);
+        EXPECT_DOUBLE_EQ(props->GetAngle(), c.want) << c.angle;
+    }
+    props->SetSize(10);
+    ClearEvents();
+    Wheel(-120, false, true, false);
+    EXPECT_DOUBLE_EQ(props->GetSize(), 10);
+    EXPECT_TRUE(EventsOf(ToolChangedEvent).empty());
+    props->SetSize(100);
+    Wheel(120, false, true, false);
+    EXPECT_DOUBLE_EQ(props->GetSize(), 105);
+    EXPECT_EQ(EventsOf(ToolChangedEvent).size(), 1u);
+    // Shift with Alt does nothing.
+    Wheel(120, false, true, true);
+    EXPECT_DOUBLE_EQ(props->GetSize(), 105);
+}
+
+// ---- keys -----------------------------------------------------------------------------------------------
+
+TEST_F(ZoomKeysTest, ToolLettersPostTheToolUnlessShiftControlOrFullScreen)
+{
+    Open(wxSize(600, 400));
+    EXPECT_FALSE(KeyDown('T', 'T'));
+    EXPECT_FALSE(KeyDown('F', 'F'));
+    auto events = EventsOf(ToolChangedEvent);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].value, TOOL_TRANSFORM);
+    EXPECT_EQ(events[0].extra, 0);
+    EXPECT_EQ(events[1].value, TOOL_FEATURE);
+    EXPECT_EQ(events[1].extra, 1);
+    ClearEvents();
+    EXPECT_TRUE(KeyDown('T', 'T', true));
+    EXPECT_TRUE(KeyDown('T', 'T', false, true));
+    EXPECT_TRUE(KeyDown('Q', 'Q'));
+    m_frame->fullScreen = true;
+    EXPECT_TRUE(KeyDown('T', 'T'));
+    EXPECT_TRUE(EventsOf(ToolChangedEvent).empty());
+    // Escape in full screen only leaves it; outside it is passed on.
+    EXPECT_FALSE(KeyDown(WXK_ESCAPE, WXK_ESCAPE));
+    EXPECT_EQ(m_frame->fullScreenLeft, 1);
+    EXPECT_TRUE(KeyDown(WXK_ESCAPE, WXK_ESCAPE));
+}
+
+TEST_F(ZoomKeysTest, FractalFactorKeysStayWithinTheToolsBound)
+{
+    Open(wxSize(600, 400));
+    CItem* river = view->GetInProgressItem(int(ItemType::River));
+    ASSERT_NE(river, nullptr);
+    river->GetPath()->AddLine(PointF(10, 10), PointF(80, 60));
+    UseTool(TOOL_RIVER);
+    Settings(TOOL_RIVER)->FractalFactor = 6;
+    KeyDown('D', 'D');
+    EXPECT_EQ(Settings(TOOL_RIVER)->FractalFactor, 6);
+    EXPECT_TRUE(m_frame->toolOptionsUpdates.empty());
+    KeyDown('A', 'A');
+    EXPECT_EQ(Settings(TOOL_RIVER)->FractalFactor, 5);
+    EXPECT_EQ(m_frame->toolOptionsUpdates.size(), 1u);
+    Settings(TOOL_RIVER)->FractalFactor = 1;
+    KeyDown('A', 'A');
+    EXPECT_EQ(Settings(TOOL_RIVER)->FractalFactor, 1);
+}
+
+TEST_F(ZoomKeysTest, ArrowsWithTheTransformToolNudgeAndOneUndoStepPutsItBack)
+{
+    Open(wxSize(600, 400));
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    SelectWhole(land);
+    UseTool(TOOL_TRANSFORM);
+    m_frame->advanced.SetArrowMoveSpeed(9);
+    // The landmass's arrival is a step of its own, as adding it would be.
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(100, 100),
+                          Gdiplus::SizeF(100, 100));
+    const RectF start = view->GetSelectionBounds(false);
+    const int id = land->GetId();
+    const wxString undoBefore = doc->GetUndoMenuLabel();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(KeyDown(WXK_RIGHT, 0, true));
+    EXPECT_TRUE(Context().Moving);
+    EXPECT_FLOAT_EQ(view->GetSelectionBounds(false).X, start.X + 3 * 19);
+    EXPECT_FALSE(KeyUp(WXK_RIGHT));
+    EXPECT_FALSE(Context().Moving);
+    EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith("Undo Move")) << doc->GetUndoMenuLabel();
+    doc->Undo();
+    EXPECT_EQ(doc->GetUndoMenuLabel(), undoBefore);
+    CItem* restored = view->FindItemById(id);
+    ASSERT_NE(restored, nullptr);
+    RectF bounds;
+    restored->GetPath()->GetBounds(&bounds);
+    EXPECT_FLOAT_EQ(bounds.X, 100);
+}
+
+TEST_F(ZoomKeysTest, ArrowsThatMovedNothingRecordNoStep)
+{
+    Open(wxSize(600, 400));
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    SelectWhole(land);
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(100, 100),
+                          Gdiplus::SizeF(100, 100));
+    const RectF start = view->GetSelectionBounds(false);
+    const wxString undoBefore = doc->GetUndoMenuLabel();
+    UseTool(TOOL_SELECT);
+    KeyDown(WXK_RIGHT, 0);
+    KeyUp(WXK_RIGHT);
+    UseTool(TOOL_TRANSFORM);
+    KeyDown(WXK_RIGHT, 0, false, true);  // Control scrolls
+    KeyUp(WXK_RIGHT);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), undoBefore);
+    EXPECT_FLOAT_EQ(view->GetSelectionBounds(false).X, start.X);
+}
+
+TEST_F(ZoomKeysTest, ArrowsWithADrawingToolAndNoSelectionStepTheToolSize)
+{
+    Open(wxSize(600, 400));
+    UseTool(TOOL_ROAD);
+    KeyDown(WXK_RIGHT, 0);
+    EXPECT_EQ(EventsOf(ItemPropertiesChangedEvent).size(), 1u);
+    auto tools = EventsOf(ToolChangedEvent);
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_EQ(tools[0].value, TOOL_ROAD);
+    ClearEvents();
+    // Up steps nothing of a road; Down steps a river's end size.
+    KeyDown(WXK_UP, 0);
+    EXPECT_TRUE(EventsOf(ToolChangedEvent).empty());
+    UseTool(TOOL_RIVER);
+    KeyDown(WXK_DOWN, 0);
+    EXPECT_EQ(EventsOf(ToolChangedEvent).size(), 1u);
+}
+
+TEST_F(ZoomKeysTest, ControlArrowScrollsAHundredPixels)
+{
+    Open(wxSize(3000, 2000));
+    canvas->DoScroll(300, 300);
+    KeyDown(WXK_RIGHT, 0, false, true);
+    EXPECT_EQ(Scroll(), wxPoint(400, 300));
+    KeyDown(WXK_UP, 0, false, true);
+    EXPECT_EQ(Scroll(), wxPoint(400, 200));
+}
+
+// ---- label typing -----------------------------------------------------------------------------------------
+
+TEST_F(ZoomKeysTest, TypingGoesIntoThePlacedLabelAndEscapeCommitsIt)
+{
+    Open(wxSize(600, 400));
+    auto* label = view->GetInProgressLabel();
+    ASSERT_NE(label, nullptr);
+    // With the select tool a letter is passed on.
+    UseTool(TOOL_SELECT);
+    EXPECT_TRUE(Char('a'));
+    label->SetAnchorPoint(PointF(50, 50));
+    UseTool(TOOL_LABEL);
+    // The letter keys reach the label instead of choosing tools.
+    EXPECT_TRUE(KeyDown('T', 'T'));
+    EXPECT_FALSE(Char('H'));
+    EXPECT_FALSE(Char('i'));
+    EXPECT_EQ(label->GetText(), L"Hi");
+    EXPECT_EQ(CallCount("StartCaretBlink"), 2);
+    EXPECT_FALSE(Char(8));
+    EXPECT_EQ(label->GetText(), L"H");
+    EXPECT_FALSE(Char(WXK_ESCAPE));
+    EXPECT_EQ(label->GetText(), L"H");
+    EXPECT_EQ(CallCount("CommitLabel"), 1);
+}
+
+TEST_F(ZoomKeysTest, EscapeOnAnEditedLabelRestoresItsStoredText)
+{
+    Open(wxSize(600, 400));
+    auto* label = view->GetInProgressLabel();
+    ASSERT_NE(label, nullptr);
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 0, 0, 200, 200);
+    CLabelItem proto;
+    proto.SetText(L"Harbour");
+    RectF dirty;
+    CItem* stored = land->AddChild(proto, CViewContext(), dirty, view->GetItemCount() - 1);
+    ASSERT_NE(stored, nullptr);
+    stored->SetId(4242);
+    label->SetId(4242);
+    label->SetText(L"Harbo");
+    label->SetAnchorPoint(PointF(20, 20));
+    UseTool(TOOL_LABEL);
+    Char(WXK_ESCAPE);
+    EXPECT_EQ(label->GetText(), L"Harbour");
+}
+
+TEST_F(ZoomKeysTest, EscapeOutsideTypingFinishesTheDrawingAndSelects)
+{
+    Open(wxSize(600, 400));
+    UseTool(TOOL_ROAD);
+    EXPECT_FALSE(Char(WXK_ESCAPE));
+    EXPECT_EQ(CallCount("FinishDrawing"), 1);
+    EXPECT_EQ(EventsOf(ToolChangedEvent).size(), 1u);
+}
+
+// ---- navigation ---------------------------------------------------------------------------------------------
+
+TEST_F(ZoomKeysTest, MiniMapClickScrollsToItsPlace)
+{
+    Open(wxSize(2000, 1000));
+    ASSERT_EQ(view->GetScrollRange(), wxSize(2000, 1000));
+    const wxSize client = canvas->GetClientSize();
+    view->NavigateFromMiniMap(25, 10, 76, 41);
+    EXPECT_EQ(Scroll(), wxPoint(500 - client.x / 2, std::max(0, 200 - client.y / 2)));
+    // A picture without extent is no place to go.
+    canvas->DoScroll(300, 100);
+    view->NavigateFromMiniMap(0, 0, 1, 1);
+    view->NavigateFromMiniMap(5, 5, -10, 1);
+    EXPECT_EQ(Scroll(), wxPoint(300, 100));
+}
+
+TEST_F(ZoomKeysTest, MiddleClicksToggleTheHandMode)
+{
+    Open(wxSize(600, 400));
+    view->OnMButtonDown();
+    EXPECT_TRUE(Context().HandMode);
+    EXPECT_EQ(Context().CursorId, 12);
+    view->OnMButtonDown();
+    EXPECT_FALSE(Context().HandMode);
+}
+
+TEST_F(ZoomKeysTest, CentringOnANodeOutsideTheItemsCentresTheMapCorner)
+{
+    Open(wxSize(3000, 2000));
+    canvas->DoScroll(800, 600);
+    CLayerNode node;
+    node.SetRootIndex(99);
+    view->CenterOnLayerNode(node);
+    EXPECT_EQ(Scroll(), wxPoint(0, 0));
+}
+
+TEST_F(ZoomKeysTest, LeavingTheCanvasClearsTheStatusReadout)
+{
+    Open(wxSize(600, 400));
+    UseTool(TOOL_RIVER);
+    Context().LeftDown = true;
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    view->OnMouseLeave(leave);
+    EXPECT_FALSE(Context().LeftDown);
+    bool cleared = false;
+    for (const auto& e : m_frame->GetEvents())
+        if (e.type == StatusTextEvent && e.id == 2 && e.text.empty())
+            cleared = true;
+    EXPECT_TRUE(cleared);
+}
+
+}  // namespace
