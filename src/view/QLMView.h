@@ -32,6 +32,7 @@
 #include "map/Shoreline.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/AdvancedSettingsRecord.h"
 #include "view/ActionHint.h"
 #include "view/ViewChange.h"
 #include "view/ViewContext.h"
@@ -502,6 +503,34 @@ public:
     // Starts (or with restart, restarts) the caret of the label being typed.
     void StartCaretBlink(bool restart);
 
+    // --- drawing input (QLMViewSnap.cpp, QLMViewFollowing.cpp, QLMViewPenTools.cpp,
+    // QLMViewHover.cpp) ---------------------------------------------------------------------
+    // The item under p for following and edge snapping: the remembered snap
+    // target when it still answers, else the base landmass when one of its
+    // shown children lies under p, else the top-level items from the topmost
+    // down (shown, p inside their bounds); null when none answers. typeArg is
+    // handed to CItem::HitItem.
+    CItem* FindSnapItemAt(const Gdiplus::PointF& p, int typeArg);
+    // The same search with CItem::HitItemPart (p as both points) and no
+    // remembered target.
+    CItem* FindItemPartAt(const Gdiplus::PointF& p, int typeArg);
+    // The item the following tools traced last; null when none or when it
+    // has left the map since.
+    CItem* GetSnapTarget() const;
+    void SetSnapTarget(CItem* item);
+    // A copy of the main frame's advanced settings; the defaults without one.
+    CAdvancedSettingsRecord GetAdvancedSettings() const;
+    // The hover of the feature tool: the stamp preview, or in the path
+    // placements the common drawing hover.
+    void HoverFeatureTool(const Gdiplus::PointF& point, CItem* feature);
+    // The hover half of outline following for the item being drawn: with its
+    // last point and p on one target the traced section becomes the item's
+    // stroke path and the hint says "continue" (mode continueMode), else an
+    // item under p is named with "start". True when a section was traced.
+    bool HoverFollowing(const Gdiplus::PointF& p, CItem* item, int typeArg, int continueMode);
+    // The canvas lost the mouse: the gesture under way ends without effect.
+    void OnMouseCaptureLost();
+
     // --- change records (QLMViewChanges.cpp) ----------------------------------------------------
     // Every command that changes the map ends in RecordChange: one record to
     // the document, the redraw it asks for. The top-level items are walked
@@ -748,6 +777,10 @@ private:
     RoutineObserver m_routineObserver;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
+    // The item the following tools traced last, with its id to tell that it
+    // is still on the map.
+    CItem* m_snapTarget = nullptr;
+    int m_snapTargetId = 0;
 
     // Tells the observer of a stand-in's call.
     void NoteCall(const char* routine, const Gdiplus::PointF& point, CItem* item = nullptr,
@@ -778,6 +811,38 @@ private:
     void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
     // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
     void FinishAndRestartTool(bool cellCentre);
+    // Drawing input helpers (QLMViewSnap.cpp, QLMViewPenTools.cpp, QLMViewHover.cpp).
+    // The walk of FindSnapItemAt after the remembered target, with
+    // CItem::HitItem, or with part CItem::HitItemPart.
+    CItem* FindUnderPointer(const Gdiplus::PointF& p, int typeArg, bool part);
+    // The finish sequence of the drawing tools; without notice the tool is
+    // not set up again. The mouse is released first, so that a message the
+    // commit shows is not left under a grab.
+    void RunFinishSequence(bool notice);
+    void ReleaseCanvasCapture();
+    // The host of a point: the base landmass when one of its shown children
+    // lies under q, else the topmost shown top-level item above the base
+    // that accepts q; null when none.
+    CItem* FindHostAt(const Gdiplus::PointF& q);
+    // The topmost shown top-level item (the base included) that accepts q;
+    // null when none.
+    CItem* FindTopItemAt(const Gdiplus::PointF& q, bool includeBase);
+    // In host, a child of type under p: its children of the type (from the
+    // last when fromLast, else in order), then its child parents from the
+    // last (shown, holding children of the type, accepting p and, when
+    // given, also), their children of the type from the last.
+    CItem* FindChildOfTypeAt(CItem* host, int type, const Gdiplus::PointF& p, bool fromLast,
+                             const Gdiplus::PointF* also);
+    // The item being drawn takes the look of an existing item: a copy of
+    // its record without the size fields.
+    void AdoptLookOf(CItem* item, CItem* source);
+    // Ends a closed Add drawing that reached into an item of its type; true
+    // when it did.
+    bool EndAdditionIfReached(CItem* item, const Gdiplus::PointF& p);
+    // The search for the Add or Subtract target of the hover.
+    void HoverEditTarget(const Gdiplus::PointF& p, CItem* item, int operation);
+    // Whether the grid is shown.
+    bool IsGridShown() const;
 };
 
 // The current view of the main frame's document manager, or null.

@@ -28,6 +28,7 @@ wxDEFINE_EVENT(ZoomChangedEvent, wxCommandEvent);
 wxDEFINE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 wxDEFINE_EVENT(LayerNodeAddedEvent, CLayerNodeEvent);
 wxDEFINE_EVENT(ToolChangedEvent, wxCommandEvent);
+wxDEFINE_EVENT(LayersThawEvent, wxCommandEvent);
 
 namespace {
 

@@ -42,6 +42,9 @@ wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 // The tool (int) of a kind (extra long: 1 for the drawing tools) is chosen
 // afresh: the frame prepares it again, with a new item in progress.
 wxDECLARE_EVENT(ToolChangedEvent, wxCommandEvent);
+// A feature stroke that added its features quietly has ended: the layers
+// tree thaws and shows them.
+wxDECLARE_EVENT(LayersThawEvent, wxCommandEvent);
 
 // An event that carries a node of the layers tree (by value: the event owns
 // its copy, so a queued event that is never handled leaks nothing).

@@ -654,7 +654,7 @@ TEST_F(MouseInputTest, RightClickFinishingByTool)
     UseTool(TOOL_FEATURE);
     CRightClickFinishEvent finish(PointF(70, 80));
     view->OnRightClickFinish(finish);
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"RestartCurrentTool"}));
+    EXPECT_EQ(Routines(), (std::vector<std::string>{"RestartCurrentTool", "FinishDrawing"}));
 
     calls.clear();
     UseTool(TOOL_ZOOM);
