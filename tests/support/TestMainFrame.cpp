@@ -41,7 +41,7 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
         StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent, DocumentUpdatedEvent,
-        ToolChangedEvent};
+        ToolChangedEvent,   LayersThawEvent};
     for (wxEventType type : recorded)
         Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
             m_events.push_back(

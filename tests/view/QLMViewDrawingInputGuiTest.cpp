@@ -51,9 +51,14 @@ protected:
         view = m_frame->NewMap(wxSize(600, 400));
         ASSERT_NE(view, nullptr);
         doc = view->GetMapDocument();
+        doc->ResetUndo(50);
+        // The grid covers the whole map.
+        doc->GetGrid().Width = 600;
+        doc->GetGrid().Height = 400;
         auto& items = doc->GetDocVars().GetItems();
         items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
         land = items.back().get();
+        land->SetId(CItem::NextId());
         view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
         Flush();
         m_frame->ClearEvents();
@@ -92,6 +97,7 @@ protected:
     {
         auto& child = AddChild<T>(*land, x, y, w, h);
         child.SetName(name);
+        child.SetId(CItem::NextId());
         return child;
     }
 
