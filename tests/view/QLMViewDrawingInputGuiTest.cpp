@@ -58,7 +58,7 @@ protected:
         auto& items = doc->GetDocVars().GetItems();
         items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
         land = items.back().get();
-        land->SetId(CItem::NextId());
+        land->SetId(++lastId);
         view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
         Flush();
         m_frame->ClearEvents();
@@ -97,7 +97,7 @@ protected:
     {
         auto& child = AddChild<T>(*land, x, y, w, h);
         child.SetName(name);
-        child.SetId(CItem::NextId());
+        child.SetId(++lastId);
         return child;
     }
 
@@ -105,6 +105,8 @@ protected:
     CAtlavantDoc* doc = nullptr;
     CLandmassItem* land = nullptr;
     std::vector<std::string> routines;
+    // Ids of their own, far from those of the program's counter.
+    int lastId = 900000;
 };
 
 // ---- the item under the pointer ---------------------------------------------------------------------
