@@ -129,7 +129,7 @@ void CMainFrameWx::OnMiniMapUpdate(wxCommandEvent& event)
 void CMainFrameWx::OnMiniMapNavigate(CMiniMapNavigateEvent& event)
 {
     if (CQLMView* view = GetActiveView())
-        view->NavigateFromMiniMap(event.GetPoint(), event.GetClientSize());
+        view->NavigateFromMiniMap(event.GetPoint().x, event.GetPoint().y, event.GetClientSize().x, event.GetClientSize().y);
 }
 
 void CMainFrameWx::OnToolChanged(wxCommandEvent& event)

@@ -400,3 +400,29 @@ Gdiplus::PointF CMapGrid::SnapToCellCenter(const Gdiplus::PointF& point, const w
     }
     return ToMap(p, place);
 }
+
+std::vector<Gdiplus::PointF> CMapGrid::GetCellsAlongLine(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                                        const wxSize& mapSize) const
+{
+    // The line is sampled every half unit, finer than any cell of at least
+    // one pixel; each sample's cell centre is taken once in a row.
+    constexpr double kStep = 0.5;
+    constexpr int kMaxSamples = 1 << 16;
+    std::vector<Gdiplus::PointF> centres;
+    const double dx = double(to.X) - from.X;
+    const double dy = double(to.Y) - from.Y;
+    const double length = std::hypot(dx, dy);
+    if (!std::isfinite(length))
+        return centres;
+    const int samples = std::min(kMaxSamples, int(std::ceil(length / kStep)));
+    for (int i = 0; i <= samples; ++i) {
+        const double t = samples == 0 ? 0.0 : double(i) / samples;
+        const Gdiplus::PointF p(Gdiplus::REAL(from.X + dx * t), Gdiplus::REAL(from.Y + dy * t));
+        if (!PlaceGrid(*this, p, mapSize).inside)
+            continue;
+        const Gdiplus::PointF centre = SnapToCellCenter(p, mapSize, false);
+        if (centres.empty() || !(centres.back().Equals(centre)))
+            centres.push_back(centre);
+    }
+    return centres;
+}

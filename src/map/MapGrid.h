@@ -10,6 +10,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 class CMapGrid : public CGridSettings {
 public:
     CMapGrid() = default;
@@ -36,6 +38,11 @@ public:
     // The centre of the cell under the point (a Dot grid: the dot within
     // tolerance, as SnapToGrid). Unchanged in the same cases as SnapToGrid.
     Gdiplus::PointF SnapToCellCenter(const Gdiplus::PointF& point, const wxSize& mapSize, bool bypass) const;
+    // The centres of the cells the straight line from `from` to `to` crosses,
+    // in order from `from`, each once in a row; points of the line outside
+    // the grid area add none.
+    std::vector<Gdiplus::PointF> GetCellsAlongLine(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                                   const wxSize& mapSize) const;
 
 private:
     bool m_shown = false;

@@ -80,7 +80,10 @@ void CMapWindow::BindEvents()
     Bind(wxEVT_GESTURE_ZOOM, [this](wxZoomGestureEvent& event) { Forward(event, &CQLMView::OnGestureZoom); });
     Bind(wxEVT_GESTURE_ROTATE,
          [this](wxRotateGestureEvent& event) { Forward(event, &CQLMView::OnGestureRotate); });
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        if (m_view)
+            m_view->OnMouseCaptureLost();
+    });
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                              wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                              wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})

@@ -32,6 +32,7 @@
 #include "map/Shoreline.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/AdvancedSettingsRecord.h"
 #include "view/ActionHint.h"
 #include "view/ViewChange.h"
 #include "view/ViewContext.h"
@@ -629,6 +630,34 @@ public:
     void CommitTransformDrag();
     Gdiplus::RectF GetDragStartRect() const { return m_dragRect; }
 
+    // --- drawing input (QLMViewSnap.cpp, QLMViewFollowing.cpp, QLMViewPenTools.cpp,
+    // QLMViewHover.cpp) ---------------------------------------------------------------------
+    // The item under p for following and edge snapping: the remembered snap
+    // target when it still answers, else the base landmass when one of its
+    // shown children lies under p, else the top-level items from the topmost
+    // down (shown, p inside their bounds); null when none answers. typeArg is
+    // handed to CItem::HitItem.
+    CItem* FindSnapItemAt(const Gdiplus::PointF& p, int typeArg);
+    // The same search with CItem::HitItemPart (p as both points) and no
+    // remembered target.
+    CItem* FindItemPartAt(const Gdiplus::PointF& p, int typeArg);
+    // The item the following tools traced last; null when none or when it
+    // has left the map since.
+    CItem* GetSnapTarget() const;
+    void SetSnapTarget(CItem* item);
+    // A copy of the main frame's advanced settings; the defaults without one.
+    CAdvancedSettingsRecord GetAdvancedSettings() const;
+    // The hover of the feature tool: the stamp preview, or in the path
+    // placements the common drawing hover.
+    void HoverFeatureTool(const Gdiplus::PointF& point, CItem* feature);
+    // The hover half of outline following for the item being drawn: with its
+    // last point and p on one target the traced section becomes the item's
+    // stroke path and the hint says "continue" (mode continueMode), else an
+    // item under p is named with "start". True when a section was traced.
+    bool HoverFollowing(const Gdiplus::PointF& p, CItem* item, int typeArg, int continueMode);
+    // The canvas lost the mouse: the gesture under way ends without effect.
+    void OnMouseCaptureLost();
+
     // --- change records (QLMViewChanges.cpp) ----------------------------------------------------
     // Every command that changes the map ends in RecordChange: one record to
     // the document, the redraw it asks for. The top-level items are walked
@@ -825,8 +854,6 @@ public:
     void CopySelection();
     void PasteFromLayers();
     void MoveLayerNode(const CLayerNode& node, int anchor, bool flag);
-    void CenterOnLayerNode(const CLayerNode& node);
-    void NavigateFromMiniMap(const wxPoint& point, const wxSize& size);
     void ApplyPointsEditOperation(int op);
     void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
     void MergeUnion(wxProgressDialog* progress);
@@ -1027,6 +1054,10 @@ private:
     // The host of a layer node: the top-level index and the levels of item
     // (added under top-level item root) by the address rule.
     CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
+    // The item the following tools traced last, with its id to tell that it
+    // is still on the map.
+    CItem* m_snapTarget = nullptr;
+    int m_snapTargetId = 0;
 
     // Tells the observer of a stand-in's call.
     void NoteCall(const char* routine, const Gdiplus::PointF& point, CItem* item = nullptr,
@@ -1065,6 +1096,37 @@ private:
     bool CanNudgeSelection() const;
     // The drawing the fractal keys work on and its tool; null for none.
     CItem* FindFractalDrawing(int& tool) const;
+    // Drawing input helpers (QLMViewSnap.cpp, QLMViewPenTools.cpp, QLMViewHover.cpp).
+    // The walk of FindSnapItemAt after the remembered target, with
+    // CItem::HitItem, or with part CItem::HitItemPart.
+    CItem* FindUnderPointer(const Gdiplus::PointF& p, int typeArg, bool part);
+    // The finish sequence of the drawing tools; without notice the tool is
+    // not set up again. The mouse is released first, so that a message the
+    // commit shows is not left under a grab.
+    void RunFinishSequence(bool notice);
+    // The host of a point: the base landmass when one of its shown children
+    // lies under q, else the topmost shown top-level item above the base
+    // that accepts q; null when none.
+    CItem* FindHostAt(const Gdiplus::PointF& q);
+    // The topmost shown top-level item (the base included) that accepts q;
+    // null when none.
+    CItem* FindTopItemAt(const Gdiplus::PointF& q, bool includeBase);
+    // In host, a child of type under p: its children of the type (from the
+    // last when fromLast, else in order), then its child parents from the
+    // last (shown, holding children of the type, accepting p and, when
+    // given, also), their children of the type from the last.
+    CItem* FindChildOfTypeAt(CItem* host, int type, const Gdiplus::PointF& p, bool fromLast,
+                             const Gdiplus::PointF* also);
+    // The item being drawn takes the look of an existing item: a copy of
+    // its record without the size fields.
+    void AdoptLookOf(CItem* item, CItem* source);
+    // Ends a closed Add drawing that reached into an item of its type; true
+    // when it did.
+    bool EndAdditionIfReached(CItem* item, const Gdiplus::PointF& p);
+    // The search for the Add or Subtract target of the hover.
+    void HoverEditTarget(const Gdiplus::PointF& p, CItem* item, int operation);
+    // Whether the grid is shown.
+    bool IsGridShown() const;
 };
 
 // The current view of the main frame's document manager, or null.

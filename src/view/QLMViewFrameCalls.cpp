@@ -118,17 +118,6 @@ void CQLMView::MoveLayerNode(const CLayerNode& node, int anchor, bool flag)
     NoteCall("MoveLayerNode", kNoPoint, nullptr, nullptr, std::move(args));
 }
 
-void CQLMView::CenterOnLayerNode(const CLayerNode& node)
-{
-    NoteCall("CenterOnLayerNode", kNoPoint, nullptr, nullptr, NodeArgs(node));
-}
-
-void CQLMView::NavigateFromMiniMap(const wxPoint& point, const wxSize& size)
-{
-    NoteCall("NavigateFromMiniMap", PointF(float(point.x), float(point.y)), nullptr, nullptr,
-             {size.x, size.y});
-}
-
 void CQLMView::ApplyPointsEditOperation(int op)
 {
     NoteCall("ApplyPointsEditOperation", kNoPoint, nullptr, nullptr, {op});

@@ -827,13 +827,9 @@ void CQLMView::HoverDrawingToolByTable(const PointF& snapped)
         break;
     case TOOL_FEATURE:
         if (PlacementOf(settings) == CFeatureToolSettings::kAlongPath ||
-            PlacementOf(settings) == CFeatureToolSettings::kFillPath) {
+            PlacementOf(settings) == CFeatureToolSettings::kFillPath)
             angle(pen);
-            hover(item);
-        } else {
-            TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
-            context.CursorId = 0;
-        }
+        HoverFeatureTool(p, item);
         break;
     case TOOL_OPENING:
         OpeningToolHover(p);

@@ -209,10 +209,6 @@ void CQLMView::LandmassToolDown(const PointF& point)
     NoteCall("LandmassToolDown", point);
 }
 
-void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* settings)
-{
-    NoteCall("PressDrawingTool", point, item, settings, {settings ? settings->PenType : kNoPenType});
-}
 
 void CQLMView::RiverToolDown(const PointF& point)
 {
@@ -239,20 +235,8 @@ void CQLMView::StairsToolDown(const PointF& point)
     NoteCall("StairsToolDown", point);
 }
 
-void CQLMView::PressOpeningTool(const PointF& point)
-{
-    NoteCall("PressOpeningTool", point);
-}
 
-void CQLMView::PressWallTowerTool(const PointF& point)
-{
-    NoteCall("PressWallTowerTool", point);
-}
 
-void CQLMView::PressWindroseTool(const PointF& point)
-{
-    NoteCall("PressWindroseTool", point);
-}
 
 void CQLMView::OnEditShapeDown(const PointF& point)
 {
@@ -269,10 +253,6 @@ void CQLMView::OnPartitionButtonDown(const PointF& point)
     NoteCall("OnPartitionButtonDown", point);
 }
 
-void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* settings, bool control)
-{
-    NoteCall("DragDrawingTool", point, item, settings, {control});
-}
 
 void CQLMView::DragLabelCaret(const PointF& point)
 {
@@ -315,17 +295,7 @@ void CQLMView::UpdateEditShapeCursor(const PointF& point)
     NoteCall("UpdateEditShapeCursor", point);
 }
 
-void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings* settings,
-                                CItemProperties* /*properties*/)
-{
-    NoteCall("HoverDrawingTool", point, item, settings);
-}
 
-void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings,
-                                   CItemProperties* /*properties*/)
-{
-    NoteCall("HoverFixedSizeShape", point, item, settings);
-}
 
 void CQLMView::RiverToolHover(const PointF& point)
 {
@@ -377,30 +347,14 @@ void CQLMView::RiverButtonUp(const PointF& point)
     NoteCall("RiverButtonUp", point);
 }
 
-void CQLMView::OnLabelToolUp(const PointF& point, bool shift)
-{
-    NoteCall("OnLabelToolUp", point, nullptr, nullptr, {shift});
-}
 
-void CQLMView::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSettings* settings)
-{
-    NoteCall("ReleaseFeatureTool", point, feature, settings);
-}
 
 void CQLMView::StairsButtonUp(const PointF& point)
 {
     NoteCall("StairsButtonUp", point);
 }
 
-void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSettings* settings)
-{
-    NoteCall("ReleaseDrawingTool", point, item, settings);
-}
 
-void CQLMView::RestartCurrentTool()
-{
-    NoteCall("RestartCurrentTool", PointF(-1, -1));
-}
 
 void CQLMView::StartCaretBlink(bool restart)
 {

@@ -42,7 +42,7 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
         StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent, DocumentUpdatedEvent,
-        ToolChangedEvent,   FeatureAdvanceEvent,  ItemPropertiesChangedEvent};
+        ToolChangedEvent,   FeatureAdvanceEvent,  ItemPropertiesChangedEvent, LayersThawEvent};
     for (wxEventType type : recorded)
         Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
             m_events.push_back(

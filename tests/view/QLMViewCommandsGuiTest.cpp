@@ -285,14 +285,15 @@ TEST_F(ViewCommandsTest, LookupsSearchFourLevelsOfTheTree)
     wall.GetChildrenOfType(kDoor)->push_back(deepWall);
     auto& deepDoor = AddChild<CDoorWinItem>(*deepWall, 150, 125, 10, 10);
     auto& region = AddChild<CRegionItem>(*Base(), 600, 600, 10, 10);
-    for (auto [item, id] : {std::pair<CItem*, int>{&cave, 21}, {&wall, 22}, {&door, 23}, {deepWall, 24},
-                            {&deepDoor, 25}, {&region, 26}})
+    // Ids far from those the program's counter has handed out.
+    for (auto [item, id] : {std::pair<CItem*, int>{&cave, 900021}, {&wall, 900022}, {&door, 900023},
+                            {deepWall, 900024}, {&deepDoor, 900025}, {&region, 900026}})
         item->SetId(id);
 
     EXPECT_EQ(view->FindItemById(land->GetId()), land);
-    EXPECT_EQ(view->FindItemById(23), &door);
-    EXPECT_EQ(view->FindItemById(24), deepWall);
-    EXPECT_EQ(view->FindItemById(25), nullptr);
+    EXPECT_EQ(view->FindItemById(900023), &door);
+    EXPECT_EQ(view->FindItemById(900024), deepWall);
+    EXPECT_EQ(view->FindItemById(900025), nullptr);
     EXPECT_EQ(view->FindItemById(-5), nullptr);
 
     EXPECT_EQ(view->FindParentItem(land), nullptr);

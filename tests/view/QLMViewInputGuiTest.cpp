@@ -383,8 +383,8 @@ TEST_F(MouseInputTest, FixedSizeShapesEndWithTheirOneClick)
     EXPECT_EQ(Routines(), (std::vector<std::string>{"PressDrawingTool", "ReleaseDrawingTool"}));
     calls.clear();
     building->DrawStyle = 0;
-    Press(PointF(50, 60));
-    Release(PointF(50, 60));
+    Press(PointF(80, 90));
+    Release(PointF(80, 90));
     EXPECT_EQ(Routines(), (std::vector<std::string>{"PressDrawingTool", "FinishDrawing"}));
 }
 
@@ -658,7 +658,7 @@ TEST_F(MouseInputTest, RightClickFinishingByTool)
     UseTool(TOOL_FEATURE);
     CRightClickFinishEvent finish(PointF(70, 80));
     view->OnRightClickFinish(finish);
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"RestartCurrentTool"}));
+    EXPECT_EQ(Routines(), (std::vector<std::string>{"RestartCurrentTool", "FinishDrawing"}));
 
     calls.clear();
     UseTool(TOOL_ZOOM);

@@ -426,7 +426,6 @@ CItemProperties* CItem::GetProperties()
 {
     return nullptr;
 }
-void CItem::AddDrawingPoint(const PointF&) {}
 void CItem::Draw(Gdiplus::Graphics*, bool, bool, double) {}
 void CItem::WriteSvg(CSVGWriter&, double) {}
 void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)

@@ -138,6 +138,8 @@ public:
     // No grabbed point, no grabbed segment.
     void ClearGrabbed();
     Gdiplus::PointF GetDrawPoint() const { return m_drawPoint; }
+    // The intermediate points of the rubber band (SetStrokePoints).
+    const std::vector<Gdiplus::PointF>& GetStrokePoints() const { return m_strokePoints; }
     Gdiplus::GraphicsPath* GetStrokePath() const { return m_strokePath.get(); }
     // Empties the stroke path and appends the given one (connected); null
     // leaves it empty.
@@ -284,6 +286,15 @@ public:
     // stroke path is emptied.
     void CommitStroke(Gdiplus::GraphicsPath* stroke, Gdiplus::GraphicsPath* basePart, bool noBaseLink,
                       bool keepSmoothing);
+    // Appends an outline section traced on another item to the item being
+    // drawn (ItemDrawingPoints.cpp): a line from the position first when
+    // nothing is drawn yet, then the section, connected; basePart (may be
+    // null) goes to the base path, and unless closing a line joins the base
+    // path's end to the new end. With trackBezier the next Bezier segment
+    // continues smoothly from the section's last segment. The stroke path is
+    // emptied.
+    void AppendStrokePath(Gdiplus::GraphicsPath* section, Gdiplus::GraphicsPath* basePart, bool closing,
+                          bool trackBezier);
     // Adds the pending Bezier segment (or the line from start to the draw
     // point while none is pending) to the preview, all in device units
     // (map units x zoom).

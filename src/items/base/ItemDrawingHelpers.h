@@ -3,6 +3,7 @@
 // elsewhere.
 #pragma once
 
+#include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
 
 namespace ItemDrawingDetail {
@@ -11,6 +12,12 @@ namespace ItemDrawingDetail {
 inline bool IsSet(const Gdiplus::PointF& p)
 {
     return p.X != -1 && p.Y != -1;
+}
+
+// Two points count as one within half a unit on both axes.
+inline bool NearBoth(const Gdiplus::PointF& a, const Gdiplus::PointF& b)
+{
+    return CUtilities::IsNear(a.X, b.X, 0.5) && CUtilities::IsNear(a.Y, b.Y, 0.5);
 }
 
 inline Gdiplus::PointF Scaled(const Gdiplus::PointF& p, double factor)

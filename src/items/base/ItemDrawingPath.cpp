@@ -26,17 +26,10 @@ using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using ItemDrawingDetail::DrawHandlePair;
 using ItemDrawingDetail::IsBezierPoint;
+using ItemDrawingDetail::NearBoth;
 using ItemDrawingDetail::Scaled;
 
 namespace {
-
-// The mouse counts as on the draw point within this distance on both axes.
-constexpr double kSamePointTolerance = 0.5;
-
-bool NearBoth(const PointF& a, const PointF& b)
-{
-    return CUtilities::IsNear(a.X, b.X, kSamePointTolerance) && CUtilities::IsNear(a.Y, b.Y, kSamePointTolerance);
-}
 
 CBezierSegment CurveOf(const PointF& p0, const PointF& p1, const PointF& p2, const PointF& p3)
 {

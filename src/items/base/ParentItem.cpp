@@ -551,3 +551,17 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
     while (children.size() > static_cast<size_t>(count))
         RemoveChildAt(children, children.size() - 1);
 }
+
+CItem* CParentItem::HitItem(const PointF& p, int typeCode, CItem* preferred)
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CItem* child = *it;
+        if (!child || !child->IsShown() || child->GetType() == int(ItemType::LightSource))
+            continue;
+        if (CItem* hit = child->HitItem(p, typeCode, preferred))
+            return hit;
+    }
+    return CItem::HitItem(p, typeCode, preferred);
+}

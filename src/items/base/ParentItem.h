@@ -164,6 +164,10 @@ public:
     void CollectChildren(std::vector<CItem*>& out) override;
     // The number of children CollectChildren gives.
     int GetChildCount() override;
+    // The topmost shown child hit at p (light sources skipped; a child
+    // parent answers with its own children first), else the item's own
+    // answer.
+    CItem* HitItem(const Gdiplus::PointF& p, int typeCode, CItem* preferred) override;
     // False when a child is hidden or a shown child parent has a hidden
     // child somewhere below; true without children.
     bool AreChildrenShown() override;

@@ -58,6 +58,20 @@ public:
     // Empties the label for a new placement: no anchor, no placement path,
     // the path not finished (the type and the text stay).
     void Reset();
+    // Puts the caret of the text being edited where the point lies. Mode 1
+    // moves the caret only; any other mode also moves the selection anchor
+    // unless keepAnchor is set. rotated tells that the point is to be taken
+    // in the label's turned frame. (Which character the point falls on comes
+    // with text entry; until then the caret keeps the point.)
+    void SetCaretFromPoint(const Gdiplus::PointF& point, bool rotated, int mode, bool keepAnchor)
+    {
+        (void)rotated;
+        m_caretPoint = point;
+        if (mode != 1 && !keepAnchor)
+            m_selectionAnchorPoint = point;
+    }
+    Gdiplus::PointF GetCaretPoint() const { return m_caretPoint; }
+    Gdiplus::PointF GetSelectionAnchorPoint() const { return m_selectionAnchorPoint; }
 
 private:
     // The layout origin of a horizontal label's text; (-1, -1) until the
@@ -68,4 +82,6 @@ private:
     bool m_pathFinished = false;
     std::wstring m_text;
     size_t m_caret = 0;
+    Gdiplus::PointF m_caretPoint{-1, -1};
+    Gdiplus::PointF m_selectionAnchorPoint{-1, -1};
 };

@@ -1,0 +1,445 @@
+// The common press and release of the pen and shape tools, which build the
+// document's in-progress item of the tool's type point by point, the tools
+// that place their item with one click, the feature tool's release, and the
+// finish sequence that every gesture ending a drawing runs. Turning the
+// in-progress item into a map item is FinishDrawing's (QLMViewCommands.cpp).
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/base/ItemProperties.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/landmass/LandmassItem.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <memory>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kEverything(-1, -1);
+
+bool IsBezierPen(int pen)
+{
+    return pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal;
+}
+
+bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
+{
+    return item && item->HitTest(p, CViewContext(context));
+}
+
+// The point on the item's edge near p; p itself when no edge is that near
+// (the item answers (-1, -1) then).
+PointF OntoEdge(CItem* item, const PointF& p)
+{
+    PointF snapped = p;
+    snapped = item->SnapToEdge(snapped);
+    return snapped.X == -1 && snapped.Y == -1 ? p : snapped;
+}
+
+}  // namespace
+
+// ---- the finish sequence and the mouse capture ----------------------------------------------------
+
+void CQLMView::RunFinishSequence(bool notice)
+{
+    ReleaseCanvasCapture();
+    if (notice) {
+        FinishAndRestartTool(false);
+        return;
+    }
+    const CViewContext context = GetViewContext();
+    FinishDrawing(context.ToolId, context.ToolKind, true, false, false);
+    DeselectAll(true, false, nullptr);
+}
+
+void CQLMView::OnMouseCaptureLost()
+{
+    // Whatever the button was doing ends here: later moves are hovers, a
+    // band or a grabbed guideline is let go, and the drawing in progress
+    // keeps the points it has.
+    CViewContext& context = GetViewContext();
+    context.LeftDown = false;
+    context.RightDown = false;
+    context.Moving = false;
+    m_dragGuideline = -1;
+    m_invalidRegion.MakeInfinite();
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+}
+
+// ---- hosts and merge targets ------------------------------------------------------------------------
+
+CItem* CQLMView::FindTopItemAt(const PointF& q, bool includeBase)
+{
+    CDocVars* vars = DocVars();
+    if (!vars)
+        return nullptr;
+    const auto& items = vars->GetItems();
+    const CViewContext& context = GetViewContext();
+    const size_t lowest = includeBase ? 0 : 1;
+    for (size_t i = items.size(); i-- > lowest;) {
+        CItem* item = items[i].get();
+        if (item && item->IsShown() && Accepts(item, q, context))
+            return item;
+    }
+    return nullptr;
+}
+
+CItem* CQLMView::FindHostAt(const PointF& q)
+{
+    CDocVars* vars = DocVars();
+    if (!vars || vars->GetItems().empty())
+        return nullptr;
+    CLandmassItem* base = Top(0);
+    int childType = 0;
+    if (base && base->FindChildAt(q, CViewContext(GetViewContext()), &childType, false))
+        return base;
+    return FindTopItemAt(q, false);
+}
+
+CItem* CQLMView::FindChildOfTypeAt(CItem* host, int type, const PointF& p, bool fromLast, const PointF* also)
+{
+    CParentItem* parent = host ? CParentItem::AsParent(host) : nullptr;
+    if (!parent)
+        return nullptr;
+    const CViewContext& context = GetViewContext();
+    if (std::vector<CItem*>* children = parent->GetChildrenOfType(type)) {
+        const size_t n = children->size();
+        for (size_t k = 0; k < n; ++k) {
+            CItem* child = (*children)[fromLast ? n - 1 - k : k];
+            if (Accepts(child, p, context))
+                return child;
+        }
+    }
+    std::vector<CItem*> parents;
+    parent->CollectChildParents(parents);
+    for (size_t i = parents.size(); i-- > 0;) {
+        CItem* candidate = parents[i];
+        if (!candidate || !candidate->IsShown())
+            continue;
+        std::vector<CItem*>* children = CParentItem::AsParent(candidate)->GetChildrenOfType(type);
+        if (!children || children->empty() || !Accepts(candidate, p, context))
+            continue;
+        if (also && !Accepts(candidate, *also, context))
+            continue;
+        for (size_t k = children->size(); k-- > 0;)
+            if (Accepts((*children)[k], p, context))
+                return (*children)[k];
+    }
+    return nullptr;
+}
+
+void CQLMView::AdoptLookOf(CItem* item, CItem* source)
+{
+    // The existing item's own record stays as it is: the look comes from a
+    // copy with the size fields left out.
+    const CItemProperties* record = source ? source->GetProperties() : nullptr;
+    if (!item || !record)
+        return;
+    const std::unique_ptr<CItemProperties> copy(record->Clone());
+    if (!copy)
+        return;
+    copy->ExcludeSize();
+    item->ApplyProperties(copy.get());
+}
+
+// ---- the automatic end of an addition -------------------------------------------------------------
+
+bool CQLMView::EndAdditionIfReached(CItem* item, const PointF& p)
+{
+    CDocVars* vars = DocVars();
+    if (!item || !vars || vars->GetItems().size() < 2)
+        return false;
+    const PointF start = item->GetPosition();
+    CItem* host = nullptr;
+    int childType = 0;
+    CLandmassItem* base = Top(0);
+    if (base && base->FindChildAt(start, CViewContext(GetViewContext()), &childType, false))
+        host = base;
+    if (!host)
+        host = FindTopItemAt(start, false);
+    if (!host)
+        host = Top(1);
+    CViewContext atStart(GetViewContext());
+    atStart.CursorPoint = start;
+    CViewContext atPoint(GetViewContext());
+    atPoint.CursorPoint = p;
+
+    std::vector<CItem*> children;
+    host->CollectChildren(children);
+    for (size_t i = children.size(); i-- > 0;) {
+        CItem* child = children[i];
+        if (!child || !child->IsShown() || !child->HitTestAtCursor(CViewContext(atStart)))
+            continue;
+        const bool atP = child->HitTestAtCursor(CViewContext(atPoint));
+        if (atP && child->GetType() == item->GetType()) {
+            RunFinishSequence(true);
+            return true;
+        }
+        if (atP && child->GetChildCount() > 0) {
+            std::vector<CItem*> inner;
+            child->CollectChildren(inner);
+            for (size_t k = inner.size(); k-- > 0;) {
+                CItem* grandchild = inner[k];
+                if (!grandchild || grandchild->GetType() != item->GetType() || !grandchild->IsShown() ||
+                    !grandchild->HitTestAtCursor(CViewContext(atStart)))
+                    continue;
+                if (!grandchild->HitTestAtCursor(CViewContext(atPoint)))
+                    return false;
+                RunFinishSequence(true);
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+// ---- the press ----------------------------------------------------------------------------------------
+
+void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* settings)
+{
+    NoteCall("PressDrawingTool", point, item, settings, {settings ? settings->PenType : kNoPenType});
+    if (!item || !settings)
+        return;
+    item->ApplyToolSettings(*settings);
+    item->SetViewState(CViewContext(GetViewContext()));
+    const int pen = settings->PenType;
+    const int type = item->GetType();
+    const bool alt = GetViewContext().AltDown;
+    const int count = item->GetPointCount();
+
+    auto captureForPen = [&] {
+        if ((pen == CToolSettings::kPenFreehand || IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())
+            m_canvas->CaptureMouse();
+    };
+
+    if (count == 0) {
+        if (settings->Following) {
+            CItem* target = FindSnapItemAt(point, type);
+            if (target && target->GetPath())
+                point = OntoEdge(target, point);
+        }
+        item->AddDrawingPoint(point);
+        if (settings->Merge) {
+            // The drawing takes the look of an item of its type under its
+            // first point, and continues that item.
+            CDocVars* vars = DocVars();
+            const auto* items = vars ? &vars->GetItems() : nullptr;
+            const PointF start = item->GetPosition();
+            for (size_t i = items ? items->size() : 0; i-- > 0;) {
+                CItem* top = (*items)[i].get();
+                if (!top || !top->IsShown() || !Accepts(top, point, GetViewContext()))
+                    continue;
+                if (CItem* child = FindChildOfTypeAt(top, type, point, false, &start)) {
+                    AdoptLookOf(item, child);
+                    item->SetParent(child);
+                    break;
+                }
+            }
+        }
+        if (pen == CToolSettings::kPenDragShape) {
+            if (m_canvas && !m_canvas->HasCapture())
+                m_canvas->CaptureMouse();
+            return;
+        }
+        if (settings->Following)
+            SetSnapTarget(FindSnapItemAt(point, type));
+        return;
+    }
+
+    // A second click while a shape is spanned does nothing.
+    if (pen == CToolSettings::kPenDragShape)
+        return;
+
+    if (settings->Following) {
+        const PointF last = item->GetLastPoint();
+        CItem* a = FindSnapItemAt(last, type);
+        CItem* b = FindSnapItemAt(point, type);
+        if (a && a == b) {
+            // The section is traced only where the hover previewed it.
+            GraphicsPath* preview = item->GetStrokePath();
+            if (preview && preview->GetPointCount() > 0) {
+                SetSnapTarget(a);
+                const bool onStart = item->HitAnchor(point);
+                const PointF end = onStart ? item->GetPosition() : OntoEdge(a, point);
+                GraphicsPath section;
+                GraphicsPath baseSection;
+                a->GetOutlineSection(&section, &baseSection, last, end, item->GetBasePath(), nullptr);
+                item->AppendStrokePath(&section, &baseSection, pen == CToolSettings::kPenFreehand || onStart,
+                                       false);
+                if (alt && item->GetGeometryKind() == GEOMETRY_OPEN)
+                    item->StartFigure();
+                if (onStart) {
+                    RunFinishSequence(true);
+                    return;
+                }
+                captureForPen();
+                return;
+            }
+        } else {
+            SetSnapTarget(b);
+        }
+    }
+
+    if (item->GetGeometryKind() == GEOMETRY_OPEN) {
+        // An open item stays inside the item that holds its first point (the
+        // landmass of the item it continues, when it continues one).
+        CDocVars* vars = DocVars();
+        const auto* items = vars ? &vars->GetItems() : nullptr;
+        const PointF start = item->GetPosition();
+        CItem* owner = item->HasParent() ? FindOwningLandmass(item->GetParent()) : nullptr;
+        CItem* host = nullptr;
+        for (size_t i = items ? items->size() : 0; i-- > 0;) {
+            CItem* top = (*items)[i].get();
+            if (!top || !Accepts(top, start, GetViewContext()))
+                continue;
+            if (item->HasParent() && top != owner)
+                continue;
+            host = top;
+            break;
+        }
+        if (!host || !Accepts(host, point, GetViewContext()))
+            return;
+        item->AddDrawingPoint(point);
+        if (alt) {
+            if (IsBezierPen(pen)) {
+                captureForPen();
+                return;
+            }
+            item->StartFigure();
+        }
+    } else {
+        if (item->HitAnchor(point) && !IsBezierPen(pen)) {
+            // The outline closes on its start marker; the click adds no
+            // point.
+            RunFinishSequence(true);
+            return;
+        }
+        item->AddDrawingPoint(point);
+        if (item->GetPointCount() > 2 && settings->EditOperation == 1 && !IsBezierPen(pen) &&
+            EndAdditionIfReached(item, point))
+            return;
+    }
+    captureForPen();
+}
+
+// ---- the release ----------------------------------------------------------------------------------------
+
+void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSettings* settings)
+{
+    NoteCall("ReleaseDrawingTool", point, item, settings);
+    if (!item || !settings)
+        return;
+    const int pen = settings->PenType;
+    if (pen == CToolSettings::kPenDragShape) {
+        RunFinishSequence(true);
+        return;
+    }
+    PointF p = point;
+    const bool open = item->GetGeometryKind() == GEOMETRY_OPEN;
+    if (IsBezierPen(pen)) {
+        if (pen == CToolSettings::kPenBezier) {
+            p = item->ResolveDrawPoint();
+        } else {
+            const CToolSettings copy(*settings);
+            p = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
+        }
+        // Nothing was pending: the release point stays.
+        if (p.X == -1 && p.Y == -1)
+            p = point;
+        if (GetViewContext().AltDown && open)
+            item->StartFigure();
+    }
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (IsBezierPen(pen) || pen == CToolSettings::kPenFreehand)) {
+        if (item->HitAnchor(p)) {
+            RunFinishSequence(false);
+            return;
+        }
+        if (item->GetPointCount() > 2 && settings->EditOperation == 1 && EndAdditionIfReached(item, p))
+            return;
+    }
+    if (settings->Merge && item->GetPointCount() > 1) {
+        // A stroke released on an item of its own type ends there, so that
+        // the add joins the two.
+        const PointF start = item->GetPosition();
+        CItem* host = FindTopItemAt(start, true);
+        if (!host)
+            host = Top(0);
+        if (host && Accepts(host, p, GetViewContext()) &&
+            FindChildOfTypeAt(host, item->GetType(), p, true, &start))
+            RunFinishSequence(true);
+    }
+}
+
+// ---- the tools that place their item with one click --------------------------------------------------
+
+void CQLMView::PressOpeningTool(const PointF& point)
+{
+    NoteCall("PressOpeningTool", point);
+    if (CItem* opening = GetInProgressItem(int(ItemType::DoorWindow))) {
+        opening->MoveCenterTo(point, false);
+        opening->BeginStroke(point);
+    }
+    RunFinishSequence(true);
+}
+
+void CQLMView::PressWallTowerTool(const PointF& point)
+{
+    NoteCall("PressWallTowerTool", point);
+    if (CItem* tower = GetInProgressItem(int(ItemType::WallTower)))
+        tower->BeginStroke(point);
+    RunFinishSequence(true);
+}
+
+void CQLMView::PressWindroseTool(const PointF& point)
+{
+    NoteCall("PressWindroseTool", point);
+    if (CItem* windrose = GetInProgressItem(int(ItemType::Windrose))) {
+        windrose->BeginStroke(point);
+        windrose->SetViewState(CViewContext(GetViewContext()));
+    }
+    RunFinishSequence(true);
+}
+
+// ---- the feature tool's release ----------------------------------------------------------------------
+
+void CQLMView::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSettings* settings)
+{
+    NoteCall("ReleaseFeatureTool", point, feature, settings);
+    const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
+    const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
+    if (mode >= CFeatureToolSettings::kSingle && mode < CFeatureToolSettings::kAlongPath) {
+        // The stroke ends: one step for everything it stamped. The area
+        // always reaches the map's origin.
+        RectF area(0, 0, 0, 0);
+        for (const RectF& box : m_stampRects)
+            RectF::Union(area, area, box);
+        if (m_doc)
+            RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, int(ItemType::Feature)).Rect(area));
+        m_stampRects.clear();
+        if (m_mainFrame)
+            PostToMainFrame(LayersThawEvent);
+        return;
+    }
+    if (!feature || !settings || settings->PenType != CToolSettings::kPenBezier)
+        return;
+    if (mode == CFeatureToolSettings::kAlongPath) {
+        feature->ResolveDrawPoint();
+        return;
+    }
+    if (mode == CFeatureToolSettings::kFillPath) {
+        PointF p = feature->ResolveDrawPoint();
+        if (p.X == -1 && p.Y == -1)
+            p = point;
+        if (feature->HitAnchor(p))
+            RunFinishSequence(false);
+        else if (feature->GetPointCount() >= 3 && settings->EditOperation == 1)
+            EndAdditionIfReached(feature, p);
+    }
+}

@@ -1,0 +1,185 @@
+// The drawing tools' input services: the item under the pointer for
+// following and edge snapping, the drag step of the pen and shape tools, the
+// copies of the frame's settings, the label tool's release and the restart
+// of the feature tool's path.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/label/LabelItem.h"
+#include "items/label/LabelToolSettings.h"
+#include "items/landmass/LandmassItem.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kEverything(-1, -1);
+
+// Left and top inclusive, right and bottom exclusive.
+bool InBounds(const RectF& r, const PointF& p)
+{
+    return r.X <= p.X && p.X < r.X + r.Width && r.Y <= p.Y && p.Y < r.Y + r.Height;
+}
+
+}  // namespace
+
+// ---- the item under the pointer ----------------------------------------------------------------
+
+CItem* CQLMView::GetSnapTarget() const
+{
+    // The remembered item may have been deleted since (an undo, a delete):
+    // it counts only while the map still holds it under its id.
+    if (!m_snapTarget || FindItemById(m_snapTargetId) != m_snapTarget)
+        return nullptr;
+    return m_snapTarget;
+}
+
+void CQLMView::SetSnapTarget(CItem* item)
+{
+    m_snapTarget = item;
+    m_snapTargetId = item ? item->GetId() : 0;
+}
+
+CItem* CQLMView::FindSnapItemAt(const PointF& p, int typeArg)
+{
+    if (CItem* target = GetSnapTarget()) {
+        if (target->HitItem(p, typeArg, target) == target)
+            return target;
+    }
+    return FindUnderPointer(p, typeArg, false);
+}
+
+CItem* CQLMView::FindItemPartAt(const PointF& p, int typeArg)
+{
+    return FindUnderPointer(p, typeArg, true);
+}
+
+CItem* CQLMView::FindUnderPointer(const PointF& p, int typeArg, bool part)
+{
+    CDocVars* vars = DocVars();
+    if (!vars || vars->GetItems().empty())
+        return nullptr;
+    auto hit = [&](CItem* item) -> CItem* {
+        if (!part)
+            return item->HitItem(p, typeArg, nullptr);
+        int partCode = 0;
+        return item->HitItemPart(p, p, typeArg, partCode);
+    };
+    const auto& items = vars->GetItems();
+    CLandmassItem* base = items.front().get();
+    int childType = 0;
+    if (base && base->FindChildAt(p, CViewContext(GetViewContext()), &childType, false))
+        return hit(base);
+    for (size_t i = items.size(); i-- > 1;) {
+        CItem* item = items[i].get();
+        if (!item || !item->IsShown() || !InBounds(item->GetBounds(false), p))
+            continue;
+        if (CItem* found = hit(item))
+            return found;
+    }
+    return nullptr;
+}
+
+// ---- settings copies -----------------------------------------------------------------------------
+
+CAdvancedSettingsRecord CQLMView::GetAdvancedSettings() const
+{
+    return m_mainFrame ? m_mainFrame->GetAdvancedSettings() : CAdvancedSettingsRecord();
+}
+
+bool CQLMView::IsGridShown() const
+{
+    return m_doc && m_doc->GetGrid().IsShown();
+}
+
+// ---- the drag step of the pen and shape tools ----------------------------------------------------
+
+void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* settings, bool control)
+{
+    NoteCall("DragDrawingTool", point, item, settings, {control});
+    if (!item || !settings)
+        return;
+    const int pen = settings->PenType;
+    const bool penDrawing =
+        pen != CToolSettings::kPenDragShape && (settings->EditOperation != 3 || settings->DrawShape == 3);
+    if (penDrawing) {
+        if (pen == CToolSettings::kPenFreehand) {
+            if (!item->HitAnchor(point)) {
+                if (item->HasPosition())
+                    item->AddDrawingPoint(point);
+            } else if (item->GetPointCount() > 5) {
+                // Back on its start: the stroke closes and the tool starts
+                // over.
+                RunFinishSequence(true);
+            }
+            if (settings->Following) {
+                if (CItem* under = FindSnapItemAt(point, int(ItemType::Partition))) {
+                    wxString name;
+                    if (CItemProperties* properties = under->GetProperties())
+                        name = properties->GetName().GetName();
+                    m_actionHint.Set(point, HINT_CONTINUE_FOLLOWING, name);
+                }
+            }
+        } else if (pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal) {
+            // A handle pulled off the item that holds the drawing's start
+            // does not move (landmasses hold themselves).
+            bool moves = true;
+            if (item->GetType() != int(ItemType::Landmass)) {
+                CItem* top = FindTopItemAt(item->GetPosition(), true);
+                if (top && !top->HitTest(GetViewContext().DownPoint, CViewContext(GetViewContext())))
+                    moves = false;
+            }
+            if (moves)
+                item->DragBezierHandle(point);
+        }
+    } else {
+        // The dragged shape's corner snaps like a hover (Control bypasses
+        // the grid).
+        item->BeginStroke(SnapHoverPoint(point, false));
+    }
+    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+}
+
+// ---- the label tool's release -------------------------------------------------------------------
+
+void CQLMView::OnLabelToolUp(const PointF& point, bool shift)
+{
+    NoteCall("OnLabelToolUp", point, nullptr, nullptr, {shift});
+    auto* label = dynamic_cast<CLabelItem*>(GetInProgressItem(int(ItemType::Label)));
+    if (!label)
+        return;
+    // A label that stands for an existing one (it holds that label's cache):
+    // a release on it ends a selection of its text.
+    if (label->GetRenderCacheSlot() && label->HitTest(point, CViewContext(GetViewContext()))) {
+        label->SetCaretFromPoint(point, true, 1, shift);
+        return;
+    }
+    CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_LABEL) : nullptr;
+    const auto* labelSettings = dynamic_cast<const CLabelToolSettings*>(settings);
+    if (!labelSettings || labelSettings->LabelType != CLabelToolSettings::kCustomPath)
+        return;
+    if (settings->PenType == CToolSettings::kPenBezier) {
+        label->ResolveDrawPoint();
+    } else if (settings->PenType == CToolSettings::kPenBezierFractal) {
+        const CToolSettings copy(*settings);
+        label->CommitPendingFractalSegment(copy, GetViewContext().Random);
+    }
+}
+
+// ---- the right click of the feature tool's path placements ------------------------------------------
+
+void CQLMView::RestartCurrentTool()
+{
+    NoteCall("RestartCurrentTool", kEverything);
+    const CViewContext context = GetViewContext();
+    ReleaseCanvasCapture();
+    FinishDrawing(context.ToolId, context.ToolKind, true, false, false);
+    DeselectAll(true, false, nullptr);
+    if (m_mainFrame)
+        PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+}

@@ -1,0 +1,422 @@
+// The drawing input of the pen and shape tools: the item under the pointer,
+// outline following, the press and release of the common flow (closing,
+// hosts, merging, the freehand close), the previews and hints of the hover,
+// and a region drawn with real input events.
+#include "view/QLMView.h"
+
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/bridge/BridgeItem.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/path/PathItem.h"
+#include "items/region/RegionItem.h"
+#include "items/road/RoadItem.h"
+#include "items/wall/WallItem.h"
+#include "items/wall/WallProperties.h"
+#include "map/MapGrid.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/MapFrameTest.h"
+
+using Gdiplus::PointF;
+using qlmtest::AddChild;
+using qlmtest::Settle;
+
+namespace {
+
+void Flush()
+{
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    wxTheApp->ProcessPendingEvents();
+}
+
+// A map of 600 x 400 with one drawn landmass over (100, 100)-(500, 350);
+// calls of the routines are recorded.
+class DrawingInputTest : public qlmtest::MapFrameTest {
+protected:
+    void SetUp() override
+    {
+        MapFrameTest::SetUp();
+        m_frame->advanced.SetCenterWhenZoomedOut(false);
+        view = m_frame->NewMap(wxSize(600, 400));
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        doc->ResetUndo(50);
+        // The grid covers the whole map.
+        doc->GetGrid().Width = 600;
+        doc->GetGrid().Height = 400;
+        auto& items = doc->GetDocVars().GetItems();
+        items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
+        land = items.back().get();
+        land->SetId(++lastId);
+        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
+        Flush();
+        m_frame->ClearEvents();
+        routines.clear();
+    }
+
+    void UseTool(int tool)
+    {
+        view->GetViewContext().ToolId = tool;
+        view->GetViewContext().ToolKind = 1;
+    }
+    CToolSettings* Settings(int tool) { return m_frame->GetToolSettings(tool); }
+    CItem* Working(int tool) { return view->GetInProgressItem(GetToolItemType(ToolId(tool))); }
+    int Count(const std::string& routine) const
+    {
+        int n = 0;
+        for (const std::string& r : routines)
+            n += r == routine;
+        return n;
+    }
+    // The press and hover of the tool as the dispatcher calls them.
+    void Press(int tool, PointF p)
+    {
+        view->PressDrawingTool(p, Working(tool), Settings(tool));
+    }
+    void Hover(int tool, const PointF& p)
+    {
+        view->HoverDrawingTool(p, Working(tool), Settings(tool),
+                               view->GetDefaultProperties(GetToolItemType(ToolId(tool))));
+    }
+    int HintMode() { return view->GetActionHint().GetMode(); }
+    wxString HintText() { return view->GetActionHint().GetText(); }
+
+    template <class T>
+    qlmtest::THitChild<T>& Child(float x, float y, float w, float h, const wchar_t* name)
+    {
+        auto& child = AddChild<T>(*land, x, y, w, h);
+        child.SetName(name);
+        child.SetId(++lastId);
+        return child;
+    }
+
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+    CLandmassItem* land = nullptr;
+    std::vector<std::string> routines;
+    // Ids of their own, far from those of the program's counter.
+    int lastId = 900000;
+};
+
+// ---- the item under the pointer ---------------------------------------------------------------------
+
+TEST_F(DrawingInputTest, SnapSearchFindsOutlinesAndForgetsADeletedTarget)
+{
+    auto& region = Child<CRegionItem>(150, 150, 100, 100, L"Lake");
+    EXPECT_EQ(view->FindSnapItemAt(PointF(150, 200), int(ItemType::Region)), &region);
+    // Inside the region but off its outline: the landmass's outline is far.
+    EXPECT_EQ(view->FindSnapItemAt(PointF(200, 200), int(ItemType::Region)), nullptr);
+    EXPECT_EQ(view->FindSnapItemAt(PointF(100, 200), int(ItemType::Region)), land);
+    EXPECT_EQ(view->FindItemPartAt(PointF(580, 380), int(ItemType::Region)), nullptr);
+
+    // A remembered target that left the map is not asked again.
+    view->SetSnapTarget(&region);
+    EXPECT_EQ(view->GetSnapTarget(), &region);
+    std::vector<CItem*>* regions = land->GetChildrenOfType(int(ItemType::Region));
+    regions->clear();
+    delete &region;
+    EXPECT_EQ(view->GetSnapTarget(), nullptr);
+    EXPECT_EQ(view->FindSnapItemAt(PointF(150, 200), int(ItemType::Region)), nullptr);
+}
+
+// ---- outline following --------------------------------------------------------------------------------
+
+TEST_F(DrawingInputTest, FollowingTracesOnlyWhatTheHoverPreviewed)
+{
+    Child<CRegionItem>(150, 150, 100, 100, L"Lake");
+    Settings(TOOL_REGION)->Following = true;
+    UseTool(TOOL_REGION);
+    CItem* item = Working(TOOL_REGION);
+
+    Press(TOOL_REGION, PointF(151, 170));
+    EXPECT_FLOAT_EQ(item->GetPosition().X, 150);  // onto the outline
+    // A click on the same item with no section previewed since: an
+    // ordinary point.
+    Press(TOOL_REGION, PointF(150, 200));
+    EXPECT_EQ(item->GetPointCount(), 2);
+
+    // The hover traces the section and names the item.
+    Hover(TOOL_REGION, PointF(200, 150));
+    EXPECT_EQ(HintMode(), HINT_CONTINUE_FOLLOWING);
+    EXPECT_TRUE(HintText().EndsWith(wxS(" Lake")));
+    ASSERT_GT(item->GetStrokePath()->GetPointCount(), 0);
+    // The click appends the section and clears the preview.
+    Press(TOOL_REGION, PointF(200, 150));
+    EXPECT_GT(item->GetPointCount(), 3);
+    EXPECT_EQ(item->GetStrokePath()->GetPointCount(), 0);
+}
+
+TEST_F(DrawingInputTest, FollowingBetweenTwoItemsAddsAnOrdinaryPoint)
+{
+    Child<CRegionItem>(150, 150, 80, 80, L"North");
+    auto& south = Child<CRegionItem>(300, 200, 80, 80, L"South Forest of the Long Night");
+    Settings(TOOL_REGION)->Following = true;
+    UseTool(TOOL_REGION);
+    CItem* item = Working(TOOL_REGION);
+    Press(TOOL_REGION, PointF(150, 190));
+
+    Hover(TOOL_REGION, PointF(300, 240));
+    EXPECT_EQ(HintMode(), HINT_START_FOLLOWING);
+    EXPECT_TRUE(HintText().EndsWith(wxS(" South Forest o...")));
+    EXPECT_EQ(item->GetStrokePath()->GetPointCount(), 0);
+
+    Press(TOOL_REGION, PointF(300, 240));
+    EXPECT_EQ(item->GetPointCount(), 2);
+    EXPECT_EQ(view->GetSnapTarget(), &south);
+}
+
+// ---- the press and release ----------------------------------------------------------------------------
+
+TEST_F(DrawingInputTest, OutlineClosesOnItsStartMarkerWithoutTheClick)
+{
+    UseTool(TOOL_REGION);
+    CItem* item = Working(TOOL_REGION);
+    for (const PointF& p : {PointF(150, 150), PointF(250, 150), PointF(250, 250)})
+        Press(TOOL_REGION, p);
+    ASSERT_EQ(item->GetPointCount(), 3);
+
+    // The hover over the marker says so and ends the band on the start.
+    Hover(TOOL_REGION, PointF(152, 151));
+    EXPECT_EQ(HintMode(), HINT_FINISH);
+    EXPECT_EQ(item->GetDrawPoint().X, 150);
+    EXPECT_EQ(view->GetViewContext().CursorId, 10);
+
+    Press(TOOL_REGION, PointF(152, 151));
+    EXPECT_EQ(Count("FinishDrawing"), 1);
+    EXPECT_EQ(item->GetPointCount(), 3);
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
+    Flush();
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+}
+
+TEST_F(DrawingInputTest, OpenItemStaysInsideTheItemOfItsFirstPoint)
+{
+    UseTool(TOOL_ROAD);
+    CItem* road = Working(TOOL_ROAD);
+    Press(TOOL_ROAD, PointF(200, 200));
+    Press(TOOL_ROAD, PointF(550, 200));  // off the landmass
+    EXPECT_EQ(road->GetPointCount(), 1);
+    Press(TOOL_ROAD, PointF(300, 220));
+    EXPECT_EQ(road->GetPointCount(), 2);
+}
+
+TEST_F(DrawingInputTest, MergeAdoptsALookWithoutChangingTheItemItCameFrom)
+{
+    auto& wall = Child<CWallItem>(150, 150, 200, 0, L"Old Wall");
+    auto* record = static_cast<CWallProperties*>(wall.GetProperties());
+    record->SetSize(12);
+    record->SetLightBlocking(true);
+    const uint64_t maskBefore = record->GetValidMask();
+    Settings(TOOL_WALL)->Merge = true;
+    UseTool(TOOL_WALL);
+    CItem* item = Working(TOOL_WALL);
+    auto* own = static_cast<CWallProperties*>(item->GetProperties());
+    own->SetSize(3);
+
+    Press(TOOL_WALL, PointF(200, 151));
+    EXPECT_EQ(item->GetParent(), &wall);
+    EXPECT_TRUE(own->GetLightBlocking());
+    EXPECT_EQ(own->GetName().GetName(), wxS("Old Wall"));
+    EXPECT_EQ(own->GetSize(), 3);
+    // The existing wall keeps every field valid.
+    EXPECT_EQ(record->GetValidMask(), maskBefore);
+    EXPECT_TRUE(record->IsValid(CWallProperties::kSize));
+}
+
+TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
+{
+    CToolSettings* settings = Settings(TOOL_REGION);
+    settings->PenType = CToolSettings::kPenFreehand;
+    UseTool(TOOL_REGION);
+    CItem* item = Working(TOOL_REGION);
+    Press(TOOL_REGION, PointF(150, 150));
+    const PointF ring[] = {PointF(200, 150), PointF(250, 180), PointF(250, 250), PointF(180, 260)};
+    for (const PointF& p : ring)
+        view->DragDrawingTool(p, item, settings, false);
+    ASSERT_EQ(item->GetPointCount(), 5);
+    view->DragDrawingTool(PointF(151, 151), item, settings, false);
+    EXPECT_EQ(Count("FinishDrawing"), 0);
+    view->DragDrawingTool(PointF(160, 200), item, settings, false);
+    ASSERT_EQ(item->GetPointCount(), 6);
+    view->DragDrawingTool(PointF(151, 151), item, settings, false);
+    EXPECT_EQ(Count("FinishDrawing"), 1);
+}
+
+TEST_F(DrawingInputTest, ShapeSpanSnapsToCellCentres)
+{
+    CToolSettings* settings = Settings(TOOL_SHAPE);
+    settings->PenType = CToolSettings::kPenDragShape;
+    doc->GetGrid().SetShown(true);
+    view->SetSnapMode(SNAP_CENTER);
+    UseTool(TOOL_SHAPE);
+    CItem* shape = Working(TOOL_SHAPE);
+    Press(TOOL_SHAPE, PointF(20, 20));
+    view->DragDrawingTool(PointF(130, 140), shape, settings, false);
+    CMapGrid grid;
+    static_cast<CGridSettings&>(grid) = doc->GetGrid().GetSettings();
+    const PointF snapped = grid.SnapToCellCenter(PointF(130, 140), wxSize(600, 400), false);
+    EXPECT_EQ(shape->GetDrawPoint().X, snapped.X);
+    EXPECT_EQ(shape->GetDrawPoint().Y, snapped.Y);
+    EXPECT_NE(snapped.X, 130);
+    // A second press while spanning does nothing.
+    Press(TOOL_SHAPE, PointF(300, 300));
+    EXPECT_EQ(shape->GetPointCount(), 1);
+    view->ReleaseDrawingTool(PointF(130, 140), shape, settings);
+    EXPECT_EQ(Count("FinishDrawing"), 1);
+}
+
+TEST_F(DrawingInputTest, FeatureStrokeEndsInOneStepAndThawsTheLayers)
+{
+    auto* settings = dynamic_cast<CFeatureToolSettings*>(Settings(TOOL_FEATURE));
+    ASSERT_NE(settings, nullptr);
+    settings->Placement = CFeatureToolSettings::kScatter;
+    UseTool(TOOL_FEATURE);
+    const int before = doc->GetUndoHistory().GetNewest();
+    view->ReleaseFeatureTool(PointF(-1, -1), Working(TOOL_FEATURE), settings);
+    EXPECT_NE(doc->GetUndoHistory().GetNewest(), before);
+    Flush();
+    EXPECT_EQ(m_frame->CountEvents(LayersThawEvent), 1);
+}
+
+TEST_F(DrawingInputTest, LostCaptureEndsTheButtonGesture)
+{
+    view->GetViewContext().LeftDown = true;
+    view->GetViewContext().Moving = true;
+    view->OnMouseCaptureLost();
+    EXPECT_FALSE(view->GetViewContext().LeftDown);
+    EXPECT_FALSE(view->GetViewContext().Moving);
+}
+
+// ---- the hover's previews and hints ---------------------------------------------------------------------
+
+TEST_F(DrawingInputTest, MergePreviewShowsTheOtherRoadsLookAndGivesItBack)
+{
+    auto& other = Child<CRoadItem>(300, 150, 0, 150, L"King's Road");
+    other.GetProperties()->SetLightBlocking(true);
+    Settings(TOOL_ROAD)->Merge = true;
+    UseTool(TOOL_ROAD);
+    CItem* road = Working(TOOL_ROAD);
+    Press(TOOL_ROAD, PointF(150, 200));
+    Press(TOOL_ROAD, PointF(200, 200));
+    ASSERT_FALSE(road->HasParent());
+
+    Hover(TOOL_ROAD, PointF(300, 220));
+    EXPECT_EQ(HintMode(), HINT_MERGE);
+    EXPECT_EQ(road->GetProperties()->GetName().GetName(), wxS("King's Road"));
+    EXPECT_TRUE(road->GetProperties()->GetLightBlocking());
+    EXPECT_TRUE(other.GetProperties()->GetLightBlocking());
+
+    Hover(TOOL_ROAD, PointF(250, 300));
+    EXPECT_NE(HintMode(), HINT_MERGE);
+    const CItemProperties* own = view->GetDefaultProperties(int(ItemType::Road));
+    EXPECT_EQ(road->GetProperties()->GetName().GetName(), own->GetName().GetName());
+    EXPECT_FALSE(road->GetProperties()->GetLightBlocking());
+}
+
+TEST_F(DrawingInputTest, BridgeHintsStartOverAPathAndEndOverARoad)
+{
+    Child<CPathItem>(200, 150, 0, 150, L"Trail");
+    Child<CRoadItem>(350, 150, 0, 150, L"Road");
+    UseTool(TOOL_BRIDGE);
+    Hover(TOOL_BRIDGE, PointF(200, 200));
+    EXPECT_EQ(HintText(), wxS("Click to Start Bridge"));
+    Press(TOOL_BRIDGE, PointF(200, 200));
+    Hover(TOOL_BRIDGE, PointF(350, 200));
+    EXPECT_EQ(HintText(), wxS("Click to End Bridge"));
+    Hover(TOOL_BRIDGE, PointF(280, 200));
+    EXPECT_EQ(HintMode(), HINT_OUTLINE);
+}
+
+TEST_F(DrawingInputTest, AddAndSubtractTargets)
+{
+    Child<CRegionItem>(150, 150, 200, 150, L"Marches");
+    CToolSettings* settings = Settings(TOOL_REGION);
+    UseTool(TOOL_REGION);
+    CItem* item = Working(TOOL_REGION);
+
+    struct Case {
+        int operation;
+        int before;  // hint over the region before the first click
+        int after;   // with points placed
+    };
+    for (const Case& c : {Case{1, HINT_START_ADDING, HINT_FINISH_ADDING},
+                          Case{2, HINT_START_SUBTRACTING, HINT_OUTLINE}}) {
+        SCOPED_TRACE(c.operation);
+        settings->EditOperation = c.operation;
+        Hover(TOOL_REGION, PointF(200, 200));
+        EXPECT_EQ(HintMode(), c.before);
+        EXPECT_TRUE(HintText().EndsWith(wxS(" Marches")));
+        // Off every region: no text and the no-entry cursor.
+        Hover(TOOL_REGION, PointF(450, 200));
+        EXPECT_EQ(HintMode(), HINT_NONE);
+        EXPECT_EQ(view->GetViewContext().CursorId, 19);
+
+        Press(TOOL_REGION, PointF(200, 200));
+        Press(TOOL_REGION, PointF(250, 200));
+        Hover(TOOL_REGION, PointF(250, 250));
+        EXPECT_EQ(HintMode(), c.after);
+        item->SetPosition(PointF(-1, -1));
+        item->GetPath()->Reset();
+        item->GetBasePath()->Reset();
+    }
+}
+
+TEST_F(DrawingInputTest, CellCentreRubberBandUnlessControl)
+{
+    doc->GetGrid().SetShown(true);
+    view->SetSnapMode(SNAP_CENTER);
+    UseTool(TOOL_LINE);
+    CItem* line = Working(TOOL_LINE);
+    Press(TOOL_LINE, PointF(150, 150));
+    Hover(TOOL_LINE, PointF(450, 150));
+    CMapGrid grid;
+    static_cast<CGridSettings&>(grid) = doc->GetGrid().GetSettings();
+    const wxSize map(600, 400);
+    const std::vector<PointF> expected = grid.GetCellsAlongLine(PointF(150, 150), PointF(450, 150), map);
+    ASSERT_GE(expected.size(), 3u);
+    EXPECT_EQ(line->GetStrokePoints(), expected);
+
+    view->GetViewContext().ControlDown = true;
+    Hover(TOOL_LINE, PointF(450, 150));
+    EXPECT_TRUE(line->GetStrokePoints().empty());
+}
+
+// ---- real input -----------------------------------------------------------------------------------------
+
+// Waits for the create routines of the committing-drawings work.
+TEST_F(DrawingInputTest, DISABLED_RegionToolDrawsARegionByFourClicksAndARightClick)
+{
+    UseTool(TOOL_REGION);
+    CMapWindow* canvas = view->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const size_t regionsBefore = land->GetChildrenOfType(int(ItemType::Region))->size();
+    const int newestBefore = doc->GetUndoHistory().GetNewest();
+
+    wxUIActionSimulator sim;
+    for (const wxPoint& p : {wxPoint(150, 150), wxPoint(300, 150), wxPoint(300, 300), wxPoint(150, 300)}) {
+        sim.MouseMove(canvas->ClientToScreen(p));
+        Flush();
+        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        Flush();
+    }
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Flush();
+    Flush();
+
+    EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Region))->size(), regionsBefore + 1);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newestBefore + 1);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
+}  // namespace
