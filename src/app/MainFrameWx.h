@@ -256,7 +256,6 @@ private:
     void OnDocumentUpdated(wxCommandEvent& event);
     void OnViewDestroyed(wxCommandEvent& event);
     void OnResetWorkspace(wxCommandEvent& event);
-    void OnToolChanged(wxCommandEvent& event);
     void InstallMenuBar(bool full);
     void ReleaseRecentMenu();
     void CreateToolbars();

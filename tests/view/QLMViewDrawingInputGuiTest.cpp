@@ -394,8 +394,7 @@ TEST_F(DrawingInputTest, CellCentreRubberBandUnlessControl)
 
 // ---- real input -----------------------------------------------------------------------------------------
 
-// Waits for the create routines of the committing-drawings work.
-TEST_F(DrawingInputTest, DISABLED_RegionToolDrawsARegionByFourClicksAndARightClick)
+TEST_F(DrawingInputTest, RegionToolDrawsARegionByFourClicksAndARightClick)
 {
     UseTool(TOOL_REGION);
     CMapWindow* canvas = view->GetCanvas();
