@@ -1,5 +1,6 @@
 #include "view/ViewEvents.h"
 
+#include "items/base/ItemProperties.h"
 #include "view/ViewHost.h"
 
 #include <wx/thread.h>

@@ -6,7 +6,6 @@
 // host. Without either nothing is posted.
 #pragma once
 
-#include "items/base/ItemProperties.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/LayerNode.h"
 
@@ -15,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class CItemProperties;
 
 // --- to the main frame (command events, id 0) -----------------------------------------
 // The canvas changed its size; the frame repaints the active view once it is
