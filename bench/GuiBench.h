@@ -1,9 +1,12 @@
 // Start-up of the toolkit for the benchmarks that need a display (run them
-// under xvfb-run); without one they are skipped.
+// under xvfb-run); without one they are skipped. Also the per-call counter
+// they report.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace qlmbench {
@@ -22,6 +25,24 @@ inline bool EnsureToolkit()
         return wxEntryStart(argc, argv);
     }();
     return started;
+}
+
+// EnsureToolkit for a benchmark: false, with the benchmark skipped, when
+// there is no display.
+inline bool Ready(benchmark::State& state)
+{
+    if (EnsureToolkit())
+        return true;
+    state.SkipWithError("no display");
+    return false;
+}
+
+// Reports the seconds per call of callsPerIteration calls in each
+// iteration as the counter "per_call".
+inline void ReportPerCall(benchmark::State& state, int64_t callsPerIteration)
+{
+    state.counters["per_call"] = benchmark::Counter(double(state.iterations() * callsPerIteration),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace qlmbench

@@ -81,35 +81,21 @@ struct FrameMap {
     std::vector<CItem*> items;
 };
 
-bool Ready(benchmark::State& state)
-{
-    if (qlmbench::EnsureToolkit())
-        return true;
-    state.SkipWithError("no display");
-    return false;
-}
-
-void ReportPerCall(benchmark::State& state, int64_t callsPerIteration)
-{
-    state.counters["per_call"] = benchmark::Counter(double(state.iterations() * callsPerIteration),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_UpdateUiPass(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     FrameMap map(int(state.range(0)));
     wxMenuBar* bar = map.frame->GetMenuBar();
     for (auto _ : state)
         bar->UpdateMenus();
-    ReportPerCall(state, 1);
+    qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_UpdateUiPass)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMicrosecond);
 
 void BM_MakeLayerNode(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     FrameMap map(int(state.range(0)));
     // Every item once per round, spread over the map (at most 1,000).
@@ -120,7 +106,7 @@ void BM_MakeLayerNode(benchmark::State& state)
         for (size_t i = 0; i < map.items.size(); i += step, ++calls)
             benchmark::DoNotOptimize(map.frame->MakeLayerNode(map.items[i]));
     }
-    ReportPerCall(state, calls);
+    qlmbench::ReportPerCall(state, calls);
 }
 BENCHMARK(BM_MakeLayerNode)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
 

@@ -28,10 +28,8 @@ namespace {
 
 void BM_ToolSwitch(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     Gdiplus::EnsureStartup();
     wxStringInputStream in{wxString()};
     delete wxConfigBase::Set(new wxFileConfig(in));

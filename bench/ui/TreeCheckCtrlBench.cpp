@@ -17,8 +17,6 @@
 
 namespace {
 
-using qlmbench::EnsureToolkit;
-
 // A layers tree: the root "Canvas" with 10 layer groups sharing the items
 // evenly, every item with a state, everything expanded.
 struct LayersTree {
@@ -56,10 +54,8 @@ struct LayersTree {
 // Every item turned off and on again: two state changes per item.
 void BM_TreeSetCheckEveryItem(benchmark::State& state)
 {
-    if (!EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     LayersTree layers(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (const auto& item : layers.all)
@@ -73,10 +69,8 @@ void BM_TreeSetCheckEveryItem(benchmark::State& state)
 
 void BM_TreeCountVisibleCheckItems(benchmark::State& state)
 {
-    if (!EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     LayersTree layers(static_cast<int>(state.range(0)));
     int count = 0;
     for (auto _ : state) {
@@ -92,10 +86,8 @@ void BM_TreeCountVisibleCheckItems(benchmark::State& state)
 // The last child of a group: a walk over all its siblings.
 void BM_TreeFindChildByText(benchmark::State& state)
 {
-    if (!EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     const int items = static_cast<int>(state.range(0));
     LayersTree layers(items);
     const int last = items - 1;

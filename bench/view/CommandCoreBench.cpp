@@ -77,25 +77,11 @@ struct CommandMap {
     std::unique_ptr<CQLMView> view;
 };
 
-bool Ready(benchmark::State& state)
-{
-    if (qlmbench::EnsureToolkit())
-        return true;
-    state.SkipWithError("no display");
-    return false;
-}
-
-void ReportPerCall(benchmark::State& state, int64_t callsPerIteration)
-{
-    state.counters["per_call"] = benchmark::Counter(double(state.iterations() * callsPerIteration),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // 1,000 light sources placed over the map; args: items on the map, 1 to
 // record each add (with the undo snapshot), 0 for quiet adds.
 void BM_AddItem(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     constexpr int kCalls = 1000;
     CommandMap map(int(state.range(0)));
@@ -126,7 +112,7 @@ void BM_AddItem(benchmark::State& state)
         map.doc->ResetUndo(kDefaultUndoDepth);
         state.ResumeTiming();
     }
-    ReportPerCall(state, kCalls);
+    qlmbench::ReportPerCall(state, kCalls);
 }
 BENCHMARK(BM_AddItem)
     ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
@@ -136,13 +122,13 @@ BENCHMARK(BM_AddItem)
 
 void BM_CollectSelectedItemIds(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     CommandMap map(int(state.range(0)));
     map.view->SelectAll(false, false);
     for (auto _ : state)
         benchmark::DoNotOptimize(map.view->CollectSelectedItemIds());
-    ReportPerCall(state, 1);
+    qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_CollectSelectedItemIds)
     ->Arg(1000)
@@ -153,12 +139,12 @@ BENCHMARK(BM_CollectSelectedItemIds)
 
 void BM_RecountNameCounters(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     CommandMap map(int(state.range(0)));
     for (auto _ : state)
         map.view->RecountNameCounters();
-    ReportPerCall(state, 1);
+    qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_RecountNameCounters)
     ->Arg(1000)

@@ -110,25 +110,11 @@ struct CommitMap {
     std::unique_ptr<CQLMView> view;
 };
 
-bool Ready(benchmark::State& state)
-{
-    if (qlmbench::EnsureToolkit())
-        return true;
-    state.SkipWithError("no display");
-    return false;
-}
-
-void ReportPerCall(benchmark::State& state, int64_t callsPerIteration)
-{
-    state.counters["per_call"] = benchmark::Counter(double(state.iterations() * callsPerIteration),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // 1,000 roads committed one after the other on a map that already holds
 // arg roads; each commit records its undo step with the map's snapshot.
 void BM_CommitRoads(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     constexpr int kCalls = 1000;
     for (auto _ : state) {
@@ -140,7 +126,7 @@ void BM_CommitRoads(benchmark::State& state)
         state.PauseTiming();
     }
     state.ResumeTiming();
-    ReportPerCall(state, kCalls);
+    qlmbench::ReportPerCall(state, kCalls);
 }
 BENCHMARK(BM_CommitRoads)->Arg(0)->Arg(5000)->ArgName("roads")->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -148,7 +134,7 @@ BENCHMARK(BM_CommitRoads)->Arg(0)->Arg(5000)->ArgName("roads")->Unit(benchmark::
 // rectangle across its right edge; arg 1 selects Add, 2 Subtract.
 void BM_MergeIntoLandmass(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     const int points = int(state.range(0));
     const int operation = int(state.range(1));
@@ -178,7 +164,7 @@ void BM_MergeIntoLandmass(benchmark::State& state)
         state.PauseTiming();
     }
     state.ResumeTiming();
-    ReportPerCall(state, 1);
+    qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_MergeIntoLandmass)
     ->ArgsProduct({{3000, 30000}, {1, 2}})
@@ -189,7 +175,7 @@ BENCHMARK(BM_MergeIntoLandmass)
 // The landmass tool's Fill over a drawn ellipse sized for about 20 areas.
 void BM_FillLandmasses(benchmark::State& state)
 {
-    if (!Ready(state))
+    if (!qlmbench::Ready(state))
         return;
     size_t made = 0;
     for (auto _ : state) {
@@ -211,7 +197,7 @@ void BM_FillLandmasses(benchmark::State& state)
     }
     state.ResumeTiming();
     state.counters["landmasses"] = double(made);
-    ReportPerCall(state, 1);
+    qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_FillLandmasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -23,10 +23,8 @@ namespace {
 
 void BM_HoverFollowingAndMerge(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     Gdiplus::EnsureStartup();
     auto* frame = new qlmtest::CTestMainFrame;
     frame->advanced.SetCenterWhenZoomedOut(false);

@@ -56,10 +56,8 @@ struct PaintFixture {
 
 void BM_RubberBandDragPerMove(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     const bool rulers = state.range(0) != 0;
     PaintFixture fixture(wxSize(4000, 3000), wxSize(1920, 1080), 1000, rulers);
     if (!fixture.view) {
@@ -89,10 +87,8 @@ BENCHMARK(BM_RubberBandDragPerMove)->Arg(0)->Arg(1)->ArgName("rulers")->Unit(ben
 
 void BM_MapAreaReRender(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     PaintFixture fixture(wxSize(8000, 6000), wxSize(1920, 1080), 1000, false);
     if (!fixture.view || !fixture.view->GetMapBitmap()) {
         state.SkipWithError("no map bitmap");

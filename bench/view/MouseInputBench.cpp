@@ -62,10 +62,8 @@ struct InputFixture {
 
 void BM_HoverDispatch(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     InputFixture fixture(int(state.range(0)), int(state.range(1)));
     if (!fixture.view) {
         state.SkipWithError("no view");
@@ -88,10 +86,8 @@ BENCHMARK(BM_HoverDispatch)
 
 void BM_TransformDragDispatch(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     InputFixture fixture(int(state.range(0)), int(state.range(1)));
     if (!fixture.view || !fixture.last) {
         state.SkipWithError("no view");

@@ -55,10 +55,8 @@ struct ViewFixture {
 
 void BM_IdleUpdatePass(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     ViewFixture fixture(wxSize(8000, 6000));
     if (!fixture.view) {
         state.SkipWithError("no view");
@@ -126,10 +124,8 @@ void AddWavyRectangle(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r)
 
 void BM_SelectionCenter(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     const wxSize map(8000, 6000);
     ViewFixture fixture(map);
     if (!fixture.view) {

@@ -65,10 +65,8 @@ wxSize MapOf(int64_t large)
 
 void BM_ControlWheelToOverlayPaint(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     ZoomFixture fixture(MapOf(state.range(0)), 200, false);
     if (!fixture.view) {
         state.SkipWithError("no view");
@@ -90,10 +88,8 @@ BENCHMARK(BM_ControlWheelToOverlayPaint)->Arg(0)->Arg(1)->ArgName("large")->Unit
 
 void BM_FitToScreenToMapPaint(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     ZoomFixture fixture(MapOf(state.range(0)), 200, false);
     if (!fixture.view) {
         state.SkipWithError("no view");
@@ -112,10 +108,8 @@ BENCHMARK(BM_FitToScreenToMapPaint)->Arg(0)->Arg(1)->ArgName("large")->Unit(benc
 
 void BM_ArrowNudgeAndUndoStep(benchmark::State& state)
 {
-    if (!qlmbench::EnsureToolkit()) {
-        state.SkipWithError("no display");
+    if (!qlmbench::Ready(state))
         return;
-    }
     ZoomFixture fixture(wxSize(4000, 3000), int(state.range(0)), true);
     if (!fixture.view) {
         state.SkipWithError("no view");

@@ -5,6 +5,7 @@
 #include "io/MapSettings.h"
 #include "items/base/Item.h"
 #include "ui/ToolOptionsWndWx.h"
+#include "ui/ToolTable.h"
 #include "ui/ToolWnd.h"
 #include "ui/TutorialWnd.h"
 #include "view/QLMView.h"
@@ -12,31 +13,6 @@
 #include <array>
 
 namespace {
-
-// The drawing tools whose toolbars have size fields and so take the map's
-// units with their record.
-bool TakesMapUnits(int tool)
-{
-    switch (tool) {
-    case TOOL_RIVER:
-    case TOOL_ROAD:
-    case TOOL_CLOSED_AREA:
-    case TOOL_STRUCTURE:
-    case TOOL_WALL:
-    case TOOL_POOL:
-    case TOOL_PATH:
-    case TOOL_STREAM:
-    case TOOL_ZONE:
-    case TOOL_SHAPE:
-    case TOOL_RAILROAD:
-    case TOOL_PLOT:
-    case TOOL_BUILDING:
-    case TOOL_CITY_WALL:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
 {
@@ -59,8 +35,9 @@ void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool finish, bool)
         m_context.ToolKind = toolKind;
     }
     UpdateToolOptions(toolKind, toolId);
-    if (view)
-        view->ApplyCursor();
+    if (!view)
+        return;
+    view->ApplyCursor();
     if (m_toolPalette)
         m_toolPalette->SetTool(toolId);
     if (m_tutorial && m_appSettings.m_tutorialMode)
@@ -74,7 +51,7 @@ void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
         return;
     CToolOptionsWndWx& pane = *m_toolOptions;
     if (kind == 1) {
-        if (TakesMapUnits(toolId))
+        if (HasSizeFields(toolId))
             HandMapUnits(pane, *view);
         const bool noRecord = toolId == TOOL_LINK || toolId == TOOL_OPENING;
         pane.ShowToolbar(1, toolId, noRecord ? nullptr : GetToolSettings(toolId));

@@ -1,22 +1,9 @@
 #include "map/Shoreline.h"
 
 #include "items/landmass/LandmassItem.h"
+#include "render/Utilities.h"
 
 namespace {
-
-// The union of two rectangles; an empty one adds nothing.
-Gdiplus::RectF Unite(const Gdiplus::RectF& a, const Gdiplus::RectF& b)
-{
-    if (a.Width <= 0 || a.Height <= 0)
-        return b;
-    if (b.Width <= 0 || b.Height <= 0)
-        return a;
-    const Gdiplus::REAL left = std::min(a.X, b.X);
-    const Gdiplus::REAL top = std::min(a.Y, b.Y);
-    const Gdiplus::REAL right = std::max(a.X + a.Width, b.X + b.Width);
-    const Gdiplus::REAL bottom = std::max(a.Y + a.Height, b.Y + b.Height);
-    return {left, top, right - left, bottom - top};
-}
 
 std::vector<Gdiplus::PointF> OutlineOf(CLandmassItem& item)
 {
@@ -110,7 +97,7 @@ void CShoreline::Update(const wxSize& mapSize, const std::vector<std::unique_ptr
         m_pending.quality = quality;
         m_pending.scale = scale;
         m_pending.outlines = std::move(outlines);
-        m_pending.dirty = m_dirty ? Unite(m_pending.dirty, dirty) : dirty;
+        m_pending.dirty = m_dirty ? CUtilities::UniteShown(m_pending.dirty, dirty) : dirty;
         m_dirty = true;
     }
     m_wake.notify_all();

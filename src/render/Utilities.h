@@ -285,6 +285,9 @@ public:
     // 2^24 rows. Empty for a null or empty path. (The library's path regions
     // would give these, but they fail on large shapes.)
     static std::vector<Gdiplus::RectF> GetFillScans(const Gdiplus::GraphicsPath* path);
+    // The smallest rectangle holding both; a rectangle without width or
+    // height adds nothing.
+    static Gdiplus::RectF UniteShown(const Gdiplus::RectF& a, const Gdiplus::RectF& b);
 
     // --- Tapered river outlines (UtilitiesTaper.cpp) and battlements
     // (UtilitiesBattlements.cpp).

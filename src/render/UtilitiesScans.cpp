@@ -156,3 +156,15 @@ std::vector<RectF> CUtilities::GetFillScans(const Gdiplus::GraphicsPath* path)
     flush(lastRow + 1);
     return scans;
 }
+
+RectF CUtilities::UniteShown(const RectF& a, const RectF& b)
+{
+    if (a.Width <= 0 || a.Height <= 0)
+        return b;
+    if (b.Width <= 0 || b.Height <= 0)
+        return a;
+    const float left = std::min(a.X, b.X);
+    const float top = std::min(a.Y, b.Y);
+    return RectF(left, top, std::max(a.X + a.Width, b.X + b.Width) - left,
+                 std::max(a.Y + a.Height, b.Y + b.Height) - top);
+}

@@ -81,6 +81,29 @@ int GetToolKind(int tool)
     return info ? info->kind : 0;
 }
 
+bool HasSizeFields(int tool)
+{
+    switch (tool) {
+    case TOOL_RIVER:
+    case TOOL_ROAD:
+    case TOOL_CLOSED_AREA:
+    case TOOL_STRUCTURE:
+    case TOOL_WALL:
+    case TOOL_POOL:
+    case TOOL_PATH:
+    case TOOL_STREAM:
+    case TOOL_ZONE:
+    case TOOL_SHAPE:
+    case TOOL_RAILROAD:
+    case TOOL_PLOT:
+    case TOOL_BUILDING:
+    case TOOL_CITY_WALL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const ToolSectionInfo& GetToolSection(int section)
 {
     return kSections[section >= 0 && section < TOOL_SECTION_COUNT ? section : 0];

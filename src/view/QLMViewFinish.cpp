@@ -383,7 +383,6 @@ void CQLMView::ResetInProgressItems()
 
 void CQLMView::CommitLabel()
 {
-    NoteCall("CommitLabel", PointF(-1, -1));
     auto* label = ItemCast<CLabelItem>(GetInProgressItem(int(ItemType::Label)));
     if (!label || !label->IsEditingText())
         return;

@@ -10,6 +10,7 @@
 #include "render/Utilities.h"
 #include "view/MapRuler.h"
 #include "view/ViewEvents.h"
+#include "ui/ToolTable.h"
 #include "view/ViewHost.h"
 
 #include <cmath>
@@ -25,29 +26,6 @@ constexpr int kReadoutField = 2;
 bool IsPositive(double x)
 {
     return std::isfinite(x) && x > 0;
-}
-
-// The tools whose dragged shape (pen type 6) shows its size.
-bool ShowsShapeSize(int tool)
-{
-    switch (tool) {
-    case TOOL_SHAPE:
-    case TOOL_RIVER:
-    case TOOL_ROAD:
-    case TOOL_RAILROAD:
-    case TOOL_CLOSED_AREA:
-    case TOOL_POOL:
-    case TOOL_STRUCTURE:
-    case TOOL_WALL:
-    case TOOL_ZONE:
-    case TOOL_PATH:
-    case TOOL_STREAM:
-    case TOOL_PLOT:
-    case TOOL_CITY_WALL:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The tools (in their modes) that draw segments.
@@ -141,7 +119,7 @@ void CQLMView::UpdateStatusReadout(const PointF& current, const PointF& downPoin
         const int tool = GetViewContext().ToolId;
         const CToolSettings* settings = m_mainFrame->GetToolSettings(tool);
         const CLengthFormat length(m_mainFrame->GetRulerUnit(), GetMapSettings());
-        if (ShowsShapeSize(tool) && settings && settings->PenType == CToolSettings::kPenDragShape) {
+        if (HasSizeFields(tool) && tool != TOOL_BUILDING && settings && settings->PenType == CToolSettings::kPenDragShape) {
             double width = 0;
             double height = 0;
             GetShapeDragSize(width, height, current, downPoint);

@@ -11,6 +11,7 @@
 #include "items/light/LightSourceItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
+#include "ui/ToolTable.h"
 #include "view/ViewHost.h"
 
 #include <algorithm>
@@ -26,30 +27,6 @@ constexpr double kMinLightRadius = 10.0;
 constexpr double kMaxLightRadius = 4000.0;
 constexpr double kAngleStep = 5.0;
 constexpr double kFixedSizeStep = 10.0;
-
-// The tools whose shapes may be drawn at a fixed size.
-bool HasFixedSize(int tool)
-{
-    switch (tool) {
-    case TOOL_BUILDING:
-    case TOOL_SHAPE:
-    case TOOL_RIVER:
-    case TOOL_ROAD:
-    case TOOL_RAILROAD:
-    case TOOL_CLOSED_AREA:
-    case TOOL_POOL:
-    case TOOL_STRUCTURE:
-    case TOOL_WALL:
-    case TOOL_ZONE:
-    case TOOL_PATH:
-    case TOOL_STREAM:
-    case TOOL_PLOT:
-    case TOOL_CITY_WALL:
-        return true;
-    default:
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -119,7 +96,7 @@ void CQLMView::StepToolSizeByWheel(bool up, const PointF& p)
             TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
             return;
         }
-    } else if (HasFixedSize(tool) && settings && settings->FixedSize) {
+    } else if (HasSizeFields(tool) && settings && settings->FixedSize) {
         const int width = int(settings->FixedWidth + sign * kFixedSizeStep);
         const int height = int(settings->FixedHeight + sign * kFixedSizeStep);
         const bool changed = width != settings->FixedWidth || height != settings->FixedHeight;

@@ -92,8 +92,9 @@ TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
     settings.m_tutorialMode = true;
     Open(settings);
     CToolOptionsWndWx* pane = frame->GetToolOptionsPane();
-    // Without a map nothing switches.
-    frame->SetCurrentTool(TOOL_RIVER, 1, 0, false);
+    // Without a map neither the palette nor the options pane switches (the
+    // frame keeps the tool for the map that comes).
+    frame->SetCurrentTool(TOOL_ROAD, 1, 0, false);
     EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_NONE);
     EXPECT_EQ(pane->GetShownTool(), TOOL_NONE);
 

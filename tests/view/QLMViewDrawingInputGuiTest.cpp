@@ -182,6 +182,7 @@ TEST_F(DrawingInputTest, OutlineClosesOnItsStartMarkerWithoutTheClick)
 {
     UseTool(TOOL_REGION);
     CItem* item = Working(TOOL_REGION);
+    const size_t regionsBefore = land->GetChildrenOfType(int(ItemType::Region))->size();
     for (const PointF& p : {PointF(150, 150), PointF(250, 150), PointF(250, 250)})
         Press(TOOL_REGION, p);
     ASSERT_EQ(item->GetPointCount(), 3);
@@ -192,9 +193,12 @@ TEST_F(DrawingInputTest, OutlineClosesOnItsStartMarkerWithoutTheClick)
     EXPECT_EQ(item->GetDrawPoint().X, 150);
     EXPECT_EQ(view->GetViewContext().CursorId, 10);
 
+    // The click on the marker adds no point: the three-cornered region is
+    // committed and the drawing starts afresh.
     Press(TOOL_REGION, PointF(152, 151));
     EXPECT_EQ(Count("FinishDrawing"), 1);
-    EXPECT_EQ(item->GetPointCount(), 3);
+    EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Region))->size(), regionsBefore + 1);
+    EXPECT_EQ(item->GetPointCount(), 0);
     EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
     Flush();
     EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
@@ -402,15 +406,20 @@ TEST_F(DrawingInputTest, RegionToolDrawsARegionByFourClicksAndARightClick)
     const size_t regionsBefore = land->GetChildrenOfType(int(ItemType::Region))->size();
     const int newestBefore = doc->GetUndoHistory().GetNewest();
 
+    // The simulated input reaches the canvas through the X server: each
+    // step waits until the view has seen it.
+    CItem* region = Working(TOOL_REGION);
     wxUIActionSimulator sim;
+    int clicks = 0;
     for (const wxPoint& p : {wxPoint(150, 150), wxPoint(300, 150), wxPoint(300, 300), wxPoint(150, 300)}) {
         sim.MouseMove(canvas->ClientToScreen(p));
         Flush();
         sim.MouseClick(wxMOUSE_BTN_LEFT);
-        Flush();
+        ++clicks;
+        ASSERT_TRUE(qlmtest::PumpUntil([&] { return region->GetPointCount() >= clicks; }));
     }
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    Flush();
+    qlmtest::PumpUntil([&] { return land->GetChildrenOfType(int(ItemType::Region))->size() > regionsBefore; });
     Flush();
 
     EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Region))->size(), regionsBefore + 1);

@@ -634,7 +634,9 @@ TEST_F(ZoomKeysTest, TypingGoesIntoThePlacedLabelAndEscapeCommitsIt)
     // With the select tool a letter is passed on.
     UseTool(TOOL_SELECT);
     EXPECT_TRUE(Char('a'));
+    // Placed as the label tool's click places it, its text open for typing.
     label->SetAnchorPoint(PointF(50, 50));
+    label->BeginTextEdit(true, PointF(50, 50));
     UseTool(TOOL_LABEL);
     // The letter keys reach the label instead of choosing tools.
     EXPECT_TRUE(KeyDown('T', 'T'));
@@ -644,9 +646,11 @@ TEST_F(ZoomKeysTest, TypingGoesIntoThePlacedLabelAndEscapeCommitsIt)
     EXPECT_EQ(CallCount("StartCaretBlink"), 2);
     EXPECT_FALSE(Char(8));
     EXPECT_EQ(label->GetText(), L"H");
+    EXPECT_TRUE(label->IsEditingText());
     EXPECT_FALSE(Char(WXK_ESCAPE));
     EXPECT_EQ(label->GetText(), L"H");
-    EXPECT_EQ(CallCount("CommitLabel"), 1);
+    // Committed: the typing has ended.
+    EXPECT_FALSE(label->IsEditingText());
 }
 
 TEST_F(ZoomKeysTest, EscapeOnAnEditedLabelRestoresItsStoredText)

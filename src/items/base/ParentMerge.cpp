@@ -3,6 +3,8 @@
 // edits of a drawn shape on a child under it.
 #include "items/base/ParentItem.h"
 
+#include "render/Utilities.h"
+
 using Gdiplus::RectF;
 
 namespace {
@@ -10,17 +12,6 @@ namespace {
 // The child types that move with a merged item.
 constexpr int kFirstChildType = static_cast<int>(ItemType::Region);
 constexpr int kLastChildType = static_cast<int>(ItemType::Link);
-
-RectF UnionOf(const RectF& a, const RectF& b)
-{
-    if (a.Width == 0 || a.Height == 0)
-        return b;
-    if (b.Width == 0 || b.Height == 0)
-        return a;
-    RectF r;
-    RectF::Union(r, a, b);
-    return r;
-}
 
 // The walk shared by the add-to and subtract-from edits (operation 0 or 2).
 RectF MergeDrawnIntoChild(CParentItem& parent, CItem* drawn, int& changedId, int operation)
@@ -44,7 +35,7 @@ RectF MergeDrawnIntoChild(CParentItem& parent, CItem* drawn, int& changedId, int
             child->MergeItem(drawn, operation, nullptr);
             changedId = child->GetId();
             const RectF after = child->GetBounds(false);
-            const RectF dirty = operation == 0 ? after : UnionOf(before, after);
+            const RectF dirty = operation == 0 ? after : CUtilities::UniteShown(before, after);
             parent.RebuildComposite(false, wxString(), false, dirty);
             return dirty;
         }

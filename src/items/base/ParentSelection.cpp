@@ -11,6 +11,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
+#include "render/Utilities.h"
 #include "ui/LayerNode.h"
 
 #include <algorithm>
@@ -56,19 +57,6 @@ bool HoldsSelection(CItem* item)
 bool Overlaps(const RectF& a, const RectF& b)
 {
     return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
-// The smallest rectangle holding both; an empty one (width or height 0)
-// does not count.
-RectF Unite(const RectF& a, const RectF& b)
-{
-    if (a.Width == 0 || a.Height == 0)
-        return b;
-    if (b.Width == 0 || b.Height == 0)
-        return a;
-    RectF r;
-    RectF::Union(r, a, b);
-    return r;
 }
 
 }  // namespace
@@ -148,7 +136,7 @@ void CParentItem::RefreshWaterAround(RectF& area)
             continue;
         lake->SetViewState(CViewContext(m_viewContext));
         lake->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-        area = Unite(area, lake->GetBounds(false));
+        area = CUtilities::UniteShown(area, lake->GetBounds(false));
     }
 }
 
@@ -320,7 +308,7 @@ void CParentItem::SelectHitChild(CItem* child, int hitType, const PointF& point,
         if (editShape) {
             RectF area = parentWasSelected ? GetBounds(false) : child->GetBounds(false);
             if (first)
-                area = Unite(area, first->GetBounds(false));
+                area = CUtilities::UniteShown(area, first->GetBounds(false));
             if (IsType(child, ItemType::River)) {
                 RefreshWaterAround(area);
                 UpdateRenderCache(false, area);
