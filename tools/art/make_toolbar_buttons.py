@@ -476,11 +476,13 @@ PICTURES = {
 }
 
 
-def render(draw, size, colours):
+def render_with(make_pen, draw, size):
+    """PNG bytes of a size x size picture drawn on a 24-unit grid with the
+    pen make_pen(ctx, size) gives."""
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
     ctx = cairo.Context(surface)
     ctx.scale(size / 24.0, size / 24.0)
-    draw(Pen(ctx, size, colours))
+    draw(make_pen(ctx, size))
     surface.flush()
     data = surface.get_data()
     stride = surface.get_stride()
@@ -494,6 +496,10 @@ def render(draw, size, colours):
             else:
                 pixels.append(tuple(min(255, (v * 255 + a // 2) // a) for v in (r, g, b)) + (a,))
     return rgba_png(size, size, pixels)
+
+
+def render(draw, size, colours):
+    return render_with(lambda ctx, s: Pen(ctx, s, colours), draw, size)
 
 
 def main():

@@ -24,8 +24,7 @@ import cairo
 
 sys.dont_write_bytecode = True  # no cache files beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cartography.png import rgba_png  # noqa: E402
-from make_toolbar_buttons import Pen, rgb  # noqa: E402
+from make_toolbar_buttons import Pen, render_with, rgb  # noqa: E402
 
 SIZES = {"": 24, "MD": 32, "LG": 48}
 # Stroke width in pixels at each size.
@@ -447,23 +446,7 @@ PICTURES = {
 
 
 def render(draw, size):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    ctx = cairo.Context(surface)
-    ctx.scale(size / 24.0, size / 24.0)
-    draw(ToolPen(ctx, size, COLOURS))
-    surface.flush()
-    data = surface.get_data()
-    stride = surface.get_stride()
-    pixels = []
-    for y in range(size):
-        row = data[y * stride:y * stride + 4 * size]
-        for x in range(size):
-            b, g, r, a = row[4 * x:4 * x + 4]  # premultiplied, little-endian ARGB
-            if a == 0:
-                pixels.append((0, 0, 0, 0))
-            else:
-                pixels.append(tuple(min(255, (v * 255 + a // 2) // a) for v in (r, g, b)) + (a,))
-    return rgba_png(size, size, pixels)
+    return render_with(lambda ctx, s: ToolPen(ctx, s, COLOURS), draw, size)
 
 
 def main():
