@@ -627,6 +627,8 @@ public:
     void ToggleClick(const Gdiplus::PointF& point);
     void PlainClick(const Gdiplus::PointF& point);
     void SelectClickTarget(CItem* target, const Gdiplus::PointF& point);
+    // The group of a clicked target (base: the map root) joins the selection.
+    void SelectGroupOfTarget(CItem* target, CItem* base);
     void CommitTransformDrag();
     Gdiplus::RectF GetDragStartRect() const { return m_dragRect; }
 

@@ -71,13 +71,7 @@ void CQLMView::SelectAtPoint(const PointF& point)
             if (!HoldsSelection(target) || OtherHoldsChildren(TopLevelItems(*this), target))
                 DeselectAll(false, false, nullptr);
             target->SetSelected(true, point, CViewContext(context));
-            if (!target->HasSelectedChildren() && target->IsGrouped()) {
-                SelectGroup(target->GetGroupId(), true);
-            } else if (target == base && target->HasSelectedChildren()) {
-                CItem* last = target->GetLastSelectedChild();
-                if (last && last->IsGrouped())
-                    SelectGroup(last->GetGroupId(), true);
-            }
+            SelectGroupOfTarget(target, base);
             std::vector<int> ids;
             const CItemProperties* shown = target->GetSelectionProperties(ids);
             if (target == base && shown && shown->GetItemType() == ItemType::Landmass)
@@ -90,6 +84,19 @@ void CQLMView::SelectAtPoint(const PointF& point)
         }
     }
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+}
+
+// A clicked target that belongs to a group brings the whole group; on the
+// map root, the group of the child the click selected.
+void CQLMView::SelectGroupOfTarget(CItem* target, CItem* base)
+{
+    if (!target->HasSelectedChildren() && target->IsGrouped()) {
+        SelectGroup(target->GetGroupId(), true);
+    } else if (target == base && target->HasSelectedChildren()) {
+        CItem* last = target->GetLastSelectedChild();
+        if (last && last->IsGrouped())
+            SelectGroup(last->GetGroupId(), true);
+    }
 }
 
 // The plain click on a target once the items above it have been dealt with;
@@ -112,13 +119,7 @@ void CQLMView::SelectClickTarget(CItem* target, const PointF& point)
             target->SetSelected(true, point, CViewContext(context));
         }
     }
-    if (!target->HasSelectedChildren() && target->IsGrouped()) {
-        SelectGroup(target->GetGroupId(), true);
-    } else if (target == base && target->HasSelectedChildren()) {
-        CItem* last = target->GetLastSelectedChild();
-        if (last && last->IsGrouped())
-            SelectGroup(last->GetGroupId(), true);
-    }
+    SelectGroupOfTarget(target, base);
     if (target->HasSelectedChildren() && target != base) {
         for (int i = n - 1; i >= 0; --i)
             if (Top(i) != target)

@@ -111,6 +111,14 @@ inline void Settle()
     wxTheApp->ProcessIdle();
 }
 
+// Pending events, then what they queued in turn, then what is left.
+inline void Flush()
+{
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    wxTheApp->ProcessPendingEvents();
+}
+
 struct Rgb {
     int r, g, b;
 };

@@ -29,16 +29,10 @@
 
 using Gdiplus::PointF;
 using qlmtest::AddChild;
+using qlmtest::Flush;
 using qlmtest::Settle;
 
 namespace {
-
-void Flush()
-{
-    wxTheApp->ProcessPendingEvents();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-}
 
 // A map of 600 x 400 with one drawn landmass over (100, 100)-(500, 350);
 // calls of the routines are recorded.

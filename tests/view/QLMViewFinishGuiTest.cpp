@@ -39,17 +39,11 @@
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using qlmtest::AddChild;
+using qlmtest::Flush;
 using qlmtest::Settle;
 using qlmtest::THitChild;
 
 namespace {
-
-void Flush()
-{
-    wxTheApp->ProcessPendingEvents();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-}
 
 // A landmass that joins every drawing to a line of its own (no new child).
 class AbsorbingLandmass : public CLandmassItem {

@@ -29,17 +29,10 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 using qlmtest::CTestMainFrame;
 using qlmtest::PumpUntil;
+using qlmtest::Flush;
 using qlmtest::Settle;
 
 namespace {
-
-// Runs the events queued so far, the main frame's included.
-void Flush()
-{
-    wxTheApp->ProcessPendingEvents();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-}
 
 class MapViewTest : public qlmtest::MapFrameTest {
 protected:

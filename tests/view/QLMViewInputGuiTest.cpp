@@ -31,16 +31,10 @@
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using qlmtest::Flush;
 using qlmtest::Settle;
 
 namespace {
-
-void Flush()
-{
-    wxTheApp->ProcessPendingEvents();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-}
 
 struct Call {
     std::string routine;

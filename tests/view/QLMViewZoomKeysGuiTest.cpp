@@ -32,16 +32,10 @@
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using qlmtest::Flush;
 using qlmtest::Settle;
 
 namespace {
-
-void Flush()
-{
-    wxTheApp->ProcessPendingEvents();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-}
 
 // ---- headless parts: the step table, the visible centre, the nudge step --------------------------
 
