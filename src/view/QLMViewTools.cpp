@@ -204,17 +204,6 @@ void CQLMView::NoteCall(const char* routine, const PointF& point, CItem* item, c
         m_routineObserver(CRoutineCall{routine, point, item, settings, std::move(args)});
 }
 
-void CQLMView::LandmassToolDown(const PointF& point)
-{
-    NoteCall("LandmassToolDown", point);
-}
-
-
-void CQLMView::RiverToolDown(const PointF& point)
-{
-    NoteCall("RiverToolDown", point);
-}
-
 void CQLMView::OnLabelToolDown(const PointF& point, bool shift)
 {
     NoteCall("OnLabelToolDown", point, nullptr, nullptr, {shift});
@@ -230,29 +219,15 @@ void CQLMView::FeatureToolDown(const PointF& point, CItem* feature, CToolSetting
     NoteCall("FeatureToolDown", point, feature, settings);
 }
 
-void CQLMView::StairsToolDown(const PointF& point)
-{
-    NoteCall("StairsToolDown", point);
-}
-
-
-
-
 void CQLMView::OnEditShapeDown(const PointF& point)
 {
     NoteCall("OnEditShapeDown", point);
-}
-
-void CQLMView::MeasureToolDown(const PointF& point)
-{
-    NoteCall("MeasureToolDown", point);
 }
 
 void CQLMView::OnPartitionButtonDown(const PointF& point)
 {
     NoteCall("OnPartitionButtonDown", point);
 }
-
 
 void CQLMView::DragLabelCaret(const PointF& point)
 {
@@ -295,13 +270,6 @@ void CQLMView::UpdateEditShapeCursor(const PointF& point)
     NoteCall("UpdateEditShapeCursor", point);
 }
 
-
-
-void CQLMView::RiverToolHover(const PointF& point)
-{
-    NoteCall("RiverToolHover", point);
-}
-
 void CQLMView::LabelToolHover(const PointF& point)
 {
     NoteCall("LabelToolHover", point);
@@ -315,11 +283,6 @@ void CQLMView::OpeningToolHover(const PointF& point)
 void CQLMView::WallTowerToolHover(const PointF& point)
 {
     NoteCall("WallTowerToolHover", point);
-}
-
-void CQLMView::MeasureToolHover(const PointF& point)
-{
-    NoteCall("MeasureToolHover", point);
 }
 
 void CQLMView::PartitionToolHover(const PointF& point)
@@ -336,25 +299,6 @@ void CQLMView::OnPartitionButtonUp(const PointF& point)
 {
     NoteCall("OnPartitionButtonUp", point);
 }
-
-void CQLMView::LandmassButtonUp(const PointF& point)
-{
-    NoteCall("LandmassButtonUp", point);
-}
-
-void CQLMView::RiverButtonUp(const PointF& point)
-{
-    NoteCall("RiverButtonUp", point);
-}
-
-
-
-void CQLMView::StairsButtonUp(const PointF& point)
-{
-    NoteCall("StairsButtonUp", point);
-}
-
-
 
 void CQLMView::StartCaretBlink(bool restart)
 {
