@@ -1123,8 +1123,29 @@ private:
     // its record without the size fields.
     void AdoptLookOf(CItem* item, CItem* source);
     // Ends a closed Add drawing that reached into an item of its type; true
-    // when it did.
+    // when it did. A landmass ends when p lies in the drawn landmass under
+    // its start point.
     bool EndAdditionIfReached(CItem* item, const Gdiplus::PointF& p);
+    // The Bezier curve and Bezier fractal pens.
+    static bool IsBezierPen(int pen);
+    // The halves of the common press once the item has the settings and the
+    // context: the first point (with Following onto the edge under it, with
+    // Merge the look of an item of its type there), and a later one
+    // (Following sections, closing on the start marker, the host of an open
+    // item, the automatic end of an addition, the capture of the Freehand
+    // and Bezier pens).
+    void PressFirstPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings);
+    void PressFurtherPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings);
+    // The end point a Bezier pen's release settles (the pending segment
+    // committed); point itself when nothing was pending.
+    Gdiplus::PointF SettleBezierEnd(const Gdiplus::PointF& point, CItem* item, const CToolSettings& settings);
+    // A closed outline released at p: on its start marker it is finished
+    // without the tool notice, else an addition may end; true when the
+    // drawing ended.
+    bool CloseOnRelease(const Gdiplus::PointF& p, CItem* item, const CToolSettings& settings);
+    // The topmost drawn landmass (the map root never) whose hit test accepts
+    // q; null when none.
+    CLandmassItem* FindDrawnLandmassAt(const Gdiplus::PointF& q);
     // The search for the Add or Subtract target of the hover.
     void HoverEditTarget(const Gdiplus::PointF& p, CItem* item, int operation);
     // Whether the grid is shown.

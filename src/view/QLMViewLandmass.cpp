@@ -79,11 +79,7 @@ void CQLMView::CreateLandmassItem(bool autoReducePoints, float reduceRange)
     if (operation == 1 || operation == 2) {
         // The landmass the stroke started in, from the top; never the map
         // root.
-        const PointF start = drawn->GetPosition();
-        CLandmassItem* target = nullptr;
-        for (int i = GetItemCount() - 1; i >= 1 && !target; --i)
-            if (Top(i)->HitTest(start, CViewContext(GetViewContext())))
-                target = Top(i);
+        CLandmassItem* target = FindDrawnLandmassAt(drawn->GetPosition());
         if (!target)
             return;
         if (target->GetPointCount() < kProgressPointCount) {
@@ -131,6 +127,14 @@ void CQLMView::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         if (m_canvas)
             m_canvas->SetCursor(wxCursor(wxCURSOR_ARROW));
     }
+}
+
+CLandmassItem* CQLMView::FindDrawnLandmassAt(const PointF& q)
+{
+    for (int i = GetItemCount() - 1; i >= 1; --i)
+        if (Top(i)->HitTest(q, CViewContext(GetViewContext())))
+            return Top(i);
+    return nullptr;
 }
 
 void CQLMView::MergeIntoLandmass(CLandmassItem* target, wxProgressDialog* dialog)

@@ -23,11 +23,6 @@ namespace {
 
 const PointF kEverything(-1, -1);
 
-bool IsBezierPen(int pen)
-{
-    return pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal;
-}
-
 bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
 {
     return item && item->HitTest(p, CViewContext(context));
@@ -43,6 +38,11 @@ PointF OntoEdge(CItem* item, const PointF& p)
 }
 
 }  // namespace
+
+bool CQLMView::IsBezierPen(int pen)
+{
+    return pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal;
+}
 
 // ---- the finish sequence and the mouse capture ----------------------------------------------------
 
@@ -156,6 +156,15 @@ bool CQLMView::EndAdditionIfReached(CItem* item, const PointF& p)
     if (!item || !vars || vars->GetItems().size() < 2)
         return false;
     const PointF start = item->GetPosition();
+    if (item->GetType() == int(ItemType::Landmass)) {
+        // Land is added to the drawn landmass it started in, never to the map
+        // root: the addition ends once it comes back into that landmass.
+        CItem* land = FindDrawnLandmassAt(start);
+        if (!land || !Accepts(land, p, GetViewContext()))
+            return false;
+        RunFinishSequence(true);
+        return true;
+    }
     CItem* host = nullptr;
     int childType = 0;
     CLandmassItem* base = Top(0);
@@ -209,55 +218,63 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
         return;
     item->ApplyToolSettings(*settings);
     item->SetViewState(CViewContext(GetViewContext()));
-    const int pen = settings->PenType;
+    if (item->GetPointCount() == 0) {
+        PressFirstPoint(point, item, *settings);
+        return;
+    }
+    // A second click while a shape is spanned does nothing.
+    if (settings->PenType == CToolSettings::kPenDragShape)
+        return;
+    PressFurtherPoint(point, item, *settings);
+}
+
+void CQLMView::PressFirstPoint(PointF& point, CItem* item, const CToolSettings& settings)
+{
+    const int type = item->GetType();
+    if (settings.Following) {
+        CItem* target = FindSnapItemAt(point, type);
+        if (target && target->GetPath())
+            point = OntoEdge(target, point);
+    }
+    item->AddDrawingPoint(point);
+    if (settings.Merge) {
+        // The drawing takes the look of an item of its type under its
+        // first point, and continues that item.
+        CDocVars* vars = DocVars();
+        const auto* items = vars ? &vars->GetItems() : nullptr;
+        const PointF start = item->GetPosition();
+        for (size_t i = items ? items->size() : 0; i-- > 0;) {
+            CItem* top = (*items)[i].get();
+            if (!top || !top->IsShown() || !Accepts(top, point, GetViewContext()))
+                continue;
+            if (CItem* child = FindChildOfTypeAt(top, type, point, false, &start)) {
+                AdoptLookOf(item, child);
+                item->SetParent(child);
+                break;
+            }
+        }
+    }
+    if (settings.PenType == CToolSettings::kPenDragShape) {
+        if (m_canvas && !m_canvas->HasCapture())
+            m_canvas->CaptureMouse();
+        return;
+    }
+    if (settings.Following)
+        SetSnapTarget(FindSnapItemAt(point, type));
+}
+
+void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings& settings)
+{
+    const int pen = settings.PenType;
     const int type = item->GetType();
     const bool alt = GetViewContext().AltDown;
-    const int count = item->GetPointCount();
 
     auto captureForPen = [&] {
         if ((pen == CToolSettings::kPenFreehand || IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())
             m_canvas->CaptureMouse();
     };
 
-    if (count == 0) {
-        if (settings->Following) {
-            CItem* target = FindSnapItemAt(point, type);
-            if (target && target->GetPath())
-                point = OntoEdge(target, point);
-        }
-        item->AddDrawingPoint(point);
-        if (settings->Merge) {
-            // The drawing takes the look of an item of its type under its
-            // first point, and continues that item.
-            CDocVars* vars = DocVars();
-            const auto* items = vars ? &vars->GetItems() : nullptr;
-            const PointF start = item->GetPosition();
-            for (size_t i = items ? items->size() : 0; i-- > 0;) {
-                CItem* top = (*items)[i].get();
-                if (!top || !top->IsShown() || !Accepts(top, point, GetViewContext()))
-                    continue;
-                if (CItem* child = FindChildOfTypeAt(top, type, point, false, &start)) {
-                    AdoptLookOf(item, child);
-                    item->SetParent(child);
-                    break;
-                }
-            }
-        }
-        if (pen == CToolSettings::kPenDragShape) {
-            if (m_canvas && !m_canvas->HasCapture())
-                m_canvas->CaptureMouse();
-            return;
-        }
-        if (settings->Following)
-            SetSnapTarget(FindSnapItemAt(point, type));
-        return;
-    }
-
-    // A second click while a shape is spanned does nothing.
-    if (pen == CToolSettings::kPenDragShape)
-        return;
-
-    if (settings->Following) {
+    if (settings.Following) {
         const PointF last = item->GetLastPoint();
         CItem* a = FindSnapItemAt(last, type);
         CItem* b = FindSnapItemAt(point, type);
@@ -322,7 +339,7 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
             return;
         }
         item->AddDrawingPoint(point);
-        if (item->GetPointCount() > 2 && settings->EditOperation == 1 && !IsBezierPen(pen) &&
+        if (item->GetPointCount() > 2 && settings.EditOperation == 1 && !IsBezierPen(pen) &&
             EndAdditionIfReached(item, point))
             return;
     }
@@ -342,28 +359,14 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
         return;
     }
     PointF p = point;
-    const bool open = item->GetGeometryKind() == GEOMETRY_OPEN;
     if (IsBezierPen(pen)) {
-        if (pen == CToolSettings::kPenBezier) {
-            p = item->ResolveDrawPoint();
-        } else {
-            const CToolSettings copy(*settings);
-            p = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
-        }
-        // Nothing was pending: the release point stays.
-        if (p.X == -1 && p.Y == -1)
-            p = point;
-        if (GetViewContext().AltDown && open)
+        p = SettleBezierEnd(point, item, *settings);
+        if (GetViewContext().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
             item->StartFigure();
     }
-    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (IsBezierPen(pen) || pen == CToolSettings::kPenFreehand)) {
-        if (item->HitAnchor(p)) {
-            RunFinishSequence(false);
-            return;
-        }
-        if (item->GetPointCount() > 2 && settings->EditOperation == 1 && EndAdditionIfReached(item, p))
-            return;
-    }
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (IsBezierPen(pen) || pen == CToolSettings::kPenFreehand) &&
+        CloseOnRelease(p, item, *settings))
+        return;
     if (settings->Merge && item->GetPointCount() > 1) {
         // A stroke released on an item of its own type ends there, so that
         // the add joins the two.
@@ -375,6 +378,28 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
             FindChildOfTypeAt(host, item->GetType(), p, true, &start))
             RunFinishSequence(true);
     }
+}
+
+PointF CQLMView::SettleBezierEnd(const PointF& point, CItem* item, const CToolSettings& settings)
+{
+    PointF p;
+    if (settings.PenType == CToolSettings::kPenBezier) {
+        p = item->ResolveDrawPoint();
+    } else {
+        const CToolSettings copy(settings);
+        p = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
+    }
+    // Nothing was pending: the release point stays.
+    return p.X == -1 && p.Y == -1 ? point : p;
+}
+
+bool CQLMView::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings& settings)
+{
+    if (item->HitAnchor(p)) {
+        RunFinishSequence(false);
+        return true;
+    }
+    return item->GetPointCount() > 2 && settings.EditOperation == 1 && EndAdditionIfReached(item, p);
 }
 
 // ---- the tools that place their item with one click --------------------------------------------------
@@ -433,13 +458,6 @@ void CQLMView::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSett
         feature->ResolveDrawPoint();
         return;
     }
-    if (mode == CFeatureToolSettings::kFillPath) {
-        PointF p = feature->ResolveDrawPoint();
-        if (p.X == -1 && p.Y == -1)
-            p = point;
-        if (feature->HitAnchor(p))
-            RunFinishSequence(false);
-        else if (feature->GetPointCount() >= 3 && settings->EditOperation == 1)
-            EndAdditionIfReached(feature, p);
-    }
+    if (mode == CFeatureToolSettings::kFillPath)
+        CloseOnRelease(SettleBezierEnd(point, feature, *settings), feature, *settings);
 }

@@ -1,0 +1,269 @@
+// The Landmass tool's press and release: the first point and Following, a
+// Fill's clicks, closing on the start marker, the automatic end of an Add,
+// the mouse held by the Freehand and Bezier pens, and what each release ends.
+#include "view/QLMView.h"
+
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/base/LabelStyleSet.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "view/MapWindow.h"
+#include "view/ViewEvents.h"
+
+#include <string>
+#include <vector>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/MapFrameTest.h"
+
+using Gdiplus::PointF;
+using qlmtest::Flush;
+
+namespace {
+
+// A map of 600 x 400 with one drawn landmass over (100, 100)-(500, 350),
+// the Landmass tool current; calls of the routines are recorded.
+class LandmassToolTest : public qlmtest::MapFrameTest {
+protected:
+    void SetUp() override
+    {
+        MapFrameTest::SetUp();
+        m_frame->advanced.SetCenterWhenZoomedOut(false);
+        view = m_frame->NewMap(wxSize(600, 400));
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        doc->ResetUndo(50);
+        auto& items = doc->GetDocVars().GetItems();
+        items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
+        land = items.back().get();
+        land->SetId(900001);
+        view->GetViewContext().ToolId = TOOL_LANDMASS;
+        view->GetViewContext().ToolKind = 1;
+        settings = m_frame->GetToolSettings(TOOL_LANDMASS);
+        ASSERT_NE(settings, nullptr);
+        settings->PenType = CToolSettings::kPenLine;
+        drawing = view->GetInProgressItem(int(ItemType::Landmass));
+        ASSERT_NE(drawing, nullptr);
+        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
+        Flush();
+        m_frame->ClearEvents();
+        routines.clear();
+    }
+    void TearDown() override
+    {
+        if (view && view->GetCanvas() && view->GetCanvas()->HasCapture())
+            view->GetCanvas()->ReleaseMouse();
+        MapFrameTest::TearDown();
+    }
+
+    void Click(const PointF& p)
+    {
+        view->LandmassToolDown(p);
+        view->LandmassButtonUp(p);
+    }
+    int Finishes() const
+    {
+        int n = 0;
+        for (const std::string& r : routines)
+            n += r == "FinishDrawing";
+        return n;
+    }
+    size_t TopCount() const { return doc->GetDocVars().GetItems().size(); }
+
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+    CLandmassItem* land = nullptr;
+    CToolSettings* settings = nullptr;
+    CItem* drawing = nullptr;
+    std::vector<std::string> routines;
+};
+
+TEST_F(LandmassToolTest, FirstPointLandsOnTheCoastWithFollowingButNotInAFill)
+{
+    struct Case {
+        int operation;
+        bool following;
+        float expectedX;  // the click is at x = 102, the coast at x = 100
+    };
+    const Case cases[] = {{0, true, 100}, {0, false, 102}, {3, true, 102}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation * 10 + c.following);
+        settings->EditOperation = c.operation;
+        settings->Following = c.following;
+        view->SetSnapTarget(nullptr);
+        view->LandmassToolDown(PointF(102, 200));
+        EXPECT_EQ(drawing->GetPointCount(), 1);
+        EXPECT_FLOAT_EQ(drawing->GetPosition().X, c.expectedX);
+        EXPECT_FLOAT_EQ(drawing->GetPosition().Y, 200);
+        // The coast under the new point is the one Following traces next.
+        EXPECT_EQ(view->GetSnapTarget(), c.following && c.operation == 0 ? land : nullptr);
+        EXPECT_EQ(Finishes(), 0);
+        static_cast<CLandmassItem*>(drawing)->ResetShape();
+    }
+}
+
+TEST_F(LandmassToolTest, PressHandsOverTheToolRecordTheContextAndTheLabelStyles)
+{
+    settings->EditOperation = 2;
+    CLabelStyleSet styles = doc->GetDocVars().GetLabelStyles();
+    styles.SetOpacity(0, 37);
+    doc->GetDocVars().GetLabelStyles() = styles;
+    view->GetViewContext().ShiftDown = true;
+    view->LandmassToolDown(PointF(50, 50));
+    auto* landmass = static_cast<CLandmassItem*>(drawing);
+    EXPECT_EQ(landmass->GetToolSettings()->EditOperation, 2);
+    EXPECT_TRUE(landmass->GetViewState().ShiftDown);
+    EXPECT_EQ(landmass->GetLabelStyles().GetOpacity(0), 37);
+    EXPECT_TRUE(landmass->GetLabelStyles() == styles);
+    view->GetViewContext().ShiftDown = false;
+}
+
+TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
+{
+    const size_t before = TopCount();
+    const int newest = doc->GetUndoHistory().GetNewest();
+    for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150), PointF(530, 140)})
+        Click(p);
+    ASSERT_EQ(drawing->GetPointCount(), 4);
+    EXPECT_EQ(Finishes(), 0);
+
+    // Within the marker of the first point: no fifth point, the drawing ends.
+    Click(PointF(521, 51));
+    EXPECT_EQ(Finishes(), 1);
+    ASSERT_EQ(TopCount(), before + 1);
+    CItem* made = doc->GetDocVars().GetItems().back().get();
+    EXPECT_EQ(made->GetPath()->GetPointCount(), 4);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
+    EXPECT_EQ(drawing->GetPointCount(), 0);
+    // The tool is set up again through the main frame.
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
+    Flush();
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+}
+
+TEST_F(LandmassToolTest, AnAdditionEndsWhenItComesBackIntoTheLandItStartedIn)
+{
+    struct Case {
+        const char* what;
+        int pen;
+        PointF start;
+        PointF last;
+        bool ends;
+    };
+    // Between start and last the stroke goes out over the sea at (550, 200)
+    // and (550, 380).
+    const Case cases[] = {
+        {"back inside", CToolSettings::kPenFractal, PointF(300, 200), PointF(300, 300), true},
+        {"still outside", CToolSettings::kPenFractal, PointF(300, 200), PointF(580, 300), false},
+        {"started on the map root only", CToolSettings::kPenLine, PointF(50, 200), PointF(300, 300), false},
+        {"back inside, Line", CToolSettings::kPenLine, PointF(300, 200), PointF(300, 300), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings->EditOperation = 1;
+        settings->PenType = c.pen;
+        routines.clear();
+        for (const PointF& p : {c.start, PointF(550, 200), PointF(550, 380)})
+            Click(p);
+        ASSERT_EQ(Finishes(), 0);
+        Click(c.last);
+        EXPECT_EQ(Finishes(), c.ends ? 1 : 0);
+        static_cast<CLandmassItem*>(drawing)->ResetShape();
+    }
+}
+
+TEST_F(LandmassToolTest, FreehandAdditionEndsOnItsReleaseInsideTheLand)
+{
+    settings->EditOperation = 1;
+    settings->PenType = CToolSettings::kPenFreehand;
+    view->LandmassToolDown(PointF(300, 200));
+    for (const PointF& p : {PointF(550, 200), PointF(550, 380), PointF(400, 380)})
+        view->DragDrawingTool(p, drawing, settings, false);
+    ASSERT_GE(drawing->GetPointCount(), 3);
+    // Released over the sea: the stroke goes on.
+    view->LandmassButtonUp(PointF(420, 380));
+    EXPECT_EQ(Finishes(), 0);
+    view->DragDrawingTool(PointF(300, 300), drawing, settings, false);
+    view->LandmassButtonUp(PointF(300, 300));
+    EXPECT_EQ(Finishes(), 1);
+}
+
+TEST_F(LandmassToolTest, BezierOutlineEndsOnTheStartMarkerAtItsReleaseWithoutTheToolNotice)
+{
+    settings->PenType = CToolSettings::kPenBezier;
+    const size_t before = TopCount();
+    for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150)})
+        Click(p);
+    // The press on the marker adds the point like any other.
+    view->LandmassToolDown(PointF(521, 51));
+    EXPECT_EQ(drawing->GetPointCount(), 4);
+    EXPECT_EQ(Finishes(), 0);
+    view->LandmassButtonUp(PointF(521, 51));
+    EXPECT_EQ(Finishes(), 1);
+    EXPECT_EQ(TopCount(), before + 1);
+    Flush();
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
+}
+
+TEST_F(LandmassToolTest, FreehandAndBezierPensHoldTheMouseFromTheirSecondClick)
+{
+    CMapWindow* canvas = view->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    struct Case {
+        int pen;
+        bool held;
+    };
+    for (const Case& c : {Case{CToolSettings::kPenFractal, false}, Case{CToolSettings::kPenLine, false},
+                          Case{CToolSettings::kPenFreehand, true}, Case{CToolSettings::kPenBezier, true},
+                          Case{CToolSettings::kPenBezierFractal, true}}) {
+        SCOPED_TRACE(c.pen);
+        settings->PenType = c.pen;
+        view->LandmassToolDown(PointF(520, 50));
+        EXPECT_FALSE(canvas->HasCapture());
+        view->LandmassToolDown(PointF(580, 60));
+        EXPECT_EQ(canvas->HasCapture(), c.held);
+        if (canvas->HasCapture())
+            canvas->ReleaseMouse();
+        static_cast<CLandmassItem*>(drawing)->ResetShape();
+    }
+}
+
+TEST_F(LandmassToolTest, ReleaseEndsADraggedShapeAndAFillSpannedAsAShape)
+{
+    struct Case {
+        const char* what;
+        int pen;
+        int operation;
+        int shape;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"shape pen", CToolSettings::kPenDragShape, 0, 0, true},
+        {"fill as an ellipse", CToolSettings::kPenFractal, 3, 1, true},
+        {"fill drawn with the pen", CToolSettings::kPenFractal, 3, 3, false},
+        {"fill drawn with the line pen", CToolSettings::kPenLine, 3, 3, false},
+        {"new outline", CToolSettings::kPenLine, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings->PenType = c.pen;
+        settings->EditOperation = c.operation;
+        settings->DrawShape = c.shape;
+        routines.clear();
+        m_frame->ClearEvents();
+        view->LandmassToolDown(PointF(520, 50));
+        // A Fill's first click is a point of its outline.
+        EXPECT_EQ(drawing->GetPointCount(), 1);
+        view->DragDrawingTool(PointF(580, 150), drawing, settings, false);
+        view->LandmassButtonUp(PointF(580, 150));
+        EXPECT_EQ(Finishes(), c.ends ? 1 : 0);
+        Flush();
+        EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), c.ends ? 1 : 0);
+        static_cast<CLandmassItem*>(drawing)->ResetShape();
+        if (view->GetCanvas()->HasCapture())
+            view->GetCanvas()->ReleaseMouse();
+    }
+}
+
+}  // namespace
