@@ -246,6 +246,9 @@ CViewContext& CQLMView::GetViewContext()
 {
     CViewContext& context = m_mainFrame ? m_mainFrame->GetViewContext() : m_ownContext;
     context.ZoomSettings = m_zoomSettings;
+    // Random variation (fractal edges, fills) draws on the engine of the
+    // map shown, so that a seed repeats a drawing.
+    context.Random = m_doc ? &m_doc->GetRandom() : nullptr;
     return context;
 }
 

@@ -1135,10 +1135,17 @@ private:
     // item, the automatic end of an addition, the capture of the Freehand
     // and Bezier pens).
     void PressFirstPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings);
-    void PressFurtherPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings);
-    // The end point a Bezier pen's release settles (the pending segment
-    // committed); point itself when nothing was pending.
-    Gdiplus::PointF SettleBezierEnd(const Gdiplus::PointF& point, CItem* item, const CToolSettings& settings);
+    // How a later click with Following traces the outline under it and the
+    // last point: only where the hover previewed the section, which ends on
+    // the outline under the click (the common pens); or whenever both lie on
+    // one outline, the section ending at the click (the landmass tool).
+    enum class FollowingClick { Previewed, Always };
+    void PressFurtherPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings,
+                           FollowingClick tracing);
+    // The release of a Bezier pen commits the pending segment: point becomes
+    // its end. False, with point as it was, when nothing was pending (the
+    // release of a drawing's first click), which closes nothing.
+    bool SettleBezierEnd(CItem* item, const CToolSettings& settings, Gdiplus::PointF& point);
     // A closed outline released at p: on its start marker it is finished
     // without the tool notice, else an addition may end; true when the
     // drawing ended.

@@ -302,6 +302,9 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         context.CursorId = cursor;
 
         AdjustSelectionToTool(toolId, oldTool);
+        // What the commit changed is in the invalid region: the map is
+        // rendered there again.
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }
 
     if (HasSelection() && !quiet)

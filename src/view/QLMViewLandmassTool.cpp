@@ -35,7 +35,7 @@ void CQLMView::LandmassToolDown(const PointF& point)
     if (landmass->GetPointCount() == 0 && settings->EditOperation != kOperationFill)
         PressFirstPoint(p, landmass, *settings);
     else
-        PressFurtherPoint(p, landmass, *settings);
+        PressFurtherPoint(p, landmass, *settings, FollowingClick::Always);
 }
 
 void CQLMView::LandmassButtonUp(const PointF& point)
@@ -59,5 +59,7 @@ void CQLMView::LandmassButtonUp(const PointF& point)
             EndAdditionIfReached(landmass, point);
         return;
     }
-    CloseOnRelease(SettleBezierEnd(point, landmass, *settings), landmass, *settings);
+    PointF end = point;
+    if (SettleBezierEnd(landmass, *settings, end))
+        CloseOnRelease(end, landmass, *settings);
 }

@@ -225,7 +225,7 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
     // A second click while a shape is spanned does nothing.
     if (settings->PenType == CToolSettings::kPenDragShape)
         return;
-    PressFurtherPoint(point, item, *settings);
+    PressFurtherPoint(point, item, *settings, FollowingClick::Previewed);
 }
 
 void CQLMView::PressFirstPoint(PointF& point, CItem* item, const CToolSettings& settings)
@@ -263,7 +263,7 @@ void CQLMView::PressFirstPoint(PointF& point, CItem* item, const CToolSettings& 
         SetSnapTarget(FindSnapItemAt(point, type));
 }
 
-void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings& settings)
+void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings& settings, FollowingClick tracing)
 {
     const int pen = settings.PenType;
     const int type = item->GetType();
@@ -279,12 +279,15 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
         CItem* a = FindSnapItemAt(last, type);
         CItem* b = FindSnapItemAt(point, type);
         if (a && a == b) {
-            // The section is traced only where the hover previewed it.
             GraphicsPath* preview = item->GetStrokePath();
-            if (preview && preview->GetPointCount() > 0) {
+            if (tracing == FollowingClick::Always || (preview && preview->GetPointCount() > 0)) {
                 SetSnapTarget(a);
                 const bool onStart = item->HitAnchor(point);
-                const PointF end = onStart ? item->GetPosition() : OntoEdge(a, point);
+                PointF end = point;
+                if (onStart)
+                    end = item->GetPosition();
+                else if (tracing == FollowingClick::Previewed)
+                    end = OntoEdge(a, point);
                 GraphicsPath section;
                 GraphicsPath baseSection;
                 a->GetOutlineSection(&section, &baseSection, last, end, item->GetBasePath(), nullptr);
@@ -359,12 +362,13 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
         return;
     }
     PointF p = point;
+    bool settled = false;
     if (IsBezierPen(pen)) {
-        p = SettleBezierEnd(point, item, *settings);
+        settled = SettleBezierEnd(item, *settings, p);
         if (GetViewContext().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
             item->StartFigure();
     }
-    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (IsBezierPen(pen) || pen == CToolSettings::kPenFreehand) &&
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (settled || pen == CToolSettings::kPenFreehand) &&
         CloseOnRelease(p, item, *settings))
         return;
     if (settings->Merge && item->GetPointCount() > 1) {
@@ -380,7 +384,7 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
     }
 }
 
-PointF CQLMView::SettleBezierEnd(const PointF& point, CItem* item, const CToolSettings& settings)
+bool CQLMView::SettleBezierEnd(CItem* item, const CToolSettings& settings, PointF& point)
 {
     PointF p;
     if (settings.PenType == CToolSettings::kPenBezier) {
@@ -389,8 +393,12 @@ PointF CQLMView::SettleBezierEnd(const PointF& point, CItem* item, const CToolSe
         const CToolSettings copy(settings);
         p = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
     }
-    // Nothing was pending: the release point stays.
-    return p.X == -1 && p.Y == -1 ? point : p;
+    // Nothing was pending (the release of the first click): the release
+    // point stays.
+    if (p.X == -1 && p.Y == -1)
+        return false;
+    point = p;
+    return true;
 }
 
 bool CQLMView::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings& settings)
@@ -458,6 +466,7 @@ void CQLMView::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSett
         feature->ResolveDrawPoint();
         return;
     }
-    if (mode == CFeatureToolSettings::kFillPath)
-        CloseOnRelease(SettleBezierEnd(point, feature, *settings), feature, *settings);
+    PointF p = point;
+    if (mode == CFeatureToolSettings::kFillPath && SettleBezierEnd(feature, *settings, p))
+        CloseOnRelease(p, feature, *settings);
 }

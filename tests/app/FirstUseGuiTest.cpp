@@ -12,6 +12,7 @@
 #include "document/UpdateMgr.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
+#include "io/MapSettings.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
 #include "ui/ToolTable.h"
@@ -44,6 +45,7 @@ namespace {
 
 constexpr uint32_t kSeed = 20261217;
 constexpr Gdiplus::ARGB kLandFill = 0xFFC6A26F;
+const wxSize kMapSize(1000, 800);
 
 // What a map shows of its drawn landmass, to compare before and after a file.
 struct LandmassRecord {
@@ -89,9 +91,8 @@ class FirstUse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qlm-first-use-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_home = pattern;
+        m_home = FreshHome();
+        ASSERT_FALSE(m_home.empty());
         if (const char* home = getenv("HOME"))
             m_oldHome = home;
         setenv("HOME", m_home.c_str(), 1);
@@ -123,7 +124,24 @@ protected:
             unsetenv("HOME");
         else
             setenv("HOME", m_oldHome.c_str(), 1);
-        wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+        for (const char* extension : {"qlm", "qlmx"})
+            wxRemoveFile(wxString(m_home) + wxS("/pentagon.") + extension);
+    }
+
+    // An empty home folder of the test program's own, removed when the
+    // program ends: the toolkit keeps the folder it first saw for its list
+    // of recently used files and writes it while idle, after the test.
+    static std::string FreshHome()
+    {
+        static std::string home;
+        if (home.empty()) {
+            char pattern[] = "/tmp/qlm-first-use-XXXXXX";
+            if (!mkdtemp(pattern))
+                return {};
+            home = pattern;
+            std::atexit([] { wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE); });
+        }
+        return home;
     }
 
     // File > New; the new map's view becomes the one the input goes to.
@@ -134,7 +152,15 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
         qlmtest::Settle();
         Watch(GetActiveView());
-        view->GetMapDocument()->SetRandomSeed(kSeed);
+        CAtlavantDoc* map = view->GetMapDocument();
+        map->SetRandomSeed(kSeed);
+        // The new-map dialog that offers a size is still to come: the map
+        // takes one as that dialog will hand it over.
+        CMapSettings settings = map->GetDocVars().GetMapSettings();
+        settings.Size = kMapSize;
+        map->SetMapSettings(settings);
+        view->GetDocument()->UpdateAllViews();
+        qlmtest::Settle();
     }
     void Watch(CQLMView* shown)
     {
@@ -163,6 +189,21 @@ protected:
         qlmtest::Flush();
     }
 
+    // The canvas's client area (canvas pixels) left of the tool palette
+    // where the palette floats over it.
+    wxRect FreeCanvasRect() const
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        wxRect free(canvas->GetClientSize());
+        wxWindow* palette = wxGetTopLevelParent(frame->GetToolPalette());
+        if (palette && palette != frame) {
+            const wxRect over = palette->GetScreenRect();
+            const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
+            if (over.x > origin.x && over.x < origin.x + free.width)
+                free.width = over.x - origin.x;
+        }
+        return free;
+    }
     // The canvas pixel of a map point.
     wxPoint CanvasPoint(const PointF& p) const
     {
@@ -176,7 +217,7 @@ protected:
     {
         CMapWindow* canvas = view->GetCanvas();
         const wxPoint at = CanvasPoint(p);
-        ASSERT_TRUE(wxRect(canvas->GetClientSize()).Contains(at)) << at.x << ", " << at.y;
+        ASSERT_TRUE(FreeCanvasRect().Contains(at)) << at.x << ", " << at.y;
         const size_t releases = Count("LandmassButtonUp");
         wxUIActionSimulator sim;
         sim.MouseMove(canvas->ClientToScreen(at));
@@ -205,7 +246,10 @@ protected:
         if (!view)
             return nullptr;
         PickTool(wxS("Landmass Tool"));
-        centre = view->GetVisibleCenter();
+        // Round the middle of the part of the canvas that no floating pane
+        // covers (the palette floats over its right side at first).
+        const wxRect free = FreeCanvasRect();
+        centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
         for (int k = 0; k < 5; ++k) {
             const double a = -M_PI / 2 + k * 2 * M_PI / 5;
             corners.emplace_back(Gdiplus::REAL(centre.X + 200 * std::cos(a)),

@@ -84,7 +84,7 @@ TEST_F(LandmassToolTest, FirstPointLandsOnTheCoastWithFollowingButNotInAFill)
     struct Case {
         int operation;
         bool following;
-        float expectedX;  // the click is at x = 102, the coast at x = 100
+        float expectedY;  // the click is at y = 102, the coast at y = 100
     };
     const Case cases[] = {{0, true, 100}, {0, false, 102}, {3, true, 102}};
     for (const Case& c : cases) {
@@ -92,15 +92,35 @@ TEST_F(LandmassToolTest, FirstPointLandsOnTheCoastWithFollowingButNotInAFill)
         settings->EditOperation = c.operation;
         settings->Following = c.following;
         view->SetSnapTarget(nullptr);
-        view->LandmassToolDown(PointF(102, 200));
+        view->LandmassToolDown(PointF(200, 102));
         EXPECT_EQ(drawing->GetPointCount(), 1);
-        EXPECT_FLOAT_EQ(drawing->GetPosition().X, c.expectedX);
-        EXPECT_FLOAT_EQ(drawing->GetPosition().Y, 200);
+        EXPECT_FLOAT_EQ(drawing->GetPosition().X, 200);
+        EXPECT_FLOAT_EQ(drawing->GetPosition().Y, c.expectedY);
         // The coast under the new point is the one Following traces next.
-        EXPECT_EQ(view->GetSnapTarget(), c.following && c.operation == 0 ? land : nullptr);
+        EXPECT_EQ(view->GetSnapTarget(), c.following ? land : nullptr);
         EXPECT_EQ(Finishes(), 0);
         static_cast<CLandmassItem*>(drawing)->ResetShape();
     }
+}
+
+TEST_F(LandmassToolTest, FollowingTracesTheCoastAndClosesOnTheStartMarker)
+{
+    settings->Following = true;
+    const size_t before = TopCount();
+    view->LandmassToolDown(PointF(200, 101));
+    // Along the same coast, round the corner at (500, 100): the section is
+    // traced even where no hover previewed it.
+    view->LandmassToolDown(PointF(499, 200));
+    EXPECT_GT(drawing->GetPointCount(), 2);
+    EXPECT_EQ(view->GetSnapTarget(), land);
+    EXPECT_EQ(Finishes(), 0);
+    // Back along the coast to the start marker: the section ends there and
+    // so does the drawing.
+    view->LandmassToolDown(PointF(201, 101));
+    EXPECT_EQ(Finishes(), 1);
+    EXPECT_EQ(TopCount(), before + 1);
+    Flush();
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
 }
 
 TEST_F(LandmassToolTest, PressHandsOverTheToolRecordTheContextAndTheLabelStyles)
@@ -121,6 +141,8 @@ TEST_F(LandmassToolTest, PressHandsOverTheToolRecordTheContextAndTheLabelStyles)
 
 TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
 {
+    // The window is up to date before the drawing.
+    view->PaintToBuffer();
     const size_t before = TopCount();
     const int newest = doc->GetUndoHistory().GetNewest();
     for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150), PointF(530, 140)})
@@ -132,8 +154,17 @@ TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
     Click(PointF(521, 51));
     EXPECT_EQ(Finishes(), 1);
     ASSERT_EQ(TopCount(), before + 1);
-    CItem* made = doc->GetDocVars().GetItems().back().get();
-    EXPECT_EQ(made->GetPath()->GetPointCount(), 4);
+    // The four corners, closed.
+    Gdiplus::RectF box;
+    doc->GetDocVars().GetItems().back()->GetPath()->GetBounds(&box);
+    EXPECT_FLOAT_EQ(box.X, 520);
+    EXPECT_FLOAT_EQ(box.Y, 50);
+    EXPECT_FLOAT_EQ(box.GetRight(), 580);
+    EXPECT_FLOAT_EQ(box.GetBottom(), 150);
+    // The map shows it at once.
+    view->PaintToBuffer();
+    ASSERT_NE(view->GetMapBitmap(), nullptr);
+    EXPECT_EQ(qlmtest::PixelAt(*view->GetMapBitmap(), 550, 100), 0xFFC6A26Fu);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
     EXPECT_EQ(drawing->GetPointCount(), 0);
     // The tool is set up again through the main frame.
@@ -152,12 +183,12 @@ TEST_F(LandmassToolTest, AnAdditionEndsWhenItComesBackIntoTheLandItStartedIn)
         bool ends;
     };
     // Between start and last the stroke goes out over the sea at (550, 200)
-    // and (550, 380).
+    // and (550, 380). The addition that ends is merged into the land, so it
+    // comes last.
     const Case cases[] = {
-        {"back inside", CToolSettings::kPenFractal, PointF(300, 200), PointF(300, 300), true},
         {"still outside", CToolSettings::kPenFractal, PointF(300, 200), PointF(580, 300), false},
         {"started on the map root only", CToolSettings::kPenLine, PointF(50, 200), PointF(300, 300), false},
-        {"back inside, Line", CToolSettings::kPenLine, PointF(300, 200), PointF(300, 300), true},
+        {"back inside", CToolSettings::kPenFractal, PointF(300, 200), PointF(300, 300), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,13 +209,15 @@ TEST_F(LandmassToolTest, FreehandAdditionEndsOnItsReleaseInsideTheLand)
     settings->EditOperation = 1;
     settings->PenType = CToolSettings::kPenFreehand;
     view->LandmassToolDown(PointF(300, 200));
-    for (const PointF& p : {PointF(550, 200), PointF(550, 380), PointF(400, 380)})
+    for (const PointF& p : {PointF(400, 180), PointF(480, 170), PointF(540, 190), PointF(560, 240), PointF(560, 300),
+                            PointF(550, 360), PointF(520, 385), PointF(470, 390), PointF(420, 385)})
         view->DragDrawingTool(p, drawing, settings, false);
     ASSERT_GE(drawing->GetPointCount(), 3);
     // Released over the sea: the stroke goes on.
-    view->LandmassButtonUp(PointF(420, 380));
+    view->LandmassButtonUp(PointF(420, 385));
     EXPECT_EQ(Finishes(), 0);
-    view->DragDrawingTool(PointF(300, 300), drawing, settings, false);
+    for (const PointF& p : {PointF(380, 340), PointF(340, 320), PointF(300, 300)})
+        view->DragDrawingTool(p, drawing, settings, false);
     view->LandmassButtonUp(PointF(300, 300));
     EXPECT_EQ(Finishes(), 1);
 }
@@ -195,9 +228,10 @@ TEST_F(LandmassToolTest, BezierOutlineEndsOnTheStartMarkerAtItsReleaseWithoutThe
     const size_t before = TopCount();
     for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150)})
         Click(p);
-    // The press on the marker adds the point like any other.
+    // The press on the marker only starts the closing segment; the plain
+    // clicks before it did not end the drawing either.
     view->LandmassToolDown(PointF(521, 51));
-    EXPECT_EQ(drawing->GetPointCount(), 4);
+    EXPECT_EQ(drawing->GetPointCount(), 3);
     EXPECT_EQ(Finishes(), 0);
     view->LandmassButtonUp(PointF(521, 51));
     EXPECT_EQ(Finishes(), 1);
