@@ -22,6 +22,8 @@
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
+#include "support/TestSupport.h"
+
 #include "support/GuiTestSupport.h"
 
 #include <wx/config.h>
@@ -428,6 +430,63 @@ TEST_F(FrameBus, UndoTakesAnAddedRoadAwayAndRedoBringsItBack)
     Command(8024);
     base = Doc()->GetDocVars().GetItems()[0].get();
     EXPECT_EQ(base->GetChildrenOfType(int(ItemType::Road))->size(), before + 1);
+    qlmtest::Settle();
+}
+
+// The map bitmap once every pending paint has run, pixel by pixel.
+std::vector<Gdiplus::ARGB> MapPixels(CQLMView* view)
+{
+    view->PaintToBuffer();
+    std::vector<Gdiplus::ARGB> pixels;
+    Gdiplus::Bitmap* bitmap = view->GetMapBitmap();
+    if (!bitmap)
+        return pixels;
+    for (int y = 0; y < int(bitmap->GetHeight()); ++y)
+        for (int x = 0; x < int(bitmap->GetWidth()); ++x)
+            pixels.push_back(qlmtest::PixelAt(*bitmap, x, y));
+    return pixels;
+}
+
+TEST_F(FrameBus, UndoAndRedoRedrawTheMapChildrenOfTheStepsArea)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CLandmassItem* base = Doc()->GetDocVars().GetItems()[0].get();
+    const std::vector<Gdiplus::ARGB> empty = MapPixels(view);
+    ASSERT_FALSE(empty.empty());
+
+    auto region = std::make_unique<qlmtest::THitChild<CRegionItem>>();
+    region->Rect(100, 100, 80, 60);
+    CItem* added = view->AddItem(region.get(), base, false, nullptr);
+    ASSERT_NE(added, nullptr);
+    view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    const std::vector<Gdiplus::ARGB> placed = MapPixels(view);
+    ASSERT_NE(placed, empty) << "the region should show";
+
+    // Moved right by the arrow keys with Shift (11 units): a step of its own.
+    view->GetViewContext().ToolId = TOOL_TRANSFORM;
+    base->SelectChild(added, PointF(0, 0), CViewContext(view->GetViewContext()), false);
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_RIGHT;
+    down.SetShiftDown(true);
+    view->OnKeyDown(down);
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = WXK_RIGHT;
+    view->OnKeyUp(up);
+    ASSERT_TRUE(Doc()->GetUndoMenuLabel().StartsWith(wxS("Undo Move"))) << Doc()->GetUndoMenuLabel();
+    const std::vector<Gdiplus::ARGB> moved = MapPixels(view);
+    ASSERT_NE(moved, placed) << "the region should have moved";
+
+    // Each step back and forth shows the map as it was then, no pixel of
+    // the region left where it no longer is.
+    Command(8023);
+    EXPECT_TRUE(MapPixels(view) == placed) << "undo of the move";
+    Command(8023);
+    EXPECT_TRUE(MapPixels(view) == empty) << "undo of the addition";
+    Command(8024);
+    EXPECT_TRUE(MapPixels(view) == placed) << "redo of the addition";
+    Command(8024);
+    EXPECT_TRUE(MapPixels(view) == moved) << "redo of the move";
     qlmtest::Settle();
 }
 
