@@ -276,7 +276,9 @@ void CMainFrameWx::StepHistory(bool undo)
         if (wholeMapStep && (w > changed.Width || h > changed.Height))
             changed = Gdiplus::RectF(0, 0, w, h);
         view->RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed);
+        // What an outline or a shadow draws past the items' bounds goes too.
         view->ResetInvalidRegion(changed);
+        view->AddChangedArea(changed);
         view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, Gdiplus::PointF(-1, -1));
     }
     PostToMainFrame(RebuildLayersEvent);

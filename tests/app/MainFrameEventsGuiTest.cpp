@@ -6,6 +6,7 @@
 
 #include "app/DocManagerFactory.h"
 #include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
@@ -35,6 +36,7 @@
 #include <wx/sstream.h>
 
 #include <cmath>
+#include <string>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -447,46 +449,80 @@ std::vector<Gdiplus::ARGB> MapPixels(CQLMView* view)
     return pixels;
 }
 
-TEST_F(FrameBus, UndoAndRedoRedrawTheMapChildrenOfTheStepsArea)
+// Where two renderings of a 400-wide map differ: their count and the
+// first such pixel; empty when alike.
+std::string Difference(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b)
+{
+    if (a.size() != b.size())
+        return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    size_t count = 0, first = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && count++ == 0)
+            first = i;
+    if (count == 0)
+        return std::string();
+    return std::to_string(count) + " pixels, first at " + std::to_string(first % 400) + ", " +
+           std::to_string(first / 400);
+}
+
+TEST_F(FrameBus, UndoAndRedoRedrawTheItemsOfTheStepsArea)
 {
     CQLMView* view = NewMap();
     ASSERT_NE(view, nullptr);
-    CLandmassItem* base = Doc()->GetDocVars().GetItems()[0].get();
+    CAtlavantDoc* doc = Doc();
+    // A map of 400 x 300, where the history starts.
+    CMapSettings settings = doc->GetDocVars().GetMapSettings();
+    settings.Size = wxSize(400, 300);
+    doc->SetMapSettings(settings);
+    doc->GetDocVars().GetItems()[0]->SetMapSize(settings.Size);
+    view->UpdateVirtualSize();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    doc->ResetUndo(20);
+    // The whole map drawn again.
+    auto repaint = [&] {
+        view->InvalidateMapRect(RectF(0, 0, 400, 300));
+        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        return MapPixels(view);
+    };
     const std::vector<Gdiplus::ARGB> empty = MapPixels(view);
     ASSERT_FALSE(empty.empty());
 
-    auto region = std::make_unique<qlmtest::THitChild<CRegionItem>>();
-    region->Rect(100, 100, 80, 60);
-    CItem* added = view->AddItem(region.get(), base, false, nullptr);
-    ASSERT_NE(added, nullptr);
-    view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
-    const std::vector<Gdiplus::ARGB> placed = MapPixels(view);
-    ASSERT_NE(placed, empty) << "the region should show";
+    // A landmass added, then doubled in size about its top-left corner:
+    // one step each.
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    auto* properties = static_cast<CLandmassProperties*>(land->GetProperties());
+    CSolidFillProp fill = properties->GetSolidFill();
+    fill.SetShow(true);
+    fill.SetColor(0x2288CC);
+    fill.SetOpacity(100);
+    properties->SetSolidFill(fill);
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(100, 100),
+                          Gdiplus::SizeF(100, 100));
+    const std::vector<Gdiplus::ARGB> placed = repaint();
+    ASSERT_NE(placed, empty) << "the landmass should show";
+    CViewContext whole(view->GetViewContext());
+    whole.CursorPoint = PointF(-1e6f, -1e6f);
+    land->SetSelected(true, whole.CursorPoint, whole);
+    Gdiplus::Matrix scale;
+    scale.Translate(100, 100);
+    scale.Scale(2, 2);
+    scale.Translate(-100, -100);
+    view->TransformSelection(scale, true, false);
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_SCALE, {land->GetId()}, PointF(100, 100),
+                          Gdiplus::SizeF(200, 200));
+    const std::vector<Gdiplus::ARGB> scaled = repaint();
+    ASSERT_NE(scaled, placed) << "the landmass should have grown";
 
-    // Moved right by the arrow keys with Shift (11 units): a step of its own.
-    view->GetViewContext().ToolId = TOOL_TRANSFORM;
-    base->SelectChild(added, PointF(0, 0), CViewContext(view->GetViewContext()), false);
-    wxKeyEvent down(wxEVT_KEY_DOWN);
-    down.m_keyCode = WXK_RIGHT;
-    down.SetShiftDown(true);
-    view->OnKeyDown(down);
-    wxKeyEvent up(wxEVT_KEY_UP);
-    up.m_keyCode = WXK_RIGHT;
-    view->OnKeyUp(up);
-    ASSERT_TRUE(Doc()->GetUndoMenuLabel().StartsWith(wxS("Undo Move"))) << Doc()->GetUndoMenuLabel();
-    const std::vector<Gdiplus::ARGB> moved = MapPixels(view);
-    ASSERT_NE(moved, placed) << "the region should have moved";
-
-    // Each step back and forth shows the map as it was then, no pixel of
-    // the region left where it no longer is.
+    // Each step back and forth shows the map as it was then: the restored
+    // landmass is drawn afresh, not from the picture of the size it left.
     Command(8023);
-    EXPECT_TRUE(MapPixels(view) == placed) << "undo of the move";
+    EXPECT_EQ(Difference(MapPixels(view), placed), "") << "undo of the scale";
     Command(8023);
-    EXPECT_TRUE(MapPixels(view) == empty) << "undo of the addition";
+    EXPECT_EQ(Difference(MapPixels(view), empty), "") << "undo of the addition";
     Command(8024);
-    EXPECT_TRUE(MapPixels(view) == placed) << "redo of the addition";
+    EXPECT_EQ(Difference(MapPixels(view), placed), "") << "redo of the addition";
     Command(8024);
-    EXPECT_TRUE(MapPixels(view) == moved) << "redo of the move";
+    EXPECT_EQ(Difference(MapPixels(view), scaled), "") << "redo of the scale";
     qlmtest::Settle();
 }
 

@@ -110,6 +110,12 @@ protected:
         return AddChild<CRegionItem>(parent, x, y, side, side);
     }
     void MarkBase() { base->CItem::SetSelected(true, PointF(0, 0), Context()); }
+    // Where the press dispatcher leaves the pointer before a press handler.
+    void PointAt(const PointF& p)
+    {
+        view->GetViewContext().DownPoint = p;
+        view->GetViewContext().CursorPoint = p;
+    }
     // The door: in the wall, in the cave, in the first landmass.
     void PickDoor()
     {
@@ -536,7 +542,7 @@ TEST_F(SelectionTest, APressOnAGroupMemberSelectsTheWholeGroup)
     for (const Case& c : cases) {
         view->DeselectAll(false, false, nullptr);
         c.group();
-        view->GetViewContext().DownPoint = c.press;
+        PointAt(c.press);
         view->SelectAtPoint(c.press);
         EXPECT_TRUE(c.selected()) << c.what;
     }
@@ -549,6 +555,7 @@ TEST_F(SelectionTest, APressOnASelectedLandmassKeepsTheMapChildrenSelectedBeside
     view->GetViewContext().ToolId = TOOL_SELECT;
     Whole(*land1);
     Pick(*base, *road);
+    PointAt(PointF(350, 150));
     view->SelectAtPoint(PointF(350, 150));
     EXPECT_TRUE(land1->IsSelected());
     EXPECT_TRUE(road->IsSelected());
