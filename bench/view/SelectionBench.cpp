@@ -1,7 +1,8 @@
 // The map view's selection: one idle pass of the update-UI handlers of the
 // commands on the selection with one selected child among 1,000, 10,000 and
-// 100,000 items, and the centre of a selection covering 10 %, 50 % and
-// 100 % of an 8000 x 6000 map (a wavy outline of 4,000 points). Needs a
+// 100,000 items, the centre of a selection covering 10 %, 50 % and 100 % of
+// an 8000 x 6000 map (a wavy outline of 4,000 points), and the select
+// tool's press and the box-select release over 10,000 items. Needs a
 // display (run under xvfb-run).
 #include "view/QLMView.h"
 
@@ -12,6 +13,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "view/MapWindow.h"
 #include "view/ViewCommandIds.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +53,21 @@ struct ViewFixture {
     qlmtest::CTestMainFrame* frame = nullptr;
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
+
+    // False, with the benchmark skipped, when no map could be opened.
+    bool Opened(benchmark::State& state) const
+    {
+        if (!view)
+            state.SkipWithError("no view");
+        return view != nullptr;
+    }
+    // The map item and two drawn landmasses of an 8000 x 6000 map, the
+    // parents of a large map's children.
+    std::vector<CParentItem*> Parents()
+    {
+        return {doc->GetDocVars().GetItems()[0].get(), qlmtest::AddLandmass(*doc, 100, 100, 3000, 2000),
+                qlmtest::AddLandmass(*doc, 4000, 3000, 3000, 2000)};
+    }
 };
 
 void BM_IdleUpdatePass(benchmark::State& state)
@@ -58,16 +75,12 @@ void BM_IdleUpdatePass(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     ViewFixture fixture(wxSize(8000, 6000));
-    if (!fixture.view) {
-        state.SkipWithError("no view");
+    if (!fixture.Opened(state))
         return;
-    }
     // The items of a large map: regions, features and labels on the base
     // landmass and in two drawn landmasses, one cave in a hundred.
     const int count = int(state.range(0));
-    std::vector<CParentItem*> parents = {fixture.doc->GetDocVars().GetItems()[0].get(),
-                                         qlmtest::AddLandmass(*fixture.doc, 100, 100, 3000, 2000),
-                                         qlmtest::AddLandmass(*fixture.doc, 4000, 3000, 3000, 2000)};
+    std::vector<CParentItem*> parents = fixture.Parents();
     CItem* middle = nullptr;
     for (int i = 0; i < count; ++i) {
         CParentItem& parent = *parents[size_t(i % 3)];
@@ -128,10 +141,8 @@ void BM_SelectionCenter(benchmark::State& state)
         return;
     const wxSize map(8000, 6000);
     ViewFixture fixture(map);
-    if (!fixture.view) {
-        state.SkipWithError("no view");
+    if (!fixture.Opened(state))
         return;
-    }
     const double share = double(state.range(0)) / 100.0;
     const float side = float(std::sqrt(share));
     const Gdiplus::RectF area((1 - side) * map.x / 2, (1 - side) * map.y / 2, side * map.x, side * map.y);
@@ -148,5 +159,68 @@ void BM_SelectionCenter(benchmark::State& state)
         benchmark::DoNotOptimize(fixture.view->GetSelectionCenter());
 }
 BENCHMARK(BM_SelectionCenter)->Arg(10)->Arg(50)->Arg(100)->ArgName("percent")->Unit(benchmark::kMillisecond);
+
+// Regions on the map itself and in two landmasses of an 8000 x 6000 map,
+// a third in each, spread over the map; the parents in that order.
+std::vector<CParentItem*> AddRegions(ViewFixture& fixture, int count)
+{
+    std::vector<CParentItem*> parents = fixture.Parents();
+    for (int i = 0; i < count; ++i)
+        qlmtest::AddChild<CRegionItem>(*parents[size_t(i % 3)], float(i * 37 % 7900), float(i * 53 % 5900), 30,
+                                       30);
+    return parents;
+}
+
+// One press of the select tool, in turn on a region in a landmass, on the
+// landmass between its regions, on a region of the map and on empty map
+// (which deselects).
+void BM_SelectAtPoint(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    ViewFixture fixture(wxSize(8000, 6000));
+    if (!fixture.Opened(state))
+        return;
+    AddRegions(fixture, int(state.range(0)));
+    CViewContext& context = fixture.view->GetViewContext();
+    context.ToolId = TOOL_SELECT;
+    // Region 1 lies in the first landmass at (37, 53); region 3 on the map
+    // at (111, 159).
+    const Gdiplus::PointF presses[] = {{50, 65}, {3050, 2050}, {120, 170}, {7990, 5990}};
+    int i = 0;
+    for (auto _ : state) {
+        const Gdiplus::PointF p = presses[i++ & 3];
+        context.DownPoint = p;
+        fixture.view->SelectAtPoint(p);
+    }
+    if (wxWindow* canvas = fixture.view->GetCanvas(); canvas && canvas->HasCapture())
+        canvas->ReleaseMouse();
+}
+BENCHMARK(BM_SelectAtPoint)->Arg(10000)->ArgName("items")->Unit(benchmark::kMicrosecond);
+
+// The box-select release over a box of 1 %, 10 % and 100 % of the map,
+// dragged from the map's top-right corner (no landmass there); each
+// release drops the selection it made before.
+void BM_BoxSelect(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const wxSize map(8000, 6000);
+    ViewFixture fixture(map);
+    if (!fixture.Opened(state))
+        return;
+    AddRegions(fixture, 10000);
+    const float side = float(std::sqrt(double(state.range(0)) / 100.0));
+    CViewContext& context = fixture.view->GetViewContext();
+    context.ToolId = TOOL_BOX_SELECT;
+    const Gdiplus::PointF press(float(map.x) - 1, 1);
+    const Gdiplus::PointF release(press.X - side * float(map.x - 2), press.Y + side * float(map.y - 2));
+    for (auto _ : state) {
+        context.DownPoint = press;
+        fixture.view->OnSelectToolUp(release);
+    }
+    state.counters["selected"] = double(fixture.view->CollectSelectedItemIds().size());
+}
+BENCHMARK(BM_BoxSelect)->Arg(1)->Arg(10)->Arg(100)->ArgName("percent")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -678,6 +678,15 @@ public:
     // The invalid region becomes exactly rect (the main frame repaints the
     // area of an undo step so).
     void ResetInvalidRegion(const Gdiplus::RectF& rect);
+    // Brings the caches of the top-level items whose bounds overlap rect
+    // (strictly: a shared edge is no overlap) up to date after a change of
+    // that area, hidden ones too with includeHidden, each with the view
+    // context first; ids, action and subject are the step's, handed to
+    // RefreshIfAffected. Then rect joins the invalid region. The canvas
+    // background is drawn afresh by every paint: rebuildCanvas asks for
+    // nothing more.
+    void RefreshItemsInRect(bool includeHidden, bool rebuildCanvas, std::vector<int>* ids, int action, int subject,
+                            const Gdiplus::RectF& rect);
     // Grows rect on every side by what the selection handles drawn around it
     // reach: ceil(57 x content scale / zoom).
     void InflateForHandles(Gdiplus::RectF& rect) const;

@@ -61,6 +61,26 @@ void CQLMView::ResetInvalidRegion(const RectF& rect)
         m_regionStatus = status;
 }
 
+void CQLMView::RefreshItemsInRect(bool includeHidden, bool /*rebuildCanvas*/, std::vector<int>* ids, int action,
+                                  int subject, const RectF& rect)
+{
+    // The count is read again after each item: a refresh may settle the list.
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* entry = Top(i);
+        entry->SetViewState(CViewContext(GetViewContext()));
+        if (!entry->IsShown() && !includeHidden)
+            continue;
+        const RectF b = entry->GetBounds(false);
+        const bool overlaps = rect.X + rect.Width > b.X && rect.Y + rect.Height > b.Y && b.X + b.Width > rect.X &&
+                              b.Y + b.Height > rect.Y;
+        if (overlaps)
+            entry->RefreshIfAffected(ids, action, subject, rect);
+    }
+    const Gdiplus::Status status = m_invalidRegion.Union(rect);
+    if (status != Gdiplus::Ok)
+        m_regionStatus = status;
+}
+
 void CQLMView::InflateForHandles(RectF& rect) const
 {
     // A zoom that is no number or not above 0 counts as 1.

@@ -53,12 +53,7 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
             const wxSize map = GetMapSettings().Size;
             const RectF area(-Gdiplus::REAL(map.x), -Gdiplus::REAL(map.y), Gdiplus::REAL(3 * map.x),
                              Gdiplus::REAL(3 * map.y));
-            for (int i = 0; i < GetItemCount(); ++i) {
-                CLandmassItem* entry = Top(i);
-                if (entry->GetBounds(false).IntersectsWith(area))
-                    entry->RefreshIfAffected(nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, area);
-            }
-            InvalidateMapRect(area);
+            RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, area);
             ApplyLabelStyles(CLabelStyleSet(DocVars()->GetLabelStyles()), true);
             for (ItemType type : kTexturedDrawingTypes)
                 if (CItem* item = GetInProgressItem(int(type)))

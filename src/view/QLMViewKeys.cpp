@@ -490,22 +490,33 @@ void CQLMView::EndNudgeSeries()
     const bool nudged = m_nudged;
     m_nudged = false;
     int childType = 0;
+    bool reparented = false;
+    std::vector<CItem*> topLevel;
+    for (int i = 0; i < GetItemCount(); ++i)
+        topLevel.push_back(Top(i));
     for (int i = GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = Top(i);
         if (!item->HasSelectedChildren())
             continue;
-        uint8_t operation = 0;
-        m_invalidRegion.Union(item->EndDrag(operation));
         childType = item->GetSelectedChildrenType();
+        // The parent form: children rebuild their looks and those moved off
+        // their parent are handed back to be placed anew.
+        uint8_t operation = DRAG_MOVE;
+        std::vector<CItem*> released;
+        m_invalidRegion.Union(item->EndDrag(context.ToolId, operation, &released, &topLevel, i, context.ShiftDown));
+        for (CItem* child : released) {
+            ReparentMovedItem(child);
+            reparented = true;
+        }
     }
     // Only a series that moved something is a step: arrows that moved
     // nothing (another tool, Control held) leave the history alone.
-    if (!nudged || !HasSelection())
+    if (!nudged || !(HasSelection() || reparented))
         return;
     m_invalidRegion.Union(m_dragRect);
-    const CViewChange change = HasMultipleSelection()
-                                   ? CViewChange::OfSubject(UNDO_ACTION_MOVE, UNDO_SUBJECT_SELECTION)
-                                   : CViewChange::OfItemType(UNDO_ACTION_MOVE, childType);
+    const int action = reparented ? UNDO_ACTION_CHANGE_PARENT : UNDO_ACTION_MOVE;
+    const CViewChange change = HasMultipleSelection() ? CViewChange::OfSubject(action, UNDO_SUBJECT_SELECTION)
+                                                      : CViewChange::OfItemType(action, childType);
     RecordChange(change);
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
 }

@@ -49,6 +49,9 @@ void CQLMView::SelectAtPoint(const PointF& point)
     const int n = GetItemCount();
     if (n > 0 && !context.ControlDown && !context.AltDown && context.ToolId != TOOL_BOX_SELECT) {
         CItem* candidate = nullptr;
+        // A shown landmass other than the one pressed holds selected
+        // children (the map root's children are no reason to start afresh).
+        bool otherHolds = false;
         for (int i = n - 1; i >= 1; --i) {
             CLandmassItem* item = Top(i);
             item->SetViewState(CViewContext(context));
@@ -56,6 +59,8 @@ void CQLMView::SelectAtPoint(const PointF& point)
                 continue;
             if (!candidate && item->HitTest(point, CViewContext(context)))
                 candidate = item;
+            else if (item->HasSelectedChildren())
+                otherHolds = true;
         }
         CLandmassItem* base = Top(0);
         int childType = 0;
@@ -68,7 +73,9 @@ void CQLMView::SelectAtPoint(const PointF& point)
         if (!target) {
             DeselectAll(true, false, nullptr);
         } else {
-            if (!HoldsSelection(target) || OtherHoldsChildren(TopLevelItems(*this), target))
+            if (candidate && candidate != target && candidate->HasSelectedChildren())
+                otherHolds = true;
+            if (!HoldsSelection(target) || otherHolds)
                 DeselectAll(false, false, nullptr);
             target->SetSelected(true, point, CViewContext(context));
             SelectGroupOfTarget(target, base);

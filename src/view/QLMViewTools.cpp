@@ -123,8 +123,10 @@ void CQLMView::AddGuidelineFromRuler(const PointF& canvasPoint, const PointF& or
     const double band = kRulerBand * GetViewContext().Scale;
     if (canvasPoint.X <= origin.X + band)
         guideline.SetPlacement(true, canvasPoint.X);
-    else
+    else if (canvasPoint.Y <= origin.Y + band)
         guideline.SetPlacement(false, canvasPoint.Y);
+    else
+        return;  // on neither ruler
     std::vector<CGuidelineItem>& guidelines = m_doc->GetGuidelines();
     guidelines.push_back(guideline);
     m_dragGuideline = int(guidelines.size()) - 1;

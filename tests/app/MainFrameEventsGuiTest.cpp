@@ -6,6 +6,7 @@
 
 #include "app/DocManagerFactory.h"
 #include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
@@ -22,6 +23,8 @@
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
+#include "support/TestSupport.h"
+
 #include "support/GuiTestSupport.h"
 
 #include <wx/config.h>
@@ -33,6 +36,7 @@
 #include <wx/sstream.h>
 
 #include <cmath>
+#include <string>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -428,6 +432,97 @@ TEST_F(FrameBus, UndoTakesAnAddedRoadAwayAndRedoBringsItBack)
     Command(8024);
     base = Doc()->GetDocVars().GetItems()[0].get();
     EXPECT_EQ(base->GetChildrenOfType(int(ItemType::Road))->size(), before + 1);
+    qlmtest::Settle();
+}
+
+// The map bitmap once every pending paint has run, pixel by pixel.
+std::vector<Gdiplus::ARGB> MapPixels(CQLMView* view)
+{
+    view->PaintToBuffer();
+    std::vector<Gdiplus::ARGB> pixels;
+    Gdiplus::Bitmap* bitmap = view->GetMapBitmap();
+    if (!bitmap)
+        return pixels;
+    for (int y = 0; y < int(bitmap->GetHeight()); ++y)
+        for (int x = 0; x < int(bitmap->GetWidth()); ++x)
+            pixels.push_back(qlmtest::PixelAt(*bitmap, x, y));
+    return pixels;
+}
+
+// Where two renderings of a 400-wide map differ: their count and the
+// first such pixel; empty when alike.
+std::string Difference(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b)
+{
+    if (a.size() != b.size())
+        return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    size_t count = 0, first = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && count++ == 0)
+            first = i;
+    if (count == 0)
+        return std::string();
+    return std::to_string(count) + " pixels, first at " + std::to_string(first % 400) + ", " +
+           std::to_string(first / 400);
+}
+
+TEST_F(FrameBus, UndoAndRedoRedrawTheItemsOfTheStepsArea)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = Doc();
+    // A map of 400 x 300, where the history starts.
+    CMapSettings settings = doc->GetDocVars().GetMapSettings();
+    settings.Size = wxSize(400, 300);
+    doc->SetMapSettings(settings);
+    doc->GetDocVars().GetItems()[0]->SetMapSize(settings.Size);
+    view->UpdateVirtualSize();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    doc->ResetUndo(20);
+    // The whole map drawn again.
+    auto repaint = [&] {
+        view->InvalidateMapRect(RectF(0, 0, 400, 300));
+        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        return MapPixels(view);
+    };
+    const std::vector<Gdiplus::ARGB> empty = MapPixels(view);
+    ASSERT_FALSE(empty.empty());
+
+    // A landmass added, then doubled in size about its top-left corner:
+    // one step each.
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    auto* properties = static_cast<CLandmassProperties*>(land->GetProperties());
+    CSolidFillProp fill = properties->GetSolidFill();
+    fill.SetShow(true);
+    fill.SetColor(0x2288CC);
+    fill.SetOpacity(100);
+    properties->SetSolidFill(fill);
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(100, 100),
+                          Gdiplus::SizeF(100, 100));
+    const std::vector<Gdiplus::ARGB> placed = repaint();
+    ASSERT_NE(placed, empty) << "the landmass should show";
+    CViewContext whole(view->GetViewContext());
+    whole.CursorPoint = PointF(-1e6f, -1e6f);
+    land->SetSelected(true, whole.CursorPoint, whole);
+    Gdiplus::Matrix scale;
+    scale.Translate(100, 100);
+    scale.Scale(2, 2);
+    scale.Translate(-100, -100);
+    view->TransformSelection(scale, true, false);
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_SCALE, {land->GetId()}, PointF(100, 100),
+                          Gdiplus::SizeF(200, 200));
+    const std::vector<Gdiplus::ARGB> scaled = repaint();
+    ASSERT_NE(scaled, placed) << "the landmass should have grown";
+
+    // Each step back and forth shows the map as it was then: the restored
+    // landmass is drawn afresh, not from the picture of the size it left.
+    Command(8023);
+    EXPECT_EQ(Difference(MapPixels(view), placed), "") << "undo of the scale";
+    Command(8023);
+    EXPECT_EQ(Difference(MapPixels(view), empty), "") << "undo of the addition";
+    Command(8024);
+    EXPECT_EQ(Difference(MapPixels(view), placed), "") << "redo of the addition";
+    Command(8024);
+    EXPECT_EQ(Difference(MapPixels(view), scaled), "") << "redo of the scale";
     qlmtest::Settle();
 }
 

@@ -498,6 +498,38 @@ TEST_F(MouseInputTest, PressOnARulerAddsAGuidelineThatTheDragPlaces)
     EXPECT_TRUE(doc->GetGuidelines()[1].GetOrientation());
 }
 
+TEST_F(MouseInputTest, ARulerPressTellsTheBandsApartByTheirScaledWidth)
+{
+    // At scale 2 both bands are 40 pixels wide; the rulers begin at (5, 5).
+    Context().Scale = 2;
+    const PointF origin(5, 5);
+    struct Case {
+        PointF at;
+        int orientation;  // -1: no guideline
+        double position;
+    };
+    const Case cases[] = {
+        {PointF(35, 300), 1, 35},  // the left band's inner half
+        {PointF(45, 300), 1, 45},  // its last pixel
+        {PointF(300, 35), 0, 35},  // the top band's inner half
+        {PointF(15, 15), 1, 15},   // the corner square: vertical
+        {PointF(300, 300), -1, 0},
+    };
+    for (const Case& c : cases) {
+        doc->GetGuidelines().clear();
+        view->AddGuidelineFromRuler(c.at, origin);
+        if (c.orientation < 0) {
+            EXPECT_TRUE(doc->GetGuidelines().empty()) << c.at.X << ", " << c.at.Y;
+            continue;
+        }
+        ASSERT_EQ(doc->GetGuidelines().size(), 1u) << c.at.X << ", " << c.at.Y;
+        EXPECT_EQ(int(doc->GetGuidelines()[0].GetOrientation()), c.orientation) << c.at.X << ", " << c.at.Y;
+        EXPECT_DOUBLE_EQ(doc->GetGuidelines()[0].GetLinePosition(), c.position);
+        EXPECT_EQ(view->GetDraggedGuideline(), 0);
+    }
+    Context().Scale = 1;
+}
+
 TEST_F(MouseInputTest, PressOnAGuidelineGrabsItUnlessTheSelectionLiesThere)
 {
     CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 200, 200);

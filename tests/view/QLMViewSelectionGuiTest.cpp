@@ -110,6 +110,12 @@ protected:
         return AddChild<CRegionItem>(parent, x, y, side, side);
     }
     void MarkBase() { base->CItem::SetSelected(true, PointF(0, 0), Context()); }
+    // Where the press dispatcher leaves the pointer before a press handler.
+    void PointAt(const PointF& p)
+    {
+        view->GetViewContext().DownPoint = p;
+        view->GetViewContext().CursorPoint = p;
+    }
     // The door: in the wall, in the cave, in the first landmass.
     void PickDoor()
     {
@@ -514,6 +520,78 @@ TEST_F(SelectionTest, BoxSelection)
     EXPECT_TRUE(regionA->IsSelected() && regionB->IsSelected());
     box(PointF(950, 50), RectF(950, 50, 10, 10), true);
     EXPECT_FALSE(regionA->IsSelected() || regionB->IsSelected());
+}
+
+// --- The select tool's press and the box-select release -----------------------
+
+TEST_F(SelectionTest, APressOnAGroupMemberSelectsTheWholeGroup)
+{
+    view->GetViewContext().ToolId = TOOL_SELECT;
+    struct Case {
+        const char* what;
+        std::function<void()> group;
+        PointF press;
+        std::function<bool()> selected;
+    };
+    const Case cases[] = {
+        {"map children", [&] { baseRegion->SetGroupId(5), feature->SetGroupId(5); }, PointF(40, 620),
+         [&] { return baseRegion->IsSelected() && feature->IsSelected() && !road->IsSelected(); }},
+        {"landmasses", [&] { land1->SetGroupId(6), land2->SetGroupId(6); }, PointF(350, 150),
+         [&] { return land1->IsSelected() && land2->IsSelected() && !land1->HasSelectedChildren(); }},
+    };
+    for (const Case& c : cases) {
+        view->DeselectAll(false, false, nullptr);
+        c.group();
+        PointAt(c.press);
+        view->SelectAtPoint(c.press);
+        EXPECT_TRUE(c.selected()) << c.what;
+    }
+}
+
+TEST_F(SelectionTest, APressOnASelectedLandmassKeepsTheMapChildrenSelectedBesideIt)
+{
+    // A box took a landmass and a road on the map; pressing on the landmass
+    // to drag them keeps both.
+    view->GetViewContext().ToolId = TOOL_SELECT;
+    Whole(*land1);
+    Pick(*base, *road);
+    PointAt(PointF(350, 150));
+    view->SelectAtPoint(PointF(350, 150));
+    EXPECT_TRUE(land1->IsSelected());
+    EXPECT_TRUE(road->IsSelected());
+    // Children selected in another landmass do start the selection afresh.
+    Pick(*land2, *stairs);
+    view->SelectAtPoint(PointF(350, 150));
+    EXPECT_TRUE(land1->IsSelected());
+    EXPECT_FALSE(stairs->IsSelected());
+    EXPECT_FALSE(road->IsSelected());
+}
+
+TEST_F(SelectionTest, ABoxThatOnlyGrazesAChildsOutlineSelectsIt)
+{
+    // The map region spans (20, 600) to (60, 640); the box is dragged up and
+    // left from empty map and overlaps only its corner.
+    CViewContext& context = view->GetViewContext();
+    context.ToolId = TOOL_BOX_SELECT;
+    struct Case {
+        PointF press, release;
+        bool taken;
+    };
+    const Case cases[] = {
+        {PointF(80, 660), PointF(58, 638), true},
+        {PointF(80, 660), PointF(61, 641), false},
+    };
+    for (const Case& c : cases) {
+        view->DeselectAll(false, false, nullptr);
+        m_frame->ClearEvents();
+        context.DownPoint = c.press;
+        view->OnSelectToolUp(c.release);
+        EXPECT_EQ(baseRegion->IsSelected(), c.taken) << c.release.X;
+        EXPECT_FALSE(road->IsSelected() || land1->IsSelected());
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(m_frame->CountEvents(SelectionChangedEvent), 1);
+        EXPECT_EQ(m_frame->GetEvents().back().value, 0);
+    }
 }
 
 TEST_F(SelectionTest, TheLayersTree)

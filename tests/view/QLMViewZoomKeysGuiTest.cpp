@@ -52,7 +52,7 @@ TEST(ZoomSteps, TableStepsUpAndDownFromStepsAndBetweenThem)
     };
     const Case cases[] = {
         {0.7, 0.75, 0.67}, {1.0, 1.1, 0.9},   {20.0, 20.0, 19.5}, {0.05, 0.1, 0.05}, {1.3, 1.5, 1.25},
-        {0.03, 0.05, 0.05}, {25.0, 25.0, 25.0}, {0.3, 0.33, 0.25}, {2.0, 2.5, 1.75},
+        {0.03, 0.05, 0.05}, {25.0, 25.0, 25.0}, {0.3, 0.33, 0.25}, {2.0, 2.5, 1.75}, {2.2, 2.5, 2.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CQLMView::NextZoomStep(c.from, true), c.in) << c.from;
@@ -75,7 +75,8 @@ TEST(ArrowNudge, StepBySpeedAndShift)
         int step;
     };
     const Case cases[] = {{1, false, 1}, {5, false, 5}, {5, true, 15},  {9, true, 19},
-                          {10, false, 10}, {10, true, 20}, {0, false, 1}, {0, true, 11}};
+                          {10, false, 10}, {10, true, 20}, {0, false, 1}, {0, true, 11},
+                          {20, false, 20}, {20, true, 40}, {100, true, 200}};
     for (const Case& c : cases)
         EXPECT_EQ(CQLMView::GetArrowStep(c.speed, c.shift), c.step) << c.speed << " " << c.shift;
 }
@@ -242,6 +243,22 @@ TEST_F(ZoomKeysTest, ZoomToBoxFitsTheLongerSideAndCentresOnTheBox)
     SetZoom(1.0);
     view->ZoomToBox(PointF(15, 15));
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.5);
+}
+
+TEST_F(ZoomKeysTest, AZoomToolReleaseAfterAShortBoxLandsOnTheNextQuarter)
+{
+    Open(wxSize(300, 200));
+    // The zoom tool's drag marked a box 10 x 5; its release zooms in.
+    SetZoom(0.3);
+    Context().ToolId = TOOL_ZOOM;
+    Context().DownPoint = PointF(100, 100);
+    view->GetZoomSettings().SetBoxZoom(true);
+    view->StepZoom(PointF(110, 105), true);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 0.5);
+    EXPECT_FALSE(view->GetZoomSettings().GetBoxZoom());
+    // The next click without a box steps through the table.
+    view->StepZoom(PointF(110, 105), true);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 0.67);
 }
 
 TEST_F(ZoomKeysTest, ZoomBoxInAWindowWithoutRoomKeepsTheZoom)
