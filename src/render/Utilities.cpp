@@ -58,6 +58,11 @@ bool CUtilities::IsNearDouble(double a, double b, double tolerance)
     return a - tolerance <= b && b <= a + tolerance;
 }
 
+bool CUtilities::IsFinitePoint(const PointF& p)
+{
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
+
 double CUtilities::GetDistance(const PointF& p, const PointF& q)
 {
     return std::sqrt(GetDistanceSquared(p, q));

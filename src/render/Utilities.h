@@ -32,6 +32,8 @@ public:
     static bool IsNearInt(int a, int b, int tolerance);
     static bool IsNear(float a, float b, double tolerance);
     static bool IsNearDouble(double a, double b, double tolerance);
+    // Both coordinates are numbers (neither infinite nor NaN).
+    static bool IsFinitePoint(const Gdiplus::PointF& p);
 
     // --- Distances and angles.
     static double GetDistance(const Gdiplus::PointF& p, const Gdiplus::PointF& q);

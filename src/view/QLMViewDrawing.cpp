@@ -599,13 +599,12 @@ void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
 {
     if (!DocVars())
         return;
-    const double z = GetZoom();
     const CViewContext& context = GetViewContext();
     for (const auto& top : DocVars()->GetItems()) {
         if (!top || !(top->IsSelected() || top->HasSelectedChildren()))
             continue;
         top->SetViewState(context);
-        top->DrawSelection(&g, 0, z);
+        top->DrawSelectionFrames(&g, 0);
     }
 }
 

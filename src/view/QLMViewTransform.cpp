@@ -160,6 +160,10 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
     const bool withChildren = kApplyToChildren;
     const CShorelineSettings shore = GetShorelineSettings();
     const PointF from = context.DownPoint;
+    // A step from a press point that was never set (or to a pointer far
+    // off) makes no matrix that is a number: nothing moves.
+    if (!CUtilities::IsFinitePoint(from) || !CUtilities::IsFinitePoint(point))
+        return;
     bool applied = false;
     bool landmassMoved = false;
     if (!HasMultipleSelection()) {

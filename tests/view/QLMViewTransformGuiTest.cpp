@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -214,6 +215,157 @@ TEST_F(TransformToolTest, AGroupDragMovesEveryLandmassAndTheGroupBox)
     EXPECT_FLOAT_EQ(view->GetSelectionBox().GetBounds(0).X, box.X + 10);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Selection"));
+}
+
+// Two more landmasses side by side, 200 wide together: the right handle of
+// their group box pulled 50 to the right without uniform scaling.
+TEST_F(TransformToolTest, TheRightHandleOfAGroupScalesItsWidthAndKeepsTheLeftEdge)
+{
+    UseTool(TOOL_TRANSFORM);
+    CLandmassItem* a = qlmtest::AddLandmass(*doc, 100, 500, 80, 100);
+    CLandmassItem* b = qlmtest::AddLandmass(*doc, 220, 520, 80, 60);
+    Whole(*a);
+    Whole(*b);
+    view->ResetSelectionBox(view->GetSelectionBounds(false));
+    const RectF box = view->GetSelectionBox().GetBounds(0);
+    ASSERT_NEAR(box.Width, 200, 1e-3);
+    const RectF a0 = a->GetBounds(false), b0 = b->GetBounds(false);
+    const PointF right(box.X + box.Width, box.Y + box.Height / 2);
+    const int steps = Steps();
+    Drag(right, PointF(right.X + 50, right.Y), 2);
+    EXPECT_EQ(view->GetGrabbedHandle(), 4);
+
+    const RectF a1 = a->GetBounds(false), b1 = b->GetBounds(false);
+    EXPECT_NEAR(a1.X, a0.X, 1e-3);  // the left edge stays
+    EXPECT_NEAR(a1.Width, a0.Width * 1.25, 1e-3);
+    EXPECT_NEAR(b1.X, box.X + (b0.X - box.X) * 1.25, 1e-3);
+    EXPECT_NEAR(b1.Width, b0.Width * 1.25, 1e-3);
+    // Heights and tops as they were.
+    EXPECT_NEAR(a1.Y, a0.Y, 1e-3);
+    EXPECT_NEAR(a1.Height, a0.Height, 1e-3);
+    EXPECT_NEAR(b1.Y, b0.Y, 1e-3);
+    EXPECT_NEAR(b1.Height, b0.Height, 1e-3);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Scale Selection"));
+}
+
+// The middle of the group box's rotate handle, found along the line up from
+// the middle of the box's top edge.
+PointF RotateHandleOf(CQLMView& view)
+{
+    const CSelectionBox& box = view.GetSelectionBox();
+    const RectF bounds = box.GetBounds(view.GetSelectionAngle());
+    const PointF c = view.GetSelectionCenter();
+    float first = 0, last = 0;
+    for (float d = 1; d < 400; d += 0.5f) {
+        const PointF p(bounds.X + bounds.Width / 2, bounds.Y - d);
+        const bool hit = box.HitTestRotateHandle(c, p, view.GetSelectionAngle(), view.GetZoom(),
+                                                 view.GetContentScale()) &&
+                         box.HitTestHandle(p, view.GetSelectionAngle(), view.GetZoom(), view.GetContentScale()) ==
+                             CSelectionBox::HANDLE_NONE;
+        if (hit && first == 0)
+            first = d;
+        if (hit)
+            last = d;
+    }
+    return PointF(bounds.X + bounds.Width / 2, bounds.Y - (first + last) / 2);
+}
+
+TEST_F(TransformToolTest, WithShiftTheGroupTurnsBy15DegreeStepsHeldWithin15)
+{
+    UseTool(TOOL_TRANSFORM);
+    Whole(*land);
+    Whole(*upper);
+    view->ResetSelectionBox(view->GetSelectionBounds(false));
+    const PointF c = view->GetSelectionCenter();
+    const PointF handle = RotateHandleOf(*view);
+    const double radius = std::hypot(handle.X - c.X, handle.Y - c.Y);
+    const double start = std::atan2(handle.Y - c.Y, handle.X - c.X);
+    constexpr double kRadiansPerDegree = 3.141592653589793 / 180;
+    // The point on the handle's circle swept by the degrees from the press.
+    auto swept = [&](double degrees) {
+        const double angle = start + degrees * kRadiansPerDegree;
+        return PointF(Gdiplus::REAL(c.X + radius * std::cos(angle)), Gdiplus::REAL(c.Y + radius * std::sin(angle)));
+    };
+    const PointF landCentre = land->GetCenter(nullptr);
+    const int steps = Steps();
+
+    CViewContext& context = view->GetViewContext();
+    context.ShiftDown = true;
+    PointAt(handle);
+    context.Moving = false;
+    view->BeginTransform(handle);
+    auto step = [&](double degrees) {
+        const bool continuing = context.Moving;
+        context.Moving = true;
+        view->DragTransform(swept(degrees), continuing);
+    };
+    step(14);  // held: the press point stays, so the sweep adds up
+    EXPECT_DOUBLE_EQ(view->GetSelectionAngle(), 0);
+    EXPECT_EQ(context.DownPoint, handle);
+    step(20);  // 20 from the press: one step of 15
+    EXPECT_NEAR(view->GetSelectionAngle(), 15, 1e-9);
+    EXPECT_EQ(context.DownPoint, swept(20));
+    step(34);  // 14 from the last step: held
+    EXPECT_NEAR(view->GetSelectionAngle(), 15, 1e-9);
+    step(56);  // 36: two steps
+    EXPECT_NEAR(view->GetSelectionAngle(), 45, 1e-9);
+    // The landmasses turned by 45 degrees about the selection's centre.
+    const double turn = 45 * kRadiansPerDegree;
+    const PointF centre = land->GetCenter(nullptr);
+    EXPECT_NEAR(centre.X, c.X + (landCentre.X - c.X) * std::cos(turn) - (landCentre.Y - c.Y) * std::sin(turn), 0.05);
+    EXPECT_NEAR(centre.Y, c.Y + (landCentre.X - c.X) * std::sin(turn) + (landCentre.Y - c.Y) * std::cos(turn), 0.05);
+
+    // Backwards by 35 from there: two steps back.
+    const double before = view->GetSelectionAngle();
+    context.DownPoint = swept(56);
+    EXPECT_TRUE(view->RotateGroupByDrag(swept(21), true));
+    EXPECT_NEAR(view->GetSelectionAngle(), before - 30, 1e-9);
+    context.DownPoint = swept(21);
+    view->OnSelectToolUp(swept(21));
+    context.Moving = false;
+    context.ShiftDown = false;
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Selection"));
+}
+
+// A step from a press point that was never set (the context's far point)
+// moves, turns and scales nothing, whatever the press grabbed.
+TEST_F(TransformToolTest, AStepFromAPressPointNeverSetChangesNothing)
+{
+    UseTool(TOOL_TRANSFORM);
+    Whole(*land);
+    Whole(*upper);
+    view->ResetSelectionBox(view->GetSelectionBounds(false));
+    const RectF box = view->GetSelectionBox().GetBounds(0);
+    const RectF landBefore = land->GetBounds(false), upperBefore = upper->GetBounds(false);
+    const struct {
+        PointF press;
+        int handle;
+    } cases[] = {
+        {PointF(box.X + box.Width, box.Y + box.Height / 2), 4},  // the right handle: a resize
+        {PointF(350, 200), CSelectionBox::HANDLE_NONE},           // inside: a move
+    };
+    CViewContext& context = view->GetViewContext();
+    for (const auto& c : cases) {
+        PointAt(c.press);
+        context.Moving = false;
+        view->BeginTransform(c.press);
+        ASSERT_EQ(view->GetGrabbedHandle(), c.handle);
+        view->ClearContextPoints();
+        context.Moving = true;
+        view->DragTransform(PointF(c.press.X + 50, c.press.Y + 30), false);
+        context.Moving = false;
+        for (const auto& [item, before] : {std::pair{land, landBefore}, std::pair{upper, upperBefore}}) {
+            const RectF now = item->GetBounds(false);
+            EXPECT_EQ(now.X, before.X) << c.handle;
+            EXPECT_EQ(now.Y, before.Y) << c.handle;
+            EXPECT_EQ(now.Width, before.Width) << c.handle;
+            EXPECT_EQ(now.Height, before.Height) << c.handle;
+        }
+        const RectF group = view->GetSelectionBox().GetBounds(0);
+        EXPECT_TRUE(std::isfinite(group.X) && std::isfinite(group.Width)) << c.handle;
+    }
 }
 
 // The scale table of a resize by the group box's handles.

@@ -18,11 +18,6 @@ constexpr double kRotationSnap = 15.0;
 // A resize never makes the item narrower or lower than this.
 constexpr double kMinResizeExtent = 2.0;
 
-bool IsFinitePoint(const PointF& p)
-{
-    return std::isfinite(p.X) && std::isfinite(p.Y);
-}
-
 // Zoom and device scale as the hit tests may divide by them.
 double UsableZoom(double zoom)
 {

@@ -135,6 +135,10 @@ CItem* CParentItem::AddLightSourceChild(const CLightSourceItem&, const CViewCont
 
 RectF CParentItem::TranslateByDrag(const PointF& from, const PointF& to)
 {
+    // A press point that was never set moves nothing: a translation by no
+    // number would wreck the outline and every child with it.
+    if (!IsFinitePoint(from) || !IsFinitePoint(to))
+        return RectF(0, 0, 0, 0);
     const auto m = MakeTranslation(double(to.X) - from.X, double(to.Y) - from.Y);
     return ApplyTransform(*m, true, false, false);
 }

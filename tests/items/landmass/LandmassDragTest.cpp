@@ -4,9 +4,12 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "items/landmass/LandmassTestItems.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace qlmtest;
@@ -110,4 +113,45 @@ TEST(LandmassDrag, SelectionFramesOfTheMapRootAreThoseOfItsChildren)
     root.DrawSelectionFrames(&graphics, 0);
     EXPECT_EQ(pool->frames, 1);
     EXPECT_DOUBLE_EQ(pool->lastZoom, 2.5);
+}
+
+TEST(LandmassDrag, AMovedLandmassDrawsItsFrameWhereItNowLies)
+{
+    auto land = MakeLandmass(40, 40, 100, 80);
+    land->SetViewState(ToolContext(TOOL_SELECT));
+    land->CItem::SetSelected(true, PointF(0, 0), ToolContext(TOOL_SELECT));
+    ASSERT_FALSE(land->BeginDrag(PointF(90, 80)));
+    land->DragSelected(PointF(90, 80), PointF(140, 110), false, false, false, true, nullptr);
+    ExpectRect(PathBounds(*land), 90, 70, 100, 80);
+
+    Gdiplus::Bitmap bitmap(300, 300, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(&bitmap);
+    land->DrawSelectionFrames(&graphics, 0);
+    // Something drawn within 3 pixels of (x, y).
+    auto inked = [&](int x, int y) {
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (PixelAt(bitmap, x + dx, y + dy) != 0)
+                    return true;
+        return false;
+    };
+    // The corner handles of the moved outline, none at the old corners.
+    EXPECT_TRUE(inked(90, 70));
+    EXPECT_TRUE(inked(190, 150));
+    EXPECT_FALSE(inked(40, 40));
+    EXPECT_FALSE(inked(140, 120));
+}
+
+TEST(LandmassDrag, AStepFromAPressPointNeverSetLeavesTheLandmassWhole)
+{
+    auto land = MakeLandmass(100, 100, 300, 300);
+    auto& pool = AddChild<CPoolItem>(*land, 150, 150, 10, 10);
+    land->SetViewState(ToolContext(TOOL_TRANSFORM));
+    land->CItem::SetSelected(true, PointF(0, 0), ToolContext(TOOL_TRANSFORM));
+    ASSERT_FALSE(land->BeginDrag(PointF(200, 200)));
+    const float far = -std::numeric_limits<float>::infinity();
+    const RectF r = land->DragSelected(PointF(far, far), PointF(230, 215), false, false, false, true, nullptr);
+    EXPECT_EQ(r.Width, 0);
+    ExpectRect(PathBounds(*land), 100, 100, 300, 300);
+    ExpectRect(PathBounds(pool), 150, 150, 10, 10);
 }
