@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -70,13 +71,24 @@ struct ViewFixture {
     }
 };
 
-void BM_IdleUpdatePass(benchmark::State& state)
+// A fixture with a new map of the given size; null, with the benchmark
+// skipped, without a display or a map.
+std::unique_ptr<ViewFixture> OpenMap(benchmark::State& state, const wxSize& map)
 {
     if (!qlmbench::Ready(state))
+        return nullptr;
+    auto fixture = std::make_unique<ViewFixture>(map);
+    if (!fixture->Opened(state))
+        return nullptr;
+    return fixture;
+}
+
+void BM_IdleUpdatePass(benchmark::State& state)
+{
+    const std::unique_ptr<ViewFixture> open = OpenMap(state, wxSize(8000, 6000));
+    if (!open)
         return;
-    ViewFixture fixture(wxSize(8000, 6000));
-    if (!fixture.Opened(state))
-        return;
+    ViewFixture& fixture = *open;
     // The items of a large map: regions, features and labels on the base
     // landmass and in two drawn landmasses, one cave in a hundred.
     const int count = int(state.range(0));
@@ -137,12 +149,11 @@ void AddWavyRectangle(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r)
 
 void BM_SelectionCenter(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
     const wxSize map(8000, 6000);
-    ViewFixture fixture(map);
-    if (!fixture.Opened(state))
+    const std::unique_ptr<ViewFixture> open = OpenMap(state, map);
+    if (!open)
         return;
+    ViewFixture& fixture = *open;
     const double share = double(state.range(0)) / 100.0;
     const float side = float(std::sqrt(share));
     const Gdiplus::RectF area((1 - side) * map.x / 2, (1 - side) * map.y / 2, side * map.x, side * map.y);
@@ -176,11 +187,10 @@ std::vector<CParentItem*> AddRegions(ViewFixture& fixture, int count)
 // (which deselects).
 void BM_SelectAtPoint(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
+    const std::unique_ptr<ViewFixture> open = OpenMap(state, wxSize(8000, 6000));
+    if (!open)
         return;
-    ViewFixture fixture(wxSize(8000, 6000));
-    if (!fixture.Opened(state))
-        return;
+    ViewFixture& fixture = *open;
     AddRegions(fixture, int(state.range(0)));
     CViewContext& context = fixture.view->GetViewContext();
     context.ToolId = TOOL_SELECT;
@@ -203,12 +213,11 @@ BENCHMARK(BM_SelectAtPoint)->Arg(10000)->ArgName("items")->Unit(benchmark::kMicr
 // release drops the selection it made before.
 void BM_BoxSelect(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
     const wxSize map(8000, 6000);
-    ViewFixture fixture(map);
-    if (!fixture.Opened(state))
+    const std::unique_ptr<ViewFixture> open = OpenMap(state, map);
+    if (!open)
         return;
+    ViewFixture& fixture = *open;
     AddRegions(fixture, 10000);
     const float side = float(std::sqrt(double(state.range(0)) / 100.0));
     CViewContext& context = fixture.view->GetViewContext();

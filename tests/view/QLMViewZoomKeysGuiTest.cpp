@@ -588,6 +588,31 @@ TEST_F(ZoomKeysTest, ArrowsWithTheTransformToolNudgeAndOneUndoStepPutsItBack)
     EXPECT_FLOAT_EQ(bounds.X, 100);
 }
 
+TEST_F(ZoomKeysTest, ArrowsMoveASelectedMapChildAtTheSpeedSetAndItsReleaseEndsTheDrag)
+{
+    Open(wxSize(600, 400));
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    auto& region = qlmtest::AddChild<CRegionItem>(*base, 100, 100, 40, 40);
+    region.SetId(900001);
+    // The region's arrival is a step of its own, as adding it would be.
+    doc->RecordItemUndoAction(int(ItemType::Region), UNDO_ACTION_ADD, {region.GetId()}, PointF(100, 100),
+                              Gdiplus::SizeF(40, 40));
+    base->SelectChild(&region, PointF(0, 0), CViewContext(Context()), false);
+    UseTool(TOOL_TRANSFORM);
+    m_frame->advanced.SetArrowMoveSpeed(20);
+    KeyDown(WXK_DOWN, 0);
+    KeyDown(WXK_DOWN, 0, true);
+    EXPECT_FLOAT_EQ(region.GetBounds(false).Y, 100 + 20 + 40);
+    KeyUp(WXK_DOWN);
+    EXPECT_FALSE(Context().Moving);
+    EXPECT_TRUE(region.IsSelected());
+    EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith("Undo Move")) << doc->GetUndoMenuLabel();
+    doc->Undo();
+    CItem* restored = view->FindItemById(region.GetId());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FLOAT_EQ(restored->GetBounds(false).Y, 100);
+}
+
 TEST_F(ZoomKeysTest, ArrowsThatMovedNothingRecordNoStep)
 {
     Open(wxSize(600, 400));
