@@ -173,6 +173,24 @@ TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
     EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
 }
 
+TEST_F(LandmassToolTest, FractalCoastComesFromTheMapsSeed)
+{
+    settings->PenType = CToolSettings::kPenFractal;
+    const auto drawCoast = [&] {
+        doc->SetRandomSeed(38);
+        for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150)})
+            view->LandmassToolDown(p);
+        std::vector<PointF> points(size_t(drawing->GetPath()->GetPointCount()));
+        drawing->GetPath()->GetPathPoints(points.data(), int(points.size()));
+        static_cast<CLandmassItem*>(drawing)->ResetShape();
+        return points;
+    };
+    const std::vector<PointF> first = drawCoast();
+    // Two fractal edges, not two straight lines.
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(drawCoast(), first);
+}
+
 TEST_F(LandmassToolTest, AnAdditionEndsWhenItComesBackIntoTheLandItStartedIn)
 {
     struct Case {
