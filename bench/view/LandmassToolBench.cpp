@@ -41,20 +41,27 @@ struct LandmassMap {
     CToolSettings* settings = nullptr;
     CItem* drawing = nullptr;
 
-    bool Open()
+    // False, with the benchmark skipped, without a display or a view.
+    bool Open(benchmark::State& state)
     {
+        if (!qlmbench::Ready(state))
+            return false;
         Gdiplus::EnsureStartup();
         frame = new qlmtest::CTestMainFrame;
         frame->advanced.SetCenterWhenZoomedOut(false);
         view = frame->NewMap(wxSize(4000, 3000));
-        if (!view)
-            return false;
-        CViewContext& context = view->GetViewContext();
-        context.ToolId = TOOL_LANDMASS;
-        context.ToolKind = 1;
-        settings = frame->GetToolSettings(TOOL_LANDMASS);
-        drawing = view->GetInProgressItem(int(ItemType::Landmass));
-        return settings && drawing;
+        if (view) {
+            CViewContext& context = view->GetViewContext();
+            context.ToolId = TOOL_LANDMASS;
+            context.ToolKind = 1;
+            settings = frame->GetToolSettings(TOOL_LANDMASS);
+            drawing = view->GetInProgressItem(int(ItemType::Landmass));
+        }
+        if (view && settings && drawing)
+            return true;
+        state.SkipWithError("no view");
+        Close();
+        return false;
     }
     void Close()
     {
@@ -66,13 +73,9 @@ struct LandmassMap {
 
 void BM_LandmassClickAndHover(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
     LandmassMap map;
-    if (!map.Open()) {
-        state.SkipWithError("no view");
+    if (!map.Open(state))
         return;
-    }
     map.settings->PenType = CToolSettings::kPenLine;
     map.settings->EditOperation = 0;
     CItemProperties* properties = map.view->GetDefaultProperties(int(ItemType::Landmass));
@@ -104,13 +107,9 @@ BENCHMARK(BM_LandmassClickAndHover)
 
 void BM_LandmassAdditionEndTest(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
     LandmassMap map;
-    if (!map.Open()) {
-        state.SkipWithError("no view");
+    if (!map.Open(state))
         return;
-    }
     // A drawn landmass whose outline is a polygon of that many corners round
     // (2000, 1500).
     const int corners = int(state.range(0));

@@ -236,10 +236,11 @@ protected:
         return n;
     }
 
-    // The first use up to the drawn pentagon: a new map, the Landmass Tool
-    // from the palette, the five corners of a pentagon 400 units across
-    // around the visible centre with the default pen, and a click on the
-    // start marker. Returns the new landmass (null when none came).
+    // The first use up to the drawn pentagon, for the tests that go on from
+    // it: a new map, the Landmass Tool from the palette, the five corners of
+    // a pentagon on a circle 400 units across with the default pen, and a
+    // click on the start marker. Returns the new landmass (null when none
+    // came); centre and corners say where it lies.
     CLandmassItem* DrawPentagon()
     {
         NewMap();
@@ -249,7 +250,8 @@ protected:
         // Round the middle of the part of the canvas that no floating pane
         // covers (the palette floats over its right side at first).
         const wxRect free = FreeCanvasRect();
-        centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+        centre = view->DeviceToMap(
+            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
         for (int k = 0; k < 5; ++k) {
             const double a = -M_PI / 2 + k * 2 * M_PI / 5;
             corners.emplace_back(Gdiplus::REAL(centre.X + 200 * std::cos(a)),

@@ -70,6 +70,16 @@ protected:
         return n;
     }
     size_t TopCount() const { return doc->GetDocVars().GetItems().size(); }
+    // The drawing ended in one new landmass on top of the before items,
+    // with the tool set up again through the main frame (notices 1) or not.
+    void ExpectOneLandmassCommitted(size_t before, int notices)
+    {
+        EXPECT_EQ(Finishes(), 1);
+        EXPECT_EQ(TopCount(), before + 1);
+        EXPECT_EQ(drawing->GetPointCount(), 0);
+        Flush();
+        EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), notices);
+    }
 
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
@@ -117,10 +127,7 @@ TEST_F(LandmassToolTest, FollowingTracesTheCoastAndClosesOnTheStartMarker)
     // Back along the coast to the start marker: the section ends there and
     // so does the drawing.
     view->LandmassToolDown(PointF(201, 101));
-    EXPECT_EQ(Finishes(), 1);
-    EXPECT_EQ(TopCount(), before + 1);
-    Flush();
-    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+    ExpectOneLandmassCommitted(before, 1);
 }
 
 TEST_F(LandmassToolTest, PressHandsOverTheToolRecordTheContextAndTheLabelStyles)
@@ -152,8 +159,11 @@ TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
 
     // Within the marker of the first point: no fifth point, the drawing ends.
     Click(PointF(521, 51));
-    EXPECT_EQ(Finishes(), 1);
+    // Posted, not yet handled.
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
+    ExpectOneLandmassCommitted(before, 1);
     ASSERT_EQ(TopCount(), before + 1);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
     // The four corners, closed.
     Gdiplus::RectF box;
     doc->GetDocVars().GetItems().back()->GetPath()->GetBounds(&box);
@@ -165,12 +175,24 @@ TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
     view->PaintToBuffer();
     ASSERT_NE(view->GetMapBitmap(), nullptr);
     EXPECT_EQ(qlmtest::PixelAt(*view->GetMapBitmap(), 550, 100), 0xFFC6A26Fu);
-    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
-    EXPECT_EQ(drawing->GetPointCount(), 0);
-    // The tool is set up again through the main frame.
-    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
-    Flush();
-    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+}
+
+TEST_F(LandmassToolTest, FractalCoastComesFromTheMapsSeed)
+{
+    settings->PenType = CToolSettings::kPenFractal;
+    const auto drawCoast = [&] {
+        doc->SetRandomSeed(38);
+        for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150)})
+            view->LandmassToolDown(p);
+        std::vector<PointF> points(size_t(drawing->GetPath()->GetPointCount()));
+        drawing->GetPath()->GetPathPoints(points.data(), int(points.size()));
+        static_cast<CLandmassItem*>(drawing)->ResetShape();
+        return points;
+    };
+    const std::vector<PointF> first = drawCoast();
+    // Two fractal edges, not two straight lines.
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(drawCoast(), first);
 }
 
 TEST_F(LandmassToolTest, AnAdditionEndsWhenItComesBackIntoTheLandItStartedIn)
@@ -234,10 +256,7 @@ TEST_F(LandmassToolTest, BezierOutlineEndsOnTheStartMarkerAtItsReleaseWithoutThe
     EXPECT_EQ(drawing->GetPointCount(), 3);
     EXPECT_EQ(Finishes(), 0);
     view->LandmassButtonUp(PointF(521, 51));
-    EXPECT_EQ(Finishes(), 1);
-    EXPECT_EQ(TopCount(), before + 1);
-    Flush();
-    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
+    ExpectOneLandmassCommitted(before, 0);
 }
 
 TEST_F(LandmassToolTest, FreehandAndBezierPensHoldTheMouseFromTheirSecondClick)
