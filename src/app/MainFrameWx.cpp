@@ -197,6 +197,12 @@ void CMainFrameWx::NewMap(int newMapNumber)
     document->SetTitle(name);
     document->SetFilename(name, true);
     map->SetTitle(name);
+    // The new-map dialog, where the user picks a size and a theme, is still
+    // to come; until then a new map is a landscape sheet of this size.
+    CMapSettings settings = map->GetDocVars().GetMapSettings();
+    settings.Size = kNewMapSize;
+    settings.Orientation = 1;
+    map->SetMapSettings(settings);
     NotifyDataRecovery(map, RECOVERY_NEW);
     document->UpdateAllViews();
 }

@@ -64,6 +64,9 @@ inline constexpr const wchar_t* kLayoutKey = L"/GUI/AUI";
 // The five toolbars, in the order they are built and refreshed.
 enum MainToolbar : int { TOOLBAR_FILE, TOOLBAR_EDIT, TOOLBAR_VIEW, TOOLBAR_MAP, TOOLBAR_TOOL, TOOLBAR_COUNT };
 
+// The size in pixels of a map made by File > New.
+inline const wxSize kNewMapSize(1600, 1200);
+
 class CMainFrameWx : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
                      public CViewHost,
                      public CMainFrameAccess {

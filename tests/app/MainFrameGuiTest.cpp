@@ -71,6 +71,8 @@ TEST(MainFrame, ShowsTheSplashTextsInOrderOpensMapsAndWritesTheSettingsOnClose)
     EXPECT_EQ(manager->GetDocumentsVector()[1]->GetTitle(), wxS("Untitled-2"));
     for (wxDocument* document : manager->GetDocumentsVector()) {
         EXPECT_TRUE(GetMapDocument(document)->IsReady());
+        // A sheet to draw on, not the settings record's 10 x 10 default.
+        EXPECT_EQ(GetMapDocument(document)->GetDocVars().GetMapSettings().Size, kNewMapSize);
         document->Modify(false);
     }
 
