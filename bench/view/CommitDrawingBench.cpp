@@ -117,15 +117,18 @@ void BM_CommitRoads(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     constexpr int kCalls = 1000;
+    // Each map is torn down at the next iteration's set-up, outside the
+    // timing: the loop must end with the timer running.
+    std::unique_ptr<CommitMap> held;
     for (auto _ : state) {
         state.PauseTiming();
-        CommitMap map;
+        held.reset();
+        held = std::make_unique<CommitMap>();
+        CommitMap& map = *held;
         map.CommitRoads(int(state.range(0)));
         state.ResumeTiming();
         map.CommitRoads(kCalls);
-        state.PauseTiming();
     }
-    state.ResumeTiming();
     qlmbench::ReportPerCall(state, kCalls);
 }
 BENCHMARK(BM_CommitRoads)->Arg(0)->Arg(5000)->ArgName("roads")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -138,9 +141,14 @@ void BM_MergeIntoLandmass(benchmark::State& state)
         return;
     const int points = int(state.range(0));
     const int operation = int(state.range(1));
+    // Each map is torn down at the next iteration's set-up, outside the
+    // timing: the loop must end with the timer running.
+    std::unique_ptr<CommitMap> held;
     for (auto _ : state) {
         state.PauseTiming();
-        CommitMap map;
+        held.reset();
+        held = std::make_unique<CommitMap>();
+        CommitMap& map = *held;
         CLandmassItem* target = qlmtest::AddLandmass(*map.doc, 0, 0, 0, 0);
         std::vector<Gdiplus::PointF> circle(static_cast<size_t>(points));
         for (int i = 0; i < points; ++i) {
@@ -161,9 +169,7 @@ void BM_MergeIntoLandmass(benchmark::State& state)
         map.view->GetViewContext().ToolId = TOOL_LANDMASS;
         state.ResumeTiming();
         map.view->MergeIntoLandmass(target, nullptr);
-        state.PauseTiming();
     }
-    state.ResumeTiming();
     qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_MergeIntoLandmass)
@@ -178,9 +184,14 @@ void BM_FillLandmasses(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     size_t made = 0;
+    // Each map is torn down at the next iteration's set-up, outside the
+    // timing: the loop must end with the timer running.
+    std::unique_ptr<CommitMap> held;
     for (auto _ : state) {
         state.PauseTiming();
-        CommitMap map;
+        held.reset();
+        held = std::make_unique<CommitMap>();
+        CommitMap& map = *held;
         CToolSettings* settings = map.host.GetToolSettings(TOOL_LANDMASS);
         settings->EditOperation = 3;
         settings->DrawShape = 1;
@@ -192,10 +203,8 @@ void BM_FillLandmasses(benchmark::State& state)
         const size_t before = map.doc->GetDocVars().GetItems().size();
         state.ResumeTiming();
         map.view->CreateLandmassItem(false, 0.6f);
-        state.PauseTiming();
         made = map.doc->GetDocVars().GetItems().size() - before;
     }
-    state.ResumeTiming();
     state.counters["landmasses"] = double(made);
     qlmbench::ReportPerCall(state, 1);
 }
