@@ -33,16 +33,15 @@ bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
     return item && item->HitTest(p, CViewContext(context));
 }
 
-// The point on the item's edge near p; p itself when no edge is that near
-// (the item answers (-1, -1) then).
-PointF OntoEdge(CItem* item, const PointF& p)
+}  // namespace
+
+PointF CQLMView::SnapOntoEdge(CItem* item, const PointF& p)
 {
     PointF snapped = p;
     snapped = item->SnapToEdge(snapped);
+    // The item answers (-1, -1) when no edge is near.
     return snapped.X == -1 && snapped.Y == -1 ? p : snapped;
 }
-
-}  // namespace
 
 // ---- the finish sequence and the mouse capture ----------------------------------------------------
 
@@ -223,7 +222,7 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
         if (settings->Following) {
             CItem* target = FindSnapItemAt(point, type);
             if (target && target->GetPath())
-                point = OntoEdge(target, point);
+                point = SnapOntoEdge(target, point);
         }
         item->AddDrawingPoint(point);
         if (settings->Merge) {
@@ -267,7 +266,7 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
             if (preview && preview->GetPointCount() > 0) {
                 SetSnapTarget(a);
                 const bool onStart = item->HitAnchor(point);
-                const PointF end = onStart ? item->GetPosition() : OntoEdge(a, point);
+                const PointF end = onStart ? item->GetPosition() : SnapOntoEdge(a, point);
                 GraphicsPath section;
                 GraphicsPath baseSection;
                 a->GetOutlineSection(&section, &baseSection, last, end, item->GetBasePath(), nullptr);
