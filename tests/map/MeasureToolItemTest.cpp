@@ -2,6 +2,8 @@
 // item of Select Mode, traced sections and the reset.
 #include "map/MeasureToolItem.h"
 
+#include "document/ItemTypes.h"
+
 #include <gtest/gtest.h>
 
 using Gdiplus::GraphicsPath;

@@ -37,8 +37,9 @@ TEST(StairsPlacement, TheSizeKeepsTheRadiusPointBelowTheCentreAndAtLeastTheStair
     const Case cases[] = {
         {PointF(103, 100), PointF(103, 141)},   // level and near: the width plus one below
         {PointF(200, 160), PointF(200, 160)},   // far enough both ways: the point itself
-        {PointF(0, 40), PointF(100, 141)},      // above and left: mirrored below, width kept
-        {PointF(130, 300), PointF(130, 300)},   // exactly the width across
+        {PointF(0, 40), PointF(0, 160)},        // above: the same drop taken below
+        {PointF(130, 300), PointF(130, 141)},   // too near sideways: the width plus one below
+        {PointF(140, 140), PointF(140, 140)},   // exactly the width both ways
     };
     for (const Case& c : cases) {
         const CStairsItem stairs = PlacedBy(CStairsToolSettings::kSpiral, {PointF(100, 100), c.size});
