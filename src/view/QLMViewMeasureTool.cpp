@@ -6,8 +6,8 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/ParentItem.h"
 #include "items/building/BuildingItem.h"
+#include "items/landmass/LandmassItem.h"
 #include "map/MeasureToolItem.h"
 
 using Gdiplus::GraphicsPath;
@@ -38,7 +38,7 @@ void CQLMView::MeasureToolDown(const PointF& point)
         if (CDocVars* vars = DocVars()) {
             const auto& items = vars->GetItems();
             for (size_t i = items.size(); i-- > 0 && !hit;) {
-                CParentItem* top = CParentItem::AsParent(items[i].get());
+                CLandmassItem* top = items[i].get();
                 hit = top ? top->FindItemAtPoint(point, CViewContext(GetViewContext())) : nullptr;
             }
         }

@@ -157,22 +157,30 @@ TEST_F(MeasureToolTest, HoverTurnsTheBandOntoTheAngleStepsAndTheClickFollows)
 
 TEST_F(MeasureToolTest, FollowingLandsTheFirstClickOnTheEdgeAndTracesAlongIt)
 {
+    auto& region = AddChild<CRegionItem>(*land, 150, 150, 100, 100);
     Settings().Following = true;
-    view->MeasureToolDown(PointF(103, 200));
+    view->MeasureToolDown(PointF(200, 151));
     EXPECT_EQ(Measure().GetPointCount(), 1);
-    EXPECT_FLOAT_EQ(Measure().GetPosition().X, 100);
-    EXPECT_FLOAT_EQ(Measure().GetPosition().Y, 200);
-    EXPECT_EQ(view->GetSnapTarget(), land);
+    EXPECT_FLOAT_EQ(Measure().GetPosition().X, 200);
+    EXPECT_FLOAT_EQ(Measure().GetPosition().Y, 150);
+    EXPECT_EQ(view->GetSnapTarget(), &region);
 
-    // The hover over the same edge names it and previews the section; the
-    // click appends it.
-    view->MeasureToolHover(PointF(102, 300));
+    // The hover over the same outline names it and previews the section; the
+    // click appends it along the outline.
+    view->MeasureToolHover(PointF(249, 200));
     EXPECT_EQ(view->GetActionHint().GetMode(), HINT_CONTINUE_FOLLOWING);
-    view->MeasureToolDown(PointF(102, 300));
-    EXPECT_GE(Measure().GetPointCount(), 2);
-    EXPECT_NEAR(Measure().GetLastPoint().X, 100, 0.01);
-    EXPECT_NEAR(Measure().GetLastPoint().Y, 300, 0.01);
+    EXPECT_GT(Measure().GetStrokePath()->GetPointCount(), 0);
+    view->MeasureToolDown(PointF(249, 200));
+    EXPECT_GT(Measure().GetPointCount(), 2);
+    EXPECT_NEAR(Measure().GetLastPoint().X, 250, 0.01);
+    EXPECT_NEAR(Measure().GetLastPoint().Y, 200, 0.01);
     EXPECT_EQ(MeasuredPoints(), Measure().GetPath()->GetPointCount());
+    EXPECT_EQ(view->GetSnapTarget(), &region);
+
+    // Off every outline the click is an ordinary point.
+    view->MeasureToolDown(PointF(400, 300));
+    EXPECT_FLOAT_EQ(Measure().GetLastPoint().X, 400);
+    EXPECT_EQ(view->GetSnapTarget(), nullptr);
 }
 
 }  // namespace
