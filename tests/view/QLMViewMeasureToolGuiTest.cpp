@@ -8,7 +8,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/building/BuildingItem.h"
-#include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "map/MeasureToolItem.h"
 #include "map/MeasureToolSettings.h"
@@ -16,32 +15,20 @@
 #include <cmath>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "view/MapFrameTest.h"
+#include "view/LandMapTest.h"
 
 using Gdiplus::PointF;
 using qlmtest::AddChild;
-using qlmtest::Flush;
 
 namespace {
 
-// A map of 600 x 400 with one landmass over (100, 100)-(500, 350) and the
-// measure tool chosen.
-class MeasureToolTest : public qlmtest::MapFrameTest {
+// The measure tool chosen on a map with one landmass.
+class MeasureToolTest : public qlmtest::LandMapTest {
 protected:
     void SetUp() override
     {
-        MapFrameTest::SetUp();
-        view = m_frame->NewMap(wxSize(600, 400));
-        ASSERT_NE(view, nullptr);
-        doc = view->GetMapDocument();
-        doc->ResetUndo(50);
-        auto& items = doc->GetDocVars().GetItems();
-        items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
-        land = items.back().get();
-        land->SetId(900001);
-        view->GetViewContext().ToolId = TOOL_MEASURE;
-        view->GetViewContext().ToolKind = 0;
-        Flush();
+        LandMapTest::SetUp();
+        OpenMap(TOOL_MEASURE, 0);
     }
 
     CMeasureToolSettings& Settings()
@@ -50,10 +37,6 @@ protected:
     }
     CMeasureToolItem& Measure() { return doc->GetMeasureToolItem(); }
     int MeasuredPoints() { return Measure().GetMeasuredPath()->GetPointCount(); }
-
-    CQLMView* view = nullptr;
-    CAtlavantDoc* doc = nullptr;
-    CLandmassItem* land = nullptr;
 };
 
 TEST_F(MeasureToolTest, SelectModeMeasuresABuildingWithItsCourtyard)

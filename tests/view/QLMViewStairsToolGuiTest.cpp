@@ -6,7 +6,6 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/landmass/LandmassTestItems.h"
 #include "items/stairs/StairsItem.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "view/ViewEvents.h"
@@ -16,7 +15,7 @@
 #include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "view/MapFrameTest.h"
+#include "view/LandMapTest.h"
 
 using Gdiplus::PointF;
 using qlmtest::Flush;
@@ -25,30 +24,23 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A map of 600 x 400 with one landmass over (100, 100)-(500, 350) and the
-// stairs tool chosen; calls of the routines are recorded.
-class StairsToolTest : public qlmtest::MapFrameTest {
+// The stairs tool chosen on a map with one landmass; calls of the routines
+// are recorded.
+class StairsToolTest : public qlmtest::LandMapTest {
 protected:
     void SetUp() override
     {
-        MapFrameTest::SetUp();
-        view = m_frame->NewMap(wxSize(600, 400));
-        ASSERT_NE(view, nullptr);
-        doc = view->GetMapDocument();
-        doc->ResetUndo(50);
-        auto& items = doc->GetDocVars().GetItems();
-        items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
-        land = items.back().get();
-        land->SetId(900001);
-        view->GetViewContext().ToolId = TOOL_STAIRS;
-        view->GetViewContext().ToolKind = 1;
+        LandMapTest::SetUp();
+        OpenMap(TOOL_STAIRS, 1);
         view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
-        Flush();
         m_frame->ClearEvents();
         routines.clear();
     }
 
-    CStairsToolSettings& Settings() { return *dynamic_cast<CStairsToolSettings*>(m_frame->GetToolSettings(TOOL_STAIRS)); }
+    CStairsToolSettings& Settings()
+    {
+        return *dynamic_cast<CStairsToolSettings*>(m_frame->GetToolSettings(TOOL_STAIRS));
+    }
     CStairsItem& Stairs() { return *ItemCast<CStairsItem>(view->GetInProgressItem(int(ItemType::Stairs))); }
     size_t StairsOnLand() { return land->GetChildrenOfType(int(ItemType::Stairs))->size(); }
     int Count(const std::string& routine) const
@@ -69,9 +61,6 @@ protected:
         return view->GetActionHint().GetMode();
     }
 
-    CQLMView* view = nullptr;
-    CAtlavantDoc* doc = nullptr;
-    CLandmassItem* land = nullptr;
     std::vector<std::string> routines;
 };
 
