@@ -8,6 +8,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/stairs/StairsItem.h"
 #include "items/stairs/StairsToolSettings.h"
+#include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
 #include <numbers>
@@ -50,10 +51,17 @@ protected:
             n += r == routine;
         return n;
     }
+    // The release as the dispatcher hands it on: the capture ends first.
+    void Release(const PointF& p)
+    {
+        if (view->GetCanvas()->HasCapture())
+            view->GetCanvas()->ReleaseMouse();
+        view->StairsButtonUp(p);
+    }
     void Click(const PointF& p)
     {
         view->StairsToolDown(p);
-        view->StairsButtonUp(p);
+        Release(p);
     }
     int HoverHint(const PointF& p)
     {
@@ -77,7 +85,8 @@ TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
         view->StairsToolDown(PointF(300, 200));
         EXPECT_EQ(stairs.GetPlacementState(), CStairsItem::kCentreSet);
         EXPECT_EQ(stairs.GetKind(), kind);
-        view->StairsButtonUp(PointF(400, 260));
+        EXPECT_TRUE(view->GetCanvas()->HasCapture());
+        Release(PointF(400, 260));
         EXPECT_EQ(stairs.GetPlacementState(), CStairsItem::kSizeSet);
         EXPECT_FLOAT_EQ(stairs.GetRadiusPoint().X, 400);
         EXPECT_FLOAT_EQ(stairs.GetRadiusPoint().Y, 260);
@@ -97,7 +106,7 @@ TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
         EXPECT_EQ(stairs.GetPlacementState(), CStairsItem::kComplete);
         EXPECT_NEAR(stairs.GetSweepAngle(), 3 * kPi / 2, 1e-9);
         EXPECT_EQ(StairsOnLand(), before);
-        view->StairsButtonUp(PointF(380, 200));
+        Release(PointF(380, 200));
         EXPECT_EQ(Count("FinishDrawing"), 1);
         ASSERT_EQ(StairsOnLand(), before + 1);
         CItem* placed = land->GetChildrenOfType(int(ItemType::Stairs))->back();
