@@ -1,5 +1,6 @@
 // The fixture of the tool tests that work on one landmass: a map of
-// 600 x 400 with a landmass over (100, 100)-(500, 350) and a tool chosen.
+// 600 x 400 with a landmass over (100, 100)-(500, 350) and a tool chosen,
+// shown at its actual size from the canvas's top-left corner.
 #pragma once
 
 #include "view/QLMView.h"
@@ -18,6 +19,8 @@ protected:
     // the tool in the given tool mode.
     void OpenMap(int tool, int toolMode)
     {
+        // Canvas pixels are map units.
+        m_frame->advanced.SetCenterWhenZoomedOut(false);
         view = m_frame->NewMap(wxSize(600, 400));
         ASSERT_NE(view, nullptr);
         doc = view->GetMapDocument();

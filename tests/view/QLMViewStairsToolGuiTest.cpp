@@ -11,6 +11,8 @@
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
+#include <wx/uiaction.h>
+
 #include <numbers>
 #include <string>
 #include <vector>
@@ -147,6 +149,46 @@ TEST_F(StairsToolTest, OrdinaryStairsInMidPlacementGoToTheCommonHandlers)
     EXPECT_EQ(Stairs().GetKind(), CStairsToolSettings::kSegment);
     EXPECT_NE(HoverHint(PointF(360, 260)), HINT_SET_START_ANGLE);
     EXPECT_EQ(Count("FinishDrawing"), 0);
+}
+
+TEST_F(StairsToolTest, ASpiralPlacedWithTheMouse)
+{
+    Settings().StairsKind = CStairsToolSettings::kSpiral;
+    CMapWindow* canvas = view->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const size_t before = StairsOnLand();
+    const int newestBefore = doc->GetUndoHistory().GetNewest();
+    CStairsItem& stairs = Stairs();
+
+    // The simulated input reaches the canvas through the X server: each
+    // step waits until the view has seen it.
+    wxUIActionSimulator sim;
+    auto moveTo = [&](const wxPoint& p) {
+        sim.MouseMove(canvas->ClientToScreen(p));
+        Flush();
+    };
+    moveTo(wxPoint(300, 200));
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return stairs.GetPlacementState() == CStairsItem::kCentreSet; }));
+    moveTo(wxPoint(400, 260));
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return stairs.GetPlacementState() == CStairsItem::kSizeSet; }));
+    EXPECT_NEAR(stairs.GetRadiusPoint().X, 400, 1);
+
+    moveTo(wxPoint(300, 280));
+    EXPECT_EQ(view->GetActionHint().GetMode(), HINT_SET_START_ANGLE);
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return stairs.GetPlacementState() == CStairsItem::kStartAngleSet; }));
+    moveTo(wxPoint(380, 200));
+    EXPECT_EQ(view->GetActionHint().GetMode(), HINT_SET_END_ANGLE);
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+    qlmtest::PumpUntil([&] { return StairsOnLand() > before; });
+    Flush();
+
+    EXPECT_EQ(StairsOnLand(), before + 1);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newestBefore + 1);
+    EXPECT_EQ(stairs.GetPlacementState(), CStairsItem::kNothingPlaced);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
 }
 
 }  // namespace
