@@ -26,33 +26,30 @@ CMeasureToolItem::CMeasureToolItem() : m_path(NewPath()), m_measured(NewPath())
     m_position = PointF(-1, -1);
 }
 
-CMeasureToolItem::CMeasureToolItem(const CMeasureToolItem& other)
-    : CItem(other),
-      m_path(CItem::CopyPath(other.m_path.get())),
-      m_measured(CItem::CopyPath(other.m_measured.get())),
-      m_settings(other.m_settings),
-      m_mapSettings(other.m_mapSettings),
-      m_measuredKind(other.m_measuredKind),
-      m_measuredType(other.m_measuredType),
-      m_measuredPoint(other.m_measuredPoint)
+CMeasureToolItem::CMeasureToolItem(const CMeasureToolItem& other) : CItem(other)
 {
-    m_position = other.m_position;
+    CopyOwnFields(other);
 }
 
 CMeasureToolItem& CMeasureToolItem::operator=(const CMeasureToolItem& other)
 {
     if (this != &other) {
         CItem::operator=(other);
-        m_path = CItem::CopyPath(other.m_path.get());
-        m_measured = CItem::CopyPath(other.m_measured.get());
-        m_settings = other.m_settings;
-        m_mapSettings = other.m_mapSettings;
-        m_measuredKind = other.m_measuredKind;
-        m_measuredType = other.m_measuredType;
-        m_measuredPoint = other.m_measuredPoint;
-        m_position = other.m_position;
+        CopyOwnFields(other);
     }
     return *this;
+}
+
+void CMeasureToolItem::CopyOwnFields(const CMeasureToolItem& other)
+{
+    m_path = CItem::CopyPath(other.m_path.get());
+    m_measured = CItem::CopyPath(other.m_measured.get());
+    m_settings = other.m_settings;
+    m_mapSettings = other.m_mapSettings;
+    m_measuredKind = other.m_measuredKind;
+    m_measuredType = other.m_measuredType;
+    m_measuredPoint = other.m_measuredPoint;
+    m_position = other.m_position;
 }
 
 void CMeasureToolItem::ApplyToolSettings(const CToolSettings& settings)

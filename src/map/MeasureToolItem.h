@@ -52,6 +52,9 @@ public:
     void Reset();
 
 private:
+    // The paths (deep copies), the records, the measured item and the start.
+    void CopyOwnFields(const CMeasureToolItem& other);
+
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     std::unique_ptr<Gdiplus::GraphicsPath> m_measured;
     CMeasureToolSettings m_settings;
