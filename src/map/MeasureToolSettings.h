@@ -1,6 +1,7 @@
 // The settings of the measure tool: whether a click draws a measuring path
-// (Draw Mode) or measures the item under it (Select Mode). The main frame
-// keeps the current record; the measure toolbar edits copies of it.
+// (Draw Mode) or measures the item under it (Select Mode), and the unit its
+// label shows. The main frame keeps the current record; the measure toolbar
+// edits copies of it.
 #pragma once
 
 #include "ui/ToolSettings.h"
@@ -10,4 +11,5 @@ public:
     CToolSettings* Clone() const override { return new CMeasureToolSettings(*this); }
 
     bool SelectMode = false;  // false Draw Mode, true Select Mode
+    int Units = 0;            // the index of the "Units" choice
 };

@@ -640,6 +640,9 @@ public:
     // down (shown, p inside their bounds); null when none answers. typeArg is
     // handed to CItem::HitItem.
     CItem* FindSnapItemAt(const Gdiplus::PointF& p, int typeArg);
+    // The point on the item's edge near p; p itself when no edge is that
+    // near.
+    static Gdiplus::PointF SnapOntoEdge(CItem* item, const Gdiplus::PointF& p);
     // The same search with CItem::HitItemPart (p as both points) and no
     // remembered target.
     CItem* FindItemPartAt(const Gdiplus::PointF& p, int typeArg);

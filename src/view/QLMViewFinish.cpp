@@ -180,8 +180,9 @@ void ResetWorkingItem(CItem* item)
     case ItemType::CityWall: ResetAs<CCityWallItem>(item); break;
     case ItemType::WallTower: ResetAs<CWallTowerItem>(item); break;
     case ItemType::Bridge: ResetAs<CBridgeItem>(item); break;
+    case ItemType::MeasureTool: static_cast<CMeasureToolItem*>(item)->Reset(); break;
     default: {
-        // The measure-tool and partition items: no drawing left.
+        // The partition item: no drawing left.
         item->SetPosition(PointF(-1, -1));
         if (Gdiplus::GraphicsPath* path = item->GetPath())
             path->Reset();

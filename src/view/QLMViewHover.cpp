@@ -9,6 +9,8 @@
 #include "items/base/ItemProperties.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/stairs/StairsItem.h"
+#include "items/stairs/StairsToolSettings.h"
 #include "map/MapGrid.h"
 #include "view/ViewHost.h"
 
@@ -118,8 +120,18 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
             HoverEditTarget(p, item, settings->EditOperation);
     }
 
-    // (The angle hints of spiral and platform stairs come with the stairs'
-    // placement steps.)
+    // Spiral and platform stairs say which angle the next click sets.
+    if (GetViewContext().ToolId == TOOL_STAIRS && type == int(ItemType::Stairs)) {
+        const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings);
+        const int state = ItemCast<CStairsItem>(item)->GetPlacementState();
+        if (stairs && (stairs->StairsKind == CStairsToolSettings::kSpiral ||
+                       stairs->StairsKind == CStairsToolSettings::kPlatform)) {
+            if (state == CStairsItem::kSizeSet)
+                m_actionHint.Set(p, HINT_SET_START_ANGLE, none);
+            else if (state == CStairsItem::kStartAngleSet)
+                m_actionHint.Set(p, HINT_SET_END_ANGLE, none);
+        }
+    }
     if (GetViewContext().ToolId == TOOL_BRIDGE) {
         CItem* top = FindTopItemAt(p, true);
         if (!top && DocVars() && !DocVars()->GetItems().empty())

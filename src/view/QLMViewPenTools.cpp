@@ -28,16 +28,15 @@ bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
     return item && item->HitTest(p, CViewContext(context));
 }
 
-// The point on the item's edge near p; p itself when no edge is that near
-// (the item answers (-1, -1) then).
-PointF OntoEdge(CItem* item, const PointF& p)
+}  // namespace
+
+PointF CQLMView::SnapOntoEdge(CItem* item, const PointF& p)
 {
     PointF snapped = p;
     snapped = item->SnapToEdge(snapped);
+    // The item answers (-1, -1) when no edge is near.
     return snapped.X == -1 && snapped.Y == -1 ? p : snapped;
 }
-
-}  // namespace
 
 bool CQLMView::IsBezierPen(int pen)
 {
@@ -234,7 +233,7 @@ void CQLMView::PressFirstPoint(PointF& point, CItem* item, const CToolSettings& 
     if (settings.Following) {
         CItem* target = FindSnapItemAt(point, type);
         if (target && target->GetPath())
-            point = OntoEdge(target, point);
+            point = SnapOntoEdge(target, point);
     }
     item->AddDrawingPoint(point);
     if (settings.Merge) {
@@ -287,7 +286,7 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
                 if (onStart)
                     end = item->GetPosition();
                 else if (tracing == FollowingClick::Previewed)
-                    end = OntoEdge(a, point);
+                    end = SnapOntoEdge(a, point);
                 GraphicsPath section;
                 GraphicsPath baseSection;
                 a->GetOutlineSection(&section, &baseSection, last, end, item->GetBasePath(), nullptr);

@@ -20,6 +20,11 @@ protected:
     }
     void TearDown() override
     {
+        // A gesture left under way keeps the mouse captured; the toolkit's
+        // stack of captures must not outlive the windows it names, or the
+        // next test's capture reaches a destroyed window.
+        while (wxWindow* captured = wxWindow::GetCapture())
+            captured->ReleaseMouse();
         m_frame->CloseAllMaps();
         m_frame->Destroy();
         Settle();

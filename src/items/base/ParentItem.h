@@ -301,6 +301,13 @@ public:
     // every child is listed, the hidden ones (which take no selected flag)
     // included, so that the commands on the whole map reach them.
     void SelectAllChildren(bool includeHidden);
+    // The deepest item under p, as a click would pick it: null when the
+    // parent is hidden or its own hit test rejects p; else the children from
+    // the last (topmost) down, a child that holds children searched the same
+    // way, a shown child without children that accepts p answering; the
+    // parent itself when nothing below answers. A hidden child is passed
+    // over with everything it holds.
+    CItem* FindItemAtPoint(const Gdiplus::PointF& p, const CViewContext& context);
     // The selection as the commands act on it: a selected parent (never the
     // base landmass) gives itself and nothing below; else each entry of the list, in order, gives
     // itself, or, when it holds selected children and is not selected, its

@@ -641,6 +641,26 @@ void CParentItem::SelectAllChildren(bool includeHidden)
     }
 }
 
+CItem* CParentItem::FindItemAtPoint(const PointF& p, const CViewContext& context)
+{
+    if (!IsShown() || !HitTest(p, CViewContext(context)))
+        return nullptr;
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CItem* child = *it;
+        if (!child || !child->IsShown())
+            continue;
+        if (child->GetChildCount() > 0) {
+            if (CItem* found = AsParent(child)->FindItemAtPoint(p, context))
+                return found;
+        } else if (child->HitTest(p, CViewContext(context))) {
+            return child;
+        }
+    }
+    return this;
+}
+
 template <class Visit>
 void CParentItem::VisitSelectedUnits(Visit&& visit)
 {

@@ -561,3 +561,35 @@ TEST(ParentSelection, CollectedIdsNameEachSelectedUnitOnce)
     land.CollectSelectedIds(ids);
     EXPECT_EQ(ids, std::vector<int32_t>{100});
 }
+
+// --- The deepest item under a point ------------------------------------------
+
+TEST(ParentSelection, TheDeepestShownItemUnderAPoint)
+{
+    Island island;
+    CLandmassItem& land = *island.land;
+    // Over a, and a child poking out of the landmass.
+    auto& top = AddChild<CRegionItem>(land, 15, 15, 10, 10);
+    auto& outside = AddChild<CRegionItem>(land, 190, 10, 40, 20);
+    const CViewContext context = ClickAt(0, 0);
+    struct Case {
+        PointF p;
+        CItem* expected;
+    };
+    const Case cases[] = {
+        {PointF(12, 12), &island.a},       {PointF(20, 20), &top},       // the topmost of two
+        {PointF(50, 50), &land},           {PointF(120, 120), &island.pool1},
+        {PointF(170, 170), &island.cave},  {PointF(220, 20), nullptr},   // outside the landmass
+        {PointF(195, 20), &outside},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(land.FindItemAtPoint(c.p, context), c.expected) << c.p.X << "," << c.p.Y;
+
+    // Hidden items are passed over, a hidden child parent with what it holds.
+    island.pool1.SetShown(false);
+    EXPECT_EQ(land.FindItemAtPoint(PointF(120, 120), context), &island.cave);
+    island.cave.SetShown(false);
+    EXPECT_EQ(land.FindItemAtPoint(PointF(160, 120), context), &land);
+    land.SetShown(false);
+    EXPECT_EQ(land.FindItemAtPoint(PointF(12, 12), context), nullptr);
+}
