@@ -148,6 +148,25 @@ void CQLMView::AdoptLookOf(CItem* item, CItem* source)
     item->ApplyProperties(copy.get());
 }
 
+void CQLMView::JoinItemUnder(CItem* item, const PointF& p)
+{
+    CDocVars* vars = DocVars();
+    if (!item || !vars)
+        return;
+    const auto& items = vars->GetItems();
+    const PointF start = item->GetPosition();
+    for (size_t i = items.size(); i-- > 0;) {
+        CItem* top = items[i].get();
+        if (!top || !top->IsShown() || !Accepts(top, p, GetViewContext()))
+            continue;
+        if (CItem* child = FindChildOfTypeAt(top, item->GetType(), p, false, &start)) {
+            AdoptLookOf(item, child);
+            item->SetParent(child);
+            return;
+        }
+    }
+}
+
 // ---- the automatic end of an addition -------------------------------------------------------------
 
 bool CQLMView::EndAdditionIfReached(CItem* item, const PointF& p)
@@ -226,23 +245,10 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
                 point = OntoEdge(target, point);
         }
         item->AddDrawingPoint(point);
-        if (settings->Merge) {
-            // The drawing takes the look of an item of its type under its
-            // first point, and continues that item.
-            CDocVars* vars = DocVars();
-            const auto* items = vars ? &vars->GetItems() : nullptr;
-            const PointF start = item->GetPosition();
-            for (size_t i = items ? items->size() : 0; i-- > 0;) {
-                CItem* top = (*items)[i].get();
-                if (!top || !top->IsShown() || !Accepts(top, point, GetViewContext()))
-                    continue;
-                if (CItem* child = FindChildOfTypeAt(top, type, point, false, &start)) {
-                    AdoptLookOf(item, child);
-                    item->SetParent(child);
-                    break;
-                }
-            }
-        }
+        // The drawing takes the look of an item of its type under its first
+        // point, and continues that item.
+        if (settings->Merge)
+            JoinItemUnder(item, point);
         if (pen == CToolSettings::kPenDragShape) {
             if (m_canvas && !m_canvas->HasCapture())
                 m_canvas->CaptureMouse();
