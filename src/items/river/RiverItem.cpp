@@ -6,9 +6,10 @@
 
 CRiverProperties::CRiverProperties()
 {
-    const CStyleRecord style;
-    m_size = style.River.Size;
-    m_endSize = style.River.Size;
+    // Every landmass holds a river record: the factory width is read once.
+    static const int32_t width = CStyleRecord().River.Size;
+    m_size = width;
+    m_endSize = width;
 }
 
 CRiverProperties& CRiverProperties::operator=(const CRiverProperties& other)
