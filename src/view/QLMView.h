@@ -1107,6 +1107,9 @@ private:
     // not set up again. The mouse is released first, so that a message the
     // commit shows is not left under a grab.
     void RunFinishSequence(bool notice);
+    // With the Freehand pen or a Bezier pen the canvas takes the mouse
+    // (unless it has it already) until the release.
+    void CaptureForPen(int pen);
     // The host of a point: the base landmass when one of its shown children
     // lies under q, else the topmost shown top-level item above the base
     // that accepts q; null when none.

@@ -23,11 +23,6 @@ namespace {
 
 const PointF kEverything(-1, -1);
 
-bool IsBezierPen(int pen)
-{
-    return pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal;
-}
-
 bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
 {
     return item && item->HitTest(p, CViewContext(context));
@@ -70,6 +65,12 @@ void CQLMView::OnMouseCaptureLost()
     m_dragGuideline = -1;
     m_invalidRegion.MakeInfinite();
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+}
+
+void CQLMView::CaptureForPen(int pen)
+{
+    if ((pen == CToolSettings::kPenFreehand || CToolSettings::IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())
+        m_canvas->CaptureMouse();
 }
 
 // ---- hosts and merge targets ------------------------------------------------------------------------
@@ -233,11 +234,6 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
     const bool alt = GetViewContext().AltDown;
     const int count = item->GetPointCount();
 
-    auto captureForPen = [&] {
-        if ((pen == CToolSettings::kPenFreehand || IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())
-            m_canvas->CaptureMouse();
-    };
-
     if (count == 0) {
         if (settings->Following) {
             CItem* target = FindSnapItemAt(point, type);
@@ -285,7 +281,7 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
                     RunFinishSequence(true);
                     return;
                 }
-                captureForPen();
+                CaptureForPen(pen);
                 return;
             }
         } else {
@@ -314,25 +310,25 @@ void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* setti
             return;
         item->AddDrawingPoint(point);
         if (alt) {
-            if (IsBezierPen(pen)) {
-                captureForPen();
+            if (CToolSettings::IsBezierPen(pen)) {
+                CaptureForPen(pen);
                 return;
             }
             item->StartFigure();
         }
     } else {
-        if (item->HitAnchor(point) && !IsBezierPen(pen)) {
+        if (item->HitAnchor(point) && !CToolSettings::IsBezierPen(pen)) {
             // The outline closes on its start marker; the click adds no
             // point.
             RunFinishSequence(true);
             return;
         }
         item->AddDrawingPoint(point);
-        if (item->GetPointCount() > 2 && settings->EditOperation == 1 && !IsBezierPen(pen) &&
+        if (item->GetPointCount() > 2 && settings->EditOperation == 1 && !CToolSettings::IsBezierPen(pen) &&
             EndAdditionIfReached(item, point))
             return;
     }
-    captureForPen();
+    CaptureForPen(pen);
 }
 
 // ---- the release ----------------------------------------------------------------------------------------
@@ -349,7 +345,7 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
     }
     PointF p = point;
     const bool open = item->GetGeometryKind() == GEOMETRY_OPEN;
-    if (IsBezierPen(pen)) {
+    if (CToolSettings::IsBezierPen(pen)) {
         if (pen == CToolSettings::kPenBezier) {
             p = item->ResolveDrawPoint();
         } else {
@@ -362,7 +358,7 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
         if (GetViewContext().AltDown && open)
             item->StartFigure();
     }
-    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (IsBezierPen(pen) || pen == CToolSettings::kPenFreehand)) {
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (CToolSettings::IsBezierPen(pen) || pen == CToolSettings::kPenFreehand)) {
         if (item->HitAnchor(p)) {
             RunFinishSequence(false);
             return;

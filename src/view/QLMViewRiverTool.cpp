@@ -19,11 +19,6 @@ namespace {
 
 const PointF kEverything(-1, -1);
 
-bool IsBezierPen(int pen)
-{
-    return pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal;
-}
-
 bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
 {
     return item && item->HitTest(p, CViewContext(context));
@@ -93,10 +88,6 @@ void CQLMView::RiverToolDown(const PointF& point)
         return;
     }
 
-    auto captureForPen = [&] {
-        if ((pen == CToolSettings::kPenFreehand || IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())
-            m_canvas->CaptureMouse();
-    };
     const PointF first = river->GetPosition();
     const PointF last = river->GetLastPoint();
 
@@ -113,7 +104,7 @@ void CQLMView::RiverToolDown(const PointF& point)
             river->AppendStrokePath(&section, &baseSection, pen == CToolSettings::kPenFreehand, false);
             if (context.AltDown)
                 StartRiverBranch(river);
-            captureForPen();
+            CaptureForPen(pen);
             return;
         }
         SetSnapTarget(b);
@@ -126,11 +117,11 @@ void CQLMView::RiverToolDown(const PointF& point)
         if (container->HitOutline(point)) {
             river->AddDrawingPoint(point);
             // The Bezier curve pen ends on the release instead.
-            if (delta || !IsBezierPen(pen)) {
+            if (delta || !CToolSettings::IsBezierPen(pen)) {
                 RunFinishSequence(true);
                 return;
             }
-            captureForPen();
+            CaptureForPen(pen);
             return;
         }
     }
@@ -154,9 +145,9 @@ void CQLMView::RiverToolDown(const PointF& point)
         river->SetStartsOnCoast(true);
     river->AddDrawingPoint(point);
     // With a Bezier pen the branch starts on the release.
-    if (context.AltDown && !IsBezierPen(pen))
+    if (context.AltDown && !CToolSettings::IsBezierPen(pen))
         StartRiverBranch(river);
-    captureForPen();
+    CaptureForPen(pen);
 }
 
 // ---- the hover -------------------------------------------------------------------------------------------------
@@ -260,7 +251,7 @@ void CQLMView::RiverButtonUp(const PointF& point)
     };
 
     PointF e = point;
-    if (IsBezierPen(pen)) {
+    if (CToolSettings::IsBezierPen(pen)) {
         if (pen == CToolSettings::kPenBezier) {
             e = river->ResolveDrawPoint();
         } else {

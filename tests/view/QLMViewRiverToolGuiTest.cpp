@@ -2,49 +2,29 @@
 // own widths, the coast that ends a river, the delta hints, the landmass a
 // river stays in, branches started with Alt, the grid steps of the rubber
 // band and the merge on release.
-#include "view/QLMView.h"
-
-#include "support/TestMainFrame.h"
-
-#include "document/AtlavantDoc.h"
-#include "items/landmass/LandmassTestItems.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
 #include "map/MapGrid.h"
 #include "view/ViewEvents.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "view/MapFrameTest.h"
+#include "view/LandMapTest.h"
 
 using Gdiplus::PointF;
-using qlmtest::AddChild;
 using qlmtest::Flush;
 
 namespace {
 
-// A map of 600 x 400 with one drawn landmass over (100, 100)-(500, 350), the
-// River tool chosen; calls of the routines are recorded.
-class RiverToolTest : public qlmtest::MapFrameTest {
+// The landmass map of the drawing tools (LandMapTest.h) with the River tool
+// chosen: the Line pen, no Merge.
+class RiverToolTest : public qlmtest::LandMapTest {
 protected:
     void SetUp() override
     {
-        MapFrameTest::SetUp();
-        m_frame->advanced.SetCenterWhenZoomedOut(false);
-        view = m_frame->NewMap(wxSize(600, 400));
-        ASSERT_NE(view, nullptr);
-        doc = view->GetMapDocument();
-        doc->ResetUndo(50);
-        doc->GetGrid().Width = 600;
-        doc->GetGrid().Height = 400;
-        auto& items = doc->GetDocVars().GetItems();
-        items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
-        land = items.back().get();
-        land->SetId(++lastId);
-        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
+        LandMapTest::SetUp();
         view->GetViewContext().ToolId = TOOL_RIVER;
         view->GetViewContext().ToolKind = 1;
         settings = dynamic_cast<CRiverToolSettings*>(m_frame->GetToolSettings(TOOL_RIVER));
@@ -53,26 +33,8 @@ protected:
         settings->Merge = false;
         river = ItemCast<CRiverItem>(view->GetInProgressItem(int(ItemType::River)));
         ASSERT_NE(river, nullptr);
-        Flush();
-        m_frame->ClearEvents();
-        routines.clear();
     }
 
-    int Count(const std::string& routine) const
-    {
-        int n = 0;
-        for (const std::string& r : routines)
-            n += r == routine;
-        return n;
-    }
-    // A river of the landmass from (x, y) to (x + w, y + h).
-    qlmtest::THitChild<CRiverItem>& AddRiver(float x, float y, float w, float h, const wchar_t* name)
-    {
-        auto& child = AddChild<CRiverItem>(*land, x, y, w, h);
-        child.SetName(name);
-        child.SetId(++lastId);
-        return child;
-    }
     size_t RiverCount() const { return land->GetChildrenOfType(int(ItemType::River))->size(); }
     CRiverProperties& Current()
     {
@@ -94,14 +56,8 @@ protected:
     }
     int HintMode() { return view->GetActionHint().GetMode(); }
 
-    CQLMView* view = nullptr;
-    CAtlavantDoc* doc = nullptr;
-    CLandmassItem* land = nullptr;
     CRiverToolSettings* settings = nullptr;
     CRiverItem* river = nullptr;
-    std::vector<std::string> routines;
-    // Ids of their own, far from those of the program's counter.
-    int lastId = 900000;
     // What the last properties event carried, seen before the frame's own
     // handler.
     bool receivedOwned = false;
@@ -113,7 +69,7 @@ protected:
 
 TEST_F(RiverToolTest, FirstClickOnLandWithMergeKeepsTheRiversOwnLook)
 {
-    AddRiver(300, 120, 0, 200, L"Elsewhere");
+    Child<CRiverItem>(300, 120, 0, 200, L"Elsewhere");
     settings->Merge = true;
     Own().SetName(CNameProp());
     Own().SetSize(9);
@@ -130,7 +86,7 @@ TEST_F(RiverToolTest, FirstClickOnLandWithMergeKeepsTheRiversOwnLook)
 
 TEST_F(RiverToolTest, FirstClickOnARiverMakesATributaryWithItsOwnWidths)
 {
-    auto& source = AddRiver(300, 120, 0, 200, L"Great River");
+    auto& source = Child<CRiverItem>(300, 120, 0, 200, L"Great River");
     auto& record = *static_cast<CRiverProperties*>(source.GetProperties());
     record.SetSize(20);
     record.SetEndSize(30);
@@ -153,7 +109,7 @@ TEST_F(RiverToolTest, FirstClickOnARiverMakesATributaryWithItsOwnWidths)
 
 TEST_F(RiverToolTest, WithoutMergeAClickOnARiverStartsAnUnrelatedRiver)
 {
-    AddRiver(300, 120, 0, 200, L"Great River");
+    Child<CRiverItem>(300, 120, 0, 200, L"Great River");
     Click(301, 200);
     EXPECT_FALSE(river->HasParent());
     EXPECT_NE(Own().GetName().GetName(), wxS("Great River"));
@@ -265,7 +221,7 @@ TEST_F(RiverToolTest, CoastHintsFollowTheDeltaCondition)
 
 TEST_F(RiverToolTest, MergeHintsOverAnotherRiver)
 {
-    auto& other = AddRiver(300, 120, 0, 200, L"Great River");
+    auto& other = Child<CRiverItem>(300, 120, 0, 200, L"Great River");
     static_cast<CRiverProperties*>(other.GetProperties())->SetSize(40);
     settings->Merge = true;
     view->RiverToolHover(PointF(300, 200));
@@ -373,7 +329,7 @@ TEST_F(RiverToolTest, AltReleaseWithTheBezierFractalPenStartsABranchQuietly)
 
 TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
 {
-    AddRiver(300, 120, 0, 200, L"Great River");
+    Child<CRiverItem>(300, 120, 0, 200, L"Great River");
     settings->Merge = true;
     Click(200, 200);
     // One point: nothing to merge yet.
