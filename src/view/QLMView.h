@@ -1110,6 +1110,10 @@ private:
     // With the Freehand pen or a Bezier pen the canvas takes the mouse
     // (unless it has it already) until the release.
     void CaptureForPen(int pen);
+    // The release of a Bezier pen settles the pending segment (the Bezier
+    // fractal pen's with its fractal edge); answers the segment's end, or
+    // point when nothing was pending.
+    Gdiplus::PointF SettleBezierSegment(CItem* item, const CToolSettings& settings, const Gdiplus::PointF& point);
     // The host of a point: the base landmass when one of its shown children
     // lies under q, else the topmost shown top-level item above the base
     // that accepts q; null when none.

@@ -346,19 +346,12 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
     PointF p = point;
     const bool open = item->GetGeometryKind() == GEOMETRY_OPEN;
     if (CToolSettings::IsBezierPen(pen)) {
-        if (pen == CToolSettings::kPenBezier) {
-            p = item->ResolveDrawPoint();
-        } else {
-            const CToolSettings copy(*settings);
-            p = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
-        }
-        // Nothing was pending: the release point stays.
-        if (p.X == -1 && p.Y == -1)
-            p = point;
+        p = SettleBezierSegment(item, *settings, point);
         if (GetViewContext().AltDown && open)
             item->StartFigure();
     }
-    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (CToolSettings::IsBezierPen(pen) || pen == CToolSettings::kPenFreehand)) {
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED &&
+        (CToolSettings::IsBezierPen(pen) || pen == CToolSettings::kPenFreehand)) {
         if (item->HitAnchor(p)) {
             RunFinishSequence(false);
             return;
@@ -377,6 +370,19 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
             FindChildOfTypeAt(host, item->GetType(), p, true, &start))
             RunFinishSequence(true);
     }
+}
+
+PointF CQLMView::SettleBezierSegment(CItem* item, const CToolSettings& settings, const PointF& point)
+{
+    PointF end;
+    if (settings.PenType == CToolSettings::kPenBezier) {
+        end = item->ResolveDrawPoint();
+    } else {
+        const CToolSettings copy(settings);
+        end = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
+    }
+    // Nothing was pending: the release point stays.
+    return end.X == -1 && end.Y == -1 ? point : end;
 }
 
 // ---- the tools that place their item with one click --------------------------------------------------

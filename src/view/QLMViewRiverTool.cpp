@@ -252,15 +252,7 @@ void CQLMView::RiverButtonUp(const PointF& point)
 
     PointF e = point;
     if (CToolSettings::IsBezierPen(pen)) {
-        if (pen == CToolSettings::kPenBezier) {
-            e = river->ResolveDrawPoint();
-        } else {
-            const CToolSettings copy(*settings);
-            e = river->CommitPendingFractalSegment(copy, GetViewContext().Random);
-        }
-        // Nothing was pending: the release point stays.
-        if (e.X == -1 && e.Y == -1)
-            e = point;
+        e = SettleBezierSegment(river, *settings, point);
         // The Bezier fractal pen with a delta ends at the coast on the click.
         const bool ends = (pen == CToolSettings::kPenBezier || !delta) && onCoast(e);
         if (alt) {
