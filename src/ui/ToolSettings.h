@@ -37,6 +37,9 @@ public:
     static constexpr int kPenLine = 3;
     static constexpr int kPenFreehand = 4;
     static constexpr int kPenDragShape = 6;
+    // Bezier curve or Bezier fractal: a segment waits for its handle until
+    // the release.
+    static bool IsBezierPen(int pen) { return pen == kPenBezier || pen == kPenBezierFractal; }
 
     CToolSettings() = default;
     CToolSettings(const CToolSettings&) = default;

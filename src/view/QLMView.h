@@ -68,6 +68,7 @@ class CMapSettings;
 class CMapTheme;
 class CMapWindow;
 class CPictureLibrary;
+class CRiverItem;
 class CShorelineSettings;
 class CToolSettings;
 class CViewHost;
@@ -1118,6 +1119,9 @@ private:
     // not set up again. The mouse is released first, so that a message the
     // commit shows is not left under a grab.
     void RunFinishSequence(bool notice);
+    // With the Freehand pen or a Bezier pen the canvas takes the mouse
+    // (unless it has it already) until the release.
+    void CaptureForPen(int pen);
     // The host of a point: the base landmass when one of its shown children
     // lies under q, else the topmost shown top-level item above the base
     // that accepts q; null when none.
@@ -1134,12 +1138,30 @@ private:
     // The item being drawn takes the look of an existing item: a copy of
     // its record without the size fields.
     void AdoptLookOf(CItem* item, CItem* source);
+    // A first point on an item of the drawing's type: walking the shown
+    // top-level items that accept p from the topmost down, the first item
+    // of the type under p in one of them lends the drawing its look and
+    // becomes its parent.
+    void JoinItemUnder(CItem* item, const Gdiplus::PointF& p);
+    // The tool's properties record changed: the frame gets a copy of the
+    // record of the item type (the queued event owns it) and chooses the
+    // drawing tool afresh.
+    void PostToolPropertiesChanged(int itemType, int tool);
+    // The rubber band from the item's last point to p steps through the
+    // centres of the grid cells it crosses.
+    void StepThroughCells(CItem* item, const Gdiplus::PointF& p);
+    // The river tool's helpers (QLMViewRiverTool.cpp).
+    // A new branch from the river's last point; the next branch starts as
+    // wide as this one ends, and the frame hears of both.
+    void StartRiverBranch(CRiverItem* river);
+    // The landmass a river lies in: from the topmost down to the first above
+    // the base landmass whose hit test accepts first (or, when given, last;
+    // with coast also those whose coast lies under first); null when none.
+    CLandmassItem* FindRiverContainer(const Gdiplus::PointF& first, const Gdiplus::PointF* last, bool coast);
     // Ends a closed Add drawing that reached into an item of its type; true
     // when it did. A landmass ends when p lies in the drawn landmass under
     // its start point.
     bool EndAdditionIfReached(CItem* item, const Gdiplus::PointF& p);
-    // The Bezier curve and Bezier fractal pens.
-    static bool IsBezierPen(int pen);
     // The halves of the common press once the item has the settings and the
     // context: the first point (with Following onto the edge under it, with
     // Merge the look of an item of its type there), and a later one

@@ -64,11 +64,8 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
 
     // The rubber band steps through the centres of the cells it crosses.
     if (m_snapMode == SNAP_CENTER && gridShown && !context.ControlDown &&
-        (pen == CToolSettings::kPenFractal || pen == CToolSettings::kPenLine) && count > 0) {
-        CMapGrid grid;
-        static_cast<CGridSettings&>(grid) = m_doc->GetGrid().GetSettings();
-        item->SetStrokePoints(grid.GetCellsAlongLine(item->GetLastPoint(), p, GetMapSettings().Size));
-    }
+        (pen == CToolSettings::kPenFractal || pen == CToolSettings::kPenLine) && count > 0)
+        StepThroughCells(item, p);
 
     if (context.AltDown && item->GetGeometryKind() == GEOMETRY_OPEN && count > 0)
         m_actionHint.Set(p, HINT_CREATE_BRANCH, none);
@@ -158,6 +155,15 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
     m_invalidRegion.Union(item->GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     GetViewContext().CursorId = m_actionHint.GetMode() == HINT_NONE ? 19 : 10;
+}
+
+void CQLMView::StepThroughCells(CItem* item, const PointF& p)
+{
+    if (!item || !m_doc)
+        return;
+    CMapGrid grid;
+    static_cast<CGridSettings&>(grid) = m_doc->GetGrid().GetSettings();
+    item->SetStrokePoints(grid.GetCellsAlongLine(item->GetLastPoint(), p, GetMapSettings().Size));
 }
 
 void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)

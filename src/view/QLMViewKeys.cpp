@@ -235,14 +235,18 @@ void CQLMView::NudgeToolSize(int keyCode)
         return;
     // The size fields of the current properties come with the tools' own
     // records; the events tell the frame that the tool's size was stepped.
-    CItemProperties* props = GetDefaultProperties(int(row->type));
     if (!m_mainFrame)
         return;
+    PostToolPropertiesChanged(int(row->type), tool);
+}
+
+void CQLMView::PostToolPropertiesChanged(int itemType, int tool)
+{
     // The queued event carries its own copy of the record.
-    if (props) {
+    if (CItemProperties* props = GetDefaultProperties(itemType)) {
         CItemPropertiesEvent changed =
             CItemPropertiesEvent::Own(0, std::unique_ptr<CItemProperties>(props->Clone()), {});
-        changed.SetInt(MakePropertyChange(0, int(row->type)));
+        changed.SetInt(MakePropertyChange(0, itemType));
         PostEventToMainFrame(changed);
     }
     PostToMainFrame(ToolChangedEvent, tool, 1);

@@ -52,7 +52,7 @@ void CQLMView::LandmassButtonUp(const PointF& point)
         RunFinishSequence(true);
         return;
     }
-    if (!IsBezierPen(pen)) {
+    if (!CToolSettings::IsBezierPen(pen)) {
         // A freehand stroke that came back into the land it started in
         // ends there.
         if (operation == kOperationAdd && pen == CToolSettings::kPenFreehand && landmass->GetPointCount() >= 3)

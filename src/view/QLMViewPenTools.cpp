@@ -38,11 +38,6 @@ PointF CQLMView::SnapOntoEdge(CItem* item, const PointF& p)
     return snapped.X == -1 && snapped.Y == -1 ? p : snapped;
 }
 
-bool CQLMView::IsBezierPen(int pen)
-{
-    return pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal;
-}
-
 // ---- the finish sequence and the mouse capture ----------------------------------------------------
 
 void CQLMView::RunFinishSequence(bool notice)
@@ -69,6 +64,12 @@ void CQLMView::OnMouseCaptureLost()
     m_dragGuideline = -1;
     m_invalidRegion.MakeInfinite();
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+}
+
+void CQLMView::CaptureForPen(int pen)
+{
+    if ((pen == CToolSettings::kPenFreehand || CToolSettings::IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())
+        m_canvas->CaptureMouse();
 }
 
 // ---- hosts and merge targets ------------------------------------------------------------------------
@@ -145,6 +146,25 @@ void CQLMView::AdoptLookOf(CItem* item, CItem* source)
         return;
     copy->ExcludeSize();
     item->ApplyProperties(copy.get());
+}
+
+void CQLMView::JoinItemUnder(CItem* item, const PointF& p)
+{
+    CDocVars* vars = DocVars();
+    if (!item || !vars)
+        return;
+    const auto& items = vars->GetItems();
+    const PointF start = item->GetPosition();
+    for (size_t i = items.size(); i-- > 0;) {
+        CItem* top = items[i].get();
+        if (!top || !top->IsShown() || !Accepts(top, p, GetViewContext()))
+            continue;
+        if (CItem* child = FindChildOfTypeAt(top, item->GetType(), p, false, &start)) {
+            AdoptLookOf(item, child);
+            item->SetParent(child);
+            return;
+        }
+    }
 }
 
 // ---- the automatic end of an addition -------------------------------------------------------------
@@ -236,23 +256,10 @@ void CQLMView::PressFirstPoint(PointF& point, CItem* item, const CToolSettings& 
             point = SnapOntoEdge(target, point);
     }
     item->AddDrawingPoint(point);
-    if (settings.Merge) {
-        // The drawing takes the look of an item of its type under its
-        // first point, and continues that item.
-        CDocVars* vars = DocVars();
-        const auto* items = vars ? &vars->GetItems() : nullptr;
-        const PointF start = item->GetPosition();
-        for (size_t i = items ? items->size() : 0; i-- > 0;) {
-            CItem* top = (*items)[i].get();
-            if (!top || !top->IsShown() || !Accepts(top, point, GetViewContext()))
-                continue;
-            if (CItem* child = FindChildOfTypeAt(top, type, point, false, &start)) {
-                AdoptLookOf(item, child);
-                item->SetParent(child);
-                break;
-            }
-        }
-    }
+    // The drawing takes the look of an item of its type under its first
+    // point, and continues that item.
+    if (settings.Merge)
+        JoinItemUnder(item, point);
     if (settings.PenType == CToolSettings::kPenDragShape) {
         if (m_canvas && !m_canvas->HasCapture())
             m_canvas->CaptureMouse();
@@ -267,11 +274,6 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
     const int pen = settings.PenType;
     const int type = item->GetType();
     const bool alt = GetViewContext().AltDown;
-
-    auto captureForPen = [&] {
-        if ((pen == CToolSettings::kPenFreehand || IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())
-            m_canvas->CaptureMouse();
-    };
 
     if (settings.Following) {
         const PointF last = item->GetLastPoint();
@@ -298,7 +300,7 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
                     RunFinishSequence(true);
                     return;
                 }
-                captureForPen();
+                CaptureForPen(pen);
                 return;
             }
         } else {
@@ -327,25 +329,25 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
             return;
         item->AddDrawingPoint(point);
         if (alt) {
-            if (IsBezierPen(pen)) {
-                captureForPen();
+            if (CToolSettings::IsBezierPen(pen)) {
+                CaptureForPen(pen);
                 return;
             }
             item->StartFigure();
         }
     } else {
-        if (item->HitAnchor(point) && !IsBezierPen(pen)) {
+        if (item->HitAnchor(point) && !CToolSettings::IsBezierPen(pen)) {
             // The outline closes on its start marker; the click adds no
             // point.
             RunFinishSequence(true);
             return;
         }
         item->AddDrawingPoint(point);
-        if (item->GetPointCount() > 2 && settings.EditOperation == 1 && !IsBezierPen(pen) &&
+        if (item->GetPointCount() > 2 && settings.EditOperation == 1 && !CToolSettings::IsBezierPen(pen) &&
             EndAdditionIfReached(item, point))
             return;
     }
-    captureForPen();
+    CaptureForPen(pen);
 }
 
 // ---- the release ----------------------------------------------------------------------------------------
@@ -362,7 +364,7 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
     }
     PointF p = point;
     bool settled = false;
-    if (IsBezierPen(pen)) {
+    if (CToolSettings::IsBezierPen(pen)) {
         settled = SettleBezierEnd(item, *settings, p);
         if (GetViewContext().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
             item->StartFigure();

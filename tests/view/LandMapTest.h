@@ -1,12 +1,18 @@
-// The fixture of the tool tests that work on one landmass: a map of
-// 600 x 400 with a landmass over (100, 100)-(500, 350) and a tool chosen,
-// shown at its actual size from the canvas's top-left corner.
+// The fixture of the drawing tools' GUI tests: a map of 600 x 400 at the
+// canvas corner (zoom 1, no centring) whose grid covers the whole map, with
+// one drawn landmass over (100, 100)-(500, 350); the calls of the routines
+// are recorded and no event is left from the set-up.
 #pragma once
 
 #include "view/QLMView.h"
 
+#include "support/TestMainFrame.h"
+
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassTestItems.h"
+
+#include <string>
+#include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -15,28 +21,58 @@ namespace qlmtest {
 
 class LandMapTest : public MapFrameTest {
 protected:
-    // The map, its landmass (with an id far from the program's counter) and
-    // the tool in the given tool mode.
-    void OpenMap(int tool, int toolMode)
+    void SetUp() override
     {
-        // Canvas pixels are map units.
+        MapFrameTest::SetUp();
         m_frame->advanced.SetCenterWhenZoomedOut(false);
         view = m_frame->NewMap(wxSize(600, 400));
         ASSERT_NE(view, nullptr);
         doc = view->GetMapDocument();
         doc->ResetUndo(50);
+        doc->GetGrid().Width = 600;
+        doc->GetGrid().Height = 400;
         auto& items = doc->GetDocVars().GetItems();
         items.push_back(MakeLandmass(100, 100, 400, 250));
         land = items.back().get();
-        land->SetId(900001);
+        land->SetId(++lastId);
+        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
+        Flush();
+        m_frame->ClearEvents();
+        routines.clear();
+    }
+
+    // The tool in the given tool mode.
+    void UseTool(int tool, int toolMode)
+    {
         view->GetViewContext().ToolId = tool;
         view->GetViewContext().ToolKind = toolMode;
         Flush();
     }
 
+    // How often the routine was called.
+    int Count(const std::string& routine) const
+    {
+        int n = 0;
+        for (const std::string& r : routines)
+            n += r == routine;
+        return n;
+    }
+    // A new child of the landmass, hit by its shape, with a name and an id.
+    template <class T>
+    THitChild<T>& Child(float x, float y, float w, float h, const wchar_t* name)
+    {
+        auto& child = AddChild<T>(*land, x, y, w, h);
+        child.SetName(name);
+        child.SetId(++lastId);
+        return child;
+    }
+
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
     CLandmassItem* land = nullptr;
+    std::vector<std::string> routines;
+    // Ids of their own, far from those of the program's counter.
+    int lastId = 900000;
 };
 
 }  // namespace qlmtest

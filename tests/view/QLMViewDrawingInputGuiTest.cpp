@@ -2,14 +2,8 @@
 // outline following, the press and release of the common flow (closing,
 // hosts, merging, the freehand close), the previews and hints of the hover,
 // and a region drawn with real input events.
-#include "view/QLMView.h"
-
-#include "support/TestMainFrame.h"
-
-#include "document/AtlavantDoc.h"
 #include "items/bridge/BridgeItem.h"
 #include "items/feature/FeatureToolSettings.h"
-#include "items/landmass/LandmassTestItems.h"
 #include "items/path/PathItem.h"
 #include "items/region/RegionItem.h"
 #include "items/road/RoadItem.h"
@@ -21,11 +15,10 @@
 
 #include <wx/uiaction.h>
 
-#include <string>
 #include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "view/MapFrameTest.h"
+#include "view/LandMapTest.h"
 
 using Gdiplus::PointF;
 using qlmtest::AddChild;
@@ -34,31 +27,9 @@ using qlmtest::Settle;
 
 namespace {
 
-// A map of 600 x 400 with one drawn landmass over (100, 100)-(500, 350);
-// calls of the routines are recorded.
-class DrawingInputTest : public qlmtest::MapFrameTest {
+// The landmass map of the drawing tools (LandMapTest.h).
+class DrawingInputTest : public qlmtest::LandMapTest {
 protected:
-    void SetUp() override
-    {
-        MapFrameTest::SetUp();
-        m_frame->advanced.SetCenterWhenZoomedOut(false);
-        view = m_frame->NewMap(wxSize(600, 400));
-        ASSERT_NE(view, nullptr);
-        doc = view->GetMapDocument();
-        doc->ResetUndo(50);
-        // The grid covers the whole map.
-        doc->GetGrid().Width = 600;
-        doc->GetGrid().Height = 400;
-        auto& items = doc->GetDocVars().GetItems();
-        items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
-        land = items.back().get();
-        land->SetId(++lastId);
-        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
-        Flush();
-        m_frame->ClearEvents();
-        routines.clear();
-    }
-
     void UseTool(int tool)
     {
         view->GetViewContext().ToolId = tool;
@@ -66,13 +37,6 @@ protected:
     }
     CToolSettings* Settings(int tool) { return m_frame->GetToolSettings(tool); }
     CItem* Working(int tool) { return view->GetInProgressItem(GetToolItemType(ToolId(tool))); }
-    int Count(const std::string& routine) const
-    {
-        int n = 0;
-        for (const std::string& r : routines)
-            n += r == routine;
-        return n;
-    }
     // The press and hover of the tool as the dispatcher calls them.
     void Press(int tool, PointF p)
     {
@@ -85,22 +49,6 @@ protected:
     }
     int HintMode() { return view->GetActionHint().GetMode(); }
     wxString HintText() { return view->GetActionHint().GetText(); }
-
-    template <class T>
-    qlmtest::THitChild<T>& Child(float x, float y, float w, float h, const wchar_t* name)
-    {
-        auto& child = AddChild<T>(*land, x, y, w, h);
-        child.SetName(name);
-        child.SetId(++lastId);
-        return child;
-    }
-
-    CQLMView* view = nullptr;
-    CAtlavantDoc* doc = nullptr;
-    CLandmassItem* land = nullptr;
-    std::vector<std::string> routines;
-    // Ids of their own, far from those of the program's counter.
-    int lastId = 900000;
 };
 
 // ---- the item under the pointer ---------------------------------------------------------------------

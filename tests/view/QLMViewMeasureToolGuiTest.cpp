@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         LandMapTest::SetUp();
-        OpenMap(TOOL_MEASURE, 0);
+        UseTool(TOOL_MEASURE, 0);
     }
 
     CMeasureToolSettings& Settings()

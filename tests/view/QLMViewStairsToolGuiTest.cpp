@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         LandMapTest::SetUp();
-        OpenMap(TOOL_STAIRS, 1);
+        UseTool(TOOL_STAIRS, 1);
         view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
         m_frame->ClearEvents();
         routines.clear();

@@ -1,12 +1,22 @@
 // The settings of the river tool: the pen, shape and path options of the base
-// record. The main frame keeps the current record; the river toolbar
-// edits copies of it and every item the tool draws keeps the one it was
-// drawn with.
+// record and the river's own delta options. The main frame keeps the current
+// record; the river toolbar edits copies of it and every item the tool draws
+// keeps the one it was drawn with.
 #pragma once
 
 #include "ui/ToolSettings.h"
 
+#include <cstdint>
+
 class CRiverToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CRiverToolSettings(*this); }
+
+    // A river ending at a coast fans out there into a delta ("Delta") of
+    // Branches branches (2 to 8).
+    bool Delta = false;
+    int32_t Branches = 2;
+
+    // The delta is drawn only by the fractal pens.
+    bool HasDelta() const { return Delta && (PenType == kPenFractal || PenType == kPenBezierFractal); }
 };

@@ -1,0 +1,355 @@
+// The River tool: tributaries that take another river's look but keep their
+// own widths, the coast that ends a river, the delta hints, the landmass a
+// river stays in, branches started with Alt, the grid steps of the rubber
+// band and the merge on release.
+#include "items/river/RiverItem.h"
+#include "items/river/RiverToolSettings.h"
+#include "map/MapGrid.h"
+#include "view/ViewEvents.h"
+
+#include <memory>
+#include <vector>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/LandMapTest.h"
+
+using Gdiplus::PointF;
+using qlmtest::Flush;
+
+namespace {
+
+// The landmass map of the drawing tools (LandMapTest.h) with the River tool
+// chosen: the Line pen, no Merge.
+class RiverToolTest : public qlmtest::LandMapTest {
+protected:
+    void SetUp() override
+    {
+        LandMapTest::SetUp();
+        view->GetViewContext().ToolId = TOOL_RIVER;
+        view->GetViewContext().ToolKind = 1;
+        settings = dynamic_cast<CRiverToolSettings*>(m_frame->GetToolSettings(TOOL_RIVER));
+        ASSERT_NE(settings, nullptr);
+        settings->PenType = CToolSettings::kPenLine;
+        settings->Merge = false;
+        river = ItemCast<CRiverItem>(view->GetInProgressItem(int(ItemType::River)));
+        ASSERT_NE(river, nullptr);
+    }
+
+    size_t RiverCount() const { return land->GetChildrenOfType(int(ItemType::River))->size(); }
+    CRiverProperties& Current()
+    {
+        return *static_cast<CRiverProperties*>(view->GetDefaultProperties(int(ItemType::River)));
+    }
+    CRiverProperties& Own() { return *static_cast<CRiverProperties*>(river->GetProperties()); }
+    void Click(float x, float y) { view->RiverToolDown(PointF(x, y)); }
+    // A press and its release at one point.
+    void ClickAndRelease(float x, float y)
+    {
+        view->RiverToolDown(PointF(x, y));
+        view->RiverButtonUp(PointF(x, y));
+    }
+    // The Bezier and freehand pens capture the mouse until the release.
+    static void ReleaseCapture()
+    {
+        if (wxWindow* window = wxWindow::GetCapture())
+            window->ReleaseMouse();
+    }
+    int HintMode() { return view->GetActionHint().GetMode(); }
+
+    CRiverToolSettings* settings = nullptr;
+    CRiverItem* river = nullptr;
+    // What the last properties event carried, seen before the frame's own
+    // handler.
+    bool receivedOwned = false;
+    const CItemProperties* received = nullptr;
+    int receivedSize = 0;
+};
+
+// ---- the first click ---------------------------------------------------------------------------------
+
+TEST_F(RiverToolTest, FirstClickOnLandWithMergeKeepsTheRiversOwnLook)
+{
+    Child<CRiverItem>(300, 120, 0, 200, L"Elsewhere");
+    settings->Merge = true;
+    Own().SetName(CNameProp());
+    Own().SetSize(9);
+    Own().SetEndSize(11);
+    Click(200, 200);
+    EXPECT_EQ(river->GetPointCount(), 1);
+    EXPECT_FALSE(river->HasParent());
+    EXPECT_EQ(river->GetParent(), nullptr);
+    EXPECT_TRUE(Own().GetName().GetName().empty());
+    EXPECT_EQ(Own().GetSize(), 9);
+    EXPECT_EQ(Own().GetEndSize(), 11);
+    EXPECT_EQ(Own().GetValidMask(), CItemProperties::kAllValid);
+}
+
+TEST_F(RiverToolTest, FirstClickOnARiverMakesATributaryWithItsOwnWidths)
+{
+    auto& source = Child<CRiverItem>(300, 120, 0, 200, L"Great River");
+    auto& record = *static_cast<CRiverProperties*>(source.GetProperties());
+    record.SetSize(20);
+    record.SetEndSize(30);
+    record.SetLightBlocking(true);
+    settings->Merge = true;
+    Own().SetSize(4);
+    Own().SetEndSize(5);
+
+    Click(301, 200);
+    EXPECT_EQ(river->GetParent(), &source);
+    EXPECT_EQ(Own().GetName().GetName(), wxS("Great River"));
+    EXPECT_TRUE(Own().GetLightBlocking());
+    EXPECT_EQ(Own().GetSize(), 4);
+    EXPECT_EQ(Own().GetEndSize(), 5);
+    // The river clicked is not touched: every field stays valid.
+    EXPECT_EQ(record.GetValidMask(), CItemProperties::kAllValid);
+    EXPECT_EQ(record.GetSize(), 20);
+    EXPECT_EQ(record.GetEndSize(), 30);
+}
+
+TEST_F(RiverToolTest, WithoutMergeAClickOnARiverStartsAnUnrelatedRiver)
+{
+    Child<CRiverItem>(300, 120, 0, 200, L"Great River");
+    Click(301, 200);
+    EXPECT_FALSE(river->HasParent());
+    EXPECT_NE(Own().GetName().GetName(), wxS("Great River"));
+}
+
+// ---- later clicks -------------------------------------------------------------------------------------
+
+TEST_F(RiverToolTest, ARiverGrowsOnlyInsideTheLandmassOfItsFirstPoint)
+{
+    auto& items = doc->GetDocVars().GetItems();
+    items.push_back(qlmtest::MakeLandmass(520, 100, 60, 250));
+    items.back()->SetId(++lastId);
+    Click(200, 200);
+    Click(550, 200);  // the other landmass
+    Click(50, 50);    // no landmass but the base
+    EXPECT_EQ(river->GetPointCount(), 1);
+    Click(300, 220);
+    EXPECT_EQ(river->GetPointCount(), 2);
+    EXPECT_FALSE(river->StartsOnCoast());
+}
+
+TEST_F(RiverToolTest, ARiverStartedOnTheCoastSaysSo)
+{
+    Click(102, 200);
+    Click(200, 200);
+    ASSERT_EQ(river->GetPointCount(), 2);
+    EXPECT_TRUE(river->StartsOnCoast());
+}
+
+TEST_F(RiverToolTest, ACoastClickEndsTheRiverAtOnceOrOnTheReleaseWithTheBezierCurvePen)
+{
+    struct Case {
+        int pen;
+        bool delta;
+        int finishedOnPress;
+    };
+    const Case cases[] = {
+        {CToolSettings::kPenLine, false, 1},
+        {CToolSettings::kPenFractal, true, 1},
+        {CToolSettings::kPenBezierFractal, true, 1},
+        {CToolSettings::kPenBezier, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pen);
+        settings->PenType = c.pen;
+        settings->Delta = c.delta;
+        const size_t before = RiverCount();
+        routines.clear();
+        ClickAndRelease(200, 200);
+        ClickAndRelease(300, 200);
+        Click(498, 210);  // on the coast
+        EXPECT_EQ(Count("FinishDrawing"), c.finishedOnPress);
+        if (!c.finishedOnPress) {
+            EXPECT_GT(river->GetPointCount(), 1);
+            view->RiverButtonUp(PointF(498, 210));
+            EXPECT_EQ(Count("FinishDrawing"), 1);
+        }
+        EXPECT_EQ(RiverCount(), before + 1);
+        EXPECT_EQ(river->GetPointCount(), 0);
+        ReleaseCapture();
+    }
+}
+
+TEST_F(RiverToolTest, TheDeltaTakesTheOutlineOfTheRiversLandmass)
+{
+    settings->PenType = CToolSettings::kPenFractal;
+    settings->Delta = true;
+    Click(200, 200);
+    view->RiverToolHover(PointF(300, 200));
+    ASSERT_NE(river->GetHostOutline(), nullptr);
+    EXPECT_EQ(river->GetHostOutline()->GetPointCount(), land->GetPath()->GetPointCount());
+    EXPECT_NE(river->GetHostOutline(), land->GetPath());
+}
+
+// ---- the hover ----------------------------------------------------------------------------------------------
+
+TEST_F(RiverToolTest, CoastHintsFollowTheDeltaCondition)
+{
+    struct Case {
+        int pen;
+        bool delta;
+        bool drawing;  // the river has a point
+        int hint;
+    };
+    const Case cases[] = {
+        {CToolSettings::kPenFractal, true, false, HINT_CREATE_DELTA},
+        {CToolSettings::kPenFractal, true, true, HINT_CREATE_DELTA},
+        {CToolSettings::kPenBezierFractal, true, true, HINT_CREATE_DELTA},
+        {CToolSettings::kPenLine, true, false, HINT_START_RIVER},
+        {CToolSettings::kPenLine, true, true, HINT_END_RIVER},
+        {CToolSettings::kPenFractal, false, true, HINT_END_RIVER},
+        {CToolSettings::kPenBezier, true, true, HINT_END_RIVER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pen << " " << c.delta << " " << c.drawing);
+        settings->PenType = c.pen;
+        settings->Delta = c.delta;
+        river->Reset();
+        if (c.drawing)
+            Click(200, 200);
+        view->RiverToolHover(PointF(498, 200));
+        EXPECT_EQ(HintMode(), c.hint);
+        EXPECT_EQ(view->GetViewContext().CursorId, 10);
+        // Inland there is nothing to say.
+        view->RiverToolHover(PointF(300, 250));
+        EXPECT_EQ(HintMode(), HINT_OUTLINE);
+    }
+}
+
+TEST_F(RiverToolTest, MergeHintsOverAnotherRiver)
+{
+    auto& other = Child<CRiverItem>(300, 120, 0, 200, L"Great River");
+    static_cast<CRiverProperties*>(other.GetProperties())->SetSize(40);
+    settings->Merge = true;
+    view->RiverToolHover(PointF(300, 200));
+    EXPECT_EQ(HintMode(), HINT_START_BRANCH);
+
+    Own().SetSize(3);
+    Click(200, 200);
+    view->RiverToolHover(PointF(300, 200));
+    EXPECT_EQ(HintMode(), HINT_MERGE);
+    EXPECT_EQ(Own().GetName().GetName(), wxS("Great River"));
+    EXPECT_EQ(Own().GetSize(), 3);
+    EXPECT_EQ(other.GetProperties()->GetValidMask(), CItemProperties::kAllValid);
+    // Off the other river the tool's own look comes back.
+    view->RiverToolHover(PointF(250, 300));
+    EXPECT_EQ(Own().GetName().GetName(), Current().GetName().GetName());
+
+    view->GetViewContext().AltDown = true;
+    view->RiverToolHover(PointF(250, 300));
+    EXPECT_EQ(HintMode(), HINT_CREATE_BRANCH);
+}
+
+TEST_F(RiverToolTest, RubberBandStepsThroughCellCentresWithEveryPen)
+{
+    doc->GetGrid().SetShown(true);
+    view->SetSnapMode(SNAP_CENTER);
+    settings->PenType = CToolSettings::kPenBezier;
+    Click(150, 150);
+    view->RiverToolHover(PointF(450, 150));
+    CMapGrid grid;
+    static_cast<CGridSettings&>(grid) = doc->GetGrid().GetSettings();
+    const std::vector<PointF> expected = grid.GetCellsAlongLine(PointF(150, 150), PointF(450, 150), wxSize(600, 400));
+    ASSERT_GE(expected.size(), 3u);
+    EXPECT_EQ(river->GetStrokePoints(), expected);
+    EXPECT_EQ(river->GetStrokeEnd().X, 450);
+
+    view->GetViewContext().ControlDown = true;
+    view->RiverToolHover(PointF(450, 150));
+    EXPECT_TRUE(river->GetStrokePoints().empty());
+}
+
+// ---- branches ---------------------------------------------------------------------------------------------------
+
+TEST_F(RiverToolTest, AltClickStartsABranchAsWideAsTheLastOneEnds)
+{
+    Current().SetSize(4);
+    Current().SetEndSize(10);
+    Own().SetSize(4);
+    Own().SetEndSize(10);
+    m_frame->Bind(ItemPropertiesChangedEvent, [this](CItemPropertiesEvent& event) {
+        receivedOwned = event.OwnsRecord();
+        received = event.GetRecord();
+        if (const auto* record = dynamic_cast<const CRiverProperties*>(received))
+            receivedSize = record->GetSize();
+        event.Skip();
+    });
+
+    Click(200, 200);
+    view->GetViewContext().AltDown = true;
+    Click(300, 200);
+    EXPECT_EQ(river->GetPointCount(), 2);
+    EXPECT_EQ(river->GetBranchSizes(), std::vector<int>{4});
+    EXPECT_EQ(river->GetBranchEndSizes(), std::vector<int>{10});
+    EXPECT_EQ(Current().GetSize(), 10);
+
+    Flush();
+    ASSERT_EQ(m_frame->CountEvents(ItemPropertiesChangedEvent), 1);
+    ASSERT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+    for (const auto& event : m_frame->GetEvents()) {
+        if (event.type == ItemPropertiesChangedEvent)
+            EXPECT_EQ(event.value, int(ItemType::River));
+        if (event.type == ToolChangedEvent) {
+            EXPECT_EQ(event.value, TOOL_RIVER);
+            EXPECT_EQ(event.extra, 1);
+        }
+    }
+    EXPECT_TRUE(receivedOwned);
+    EXPECT_NE(received, &Current());
+    EXPECT_EQ(receivedSize, 10);
+
+    // The next point starts the second branch at the branching point.
+    view->GetViewContext().AltDown = false;
+    Click(300, 300);
+    Gdiplus::GraphicsPathIterator figures(river->GetPath());
+    EXPECT_EQ(figures.GetSubpathCount(), 2);
+}
+
+TEST_F(RiverToolTest, AltReleaseWithTheBezierFractalPenStartsABranchQuietly)
+{
+    settings->PenType = CToolSettings::kPenBezierFractal;
+    Current().SetSize(4);
+    Current().SetEndSize(10);
+    ClickAndRelease(200, 200);
+    Click(300, 200);
+    view->GetViewContext().AltDown = true;
+    view->RiverButtonUp(PointF(300, 200));
+    EXPECT_EQ(river->GetBranchSizes().size(), 1u);
+    EXPECT_EQ(Current().GetSize(), 4);
+    Flush();
+    EXPECT_EQ(m_frame->CountEvents(ItemPropertiesChangedEvent), 0);
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
+    ReleaseCapture();
+}
+
+// ---- merging on release ------------------------------------------------------------------------------------------------
+
+TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
+{
+    Child<CRiverItem>(300, 120, 0, 200, L"Great River");
+    settings->Merge = true;
+    Click(200, 200);
+    // One point: nothing to merge yet.
+    view->RiverButtonUp(PointF(300, 200));
+    EXPECT_EQ(Count("FinishDrawing"), 0);
+    Click(250, 200);
+    view->RiverButtonUp(PointF(270, 200));  // off the other river
+    EXPECT_EQ(Count("FinishDrawing"), 0);
+    Click(300, 210);
+    view->RiverButtonUp(PointF(300, 210));
+    EXPECT_EQ(Count("FinishDrawing"), 1);
+    EXPECT_EQ(river->GetPointCount(), 0);
+
+    // Without Merge the river goes on.
+    settings->Merge = false;
+    Click(200, 200);
+    Click(300, 210);
+    view->RiverButtonUp(PointF(300, 210));
+    EXPECT_EQ(Count("FinishDrawing"), 1);
+    EXPECT_EQ(river->GetPointCount(), 2);
+}
+
+}  // namespace
