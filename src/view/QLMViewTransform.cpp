@@ -211,13 +211,19 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
         } else {
             MoveGroupByDrag(point, continuing, applied);
         }
-        landmassMoved = applied;
+        for (int i = 1; i < GetItemCount() && applied && !landmassMoved; ++i)
+            landmassMoved = Top(i)->IsSelected() && !Top(i)->CItem::IsLocked();
     }
     UpdateReparentHint(point);
     if (!applied)
         return;
-    if (!continuing && landmassMoved && shore.GetShow() && m_canvas)
-        m_invalidRegion.MakeInfinite();
+    // A moved landmass casts its shoreline anywhere on the window.
+    if (!continuing && landmassMoved && shore.GetShow() && m_canvas) {
+        const wxSize client = m_canvas->GetClientSize();
+        const PointF a = DeviceToMap(PointF(0, 0));
+        const PointF b = DeviceToMap(PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+        AddChangedArea(RectF(a.X, a.Y, b.X - a.X, b.Y - a.Y), false);
+    }
     context.DownPoint = point;
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
