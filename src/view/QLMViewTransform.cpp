@@ -239,13 +239,16 @@ void CQLMView::MoveGroupByDrag(const PointF& point, bool continuing, bool& appli
     RectF before(0, 0, 0, 0);
     for (int i = GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = Top(i);
+        const bool movesItself = i >= 1 && item->IsSelected() && !item->CItem::IsLocked();
+        if (!movesItself && !item->HasSelectedChildren())
+            continue;
         item->SetViewState(CViewContext(context));
-        if (i >= 1 && item->IsSelected() && !item->CItem::IsLocked()) {
+        if (movesItself) {
             const RectF extent = item->GetExtentWithShoreline(shore);
             Accumulate(before, extent);
             Accumulate(moved, extent);
             Accumulate(moved, item->TranslateByDrag(from, point));
-        } else if (item->HasSelectedChildren()) {
+        } else {
             const RectF r = item->TranslateByDrag(from, point);
             Accumulate(before, r);
             Accumulate(moved, r);
