@@ -24,10 +24,6 @@ namespace {
 const PointF kEverything(-1, -1);
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRotateSnap = 15.0;
-// The transform toolbar's "Lock Proportions" toggle and "Children" check box
-// are not carried by the view context yet: their defaults hold.
-constexpr bool kLockProportions = false;
-constexpr bool kApplyToChildren = true;
 
 bool IsEmptyRect(const RectF& r)
 {
@@ -156,8 +152,10 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
     NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
     CViewContext& context = GetViewContext();
     const bool preview = false;
-    const bool keepRatio = context.ShiftDown || kLockProportions;
-    const bool withChildren = kApplyToChildren;
+    // The transform toolbar's "Lock Proportions" toggle asks for what Shift
+    // does; its "Children" check box is only handed on to the items.
+    const bool keepRatio = context.ShiftDown || context.SelectionSettings.LockProportions;
+    const bool withChildren = context.SelectionSettings.ApplyToChildren;
     const CShorelineSettings shore = GetShorelineSettings();
     const PointF from = context.DownPoint;
     // A step from a press point that was never set (or to a pointer far
@@ -362,7 +360,7 @@ void CQLMView::ResizeGroupByHandle(const PointF& point, bool continuing)
     unturn->TransformPoints(ends, 2);
     p0 = ends[0];
     p1 = ends[1];
-    const bool uniform = context.ShiftDown || kLockProportions || keep;
+    const bool uniform = context.ShiftDown || context.SelectionSettings.LockProportions || keep;
     double sx = 0, sy = 0;
     int anchor = 0;
     GetHandleScale(m_grabbedHandle, p0, p1, bounds.Width, bounds.Height, uniform, sx, sy, anchor);
