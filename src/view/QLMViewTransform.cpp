@@ -11,6 +11,7 @@
 #include "map/ShorelineSettings.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
+#include "view/ViewHost.h"
 
 #include <cmath>
 #include <memory>
@@ -46,6 +47,13 @@ void CornerHandles(const CSelectionBox& box, double angle, PointF out[4])
     out[1] = box.GetOuterPoint(2, angle);
     out[2] = box.GetOuterPoint(4, angle);
     out[3] = box.GetOuterPoint(6, angle);
+}
+
+// The preview flag of a drag step that has moved: items draw simplified
+// while the application's Preview Mode asks for it (and without a frame).
+bool IsDragPreview(const CViewHost* host, const CViewContext& context)
+{
+    return context.Moving && (!host || host->GetPreviewMode() == 1);
 }
 
 std::unique_ptr<Gdiplus::Matrix> RotationAbout(double degrees, const PointF& c)
@@ -151,7 +159,7 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
 {
     NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
     CViewContext& context = GetViewContext();
-    const bool preview = false;
+    const bool preview = IsDragPreview(m_mainFrame, context);
     // The transform toolbar's "Lock Proportions" toggle asks for what Shift
     // does; its "Children" check box is only handed on to the items.
     const bool keepRatio = context.ShiftDown || context.SelectionSettings.LockProportions;
@@ -294,7 +302,7 @@ bool CQLMView::RotateGroupByDrag(const PointF& point, bool continuing)
         CLandmassItem* item = Top(i);
         if ((i >= 1 && item->IsSelected() && !item->CItem::IsLocked()) || item->HasSelectedChildren()) {
             item->SetViewState(CViewContext(context));
-            item->Rotate(&c, false, true, delta);
+            item->Rotate(&c, IsDragPreview(m_mainFrame, context), true, delta);
         }
     }
     m_selectionBox.Transform(RotationAbout(delta, c).get());

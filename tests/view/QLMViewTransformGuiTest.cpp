@@ -342,6 +342,32 @@ TEST_F(TransformToolTest, WithShiftTheGroupTurnsBy15DegreeStepsHeldWithin15)
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Selection"));
 }
 
+// While the drag moves, the items take the preview flag of the default
+// Preview Mode (1): a group turn leaves them drawing simplified until the
+// release.
+TEST_F(TransformToolTest, AGroupTurnHandsTheItemsThePreviewFlagUntilTheRelease)
+{
+    UseTool(TOOL_TRANSFORM);
+    Whole(*land);
+    Whole(*upper);
+    view->ResetSelectionBox(view->GetSelectionBounds(false));
+    const PointF handle = RotateHandleOf(*view);
+    const PointF to(handle.X, handle.Y + 60);
+    CViewContext& context = view->GetViewContext();
+    PointAt(handle);
+    context.Moving = false;
+    view->BeginTransform(handle);
+    context.Moving = true;
+    view->DragTransform(to, false);
+    EXPECT_NE(view->GetSelectionAngle(), 0);
+    EXPECT_TRUE(land->GetViewState().Moving);
+    EXPECT_TRUE(upper->GetViewState().Moving);
+    view->OnSelectToolUp(to);
+    context.Moving = false;
+    EXPECT_FALSE(land->GetViewState().Moving);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Selection"));
+}
+
 // A step from a press point that was never set (the context's far point)
 // moves, turns and scales nothing, whatever the press grabbed.
 TEST_F(TransformToolTest, AStepFromAPressPointNeverSetChangesNothing)
