@@ -220,6 +220,7 @@ public:
     void SetToolState(int state) override { m_toolState = state; }
     bool GetAngleSnap() const override { return m_appSettings.m_angleSnap; }
     int GetAngleIncrement() const override { return m_appSettings.m_angleIncrement; }
+    int GetPreviewMode() const override { return m_appSettings.m_previewMode; }
     int GetRulerUnit() const override { return m_rulerUnit; }
     CPictureLibrary* GetFeatureLibrary() const override { return &m_features; }
     CPictureLibrary* GetTextureLibrary() const override { return &m_textures; }

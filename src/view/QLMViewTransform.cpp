@@ -11,6 +11,7 @@
 #include "map/ShorelineSettings.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
+#include "view/ViewHost.h"
 
 #include <cmath>
 #include <memory>
@@ -24,10 +25,6 @@ namespace {
 const PointF kEverything(-1, -1);
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRotateSnap = 15.0;
-// The transform toolbar's "Lock Proportions" toggle and "Children" check box
-// are not carried by the view context yet: their defaults hold.
-constexpr bool kLockProportions = false;
-constexpr bool kApplyToChildren = true;
 
 bool IsEmptyRect(const RectF& r)
 {
@@ -50,6 +47,13 @@ void CornerHandles(const CSelectionBox& box, double angle, PointF out[4])
     out[1] = box.GetOuterPoint(2, angle);
     out[2] = box.GetOuterPoint(4, angle);
     out[3] = box.GetOuterPoint(6, angle);
+}
+
+// The preview flag of a drag step that has moved: items draw simplified
+// while the application's Preview Mode asks for it (and without a frame).
+bool IsDragPreview(const CViewHost* host, const CViewContext& context)
+{
+    return context.Moving && (!host || host->GetPreviewMode() == 1);
 }
 
 std::unique_ptr<Gdiplus::Matrix> RotationAbout(double degrees, const PointF& c)
@@ -155,9 +159,11 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
 {
     NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
     CViewContext& context = GetViewContext();
-    const bool preview = false;
-    const bool keepRatio = context.ShiftDown || kLockProportions;
-    const bool withChildren = kApplyToChildren;
+    const bool preview = IsDragPreview(m_mainFrame, context);
+    // The transform toolbar's "Lock Proportions" toggle asks for what Shift
+    // does; its "Children" check box is only handed on to the items.
+    const bool keepRatio = context.ShiftDown || context.SelectionSettings.LockProportions;
+    const bool withChildren = context.SelectionSettings.ApplyToChildren;
     const CShorelineSettings shore = GetShorelineSettings();
     const PointF from = context.DownPoint;
     // A step from a press point that was never set (or to a pointer far
@@ -211,13 +217,19 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
         } else {
             MoveGroupByDrag(point, continuing, applied);
         }
-        landmassMoved = applied;
+        for (int i = 1; i < GetItemCount() && applied && !landmassMoved; ++i)
+            landmassMoved = Top(i)->IsSelected() && !Top(i)->CItem::IsLocked();
     }
     UpdateReparentHint(point);
     if (!applied)
         return;
-    if (!continuing && landmassMoved && shore.GetShow() && m_canvas)
-        m_invalidRegion.MakeInfinite();
+    // A moved landmass casts its shoreline anywhere on the window.
+    if (!continuing && landmassMoved && shore.GetShow() && m_canvas) {
+        const wxSize client = m_canvas->GetClientSize();
+        const PointF a = DeviceToMap(PointF(0, 0));
+        const PointF b = DeviceToMap(PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+        AddChangedArea(RectF(a.X, a.Y, b.X - a.X, b.Y - a.Y), false);
+    }
     context.DownPoint = point;
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
@@ -233,13 +245,16 @@ void CQLMView::MoveGroupByDrag(const PointF& point, bool continuing, bool& appli
     RectF before(0, 0, 0, 0);
     for (int i = GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = Top(i);
+        const bool movesItself = i >= 1 && item->IsSelected() && !item->CItem::IsLocked();
+        if (!movesItself && !item->HasSelectedChildren())
+            continue;
         item->SetViewState(CViewContext(context));
-        if (i >= 1 && item->IsSelected() && !item->CItem::IsLocked()) {
+        if (movesItself) {
             const RectF extent = item->GetExtentWithShoreline(shore);
             Accumulate(before, extent);
             Accumulate(moved, extent);
             Accumulate(moved, item->TranslateByDrag(from, point));
-        } else if (item->HasSelectedChildren()) {
+        } else {
             const RectF r = item->TranslateByDrag(from, point);
             Accumulate(before, r);
             Accumulate(moved, r);
@@ -287,7 +302,7 @@ bool CQLMView::RotateGroupByDrag(const PointF& point, bool continuing)
         CLandmassItem* item = Top(i);
         if ((i >= 1 && item->IsSelected() && !item->CItem::IsLocked()) || item->HasSelectedChildren()) {
             item->SetViewState(CViewContext(context));
-            item->Rotate(&c, false, true, delta);
+            item->Rotate(&c, IsDragPreview(m_mainFrame, context), true, delta);
         }
     }
     m_selectionBox.Transform(RotationAbout(delta, c).get());
@@ -353,7 +368,7 @@ void CQLMView::ResizeGroupByHandle(const PointF& point, bool continuing)
     unturn->TransformPoints(ends, 2);
     p0 = ends[0];
     p1 = ends[1];
-    const bool uniform = context.ShiftDown || kLockProportions || keep;
+    const bool uniform = context.ShiftDown || context.SelectionSettings.LockProportions || keep;
     double sx = 0, sy = 0;
     int anchor = 0;
     GetHandleScale(m_grabbedHandle, p0, p1, bounds.Width, bounds.Height, uniform, sx, sy, anchor);

@@ -31,6 +31,9 @@ public:
     virtual CAdvancedSettingsRecord GetAdvancedSettings() const = 0;
     // The application setting "Auto Reduce Points".
     virtual bool GetAutoReducePoints() const { return true; }
+    // The application setting "Preview Mode": 1 items draw simplified while a
+    // drag transforms them, 0 always in full.
+    virtual int GetPreviewMode() const { return 1; }
     // The frame's settings record of a tool (ToolId), or null for a tool
     // without one.
     virtual CToolSettings* GetToolSettings(int toolId) = 0;

@@ -14,6 +14,7 @@
 #include "ui/ToolWnd.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 #include "view/ViewHost.h"
 
 #include <wx/config.h>
@@ -23,6 +24,7 @@
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,6 +41,10 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 using qlmtest::Flush;
 using qlmtest::PumpUntil;
+
+// The frame's Edit > Undo and Redo commands.
+constexpr int kUndo = 8023;
+constexpr int kRedo = 8024;
 
 // What the X server shows of the canvas, kept as plain colours.
 struct Shot {
@@ -90,7 +96,7 @@ protected:
 
         frame = new CMainFrameWx;
         ASSERT_TRUE(frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0),
-                                  wxSize(1100, 800)));
+                                  wxSize(1270, 1000)));
         frame->Show();
         qlmtest::Settle();
         wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
@@ -100,6 +106,11 @@ protected:
         doc = view->GetMapDocument();
         canvas = view->GetCanvas();
         ASSERT_NE(canvas, nullptr);
+        // The size the New Map dialog will give the map.
+        CMapSettings settings = doc->GetDocVars().GetMapSettings();
+        settings.Size = wxSize(500, 400);
+        doc->SetMapSettings(settings);
+        view->OnUpdate(nullptr, nullptr);
         Flush();
     }
     void TearDown() override
@@ -125,6 +136,11 @@ protected:
     CLandmassItem* StartWithOneLandmass(const RectF& area)
     {
         CLandmassItem* land = qlmtest::AddLandmass(*doc, area.X, area.Y, area.Width, area.Height);
+        // With the look a new landmass takes, drawn into its cache.
+        land->ApplyProperties(doc->GetCurrentProperties(ItemType::Landmass));
+        land->SetViewState(CViewContext(view->GetViewContext()));
+        land->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        land->RebuildComposite(false, wxString(), false, land->GetBounds(false));
         doc->ResetUndo(20);
         view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
         Painted();
@@ -185,16 +201,19 @@ protected:
 
 TEST_F(SelectMove, SelectMoveUndoRedoAndSaveALandmass)
 {
-    // One map unit to a pixel, so that a move on the map is as long on the
-    // screen.
-    view->ZoomAboutPoint(PointF(300, 200), 1.0);
+    // Actual Pixels: one map unit to a pixel, so that a move on the map is
+    // as long on the screen.
+    Command(ID_ACTUAL_PIXELS);
     ASSERT_DOUBLE_EQ(view->GetZoom(), 1.0);
-    const RectF area(100, 100, 200, 150);
+    // In the middle of the window, with room for the move.
+    const wxSize client = canvas->GetClientSize();
+    const PointF middle = view->DeviceToMap(PointF(Gdiplus::REAL(client.x / 2), Gdiplus::REAL(client.y / 2)));
+    const RectF area(std::floor(middle.X) - 105, std::floor(middle.Y) - 75, 160, 120);
     CLandmassItem* land = StartWithOneLandmass(area);
     ASSERT_EQ(doc->GetDocVars().GetItems().size(), 2u);
     const RectF before = land->GetBounds(false);
     const wxRect onScreen = view->MapToDeviceRect(DRAW_MAP_AREA, before);
-    ASSERT_TRUE(wxRect(canvas->GetClientSize()).Contains(onScreen.Inflate(90)));
+    ASSERT_TRUE(wxRect(client).Contains(wxRect(onScreen).Inflate(60)));
     const Shot plain = Take();
 
     // The Select tool from the palette, as a user picks it.
@@ -208,7 +227,7 @@ TEST_F(SelectMove, SelectMoveUndoRedoAndSaveALandmass)
     ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().ToolId == TOOL_SELECT; }));
 
     // A click inside selects the landmass, and its frame shows around it.
-    MoveTo(OnCanvas(PointF(150, 150)));
+    MoveTo(OnCanvas(PointF(area.X + 50, area.Y + 50)));
     m_sim.MouseClick(wxMOUSE_BTN_LEFT);
     ASSERT_TRUE(PumpUntil([&] { return land->IsSelected(); }));
     const Shot selected = Take();
@@ -216,7 +235,7 @@ TEST_F(SelectMove, SelectMoveUndoRedoAndSaveALandmass)
     frameBand.Inflate(12);
     EXPECT_LT(Matching(plain, selected, frameBand), 0.999) << "no selection frame shows";
     // Away from the landmass nothing changed.
-    EXPECT_GT(Matching(plain, selected, wxRect(onScreen.GetRight() + 60, onScreen.y, 80, 80)), 0.99);
+    EXPECT_GT(Matching(plain, selected, wxRect(onScreen.x, onScreen.GetBottom() + 30, 80, 30)), 0.99);
 
     // The Transform tool drags it by (+50, +30).
     wxBitmapToggleButton* transformButton = frame->GetToolPalette()->GetToolButton(TOOL_TRANSFORM);
@@ -227,8 +246,10 @@ TEST_F(SelectMove, SelectMoveUndoRedoAndSaveALandmass)
     m_sim.MouseClick(wxMOUSE_BTN_LEFT);
     ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().ToolId == TOOL_TRANSFORM; }));
     ASSERT_TRUE(land->IsSelected());
+    // The frame as the Transform tool shows it.
+    const Shot grabbed = Take();
     const int steps = Steps();
-    const wxPoint start = OnCanvas(PointF(200, 170));
+    const wxPoint start = OnCanvas(PointF(area.X + 80, area.Y + 60));
     MoveTo(start);
     m_sim.MouseDown(wxMOUSE_BTN_LEFT);
     ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
@@ -250,21 +271,21 @@ TEST_F(SelectMove, SelectMoveUndoRedoAndSaveALandmass)
     const Shot afterMove = Take();
     wxRect shape = onScreen;
     shape.Inflate(8);
-    EXPECT_GT(Matching(selected, afterMove, shape, wxPoint(50, 30)), 0.98);
-    EXPECT_LT(Matching(selected, afterMove, shape), 0.9);
+    EXPECT_GT(Matching(grabbed, afterMove, shape, wxPoint(50, 30)), 0.98);
+    EXPECT_LT(Matching(grabbed, afterMove, shape), 0.9);
 
     // Undo puts the same landmass back where it was, with the old pixels;
     // Redo moves it again.
-    Command(8023);
+    Command(kUndo);
     ASSERT_EQ(doc->GetDocVars().GetItems().size(), 2u);
     EXPECT_EQ(TopItem(1), land);
     EXPECT_FLOAT_EQ(TopItem(1)->GetBounds(false).X, before.X);
     EXPECT_FLOAT_EQ(TopItem(1)->GetBounds(false).Y, before.Y);
     const Shot undone = Take();
-    const Shot& oldPixels = TopItem(1)->IsSelected() ? selected : plain;
+    const Shot& oldPixels = TopItem(1)->IsSelected() ? grabbed : plain;
     EXPECT_GT(Matching(oldPixels, undone, shape), 0.98);
 
-    Command(8024);
+    Command(kRedo);
     ASSERT_EQ(doc->GetDocVars().GetItems().size(), 2u);
     EXPECT_FLOAT_EQ(TopItem(1)->GetBounds(false).X, before.X + 50);
     EXPECT_FLOAT_EQ(TopItem(1)->GetBounds(false).Y, before.Y + 30);

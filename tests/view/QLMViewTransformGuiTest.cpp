@@ -217,58 +217,71 @@ TEST_F(TransformToolTest, AGroupDragMovesEveryLandmassAndTheGroupBox)
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Selection"));
 }
 
-// Two more landmasses side by side, 200 wide together: the right handle of
-// their group box pulled 50 to the right without uniform scaling.
+// Two more landmasses side by side whose group box is 200 wide: its right
+// handle pulled 50 to the right scales x by 1.25 from the left edge; with
+// the toolbar's Lock Proportions on, y too, from the top.
 TEST_F(TransformToolTest, TheRightHandleOfAGroupScalesItsWidthAndKeepsTheLeftEdge)
 {
     UseTool(TOOL_TRANSFORM);
-    CLandmassItem* a = qlmtest::AddLandmass(*doc, 100, 500, 80, 100);
-    CLandmassItem* b = qlmtest::AddLandmass(*doc, 220, 520, 80, 60);
-    Whole(*a);
-    Whole(*b);
-    view->ResetSelectionBox(view->GetSelectionBounds(false));
-    const RectF box = view->GetSelectionBox().GetBounds(0);
-    ASSERT_NEAR(box.Width, 200, 1e-3);
-    const RectF a0 = a->GetBounds(false), b0 = b->GetBounds(false);
-    const PointF right(box.X + box.Width, box.Y + box.Height / 2);
-    const int steps = Steps();
-    Drag(right, PointF(right.X + 50, right.Y), 2);
-    EXPECT_EQ(view->GetGrabbedHandle(), 4);
+    CViewContext& context = view->GetViewContext();
+    // The outlines, without what drawing adds around them.
+    auto outline = [](CItem* item) {
+        RectF r;
+        item->GetPath()->GetBounds(&r);
+        return r;
+    };
+    for (const bool locked : {false, true}) {
+        const float top = locked ? 620.0f : 500.0f;
+        view->DeselectAll(false, false, nullptr);
+        CLandmassItem* a = qlmtest::AddLandmass(*doc, 100, top, 80, 100);
+        CLandmassItem* b = qlmtest::AddLandmass(*doc, 212, top + 20, 80, 60);
+        Whole(*a);
+        Whole(*b);
+        context.SelectionSettings.LockProportions = locked;
+        view->ResetSelectionBox(view->GetSelectionBounds(false));
+        const RectF box = view->GetSelectionBox().GetBounds(0);
+        ASSERT_NEAR(box.Width, 200, 1e-3);
+        const RectF a0 = outline(a), b0 = outline(b);
+        const PointF right(box.X + box.Width, box.Y + box.Height / 2);
+        const int steps = Steps();
+        PointAt(right);
+        context.Moving = false;
+        view->BeginTransform(right);
+        EXPECT_EQ(view->GetGrabbedHandle(), 4);
+        for (float x : {right.X + 20, right.X + 50}) {
+            const bool continuing = context.Moving;
+            context.Moving = true;
+            view->DragTransform(PointF(x, right.Y), continuing);
+        }
+        // The box: 250 wide from the same left edge (and top).
+        const double sy = locked ? 1.25 : 1.0;
+        const RectF scaled = view->GetSelectionBox().GetBounds(0);
+        EXPECT_NEAR(scaled.X, box.X, 1e-3) << locked;
+        EXPECT_NEAR(scaled.Width, 250, 1e-3) << locked;
+        EXPECT_NEAR(scaled.Y, box.Y, 1e-3) << locked;
+        EXPECT_NEAR(scaled.Height, box.Height * sy, 1e-3) << locked;
+        view->OnSelectToolUp(PointF(right.X + 50, right.Y));
+        context.Moving = false;
+        context.SelectionSettings.LockProportions = false;
 
-    const RectF a1 = a->GetBounds(false), b1 = b->GetBounds(false);
-    EXPECT_NEAR(a1.X, a0.X, 1e-3);  // the left edge stays
-    EXPECT_NEAR(a1.Width, a0.Width * 1.25, 1e-3);
-    EXPECT_NEAR(b1.X, box.X + (b0.X - box.X) * 1.25, 1e-3);
-    EXPECT_NEAR(b1.Width, b0.Width * 1.25, 1e-3);
-    // Heights and tops as they were.
-    EXPECT_NEAR(a1.Y, a0.Y, 1e-3);
-    EXPECT_NEAR(a1.Height, a0.Height, 1e-3);
-    EXPECT_NEAR(b1.Y, b0.Y, 1e-3);
-    EXPECT_NEAR(b1.Height, b0.Height, 1e-3);
-    EXPECT_EQ(Steps(), steps + 1);
-    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Scale Selection"));
+        const RectF a1 = outline(a), b1 = outline(b);
+        EXPECT_NEAR(a1.X, box.X + (a0.X - box.X) * 1.25, 1e-3) << locked;
+        EXPECT_NEAR(a1.Width, a0.Width * 1.25, 1e-3) << locked;
+        EXPECT_NEAR(b1.X, box.X + (b0.X - box.X) * 1.25, 1e-3) << locked;
+        EXPECT_NEAR(b1.Width, b0.Width * 1.25, 1e-3) << locked;
+        EXPECT_NEAR(a1.Y, box.Y + (a0.Y - box.Y) * sy, 1e-3) << locked;
+        EXPECT_NEAR(a1.Height, a0.Height * sy, 1e-3) << locked;
+        EXPECT_NEAR(b1.Y, box.Y + (b0.Y - box.Y) * sy, 1e-3) << locked;
+        EXPECT_NEAR(b1.Height, b0.Height * sy, 1e-3) << locked;
+        EXPECT_EQ(Steps(), steps + 1) << locked;
+        EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Scale Selection")) << locked;
+    }
 }
 
-// The middle of the group box's rotate handle, found along the line up from
-// the middle of the box's top edge.
+// The middle of the group box's rotate handle.
 PointF RotateHandleOf(CQLMView& view)
 {
-    const CSelectionBox& box = view.GetSelectionBox();
-    const RectF bounds = box.GetBounds(view.GetSelectionAngle());
-    const PointF c = view.GetSelectionCenter();
-    float first = 0, last = 0;
-    for (float d = 1; d < 400; d += 0.5f) {
-        const PointF p(bounds.X + bounds.Width / 2, bounds.Y - d);
-        const bool hit = box.HitTestRotateHandle(c, p, view.GetSelectionAngle(), view.GetZoom(),
-                                                 view.GetContentScale()) &&
-                         box.HitTestHandle(p, view.GetSelectionAngle(), view.GetZoom(), view.GetContentScale()) ==
-                             CSelectionBox::HANDLE_NONE;
-        if (hit && first == 0)
-            first = d;
-        if (hit)
-            last = d;
-    }
-    return PointF(bounds.X + bounds.Width / 2, bounds.Y - (first + last) / 2);
+    return view.GetSelectionBox().GetRotateHandlePos(1.0, view.GetContentScale() / view.GetZoom());
 }
 
 TEST_F(TransformToolTest, WithShiftTheGroupTurnsBy15DegreeStepsHeldWithin15)
@@ -326,6 +339,32 @@ TEST_F(TransformToolTest, WithShiftTheGroupTurnsBy15DegreeStepsHeldWithin15)
     context.Moving = false;
     context.ShiftDown = false;
     EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Selection"));
+}
+
+// While the drag moves, the items take the preview flag of the default
+// Preview Mode (1): a group turn leaves them drawing simplified until the
+// release.
+TEST_F(TransformToolTest, AGroupTurnHandsTheItemsThePreviewFlagUntilTheRelease)
+{
+    UseTool(TOOL_TRANSFORM);
+    Whole(*land);
+    Whole(*upper);
+    view->ResetSelectionBox(view->GetSelectionBounds(false));
+    const PointF handle = RotateHandleOf(*view);
+    const PointF to(handle.X, handle.Y + 60);
+    CViewContext& context = view->GetViewContext();
+    PointAt(handle);
+    context.Moving = false;
+    view->BeginTransform(handle);
+    context.Moving = true;
+    view->DragTransform(to, false);
+    EXPECT_NE(view->GetSelectionAngle(), 0);
+    EXPECT_TRUE(land->GetViewState().Moving);
+    EXPECT_TRUE(upper->GetViewState().Moving);
+    view->OnSelectToolUp(to);
+    context.Moving = false;
+    EXPECT_FALSE(land->GetViewState().Moving);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Selection"));
 }
 

@@ -120,26 +120,28 @@ TEST(LandmassDrag, AMovedLandmassDrawsItsFrameWhereItNowLies)
     auto land = MakeLandmass(40, 40, 100, 80);
     land->SetViewState(ToolContext(TOOL_SELECT));
     land->CItem::SetSelected(true, PointF(0, 0), ToolContext(TOOL_SELECT));
+    const RectF box = land->GetSelectionBoxRect();
     ASSERT_FALSE(land->BeginDrag(PointF(90, 80)));
     land->DragSelected(PointF(90, 80), PointF(140, 110), false, false, false, true, nullptr);
     ExpectRect(PathBounds(*land), 90, 70, 100, 80);
+    ExpectRect(land->GetSelectionBoxRect(), box.X + 50, box.Y + 30, box.Width, box.Height);
 
     Gdiplus::Bitmap bitmap(300, 300, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&bitmap);
     land->DrawSelectionFrames(&graphics, 0);
     // Something drawn within 3 pixels of (x, y).
-    auto inked = [&](int x, int y) {
+    auto inked = [&](float x, float y) {
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
-                if (PixelAt(bitmap, x + dx, y + dy) != 0)
+                if (PixelAt(bitmap, int(x) + dx, int(y) + dy) != 0)
                     return true;
         return false;
     };
-    // The corner handles of the moved outline, none at the old corners.
-    EXPECT_TRUE(inked(90, 70));
-    EXPECT_TRUE(inked(190, 150));
-    EXPECT_FALSE(inked(40, 40));
-    EXPECT_FALSE(inked(140, 120));
+    // The corner handles of the moved frame, none at the old corners.
+    EXPECT_TRUE(inked(box.X + 50, box.Y + 30));
+    EXPECT_TRUE(inked(box.X + box.Width + 50, box.Y + box.Height + 30));
+    EXPECT_FALSE(inked(box.X, box.Y));
+    EXPECT_FALSE(inked(box.X + box.Width, box.Y + box.Height));
 }
 
 TEST(LandmassDrag, AStepFromAPressPointNeverSetLeavesTheLandmassWhole)
