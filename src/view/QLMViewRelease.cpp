@@ -116,6 +116,12 @@ void CQLMView::OnLButtonUp(wxMouseEvent& event)
             break;
         }
     }
+    // The drag of the selection or of its points ends here: items draw in
+    // full again, even before the pointer moves on.
+    if (context.Moving) {
+        context.Moving = false;
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    }
     m_dragGuideline = -1;
     event.Skip();
 }

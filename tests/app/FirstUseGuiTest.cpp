@@ -2,7 +2,9 @@
 // folder and a fixed random seed, a new map, the Landmass Tool picked in the
 // tool palette and a pentagon drawn with real pointer input on the canvas;
 // then what the map holds, what the window shows, and the same again after
-// the map went through a file of each form.
+// the map went through a file of each form. Then the first edit of that
+// landmass: selected, moved with the Transform tool, undone, redone and kept
+// through both file forms.
 #include <gtest/gtest.h>
 
 #include "app/DocManagerFactory.h"
@@ -43,9 +45,13 @@ using qlmtest::PumpUntil;
 
 namespace {
 
+using Gdiplus::RectF;
+
+// The frame's Edit > Undo and Redo commands.
+constexpr int kUndo = 8023;
+constexpr int kRedo = 8024;
 constexpr uint32_t kSeed = 20261217;
 constexpr Gdiplus::ARGB kLandFill = 0xFFC6A26F;
-const wxSize kMapSize(1000, 800);
 
 // What a map shows of its drawn landmass, to compare before and after a file.
 struct LandmassRecord {
@@ -85,6 +91,35 @@ std::vector<Gdiplus::ARGB> Pixels(Gdiplus::Bitmap* bitmap)
 Gdiplus::ARGB Argb(const qlmtest::Rgb& c)
 {
     return 0xFF000000u | (Gdiplus::ARGB(c.r) << 16) | (Gdiplus::ARGB(c.g) << 8) | Gdiplus::ARGB(c.b);
+}
+
+// What the X server shows of the canvas, kept as plain colours.
+struct Shot {
+    wxSize size;
+    std::vector<qlmtest::Rgb> pixels;
+    const qlmtest::Rgb& At(int x, int y) const { return pixels[size_t(y) * size_t(size.x) + size_t(x)]; }
+};
+
+bool Same(const qlmtest::Rgb& a, const qlmtest::Rgb& b)
+{
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+// The share of the pixels of the area (in the first shot's coordinates)
+// that the second shot shows unchanged at an offset.
+double Matching(const Shot& a, const Shot& b, const wxRect& area, wxPoint offset = wxPoint(0, 0))
+{
+    int same = 0, total = 0;
+    for (int y = area.y; y < area.GetBottom(); ++y)
+        for (int x = area.x; x < area.GetRight(); ++x) {
+            const int bx = x + offset.x, by = y + offset.y;
+            if (x < 0 || y < 0 || x >= a.size.x || y >= a.size.y || bx < 0 || by < 0 || bx >= b.size.x ||
+                by >= b.size.y)
+                continue;
+            ++total;
+            same += Same(a.At(x, y), b.At(bx, by));
+        }
+    return total ? double(same) / total : 0.0;
 }
 
 class FirstUse : public ::testing::Test {
@@ -154,13 +189,21 @@ protected:
         Watch(GetActiveView());
         CAtlavantDoc* map = view->GetMapDocument();
         map->SetRandomSeed(kSeed);
-        // The new-map dialog that offers a size is still to come: the map
-        // takes one as that dialog will hand it over.
-        CMapSettings settings = map->GetDocVars().GetMapSettings();
-        settings.Size = kMapSize;
-        map->SetMapSettings(settings);
-        view->GetDocument()->UpdateAllViews();
-        qlmtest::Settle();
+        if (halfZoom) {
+            // Two map units to a screen pixel: the pentagon and a move of
+            // it fit the canvas, and a move by even map units is a whole
+            // number of pixels.
+            const wxSize size = map->GetDocVars().GetMapSettings().Size;
+            view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 0.5);
+            qlmtest::Settle();
+        }
+    }
+    // A menu command of the frame.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        qlmtest::Flush();
     }
     void Watch(CQLMView* shown)
     {
@@ -283,6 +326,28 @@ protected:
         return shown;
     }
 
+    // What the X server shows of the canvas, with the pointer away from the
+    // map (so that no hover mark shows) and the due paints done.
+    Shot Take()
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        wxUIActionSimulator sim;
+        sim.MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+        qlmtest::Flush();
+        canvas->Refresh();
+        canvas->Update();
+        qlmtest::Flush();
+        qlmtest::CScreenPixels screen(canvas);
+        Shot shot;
+        shot.size = screen.GetSize();
+        shot.pixels.reserve(size_t(shot.size.x) * size_t(shot.size.y));
+        for (int y = 0; y < shot.size.y; ++y)
+            for (int x = 0; x < shot.size.x; ++x)
+                shot.pixels.push_back(screen.At(x, y));
+        return shot;
+    }
+
+    bool halfZoom = false;
     CMainFrameWx* frame = nullptr;
     CQLMView* view = nullptr;
     std::vector<std::pair<std::string, PointF>> calls;
@@ -352,6 +417,110 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         view->PaintToBuffer();
         EXPECT_TRUE(Pixels(view->GetMapBitmap()) == pixels);
         EXPECT_EQ(ShownAt(centre, kLandFill), kLandFill);
+    }
+}
+
+// The drawn pentagon, picked with the Select tool, moved by (+50, +30) with
+// the Transform tool, undone and redone with the frame's commands, and kept
+// moved through both file forms.
+TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
+{
+    halfZoom = true;
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    ASSERT_DOUBLE_EQ(view->GetZoom(), 0.5);
+    const wxPoint shift(25, 15);  // (+50, +30) on the map
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CMapWindow* canvas = view->GetCanvas();
+    const int index = view->GetItemCount() - 1;
+    const RectF before = land->GetBounds(false);
+    const wxRect onScreen = view->MapToDeviceRect(DRAW_MAP_AREA, before);
+    wxRect room = wxRect(onScreen).Inflate(20);
+    ASSERT_TRUE(FreeCanvasRect().Contains(room));
+    room.Offset(shift);
+    ASSERT_TRUE(FreeCanvasRect().Contains(room));
+    const Shot plain = Take();
+    wxUIActionSimulator sim;
+    auto moveTo = [&](const PointF& p) {
+        const wxPoint at = CanvasPoint(p);
+        sim.MouseMove(canvas->ClientToScreen(at));
+        return PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= 2 && std::fabs(c.Y - p.Y) <= 2;
+        });
+    };
+
+    // The Select tool from the palette; a click inside selects the
+    // landmass, and its frame shows around it.
+    PickTool(wxS("Select Tool (V)"));
+    ASSERT_TRUE(moveTo(centre));
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return land->IsSelected(); }));
+    const Shot selected = Take();
+    EXPECT_LT(Matching(plain, selected, wxRect(onScreen).Inflate(12)), 0.999) << "no selection frame shows";
+    // Away from the landmass nothing changed.
+    EXPECT_GT(Matching(plain, selected, wxRect(onScreen.x, onScreen.GetBottom() + 30, 80, 20)), 0.99);
+
+    // The Transform tool drags it by (+50, +30): one undo step.
+    PickTool(wxS("Transform Tool (T)"));
+    ASSERT_TRUE(land->IsSelected());
+    const Shot grabbed = Take();
+    const int steps = doc->GetUndoHistory().GetNewest();
+    const Gdiplus::GraphicsPath* path = land->GetPath();
+    std::vector<PointF> outline = path->GetPoints();
+    ASSERT_TRUE(moveTo(centre));
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(moveTo(PointF(centre.X + 10 * i, centre.Y + 6 * i))) << "step " << i;
+        ASSERT_TRUE(PumpUntil([&] { return std::fabs(land->GetBounds(false).X - (before.X + 10 * i)) < 0.01; }))
+            << "step " << i;
+    }
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() == steps + 1 && !canvas->HasCapture(); }));
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Landmass"));
+    const std::vector<PointF> moved = land->GetPath()->GetPoints();
+    ASSERT_EQ(moved.size(), outline.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_NEAR(moved[i].X, outline[i].X + 50, 0.01) << i;
+        EXPECT_NEAR(moved[i].Y, outline[i].Y + 30, 0.01) << i;
+    }
+
+    // On the screen the landmass with its frame lies 50 right and 30 down.
+    const Shot afterMove = Take();
+    const wxRect shape = wxRect(onScreen).Inflate(8);
+    EXPECT_GT(Matching(grabbed, afterMove, shape, shift), 0.98);
+    EXPECT_LT(Matching(grabbed, afterMove, shape), 0.9);
+
+    // Undo puts the same landmass back with the old pixels; Redo moves it
+    // again.
+    Command(kUndo);
+    ASSERT_EQ(view->GetItemCount(), index + 1);
+    EXPECT_EQ(view->GetItemAt(index), land);
+    EXPECT_EQ(land->GetPath()->GetPoints(), outline);
+    const Shot undone = Take();
+    EXPECT_GT(Matching(land->IsSelected() ? grabbed : plain, undone, shape), 0.98);
+    Command(kRedo);
+    EXPECT_EQ(view->GetItemAt(index), land);
+    EXPECT_EQ(land->GetPath()->GetPoints(), moved);
+    const Shot redone = Take();
+    EXPECT_GT(Matching(land->IsSelected() ? grabbed : plain, redone, shape, shift), 0.98);
+
+    // Saved in either form, closed and reopened, the outline stays moved.
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        const wxString file = wxString(m_home) + wxS("/pentagon.") + extension;
+        wxDocument* document = view->GetDocument();
+        ASSERT_TRUE(document->OnSaveDocument(file));
+        view->SetRoutineObserver(nullptr);
+        view = nullptr;
+        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        Watch(GetActiveView());
+        ASSERT_EQ(view->GetItemCount(), index + 1);
+        EXPECT_EQ(view->GetItemAt(index)->GetPath()->GetPoints(), moved);
     }
 }
 

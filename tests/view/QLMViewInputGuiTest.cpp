@@ -576,6 +576,24 @@ TEST_F(MouseInputTest, FirstMotionAfterAPressIsADragStepAndARepeatedPointDoesNot
     EXPECT_EQ(Context().CursorId, 10);
 }
 
+// A drag of the selection ends with its release: the items draw in full
+// again before the pointer moves on (an Undo right after the release must
+// not redraw them simplified).
+TEST_F(MouseInputTest, TheReleaseEndsTheDragOfTheSelection)
+{
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 200, 200);
+    UseTool(TOOL_TRANSFORM);
+    SelectWhole(land);
+    const float left = land->GetBounds(false).X;
+    Press(PointF(150, 150));
+    Move(PointF(160, 150), true);
+    Move(PointF(170, 150), true);
+    ASSERT_TRUE(Context().Moving);
+    Release(PointF(170, 150));
+    EXPECT_FALSE(Context().Moving);
+    EXPECT_FLOAT_EQ(land->GetBounds(false).X, left + 20);
+}
+
 TEST_F(MouseInputTest, DragAndHoverReachTheRoutinesOfEachTool)
 {
     struct Case {
