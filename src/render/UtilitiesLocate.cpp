@@ -243,10 +243,24 @@ PointF CUtilities::SnapPointToFigure(const GraphicsPath* figure, const PointF& p
         return PointF(-1, -1);
     points.resize(count + 3);
     types.resize(count + 3);
+    // The closing edge, from the last point back to the first, before the
+    // arrays change.
+    const PointF first = points[0];
+    const PointF last = points[size_t(count - 1)];
     int start = 0, end = 1;
     LocatePointOnPath(p, points.data(), types.data(), count, closed, tolerance, &start, &end, nullptr, 0, false);
     PointF snapped;
     InsertPointOnSegment(p, start, end, points.data(), types.data(), count, snapped);
+    // The located segments run between the figure's points; the closing
+    // edge is none of them, so a point beside it is compared with that edge
+    // here (else it would land on a corner).
+    if (closed && count > 2 && !(first.X == last.X && first.Y == last.Y)) {
+        const PointF onClosing = ClosestPointOnSegment(last, first, p);
+        const double d = GetDistance(onClosing, p);
+        const bool none = snapped.X == -1 && snapped.Y == -1;
+        if (d <= tolerance && (none || d < GetDistance(snapped, p)))
+            snapped = onClosing;
+    }
     return snapped;
 }
 

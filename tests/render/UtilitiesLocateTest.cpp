@@ -276,6 +276,22 @@ TEST(UtilitiesSnapPoint, PointsSnapOntoTheNearFigureWithoutChangingIt)
     const PointF mid = CurvePoint(f, 1, 0.5);
     EXPECT_TRUE(PointNear(CUtilities::SnapPointToFigure(curve.get(), PointF(mid.X + 1, mid.Y), false, 5), mid, 1));
 
+    // A closed outline's closing edge (from its last corner back to its
+    // first) is an edge like the others: a point beside it lands on it, not
+    // on a corner.
+    GraphicsPath square;
+    const PointF corners[] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    square.AddPolygon(corners, 4);
+    for (const auto& [near, onEdge] : {std::pair{PointF(102, 150), PointF(100, 150)},
+                                      std::pair{PointF(98, 130), PointF(100, 130)},
+                                      std::pair{PointF(150, 102), PointF(150, 100)},
+                                      std::pair{PointF(198, 170), PointF(200, 170)}}) {
+        EXPECT_TRUE(PointNear(CUtilities::SnapPointToFigure(&square, near, true, 5), onEdge, 1e-3))
+            << near.X << ", " << near.Y;
+        EXPECT_TRUE(PointNear(CUtilities::SnapPointToPath(&square, near, true, 5), onEdge, 1e-3))
+            << near.X << ", " << near.Y;
+    }
+
     // A figure of one point has no segment to snap to.
     const Figure single = {{{5, 5}}, {S}};
     EXPECT_EQ(CUtilities::SnapPointToFigure(MakePath(single).get(), PointF(5, 5), false, 5), PointF(-1, -1));
