@@ -1193,6 +1193,9 @@ private:
     bool IsGridShown() const;
 };
 
+// Whether item (when there is one) is hit at p in the view context.
+bool ItemAcceptsAt(CItem* item, const Gdiplus::PointF& p, const CViewContext& context);
+
 // The current view of the main frame's document manager, or null.
 CQLMView* GetActiveView();
 // The name the layers tree shows for an item: a label's text, the file a

@@ -28,18 +28,13 @@ wxString NameOf(CItem* item)
     return properties ? properties->GetName().GetName() : wxString();
 }
 
-bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
-{
-    return item && item->HitTest(p, CViewContext(context));
-}
-
 // The hit test of a boundary is its outline; as an Add or Subtract target it
 // is the plain item's.
 bool AcceptsAsTarget(CItem* item, const PointF& p, const CViewContext& context)
 {
     if (item && item->GetType() == int(ItemType::Boundary))
         return item->CItem::HitTest(p, CViewContext(context));
-    return Accepts(item, p, context);
+    return ItemAcceptsAt(item, p, context);
 }
 
 }  // namespace
@@ -90,7 +85,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
                 host = FindTopItemAt(start, true);
             if (!host)
                 host = base;
-            if (host && host->IsShown() && Accepts(host, p, context)) {
+            if (host && host->IsShown() && ItemAcceptsAt(host, p, context)) {
                 if (CItem* child = FindChildOfTypeAt(host, type, p, false, &start)) {
                     m_actionHint.Set(p, HINT_MERGE, none);
                     if (!item->HasParent())
@@ -140,7 +135,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
                     continue;
                 bool found = false;
                 for (CItem* child : *children) {
-                    if (Accepts(child, p, context)) {
+                    if (ItemAcceptsAt(child, p, context)) {
                         m_actionHint.Set(p, count == 0 ? HINT_START_BRIDGE : HINT_END_BRIDGE, none);
                         found = true;
                         break;
@@ -187,7 +182,7 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
             host = base;
     } else {
         CItem* top = FindTopItemAt(start, false);
-        if (top && Accepts(top, p, context))
+        if (top && ItemAcceptsAt(top, p, context))
             host = top;
     }
     if (!host)
@@ -203,7 +198,7 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
         }
         wxString name = NameOf(host);
         if (count == 0) {
-            if (Accepts(host, p, context))
+            if (ItemAcceptsAt(host, p, context))
                 m_actionHint.Set(p, add ? HINT_START_ADDING : HINT_START_SUBTRACTING, name);
         } else if (add) {
             m_actionHint.Set(p, HINT_FINISH_ADDING, name);
@@ -283,13 +278,13 @@ void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettin
                 if (!child || !child->IsShown())
                     continue;
                 if (child->GetType() == type) {
-                    found = Accepts(child, point, context);
+                    found = ItemAcceptsAt(child, point, context);
                     continue;
                 }
                 std::vector<CItem*> inner;
                 child->CollectChildren(inner);
                 for (size_t k = inner.size(); k-- > 0 && !found;)
-                    found = inner[k] && inner[k]->GetType() == type && Accepts(inner[k], point, context);
+                    found = inner[k] && inner[k]->GetType() == type && ItemAcceptsAt(inner[k], point, context);
             }
             if (found)
                 m_actionHint.Set(point, operation == 1 ? HINT_ADD : HINT_SUBTRACT, none);

@@ -23,12 +23,12 @@ namespace {
 
 const PointF kEverything(-1, -1);
 
-bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
-{
-    return item && item->HitTest(p, CViewContext(context));
-}
-
 }  // namespace
+
+bool ItemAcceptsAt(CItem* item, const PointF& p, const CViewContext& context)
+{
+    return item && item->HitTest(p, context);
+}
 
 PointF CQLMView::SnapOntoEdge(CItem* item, const PointF& p)
 {
@@ -84,7 +84,7 @@ CItem* CQLMView::FindTopItemAt(const PointF& q, bool includeBase)
     const size_t lowest = includeBase ? 0 : 1;
     for (size_t i = items.size(); i-- > lowest;) {
         CItem* item = items[i].get();
-        if (item && item->IsShown() && Accepts(item, q, context))
+        if (item && item->IsShown() && ItemAcceptsAt(item, q, context))
             return item;
     }
     return nullptr;
@@ -112,7 +112,7 @@ CItem* CQLMView::FindChildOfTypeAt(CItem* host, int type, const PointF& p, bool 
         const size_t n = children->size();
         for (size_t k = 0; k < n; ++k) {
             CItem* child = (*children)[fromLast ? n - 1 - k : k];
-            if (Accepts(child, p, context))
+            if (ItemAcceptsAt(child, p, context))
                 return child;
         }
     }
@@ -123,12 +123,12 @@ CItem* CQLMView::FindChildOfTypeAt(CItem* host, int type, const PointF& p, bool 
         if (!candidate || !candidate->IsShown())
             continue;
         std::vector<CItem*>* children = CParentItem::AsParent(candidate)->GetChildrenOfType(type);
-        if (!children || children->empty() || !Accepts(candidate, p, context))
+        if (!children || children->empty() || !ItemAcceptsAt(candidate, p, context))
             continue;
-        if (also && !Accepts(candidate, *also, context))
+        if (also && !ItemAcceptsAt(candidate, *also, context))
             continue;
         for (size_t k = children->size(); k-- > 0;)
-            if (Accepts((*children)[k], p, context))
+            if (ItemAcceptsAt((*children)[k], p, context))
                 return (*children)[k];
     }
     return nullptr;
@@ -157,7 +157,7 @@ void CQLMView::JoinItemUnder(CItem* item, const PointF& p)
     const PointF start = item->GetPosition();
     for (size_t i = items.size(); i-- > 0;) {
         CItem* top = items[i].get();
-        if (!top || !top->IsShown() || !Accepts(top, p, GetViewContext()))
+        if (!top || !top->IsShown() || !ItemAcceptsAt(top, p, GetViewContext()))
             continue;
         if (CItem* child = FindChildOfTypeAt(top, item->GetType(), p, false, &start)) {
             AdoptLookOf(item, child);
@@ -179,7 +179,7 @@ bool CQLMView::EndAdditionIfReached(CItem* item, const PointF& p)
         // Land is added to the drawn landmass it started in, never to the map
         // root: the addition ends once it comes back into that landmass.
         CItem* land = FindDrawnLandmassAt(start);
-        if (!land || !Accepts(land, p, GetViewContext()))
+        if (!land || !ItemAcceptsAt(land, p, GetViewContext()))
             return false;
         RunFinishSequence(true);
         return true;
@@ -318,14 +318,14 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
         CItem* host = nullptr;
         for (size_t i = items ? items->size() : 0; i-- > 0;) {
             CItem* top = (*items)[i].get();
-            if (!top || !Accepts(top, start, GetViewContext()))
+            if (!top || !ItemAcceptsAt(top, start, GetViewContext()))
                 continue;
             if (item->HasParent() && top != owner)
                 continue;
             host = top;
             break;
         }
-        if (!host || !Accepts(host, point, GetViewContext()))
+        if (!host || !ItemAcceptsAt(host, point, GetViewContext()))
             return;
         item->AddDrawingPoint(point);
         if (alt) {
@@ -379,7 +379,7 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
         CItem* host = FindTopItemAt(start, true);
         if (!host)
             host = Top(0);
-        if (host && Accepts(host, p, GetViewContext()) &&
+        if (host && ItemAcceptsAt(host, p, GetViewContext()) &&
             FindChildOfTypeAt(host, item->GetType(), p, true, &start))
             RunFinishSequence(true);
     }

@@ -19,11 +19,6 @@ namespace {
 
 const PointF kEverything(-1, -1);
 
-bool Accepts(CItem* item, const PointF& p, const CViewContext& context)
-{
-    return item && item->HitTest(p, CViewContext(context));
-}
-
 bool HasDelta(const CToolSettings& settings)
 {
     const auto* river = dynamic_cast<const CRiverToolSettings*>(&settings);
@@ -54,7 +49,7 @@ CLandmassItem* CQLMView::FindRiverContainer(const PointF& first, const PointF* l
         CLandmassItem* top = items[i].get();
         if (!top)
             continue;
-        if (Accepts(top, first, context) || (last && Accepts(top, *last, context)) ||
+        if (ItemAcceptsAt(top, first, context) || (last && ItemAcceptsAt(top, *last, context)) ||
             (coast && top->HitOutline(first)))
             return top;
     }
@@ -132,14 +127,14 @@ void CQLMView::RiverToolDown(const PointF& point)
     CLandmassItem* container = nullptr;
     for (size_t i = items.size(); i-- > 0;) {
         CLandmassItem* top = items[i].get();
-        if (Accepts(top, first, context)) {
+        if (ItemAcceptsAt(top, first, context)) {
             container = top;
             break;
         }
-        if (Accepts(top, point, context))
+        if (ItemAcceptsAt(top, point, context))
             return;
     }
-    if (!container || !Accepts(container, point, context))
+    if (!container || !ItemAcceptsAt(container, point, context))
         return;
     if (container->HitOutline(first))
         river->SetStartsOnCoast(true);
@@ -179,7 +174,7 @@ void CQLMView::RiverToolHover(const PointF& point)
         const auto& items = vars->GetItems();
         CLandmassItem* top = nullptr;
         for (size_t i = items.size(); i-- > 0 && !top;)
-            if (Accepts(items[i].get(), point, context))
+            if (ItemAcceptsAt(items[i].get(), point, context))
                 top = items[i].get();
         if (top && top->HitOutline(point)) {
             m_actionHint.Set(point, delta ? HINT_CREATE_DELTA : HINT_START_RIVER, none);
@@ -192,7 +187,7 @@ void CQLMView::RiverToolHover(const PointF& point)
         if (container && delta)
             river->SetHostOutline(container->GetPath());
         CLandmassItem* host = container ? container : Top(0);
-        if (host && Accepts(host, point, context)) {
+        if (host && ItemAcceptsAt(host, point, context)) {
             if (settings->Merge) {
                 // Over another river the drawing shows the look it takes on
                 // merging; elsewhere the tool's own look, unless the river is
@@ -275,7 +270,7 @@ void CQLMView::RiverButtonUp(const PointF& point)
         if (container && delta)
             river->SetHostOutline(container->GetPath());
         CLandmassItem* host = container ? container : Top(0);
-        if (Accepts(host, e, GetViewContext()) && FindChildOfTypeAt(host, int(ItemType::River), e, false, nullptr))
+        if (ItemAcceptsAt(host, e, GetViewContext()) && FindChildOfTypeAt(host, int(ItemType::River), e, false, nullptr))
             RunFinishSequence(true);
     }
 }

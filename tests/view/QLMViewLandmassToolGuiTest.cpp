@@ -15,46 +15,27 @@
 #include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "view/MapFrameTest.h"
+#include "view/LandMapTest.h"
 
 using Gdiplus::PointF;
 using qlmtest::Flush;
 
 namespace {
 
-// A map of 600 x 400 with one drawn landmass over (100, 100)-(500, 350),
-// the Landmass tool current; calls of the routines are recorded.
-class LandmassToolTest : public qlmtest::MapFrameTest {
+// The map of the tool tests with its landmass, the Landmass tool current.
+class LandmassToolTest : public qlmtest::LandMapTest {
 protected:
     void SetUp() override
     {
-        MapFrameTest::SetUp();
-        m_frame->advanced.SetCenterWhenZoomedOut(false);
-        view = m_frame->NewMap(wxSize(600, 400));
-        ASSERT_NE(view, nullptr);
-        doc = view->GetMapDocument();
-        doc->ResetUndo(50);
-        auto& items = doc->GetDocVars().GetItems();
-        items.push_back(qlmtest::MakeLandmass(100, 100, 400, 250));
-        land = items.back().get();
-        land->SetId(900001);
-        view->GetViewContext().ToolId = TOOL_LANDMASS;
-        view->GetViewContext().ToolKind = 1;
+        LandMapTest::SetUp();
+        UseTool(TOOL_LANDMASS, 1);
         settings = m_frame->GetToolSettings(TOOL_LANDMASS);
         ASSERT_NE(settings, nullptr);
         settings->PenType = CToolSettings::kPenLine;
         drawing = view->GetInProgressItem(int(ItemType::Landmass));
         ASSERT_NE(drawing, nullptr);
-        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
-        Flush();
         m_frame->ClearEvents();
         routines.clear();
-    }
-    void TearDown() override
-    {
-        if (view && view->GetCanvas() && view->GetCanvas()->HasCapture())
-            view->GetCanvas()->ReleaseMouse();
-        MapFrameTest::TearDown();
     }
 
     void Click(const PointF& p)
@@ -62,13 +43,7 @@ protected:
         view->LandmassToolDown(p);
         view->LandmassButtonUp(p);
     }
-    int Finishes() const
-    {
-        int n = 0;
-        for (const std::string& r : routines)
-            n += r == "FinishDrawing";
-        return n;
-    }
+    int Finishes() const { return Count("FinishDrawing"); }
     size_t TopCount() const { return doc->GetDocVars().GetItems().size(); }
     // The drawing ended in one new landmass on top of the before items,
     // with the tool set up again through the main frame (notices 1) or not.
@@ -81,12 +56,8 @@ protected:
         EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), notices);
     }
 
-    CQLMView* view = nullptr;
-    CAtlavantDoc* doc = nullptr;
-    CLandmassItem* land = nullptr;
     CToolSettings* settings = nullptr;
     CItem* drawing = nullptr;
-    std::vector<std::string> routines;
 };
 
 TEST_F(LandmassToolTest, FirstPointLandsOnTheCoastWithFollowingButNotInAFill)
