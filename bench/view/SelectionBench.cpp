@@ -176,9 +176,15 @@ BENCHMARK(BM_SelectionCenter)->Arg(10)->Arg(50)->Arg(100)->ArgName("percent")->U
 std::vector<CParentItem*> AddRegions(ViewFixture& fixture, int count)
 {
     std::vector<CParentItem*> parents = fixture.Parents();
-    for (int i = 0; i < count; ++i)
-        qlmtest::AddChild<CRegionItem>(*parents[size_t(i % 3)], float(i * 37 % 7900), float(i * 53 % 5900), 30,
-                                       30);
+    // Regions as the program makes them, with their own hit test (bounds
+    // first, then the outline).
+    for (int i = 0; i < count; ++i) {
+        auto* region = new CRegionItem();
+        region->GetPath()->AddRectangle(
+            Gdiplus::RectF(float(i * 37 % 7900), float(i * 53 % 5900), 30, 30));
+        region->RebuildSelectionBox();
+        parents[size_t(i % 3)]->GetChildrenOfType(int(ItemType::Region))->push_back(region);
+    }
     return parents;
 }
 

@@ -284,6 +284,15 @@ bool CUtilities::PathIntersectsRect(const Gdiplus::GraphicsPath* path, const Gdi
 {
     if (!(rect.Width > 0) || !(rect.Height > 0))
         return false;
+    // Far apart by their bounds (grown by a unit for the flattening of
+    // curves) the two cannot meet: no polygons are built.
+    Gdiplus::RectF bounds;
+    if (path && path->GetBounds(&bounds) == Gdiplus::Ok) {
+        bounds.Inflate(1, 1);
+        if (!(bounds.X < rect.X + rect.Width && rect.X < bounds.X + bounds.Width && bounds.Y < rect.Y + rect.Height &&
+              rect.Y < bounds.Y + bounds.Height))
+            return false;
+    }
     const ClipperLib::Paths covered = CoveredPolygons(path);
     Gdiplus::GraphicsPath box;
     box.AddRectangle(rect);
