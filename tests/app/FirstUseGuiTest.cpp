@@ -38,7 +38,7 @@
 #include <vector>
 
 // Last: its X11 headers define names the program's headers use.
-#include "support/GuiTestSupport.h"
+#include "app/ProgramFrameTest.h"
 
 using Gdiplus::PointF;
 using qlmtest::PumpUntil;
@@ -122,7 +122,7 @@ double Matching(const Shot& a, const Shot& b, const wxRect& area, wxPoint offset
     return total ? double(same) / total : 0.0;
 }
 
-class FirstUse : public ::testing::Test {
+class FirstUse : public qlmtest::ProgramFrameTest {
 protected:
     void SetUp() override
     {
@@ -131,30 +131,14 @@ protected:
         if (const char* home = getenv("HOME"))
             m_oldHome = home;
         setenv("HOME", m_home.c_str(), 1);
-        m_oldResources = GetResourceFolder();
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        wxStringInputStream in(wxString{});
-        delete wxConfigBase::Set(new wxFileConfig(in));
-        m_manager.reset(CreateDocManager());
-        frame = new CMainFrameWx;
-        ASSERT_TRUE(frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0),
-                                  wxSize(1200, 940)));
-        frame->Show();
-        qlmtest::Settle();
+        ProgramFrameTest::SetUp();
+        OpenFrame(wxSize(1200, 940), wxPoint(0, 0));
     }
     void TearDown() override
     {
         if (view)
             view->SetRoutineObserver(nullptr);
-        if (frame) {
-            for (wxDocument* document : m_manager->GetDocumentsVector())
-                document->Modify(false);
-            frame->Close(true);
-            EXPECT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
-        }
-        m_manager.reset();
-        delete wxConfigBase::Set(nullptr);
-        SetResourceFolder(m_oldResources);
+        ProgramFrameTest::TearDown();
         if (m_oldHome.empty())
             unsetenv("HOME");
         else
@@ -348,7 +332,6 @@ protected:
     }
 
     bool halfZoom = false;
-    CMainFrameWx* frame = nullptr;
     CQLMView* view = nullptr;
     std::vector<std::pair<std::string, PointF>> calls;
     PointF centre;
@@ -359,8 +342,6 @@ protected:
 
 private:
     std::string m_oldHome;
-    wxString m_oldResources;
-    std::unique_ptr<wxDocManager> m_manager;
 };
 
 TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)

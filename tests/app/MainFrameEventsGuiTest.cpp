@@ -25,7 +25,7 @@
 
 #include "support/TestSupport.h"
 
-#include "support/GuiTestSupport.h"
+#include "app/ProgramFrameTest.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -64,37 +64,20 @@ public:
     static inline int alive = 0;
 };
 
-class FrameBus : public ::testing::Test {
+class FrameBus : public qlmtest::ProgramFrameTest {
 protected:
     void SetUp() override
     {
-        m_oldResources = GetResourceFolder();
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        wxStringInputStream in{wxString()};
-        delete wxConfigBase::Set(new wxFileConfig(in));
-        m_manager.reset(CreateDocManager());
-        m_frame = new CMainFrameWx;
-        ASSERT_TRUE(m_frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
-                                    wxSize(1000, 700)));
-        m_frame->Show();
-        qlmtest::Settle();
+        ProgramFrameTest::SetUp();
+        OpenFrame(wxSize(1000, 700));
     }
-    void TearDown() override
-    {
-        for (wxDocument* document : m_manager->GetDocumentsVector())
-            document->Modify(false);
-        m_frame->Close(true);
-        EXPECT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
-        m_manager.reset();
-        delete wxConfigBase::Set(nullptr);
-        SetResourceFolder(m_oldResources);
-    }
+
     // A new map through File > New, active once its first update ran.
     CQLMView* NewMap()
     {
         const size_t before = m_manager->GetDocumentsVector().size();
         wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        m_frame->ProcessWindowEvent(fileNew);
+        frame->ProcessWindowEvent(fileNew);
         EXPECT_TRUE(PumpUntil([&] { return m_manager->GetDocumentsVector().size() > before; }));
         qlmtest::Settle();
         return GetActiveView();
@@ -112,14 +95,14 @@ protected:
     void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
     }
     wxUpdateUIEvent Update(int id)
     {
         wxUpdateUIEvent event(id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
         return event;
     }
     // The routines the view is handed from now on go into m_calls.
@@ -136,9 +119,6 @@ protected:
         return names;
     }
 
-    wxString m_oldResources;
-    std::unique_ptr<wxDocManager> m_manager;
-    CMainFrameWx* m_frame = nullptr;
     std::vector<CRoutineCall> m_calls;
 };
 
@@ -201,14 +181,14 @@ TEST(PdfErrors, TheCallbackRecordsTheFirstErrorAndTheWriterRemovesThePartialFile
 
 TEST_F(FrameBus, PropertyEventsDispatchByTypeWithACopyAndOnlyKindZeroClearsThePresets)
 {
-    CPresetPaletteWnd* presets = m_frame->GetPresetPane();
+    CPresetPaletteWnd* presets = frame->GetPresetPane();
     CLandmassProperties landmass;
     CLabelProperties label;
 
     // Without a view kind 0 still clears the preset selection.
     int clears = presets->GetSelectionClears();
     auto lent = CItemPropertiesEvent::Lend(0, landmass, {7});
-    m_frame->ProcessWindowEvent(lent);
+    frame->ProcessWindowEvent(lent);
     EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
 
     CQLMView* view = NewMap();
@@ -217,7 +197,7 @@ TEST_F(FrameBus, PropertyEventsDispatchByTypeWithACopyAndOnlyKindZeroClearsThePr
     clears = presets->GetSelectionClears();
     auto first = CItemPropertiesEvent::Lend(0, landmass, {4, 5});
     EXPECT_EQ(first.GetInt(), (0 << 30) | 2);
-    m_frame->ProcessWindowEvent(first);
+    frame->ProcessWindowEvent(first);
     ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyLandmassProperties"});
     EXPECT_NE(m_calls[0].record, &landmass);  // a copy, the panel's own stays
     EXPECT_EQ(m_calls[0].args, (std::vector<int>{4, 5}));
@@ -228,7 +208,7 @@ TEST_F(FrameBus, PropertyEventsDispatchByTypeWithACopyAndOnlyKindZeroClearsThePr
         m_calls.clear();
         auto later = CItemPropertiesEvent::Lend(kind, label, {9});
         EXPECT_EQ(unsigned(later.GetInt()) >> 30, kind);
-        m_frame->ProcessWindowEvent(later);
+        frame->ProcessWindowEvent(later);
         ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyLabelProperties"}) << kind;
         EXPECT_NE(m_calls[0].record, &label);
     }
@@ -238,7 +218,7 @@ TEST_F(FrameBus, PropertyEventsDispatchByTypeWithACopyAndOnlyKindZeroClearsThePr
     m_calls.clear();
     CRoadProperties road;
     auto other = CItemPropertiesEvent::Lend(1, road, {});
-    m_frame->ProcessWindowEvent(other);
+    frame->ProcessWindowEvent(other);
     ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyItemProperties"});
     EXPECT_EQ(m_calls[0].record, &road);
     view->SetRoutineObserver(nullptr);
@@ -278,15 +258,15 @@ TEST_F(FrameBus, ABookmarkPastTheLimitIsRefusedWithAMessage)
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < 20; ++i) {
         CPresetEvent bookmark(PresetBookmarkEvent, ItemType::Road, wxString::Format(wxS("/p/%d.qlp"), i), nullptr);
-        m_frame->ProcessWindowEvent(bookmark);
+        frame->ProcessWindowEvent(bookmark);
     }
     std::vector<wxString> messages;
     qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
     CPresetEvent again(PresetBookmarkEvent, ItemType::Road, wxS("/p/3.qlp"), nullptr);
-    m_frame->ProcessWindowEvent(again);
+    frame->ProcessWindowEvent(again);
     EXPECT_TRUE(messages.empty());  // already bookmarked
     CPresetEvent more(PresetBookmarkEvent, ItemType::Road, wxS("/p/20.qlp"), nullptr);
-    m_frame->ProcessWindowEvent(more);
+    frame->ProcessWindowEvent(more);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].StartsWith(wxS("Reached the maximum number of bookmarks")));
     EXPECT_EQ(view->GetBookmarkedPresets(int(ItemType::Road)).size(), 20u);
@@ -296,28 +276,28 @@ TEST_F(FrameBus, LayerNodesOfItemsOutsideTheDocumentAreIgnored)
 {
     CQLMView* view = NewMap();
     ASSERT_NE(view, nullptr);
-    CLayersWnd* layers = m_frame->GetLayersPane();
+    CLayersWnd* layers = frame->GetLayersPane();
     layers->ClearTree(false);
     CLandmassItem* land = Land(100, 100, 300, 300);
     auto& region = qlmtest::AddChild<CRegionItem>(*land, 120, 120, 20, 20);
 
-    const CLayerNode placed = m_frame->MakeLayerNode(&region);
+    const CLayerNode placed = frame->MakeLayerNode(&region);
     EXPECT_EQ(placed.GetRootIndex(), 1);
     CRegionItem outside;
-    const CLayerNode nowhere = m_frame->MakeLayerNode(&outside);
+    const CLayerNode nowhere = frame->MakeLayerNode(&outside);
     EXPECT_EQ(nowhere.GetRootIndex(), -1);
 
     CLayerNodeEvent stray(LayerNodeAddedEvent, nowhere);
-    m_frame->ProcessWindowEvent(stray);
+    frame->ProcessWindowEvent(stray);
     EXPECT_TRUE(layers->GetNodes().empty());
     Watch(view);
     CLayerNodeEvent select(LayerSelectEvent, nowhere);
-    m_frame->ProcessWindowEvent(select);
+    frame->ProcessWindowEvent(select);
     CLayerNodeEvent rename(ItemRenamedEvent, nowhere);
-    m_frame->ProcessWindowEvent(rename);
+    frame->ProcessWindowEvent(rename);
     EXPECT_TRUE(m_calls.empty());
     CLayerNodeEvent added(LayerNodeAddedEvent, placed);
-    m_frame->ProcessWindowEvent(added);
+    frame->ProcessWindowEvent(added);
     EXPECT_EQ(layers->GetNodes().size(), 1u);
     view->SetRoutineObserver(nullptr);
 }
@@ -334,7 +314,7 @@ TEST_F(FrameBus, NodesNameTheirPlaceThroughTheLevelsOfTheTree)
     qlmtest::AddChild<CLabelItem>(room, 150, 30, 5, 5);
     auto& label = qlmtest::AddChild<CLabelItem>(room, 160, 40, 5, 5);
 
-    const CLayerNode node = m_frame->MakeLayerNode(&label);
+    const CLayerNode node = frame->MakeLayerNode(&label);
     EXPECT_EQ(node.GetRootIndex(), 3);
     EXPECT_EQ(node.GetLevel1Type(), int(ItemType::ClosedArea));
     EXPECT_EQ(node.GetLevel1Index(), third->FindChildIndex(&room));
@@ -343,7 +323,7 @@ TEST_F(FrameBus, NodesNameTheirPlaceThroughTheLevelsOfTheTree)
     EXPECT_EQ(node.GetLevel2Type(), 0);
     EXPECT_EQ(node.GetLevel2Index(), -1);
 
-    const CLayerNode landNode = m_frame->MakeLayerNode(third);
+    const CLayerNode landNode = frame->MakeLayerNode(third);
     EXPECT_EQ(landNode.GetRootIndex(), 3);
     EXPECT_EQ(landNode.GetItemType(), int(ItemType::Landmass));
     EXPECT_EQ(landNode.GetItemIndex(), -1);
@@ -351,13 +331,13 @@ TEST_F(FrameBus, NodesNameTheirPlaceThroughTheLevelsOfTheTree)
 
 TEST_F(FrameBus, TheMapMenuHasTwentyEightEntriesAndTheGuidelineMenuTwo)
 {
-    std::unique_ptr<wxMenu> map(m_frame->BuildMapContextMenu());
+    std::unique_ptr<wxMenu> map(frame->BuildMapContextMenu());
     EXPECT_EQ(map->GetMenuItemCount(), 28u);
     EXPECT_EQ(CountSeparators(map.get()), 6);
     EXPECT_EQ(map->FindItemByPosition(2)->GetItemLabel(), wxS("Paste\tCtrl+V"));
-    std::unique_ptr<wxMenu> second(m_frame->BuildMapContextMenu());
+    std::unique_ptr<wxMenu> second(frame->BuildMapContextMenu());
     EXPECT_NE(second.get(), map.get());
-    std::unique_ptr<wxMenu> guideline(m_frame->BuildGuidelineContextMenu());
+    std::unique_ptr<wxMenu> guideline(frame->BuildGuidelineContextMenu());
     EXPECT_EQ(guideline->GetMenuItemCount(), 2u);
     EXPECT_EQ(CountSeparators(guideline.get()), 0);
 }
@@ -375,7 +355,7 @@ TEST_F(FrameBus, MediumResolutionReachesTheViewsOfEveryDocument)
         });
     Command(8138);
     EXPECT_EQ(told, (std::vector<CQLMView*>{first, second}));
-    EXPECT_EQ(m_frame->GetAppSettings().m_previewQuality, 1);
+    EXPECT_EQ(frame->GetAppSettings().m_previewQuality, 1);
     EXPECT_TRUE(Update(8138).GetChecked());
     EXPECT_FALSE(Update(8139).GetChecked());
     first->SetRoutineObserver(nullptr);
@@ -385,7 +365,7 @@ TEST_F(FrameBus, MediumResolutionReachesTheViewsOfEveryDocument)
 TEST_F(FrameBus, TogglingLayersTwiceRestoresThePaneAndTheCheckFollowsTheCloseButton)
 {
     ASSERT_NE(NewMap(), nullptr);
-    wxAuiPaneInfo& pane = m_frame->GetAuiManager().GetPane(m_frame->GetLayersPane());
+    wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(frame->GetLayersPane());
     const bool shown = pane.IsShown();
     EXPECT_EQ(Update(8111).GetChecked(), shown);
     Command(8111);
@@ -396,15 +376,15 @@ TEST_F(FrameBus, TogglingLayersTwiceRestoresThePaneAndTheCheckFollowsTheCloseBut
 
     // The pane's close button hides it: the check mark follows.
     pane.Show();
-    m_frame->GetAuiManager().Update();
+    frame->GetAuiManager().Update();
     wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
-    close.SetManager(&m_frame->GetAuiManager());
+    close.SetManager(&frame->GetAuiManager());
     close.SetPane(&pane);
-    m_frame->ProcessWindowEvent(close);
-    m_frame->GetAuiManager().ClosePane(pane);
+    frame->ProcessWindowEvent(close);
+    frame->GetAuiManager().ClosePane(pane);
     EXPECT_FALSE(Update(8111).GetChecked());
     // Closing another pane than the tutorial's changes no setting.
-    EXPECT_FALSE(m_frame->GetAppSettings().m_tutorialMode);
+    EXPECT_FALSE(frame->GetAppSettings().m_tutorialMode);
 }
 
 TEST_F(FrameBus, UndoTakesAnAddedRoadAwayAndRedoBringsItBack)
@@ -529,14 +509,14 @@ TEST_F(FrameBus, UndoAndRedoRedrawTheItemsOfTheStepsArea)
 TEST_F(FrameBus, ClosingTheLastMapBringsBackTheReducedBarAndTheTitle)
 {
     ASSERT_NE(NewMap(), nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->IsFullMenuBar(); }));
-    EXPECT_NE(m_frame->GetTitle(), wxS("Quillmere"));
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsFullMenuBar(); }));
+    EXPECT_NE(frame->GetTitle(), wxS("Quillmere"));
     for (wxDocument* document : m_manager->GetDocumentsVector())
         document->Modify(false);
     ASSERT_TRUE(m_manager->CloseDocuments(true));
-    ASSERT_TRUE(PumpUntil([&] { return !m_frame->IsFullMenuBar(); }));
-    EXPECT_EQ(m_frame->GetTitle(), wxS("Quillmere"));
-    EXPECT_EQ(m_frame->GetMenuBar()->GetMenuCount(), 4u);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsFullMenuBar(); }));
+    EXPECT_EQ(frame->GetTitle(), wxS("Quillmere"));
+    EXPECT_EQ(frame->GetMenuBar()->GetMenuCount(), 4u);
 }
 
 TEST_F(FrameBus, NewFromRulesFollowTheViewAndItsSelection)
@@ -638,7 +618,7 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
         return answer;
     });
     // A PDF opens with the desktop's program once the path was shown.
-    m_frame->OpenLinkedFile(pdf);
+    frame->OpenLinkedFile(pdf);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0], (std::vector<wxString>{wxS("xdg-open"), pdf}));
     ASSERT_EQ(messages.size(), 1u);
@@ -646,14 +626,14 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
 
     // Declined: nothing runs.
     answer = wxID_NO;
-    m_frame->OpenLinkedFile(pdf);
+    frame->OpenLinkedFile(pdf);
     EXPECT_EQ(launched.size(), 1u);
 
     // Anything else is refused; a missing file is reported.
     messages.clear();
     answer = wxID_YES;
-    m_frame->OpenLinkedFile(script);
-    m_frame->OpenLinkedFile(folder + wxS("/gone.pdf"));
+    frame->OpenLinkedFile(script);
+    frame->OpenLinkedFile(folder + wxS("/gone.pdf"));
     EXPECT_EQ(launched.size(), 1u);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_TRUE(messages[0].Contains(script));
@@ -661,7 +641,7 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
 
     // A map (any case of its extension) is opened here, never launched.
     messages.clear();
-    m_frame->OpenLinkedFile(map);
+    frame->OpenLinkedFile(map);
     qlmtest::Settle();
     EXPECT_EQ(launched.size(), 1u);
     CDesktopOpener::SetRecorder(nullptr);

@@ -27,43 +27,16 @@
 #include <wx/tglbtn.h>
 
 // Last: its X11 headers define names the program's headers use.
-#include "support/GuiTestSupport.h"
+#include "app/ProgramFrameTest.h"
 
 namespace {
 
 using qlmtest::PumpUntil;
 
-class ToolSwitch : public ::testing::Test {
+class ToolSwitch : public qlmtest::ProgramFrameTest {
 protected:
-    void SetUp() override
-    {
-        m_oldResources = GetResourceFolder();
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        wxStringInputStream in(wxString{});
-        delete wxConfigBase::Set(new wxFileConfig(in));
-        m_manager.reset(CreateDocManager());
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            for (wxDocument* document : m_manager->GetDocumentsVector())
-                document->Modify(false);
-            frame->Close(true);
-            EXPECT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
-        }
-        m_manager.reset();
-        delete wxConfigBase::Set(nullptr);
-        SetResourceFolder(m_oldResources);
-    }
-    void Open(const CAppSettings& settings)
-    {
-        frame = new CMainFrameWx;
-        frame->SetAppSettings(settings);
-        ASSERT_TRUE(frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
-                                  wxSize(1000, 700)));
-        frame->Show();
-        qlmtest::Settle();
-    }
+    void Open(const CAppSettings& settings) { OpenFrame(wxSize(1000, 700), wxDefaultPosition, &settings); }
+
     void NewMap()
     {
         wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
@@ -80,10 +53,6 @@ protected:
         frame->GetEventHandler()->QueueEvent(event);
         wxTheApp->ProcessPendingEvents();
     }
-
-    wxString m_oldResources;
-    std::unique_ptr<wxDocManager> m_manager;
-    CMainFrameWx* frame = nullptr;
 };
 
 TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)

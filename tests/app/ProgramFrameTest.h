@@ -1,0 +1,69 @@
+// The fixture of the tests that run the program's own main frame: the
+// source tree's resources, settings held in memory, the program's document
+// manager; the frame opened by the test and closed (maps unmodified, so no
+// question is asked) when it ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/DocManagerFactory.h"
+#include "app/MainFrameWx.h"
+#include "render/DataFolders.h"
+#include "view/ViewHost.h"
+
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+
+#include <memory>
+
+// Last: its X11 headers define names the program's headers use.
+#include "support/GuiTestSupport.h"
+
+namespace qlmtest {
+
+class ProgramFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldResources = GetResourceFolder();
+        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+        wxStringInputStream in{wxString()};
+        delete wxConfigBase::Set(new wxFileConfig(in));
+        m_manager.reset(CreateDocManager());
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            for (wxDocument* document : m_manager->GetDocumentsVector())
+                document->Modify(false);
+            frame->Close(true);
+            EXPECT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
+        }
+        m_manager.reset();
+        delete wxConfigBase::Set(nullptr);
+        SetResourceFolder(m_oldResources);
+    }
+
+    // The main frame, shown at its size, with the given settings when there
+    // are some.
+    void OpenFrame(const wxSize& size, const wxPoint& position = wxDefaultPosition,
+                   const CAppSettings* settings = nullptr)
+    {
+        frame = new CMainFrameWx;
+        if (settings)
+            frame->SetAppSettings(*settings);
+        ASSERT_TRUE(frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), position, size));
+        frame->Show();
+        Settle();
+    }
+
+    CMainFrameWx* frame = nullptr;
+    std::unique_ptr<wxDocManager> m_manager;
+
+private:
+    wxString m_oldResources;
+};
+
+}  // namespace qlmtest
