@@ -16,47 +16,17 @@ set(QLM_LAYERS
 
 # Which layer each file under src/ belongs to: rows of a regular expression
 # on the file's path below src/ and a layer, tried in order; the first row
-# that matches wins. The folders give the layer; files that sit in the folder
-# of their owner but belong lower (or higher) come first, one row each. A new
-# file dropped into a folder takes the folder's layer without any change here.
+# that matches wins. Each row is a folder (with its subfolders): a folder is
+# one layer, and a new file dropped into a folder takes that folder's layer.
 set(QLM_LAYER_RULES
-    # The archive and the records.
-    "^document/AtomicFile\\."           qlm_records
-    "^document/FrameAccess\\."          qlm_records
-    "^document/ItemTypes\\."            qlm_records
-    "^document/MapArchive\\."           qlm_records
-    "^document/MapMetadata\\."          qlm_records
-    "^document/PropertyKey\\."          qlm_records
-    "^document/RichTextNotes\\."        qlm_records
-    "^document/StyleRecord\\."          qlm_records
-    "^items/base/ItemProperties\\."     qlm_records
-    "^items/base/LabelStyleSet\\."      qlm_records
-    "^items/base/PropertyValues\\."     qlm_records
-    "^items/base/ValueRecord\\."        qlm_records
-    "^ui/AdvancedSettingsRecord\\.h$"   qlm_records
-    "^ui/LayerNode\\.h$"                qlm_records
-    "^ui/ToolId\\.h$"                   qlm_records
-    "^ui/ToolSettings\\."               qlm_records
-    "^ui/ToolTable\\."                  qlm_records
-    # The record of the user's input that the view hands to the items.
-    "^view/ViewContext\\.h$"            qlm_model
-    # The rulers' record, which the document owns.
-    "^view/MapRuler\\."                 qlm_model
-    # Plain records of the new-map and import subsystem that the document,
-    # themes and items hold.
-    "^io/MapSettings\\."               qlm_model
-    # The SVG export's writer, which every item writes itself into.
-    "^io/SVGWriter\\."                 qlm_model
-    # The options toolbars of the tools, beside their records.
-    "^(items/[a-z]+|map)/[A-Za-z]+Toolbar\\."   qlm_ui
-    # The folders.
-    "^render/gdiplus/"                  qlm_gdiplus
-    "^render/"                          qlm_render
-    "^(document|items|map|notes|library)/" qlm_model
-    "^view/"                            qlm_view
-    "^(ui|io)/"                         qlm_ui
-    "^app/"                             qlm_app
-    "^main\\.cpp$"                      quillmere)
+    "^render/gdiplus/"                       qlm_gdiplus
+    "^render/"                               qlm_render
+    "^records/"                              qlm_records
+    "^(document|items|map|notes|library)/"   qlm_model
+    "^view/"                                 qlm_view
+    "^(ui|io)/"                              qlm_ui
+    "^app/"                                  qlm_app
+    "^main\\.cpp$"                           quillmere)
 
 # Line rules: what a line of a file under src/ must not hold. Each row names
 # the rule, the regular expression a forbidden line matches (after any //

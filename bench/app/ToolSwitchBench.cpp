@@ -10,7 +10,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "items/landmass/LandmassTestItems.h"
-#include "ui/ToolId.h"
+#include "records/ToolId.h"
 #include "view/QLMView.h"
 #include "view/ViewHost.h"
 

@@ -2,7 +2,7 @@
 // forms: saving and opening map files (with the atomic save's flush to the
 // disk) and undo snapshots in memory. Rates are file bytes per second.
 #include "../BenchReference.h"
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 #include "BenchFolder.h"
 

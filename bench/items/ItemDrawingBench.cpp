@@ -7,7 +7,7 @@
 // segment.
 #include "items/base/Item.h"
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 // and the drawing scale in percent.
 #include "../document/BenchFolder.h"
 #include "items/base/Item.h"
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "render/ColorMatrix.h"
 #include "render/PictureLibrary.h"
 

@@ -5,7 +5,7 @@
 // every mouse move, as the children grow.
 #include "items/landmass/LandmassItem.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 #include "../document/BenchFolder.h"
 

@@ -6,7 +6,7 @@
 // Argument of the bands: 0 solid fill, 1 textured.
 #include "../document/BenchFolder.h"
 #include "items/base/Item.h"
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "items/wall/WallProperties.h"
 #include "render/PictureLibrary.h"
 

@@ -11,7 +11,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 
 #include <benchmark/benchmark.h>

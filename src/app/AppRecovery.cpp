@@ -1,6 +1,6 @@
 #include "app/AppRecovery.h"
 
-#include "ui/AdvancedSettingsRecord.h"
+#include "records/AdvancedSettingsRecord.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MessageBoxes.h"
 

@@ -15,7 +15,7 @@
 #include "ui/MiniMapWnd.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/PropertiesWndWx.h"
-#include "ui/ToolId.h"
+#include "records/ToolId.h"
 #include "ui/TutorialWnd.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MessageBoxes.h"

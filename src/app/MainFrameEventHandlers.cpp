@@ -5,7 +5,7 @@
 #include "app/MainFrameWx.h"
 
 #include "document/AtlavantDoc.h"
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ParentItem.h"
 #include "items/label/LabelItem.h"
@@ -17,7 +17,7 @@
 #include "ui/MiniMapWnd.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/PropertiesWndWx.h"
-#include "ui/ToolId.h"
+#include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"

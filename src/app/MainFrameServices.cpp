@@ -5,11 +5,11 @@
 #include "app/MainFrameWx.h"
 
 #include "document/AtlavantDoc.h"
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/PresetPaletteWnd.h"
-#include "ui/ToolId.h"
+#include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "view/QLMView.h"
 

@@ -1,11 +1,11 @@
 // The main frame's tool switch: the current tool, and the tool options pane
 // and palette that show it.
 #include "app/MainFrameWx.h"
-#include "document/ItemTypes.h"
-#include "io/MapSettings.h"
+#include "records/ItemTypes.h"
+#include "map/MapSettings.h"
 #include "items/base/Item.h"
 #include "ui/ToolOptionsWndWx.h"
-#include "ui/ToolTable.h"
+#include "records/ToolTable.h"
 #include "ui/ToolWnd.h"
 #include "ui/TutorialWnd.h"
 #include "view/QLMView.h"

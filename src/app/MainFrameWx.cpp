@@ -3,7 +3,7 @@
 #include "app/MainFrameIds.h"
 
 #include "document/AtlavantDoc.h"
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 #include "render/DataFolders.h"

@@ -12,13 +12,13 @@
 // "GUI/AUI".
 #pragma once
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 #include "render/PictureLibrary.h"
 #include "render/VersionNumber.h"
 #include "render/gdiplus/GdiPlusTypes.h"
 #include "ui/AppSettings.h"
-#include "ui/LayerNode.h"
-#include "ui/ToolSettings.h"
+#include "records/LayerNode.h"
+#include "records/ToolSettings.h"
 #include "ui/ZoomToDlg.h"
 #include "view/ViewHost.h"
 

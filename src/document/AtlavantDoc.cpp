@@ -1,9 +1,9 @@
 #include "document/AtlavantDoc.h"
 
-#include "document/FrameAccess.h"
-#include "document/MapArchive.h"
+#include "records/FrameAccess.h"
+#include "records/MapArchive.h"
 #include "document/MissingFiles.h"
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "items/base/ParentItem.h"
 #include "items/landmass/LandmassItem.h"

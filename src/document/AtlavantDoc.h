@@ -23,7 +23,7 @@
 
 #include "document/CacheCells.h"
 #include "document/DocVars.h"
-#include "document/StyleRecord.h"
+#include "records/StyleRecord.h"
 #include "document/UpdateMgr.h"
 #include "map/GuidelineItem.h"
 #include "map/GuidelineProperties.h"
@@ -31,7 +31,7 @@
 #include "map/MapGrid.h"
 #include "map/MapProjection.h"
 #include "map/MeasureToolItem.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 
 #include <wx/string.h>
 

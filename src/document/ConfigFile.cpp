@@ -1,6 +1,6 @@
 #include "document/ConfigFile.h"
 
-#include "document/AtomicFile.h"
+#include "records/AtomicFile.h"
 #include "render/gdiplus/RegularFile.h"
 
 #include <wx/fileconf.h>

@@ -1,7 +1,7 @@
 #include "document/DataRecovery.h"
 
 #include "document/ConfigFile.h"
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>

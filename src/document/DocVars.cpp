@@ -1,6 +1,6 @@
 #include "document/DocVars.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "items/landmass/LandmassItem.h"
 
 CDocVars::CDocVars()

@@ -8,10 +8,10 @@
 // snapshot; the pending record and the expansion states are in neither.
 #pragma once
 
-#include "document/MapMetadata.h"
+#include "records/MapMetadata.h"
 #include "document/UpdateMgr.h"
-#include "io/MapSettings.h"
-#include "items/base/LabelStyleSet.h"
+#include "map/MapSettings.h"
+#include "records/LabelStyleSet.h"
 #include "library/MapTheme.h"
 #include "map/GridSettings.h"
 #include "map/MapBorder.h"

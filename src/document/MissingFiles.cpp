@@ -1,7 +1,7 @@
 #include "document/MissingFiles.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>

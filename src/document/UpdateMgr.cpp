@@ -2,8 +2,8 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
-#include "document/FrameAccess.h"
-#include "document/MapArchive.h"
+#include "records/FrameAccess.h"
+#include "records/MapArchive.h"
 
 #include <wx/log.h>
 

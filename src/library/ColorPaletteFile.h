@@ -5,7 +5,7 @@
 // palette.
 #pragma once
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 
 #include <wx/string.h>
 

@@ -1,7 +1,7 @@
 #include "library/MapTheme.h"
 
-#include "document/MapArchive.h"
-#include "items/base/ItemProperties.h"
+#include "records/MapArchive.h"
+#include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 
 CMapTheme::CMapTheme() = default;

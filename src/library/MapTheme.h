@@ -10,8 +10,8 @@
 // item-type registry.
 #pragma once
 
-#include "document/ItemTypes.h"
-#include "io/MapSettings.h"
+#include "records/ItemTypes.h"
+#include "map/MapSettings.h"
 #include "map/ShorelineSettings.h"
 
 #include <wx/string.h>

@@ -1,7 +1,7 @@
 #include "library/PresetSave.h"
 
-#include "document/MapArchive.h"
-#include "items/base/ItemProperties.h"
+#include "records/MapArchive.h"
+#include "records/ItemProperties.h"
 #include "render/DataFolders.h"
 
 #include <wx/filefn.h>

@@ -5,7 +5,7 @@
 // a prompter that the user interface provides (tests answer it themselves).
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <wx/string.h>
 

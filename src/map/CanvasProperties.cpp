@@ -1,7 +1,7 @@
 #include "map/CanvasProperties.h"
 
-#include "document/MapArchive.h"
-#include "document/StyleRecord.h"
+#include "records/MapArchive.h"
+#include "records/StyleRecord.h"
 
 CCanvasProperties::CCanvasProperties()
 {

@@ -5,7 +5,7 @@
 // for a multiple selection.
 #pragma once
 
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 
 class CStyleRecord;
 

@@ -1,6 +1,6 @@
 #include "map/GridSettings.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 #include <cstdint>
 

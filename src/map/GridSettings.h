@@ -6,7 +6,7 @@
 // map pixels at zoom 1, percentages 0 to 100.
 #pragma once
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // the grid and guideline tools.
 #pragma once
 
-#include "io/MapSettings.h"
+#include "map/MapSettings.h"
 #include "items/base/Item.h"
 #include "map/GuidelineProperties.h"
 

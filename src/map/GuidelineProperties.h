@@ -3,7 +3,7 @@
 // holds the map's guideline style.
 #pragma once
 
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 
 class CGuidelineProperties : public CItemProperties {
 public:

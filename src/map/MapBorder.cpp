@@ -1,6 +1,6 @@
 #include "map/MapBorder.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 CMapBorder::CMapBorder()
 {

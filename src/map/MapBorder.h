@@ -7,7 +7,7 @@
 // settings only.
 #pragma once
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 
 #include <wx/string.h>
 

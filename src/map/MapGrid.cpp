@@ -1,6 +1,6 @@
 #include "map/MapGrid.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 #include <algorithm>
 #include <cmath>

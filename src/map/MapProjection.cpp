@@ -1,6 +1,6 @@
 #include "map/MapProjection.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 void CMapProjection::Serialize(CMapArchive& archive, int major, int minor)
 {

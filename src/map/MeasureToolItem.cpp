@@ -1,6 +1,6 @@
 #include "map/MeasureToolItem.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // clicked. The label it draws comes with the measuring display.
 #pragma once
 
-#include "io/MapSettings.h"
+#include "map/MapSettings.h"
 #include "items/base/Item.h"
 #include "map/MeasureToolSettings.h"
 

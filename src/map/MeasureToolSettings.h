@@ -4,7 +4,7 @@
 // edits copies of it.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CMeasureToolSettings : public CToolSettings {
 public:

@@ -1,6 +1,6 @@
 #include "map/ProjectionSettings.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 CProjectionSettings::CProjectionSettings()
 {

@@ -5,7 +5,7 @@
 // document's projection overlay is one. A plain value record.
 #pragma once
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 
 #include <cstdint>
 

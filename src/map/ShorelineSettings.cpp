@@ -1,6 +1,6 @@
 #include "map/ShorelineSettings.h"
 
-#include "document/StyleRecord.h"
+#include "records/StyleRecord.h"
 
 CShorelineSettings::CShorelineSettings()
 {

@@ -5,7 +5,7 @@
 // and templates carry one.
 #pragma once
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 
 class CPictureLibrary;
 class CStyleRecord;

@@ -1,7 +1,7 @@
 #include "notes/ItemNote.h"
 
-#include "document/MapArchive.h"
-#include "document/StyleRecord.h"
+#include "records/MapArchive.h"
+#include "records/StyleRecord.h"
 
 CItemNote::CItemNote() : m_text(wxS(" "))
 {

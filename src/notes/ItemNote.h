@@ -4,7 +4,7 @@
 // chosen in the editor.
 #pragma once
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 
 #include <wx/string.h>
 

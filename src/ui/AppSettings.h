@@ -8,7 +8,7 @@
 // no number, gives the default, key by key.
 #pragma once
 
-#include "ui/AdvancedSettingsRecord.h"
+#include "records/AdvancedSettingsRecord.h"
 
 #include <wx/string.h>
 

@@ -4,7 +4,7 @@
 // registers its factory in place of the stand-in.
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <wx/gdicmn.h>
 #include <wx/window.h>

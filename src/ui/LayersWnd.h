@@ -2,7 +2,7 @@
 // its icon size and colour; the tree comes with the panes subsystem.
 #pragma once
 
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 
 #include <wx/panel.h>
 

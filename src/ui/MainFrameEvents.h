@@ -2,9 +2,9 @@
 // view's (those are in view/ViewEvents.h).
 #pragma once
 
-#include "document/ItemTypes.h"
-#include "items/base/ItemProperties.h"
-#include "ui/ToolSettings.h"
+#include "records/ItemTypes.h"
+#include "records/ItemProperties.h"
+#include "records/ToolSettings.h"
 #include "view/ViewEvents.h"
 
 #include <wx/gdicmn.h>

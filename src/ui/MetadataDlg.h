@@ -1,7 +1,7 @@
 // The modal dialog that edits a map's eight descriptive texts.
 #pragma once
 
-#include "document/MapMetadata.h"
+#include "records/MapMetadata.h"
 
 #include <wx/dialog.h>
 

@@ -2,7 +2,7 @@
 // the pane; the picture comes with the panes subsystem.
 #pragma once
 
-#include "view/ViewContext.h"
+#include "items/base/ViewContext.h"
 
 #include <wx/panel.h>
 

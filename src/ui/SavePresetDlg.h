@@ -6,7 +6,7 @@
 // the main frame.
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "library/PresetSave.h"
 
 #include <wx/dialog.h>

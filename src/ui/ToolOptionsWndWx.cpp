@@ -1,13 +1,13 @@
 #include "ui/ToolOptionsWndWx.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "ui/ItemTypeUiFactories.h"
-#include "ui/PointsEditToolbar.h"
-#include "ui/SelectionToolbar.h"
-#include "ui/ToolId.h"
-#include "ui/ToolSettings.h"
-#include "ui/TransformToolbar.h"
-#include "ui/ZoomToolbar.h"
+#include "ui/toolbars/PointsEditToolbar.h"
+#include "ui/toolbars/SelectionToolbar.h"
+#include "records/ToolId.h"
+#include "records/ToolSettings.h"
+#include "ui/toolbars/TransformToolbar.h"
+#include "ui/toolbars/ZoomToolbar.h"
 
 #include <memory>
 

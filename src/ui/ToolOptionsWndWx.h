@@ -9,7 +9,7 @@
 // themselves.
 #pragma once
 
-#include "ui/OptionsToolbar.h"
+#include "ui/toolbars/OptionsToolbar.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>

@@ -1,7 +1,7 @@
 #include "ui/ToolWnd.h"
 
 #include "ui/ResourceBitmap.h"
-#include "ui/ToolTable.h"
+#include "records/ToolTable.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

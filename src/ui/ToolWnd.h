@@ -10,7 +10,7 @@
 // folder, by the UI size.
 #pragma once
 
-#include "ui/ToolId.h"
+#include "records/ToolId.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>

@@ -1,6 +1,6 @@
 #include "view/AtlavantDocWx.h"
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 

@@ -27,15 +27,15 @@
 // worker thread lives from the view's construction until the view closes.
 #pragma once
 
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "items/base/ParentItem.h"
 #include "map/Shoreline.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
-#include "ui/AdvancedSettingsRecord.h"
+#include "records/AdvancedSettingsRecord.h"
 #include "view/ActionHint.h"
 #include "view/ViewChange.h"
-#include "view/ViewContext.h"
+#include "items/base/ViewContext.h"
 #include "view/ViewCursors.h"
 
 #include <wx/docview.h>

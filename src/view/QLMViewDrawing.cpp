@@ -15,7 +15,7 @@
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
 #include "render/Utilities.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

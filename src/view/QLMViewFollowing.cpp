@@ -4,7 +4,7 @@
 // which appends the traced section, lives with each tool's press.
 #include "view/QLMView.h"
 
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;

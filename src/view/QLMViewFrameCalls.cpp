@@ -10,7 +10,7 @@
 #include "items/landmass/LandmassProperties.h"
 #include "items/line/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

@@ -22,7 +22,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "map/MapGrid.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

@@ -6,7 +6,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
 #include "view/ViewEvents.h"

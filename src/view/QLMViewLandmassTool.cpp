@@ -6,7 +6,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/LabelStyleSet.h"
+#include "records/LabelStyleSet.h"
 #include "items/landmass/LandmassItem.h"
 
 using Gdiplus::PointF;

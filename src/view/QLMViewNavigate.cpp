@@ -7,7 +7,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

@@ -6,7 +6,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "view/MapWindow.h"

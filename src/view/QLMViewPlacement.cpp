@@ -10,7 +10,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/line/LinkItem.h"
 #include "items/shape/WindroseItem.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/ViewEvents.h"
 
 using Gdiplus::PointF;

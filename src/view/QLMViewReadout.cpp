@@ -8,9 +8,9 @@
 #include "items/stairs/StairsToolSettings.h"
 #include "map/MeasureToolSettings.h"
 #include "render/Utilities.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/ViewEvents.h"
-#include "ui/ToolTable.h"
+#include "records/ToolTable.h"
 #include "view/ViewHost.h"
 
 #include <cmath>

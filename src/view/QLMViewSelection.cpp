@@ -12,7 +12,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "render/Utilities.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

@@ -11,7 +11,7 @@
 #include "items/light/LightSourceItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
-#include "ui/ToolTable.h"
+#include "records/ToolTable.h"
 #include "view/ViewHost.h"
 
 #include <algorithm>

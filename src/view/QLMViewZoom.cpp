@@ -6,7 +6,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

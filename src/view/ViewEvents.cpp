@@ -1,6 +1,6 @@
 #include "view/ViewEvents.h"
 
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "view/ViewHost.h"
 
 #include <wx/thread.h>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 
 #include <wx/event.h>
 

@@ -8,8 +8,8 @@
 // libraries.
 #pragma once
 
-#include "ui/AdvancedSettingsRecord.h"
-#include "view/ViewContext.h"
+#include "records/AdvancedSettingsRecord.h"
+#include "items/base/ViewContext.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "document/TestFiles.h"
 #include "support/TestMainFrame.h"
 #include "support/GuiTestSupport.h"
-#include "ui/AdvancedSettingsRecord.h"
+#include "records/AdvancedSettingsRecord.h"
 #include "ui/QuestionDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"

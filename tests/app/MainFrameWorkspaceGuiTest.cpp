@@ -3,7 +3,7 @@
 #include "app/MainFrameWx.h"
 
 #include "app/DocManagerFactory.h"
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "document/TestFiles.h"
 #include "render/DataFolders.h"
 #include "render/Picture.h"

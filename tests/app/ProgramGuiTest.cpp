@@ -2,7 +2,7 @@
 // a fresh home folder on the test display, driven by signals and second
 // starts, and judged by what it leaves on disk.
 #include "document/AtlavantDoc.h"
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "document/AtlavantDoc.h"
 
-#include "document/AtomicFile.h"
+#include "records/AtomicFile.h"
 #include "document/TestDocument.h"
 #include "document/TestFiles.h"
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
 #include "support/RecordArchive.h"

@@ -1,6 +1,6 @@
 #include "document/DataRecovery.h"
 
-#include "document/AtomicFile.h"
+#include "records/AtomicFile.h"
 #include "document/ConfigFile.h"
 #include "document/TestDocument.h"
 #include "document/TestFiles.h"

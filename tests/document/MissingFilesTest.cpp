@@ -2,7 +2,7 @@
 
 #include "document/TestDocument.h"
 #include "document/TestFiles.h"
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "document/AtlavantDoc.h"
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 #include "items/landmass/LandmassItem.h"
 #include "support/TestFrameAccess.h"
 

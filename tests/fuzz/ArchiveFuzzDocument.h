@@ -12,12 +12,12 @@
 // compared and merged.
 #pragma once
 
-#include "document/MapArchive.h"
-#include "document/MapMetadata.h"
+#include "records/MapArchive.h"
+#include "records/MapMetadata.h"
 #include "items/base/Item.h"
-#include "items/base/ItemProperties.h"
-#include "items/base/LabelStyleSet.h"
-#include "items/base/PropertyValues.h"
+#include "records/ItemProperties.h"
+#include "records/LabelStyleSet.h"
+#include "records/PropertyValues.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 //   document), spliced one after another under their titles into one
 //   document and merged with a last document. The result must be a document
 //   expat reads, whose text paragraphs are the titles and bodies in order.
-#include "document/RichTextNotes.h"
+#include "records/RichTextNotes.h"
 #include "fuzz/FuzzTarget.h"
 #include "notes/ItemNote.h"
 

@@ -1,6 +1,6 @@
 #include "library/ColorPaletteFile.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "document/TestFiles.h"
 
 #include <gtest/gtest.h>

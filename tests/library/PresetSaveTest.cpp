@@ -1,8 +1,8 @@
 #include "library/PresetSave.h"
 
-#include "document/AtomicFile.h"
+#include "records/AtomicFile.h"
 #include "document/TestFiles.h"
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "render/DataFolders.h"
 

@@ -1,6 +1,6 @@
 // Snapping points to the grid's lines, edges and dots, and to cell centres,
 // for every grid type.
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "map/MapGrid.h"
 #include "render/Utilities.h"
 #include "support/RecordArchive.h"

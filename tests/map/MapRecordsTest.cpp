@@ -1,6 +1,6 @@
 // The map-wide records the document holds: grid, projection, border,
 // shoreline, canvas and guidelines.
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "map/CanvasProperties.h"
 #include "map/GuidelineItem.h"
 #include "map/MapBorder.h"

@@ -2,7 +2,7 @@
 // item of Select Mode, traced sections and the reset.
 #include "map/MeasureToolItem.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <gtest/gtest.h>
 

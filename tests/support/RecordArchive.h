@@ -3,7 +3,7 @@
 // archive in both forms and at a chosen format version.
 #pragma once
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "document/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // record of every message it was asked to show. Installed for its lifetime.
 #pragma once
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 
 #include <utility>
 #include <vector>

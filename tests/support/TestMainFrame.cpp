@@ -1,9 +1,9 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/ItemRegistry.h"
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocWx.h"
 #include "view/QLMView.h"

@@ -7,7 +7,7 @@
 // frame replaces it once the application shell exists.
 #pragma once
 
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h

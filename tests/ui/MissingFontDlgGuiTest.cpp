@@ -5,7 +5,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/MissingFiles.h"
 #include "document/TestFiles.h"
-#include "items/base/LabelStyleSet.h"
+#include "records/LabelStyleSet.h"
 #include "ui/wxFontChoice.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"

@@ -4,7 +4,7 @@
 #include "ui/SavePresetDlg.h"
 
 #include "document/TestFiles.h"
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"

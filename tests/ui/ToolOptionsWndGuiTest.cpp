@@ -5,17 +5,17 @@
 
 #include "ui/ToolOptionsWndWx.h"
 
-#include "items/landmass/LandmassToolbar.h"
-#include "items/plot/PartitionToolbar.h"
-#include "items/river/RiverToolbar.h"
-#include "items/road/SearouteToolbar.h"
-#include "items/shape/ShapeToolbar.h"
+#include "ui/toolbars/LandmassToolbar.h"
+#include "ui/toolbars/PartitionToolbar.h"
+#include "ui/toolbars/RiverToolbar.h"
+#include "ui/toolbars/SearouteToolbar.h"
+#include "ui/toolbars/ShapeToolbar.h"
 #include "ui/ItemTypeUiFactories.h"
-#include "ui/PointsEditToolbar.h"
-#include "ui/SelectionToolbar.h"
-#include "ui/ToolTable.h"
-#include "ui/TransformToolbar.h"
-#include "ui/ZoomToolbar.h"
+#include "ui/toolbars/PointsEditToolbar.h"
+#include "ui/toolbars/SelectionToolbar.h"
+#include "records/ToolTable.h"
+#include "ui/toolbars/TransformToolbar.h"
+#include "ui/toolbars/ZoomToolbar.h"
 
 #include <wx/frame.h>
 

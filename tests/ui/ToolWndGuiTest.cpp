@@ -7,7 +7,7 @@
 #include "render/DataFolders.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestMainFrame.h"
-#include "ui/ToolTable.h"
+#include "records/ToolTable.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"

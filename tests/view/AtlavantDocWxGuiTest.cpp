@@ -6,7 +6,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/MissingFiles.h"
 #include "document/TestFiles.h"
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "map/CanvasProperties.h"
 #include "map/MapCanvas.h"
 #include "view/AtlavantDocManager.h"

@@ -9,7 +9,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassTestItems.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 

@@ -10,9 +10,9 @@
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/AtlavantDocWx.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 

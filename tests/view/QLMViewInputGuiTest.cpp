@@ -13,7 +13,7 @@
 #include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "map/GuidelineItem.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 

@@ -6,7 +6,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/LabelStyleSet.h"
+#include "records/LabelStyleSet.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"

@@ -7,9 +7,9 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/base/Item.h"
-#include "io/MapSettings.h"
+#include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 

@@ -12,7 +12,7 @@
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "map/GuidelineItem.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 

@@ -15,7 +15,7 @@
 #include "items/light/LightSourceItem.h"
 #include "ui/ZoomToDlg.h"
 #include "ui/wxComboSlider.h"
-#include "view/MapRuler.h"
+#include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"

@@ -23,7 +23,7 @@
 //
 // tools/art/render_sheet.sh builds and runs it.
 #include "render/DataFolders.h"
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassToolSettings.h"
 #include "render/ColorMatrix.h"

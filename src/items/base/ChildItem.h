@@ -19,13 +19,13 @@
 // stored children with present ones by id (CParentItem::SerializeChildList).
 #pragma once
 
-#include "document/ItemTypes.h"
-#include "document/MapArchive.h"
+#include "records/ItemTypes.h"
+#include "records/MapArchive.h"
 #include "items/base/ParentItem.h"
 #include "items/base/StandInItem.h"
 
 #include "render/Utilities.h"
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 #include <array>
 #include <memory>

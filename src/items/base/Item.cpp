@@ -8,8 +8,8 @@
 // ItemLabels.cpp, reprojection and themes in ItemReprojection.cpp.
 #include "items/base/Item.h"
 
-#include "document/ItemTypes.h"
-#include "items/base/ItemProperties.h"
+#include "records/ItemTypes.h"
+#include "records/ItemProperties.h"
 
 #include <wx/time.h>
 

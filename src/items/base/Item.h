@@ -34,7 +34,7 @@
 #include "render/SelectionBox.h"
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
-#include "view/ViewContext.h"
+#include "items/base/ViewContext.h"
 
 #include <wx/string.h>
 

@@ -17,7 +17,7 @@
 // the snapshot (the document) gives it cells.
 #include "items/base/Item.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 #include <cstdint>
 

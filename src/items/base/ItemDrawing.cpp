@@ -13,7 +13,7 @@
 #include "items/base/Item.h"
 
 #include "items/base/ItemDrawingHelpers.h"
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,9 +14,9 @@
 // the view. Without one, segments that have no values yet are laid straight.
 #include "items/base/Item.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/ItemDrawingHelpers.h"
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // finding the anchor that owns a point, labelling the cells of a grid).
 #include "items/base/Item.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <clipper.hpp>
 

@@ -10,7 +10,7 @@
 // view context's for the cursor tests and the edit-point markers.
 #include "items/base/Item.h"
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 // drawings cover is kept for the redraw area.
 #include "items/base/Item.h"
 
-#include "document/RichTextNotes.h"
-#include "items/base/ItemProperties.h"
+#include "records/RichTextNotes.h"
+#include "records/ItemProperties.h"
 #include "items/label/TextBlock.h"
 
 #include <algorithm>

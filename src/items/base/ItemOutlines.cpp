@@ -2,7 +2,7 @@
 // holes, and the notches (columns) that dungeon walls show at their vertices.
 #include "items/base/Item.h"
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "items/wall/WallProperties.h"
 
 #include <clipper.hpp>

@@ -12,7 +12,7 @@
 // entry counts as the stroke width.
 #include "items/base/Item.h"
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 #include "items/base/ItemPointEditDetail.h"
 #include "render/GlobalHelpers.h"
 #include "render/PathClipper.h"

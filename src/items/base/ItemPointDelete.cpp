@@ -8,7 +8,7 @@
 // the same figures. Points compare by exact equality.
 #include "items/base/Item.h"
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 #include "items/base/ItemPointEditDetail.h"
 
 #include <wx/translation.h>

@@ -14,7 +14,7 @@
 // fixed seed repeats a fill exactly.
 #include "items/base/Item.h"
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 #include <clipper.hpp>
 

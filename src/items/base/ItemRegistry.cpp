@@ -39,7 +39,7 @@
 #include "map/GuidelineProperties.h"
 #include "map/MeasureToolItem.h"
 #include "map/MeasureToolSettings.h"
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 namespace {
 

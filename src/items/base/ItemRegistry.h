@@ -14,7 +14,7 @@
 // own types when the registry is first used).
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <wx/string.h>
 

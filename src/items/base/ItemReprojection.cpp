@@ -8,7 +8,7 @@
 // all.
 #include "items/base/Item.h"
 
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "library/MapTheme.h"
 #include "map/BaseProjection.h"
 

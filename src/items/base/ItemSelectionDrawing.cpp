@@ -12,7 +12,7 @@
 
 #include "items/base/ItemPointEditDetail.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "render/SelectionDrawing.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // picture files drawn within a clip path.
 #include "items/base/Item.h"
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "render/gdiplus/PixelConvert.h"

@@ -7,8 +7,8 @@
 // the points of walls, corridors and closed areas.
 #include "items/base/Item.h"
 
-#include "document/ItemTypes.h"
-#include "items/base/PropertyValues.h"
+#include "records/ItemTypes.h"
+#include "records/PropertyValues.h"
 #include "items/wall/WallProperties.h"
 #include "render/PathClipper.h"
 

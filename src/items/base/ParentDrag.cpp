@@ -3,7 +3,7 @@
 // and the end of a drag.
 #include "items/base/ParentItem.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/ParentItemDetail.h"
 
 #include <vector>

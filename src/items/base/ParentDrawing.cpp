@@ -4,7 +4,7 @@
 // sources a change touches.
 #include "items/base/ParentItem.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <algorithm>
 #include <cmath>

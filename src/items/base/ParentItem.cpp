@@ -1,14 +1,14 @@
 #include "items/base/ParentItem.h"
 
-#include "document/ItemTypes.h"
-#include "document/MapArchive.h"
+#include "records/ItemTypes.h"
+#include "records/MapArchive.h"
 #include "items/base/ItemRegistry.h"
 #include "items/base/ParentItemDetail.h"
 #include "items/cave/CaveItem.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 
 #include <algorithm>
 #include <cstddef>

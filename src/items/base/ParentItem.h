@@ -28,7 +28,7 @@
 // them reports an error.
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/Item.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // (ParentItem.cpp, ParentSelection.cpp). Not for use elsewhere.
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/Item.h"
 
 #include <cstddef>

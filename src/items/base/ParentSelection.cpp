@@ -6,13 +6,13 @@
 // feature arrangements and label types it holds.
 #include "items/base/ParentItem.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/ParentItemDetail.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
 #include "render/Utilities.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "items/base/StandInItem.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 
 // --- CStandInProperties -------------------------------------------------------
 

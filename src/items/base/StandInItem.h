@@ -7,9 +7,9 @@
 // record and then its record.
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/Item.h"
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 
 class CStandInProperties : public CItemProperties {
 public:

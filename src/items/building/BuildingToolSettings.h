@@ -3,7 +3,7 @@
 // frame keeps the current record; the building toolbar edits copies of it.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CBuildingToolSettings : public CToolSettings {
 public:

@@ -4,7 +4,7 @@
 // drawn with.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CCaveToolSettings : public CToolSettings {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
-#include "view/ViewContext.h"
+#include "items/base/ViewContext.h"
 
 #include <memory>
 

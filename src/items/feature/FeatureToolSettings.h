@@ -2,7 +2,7 @@
 // frame keeps the current record; the feature toolbar edits copies of it.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CFeatureToolSettings : public CToolSettings {
 public:

@@ -2,7 +2,7 @@
 // keeps the current record; the label toolbar edits copies of it.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CLabelToolSettings : public CToolSettings {
 public:

@@ -2,7 +2,7 @@
 // children.
 #include "items/landmass/LandmassItem.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "items/landmass/LandmassTables.h"
 
 using Gdiplus::GraphicsPath;

@@ -7,7 +7,7 @@
 // children that meet it.
 #include "items/landmass/LandmassItem.h"
 
-#include "document/FrameAccess.h"
+#include "records/FrameAccess.h"
 #include "items/landmass/LandmassClip.h"
 #include "render/PathClipper.h"
 

@@ -2,7 +2,7 @@
 // selection frames the view draws for a landmass.
 #include "items/landmass/LandmassItem.h"
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 // and quality are saved and restored).
 #include "items/landmass/LandmassItem.h"
 
-#include "io/SVGWriter.h"
+#include "render/svg/SVGWriter.h"
 #include "items/landmass/LandmassClip.h"
 #include "render/PathClipper.h"
 

@@ -3,7 +3,7 @@
 // the lookups of children under a point.
 #include "items/landmass/LandmassItem.h"
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "items/landmass/LandmassTables.h"
 
 #include <algorithm>

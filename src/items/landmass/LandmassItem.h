@@ -25,7 +25,7 @@
 #pragma once
 
 #include "items/base/ExportLayers.h"
-#include "items/base/LabelStyleSet.h"
+#include "records/LabelStyleSet.h"
 #include "items/base/ParentItem.h"
 #include "items/bridge/BridgeItem.h"
 #include "items/building/BuildingItem.h"

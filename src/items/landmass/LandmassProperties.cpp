@@ -1,7 +1,7 @@
 #include "items/landmass/LandmassProperties.h"
 
-#include "document/MapArchive.h"
-#include "document/StyleRecord.h"
+#include "records/MapArchive.h"
+#include "records/StyleRecord.h"
 
 CLandmassProperties::CLandmassProperties()
 {

@@ -10,8 +10,8 @@
 // name keep their own masks.
 #pragma once
 
-#include "items/base/ItemProperties.h"
-#include "items/base/PropertyValues.h"
+#include "records/ItemProperties.h"
+#include "records/PropertyValues.h"
 
 class CStyleRecord;
 

@@ -7,7 +7,7 @@
 // (shared with the composite) and the automatic name labels.
 #include "items/landmass/LandmassItem.h"
 
-#include "io/SVGWriter.h"
+#include "render/svg/SVGWriter.h"
 #include "items/landmass/LandmassClip.h"
 #include "render/PathClipper.h"
 

@@ -3,7 +3,7 @@
 // walls) that hold what is selected.
 #include "items/landmass/LandmassItem.h"
 
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 
 #include <vector>
 

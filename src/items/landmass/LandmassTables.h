@@ -3,7 +3,7 @@
 // order of the child lists in the record and the reaching children.
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "items/landmass/LandmassToolSettings.h"
 
-#include "document/StyleRecord.h"
+#include "records/StyleRecord.h"
 
 CLandmassToolSettings::CLandmassToolSettings()
 {

@@ -7,7 +7,7 @@
 // record.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CStyleRecord;
 

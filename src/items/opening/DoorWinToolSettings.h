@@ -3,7 +3,7 @@
 // placed with.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CDoorWinToolSettings : public CToolSettings {
 public:

@@ -4,8 +4,8 @@
 // edits copies of it.
 #pragma once
 
-#include "document/StyleRecord.h"
-#include "ui/ToolSettings.h"
+#include "records/StyleRecord.h"
+#include "records/ToolSettings.h"
 
 class CPartitionToolSettings : public CToolSettings {
 public:

@@ -1,6 +1,6 @@
 #include "items/river/RiverItem.h"
 
-#include "document/StyleRecord.h"
+#include "records/StyleRecord.h"
 
 // --- CRiverProperties -----------------------------------------------------------
 

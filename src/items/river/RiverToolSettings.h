@@ -4,7 +4,7 @@
 // keeps the one it was drawn with.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 #include <cstdint>
 

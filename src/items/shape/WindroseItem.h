@@ -4,7 +4,7 @@
 // items/base/ChildItem.h); drawing and editing come with its subsystem.
 #pragma once
 
-#include "io/MapSettings.h"
+#include "map/MapSettings.h"
 #include "items/base/ChildItem.h"
 #include "map/MapBorder.h"
 

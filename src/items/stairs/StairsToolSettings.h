@@ -2,7 +2,7 @@
 // frame keeps the current record; the stairs toolbar edits copies of it.
 #pragma once
 
-#include "ui/ToolSettings.h"
+#include "records/ToolSettings.h"
 
 class CStairsToolSettings : public CToolSettings {
 public:

@@ -11,8 +11,8 @@
 // archived, never masked.
 #pragma once
 
-#include "items/base/ItemProperties.h"
-#include "items/base/PropertyValues.h"
+#include "records/ItemProperties.h"
+#include "records/PropertyValues.h"
 
 #include <cstdint>
 

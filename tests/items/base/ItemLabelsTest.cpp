@@ -1,6 +1,6 @@
 #include "items/base/Item.h"
 
-#include "document/RichTextTestUtil.h"
+#include "records/RichTextTestUtil.h"
 #include "items/base/TestItems.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // Outline strokes, per-figure offsets and the notch shapes of wall bands.
 #include "items/base/Item.h"
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "items/base/TestItems.h"
 #include "items/wall/WallProperties.h"
 #include "render/PictureCanvas.h"

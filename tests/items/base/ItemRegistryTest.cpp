@@ -1,8 +1,8 @@
 #include "items/base/ItemRegistry.h"
 
 #include "items/base/Item.h"
-#include "items/base/ItemProperties.h"
-#include "ui/ToolSettings.h"
+#include "records/ItemProperties.h"
+#include "records/ToolSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "items/base/Item.h"
 
-#include "items/base/ItemProperties.h"
+#include "records/ItemProperties.h"
 #include "items/base/TestItems.h"
 #include "library/MapTheme.h"
 #include "map/EquirectangularProjection.h"

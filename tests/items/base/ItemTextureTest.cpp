@@ -1,7 +1,7 @@
 #include "items/base/Item.h"
 
 #include "document/TestFiles.h"
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "items/base/TestItems.h"
 #include "render/ColorMatrix.h"
 #include "render/DataFolders.h"

@@ -2,7 +2,7 @@
 // back from the pixels they draw.
 #include "items/base/Item.h"
 
-#include "items/base/PropertyValues.h"
+#include "records/PropertyValues.h"
 #include "items/base/TestItems.h"
 #include "items/wall/WallProperties.h"
 #include "document/TestFiles.h"

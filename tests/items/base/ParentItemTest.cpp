@@ -5,7 +5,7 @@
 #include "items/base/ParentItem.h"
 
 #include "items/landmass/LandmassTestItems.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 
 #include <gtest/gtest.h>
 

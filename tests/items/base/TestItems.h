@@ -5,10 +5,10 @@
 // record a drawn extent when drawn.
 #pragma once
 
-#include "document/ItemTypes.h"
+#include "records/ItemTypes.h"
 #include "items/base/Item.h"
-#include "items/base/ItemProperties.h"
-#include "ui/ToolSettings.h"
+#include "records/ItemProperties.h"
+#include "records/ToolSettings.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // the merge by id of undo snapshots and damaged streams.
 #include "items/landmass/LandmassItem.h"
 
-#include "document/MapArchive.h"
+#include "records/MapArchive.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "support/RecordArchive.h"
 

@@ -3,7 +3,7 @@
 // landmass, edit-point drags, and the parent items' refresh.
 #include "items/landmass/LandmassItem.h"
 
-#include "io/SVGWriter.h"
+#include "render/svg/SVGWriter.h"
 #include "items/landmass/LandmassTestItems.h"
 
 #include <gtest/gtest.h>

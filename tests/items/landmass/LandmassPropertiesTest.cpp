@@ -1,8 +1,8 @@
 // The landmass's properties record and tool settings.
 #include "items/landmass/LandmassProperties.h"
 
-#include "document/MapArchive.h"
-#include "document/StyleRecord.h"
+#include "records/MapArchive.h"
+#include "records/StyleRecord.h"
 #include "items/landmass/LandmassToolSettings.h"
 #include "support/RecordArchive.h"
 

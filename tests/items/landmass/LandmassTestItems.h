@@ -6,7 +6,7 @@
 
 #include "items/landmass/LandmassItem.h"
 #include "render/Utilities.h"
-#include "ui/LayerNode.h"
+#include "records/LayerNode.h"
 
 #include <memory>
 #include <vector>

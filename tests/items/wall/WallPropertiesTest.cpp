@@ -1,6 +1,6 @@
 #include "items/wall/WallProperties.h"
 
-#include "document/StyleRecord.h"
+#include "records/StyleRecord.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>

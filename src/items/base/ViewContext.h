@@ -1,0 +1,46 @@
+// The record of the user's current input and tool that the view hands to the
+// items: modifier keys and buttons of the last input event, the press and
+// cursor points in map coordinates, the current tool, the cursor to show,
+// copies of the zoom, selection and point-editing tool settings, and the
+// preview quality, and the random engine of the document the view shows. The
+// main frame holds the master copy; every item keeps a copy of its own. A
+// plain value, copied member by member.
+#pragma once
+
+#include "render/gdiplus/GdiPlus.h"
+#include "records/ToolId.h"
+#include "records/ToolSettings.h"
+
+#include <cstdint>
+#include <random>
+
+class CViewContext {
+public:
+    bool ShiftDown = false;
+    bool ControlDown = false;
+    bool AltDown = false;
+    bool SpaceDown = false;
+    bool HandMode = false;  // pan mode toggled by the middle button
+    bool LeftDown = false;  // the left button is down on the canvas
+    bool RightDown = false;
+    // A drag is under way and has moved (the selection, its points, or an
+    // arrow-key nudge); items draw simplified while it is set.
+    bool Moving = false;
+    double Scale = 1.0;  // device pixels per window unit
+    Gdiplus::PointF DownPoint{-1, -1};
+    Gdiplus::PointF CursorPoint{-1, -1};
+    int ToolId = TOOL_SELECT;
+    int ToolKind = 0;  // 1 for drawing tools
+    int CursorId = 0;
+    CZoomToolSettings ZoomSettings;
+    CSelectionToolSettings SelectionSettings;
+    CPointsEditToolSettings PointsEditSettings;
+    int PreviewQuality = 2;  // 0 low, 1 medium, 2 high, 3 raster
+    // The random engine of the view's document (not owned; the view fills it
+    // in). Item operations that reach randomness only through their view
+    // context draw from it; while it is null they draw no random values (a
+    // fractal edge whose offsets are not generated yet is laid straight).
+    std::mt19937* Random = nullptr;
+
+    double GetZoom() const { return ZoomSettings.Zoom; }
+};

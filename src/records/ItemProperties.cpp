@@ -1,0 +1,71 @@
+#include "records/ItemProperties.h"
+
+#include "records/MapArchive.h"
+
+#include <algorithm>
+
+CItemProperties* CItemProperties::Clone() const
+{
+    return nullptr;
+}
+
+void CItemProperties::Assign(const CItemProperties& /*source*/) {}
+
+void CItemProperties::SetAllValid()
+{
+    m_valid = kAllValid;
+    m_name.SetAllValid();
+}
+
+void CItemProperties::ExcludeSize() {}
+
+bool CItemProperties::DiffersOnlyInName(const CItemProperties& /*incoming*/) const
+{
+    return false;
+}
+
+void CItemProperties::Serialize(CMapArchive& archive)
+{
+    archive.GetFileVersion(&m_formatMajor, &m_formatMinor);
+    m_name.Serialize(archive, m_formatMajor, m_formatMinor);
+    if (archive.IsStoring())
+        archive.WriteBool(PropertyKey::LightBlocking, m_lightBlocking);
+    else if (m_formatMajor == 0 && m_formatMinor >= kLightBlockingSince)
+        (void)archive.ReadBool(PropertyKey::LightBlocking, m_lightBlocking);  // a missing value keeps the flag
+}
+
+void CItemProperties::SetLightBlocking(bool blocking)
+{
+    m_lightBlocking = blocking;
+    MarkValid(kLightBlocking);
+}
+
+bool CItemProperties::ColorListsMatch(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](uint32_t x, uint32_t y) { return ColorsMatchRgb(x, y); });
+}
+
+CItemProperties& CItemProperties::operator=(const CItemProperties& other)
+{
+    if (this == &other)
+        return *this;
+    m_valid = other.m_valid;
+    if (IsValid(kLightBlocking))
+        m_lightBlocking = other.m_lightBlocking;
+    m_name = other.m_name;
+    m_itemType = other.m_itemType;
+    m_formatMajor = other.m_formatMajor;
+    m_formatMinor = other.m_formatMinor;
+    return *this;
+}
+
+void CItemProperties::MergeWith(const CItemProperties& other)
+{
+    m_name.MergeWith(other.m_name);
+}
+
+bool CItemProperties::HasOtherName(const CItemProperties& incoming) const
+{
+    return !incoming.m_name.IsEmpty() && !(incoming.m_name == m_name);
+}

@@ -1,0 +1,468 @@
+// The factory default values of every properties record, of the map-wide
+// records (map settings, shoreline, label styles, metadata) and of an item
+// note, in one flat record. Every consumer builds one by value and copies the
+// block that belongs to it; the document keeps one and hands out copies. The
+// record is never stored in a file.
+//
+// Each block holds its consumer's own fields and, for every value record the
+// consumer embeds (fill, outline, texture, shadow, soft edge, roof, picture,
+// font, shore edge, wall edge), that record itself with its default values:
+// a consumer takes the record whole instead of passing its values on one by
+// one. Plain members start empty, 0, false or (colours) 0xFF000000, value
+// records with their own defaults; SetDefaults stores the factory values over
+// that. The value records here are always all valid, so their masked
+// assignment copies them whole, and so does assigning a block.
+#pragma once
+
+#include "records/PropertyValues.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class CStyleRecord {
+public:
+    static constexpr int kLabelStyleCount = 9;
+    static constexpr uint32_t kBlack = 0xFF000000u;
+
+    // The wall values that corridors, closed areas and pools take from the
+    // wall block (with their own wall size).
+    struct Wall {
+        wxString Name{};
+        bool Show = false;
+        int32_t Size = 0;
+        bool ShowNotches = false;
+        int32_t NotchSize = 0;
+        int32_t NotchPosition = 0;
+        int32_t NotchShape = 0;
+        CSolidFillProp SolidFill;
+        COutlineProp WallOutline;
+        CTextureProp WallTexture;
+        CShadowProp WallShadow;
+        bool operator==(const Wall&) const = default;
+    };
+
+    // ---- map-wide records -----------------------------------------------------------------------
+
+    struct MapSettingsBlock {
+        int32_t SizePreset = 0;
+        int32_t Width = 0;  // SizeWX
+        int32_t Height = 0;
+        int32_t WidthUnit = 0;  // the three SizeUnit values
+        int32_t HeightUnit = 0;
+        int32_t DistanceUnit = 0;
+        int32_t ResolutionUnit = 0;
+        double Resolution = 0.0;
+        wxString WorldUnit{};
+        double WorldUnitValue = 0.0;
+        double MapUnit = 0.0;
+        int32_t Orientation = 0;
+        bool operator==(const MapSettingsBlock&) const = default;
+    };
+    struct LabelStyle {
+        bool Show = false;
+        CFontProp LabelFont;
+        int32_t Opacity = 0;
+        bool operator==(const LabelStyle&) const = default;
+    };
+    struct MetadataBlock {
+        wxString Title{}, Description{}, Author{}, AuthorEmail{}, LicenseName{}, LicenseURL{}, ProjectHomepage{},
+            Comments{};
+        bool operator==(const MetadataBlock&) const = default;
+    };
+    struct NoteBlock {
+        wxString Title{};
+        CFontProp NoteFont;
+        uint32_t BackgroundColor = kBlack;  // red in bits 0-7, green 8-15, blue 16-23
+        int32_t Alignment = 0;
+        int32_t Type = 0;
+        bool operator==(const NoteBlock&) const = default;
+    };
+
+    // ---- item types ---------------------------------------------------------------------------
+
+    struct CanvasBlock {
+        wxString Name{};
+        CSolidFillProp SolidFill;
+        CTextureProp FillTexture;
+        CImageProp Picture;
+        bool operator==(const CanvasBlock&) const = default;
+    };
+    struct LandmassBlock {
+        wxString Name{};
+        int32_t Opacity = 0;
+        CSolidFillProp SolidFill;
+        COutlineProp LandOutline;
+        CTextureProp FillTexture;
+        CShadowProp LandShadow;
+        CImageProp Picture;
+        bool operator==(const LandmassBlock&) const = default;
+    };
+    // The landmass drawing tool's settings.
+    struct LandmassToolBlock {
+        int32_t EditOperation = 0;
+        double Tension = 0.0;
+        int32_t FractalAmplitude = 0;
+        int32_t FractalFactor = 0;
+        bool AutoAmplitude = false;
+        bool AutoSegment = false;
+        int32_t PenType = 0;
+        int32_t MinSize = 0;
+        int32_t Density = 0;
+        bool operator==(const LandmassToolBlock&) const = default;
+    };
+    // The zoom tool's settings: the zoom factor and the box-zoom flag.
+    struct ZoomToolBlock {
+        double Zoom = 0.0;
+        bool BoxZoom = false;
+        bool operator==(const ZoomToolBlock&) const = default;
+    };
+    // Region and Zone.
+    struct AreaBlock {
+        wxString Name{};
+        CSolidFillProp SolidFill;
+        COutlineProp AreaOutline;
+        CTextureProp FillTexture;
+        CSoftEdgeProp Edge;
+        bool operator==(const AreaBlock&) const = default;
+    };
+    struct BoundaryBlock {
+        wxString Name{};
+        CSolidFillProp SolidFill;
+        COutlineProp BoundaryOutline;
+        CTextureProp FillTexture;
+        CShadowProp BoundaryShadow;
+        bool operator==(const BoundaryBlock&) const = default;
+    };
+    struct WaterBlock {
+        wxString Name{};
+        CSolidFillProp SolidFill;
+        COutlineProp WaterOutline;
+        CTextureProp FillTexture;
+        CShoreEdgeProp Shore;
+        bool operator==(const WaterBlock&) const = default;
+    };
+    struct RiverBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        int32_t EndSize = 0;
+        bool ShowShorelines = false;
+        int32_t ShorelizeSize = 0;
+        int32_t ShorelineOpacity = 0;
+        uint32_t ShorelineColor = kBlack;
+        CSolidFillProp SolidFill;
+        COutlineProp RiverOutline;
+        CTextureProp FillTexture;
+        bool operator==(const RiverBlock&) const = default;
+    };
+    struct StreamBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        int32_t SecondSize = 0;
+        CSolidFillProp SolidFill;
+        COutlineProp StreamOutline;
+        CTextureProp FillTexture;
+        CSoftEdgeProp Edge;
+        bool operator==(const StreamBlock&) const = default;
+    };
+    struct RoadBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        CSolidFillProp SolidFill;
+        COutlineProp FirstOutline;
+        COutlineProp SecondOutline;
+        CTextureProp FillTexture;
+        bool operator==(const RoadBlock&) const = default;
+    };
+    struct TravelRouteBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        int32_t Opacity = 0;
+        int32_t OutlineStyle = 0;
+        uint32_t Color = kBlack;
+        int32_t EndCap = 0;
+        int32_t CapSize = 0;
+        bool operator==(const TravelRouteBlock&) const = default;
+    };
+    struct LineBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        int32_t CapSize = 0;
+        int32_t Opacity = 0;
+        int32_t OutlineStyle = 0;
+        uint32_t Color = kBlack;
+        int32_t EndCap = 0;
+        int32_t StartCap = 0;
+        bool operator==(const LineBlock&) const = default;
+    };
+    struct RailroadBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        int32_t Opacity = 0;
+        int32_t CrossTieSpace = 0;
+        int32_t RailroadStyle = 0;
+        uint32_t Color = kBlack;
+        bool AutoSpace = false;
+        bool operator==(const RailroadBlock&) const = default;
+    };
+    struct PathBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        CSolidFillProp SolidFill;
+        COutlineProp PathOutline;
+        CTextureProp FillTexture;
+        CSoftEdgeProp Edge;
+        bool operator==(const PathBlock&) const = default;
+    };
+    struct ContourRegionBlock {
+        wxString Name{};
+        int32_t ContourSpacing = 0;
+        int32_t Opacity = 0;
+        bool LineIsShadeColor = false;
+        std::vector<uint32_t> FillColors{};
+        std::vector<uint32_t> LineColors{};
+        CSolidFillProp SolidFill;
+        COutlineProp RegionOutline;
+        CTextureProp FillTexture;
+        CShoreEdgeProp Shore;
+        CSoftEdgeProp FirstEdge;
+        CSoftEdgeProp SecondEdge;
+        bool operator==(const ContourRegionBlock&) const = default;
+    };
+    // Corridors and closed areas (a closed area has no Size of its own).
+    struct DungeonAreaBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        bool MergeWalls = false;
+        Wall Walls;
+        CSolidFillProp SolidFill;
+        CTextureProp FillTexture;
+        CShadowProp FirstShadow;
+        CShadowProp SecondShadow;
+        bool operator==(const DungeonAreaBlock&) const = default;
+    };
+    struct CaveBlock {
+        wxString Name{};
+        bool MergeWalls = false;
+        CSolidFillProp SolidFill;
+        COutlineProp CaveOutline;
+        CTextureProp FillTexture;
+        CShadowProp FirstShadow;
+        CShadowProp SecondShadow;
+        bool operator==(const CaveBlock&) const = default;
+    };
+    struct PoolBlock {
+        wxString Name{};
+        Wall Walls;
+        CSolidFillProp SolidFill;
+        CTextureProp FillTexture;
+        CShoreEdgeProp Shore;
+        CSoftEdgeProp Edge;
+        bool operator==(const PoolBlock&) const = default;
+    };
+    // Structures, shapes and plots.
+    struct FigureBlock {
+        wxString Name{};
+        CSolidFillProp SolidFill;
+        COutlineProp FigureOutline;
+        CTextureProp FillTexture;
+        bool operator==(const FigureBlock&) const = default;
+    };
+    struct StairsBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        bool Landing = false;
+        int32_t TreadWidth = 0;
+        int32_t RailingWidth = 0;
+        bool RailingShow = false;
+        bool StaggerTexture = false;
+        bool InvertDirection = false;
+        bool Shadowing = false;
+        bool DepthShading = false;
+        CSolidFillProp FirstFill;
+        CSolidFillProp SecondFill;
+        COutlineProp FirstOutline;
+        COutlineProp SecondOutline;
+        COutlineProp ThirdOutline;
+        CTextureProp FirstTexture;
+        CTextureProp SecondTexture;
+        bool operator==(const StairsBlock&) const = default;
+    };
+    struct DoorWindowBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        bool DoorFollow = false;
+        bool DoorFlags = false;  // DoorOpen, DoorFlipHinge and DoorFlipOpen
+        int32_t DoorStyle = 0;
+        int32_t DoorDepth = 0;
+        CSolidFillProp SolidFill;
+        COutlineProp DoorOutline;
+        CTextureProp FillTexture;
+        bool operator==(const DoorWindowBlock&) const = default;
+    };
+    struct BuildingBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        CSolidFillProp SolidFill;
+        COutlineProp BuildingOutline;
+        CTextureProp FirstTexture;
+        CTextureProp SecondTexture;
+        CRoofProp BuildingRoof;
+        bool operator==(const BuildingBlock&) const = default;
+    };
+    // City walls and wall towers.
+    struct CityWallBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        uint32_t Color = kBlack;
+        CTextureProp WallTexture;
+        CRoofProp WallRoof;
+        CWallEdgeProp FirstEdge;
+        CWallEdgeProp SecondEdge;
+        bool operator==(const CityWallBlock&) const = default;
+    };
+    struct BridgeBlock {
+        wxString Name{};
+        int32_t Size = 0;
+        bool Shadowing = false;
+        uint32_t Color = kBlack;
+        bool PlanksShow = false;
+        int32_t PlanksWidth = 0;
+        bool PlanksAutoWidth = false;
+        uint32_t PlanksColor = kBlack;
+        bool RailingShow = false;
+        int32_t RailingWidth = 0;
+        uint32_t RailingColor = kBlack;
+        bool PostsShow = false;
+        int32_t PostsShape = 0;
+        uint32_t PostsColor = kBlack;
+        int32_t PostsWidth = 0;
+        bool PostsShowOutline = false;
+        uint32_t PostsOutlineColor = kBlack;
+        CTextureProp FirstTexture;
+        CTextureProp SecondTexture;
+        bool operator==(const BridgeBlock&) const = default;
+    };
+    struct LightSourceBlock {
+        wxString Name{};
+        uint32_t Color = kBlack;
+        int32_t Opacity = 0;     // intensity
+        int32_t Size = 0;        // radius
+        int32_t SecondSize = 0;  // beam width
+        double Rotation = 0.0;
+        double Angle = 0.0;
+        bool operator==(const LightSourceBlock&) const = default;
+    };
+    struct WindroseBlock {
+        wxString Name{};
+        int32_t InnerCircle = 0;
+        int32_t OuterCircle = 0;
+        int32_t LineReach = 0;
+        int32_t CustomLineLength = 0;
+        int32_t Level = 0;
+        int32_t SweepAngle = 0;
+        COutlineProp LineOutline;
+        bool operator==(const WindroseBlock&) const = default;
+    };
+    struct LabelBlock {
+        wxString Name{};
+        int32_t Opacity = 0;
+        int32_t AlignH = 0;
+        int32_t AlignV = 0;
+        int32_t BackgroundShape = 0;
+        CFontProp LabelFont;
+        COutlineProp TextOutline;
+        CShadowProp TextShadow;
+        CSolidFillProp BackgroundFill;
+        COutlineProp BackgroundOutline;
+        bool operator==(const LabelBlock&) const = default;
+    };
+    struct FeatureBlock {
+        wxString Name{};
+        wxString FeatureList{};
+        double Scale = 0.0;
+        double Angle = 0.0;
+        uint32_t Color = kBlack;
+        int32_t Opacity = 0;
+        bool Colorize = false;
+        bool FlipH = false;
+        bool FlipV = false;
+        int32_t FillSpacing = 0;
+        int32_t Type = 0;
+        int32_t SecondOpacity = 0;
+        int32_t ColorBlendMode = 0;
+        bool MultiImage = false;
+        int32_t MultiImageMode = 0;
+        CShadowProp FeatureShadow;
+        bool operator==(const FeatureBlock&) const = default;
+    };
+    struct LinkBlock {
+        wxString Name{};
+        wxString Text0{};
+        wxString Text1{};
+        int32_t Type = 0;
+        uint32_t Color = kBlack;
+        int32_t Opacity = 0;
+        bool operator==(const LinkBlock&) const = default;
+    };
+    struct GuidelineBlock {
+        wxString Name{};
+        COutlineProp GuideOutline;
+        bool operator==(const GuidelineBlock&) const = default;
+    };
+
+    // Starts every member empty (colours 0xFF000000), then SetDefaults.
+    CStyleRecord();
+    // Stores the factory values. The note title is translated here.
+    void SetDefaults();
+
+    bool operator==(const CStyleRecord&) const = default;
+
+    // Map-wide records.
+    MapSettingsBlock MapSettings;
+    CShoreEdgeProp Shoreline;
+    // In the order Landmass, Region, Boundary, Water, Feature, Road,
+    // Railroad, Travel Route, River. A built-in array: value records stay
+    // out of standard containers.
+    LabelStyle LabelStyles[kLabelStyleCount];
+    MetadataBlock Metadata;
+    NoteBlock Note;
+
+    // Item types.
+    CanvasBlock Canvas;
+    LandmassBlock Landmass;
+    LandmassToolBlock LandmassTool;
+    ZoomToolBlock ZoomTool;
+    AreaBlock Region;
+    AreaBlock Zone;
+    BoundaryBlock Boundary;
+    WaterBlock Water;
+    RiverBlock River;
+    StreamBlock Stream;
+    RoadBlock Road;
+    TravelRouteBlock TravelRoute;
+    LineBlock Line;
+    RailroadBlock Railroad;
+    PathBlock Path;
+    ContourRegionBlock ContourRegion;
+    DungeonAreaBlock Corridor;
+    DungeonAreaBlock ClosedArea;
+    CaveBlock Cave;
+    PoolBlock Pool;
+    Wall WallItem;
+    FigureBlock Structure;
+    FigureBlock Shape;
+    StairsBlock Stairs;
+    DoorWindowBlock DoorWindow;
+    FigureBlock Plot;
+    BuildingBlock Building;
+    CityWallBlock CityWall;  // also the wall tower's
+    BridgeBlock Bridge;
+    LightSourceBlock LightSource;
+    WindroseBlock Windrose;
+    LabelBlock Label;
+    FeatureBlock Feature;
+    LinkBlock Link;
+    GuidelineBlock Guideline;
+};

@@ -1,0 +1,110 @@
+#include "records/ToolTable.h"
+
+#include <wx/intl.h>
+
+namespace {
+
+constexpr ToolInfo kTools[TOOL_NONE] = {
+    {TOOL_BOX_SELECT, "TOOL_BOX_SELECT", wxTRANSLATE("Box Select Tool (M)"), TOOL_SECTION_BASIC, "BoxselectTool", 6003, 0, 42},
+    {TOOL_SELECT, "TOOL_SELECT", wxTRANSLATE("Select Tool (V)"), TOOL_SECTION_BASIC, "SelectTool", 6002, 0, 41},
+    {TOOL_TRANSFORM, "TOOL_TRANSFORM", wxTRANSLATE("Transform Tool (T)"), TOOL_SECTION_BASIC, "TransformTool", 6004, 0, 40},
+    {TOOL_EDIT_SHAPE, "TOOL_EDIT_SHAPE", wxTRANSLATE("Edit Shape Tool (O)"), TOOL_SECTION_BASIC, "PointsTool", 6006, 0, 39},
+    {TOOL_ZOOM, "TOOL_ZOOM", wxTRANSLATE("Zoom Tool (Z)"), TOOL_SECTION_BASIC, "ZoomTool", 6007, 0, 38},
+    {TOOL_PAN, "TOOL_PAN", wxTRANSLATE("Pan Tool (H)"), TOOL_SECTION_BASIC, "PanTool", 6008, 0, 0},
+    {TOOL_MEASURE, "TOOL_MEASURE", wxTRANSLATE("Measure Tool (E)"), TOOL_SECTION_BASIC, "MeasureTool", 6009, 0, 35},
+    {TOOL_PARTITION, "TOOL_PARTITION", wxTRANSLATE("Partition Tool (P)"), TOOL_SECTION_BASIC, "FractureTool", 6005, 0, 36},
+    {TOOL_LANDMASS, "TOOL_LANDMASS", wxTRANSLATE("Landmass Tool"), TOOL_SECTION_OVERLAND, "LandmassTool", 6021, 1, 2},
+    {TOOL_REGION, "TOOL_REGION", wxTRANSLATE("Region Tool"), TOOL_SECTION_OVERLAND, "RegionTool", 6022, 1, 3},
+    {TOOL_BOUNDARY, "TOOL_BOUNDARY", wxTRANSLATE("Boundary Tool"), TOOL_SECTION_OVERLAND, "BoundaryTool", 6023, 1, 4},
+    {TOOL_WATER, "TOOL_WATER", wxTRANSLATE("Water Tool"), TOOL_SECTION_OVERLAND, "LakeTool", 6020, 1, 5},
+    {TOOL_RIVER, "TOOL_RIVER", wxTRANSLATE("River Tool"), TOOL_SECTION_OVERLAND, "RiverTool", 6018, 1, 6},
+    {TOOL_ROAD, "TOOL_ROAD", wxTRANSLATE("Road Tool"), TOOL_SECTION_OVERLAND, "RoadTool", 6019, 1, 7},
+    {TOOL_TRAVEL_ROUTE, "TOOL_TRAVEL_ROUTE", wxTRANSLATE("Travel Route Tool"), TOOL_SECTION_OVERLAND, "SearouteTool", 6024, 1, 8},
+    {TOOL_LINE, "TOOL_LINE", wxTRANSLATE("Line Tool (N)"), TOOL_SECTION_BASIC, "LineTool", 6012, 1, 22},
+    {TOOL_LABEL, "TOOL_LABEL", wxTRANSLATE("Text Label Tool (L)"), TOOL_SECTION_BASIC, "LabelTool", 6011, 1, 32},
+    {TOOL_LINK, "TOOL_LINK", wxTRANSLATE("Link Tool (K)"), TOOL_SECTION_BASIC, "LinkTool", 6010, 1, 34},
+    {TOOL_FEATURE, "TOOL_FEATURE", wxTRANSLATE("Feature Tool (F)"), TOOL_SECTION_BASIC, "FeatureTool", 6014, 1, 33},
+    {TOOL_CORRIDOR, "TOOL_CORRIDOR", wxTRANSLATE("Corridor Tool"), TOOL_SECTION_DUNGEON, "CorridorTool", 6028, 1, 9},
+    {TOOL_CLOSED_AREA, "TOOL_CLOSED_AREA", wxTRANSLATE("Closed Area Tool"), TOOL_SECTION_DUNGEON, "RoomTool", 6029, 1, 10},
+    {TOOL_CAVE, "TOOL_CAVE", wxTRANSLATE("Cave Tool"), TOOL_SECTION_DUNGEON, "CaveTool", 6030, 1, 11},
+    {TOOL_STRUCTURE, "TOOL_STRUCTURE", wxTRANSLATE("Structural Tool"), TOOL_SECTION_DUNGEON, "StructuralTool", 6031, 1, 14},
+    {TOOL_WALL, "TOOL_WALL", wxTRANSLATE("Wall Tool"), TOOL_SECTION_DUNGEON, "WallTool", 6032, 1, 13},
+    {TOOL_STAIRS, "TOOL_STAIRS", wxTRANSLATE("Stairs Tool"), TOOL_SECTION_DUNGEON, "StairTool", 6033, 1, 15},
+    {TOOL_POOL, "TOOL_POOL", wxTRANSLATE("Pool Tool"), TOOL_SECTION_DUNGEON, "PoolTool", 6034, 1, 12},
+    {TOOL_OPENING, "TOOL_OPENING", wxTRANSLATE("Opening Tool"), TOOL_SECTION_DUNGEON, "DoorWinTool", 6035, 1, 16},
+    {TOOL_PATH, "TOOL_PATH", wxTRANSLATE("Path Tool"), TOOL_SECTION_DUNGEON, "PathTool", 6037, 1, 17},
+    {TOOL_STREAM, "TOOL_STREAM", wxTRANSLATE("Stream Tool"), TOOL_SECTION_DUNGEON, "StreamTool", 6038, 1, 18},
+    {TOOL_ZONE, "TOOL_ZONE", wxTRANSLATE("Zone Tool"), TOOL_SECTION_DUNGEON, "AreaTool", 6036, 1, 19},
+    {TOOL_SHAPE, "TOOL_SHAPE", wxTRANSLATE("Shape Tool (B)"), TOOL_SECTION_BASIC, "ShapeTool", 6013, 1, 20},
+    {TOOL_RAILROAD, "TOOL_RAILROAD", wxTRANSLATE("Railroad Tool"), TOOL_SECTION_OVERLAND, "RailroadTool", 6025, 1, 21},
+    {TOOL_PLOT, "TOOL_PLOT", wxTRANSLATE("Plot Tool"), TOOL_SECTION_CITY, "PlotsTool", 6040, 1, 23},
+    {TOOL_BUILDING, "TOOL_BUILDING", wxTRANSLATE("Building Tool"), TOOL_SECTION_CITY, "BuildingTool", 6041, 1, 24},
+    {TOOL_CITY_WALL, "TOOL_CITY_WALL", wxTRANSLATE("City Wall Tool"), TOOL_SECTION_CITY, "CastleWallTool", 6042, 1, 25},
+    {TOOL_WALL_TOWER, "TOOL_WALL_TOWER", wxTRANSLATE("Wall Tower Tool"), TOOL_SECTION_CITY, "WallTowerTool", 6043, 1, 26},
+    {TOOL_BRIDGE, "TOOL_BRIDGE", wxTRANSLATE("Bridge Tool"), TOOL_SECTION_CITY, "BridgeTool", 6044, 1, 27},
+    {TOOL_LIGHT_SOURCE, "TOOL_LIGHT_SOURCE", wxTRANSLATE("Light Source Tool (I)"), TOOL_SECTION_BASIC, "LightSourceTool", 6015, 1, 28},
+    {TOOL_CONTOUR_REGION, "TOOL_CONTOUR_REGION", wxTRANSLATE("Contour Region Tool"), TOOL_SECTION_OVERLAND, "ContourTool", 6026, 1, 29},
+    {TOOL_WINDROSE, "TOOL_WINDROSE", wxTRANSLATE("Windrose Tool (R)"), TOOL_SECTION_BASIC, "WindroseTool", 6016, 1, 30},
+};
+
+constexpr ToolSectionInfo kSections[TOOL_SECTION_COUNT] = {
+    {wxTRANSLATE("Basic Tools"), 6001, 15,
+     {TOOL_SELECT, TOOL_BOX_SELECT, TOOL_TRANSFORM, TOOL_PARTITION, TOOL_EDIT_SHAPE, TOOL_ZOOM, TOOL_PAN,
+      TOOL_MEASURE, TOOL_LINK, TOOL_FEATURE, TOOL_LABEL, TOOL_LINE, TOOL_SHAPE, TOOL_LIGHT_SOURCE, TOOL_WINDROSE}},
+    {wxTRANSLATE("Overland Tools"), 6017, 9,
+     {TOOL_LANDMASS, TOOL_REGION, TOOL_CONTOUR_REGION, TOOL_BOUNDARY, TOOL_WATER, TOOL_RIVER, TOOL_ROAD,
+      TOOL_TRAVEL_ROUTE, TOOL_RAILROAD}},
+    {wxTRANSLATE("Dungeon Tools"), 6027, 11,
+     {TOOL_CORRIDOR, TOOL_CLOSED_AREA, TOOL_CAVE, TOOL_POOL, TOOL_STRUCTURE, TOOL_WALL, TOOL_STAIRS, TOOL_OPENING,
+      TOOL_ZONE, TOOL_PATH, TOOL_STREAM}},
+    {wxTRANSLATE("City Tools"), 6039, 5, {TOOL_PLOT, TOOL_BUILDING, TOOL_CITY_WALL, TOOL_WALL_TOWER, TOOL_BRIDGE}},
+};
+
+}  // namespace
+
+const ToolInfo* FindToolInfo(int tool)
+{
+    return tool >= 0 && tool < TOOL_NONE ? &kTools[tool] : nullptr;
+}
+
+int GetToolOfButton(int buttonId)
+{
+    for (const ToolInfo& tool : kTools)
+        if (tool.buttonId == buttonId)
+            return tool.id;
+    return TOOL_NONE;
+}
+
+int GetToolKind(int tool)
+{
+    const ToolInfo* info = FindToolInfo(tool);
+    return info ? info->kind : 0;
+}
+
+bool HasSizeFields(int tool)
+{
+    switch (tool) {
+    case TOOL_RIVER:
+    case TOOL_ROAD:
+    case TOOL_CLOSED_AREA:
+    case TOOL_STRUCTURE:
+    case TOOL_WALL:
+    case TOOL_POOL:
+    case TOOL_PATH:
+    case TOOL_STREAM:
+    case TOOL_ZONE:
+    case TOOL_SHAPE:
+    case TOOL_RAILROAD:
+    case TOOL_PLOT:
+    case TOOL_BUILDING:
+    case TOOL_CITY_WALL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const ToolSectionInfo& GetToolSection(int section)
+{
+    return kSections[section >= 0 && section < TOOL_SECTION_COUNT ? section : 0];
+}

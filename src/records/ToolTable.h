@@ -1,0 +1,51 @@
+// The table of the tools: for each ToolId its name, the tooltip of its
+// palette button (the tool's label, translated where it is shown), its
+// palette section, its image name, the window id of its button, the tool
+// kind that travels with it (0 the selection, view, measuring and partition
+// tools, 1 the drawing tools) and the item type it draws (38 to 42 for the
+// first five tools, which name no item type).
+#pragma once
+
+#include "records/ToolId.h"
+
+#include <array>
+
+enum ToolSection : int {
+    TOOL_SECTION_BASIC = 0,
+    TOOL_SECTION_OVERLAND = 1,
+    TOOL_SECTION_DUNGEON = 2,
+    TOOL_SECTION_CITY = 3,
+    TOOL_SECTION_COUNT = 4,
+};
+
+struct ToolInfo {
+    ToolId id;
+    const char* name;      // "TOOL_BOX_SELECT"
+    const char* tooltip;   // untranslated: "Box Select Tool (M)"
+    ToolSection section;
+    const char* image;     // "BoxselectTool"
+    int buttonId;          // window id of the palette button
+    int kind;              // 0 or 1
+    int itemType;
+};
+
+// One palette section: its title (untranslated), window id and its tools in
+// display order, three to a row.
+struct ToolSectionInfo {
+    const char* title;
+    int windowId;
+    int toolCount;
+    std::array<ToolId, 15> tools;
+};
+
+// The row of a tool id; null for TOOL_NONE and every id outside 0 to 39.
+const ToolInfo* FindToolInfo(int tool);
+// The tool of a palette button's window id, or TOOL_NONE.
+int GetToolOfButton(int buttonId);
+// The tool kind of an id (TOOL_NONE and unknown ids: 0).
+int GetToolKind(int tool);
+const ToolSectionInfo& GetToolSection(int section);
+// The fourteen drawing tools whose items have a size the options toolbar
+// edits in map units: they take the map's units with their record and may
+// draw their shapes at a fixed size.
+bool HasSizeFields(int tool);

@@ -1,0 +1,310 @@
+// The machinery every property value record (PropertyValues.h) is built on:
+// the valid mask and the field table.
+//
+// A value record lists its fields once, in a static table of field
+// descriptors (Fields(), in archive order). Each descriptor names the member,
+// its mask bit, its archive key and text index, its place among the
+// parameters of the record's all-values Set, how equality and merge compare
+// it, the range reading keeps it in and the format version that introduced
+// it. CValueRecord walks that table for masked assignment, full assignment,
+// MergeWith, equality, Set and Serialize, so a record's own code is its
+// table, its Set signature and its accessors.
+#pragma once
+
+#include "records/PropertyKey.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+class CMapArchive;
+
+// Red, green and blue of two ARGB colours agree (alpha is ignored).
+constexpr bool ColorsMatchRgb(uint32_t a, uint32_t b)
+{
+    return (a & 0x00FFFFFFu) == (b & 0x00FFFFFFu);
+}
+
+// The valid mask of a value record.
+class CValueMask {
+public:
+    static constexpr int32_t kAllValid = 0xffff;
+
+    // True when any of the given bits is set.
+    bool IsValid(int32_t bits) const { return (m_valid & bits) != 0; }
+    int32_t GetValidMask() const { return m_valid; }
+    void SetAllValid() { m_valid = kAllValid; }
+
+protected:
+    CValueMask() = default;
+    ~CValueMask() = default;
+    CValueMask(const CValueMask&) = default;
+    CValueMask& operator=(const CValueMask&) = default;
+
+    void MarkValid(int32_t bits) { m_valid |= bits; }
+    void ClearValid(int32_t bits) { m_valid &= ~bits; }
+    // A field setter: stores the value and sets the field's bit.
+    template <typename T>
+    void Store(T& field, const T& value, int32_t bits)
+    {
+        field = value;
+        MarkValid(bits);
+    }
+
+    int32_t m_valid = kAllValid;
+};
+
+// What reading a format older than the one that introduced a field does.
+enum class OlderFormat : uint8_t {
+    Keep,         // nothing is read; the field keeps its value
+    Reset,        // nothing is read; the field takes the descriptor's olderValue
+    WholeNumber,  // a double stored as a signed 32-bit whole number
+};
+
+// One row of a record's field table. Built with CValueRecord::Field or
+// CValueRecord::Embedded and refined with the modifiers below.
+template <typename Record, typename T>
+struct ValueField {
+    using Value = T;
+    // An embedded value record: assigned, merged, compared and exchanged by
+    // its own operations, under its own mask (bit and key are not used).
+    static constexpr bool kEmbedded = std::is_base_of_v<CValueMask, T>;
+
+    T Record::*member;
+    // 0: the field has no bit; masked assignment, merge and equality leave
+    // it alone, copies and the archive carry it.
+    int32_t bit = 0;
+    PropertyKey key = PropertyKey::Show;
+    int textIndex = 0;  // strings: the index in the XML element name ("Text1")
+    int setArg = -1;    // position among Set's parameters; -1 when Set leaves it
+    bool rgbOnly = false;      // colours: equality and merge ignore alpha
+    bool neverMerges = false;  // MergeWith clears the bit whatever the values
+    bool clamped = false;      // reading brings the value into first..last
+    double first = 0.0;
+    double last = 0.0;
+    int since = 0;  // format minor that introduced the field (0: every format)
+    OlderFormat older = OlderFormat::Keep;
+    int32_t olderValue = 0;
+
+    constexpr ValueField Arg(int position) const
+    {
+        ValueField f = *this;
+        f.setArg = position;
+        return f;
+    }
+    constexpr ValueField Index(int index) const
+    {
+        static_assert(std::is_same_v<T, wxString>, "only texts have an index");
+        ValueField f = *this;
+        f.textIndex = index;
+        return f;
+    }
+    constexpr ValueField Rgb() const
+    {
+        static_assert(std::is_same_v<T, uint32_t>, "only colours compare on red, green and blue");
+        ValueField f = *this;
+        f.rgbOnly = true;
+        return f;
+    }
+    constexpr ValueField NeverMerges() const
+    {
+        ValueField f = *this;
+        f.neverMerges = true;
+        return f;
+    }
+    constexpr ValueField Range(double lowest, double highest) const
+    {
+        static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, double>, "only numbers have a range");
+        ValueField f = *this;
+        f.clamped = true;
+        f.first = lowest;
+        f.last = highest;
+        return f;
+    }
+    // An opacity: 0 to 100.
+    constexpr ValueField Percent() const { return Range(0, 100); }
+    // A size, scale or count: 0 or more.
+    constexpr ValueField Amount() const
+    {
+        if constexpr (std::is_same_v<T, double>)
+            return Range(0, std::numeric_limits<double>::infinity());
+        else
+            return Range(0, std::numeric_limits<int32_t>::max());
+    }
+    // Stored from format 0.minor on; older formats do what older says.
+    constexpr ValueField Since(int minor, OlderFormat olderForm = OlderFormat::Keep, int32_t valueOfOlder = 0) const
+    {
+        ValueField f = *this;
+        f.since = minor;
+        f.older = olderForm;
+        f.olderValue = valueOfOlder;
+        return f;
+    }
+};
+
+// A record's field table as one compile-time value.
+template <typename R>
+inline constexpr auto kFieldTable = R::Fields();
+
+// The base of every value record Self (the curiously recurring pattern):
+// Self has a public static constexpr Fields() that returns a tuple of
+// ValueField rows in archive order, and a kSubRecord index. Each record
+// declares its copy assignment as AssignValid and its Set through SetFields.
+// The table is public so that generic code and tests can walk it; everything
+// else changes fields through the record's setters.
+template <typename Self>
+class CValueRecord : public CValueMask {
+public:
+    // Masked assignment: takes the source's whole mask, copies the fields
+    // whose bits are set in it, and assigns each embedded record by its own
+    // masked assignment. Assigning a record to itself changes nothing.
+    Self& AssignValid(const Self& source) { return Assign(source, false); }
+
+    // What copy construction does, for a record that already exists: every
+    // field and the mask, whatever the mask says, embedded records likewise.
+    Self& AssignAll(const Self& source) { return Assign(source, true); }
+
+    // A bit stays set only where both records hold equal values; embedded
+    // records merge by their own MergeWith. No value changes.
+    Self& MergeWith(const Self& other)
+    {
+        Self& self = Me();
+        ForEachField([&](const auto& f) {
+            if constexpr (std::remove_cvref_t<decltype(f)>::kEmbedded)
+                (self.*f.member).MergeWith(other.*f.member);
+            else if (f.bit != 0 && (f.neverMerges || !Matches(f, self.*f.member, other.*f.member)))
+                ClearValid(f.bit);
+        });
+        return self;
+    }
+
+    // Equal masks, and every field with a bit (and every embedded record)
+    // equal by its comparison rule.
+    friend bool operator==(const Self& a, const Self& b) { return a.EqualTo(b); }
+
+    // The record as one sub-record element of the archive: the fields in
+    // table order, embedded records by their own Serialize. Reading keeps
+    // ranged fields within their range and reads a field only from formats
+    // that hold it.
+    void Serialize(CMapArchive& archive, int major, int minor);
+
+    // Calls fn with every row of the table, in archive order.
+    template <typename Fn>
+    static constexpr void ForEachField(Fn&& fn)
+    {
+        std::apply([&](const auto&... field) { (fn(field), ...); }, kFieldTable<Self>);
+    }
+
+protected:
+    CValueRecord() = default;
+    ~CValueRecord() = default;
+    CValueRecord(const CValueRecord&) = default;
+    CValueRecord& operator=(const CValueRecord&) = delete;
+
+    // Table rows.
+    template <typename T>
+    static constexpr ValueField<Self, T> Field(T Self::*member, int32_t bit, PropertyKey key)
+    {
+        return ValueField<Self, T>{member, bit, key};
+    }
+    template <typename T>
+        requires std::is_base_of_v<CValueMask, T>
+    static constexpr ValueField<Self, T> Embedded(T Self::*member)
+    {
+        return ValueField<Self, T>{member};
+    }
+
+    // The all-values Set: the values in the order of the rows' Arg
+    // positions. An embedded record given here is taken by its masked
+    // assignment. The mask does not change.
+    template <typename... Values>
+    void SetFields(const Values&... values)
+    {
+        static_assert(SetArgsCover(sizeof...(Values)),
+                      "every value needs exactly one row with that Arg position");
+        const std::tuple<const Values&...> args(values...);
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (StoreSetArg<I>(args), ...);
+        }(std::make_index_sequence<std::tuple_size_v<decltype(kFieldTable<Self>)>>{});
+    }
+
+private:
+    Self& Me() { return static_cast<Self&>(*this); }
+    const Self& Me() const { return static_cast<const Self&>(*this); }
+
+    Self& Assign(const Self& source, bool whole)
+    {
+        Self& self = Me();
+        if (&self == &source)
+            return self;
+        m_valid = source.m_valid;
+        ForEachField([&](const auto& f) {
+            if constexpr (std::remove_cvref_t<decltype(f)>::kEmbedded) {
+                if (whole)
+                    (self.*f.member).AssignAll(source.*f.member);
+                else
+                    self.*f.member = source.*f.member;
+            } else if (whole || (f.bit != 0 && IsValid(f.bit))) {
+                self.*f.member = source.*f.member;
+            }
+        });
+        return self;
+    }
+
+    template <typename Row, typename T>
+    static bool Matches(const Row& f, const T& a, const T& b)
+    {
+        if constexpr (std::is_same_v<T, uint32_t>)
+            return f.rgbOnly ? ColorsMatchRgb(a, b) : a == b;
+        else
+            return a == b;
+    }
+
+    bool EqualTo(const Self& other) const
+    {
+        const Self& self = Me();
+        bool equal = m_valid == other.m_valid;
+        ForEachField([&](const auto& f) {
+            if constexpr (std::remove_cvref_t<decltype(f)>::kEmbedded)
+                equal = equal && self.*f.member == other.*f.member;
+            else if (f.bit != 0)
+                equal = equal && Matches(f, self.*f.member, other.*f.member);
+        });
+        return equal;
+    }
+
+    template <std::size_t I, typename Args>
+    void StoreSetArg(const Args& args)
+    {
+        constexpr const auto& f = std::get<I>(kFieldTable<Self>);
+        if constexpr (f.setArg >= 0)
+            Me().*f.member = std::get<f.setArg>(args);
+    }
+
+    // Set's values and the rows' Arg positions match one to one.
+    static consteval bool SetArgsCover(std::size_t count)
+    {
+        std::size_t rows = 0;
+        bool inRange = true;
+        ForEachField([&](const auto& f) {
+            if (f.setArg >= 0) {
+                ++rows;
+                inRange = inRange && static_cast<std::size_t>(f.setArg) < count;
+            }
+        });
+        if (rows != count || !inRange)
+            return false;
+        for (std::size_t position = 0; position < count; ++position) {
+            std::size_t hits = 0;
+            ForEachField([&](const auto& f) { hits += static_cast<std::size_t>(f.setArg) == position ? 1 : 0; });
+            if (hits != 1)
+                return false;
+        }
+        return true;
+    }
+};

@@ -1,0 +1,240 @@
+#include "render/svg/SVGWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <vector>
+
+using Gdiplus::BYTE;
+using Gdiplus::PointF;
+
+namespace {
+
+// Type bits of a path point.
+constexpr BYTE kTypeMask = 0x07;
+constexpr BYTE kTypeLine = 1;
+constexpr BYTE kTypeBezier = 3;
+constexpr BYTE kCloseFlag = 0x80;
+
+std::string ColorValue(const Gdiplus::Color& c)
+{
+    if (c.GetA() == 0)
+        return "transparent";
+    return "rgb(" + std::to_string(c.GetR()) + "," + std::to_string(c.GetG()) + "," + std::to_string(c.GetB()) + ")";
+}
+
+float Opacity(const Gdiplus::Color& c)
+{
+    return static_cast<float>(c.GetA()) / 255.0f;
+}
+
+void AppendPoint(std::string& out, const PointF& p)
+{
+    out += CSVGWriter::FormatNumber(p.X);
+    out += ' ';
+    out += CSVGWriter::FormatNumber(p.Y);
+}
+
+}  // namespace
+
+CSVGWriter::CSVGWriter(int32_t width, int32_t height) : m_width(width), m_height(height) {}
+
+void CSVGWriter::BeginGroup()
+{
+    m_body += "<g>\n";
+}
+
+void CSVGWriter::EndGroup()
+{
+    m_body += "</g>\n";
+}
+
+void CSVGWriter::SetOffset(double x, double y)
+{
+    m_offsetX = x;
+    m_offsetY = y;
+}
+
+std::string CSVGWriter::FormatNumber(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string CSVGWriter::WriteAttribute(const char* name, const std::string& value, const char* unit)
+{
+    return std::string(name) + "=\"" + value + unit + "\" ";
+}
+
+std::string CSVGWriter::WriteAttribute(const char* name, float value, const char* unit)
+{
+    return WriteAttribute(name, FormatNumber(value), unit);
+}
+
+std::string CSVGWriter::FormatPathData(const Gdiplus::GraphicsPath* path) const
+{
+    std::string data;
+    if (!path)
+        return data;
+    std::unique_ptr<Gdiplus::GraphicsPath> copy(path->Clone());
+    Gdiplus::Matrix shift;
+    shift.Translate(static_cast<float>(m_offsetX), static_cast<float>(m_offsetY));
+    copy->Transform(&shift);
+    const std::vector<PointF> points = copy->GetPoints();
+    const std::vector<BYTE> types = copy->GetTypes();
+    const size_t n = std::min(points.size(), types.size());
+    PointF start(0, 0);
+    size_t i = 0;
+    while (i < n) {
+        if (types[i] == 0) {
+            data += "M ";
+            AppendPoint(data, points[i]);
+            start = points[i];
+        }
+        const BYTE kind = types[i] & kTypeMask;
+        if (kind == kTypeBezier && i + 2 < n) {
+            data += " C ";
+            AppendPoint(data, points[i]);
+            data += ' ';
+            AppendPoint(data, points[i + 1]);
+            data += ' ';
+            AppendPoint(data, points[i + 2]);
+            if (types[i + 2] & kCloseFlag) {
+                data += " C ";
+                AppendPoint(data, points[i + 2]);
+                data += ' ';
+                AppendPoint(data, points[i + 2]);
+                data += ' ';
+                AppendPoint(data, start);
+            }
+            i += 3;
+        } else if (kind == kTypeLine) {
+            data += " L ";
+            AppendPoint(data, points[i]);
+            if (types[i] & kCloseFlag) {
+                data += " L ";
+                AppendPoint(data, start);
+            }
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    return data;
+}
+
+std::string CSVGWriter::FillAttributes(const Gdiplus::SolidBrush* brush)
+{
+    const Gdiplus::Color c = brush ? brush->GetColor() : Gdiplus::Color(0xFF000000u);
+    return WriteAttribute("fill", ColorValue(c)) + WriteAttribute("fill-opacity", Opacity(c));
+}
+
+std::string CSVGWriter::StrokeAttributes(const Gdiplus::Pen* pen)
+{
+    if (!pen)
+        return std::string();
+    Gdiplus::Color c(0xFF000000u);
+    if (pen->GetPenType() == Gdiplus::PenTypeSolidColor)
+        pen->GetColor(&c);
+    const float width = pen->GetWidth();
+    std::string out = WriteAttribute("stroke", ColorValue(c)) + WriteAttribute("stroke-width", width);
+    switch (pen->GetEndCap()) {
+    case Gdiplus::LineCapFlat:
+        out += WriteAttribute("stroke-linecap", std::string("butt"));
+        break;
+    case Gdiplus::LineCapSquare:
+        out += WriteAttribute("stroke-linecap", std::string("square"));
+        break;
+    case Gdiplus::LineCapRound:
+        out += WriteAttribute("stroke-linecap", std::string("round"));
+        break;
+    default:
+        break;
+    }
+    switch (pen->GetLineJoin()) {
+    case Gdiplus::LineJoinMiter:
+        out += WriteAttribute("stroke-linejoin", std::string("miter"));
+        break;
+    case Gdiplus::LineJoinBevel:
+        out += WriteAttribute("stroke-linejoin", std::string("bevel"));
+        break;
+    case Gdiplus::LineJoinRound:
+        out += WriteAttribute("stroke-linejoin", std::string("round"));
+        break;
+    default:
+        break;
+    }
+    out += WriteAttribute("stroke-miterlimit", pen->GetMiterLimit() * 0.5f + 4.0f);
+
+    std::vector<float> pattern;
+    switch (pen->GetDashStyle()) {
+    case Gdiplus::DashStyleDash:
+        pattern = {1, 3};
+        break;
+    case Gdiplus::DashStyleDot:
+        pattern = {1, 1};
+        break;
+    case Gdiplus::DashStyleDashDot:
+        pattern = {1, 1, 1, 3};
+        break;
+    case Gdiplus::DashStyleDashDotDot:
+        pattern = {1, 1, 1, 1, 3};
+        break;
+    case Gdiplus::DashStyleCustom: {
+        const int count = pen->GetDashPatternCount();
+        if (count > 0) {
+            pattern.resize(static_cast<size_t>(count));
+            if (pen->GetDashPattern(pattern.data(), count) != Gdiplus::Ok)
+                pattern.clear();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (!pattern.empty()) {
+        std::string dashes;
+        for (float value : pattern) {
+            dashes += FormatNumber(value * width);
+            dashes += ' ';
+        }
+        out += WriteAttribute("stroke-dasharray", dashes);
+    }
+    out += WriteAttribute("stroke-opacity", Opacity(c));
+    return out;
+}
+
+std::string CSVGWriter::NoFillAttributes(const Gdiplus::Pen* pen)
+{
+    return WriteAttribute("fill", std::string("none")) + StrokeAttributes(pen);
+}
+
+void CSVGWriter::WritePathElement(const std::string& style, const Gdiplus::GraphicsPath* path)
+{
+    if (!path || path->GetPointCount() <= 0)
+        return;
+    ++m_pathCounter;
+    std::string element = "\t<path ";
+    element += style;
+    element += WriteAttribute("d", FormatPathData(path));
+    element += WriteAttribute("id", "path" + std::to_string(m_pathCounter));
+    element += "/>\n";
+    m_body += element;
+}
+
+void CSVGWriter::WriteFilledPath(const Gdiplus::SolidBrush* brush, const Gdiplus::GraphicsPath* path)
+{
+    WritePathElement(FillAttributes(brush) + WriteAttribute("stroke", std::string("none")), path);
+}
+
+void CSVGWriter::WriteStrokedPath(const Gdiplus::Pen* pen, const Gdiplus::GraphicsPath* path)
+{
+    WritePathElement(NoFillAttributes(pen), path);
+}
+
+void CSVGWriter::WriteFilledStrokedPath(const Gdiplus::SolidBrush* brush, const Gdiplus::Pen* pen,
+                                        const Gdiplus::GraphicsPath* path)
+{
+    WritePathElement(FillAttributes(brush) + StrokeAttributes(pen), path);
+}

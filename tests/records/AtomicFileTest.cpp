@@ -1,0 +1,301 @@
+#include "records/AtomicFile.h"
+
+#include "document/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/log.h>
+
+using qlmtest::ReadBytes;
+using qlmtest::TempFolder;
+using qlmtest::WriteBytes;
+
+namespace {
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+bool IsSymlink(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Clears the injected fault however a test ends.
+struct FaultGuard {
+    FaultGuard(AtomicFileStep step, int error) { SetAtomicFileFault(step, error); }
+    ~FaultGuard() { ClearAtomicFileFault(); }
+};
+
+TEST(AtomicFile, CreatesANewFileWithTheUsualPermissions)
+{
+    TempFolder folder;
+    const mode_t mask = umask(027);
+    umask(mask);
+    wxString error;
+    ASSERT_TRUE(WriteFileAtomically(folder.File("new.qlm"), std::string("content"), &error)) << error;
+    EXPECT_EQ(ReadBytes(folder.FileBytes("new.qlm")), "content");
+    EXPECT_EQ(ModeOf(folder.FileBytes("new.qlm")), 0666 & ~mask);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"new.qlm"});
+}
+
+TEST(AtomicFile, ReplacesAFileAndKeepsItsPermissions)
+{
+    TempFolder folder;
+    const std::string path = folder.FileBytes("map.qlmx");
+    WriteBytes(path, "a much longer old content than the new one");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlmx"), std::string("new")));
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the file is replaced, not rewritten in place";
+    EXPECT_EQ(folder.Entries().size(), 1u);
+}
+
+TEST(AtomicFile, FollowsSymbolicLinks)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "real");
+    WriteBytes(folder.FileBytes("real/map.qlm"), "old");
+    ASSERT_EQ(chmod(folder.FileBytes("real/map.qlm").c_str(), 0600), 0);
+    // A relative link to a link to the file.
+    ASSERT_EQ(symlink("real/map.qlm", folder.FileBytes("inner").c_str()), 0);
+    ASSERT_EQ(symlink(folder.FileBytes("inner").c_str(), folder.FileBytes("outer").c_str()), 0);
+    CAtomicFile file(folder.File("outer"));
+    ASSERT_TRUE(file.Open()) << file.GetError();
+    EXPECT_EQ(file.GetTargetPath(), folder.File("real/map.qlm"));
+    EXPECT_TRUE(file.GetTempPath().StartsWith(folder.File("real/"))) << file.GetTempPath();
+    ASSERT_TRUE(file.Write("new", 3));
+    ASSERT_TRUE(file.Commit()) << file.GetError();
+    EXPECT_TRUE(IsSymlink(folder.FileBytes("outer")));
+    EXPECT_TRUE(IsSymlink(folder.FileBytes("inner")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("real/map.qlm")), "new");
+    EXPECT_EQ(ModeOf(folder.FileBytes("real/map.qlm")), 0600u);
+
+    // A link to a file that does not exist yet creates it.
+    ASSERT_EQ(symlink("real/later.qlm", folder.FileBytes("dangling").c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(folder.File("dangling"), std::string("made")));
+    EXPECT_TRUE(IsSymlink(folder.FileBytes("dangling")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("real/later.qlm")), "made");
+
+    // A loop of links is refused.
+    ASSERT_EQ(symlink("loop-b", folder.FileBytes("loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", folder.FileBytes("loop-b").c_str()), 0);
+    wxString error;
+    EXPECT_FALSE(WriteFileAtomically(folder.File("loop-a"), std::string("x"), &error));
+    EXPECT_NE(error.find(wxS("loop-a")), wxString::npos) << error;
+}
+
+TEST(AtomicFile, AMissingFolderIsReported)
+{
+    TempFolder folder;
+    wxString error;
+    EXPECT_FALSE(WriteFileAtomically(folder.File("missing/map.qlm"), std::string("x"), &error));
+    EXPECT_NE(error.find(wxS("missing/map.qlm")), wxString::npos) << error;
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(AtomicFile, AReadOnlyFolderKeepsTheOldFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "locked");
+    const std::string path = folder.FileBytes("locked/map.qlm");
+    WriteBytes(path, "old content");
+    ASSERT_EQ(chmod(folder.FileBytes("locked").c_str(), 0555), 0);
+    // Root writes into read-only folders: then the refusal is injected.
+    const std::string probe = folder.FileBytes("locked/probe");
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const bool folderIsWritable = fd >= 0;
+    if (folderIsWritable) {
+        close(fd);
+        unlink(probe.c_str());
+    }
+    wxString error;
+    bool saved;
+    {
+        std::optional<FaultGuard> fault;
+        if (folderIsWritable)
+            fault.emplace(AtomicFileStep::CreateTemp, EACCES);
+        saved = WriteFileAtomically(folder.File("locked/map.qlm"), std::string("new"), &error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(wxS("map.qlm")), wxString::npos) << error;
+    EXPECT_EQ(ReadBytes(path), "old content");
+    chmod(folder.FileBytes("locked").c_str(), 0755);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "locked"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(AtomicFile, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    const std::pair<AtomicFileStep, int> faults[] = {{AtomicFileStep::CreateTemp, EACCES},
+                                                    {AtomicFileStep::Write, ENOSPC},
+                                                    {AtomicFileStep::Sync, EIO},
+                                                    {AtomicFileStep::Close, EIO},
+                                                    {AtomicFileStep::Rename, EXDEV}};
+    for (const auto& [step, code] : faults) {
+        TempFolder folder;
+        WriteBytes(folder.FileBytes("map.qlm"), "old content");
+        wxString error;
+        bool saved;
+        {
+            FaultGuard fault(step, code);
+            saved = WriteFileAtomically(folder.File("map.qlm"), std::string("new content"), &error);
+        }
+        const int which = static_cast<int>(step);
+        EXPECT_FALSE(saved) << "step " << which;
+        EXPECT_NE(error.find(wxS("map.qlm")), wxString::npos) << error;
+        EXPECT_NE(error.find(wxSysErrorMsgStr(static_cast<unsigned long>(code))), wxString::npos) << error;
+        EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "old content") << "step " << which;
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map.qlm"}) << "step " << which;
+    }
+}
+
+TEST(AtomicFile, AFolderThatCannotBeFlushedIsReportedAfterTheReplace)
+{
+    TempFolder folder;
+    WriteBytes(folder.FileBytes("map.qlm"), "old");
+    wxString error;
+    bool saved;
+    {
+        FaultGuard fault(AtomicFileStep::SyncFolder, EIO);
+        saved = WriteFileAtomically(folder.File("map.qlm"), std::string("new"), &error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(wxS("map.qlm")), wxString::npos) << error;
+    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new");
+}
+
+TEST(AtomicFile, WritersThatTakeAFileNameWriteTheTemporaryFile)
+{
+    TempFolder folder;
+    WriteBytes(folder.FileBytes("export.png"), "old");
+    CAtomicFile file(folder.File("export.png"));
+    ASSERT_TRUE(file.Open());
+    const wxString temp = file.GetTempPath();
+    ASSERT_FALSE(temp.empty());
+    WriteBytes(std::string(temp.fn_str()), "encoded picture");
+    EXPECT_EQ(ReadBytes(folder.FileBytes("export.png")), "old");
+    ASSERT_TRUE(file.Commit()) << file.GetError();
+    EXPECT_EQ(ReadBytes(folder.FileBytes("export.png")), "encoded picture");
+
+    // Discarding, or dropping the object, leaves the old file and no temporary file.
+    {
+        CAtomicFile dropped(folder.File("export.png"));
+        ASSERT_TRUE(dropped.Open());
+        ASSERT_TRUE(dropped.Write("partial", 7));
+    }
+    EXPECT_EQ(ReadBytes(folder.FileBytes("export.png")), "encoded picture");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"export.png"});
+
+    // A folder in the target's place is refused.
+    std::filesystem::create_directory(folder.Path() / "folder.qlm");
+    wxString error;
+    EXPECT_FALSE(WriteFileAtomically(folder.File("folder.qlm"), std::string("x"), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// Sets a file's modification time to seconds ago.
+void BackDate(const std::string& path, long seconds)
+{
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+    const struct timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// The user id taken as the program's own, for the tests that pretend files
+// belong to someone else; restored however a test ends.
+struct OwnerGuard {
+    explicit OwnerGuard(unsigned uid) { SetAtomicFileOwner(uid); }
+    ~OwnerGuard() { ClearAtomicFileOwner(); }
+};
+
+// A save killed mid-write leaves ".<name>.tmp-XXXXXX" beside the map. The
+// next save of that map removes such leftovers of its own name once they
+// are old, and nothing else.
+TEST(AtomicFile, StaleTemporaryFilesOfTheSameTargetAreRemoved)
+{
+    TempFolder folder;
+    WriteBytes(folder.FileBytes("map.qlm"), "old");
+    const long old = CAtomicFile::kStaleTempAge + 60;
+    const struct {
+        const char* name;
+        long age;   // seconds since the last change
+        bool kept;  // after the next save of map.qlm
+    } entries[] = {
+        {".map.qlm.tmp-a1B2c3", old, false},      // left by a killed save
+        {".map.qlm.tmp-ZZZZZZ", old * 100, false},
+        {".map.qlm.tmp-q9w8e7", 5, true},         // a save under way
+        {".map.qlm.tmp-abc", old, true},          // not the writer's pattern
+        {".map.qlm.tmp-abcdefg", old, true},
+        {".map.qlm.tmp-ab_d.f", old, true},
+        {".other.qlm.tmp-a1B2c3", old, true},     // another map's
+        {"map.qlm.tmp-a1B2c3", old, true},        // not hidden
+        {".map.qlm.bak", old, true},
+    };
+    for (const auto& e : entries) {
+        WriteBytes(folder.FileBytes(e.name), "partial");
+        BackDate(folder.FileBytes(e.name), e.age);
+    }
+    // A folder and a link of the pattern are no leftovers of a save.
+    std::filesystem::create_directory(folder.Path() / ".map.qlm.tmp-Folder");
+    BackDate(folder.FileBytes(".map.qlm.tmp-Folder"), old);
+    std::filesystem::create_symlink(folder.Path() / "map.qlm", folder.Path() / ".map.qlm.tmp-Linked");
+    BackDate(folder.FileBytes(".map.qlm.tmp-Linked"), old);
+
+    ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("new")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new");
+    for (const auto& e : entries)
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / e.name), e.kept) << e.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / ".map.qlm.tmp-Folder"));
+    EXPECT_TRUE(IsSymlink(folder.FileBytes(".map.qlm.tmp-Linked")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new") << "the link's target survives";
+
+    // Another user's leftovers stay: the files here belong to this user, so
+    // the writer is told its user is someone else.
+    WriteBytes(folder.FileBytes(".map.qlm.tmp-Others"), "partial");
+    BackDate(folder.FileBytes(".map.qlm.tmp-Others"), old);
+    {
+        OwnerGuard someoneElse(getuid() + 1);
+        ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("newer")));
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".map.qlm.tmp-Others"));
+    ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("newest")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / ".map.qlm.tmp-Others"));
+}
+
+// Through a link, the leftovers beside the file the link names are the
+// ones that go (the temporary files are made there).
+TEST(AtomicFile, StaleTemporaryFilesAreFoundBesideTheLinkedFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "maps");
+    WriteBytes(folder.FileBytes("maps/real.qlm"), "old");
+    std::filesystem::create_symlink("maps/real.qlm", folder.Path() / "link.qlm");
+    for (const char* name : {"maps/.real.qlm.tmp-000001", ".link.qlm.tmp-000001"}) {
+        WriteBytes(folder.FileBytes(name), "partial");
+        BackDate(folder.FileBytes(name), CAtomicFile::kStaleTempAge + 1);
+    }
+    ASSERT_TRUE(WriteFileAtomically(folder.File("link.qlm"), std::string("new")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("maps/real.qlm")), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "maps/.real.qlm.tmp-000001"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".link.qlm.tmp-000001"));
+}
+
+}  // namespace
