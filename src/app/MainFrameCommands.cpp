@@ -219,7 +219,7 @@ void CMainFrameWx::OnUpdateEnabled(wxUpdateUIEvent& event)
 
 void CMainFrameWx::OnNotYetAvailable(wxCommandEvent&)
 {
-    // The dialog of this command comes with its subsystem.
+    // Does nothing: the command's dialog is not built yet.
 }
 
 void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)

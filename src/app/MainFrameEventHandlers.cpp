@@ -264,8 +264,8 @@ void CMainFrameWx::OnClipboardFilled(wxCommandEvent& event)
 
 void CMainFrameWx::OnPresetApplied(CPresetEvent&)
 {
-    // The properties window hands the preset to its panel once the panels
-    // exist; the recent list comes with the presets.
+    // Does nothing yet: the properties pane has no panels to hand the
+    // preset to, and there is no list of recent presets.
 }
 
 void CMainFrameWx::OnPresetSaved(CPresetSavedEvent& event)
@@ -299,7 +299,7 @@ void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
 
 void CMainFrameWx::OnLayerGroupState(wxCommandEvent&)
 {
-    // The tree's group states come with the tree.
+    // Does nothing yet: the layers pane has no tree to keep group states.
 }
 
 void CMainFrameWx::OnLayerNodeAdded(CLayerNodeEvent& event)

@@ -179,8 +179,8 @@ void CMainFrameWx::OnClose(wxCloseEvent& event)
 
 void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
 {
-    // The plain new map; the other flows (from a selection, an area, a
-    // template, the imports) come with their dialogs.
+    // The plain new map; the other choices (from a selection, an area, a
+    // template, the imports) do nothing yet.
     if (event.GetInt() == 0)
         NewMap(int(event.GetExtraLong()));
 }
@@ -197,8 +197,8 @@ void CMainFrameWx::NewMap(int newMapNumber)
     document->SetTitle(name);
     document->SetFilename(name, true);
     map->SetTitle(name);
-    // The new-map dialog, where the user picks a size and a theme, is still
-    // to come; until then a new map is a landscape sheet of this size.
+    // There is no new-map dialog (size and theme) yet: a new map is a
+    // landscape sheet of this size.
     CMapSettings settings = map->GetDocVars().GetMapSettings();
     settings.Size = kNewMapSize;
     settings.Orientation = 1;

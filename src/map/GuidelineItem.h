@@ -1,7 +1,7 @@
 // A guideline: a horizontal or vertical guide line straight across the map.
 // Guidelines are not part of the item tree: the document keeps them in a
-// list of its own, saved ahead of the document variables. Drawing comes with
-// the grid and guideline tools.
+// list of its own, saved ahead of the document variables. A guideline draws
+// nothing yet (CItem::Draw).
 #pragma once
 
 #include "map/MapSettings.h"

@@ -2,8 +2,7 @@
 // line band in one of five styles (optionally textured and outlined), a tiled
 // frame picture and four corner pictures. The document variables keep the
 // settings (in every undo snapshot); the document's own border object also
-// carries the display toggle and, later, the picture libraries and cached
-// strips it draws with. Copying, assignment and comparison cover the
+// carries the display toggle. Copying, assignment and comparison cover the
 // settings only.
 #pragma once
 

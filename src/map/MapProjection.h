@@ -1,6 +1,6 @@
-// The document's projection overlay: the projection settings, whether the
-// graticule is shown and (later) its cached picture. The map file stores it
-// in its "Projection" section ahead of the document variables.
+// The document's projection overlay: the projection settings and whether the
+// graticule is shown. The map file stores it in its "Projection" section
+// ahead of the document variables.
 #pragma once
 
 #include "map/ProjectionSettings.h"

@@ -3,7 +3,7 @@
 // pointer positions while the tool is active. In Draw Mode it holds the
 // measuring path the user clicks (its drawn path, mirrored by the measured
 // path); in Select Mode the measured path is the outline of the item last
-// clicked. The label it draws comes with the measuring display.
+// clicked. It draws nothing yet (CItem::Draw), neither the path nor a label.
 #pragma once
 
 #include "map/MapSettings.h"

@@ -105,7 +105,7 @@ void CShoreline::Update(const wxSize& mapSize, const std::vector<std::unique_ptr
 
 void CShoreline::Draw(Gdiplus::Graphics& /*g*/, const wxSize& /*mapSize*/)
 {
-    // The effect bitmap comes with the shoreline drawing.
+    // Draws nothing yet: a render keeps no effect bitmap.
 }
 
 int CShoreline::GetRenderCount() const

@@ -1,4 +1,4 @@
-// The shoreline generator of a map view: it draws the shoreline effect
+// The shoreline generator of a map view: it renders the shoreline effect
 // around the land on a worker thread of its own, so that editing never waits
 // for it. The view owns one; its thread runs from the generator's
 // construction to its destruction (Stop ends it earlier, when the window it
@@ -11,9 +11,8 @@
 // it and queues the event it was given on its event target: that event is
 // the only way the worker reaches anything else.
 //
-// This is the least the view needs: the rendering itself (the effect bitmap
-// that Draw shows) comes with the shoreline drawing; until then a rendered
-// request leaves an empty result.
+// A render makes no picture yet: it counts the render and records the area
+// rendered (GetRenderCount, GetLastRenderedRect), and Draw draws nothing.
 #pragma once
 
 #include "map/ShorelineSettings.h"
@@ -59,7 +58,7 @@ public:
     // to the worker; an unthreaded one renders at once on the calling thread.
     void Update(const wxSize& mapSize, const std::vector<std::unique_ptr<CLandmassItem>>& items, int quality,
                 bool threaded, double scale, const Gdiplus::RectF& dirty);
-    // Draws the latest result at map scale 1.
+    // Draws nothing yet: a render keeps no effect bitmap.
     void Draw(Gdiplus::Graphics& g, const wxSize& mapSize);
 
     // What the worker did, for the view and for tests.

@@ -29,7 +29,7 @@ using namespace Gdiplus;
 
 namespace {
 
-// Tiles the size of a missing picture's stand-in.
+// The tile side for a missing picture: its tile shows the broken-link hint.
 constexpr int kMissingTileSide = 32;
 // Tile sides are at most this long; band bitmaps (and their mask) stay
 // within the layer's size guard.

@@ -1,7 +1,7 @@
 // What the user interface makes for an item type, kept per type in the
-// item-type registry (CItemRegistry::SetUiFactories): so far the options
-// toolbar of the type's tool. A subsystem that brings its own toolbar
-// registers its factory in place of the stand-in.
+// item-type registry (CItemRegistry::SetUiFactories): the options toolbar
+// of the type's tool. RegisterOptionsToolbars gives each type its toolbar
+// class from ui/toolbars/ and keeps a factory registered before it.
 #pragma once
 
 #include "records/ItemTypes.h"

@@ -1,5 +1,5 @@
-// The layers pane: the tree of the map's items by type. So far the pane with
-// its icon size and colour; the tree comes with the panes subsystem.
+// The layers pane of the map's items by type. It shows no tree yet: it keeps
+// its icon size and colour and the nodes the main frame hands it.
 #pragma once
 
 #include "records/LayerNode.h"
@@ -24,8 +24,9 @@ public:
     void ClearTree(bool refresh);
 
     // The tree's operations that the main frame calls for the map's
-    // changes. Until the tree exists the pane keeps the nodes in a flat
-    // list in the order it received them (GetNodes).
+    // changes. The pane keeps the nodes in a flat list in the order it
+    // received them (GetNodes); RemoveChildNodes and AddChildNodes do
+    // nothing yet, AddTopLevelNode only counts.
     void AddNode(const CLayerNode& node, bool select);
     void AddNodes(const std::vector<CLayerNode>& nodes);
     void RemoveNode(const CLayerNode& node);

@@ -1,5 +1,5 @@
-// The mini map: the whole map small, with the visible part marked. So far
-// the pane; the picture comes with the panes subsystem.
+// The mini map pane, for the whole map small with the visible part marked.
+// It draws nothing yet: it keeps what it was handed last.
 #pragma once
 
 #include "items/base/ViewContext.h"
@@ -19,8 +19,8 @@ public:
 
     // Takes the view's map bitmap (none blanks the mini map), the top-left
     // corner and size of the visible part, a copy of the view context, the
-    // flag and the changed area of the bitmap. Until the picture exists the
-    // pane keeps what it was handed last.
+    // flag and the changed area of the bitmap. The pane keeps whether it has
+    // a map and the visible size, counts the updates and repaints (empty).
     void UpdateMiniMap(Gdiplus::Bitmap* bitmap, const wxPoint& corner, const wxSize& visible,
                        const CViewContext& context, bool flag, const wxRect& changed);
     bool HasMap() const { return m_hasMap; }

@@ -1,6 +1,7 @@
-// The preset palette: the saved presets of the current item type, by theme.
-// So far the pane with its sizes, picture library, icon colour and selected
-// theme; the lists come with the presets subsystem.
+// The preset palette pane, for the saved presets of the current item type
+// by theme. It lists no presets yet: it keeps its sizes, picture library,
+// icon colour and selected theme, and counts the reloads and selection
+// clears.
 #pragma once
 
 #include <wx/panel.h>
@@ -15,15 +16,16 @@ public:
     void SetUISizes(int iconSize, int previewSize);
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
-    // Reloads the presets when the preview size changes, then applies both
-    // sizes to the previews and buttons.
+    // Reloads the presets (ReloadPresets) when the preview size changes,
+    // then keeps both sizes.
     void ApplyUISizes(int iconSize, int previewSize);
     int GetIconSize() const { return m_iconSize; }
     int GetPreviewSize() const { return m_previewSize; }
-    // The texture library the previews draw with.
+    // The texture library for the previews, kept.
     void SetPictureLibrary(CPictureLibrary* library) { m_library = library; }
     CPictureLibrary* GetPictureLibrary() const { return m_library; }
-    // Loads the presets of every item type from the theme folders.
+    // Reloading the presets of every item type: only counted yet
+    // (GetReloads).
     void ReloadPresets();
     int GetReloads() const { return m_reloads; }
     // The icon colour set (0 "Blue", else "Orange") of the buttons.
@@ -32,12 +34,13 @@ public:
     // The theme whose presets the palette shows.
     void SelectTheme(const wxString& theme) { m_theme = theme; }
     const wxString& GetSelectedThemeName() const { return m_theme; }
-    // The preset list forgets its selected preset.
+    // Clearing the preset list's selection: only counted yet
+    // (GetSelectionClears).
     void ClearPresetSelection() { ++m_selectionClears; }
     int GetSelectionClears() const { return m_selectionClears; }
-    // Reloads the presets of the type for the theme and selects the theme;
-    // a theme the palette does not list changes nothing. (The lists come
-    // with the presets subsystem: so far the theme is selected.)
+    // Selects the theme (after a preset of the type was saved); an empty
+    // theme changes nothing. The presets are not reloaded yet, and the type
+    // and preset are not used.
     void ReloadThemePresets(int itemType, const wxString& theme, const wxString& preset);
 
 private:

@@ -1,6 +1,6 @@
-// The properties pane: the property panel of the selected item or the
-// current tool, in a scrolled panel. So far the pane with its sources,
-// sizes and icon colour; the panels come with the panes subsystem.
+// The properties pane, a scrolled window for the property panel of the
+// selected item or the current tool. It holds no panels yet: it keeps its
+// art sources, sizes and icon colour.
 #pragma once
 
 #include <wx/scrolwin.h>
@@ -23,23 +23,25 @@ public:
     void SetIconSizes(int iconSize, int featureSize);
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
-    // Each panel reloads its buttons at the icon size (0 small, 1 medium,
-    // 2 large).
+    // The icon size of the panels' buttons (0 small, 1 medium, 2 large),
+    // kept.
     void SetIconSize(int uiSize);
     int GetIconSize() const { return m_iconSize; }
-    // The feature panel rebuilds its thumbnails from the folder at the size.
+    // The feature folder and preview size of the feature panel's
+    // thumbnails, kept.
     void SetFeaturePreviewSize(const wxString& folder, int previewSize);
     int GetFeaturePreviewSize() const { return m_featureSize; }
     const wxString& GetFeatureFolder() const { return m_featureFolder; }
-    // The icon colour set (0 "Blue", else "Orange") of the panels' buttons.
+    // The icon colour set (0 "Blue", else "Orange") of the panels' buttons,
+    // kept.
     void SetAppColor(int color);
     int GetAppColor() const { return m_color; }
-    // Collapses the panels' optional sections that are switched off.
+    // Collapsing the panels' switched-off sections and hiding every panel:
+    // both do nothing yet.
     void CollapseUncheckedSections();
-    // Hides every panel; the pane is titled "Properties" again.
     void ClearPane();
-    // The feature panel picks its next image by its fill mode (with the
-    // panels).
+    // The feature panel's next image by its fill mode: only counted yet
+    // (GetFeatureAdvances).
     void AdvanceFeature(int mode) { ++m_featureAdvances; }
     int GetFeatureAdvances() const { return m_featureAdvances; }
 

@@ -1,6 +1,5 @@
-// The tutorial pane: the explanation of the current tool while tutorial mode
-// is on. So far the pane and the tool it explains; the texts come with the
-// tool subsystem.
+// The tutorial pane, for the explanation of the current tool while tutorial
+// mode is on. It shows no text yet: it keeps the tool it explains.
 #pragma once
 
 #include <wx/panel.h>
@@ -9,7 +8,7 @@ class CTutorialWnd : public wxPanel {
 public:
     CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
-    // The tool whose text the pane shows.
+    // The tool the pane explains, kept.
     void SetTool(int kind, int toolId);
     int GetToolKind() const { return m_kind; }
     int GetToolId() const { return m_toolId; }

@@ -1,7 +1,6 @@
-// The colour chooser of the colour palette dialog. For now only its change
-// event: the control posts it to its parent, with its id, itself as event
-// object and the colour as 0x00BBGGRR in the integer, whenever the user
-// presses or drags in it.
+// The change event of the colour palette dialog's colour chooser (its
+// integer: the colour as 0x00BBGGRR). The chooser is not built yet: nothing
+// posts the event.
 #pragma once
 
 #include <wx/event.h>

@@ -1,15 +1,17 @@
-// What the item types that live inside a landmass share before their own
-// subsystems give them their drawing and editing: a properties record of
-// their own class carrying the shared part (name, LightBlocking), an item
-// path of their own, copying and cloning as their own class, their record in
-// the archive, the base geometry (bounds from the path) and, for the items
-// that hold children (caves, corridors, closed areas, walls, city walls),
-// the child vectors.
+// What the item types that live inside a landmass share: a properties
+// record of their own class carrying the shared part (name, LightBlocking),
+// an item path of their own, copying and cloning as their own class, their
+// record in the archive, the base geometry (bounds from the path),
+// committing a drawing (CompleteDrawnItem) and, for the items that hold
+// children (caves, corridors, closed areas, walls, city walls), the child
+// vectors. Hit tests, selection and point editing are CItem's. None of
+// these types draws anything yet: Draw and WriteSvg are CItem's, which do
+// nothing.
 //
 // Each type's class is declared in its family's folder (items/<family>/)
 // under its final name, on top of these templates:
 //     class CRegionItem : public TChildItem<CItem, CRegionItem, CRegionProperties, ItemType::Region, ...>
-// so that the subsystem that completes the type adds to that class.
+// so that what is particular to a type goes into that class.
 //
 // The record of an item in the archive: its item element; the base record
 // (CItem::Serialize); the item path, the base path and the position; the
@@ -30,8 +32,8 @@
 #include <array>
 #include <memory>
 
-// The properties record of a child type: the shared part of every record so
-// far (its name and LightBlocking flag), as the class of its own type.
+// The properties record of a child type: the shared part every record has
+// (its name and LightBlocking flag), as the class of its own type.
 template <class Self, ItemType Type>
 class TChildProperties : public CStandInProperties {
 public:

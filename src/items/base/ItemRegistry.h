@@ -1,14 +1,15 @@
 // The one table of item types: for each ItemType how to make its item, its
 // default properties record and its tool-settings record, its display name
-// and its preset extension. The document, the theme, the properties and
-// tool-options panes and the item preview look types up here, so adding or
-// completing an item type never edits them: a subsystem that brings its own
-// classes registers its factories in place of the stand-ins the table starts
-// with.
+// and its preset extension. The document, the theme, the main frame, the
+// view and the tool options pane look types up here, so adding or
+// completing an item type never edits them. The table registers each type's
+// own classes; the partition's item is the stand-in item
+// (items/base/StandInItem.h), which carries only the shared part, answers
+// no path and draws nothing. Register replaces a type's factories.
 //
-// The ui layer adds, per type, what it makes for the type (options toolbar,
-// property panel, preview sample) as one object of its own class
-// CItemTypeUiFactories, which the model only stores and hands back.
+// The ui layer adds, per type, what it makes for the type (the options
+// toolbar) as one object of its own class CItemTypeUiFactories, which the
+// model only stores and hands back.
 //
 // Registration happens on the main thread before items are made (the model's
 // own types when the registry is first used).

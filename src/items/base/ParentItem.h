@@ -118,8 +118,8 @@ public:
     // with its children, an unselected one moves its selected children.
     virtual Gdiplus::RectF TranslateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to);
     // 17 to 20: apply a properties record to selected children (the ids of
-    // the items to change); true when an item took it. They come with the
-    // properties of children; here nothing changes and the answer is false.
+    // the items to change); true when an item took it. Nothing changes yet:
+    // the answer is always false.
     virtual bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
                                                    bool& rename, const std::vector<int>& ids);
     virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,

@@ -1,10 +1,12 @@
-// Stand-ins for the item types whose own classes come with their
-// subsystems: a properties record and an item of a given type that carry
-// only what every record and every item shares. The item-type registry hands
-// them out until a type's own classes are registered in their place. In the
-// archive each writes its own element (named after its type) holding the
-// shared part: the record its name and LightBlocking flag, the item its base
-// record and then its record.
+// The record and the item of an item type that has no classes of its own
+// yet: a properties record and an item of a given type that carry only what
+// every record and every item shares. The item-type registry makes the
+// partition's item with it (the one type whose item has no class of its
+// own). The item answers no path (null) and draws nothing. The record is
+// also the base of the child types' records (items/base/ChildItem.h). In
+// the archive each writes its own element (named after its type) holding
+// the shared part: the record its name and LightBlocking flag, the item its
+// base record and then its record.
 #pragma once
 
 #include "records/ItemTypes.h"

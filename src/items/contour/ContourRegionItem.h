@@ -1,7 +1,7 @@
 // A contour region: a closed outline of the contour region tool.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h); drawing and editing come with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying, its
+// record in the archive, the bounds of its path and committing a drawing (see
+// items/base/ChildItem.h). It draws nothing yet.
 #pragma once
 
 #include "items/base/ChildItem.h"

@@ -1,16 +1,17 @@
 // A feature: a symbol picture placed on the map.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive, the bounds of its path (see
-// items/base/ChildItem.h) and its arrangement (Type); drawing and editing
-// come with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying,
+// its record in the archive, the bounds of its path and committing a drawing
+// (see items/base/ChildItem.h), and its arrangement (Type). It draws nothing
+// yet.
 #pragma once
 
 #include "items/base/ChildItem.h"
 
 class CFeatureProperties : public TChildProperties<CFeatureProperties, ItemType::Feature> {
 public:
-    // The size of a stamped picture, 1 for its own size (archive key "Scale";
-    // the record's other fields come with the features' subsystem).
+    // The size of a stamped picture, 1 for its own size: the record's one
+    // field beside the shared part. It is not in the archive yet (the
+    // record's element holds the shared part only).
     double GetScale() const { return m_scale; }
     void SetScale(double scale) { m_scale = scale; }
 

@@ -1,9 +1,10 @@
 // A label: text placed at a point or along a drawn path.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive, the bounds of its path (see
-// items/base/ChildItem.h), its label type and the flags the view asks
-// about (in-place editing, placement); drawing, text entry and editing come
-// with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying,
+// its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h), its label type, the flags the view asks about
+// (in-place editing, placement) and its text with a caret that typing and
+// the editing keys move. It draws nothing yet, and the text is not in the
+// record or the archive.
 #pragma once
 
 #include "items/base/ChildItem.h"
@@ -32,15 +33,16 @@ public:
     // The text is being edited in place.
     bool IsEditingText() const { return m_editingText; }
     // Starts (start set) or ends in-place editing and returns the area to
-    // repaint: the box rectangles before and after. (Placing the caret at
-    // the point comes with text entry.)
+    // repaint: the box rectangles before and after. The point is not used
+    // yet: the caret stays where it was.
     Gdiplus::RectF BeginTextEdit(bool start, const Gdiplus::PointF& point);
     // The label has a place for its text: an anchor point, or a placement
     // path of at least two points; a path label only once its path is
     // finished.
     bool IsPlaced();
-    // The text the label shows (its record and drawing come with the
-    // labels' subsystem). SetText puts the caret at the end of the new text.
+    // The label's text, kept by the item alone (not in its record or the
+    // archive, and not drawn yet). SetText puts the caret at the end of the
+    // new text.
     std::wstring GetText() const { return m_text; }
     void SetText(const std::wstring& text);
     // Where a horizontal label's text starts; (-1, -1) unplaced.
@@ -52,7 +54,7 @@ public:
     void TypeCharacter(int character);
     // The editing keys: Delete (127) deletes at the caret, Home (313) and
     // End (312) go to the start and the end, Left (314) and Right (316) move
-    // by one. (Selections made with shift come with the labels' subsystem.)
+    // by one. Shift is not used yet: the keys select nothing.
     void HandleEditKey(int keyCode, bool shift);
     size_t GetCaret() const { return m_caret; }
     // Empties the label for a new placement: no anchor, no placement path,
@@ -61,8 +63,8 @@ public:
     // Puts the caret of the text being edited where the point lies. Mode 1
     // moves the caret only; any other mode also moves the selection anchor
     // unless keepAnchor is set. rotated tells that the point is to be taken
-    // in the label's turned frame. (Which character the point falls on comes
-    // with text entry; until then the caret keeps the point.)
+    // in the label's turned frame (not used yet). The caret keeps the point
+    // itself: which character it falls on is not worked out yet.
     void SetCaretFromPoint(const Gdiplus::PointF& point, bool rotated, int mode, bool keepAnchor)
     {
         (void)rotated;

@@ -34,9 +34,9 @@ bool Meets(const RectF& dirty, const RectF& r)
 
 void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, bool partial, const RectF& dirty)
 {
-    // Corridors and closed areas whose walls merge with their neighbours'
-    // are left out; the merge-walls choice comes with those items'
-    // records (until then every one is painted).
+    // Every corridor and closed area that meets the dirty area (all when
+    // not partial) is painted from its cache: their records hold no
+    // merge-walls choice yet, so none is left out.
     for (ItemType type : {ItemType::Corridor, ItemType::ClosedArea}) {
         for (CItem* child : *GetChildrenOfType(static_cast<int>(type))) {
             if (!child)

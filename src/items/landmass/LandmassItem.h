@@ -122,9 +122,9 @@ public:
     // A copy of item joins the end (the front) of the vector of its type,
     // with a copy of the context; dirty receives the copy's bounds. Null,
     // with dirty empty, for a type the landmass holds no vector for (openings
-    // and wall towers go into walls). Where inside a container an item goes
-    // and the joining of a drawn line to a line of its own kind come with
-    // the drawing tools.
+    // and wall towers go into walls). The copy always goes into the
+    // landmass's own vector: it is not put inside a container (a cave, a
+    // room) nor joined to a line of its own kind.
     CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override;
 
     // --- Small operations.

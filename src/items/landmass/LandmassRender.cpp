@@ -106,9 +106,8 @@ PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, P
             MergePathFigures(&outline, kind.mergeMode, false, 1.0);
             blockers.AddPath(&outline, false);
             RectF::Union(sweep, sweep, item->GetBounds(false));
-            // The openings of rooms, corridors and walls (their gaps let
-            // light through, their leaves block it) come with those items'
-            // subsystems; until then the gaps, leaves and cuts stay empty.
+            // The openings of rooms, corridors and walls add nothing yet:
+            // the gaps, leaves and leaf cuts stay empty.
         }
     }
     MergePathFigures(&blockers, kMergePositive, false, 1.0);

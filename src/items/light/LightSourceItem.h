@@ -1,16 +1,16 @@
 // A light source: light cast from a point, blocked by the items that block light.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h); drawing and editing come with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying, its
+// record in the archive, the bounds of its path and committing a drawing (see
+// items/base/ChildItem.h). It draws nothing yet.
 #pragma once
 
 #include "items/base/ChildItem.h"
 
 class CLightSourceProperties : public TChildProperties<CLightSourceProperties, ItemType::LightSource> {
 public:
-    // The radius of the light (archive key "Size") and the direction it
-    // points in, degrees (archive key "Angle"); the record's other fields
-    // come with the lights' subsystem.
+    // The radius of the light and the direction it points in, degrees: the
+    // record's two fields beside the shared part. They are not in the
+    // archive yet (the record's element holds the shared part only).
     double GetSize() const { return m_size; }
     void SetSize(double size) { m_size = size; }
     double GetAngle() const { return m_angle; }
@@ -30,9 +30,9 @@ public:
     {
         CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
     }
-    // The hit test of a click selection: the light's own mark under the
-    // context's cursor point, not the lit area. Until light sources draw
-    // their mark this is the item's own hit test at the cursor.
+    // The hit test of a click selection: the item's own hit test at the
+    // context's cursor point (HitTestAtCursor), never the lit area; a light
+    // source draws no mark yet.
     bool HitTestCore(const CViewContext& context) { return HitTestAtCursor(context); }
     // The point the light shines from: the centre of the light.
     Gdiplus::PointF GetLightPosition() { return GetCenter(nullptr); }

@@ -1,7 +1,8 @@
-// A link: a marker that opens another file or map.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h); drawing and editing come with its subsystem.
+// A link: a marker that names another file or map.
+// The item: its type and geometry kind, its own path and record, copying,
+// its record in the archive and the bounds of its path (see
+// items/base/ChildItem.h), the file it names and the point a link being
+// placed follows. It draws nothing yet.
 #pragma once
 
 #include "items/base/ChildItem.h"
@@ -10,8 +11,8 @@ class CLinkProperties : public TChildProperties<CLinkProperties, ItemType::Link>
 
 class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {
 public:
-    // The path of the file the link opens (its record and opening come with
-    // the links' subsystem).
+    // The path of the file the link names, kept by the item alone (it is
+    // not in the record or the archive); nothing opens it yet.
     wxString GetLinkedPath() const { return m_linkedPath; }
     void SetLinkedPath(const wxString& path) { m_linkedPath = path; }
     // The file's name with its extension, without its folder.

@@ -1,10 +1,10 @@
 // A river: open branches drawn as bands that widen downstream.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h), the start and end widths of its branches and
-// what the river tool tells it while it is drawn (the outline of the land
-// it lies in, whether it starts on that land's coast); drawing and editing
-// come with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying,
+// its record in the archive, the bounds of its path and committing a drawing
+// (see items/base/ChildItem.h), the start and end widths of its branches
+// and what the river tool tells it while it is drawn (the outline of the
+// land it lies in, whether it starts on that land's coast). It draws
+// nothing yet.
 #pragma once
 
 #include "items/base/ChildItem.h"
@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-// The river's record: so far the shared part and the start and end width of
-// a branch (Size and EndSize, bits 0x1 and 0x2 of the base mask); its other
-// fields come with the rivers' subsystem. The widths are not stored in the
-// archive yet: the record's element holds the shared part only.
+// The river's record: the shared part and the start and end width of a
+// branch (Size and EndSize, bits 0x1 and 0x2 of the base mask), no other
+// fields. The widths are not stored in the archive yet: the record's
+// element holds the shared part only.
 class CRiverProperties : public TChildProperties<CRiverProperties, ItemType::River> {
 public:
     static constexpr uint64_t kSize = 0x1;
@@ -57,10 +57,9 @@ public:
     {
         CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
     }
-    // Appends the area of the river's shore and mouth: the area the river
-    // covers, which the landmass keeps its coastline out of. Until rivers
-    // draw their banks this is the area of the river's path, every figure
-    // taken as closed.
+    // Appends the area of the river's shore and mouth, which the landmass
+    // keeps its coastline out of: the area of the river's path, every figure
+    // taken as closed (rivers draw no banks yet).
     void GetShoreRegion(Gdiplus::GraphicsPath* out) const
     {
         if (!out || m_path->GetPointCount() == 0)

@@ -1,7 +1,7 @@
 // A windrose: a compass rose placed at a point of the map.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h); drawing and editing come with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying, its
+// record in the archive, the bounds of its path and committing a drawing (see
+// items/base/ChildItem.h). It draws nothing yet.
 #pragma once
 
 #include "map/MapSettings.h"
@@ -12,7 +12,7 @@ class CWindroseProperties : public TChildProperties<CWindroseProperties, ItemTyp
 
 class CWindroseItem : public TChildItem<CItem, CWindroseItem, CWindroseProperties, ItemType::Windrose, GEOMETRY_POINT> {
 public:
-    // Committing the drawing: no cache cell (the windrose draws itself directly), a new id, the
+    // Committing the drawing: no cache cell (a windrose has no render cache), a new id, the
     // shape-pen outline and the finished path.
     void CompleteCreation()
     {

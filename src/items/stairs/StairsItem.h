@@ -1,9 +1,9 @@
 // Stairs drawn along a path, or spiral and platform stairs placed by a
 // series of clicks.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h), and the placement of spiral and platform stairs;
-// drawing and editing come with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying,
+// its record in the archive, the bounds of its path and committing a drawing
+// (see items/base/ChildItem.h), and the placement of spiral and platform
+// stairs. It draws nothing yet.
 #pragma once
 
 #include "items/base/ChildItem.h"

@@ -1,7 +1,8 @@
 // A wall tower placed on a city wall.
-// The item so far: its type and geometry kind, its own path and record,
-// copying, its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h); drawing and editing come with its subsystem.
+// The item: its type and geometry kind, its own path and record, copying, its
+// record in the archive, the bounds of its path (see items/base/ChildItem.h),
+// its host and committing its placement (see items/base/HostedItem.h). It
+// draws nothing yet.
 #pragma once
 
 #include "items/base/HostedItem.h"

@@ -1,6 +1,6 @@
 // The options toolbar of the measure tool, shown in the tool options pane.
-// So far the stand-in that keeps what the pane hands over; the controls come
-// with the tool's own work.
+// It has no controls yet: it keeps the record the pane hands over (see
+// ui/toolbars/OptionsToolbarStandIn.h).
 #pragma once
 
 #include "map/MeasureToolSettings.h"

@@ -1,8 +1,8 @@
-// What an options toolbar is until its tool's subsystem builds its controls:
-// it keeps the record and the arguments of its last SetSettings, and the
-// icon size and colour it was given, so that the tool options pane works
-// and can be tested with every toolbar in place. The final classes derive
-// from one of these under their own names, beside their item types.
+// The options toolbar of a tool whose controls are not built yet: an empty
+// panel that keeps the record and the arguments of its last SetSettings, and
+// the icon size and colour it was given, so that the tool options pane works
+// and can be tested with every toolbar in place. Each tool's toolbar class
+// (ui/toolbars/<Name>Toolbar.h) derives from one of these.
 #pragma once
 
 #include "ui/toolbars/OptionsToolbar.h"

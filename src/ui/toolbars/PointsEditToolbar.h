@@ -1,8 +1,8 @@
 // The options toolbar of the edit-shape tool, shown in the tool options
-// pane. So far the stand-in that keeps what the pane hands over: the record
-// and three flags (anything is selected, the selected item has shape control
-// points, it is an open path that can branch); the controls come with the
-// toolbar's own work.
+// pane. It has no controls yet: it keeps what the pane hands over (see
+// ui/toolbars/OptionsToolbarStandIn.h), the record and three flags
+// (anything is selected, the selected item has shape control points, it is
+// an open path that can branch).
 #pragma once
 
 #include "ui/toolbars/OptionsToolbarStandIn.h"

@@ -1,8 +1,7 @@
 // The options toolbar of the road tool, shown in the tool options pane.
-// So far the stand-in that keeps what the pane hands over; the controls come
-// with the tool's own work. It takes the map's resolution, world-unit
-// value and map unit with the record, for the size fields of its shape
-// options.
+// It has no controls yet: it keeps the record and what the pane hands
+// over with it (see ui/toolbars/OptionsToolbarStandIn.h): the map's
+// resolution, world-unit value and map unit.
 #pragma once
 
 #include "items/road/RoadToolSettings.h"

@@ -1,7 +1,7 @@
 // The options toolbar of the transform tool, shown in the tool options pane.
-// So far the stand-in that keeps what the pane hands over: the selection
-// record with the selection state and the map's units; the controls come
-// with the toolbar's own work.
+// It has no controls yet: it keeps what the pane hands over (see
+// ui/toolbars/OptionsToolbarStandIn.h), the selection record with the
+// selection state and the map's units.
 #pragma once
 
 #include "ui/toolbars/OptionsToolbarStandIn.h"
