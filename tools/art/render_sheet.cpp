@@ -2,6 +2,7 @@
 // so that their look can be checked by eye on every change.
 //
 //     qlm_art_sheet <resources folder> <output folder>
+//     qlm_art_sheet --overland <resources folder> <png file>
 //
 // It fills the feature, texture and border libraries from the data folders
 // as the program does and writes into the output folder:
@@ -21,7 +22,13 @@
 //                          filled with a texture and outlined, a shore band,
 //                          twenty symbols and a framed border
 //
-// tools/art/render_sheet.sh builds and runs it.
+// With --overland it writes only the overland sample of the documentation
+// to the png file: 1200 x 800, three landmasses drawn with the Fractal pen,
+// textured, outlined and shaded along their coasts by their own inner shadow,
+// the shore, 31 symbols and a framed border.
+//
+// tools/art/render_sheet.sh builds and runs it; tools/screenshot.sh renders
+// the overland sample into docs/images/.
 #include "render/DataFolders.h"
 #include "records/PropertyValues.h"
 #include "items/landmass/LandmassItem.h"
@@ -345,14 +352,49 @@ bool BorderSheet(CPictureLibrary& borders, const fs::path& out)
 
 // --- the sample map ------------------------------------------------------------
 
-// The sample land: a landmass item drawn as a map maker draws one, with the
-// landmass tool's Fractal pen through a ragged ring of corners and closed on
-// the first, then filled with the land texture and outlined in ink. Map
-// coordinates at zoom 1.
+// A landmass item drawn as a map maker draws one: with the landmass tool's
+// Fractal pen through the given corners and closed on the first, then filled
+// with the land texture and outlined in ink (and, when asked, shaded along
+// its coast by its own inner shadow). Map coordinates at zoom 1.
 struct SampleLand {
+    SampleLand(CPictureLibrary& features, CPictureLibrary& textures, const std::vector<PointF>& corners,
+               unsigned seed, bool shadow = false)
+        : random(seed)
+    {
+        StartDrawing();
+        for (const PointF& corner : corners)
+            item.AddDrawingPoint(corner);
+        FinishDrawing(features, textures, shadow);
+    }
+    // A ragged ring of corners around (cx, cy).
     SampleLand(CPictureLibrary& features, CPictureLibrary& textures, float cx, float cy, float rx, float ry,
                unsigned seed)
         : random(seed)
+    {
+        StartDrawing();
+        const int corners = 17;
+        for (int k = 0; k < corners; ++k) {
+            const double a = 2 * M_PI * k / corners;
+            const double r = CFractalClass::RandomInRange(random, 0.66, 1.1);
+            item.AddDrawingPoint(PointF(float(cx + std::cos(a) * rx * r), float(cy + std::sin(a) * ry * r)));
+        }
+        FinishDrawing(features, textures, false);
+    }
+    ~SampleLand()
+    {
+        delete firstSlot;
+        delete secondSlot;
+    }
+    SampleLand(const SampleLand&) = delete;
+    SampleLand& operator=(const SampleLand&) = delete;
+
+    std::mt19937 random;
+    CLandmassItem item;
+    Bitmap* firstSlot = nullptr;
+    Bitmap* secondSlot = nullptr;
+
+private:
+    void StartDrawing()
     {
         CViewContext context;
         context.Random = &random;
@@ -360,12 +402,9 @@ struct SampleLand {
         CLandmassToolSettings tool;
         tool.PenType = CToolSettings::kPenFractal;
         item.ApplyToolSettings(tool);
-        const int corners = 17;
-        for (int k = 0; k < corners; ++k) {
-            const double a = 2 * M_PI * k / corners;
-            const double r = CFractalClass::RandomInRange(random, 0.66, 1.1);
-            item.AddDrawingPoint(PointF(float(cx + std::cos(a) * rx * r), float(cy + std::sin(a) * ry * r)));
-        }
+    }
+    void FinishDrawing(CPictureLibrary& features, CPictureLibrary& textures, bool shadow)
+    {
         item.FinishDrawing(&features, &textures, &firstSlot, &secondSlot, false, CItem::kFinishReduceRange, false);
 
         CLandmassProperties properties = item.GetLandmassProperties();
@@ -379,17 +418,13 @@ struct SampleLand {
         outline.SetColor(kInk);
         outline.SetOpacity(100);
         properties.SetOutline(outline);
+        if (shadow) {
+            CShadowProp coast = properties.GetShadow();
+            coast.SetShow(true);
+            properties.SetShadow(coast);
+        }
         item.ApplyProperties(&properties);
     }
-    ~SampleLand()
-    {
-        delete firstSlot;
-        delete secondSlot;
-    }
-    std::mt19937 random;
-    CLandmassItem item;
-    Bitmap* firstSlot = nullptr;
-    Bitmap* secondSlot = nullptr;
 };
 
 struct MapSymbol {
@@ -426,6 +461,71 @@ const MapSymbol kMapSymbols[] = {
     {"CityCircle5.svg", "City Symbols", 530, 700},
 };
 
+// The sea: the canvas colour under the sea texture.
+void DrawSea(Graphics& g, CPictureLibrary& textures, const RectF& all, double zoom)
+{
+    FillRect(g, kCanvasColour, all);
+    if (CPicture* sea = Find(textures, "Sea.png"))
+        Tile(g, sea, all, zoom);
+}
+
+// The shore: engraved waves in a band along the coast at this zoom; the land,
+// drawn after it, covers its inner half.
+void DrawShore(Graphics& g, CPictureLibrary& textures, SampleLand& land, const RectF& all, double zoom, double band)
+{
+    std::unique_ptr<GraphicsPath> coast(land.item.GetPath()->Clone());
+    Matrix scale;
+    scale.Scale(float(zoom), float(zoom));
+    coast->Transform(&scale);
+    CTextureProp waves;
+    waves.Set(true, 100, 80, wxS("Waves.png"), wxS("Cartography"), 0.0, 0xFF000000, false, TEXTURE_BLEND_ADDITIVE);
+    CSolidFillProp none;
+    none.Set(false, 100, 0xFF000000, 0);
+    CUtilities::DrawTexturedFill(&g, &textures, coast.get(), nullptr, waves, band * zoom, zoom, PointF(0, 0),
+                                 SizeF(all.Width, all.Height), none, 2, false, 0, false, false);
+}
+
+// Symbols, centred on their places, at their own size times the zoom.
+template <size_t N>
+void DrawSymbols(Graphics& g, CPictureLibrary& features, const MapSymbol (&symbols)[N], double zoom)
+{
+    for (const MapSymbol& s : symbols) {
+        CPicture* picture = Find(features, s.name, s.category);
+        if (!picture)
+            continue;
+        const double w = picture->GetWidth() * zoom;
+        const double h = picture->GetHeight() * zoom;
+        picture->Draw(g, 0xFF000000, kOpacityOnly, w, h, 1.0, std::round(s.x * zoom - w / 2),
+                      std::round(s.y * zoom - h / 2));
+    }
+}
+
+// The border: a frame at frameScale of its size along the map's edges and a
+// corner piece of cornerSize frame widths in each corner, pushed in by
+// cornerInset (in frame widths, the piece's centre on the frame's middle
+// line at 0.5 - cornerSize / 2).
+void DrawBorder(Graphics& g, CPictureLibrary& borders, const RectF& all, double frameScale, const char* frameName,
+                const char* cornerName, double cornerSize, double cornerInset)
+{
+    CPicture* frame = Find(borders, frameName);
+    if (!frame)
+        return;
+    const float d = float(std::trunc(frame->GetHeight() * frameScale));
+    GraphicsPath edge;
+    edge.AddRectangle(RectF(d / 2, d / 2, all.Width - d, all.Height - d));
+    CUtilities::DrawImageAlongPath(&g, &borders, &edge, frame->GetName(), 2, frameScale, 0.0, PointF(0, 0),
+                                   SizeF(all.Width, all.Height), true, false);
+    if (CPicture* corner = Find(borders, cornerName)) {
+        const double c = d * cornerSize;
+        const double o = d * cornerInset;
+        for (int k = 0; k < 4; ++k) {
+            const double x = (k % 2) ? all.Width - o - c : o;
+            const double y = (k / 2) ? all.Height - o - c : o;
+            corner->Draw(g, 0xFF000000, kOpacityOnly, c, c, 1.0, std::round(x), std::round(y));
+        }
+    }
+}
+
 bool SampleMap(CPictureLibrary& features, CPictureLibrary& textures, CPictureLibrary& borders, double zoom,
                const fs::path& file)
 {
@@ -435,59 +535,87 @@ bool SampleMap(CPictureLibrary& features, CPictureLibrary& textures, CPictureLib
     Graphics& g = map.graphics;
     const RectF all(0, 0, W * z, H * z);
 
-    // The sea: the canvas colour under the sea texture.
-    FillRect(g, kCanvasColour, all);
-    if (CPicture* sea = Find(textures, "Sea.png"))
-        Tile(g, sea, all, zoom);
-
+    DrawSea(g, textures, all, zoom);
     SampleLand land(features, textures, 680, 520, 520, 360, 20240611u);
-
-    // The shore: engraved waves in a band along the coast at this zoom; the
-    // land covers its inner half.
-    std::unique_ptr<GraphicsPath> coast(land.item.GetPath()->Clone());
-    Matrix scale;
-    scale.Scale(z, z);
-    coast->Transform(&scale);
-    CTextureProp waves;
-    waves.Set(true, 100, 80, wxS("Waves.png"), wxS("Cartography"), 0.0, 0xFF000000, false, TEXTURE_BLEND_ADDITIVE);
-    CSolidFillProp none;
-    none.Set(false, 100, 0xFF000000, 0);
-    CUtilities::DrawTexturedFill(&g, &textures, coast.get(), nullptr, waves, 70 * zoom, zoom, PointF(0, 0),
-                                 SizeF(all.Width, all.Height), none, 2, false, 0, false, false);
-
+    DrawShore(g, textures, land, all, zoom, 70);
     // The land by its own drawing code.
     land.item.Draw(&g, false, false, zoom);
+    DrawSymbols(g, features, kMapSymbols, zoom);
+    DrawBorder(g, borders, all, 0.25 * zoom, "Rope.png", "Rosette.png", 1.6,
+               0.5 - 1.6 / 2);
+    return map.Save(file);
+}
 
-    // Symbols, centred on their places, at their own size times the zoom.
-    for (const MapSymbol& s : kMapSymbols) {
-        CPicture* picture = Find(features, s.name, s.category);
-        if (!picture)
-            continue;
-        const double w = picture->GetWidth() * zoom;
-        const double h = picture->GetHeight() * zoom;
-        picture->Draw(g, 0xFF000000, kOpacityOnly, w, h, 1.0, std::round(s.x * zoom - w / 2),
-                      std::round(s.y * zoom - h / 2));
-    }
+// --- the overland sample shown in the documentation --------------------------
 
-    // The border: a frame at a quarter of its size along the map's edges and
-    // a corner piece in each corner.
-    const double frameScale = 0.25 * zoom;
-    if (CPicture* frame = Find(borders, "Rope.png")) {
-        const float d = float(std::trunc(frame->GetHeight() * frameScale));
-        GraphicsPath edge;
-        edge.AddRectangle(RectF(d / 2, d / 2, all.Width - d, all.Height - d));
-        CUtilities::DrawImageAlongPath(&g, &borders, &edge, frame->GetName(), 2, frameScale, 0.0, PointF(0, 0),
-                                       SizeF(all.Width, all.Height), true, false);
-        if (CPicture* corner = Find(borders, "Rosette.png")) {
-            const double c = d * 1.6;
-            const double o = d / 2 - c / 2;
-            for (int k = 0; k < 4; ++k) {
-                const double x = (k % 2) ? all.Width - o - c : o;
-                const double y = (k / 2) ? all.Height - o - c : o;
-                corner->Draw(g, 0xFF000000, kOpacityOnly, c, c, 1.0, std::round(x), std::round(y));
-            }
-        }
-    }
+// Three landmasses of an archipelago at 1200 x 800: a continent with a deep
+// bay, an island to the east and an islet to the south-east, each drawn with
+// the Fractal pen through its corners.
+const std::vector<PointF> kContinent = {
+    {120, 300}, {175, 215}, {265, 170}, {350, 185}, {420, 135}, {520, 130}, {590, 175}, {640, 250},
+    {600, 300}, {520, 300}, {470, 345}, {520, 395}, {610, 380}, {680, 430}, {690, 520}, {640, 590},
+    {560, 640}, {450, 670}, {360, 630}, {270, 665}, {190, 615}, {150, 525}, {95, 450}};
+const std::vector<PointF> kIsland = {{790, 205}, {870, 140}, {975, 150}, {1055, 215}, {1065, 310},
+                                     {1010, 390}, {925, 410}, {850, 370}, {800, 295}};
+const std::vector<PointF> kIslet = {{835, 555}, {905, 505}, {985, 525}, {1010, 600}, {955, 660}, {870, 650}};
+
+const MapSymbol kOverlandSymbols[] = {
+    // The continent: a snowy range in the north, forests in the west,
+    // hills, a capital and towns, a lake in the bay's lee, a port.
+    {"Snowy Range.svg", "Mountains", 330, 245},
+    {"Snowcapped Mountain.svg", "Mountains", 470, 205},
+    {"Range 2.svg", "Mountains", 545, 235},
+    {"Mountain 3.svg", "Mountains", 215, 275},
+    {"Hill Range.svg", "Hills", 600, 470},
+    {"Hills 2.svg", "Hills", 385, 330},
+    {"Pine Forest.svg", "Forests", 200, 385},
+    {"Mixed Forest.svg", "Forests", 285, 455},
+    {"Broadleaf Forest.svg", "Forests", 430, 575},
+    {"Pine Grove.svg", "Forests", 185, 520},
+    {"Broadleaf.svg", "Trees", 330, 590},
+    {"Capital.svg", "Settlements", 420, 440},
+    {"Town.svg", "Settlements", 535, 560},
+    {"Village.svg", "Settlements", 300, 530},
+    {"Castle.svg", "Settlements", 270, 330},
+    {"Port.svg", "Settlements", 500, 338},
+    {"Lake.svg", "Water", 500, 480},
+    {"Standing Stones.svg", "Landmarks", 230, 600},
+    {"Windmill.svg", "Landmarks", 360, 520},
+    // The island: a volcano, woods, a tower and a lighthouse.
+    {"Volcano.svg", "Mountains", 960, 225},
+    {"Pine Grove.svg", "Forests", 880, 300},
+    {"Hills.svg", "Hills", 990, 320},
+    {"Wizard Tower.svg", "Settlements", 870, 210},
+    {"Lighthouse.svg", "Landmarks", 1030, 370},
+    // The islet: palms and a ruin.
+    {"Palm Grove.svg", "Forests", 935, 580},
+    {"Ruin.svg", "Settlements", 880, 600},
+    // The sea.
+    {"Ship.svg", "Markers", 730, 240},
+    {"Sea Serpent.svg", "Markers", 720, 690},
+    {"Sea Rocks.svg", "Water", 760, 470},
+    {"Whirlpool.svg", "Water", 130, 710},
+    {"Compass Rose.svg", "Markers", 1090, 690},
+};
+
+bool OverlandSample(CPictureLibrary& features, CPictureLibrary& textures, CPictureLibrary& borders,
+                    const fs::path& file)
+{
+    const float W = 1200, H = 800;
+    Surface map{int(W), int(H)};
+    Graphics& g = map.graphics;
+    const RectF all(0, 0, W, H);
+
+    DrawSea(g, textures, all, 1.0);
+    SampleLand continent(features, textures, kContinent, 7103u, true);
+    SampleLand island(features, textures, kIsland, 7211u, true);
+    SampleLand islet(features, textures, kIslet, 7309u, true);
+    for (SampleLand* land : {&continent, &island, &islet})
+        DrawShore(g, textures, *land, all, 1.0, 50);
+    for (SampleLand* land : {&continent, &island, &islet})
+        land->item.Draw(&g, false, false, 1.0);
+    DrawSymbols(g, features, kOverlandSymbols, 1.0);
+    DrawBorder(g, borders, all, 0.16, "Rope.png", "Rosette.png", 1.5, 0.0);
     return map.Save(file);
 }
 
@@ -495,8 +623,15 @@ bool SampleMap(CPictureLibrary& features, CPictureLibrary& textures, CPictureLib
 
 int main(int argc, char** argv)
 {
+    // qlm_art_sheet --overland <resources> <png>: only the overland sample.
+    const bool overland = argc == 4 && std::string(argv[1]) == "--overland";
+    if (overland) {
+        ++argv;
+        --argc;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <resources folder> <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <resources folder> <output folder>\n"
+                             "       %s --overland <resources folder> <png file>\n", argv[0], argv[0]);
         return 2;
     }
     wxInitializer wx;
@@ -515,6 +650,8 @@ int main(int argc, char** argv)
     LoadFolders(borders, fs::path(GetDataFolder(DATA_BORDERS).ToStdString()));
     std::printf("%d symbols, %d textures, %d border pictures\n", features.GetCount(), textures.GetCount(),
                 borders.GetCount());
+    if (overland)
+        return OverlandSample(features, textures, borders, out) ? 0 : 1;
 
     bool ok = TextureSheets(textures, out);
     ok &= SymbolSheets(features, textures, out);
