@@ -23,13 +23,46 @@ bool HasPendingText(const PointF& p)
 
 }  // namespace
 
+wxString CActionHint::CutLabel(const wxString& label)
+{
+    return label.length() > 13 ? label.Left(14) + wxS("...") : label;
+}
+
+void CActionHint::Show(const PointF& at, int mode, const wxString& label)
+{
+    wxString shown = label;
+    Set(at, mode, shown);
+}
+
+void CActionHint::BeginHover(const PointF& at)
+{
+    Show(at, HINT_OUTLINE);
+}
+
 void CActionHint::Set(const PointF& position, int mode, wxString& label)
 {
     m_mode = mode;
     m_position = position;
-    if (label.length() > 13)
-        label = label.Left(14) + wxS("...");
+    label = CutLabel(label);
     m_label = label.empty() ? wxString() : wxS(" ") + label;
+}
+
+std::optional<RectF> CActionHint::TakeBounds()
+{
+    if (!HasBounds())
+        return std::nullopt;
+    const RectF bounds = m_bounds;
+    ClearBounds();
+    return bounds;
+}
+
+std::optional<RectF> CActionHint::TakeOutlineBounds()
+{
+    if (m_outlineBounds.Width == 0 || m_outlineBounds.Height == 0)
+        return std::nullopt;
+    const RectF bounds = m_outlineBounds;
+    m_outlineBounds = RectF();
+    return bounds;
 }
 
 void CActionHint::Reset()

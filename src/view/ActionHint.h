@@ -1,10 +1,13 @@
 // The cursor action hint: next to the cursor, a marker and a bubble that say
-// what a click (or a release) of the current tool would do there, and, while
-// the Select or Transform tool hovers a feature, a thin outline of that
-// feature. Tool handlers set it on every mouse move; the view's paint passes
-// draw it straight onto the window (never into the map bitmap) and put the
-// area it covered into the view's invalid region, so that the next paint
-// erases it.
+// what a click (or a release) of the current tool would do there, or a thin
+// outline of an item handed to it with SetOutline (today no handler hands
+// one: the hover outline of the Select and Transform tools is not built).
+// Tool handlers Show a text on mouse moves (the hover of the pen,
+// river and measure tools begins each step with BeginHover, which shows
+// none); the view's paint passes draw the hint straight onto the window
+// (never into the map bitmap), and the area it covered, taken with
+// TakeBounds, goes into the view's invalid region so that the next paint
+// erases it. The hint's state is its own: callers use these operations.
 #pragma once
 
 #include "render/Utilities.h"
@@ -12,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include <optional>
 #include <vector>
 
 enum ActionHintMode : int {
@@ -49,19 +53,35 @@ class CActionHint : public CUtilities {
 public:
     CActionHint() = default;
 
+    // Shows the text of mode at the cursor point at, with the label where
+    // the mode shows one (cut as Set cuts it). HINT_NONE shows nothing but
+    // tells that a click there does nothing.
+    void Show(const Gdiplus::PointF& at, int mode, const wxString& label = wxString());
+    // A hover step begins at the cursor point: no text is shown (an outline
+    // handed to the hint still is) unless the step shows one.
+    void BeginHover(const Gdiplus::PointF& at);
+    // Ends the text shown: only an outline handed to the hint is shown
+    // (the cursor point and the label stay).
+    void SetOutlineMode() { m_mode = HINT_OUTLINE; }
     // Sets the mode and the cursor point. A label longer than 13 characters
     // is cut to 14 followed by "...", in the caller's string too.
     void Set(const Gdiplus::PointF& position, int mode, wxString& label);
     // Forgets the pending text, outline and both bounds (mode and label stay).
     void Reset();
-    void SetOutlineMode() { m_mode = HINT_OUTLINE; }
     void SetOutline(const std::vector<Gdiplus::PointF>& points) { m_outline = points; }
     bool IsActive() const;
+    // The map area the last Draw covered.
     bool HasBounds() const { return m_bounds.Width != 0 && m_bounds.Height != 0; }
     Gdiplus::RectF GetBounds() const { return m_bounds; }
     void ClearBounds() { m_bounds = Gdiplus::RectF(); }
+    // That area, forgotten here for the caller to erase; none (and nothing
+    // forgotten) when it has no extent.
+    std::optional<Gdiplus::RectF> TakeBounds();
+    // The map area the last outline covered.
     Gdiplus::RectF GetOutlineBounds() const { return m_outlineBounds; }
-    void ClearOutlineBounds() { m_outlineBounds = Gdiplus::RectF(); }
+    // That area, forgotten here for the caller to erase; none (and nothing
+    // forgotten) when it has no extent.
+    std::optional<Gdiplus::RectF> TakeOutlineBounds();
     int GetMode() const { return m_mode; }
     Gdiplus::PointF GetPosition() const { return m_position; }
     // The translated text of the mode, label included where the mode shows one.
@@ -81,6 +101,10 @@ public:
     static const Gdiplus::FontFamily& TextFamily();
 
 private:
+    // The label as a text shows it: cut to 14 characters and "..." when
+    // longer than 13.
+    static wxString CutLabel(const wxString& label);
+
     // Lays out the text and returns its path's bounds, grown by the bubble's
     // margin and a little more, in map units; with g the bubble is drawn.
     Gdiplus::RectF LayOut(Gdiplus::Graphics* g, const Gdiplus::PointF& scroll, int clientX, unsigned clientWidth,

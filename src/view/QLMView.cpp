@@ -33,8 +33,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CQLMView, wxView);
 wxBEGIN_EVENT_TABLE(CQLMView, wxView)
     EVT_TIMER(1, CQLMView::OnCaretTimer)
     EVT_SET_CURSOR(CQLMView::OnSetCursor)
-    // The enabling rules of the commands on the selection; the commands
-    // themselves come with the command table.
+    // The enabling rules of the commands on the selection. Of the commands
+    // themselves the view handles only Union, Intersection and Difference;
+    // the others have no handler today.
     EVT_UPDATE_UI(wxID_CUT, CQLMView::OnUpdateCut)
     EVT_UPDATE_UI(ID_CUT_TOOL, CQLMView::OnUpdateCut)
     EVT_UPDATE_UI(wxID_COPY, CQLMView::OnUpdateCopy)
@@ -149,7 +150,6 @@ CQLMView::CQLMView() : m_caretTimer(this, 1)
     m_labelProps = registry.CreateProperties(ItemType::Label);
     m_featureProps = registry.CreateProperties(ItemType::Feature);
     m_cursors.Create();
-    m_invalidRegion.MakeInfinite();
     m_actionHint.Reset();
     m_mainFrame = GetViewHost();
     if (m_mainFrame) {
@@ -304,8 +304,7 @@ void CQLMView::ClearAllSelections(bool notify)
 
 void CQLMView::ResetDefaultFeature()
 {
-    // The document's default feature and the feature library's pictures come
-    // with the feature items.
+    // Nothing to do: the document keeps its default feature.
 }
 
 // ---- coordinates and scrolling ----------------------------------------------------------------
@@ -586,8 +585,7 @@ void CQLMView::SnapStrokeToGrid(CItem* item)
     if (!item || !m_doc || m_snapMode != SNAP_CENTER || !m_doc->GetGrid().IsShown() ||
         GetViewContext().ControlDown)
         return;
-    // The grid's walk along the cells between two points comes with the
-    // grid drawing; until then the stroke keeps its points.
+    // No walk along the cells is made: the stroke keeps its points.
 }
 
 CItem* CQLMView::FindLayerNodeItem(const CLayerNode& node) const
@@ -606,7 +604,7 @@ CItem* CQLMView::FindLayerNodeItem(const CLayerNode& node) const
 
 void CQLMView::OnSize(wxSizeEvent& event)
 {
-    if (m_doc && !m_zooming && m_canvas)
+    if (m_doc && !m_gesture.IsZooming() && m_canvas)
         m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
     PostToMainFrame(CanvasResizedEvent);
     event.Skip();

@@ -6,20 +6,57 @@
 // hands it, runs the map commands and paints the map.
 //
 // The implementation is split by concern:
-//   QLMView.cpp          object and lifecycle, coordinates and scrolling,
-//                        services for the main frame;
-//   QLMViewDrawing.cpp   the paint path;
-//   QLMViewInput.cpp     mouse, keyboard, wheel and scroll input: the
-//                        snapping of the pointer and the dispatch of a
-//                        press, a move and the right button by tool;
-//   QLMViewRelease.cpp   the left-button release and guideline snapping;
-//   QLMViewReadout.cpp   the status-bar readout of the cursor;
-//   QLMViewTools.cpp     the drawing tools' routines;
-//   QLMViewCommands.cpp  the editing commands and the document's updates;
-//   QLMViewSelection.cpp the selection: its queries, its changes and the
-//                        notice of them;
-//   QLMViewCommandStates.cpp  the enabling rules of the commands on the
-//                        selection (update-UI handlers).
+//   QLMView.cpp              object and lifecycle, coordinates and
+//                            scrolling, services for the main frame;
+//   QLMViewDrawing.cpp       the paint path;
+//   QLMViewInput.cpp         the mouse: the snapping of the pointer and the
+//                            dispatch of a press, a move and the right
+//                            button by tool;
+//   QLMViewRelease.cpp       the left-button release and guideline snapping;
+//   QLMViewWheel.cpp         the mouse wheel;
+//   QLMViewKeys.cpp          the keyboard, arrow nudges and label typing;
+//   QLMViewNavigate.cpp      the middle button, leaving the canvas, scroll
+//                            events, centring on an item, the mini map;
+//   QLMViewZoom.cpp          the zoom steps and the zoom and ruler commands;
+//   QLMViewReadout.cpp       the status-bar readout of the cursor;
+//   QLMViewTools.cpp         the pan and box drags, guidelines by mouse, and
+//                            the tool routines that change nothing today;
+//   QLMViewPenTools.cpp      the common press and release of the pen and
+//                            shape tools, the one-click tools;
+//   QLMViewHover.cpp         the hover previews of the pen and shape tools;
+//   QLMViewSnap.cpp          the item under the pointer, the pen drag step,
+//                            the label tool's release;
+//   QLMViewFollowing.cpp     outline following, the hover half;
+//   QLMViewLandmassTool.cpp  the landmass tool's press and release;
+//   QLMViewRiverTool.cpp     the river tool;
+//   QLMViewStairsTool.cpp    spiral and platform stairs;
+//   QLMViewMeasureTool.cpp   the measure tool;
+//   QLMViewSelect.cpp        the select tool's clicks, the box-select release;
+//   QLMViewTransform.cpp     the transform tool's press, drags and commit;
+//   QLMViewSelection.cpp     the selection: its queries, its changes and the
+//                            notice of them;
+//   QLMViewCommandStates.cpp the enabling rules of the commands on the
+//                            selection (update-UI handlers);
+//   QLMViewCommands.cpp      the document's updates, titles, theme, caret,
+//                            gestures and tool settings;
+//   QLMViewChanges.cpp       change records: the one recording routine and
+//                            the changed areas;
+//   QLMViewFinish.cpp        finishing drawings, tool changes, label commits;
+//   QLMViewCreate.cpp        the create routines of the drawing tools;
+//   QLMViewLandmass.cpp      committing a landmass by its edit operation;
+//   QLMViewAddItem.cpp       new items entering the document;
+//   QLMViewPlacement.cpp     windroses, links, reparented items, features;
+//   QLMViewLookups.cpp       lookups in the item tree, Select All;
+//   QLMViewNames.cpp         the default-name counters;
+//   QLMViewFrameCalls.cpp    what the main frame hands on (records, layer
+//                            nodes, presets).
+// State with rules of its own lives in small objects the files call:
+//   RedrawQueue.h            what the next paint must redo (draw mode,
+//                            pending work, invalid region, mini-map area);
+//   ViewGesture.h            the transform, guideline drag or nudge series
+//                            under way, and zooming;
+//   ActionHint.h             the cursor's action hint;
+//   ViewChange.h             one command's change record.
 //
 // Everything runs on the main thread. The view reaches the main frame only
 // through the view host (ViewHost.h) and the events of ViewEvents.h; without
@@ -34,9 +71,11 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "records/AdvancedSettingsRecord.h"
 #include "view/ActionHint.h"
+#include "view/RedrawQueue.h"
 #include "view/ViewChange.h"
 #include "items/base/ViewContext.h"
 #include "view/ViewCursors.h"
+#include "view/ViewGesture.h"
 
 #include <wx/docview.h>
 #include <wx/timer.h>
@@ -77,28 +116,6 @@ class wxKeyboardState;
 class wxUpdateUIEvent;
 class wxRotateGestureEvent;
 class wxZoomGestureEvent;
-
-// Draw modes of a paint pass.
-enum DrawMode : int {
-    DRAW_FULL = 0,
-    DRAW_MAP_AREA = 1,
-    DRAW_OVERLAY = 2,  // the resting mode
-    DRAW_TEMP_ITEMS = 3,
-    DRAW_FEATURE_PREVIEW = 4,
-    DRAW_BOX_SELECT = 5,
-    DRAW_RULER_H = 6,
-    DRAW_RULER_V = 7,
-};
-
-// Work a paint completes; several requests may wait for one paint.
-enum PendingWork : unsigned {
-    PENDING_RENDER = 1,      // the map bitmap is re-rendered (modes 0 and 1)
-    PENDING_TEMP_ITEMS = 2,  // mode 3
-    PENDING_FEATURE = 4,     // mode 4
-    PENDING_BAND = 8,        // mode 5
-    PENDING_RULER_H = 16,    // mode 6
-    PENDING_RULER_V = 32,    // mode 7
-};
 
 // Grid snap modes (m_snapMode).
 enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
@@ -154,8 +171,7 @@ public:
     // Deselects every item, children and grandchildren included; with
     // notify the main frame hears of it.
     void ClearAllSelections(bool notify);
-    // Makes the feature library's first picture the document's default
-    // feature (comes with the feature items).
+    // Changes nothing today: the document keeps its default feature.
     void ResetDefaultFeature();
 
     // --- coordinates and scrolling (QLMView.cpp) ------------------------------------------
@@ -203,7 +219,8 @@ public:
     void DrawShoreline(const Gdiplus::RectF& dirty);
     // Gives the grouped items among copies fresh group ids.
     void RenumberGroups(std::vector<CItem*>& items);
-    // Snaps a finished stroke to the grid's cell centres.
+    // Changes nothing today: a finished stroke keeps its points (no snapping
+    // to the grid's cell centres).
     void SnapStrokeToGrid(CItem* item);
     // The item a layers-tree node names in the current document, or null
     // when the node no longer names one (events queued before the map
@@ -345,7 +362,8 @@ public:
     void OnUpdateRelinkImage(wxUpdateUIEvent& event);
     void OnUpdateReducePoints(wxUpdateUIEvent& event);
 
-    // --- input (QLMViewInput.cpp) --------------------------------------------------------
+    // --- input (QLMViewInput.cpp; the wheel QLMViewWheel.cpp, the keys QLMViewKeys.cpp, the
+    // middle button, leaving and scrolling QLMViewNavigate.cpp, size and cursor QLMView.cpp)
     void OnSize(wxSizeEvent& event);
     void OnLButtonDown(wxMouseEvent& event);
     void OnLButtonDblClk(wxMouseEvent& event);
@@ -410,9 +428,9 @@ public:
     void TriggerScreenUpdate(int drawMode, CItem* item, const Gdiplus::PointF& point);
     Gdiplus::Bitmap* GetMapBitmap() const { return m_mapBitmap.get(); }
     Gdiplus::RectF TakeMapDirtyRect();
-    int GetDrawMode() const { return m_drawMode; }
+    int GetDrawMode() const { return m_redraw.GetDrawMode(); }
     // Work waiting for the next paint (PendingWork bits).
-    unsigned GetPendingWork() const { return m_pending; }
+    unsigned GetPendingWork() const { return m_redraw.GetPendingWork(); }
     // Creates, resizes and re-renders the map bitmap as the pending work
     // asks, then tells the mini map.
     void UpdateMapBitmap();
@@ -422,7 +440,7 @@ public:
     Gdiplus::Bitmap* PaintToBuffer();
     // Unites a changed map rectangle (map units) into the area the next
     // mode-1 request re-renders.
-    void InvalidateMapRect(const Gdiplus::RectF& rect) { m_invalidRegion.Union(rect); }
+    void InvalidateMapRect(const Gdiplus::RectF& rect) { m_redraw.Invalidate(rect); }
     // The bounds of the area the next paint repaints, in map units.
     Gdiplus::RectF GetInvalidBounds() const;
     bool IsInvalidRegionInfinite() const;
@@ -431,11 +449,11 @@ public:
     bool IsMapTooLarge() const { return m_mapTooLarge; }
     CActionHint& GetActionHint() { return m_actionHint; }
     void DrawSelectionMarks(Gdiplus::Graphics& g);
-    // Hands the hint the outline of the feature under p and returns the map
-    // area to repaint.
+    // The map area to repaint for the hover outline at p: today no outline is
+    // handed to the hint, and the answer is the area the hint covered last.
     Gdiplus::RectF UpdateHoverOutline(const Gdiplus::PointF& p);
 
-    // --- drawing tools (QLMViewTools.cpp) ------------------------------------------------
+    // --- the tools' routines (QLMViewTools.cpp and the tools' own files) ---------------------
     // The point turned about anchor to the nearest multiple of the angle
     // increment at the same distance; unchanged without an anchor (an x or
     // y of -1).
@@ -454,10 +472,16 @@ public:
     bool GrabGuidelineAt(const Gdiplus::PointF& point);
     // Moves the grabbed guideline to the point's x (vertical) or y.
     void DragGuideline(const Gdiplus::PointF& point);
-    int GetDraggedGuideline() const { return m_dragGuideline; }
+    int GetDraggedGuideline() const { return m_gesture.GetGuideline(); }
 
-    // The routines below are stand-ins: each tells the routine observer of
-    // its call and does nothing more until its tool's subsystem fills it in.
+    // The presses, drag steps, hovers and releases that the input handlers
+    // dispatch to by tool. These change nothing today (their bodies are in
+    // QLMViewTools.cpp): OnLabelToolDown, OnLinkToolDown, FeatureToolDown,
+    // OnEditShapeDown, OnPartitionButtonDown, DragLabelCaret, the four
+    // Stamp...Move steps, OnPartitionDrag, DragSelectedPoints (answers
+    // false), UpdateEditShapeCursor, LabelToolHover, OpeningToolHover,
+    // WallTowerToolHover, PartitionToolHover, OnEditShapeUp,
+    // OnPartitionButtonUp, StartCaretBlink and FinishFeatureStamp.
     // Presses.
     void LandmassToolDown(const Gdiplus::PointF& point);
     void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
@@ -555,7 +579,7 @@ public:
     void OnUpdateRuler(wxUpdateUIEvent& event);
     // Adopts the zoom tool's record, the zoom included (no recentring).
     void SetZoomToolSettings(const CZoomToolSettings& settings);
-    bool IsZooming() const { return m_zooming; }
+    bool IsZooming() const { return m_gesture.IsZooming(); }
 
     // --- the wheel (QLMViewWheel.cpp) ------------------------------------------------------------
     // Shift + wheel: the size of what the current tool places, or else the
@@ -581,11 +605,12 @@ public:
     // Control + arrow: scrolls 100 pixels the arrow's way.
     void ScrollByArrowKey(int keyCode);
     // Moves the selection one step the arrow's way (items locked in place
-    // stay) and repaints; the series' area gathers in m_dragRect.
+    // stay) and repaints; the series' area gathers in the gesture's area.
     void NudgeSelection(int keyCode);
-    // An arrow with a drawing tool and nothing selected: the size the tool
-    // draws with steps (the horizontal arrows; the vertical ones the end
-    // size of rivers and streams) and the frame hears of it.
+    // An arrow with a drawing tool of a size and nothing selected (the
+    // horizontal arrows; the vertical ones too for rivers and streams): the
+    // frame hears that the tool's properties changed; the size itself is not
+    // stepped today.
     void NudgeToolSize(int keyCode);
     // The fractal keys on the drawing in progress (landmass, region,
     // contour region, boundary, water, cave, zone, river, road, stream,
@@ -621,7 +646,7 @@ public:
     // nothing (factor 0).
     static void GetHandleScale(int handle, const Gdiplus::PointF& p0, const Gdiplus::PointF& p1, double w, double h,
                                bool uniform, double& sx, double& sy, int& anchor);
-    int GetGrabbedHandle() const { return m_grabbedHandle; }
+    int GetGrabbedHandle() const { return m_gesture.GetHandle(); }
     // The parts of a select or transform release: the click with Control
     // or Alt, the plain click, the selection of the clicked target they
     // share, and the commit of a transform drag (one undo step).
@@ -631,7 +656,8 @@ public:
     // The group of a clicked target (base: the map root) joins the selection.
     void SelectGroupOfTarget(CItem* target, CItem* base);
     void CommitTransformDrag();
-    Gdiplus::RectF GetDragStartRect() const { return m_dragRect; }
+    // The area the transform or nudge gesture changed (map units).
+    Gdiplus::RectF GetDragStartRect() const { return m_gesture.GetArea(); }
 
     // --- drawing input (QLMViewSnap.cpp, QLMViewFollowing.cpp, QLMViewPenTools.cpp,
     // QLMViewHover.cpp) ---------------------------------------------------------------------
@@ -850,9 +876,13 @@ public:
     int GetNameCounter(int type, bool group) const;
 
     // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
-    // The routines below belong to the subsystems that edit items, the
-    // layers tree and the presets; until those come they tell the routine
-    // observer of the call and change nothing, except where noted.
+    // The routines the frame hands property records, layer nodes and presets
+    // to. Today these change nothing: the property routines
+    // (SetCanvasProperties to ApplyNameToSelection), those from OpenItemNote
+    // to DropLayerNode (notes, renaming, visibility, delete, copy, paste,
+    // moves in the layers tree, points edits) and the three merges
+    // (MergeUnion, MergeIntersection, MergeDifference). The others work as
+    // described.
     void SetCanvasProperties(const CItemProperties& record, bool apply);
     void ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids);
     void ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
@@ -901,7 +931,8 @@ public:
     const std::vector<wxString>& GetBookmarkedPresets(int itemType) const;
     static constexpr size_t kMaxBookmarks = 20;
 
-    // --- editing commands (QLMViewCommands.cpp) ---------------------------------------------
+    // --- the document's updates and the frame's settings (QLMViewCommands.cpp;
+    // FinishDrawing QLMViewFinish.cpp) ----------------------------------------------------------
     // The first call sets the view up for its document; every call fits the
     // scrollable size to the map at the zoom and redraws.
     void OnUpdate(wxView* sender, wxObject* hint) override;
@@ -915,6 +946,8 @@ public:
     void ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
+    // These four ignore their events today: the shoreline generator's
+    // notice, the caret timer's tick and the touch gestures change nothing.
     void OnShorelineReady(wxThreadEvent& event);
     void OnCaretTimer(wxTimerEvent& event);
     void OnGestureZoom(wxZoomGestureEvent& event);
@@ -925,7 +958,8 @@ public:
     void FinishDrawing(int toolId, int toolKind, bool force, bool quiet, bool snapToGrid);
     // Keeps the layers window's group states in the document.
     void StoreLayerGroupStates();
-    // Takes a tool-settings record (copied) of a kind.
+    // Changes nothing today: the view reads the frame's tool-settings records
+    // when it needs them.
     void ApplyToolSettings(const CToolSettings& settings, int kind);
 
 private:
@@ -986,32 +1020,24 @@ private:
     static CQLMView* s_activeView;
 
     CViewCursors m_cursors;
-    Gdiplus::RectF m_mapDirtyRect;
+    // What the next paint must redo, and the mini map's part of it.
+    CRedrawQueue m_redraw;
+    // The transform, guideline drag or nudge series under way, and zooming.
+    CViewGesture m_gesture;
     CPictureLibrary* m_featureLibrary = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;
     CPictureLibrary* m_borderLibrary = nullptr;
     std::unique_ptr<Gdiplus::Bitmap> m_mapBitmap;      // off-screen map, one pixel per map unit
     std::unique_ptr<Gdiplus::Graphics> m_mapGraphics;  // draws into m_mapBitmap (destroyed first)
     CMapWindow* m_canvas = nullptr;                    // owned by the frame
-    int m_featureStampCount = 0;
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;
     CViewHost* m_mainFrame = nullptr;
     std::vector<Gdiplus::RectF> m_stampRects;
     int m_snapMode = SNAP_OFF;
-    bool m_zooming = false;
-    int m_dragGuideline = -1;
     CItem* m_hoverItem = nullptr;
-    Gdiplus::Region m_invalidRegion;
-    int m_drawMode = DRAW_FULL;
-    unsigned m_pending = 1;      // PendingWork: a whole render waits for the first paint
-    bool m_renderWhole = true;   // the pending render covers the whole map
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
-    CItem* m_drawItem = nullptr;
-    Gdiplus::PointF m_drawPoint{-1, -1};
-    Gdiplus::RectF m_layerRect;
-    Gdiplus::RectF m_dragRect;
     // The properties new items of these types start from.
     std::unique_ptr<CItemProperties> m_landmassProps;
     std::unique_ptr<CItemProperties> m_regionProps;
@@ -1024,10 +1050,6 @@ private:
     std::unique_ptr<CItemProperties> m_featureProps;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
-    bool m_showHandles = false;
-    bool m_dragFlag = false;
-    int m_grabbedHandle = 8;
-    uint8_t m_dragKind = 0;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
     CShoreline m_shoreline;
@@ -1041,8 +1063,6 @@ private:
     RoutineObserver m_routineObserver;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
-    // The arrow series under way has nudged the selection.
-    bool m_nudged = false;
 
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.

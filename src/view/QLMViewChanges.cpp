@@ -55,8 +55,7 @@ void CQLMView::CollectSelectedItems(std::vector<CItem*>& items) const
 
 void CQLMView::ResetInvalidRegion(const RectF& rect)
 {
-    m_invalidRegion.MakeEmpty();
-    const Gdiplus::Status status = m_invalidRegion.Union(rect);
+    const Gdiplus::Status status = m_redraw.ResetInvalid(rect);
     if (status != Gdiplus::Ok)
         m_regionStatus = status;
 }
@@ -76,7 +75,7 @@ void CQLMView::RefreshItemsInRect(bool includeHidden, bool /*rebuildCanvas*/, st
         if (overlaps)
             entry->RefreshIfAffected(ids, action, subject, rect);
     }
-    const Gdiplus::Status status = m_invalidRegion.Union(rect);
+    const Gdiplus::Status status = m_redraw.Invalidate(rect);
     if (status != Gdiplus::Ok)
         m_regionStatus = status;
 }
@@ -96,7 +95,7 @@ void CQLMView::AddChangedArea(const RectF& rect, bool growForHandles)
     RectF area = rect;
     if (growForHandles)
         InflateForHandles(area);
-    const Gdiplus::Status status = m_invalidRegion.Union(area);
+    const Gdiplus::Status status = m_redraw.Invalidate(area);
     if (status != Gdiplus::Ok)
         m_regionStatus = status;
 }

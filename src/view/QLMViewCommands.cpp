@@ -1,7 +1,8 @@
-// The editing commands of the map view and its reactions to the document:
-// updates and the first set-up, the titles, the deferred refresh, the label
-// styles and the theme, the finished shoreline, the caret of the label being
-// typed, gestures, tool changes and tool settings.
+// The map view's reactions to the document and the frame: updates and the
+// first set-up, the titles, the deferred refresh, the label styles and the
+// theme, and the layers window's group states. The shoreline's notice, the
+// caret timer, the touch gestures and ApplyToolSettings change nothing
+// today.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -124,6 +125,7 @@ void CQLMView::ApplyTheme()
         Top(i)->ApplyTheme(theme);
 }
 
+// These change nothing today.
 void CQLMView::OnShorelineReady(wxThreadEvent&) {}
 void CQLMView::OnCaretTimer(wxTimerEvent&) {}
 void CQLMView::OnGestureZoom(wxZoomGestureEvent&) {}
@@ -135,4 +137,5 @@ void CQLMView::StoreLayerGroupStates()
         DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
 }
 
+// Changes nothing today.
 void CQLMView::ApplyToolSettings(const CToolSettings&, int) {}

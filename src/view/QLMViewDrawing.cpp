@@ -6,8 +6,9 @@
 // inside the invalid region. Every pass draws into the canvas's window buffer
 // (CGdkDrawable): the zoomed copy of the bitmap, then the overlays (selection
 // marks, hint, guidelines, rulers, previews, items being drawn). The toolkit
-// paints when it is ready, so requests only record pending work; the paint
-// handler completes all of it at once.
+// paints when it is ready, so requests only record pending work in the
+// redraw queue (RedrawQueue.h); the paint handler completes all of it at
+// once.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -34,8 +35,8 @@ using Gdiplus::RectF;
 namespace {
 
 constexpr Gdiplus::ARGB kMarginGrey = 0xFF808080;
-constexpr unsigned kOverlayWork = PENDING_TEMP_ITEMS | PENDING_FEATURE | PENDING_BAND;
-constexpr unsigned kRulerWork = PENDING_RULER_H | PENDING_RULER_V;
+constexpr unsigned kOverlayWork = CRedrawQueue::kOverlayWork;
+constexpr unsigned kRulerWork = CRedrawQueue::kRulerWork;
 
 int Trunc(double v)
 {
@@ -79,42 +80,7 @@ constexpr ItemType kTempItemTypes[] = {
 
 void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& point)
 {
-    // A pending map re-render stays recorded whatever comes after it: it is
-    // a separate piece of pending work, not a mode a later request replaces.
-    if (m_drawMode >= DRAW_OVERLAY || drawMode == DRAW_FULL)
-        m_drawMode = drawMode;
-    switch (drawMode) {
-    case DRAW_FULL:
-        m_renderWhole = true;
-        [[fallthrough]];
-    case DRAW_MAP_AREA:
-        m_pending |= PENDING_RENDER;
-        [[fallthrough]];
-    case DRAW_OVERLAY:
-        // A full pass erases every overlay.
-        m_pending &= ~kOverlayWork;
-        break;
-    case DRAW_TEMP_ITEMS:
-        m_pending = (m_pending & ~kOverlayWork) | PENDING_TEMP_ITEMS;
-        m_drawItem = item;
-        break;
-    case DRAW_FEATURE_PREVIEW:
-        m_pending = (m_pending & ~kOverlayWork) | PENDING_FEATURE;
-        m_drawPoint = point;
-        break;
-    case DRAW_BOX_SELECT:
-        m_pending = (m_pending & ~kOverlayWork) | PENDING_BAND;
-        m_drawPoint = point;
-        break;
-    case DRAW_RULER_H:
-        m_pending |= PENDING_RULER_H;
-        break;
-    case DRAW_RULER_V:
-        m_pending |= PENDING_RULER_V;
-        break;
-    default:
-        break;
-    }
+    m_redraw.Request(drawMode, item, point);
     if (!m_canvas)
         return;
 
@@ -125,20 +91,20 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
     wxLogGeneric(wxLOG_Debug, "Trigger Update: %d", drawMode);
 
     if (drawMode == DRAW_FULL || drawMode == DRAW_OVERLAY || !m_mapGraphics) {
-        m_invalidRegion.MakeInfinite();
+        m_redraw.InvalidateEverything();
         m_canvas->Refresh(false);
         m_canvas->Update();
         return;
     }
     if (drawMode == DRAW_BOX_SELECT) {
-        if (!m_invalidRegion.IsEmpty())
-            m_invalidRegion.Union(Grow(GetDragRect(point), 5));
+        if (!m_redraw.IsNothingInvalid())
+            m_redraw.Invalidate(Grow(GetDragRect(point), 5));
     } else if ((drawMode == DRAW_MAP_AREA || drawMode == DRAW_TEMP_ITEMS) && m_actionHint.IsActive()) {
-        m_invalidRegion.Union(m_actionHint.MeasureBounds(PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)),
-                                                         clientOrigin.x, unsigned(std::max(0, client.x)), z,
-                                                         GetContentScale()));
+        m_redraw.Invalidate(m_actionHint.MeasureBounds(PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)),
+                                                       clientOrigin.x, unsigned(std::max(0, client.x)), z,
+                                                       GetContentScale()));
     }
-    if (m_invalidRegion.IsInfinite()) {
+    if (m_redraw.IsEverythingInvalid()) {
         m_canvas->Refresh(false);
     } else if (drawMode == DRAW_RULER_H || drawMode == DRAW_RULER_V) {
         const wxSize map = GetMapSettings().Size;
@@ -149,14 +115,12 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
                                  : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(map.y * z + r.Y));
         m_canvas->Refresh(false, &strip);
     } else {
-        RectF b;
-        m_invalidRegion.GetBounds(&b);
-        const wxRect R = MapToDeviceRect(drawMode, Grow(b, 4));
+        const wxRect R = MapToDeviceRect(drawMode, Grow(m_redraw.GetInvalidBounds(), 4));
         const bool offBelowRight = R.x > client.x + clientOrigin.x && R.y > client.y + clientOrigin.y;
         const bool offAboveLeft = R.x + R.width < 0 && R.y + R.height < 0;
         if (offBelowRight || offAboveLeft) {
             // Nothing to show: bring the bitmap up to date now.
-            if (m_pending & PENDING_RENDER)
+            if (m_redraw.IsRenderPending())
                 UpdateMapBitmap();
         } else if (!R.IsEmpty()) {
             m_canvas->Refresh(false, &R);
@@ -208,17 +172,17 @@ void CQLMView::RunPaint(const wxRect& requested)
             return;
         Gdiplus::Graphics& g = scope.GetGraphics();
         g.SetClip(ToRectF(box));
-        const unsigned pending = m_pending;
+        const unsigned pending = m_redraw.GetPendingWork();
         const bool rulerOnly = (pending & ~kRulerWork) == 0 && (pending & kRulerWork) && !fresh && m_mapBitmap;
         if ((pending & kOverlayWork) && m_mapBitmap && !fresh) {
             if (pending & PENDING_RENDER)
                 UpdateMapBitmap();
             if (pending & PENDING_TEMP_ITEMS)
-                DrawTempItems(g, box, m_drawItem);
+                DrawTempItems(g, box, m_redraw.GetDrawItem());
             else if (pending & PENDING_FEATURE)
-                DrawFeaturePreview(g, box, m_drawPoint);
+                DrawFeaturePreview(g, box, m_redraw.GetDrawPoint());
             else
-                DrawBoxSelectPreview(g, box, m_drawPoint);
+                DrawBoxSelectPreview(g, box, m_redraw.GetDrawPoint());
         } else if (rulerOnly) {
             DrawRulerTicks(g, pending & PENDING_RULER_H);
         } else {
@@ -227,22 +191,19 @@ void CQLMView::RunPaint(const wxRect& requested)
         if ((pending & kRulerWork) && !rulerOnly)
             DrawRulerTicks(g, pending & PENDING_RULER_H);
     }
-    m_pending = 0;
-    m_drawMode = DRAW_OVERLAY;
+    m_redraw.CompletePaint();
 }
 
 // ---- the map bitmap ---------------------------------------------------------------------------
 
 bool CQLMView::IsInvalidRegionInfinite() const
 {
-    return m_invalidRegion.IsInfinite();
+    return m_redraw.IsEverythingInvalid();
 }
 
 RectF CQLMView::GetInvalidBounds() const
 {
-    RectF b;
-    m_invalidRegion.GetBounds(&b);
-    return b;
+    return m_redraw.GetInvalidBounds();
 }
 
 void CQLMView::UpdateMapBitmap()
@@ -251,10 +212,9 @@ void CQLMView::UpdateMapBitmap()
         return;
     const wxSize size = GetMapSettings().Size;
     const RectF whole(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
-    bool render = (m_pending & PENDING_RENDER) != 0;
-    bool renderWhole = m_renderWhole || m_invalidRegion.IsInfinite();
-    m_pending &= ~PENDING_RENDER;
-    m_renderWhole = false;
+    const CRedrawQueue::MapRender owed = m_redraw.TakeMapRender();
+    bool render = owed.render;
+    bool renderWhole = owed.whole;
     if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y)) {
         // Drawing on a bitmap that does not exist would draw nothing and
         // report success: the window says so instead.
@@ -286,10 +246,7 @@ void CQLMView::UpdateMapBitmap()
     // The mini map copies what changed, never more than the map.
     if (!RectF::Intersect(b, b, whole) || b.Width <= 0)
         b = whole;
-    if (m_mapDirtyRect.Width == 0 || m_mapDirtyRect.Height == 0)
-        m_mapDirtyRect = b;
-    else
-        RectF::Union(m_mapDirtyRect, m_mapDirtyRect, b);
+    m_redraw.AddMiniMapArea(b);
     if (render) {
         PostToMainFrame(MiniMapUpdateEvent, 0);
     } else {
@@ -439,7 +396,7 @@ void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
         const Gdiplus::SolidBrush ink{Gdiplus::Color(0xFF000000)};
         g.DrawString(_("too large to display").ToStdWstring(), &font,
                      RectF(0, 0, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)), &format, &ink);
-        m_invalidRegion.MakeEmpty();
+        m_redraw.ClearInvalid();
         return;
     }
     DrawMapUnder(g, box, true);
@@ -450,7 +407,7 @@ void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
     if (!HasActiveDrawing())
         DrawActionHint(g);
     DrawOverlaysOver(g, true, false);
-    m_invalidRegion.MakeEmpty();
+    m_redraw.ClearInvalid();
     LeaveHintForErasing();
 }
 
@@ -478,10 +435,8 @@ void CQLMView::DrawActionHint(Gdiplus::Graphics& g)
 
 void CQLMView::LeaveHintForErasing()
 {
-    if (!m_actionHint.HasBounds())
-        return;
-    m_invalidRegion.Union(m_actionHint.GetBounds());
-    m_actionHint.ClearBounds();
+    if (const std::optional<RectF> covered = m_actionHint.TakeBounds())
+        m_redraw.Invalidate(*covered);
 }
 
 void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item)
@@ -528,23 +483,23 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
     g.Restore(state);
     DrawOverlaysOver(g, edge, true);
 
-    m_invalidRegion.MakeEmpty();
+    m_redraw.ClearInvalid();
     if (drawn.Width != 0 && drawn.Height != 0 && z > 0)
-        m_invalidRegion.Union(RectF(Gdiplus::REAL(drawn.X / z), Gdiplus::REAL(drawn.Y / z),
-                                    Gdiplus::REAL(drawn.Width / z), Gdiplus::REAL(drawn.Height / z)));
+        m_redraw.Invalidate(RectF(Gdiplus::REAL(drawn.X / z), Gdiplus::REAL(drawn.Y / z),
+                                  Gdiplus::REAL(drawn.Width / z), Gdiplus::REAL(drawn.Height / z)));
     LeaveHintForErasing();
 }
 
 void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& /*p*/)
 {
-    // The stamp itself comes with the feature items and their library; until
-    // then the pass erases the last stamp and redraws the overlays.
+    // No stamp is drawn: the pass repaints the map under the window (erasing
+    // what the last pass left) and redraws the overlays.
     LogPass("Draw Temp Feature", box);
     const bool edge = box.x <= 1 || box.y <= 1;
     DrawMapUnder(g, box, edge);
     TranslateToMap(g, *this);
     DrawOverlaysOver(g, edge, true);
-    m_invalidRegion.MakeEmpty();
+    m_redraw.ClearInvalid();
 }
 
 void CQLMView::DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& p)
@@ -570,8 +525,7 @@ void CQLMView::DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, con
     g.DrawRectangle(&black, x, y, w, h);
     TranslateToMap(g, *this);
     DrawOverlaysOver(g, edge, true);
-    m_invalidRegion.MakeEmpty();
-    m_invalidRegion.Union(Grow(band, 5));
+    m_redraw.ResetInvalid(Grow(band, 5));
 }
 
 void CQLMView::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
@@ -610,14 +564,12 @@ void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
 
 RectF CQLMView::UpdateHoverOutline(const PointF& /*p*/)
 {
-    // The outlines of labels and features under the cursor come with those
-    // items; until then only the hint's last area is repainted.
+    // No outline is handed to the hint: only the area the hint covered last
+    // is repainted.
     return m_actionHint.GetBounds();
 }
 
 RectF CQLMView::TakeMapDirtyRect()
 {
-    const RectF rect = m_mapDirtyRect;
-    m_mapDirtyRect = RectF();
-    return rect;
+    return m_redraw.TakeMiniMapArea();
 }

@@ -28,7 +28,7 @@ bool CQLMView::HoverFollowing(const PointF& p, CItem* item, int typeArg, int con
     CItem* b = FindSnapItemAt(p, typeArg);
     if (a && a == b) {
         wxString name = NameOf(a);
-        m_actionHint.Set(p, continueMode, name);
+        m_actionHint.Show(p, continueMode, name);
         GraphicsPath section;
         a->GetOutlineSection(&section, nullptr, last, p, item->GetBasePath(), nullptr);
         item->SetStrokePath(&section);
@@ -36,7 +36,7 @@ bool CQLMView::HoverFollowing(const PointF& p, CItem* item, int typeArg, int con
     }
     if (b) {
         wxString name = NameOf(b);
-        m_actionHint.Set(p, HINT_START_FOLLOWING, name);
+        m_actionHint.Show(p, HINT_START_FOLLOWING, name);
     }
     return false;
 }

@@ -1,7 +1,8 @@
 // The view's side of the main frame's event handlers: the routines that the
-// frame hands property records, layer nodes and presets to. Most are
-// stand-ins that tell the routine observer of their call until the
-// subsystems that edit items, the layers tree and the presets fill them.
+// frame hands property records, layer nodes and presets to. Today the
+// property routines, the layer-node edits and the merges change nothing (see
+// QLMView.h); the merge dispatch, the layer names, the redraw after a
+// layers-tree selection, the preview quality and the preset bookmarks work.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"

@@ -45,8 +45,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
                                 CItemProperties* properties)
 {
     NoteCall("HoverDrawingTool", point, item, settings);
-    wxString none;
-    m_actionHint.Set(point, HINT_OUTLINE, none);
+    m_actionHint.BeginHover(point);
     if (!item || !settings)
         return;
     PointF p = point;
@@ -63,7 +62,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
         StepThroughCells(item, p);
 
     if (context.AltDown && item->GetGeometryKind() == GEOMETRY_OPEN && count > 0)
-        m_actionHint.Set(p, HINT_CREATE_BRANCH, none);
+        m_actionHint.Show(p, HINT_CREATE_BRANCH);
 
     bool traced = false;
     if (settings->Following && pen != CToolSettings::kPenDragShape)
@@ -73,7 +72,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
         if (count == 0) {
             CItem* host = FindHostAt(p);
             if (FindChildOfTypeAt(host, type, p, false, nullptr))
-                m_actionHint.Set(p, HINT_START_BRANCH, none);
+                m_actionHint.Show(p, HINT_START_BRANCH);
         } else {
             const PointF start = item->GetPosition();
             CItem* host = nullptr;
@@ -87,7 +86,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
                 host = base;
             if (host && host->IsShown() && ItemAcceptsAt(host, p, context)) {
                 if (CItem* child = FindChildOfTypeAt(host, type, p, false, &start)) {
-                    m_actionHint.Set(p, HINT_MERGE, none);
+                    m_actionHint.Show(p, HINT_MERGE);
                     if (!item->HasParent())
                         AdoptLookOf(item, child);
                 } else if (!item->HasParent() && properties && CParentItem::AsParent(host)->GetChildrenOfType(type)) {
@@ -106,7 +105,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
                 if (!traced)
                     item->BeginStroke(p);
             }
-            m_actionHint.Set(p, HINT_FINISH, none);
+            m_actionHint.Show(p, HINT_FINISH);
         }
         if (settings->EditOperation == 1 || settings->EditOperation == 2)
             HoverEditTarget(p, item, settings->EditOperation);
@@ -119,9 +118,9 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
         if (stairs && (stairs->StairsKind == CStairsToolSettings::kSpiral ||
                        stairs->StairsKind == CStairsToolSettings::kPlatform)) {
             if (state == CStairsItem::kSizeSet)
-                m_actionHint.Set(p, HINT_SET_START_ANGLE, none);
+                m_actionHint.Show(p, HINT_SET_START_ANGLE);
             else if (state == CStairsItem::kStartAngleSet)
-                m_actionHint.Set(p, HINT_SET_END_ANGLE, none);
+                m_actionHint.Show(p, HINT_SET_END_ANGLE);
         }
     }
     if (GetViewContext().ToolId == TOOL_BRIDGE) {
@@ -136,7 +135,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
                 bool found = false;
                 for (CItem* child : *children) {
                     if (ItemAcceptsAt(child, p, context)) {
-                        m_actionHint.Set(p, count == 0 ? HINT_START_BRIDGE : HINT_END_BRIDGE, none);
+                        m_actionHint.Show(p, count == 0 ? HINT_START_BRIDGE : HINT_END_BRIDGE);
                         found = true;
                         break;
                     }
@@ -147,7 +146,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
         }
     }
 
-    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    m_redraw.Invalidate(item->GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     GetViewContext().CursorId = m_actionHint.GetMode() == HINT_NONE ? 19 : 10;
 }
@@ -188,20 +187,19 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
     if (!host)
         return;
 
-    wxString none;
     const bool add = operation == 1;
     if (item->GetType() == int(ItemType::Landmass)) {
         if (host == base) {
             if (count == 0)
-                m_actionHint.Set(p, HINT_NONE, none);
+                m_actionHint.Show(p, HINT_NONE);
             return;
         }
         wxString name = NameOf(host);
         if (count == 0) {
             if (ItemAcceptsAt(host, p, context))
-                m_actionHint.Set(p, add ? HINT_START_ADDING : HINT_START_SUBTRACTING, name);
+                m_actionHint.Show(p, add ? HINT_START_ADDING : HINT_START_SUBTRACTING, name);
         } else if (add) {
-            m_actionHint.Set(p, HINT_FINISH_ADDING, name);
+            m_actionHint.Show(p, HINT_FINISH_ADDING, name);
         }
         return;
     }
@@ -213,14 +211,14 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
             if (!AcceptsAsTarget(candidate, p, context))
                 return false;
             wxString name = NameOf(candidate);
-            m_actionHint.Set(p, add ? HINT_START_ADDING : HINT_START_SUBTRACTING, name);
+            m_actionHint.Show(p, add ? HINT_START_ADDING : HINT_START_SUBTRACTING, name);
             return true;
         }
         if (!AcceptsAsTarget(candidate, start, context) || !AcceptsAsTarget(candidate, p, context))
             return false;
         if (add) {
             wxString name = NameOf(candidate);
-            m_actionHint.Set(p, HINT_FINISH_ADDING, name);
+            m_actionHint.Show(p, HINT_FINISH_ADDING, name);
         }
         return true;
     };
@@ -242,7 +240,7 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
                 found = test(inner[k]);
     }
     if (!found && count == 0)
-        m_actionHint.Set(p, HINT_NONE, none);
+        m_actionHint.Show(p, HINT_NONE);
 }
 
 // ---- shapes of a fixed size -------------------------------------------------------------------------
@@ -251,8 +249,7 @@ void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettin
                                    CItemProperties* properties)
 {
     NoteCall("HoverFixedSizeShape", point, item, settings);
-    wxString none;
-    m_actionHint.Set(point, HINT_OUTLINE, none);
+    m_actionHint.BeginHover(point);
     if (!item || !settings)
         return;
     const CViewContext& context = GetViewContext();
@@ -287,16 +284,16 @@ void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettin
                     found = inner[k] && inner[k]->GetType() == type && ItemAcceptsAt(inner[k], point, context);
             }
             if (found)
-                m_actionHint.Set(point, operation == 1 ? HINT_ADD : HINT_SUBTRACT, none);
+                m_actionHint.Show(point, operation == 1 ? HINT_ADD : HINT_SUBTRACT);
             else if (count == 0)
-                m_actionHint.Set(point, HINT_NONE, none);
+                m_actionHint.Show(point, HINT_NONE);
         }
     }
 
     if (item->GetGeometryKind() == GEOMETRY_OPEN && settings->Merge && count == 0) {
         CItem* child = FindChildOfTypeAt(FindHostAt(point), type, point, false, nullptr);
         if (child) {
-            m_actionHint.Set(point, HINT_MERGE, none);
+            m_actionHint.Show(point, HINT_MERGE);
             if (!item->HasParent())
                 AdoptLookOf(item, child);
         } else if (!item->HasParent() && properties) {
@@ -304,7 +301,7 @@ void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettin
         }
     }
 
-    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    m_redraw.Invalidate(item->GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     GetViewContext().CursorId = 0;
 }

@@ -1,7 +1,8 @@
-// Mouse, keyboard, wheel and scroll input of the map view: each handler
+// The mouse input of the map view (the wheel is QLMViewWheel.cpp's, the keys
+// QLMViewKeys.cpp's, the release QLMViewRelease.cpp's): each handler
 // converts the canvas point to map coordinates, refreshes the view context,
-// snaps the point and dispatches on the current tool to the tools' routines
-// (QLMViewTools.cpp).
+// snaps the point and dispatches on the current tool to the tools'
+// routines. Scrolling by pixels lives here too.
 //
 // Snapping, the first rule that applies:
 //   press, release and right release: the grid while grid snapping is
@@ -274,10 +275,10 @@ void CQLMView::OnLButtonDown(wxMouseEvent& event)
         case TOOL_BOX_SELECT:
             if (m_canvas && !m_canvas->HasCapture())
                 m_canvas->CaptureMouse();
-            m_invalidRegion.MakeInfinite();
+            m_redraw.InvalidateEverything();
             break;
         case TOOL_ZOOM:
-            m_invalidRegion.MakeInfinite();
+            m_redraw.InvalidateEverything();
             break;
         case TOOL_SELECT:
         case TOOL_TRANSFORM: {
@@ -530,7 +531,7 @@ void CQLMView::DragDrawingToolByTable(const PointF& p)
         default:
             if (item && settings && settings->PenType == CToolSettings::kPenBezier) {
                 item->DragBezierHandle(p);
-                m_invalidRegion.Union(item->GetDrawnBounds(true));
+                m_redraw.Invalidate(item->GetDrawnBounds(true));
                 TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
             }
             break;
@@ -542,7 +543,7 @@ void CQLMView::DragDrawingToolByTable(const PointF& p)
         } else if (item) {
             // Spiral and platform stairs are sized by the drag.
             item->BeginStroke(SnapHoverPoint(p, false));
-            m_invalidRegion.Union(item->GetDrawnBounds(true));
+            m_redraw.Invalidate(item->GetDrawnBounds(true));
             TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
         }
         break;
@@ -556,7 +557,8 @@ void CQLMView::DragEditingTool(const PointF& p, const PointF& raw)
 {
     CViewContext& context = GetViewContext();
     const int tool = context.ToolId;
-    const bool guideline = m_doc && m_dragGuideline >= 0 && size_t(m_dragGuideline) < m_doc->GetGuidelines().size();
+    const int grabbed = m_gesture.GetGuideline();
+    const bool guideline = m_doc && grabbed >= 0 && size_t(grabbed) < m_doc->GetGuidelines().size();
     if (tool == TOOL_PAN || IsPanning(context)) {
         PanByDrag(raw);
         return;
@@ -603,7 +605,7 @@ void CQLMView::DragEditingTool(const PointF& p, const PointF& raw)
 PointF CQLMView::SnapMovedSelection(const PointF& p, const PointF& prev, bool& adjusted)
 {
     adjusted = false;
-    if (m_dragFlag || !m_doc)
+    if (m_gesture.IsRotatingGroup() || !m_doc)
         return p;
     const bool useGrid = m_doc->GetGrid().IsShown() && (m_snapMode == SNAP_EDGE || m_snapMode == SNAP_CENTER);
     if (!useGrid && m_doc->GetGuidelines().empty())
@@ -647,7 +649,7 @@ PointF CQLMView::SnapMovedSelection(const PointF& p, const PointF& prev, bool& a
     const PointF sbr = snap(br);
     const bool byDistance = useGrid && m_snapMode == SNAP_CENTER;
     bool right = false;
-    switch (m_grabbedHandle) {
+    switch (m_gesture.GetHandle()) {
     case 2:
     case 4:
     case 7:
@@ -663,7 +665,7 @@ PointF CQLMView::SnapMovedSelection(const PointF& p, const PointF& prev, bool& a
         break;
     }
     bool bottom = false;
-    switch (m_grabbedHandle) {
+    switch (m_gesture.GetHandle()) {
     case 0:
     case 1:
     case 2:
@@ -819,8 +821,8 @@ void CQLMView::HoverDrawingToolByTable(const PointF& snapped)
         if (item) {
             const RectF before = item->GetDrawnBounds(true);
             item->MoveCenterTo(p, true);
-            m_invalidRegion.Union(before);
-            m_invalidRegion.Union(item->GetDrawnBounds(true));
+            m_redraw.Invalidate(before);
+            m_redraw.Invalidate(item->GetDrawnBounds(true));
             TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
         }
         context.CursorId = 10;
@@ -855,16 +857,14 @@ void CQLMView::RefreshHoverOutline(const PointF& p, bool clear)
 {
     const RectF rect = UpdateHoverOutline(p);
     if (HasExtent(rect)) {
-        m_invalidRegion.Union(rect);
+        m_redraw.Invalidate(rect);
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
         return;
     }
     if (!clear)
         return;
-    const RectF old = m_actionHint.GetOutlineBounds();
-    if (HasExtent(old)) {
-        m_actionHint.ClearOutlineBounds();
-        m_invalidRegion.Union(old);
+    if (const std::optional<RectF> old = m_actionHint.TakeOutlineBounds()) {
+        m_redraw.Invalidate(*old);
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
     }
 }
@@ -989,7 +989,7 @@ void CQLMView::OnRButtonUp(wxMouseEvent& event)
     // The finishing request comes back once the release is handled.
     if (m_canvas && !HasSelection() && HasActiveDrawing())
         m_canvas->GetEventHandler()->AddPendingEvent(CRightClickFinishEvent(p));
-    m_dragGuideline = -1;
+    m_gesture.LetGoGuideline();
     event.Skip();
 }
 
@@ -1011,7 +1011,7 @@ void CQLMView::OnRightClickFinish(wxCommandEvent& event)
             label->SetPathFinished(true);
             StartCaretBlink(true);
         }
-        m_invalidRegion.Union(label->GetSelectionBoxRect());
+        m_redraw.Invalidate(label->GetSelectionBoxRect());
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
         return;
     }
@@ -1052,4 +1052,5 @@ void CQLMView::OnContextMenu(wxContextMenuEvent& event)
 
 // ---- handlers of other input ------------------------------------------------------------------
 
+// A double click as such changes nothing today.
 void CQLMView::OnLButtonDblClk(wxMouseEvent&) {}

@@ -216,10 +216,7 @@ void CQLMView::NudgeSelection(int keyCode)
         DrawShoreline(moved);
     AddChangedArea(dirty, false);
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
-    if (context.Moving)
-        RectF::Union(m_dragRect, m_dragRect, dirty);
-    else
-        m_dragRect = dirty;
+    m_gesture.Nudge(dirty, context.Moving);
 }
 
 void CQLMView::NudgeToolSize(int keyCode)
@@ -233,8 +230,8 @@ void CQLMView::NudgeToolSize(int keyCode)
     const int v = keyCode == WXK_UP ? 1 : keyCode == WXK_DOWN ? -1 : 0;
     if (h == 0 && !(row->endSize && v != 0))
         return;
-    // The size fields of the current properties come with the tools' own
-    // records; the events tell the frame that the tool's size was stepped.
+    // The size itself is not stepped: the frame only hears that the tool's
+    // properties changed.
     if (!m_mainFrame)
         return;
     PostToolPropertiesChanged(int(row->type), tool);
@@ -283,7 +280,7 @@ void CQLMView::StepDrawingFractalFactor(bool increase)
     const CViewContext& context = GetViewContext();
     m_mainFrame->UpdateToolOptions(context.ToolKind, context.ToolId);
     item->StepFractalVariant(factor, CItem::FRACTAL_STEP_FORWARD, m_doc->GetRandom());
-    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    m_redraw.Invalidate(item->GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
 }
 
@@ -296,7 +293,7 @@ void CQLMView::StepDrawingFractalVariant(int mode)
     const CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
     const int factor = settings ? settings->FractalFactor : CToolSettings().FractalFactor;
     item->StepFractalVariant(factor, mode, m_doc->GetRandom());
-    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    m_redraw.Invalidate(item->GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
 }
 
@@ -309,7 +306,7 @@ void CQLMView::OnKeyDown(wxKeyEvent& event)
         m_spaceKeyDown = true;
     CLabelItem* label = GetInProgressLabel();
     if (label)
-        m_invalidRegion.Union(label->GetSelectionBoxRect());
+        m_redraw.Invalidate(label->GetSelectionBoxRect());
     if (IsCodeKey(code))
         KeyDownByCode(event, label);
     else
@@ -387,7 +384,7 @@ void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
     const bool labelTyping = label && (label->IsEditingText() || labelReady);
     auto editLabel = [&] {
         label->HandleEditKey(code, event.ShiftDown());
-        m_invalidRegion.Union(label->GetSelectionBoxRect());
+        m_redraw.Invalidate(label->GetSelectionBoxRect());
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
     };
     if (IsArrow(code)) {
@@ -401,7 +398,6 @@ void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
             } else if (context.ToolId == TOOL_TRANSFORM && CanNudgeSelection()) {
                 NudgeSelection(code);
                 context.Moving = true;
-                m_nudged = true;
             }
         } else if (context.ToolKind == 1) {
             NudgeToolSize(code);
@@ -491,8 +487,7 @@ void CQLMView::EndNudgeSeries()
 {
     CViewContext& context = GetViewContext();
     context.Moving = false;
-    const bool nudged = m_nudged;
-    m_nudged = false;
+    const bool nudged = m_gesture.EndNudges();
     int childType = 0;
     bool reparented = false;
     std::vector<CItem*> topLevel;
@@ -507,7 +502,7 @@ void CQLMView::EndNudgeSeries()
         // their parent are handed back to be placed anew.
         uint8_t operation = DRAG_MOVE;
         std::vector<CItem*> released;
-        m_invalidRegion.Union(item->EndDrag(context.ToolId, operation, &released, &topLevel, i, context.ShiftDown));
+        m_redraw.Invalidate(item->EndDrag(context.ToolId, operation, &released, &topLevel, i, context.ShiftDown));
         for (CItem* child : released) {
             ReparentMovedItem(child);
             reparented = true;
@@ -517,7 +512,7 @@ void CQLMView::EndNudgeSeries()
     // nothing (another tool, Control held) leave the history alone.
     if (!nudged || !(HasSelection() || reparented))
         return;
-    m_invalidRegion.Union(m_dragRect);
+    m_redraw.Invalidate(m_gesture.GetArea());
     const int action = reparented ? UNDO_ACTION_CHANGE_PARENT : UNDO_ACTION_MOVE;
     const CViewChange change = HasMultipleSelection() ? CViewChange::OfSubject(action, UNDO_SUBJECT_SELECTION)
                                                       : CViewChange::OfItemType(action, childType);
@@ -531,7 +526,7 @@ void CQLMView::OnChar(wxKeyEvent& event)
 {
     CLabelItem* label = GetInProgressLabel();
     if (label)
-        m_invalidRegion.Union(label->GetSelectionBoxRect());
+        m_redraw.Invalidate(label->GetSelectionBoxRect());
     CViewContext& context = GetViewContext();
     const bool ready = label && label->IsPlaced() && context.ToolId == TOOL_LABEL;
     const int c = int(event.GetUnicodeKey());
@@ -540,7 +535,7 @@ void CQLMView::OnChar(wxKeyEvent& event)
     if (c != WXK_NONE && code != WXK_DELETE) {
         if (ready) {
             if (c == WXK_ESCAPE) {
-                m_invalidRegion.Union(label->GetSelectionBoxRect());
+                m_redraw.Invalidate(label->GetSelectionBoxRect());
                 if (auto* stored = dynamic_cast<CLabelItem*>(FindItemById(label->GetId())))
                     label->SetText(stored->GetText());
                 CommitLabel();
@@ -549,7 +544,7 @@ void CQLMView::OnChar(wxKeyEvent& event)
             }
             label->TypeCharacter(c);
             StartCaretBlink(true);
-            m_invalidRegion.Union(label->GetSelectionBoxRect());
+            m_redraw.Invalidate(label->GetSelectionBoxRect());
             TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
             return;
         }
@@ -580,6 +575,6 @@ void CQLMView::OnChar(wxKeyEvent& event)
         return;
     }
     label->HandleEditKey(code, event.ShiftDown());
-    m_invalidRegion.Union(label->GetSelectionBoxRect());
+    m_redraw.Invalidate(label->GetSelectionBoxRect());
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
 }

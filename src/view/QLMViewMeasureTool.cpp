@@ -51,7 +51,7 @@ void CQLMView::MeasureToolDown(const PointF& point)
         } else {
             measure.SetMeasuredItem(nullptr, 0, 0, point);
         }
-        m_invalidRegion.MakeInfinite();
+        m_redraw.InvalidateEverything();
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
         return;
     }
@@ -108,11 +108,10 @@ void CQLMView::MeasureToolHover(const PointF& point)
     if (measure.GetPointCount() > 0 && IsAngleSnapActive(CToolSettings::kPenLine))
         p = SnapAngle(p, measure.GetLastPoint());
     measure.BeginStroke(p);
-    wxString none;
-    m_actionHint.Set(p, HINT_OUTLINE, none);
+    m_actionHint.BeginHover(p);
     if (settings.Following)
         HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
-    m_invalidRegion.Union(measure.GetDrawnBounds(true));
+    m_redraw.Invalidate(measure.GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     context.CursorId = 10;
 }

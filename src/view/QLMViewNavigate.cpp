@@ -76,7 +76,7 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
     }
     if (HasActiveDrawing() || tool == TOOL_OPENING || tool == TOOL_WALL_TOWER ||
         GetCurrentPenType() == kStampPenType) {
-        m_invalidRegion.MakeInfinite();
+        m_redraw.InvalidateEverything();
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
     }
     if (m_mainFrame) {
@@ -96,13 +96,13 @@ void CQLMView::OnScroll(wxScrollWinEvent&)
         const auto* feature =
             m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
         if (tool == TOOL_FEATURE && feature && feature->Placement <= CFeatureToolSettings::kScatter) {
-            m_drawMode = DRAW_FEATURE_PREVIEW;
+            m_redraw.OverrideDrawMode(DRAW_FEATURE_PREVIEW);
         } else {
-            m_invalidRegion.MakeInfinite();
-            m_drawMode = DRAW_TEMP_ITEMS;
+            m_redraw.InvalidateEverything();
+            m_redraw.OverrideDrawMode(DRAW_TEMP_ITEMS);
         }
     }
-    if (m_drawMode == DRAW_OVERLAY) {
+    if (m_redraw.GetDrawMode() == DRAW_OVERLAY) {
         wxCommandEvent update(MiniMapUpdateEvent, 0);
         update.SetInt(1);
         SendToMainFrame(update);
@@ -154,7 +154,7 @@ void CQLMView::NavigateFromMiniMap(int x, int y, int rx, int ry)
         FeedHoverMotion(nullptr);
         PostToMainFrame(MiniMapUpdateEvent);
     } else if (context.ToolId == TOOL_MEASURE) {
-        m_invalidRegion.MakeInfinite();
+        m_redraw.InvalidateEverything();
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
         PostToMainFrame(MiniMapUpdateEvent);
     } else {

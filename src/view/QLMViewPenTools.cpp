@@ -61,8 +61,8 @@ void CQLMView::OnMouseCaptureLost()
     context.LeftDown = false;
     context.RightDown = false;
     context.Moving = false;
-    m_dragGuideline = -1;
-    m_invalidRegion.MakeInfinite();
+    m_gesture.End();
+    m_redraw.InvalidateEverything();
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
 }
 

@@ -72,7 +72,7 @@ void CQLMView::OnLButtonUp(wxMouseEvent& event)
             case TOOL_BOX_SELECT:
             case TOOL_SELECT:
             case TOOL_TRANSFORM:
-                if (m_dragGuideline == -1)
+                if (m_gesture.GetGuideline() == -1)
                     OnSelectToolUp(p);
                 else
                     DropGuideline(raw);
@@ -122,6 +122,6 @@ void CQLMView::OnLButtonUp(wxMouseEvent& event)
         context.Moving = false;
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }
-    m_dragGuideline = -1;
+    m_gesture.End();
     event.Skip();
 }

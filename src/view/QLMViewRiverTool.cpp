@@ -150,8 +150,7 @@ void CQLMView::RiverToolDown(const PointF& point)
 void CQLMView::RiverToolHover(const PointF& point)
 {
     NoteCall("RiverToolHover", point);
-    wxString none;
-    m_actionHint.Set(point, HINT_OUTLINE, none);
+    m_actionHint.BeginHover(point);
     auto* river = ItemCast<CRiverItem>(GetInProgressItem(int(ItemType::River)));
     CToolSettings* settings = GetToolSettingsOf(TOOL_RIVER);
     CDocVars* vars = DocVars();
@@ -165,7 +164,7 @@ void CQLMView::RiverToolHover(const PointF& point)
     if (m_snapMode == SNAP_CENTER && IsGridShown() && !context.ControlDown && count > 0)
         StepThroughCells(river, point);
     if (context.AltDown && count > 0)
-        m_actionHint.Set(point, HINT_CREATE_BRANCH, none);
+        m_actionHint.Show(point, HINT_CREATE_BRANCH);
     if (settings->Following)
         HoverFollowing(point, river, int(ItemType::River), HINT_CONTINUE_FOLLOWING);
 
@@ -177,10 +176,10 @@ void CQLMView::RiverToolHover(const PointF& point)
             if (ItemAcceptsAt(items[i].get(), point, context))
                 top = items[i].get();
         if (top && top->HitOutline(point)) {
-            m_actionHint.Set(point, delta ? HINT_CREATE_DELTA : HINT_START_RIVER, none);
+            m_actionHint.Show(point, delta ? HINT_CREATE_DELTA : HINT_START_RIVER);
         } else if (top && settings->Merge) {
             if (FindChildOfTypeAt(top, int(ItemType::River), point, false, nullptr))
-                m_actionHint.Set(point, HINT_START_BRANCH, none);
+                m_actionHint.Show(point, HINT_START_BRANCH);
         }
     } else {
         container = FindRiverContainer(river->GetPosition(), nullptr, false);
@@ -193,7 +192,7 @@ void CQLMView::RiverToolHover(const PointF& point)
                 // merging; elsewhere the tool's own look, unless the river is
                 // a tributary and keeps the look of its source.
                 if (CItem* other = FindChildOfTypeAt(host, int(ItemType::River), point, false, nullptr)) {
-                    m_actionHint.Set(point, HINT_MERGE, none);
+                    m_actionHint.Show(point, HINT_MERGE);
                     if (!river->HasParent())
                         AdoptLookOf(river, other);
                 } else if (!river->HasParent()) {
@@ -202,15 +201,15 @@ void CQLMView::RiverToolHover(const PointF& point)
                 }
             }
             if (host->HitOutline(point))
-                m_actionHint.Set(point, delta ? HINT_CREATE_DELTA : HINT_END_RIVER, none);
+                m_actionHint.Show(point, delta ? HINT_CREATE_DELTA : HINT_END_RIVER);
         }
     }
 
     if (container) {
-        m_invalidRegion.Union(container->GetBounds(false));
+        m_redraw.Invalidate(container->GetBounds(false));
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, container, kEverything);
     } else {
-        m_invalidRegion.Union(river->GetDrawnBounds(true));
+        m_redraw.Invalidate(river->GetDrawnBounds(true));
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     }
     GetViewContext().CursorId = 10;

@@ -422,7 +422,7 @@ void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
     bool repaintDue = false;
     if (context.ToolId == TOOL_EDIT_SHAPE) {
         if (CItem* edited = GetSelectedItem()) {
-            m_invalidRegion.Union(edited->GetBounds(false));
+            m_redraw.Invalidate(edited->GetBounds(false));
             repaintDue = true;
         }
     }
@@ -438,7 +438,7 @@ void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
     if (notify)
         PostSelectionChanged(0);
     if (redraw) {
-        m_invalidRegion.Union(GetSelectionBounds(false));
+        m_redraw.Invalidate(GetSelectionBounds(false));
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     } else if (repaintDue) {
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));

@@ -120,7 +120,7 @@ void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* 
                     wxString name;
                     if (CItemProperties* properties = under->GetProperties())
                         name = properties->GetName().GetName();
-                    m_actionHint.Set(point, HINT_CONTINUE_FOLLOWING, name);
+                    m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, name);
                 }
             }
         } else if (pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal) {
@@ -140,7 +140,7 @@ void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* 
         // the grid).
         item->BeginStroke(SnapHoverPoint(point, false));
     }
-    m_invalidRegion.Union(item->GetDrawnBounds(true));
+    m_redraw.Invalidate(item->GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
 }
 

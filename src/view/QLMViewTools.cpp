@@ -1,7 +1,8 @@
-// The routines of the selection, view and drawing tools that the mouse
-// handlers dispatch to: the snapping services of the pointer, the pan and
-// box drags, the guidelines by mouse, and the tools' presses, drags, hovers
-// and releases.
+// Tool routines that the mouse handlers dispatch to: the angle and map-edge
+// snapping of the pointer, the pan and box drags, the guidelines by mouse,
+// the pan release, and the presses, drags, hovers and releases of the tools
+// that change nothing today (label, link, feature stamping, edit shape,
+// partition, the opening and wall-tower hovers, the label caret).
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -129,7 +130,7 @@ void CQLMView::AddGuidelineFromRuler(const PointF& canvasPoint, const PointF& or
         return;  // on neither ruler
     std::vector<CGuidelineItem>& guidelines = m_doc->GetGuidelines();
     guidelines.push_back(guideline);
-    m_dragGuideline = int(guidelines.size()) - 1;
+    m_gesture.GrabGuideline(int(guidelines.size()) - 1);
 }
 
 bool CQLMView::GrabGuidelineAt(const PointF& point)
@@ -142,20 +143,21 @@ bool CQLMView::GrabGuidelineAt(const PointF& point)
     const bool onSelection = HasMultipleSelection() ? m_selectionBox.ContainsPoint(point, m_selectionAngle)
                                                     : selected && selected->ContainsPoint(point);
     if (onSelection || hit < 0) {
-        m_dragGuideline = -1;
+        m_gesture.LetGoGuideline();
         return false;
     }
     if (HasSelection())
         DeselectAll(true, false, nullptr);
-    m_dragGuideline = hit;
+    m_gesture.GrabGuideline(hit);
     return true;
 }
 
 void CQLMView::DragGuideline(const PointF& point)
 {
-    if (!m_doc || m_dragGuideline < 0 || size_t(m_dragGuideline) >= m_doc->GetGuidelines().size())
+    const int grabbed = m_gesture.GetGuideline();
+    if (!m_doc || grabbed < 0 || size_t(grabbed) >= m_doc->GetGuidelines().size())
         return;
-    CGuidelineItem& guideline = m_doc->GetGuidelines()[size_t(m_dragGuideline)];
+    CGuidelineItem& guideline = m_doc->GetGuidelines()[size_t(grabbed)];
     const bool vertical = guideline.GetOrientation();
     guideline.SetPlacement(vertical, vertical ? point.X : point.Y);
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
@@ -163,11 +165,12 @@ void CQLMView::DragGuideline(const PointF& point)
 
 void CQLMView::DropGuideline(const PointF& point)
 {
-    NoteCall("DropGuideline", point, nullptr, nullptr, {m_dragGuideline});
-    if (!m_doc || m_dragGuideline < 0 || size_t(m_dragGuideline) >= m_doc->GetGuidelines().size())
+    NoteCall("DropGuideline", point, nullptr, nullptr, {m_gesture.GetGuideline()});
+    const int grabbed = m_gesture.GetGuideline();
+    if (!m_doc || grabbed < 0 || size_t(grabbed) >= m_doc->GetGuidelines().size())
         return;
     std::vector<CGuidelineItem>& guidelines = m_doc->GetGuidelines();
-    const CGuidelineItem& guideline = guidelines[size_t(m_dragGuideline)];
+    const CGuidelineItem& guideline = guidelines[size_t(grabbed)];
     const double zoom = GetZoom();
     const wxSize client = m_canvas ? m_canvas->GetClientSize() : wxSize();
     const wxSize content = GetContentSize(zoom);
@@ -186,7 +189,7 @@ void CQLMView::DropGuideline(const PointF& point)
     }
     if (stays)
         return;
-    guidelines.erase(guidelines.begin() + m_dragGuideline);
+    guidelines.erase(guidelines.begin() + grabbed);
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
 }
 
@@ -197,7 +200,7 @@ void CQLMView::OnPanUp(const PointF& point)
     ApplyCursor();
 }
 
-// ---- stand-ins ------------------------------------------------------------------------------------
+// ---- routines that change nothing today -------------------------------------------------------------
 
 void CQLMView::NoteCall(const char* routine, const PointF& point, CItem* item, const CToolSettings* settings,
                         std::vector<int> args)

@@ -73,37 +73,36 @@ void CQLMView::BeginTransform(const PointF& point)
     if (m_canvas && !m_canvas->HasCapture())
         m_canvas->CaptureMouse();
     CViewContext& context = GetViewContext();
-    m_dragRect = RectF(0, 0, 0, 0);
+    m_gesture.BeginTransform();
     const bool toggle = context.ControlDown || context.AltDown;
     if (!(toggle && HasSelection())) {
         if (!HasMultipleSelection()) {
             CItem* item = GetSelectedItem();
             if (!item) {
                 SelectAtPoint(point);
-                m_grabbedHandle = CSelectionBox::HANDLE_NONE;
+                m_gesture.ChooseHandle(CSelectionBox::HANDLE_NONE);
             } else {
                 item->SetViewState(CViewContext(context));
                 if (!item->BeginDrag(point))
                     SelectAtPoint(point);
-                m_grabbedHandle = item->GetHandleAt(point);
+                m_gesture.ChooseHandle(item->GetHandleAt(point));
             }
         } else {
             const double zoom = GetZoom();
             const double scale = GetContentScale();
-            m_grabbedHandle = m_selectionBox.HitTestHandle(point, m_selectionAngle, zoom, scale);
-            if (m_grabbedHandle == CSelectionBox::HANDLE_NONE) {
-                m_dragFlag = m_selectionBox.HitTestRotateHandle(GetSelectionCenter(), point, m_selectionAngle, zoom,
-                                                                scale);
-                if (!m_dragFlag && !m_selectionBox.ContainsPoint(point, m_selectionAngle)) {
+            const int handle = m_selectionBox.HitTestHandle(point, m_selectionAngle, zoom, scale);
+            if (handle == CSelectionBox::HANDLE_NONE) {
+                const bool rotate =
+                    m_selectionBox.HitTestRotateHandle(GetSelectionCenter(), point, m_selectionAngle, zoom, scale);
+                m_gesture.ChooseGroupDrag(handle, rotate);
+                if (!rotate && !m_selectionBox.ContainsPoint(point, m_selectionAngle)) {
                     DeselectAll(true, false, nullptr);
                     PostSelectionChanged(0);
                 } else {
                     PostSelectionChanged(1);
                 }
-                m_dragKind = m_dragFlag ? DRAG_ROTATE : DRAG_MOVE;
             } else {
-                m_dragFlag = false;
-                m_dragKind = DRAG_RESIZE;
+                m_gesture.ChooseGroupDrag(handle, false);
                 PostSelectionChanged(1);
             }
             TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
@@ -180,10 +179,7 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
                                                       : item->GetExtentWithShoreline(shore);
                 InflateForHandles(before);
                 AddChangedArea(before, false);
-                if (!continuing)
-                    m_dragRect = before;
-                else
-                    Accumulate(m_dragRect, before);
+                m_gesture.CoverStep(before, continuing);
                 item->SetViewState(CViewContext(context));
                 const RectF r = item->DragSelected(from, point, keepRatio, preview, continuing, withChildren, nullptr);
                 AddChangedArea(item->GetExtentWithShoreline(shore));
@@ -199,20 +195,17 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
                 if (!IsEmptyRect(r)) {
                     if (item->GetSelectedChildrenType() != int(ItemType::DoorWindow))
                         InflateForHandles(r);
-                    if (!continuing)
-                        m_dragRect = r;
-                    else
-                        Accumulate(m_dragRect, r);
+                    m_gesture.CoverStep(r, continuing);
                     AddChangedArea(r, false);
                     applied = true;
                 }
             }
         }
     } else if (HasNoOpeningsOrTowers() && !IsSelectionLockedInPlace()) {
-        if (m_grabbedHandle != CSelectionBox::HANDLE_NONE && m_selectionBox.ShowHandles) {
+        if (m_gesture.GetHandle() != CSelectionBox::HANDLE_NONE && m_selectionBox.ShowHandles) {
             ResizeGroupByHandle(point, continuing);
             applied = true;
-        } else if (m_dragFlag) {
+        } else if (m_gesture.IsRotatingGroup()) {
             applied = RotateGroupByDrag(point, continuing);
         } else {
             MoveGroupByDrag(point, continuing, applied);
@@ -268,9 +261,9 @@ void CQLMView::MoveGroupByDrag(const PointF& point, bool continuing, bool& appli
     m_selectionBox.Transform(&shift);
     box = m_selectionBox.GetBounds(m_selectionAngle);
     if (!continuing)
-        m_dragRect = before;
+        m_gesture.StartArea(before);
     else
-        Accumulate(m_dragRect, box);
+        m_gesture.WidenArea(box);
     AddChangedArea(box);
 }
 
@@ -279,7 +272,7 @@ bool CQLMView::RotateGroupByDrag(const PointF& point, bool continuing)
     CViewContext& context = GetViewContext();
     ApplyCursor();
     if (!continuing)
-        m_dragRect = GetSelectionBoundsWithShoreline();
+        m_gesture.StartArea(GetSelectionBoundsWithShoreline());
     const PointF c = GetSelectionCenter();
     const CShorelineSettings shore = GetShorelineSettings();
     const float grow = shore.GetShow() ? float(shore.GetSize()) : 1.0f;
@@ -354,7 +347,7 @@ void CQLMView::ResizeGroupByHandle(const PointF& point, bool continuing)
     RectF box = m_selectionBox.GetBounds(m_selectionAngle);
     box.Inflate(grow, grow);
     if (!continuing)
-        m_dragRect = box;
+        m_gesture.StartArea(box);
     AddChangedArea(box);
 
     PointF p0 = context.DownPoint, p1 = point;
@@ -371,7 +364,7 @@ void CQLMView::ResizeGroupByHandle(const PointF& point, bool continuing)
     const bool uniform = context.ShiftDown || context.SelectionSettings.LockProportions || keep;
     double sx = 0, sy = 0;
     int anchor = 0;
-    GetHandleScale(m_grabbedHandle, p0, p1, bounds.Width, bounds.Height, uniform, sx, sy, anchor);
+    GetHandleScale(m_gesture.GetHandle(), p0, p1, bounds.Width, bounds.Height, uniform, sx, sy, anchor);
     Gdiplus::Matrix scale;
     scale.Scale(Gdiplus::REAL(1 + sx), Gdiplus::REAL(1 + sy));
     TransformSelection(scale, false, keep);
@@ -404,8 +397,7 @@ void CQLMView::UpdateReparentHint(const PointF& point)
         if (!parent)
             continue;
         if (!parent->IntersectsRect(child->GetSelectionBoxRect())) {
-            wxString none;
-            m_actionHint.Set(point, HINT_CHANGE_PARENT, none);
+            m_actionHint.Show(point, HINT_CHANGE_PARENT);
             return;
         }
         std::vector<CItem*> candidates;
@@ -424,7 +416,7 @@ void CQLMView::UpdateReparentHint(const PointF& point)
                 candidate->HitTest(centre, CViewContext(GetViewContext())))
             {
                 wxString name = candidate->GetProperties() ? candidate->GetProperties()->GetName().GetName() : wxString();
-                m_actionHint.Set(point, HINT_CHANGE_PARENT_TO, name);
+                m_actionHint.Show(point, HINT_CHANGE_PARENT_TO, name);
             }
         }
         // Only the first selected child that can change parent is examined
@@ -440,7 +432,7 @@ void CQLMView::CommitTransformDrag()
 {
     CViewContext& context = GetViewContext();
     const bool multiple = HasMultipleSelection();
-    uint8_t flags = multiple ? m_dragKind : 0;
+    uint8_t flags = multiple ? m_gesture.GetGroupDrag() : 0;
     if (multiple && IsSelectionLockedInPlace())
         return;
     if (!context.Moving || !m_doc)
@@ -489,8 +481,8 @@ void CQLMView::CommitTransformDrag()
         action = UNDO_ACTION_SCALE;
     else if (flags & DRAG_POINT)
         action = UNDO_ACTION_MOVE_POINTS;
-    if (!IsEmptyRect(m_dragRect))
-        AddChangedArea(m_dragRect);
+    if (!IsEmptyRect(m_gesture.GetArea()))
+        AddChangedArea(m_gesture.GetArea());
     // The step covers the invalid region (the whole map while it is still
     // unbounded).
     RecordChange(CViewChange::OfEntries(action, counted, labelType));

@@ -44,7 +44,7 @@ void CQLMView::PostToolChanged(int tool, const wxString& text)
 void CQLMView::RedrawInProgressItem(CItem* item, const PointF& p)
 {
     if (item)
-        m_invalidRegion.Union(item->GetDrawnBounds(true));
+        m_redraw.Invalidate(item->GetDrawnBounds(true));
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, p);
 }
 

@@ -89,7 +89,7 @@ void CQLMView::RecenterAfterZoom(PointF c, int drawMode)
             c.Y = 0;
         m_canvas->DoScroll(Trunc(c.X * z - client.x / 2), Trunc(c.Y * z - client.y / 2));
     }
-    m_invalidRegion.MakeInfinite();
+    m_redraw.InvalidateEverything();
     TriggerScreenUpdate(drawMode, nullptr, kUnset);
     PostToMainFrame(ZoomChangedEvent);
 }
@@ -100,7 +100,7 @@ void CQLMView::StepZoom(const PointF& point, bool zoomIn)
 {
     // The routine observer sees the steps, as it sees the tools' routines.
     NoteCall("StepZoom", point, nullptr, nullptr, {zoomIn});
-    m_zooming = true;
+    m_gesture.BeginZoom();
     PointF p = point;
     double zoom = GetZoom();
     if (!zoomIn) {
@@ -116,7 +116,7 @@ void CQLMView::StepZoom(const PointF& point, bool zoomIn)
         zoom = NextZoomStep(zoom, true);
     }
     ZoomAboutPoint(p, zoom);
-    m_zooming = false;
+    m_gesture.EndZoom();
 }
 
 PointF CQLMView::ZoomToBox(const PointF& point)
@@ -171,18 +171,18 @@ void CQLMView::OnZoomOut(wxCommandEvent&)
 
 void CQLMView::OnActualPixels(wxCommandEvent&)
 {
-    m_zooming = true;
+    m_gesture.BeginZoom();
     const PointF centre = GetVisibleCenter();
     m_zoomSettings.Zoom = 1.0;
     RecenterAfterZoom(centre, DRAW_MAP_AREA);
-    m_zooming = false;
+    m_gesture.EndZoom();
 }
 
 void CQLMView::OnFitToScreen(wxCommandEvent&)
 {
     if (!m_canvas || !DocVars())
         return;
-    m_zooming = true;
+    m_gesture.BeginZoom();
     wxSize client = m_canvas->GetClientSize();
     const wxSize bars = GetScrollbarMetrics();
     if (m_canvas->IsScrollbarShown(wxVERTICAL))
@@ -197,11 +197,11 @@ void CQLMView::OnFitToScreen(wxCommandEvent&)
     if (IsUsableZoom(zoom)) {
         m_zoomSettings.Zoom = zoom;
         m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
-        m_invalidRegion.MakeInfinite();
+        m_redraw.InvalidateEverything();
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
         PostToMainFrame(ZoomChangedEvent);
     }
-    m_zooming = false;
+    m_gesture.EndZoom();
 }
 
 void CQLMView::OnZoomTo(wxCommandEvent&)
@@ -243,6 +243,6 @@ void CQLMView::SetZoomToolSettings(const CZoomToolSettings& settings)
     m_zoomSettings = settings;
     if (m_canvas)
         m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
-    m_invalidRegion.MakeInfinite();
+    m_redraw.InvalidateEverything();
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
 }

@@ -1,0 +1,118 @@
+#include "view/RedrawQueue.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+CRedrawQueue::CRedrawQueue()
+{
+    m_invalid.MakeInfinite();
+}
+
+void CRedrawQueue::Request(int drawMode, CItem* item, const PointF& point)
+{
+    // A pending map re-render stays recorded whatever comes after it: it is
+    // a separate piece of pending work, not a mode a later request replaces.
+    if (m_drawMode >= DRAW_OVERLAY || drawMode == DRAW_FULL)
+        m_drawMode = drawMode;
+    switch (drawMode) {
+    case DRAW_FULL:
+        m_renderWhole = true;
+        [[fallthrough]];
+    case DRAW_MAP_AREA:
+        m_pending |= PENDING_RENDER;
+        [[fallthrough]];
+    case DRAW_OVERLAY:
+        // A full pass erases every overlay.
+        m_pending &= ~kOverlayWork;
+        break;
+    case DRAW_TEMP_ITEMS:
+        m_pending = (m_pending & ~kOverlayWork) | PENDING_TEMP_ITEMS;
+        m_drawItem = item;
+        break;
+    case DRAW_FEATURE_PREVIEW:
+        m_pending = (m_pending & ~kOverlayWork) | PENDING_FEATURE;
+        m_drawPoint = point;
+        break;
+    case DRAW_BOX_SELECT:
+        m_pending = (m_pending & ~kOverlayWork) | PENDING_BAND;
+        m_drawPoint = point;
+        break;
+    case DRAW_RULER_H:
+        m_pending |= PENDING_RULER_H;
+        break;
+    case DRAW_RULER_V:
+        m_pending |= PENDING_RULER_V;
+        break;
+    default:
+        break;
+    }
+}
+
+Gdiplus::Status CRedrawQueue::Invalidate(const RectF& rect)
+{
+    return m_invalid.Union(rect);
+}
+
+void CRedrawQueue::InvalidateEverything()
+{
+    m_invalid.MakeInfinite();
+}
+
+void CRedrawQueue::ClearInvalid()
+{
+    m_invalid.MakeEmpty();
+}
+
+Gdiplus::Status CRedrawQueue::ResetInvalid(const RectF& rect)
+{
+    m_invalid.MakeEmpty();
+    return m_invalid.Union(rect);
+}
+
+bool CRedrawQueue::IsEverythingInvalid() const
+{
+    return m_invalid.IsInfinite();
+}
+
+bool CRedrawQueue::IsNothingInvalid() const
+{
+    return m_invalid.IsEmpty();
+}
+
+RectF CRedrawQueue::GetInvalidBounds() const
+{
+    RectF b;
+    m_invalid.GetBounds(&b);
+    return b;
+}
+
+CRedrawQueue::MapRender CRedrawQueue::TakeMapRender()
+{
+    MapRender owed;
+    owed.render = (m_pending & PENDING_RENDER) != 0;
+    owed.whole = m_renderWhole || m_invalid.IsInfinite();
+    m_pending &= ~PENDING_RENDER;
+    m_renderWhole = false;
+    return owed;
+}
+
+void CRedrawQueue::CompletePaint()
+{
+    m_pending = 0;
+    m_drawMode = DRAW_OVERLAY;
+}
+
+void CRedrawQueue::AddMiniMapArea(const RectF& area)
+{
+    if (m_miniMapArea.Width == 0 || m_miniMapArea.Height == 0)
+        m_miniMapArea = area;
+    else
+        RectF::Union(m_miniMapArea, m_miniMapArea, area);
+}
+
+RectF CRedrawQueue::TakeMiniMapArea()
+{
+    const RectF area = m_miniMapArea;
+    m_miniMapArea = RectF();
+    return area;
+}

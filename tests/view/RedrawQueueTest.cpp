@@ -1,0 +1,190 @@
+// The redraw queue of the map view: what waits before the first paint, how
+// requests combine their work and modes, how the invalid region unites
+// rectangles (and stays unbounded once it is), what taking the map render
+// and completing a paint clear, and the mini map's area.
+#include "view/RedrawQueue.h"
+
+#include "support/TestSupport.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kUnset(-1, -1);
+
+// A queue after its first paint: nothing waits, nothing is invalid.
+struct RestingQueue {
+    RestingQueue()
+    {
+        queue.TakeMapRender();
+        queue.CompletePaint();
+        queue.ClearInvalid();
+    }
+    CRedrawQueue queue;
+};
+
+}  // namespace
+
+TEST(RedrawQueue, EverythingWaitsForTheFirstPaint)
+{
+    CRedrawQueue queue;
+    EXPECT_EQ(queue.GetDrawMode(), DRAW_FULL);
+    EXPECT_EQ(queue.GetPendingWork(), unsigned(PENDING_RENDER));
+    EXPECT_TRUE(queue.IsEverythingInvalid());
+    const CRedrawQueue::MapRender owed = queue.TakeMapRender();
+    EXPECT_TRUE(owed.render);
+    EXPECT_TRUE(owed.whole);
+    EXPECT_EQ(queue.GetPendingWork(), 0u);
+}
+
+TEST(RedrawQueue, CompletingAPaintClearsTheWorkButNotTheRegion)
+{
+    CRedrawQueue queue;
+    queue.Request(DRAW_RULER_H, nullptr, kUnset);
+    queue.CompletePaint();
+    EXPECT_EQ(queue.GetPendingWork(), 0u);
+    EXPECT_EQ(queue.GetDrawMode(), DRAW_OVERLAY);
+    // The passes set the region themselves.
+    EXPECT_TRUE(queue.IsEverythingInvalid());
+}
+
+TEST(RedrawQueue, InvalidRectanglesUnite)
+{
+    RestingQueue q;
+    EXPECT_TRUE(q.queue.IsNothingInvalid());
+    EXPECT_EQ(q.queue.Invalidate(RectF(10, 10, 5, 5)), Gdiplus::Ok);
+    EXPECT_EQ(q.queue.Invalidate(RectF(30, 20, 10, 10)), Gdiplus::Ok);
+    EXPECT_FALSE(q.queue.IsNothingInvalid());
+    EXPECT_FALSE(q.queue.IsEverythingInvalid());
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(10, 10, 30, 20), 0));
+
+    // A reset keeps only the new rectangle; a clear keeps nothing.
+    EXPECT_EQ(q.queue.ResetInvalid(RectF(100, 100, 1, 2)), Gdiplus::Ok);
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(100, 100, 1, 2), 0));
+    q.queue.ClearInvalid();
+    EXPECT_TRUE(q.queue.IsNothingInvalid());
+}
+
+TEST(RedrawQueue, AnUnboundedRegionStaysUnboundedAndRendersTheWholeMap)
+{
+    RestingQueue q;
+    q.queue.Invalidate(RectF(10, 10, 5, 5));
+    q.queue.InvalidateEverything();
+    q.queue.Invalidate(RectF(50, 50, 5, 5));
+    EXPECT_TRUE(q.queue.IsEverythingInvalid());
+
+    // A partial render asked for over an unbounded region covers the map.
+    q.queue.Request(DRAW_MAP_AREA, nullptr, kUnset);
+    const CRedrawQueue::MapRender owed = q.queue.TakeMapRender();
+    EXPECT_TRUE(owed.render);
+    EXPECT_TRUE(owed.whole);
+
+    // A reset bounds it again.
+    q.queue.ResetInvalid(RectF(1, 2, 3, 4));
+    EXPECT_FALSE(q.queue.IsEverythingInvalid());
+}
+
+TEST(RedrawQueue, AWholeRenderOverridesAPartialOne)
+{
+    RestingQueue q;
+    q.queue.Invalidate(RectF(10, 10, 5, 5));
+    q.queue.Request(DRAW_FULL, nullptr, kUnset);
+    q.queue.Request(DRAW_MAP_AREA, nullptr, kUnset);
+    EXPECT_EQ(q.queue.GetDrawMode(), DRAW_FULL);
+    CRedrawQueue::MapRender owed = q.queue.TakeMapRender();
+    EXPECT_TRUE(owed.render);
+    EXPECT_TRUE(owed.whole);
+
+    // Taking the render cleared the whole-map mark: the next partial
+    // request renders the invalid region only.
+    q.queue.Request(DRAW_MAP_AREA, nullptr, kUnset);
+    owed = q.queue.TakeMapRender();
+    EXPECT_TRUE(owed.render);
+    EXPECT_FALSE(owed.whole);
+    owed = q.queue.TakeMapRender();
+    EXPECT_FALSE(owed.render);
+}
+
+TEST(RedrawQueue, APendingRenderKeepsItsModeAgainstLaterOverlays)
+{
+    RestingQueue q;
+    q.queue.Request(DRAW_MAP_AREA, nullptr, kUnset);
+    q.queue.Request(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    q.queue.Request(DRAW_OVERLAY, nullptr, kUnset);
+    EXPECT_EQ(q.queue.GetDrawMode(), DRAW_MAP_AREA);
+    EXPECT_TRUE(q.queue.IsRenderPending());
+    // Only a whole render replaces it.
+    q.queue.Request(DRAW_FULL, nullptr, kUnset);
+    EXPECT_EQ(q.queue.GetDrawMode(), DRAW_FULL);
+
+    // At rest every request sets the mode.
+    q.queue.CompletePaint();
+    q.queue.Request(DRAW_BOX_SELECT, nullptr, PointF(4, 5));
+    EXPECT_EQ(q.queue.GetDrawMode(), DRAW_BOX_SELECT);
+    q.queue.Request(DRAW_RULER_V, nullptr, kUnset);
+    EXPECT_EQ(q.queue.GetDrawMode(), DRAW_RULER_V);
+}
+
+TEST(RedrawQueue, OverlayPassesReplaceOneAnotherAndRulerPassesAdd)
+{
+    RestingQueue q;
+    CItem* const item = reinterpret_cast<CItem*>(0x10);
+    q.queue.Request(DRAW_TEMP_ITEMS, item, kUnset);
+    EXPECT_EQ(q.queue.GetPendingWork(), unsigned(PENDING_TEMP_ITEMS));
+    EXPECT_EQ(q.queue.GetDrawItem(), item);
+
+    q.queue.Request(DRAW_RULER_H, nullptr, kUnset);
+    q.queue.Request(DRAW_FEATURE_PREVIEW, nullptr, PointF(7, 8));
+    EXPECT_EQ(q.queue.GetPendingWork(), unsigned(PENDING_FEATURE | PENDING_RULER_H));
+    EXPECT_TRUE(qlmtest::PointNear(q.queue.GetDrawPoint(), PointF(7, 8), 0));
+
+    q.queue.Request(DRAW_BOX_SELECT, nullptr, PointF(1, 2));
+    q.queue.Request(DRAW_RULER_V, nullptr, kUnset);
+    EXPECT_EQ(q.queue.GetPendingWork(), unsigned(PENDING_BAND | PENDING_RULER_H | PENDING_RULER_V));
+    EXPECT_TRUE(qlmtest::PointNear(q.queue.GetDrawPoint(), PointF(1, 2), 0));
+
+    // A full pass erases every overlay; the ruler work stays.
+    q.queue.Request(DRAW_OVERLAY, nullptr, kUnset);
+    EXPECT_EQ(q.queue.GetPendingWork(), unsigned(PENDING_RULER_H | PENDING_RULER_V));
+    q.queue.Request(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    q.queue.Request(DRAW_MAP_AREA, nullptr, kUnset);
+    EXPECT_EQ(q.queue.GetPendingWork(), unsigned(PENDING_RENDER | PENDING_RULER_H | PENDING_RULER_V));
+
+    // Taking the render leaves the rest for the paint.
+    q.queue.TakeMapRender();
+    EXPECT_EQ(q.queue.GetPendingWork(), unsigned(PENDING_RULER_H | PENDING_RULER_V));
+}
+
+TEST(RedrawQueue, RequestsLeaveTheRegionAlone)
+{
+    RestingQueue q;
+    q.queue.Request(DRAW_FULL, nullptr, kUnset);
+    EXPECT_TRUE(q.queue.IsNothingInvalid());
+    q.queue.Invalidate(RectF(0, 0, 2, 2));
+    q.queue.Request(DRAW_OVERLAY, nullptr, kUnset);
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(0, 0, 2, 2), 0));
+}
+
+TEST(RedrawQueue, AnOverriddenModeRecordsNoWork)
+{
+    RestingQueue q;
+    q.queue.Request(DRAW_MAP_AREA, nullptr, kUnset);
+    q.queue.OverrideDrawMode(DRAW_TEMP_ITEMS);
+    EXPECT_EQ(q.queue.GetDrawMode(), DRAW_TEMP_ITEMS);
+    EXPECT_EQ(q.queue.GetPendingWork(), unsigned(PENDING_RENDER));
+}
+
+TEST(RedrawQueue, TheMiniMapAreaGathersUntilTaken)
+{
+    RestingQueue q;
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.TakeMiniMapArea(), RectF(), 0));
+    // An area without extent is replaced, not united (the origin stays out).
+    q.queue.AddMiniMapArea(RectF(10, 10, 0, 5));
+    q.queue.AddMiniMapArea(RectF(20, 30, 5, 5));
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.TakeMiniMapArea(), RectF(20, 30, 5, 5), 0));
+    q.queue.AddMiniMapArea(RectF(20, 30, 5, 5));
+    q.queue.AddMiniMapArea(RectF(0, 0, 10, 10));
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.TakeMiniMapArea(), RectF(0, 0, 25, 35), 0));
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.TakeMiniMapArea(), RectF(), 0));
+}
