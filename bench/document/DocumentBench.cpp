@@ -1,7 +1,9 @@
-// The map document with a synthetic map of 10,000 top-level landmasses:
-// saving and opening it in both forms, and recording an undo snapshot of it.
-// The snapshot benchmark reports the time of one step and, as counters, the
-// size of one snapshot and the memory a full ring of 50 steps holds.
+// The map document with synthetic maps of top-level landmasses: saving and
+// opening one of 10,000 in both forms, and the undo history on maps of
+// 1,000, 10,000 and 50,000: recording one step that moves one item, undoing
+// it and redoing it. The recording benchmark reports, as counters, the size
+// of one whole snapshot, the memory one step adds and the memory a ring of
+// 50 such steps holds.
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 
@@ -11,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <numbers>
 
 
@@ -23,16 +26,16 @@ wxString FileFor(int form)
     return wxString::FromUTF8((qlmbench::Folder() / (form == 0 ? "map.qlm" : "map.qlmx")).string());
 }
 
-// A map of kItems landmasses (the base one included), each a closed figure of
+// A map of count landmasses (the base one included), each a closed figure of
 // twelve points with the same base path, every tenth one grouped and every
 // hundredth one with a note.
-std::unique_ptr<CAtlavantDoc> SyntheticMap()
+std::unique_ptr<CAtlavantDoc> SyntheticMap(int count)
 {
     Gdiplus::EnsureStartup();
     auto doc = std::make_unique<CAtlavantDoc>(7);
     doc->OnNewDocument();
     doc->GetDocVars().GetMapSettings().Size = wxSize(20000, 20000);
-    for (int i = 1; i < kItems; ++i) {
+    for (int i = 1; i < count; ++i) {
         auto item = std::make_unique<CLandmassItem>();
         const float cx = static_cast<float>(i % 100) * 200 + 100, cy = static_cast<float>(i / 100) * 200 + 100;
         Gdiplus::PointF points[12];
@@ -59,9 +62,13 @@ std::unique_ptr<CAtlavantDoc> SyntheticMap()
     return doc;
 }
 
-CAtlavantDoc& Map()
+// The synthetic map of count landmasses, made once.
+CAtlavantDoc& Map(int count = kItems)
 {
-    static std::unique_ptr<CAtlavantDoc> doc = SyntheticMap();
+    static std::map<int, std::unique_ptr<CAtlavantDoc>> maps;
+    std::unique_ptr<CAtlavantDoc>& doc = maps[count];
+    if (!doc)
+        doc = SyntheticMap(count);
     return *doc;
 }
 
@@ -97,37 +104,85 @@ void BM_DocumentOpen(benchmark::State& state)
 }
 BENCHMARK(BM_DocumentOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One recorded step: the whole map captured into the next slot of the ring.
-// After the first 49 iterations the ring is full and every step reuses the
-// memory of the oldest.
-void BM_DocumentUndoSnapshot(benchmark::State& state)
+// Moves the landmass at index (never the base one) by dx and records the
+// step; false when the step was not recorded.
+bool MoveAndRecord(CAtlavantDoc& doc, size_t index, float dx)
 {
-    CAtlavantDoc& doc = Map();
-    doc.ResetUndo(CUpdateMgr::kDefaultDepth);
-    for (int i = 0; i < static_cast<int>(CUpdateMgr::kDefaultDepth); ++i)  // fill the ring first
-        doc.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {}, Gdiplus::PointF(0, 0), Gdiplus::SizeF(1, 1));
-    for (auto _ : state)
-        doc.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {}, Gdiplus::PointF(0, 0), Gdiplus::SizeF(1, 1));
-    const CUpdateMgr& history = doc.GetUndoHistory();
-    state.counters["snapshot_bytes"] = static_cast<double>(history.GetSnapshotSize(history.GetCurrent()));
-    state.counters["ring_bytes"] = static_cast<double>(history.GetSnapshotMemory());
-    state.SetItemsProcessed(state.iterations() * kItems);
+    auto& items = doc.GetDocVars().GetItems();
+    CLandmassItem& item = *items[1 + index % (items.size() - 1)];
+    Gdiplus::Matrix shift(1, 0, 0, 1, dx, 0);
+    item.GetPath()->Transform(&shift);
+    item.GetBasePath()->Transform(&shift);
+    return doc.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {item.GetId()}, Gdiplus::PointF(0, 0),
+                                Gdiplus::SizeF(1, 1));
 }
-BENCHMARK(BM_DocumentUndoSnapshot)->Unit(benchmark::kMillisecond);
 
-// An undo and a redo: two snapshots read back into the map, every item
-// object reused.
-void BM_DocumentUndoRedo(benchmark::State& state)
+// One recorded step that moves one item: the map written, cut into chunks
+// and the new chunks kept. Before the timing a fresh history records one
+// step (the memory it adds) and then 49 more (the memory of the full ring
+// of 50 states); the timed steps go on in the full ring.
+void BM_UndoRecordStep(benchmark::State& state)
 {
-    CAtlavantDoc& doc = Map();
-    doc.ResetUndo(CUpdateMgr::kDefaultDepth);
-    doc.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {}, Gdiplus::PointF(0, 0), Gdiplus::SizeF(1, 1));
-    for (auto _ : state) {
-        doc.Undo();
-        doc.Redo();
+    const int count = static_cast<int>(state.range(0));
+    CAtlavantDoc& doc = Map(count);
+    if (!doc.ResetUndo(CUpdateMgr::kDefaultDepth)) {
+        state.SkipWithError("the map could not be recorded");
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * 2 * kItems);
+    const CUpdateMgr& history = doc.GetUndoHistory();
+    const size_t start = history.GetSnapshotMemory();
+    size_t next = 0;
+    bool recorded = MoveAndRecord(doc, next++ * 7919, 1);
+    const size_t oneStep = history.GetSnapshotMemory() - start;
+    while (recorded && next < CUpdateMgr::kDefaultDepth)
+        recorded = MoveAndRecord(doc, next++ * 7919, 1);
+    const size_t ring = history.GetSnapshotMemory();
+    for (auto _ : state)
+        recorded = MoveAndRecord(doc, next++ * 7919, 1) && recorded;
+    if (!recorded)
+        state.SkipWithError("a step was not recorded");
+    state.counters["snapshot_bytes"] = static_cast<double>(history.GetSnapshotSize(history.GetCurrent()));
+    state.counters["step_bytes"] = static_cast<double>(oneStep);
+    state.counters["ring50_bytes"] = static_cast<double>(ring);
+    state.counters["chunks"] = static_cast<double>(history.GetChunkCount());
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DocumentUndoRedo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRecordStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// One undo (undo true) or redo of a step that moved one item: the target
+// snapshot checked and read back into the map, every item object reused.
+// The step the other way is not timed.
+void StepBench(benchmark::State& state, bool undo)
+{
+    const int count = static_cast<int>(state.range(0));
+    CAtlavantDoc& doc = Map(count);
+    if (!doc.ResetUndo(CUpdateMgr::kDefaultDepth) || !MoveAndRecord(doc, 4242, 1)) {
+        state.SkipWithError("the map could not be recorded");
+        return;
+    }
+    if (!undo && !doc.Undo())
+        state.SkipWithError("the undo failed");
+    for (auto _ : state) {
+        if (!(undo ? doc.Undo() : doc.Redo()))
+            state.SkipWithError("the step failed");
+        state.PauseTiming();
+        if (!(undo ? doc.Redo() : doc.Undo()))
+            state.SkipWithError("the step back failed");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_UndoStep(benchmark::State& state)
+{
+    StepBench(state, true);
+}
+BENCHMARK(BM_UndoStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_RedoStep(benchmark::State& state)
+{
+    StepBench(state, false);
+}
+BENCHMARK(BM_RedoStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

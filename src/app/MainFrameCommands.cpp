@@ -256,7 +256,16 @@ void CMainFrameWx::StepHistory(bool undo)
     int subject = undo ? before.Subject : before.NextSubject;
     int action = undo ? before.Action : before.NextAction;
     std::vector<int> ids(before.ItemIds.begin(), before.ItemIds.end());
-    Gdiplus::RectF changed = undo ? document->Undo() : document->Redo();
+    const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
+    if (!stepped) {
+        // The state could not be read (the user was told): the map is as it
+        // was, though items may have been made anew from it.
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+        PostToMainFrame(RebuildLayersEvent);
+        PostSelectionChanged(0);
+        return;
+    }
+    Gdiplus::RectF changed = *stepped;
     if (!undo) {
         const CUndoRecord& restored = document->GetDocVars().GetUndoRecord();
         ids.assign(restored.ItemIds.begin(), restored.ItemIds.end());

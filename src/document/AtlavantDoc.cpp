@@ -598,7 +598,7 @@ void CAtlavantDoc::ReplaceMissingFonts()
 
 // ---- undo ------------------------------------------------------------------------------------
 
-void CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<int32_t>& ids, const PointF& position,
+bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<int32_t>& ids, const PointF& position,
                                     const SizeF& size)
 {
     CUndoRecord& pending = m_docVars->GetUndoRecord();
@@ -609,65 +609,96 @@ void CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
     pending.ItemIds = ids;
     pending.Bounds = RectF(position.X - 1, position.Y - 1, size.Width + 2, size.Height + 2);
     m_lastEditKind = 0;
-    m_history.Push(*m_docVars);
+    if (!m_history.Push(*m_docVars)) {
+        RefuseStep();
+        return false;
+    }
     if (KeepsLayerStates(subject, action)) {
         std::vector<bool> states;
         if (GetLayerExpansionStates(states))
             m_docVars->SetLayerExpansionStates(states);
     }
     Modify(true);
+    return true;
 }
 
-void CAtlavantDoc::RecordItemUndoAction(int itemType, int action, const std::vector<int32_t>& ids,
+bool CAtlavantDoc::RecordItemUndoAction(int itemType, int action, const std::vector<int32_t>& ids,
                                         const PointF& position, const SizeF& size)
 {
-    RecordUndoAction(GetItemTypeUndoSubject(itemType), action, ids, position, size);
+    return RecordUndoAction(GetItemTypeUndoSubject(itemType), action, ids, position, size);
 }
 
-void CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
+bool CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
 {
     CUndoRecord& pending = m_docVars->GetUndoRecord();
     pending.Bounds = UnionOf(pending.Bounds, RectF(position.X, position.Y, size.Width, size.Height));
+    bool recorded = false;
     if (m_history.CanRedo()) {
         // The newest slot holds a state the user can still redo to.
         pending.NextSubject = UNDO_SUBJECT_NONE;
         pending.NextAction = UNDO_ACTION_NONE;
-        m_history.Push(*m_docVars);
+        recorded = m_history.Push(*m_docVars);
     } else {
-        m_history.ReplaceNewest(*m_docVars);
+        recorded = m_history.ReplaceNewest(*m_docVars);
+    }
+    if (!recorded) {
+        m_lastEditKind = 0;
+        RefuseStep();
+        return false;
     }
     Modify(true);
+    return true;
 }
 
-void CAtlavantDoc::AfterStep(int before)
+void CAtlavantDoc::RefuseStep()
+{
+    SettleCacheCells();
+    // The archive's reason names no file here: the user is told what it
+    // means instead.
+    Tell(_("The last change could not be recorded for undo and has been taken back: it gave the map a value that "
+           "cannot be stored, such as a coordinate that is not a number."),
+         true);
+}
+
+std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const RectF& beforeBounds)
 {
     SettleCacheCells();
     m_lastEditKind = 0;
+    if (!stepped) {
+        Tell(_("The map cannot go to that state of the undo history: its copy is damaged. The map stays as it is.") +
+                 wxS("\n\n") + m_history.GetLastError(),
+             true);
+        return std::nullopt;
+    }
     if (m_history.GetCurrent() != before)
         Modify(true);
+    return UnionOf(beforeBounds, m_docVars->GetUndoRecord().Bounds);
 }
 
-RectF CAtlavantDoc::Undo()
+std::optional<RectF> CAtlavantDoc::Undo()
 {
     const RectF before = m_docVars->GetUndoRecord().Bounds;
     const int at = m_history.GetCurrent();
-    m_history.Undo(*m_docVars);
-    AfterStep(at);
-    return UnionOf(before, m_docVars->GetUndoRecord().Bounds);
+    const bool stepped = m_history.Undo(*m_docVars);
+    return AfterStep(stepped, at, before);
 }
 
-RectF CAtlavantDoc::Redo()
+std::optional<RectF> CAtlavantDoc::Redo()
 {
     const RectF before = m_docVars->GetUndoRecord().Bounds;
     const int at = m_history.GetCurrent();
-    m_history.Redo(*m_docVars);
-    AfterStep(at);
-    return UnionOf(before, m_docVars->GetUndoRecord().Bounds);
+    const bool stepped = m_history.Redo(*m_docVars);
+    return AfterStep(stepped, at, before);
 }
 
-void CAtlavantDoc::ResetUndo(int depth)
+bool CAtlavantDoc::ResetUndo(int depth)
 {
-    m_history.Reset(*m_docVars, static_cast<unsigned>(std::max(depth, 1)));
+    if (m_history.Reset(*m_docVars, static_cast<unsigned>(std::max(depth, 1))))
+        return true;
+    Tell(_("The map cannot be recorded for undo: it holds a value that cannot be stored, such as a coordinate "
+           "that is not a number. Changes to it cannot be undone."),
+         true);
+    return false;
 }
 
 wxString CAtlavantDoc::GetUndoMenuLabel() const

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -268,23 +269,33 @@ public:
     // and the rectangle it touched (grown by 1 on every side). Structural
     // steps, map-wide changes and label text edits also keep the layers
     // pane's expansion states. Marks the document modified and ends a series
-    // of amended edits.
-    void RecordUndoAction(int subject, int action, const std::vector<int32_t>& ids, const Gdiplus::PointF& position,
+    // of amended edits. False when the edit cannot be recorded (its snapshot
+    // cannot be written, as for a coordinate that is not finite): the edit
+    // is taken back (the map is read back from the current state, and items
+    // the edit made are gone), the user is told, and the document's modified
+    // flag stays as it was.
+    bool RecordUndoAction(int subject, int action, const std::vector<int32_t>& ids, const Gdiplus::PointF& position,
                           const Gdiplus::SizeF& size);
     // RecordUndoAction with the subject of an item type.
-    void RecordItemUndoAction(int itemType, int action, const std::vector<int32_t>& ids,
+    bool RecordItemUndoAction(int itemType, int action, const std::vector<int32_t>& ids,
                               const Gdiplus::PointF& position, const Gdiplus::SizeF& size);
     // Adds an edit to the newest step (the pending bounds grow to hold the
     // rectangle) instead of recording one of its own. When the document is
     // not at the newest state (after an undo) the edit becomes a step of its
-    // own, so no state that could be redone is overwritten.
-    void AmendUndoStep(const Gdiplus::PointF& position, const Gdiplus::SizeF& size);
+    // own, so no state that could be redone is overwritten. False, with the
+    // edit taken back, as RecordUndoAction.
+    bool AmendUndoStep(const Gdiplus::PointF& position, const Gdiplus::SizeF& size);
     // One step back or forward; the area to repaint (both steps' bounds).
     // The last-edit kind is reset, so the next edit never amends a step the
-    // user moved away from.
-    Gdiplus::RectF Undo();
-    Gdiplus::RectF Redo();
-    void ResetUndo(int depth);
+    // user moved away from. Nothing when the state to go to is damaged or
+    // cannot be read back whole: the map stays as it was (items may have
+    // been made anew from the current state), the position stays, and the
+    // user is told.
+    std::optional<Gdiplus::RectF> Undo();
+    std::optional<Gdiplus::RectF> Redo();
+    // Starts the history again from the map as it is; false (the user told)
+    // when its snapshot cannot be written.
+    bool ResetUndo(int depth);
     int CanUndo() const { return m_canUndo; }
     int CanRedo() const { return m_canRedo; }
     void SetCanUndo(int can) { m_canUndo = can; }
@@ -298,6 +309,7 @@ public:
     static wxString GetUndoActionLabel(int code) { return ::GetUndoActionLabel(code); }
     static wxString GetUndoSubjectLabel(int code) { return ::GetUndoSubjectLabel(code); }
     const CUpdateMgr& GetUndoHistory() const { return m_history; }
+    CUpdateMgr& GetUndoHistory() { return m_history; }
 
 private:
     // A map read from a file before it replaces the document's.
@@ -312,8 +324,12 @@ private:
     // Cells for the items an undo snapshot created (their ids stay), and the
     // cells of the items it removed freed.
     void SettleCacheCells();
-    // Marks the document modified after an undo or redo moved.
-    void AfterStep(int before);
+    // Settles the cells after an undo or redo and marks the document
+    // modified when it moved; a refused step is told to the user.
+    std::optional<Gdiplus::RectF> AfterStep(bool stepped, int before, const Gdiplus::RectF& beforeBounds);
+    // A step that could not be recorded: the cells of the items the edit
+    // made are freed and the user is told.
+    void RefuseStep();
 
     CCacheCells m_cells;  // first, so that it outlives every item that points into it
     CUpdateMgr m_history;

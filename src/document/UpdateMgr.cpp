@@ -7,11 +7,15 @@
 
 #include <wx/log.h>
 
+#include <wx/intl.h>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <streambuf>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -82,88 +86,341 @@ bool CUndoRecord::operator==(const CUndoRecord& other) const
            Bounds.Y == other.Bounds.Y && Bounds.Width == other.Bounds.Width && Bounds.Height == other.Bounds.Height;
 }
 
-// ---- snapshot buffers ----------------------------------------------------------------------
+// ---- chunks ----------------------------------------------------------------------------------
 
-// A growable byte buffer for one snapshot. Positioning it at 0 for writing
-// empties it (its memory stays for the next capture); positioning it for
-// reading serves what it holds.
-class CUpdateMgr::CSnapshotBuffer : public std::streambuf {
-public:
-    size_t Size() const { return m_data.size(); }
-    size_t Capacity() const { return m_data.capacity(); }
-    // Makes room for a snapshot of about bytes, so that capturing one does
-    // not double the buffer on its way.
-    void Reserve(size_t bytes)
-    {
-        if (m_data.capacity() < bytes)
-            m_data.reserve(bytes);
+namespace {
+
+// Chunk ends: a chunk is at least kMinChunk bytes and at most kMaxChunk; in
+// between it ends after a byte where the rolling hash has its top bits
+// clear (one place in 4 KiB on average).
+constexpr size_t kMinChunk = 2048;
+constexpr size_t kMaxChunk = 16384;
+constexpr uint64_t kCutMask = uint64_t(0xFFF) << 52;
+// The writer looks for ends once this much is waiting, so that each byte
+// is scanned once and the rest moves rarely.
+constexpr size_t kWriterBatch = 4 * kMaxChunk;
+// What the allocator adds to each block it hands out, and a node of the
+// chunk index, for the memory count.
+constexpr size_t kBlockOverhead = 16;
+constexpr size_t kIndexNodeBytes = 32;
+
+constexpr uint64_t SplitMix(uint64_t& state)
+{
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A random 64-bit value for each byte value, fixed for all runs.
+constexpr std::array<uint64_t, 256> MakeGearTable()
+{
+    std::array<uint64_t, 256> table{};
+    uint64_t state = 0x51A7C0DEull;
+    for (uint64_t& value : table)
+        value = SplitMix(state);
+    return table;
+}
+constexpr std::array<uint64_t, 256> kGear = MakeGearTable();
+
+// The length of the chunk that starts at data, of the available bytes, or 0
+// when the end cannot be told before more bytes follow. At the end of the
+// snapshot (last) the rest is a chunk. The hash at a byte depends on the 64
+// bytes up to it only, so after an edit the ends fall where they fell
+// before.
+size_t FindChunkEnd(const unsigned char* data, size_t available, bool last)
+{
+    if (available <= kMinChunk)
+        return last ? available : 0;
+    const size_t end = std::min(available, kMaxChunk);
+    uint64_t hash = 0;
+    size_t i = kMinChunk - 64;
+    for (; i < kMinChunk; ++i)
+        hash = (hash << 1) + kGear[data[i]];
+    for (; i < end; ++i) {
+        hash = (hash << 1) + kGear[data[i]];
+        if ((hash & kCutMask) == 0)
+            return i + 1;
     }
+    if (end == kMaxChunk)
+        return kMaxChunk;
+    return last ? available : 0;
+}
+
+constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
+constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+constexpr uint64_t kPrime3 = 0x165667B19E3779F9ull;
+
+uint64_t Rotate(uint64_t x, int bits)
+{
+    return (x << bits) | (x >> (64 - bits));
+}
+
+uint64_t Lane(uint64_t lane, uint64_t word)
+{
+    return Rotate(lane + word * kPrime2, 31) * kPrime1;
+}
+
+uint64_t Avalanche(uint64_t h)
+{
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    h *= kPrime3;
+    return h ^ (h >> 32);
+}
+
+uint64_t LoadWord(const unsigned char* at)
+{
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// A 64-bit hash of a run of bytes: four lanes over blocks of 32 bytes, then
+// the remaining words and bytes.
+uint64_t HashBytes(const char* bytes, size_t size)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    uint64_t a = kPrime1 + kPrime2, b = kPrime2, c = 0, d = 0 - kPrime1;
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        a = Lane(a, LoadWord(data + i));
+        b = Lane(b, LoadWord(data + i + 8));
+        c = Lane(c, LoadWord(data + i + 16));
+        d = Lane(d, LoadWord(data + i + 24));
+    }
+    uint64_t h = Rotate(a, 1) + Rotate(b, 7) + Rotate(c, 12) + Rotate(d, 18) + size;
+    for (; i + 8 <= size; i += 8)
+        h = Rotate(h ^ Lane(0, LoadWord(data + i)), 27) * kPrime1 + kPrime3;
+    for (; i < size; ++i)
+        h = Rotate(h ^ (data[i] * kPrime3), 11) * kPrime1;
+    return Avalanche(h);
+}
+
+// The digest of a snapshot: each chunk's hash and size in order.
+uint64_t FoldDigest(uint64_t digest, uint64_t chunkHash, size_t chunkSize)
+{
+    return Avalanche(digest * kPrime1 + (chunkHash ^ Rotate(chunkSize, 32)));
+}
+
+}  // namespace
+
+// One chunk of snapshot bytes, held once for every slot that uses it.
+struct CUpdateMgr::Chunk {
+    uint64_t hash = 0;
+    size_t size = 0;
+    uint32_t users = 0;
+    // Whether the store's index finds it (a chunk whose hash another chunk
+    // of other bytes already has is held apart).
+    bool indexed = false;
+    std::unique_ptr<char[]> bytes;
+};
+
+// The chunks of all slots, found by content.
+class CUpdateMgr::CChunkStore {
+public:
+    CChunkStore() = default;
+    CChunkStore(const CChunkStore&) = delete;
+    CChunkStore& operator=(const CChunkStore&) = delete;
+
+    // The chunk holding these bytes, with one user more: one already held,
+    // or a new one.
+    Chunk* Add(const char* data, size_t size)
+    {
+        const uint64_t hash = HashBytes(data, size);
+        const auto found = m_index.find(hash);
+        if (found != m_index.end()) {
+            Chunk* chunk = found->second;
+            if (chunk->size == size && std::memcmp(chunk->bytes.get(), data, size) == 0) {
+                ++chunk->users;
+                return chunk;
+            }
+        }
+        Chunk* chunk = Make(data, size, hash);
+        if (found == m_index.end()) {
+            m_index.emplace(hash, chunk);
+            chunk->indexed = true;
+        }
+        return chunk;
+    }
+    // A chunk of its own with the given hash, which need not be the bytes'
+    // (damage made on purpose).
+    Chunk* AddApart(const char* data, size_t size, uint64_t hash) { return Make(data, size, hash); }
+    void Release(Chunk* chunk)
+    {
+        if (--chunk->users > 0)
+            return;
+        if (chunk->indexed)
+            m_index.erase(chunk->hash);
+        m_bytes -= chunk->size;
+        --m_count;
+        delete chunk;
+    }
+    size_t GetMemory() const
+    {
+        return m_bytes + m_count * (sizeof(Chunk) + 2 * kBlockOverhead) + m_index.size() * kIndexNodeBytes +
+               m_index.bucket_count() * sizeof(void*);
+    }
+    size_t GetCount() const { return m_count; }
+
+private:
+    Chunk* Make(const char* data, size_t size, uint64_t hash)
+    {
+        auto* chunk = new Chunk;
+        chunk->hash = hash;
+        chunk->size = size;
+        chunk->users = 1;
+        chunk->bytes = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(chunk->bytes.get(), data, size);
+        m_bytes += size;
+        ++m_count;
+        return chunk;
+    }
+
+    std::unordered_map<uint64_t, Chunk*> m_index;
+    size_t m_bytes = 0;
+    size_t m_count = 0;
+};
+
+// Takes the bytes an archive writes and cuts them into chunks of a snapshot
+// as they come. Finish cuts the rest.
+class CUpdateMgr::CChunkWriter : public std::streambuf {
+public:
+    CChunkWriter(CChunkStore& store, Snapshot& into) : m_store(store), m_into(into)
+    {
+        m_pending.reserve(kWriterBatch + kMaxChunk);
+    }
+    void Finish() { Cut(true); }
 
 protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
     {
-        if (offset == 0 && dir == std::ios_base::end && (which & std::ios_base::in))
-            return pos_type(static_cast<off_type>(m_data.size()));
         if (offset == 0 && dir == std::ios_base::beg)
             return seekpos(pos_type(0), which);
         return pos_type(off_type(-1));
     }
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override
     {
-        if (position != pos_type(0))
+        // Only the start of an empty snapshot.
+        if (position != pos_type(0) || !(which & std::ios_base::out) || !m_pending.empty() || m_into.size != 0)
             return pos_type(off_type(-1));
-        if (which & std::ios_base::out) {
-            m_data.clear();
-            setg(nullptr, nullptr, nullptr);
-        } else {
-            char* begin = m_data.data();
-            setg(begin, begin, begin + m_data.size());
-        }
         return pos_type(0);
     }
     std::streamsize xsputn(const char* data, std::streamsize count) override
     {
-        m_data.append(data, static_cast<size_t>(count));
+        m_pending.append(data, static_cast<size_t>(count));
+        if (m_pending.size() >= kWriterBatch)
+            Cut(false);
         return count;
     }
     int_type overflow(int_type c) override
     {
-        if (!traits_type::eq_int_type(c, traits_type::eof()))
-            m_data.push_back(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsgetn(char* out, std::streamsize count) override
-    {
-        const std::streamsize available = egptr() - gptr();
-        const std::streamsize n = std::min(count, available);
-        if (n > 0) {
-            std::memcpy(out, gptr(), static_cast<size_t>(n));
-            gbump(static_cast<int>(n));
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            const char byte = traits_type::to_char_type(c);
+            xsputn(&byte, 1);
         }
-        return n;
+        return traits_type::not_eof(c);
     }
 
 private:
-    std::string m_data;
+    void Cut(bool last)
+    {
+        size_t start = 0;
+        while (start < m_pending.size()) {
+            const auto* data = reinterpret_cast<const unsigned char*>(m_pending.data() + start);
+            const size_t length = FindChunkEnd(data, m_pending.size() - start, last);
+            if (length == 0)
+                break;
+            Chunk* chunk = m_store.Add(m_pending.data() + start, length);
+            m_into.chunks.push_back(chunk);
+            m_into.size += length;
+            m_into.digest = FoldDigest(m_into.digest, chunk->hash, chunk->size);
+            start += length;
+        }
+        m_pending.erase(0, start);
+    }
+
+    CChunkStore& m_store;
+    Snapshot& m_into;
+    std::string m_pending;
+};
+
+// Serves the chunks of a snapshot to an archive that reads, one after the
+// other.
+class CUpdateMgr::CChunkReader : public std::streambuf {
+public:
+    explicit CChunkReader(const Snapshot& from) : m_from(from) {}
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        if (offset == 0 && dir == std::ios_base::end && (which & std::ios_base::in))
+            return pos_type(static_cast<off_type>(m_from.size));
+        if (offset == 0 && dir == std::ios_base::beg)
+            return seekpos(pos_type(0), which);
+        return pos_type(off_type(-1));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        if (position != pos_type(0) || !(which & std::ios_base::in))
+            return pos_type(off_type(-1));
+        m_next = 0;
+        setg(nullptr, nullptr, nullptr);
+        return pos_type(0);
+    }
+    int_type underflow() override
+    {
+        while (gptr() == egptr()) {
+            if (m_next >= m_from.chunks.size())
+                return traits_type::eof();
+            Chunk* chunk = m_from.chunks[m_next++];
+            char* begin = chunk->bytes.get();
+            setg(begin, begin, begin + chunk->size);
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+    std::streamsize xsgetn(char* out, std::streamsize count) override
+    {
+        std::streamsize done = 0;
+        while (done < count) {
+            if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof()))
+                break;
+            const std::streamsize n = std::min(count - done, static_cast<std::streamsize>(egptr() - gptr()));
+            std::memcpy(out + done, gptr(), static_cast<size_t>(n));
+            gbump(static_cast<int>(n));
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    const Snapshot& m_from;
+    size_t m_next = 0;
 };
 
 // ---- the history ---------------------------------------------------------------------------
 
 CUpdateMgr::CUpdateMgr(CAtlavantDoc* owner)
-    : m_featureLibrary(GetFeatureLibrary()), m_textureLibrary(GetTextureLibrary()), m_owner(owner)
+    : m_store(std::make_unique<CChunkStore>()), m_featureLibrary(GetFeatureLibrary()),
+      m_textureLibrary(GetTextureLibrary()), m_owner(owner)
 {
     Allocate(kDefaultDepth);
 }
 
-CUpdateMgr::~CUpdateMgr() = default;
+CUpdateMgr::~CUpdateMgr()
+{
+    for (Snapshot& snapshot : m_snapshots)
+        Release(snapshot);
+}
 
 void CUpdateMgr::Allocate(unsigned depth)
 {
+    for (Snapshot& snapshot : m_snapshots)
+        Release(snapshot);
     m_depth = std::max(depth, 1u);
     m_snapshots.clear();
     m_snapshots.resize(m_depth);
-    for (auto& snapshot : m_snapshots)
-        snapshot = std::make_unique<CSnapshotBuffer>();
     m_records.assign(m_depth, CUndoRecord());
 }
 
@@ -172,99 +429,182 @@ int CUpdateMgr::Next(int slot) const
     return static_cast<unsigned>(slot + 1) > m_depth - 1 ? 0 : slot + 1;
 }
 
+int CUpdateMgr::Previous(int slot) const
+{
+    return slot - 1 < 0 ? static_cast<int>(m_depth) - 1 : slot - 1;
+}
+
 void CUpdateMgr::SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary)
 {
     m_featureLibrary = featureLibrary;
     m_textureLibrary = textureLibrary;
 }
 
-bool CUpdateMgr::Capture(CDocVars& vars, int slot)
+void CUpdateMgr::Release(Snapshot& snapshot)
 {
-    CSnapshotBuffer& buffer = *m_snapshots[static_cast<size_t>(slot)];
-    // Successive snapshots of a document differ little in size.
-    buffer.Reserve(m_lastSnapshotSize + m_lastSnapshotSize / 8);
-    CMapArchive archive(buffer, true);
-    vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, m_featureLibrary, m_textureLibrary,
-                   true);
-    m_lastSnapshotSize = buffer.Size();
-    if (!archive.IsOk()) {
-        wxLogError("%s", archive.GetError());
-        return false;
+    for (Chunk* chunk : snapshot.chunks)
+        m_store->Release(chunk);
+    snapshot = Snapshot();
+}
+
+bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into)
+{
+    Snapshot captured;
+    {
+        CChunkWriter writer(*m_store, captured);
+        CMapArchive archive(writer, true);
+        vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, m_featureLibrary,
+                       m_textureLibrary, true);
+        if (!archive.IsOk()) {
+            m_lastError = archive.GetError();
+            Release(captured);
+            return false;
+        }
+        writer.Finish();
     }
+    captured.chunks.shrink_to_fit();
+    captured.held = true;
+    Release(into);
+    into = std::move(captured);
     return true;
+}
+
+bool CUpdateMgr::IsIntact(const Snapshot& snapshot) const
+{
+    if (!snapshot.held)
+        return false;
+    size_t size = 0;
+    uint64_t digest = 0;
+    for (const Chunk* chunk : snapshot.chunks) {
+        if (HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
+            return false;
+        size += chunk->size;
+        digest = FoldDigest(digest, chunk->hash, chunk->size);
+    }
+    return size == snapshot.size && digest == snapshot.digest;
 }
 
 bool CUpdateMgr::Restore(CDocVars& vars, int slot)
 {
-    CMapArchive archive(*m_snapshots[static_cast<size_t>(slot)], false);
+    const Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
+    CChunkReader reader(snapshot);
+    CMapArchive archive(reader, false);
     vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, m_featureLibrary, m_textureLibrary,
                    true);
     if (!archive.IsOk()) {
-        wxLogError("%s", archive.GetError());
+        m_lastError = archive.GetError();
         return false;
     }
     return true;
 }
 
-void CUpdateMgr::Reset(CDocVars& vars, unsigned depth)
+void CUpdateMgr::TakeBackToCurrent(CDocVars& vars)
+{
+    const wxString reason = m_lastError;
+    if (!IsIntact(m_snapshots[static_cast<size_t>(m_current)]) || !Restore(vars, m_current))
+        wxLogDebug("The current undo state could not be read back either: %s", m_lastError);
+    vars.SetUndoRecord(m_records[static_cast<size_t>(m_current)]);
+    m_lastError = reason;
+}
+
+bool CUpdateMgr::Reset(CDocVars& vars, unsigned depth)
 {
     if (std::max(depth, 1u) != m_depth)
         Allocate(depth);
+    for (Snapshot& snapshot : m_snapshots)
+        Release(snapshot);
     m_current = m_newest = m_oldest = 0;
-    Capture(vars, 0);
+    m_lastError.clear();
+    const bool captured = Capture(vars, m_snapshots[0]);
     m_records[0] = CUndoRecord();
     vars.SetUndoRecord(m_records[0]);
     UpdateCommandState();
+    return captured;
 }
 
 bool CUpdateMgr::Push(CDocVars& vars)
 {
+    m_lastError.clear();
+    Snapshot captured;
+    if (!Capture(vars, captured)) {
+        TakeBackToCurrent(vars);
+        return false;
+    }
     const CUndoRecord& pending = vars.GetUndoRecord();
+    // The states that could be redone go.
+    for (int slot = m_newest; slot != m_current; slot = Previous(slot))
+        Release(m_snapshots[static_cast<size_t>(slot)]);
     m_records[static_cast<size_t>(m_current)].NextSubject = pending.Subject;
     m_records[static_cast<size_t>(m_current)].NextAction = pending.Action;
     m_newest = Next(m_current);
-    const bool captured = Capture(vars, m_newest);
+    if (m_newest == m_oldest) {
+        // The ring is full: the oldest state goes.
+        Release(m_snapshots[static_cast<size_t>(m_oldest)]);
+        m_oldest = Next(m_oldest);
+    }
+    m_snapshots[static_cast<size_t>(m_newest)] = std::move(captured);
     CUndoRecord& record = m_records[static_cast<size_t>(m_newest)];
     record = pending;
     record.NextSubject = UNDO_SUBJECT_NONE;
     record.NextAction = UNDO_ACTION_NONE;
     m_current = m_newest;
-    if (m_oldest == m_current)
-        m_oldest = Next(m_current);  // the ring was full: the oldest state goes
+    KeepWithinLimit();
     UpdateCommandState();
-    return captured;
+    return true;
 }
 
 bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
 {
-    const bool captured = Capture(vars, m_newest);
+    m_lastError.clear();
+    if (!Capture(vars, m_snapshots[static_cast<size_t>(m_newest)])) {
+        TakeBackToCurrent(vars);
+        return false;
+    }
     const CUndoRecord& pending = vars.GetUndoRecord();
     CUndoRecord& record = m_records[static_cast<size_t>(m_newest)];
     record.Subject = pending.Subject;
     record.Action = pending.Action;
     record.Bounds = pending.Bounds;
     record.ItemIds = pending.ItemIds;
-    return captured;
+    KeepWithinLimit();
+    UpdateCommandState();
+    return true;
+}
+
+void CUpdateMgr::KeepWithinLimit()
+{
+    while (m_oldest != m_current && GetSnapshotMemory() > m_memoryLimit) {
+        Release(m_snapshots[static_cast<size_t>(m_oldest)]);
+        m_oldest = Next(m_oldest);
+    }
+}
+
+bool CUpdateMgr::StepTo(CDocVars& vars, int target)
+{
+    m_lastError.clear();
+    if (!IsIntact(m_snapshots[static_cast<size_t>(target)])) {
+        // Refused before anything is read: vars stay as they are.
+        m_lastError = _("The snapshot of that state is damaged.");
+        return false;
+    }
+    if (!Restore(vars, target)) {
+        TakeBackToCurrent(vars);
+        return false;
+    }
+    m_current = target;
+    UpdateCommandState();
+    vars.SetUndoRecord(m_records[static_cast<size_t>(m_current)]);
+    return true;
 }
 
 bool CUpdateMgr::Undo(CDocVars& vars)
 {
-    if (m_current != m_oldest)
-        m_current = m_current - 1 < 0 ? static_cast<int>(m_depth) - 1 : m_current - 1;
-    UpdateCommandState();
-    const bool restored = Restore(vars, m_current);
-    vars.SetUndoRecord(m_records[static_cast<size_t>(m_current)]);
-    return restored;
+    return StepTo(vars, m_current != m_oldest ? Previous(m_current) : m_current);
 }
 
 bool CUpdateMgr::Redo(CDocVars& vars)
 {
-    if (m_current != m_newest)
-        m_current = Next(m_current);
-    UpdateCommandState();
-    const bool restored = Restore(vars, m_current);
-    vars.SetUndoRecord(m_records[static_cast<size_t>(m_current)]);
-    return restored;
+    return StepTo(vars, m_current != m_newest ? Next(m_current) : m_current);
 }
 
 bool CUpdateMgr::UpdateCommandState()
@@ -285,9 +625,10 @@ CUndoRecord CUpdateMgr::GetRecord(int slot) const
 
 size_t CUpdateMgr::GetSnapshotMemory() const
 {
-    size_t bytes = 0;
-    for (const auto& snapshot : m_snapshots)
-        bytes += snapshot->Capacity();
+    size_t bytes = m_store->GetMemory();
+    for (const Snapshot& snapshot : m_snapshots)
+        if (snapshot.chunks.capacity() > 0)
+            bytes += snapshot.chunks.capacity() * sizeof(Chunk*) + kBlockOverhead;
     return bytes;
 }
 
@@ -295,5 +636,59 @@ size_t CUpdateMgr::GetSnapshotSize(int slot) const
 {
     if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)
         return 0;
-    return m_snapshots[static_cast<size_t>(slot)]->Size();
+    return m_snapshots[static_cast<size_t>(slot)].size;
+}
+
+size_t CUpdateMgr::GetChunkCount() const
+{
+    return m_store->GetCount();
+}
+
+std::string CUpdateMgr::GetSnapshotBytes(int slot) const
+{
+    std::string bytes;
+    if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)
+        return bytes;
+    const Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
+    bytes.reserve(snapshot.size);
+    for (const Chunk* chunk : snapshot.chunks)
+        bytes.append(chunk->bytes.get(), chunk->size);
+    return bytes;
+}
+
+void CUpdateMgr::DamageSnapshot(int slot, SnapshotDamage damage)
+{
+    if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)
+        return;
+    Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
+    if (!snapshot.held || snapshot.size < 2)
+        return;
+    // The chunk holding the middle byte, and where that byte sits in it.
+    const size_t middle = snapshot.size / 2;
+    size_t index = 0, offset = 0;
+    while (offset + snapshot.chunks[index]->size <= middle)
+        offset += snapshot.chunks[index++]->size;
+    const Chunk& hit = *snapshot.chunks[index];
+    std::string bytes(hit.bytes.get(), hit.size);
+    if (damage == SnapshotDamage::Corrupt) {
+        bytes[middle - offset] = static_cast<char>(bytes[middle - offset] ^ 0x5A);
+        Chunk* changed = m_store->AddApart(bytes.data(), bytes.size(), hit.hash);
+        m_store->Release(snapshot.chunks[index]);
+        snapshot.chunks[index] = changed;
+        return;
+    }
+    bytes.resize(middle - offset);
+    const bool checked = damage == SnapshotDamage::CutShort;
+    for (size_t i = index; i < snapshot.chunks.size(); ++i)
+        m_store->Release(snapshot.chunks[i]);
+    snapshot.chunks.resize(index);
+    if (!bytes.empty())
+        snapshot.chunks.push_back(
+            m_store->AddApart(bytes.data(), bytes.size(), checked ? hit.hash : HashBytes(bytes.data(), bytes.size())));
+    if (checked)
+        return;
+    snapshot.size = middle;
+    snapshot.digest = 0;
+    for (const Chunk* chunk : snapshot.chunks)
+        snapshot.digest = FoldDigest(snapshot.digest, chunk->hash, chunk->size);
 }

@@ -1,21 +1,34 @@
-// The undo history: every undoable edit is recorded as a whole snapshot of
-// the document variables in a ring of a fixed depth, each with the record of
-// the step that produced it. Undo and redo read an older or newer snapshot
-// back into the same document variables, which reuse the item objects whose
-// ids are still present.
+// The undo history: every undoable edit is recorded as a snapshot of the
+// document variables in a ring of a fixed depth, each with the record of the
+// step that produced it. Undo and redo read an older or newer snapshot back
+// into the same document variables, which reuse the item objects whose ids
+// are still present.
 //
 // The ring holds at most depth states (depth - 1 undo steps). Snapshots are
 // the binary form of CDocVars::Serialize with the snapshot flag, without a
-// header; the slot buffers are reused and keep their size until a reset
-// with another depth.
+// header. Their bytes are cut into chunks where the content says (a rolling
+// hash over the last 64 bytes picks the ends, 2 to 16 KiB apart), and the
+// chunks live once in a store shared by all slots, counted by the slots that
+// use them: a slot is its list of chunks. Two snapshots that differ in one
+// item share every chunk but the one or two around that item, so a step
+// costs about what it changed. Past a memory limit the oldest states go.
+//
+// A snapshot that cannot be written (a number that is not finite) is never
+// recorded: the ring stays as it was and the variables are read back from
+// the current state. Before a snapshot is read its chunks are checked
+// against the hashes taken when it was written, so a damaged one is refused
+// before it touches the variables; a read that fails all the same reads the
+// current state back. Either way the position stays.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAtlavantDoc;
@@ -138,9 +151,21 @@ struct CUndoRecord {
     bool operator==(const CUndoRecord& other) const;
 };
 
+// Which damage DamageSnapshot does to a slot's snapshot.
+enum class SnapshotDamage {
+    // The second half of the bytes is lost.
+    CutShort,
+    // A byte in the middle has changed.
+    Corrupt,
+    // The second half is lost and the slot's checks were taken again over
+    // what is left: only reading the snapshot finds the damage.
+    CutShortUnchecked,
+};
+
 class CUpdateMgr {
 public:
     static constexpr unsigned kDefaultDepth = 50;
+    static constexpr size_t kDefaultMemoryLimit = size_t(256) << 20;
 
     // Depth 50, all indices 0. The owner is the document whose Undo and Redo
     // commands follow this history; its flags are kept up to date. The
@@ -152,22 +177,25 @@ public:
 
     // Starts the history again with the given depth (at least 1): the state
     // of vars is the only one, described by an empty record, which vars
-    // takes as its pending record.
-    void Reset(CDocVars& vars, unsigned depth);
+    // takes as its pending record. False when the snapshot could not be
+    // written: the ring then holds no state to go back to.
+    [[nodiscard]] bool Reset(CDocVars& vars, unsigned depth);
     // Records vars as a new step after the current one (its pending record
     // describes it); the steps that could be redone are dropped, and the
-    // oldest state when the ring is full. False when the snapshot could not
-    // be written (the step is recorded all the same).
-    bool Push(CDocVars& vars);
+    // oldest state when the ring is full or the memory limit is passed.
+    // False when the snapshot could not be written: nothing is recorded, and
+    // vars are read back from the current state with its record.
+    [[nodiscard]] bool Push(CDocVars& vars);
     // Captures vars again into the newest slot, with the pending record's
-    // subject, action, bounds and ids; the indices stay.
-    bool ReplaceNewest(CDocVars& vars);
+    // subject, action, bounds and ids; the indices stay. On failure as Push.
+    [[nodiscard]] bool ReplaceNewest(CDocVars& vars);
     // Moves one step back (forward) and reads that state into vars, which
     // then takes its record. At the oldest (newest) state nothing moves and
-    // the current state is read again. False when the snapshot could not be
-    // read back whole.
-    bool Undo(CDocVars& vars);
-    bool Redo(CDocVars& vars);
+    // the current state is read again. False when the snapshot is damaged or
+    // could not be read back whole: the position stays and vars hold the
+    // current state.
+    [[nodiscard]] bool Undo(CDocVars& vars);
+    [[nodiscard]] bool Redo(CDocVars& vars);
     // Gives the owner its can-undo and can-redo flags; false without one.
     bool UpdateCommandState();
 
@@ -179,30 +207,71 @@ public:
     int GetOldest() const { return m_oldest; }
     // The record of a slot (an empty one outside the ring).
     CUndoRecord GetRecord(int slot) const;
-    // Bytes held by the snapshot buffers (their capacity).
+    // Bytes the snapshots hold: each chunk once with its bookkeeping, and
+    // the slots' lists of chunks.
     size_t GetSnapshotMemory() const;
-    // Bytes of the snapshot in a slot.
+    // Bytes of the snapshot in a slot (0 for a slot without one).
     size_t GetSnapshotSize(int slot) const;
+    // The number of different chunks held.
+    size_t GetChunkCount() const;
+    // The snapshot of a slot as one run of bytes (empty without one).
+    std::string GetSnapshotBytes(int slot) const;
+    // The most memory the snapshots may hold before the oldest states go
+    // (the current one always stays). A lower limit applies at the next
+    // step.
+    void SetMemoryLimit(size_t bytes) { m_memoryLimit = bytes; }
+    size_t GetMemoryLimit() const { return m_memoryLimit; }
+    // Why the last step, undo or redo failed (empty after one that worked).
+    const wxString& GetLastError() const { return m_lastError; }
+    // Tests: damages the snapshot of a slot in place of memory gone bad. The
+    // chunks the slot shares with others stay as they are.
+    void DamageSnapshot(int slot, SnapshotDamage damage);
 
     void SetOwner(CAtlavantDoc* owner) { m_owner = owner; }
     void SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary);
 
 private:
-    class CSnapshotBuffer;
+    class CChunkStore;
+    class CChunkWriter;
+    class CChunkReader;
+    struct Chunk;
+    // The snapshot of one state: its chunks in order, its size and a digest
+    // of the chunks' hashes and sizes.
+    struct Snapshot {
+        std::vector<Chunk*> chunks;
+        size_t size = 0;
+        uint64_t digest = 0;
+        bool held = false;
+    };
 
     void Allocate(unsigned depth);
     int Next(int slot) const;
-    bool Capture(CDocVars& vars, int slot);
-    bool Restore(CDocVars& vars, int slot);
+    int Previous(int slot) const;
+    [[nodiscard]] bool Capture(CDocVars& vars, Snapshot& into);
+    // Reads a slot into vars after checking it; false when it is damaged
+    // (vars untouched) or the read failed (vars partly read).
+    [[nodiscard]] bool Restore(CDocVars& vars, int slot);
+    // Moves to target (Undo, Redo).
+    [[nodiscard]] bool StepTo(CDocVars& vars, int target);
+    // After a failure: reads the current state back into vars with its
+    // record.
+    void TakeBackToCurrent(CDocVars& vars);
+    // Whether the slot's chunks still hold what was written.
+    bool IsIntact(const Snapshot& snapshot) const;
+    void Release(Snapshot& snapshot);
+    // Drops the oldest states while the memory passes the limit.
+    void KeepWithinLimit();
 
-    std::vector<std::unique_ptr<CSnapshotBuffer>> m_snapshots;
+    std::unique_ptr<CChunkStore> m_store;
+    std::vector<Snapshot> m_snapshots;
     std::vector<CUndoRecord> m_records;
     unsigned m_depth = kDefaultDepth;
+    size_t m_memoryLimit = kDefaultMemoryLimit;
     CPictureLibrary* m_featureLibrary = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;
     int m_current = 0;
     int m_newest = 0;
     int m_oldest = 0;
     CAtlavantDoc* m_owner = nullptr;
-    size_t m_lastSnapshotSize = 0;
+    wxString m_lastError;
 };

@@ -735,7 +735,11 @@ public:
     static int GetTouchedType(CItem& entry);
     // Writes the change record (ids, rectangle, subject; or amends the
     // newest step for a repeated edit) and redraws as the change says.
-    void RecordChange(const CViewChange& change);
+    // False when the document refused the change (it was taken back, the
+    // items it made are gone, the user was told): the selection is cleared
+    // and the whole map redrawn, and the command must not touch the items
+    // it made.
+    bool RecordChange(const CViewChange& change);
 
     // --- lookups and selection utilities (QLMViewLookups.cpp) ------------------------------------
     // The lookups search four levels: a top-level item, its children, their

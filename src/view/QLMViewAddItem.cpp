@@ -98,14 +98,16 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
 
     if (!quiet) {
         if (!child) {
-            RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD_BRANCH, type).Rect(changed));
+            if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD_BRANCH, type).Rect(changed)))
+                return nullptr;
         } else {
             std::vector<int32_t> ids;
             if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower))
                 ids.push_back(child->GetId());
             if (changed.Width == 0 || changed.Height == 0)
                 changed = item->GetBounds(false);
-            RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, type).Ids(ids).Rect(changed));
+            if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, type).Ids(ids).Rect(changed)))
+                return nullptr;  // the new child is gone
             RaiseNameCounter(type);
         }
     }

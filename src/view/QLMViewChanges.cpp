@@ -3,6 +3,7 @@
 // in, and the one routine that hands a change record to the document and
 // redraws.
 #include "view/QLMView.h"
+#include "view/ViewEvents.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
@@ -115,10 +116,10 @@ int CQLMView::GetTouchedType(CItem& entry)
     return entry.GetSelectedChildrenType();
 }
 
-void CQLMView::RecordChange(const CViewChange& change)
+bool CQLMView::RecordChange(const CViewChange& change)
 {
     if (!m_doc)
-        return;
+        return true;
     RectF rect(0, 0, 0, 0);
     const wxSize map = GetMapSettings().Size;
     const RectF wholeMap(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y));
@@ -141,18 +142,27 @@ void CQLMView::RecordChange(const CViewChange& change)
     const Gdiplus::SizeF size(rect.Width, rect.Height);
 
     const int kind = change.GetRepeatKind();
+    bool recorded = false;
     if (kind != 0 && m_doc->GetLastEditKind() == kind) {
-        m_doc->AmendUndoStep(position, size);
+        recorded = m_doc->AmendUndoStep(position, size);
     } else {
         const std::vector<int32_t> ids = change.GetIds() ? *change.GetIds() : CollectSelectedItemIds();
         if (change.HasSubject())
-            m_doc->RecordUndoAction(change.GetSubject(), change.GetAction(), ids, position, size);
+            recorded = m_doc->RecordUndoAction(change.GetSubject(), change.GetAction(), ids, position, size);
         else
-            m_doc->RecordItemUndoAction(change.GetItemType(), change.GetAction(), ids, position, size);
+            recorded = m_doc->RecordItemUndoAction(change.GetItemType(), change.GetAction(), ids, position, size);
         // Recording ended any run of repeated edits; this one may start one.
-        if (kind != 0)
+        if (recorded && kind != 0)
             m_doc->SetLastEditKind(kind);
+    }
+    if (!recorded) {
+        // The map went back to the current state of the history.
+        ClearAllSelections(false);
+        TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        PostToMainFrame(RebuildLayersEvent);
+        return false;
     }
     if (change.GetDrawMode() >= 0)
         TriggerScreenUpdate(change.GetDrawMode(), nullptr, PointF(-1, -1));
+    return true;
 }

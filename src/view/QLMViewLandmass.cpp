@@ -67,7 +67,10 @@ void CQLMView::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         RaiseNameCounter(int(ItemType::Landmass));
         AddChangedArea(drawn->GetExtentWithShoreline(shore), false);
         const RectF area = GetInvalidBounds();
-        RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area));
+        if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area))) {
+            drawn->SetCacheSlots(nullptr, nullptr);  // the copy is gone
+            return;
+        }
         const CLayerNode node = LandmassNode(int(items.size()) - 1, *drawn);
         // The drawing lets go of the cells its copy took.
         drawn->SetCacheSlots(nullptr, nullptr);

@@ -84,7 +84,8 @@ void CQLMView::PlaceWindrose(CWindroseItem* windrose)
         return;
     child->SetId(CItem::NextId());
     AddChangedArea(dirty, false);
-    RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_WINDROSE).Rect(dirty));
+    if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_WINDROSE).Rect(dirty)))
+        return;  // the new windrose is gone
     CLayerNode node;
     node.SetRootIndex(0);
     node.SetItemType(int(ItemType::Windrose));
@@ -114,7 +115,8 @@ void CQLMView::PlaceLink(CLinkItem* link)
             child->SetId(CItem::NextId());
             const RectF area = link->GetBounds(false);
             AddChangedArea(area, false);
-            RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LINK).Rect(area));
+            if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LINK).Rect(area)))
+                return;  // the new link is gone
             CLayerNode node = MakeLayerNode(child, root, false);
             node.SetVisible(link->IsShown());
             node.SetName(link->GetLinkedFileName());

@@ -585,8 +585,85 @@ TEST(AtlavantDoc, AMetadataChangeIsAnUndoableStepThatMarksTheDocumentModified)
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Map"));
     // A later step and its undo keep the metadata.
     doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {}, PointF(0, 0), SizeF(1, 1));
-    doc->Undo();
+    ASSERT_TRUE(doc->Undo());
     EXPECT_EQ(doc->GetDocVars().GetMetadata().GetAuthor(), wxS("Cartographer"));
-    doc->Undo();
+    ASSERT_TRUE(doc->Undo());
     EXPECT_EQ(doc->GetDocVars().GetMetadata().GetAuthor(), wxString());
+}
+
+// ---- undo steps that fail ----------------------------------------------------------------------
+
+TEST(AtlavantDoc, AnEditThatLeavesACoordinateNoNumberIsTakenBackAndTold)
+{
+    for (const bool amend : {false, true}) {
+        SCOPED_TRACE(amend ? "amending the newest step" : "a step of its own");
+        auto doc = NewMap();
+        RecordingPrompter prompter;
+        doc->SetPrompter(&prompter);
+        CLandmassItem* island = AddLandmass(*doc, 100, 100, 50, 50);
+        ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {island->GetId()}, PointF(100, 100),
+                                          SizeF(50, 50)));
+        doc->SetModified(false);  // as after a save
+        doc->SetLastEditKind(amend ? 3 : 0);
+        const std::string before = qlmtest::SnapshotBytes(doc->GetDocVars());
+        const CUpdateMgr& history = doc->GetUndoHistory();
+        const int current = history.GetCurrent();
+        const size_t cells = doc->GetCacheCells().GetCellsInUse();
+
+        // The edit: a new island and a point that is no number on the first.
+        AddLandmass(*doc, 300, 300, 20, 20);
+        qlmtest::MoveLandmass(*island, 5, 5);
+        qlmtest::AddPointThatIsNoNumber(*island);
+        const bool recorded = amend ? doc->AmendUndoStep(PointF(100, 100), SizeF(60, 60))
+                                    : doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE,
+                                                            {island->GetId()}, PointF(100, 100), SizeF(60, 60));
+        EXPECT_FALSE(recorded);
+        EXPECT_EQ(history.GetCurrent(), current);
+        EXPECT_EQ(history.GetNewest(), current);
+        EXPECT_EQ(qlmtest::SnapshotBytes(doc->GetDocVars()), before);
+        ASSERT_EQ(doc->GetDocVars().GetItems().size(), 2u);
+        EXPECT_EQ(doc->GetDocVars().GetItems()[1].get(), island);  // the same object, read in place
+        EXPECT_EQ(doc->GetCacheCells().GetCellsInUse(), cells);   // the new island's cells are free again
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->GetLastEditKind(), 0);
+        EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Landmass"));
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.errors[0]);
+        EXPECT_TRUE(prompter.messages[0].Contains(wxS("taken back"))) << prompter.messages[0];
+        // Undo goes on from the state before the edit.
+        ASSERT_TRUE(doc->Undo());
+        EXPECT_EQ(doc->GetDocVars().GetItems().size(), 1u);
+    }
+}
+
+TEST(AtlavantDoc, AnUndoToADamagedStateLeavesTheMapAndThePositionAndTellsTheUser)
+{
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        auto doc = NewMap();
+        RecordingPrompter prompter;
+        doc->SetPrompter(&prompter);
+        for (int i = 0; i < 3; ++i) {
+            AddLandmass(*doc, 40.0f * static_cast<float>(i), 0, 30, 30);
+            ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(0, 0), SizeF(1, 1)));
+        }
+        ASSERT_TRUE(doc->Undo());
+        doc->SetModified(false);
+        CUpdateMgr& history = doc->GetUndoHistory();
+        const int current = history.GetCurrent();
+        const std::string before = qlmtest::SnapshotBytes(doc->GetDocVars());
+        const wxString label = doc->GetUndoMenuLabel();
+        history.DamageSnapshot(redo ? history.GetNewest() : current - 1, SnapshotDamage::CutShort);
+
+        EXPECT_FALSE(redo ? doc->Redo() : doc->Undo());
+        EXPECT_EQ(history.GetCurrent(), current);
+        EXPECT_EQ(qlmtest::SnapshotBytes(doc->GetDocVars()), before);
+        EXPECT_EQ(doc->GetUndoMenuLabel(), label);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->CanUndo(), 1);
+        EXPECT_EQ(doc->CanRedo(), 1);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.errors[0]);
+        EXPECT_TRUE(prompter.messages[0].Contains(wxS("damaged"))) << prompter.messages[0];
+    }
 }

@@ -6,11 +6,16 @@
 
 #include "document/AtlavantDoc.h"
 #include "records/FrameAccess.h"
+#include "records/MapArchive.h"
 #include "items/landmass/LandmassItem.h"
 #include "support/TestFrameAccess.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
+#include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +131,32 @@ inline std::vector<int> ItemIds(const CDocVars& vars)
     for (const auto& item : vars.GetItems())
         ids.push_back(item->GetId());
     return ids;
+}
+
+// The bytes of the document variables as an undo snapshot holds them,
+// written on their own: what a state of the map is.
+inline std::string SnapshotBytes(CDocVars& vars)
+{
+    std::stringbuf buffer;
+    CMapArchive archive(buffer, true);
+    vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, nullptr, nullptr, true);
+    EXPECT_TRUE(archive.IsOk()) << archive.GetError();
+    return buffer.str();
+}
+
+// Moves a landmass by dx, dy (its outline and base outline).
+inline void MoveLandmass(CLandmassItem& item, float dx, float dy)
+{
+    Gdiplus::Matrix shift(1, 0, 0, 1, dx, dy);
+    item.GetPath()->Transform(&shift);
+    item.GetBasePath()->Transform(&shift);
+}
+
+// Gives a landmass's outline a point that is no number.
+inline void AddPointThatIsNoNumber(CLandmassItem& item)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    item.GetPath()->AddLine(Gdiplus::PointF(nan, 5), Gdiplus::PointF(5, 5));
 }
 
 }  // namespace qlmtest

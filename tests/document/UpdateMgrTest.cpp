@@ -20,7 +20,7 @@ namespace {
 struct Ring {
     explicit Ring(unsigned depth)
     {
-        history.Reset(vars, depth);
+        EXPECT_TRUE(history.Reset(vars, depth));
     }
     void Push(int subject)
     {
@@ -29,7 +29,7 @@ struct Ring {
         vars.GetItems().push_back(std::move(item));
         vars.GetUndoRecord().Subject = subject;
         vars.GetUndoRecord().Action = UNDO_ACTION_ADD;
-        history.Push(vars);
+        EXPECT_TRUE(history.Push(vars));
     }
     size_t State() const { return vars.GetItems().size(); }
 
@@ -63,18 +63,18 @@ TEST(UpdateMgr, ARingOfThreeKeepsTwoUndoSteps)
     EXPECT_EQ(ring.State(), 3u);
 
     EXPECT_TRUE(ring.history.CanUndo());
-    ring.history.Undo(ring.vars);
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     EXPECT_EQ(ring.State(), 2u);
-    ring.history.Undo(ring.vars);
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     EXPECT_EQ(ring.State(), 1u);
     EXPECT_FALSE(ring.history.CanUndo());
     // At the oldest state an undo moves nothing and reads the state again.
-    ring.history.Undo(ring.vars);
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     EXPECT_EQ(ring.State(), 1u);
     EXPECT_EQ(ring.history.GetCurrent(), ring.history.GetOldest());
 
-    ring.history.Redo(ring.vars);
-    ring.history.Redo(ring.vars);
+    EXPECT_TRUE(ring.history.Redo(ring.vars));
+    EXPECT_TRUE(ring.history.Redo(ring.vars));
     EXPECT_EQ(ring.State(), 3u);
     EXPECT_FALSE(ring.history.CanRedo());
 }
@@ -84,8 +84,8 @@ TEST(UpdateMgr, APushAfterUndoingDropsTheRedoSteps)
     Ring ring(5);
     ring.Push(1);
     ring.Push(2);
-    ring.history.Undo(ring.vars);
-    ring.history.Undo(ring.vars);
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     ring.Push(3);
     EXPECT_FALSE(ring.history.CanRedo());
     EXPECT_EQ(ring.history.GetNewest(), ring.history.GetCurrent());
@@ -104,7 +104,7 @@ TEST(UpdateMgr, EachSlotKeepsItsStepAndTheStepAfterIt)
     const CUndoRecord newest = ring.history.GetRecord(2);
     EXPECT_EQ(newest.NextSubject, UNDO_SUBJECT_NONE);
     EXPECT_EQ(newest.NextAction, UNDO_ACTION_NONE);
-    ring.history.Undo(ring.vars);
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     EXPECT_EQ(ring.vars.GetUndoRecord().Subject, UNDO_SUBJECT_ROAD);
     EXPECT_EQ(ring.vars.GetUndoRecord().NextSubject, UNDO_SUBJECT_RIVER);
 }
@@ -114,14 +114,14 @@ TEST(UpdateMgr, ReplaceNewestWritesTheNewestSlotWhateverTheCurrentOne)
     Ring ring(5);
     ring.Push(1);
     ring.Push(2);
-    ring.history.Undo(ring.vars);
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     const int current = ring.history.GetCurrent(), newest = ring.history.GetNewest();
     ring.vars.GetUndoRecord().Subject = UNDO_SUBJECT_LINE;
-    ring.history.ReplaceNewest(ring.vars);
+    EXPECT_TRUE(ring.history.ReplaceNewest(ring.vars));
     EXPECT_EQ(ring.history.GetCurrent(), current);
     EXPECT_EQ(ring.history.GetNewest(), newest);
     EXPECT_EQ(ring.history.GetRecord(newest).Subject, UNDO_SUBJECT_LINE);
-    ring.history.Redo(ring.vars);
+    EXPECT_TRUE(ring.history.Redo(ring.vars));
     EXPECT_EQ(ring.State(), 1u);  // the state that was current when it was replaced
 }
 
@@ -129,19 +129,19 @@ TEST(UpdateMgr, AResetWithAnotherDepthStartsAFreshRing)
 {
     Ring ring(3);
     ring.Push(1);
-    ring.history.Reset(ring.vars, 7);
+    EXPECT_TRUE(ring.history.Reset(ring.vars, 7));
     EXPECT_EQ(ring.history.GetDepth(), 7u);
     EXPECT_FALSE(ring.history.CanUndo());
     EXPECT_FALSE(ring.history.CanRedo());
     EXPECT_EQ(ring.vars.GetUndoRecord(), CUndoRecord());
-    ring.history.Reset(ring.vars, 0);  // never an empty ring
+    EXPECT_TRUE(ring.history.Reset(ring.vars, 0));  // never an empty ring
     EXPECT_EQ(ring.history.GetDepth(), 1u);
     ring.Push(1);
-    ring.history.Undo(ring.vars);
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     EXPECT_EQ(ring.State(), 2u);
 }
 
-TEST(UpdateMgr, SnapshotBuffersKeepTheirMemoryAndHoldExactlyTheLastCapture)
+TEST(UpdateMgr, EachSlotHoldsExactlyItsLastCapture)
 {
     Ring ring(2);
     for (int i = 0; i < 40; ++i)
@@ -150,9 +150,211 @@ TEST(UpdateMgr, SnapshotBuffersKeepTheirMemoryAndHoldExactlyTheLastCapture)
     ring.vars.GetItems().clear();
     ring.Push(1);
     EXPECT_LT(ring.history.GetSnapshotSize(ring.history.GetCurrent()), large);
-    EXPECT_GE(ring.history.GetSnapshotMemory(), large);
-    ring.history.Undo(ring.vars);
+    EXPECT_EQ(ring.history.GetSnapshotBytes(ring.history.GetCurrent()), qlmtest::SnapshotBytes(ring.vars));
+    EXPECT_GE(ring.history.GetSnapshotMemory(), large);  // the state before is still held
+    EXPECT_TRUE(ring.history.Undo(ring.vars));
     EXPECT_EQ(ring.State(), 40u);
+}
+
+namespace {
+
+// Document variables with count landmasses (ids 1 to count), each a
+// rectangle of its own: a snapshot of a few hundred spans many chunks.
+struct Islands {
+    explicit Islands(int count, unsigned depth = CUpdateMgr::kDefaultDepth)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto item = std::make_unique<CLandmassItem>();
+            const RectF box(static_cast<float>(i % 50) * 40, static_cast<float>(i / 50) * 40, 30,
+                            static_cast<float>(30 + i % 7));
+            item->GetPath()->AddRectangle(box);
+            item->GetBasePath()->AddRectangle(box);
+            item->SetId(i + 1);
+            vars.GetItems().push_back(std::move(item));
+        }
+        EXPECT_TRUE(history.Reset(vars, depth));
+    }
+    CLandmassItem& Item(size_t i) { return *vars.GetItems()[i]; }
+    std::vector<const CLandmassItem*> Objects() const
+    {
+        std::vector<const CLandmassItem*> objects;
+        for (const auto& item : vars.GetItems())
+            objects.push_back(item.get());
+        return objects;
+    }
+    // Adds a landmass with the next id (a step that makes an item).
+    void AddIsland()
+    {
+        auto item = std::make_unique<CLandmassItem>();
+        item->GetPath()->AddRectangle(RectF(5, 5, 10, 10));
+        item->SetId(static_cast<int>(vars.GetItems().size()) + 1);
+        vars.GetItems().push_back(std::move(item));
+    }
+
+    CDocVars vars;
+    CUpdateMgr history;
+};
+
+}  // namespace
+
+TEST(UpdateMgr, StatesComeBackByteForByteAfterManyStepsThatShareTheirChunks)
+{
+    Islands map(250);
+    const std::vector<const CLandmassItem*> objects = map.Objects();
+    std::vector<std::string> states{qlmtest::SnapshotBytes(map.vars)};
+    const size_t chunksAtStart = map.history.GetChunkCount();
+    ASSERT_GE(chunksAtStart, 8u);
+    for (size_t step = 1; step <= 40; ++step) {
+        qlmtest::MoveLandmass(map.Item(step * 37 % 250), 3, -2);
+        ASSERT_TRUE(map.history.Push(map.vars));
+        states.push_back(qlmtest::SnapshotBytes(map.vars));
+        EXPECT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), states.back()) << step;
+    }
+    // Each step added only the chunks around the item it moved: 41 states
+    // take one whole snapshot and less than one largest chunk a step.
+    EXPECT_LE(map.history.GetChunkCount(), chunksAtStart + 40 * 3);
+    EXPECT_LT(map.history.GetSnapshotMemory(), states[0].size() + 40 * 16384);
+
+    for (size_t step = 40; step-- > 0;) {
+        ASSERT_TRUE(map.history.Undo(map.vars));
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[step]) << step;
+    }
+    EXPECT_FALSE(map.history.CanUndo());
+    EXPECT_EQ(map.Objects(), objects);  // every item read in place
+    for (size_t step = 1; step <= 40; ++step) {
+        ASSERT_TRUE(map.history.Redo(map.vars));
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[step]) << step;
+    }
+    EXPECT_FALSE(map.history.CanRedo());
+}
+
+TEST(UpdateMgr, PastTheMemoryLimitTheOldestStatesGoFirstAndNeverTheCurrentOne)
+{
+    Islands map(400);
+    const size_t oneState = map.history.GetSnapshotMemory();
+    // Steps that move every item share few chunks with the states before.
+    auto moveAll = [&map]() {
+        for (auto& item : map.vars.GetItems())
+            qlmtest::MoveLandmass(*item, 1, 0);
+    };
+    map.history.SetMemoryLimit(oneState * 3 + oneState / 2);
+    std::vector<std::string> states;
+    for (int step = 0; step < 8; ++step) {
+        moveAll();
+        ASSERT_TRUE(map.history.Push(map.vars));
+        states.push_back(qlmtest::SnapshotBytes(map.vars));
+        EXPECT_LE(map.history.GetSnapshotMemory(), map.history.GetMemoryLimit()) << step;
+    }
+    // What is left are the newest states, in order.
+    size_t undone = 0;
+    while (map.history.CanUndo()) {
+        ASSERT_TRUE(map.history.Undo(map.vars));
+        ++undone;
+        ASSERT_LT(undone, states.size());
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[states.size() - 1 - undone]);
+    }
+    EXPECT_GE(undone, 2u);
+    EXPECT_LT(undone, states.size() - 1);
+
+    // Below what one state takes, the current state alone stays.
+    for (size_t i = 0; i < undone; ++i)
+        ASSERT_TRUE(map.history.Redo(map.vars));
+    map.history.SetMemoryLimit(1);
+    moveAll();
+    ASSERT_TRUE(map.history.Push(map.vars));
+    const std::string current = qlmtest::SnapshotBytes(map.vars);
+    EXPECT_FALSE(map.history.CanUndo());
+    EXPECT_FALSE(map.history.CanRedo());
+    EXPECT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), current);
+    EXPECT_TRUE(map.history.Undo(map.vars));  // reads the one state again
+    EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), current);
+}
+
+TEST(UpdateMgr, AStepWhoseSnapshotCannotBeWrittenIsNotRecordedAndTheVariablesComeBack)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "ReplaceNewest" : "Push");
+        Islands map(60);
+        qlmtest::MoveLandmass(map.Item(3), 4, 4);
+        map.vars.GetUndoRecord().Subject = UNDO_SUBJECT_LANDMASS;
+        ASSERT_TRUE(map.history.Push(map.vars));
+        const std::string before = qlmtest::SnapshotBytes(map.vars);
+        const size_t memory = map.history.GetSnapshotMemory();
+        const int current = map.history.GetCurrent(), oldest = map.history.GetOldest();
+        const CUndoRecord newest = map.history.GetRecord(current);
+        const CUndoRecord previous = map.history.GetRecord(oldest);
+        const std::vector<const CLandmassItem*> objects = map.Objects();
+
+        // The edit: a new island, and a point that is no number on another.
+        map.AddIsland();
+        qlmtest::MoveLandmass(map.Item(3), 10, 0);
+        qlmtest::AddPointThatIsNoNumber(map.Item(3));
+        map.vars.GetUndoRecord().Subject = UNDO_SUBJECT_LINE;
+        const bool recorded = replace ? map.history.ReplaceNewest(map.vars) : map.history.Push(map.vars);
+
+        EXPECT_FALSE(recorded);
+        EXPECT_FALSE(map.history.GetLastError().empty());
+        EXPECT_EQ(map.history.GetCurrent(), current);
+        EXPECT_EQ(map.history.GetNewest(), current);
+        EXPECT_EQ(map.history.GetOldest(), oldest);
+        EXPECT_EQ(map.history.GetSnapshotMemory(), memory);
+        EXPECT_EQ(map.history.GetRecord(current), newest);
+        EXPECT_EQ(map.history.GetRecord(oldest), previous);
+        EXPECT_EQ(map.vars.GetUndoRecord(), newest);
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), before);
+        EXPECT_EQ(map.Objects(), objects);  // the new island gone, the others in place
+        // The history goes on from there.
+        ASSERT_TRUE(map.history.Undo(map.vars));
+        ASSERT_TRUE(map.history.Redo(map.vars));
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), before);
+    }
+}
+
+TEST(UpdateMgr, ADamagedSnapshotLeavesTheVariablesAndThePositionAsTheyWere)
+{
+    struct Case {
+        SnapshotDamage damage;
+        bool undo;
+        const char* name;
+    } const cases[] = {
+        {SnapshotDamage::CutShort, true, "cut short, undo"},
+        {SnapshotDamage::CutShort, false, "cut short, redo"},
+        {SnapshotDamage::Corrupt, true, "corrupt, undo"},
+        {SnapshotDamage::Corrupt, false, "corrupt, redo"},
+        {SnapshotDamage::CutShortUnchecked, true, "cut short past the checks, undo"},
+        {SnapshotDamage::CutShortUnchecked, false, "cut short past the checks, redo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three states: as made, an early island moved, another one moved
+        // and one island more; the middle one is current. Each differs from
+        // it ahead of its middle, where the damage cuts.
+        Islands map(300);
+        qlmtest::MoveLandmass(map.Item(10), 7, 7);
+        ASSERT_TRUE(map.history.Push(map.vars));
+        qlmtest::MoveLandmass(map.Item(5), 7, 7);
+        map.AddIsland();
+        ASSERT_TRUE(map.history.Push(map.vars));
+        ASSERT_TRUE(map.history.Undo(map.vars));
+        const int current = map.history.GetCurrent();
+        const std::string before = qlmtest::SnapshotBytes(map.vars);
+        const std::vector<const CLandmassItem*> objects = map.Objects();
+        const int target = c.undo ? map.history.GetOldest() : map.history.GetNewest();
+        const std::string intact = map.history.GetSnapshotBytes(target);
+
+        map.history.DamageSnapshot(target, c.damage);
+        ASSERT_NE(map.history.GetSnapshotBytes(target), intact);
+        EXPECT_FALSE(c.undo ? map.history.Undo(map.vars) : map.history.Redo(map.vars));
+        EXPECT_FALSE(map.history.GetLastError().empty());
+        EXPECT_EQ(map.history.GetCurrent(), current);
+        EXPECT_EQ(map.vars.GetUndoRecord(), map.history.GetRecord(current));
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), before);
+        if (c.damage != SnapshotDamage::CutShortUnchecked)
+            EXPECT_EQ(map.Objects(), objects);  // refused before any item was read
+        // The other direction is whole.
+        EXPECT_TRUE(c.undo ? map.history.Redo(map.vars) : map.history.Undo(map.vars));
+        EXPECT_NE(map.history.GetCurrent(), current);
+    }
 }
 
 TEST(UpdateMgr, LabelTables)
@@ -217,9 +419,9 @@ TEST(DocumentUndo, UndoAndRedoRestoreTheItemsAndCoverBothSteps)
     doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_GROUP, {island->GetId()}, PointF(200, 10),
                           SizeF(10, 10));
 
-    ExpectRect(doc->Undo(), Rect(99, 9, 112, 142));  // both steps' bounds
+    ExpectRect(doc->Undo().value(), Rect(99, 9, 112, 142));  // both steps' bounds
     EXPECT_EQ(doc->GetDocVars().GetItems()[1]->GetGroupId(), -1);
-    ExpectRect(doc->Undo(), Rect(0, 0, 151, 151));  // the empty first record reaches the origin
+    ExpectRect(doc->Undo().value(), Rect(0, 0, 151, 151));  // the empty first record reaches the origin
     EXPECT_EQ(doc->GetDocVars().GetItems().size(), 1u);
     doc->Redo();
     EXPECT_EQ(ItemIds(doc->GetDocVars()), withIsland);
