@@ -106,21 +106,6 @@ enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
 // The pen type answered when the current tool draws with none.
 constexpr int kNoPenType = 7;
 
-// One call of a tool or command routine that is still a stand-in (its work
-// comes with the tool's subsystem): the routine's name, the point, the
-// in-progress item and settings record it was handed, and its further
-// arguments as ints. An observer (tests) sees every such call.
-struct CRoutineCall {
-    const char* routine = "";
-    Gdiplus::PointF point;
-    CItem* item = nullptr;
-    const CToolSettings* settings = nullptr;
-    std::vector<int> args;
-    // The properties record handed to a property routine.
-    const CItemProperties* record = nullptr;
-};
-using RoutineObserver = std::function<void(const CRoutineCall&)>;
-
 class CQLMView : public wxView {
 public:
     CQLMView();
@@ -399,9 +384,6 @@ public:
     // one within 5 guideline widths; the last guideline in reach wins.
     void SnapToGuidelines(Gdiplus::PointF& out, const Gdiplus::PointF& in);
 
-    // Sees every call of a stand-in routine (null: none).
-    void SetRoutineObserver(RoutineObserver observer) { m_routineObserver = std::move(observer); }
-
     // --- the paint path (QLMViewDrawing.cpp) -------------------------------------------------
     void OnDraw(wxDC* dc) override;
     // Records the draw mode and its pending work, widens the invalid region
@@ -456,8 +438,8 @@ public:
     void DragGuideline(const Gdiplus::PointF& point);
     int GetDraggedGuideline() const { return m_dragGuideline; }
 
-    // The routines below are stand-ins: each tells the routine observer of
-    // its call and does nothing more until its tool's subsystem fills it in.
+    // Some of the routines below are stand-ins that do nothing until their
+    // tool's subsystem fills them in; each such definition says so.
     // Presses.
     void LandmassToolDown(const Gdiplus::PointF& point);
     void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
@@ -851,8 +833,8 @@ public:
 
     // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
     // The routines below belong to the subsystems that edit items, the
-    // layers tree and the presets; until those come they tell the routine
-    // observer of the call and change nothing, except where noted.
+    // layers tree and the presets; until those come they change nothing,
+    // except where noted.
     void SetCanvasProperties(const CItemProperties& record, bool apply);
     void ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids);
     void ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
@@ -1038,7 +1020,6 @@ private:
     std::vector<std::vector<wxString>> m_bookmarks;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
-    RoutineObserver m_routineObserver;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
     // The arrow series under way has nudged the selection.
@@ -1074,9 +1055,6 @@ private:
     CItem* m_snapTarget = nullptr;
     int m_snapTargetId = 0;
 
-    // Tells the observer of a stand-in's call.
-    void NoteCall(const char* routine, const Gdiplus::PointF& point, CItem* item = nullptr,
-                  const CToolSettings* settings = nullptr, std::vector<int> args = {});
     // Input helpers (QLMViewInput.cpp).
     // The map point of a canvas position with the map size; sets Scale.
     Gdiplus::PointF PointerToMap(const wxPoint& position);

@@ -44,7 +44,6 @@ bool AcceptsAsTarget(CItem* item, const PointF& p, const CViewContext& context)
 void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings* settings,
                                 CItemProperties* properties)
 {
-    NoteCall("HoverDrawingTool", point, item, settings);
     wxString none;
     m_actionHint.Set(point, HINT_OUTLINE, none);
     if (!item || !settings)
@@ -250,7 +249,6 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
 void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings,
                                    CItemProperties* properties)
 {
-    NoteCall("HoverFixedSizeShape", point, item, settings);
     wxString none;
     m_actionHint.Set(point, HINT_OUTLINE, none);
     if (!item || !settings)
@@ -313,7 +311,6 @@ void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettin
 
 void CQLMView::HoverFeatureTool(const PointF& point, CItem* feature)
 {
-    NoteCall("HoverFeatureTool", point, feature);
     CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_FEATURE) : nullptr;
     const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
     const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
