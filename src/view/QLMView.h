@@ -123,21 +123,6 @@ enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
 // The pen type answered when the current tool draws with none.
 constexpr int kNoPenType = 7;
 
-// One call of a tool or command routine that is still a stand-in (its work
-// comes with the tool's subsystem): the routine's name, the point, the
-// in-progress item and settings record it was handed, and its further
-// arguments as ints. An observer (tests) sees every such call.
-struct CRoutineCall {
-    const char* routine = "";
-    Gdiplus::PointF point;
-    CItem* item = nullptr;
-    const CToolSettings* settings = nullptr;
-    std::vector<int> args;
-    // The properties record handed to a property routine.
-    const CItemProperties* record = nullptr;
-};
-using RoutineObserver = std::function<void(const CRoutineCall&)>;
-
 class CQLMView : public wxView {
 public:
     CQLMView();
@@ -416,9 +401,6 @@ public:
     // out = in with x moved onto a vertical guideline and y onto a horizontal
     // one within 5 guideline widths; the last guideline in reach wins.
     void SnapToGuidelines(Gdiplus::PointF& out, const Gdiplus::PointF& in);
-
-    // Sees every call of a stand-in routine (null: none).
-    void SetRoutineObserver(RoutineObserver observer) { m_routineObserver = std::move(observer); }
 
     // --- the paint path (QLMViewDrawing.cpp) -------------------------------------------------
     void OnDraw(wxDC* dc) override;
@@ -1064,7 +1046,6 @@ private:
     std::vector<std::vector<wxString>> m_bookmarks;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
-    RoutineObserver m_routineObserver;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
 
@@ -1098,9 +1079,6 @@ private:
     CItem* m_snapTarget = nullptr;
     int m_snapTargetId = 0;
 
-    // Tells the observer of a stand-in's call.
-    void NoteCall(const char* routine, const Gdiplus::PointF& point, CItem* item = nullptr,
-                  const CToolSettings* settings = nullptr, std::vector<int> args = {});
     // Input helpers (QLMViewInput.cpp).
     // The map point of a canvas position with the map size; sets Scale.
     Gdiplus::PointF PointerToMap(const wxPoint& position);

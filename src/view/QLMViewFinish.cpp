@@ -211,8 +211,6 @@ void CQLMView::ReleaseCanvasCapture()
 
 void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, bool snapToGrid)
 {
-    // The routine observer sees every finish, as it sees the tools' calls.
-    NoteCall("FinishDrawing", PointF(-1, -1), nullptr, nullptr, {toolId, toolKind, force, quiet, snapToGrid});
     CViewContext& context = GetViewContext();
     // Without a main frame reduction is off, the range its default.
     const bool autoReduce = m_mainFrame ? m_mainFrame->GetAutoReducePoints() : false;

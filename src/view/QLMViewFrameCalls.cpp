@@ -24,128 +24,101 @@ namespace {
 
 const PointF kNoPoint(-1, -1);
 
-std::vector<int> Ids(const std::vector<int32_t>& ids)
-{
-    return std::vector<int>(ids.begin(), ids.end());
-}
-
-std::vector<int> NodeArgs(const CLayerNode& node)
-{
-    return {node.GetRootIndex(), node.GetLevel1Index(), node.GetLevel2Index(), node.GetItemIndex(),
-            node.GetItemType()};
-}
-
 }  // namespace
 
 void CQLMView::SetCanvasProperties(const CItemProperties& record, bool apply)
 {
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{"SetCanvasProperties", kNoPoint, nullptr, nullptr, {apply ? 1 : 0}, &record});
+    // Does nothing yet: the canvas keeps its properties.
 }
 
 void CQLMView::ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids)
 {
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{"ApplyLandmassProperties", kNoPoint, nullptr, nullptr, Ids(ids), &record});
+    // Does nothing yet: the landmasses keep their properties.
 }
 
 void CQLMView::ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids)
 {
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{"ApplyDoorWindowProperties", kNoPoint, nullptr, nullptr, Ids(ids), &record});
+    // Does nothing yet: the doors and windows keep their properties.
 }
 
 void CQLMView::ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids)
 {
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{"ApplyLabelProperties", kNoPoint, nullptr, nullptr, Ids(ids), &record});
+    // Does nothing yet: the labels keep their properties.
 }
 
 void CQLMView::ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids)
 {
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{"ApplyLinkProperties", kNoPoint, nullptr, nullptr, Ids(ids), &record});
+    // Does nothing yet: the links keep their properties.
 }
 
 void CQLMView::ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids)
 {
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{"ApplyItemProperties", kNoPoint, nullptr, nullptr, Ids(ids), &record});
+    // Does nothing yet: the items and the tool keep their properties.
 }
 
 void CQLMView::ApplyNameToSelection(const CItemProperties& record)
 {
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{"ApplyNameToSelection", kNoPoint, nullptr, nullptr, {}, &record});
+    // Does nothing yet: the selection keeps its names.
 }
 
 void CQLMView::OpenItemNote(bool isNew, int itemId)
 {
-    NoteCall("OpenItemNote", kNoPoint, nullptr, nullptr, {isNew ? 1 : 0, itemId});
+    // Does nothing yet: no note window opens.
 }
 
 void CQLMView::RenameItemFromNode(const CLayerNode& node)
 {
-    NoteCall("RenameItemFromNode", kNoPoint, nullptr, nullptr, NodeArgs(node));
+    // Does nothing yet: the item keeps its name.
 }
 
 void CQLMView::SetNodeVisibility(const CLayerNode& node, bool lastOfClick)
 {
-    std::vector<int> args = NodeArgs(node);
-    args.push_back(lastOfClick ? 1 : 0);
-    NoteCall("SetNodeVisibility", kNoPoint, nullptr, nullptr, std::move(args));
+    // Does nothing yet: the item stays shown or hidden as it was.
 }
 
 void CQLMView::DeleteSelection()
 {
-    NoteCall("DeleteSelection", kNoPoint);
+    // Does nothing yet: the selection stays.
 }
 
 void CQLMView::CopySelection()
 {
-    NoteCall("CopySelection", kNoPoint);
+    // Does nothing yet: the clipboard is not filled.
 }
 
 void CQLMView::PasteFromLayers()
 {
-    NoteCall("PasteFromLayers", kNoPoint);
+    // Does nothing yet: nothing is pasted.
 }
 
 void CQLMView::MoveLayerNode(const CLayerNode& node, int anchor, bool flag)
 {
-    std::vector<int> args = NodeArgs(node);
-    args.push_back(anchor);
-    args.push_back(flag ? 1 : 0);
-    NoteCall("MoveLayerNode", kNoPoint, nullptr, nullptr, std::move(args));
+    // Does nothing yet: the item keeps its place among the layers.
 }
 
 void CQLMView::ApplyPointsEditOperation(int op)
 {
-    NoteCall("ApplyPointsEditOperation", kNoPoint, nullptr, nullptr, {op});
+    // Does nothing yet: the points stay as they are.
 }
 
 void CQLMView::DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag)
 {
-    std::vector<int> args = NodeArgs(dragged);
-    for (int value : NodeArgs(target))
-        args.push_back(value);
-    args.push_back(flag ? 1 : 0);
-    NoteCall("DropLayerNode", kNoPoint, nullptr, nullptr, std::move(args));
+    // Does nothing yet: the dragged item keeps its place among the layers.
 }
 
 void CQLMView::MergeUnion(wxProgressDialog* progress)
 {
-    NoteCall("MergeUnion", kNoPoint, nullptr, nullptr, {progress ? 1 : 0});
+    // Does nothing yet: the selected items stay apart.
 }
 
 void CQLMView::MergeIntersection(wxProgressDialog* progress)
 {
-    NoteCall("MergeIntersection", kNoPoint, nullptr, nullptr, {progress ? 1 : 0});
+    // Does nothing yet: the selected items stay as they are.
 }
 
 void CQLMView::MergeDifference(wxProgressDialog* progress)
 {
-    NoteCall("MergeDifference", kNoPoint, nullptr, nullptr, {progress ? 1 : 0});
+    // Does nothing yet: the selected items stay as they are.
 }
 
 void CQLMView::RunMergeRoutine(int mode, wxProgressDialog* progress)
@@ -201,7 +174,6 @@ void CQLMView::RedrawAfterLayerSelection()
 
 void CQLMView::SetPreviewQuality(int quality)
 {
-    NoteCall("SetPreviewQuality", kNoPoint, nullptr, nullptr, {quality});
     GetViewContext().PreviewQuality = quality;
     TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }

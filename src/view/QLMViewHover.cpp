@@ -44,7 +44,6 @@ bool AcceptsAsTarget(CItem* item, const PointF& p, const CViewContext& context)
 void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings* settings,
                                 CItemProperties* properties)
 {
-    NoteCall("HoverDrawingTool", point, item, settings);
     m_actionHint.BeginHover(point);
     if (!item || !settings)
         return;
@@ -248,7 +247,6 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
 void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings,
                                    CItemProperties* properties)
 {
-    NoteCall("HoverFixedSizeShape", point, item, settings);
     m_actionHint.BeginHover(point);
     if (!item || !settings)
         return;
@@ -310,7 +308,6 @@ void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettin
 
 void CQLMView::HoverFeatureTool(const PointF& point, CItem* feature)
 {
-    NoteCall("HoverFeatureTool", point, feature);
     CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_FEATURE) : nullptr;
     const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
     const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;

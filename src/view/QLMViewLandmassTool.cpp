@@ -21,7 +21,6 @@ constexpr int kShapePen = 3;  // DrawShape: the pen draws the outline
 
 void CQLMView::LandmassToolDown(const PointF& point)
 {
-    NoteCall("LandmassToolDown", point);
     auto* landmass = ItemCast<CLandmassItem>(GetInProgressItem(int(ItemType::Landmass)));
     CToolSettings* settings = GetToolSettingsOf(TOOL_LANDMASS);
     CDocVars* vars = DocVars();
@@ -40,7 +39,6 @@ void CQLMView::LandmassToolDown(const PointF& point)
 
 void CQLMView::LandmassButtonUp(const PointF& point)
 {
-    NoteCall("LandmassButtonUp", point);
     auto* landmass = ItemCast<CLandmassItem>(GetInProgressItem(int(ItemType::Landmass)));
     CToolSettings* settings = GetToolSettingsOf(TOOL_LANDMASS);
     if (!landmass || !settings)

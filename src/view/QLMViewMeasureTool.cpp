@@ -21,7 +21,6 @@ const PointF kEverything(-1, -1);
 
 void CQLMView::MeasureToolDown(const PointF& point)
 {
-    NoteCall("MeasureToolDown", point);
     if (!m_doc)
         return;
     CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
@@ -92,7 +91,6 @@ void CQLMView::MeasureToolDown(const PointF& point)
 
 void CQLMView::MeasureToolHover(const PointF& point)
 {
-    NoteCall("MeasureToolHover", point);
     CViewContext& context = GetViewContext();
     if (!m_doc)
         return;

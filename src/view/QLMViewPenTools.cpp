@@ -232,7 +232,6 @@ bool CQLMView::EndAdditionIfReached(CItem* item, const PointF& p)
 
 void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* settings)
 {
-    NoteCall("PressDrawingTool", point, item, settings, {settings ? settings->PenType : kNoPenType});
     if (!item || !settings)
         return;
     item->ApplyToolSettings(*settings);
@@ -354,7 +353,6 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
 
 void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSettings* settings)
 {
-    NoteCall("ReleaseDrawingTool", point, item, settings);
     if (!item || !settings)
         return;
     const int pen = settings->PenType;
@@ -415,7 +413,6 @@ bool CQLMView::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings&
 
 void CQLMView::PressOpeningTool(const PointF& point)
 {
-    NoteCall("PressOpeningTool", point);
     if (CItem* opening = GetInProgressItem(int(ItemType::DoorWindow))) {
         opening->MoveCenterTo(point, false);
         opening->BeginStroke(point);
@@ -425,7 +422,6 @@ void CQLMView::PressOpeningTool(const PointF& point)
 
 void CQLMView::PressWallTowerTool(const PointF& point)
 {
-    NoteCall("PressWallTowerTool", point);
     if (CItem* tower = GetInProgressItem(int(ItemType::WallTower)))
         tower->BeginStroke(point);
     RunFinishSequence(true);
@@ -433,7 +429,6 @@ void CQLMView::PressWallTowerTool(const PointF& point)
 
 void CQLMView::PressWindroseTool(const PointF& point)
 {
-    NoteCall("PressWindroseTool", point);
     if (CItem* windrose = GetInProgressItem(int(ItemType::Windrose))) {
         windrose->BeginStroke(point);
         windrose->SetViewState(CViewContext(GetViewContext()));
@@ -445,7 +440,6 @@ void CQLMView::PressWindroseTool(const PointF& point)
 
 void CQLMView::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSettings* settings)
 {
-    NoteCall("ReleaseFeatureTool", point, feature, settings);
     const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
     const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
     if (mode >= CFeatureToolSettings::kSingle && mode < CFeatureToolSettings::kAlongPath) {

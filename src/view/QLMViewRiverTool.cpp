@@ -60,7 +60,6 @@ CLandmassItem* CQLMView::FindRiverContainer(const PointF& first, const PointF* l
 
 void CQLMView::RiverToolDown(const PointF& point)
 {
-    NoteCall("RiverToolDown", point);
     auto* river = ItemCast<CRiverItem>(GetInProgressItem(int(ItemType::River)));
     CToolSettings* settings = GetToolSettingsOf(TOOL_RIVER);
     CDocVars* vars = DocVars();
@@ -149,7 +148,6 @@ void CQLMView::RiverToolDown(const PointF& point)
 
 void CQLMView::RiverToolHover(const PointF& point)
 {
-    NoteCall("RiverToolHover", point);
     m_actionHint.BeginHover(point);
     auto* river = ItemCast<CRiverItem>(GetInProgressItem(int(ItemType::River)));
     CToolSettings* settings = GetToolSettingsOf(TOOL_RIVER);
@@ -219,7 +217,6 @@ void CQLMView::RiverToolHover(const PointF& point)
 
 void CQLMView::RiverButtonUp(const PointF& point)
 {
-    NoteCall("RiverButtonUp", point);
     auto* river = ItemCast<CRiverItem>(GetInProgressItem(int(ItemType::River)));
     CToolSettings* settings = GetToolSettingsOf(TOOL_RIVER);
     CDocVars* vars = DocVars();

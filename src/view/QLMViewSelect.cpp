@@ -42,7 +42,6 @@ static std::vector<CItem*> TopLevelItems(const CQLMView& view)
 
 void CQLMView::SelectAtPoint(const PointF& point)
 {
-    NoteCall("SelectAtPoint", point);
     if (m_canvas && !m_canvas->HasCapture())
         m_canvas->CaptureMouse();
     const CViewContext context = GetViewContext();
@@ -218,7 +217,6 @@ void CQLMView::FinishBoxSelect(const PointF& point)
 
 void CQLMView::OnSelectToolUp(const PointF& point)
 {
-    NoteCall("OnSelectToolUp", point);
     CViewContext& context = GetViewContext();
     const bool moved = context.Moving;
     CommitTransformDrag();

@@ -99,7 +99,6 @@ bool CQLMView::IsGridShown() const
 
 void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* settings, bool control)
 {
-    NoteCall("DragDrawingTool", point, item, settings, {control});
     if (!item || !settings)
         return;
     const int pen = settings->PenType;
@@ -148,7 +147,6 @@ void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* 
 
 void CQLMView::OnLabelToolUp(const PointF& point, bool shift)
 {
-    NoteCall("OnLabelToolUp", point, nullptr, nullptr, {shift});
     auto* label = dynamic_cast<CLabelItem*>(GetInProgressItem(int(ItemType::Label)));
     if (!label)
         return;
@@ -174,7 +172,6 @@ void CQLMView::OnLabelToolUp(const PointF& point, bool shift)
 
 void CQLMView::RestartCurrentTool()
 {
-    NoteCall("RestartCurrentTool", kEverything);
     const CViewContext context = GetViewContext();
     ReleaseCanvasCapture();
     FinishDrawing(context.ToolId, context.ToolKind, true, false, false);

@@ -23,7 +23,6 @@ bool IsPlacedByClicks(const CToolSettings* settings)
 
 void CQLMView::StairsToolDown(const PointF& point)
 {
-    NoteCall("StairsToolDown", point);
     CToolSettings* settings = GetToolSettingsOf(TOOL_STAIRS);
     CItem* item = GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {
@@ -42,7 +41,6 @@ void CQLMView::StairsToolDown(const PointF& point)
 
 void CQLMView::StairsButtonUp(const PointF& point)
 {
-    NoteCall("StairsButtonUp", point);
     CToolSettings* settings = GetToolSettingsOf(TOOL_STAIRS);
     CItem* item = GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {

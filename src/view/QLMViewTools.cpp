@@ -165,7 +165,6 @@ void CQLMView::DragGuideline(const PointF& point)
 
 void CQLMView::DropGuideline(const PointF& point)
 {
-    NoteCall("DropGuideline", point, nullptr, nullptr, {m_gesture.GetGuideline()});
     const int grabbed = m_gesture.GetGuideline();
     if (!m_doc || grabbed < 0 || size_t(grabbed) >= m_doc->GetGuidelines().size())
         return;
@@ -195,122 +194,114 @@ void CQLMView::DropGuideline(const PointF& point)
 
 void CQLMView::OnPanUp(const PointF& point)
 {
-    NoteCall("OnPanUp", point);
     GetViewContext().CursorId = 12;
     ApplyCursor();
 }
 
 // ---- routines that change nothing today -------------------------------------------------------------
 
-void CQLMView::NoteCall(const char* routine, const PointF& point, CItem* item, const CToolSettings* settings,
-                        std::vector<int> args)
-{
-    if (m_routineObserver)
-        m_routineObserver(CRoutineCall{routine, point, item, settings, std::move(args)});
-}
-
 void CQLMView::OnLabelToolDown(const PointF& point, bool shift)
 {
-    NoteCall("OnLabelToolDown", point, nullptr, nullptr, {shift});
+    // Does nothing yet: placing a label and its caret comes with the label tool.
 }
 
 void CQLMView::OnLinkToolDown(const PointF& point)
 {
-    NoteCall("OnLinkToolDown", point);
+    // Does nothing yet: placing a link comes with the link tool.
 }
 
 void CQLMView::FeatureToolDown(const PointF& point, CItem* feature, CToolSettings* settings)
 {
-    NoteCall("FeatureToolDown", point, feature, settings);
+    // Does nothing yet: stamping a feature comes with the feature tool.
 }
 
 void CQLMView::OnEditShapeDown(const PointF& point)
 {
-    NoteCall("OnEditShapeDown", point);
+    // Does nothing yet: grabbing points comes with the Edit Shape tool.
 }
 
 void CQLMView::OnPartitionButtonDown(const PointF& point)
 {
-    NoteCall("OnPartitionButtonDown", point);
+    // Does nothing yet: partitions come with the Partition tool.
 }
 
 void CQLMView::DragLabelCaret(const PointF& point)
 {
-    NoteCall("DragLabelCaret", point);
+    // Does nothing yet: selecting a label's text comes with the label tool.
 }
 
 void CQLMView::StampSingleMove(const PointF& point)
 {
-    NoteCall("StampSingleMove", point);
+    // Does nothing yet: stamping along the drag comes with the feature tool.
 }
 
 void CQLMView::StampTileMove(const PointF& point)
 {
-    NoteCall("StampTileMove", point);
+    // Does nothing yet: stamping along the drag comes with the feature tool.
 }
 
 void CQLMView::StampBrickMove(const PointF& point)
 {
-    NoteCall("StampBrickMove", point);
+    // Does nothing yet: stamping along the drag comes with the feature tool.
 }
 
 void CQLMView::StampScatterMove(const PointF& point)
 {
-    NoteCall("StampScatterMove", point);
+    // Does nothing yet: stamping along the drag comes with the feature tool.
 }
 
 void CQLMView::OnPartitionDrag(const PointF& point)
 {
-    NoteCall("OnPartitionDrag", point);
+    // Does nothing yet: partitions come with the Partition tool.
 }
 
 bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
 {
-    NoteCall("DragSelectedPoints", point, nullptr, nullptr, {continuing});
+    // Does nothing yet: it takes no step (moving points comes with the Edit Shape tool).
     return false;
 }
 
 void CQLMView::UpdateEditShapeCursor(const PointF& point)
 {
-    NoteCall("UpdateEditShapeCursor", point);
+    // Does nothing yet: the Edit Shape tool's cursors come with that tool.
 }
 
 void CQLMView::LabelToolHover(const PointF& point)
 {
-    NoteCall("LabelToolHover", point);
+    // Does nothing yet: the label tool's preview comes with that tool.
 }
 
 void CQLMView::OpeningToolHover(const PointF& point)
 {
-    NoteCall("OpeningToolHover", point);
+    // Does nothing yet: the preview of an opening on a wall comes with the opening tool.
 }
 
 void CQLMView::WallTowerToolHover(const PointF& point)
 {
-    NoteCall("WallTowerToolHover", point);
+    // Does nothing yet: the preview of a tower on a city wall comes with the wall tower tool.
 }
 
 void CQLMView::PartitionToolHover(const PointF& point)
 {
-    NoteCall("PartitionToolHover", point);
+    // Does nothing yet: partitions come with the Partition tool.
 }
 
 void CQLMView::OnEditShapeUp(const PointF& point)
 {
-    NoteCall("OnEditShapeUp", point);
+    // Does nothing yet: grabbing points comes with the Edit Shape tool.
 }
 
 void CQLMView::OnPartitionButtonUp(const PointF& point)
 {
-    NoteCall("OnPartitionButtonUp", point);
+    // Does nothing yet: partitions come with the Partition tool.
 }
 
 void CQLMView::StartCaretBlink(bool restart)
 {
-    NoteCall("StartCaretBlink", PointF(-1, -1), nullptr, nullptr, {restart});
+    // Does nothing yet: the caret does not blink.
 }
 
 void CQLMView::FinishFeatureStamp(const PointF& point)
 {
-    NoteCall("FinishFeatureStamp", point);
+    // Does nothing yet: stamping comes with the feature tool.
 }

@@ -69,7 +69,6 @@ std::unique_ptr<Gdiplus::Matrix> RotationAbout(double degrees, const PointF& c)
 
 void CQLMView::BeginTransform(const PointF& point)
 {
-    NoteCall("BeginTransform", point);
     if (m_canvas && !m_canvas->HasCapture())
         m_canvas->CaptureMouse();
     CViewContext& context = GetViewContext();
@@ -114,7 +113,6 @@ void CQLMView::BeginTransform(const PointF& point)
 
 void CQLMView::UpdateTransformHover(const PointF& point)
 {
-    NoteCall("UpdateTransformHover", point);
     // One value for every view: the hot rotate handle is redrawn when the
     // pointer enters or leaves it.
     static bool s_lastRotateHover = false;
@@ -156,7 +154,6 @@ void CQLMView::UpdateTransformHover(const PointF& point)
 
 void CQLMView::DragTransform(const PointF& point, bool continuing)
 {
-    NoteCall("DragTransform", point, nullptr, nullptr, {continuing});
     CViewContext& context = GetViewContext();
     const bool preview = IsDragPreview(m_mainFrame, context);
     // The transform toolbar's "Lock Proportions" toggle asks for what Shift

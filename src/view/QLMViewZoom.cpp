@@ -98,8 +98,6 @@ void CQLMView::RecenterAfterZoom(PointF c, int drawMode)
 
 void CQLMView::StepZoom(const PointF& point, bool zoomIn)
 {
-    // The routine observer sees the steps, as it sees the tools' routines.
-    NoteCall("StepZoom", point, nullptr, nullptr, {zoomIn});
     m_gesture.BeginZoom();
     PointF p = point;
     double zoom = GetZoom();

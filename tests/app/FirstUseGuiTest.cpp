@@ -136,8 +136,6 @@ protected:
     }
     void TearDown() override
     {
-        if (view)
-            view->SetRoutineObserver(nullptr);
         ProgramFrameTest::TearDown();
         if (m_oldHome.empty())
             unsetenv("HOME");
@@ -170,7 +168,7 @@ protected:
         frame->ProcessWindowEvent(fileNew);
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
         qlmtest::Settle();
-        Watch(GetActiveView());
+        view = GetActiveView();
         CAtlavantDoc* map = view->GetMapDocument();
         map->SetRandomSeed(kSeed);
         if (halfZoom) {
@@ -188,11 +186,6 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         frame->ProcessWindowEvent(event);
         qlmtest::Flush();
-    }
-    void Watch(CQLMView* shown)
-    {
-        view = shown;
-        view->SetRoutineObserver([this](const CRoutineCall& c) { calls.push_back({c.routine, c.point}); });
     }
 
     // Clicks the palette button of the tool the palette names so.
@@ -239,28 +232,29 @@ protected:
     }
     // A left click on the canvas at a map point, as the pointer gives it:
     // moved there first (the hover prepares the press), then pressed and
-    // released; waits until the view has seen the release.
+    // released; waits until the canvas has handed the release on to the
+    // view.
     void ClickMap(const PointF& p)
     {
         CMapWindow* canvas = view->GetCanvas();
         const wxPoint at = CanvasPoint(p);
         ASSERT_TRUE(FreeCanvasRect().Contains(at)) << at.x << ", " << at.y;
-        const size_t releases = Count("LandmassButtonUp");
         wxUIActionSimulator sim;
         sim.MouseMove(canvas->ClientToScreen(at));
         ASSERT_TRUE(PumpUntil([&] {
             const PointF c = view->GetViewContext().CursorPoint;
             return std::fabs(c.X - p.X) <= 2 && std::fabs(c.Y - p.Y) <= 2;
         }));
+        int releases = 0;
+        const auto count = [&releases](wxMouseEvent& event) {
+            ++releases;
+            event.Skip();
+        };
+        canvas->Bind(wxEVT_LEFT_UP, count);
         sim.MouseClick(wxMOUSE_BTN_LEFT);
-        ASSERT_TRUE(PumpUntil([&] { return Count("LandmassButtonUp") > releases; }));
-    }
-    size_t Count(const char* routine) const
-    {
-        size_t n = 0;
-        for (const auto& c : calls)
-            n += c.first == routine;
-        return n;
+        const bool released = PumpUntil([&] { return releases > 0; });
+        canvas->Unbind(wxEVT_LEFT_UP, count);
+        ASSERT_TRUE(released);
     }
 
     // The first use up to the drawn pentagon, for the tests that go on from
@@ -333,7 +327,6 @@ protected:
 
     bool halfZoom = false;
     CQLMView* view = nullptr;
-    std::vector<std::pair<std::string, PointF>> calls;
     PointF centre;
     std::vector<PointF> corners;
     int itemsBefore = 0;
@@ -379,7 +372,6 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         const wxString path = wxString(m_home) + wxS("/pentagon.") + extension;
         wxDocument* document = view->GetDocument();
         ASSERT_TRUE(document->OnSaveDocument(path));
-        view->SetRoutineObserver(nullptr);
         view = nullptr;
         ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
         ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
@@ -387,7 +379,7 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         wxDocument* reopened = frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
         ASSERT_NE(reopened, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        Watch(GetActiveView());
+        view = GetActiveView();
         ASSERT_EQ(view->GetItemCount(), index + 1);
         const LandmassRecord read = Record(*view->GetItemAt(index));
         EXPECT_EQ(read.points, drawn.points);
@@ -493,13 +485,12 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
         const wxString file = wxString(m_home) + wxS("/pentagon.") + extension;
         wxDocument* document = view->GetDocument();
         ASSERT_TRUE(document->OnSaveDocument(file));
-        view->SetRoutineObserver(nullptr);
         view = nullptr;
         ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
         ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
         ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        Watch(GetActiveView());
+        view = GetActiveView();
         ASSERT_EQ(view->GetItemCount(), index + 1);
         EXPECT_EQ(view->GetItemAt(index)->GetPath()->GetPoints(), moved);
     }

@@ -33,6 +33,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/sstream.h>
 
 #include <cmath>
@@ -105,21 +106,6 @@ protected:
         frame->ProcessWindowEvent(event);
         return event;
     }
-    // The routines the view is handed from now on go into m_calls.
-    void Watch(CQLMView* view)
-    {
-        m_calls.clear();
-        view->SetRoutineObserver([this](const CRoutineCall& call) { m_calls.push_back(call); });
-    }
-    std::vector<std::string> CallNames() const
-    {
-        std::vector<std::string> names;
-        for (const CRoutineCall& call : m_calls)
-            names.emplace_back(call.routine);
-        return names;
-    }
-
-    std::vector<CRoutineCall> m_calls;
 };
 
 int CountSeparators(wxMenu* menu)
@@ -129,6 +115,21 @@ int CountSeparators(wxMenu* menu)
         n += item->IsSeparator() ? 1 : 0;
     return n;
 }
+
+// Records the message of every progress dialog shown while it lives.
+class ProgressDialogWatch : public wxEventFilter {
+public:
+    ProgressDialogWatch() { wxEvtHandler::AddFilter(this); }
+    ~ProgressDialogWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            if (auto* dialog = wxDynamicCast(event.GetEventObject(), wxGenericProgressDialog))
+                shown.push_back(dialog->GetMessage());
+        return Event_Skip;
+    }
+    std::vector<wxString> shown;
+};
 
 }  // namespace
 
@@ -179,7 +180,9 @@ TEST(PdfErrors, TheCallbackRecordsTheFirstErrorAndTheWriterRemovesThePartialFile
     EXPECT_FALSE(wxFileExists(path));
 }
 
-TEST_F(FrameBus, PropertyEventsDispatchByTypeWithACopyAndOnlyKindZeroClearsThePresets)
+// The view's routines that apply a property record to the selection do
+// nothing yet: what an event shows today is the preset palette's answer.
+TEST_F(FrameBus, OnlyKindZeroOfAPropertyEventClearsThePresets)
 {
     CPresetPaletteWnd* presets = frame->GetPresetPane();
     CLandmassProperties landmass;
@@ -193,35 +196,22 @@ TEST_F(FrameBus, PropertyEventsDispatchByTypeWithACopyAndOnlyKindZeroClearsThePr
 
     CQLMView* view = NewMap();
     ASSERT_NE(view, nullptr);
-    Watch(view);
     clears = presets->GetSelectionClears();
     auto first = CItemPropertiesEvent::Lend(0, landmass, {4, 5});
     EXPECT_EQ(first.GetInt(), (0 << 30) | 2);
     frame->ProcessWindowEvent(first);
-    ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyLandmassProperties"});
-    EXPECT_NE(m_calls[0].record, &landmass);  // a copy, the panel's own stays
-    EXPECT_EQ(m_calls[0].args, (std::vector<int>{4, 5}));
     EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
 
     // Kinds 1 to 3 leave the preset palette alone.
     for (unsigned kind : {1u, 2u, 3u}) {
-        m_calls.clear();
         auto later = CItemPropertiesEvent::Lend(kind, label, {9});
         EXPECT_EQ(unsigned(later.GetInt()) >> 30, kind);
         frame->ProcessWindowEvent(later);
-        ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyLabelProperties"}) << kind;
-        EXPECT_NE(m_calls[0].record, &label);
     }
-    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
-
-    // Any other type takes the generic route with the record itself.
-    m_calls.clear();
     CRoadProperties road;
     auto other = CItemPropertiesEvent::Lend(1, road, {});
     frame->ProcessWindowEvent(other);
-    ASSERT_EQ(CallNames(), std::vector<std::string>{"ApplyItemProperties"});
-    EXPECT_EQ(m_calls[0].record, &road);
-    view->SetRoutineObserver(nullptr);
+    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
 }
 
 TEST_F(FrameBus, PostedPayloadsAreFreedWithAndWithoutAView)
@@ -290,16 +280,24 @@ TEST_F(FrameBus, LayerNodesOfItemsOutsideTheDocumentAreIgnored)
     CLayerNodeEvent stray(LayerNodeAddedEvent, nowhere);
     frame->ProcessWindowEvent(stray);
     EXPECT_TRUE(layers->GetNodes().empty());
-    Watch(view);
+    // A click on the stray node leaves the selection as it was.
+    auto& other = qlmtest::AddChild<CRegionItem>(*land, 200, 200, 20, 20);
+    other.Select();
+    land->AppendSelectedChild(&other);
     CLayerNodeEvent select(LayerSelectEvent, nowhere);
     frame->ProcessWindowEvent(select);
-    CLayerNodeEvent rename(ItemRenamedEvent, nowhere);
-    frame->ProcessWindowEvent(rename);
-    EXPECT_TRUE(m_calls.empty());
+    EXPECT_TRUE(other.IsSelected());
+    EXPECT_FALSE(region.IsSelected());
+    std::vector<CItem*> selected;
+    view->CollectSelectedItems(selected);
+    EXPECT_EQ(selected, std::vector<CItem*>{&other});
+    // The node of a placed region is taken and selects it.
     CLayerNodeEvent added(LayerNodeAddedEvent, placed);
     frame->ProcessWindowEvent(added);
     EXPECT_EQ(layers->GetNodes().size(), 1u);
-    view->SetRoutineObserver(nullptr);
+    CLayerNodeEvent selectPlaced(LayerSelectEvent, placed);
+    frame->ProcessWindowEvent(selectPlaced);
+    EXPECT_TRUE(region.IsSelected());
 }
 
 TEST_F(FrameBus, NodesNameTheirPlaceThroughTheLevelsOfTheTree)
@@ -347,19 +345,21 @@ TEST_F(FrameBus, MediumResolutionReachesTheViewsOfEveryDocument)
     CQLMView* first = NewMap();
     CQLMView* second = NewMap();
     ASSERT_TRUE(first && second && first != second);
-    std::vector<CQLMView*> told;
-    for (CQLMView* view : {first, second})
-        view->SetRoutineObserver([&told, view](const CRoutineCall& call) {
-            if (std::string(call.routine) == "SetPreviewQuality" && call.args == std::vector<int>{1})
-                told.push_back(view);
-        });
+    // Both maps are painted: no work waits.
+    for (CQLMView* view : {first, second}) {
+        ASSERT_NE(view->PaintToBuffer(), nullptr);
+        ASSERT_EQ(view->GetPendingWork(), 0u);
+    }
     Command(8138);
-    EXPECT_EQ(told, (std::vector<CQLMView*>{first, second}));
+    // Both maps draw at the new quality: each renders its map afresh.
+    EXPECT_EQ(frame->GetViewContext().PreviewQuality, 1);
+    for (CQLMView* view : {first, second}) {
+        EXPECT_EQ(view->GetViewContext().PreviewQuality, 1);
+        EXPECT_NE(view->GetPendingWork() & PENDING_RENDER, 0u) << (view == first ? "first" : "second");
+    }
     EXPECT_EQ(frame->GetAppSettings().m_previewQuality, 1);
     EXPECT_TRUE(Update(8138).GetChecked());
     EXPECT_FALSE(Update(8139).GetChecked());
-    first->SetRoutineObserver(nullptr);
-    second->SetRoutineObserver(nullptr);
 }
 
 TEST_F(FrameBus, TogglingLayersTwiceRestoresThePaneAndTheCheckFollowsTheCloseButton)
@@ -566,30 +566,29 @@ TEST_F(FrameBus, LargeMergesRunBehindTheProgressDialog)
     view->CollectSelectedItems(selected);
     ASSERT_EQ(selected.size(), 2u);
 
+    // The merge routines themselves do nothing yet: what shows is the
+    // progress dialog over more than 3,000 points, and nothing else.
     struct Case {
         int first, second, mode;
-        const char* routine;
-        int dialog;
+        bool dialog;
     };
-    const Case cases[] = {{1500, 1501, 0, "MergeUnion", 1},
-                          {1500, 1500, 0, "MergeUnion", 0},
-                          {2000, 2000, 2, "MergeDifference", 1}};
+    const Case cases[] = {{1500, 1501, 0, true}, {1500, 1500, 0, false}, {2000, 2000, 2, true}};
     for (const Case& c : cases) {
         ring(a, c.first, 300);
         ring(b, c.second, 350);
-        m_calls.clear();
-        CQLMView* during = nullptr;
-        view->SetRoutineObserver([&](const CRoutineCall& call) {
-            m_calls.push_back(call);
-            during = CMainFrameWx::GetMergeView();
-        });
+        ProgressDialogWatch watch;
         view->MergePaths(c.mode);
-        ASSERT_EQ(CallNames(), std::vector<std::string>{c.routine}) << c.first << "+" << c.second;
-        EXPECT_EQ(m_calls[0].args, std::vector<int>{c.dialog}) << c.first << "+" << c.second;
-        EXPECT_EQ(during, c.dialog ? view : nullptr);
+        if (c.dialog) {
+            ASSERT_EQ(watch.shown.size(), 1u) << c.first << "+" << c.second;
+            EXPECT_EQ(watch.shown[0], wxS("Merging Items...."));
+        } else {
+            EXPECT_TRUE(watch.shown.empty()) << c.first << "+" << c.second;
+        }
         EXPECT_EQ(CMainFrameWx::GetMergeView(), nullptr);
+        // The dialog is gone with the merge.
+        for (wxWindow* window : wxTopLevelWindows)
+            EXPECT_EQ(wxDynamicCast(window, wxGenericProgressDialog), nullptr);
     }
-    view->SetRoutineObserver(nullptr);
 }
 
 TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)

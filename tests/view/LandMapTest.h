@@ -1,7 +1,7 @@
 // The fixture of the drawing tools' GUI tests: a map of 600 x 400 at the
 // canvas corner (zoom 1, no centring) whose grid covers the whole map, with
-// one drawn landmass over (100, 100)-(500, 350); the calls of the routines
-// are recorded and no event is left from the set-up.
+// one drawn landmass over (100, 100)-(500, 350); no event is left from the
+// set-up.
 #pragma once
 
 #include "view/QLMView.h"
@@ -35,10 +35,8 @@ protected:
         items.push_back(MakeLandmass(100, 100, 400, 250));
         land = items.back().get();
         land->SetId(++lastId);
-        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
         Flush();
         m_frame->ClearEvents();
-        routines.clear();
     }
 
     // The tool in the given tool mode.
@@ -49,14 +47,6 @@ protected:
         Flush();
     }
 
-    // How often the routine was called.
-    int Count(const std::string& routine) const
-    {
-        int n = 0;
-        for (const std::string& r : routines)
-            n += r == routine;
-        return n;
-    }
     // A new child of the landmass, hit by its shape, with a name and an id.
     template <class T>
     THitChild<T>& Child(float x, float y, float w, float h, const wchar_t* name)
@@ -70,7 +60,6 @@ protected:
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
     CLandmassItem* land = nullptr;
-    std::vector<std::string> routines;
     // Ids of their own, far from those of the program's counter.
     int lastId = 900000;
 };

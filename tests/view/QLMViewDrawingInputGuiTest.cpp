@@ -128,6 +128,7 @@ TEST_F(DrawingInputTest, OutlineClosesOnItsStartMarkerWithoutTheClick)
     for (const PointF& p : {PointF(150, 150), PointF(250, 150), PointF(250, 250)})
         Press(TOOL_REGION, p);
     ASSERT_EQ(item->GetPointCount(), 3);
+    const int steps = doc->GetUndoHistory().GetNewest();
 
     // The hover over the marker says so and ends the band on the start.
     Hover(TOOL_REGION, PointF(152, 151));
@@ -138,7 +139,7 @@ TEST_F(DrawingInputTest, OutlineClosesOnItsStartMarkerWithoutTheClick)
     // The click on the marker adds no point: the three-cornered region is
     // committed and the drawing starts afresh.
     Press(TOOL_REGION, PointF(152, 151));
-    EXPECT_EQ(Count("FinishDrawing"), 1);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Region))->size(), regionsBefore + 1);
     EXPECT_EQ(item->GetPointCount(), 0);
     EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
@@ -186,17 +187,23 @@ TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
     settings->PenType = CToolSettings::kPenFreehand;
     UseTool(TOOL_REGION);
     CItem* item = Working(TOOL_REGION);
+    auto regions = [&] { return land->GetChildrenOfType(int(ItemType::Region))->size(); };
+    const size_t regionsBefore = regions();
     Press(TOOL_REGION, PointF(150, 150));
     const PointF ring[] = {PointF(200, 150), PointF(250, 180), PointF(250, 250), PointF(180, 260)};
     for (const PointF& p : ring)
         view->DragDrawingTool(p, item, settings, false);
     ASSERT_EQ(item->GetPointCount(), 5);
+    // Back on the start after five points: the stroke goes on.
     view->DragDrawingTool(PointF(151, 151), item, settings, false);
-    EXPECT_EQ(Count("FinishDrawing"), 0);
+    EXPECT_EQ(item->GetPointCount(), 5);
+    EXPECT_EQ(regions(), regionsBefore);
     view->DragDrawingTool(PointF(160, 200), item, settings, false);
     ASSERT_EQ(item->GetPointCount(), 6);
+    // After six it closes: the region is on the map, the drawing empty.
     view->DragDrawingTool(PointF(151, 151), item, settings, false);
-    EXPECT_EQ(Count("FinishDrawing"), 1);
+    EXPECT_EQ(regions(), regionsBefore + 1);
+    EXPECT_EQ(item->GetPointCount(), 0);
 }
 
 TEST_F(DrawingInputTest, ShapeSpanSnapsToCellCentres)
@@ -218,8 +225,11 @@ TEST_F(DrawingInputTest, ShapeSpanSnapsToCellCentres)
     // A second press while spanning does nothing.
     Press(TOOL_SHAPE, PointF(300, 300));
     EXPECT_EQ(shape->GetPointCount(), 1);
+    const int steps = doc->GetUndoHistory().GetNewest();
     view->ReleaseDrawingTool(PointF(130, 140), shape, settings);
-    EXPECT_EQ(Count("FinishDrawing"), 1);
+    // The release ends the span: the shape is committed in one step.
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(shape->GetPointCount(), 0);
 }
 
 TEST_F(DrawingInputTest, FeatureStrokeEndsInOneStepAndThawsTheLayers)

@@ -1,7 +1,8 @@
-// The map view's mouse input: the snapping services of the pointer, which
-// tool routine a press, a move and a release reach (with which point, item
-// and settings record), the snapping of a moved selection, the right button
-// and its finishing request, the context menus and the status readout.
+// The map view's mouse input: the snapping services of the pointer, what a
+// press, a move and a release do with each tool (the dispatcher's table),
+// the snapping of the points they place and of a moved selection, the right
+// button and its finishing request, the context menus and the status
+// readout.
 #include "view/QLMView.h"
 
 #include "support/TestMainFrame.h"
@@ -12,6 +13,9 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/region/RegionItem.h"
+#include "items/stairs/StairsItem.h"
+#include "items/stairs/StairsToolSettings.h"
 #include "map/GuidelineItem.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -22,6 +26,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,31 +41,24 @@ using qlmtest::Settle;
 
 namespace {
 
-struct Call {
-    std::string routine;
-    PointF point;
-    CItem* item;
-    const CToolSettings* settings;
-    std::vector<int> args;
-};
-
 // A map of 600 x 400 at the canvas corner (no centring, no rulers), zoom 1:
-// canvas pixels and map units agree. Every stand-in call is recorded.
+// canvas pixels and map units agree.
 class MouseInputTest : public qlmtest::MapFrameTest {
 protected:
     void SetUp() override
     {
         MapFrameTest::SetUp();
         m_frame->advanced.SetCenterWhenZoomedOut(false);
+        Open();
+    }
+    // A new map becomes the one the input goes to.
+    void Open()
+    {
         view = m_frame->NewMap(wxSize(600, 400));
         ASSERT_NE(view, nullptr);
         doc = view->GetMapDocument();
-        view->SetRoutineObserver([this](const CRoutineCall& c) {
-            calls.push_back({c.routine, c.point, c.item, c.settings, c.args});
-        });
         Flush();
         m_frame->ClearEvents();
-        calls.clear();
     }
 
     CViewContext& Context() { return view->GetViewContext(); }
@@ -71,6 +69,7 @@ protected:
     }
     CToolSettings* Settings(int tool) { return m_frame->GetToolSettings(tool); }
     CItem* Working(int tool) { return view->GetInProgressItem(GetToolItemType(ToolId(tool))); }
+    int Steps() const { return doc->GetUndoHistory().GetNewest(); }
 
     static wxMouseEvent Mouse(wxEventType type, const PointF& p, bool left = false, bool shift = false,
                               bool control = false)
@@ -98,22 +97,6 @@ protected:
         view->OnLButtonUp(event);
     }
 
-    // The calls of a routine, in order.
-    std::vector<Call> CallsOf(const std::string& routine) const
-    {
-        std::vector<Call> found;
-        for (const Call& call : calls)
-            if (call.routine == routine)
-                found.push_back(call);
-        return found;
-    }
-    std::vector<std::string> Routines() const
-    {
-        std::vector<std::string> names;
-        for (const Call& call : calls)
-            names.push_back(call.routine);
-        return names;
-    }
     CGuidelineItem& AddGuideline(bool vertical, double position, int width = 2)
     {
         COutlineProp outline = doc->GetGuidelineProperties().GetOutline();
@@ -161,8 +144,13 @@ protected:
 
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
-    std::vector<Call> calls;
 };
+
+void ExpectPoint(const PointF& actual, const PointF& expected, double tolerance = 0.01)
+{
+    EXPECT_NEAR(actual.X, expected.X, tolerance);
+    EXPECT_NEAR(actual.Y, expected.Y, tolerance);
+}
 
 // ---- snapping services ----------------------------------------------------------------------
 
@@ -304,41 +292,201 @@ TEST_F(MouseInputTest, GridSnapRuleAndAngleSnapRuleByToolAndSettings)
     EXPECT_FALSE(view->IsAngleSnapActive(CToolSettings::kPenFreehand));
 }
 
-// ---- the press -----------------------------------------------------------------------------------
+// ---- the dispatcher ----------------------------------------------------------------------------
 
-TEST_F(MouseInputTest, PressReachesTheToolsRoutineWithItsItemAndRecord)
+// The gestures of the table: a click (press and release at one point), a
+// drag (press at one point, a move with the button down to another, the
+// release there) and a hover (a move with no button).
+enum class Gesture { Click, Drag, Hover };
+
+// What each tool does with a press, a drag, a hover and a release, on a
+// fresh map with one landmass over (100, 100)-(300, 300). The routines that
+// do nothing yet are not in the table: the press, drag, hover and release of
+// the Edit Shape and Partition tools, the press of the Label, Link and
+// Feature tools, the Feature tool's stamping drags and the hovers of the
+// Opening and Wall Tower tools.
+TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
 {
-    struct Case {
+    CLandmassItem* land = nullptr;
+    int stepsBefore = 0;
+    int itemsBefore = 0;
+    double zoomBefore = 0;
+    wxPoint scrollBefore;
+    std::vector<wxString> messages;
+    const PointF on(150, 160);  // on the landmass
+    const PointF off(450, 350);
+    // The records the rows change, as they were.
+    auto* stairs = dynamic_cast<CStairsToolSettings*>(Settings(TOOL_STAIRS));
+    ASSERT_NE(stairs, nullptr);
+    const CStairsToolSettings stairsBefore(*stairs);
+    const CToolSettings regionBefore(*Settings(TOOL_REGION));
+    const CToolSettings landmassBefore(*Settings(TOOL_LANDMASS));
+    auto selectLand = [&] { SelectWhole(land); };
+    auto firstPointAt = [&](int tool, const PointF& p) {
+        return [this, tool, p] {
+            ASSERT_NE(Working(tool), nullptr);
+            EXPECT_EQ(Working(tool)->GetPointCount(), 1);
+            ExpectPoint(Working(tool)->GetPosition(), p);
+        };
+    };
+    auto bandEndsAt = [&](int tool, const PointF& p) {
+        return [this, tool, p] {
+            ExpectPoint(Working(tool)->GetDrawPoint(), p);
+            EXPECT_EQ(Context().CursorId, 10);
+        };
+    };
+    auto cursorIs = [&](int cursor) { return [this, cursor] { EXPECT_EQ(Context().CursorId, cursor); }; };
+    // A one-click tool whose press placed nothing: the tool starts afresh.
+    auto placesNothing = [&](int tool) {
+        return [&, tool] {
+            EXPECT_EQ(Steps(), stepsBefore);
+            Flush();
+            ASSERT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+            EXPECT_EQ(m_frame->GetEvents().back().value, tool);
+        };
+    };
+
+    struct Row {
+        const char* what;
         int tool;
-        const char* routine;
-        bool withItem;
+        Gesture gesture;
+        PointF from, to;
+        std::function<void()> arrange;
+        std::function<void()> expect;
     };
-    const Case cases[] = {
-        {TOOL_LANDMASS, "LandmassToolDown", false},   {TOOL_REGION, "PressDrawingTool", true},
-        {TOOL_ROAD, "PressDrawingTool", true},        {TOOL_BUILDING, "PressDrawingTool", true},
-        {TOOL_RIVER, "RiverToolDown", false},         {TOOL_LABEL, "OnLabelToolDown", false},
-        {TOOL_LINK, "OnLinkToolDown", false},         {TOOL_FEATURE, "FeatureToolDown", true},
-        {TOOL_STAIRS, "StairsToolDown", false},       {TOOL_OPENING, "PressOpeningTool", false},
-        {TOOL_WALL_TOWER, "PressWallTowerTool", false}, {TOOL_WINDROSE, "PressWindroseTool", false},
-        {TOOL_SELECT, "SelectAtPoint", false},        {TOOL_TRANSFORM, "BeginTransform", false},
-        {TOOL_EDIT_SHAPE, "OnEditShapeDown", false},  {TOOL_MEASURE, "MeasureToolDown", false},
-        {TOOL_PARTITION, "OnPartitionButtonDown", false},
+    const Row rows[] = {
+        // Presses of the drawing tools start their drawing where they are.
+        {"landmass press", TOOL_LANDMASS, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_LANDMASS, on)},
+        {"region press", TOOL_REGION, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_REGION, on)},
+        {"road press", TOOL_ROAD, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_ROAD, on)},
+        {"building press", TOOL_BUILDING, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_BUILDING, on)},
+        {"river press", TOOL_RIVER, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_RIVER, on)},
+        {"stairs press", TOOL_STAIRS, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_STAIRS, on)},
+        {"measure press", TOOL_MEASURE, Gesture::Click, on, on, nullptr,
+         [&] { EXPECT_EQ(doc->GetMeasureToolItem().GetPointCount(), 1); }},
+        // Spiral stairs: the release of the first press sets the size.
+        {"spiral stairs click", TOOL_STAIRS, Gesture::Click, on, on,
+         [&] { stairs->StairsKind = CStairsToolSettings::kSpiral; },
+         [&] { EXPECT_EQ(ItemCast<CStairsItem>(Working(TOOL_STAIRS))->GetPlacementState(), CStairsItem::kSizeSet); }},
+        // The one-click tools. Off a wall an opening or a tower has nowhere
+        // to go; the windrose's working item takes no point from its hover
+        // or its press, so its press places nothing yet either.
+        {"windrose press", TOOL_WINDROSE, Gesture::Click, on, on, [&] { Move(on); }, placesNothing(TOOL_WINDROSE)},
+        {"opening press", TOOL_OPENING, Gesture::Click, on, on, nullptr, placesNothing(TOOL_OPENING)},
+        {"wall tower press", TOOL_WALL_TOWER, Gesture::Click, on, on, nullptr, placesNothing(TOOL_WALL_TOWER)},
+        // A drag of a pen that draws as it goes.
+        {"freehand region drag", TOOL_REGION, Gesture::Drag, on, PointF(200, 160),
+         [&] { Settings(TOOL_REGION)->PenType = CToolSettings::kPenFreehand; },
+         [&] {
+             EXPECT_EQ(Working(TOOL_REGION)->GetPointCount(), 3);
+             ExpectPoint(Working(TOOL_REGION)->GetLastPoint(), PointF(200, 160));
+         }},
+        // A shape dragged with the landmass tool ends on its release.
+        {"landmass shape drag", TOOL_LANDMASS, Gesture::Drag, PointF(320, 50), PointF(420, 150),
+         [&] {
+             Settings(TOOL_LANDMASS)->PenType = CToolSettings::kPenDragShape;
+             Settings(TOOL_LANDMASS)->DrawShape = 1;
+         },
+         [&] {
+             EXPECT_EQ(view->GetItemCount(), itemsBefore + 1);
+             EXPECT_EQ(Working(TOOL_LANDMASS)->GetPointCount(), 0);
+         }},
+        // The selection tools.
+        {"select click on the landmass", TOOL_SELECT, Gesture::Click, on, on, nullptr,
+         [&] { EXPECT_TRUE(land->IsSelected()); }},
+        {"select click off it", TOOL_SELECT, Gesture::Click, off, off, selectLand,
+         [&] { EXPECT_FALSE(view->HasSelection()); }},
+        {"transform drag", TOOL_TRANSFORM, Gesture::Drag, on, PointF(170, 170), selectLand,
+         [&] {
+             RectF outline;
+             land->GetPath()->GetBounds(&outline);
+             EXPECT_FLOAT_EQ(outline.X, 120);
+             EXPECT_FLOAT_EQ(outline.Y, 110);
+             EXPECT_EQ(Steps(), stepsBefore + 1);
+             EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Landmass"));
+         }},
+        // The box starts on the landmass: its children in the box.
+        {"box select drag", TOOL_BOX_SELECT, Gesture::Drag, PointF(120, 120), PointF(250, 250),
+         [&] { qlmtest::AddChild<CRegionItem>(*land, 150, 150, 40, 40); },
+         [&] {
+             const auto* regions = land->GetChildrenOfType(int(ItemType::Region));
+             ASSERT_EQ(regions->size(), 1u);
+             EXPECT_TRUE(regions->front()->IsSelected());
+         }},
+        // The view tools.
+        {"zoom click", TOOL_ZOOM, Gesture::Click, on, on, nullptr,
+         [&] { EXPECT_DOUBLE_EQ(view->GetZoom(), CQLMView::NextZoomStep(zoomBefore, true)); }},
+        {"zoom drag", TOOL_ZOOM, Gesture::Drag, PointF(100, 100), PointF(200, 180), nullptr,
+         [&] { EXPECT_GT(view->GetZoom(), CQLMView::NextZoomStep(zoomBefore, true)); }},
+        {"pan drag", TOOL_PAN, Gesture::Drag, PointF(100, 100), PointF(80, 100),
+         [&] {
+             view->GetZoomSettings().Zoom = 4;
+             view->UpdateVirtualSize();
+             Settle();
+         },
+         [&] {
+             EXPECT_GT(view->GetScrollPosition().x, scrollBefore.x);
+             EXPECT_EQ(Context().CursorId, 12);
+         }},
+        // Hovers: the drawing in progress follows the pointer.
+        {"road hover", TOOL_ROAD, Gesture::Hover, on, on, nullptr, bandEndsAt(TOOL_ROAD, on)},
+        {"river hover", TOOL_RIVER, Gesture::Hover, on, on, nullptr, bandEndsAt(TOOL_RIVER, on)},
+        {"windrose hover", TOOL_WINDROSE, Gesture::Hover, on, on, nullptr,
+         [&] { ExpectPoint(Working(TOOL_WINDROSE)->GetDrawPoint(), on); }},
+        {"link hover", TOOL_LINK, Gesture::Hover, on, on, nullptr, cursorIs(10)},
+        {"measure hover", TOOL_MEASURE, Gesture::Hover, on, on, nullptr,
+         [&] {
+             ExpectPoint(doc->GetMeasureToolItem().GetDrawPoint(), on);
+             EXPECT_EQ(view->GetActionHint().GetMode(), HINT_OUTLINE);
+         }},
+        {"select hover", TOOL_SELECT, Gesture::Hover, on, on, nullptr, cursorIs(0)},
+        {"transform hover inside the selection", TOOL_TRANSFORM, Gesture::Hover, on, on, selectLand,
+         cursorIs(1)},
+        {"label hover", TOOL_LABEL, Gesture::Hover, on, on, nullptr, cursorIs(10)},
+        {"zoom hover", TOOL_ZOOM, Gesture::Hover, on, on, nullptr, cursorIs(11)},
+        {"pan hover", TOOL_PAN, Gesture::Hover, on, on, nullptr, cursorIs(12)},
     };
-    for (const Case& c : cases) {
-        calls.clear();
-        UseTool(c.tool);
-        Press(PointF(50, 60));
-        Release(PointF(50, 60));
-        ASSERT_FALSE(calls.empty()) << c.tool;
-        const Call& call = calls.front();
-        EXPECT_EQ(call.routine, c.routine) << c.tool;
-        EXPECT_FLOAT_EQ(call.point.X, 50) << c.tool;
-        EXPECT_FLOAT_EQ(call.point.Y, 60) << c.tool;
-        if (c.withItem) {
-            EXPECT_EQ(call.item, Working(c.tool)) << c.tool;
-            EXPECT_EQ(call.settings, Settings(c.tool)) << c.tool;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_frame->CloseAllMaps();
+        Open();
+        land = qlmtest::AddLandmass(*doc, 100, 100, 200, 200);
+        UseTool(row.tool);
+        if (row.arrange)
+            row.arrange();
+        stepsBefore = Steps();
+        itemsBefore = view->GetItemCount();
+        zoomBefore = view->GetZoom();
+        scrollBefore = view->GetScrollPosition();
+        Context().CursorId = -1;
+        messages.clear();
+        {
+            qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
+            switch (row.gesture) {
+            case Gesture::Click:
+                Press(row.from);
+                Release(row.from);
+                break;
+            case Gesture::Drag:
+                Press(row.from);
+                Move(PointF((row.from.X + row.to.X) / 2, (row.from.Y + row.to.Y) / 2), true);
+                Move(row.to, true);
+                Release(row.to);
+                break;
+            case Gesture::Hover:
+                Move(row.from);
+                break;
+            }
         }
-        EXPECT_FLOAT_EQ(Context().DownPoint.X, 50);
+        row.expect();
+        // A click remembers where it was pressed.
+        if (row.gesture == Gesture::Click)
+            ExpectPoint(Context().DownPoint, row.from);
+        // No message box came up.
+        EXPECT_TRUE(messages.empty());
+        *stairs = stairsBefore;
+        *Settings(TOOL_REGION) = regionBefore;
+        *Settings(TOOL_LANDMASS) = landmassBefore;
     }
 }
 
@@ -348,93 +496,115 @@ TEST_F(MouseInputTest, PressOfADrawingToolIsDroppedWhereTheHintSaysNothingCanSta
     wxString none;
     view->GetActionHint().Set(PointF(10, 10), HINT_NONE, none);
     Press(PointF(50, 60));
-    EXPECT_TRUE(CallsOf("PressDrawingTool").empty());
+    EXPECT_EQ(Working(TOOL_REGION)->GetPointCount(), 0);
     view->GetActionHint().SetOutlineMode();
     Press(PointF(50, 60));
-    EXPECT_EQ(CallsOf("PressDrawingTool").size(), 1u);
+    EXPECT_EQ(Working(TOOL_REGION)->GetPointCount(), 1);
 }
 
 TEST_F(MouseInputTest, FixedSizeShapesEndWithTheirOneClick)
 {
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 20, 20, 500, 300);
+    auto children = [&](ItemType type) { return land->GetChildrenOfType(int(type))->size(); };
     Settings(TOOL_CLOSED_AREA)->PenType = CToolSettings::kPenDragShape;
     Settings(TOOL_CLOSED_AREA)->FixedSize = true;
     UseTool(TOOL_CLOSED_AREA);
+    const int steps = Steps();
     Press(PointF(50, 60));
+    // The press placed the shape: one step, the drawing empty again.
+    EXPECT_EQ(children(ItemType::ClosedArea), 1u);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(Working(TOOL_CLOSED_AREA)->GetPointCount(), 0);
     Flush();
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"PressDrawingTool", "FinishDrawing"}));
-    EXPECT_EQ(CallsOf("FinishDrawing").front().args, (std::vector<int>{TOOL_CLOSED_AREA, 1, 1, 0, 0}));
     ASSERT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
 
     // A building that joins others is dragged even at a fixed size.
-    calls.clear();
     auto* building = dynamic_cast<CBuildingToolSettings*>(Settings(TOOL_BUILDING));
     ASSERT_NE(building, nullptr);
+    building->PenType = CToolSettings::kPenDragShape;
     building->FixedSize = true;
     building->DrawStyle = CBuildingToolSettings::kIntersect;
     UseTool(TOOL_BUILDING);
-    Press(PointF(50, 60));
-    Release(PointF(50, 60));
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"PressDrawingTool", "ReleaseDrawingTool"}));
-    calls.clear();
+    Press(PointF(150, 60));
+    EXPECT_EQ(children(ItemType::Building), 0u);
+    EXPECT_EQ(Working(TOOL_BUILDING)->GetPointCount(), 1);
+    Move(PointF(170, 75), true);
+    Move(PointF(200, 100), true);
+    Release(PointF(200, 100));
+    EXPECT_EQ(children(ItemType::Building), 1u);
+    EXPECT_EQ(Working(TOOL_BUILDING)->GetPointCount(), 0);
+    // Otherwise the press places it.
     building->DrawStyle = 0;
-    Press(PointF(80, 90));
-    Release(PointF(80, 90));
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"PressDrawingTool", "FinishDrawing"}));
+    Press(PointF(280, 90));
+    EXPECT_EQ(children(ItemType::Building), 2u);
+    EXPECT_EQ(Working(TOOL_BUILDING)->GetPointCount(), 0);
 }
 
+// The landmass draws its fractal edges as it is pressed: a straight edge is
+// one point more. A freehand region only shows the push.
 TEST_F(MouseInputTest, EdgePushDrawsStraightOutsideTheMapAndRestoresThePen)
 {
-    CToolSettings* settings = Settings(TOOL_REGION);
-    settings->SnapToEdge = true;
-    UseTool(TOOL_REGION);
-    GivePoints(TOOL_REGION, PointF(-100, 50), PointF(-100, 100));
     struct Case {
-        int pen;
+        int tool, pen;
         PointF press, expected;
-        int penDuringCall;
+        bool straight;  // the press adds one point, not a fractal edge
     };
     const Case cases[] = {
-        {CToolSettings::kPenFractal, {3, 200}, {-100, 200}, CToolSettings::kPenLine},
-        {CToolSettings::kPenFreehand, {3, 200}, {-100, 200}, CToolSettings::kPenFreehand},
+        {TOOL_LANDMASS, CToolSettings::kPenFractal, {3, 200}, {-100, 200}, true},
+        {TOOL_REGION, CToolSettings::kPenFreehand, {3, 200}, {-100, 200}, true},
         // Inside the map: no push, the fractal pen stays.
-        {CToolSettings::kPenFractal, {50, 200}, {50, 200}, CToolSettings::kPenFractal},
+        {TOOL_LANDMASS, CToolSettings::kPenFractal, {50, 200}, {50, 200}, false},
     };
     for (const Case& c : cases) {
-        calls.clear();
+        SCOPED_TRACE(c.pen * 1000 + int(c.press.X));
+        CToolSettings* settings = Settings(c.tool);
+        settings->SnapToEdge = true;
+        view->FinishDrawing(TOOL_SELECT, 0, true, true, false);
+        UseTool(c.tool);
+        settings->PenType = CToolSettings::kPenLine;
+        // The last point lies past the left edge.
+        Press(PointF(1, 50));
+        Press(PointF(1, 100));
+        CItem* item = Working(c.tool);
+        ASSERT_EQ(item->GetPointCount(), 2);
+        ExpectPoint(item->GetLastPoint(), PointF(-100, 100));
+        const int outline = item->GetPath()->GetPointCount();
         settings->PenType = c.pen;
         Press(c.press);
-        ASSERT_EQ(CallsOf("PressDrawingTool").size(), 1u);
-        const Call call = CallsOf("PressDrawingTool").front();
-        EXPECT_FLOAT_EQ(call.point.X, c.expected.X);
-        EXPECT_FLOAT_EQ(call.point.Y, c.expected.Y);
-        EXPECT_EQ(call.args.at(0), c.penDuringCall);
+        ExpectPoint(item->GetLastPoint(), c.expected);
+        if (c.straight)
+            EXPECT_EQ(item->GetPath()->GetPointCount(), outline + 1);
+        else
+            EXPECT_GT(item->GetPath()->GetPointCount(), outline + 1);
         EXPECT_EQ(settings->PenType, c.pen);
     }
 }
 
 TEST_F(MouseInputTest, PressSnapsTheAngleOfLinePensAndStairsFromTheLastPoint)
 {
-    GivePoints(TOOL_ROAD, PointF(0, 100), PointF(100, 100));
-    Settings(TOOL_ROAD)->PenType = CToolSettings::kPenLine;
+    CToolSettings* road = Settings(TOOL_ROAD);
+    road->PenType = CToolSettings::kPenLine;
     UseTool(TOOL_ROAD);
-    Press(PointF(200, 104), true);
-    Call call = CallsOf("PressDrawingTool").back();
-    EXPECT_NEAR(call.point.X, 200.08, 0.01);
-    EXPECT_NEAR(call.point.Y, 100, 0.01);
+    auto pressAfter = [&](bool shift) {
+        view->FinishDrawing(TOOL_SELECT, 0, true, true, false);
+        UseTool(TOOL_ROAD);
+        Press(PointF(100, 100));
+        Press(PointF(200, 104), shift);
+        return Working(TOOL_ROAD)->GetLastPoint();
+    };
+    ExpectPoint(pressAfter(true), PointF(200.08f, 100));
     // Without Shift or Angle Snap the point stays.
-    Press(PointF(200, 104));
-    call = CallsOf("PressDrawingTool").back();
-    EXPECT_FLOAT_EQ(call.point.Y, 104);
+    ExpectPoint(pressAfter(false), PointF(200, 104));
     // A fractal pen never snaps its angle.
-    Settings(TOOL_ROAD)->PenType = CToolSettings::kPenFractal;
-    Press(PointF(200, 104), true);
-    EXPECT_FLOAT_EQ(CallsOf("PressDrawingTool").back().point.Y, 104);
+    road->PenType = CToolSettings::kPenFractal;
+    ExpectPoint(pressAfter(true), PointF(200, 104));
     // Stairs on a path snap with Shift whatever their pen.
-    GivePoints(TOOL_STAIRS, PointF(0, 100), PointF(100, 100));
     Settings(TOOL_STAIRS)->PenType = CToolSettings::kPenFractal;
+    view->FinishDrawing(TOOL_SELECT, 0, true, true, false);
     UseTool(TOOL_STAIRS);
+    Press(PointF(100, 100));
     Press(PointF(200, 104), true);
-    EXPECT_NEAR(CallsOf("StairsToolDown").back().point.Y, 100, 0.01);
+    EXPECT_NEAR(Working(TOOL_STAIRS)->GetLastPoint().Y, 100, 0.01);
 }
 
 TEST_F(MouseInputTest, PressSnapsToGuidelinesEvenWithoutGridSnappingAndWithControl)
@@ -443,22 +613,25 @@ TEST_F(MouseInputTest, PressSnapsToGuidelinesEvenWithoutGridSnappingAndWithContr
     view->SetSnapMode(SNAP_OFF);
     UseTool(TOOL_ROAD);
     Press(PointF(104, 60), false, true);
-    EXPECT_FLOAT_EQ(CallsOf("PressDrawingTool").back().point.X, 100);
+    EXPECT_FLOAT_EQ(Working(TOOL_ROAD)->GetLastPoint().X, 100);
     // While grid snapping holds, the grid decides (Control keeps the point
     // under the cursor) and the guideline is not asked.
     doc->GetGrid().SetShown(true);
     view->SetSnapMode(SNAP_EDGE);
-    Press(PointF(104, 60), false, true);
-    EXPECT_FLOAT_EQ(CallsOf("PressDrawingTool").back().point.X, 104);
-    // The link goes to a cell centre (here bypassed) in either grid mode.
+    Press(PointF(104, 70), false, true);
+    EXPECT_FLOAT_EQ(Working(TOOL_ROAD)->GetLastPoint().X, 104);
+    // The link goes to a cell centre (here bypassed) in either grid mode:
+    // the press point is where the link tool's press took it.
     UseTool(TOOL_LINK);
     Press(PointF(104, 60), false, true);
-    EXPECT_FLOAT_EQ(CallsOf("OnLinkToolDown").back().point.X, 104);
+    EXPECT_FLOAT_EQ(Context().DownPoint.X, 104);
     doc->GetGrid().SetShown(false);
     Press(PointF(104, 60), false, true);
-    EXPECT_FLOAT_EQ(CallsOf("OnLinkToolDown").back().point.X, 100);
+    EXPECT_FLOAT_EQ(Context().DownPoint.X, 100);
 }
 
+// Openings and wall towers stay on their walls: while one is selected the
+// transform tool only selects, and a drag moves nothing.
 TEST_F(MouseInputTest, TransformActsLikeSelectWhileAnOpeningIsSelected)
 {
     CItem* base = doc->GetDocVars().GetItems()[0].get();
@@ -468,8 +641,19 @@ TEST_F(MouseInputTest, TransformActsLikeSelectWhileAnOpeningIsSelected)
     wall.SelectChild(&door, PointF(0, 0), context, false);
     static_cast<CParentItem*>(base)->AppendSelectedChild(&wall);
     UseTool(TOOL_TRANSFORM);
-    Press(PointF(300, 300));
-    EXPECT_EQ(Routines().front(), "SelectAtPoint");
+    RectF before;
+    door.GetPath()->GetBounds(&before);
+    const int steps = Steps();
+    Press(PointF(145, 100));
+    Move(PointF(155, 105), true);
+    Move(PointF(165, 110), true);
+    Release(PointF(165, 110));
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_FALSE(doc->GetUndoMenuLabel().Contains(wxS("Move"))) << doc->GetUndoMenuLabel();
+    RectF after;
+    door.GetPath()->GetBounds(&after);
+    EXPECT_FLOAT_EQ(after.X, before.X);
+    EXPECT_FLOAT_EQ(after.Y, before.Y);
 }
 
 // ---- guidelines by mouse -----------------------------------------------------------------------
@@ -479,23 +663,33 @@ TEST_F(MouseInputTest, PressOnARulerAddsAGuidelineThatTheDragPlaces)
     view->GetRuler()->SetShown(true);
     view->UpdateVirtualSize();
     Settle();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    SelectWhole(land);
     UseTool(TOOL_SELECT);
     // The top band: horizontal.
     Press(PointF(200, 10));
     ASSERT_EQ(doc->GetGuidelines().size(), 1u);
     EXPECT_FALSE(doc->GetGuidelines()[0].GetOrientation());
     EXPECT_EQ(view->GetDraggedGuideline(), 0);
-    EXPECT_TRUE(calls.empty());  // no selection change
     Move(PointF(200, 150), true);
     // The map begins one band (20 pixels) further down.
     EXPECT_DOUBLE_EQ(doc->GetGuidelines()[0].GetLinePosition(), 130.0);
     Release(PointF(200, 150));
-    EXPECT_EQ(CallsOf("DropGuideline").size(), 1u);
+    // Dropped on the map, it stays; the selection was not touched.
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_DOUBLE_EQ(doc->GetGuidelines()[0].GetLinePosition(), 130.0);
     EXPECT_EQ(view->GetDraggedGuideline(), -1);
+    EXPECT_TRUE(land->IsSelected());
     // The corner square and the left band: vertical.
     Press(PointF(10, 10));
     ASSERT_EQ(doc->GetGuidelines().size(), 2u);
     EXPECT_TRUE(doc->GetGuidelines()[1].GetOrientation());
+    // Dragged back onto the ruler, off the map, it goes.
+    Move(PointF(10, 150), true);
+    Release(PointF(10, 150));
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_FALSE(doc->GetGuidelines()[0].GetOrientation());
+    EXPECT_TRUE(land->IsSelected());
 }
 
 TEST_F(MouseInputTest, ARulerPressTellsTheBandsApartByTheirScaledWidth)
@@ -540,39 +734,41 @@ TEST_F(MouseInputTest, PressOnAGuidelineGrabsItUnlessTheSelectionLiesThere)
     ASSERT_TRUE(view->HasSelection());
     Press(PointF(150, 200));
     EXPECT_EQ(view->GetDraggedGuideline(), -1);
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"SelectAtPoint"}));
     Release(PointF(150, 200));
+    // The click selected the landmass again; the guideline stayed.
+    EXPECT_TRUE(land->IsSelected());
+    EXPECT_DOUBLE_EQ(doc->GetGuidelines()[0].GetLinePosition(), 150.0);
     // Outside it the guideline is grabbed and the selection goes.
-    calls.clear();
     Press(PointF(150, 350));
     EXPECT_EQ(view->GetDraggedGuideline(), 0);
     EXPECT_FALSE(view->HasSelection());
-    EXPECT_TRUE(calls.empty());
     Move(PointF(180, 350), true);
     EXPECT_DOUBLE_EQ(doc->GetGuidelines()[0].GetLinePosition(), 180.0);
+    EXPECT_FALSE(view->HasSelection());
 }
 
 // ---- the move ------------------------------------------------------------------------------------
 
 TEST_F(MouseInputTest, FirstMotionAfterAPressIsADragStepAndARepeatedPointDoesNothing)
 {
+    // The freehand pen takes every drag step as a point.
+    Settings(TOOL_ROAD)->PenType = CToolSettings::kPenFreehand;
     UseTool(TOOL_ROAD);
+    CItem* road = Working(TOOL_ROAD);
     Move(PointF(40, 40));
-    calls.clear();
     Press(PointF(50, 50));
-    Move(PointF(51, 50), true, true);
-    ASSERT_EQ(CallsOf("DragDrawingTool").size(), 1u);
-    const Call drag = CallsOf("DragDrawingTool").front();
-    EXPECT_FLOAT_EQ(drag.point.X, 51);
-    EXPECT_EQ(drag.item, Working(TOOL_ROAD));
-    EXPECT_EQ(drag.settings, Settings(TOOL_ROAD));
-    EXPECT_EQ(drag.args, (std::vector<int>{1}));  // Control
-    Move(PointF(51, 50), true);
-    EXPECT_EQ(CallsOf("DragDrawingTool").size(), 1u);
-    // A move with no button ends the press.
-    Move(PointF(52, 50));
+    ASSERT_EQ(road->GetPointCount(), 1);
+    Move(PointF(80, 50), true);
+    EXPECT_EQ(road->GetPointCount(), 2);
+    ExpectPoint(road->GetLastPoint(), PointF(80, 50));
+    Move(PointF(80, 50), true);
+    EXPECT_EQ(road->GetPointCount(), 2);
+    // A move with no button ends the press: the band follows the pointer
+    // and adds nothing.
+    Move(PointF(90, 50));
     EXPECT_FALSE(Context().LeftDown);
-    EXPECT_EQ(CallsOf("HoverDrawingTool").size(), 1u);
+    EXPECT_EQ(road->GetPointCount(), 2);
+    ExpectPoint(road->GetDrawPoint(), PointF(90, 50));
     EXPECT_EQ(Context().CursorId, 10);
 }
 
@@ -594,51 +790,20 @@ TEST_F(MouseInputTest, TheReleaseEndsTheDragOfTheSelection)
     EXPECT_FLOAT_EQ(land->GetBounds(false).X, left + 20);
 }
 
-TEST_F(MouseInputTest, DragAndHoverReachTheRoutinesOfEachTool)
-{
-    struct Case {
-        int tool;
-        bool left;
-        const char* routine;
-        int cursor;  // -1: the routine's
-    };
-    const Case cases[] = {
-        {TOOL_TRANSFORM, true, "DragTransform", -1},  {TOOL_PARTITION, true, "OnPartitionDrag", -1},
-        {TOOL_EDIT_SHAPE, true, "UpdateEditShapeCursor", -1}, {TOOL_FEATURE, true, "StampSingleMove", -1},
-        {TOOL_TRANSFORM, false, "UpdateTransformHover", -1}, {TOOL_MEASURE, false, "MeasureToolHover", -1},
-        {TOOL_PARTITION, false, "PartitionToolHover", -1}, {TOOL_RIVER, false, "RiverToolHover", 10},
-        {TOOL_OPENING, false, "OpeningToolHover", -1}, {TOOL_WALL_TOWER, false, "WallTowerToolHover", -1},
-        {TOOL_LABEL, false, "LabelToolHover", 10},   {TOOL_WINDROSE, false, "HoverFixedSizeShape", -1},
-        {TOOL_ZOOM, false, nullptr, 11},             {TOOL_PAN, false, nullptr, 12},
-        {TOOL_SELECT, false, nullptr, 0},            {TOOL_FEATURE, false, nullptr, 0},
-    };
-    int step = 0;
-    for (const Case& c : cases) {
-        UseTool(c.tool);
-        if (c.left)
-            Press(PointF(30, 30));
-        calls.clear();
-        Move(PointF(float(100 + ++step), 80), c.left);
-        if (c.routine) {
-            ASSERT_FALSE(calls.empty()) << c.tool;
-            EXPECT_EQ(calls.back().routine, c.routine) << c.tool;
-        }
-        if (c.cursor >= 0)
-            EXPECT_EQ(Context().CursorId, c.cursor) << c.tool;
-        Release(PointF(float(100 + step), 80));
-    }
-}
-
 TEST_F(MouseInputTest, ZoomDragDrawsTheBandAndMarksTheZoomBox)
 {
     UseTool(TOOL_ZOOM);
     Press(PointF(30, 30));
     Move(PointF(80, 90), true);
     EXPECT_TRUE(view->GetZoomSettings().GetBoxZoom());
+    // The release zooms in to the box.
     Release(PointF(80, 90));
-    EXPECT_EQ(CallsOf("StepZoom").back().args, (std::vector<int>{1}));
+    const double boxed = view->GetZoom();
+    EXPECT_GT(boxed, 1.1);
+    EXPECT_FALSE(view->GetZoomSettings().GetBoxZoom());
+    // With Control it steps out.
     Release(PointF(80, 90), true);
-    EXPECT_EQ(CallsOf("StepZoom").back().args, (std::vector<int>{0}));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), CQLMView::NextZoomStep(boxed, false));
 }
 
 // A drawn landmass from (100, 100) to (200, 200), selected, dragged with
@@ -652,30 +817,37 @@ TEST_F(MouseInputTest, MovedSelectionSnapsTheEdgeInTheDirectionOfMotion)
     UseTool(TOOL_TRANSFORM);
     Move(PointF(150, 150));
     Press(PointF(150, 150));
+    auto left = [&] {
+        RectF outline;
+        land->GetPath()->GetBounds(&outline);
+        return outline.X;
+    };
     // Right by 45: the right edge (245) lands on 250.
     Move(PointF(195, 150), true);
-    ASSERT_FALSE(CallsOf("DragTransform").empty());
-    EXPECT_FLOAT_EQ(CallsOf("DragTransform").back().point.X, 200);
+    EXPECT_FLOAT_EQ(left(), 150);
     EXPECT_FLOAT_EQ(Context().CursorPoint.X, 200);
-    // Nothing in reach: the step goes on with the pointer.
+    // Nothing in reach: the step goes on with the pointer, to 90.
     Move(PointF(140, 150), true);
-    EXPECT_FLOAT_EQ(CallsOf("DragTransform").back().point.X, 140);
-    // The landmass followed the steps: its left edge is at 90. Left: the
-    // step from 140 to 105 would move it to 55, which goes to the guideline
-    // at 60.
-    RectF outline;
-    land->GetPath()->GetBounds(&outline);
-    EXPECT_FLOAT_EQ(outline.X, 90);
+    EXPECT_FLOAT_EQ(left(), 90);
+    // Left: the step from 140 to 105 would move it to 55, which goes to
+    // the guideline at 60.
     Move(PointF(105, 150), true);
-    EXPECT_FLOAT_EQ(CallsOf("DragTransform").back().point.X, 110);
+    EXPECT_FLOAT_EQ(left(), 60);
 }
 
 // ---- the right button --------------------------------------------------------------------------
 
 TEST_F(MouseInputTest, RightReleaseWhileARiverIsDrawnFinishesItWithoutAMenu)
 {
-    GivePoints(TOOL_RIVER, PointF(10, 10), PointF(50, 50));
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 20, 20, 500, 300);
+    Settings(TOOL_RIVER)->PenType = CToolSettings::kPenLine;
     UseTool(TOOL_RIVER);
+    Press(PointF(100, 100));
+    Release(PointF(100, 100));
+    Press(PointF(200, 150));
+    Release(PointF(200, 150));
+    ASSERT_EQ(Working(TOOL_RIVER)->GetPointCount(), 2);
+    const int steps = Steps();
     wxMouseEvent down = Mouse(wxEVT_RIGHT_DOWN, PointF(80, 80));
     view->OnRButtonDown(down);
     wxMouseEvent up = Mouse(wxEVT_RIGHT_UP, PointF(80, 80));
@@ -684,8 +856,10 @@ TEST_F(MouseInputTest, RightReleaseWhileARiverIsDrawnFinishesItWithoutAMenu)
     view->OnContextMenu(menu);
     EXPECT_EQ(m_frame->mapMenusBuilt + m_frame->guidelineMenusBuilt, 0);
     Flush();
-    ASSERT_EQ(CallsOf("FinishDrawing").size(), 1u);
-    EXPECT_EQ(CallsOf("FinishDrawing").front().args, (std::vector<int>{12, 1, 1, 0, 1}));
+    // The river is on the landmass in one step; the tool starts afresh.
+    EXPECT_EQ(land->GetChildrenOfType(int(ItemType::River))->size(), 1u);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(Working(TOOL_RIVER)->GetPointCount(), 0);
     ASSERT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
     for (const auto& event : m_frame->GetEvents())
         if (event.type == ToolChangedEvent) {
@@ -696,30 +870,39 @@ TEST_F(MouseInputTest, RightReleaseWhileARiverIsDrawnFinishesItWithoutAMenu)
 
 TEST_F(MouseInputTest, RightClickFinishingByTool)
 {
-    // The feature tool on a path restarts; the zoom tool zooms out; a path
-    // label with too few points is emptied.
+    // The feature tool on a path starts afresh.
     dynamic_cast<CFeatureToolSettings*>(Settings(TOOL_FEATURE))->Placement = CFeatureToolSettings::kAlongPath;
     UseTool(TOOL_FEATURE);
+    GivePoints(TOOL_FEATURE, PointF(10, 10), PointF(50, 50));
+    ASSERT_GT(Working(TOOL_FEATURE)->GetPointCount(), 0);
     CRightClickFinishEvent finish(PointF(70, 80));
     view->OnRightClickFinish(finish);
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"RestartCurrentTool", "FinishDrawing"}));
+    EXPECT_EQ(Working(TOOL_FEATURE)->GetPointCount(), 0);
+    Flush();
+    ASSERT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+    EXPECT_EQ(m_frame->GetEvents().back().value, TOOL_FEATURE);
 
-    calls.clear();
+    // The zoom tool steps out.
+    m_frame->ClearEvents();
     UseTool(TOOL_ZOOM);
+    const double zoom = view->GetZoom();
     view->OnRightClickFinish(finish);
-    ASSERT_EQ(Routines(), (std::vector<std::string>{"StepZoom"}));
-    EXPECT_FLOAT_EQ(calls[0].point.X, 70);
-    EXPECT_EQ(calls[0].args, (std::vector<int>{0}));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), CQLMView::NextZoomStep(zoom, false));
 
-    calls.clear();
+    // A path label of two points is ready for its text: it keeps them and
+    // the tool stays as it is.
     dynamic_cast<CLabelToolSettings*>(Settings(TOOL_LABEL))->LabelType = CLabelToolSettings::kCustomPath;
     UseTool(TOOL_LABEL);
     GivePoints(TOOL_LABEL, PointF(10, 10), PointF(50, 50));
     auto* label = dynamic_cast<CLabelItem*>(Working(TOOL_LABEL));
     ASSERT_NE(label, nullptr);
+    const int points = label->GetPointCount();
+    m_frame->ClearEvents();
     view->OnRightClickFinish(finish);
     EXPECT_TRUE(label->IsPathFinished());
-    EXPECT_EQ(Routines(), (std::vector<std::string>{"StartCaretBlink"}));
+    EXPECT_EQ(label->GetPointCount(), points);
+    Flush();
+    EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
 }
 
 TEST_F(MouseInputTest, RightPressSelectsTheItemUnderItOrDeselectsOnEmptyMap)

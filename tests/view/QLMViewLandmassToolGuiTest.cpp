@@ -35,7 +35,6 @@ protected:
         drawing = view->GetInProgressItem(int(ItemType::Landmass));
         ASSERT_NE(drawing, nullptr);
         m_frame->ClearEvents();
-        routines.clear();
     }
 
     void Click(const PointF& p)
@@ -43,13 +42,12 @@ protected:
         view->LandmassToolDown(p);
         view->LandmassButtonUp(p);
     }
-    int Finishes() const { return Count("FinishDrawing"); }
     size_t TopCount() const { return doc->GetDocVars().GetItems().size(); }
+    int Steps() const { return doc->GetUndoHistory().GetNewest(); }
     // The drawing ended in one new landmass on top of the before items,
     // with the tool set up again through the main frame (notices 1) or not.
     void ExpectOneLandmassCommitted(size_t before, int notices)
     {
-        EXPECT_EQ(Finishes(), 1);
         EXPECT_EQ(TopCount(), before + 1);
         EXPECT_EQ(drawing->GetPointCount(), 0);
         Flush();
@@ -79,7 +77,6 @@ TEST_F(LandmassToolTest, FirstPointLandsOnTheCoastWithFollowingButNotInAFill)
         EXPECT_FLOAT_EQ(drawing->GetPosition().Y, c.expectedY);
         // The coast under the new point is the one Following traces next.
         EXPECT_EQ(view->GetSnapTarget(), c.following ? land : nullptr);
-        EXPECT_EQ(Finishes(), 0);
         static_cast<CLandmassItem*>(drawing)->ResetShape();
     }
 }
@@ -94,7 +91,7 @@ TEST_F(LandmassToolTest, FollowingTracesTheCoastAndClosesOnTheStartMarker)
     view->LandmassToolDown(PointF(499, 200));
     EXPECT_GT(drawing->GetPointCount(), 2);
     EXPECT_EQ(view->GetSnapTarget(), land);
-    EXPECT_EQ(Finishes(), 0);
+    EXPECT_EQ(TopCount(), before);
     // Back along the coast to the start marker: the section ends there and
     // so does the drawing.
     view->LandmassToolDown(PointF(201, 101));
@@ -126,7 +123,7 @@ TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
     for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150), PointF(530, 140)})
         Click(p);
     ASSERT_EQ(drawing->GetPointCount(), 4);
-    EXPECT_EQ(Finishes(), 0);
+    EXPECT_EQ(TopCount(), before);
 
     // Within the marker of the first point: no fifth point, the drawing ends.
     Click(PointF(521, 51));
@@ -187,12 +184,15 @@ TEST_F(LandmassToolTest, AnAdditionEndsWhenItComesBackIntoTheLandItStartedIn)
         SCOPED_TRACE(c.what);
         settings->EditOperation = 1;
         settings->PenType = c.pen;
-        routines.clear();
         for (const PointF& p : {c.start, PointF(550, 200), PointF(550, 380)})
             Click(p);
-        ASSERT_EQ(Finishes(), 0);
+        ASSERT_GE(drawing->GetPointCount(), 3);
+        const int steps = Steps();
         Click(c.last);
-        EXPECT_EQ(Finishes(), c.ends ? 1 : 0);
+        // An addition that ends is merged into the land in one step and
+        // the drawing starts afresh; one that goes on keeps its points.
+        EXPECT_EQ(drawing->GetPointCount() == 0, c.ends);
+        EXPECT_EQ(Steps(), steps + (c.ends ? 1 : 0));
         static_cast<CLandmassItem*>(drawing)->ResetShape();
     }
 }
@@ -206,13 +206,18 @@ TEST_F(LandmassToolTest, FreehandAdditionEndsOnItsReleaseInsideTheLand)
                             PointF(550, 360), PointF(520, 385), PointF(470, 390), PointF(420, 385)})
         view->DragDrawingTool(p, drawing, settings, false);
     ASSERT_GE(drawing->GetPointCount(), 3);
+    const int points = drawing->GetPointCount();
+    const int steps = Steps();
     // Released over the sea: the stroke goes on.
     view->LandmassButtonUp(PointF(420, 385));
-    EXPECT_EQ(Finishes(), 0);
+    EXPECT_EQ(drawing->GetPointCount(), points);
+    EXPECT_EQ(Steps(), steps);
     for (const PointF& p : {PointF(380, 340), PointF(340, 320), PointF(300, 300)})
         view->DragDrawingTool(p, drawing, settings, false);
+    // Released inside the land: the addition is merged in one step.
     view->LandmassButtonUp(PointF(300, 300));
-    EXPECT_EQ(Finishes(), 1);
+    EXPECT_EQ(drawing->GetPointCount(), 0);
+    EXPECT_EQ(Steps(), steps + 1);
 }
 
 TEST_F(LandmassToolTest, BezierOutlineEndsOnTheStartMarkerAtItsReleaseWithoutTheToolNotice)
@@ -225,7 +230,7 @@ TEST_F(LandmassToolTest, BezierOutlineEndsOnTheStartMarkerAtItsReleaseWithoutThe
     // clicks before it did not end the drawing either.
     view->LandmassToolDown(PointF(521, 51));
     EXPECT_EQ(drawing->GetPointCount(), 3);
-    EXPECT_EQ(Finishes(), 0);
+    EXPECT_EQ(TopCount(), before);
     view->LandmassButtonUp(PointF(521, 51));
     ExpectOneLandmassCommitted(before, 0);
 }
@@ -274,14 +279,14 @@ TEST_F(LandmassToolTest, ReleaseEndsADraggedShapeAndAFillSpannedAsAShape)
         settings->PenType = c.pen;
         settings->EditOperation = c.operation;
         settings->DrawShape = c.shape;
-        routines.clear();
         m_frame->ClearEvents();
         view->LandmassToolDown(PointF(520, 50));
         // A Fill's first click is a point of its outline.
         EXPECT_EQ(drawing->GetPointCount(), 1);
         view->DragDrawingTool(PointF(580, 150), drawing, settings, false);
         view->LandmassButtonUp(PointF(580, 150));
-        EXPECT_EQ(Finishes(), c.ends ? 1 : 0);
+        // What the release ends starts the drawing afresh.
+        EXPECT_EQ(drawing->GetPointCount() == 0, c.ends);
         Flush();
         EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), c.ends ? 1 : 0);
         static_cast<CLandmassItem*>(drawing)->ResetShape();

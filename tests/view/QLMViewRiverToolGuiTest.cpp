@@ -157,15 +157,13 @@ TEST_F(RiverToolTest, ACoastClickEndsTheRiverAtOnceOrOnTheReleaseWithTheBezierCu
         settings->PenType = c.pen;
         settings->Delta = c.delta;
         const size_t before = RiverCount();
-        routines.clear();
         ClickAndRelease(200, 200);
         ClickAndRelease(300, 200);
         Click(498, 210);  // on the coast
-        EXPECT_EQ(Count("FinishDrawing"), c.finishedOnPress);
+        EXPECT_EQ(RiverCount(), before + c.finishedOnPress);
         if (!c.finishedOnPress) {
             EXPECT_GT(river->GetPointCount(), 1);
             view->RiverButtonUp(PointF(498, 210));
-            EXPECT_EQ(Count("FinishDrawing"), 1);
         }
         EXPECT_EQ(RiverCount(), before + 1);
         EXPECT_EQ(river->GetPointCount(), 0);
@@ -331,16 +329,18 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
 {
     Child<CRiverItem>(300, 120, 0, 200, L"Great River");
     settings->Merge = true;
+    const size_t before = RiverCount();
     Click(200, 200);
     // One point: nothing to merge yet.
     view->RiverButtonUp(PointF(300, 200));
-    EXPECT_EQ(Count("FinishDrawing"), 0);
+    EXPECT_EQ(river->GetPointCount(), 1);
     Click(250, 200);
     view->RiverButtonUp(PointF(270, 200));  // off the other river
-    EXPECT_EQ(Count("FinishDrawing"), 0);
+    EXPECT_EQ(river->GetPointCount(), 2);
+    EXPECT_EQ(RiverCount(), before);
     Click(300, 210);
     view->RiverButtonUp(PointF(300, 210));
-    EXPECT_EQ(Count("FinishDrawing"), 1);
+    EXPECT_EQ(RiverCount(), before + 1);
     EXPECT_EQ(river->GetPointCount(), 0);
 
     // Without Merge the river goes on.
@@ -348,7 +348,7 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     Click(200, 200);
     Click(300, 210);
     view->RiverButtonUp(PointF(300, 210));
-    EXPECT_EQ(Count("FinishDrawing"), 1);
+    EXPECT_EQ(RiverCount(), before + 1);
     EXPECT_EQ(river->GetPointCount(), 2);
 }
 

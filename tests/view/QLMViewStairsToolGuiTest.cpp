@@ -27,17 +27,14 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The stairs tool chosen on a map with one landmass; calls of the routines
-// are recorded.
+// The stairs tool chosen on a map with one landmass.
 class StairsToolTest : public qlmtest::LandMapTest {
 protected:
     void SetUp() override
     {
         LandMapTest::SetUp();
         UseTool(TOOL_STAIRS, 1);
-        view->SetRoutineObserver([this](const CRoutineCall& c) { routines.push_back(c.routine); });
         m_frame->ClearEvents();
-        routines.clear();
     }
 
     CStairsToolSettings& Settings()
@@ -46,13 +43,6 @@ protected:
     }
     CStairsItem& Stairs() { return *ItemCast<CStairsItem>(view->GetInProgressItem(int(ItemType::Stairs))); }
     size_t StairsOnLand() { return land->GetChildrenOfType(int(ItemType::Stairs))->size(); }
-    int Count(const std::string& routine) const
-    {
-        int n = 0;
-        for (const std::string& r : routines)
-            n += r == routine;
-        return n;
-    }
     // The release as the dispatcher hands it on: the capture ends first.
     void Release(const PointF& p)
     {
@@ -70,8 +60,6 @@ protected:
         view->HoverDrawingTool(p, &Stairs(), &Settings(), view->GetDefaultProperties(int(ItemType::Stairs)));
         return view->GetActionHint().GetMode();
     }
-
-    std::vector<std::string> routines;
 };
 
 TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
@@ -100,7 +88,7 @@ TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
         EXPECT_EQ(stairs.GetPlacementState(), CStairsItem::kStartAngleSet);
         EXPECT_NEAR(stairs.GetStartAngle(), -3 * kPi / 2, 1e-9);
         EXPECT_EQ(HoverHint(PointF(380, 200)), HINT_SET_END_ANGLE);
-        EXPECT_EQ(Count("FinishDrawing"), 0);
+        EXPECT_EQ(StairsOnLand(), before);
 
         // The third press (straight right) sets the end angle; its release
         // ends the drawing, and the next click starts new stairs.
@@ -109,7 +97,6 @@ TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
         EXPECT_NEAR(stairs.GetSweepAngle(), 3 * kPi / 2, 1e-9);
         EXPECT_EQ(StairsOnLand(), before);
         Release(PointF(380, 200));
-        EXPECT_EQ(Count("FinishDrawing"), 1);
         ASSERT_EQ(StairsOnLand(), before + 1);
         CItem* placed = land->GetChildrenOfType(int(ItemType::Stairs))->back();
         EXPECT_GT(placed->GetPath()->GetPointCount(), 0);
@@ -120,7 +107,6 @@ TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
         EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newestBefore + 1);
 
         m_frame->ClearEvents();
-        routines.clear();
     }
 }
 
@@ -131,7 +117,6 @@ TEST_F(StairsToolTest, PressAndReleaseAtTheCentreTakeTheStairWidth)
     EXPECT_EQ(Stairs().GetPlacementState(), CStairsItem::kSizeSet);
     EXPECT_FLOAT_EQ(Stairs().GetRadiusPoint().X, 300);
     EXPECT_FLOAT_EQ(Stairs().GetRadiusPoint().Y, 200 + CStairsItem::kDefaultWidth + 1);
-    EXPECT_EQ(Count("PressDrawingTool"), 0);
 }
 
 TEST_F(StairsToolTest, OrdinaryStairsInMidPlacementGoToTheCommonHandlers)
@@ -140,15 +125,17 @@ TEST_F(StairsToolTest, OrdinaryStairsInMidPlacementGoToTheCommonHandlers)
     Click(PointF(300, 200));
     ASSERT_EQ(Stairs().GetPlacementState(), CStairsItem::kSizeSet);
 
+    const size_t before = StairsOnLand();
+    const int points = Stairs().GetPointCount();
     Settings().StairsKind = CStairsToolSettings::kSegment;
     Click(PointF(350, 250));
-    EXPECT_EQ(Count("PressDrawingTool"), 1);
-    EXPECT_EQ(Count("ReleaseDrawingTool"), 1);
+    // The pen flow took the click as a point of the path.
+    EXPECT_EQ(Stairs().GetPointCount(), points + 1);
     // The placement took no further step, and no hint of it shows.
     EXPECT_EQ(Stairs().GetPlacementState(), CStairsItem::kSizeSet);
     EXPECT_EQ(Stairs().GetKind(), CStairsToolSettings::kSegment);
     EXPECT_NE(HoverHint(PointF(360, 260)), HINT_SET_START_ANGLE);
-    EXPECT_EQ(Count("FinishDrawing"), 0);
+    EXPECT_EQ(StairsOnLand(), before);
 }
 
 TEST_F(StairsToolTest, ASpiralPlacedWithTheMouse)

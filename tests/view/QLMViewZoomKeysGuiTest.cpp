@@ -83,11 +83,6 @@ TEST(ArrowNudge, StepBySpeedAndShift)
 
 // ---- the view in a frame -------------------------------------------------------------------------
 
-struct Call {
-    std::string routine;
-    std::vector<int> args;
-};
-
 class ZoomKeysTest : public qlmtest::MapFrameTest {
 protected:
     void ClearEvents()
@@ -104,10 +99,8 @@ protected:
         canvas = view->GetCanvas();
         canvas->SetClientSize(client);
         Settle();
-        view->SetRoutineObserver([this](const CRoutineCall& c) { calls.push_back({c.routine, c.args}); });
         Flush();
         m_frame->ClearEvents();
-        calls.clear();
     }
 
     CViewContext& Context() { return view->GetViewContext(); }
@@ -174,13 +167,6 @@ protected:
                 found.push_back(e);
         return found;
     }
-    int CallCount(const std::string& routine) const
-    {
-        int n = 0;
-        for (const Call& c : calls)
-            n += c.routine == routine;
-        return n;
-    }
     void SelectWhole(CLandmassItem* land)
     {
         CViewContext context(Context());
@@ -192,7 +178,6 @@ protected:
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
     CMapWindow* canvas = nullptr;
-    std::vector<Call> calls;
 };
 
 // ---- zoom ------------------------------------------------------------------------------------------
@@ -679,7 +664,6 @@ TEST_F(ZoomKeysTest, TypingGoesIntoThePlacedLabelAndEscapeCommitsIt)
     EXPECT_FALSE(Char('H'));
     EXPECT_FALSE(Char('i'));
     EXPECT_EQ(label->GetText(), L"Hi");
-    EXPECT_EQ(CallCount("StartCaretBlink"), 2);
     EXPECT_FALSE(Char(8));
     EXPECT_EQ(label->GetText(), L"H");
     EXPECT_TRUE(label->IsEditingText());
@@ -712,10 +696,27 @@ TEST_F(ZoomKeysTest, EscapeOnAnEditedLabelRestoresItsStoredText)
 TEST_F(ZoomKeysTest, EscapeOutsideTypingFinishesTheDrawingAndSelects)
 {
     Open(wxSize(600, 400));
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 300, 200);
+    CToolSettings* settings = Settings(TOOL_ROAD);
+    settings->PenType = CToolSettings::kPenLine;
     UseTool(TOOL_ROAD);
+    CItem* road = view->GetInProgressItem(int(ItemType::Road));
+    ASSERT_NE(road, nullptr);
+    for (PointF p : {PointF(150, 150), PointF(300, 200)})
+        view->PressDrawingTool(p, road, settings);
+    ASSERT_EQ(road->GetPointCount(), 2);
+    const int steps = doc->GetUndoHistory().GetNewest();
     EXPECT_FALSE(Char(WXK_ESCAPE));
-    EXPECT_EQ(CallCount("FinishDrawing"), 1);
-    EXPECT_EQ(EventsOf(ToolChangedEvent).size(), 1u);
+    // The road is on the landmass in one step, the drawing starts afresh
+    // and the select tool is current.
+    EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Road))->size(), 1u);
+    EXPECT_EQ(road->GetPointCount(), 0);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(Context().ToolId, TOOL_SELECT);
+    EXPECT_EQ(Context().ToolKind, 0);
+    const auto tools = EventsOf(ToolChangedEvent);
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_EQ(tools[0].value, TOOL_SELECT);
 }
 
 // ---- navigation ---------------------------------------------------------------------------------------------
