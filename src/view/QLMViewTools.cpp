@@ -202,98 +202,98 @@ void CQLMView::OnPanUp(const PointF& point)
 
 void CQLMView::OnLabelToolDown(const PointF& point, bool shift)
 {
-    // Does nothing yet: placing a label and its caret comes with the label tool.
+    // Changes nothing today.
 }
 
 void CQLMView::OnLinkToolDown(const PointF& point)
 {
-    // Does nothing yet: placing a link comes with the link tool.
+    // Changes nothing today.
 }
 
 void CQLMView::FeatureToolDown(const PointF& point, CItem* feature, CToolSettings* settings)
 {
-    // Does nothing yet: stamping a feature comes with the feature tool.
+    // Changes nothing today.
 }
 
 void CQLMView::OnEditShapeDown(const PointF& point)
 {
-    // Does nothing yet: grabbing points comes with the Edit Shape tool.
+    // Changes nothing today.
 }
 
 void CQLMView::OnPartitionButtonDown(const PointF& point)
 {
-    // Does nothing yet: partitions come with the Partition tool.
+    // Changes nothing today.
 }
 
 void CQLMView::DragLabelCaret(const PointF& point)
 {
-    // Does nothing yet: selecting a label's text comes with the label tool.
+    // Changes nothing today.
 }
 
 void CQLMView::StampSingleMove(const PointF& point)
 {
-    // Does nothing yet: stamping along the drag comes with the feature tool.
+    // Changes nothing today.
 }
 
 void CQLMView::StampTileMove(const PointF& point)
 {
-    // Does nothing yet: stamping along the drag comes with the feature tool.
+    // Changes nothing today.
 }
 
 void CQLMView::StampBrickMove(const PointF& point)
 {
-    // Does nothing yet: stamping along the drag comes with the feature tool.
+    // Changes nothing today.
 }
 
 void CQLMView::StampScatterMove(const PointF& point)
 {
-    // Does nothing yet: stamping along the drag comes with the feature tool.
+    // Changes nothing today.
 }
 
 void CQLMView::OnPartitionDrag(const PointF& point)
 {
-    // Does nothing yet: partitions come with the Partition tool.
+    // Changes nothing today.
 }
 
 bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
 {
-    // Does nothing yet: it takes no step (moving points comes with the Edit Shape tool).
+    // Moves no points today: answers false (no step taken).
     return false;
 }
 
 void CQLMView::UpdateEditShapeCursor(const PointF& point)
 {
-    // Does nothing yet: the Edit Shape tool's cursors come with that tool.
+    // Changes nothing today.
 }
 
 void CQLMView::LabelToolHover(const PointF& point)
 {
-    // Does nothing yet: the label tool's preview comes with that tool.
+    // Changes nothing today.
 }
 
 void CQLMView::OpeningToolHover(const PointF& point)
 {
-    // Does nothing yet: the preview of an opening on a wall comes with the opening tool.
+    // Changes nothing today.
 }
 
 void CQLMView::WallTowerToolHover(const PointF& point)
 {
-    // Does nothing yet: the preview of a tower on a city wall comes with the wall tower tool.
+    // Changes nothing today.
 }
 
 void CQLMView::PartitionToolHover(const PointF& point)
 {
-    // Does nothing yet: partitions come with the Partition tool.
+    // Changes nothing today.
 }
 
 void CQLMView::OnEditShapeUp(const PointF& point)
 {
-    // Does nothing yet: grabbing points comes with the Edit Shape tool.
+    // Changes nothing today.
 }
 
 void CQLMView::OnPartitionButtonUp(const PointF& point)
 {
-    // Does nothing yet: partitions come with the Partition tool.
+    // Changes nothing today.
 }
 
 void CQLMView::StartCaretBlink(bool restart)
@@ -303,5 +303,5 @@ void CQLMView::StartCaretBlink(bool restart)
 
 void CQLMView::FinishFeatureStamp(const PointF& point)
 {
-    // Does nothing yet: stamping comes with the feature tool.
+    // Changes nothing today.
 }
