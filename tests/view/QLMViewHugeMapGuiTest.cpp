@@ -1,14 +1,18 @@
-// A map far larger than any file may declare (code can still set one): at
-// the largest zoom the view's canvas sizes stay positive and inside the int
-// range instead of wrapping around, with and without the rulers, and the
-// window says the map is too large to display.
+// Sizes past the int range in the view's device pixels: a map far larger
+// than any file may declare (code can still set one), whose canvas sizes at
+// the largest zoom stay positive and inside the int range instead of
+// wrapping around, with and without the rulers, while the window says the
+// map is too large to display; and an item far outside its map, which the
+// view scrolls toward as far as the canvas goes.
 #include "view/QLMView.h"
 
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/MapRuler.h"
+#include "items/landmass/LandmassTestItems.h"
 #include "map/MapSettings.h"
+#include "records/LayerNode.h"
 #include "view/MapWindow.h"
 
 #include <climits>
@@ -57,6 +61,27 @@ TEST_F(HugeMapViewTest, AtTheLargestZoomTheCanvasSizesStayPositiveAndInRange)
             EXPECT_TRUE(view->IsMapTooLarge());
         }
     }
+}
+
+TEST_F(HugeMapViewTest, CentringOnAnItemFarOutsideTheMapScrollsToTheCanvasEnd)
+{
+    m_frame->advanced.SetCenterWhenZoomedOut(false);
+    CQLMView* view = m_frame->NewMap(wxSize(3000, 2000));
+    ASSERT_NE(view, nullptr);
+    auto& items = view->GetMapDocument()->GetDocVars().GetItems();
+    items.push_back(qlmtest::MakeLandmass(1e9f, 1e9f, 1e4f, 1e4f));
+    view->GetZoomSettings().Zoom = kMaxViewZoom;
+    view->UpdateVirtualSize();
+    view->ScrollTo(100, 100);
+    CLayerNode node;
+    node.SetRootIndex(int(items.size()) - 1);
+    node.SetItemType(int(ItemType::Landmass));
+    view->CenterOnLayerNode(node);
+    const wxSize range = view->GetScrollRange();
+    const wxSize client = view->GetCanvas()->GetClientSize();
+    EXPECT_EQ(range, wxSize(60000, 40000));
+    EXPECT_EQ(view->GetScrollPosition(), wxPoint(range.x - client.x, range.y - client.y));
+    items.pop_back();
 }
 
 }  // namespace
