@@ -15,6 +15,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
+#include "render/GlobalHelpers.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -38,9 +39,10 @@ constexpr Gdiplus::ARGB kMarginGrey = 0xFF808080;
 constexpr unsigned kOverlayWork = CRedrawQueue::kOverlayWork;
 constexpr unsigned kRulerWork = CRedrawQueue::kRulerWork;
 
+// Values beyond the int range saturate.
 int Trunc(double v)
 {
-    return int(std::trunc(v));
+    return TruncToInt(v);
 }
 
 RectF Grow(const RectF& r, Gdiplus::REAL by)
@@ -107,12 +109,12 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
     if (m_redraw.IsEverythingInvalid()) {
         m_canvas->Refresh(false);
     } else if (drawMode == DRAW_RULER_H || drawMode == DRAW_RULER_V) {
-        const wxSize map = GetMapSettings().Size;
-        const PointF o = GetCentringOffset(client, GetContentSize(z));
+        const wxSize content = GetContentSize(z);
+        const PointF o = GetCentringOffset(client, content);
         const PointF r = GetRulerOffset();
         const wxRect strip = drawMode == DRAW_RULER_H
-                                 ? wxRect(Trunc(o.X), Trunc(o.Y), Trunc(map.x * z + r.X), Trunc(r.Y))
-                                 : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(map.y * z + r.Y));
+                                 ? wxRect(Trunc(o.X), Trunc(o.Y), Trunc(content.x + r.X), Trunc(r.Y))
+                                 : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(content.y + r.Y));
         m_canvas->Refresh(false, &strip);
     } else {
         const wxRect R = MapToDeviceRect(drawMode, Grow(m_redraw.GetInvalidBounds(), 4));
