@@ -68,6 +68,11 @@ bool CAppRecovery::OnIdle()
     return m_recovery && m_recovery->RunIdleStep();
 }
 
+bool CAppRecovery::SaveEverythingNow()
+{
+    return m_recovery && m_recovery->SaveEverythingNow();
+}
+
 std::vector<CAtlavantDoc*> CAppRecovery::GetDocuments()
 {
     std::vector<CAtlavantDoc*> documents;
@@ -99,4 +104,16 @@ void CAppRecovery::StartTimer(int milliseconds)
 void CAppRecovery::StopTimer()
 {
     m_timer.Stop();
+}
+
+void CAppRecovery::OnAutoSaveFailed(const wxString& message)
+{
+    if (m_warner)
+        m_warner(message);
+}
+
+void CAppRecovery::OnAutoSaveWorking()
+{
+    if (m_warner)
+        m_warner(wxString());
 }

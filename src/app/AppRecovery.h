@@ -1,8 +1,9 @@
 // The auto-save manager as the running program hosts it: the open maps of
 // the document manager, opening a recovered copy as a document, the
 // start-up question (the program passes its question dialog), the repeating
-// timer whose tick marks a save as due, and the idle step that then writes
-// the copies.
+// timer whose tick marks a save as due, the idle step that then writes the
+// copies, the warning when auto-saving fails, and the last copies before the
+// program dies.
 //
 // The manager is made once, when the start-up has finished (it reads the
 // frame's advanced settings for its folder), and lives until the program
@@ -25,6 +26,9 @@ public:
     // The question at start; by default a message box captioned with the
     // program's name (tests answer it their own way).
     using Asker = std::function<bool(const wxString& message)>;
+    // Shows a warning that auto-saving fails, or, given an empty text, takes
+    // it away (the program uses the main frame's status bar).
+    using Warner = std::function<void(const wxString& warning)>;
 
     CAppRecovery(wxDocManager* manager, Asker asker = {});
     ~CAppRecovery() override;
@@ -49,6 +53,14 @@ public:
     void OnFrameClosed();
     // Idle time: writes the copies when a save is due.
     bool OnIdle();
+    // Where auto-save failures are shown: the warning once when saving
+    // begins to fail, an empty text once it works again.
+    void SetWarner(Warner warner) { m_warner = std::move(warner); }
+    // The last chance before the program ends: a recovery copy of every
+    // modified map now, kept for the next start (CDataRecovery::
+    // SaveEverythingNow). False when a copy could not be written or the
+    // manager was not started.
+    bool SaveEverythingNow();
 
     // CDataRecoveryHost
     std::vector<CAtlavantDoc*> GetDocuments() override;
@@ -56,10 +68,13 @@ public:
     bool AskRecover(const wxString& message) override;
     void StartTimer(int milliseconds) override;
     void StopTimer() override;
+    void OnAutoSaveFailed(const wxString& message) override;
+    void OnAutoSaveWorking() override;
 
 private:
     wxDocManager* m_manager;
     Asker m_asker;
+    Warner m_warner;
     wxTimer m_timer;
     std::unique_ptr<CDataRecovery> m_recovery;
 };

@@ -27,6 +27,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -88,6 +89,8 @@ bool CWxMyApp::OnInit()
     wxLog::SetVerbose(false);
     wxLog::SetLogLevel(wxLOG_Status);
     delete wxLog::SetActiveTarget(new CVisibleLog);
+    // A crash signal reaches OnFatalException.
+    wxHandleFatalExceptions(true);
 
     // One instance per user and executable name: the name is taken before
     // the application's name is set, so it is the executable's.
@@ -168,6 +171,10 @@ bool CWxMyApp::OnInit()
     frame->SetFileHistory(m_docManager->GetFileHistory());
     frame->SetStartupHandler([this] { FinishStartup(); });
     m_recovery = std::make_unique<CAppRecovery>(m_docManager.get(), &AskRecoverWithQuestionDialog);
+    m_recovery->SetWarner([this](const wxString& warning) {
+        if (m_mainFrame)
+            m_mainFrame->ShowAutoSaveWarning(warning);
+    });
     InstallMissingFontDialog([this] { return m_mainFrame ? m_mainFrame->GetAppSettings().m_appTheme : 0; });
     frame->SetClosedHandler([this] { m_recovery->OnFrameClosed(); });
     Bind(wxEVT_IDLE, &CWxMyApp::OnIdle, this);
@@ -295,6 +302,10 @@ void CWxMyApp::CloseOnSignal()
 
 int CWxMyApp::OnExit()
 {
+    // An exception on its way to OnUnhandledException: the maps and the
+    // auto-save manager stay for it to copy them.
+    if (std::uncaught_exceptions() > 0)
+        return 0;
     if (m_docManager) {
         wxConfigBase* config = wxConfigBase::Get();
         config->SetPath(wxS("/Recent Files"));
@@ -311,4 +322,20 @@ int CWxMyApp::OnExit()
     const int code = wxApp::OnExit();
     m_docManager.reset();
     return code;
+}
+
+bool CWxMyApp::OnExceptionInMainLoop()
+{
+    m_lastChance.OnUncaughtException();
+    return false;
+}
+
+void CWxMyApp::OnUnhandledException()
+{
+    m_lastChance.OnUncaughtException();
+}
+
+void CWxMyApp::OnFatalException()
+{
+    m_lastChance.OnFatalSignal();
 }

@@ -15,7 +15,14 @@
 // auto-save copies, writes the settings and stores the layout; OnExit saves the file history under
 // "/Recent Files" and removes the instance lock and the channel; the base
 // writes the configuration file.
+//
+// Failures: an exception that no handler caught, in the main loop or
+// outside it, and a crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL) end the
+// program through its last chance (LastChance.h): recovery copies of the
+// modified maps, a message, and the end without the shutdown above.
 #pragma once
+
+#include "app/LastChance.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -36,6 +43,11 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // The last chance (see the header). None of them returns.
+    bool OnExceptionInMainLoop() override;
+    void OnUnhandledException() override;
+    // Returns, and the toolkit's signal handler aborts.
+    void OnFatalException() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
@@ -77,6 +89,7 @@ private:
     std::unique_ptr<CrossProcessServer> m_server;
     std::unique_ptr<wxDocManager> m_docManager;
     std::unique_ptr<CAppRecovery> m_recovery;
+    CLastChance m_lastChance{[this] { return m_recovery.get(); }};
     wxString m_configFile;
     wxLocale m_locale;
     bool m_localeSet = false;

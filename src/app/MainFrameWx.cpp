@@ -24,6 +24,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/persist/toplevel.h>
+#include <wx/statusbr.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -232,4 +233,16 @@ void CMainFrameWx::SetPalettes(const std::vector<ColorPalette>& palettes, const 
 void CMainFrameWx::ShowInformation(const wxString& text)
 {
     ShowMessageBox(text, false);
+}
+
+void CMainFrameWx::ShowAutoSaveWarning(const wxString& warning)
+{
+    constexpr int kMainField = 1;
+    if (!m_statusBar || m_statusBar->GetFieldsCount() <= kMainField)
+        return;
+    if (!warning.empty())
+        m_statusBar->SetStatusText(warning, kMainField);
+    else if (!m_autoSaveWarning.empty() && m_statusBar->GetStatusText(kMainField) == m_autoSaveWarning)
+        m_statusBar->SetStatusText(wxString(), kMainField);
+    m_autoSaveWarning = warning;
 }

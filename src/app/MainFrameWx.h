@@ -160,6 +160,9 @@ public:
     void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
     // A new map titled "Untitled-<number>", ready for drawing.
     void NewMap(int newMapNumber);
+    // The auto-save warning in the status bar's main field; an empty text
+    // takes it away if the field still shows it (other texts stay).
+    void ShowAutoSaveWarning(const wxString& warning);
 
     // --- services (MainFrameServices.cpp) ---------------------------------------------
     // The place of an item in the layers tree (its defaults without an
@@ -412,6 +415,7 @@ private:
     // The bar's "Recent Maps" menu, which the file history keeps up to date.
     wxMenu* m_recentMenu = nullptr;
     wxString m_defaultLayout;
+    wxString m_autoSaveWarning;
     std::array<wxBitmap, kToolbarImageCount> m_toolbarBitmaps;
     int m_mergeMode = 0;
     wxString m_fullScreenLayout;

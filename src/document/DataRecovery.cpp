@@ -161,6 +161,11 @@ wxString CDataRecovery::UnescapeEntryName(const wxString& name)
 
 bool CDataRecovery::WriteIndex()
 {
+    return SaveIndex() && !m_index.empty();
+}
+
+bool CDataRecovery::SaveIndex()
+{
     wxConfigBase* config = Config();
     if (!config) {
         // No index can name any copy: the older ones serve nothing.
@@ -179,7 +184,7 @@ bool CDataRecovery::WriteIndex()
     const bool saved = SaveConfig();
     if (saved)
         RemoveSuperseded();
-    return saved && !m_index.empty();
+    return saved;
 }
 
 bool CDataRecovery::ReadIndex()
@@ -333,11 +338,17 @@ bool CDataRecovery::AutoSaveDocument(CAtlavantDoc* document, bool keepModified)
 {
     if (!AutoSaves() || !document)
         return false;
+    WriteCopy(document, keepModified, nullptr);
+    return true;
+}
+
+CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool keepModified, wxString* error)
+{
     wxString key = GetDocumentKey(document);
     if (key.empty())
         key = Register(document, GetDocumentFileName(document));
     if (key.empty())
-        return true;
+        return CopyOutcome::None;
     const auto found = m_index.find(key);
     const wxString old = found == m_index.end() ? wxString() : found->second;
 
@@ -345,16 +356,19 @@ bool CDataRecovery::AutoSaveDocument(CAtlavantDoc* document, bool keepModified)
         // The document's own file holds everything: no copy is needed.
         m_index[key].clear();
         RemoveAutoSaveFile(old);
-        return true;
+        return CopyOutcome::None;
     }
 
     m_index.emplace(key, wxString());
     const wxString path = MakeAutoSavePath(BaseKeyOf(key));
-    if (!document->SaveToPath(path))
-        return true;  // the old copy and the index stay as they were
+    // On failure the old copy and the index stay as they were.
+    if (!document->SaveToPath(path, error))
+        return CopyOutcome::Failed;
     if (!IsReadableCopy(path)) {
         RemoveAutoSaveFile(path);
-        return true;
+        if (error)
+            *error = wxString::Format(_("The copy \"%s\" could not be read back."), path);
+        return CopyOutcome::Failed;
     }
     m_index[key] = path;
     if (!old.empty() && old.CmpNoCase(path) != 0)
@@ -362,7 +376,7 @@ bool CDataRecovery::AutoSaveDocument(CAtlavantDoc* document, bool keepModified)
     document->Modify(keepModified);
     // The old copy goes only once the index on the disk names the new one.
     WriteIndex();
-    return true;
+    return CopyOutcome::Written;
 }
 
 bool CDataRecovery::AutoSaveAll()
@@ -380,12 +394,67 @@ bool CDataRecovery::RunIdleStep()
 {
     if (!m_due)
         return false;
-    if (m_host)
-        for (CAtlavantDoc* document : m_host->GetDocuments())
-            AutoSaveDocument(document, true);
-    WriteIndex();
+    bool copied = false;
+    bool saved = true;
+    wxString reason;
+    if (AutoSaves() && m_host) {
+        for (CAtlavantDoc* document : m_host->GetDocuments()) {
+            if (!document)
+                continue;
+            wxString error;
+            const CopyOutcome outcome = WriteCopy(document, true, &error);
+            copied = copied || outcome != CopyOutcome::None;
+            if (outcome == CopyOutcome::Failed && saved) {
+                saved = false;
+                reason = error;
+            }
+        }
+    }
+    if (!SaveIndex() && saved) {
+        saved = false;
+        reason = _("The list of the auto-saved copies could not be saved.");
+    }
     m_due = false;
+    // A step with nothing to copy tells nothing either way.
+    if (copied)
+        NoteSaveOutcome(saved, reason);
     return true;
+}
+
+void CDataRecovery::NoteSaveOutcome(bool saved, const wxString& reason)
+{
+    if (m_failing == !saved)
+        return;
+    m_failing = !saved;
+    if (!m_host)
+        return;
+    if (m_failing)
+        m_host->OnAutoSaveFailed(wxString::Format(_("Auto-save failed: %s"), reason));
+    else
+        m_host->OnAutoSaveWorking();
+}
+
+bool CDataRecovery::SaveEverythingNow()
+{
+    // Whatever runs after this (a close of the documents, the exit) keeps
+    // the copies for the next start.
+    m_keepOnExit = true;
+    m_due = false;
+    if (!AutoSaves() || !m_host)
+        return false;
+    bool all = true;
+    for (CAtlavantDoc* document : m_host->GetDocuments()) {
+        if (!document)
+            continue;
+        try {
+            all = WriteCopy(document, true, nullptr) != CopyOutcome::Failed && all;
+        } catch (...) {
+            // The failure that ends the program may have left this map
+            // unwritable: the others still get their copies.
+            all = false;
+        }
+    }
+    return SaveIndex() && all;
 }
 
 // ---- document notices ----------------------------------------------------------------------

@@ -56,6 +56,11 @@ public:
     // drawing meanwhile).
     virtual void BeginRecovery() {}
     virtual void EndRecovery() {}
+    // Auto-saving began to fail: told once, however many saves fail after
+    // it, with a message that says what failed. Then told once that it works
+    // again, after the first save that wrote every copy.
+    virtual void OnAutoSaveFailed(const wxString& /*message*/) {}
+    virtual void OnAutoSaveWorking() {}
 };
 
 class CDataRecovery : public CDataRecoveryAccess {
@@ -113,8 +118,14 @@ public:
     // --- Saving ---------------------------------------------------------------------------
     // The idle-time step: when a save is due, a copy of every modified open
     // document (which stays modified), then the index; the due mark is
-    // cleared. False when nothing was due.
+    // cleared. False when nothing was due. A step that leaves a modified
+    // document without a new copy, or the copies without an index on the
+    // disk that names them, is a failure; one that copies every modified
+    // document is a success; the host hears when the one follows the other
+    // (OnAutoSaveFailed, OnAutoSaveWorking).
     bool RunIdleStep();
+    // Whether the last step that had copies to write failed.
+    bool IsAutoSaveFailing() const { return m_failing; }
     // A modified document gets a new copy that replaces its old one (the
     // document's modified flag becomes keepModified); an unmodified one
     // loses its copy. A failed write keeps the old copy and the index as
@@ -122,6 +133,12 @@ public:
     bool AutoSaveDocument(CAtlavantDoc* document, bool keepModified);
     // AutoSaveDocument(document, false) for every open document.
     bool AutoSaveAll();
+    // The last chance before the program ends: at once, due or not, a copy
+    // of every modified open document (which stays modified) and the index;
+    // a document whose copy throws is passed over. The copies are then kept
+    // at exit, so the next start offers them as after a crash. True when
+    // every modified document has a copy that the index on the disk names.
+    bool SaveEverythingNow();
 
     // --- Document notices -----------------------------------------------------------------
     // A new document, or one whose key changed, is registered under its key
@@ -183,10 +200,21 @@ public:
     const wxArrayString& GetFailedRemovals() const { return m_failedRemovals; }
 
 private:
+    enum class CopyOutcome { None, Written, Failed };
+
     bool AutoSaves() const { return (m_flags & (FEATURE_AUTOSAVE | FEATURE_TIMER)) != 0; }
     bool KeepsIndex() const { return (m_flags & FEATURE_INDEX) != 0; }
     wxConfigBase* Config() const;
     bool SaveConfig();
+    // Writes the index into the configuration and saves it; whether it was
+    // saved.
+    bool SaveIndex();
+    // AutoSaveDocument's work: None for a document that needs no copy (its
+    // old copy is deleted), else whether the copy was written and read back;
+    // a failure's reason goes to error.
+    CopyOutcome WriteCopy(CAtlavantDoc* document, bool keepModified, wxString* error);
+    // Tells the host when a save's outcome differs from the last one's.
+    void NoteSaveOutcome(bool saved, const wxString& reason);
     // Registers the document under an index key for the key that no other
     // document holds and that no other entry takes in the configuration.
     wxString Register(CAtlavantDoc* document, const wxString& key);
@@ -212,6 +240,7 @@ private:
     bool m_keepOnExit = false;
     bool m_busy = false;
     bool m_timerRunning = false;
+    bool m_failing = false;
     CDataRecoveryHost* m_host = nullptr;
     wxFileConfig* m_config = nullptr;
     wxString m_configFile;

@@ -2,9 +2,17 @@
 
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
+#include "render/gdiplus/GdiPlus.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <string>
+
+// The view lays the zoomed map out in int device pixels: at the largest zoom
+// a map the bitmap guard lets through stays far inside that range, with room
+// for the ruler band, the centring and the scroll position.
+static_assert(Gdiplus::Bitmap::kMaxEdge * kMaxViewZoom < INT_MAX / 8);
 
 CMapSettings::CMapSettings()
 {
@@ -36,15 +44,30 @@ bool CMapSettings::operator==(const CMapSettings& other) const
            WorldUnit == other.WorldUnit;
 }
 
+bool CMapSettings::IsShowableSize(const wxSize& size)
+{
+    return Gdiplus::Bitmap::IsAllocatable(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));
+}
+
 void CMapSettings::Serialize(CMapArchive& archive)
 {
     archive.BeginMapElement();
     archive.ExchangeInt(PropertyKey::SizePreset, SizePreset, 0, INT32_MAX);
+    wxSize size = Size;
     if (archive.IsStoring()) {
-        archive.WriteSize(PropertyKey::SizeWX, Size);
-    } else if (archive.ReadSize(PropertyKey::SizeWX, Size)) {
+        archive.WriteSize(PropertyKey::SizeWX, size);
+    } else if (archive.ReadSize(PropertyKey::SizeWX, size)) {
         // A map has no negative extent.
-        Size = wxSize(std::max(Size.GetWidth(), 0), std::max(Size.GetHeight(), 0));
+        size = wxSize(std::max(size.GetWidth(), 0), std::max(size.GetHeight(), 0));
+        if (IsShowableSize(size)) {
+            Size = size;
+        } else {
+            const std::string what = "its map is " + std::to_string(size.GetWidth()) + " x " +
+                                     std::to_string(size.GetHeight()) + " pixels, more than can be shown (at most " +
+                                     std::to_string(Gdiplus::Bitmap::kMaxEdge) + " pixels a side and " +
+                                     std::to_string(Gdiplus::Bitmap::kMaxPixels) + " in all)";
+            archive.MarkDamaged(what.c_str());
+        }
     }
     archive.ExchangeInt(PropertyKey::SizeUnit, WidthUnit, LENGTH_PIXELS, LENGTH_MILLIMETERS);
     archive.ExchangeInt(PropertyKey::SizeUnit, HeightUnit, LENGTH_PIXELS, LENGTH_MILLIMETERS);

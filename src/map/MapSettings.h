@@ -35,6 +35,10 @@ enum MapOrientation : int32_t {
     ORIENTATION_LANDSCAPE = 1,
 };
 
+// The largest zoom of the map view: its zoom steps, zoom boxes and the Zoom
+// To dialog stop there.
+inline constexpr double kMaxViewZoom = 20.0;
+
 class CMapSettings {
 public:
     // The map-settings defaults of the default style record: 10 x 10 pixels,
@@ -50,8 +54,17 @@ public:
 
     // The section "Map": SizePreset, SizeWX, the three length units (all
     // under SizeUnit), ResolutionUnit, Resolution, WorldUnit (index 0),
-    // WorldUnitValue, MapUnit, Orientation. The same in every format.
+    // WorldUnitValue, MapUnit, Orientation. The same in every format. A
+    // negative side reads as 0; a size that IsShowableSize refuses marks the
+    // archive damaged and leaves Size as it was.
     void Serialize(CMapArchive& archive);
+
+    // Whether the map view can ever show a map of this size in pixels: it
+    // draws the map through one bitmap of the map's own size at every zoom
+    // (the zoom scales only the copy on the window), which must pass the
+    // bitmap guard (Gdiplus::Bitmap::IsAllocatable). A side of 0 or less
+    // counts as one pixel: an empty map shows nothing but breaks nothing.
+    static bool IsShowableSize(const wxSize& size);
 
     int32_t SizePreset = 0;  // row of the size preset table, 0 = "Custom"
     wxSize Size{10, 10};     // pixels

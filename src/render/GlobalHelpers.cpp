@@ -29,6 +29,17 @@ int RoundToInt(double value)
     return static_cast<int>(rounded);
 }
 
+int TruncToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 int GetPreviewEdge(int previewSize)
 {
     switch (previewSize) {

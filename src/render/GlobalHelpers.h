@@ -1,5 +1,5 @@
 // Small helpers shared by the whole program: picture file extensions,
-// rounding and thumbnail sizes.
+// rounding, truncation and thumbnail sizes.
 #pragma once
 
 #include <wx/string.h>
@@ -13,6 +13,9 @@ bool IsSvgExtension(const wxString& extension);
 // Rounds half away from zero (2.5 gives 3, -2.5 gives -3). Values beyond the
 // int range saturate; NaN gives 0.
 int RoundToInt(double value);
+// Truncates toward zero (2.9 gives 2, -2.9 gives -2). Values beyond the int
+// range saturate; NaN gives 0.
+int TruncToInt(double value);
 
 // Edge of a feature thumbnail in pixels for the preview size setting
 // (0 small 44, 1 medium 58, 2 large 88); 0 for any other setting.

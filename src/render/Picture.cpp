@@ -2,6 +2,7 @@
 
 #include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
+#include "render/GlobalHelpers.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/SvgPicture.h"
 
@@ -25,14 +26,6 @@ int TruncateSize(double v)
     if (!(v > 0))
         return 0;
     return v >= double(INT_MAX) ? INT_MAX : static_cast<int>(v);
-}
-
-// A double truncated towards zero into the int range; NaN gives 0.
-int TruncateToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX)));
 }
 
 // The opacity in whole percent, truncated.
@@ -98,7 +91,7 @@ void CPicture::Draw(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMo
         DrawRaster(graphics, tint, blendMode, opacity,
                    Gdiplus::RectF(float(x), float(y), float(width), float(height)), GetWidth(), GetHeight());
     } else if (m_kind == Svg && m_svg) {
-        m_svg->RenderRect(graphics, TruncateToInt(width), TruncateToInt(height), tint, blendMode, x, y, opacity);
+        m_svg->RenderRect(graphics, TruncToInt(width), TruncToInt(height), tint, blendMode, x, y, opacity);
     }
 }
 
@@ -109,7 +102,7 @@ void CPicture::DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, i
         DrawRaster(graphics, tint, blendMode, opacity, Gdiplus::RectF(0, 0, float(width), float(height)),
                    sourceWidth, sourceHeight);
     } else if (m_kind == Svg && m_svg) {
-        m_svg->RenderRect(graphics, TruncateToInt(width), TruncateToInt(height), tint, blendMode, 0, 0, opacity);
+        m_svg->RenderRect(graphics, TruncToInt(width), TruncToInt(height), tint, blendMode, 0, 0, opacity);
     }
 }
 

@@ -5,6 +5,8 @@
 // when OK is pressed or the entry loses the focus.
 #pragma once
 
+#include "map/MapSettings.h"
+
 #include <wx/dialog.h>
 
 class wxButton;
@@ -23,7 +25,7 @@ enum {
 class CZoomToDlg : public wxDialog {
 public:
     static constexpr double kMinPercent = 5.0;
-    static constexpr double kMaxPercent = 2000.0;
+    static constexpr double kMaxPercent = 100.0 * kMaxViewZoom;
 
     CZoomToDlg(int theme, wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                const wxSize& size, long style);

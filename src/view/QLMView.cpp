@@ -9,6 +9,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "records/LayerNode.h"
+#include "render/GlobalHelpers.h"
 #include "view/AtlavantDocWx.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -80,10 +82,11 @@ namespace {
 // The tab of a map: a document child frame of the AUI MDI kind.
 using CMapChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
 
-// Truncation toward zero, as the canvas's integer sizes take it.
+// Truncation toward zero, as the canvas's integer sizes take it; values
+// beyond the int range saturate.
 int Trunc(double v)
 {
-    return int(std::trunc(v));
+    return TruncToInt(v);
 }
 
 // The types that have an in-progress item in the document.
@@ -344,7 +347,10 @@ wxSize CQLMView::GetContentSize(double zoom) const
     if (!DocVars())
         return {0, 0};
     const wxSize map = DocVars()->GetMapSettings().Size;
-    return {Trunc(map.x * zoom), Trunc(map.y * zoom)};
+    // At most a quarter of the int range, so that the ruler band, the
+    // centring and the scroll position added to it stay in range at any zoom.
+    constexpr double kMaxSide = INT_MAX / 4;
+    return {Trunc(std::min(map.x * zoom, kMaxSide)), Trunc(std::min(map.y * zoom, kMaxSide))};
 }
 
 Gdiplus::PointF CQLMView::GetMapOrigin(double zoom) const

@@ -14,6 +14,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
+#include "render/GlobalHelpers.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -37,9 +38,10 @@ constexpr Gdiplus::ARGB kMarginGrey = 0xFF808080;
 constexpr unsigned kOverlayWork = PENDING_TEMP_ITEMS | PENDING_FEATURE | PENDING_BAND;
 constexpr unsigned kRulerWork = PENDING_RULER_H | PENDING_RULER_V;
 
+// Values beyond the int range saturate.
 int Trunc(double v)
 {
-    return int(std::trunc(v));
+    return TruncToInt(v);
 }
 
 RectF Grow(const RectF& r, Gdiplus::REAL by)
@@ -141,12 +143,12 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
     if (m_invalidRegion.IsInfinite()) {
         m_canvas->Refresh(false);
     } else if (drawMode == DRAW_RULER_H || drawMode == DRAW_RULER_V) {
-        const wxSize map = GetMapSettings().Size;
-        const PointF o = GetCentringOffset(client, GetContentSize(z));
+        const wxSize content = GetContentSize(z);
+        const PointF o = GetCentringOffset(client, content);
         const PointF r = GetRulerOffset();
         const wxRect strip = drawMode == DRAW_RULER_H
-                                 ? wxRect(Trunc(o.X), Trunc(o.Y), Trunc(map.x * z + r.X), Trunc(r.Y))
-                                 : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(map.y * z + r.Y));
+                                 ? wxRect(Trunc(o.X), Trunc(o.Y), Trunc(content.x + r.X), Trunc(r.Y))
+                                 : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(content.y + r.Y));
         m_canvas->Refresh(false, &strip);
     } else {
         RectF b;

@@ -32,6 +32,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using Gdiplus::PointF;
@@ -879,7 +880,11 @@ void CQLMView::ScrollBy(int dx, int dy)
     int sx = 0;
     int sy = 0;
     m_canvas->GetViewStart(&sx, &sy);
-    m_canvas->Scroll(sx + dx / std::max(1, ux), sy + dy / std::max(1, uy));
+    // In 64 bits: a step toward a far item may reach the int range.
+    const auto target = [](int start, int delta, int unit) {
+        return int(std::clamp(static_cast<long long>(start) + delta / std::max(1, unit), 0LL, static_cast<long long>(INT_MAX)));
+    };
+    m_canvas->Scroll(target(sx, dx, ux), target(sy, dy, uy));
     if (auto* label = dynamic_cast<CLabelItem*>(GetInProgressItem(int(ItemType::Label))); label && label->IsPlaced())
         StartCaretBlink(true);
     const CViewContext& context = GetViewContext();

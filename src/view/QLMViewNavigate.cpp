@@ -8,6 +8,7 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/LayerNode.h"
+#include "render/GlobalHelpers.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -126,8 +127,8 @@ void CQLMView::CenterOnLayerNode(const CLayerNode& node)
     const wxSize client = m_canvas->GetClientSize();
     const wxPoint scroll = GetScrollPosition();
     const double z = GetZoom();
-    const int dx = int((centre.X - client.x * 0.5 / z - scroll.x / z) * z);
-    const int dy = int((centre.Y - client.y * 0.5 / z - scroll.y / z) * z);
+    const int dx = TruncToInt((centre.X - client.x * 0.5 / z - scroll.x / z) * z);
+    const int dy = TruncToInt((centre.Y - client.y * 0.5 / z - scroll.y / z) * z);
     ScrollBy(dx, dy);
 }
 

@@ -6,6 +6,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "map/GuidelineItem.h"
+#include "render/GlobalHelpers.h"
 #include "view/MapWindow.h"
 #include "view/ViewHost.h"
 
@@ -99,8 +100,8 @@ void CQLMView::PanByDrag(const PointF& point)
     // Whole map units: at a high zoom a move of less than a unit scrolls
     // nothing.
     const double zoom = GetZoom();
-    const int px = int(int(dx) * zoom);
-    const int py = int(int(dy) * zoom);
+    const int px = TruncToInt(TruncToInt(dx) * zoom);
+    const int py = TruncToInt(TruncToInt(dy) * zoom);
     if (px == 0 && py == 0)
         return;
     ScrollBy(px, py);

@@ -7,6 +7,8 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/MapRuler.h"
+#include "map/MapSettings.h"
+#include "render/GlobalHelpers.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -22,17 +24,18 @@ namespace {
 
 const PointF kUnset(-1, -1);
 
-// The largest zoom a step or a box takes, and the zoom below which a short
-// zoom-tool drag steps by quarters.
-constexpr double kMaxZoom = 20.0;
+// The largest zoom a step or a box takes (the map settings' bound on map
+// sizes counts on it), and the zoom below which a short zoom-tool drag steps
+// by quarters.
+constexpr double kMaxZoom = kMaxViewZoom;
 constexpr double kBoxZoomLimit = 19.999;
 // A zoom box of at most this many units each way counts as a click.
 constexpr int kSmallBox = 20;
 
-// Truncation toward zero.
+// Truncation toward zero; values beyond the int range saturate.
 int Trunc(double v)
 {
-    return int(std::trunc(v));
+    return TruncToInt(v);
 }
 
 // A zoom the view may take: a finite value above 0.

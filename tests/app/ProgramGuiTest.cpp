@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -70,7 +72,10 @@ protected:
         std::vector<std::string> argv = prefix;
         argv.push_back(QLM_PROGRAM_PATH);
         argv.insert(argv.end(), args.begin(), args.end());
-        // Built before the fork: the child only calls execve.
+        // Built before the fork: the child only calls dup2 and execve.
+        const int errors = m_stderrFile.empty()
+                               ? -1
+                               : open(m_stderrFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         std::vector<char*> a, e;
         for (auto& s : argv)
             a.push_back(s.data());
@@ -80,9 +85,13 @@ protected:
         e.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
+            if (errors >= 0)
+                dup2(errors, STDERR_FILENO);
             execve(a[0], a.data(), e.data());
             _exit(127);
         }
+        if (errors >= 0)
+            close(errors);
         m_children.insert(pid);
         return pid;
     }
@@ -139,6 +148,9 @@ protected:
 
     std::string m_home;
     std::string m_data;
+    // Where the programs started from now on write their stderr (appended);
+    // empty: the test's own.
+    std::string m_stderrFile;
     int m_notify = -1;
     std::set<pid_t> m_children;
 };
@@ -253,6 +265,24 @@ TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->Read("/Recent Files/file1", ""), wxString::FromUTF8(map));
     EXPECT_EQ(config->Read("/Recent Files/file2", "x"), "");
+}
+
+// A crash signal reaches the program's last chance, which says why the
+// program ends on stderr (no dialog can run in a signal handler) before the
+// process aborts.
+TEST_F(ProgramTest, ACrashSignalIsReportedOnStderrBeforeTheProgramAborts)
+{
+    m_stderrFile = m_home + "/stderr.txt";
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    kill(pid, SIGSEGV);
+    EXPECT_EQ(WaitExit(pid), 128 + SIGABRT);
+    std::ifstream in(m_stderrFile);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("Quillmere: Quillmere met an unexpected error and must close:\na crash signal\n\nNo map had "
+                        "unsaved changes."),
+              std::string::npos)
+        << said;
 }
 
 // The program's own process under a tracer: the tracer's one child.

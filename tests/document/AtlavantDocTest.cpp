@@ -399,6 +399,72 @@ TEST(AtlavantDoc, AMapWhoseChildCountOutrunsItsElementsIsRefused)
     EXPECT_TRUE(reopened.GetDocVars().GetItems().empty());
 }
 
+// A file may declare any map size; the view could never show one whose
+// bitmap the size guard refuses, so such a file is refused like a damaged
+// one, with the size in the message, and the open map stays as it was.
+TEST(AtlavantDoc, AMapLargerThanTheViewCanShowIsRefusedAndTheOpenMapStays)
+{
+    struct Case {
+        int width, height;
+        bool opens;
+    } const cases[] = {
+        {900000000, 1500, false}, {32768, 1500, false}, {8193, 8192, false}, {32767, 2048, true},
+    };
+    for (const char* name : kForms) {
+        TempFolder folder;
+        auto source = FilledMap();  // 2000 x 1500
+        ASSERT_TRUE(source->Save(folder.File(name)).ok);
+        const std::string saved = ReadBytes(folder.FileBytes(name));
+        const bool xml = std::string(name).ends_with(".qlmx");
+        const std::string declared =
+            xml ? std::string("<SizeWX W=\"2000\" H=\"1500\"/>") : std::string("\xD0\x07\0\0\xDC\x05\0\0", 8);
+        const size_t at = saved.find(declared);
+        ASSERT_NE(at, std::string::npos) << name;
+        ASSERT_EQ(saved.rfind(declared), at) << name;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << name << ": " << c.width << " x " << c.height);
+            std::string patched = saved;
+            if (xml) {
+                patched.replace(at, declared.size(), "<SizeWX W=\"" + std::to_string(c.width) + "\" H=\"" +
+                                                         std::to_string(c.height) + "\"/>");
+            } else {
+                std::string size(8, '\0');
+                for (int i = 0; i < 4; ++i) {
+                    size[i] = static_cast<char>(uint32_t(c.width) >> (8 * i));
+                    size[4 + i] = static_cast<char>(uint32_t(c.height) >> (8 * i));
+                }
+                patched.replace(at, 8, size);
+            }
+            WriteBytes(folder.FileBytes(name), patched);
+
+            RecordingPrompter prompter;
+            auto doc = NewMap(3);
+            AddLandmass(*doc, 5, 5, 40, 30);
+            doc->SetPrompter(&prompter);
+            const std::vector<int> idsBefore = ItemIds(doc->GetDocVars());
+            const wxSize sizeBefore = doc->GetDocVars().GetMapSettings().Size;
+            const DocumentResult result = doc->Open(folder.File(name));
+            EXPECT_EQ(result.ok, c.opens) << result.message;
+            if (c.opens) {
+                EXPECT_EQ(doc->GetDocVars().GetMapSettings().Size, wxSize(c.width, c.height));
+                EXPECT_TRUE(prompter.messages.empty());
+                continue;
+            }
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_TRUE(prompter.errors[0]);
+            const wxString& message = prompter.messages[0];
+            EXPECT_NE(message.Find(wxString::Format("\"%s\" is not a map or is damaged", name)), wxNOT_FOUND)
+                << message;
+            EXPECT_NE(message.Find(wxString::Format("%d x %d pixels", c.width, c.height)), wxNOT_FOUND) << message;
+            EXPECT_EQ(ItemIds(doc->GetDocVars()), idsBefore);
+            EXPECT_EQ(doc->GetDocVars().GetMapSettings().Size, sizeBefore);
+            EXPECT_FALSE(doc->IsModified());
+            EXPECT_TRUE(doc->GetFilePath().empty());
+            EXPECT_EQ(ReadBytes(folder.FileBytes(name)), patched);
+        }
+    }
+}
+
 TEST(AtlavantDoc, AMissingFileIsReportedWithItsName)
 {
     TempFolder folder;

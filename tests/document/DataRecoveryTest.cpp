@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -53,6 +54,8 @@ public:
     }
     void StartTimer(int milliseconds) override { timer.push_back(milliseconds); }
     void StopTimer() override { timer.push_back(-1); }
+    void OnAutoSaveFailed(const wxString& message) override { notices.push_back(message); }
+    void OnAutoSaveWorking() override { notices.push_back(wxS("working")); }
 
     // A new never-saved map titled title, or one saved at path.
     CAtlavantDoc* AddMap(const wxString& title, const wxString& path = wxString())
@@ -79,6 +82,8 @@ public:
     bool answer = true;
     std::vector<wxString> questions;
     std::vector<int> timer;
+    // What the host was told of failing and working saves, in order.
+    std::vector<wxString> notices;
 };
 
 // An edit that marks the map modified and tells its versions apart.
@@ -394,6 +399,92 @@ TEST(DataRecoveryTest, FailedWritesKeepTheLastGoodCopy)
     s.Tick();
     EXPECT_EQ(s.Copies().size(), 1u);
     EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), s.manager.GetIndex().at(wxS("Map.qlm")));
+}
+
+// A full disk fails every save until space is freed: the host hears of it
+// once when saving begins to fail and once when it works again, not at every
+// save. A save with nothing to copy proves nothing and tells nothing.
+TEST(DataRecoveryTest, FailingSavesAreToldOnceUntilOneWorks)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    Edit(*map, wxS("one"));
+    s.Tick();
+    EXPECT_TRUE(s.host.notices.empty()) << "saving works from the start";
+
+    SetAtomicFileFault(AtomicFileStep::Write, ENOSPC);
+    for (int tick = 0; tick < 3; ++tick) {
+        Edit(*map, wxString::Format(wxS("full %d"), tick));
+        s.Tick();
+    }
+    ClearAtomicFileFault();
+    ASSERT_EQ(s.host.notices.size(), 1u);
+    EXPECT_TRUE(s.host.notices[0].StartsWith(wxS("Auto-save failed: "))) << s.host.notices[0];
+    EXPECT_NE(s.host.notices[0].Find(wxSysErrorMsgStr(ENOSPC)), wxNOT_FOUND) << s.host.notices[0];
+    EXPECT_TRUE(s.manager.IsAutoSaveFailing());
+
+    s.Tick();
+    s.Tick();
+    ASSERT_EQ(s.host.notices.size(), 2u);
+    EXPECT_EQ(s.host.notices[1], wxS("working"));
+    EXPECT_FALSE(s.manager.IsAutoSaveFailing());
+
+    // The copies are written but no index on the disk can name them.
+    ASSERT_TRUE(map->Save(folder.File("Harbor.qlm")).ok);
+    s.manager.SetConfig(s.config.get(), folder.File("missing/QLMConfig.ini"));
+    s.Tick();
+    EXPECT_EQ(s.host.notices.size(), 2u) << "nothing to copy";
+    Edit(*map, wxS("two"));
+    s.Tick();
+    s.Tick();
+    ASSERT_EQ(s.host.notices.size(), 3u);
+    EXPECT_EQ(s.host.notices[2], wxS("Auto-save failed: The list of the auto-saved copies could not be saved."));
+    s.manager.SetConfig(s.config.get(), s.configPath);
+    s.Tick();
+    ASSERT_EQ(s.host.notices.size(), 4u);
+    EXPECT_EQ(s.host.notices[3], wxS("working"));
+}
+
+// The last chance before the program ends copies every modified map at
+// once, due or not, and keeps the copies through whatever exit follows; the
+// next start offers them.
+TEST(DataRecoveryTest, TheLastChanceCopiesEveryModifiedMapAndKeepsTheCopies)
+{
+    TempFolder folder(MemoryFolderBase());
+    {
+        Session s(folder);
+        CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+        CAtlavantDoc* harbor = s.host.AddMap(wxS("x"), folder.File("Harbor.qlm"));
+        Edit(*map, wxS("unsaved"));
+        ASSERT_FALSE(harbor->IsModified());
+
+        SetAtomicFileFault(AtomicFileStep::Write, ENOSPC);
+        EXPECT_FALSE(s.manager.SaveEverythingNow());
+        ClearAtomicFileFault();
+        EXPECT_TRUE(s.Copies().empty());
+
+        EXPECT_FALSE(s.manager.IsAutoSaveDue());
+        EXPECT_TRUE(s.manager.SaveEverythingNow());
+        EXPECT_EQ(s.Copies().size(), 1u) << "only the modified map";
+        EXPECT_TRUE(map->IsModified());
+        EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), s.manager.GetIndex().at(wxS("Map.qlm")));
+
+        // A close of the documents and the exit that may follow leave the
+        // copy.
+        s.host.Close(map);
+        s.host.Close(harbor);
+        EXPECT_FALSE(s.manager.AfterDocumentsClosed());
+        EXPECT_EQ(s.Copies().size(), 1u);
+    }
+    Session next(folder);
+    ASSERT_TRUE(next.manager.ReadIndex());
+    next.manager.RecoverDocuments();
+    EXPECT_EQ(next.host.questions.size(), 1u);
+    ASSERT_EQ(next.host.docs.size(), 1u);
+    EXPECT_EQ(next.host.docs[0]->GetTitle(), wxS("Map [Recovered]"));
+    EXPECT_EQ(EditOf(*next.host.docs[0]), wxS("unsaved"));
+    EXPECT_TRUE(next.host.docs[0]->IsModified());
 }
 
 TEST(DataRecoveryTest, TimerAndFeatureBits)

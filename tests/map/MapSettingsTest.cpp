@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using qlmtest::Bytes;
@@ -91,4 +92,43 @@ TEST(MapSettings, EqualityIsExact)
     b = a;
     b.Resolution = a.Resolution = std::nan("");
     EXPECT_NE(a, b);
+}
+
+// The view draws a map through one bitmap of the map's size, so a size that
+// the bitmap guard refuses could never be shown: reading it marks the file
+// damaged with the size in the reason and leaves the record's size as it
+// was. A side of 0 (or a negative one) stays the empty map it always was.
+TEST(MapSettings, MapSizesTheViewCanNeverShowAreRefused)
+{
+    struct Case {
+        int width, height;
+        bool read;
+    } const cases[] = {
+        {1600, 1200, true},       {32767, 2048, true},   {8192, 8192, true},   {0, 40, true},
+        {-20, 32767, true},       {32768, 1, false},     {1, 32768, false},    {8192, 8193, false},
+        {900000000, 600, false},  {0, 900000000, false}, {INT32_MAX, INT32_MAX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CMapSettings stored;
+        stored.Size = wxSize(c.width, c.height);
+        const std::string bytes = WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar); });
+        const std::string xml = WriteXml([&](CMapArchive& ar) { stored.Serialize(ar); });
+        CMapArchive binary(MapFileContent{qlmtest::BinaryHeader(0, 26) + bytes}, MAP_FILE_BINARY);
+        CMapArchive text(MapFileContent{xml}, MAP_FILE_XML);
+        for (CMapArchive* archive : {&binary, &text}) {
+            CMapSettings read;
+            read.Size = wxSize(77, 55);
+            read.Serialize(*archive);
+            EXPECT_EQ(archive->IsOk(), c.read) << archive->GetError();
+            if (c.read) {
+                EXPECT_EQ(read.Size, wxSize(std::max(c.width, 0), std::max(c.height, 0)));
+            } else {
+                EXPECT_EQ(read.Size, wxSize(77, 55));
+                EXPECT_NE(archive->GetError().Find(wxString::Format("%d x %d pixels", c.width, c.height)),
+                          wxNOT_FOUND)
+                    << archive->GetError();
+            }
+        }
+    }
 }

@@ -54,6 +54,17 @@ TEST(GlobalHelpers, RoundToIntRoundsHalfAwayFromZeroAndSaturates)
         EXPECT_EQ(RoundToInt(value), rounded) << value;
 }
 
+TEST(GlobalHelpers, TruncToIntTruncatesTowardZeroAndSaturates)
+{
+    const std::pair<double, int> cases[] = {
+        {2.9, 2},          {-2.9, -2},         {0.99999, 0},     {-0.5, 0},          {0, 0},
+        {1.8e10, INT_MAX}, {-1.8e10, INT_MIN}, {2147483647.9, INT_MAX}, {-2147483648.9, INT_MIN},
+        {std::nan(""), 0}, {INFINITY, INT_MAX}, {-INFINITY, INT_MIN},
+    };
+    for (const auto& [value, truncated] : cases)
+        EXPECT_EQ(TruncToInt(value), truncated) << value;
+}
+
 TEST(GlobalHelpers, PreviewEdges)
 {
     const std::pair<int, int> cases[] = {{0, 44}, {1, 58}, {2, 88}, {3, 0}, {-1, 0}};
