@@ -8,9 +8,12 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CLANG_BUILD_DIR ?= build-clang
-# make clang builds without precompiled headers unless CLANG_PCH=ON: a
-# missing include hidden by a precompiled header then fails there.
+# make clang builds without precompiled headers unless CLANG_PCH=ON, and
+# compiles every file alone unless CLANG_UNITY=ON: a missing include hidden
+# by a precompiled header or by an earlier file of a unity batch then fails
+# there.
 CLANG_PCH ?= OFF
+CLANG_UNITY ?= OFF
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
@@ -55,7 +58,8 @@ clang: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=$(if $(filter ON,$(CLANG_PCH)),OFF,ON) >/dev/null
+		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=$(if $(filter ON,$(CLANG_PCH)),OFF,ON) \
+		-DQLM_UNITY_BUILD=$(CLANG_UNITY) >/dev/null
 	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 
 fuzz: deps

@@ -17,6 +17,7 @@
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/filehistory.h>

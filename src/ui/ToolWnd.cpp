@@ -7,6 +7,7 @@
 #include "view/ViewHost.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>

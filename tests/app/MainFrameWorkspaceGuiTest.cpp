@@ -27,6 +27,7 @@
 #include <wx/menu.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
+#include <wx/stockitem.h>
 #include <wx/weakref.h>
 
 #include <filesystem>

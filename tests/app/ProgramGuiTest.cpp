@@ -8,6 +8,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <chrono>

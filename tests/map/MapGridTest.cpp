@@ -112,7 +112,7 @@ TEST(MapGridSnap, PointyHexMovesOntoTheStrictlyNearestEdgeOfItsHalf)
     const double ux = 64.95191;  // midpoint of the upper-right edge of hex (0, 0)
     ExpectSnaps(MakeGrid(GRID_HEX, 0),
                 {
-                    {"right side", {}, {280, 250}, {200 + 2 * halfWidth, 250}},
+                    {"right side", {}, {280, 250}, {static_cast<float>(200 + 2 * halfWidth), 250}},
                     {"left side, centre right of the point", {}, {210, 250}, {200, 250}},
                     {"upper-right edge, 5 px inside",
                      {},

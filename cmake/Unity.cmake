@@ -1,0 +1,83 @@
+# Unity builds: the files of a library or test program are compiled in
+# batches of up to QLM_UNITY_BATCH_SIZE, each batch one translation unit
+# (<target>.dir/Unity/unity_<batch>_cxx.cxx), so that the headers every file
+# includes are parsed, instantiated and described in debug information once
+# a batch instead of once a file. docs/TESTING.md ("Build times") has the
+# figures.
+#
+# The files of a batch share one scope, where their file-local (static or
+# anonymous-namespace) names meet: two helpers of the same name fail to
+# compile, or, with different parameters, silently become overloads. So the
+# batches are planned when the build is configured: tools/unity_check.py puts
+# the files, in order, into batches none of which holds two files with such a
+# pair of names. The test unity_batches_share_no_file_local_function checks
+# the batches again (a file edited since the last configure may clash; run
+# cmake again). A file the scan misunderstands can be left out of the batches
+# by adding it to QLM_UNITY_ALONE.
+#
+# make clang compiles every file alone (QLM_UNITY_BUILD=OFF, and no
+# precompiled headers): a file that only compiles thanks to what an earlier
+# file of its batch included fails there.
+option(QLM_UNITY_BUILD "Compile the files of each library and test program in batches (unity build)" ON)
+set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Most files in one unity batch")
+
+# Files compiled alone: paths below the source folder.
+set(QLM_UNITY_ALONE
+    # qlm_tsan_tests compiles it itself, instrumented, and takes the rest of
+    # the model from the library: its object must be one of its own there.
+    src/map/Shoreline.cpp
+    # The application object: it calls wxGetApp(), which only the program's
+    # main.cpp defines. The tests and benchmarks that link qlm_app must not
+    # pull it in with the files of its batch that they use.
+    src/app/Atlavant.cpp)
+
+# The plans of this configure (tools/unity_check.py check reads them all).
+file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/unity-plans)
+if(QLM_UNITY_BUILD)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+endif()
+
+# qlm_unity_build(<target>...): builds the targets' C++ files in planned
+# batches (when QLM_UNITY_BUILD is on).
+function(qlm_unity_build)
+    if(NOT QLM_UNITY_BUILD)
+        return()
+    endif()
+    list(TRANSFORM QLM_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE alone)
+    foreach(target IN LISTS ARGN)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        set(batched "")
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+            if(source MATCHES "\\.cpp$" AND NOT source IN_LIST alone)
+                list(APPEND batched ${source})
+            endif()
+        endforeach()
+        set(plan ${CMAKE_BINARY_DIR}/unity-plans/${target}.txt)
+        execute_process(
+            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/unity_check.py plan
+                    --include ${CMAKE_SOURCE_DIR}/src --include ${CMAKE_SOURCE_DIR}/tests
+                    --batch-size ${QLM_UNITY_BATCH_SIZE} ${plan} ${batched}
+            RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "planning the unity batches of ${target} failed")
+        endif()
+        file(STRINGS ${plan} lines)
+        foreach(line IN LISTS lines)
+            string(REGEX MATCH "^([0-9]+) (.*)$" _ "${line}")
+            # The group names are the target's own: a file that two targets
+            # of a folder share takes its group from the last plan, and in
+            # the other target is then only beside files planned with it.
+            set_source_files_properties(${CMAKE_MATCH_2} TARGET_DIRECTORY ${target}
+                PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_1})
+        endforeach()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+        # GCC warns of a class with a member of an anonymous-namespace type
+        # when the class is not defined in the file compiled, as a header
+        # could define it twice; in a batch every .cpp file is such a file.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+            ${CMAKE_SOURCE_DIR}/tools/unity_check.py)
+    endforeach()
+endfunction()

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Runs a command on an X display of its own: a new Xvfb server, which picks a
+# free display number itself (-displayfd, so parallel starts cannot race for
+# one), with a cookie only this command knows; the server is stopped when the
+# command ends. The GUI tests run through it, so that ctest runs them in
+# parallel without sharing a screen, a pointer, the focus or a clipboard, and
+# each starts on a fresh display. Without Xvfb the command runs on the display
+# it was given.
+#   tools/own-display.sh <command> [arguments...]
+# The server has no GLX (nothing here draws with OpenGL): it starts in half
+# the time. About 0.15 s a test all told.
+set -u
+if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
+    exec "$@"
+fi
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/qlm-display.XXXXXX") || exit 1
+server=
+cleanup() {
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# One MIT-MAGIC-COOKIE-1 entry of the wildcard family with no display number:
+# it holds for whatever display the server picks.
+cookie=$(od -An -N16 -tx1 /dev/urandom) || exit 1
+cookie=$(printf %s $cookie)
+echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
+    xauth -q -f "$dir/auth" nmerge - 2>/dev/null || exit 1
+
+mkfifo "$dir/ready" || exit 1
+Xvfb -displayfd 3 -auth "$dir/auth" -screen 0 1280x1024x24 -nolisten tcp -extension GLX \
+    3>"$dir/ready" >"$dir/log" 2>&1 </dev/null &
+server=$!
+# The server writes its display number once it accepts connections; if it
+# dies first, the read ends empty.
+read -r number <"$dir/ready"
+if [ -z "${number:-}" ]; then
+    echo "own-display.sh: Xvfb did not start:" >&2
+    cat "$dir/log" >&2
+    exit 1
+fi
+
+DISPLAY=":$number" XAUTHORITY="$dir/auth" "$@"
