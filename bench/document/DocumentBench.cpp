@@ -34,7 +34,9 @@ std::unique_ptr<CAtlavantDoc> SyntheticMap(int count)
     Gdiplus::EnsureStartup();
     auto doc = std::make_unique<CAtlavantDoc>(7);
     doc->OnNewDocument();
-    doc->GetDocVars().GetMapSettings().Size = wxSize(20000, 20000);
+    // The largest map the view can show at its own size; items past its
+    // edges are kept as they are.
+    doc->GetDocVars().GetMapSettings().Size = wxSize(8000, 6000);
     for (int i = 1; i < count; ++i) {
         auto item = std::make_unique<CLandmassItem>();
         const float cx = static_cast<float>(i % 100) * 200 + 100, cy = static_cast<float>(i / 100) * 200 + 100;
@@ -150,7 +152,8 @@ void BM_UndoRecordStep(benchmark::State& state)
 BENCHMARK(BM_UndoRecordStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // One undo (undo true) or redo of a step that moved one item: the target
-// snapshot checked and read back into the map, every item object reused.
+// snapshot checked and the moved item's record read back into the map, every
+// item object reused.
 // The step the other way is not timed.
 void StepBench(benchmark::State& state, bool undo)
 {
@@ -170,6 +173,8 @@ void StepBench(benchmark::State& state, bool undo)
             state.SkipWithError("the step back failed");
         state.ResumeTiming();
     }
+    // The step reads back only the records that differ from the map's state.
+    state.counters["records_read"] = static_cast<double>(doc.GetUndoHistory().GetLastStepReadCount());
     state.SetItemsProcessed(state.iterations() * count);
 }
 

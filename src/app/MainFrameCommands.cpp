@@ -244,55 +244,8 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
 
 void CMainFrameWx::StepHistory(bool undo)
 {
-    CQLMView* view = GetActiveView();
-    CAtlavantDoc* document = GetActiveDocument();
-    if (!view || !document || (undo ? document->CanUndo() : document->CanRedo()) == 0)
-        return;
-    // The step may take away items that are selected.
-    view->ClearAllSelections(false);
-    // The step taken: undo reads it from the record it leaves, redo from the
-    // record it restores.
-    const CUndoRecord& before = document->GetDocVars().GetUndoRecord();
-    int subject = undo ? before.Subject : before.NextSubject;
-    int action = undo ? before.Action : before.NextAction;
-    std::vector<int> ids(before.ItemIds.begin(), before.ItemIds.end());
-    const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
-    if (!stepped) {
-        // The state could not be read (the user was told): the map is as it
-        // was, though items may have been made anew from it.
-        view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
-        PostToMainFrame(RebuildLayersEvent);
-        PostSelectionChanged(0);
-        return;
-    }
-    Gdiplus::RectF changed = *stepped;
-    if (!undo) {
-        const CUndoRecord& restored = document->GetDocVars().GetUndoRecord();
-        ids.assign(restored.ItemIds.begin(), restored.ItemIds.end());
-    }
-    // The restored items draw from the caches of the items they replace:
-    // those in the step's area are drawn afresh before the repaint.
-    const wxSize map = view->GetMapSettings().Size;
-    const auto w = Gdiplus::REAL(map.x);
-    const auto h = Gdiplus::REAL(map.y);
-    const bool wholeMapStep = subject == UNDO_SUBJECT_MAP;
-    if (changed.Width == 0 && changed.Height == 0) {
-        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
-    } else if (changed.Width == w && changed.Height == h) {
-        view->RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed);
-        view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
-    } else {
-        if (wholeMapStep && (w > changed.Width || h > changed.Height))
-            changed = Gdiplus::RectF(0, 0, w, h);
-        view->RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed);
-        // What an outline or a shadow draws past the items' bounds goes too.
-        view->ResetInvalidRegion(changed);
-        view->AddChangedArea(changed);
-        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, Gdiplus::PointF(-1, -1));
-    }
-    PostToMainFrame(RebuildLayersEvent);
-    PostSelectionChanged(0);
-    PostToMainFrame(ToolChangedEvent, m_context.ToolId, m_context.ToolKind);
+    if (CQLMView* view = GetActiveView())
+        view->StepHistory(undo);
 }
 
 void CMainFrameWx::OnUndo(wxCommandEvent&)

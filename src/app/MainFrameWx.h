@@ -246,7 +246,9 @@ public:
 
     // CMainFrameAccess
     double GetCurrentZoom() const override { return m_context.GetZoom(); }
-    bool IsDragInProgress() const override { return false; }
+    // The selection (or its points) is being dragged or nudged in the
+    // active map: its items rebuild the parts a drag uncovers.
+    bool IsDragInProgress() const override { return m_context.Moving; }
     wxString GetCurrentPaletteName() const override { return m_paletteName; }
     void SetCurrentPaletteName(const wxString& name) override { m_paletteName = name; }
     std::vector<ColorPalette> GetPalettes() const override { return m_palettes; }

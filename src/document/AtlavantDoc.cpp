@@ -662,7 +662,9 @@ void CAtlavantDoc::RefuseStep()
 
 std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const RectF& beforeBounds)
 {
-    SettleCacheCells();
+    // Items made or destroyed by the step take or give back their cells.
+    if (!stepped || m_history.HasLastStepChangedTheItemSet())
+        SettleCacheCells();
     m_lastEditKind = 0;
     if (!stepped) {
         Tell(_("The map cannot go to that state of the undo history: its copy is damaged. The map stays as it is.") +

@@ -27,8 +27,8 @@ CLandmassItem* CDocVars::GetBaseLandmass() const
     return !m_items.empty() && m_items.front()->IsBaseLandmass() ? m_items.front().get() : nullptr;
 }
 
-void CDocVars::Serialize(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
-                         CPictureLibrary* textureLibrary, bool snapshot)
+void CDocVars::SerializeHead(CMapArchive& archive, int major, int minor, CPictureLibrary* textureLibrary,
+                             bool snapshot, int32_t& count)
 {
     if (snapshot) {
         m_gridSettings.Serialize(archive, major, minor);
@@ -44,22 +44,33 @@ void CDocVars::Serialize(CMapArchive& archive, int major, int minor, CPictureLib
     m_labelStyles.Serialize(archive, major, minor);
     if (archive.IsStoring() || IsFormatAtLeast(major, minor, 26))
         m_metadata.Serialize(archive, major, minor);
-
     if (archive.IsStoring()) {
-        archive.WriteCount(static_cast<int32_t>(m_items.size()));
+        count = static_cast<int32_t>(m_items.size());
+        archive.WriteCount(count);
+        return;
+    }
+    count = 0;
+    if (!archive.ReadCount(count))
+        count = 0;
+}
+
+void CDocVars::Serialize(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
+                         CPictureLibrary* textureLibrary, bool snapshot)
+{
+    int32_t count = 0;
+    SerializeHead(archive, major, minor, textureLibrary, snapshot, count);
+    if (archive.IsStoring()) {
         for (auto& item : m_items)
             item->Serialize(archive, major, minor, snapshot);
         return;
     }
-    ReadItems(archive, major, minor, featureLibrary, textureLibrary, snapshot);
+    if (archive.IsOk())
+        ReadItems(archive, count, major, minor, featureLibrary, textureLibrary, snapshot);
 }
 
-void CDocVars::ReadItems(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
+void CDocVars::ReadItems(CMapArchive& archive, int32_t count, int major, int minor, CPictureLibrary* featureLibrary,
                          CPictureLibrary* textureLibrary, bool snapshot)
 {
-    int32_t count = 0;
-    if (!archive.ReadCount(count))
-        return;
     auto newItem = [&]() {
         auto item = std::make_unique<CLandmassItem>();
         item->SetPictureLibraries(featureLibrary, textureLibrary);

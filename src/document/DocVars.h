@@ -50,6 +50,11 @@ public:
     // the archive (the items not reached stay as they were).
     void Serialize(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
                    CPictureLibrary* textureLibrary, bool snapshot);
+    // The part of Serialize before the items: everything up to and with
+    // the number of top-level items (written from the items held; read
+    // into count, which a failed read leaves at 0).
+    void SerializeHead(CMapArchive& archive, int major, int minor, CPictureLibrary* textureLibrary, bool snapshot,
+                       int32_t& count);
 
     const CUndoRecord& GetUndoRecord() const { return m_undoRecord; }
     CUndoRecord& GetUndoRecord() { return m_undoRecord; }
@@ -81,7 +86,7 @@ public:
     const CMapMetadata& GetMetadata() const { return m_metadata; }
 
 private:
-    void ReadItems(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
+    void ReadItems(CMapArchive& archive, int32_t count, int major, int minor, CPictureLibrary* featureLibrary,
                    CPictureLibrary* textureLibrary, bool snapshot);
 
     std::vector<std::unique_ptr<CLandmassItem>> m_items;

@@ -2,6 +2,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "items/landmass/LandmassItem.h"
 #include "records/FrameAccess.h"
 #include "records/MapArchive.h"
 
@@ -15,7 +16,9 @@
 #include <iterator>
 #include <streambuf>
 #include <string>
+#include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -292,6 +295,8 @@ public:
         m_pending.reserve(kWriterBatch + kMaxChunk);
     }
     void Finish() { Cut(true); }
+    // The number of bytes written so far.
+    size_t Position() const { return m_into.size + m_pending.size(); }
 
 protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
@@ -399,6 +404,52 @@ private:
     size_t m_next = 0;
 };
 
+namespace {
+
+// Serves one run of bytes held elsewhere to an archive that reads.
+class CSpanReader : public std::streambuf {
+public:
+    CSpanReader(const char* data, size_t size)
+    {
+        char* begin = const_cast<char*>(data);
+        setg(begin, begin, begin + size);
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        if (offset != 0 || !(which & std::ios_base::in))
+            return pos_type(off_type(-1));
+        if (dir == std::ios_base::end)
+            return pos_type(off_type(egptr() - eback()));
+        if (dir == std::ios_base::beg)
+            return seekpos(pos_type(0), which);
+        return pos_type(off_type(gptr() - eback()));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        if (position != pos_type(0) || !(which & std::ios_base::in))
+            return pos_type(off_type(-1));
+        setg(eback(), eback(), egptr());
+        return pos_type(0);
+    }
+};
+
+// The id a snapshot's item record starts with (little-endian), if the
+// record is long enough to hold one.
+bool RecordId(const std::string& bytes, size_t offset, int32_t& id)
+{
+    if (offset > bytes.size() || bytes.size() - offset < 4)
+        return false;
+    uint32_t value = 0;
+    for (int k = 3; k >= 0; --k)
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<size_t>(k)]);
+    id = static_cast<int32_t>(value);
+    return true;
+}
+
+}  // namespace
+
 // ---- the history ---------------------------------------------------------------------------
 
 CUpdateMgr::CUpdateMgr(CAtlavantDoc* owner)
@@ -447,23 +498,40 @@ void CUpdateMgr::Release(Snapshot& snapshot)
     snapshot = Snapshot();
 }
 
-bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into)
+bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 {
     Snapshot captured;
+    auto records = std::make_shared<std::vector<uint32_t>>();
     {
         CChunkWriter writer(*m_store, captured);
         CMapArchive archive(writer, true);
-        vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, m_featureLibrary,
-                       m_textureLibrary, true);
+        // The same bytes as the document variables' snapshot form, with
+        // the start of each top-level item's record noted.
+        constexpr int major = CMapArchive::kFormatMajor;
+        constexpr int minor = CMapArchive::kFormatMinor;
+        int32_t count = 0;
+        vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
+        records->reserve(vars.GetItems().size() + 1);
+        for (auto& item : vars.GetItems()) {
+            records->push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+            item->Serialize(archive, major, minor, true);
+        }
         if (!archive.IsOk()) {
             m_lastError = archive.GetError();
             Release(captured);
             return false;
         }
         writer.Finish();
+        records->push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
     }
     captured.chunks.shrink_to_fit();
     captured.held = true;
+    if (captured.size < UINT32_MAX) {
+        if (like && like->records && *like->records == *records)
+            captured.records = like->records;
+        else
+            captured.records = std::move(records);
+    }
     Release(into);
     into = std::move(captured);
     return true;
@@ -484,13 +552,25 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot) const
     return size == snapshot.size && digest == snapshot.digest;
 }
 
-bool CUpdateMgr::Restore(CDocVars& vars, int slot)
+bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
 {
+    m_itemSetChanged = true;
+    if (live >= 0) {
+        switch (RestoreChanges(vars, slot, live)) {
+        case Partial::Done:
+            return true;
+        case Partial::Failed:
+            return false;
+        case Partial::Whole:
+            break;
+        }
+    }
     const Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
     CChunkReader reader(snapshot);
     CMapArchive archive(reader, false);
     vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, m_featureLibrary, m_textureLibrary,
                    true);
+    m_lastStepReads = vars.GetItems().size();
     if (!archive.IsOk()) {
         m_lastError = archive.GetError();
         return false;
@@ -498,10 +578,135 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot)
     return true;
 }
 
+CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int live)
+{
+    const Snapshot& to = m_snapshots[static_cast<size_t>(slot)];
+    const Snapshot& from = m_snapshots[static_cast<size_t>(live)];
+    auto& items = vars.GetItems();
+    if (!to.records || !from.records || from.records->size() != items.size() + 1 || to.records->empty())
+        return Partial::Whole;
+    const std::vector<uint32_t>& toAt = *to.records;
+    const std::vector<uint32_t>& fromAt = *from.records;
+    const std::string target = GetSnapshotBytes(slot);
+    const std::string present = GetSnapshotBytes(live);
+    if (toAt.back() != target.size() || fromAt.back() != present.size())
+        return Partial::Whole;
+
+    // The present items by id: they must be the live state's records, in
+    // its order, with ids that do not repeat.
+    std::unordered_map<int32_t, size_t> presentIndex;
+    presentIndex.reserve(items.size());
+    for (size_t k = 0; k < items.size(); ++k) {
+        int32_t id = 0;
+        if (!RecordId(present, fromAt[k], id) || id != items[k]->GetId() || !presentIndex.emplace(id, k).second)
+            return Partial::Whole;
+    }
+
+    constexpr int major = CMapArchive::kFormatMajor;
+    constexpr int minor = CMapArchive::kFormatMinor;
+    auto span = [](const std::string& bytes, size_t begin, size_t end) {
+        return std::string_view(bytes.data() + begin, end - begin);
+    };
+    // Reads one item record of the target into item.
+    auto readRecord = [&](CLandmassItem& item, size_t k) {
+        const std::string_view record = span(target, toAt[k], toAt[k + 1]);
+        CSpanReader reader(record.data(), record.size());
+        CMapArchive archive(reader, false);
+        int32_t id = 0;
+        if (archive.PeekItemId(id))
+            item.Serialize(archive, major, minor, true);
+        if (!archive.IsOk()) {
+            m_lastError = archive.GetError();
+            return false;
+        }
+        return true;
+    };
+
+    // What each target record is: an item kept as it is, one read again in
+    // place, or one made.
+    constexpr size_t kNone = std::numeric_limits<size_t>::max();
+    const size_t count = toAt.size() - 1;
+    std::vector<size_t> source(count, kNone);
+    std::vector<bool> same(count, false);
+    std::vector<std::unique_ptr<CLandmassItem>> made(count);
+    std::vector<bool> taken(items.size(), false);
+    for (size_t k = 0; k < count; ++k) {
+        int32_t id = 0;
+        if (toAt[k + 1] < toAt[k] || !RecordId(target, toAt[k], id))
+            return Partial::Whole;
+        const auto found = presentIndex.find(id);
+        if (found != presentIndex.end()) {
+            if (taken[found->second])
+                return Partial::Whole;  // an id twice in the target
+            taken[found->second] = true;
+            source[k] = found->second;
+            same[k] = span(target, toAt[k], toAt[k + 1]) == span(present, fromAt[found->second], fromAt[found->second + 1]);
+        }
+        if (same[k])
+            continue;
+        // Read apart first: a record that cannot be read changes nothing.
+        auto item = std::make_unique<CLandmassItem>();
+        item->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
+        if (!readRecord(*item, k))
+            return Partial::Failed;
+        if (source[k] == kNone)
+            made[k] = std::move(item);
+    }
+    const bool headSame = span(target, 0, toAt[0]) == span(present, 0, fromAt[0]);
+    if (!headSame) {
+        CDocVars apart;
+        CSpanReader reader(target.data(), target.size());  // the records behind vouch for the count
+        CMapArchive archive(reader, false);
+        int32_t stored = 0;
+        apart.SerializeHead(archive, major, minor, m_textureLibrary, true, stored);
+        if (!archive.IsOk() || stored != static_cast<int32_t>(count)) {
+            m_lastError = archive.IsOk() ? wxString(_("The snapshot's count of items does not match its records."))
+                                         : archive.GetError();
+            return Partial::Failed;
+        }
+    }
+
+    // Everything reads: the settings and the changed items are read in
+    // place, the list takes the target's order.
+    if (!headSame) {
+        CSpanReader reader(target.data(), target.size());  // the records behind vouch for the count
+        CMapArchive archive(reader, false);
+        int32_t stored = 0;
+        vars.SerializeHead(archive, major, minor, m_textureLibrary, true, stored);
+    }
+    std::vector<std::unique_ptr<CLandmassItem>> ordered;
+    ordered.reserve(count);
+    size_t reads = 0;
+    bool readAll = true;
+    for (size_t k = 0; k < count; ++k) {
+        if (source[k] == kNone) {
+            ordered.push_back(std::move(made[k]));
+            ++reads;
+            continue;
+        }
+        std::unique_ptr<CLandmassItem>& item = items[source[k]];
+        if (!same[k]) {
+            readAll = readRecord(*item, k) && readAll;
+            ++reads;
+        }
+        ordered.push_back(std::move(item));
+    }
+    const bool setChanged = ordered.size() != items.size() ||
+                            std::any_of(source.begin(), source.end(), [](size_t s) { return s == kNone; });
+    items = std::move(ordered);
+    m_lastStepReads = reads;
+    m_itemSetChanged = setChanged;
+    if (!readAll) {
+        m_itemSetChanged = true;
+        return Partial::Failed;
+    }
+    return Partial::Done;
+}
+
 void CUpdateMgr::TakeBackToCurrent(CDocVars& vars)
 {
     const wxString reason = m_lastError;
-    if (!IsIntact(m_snapshots[static_cast<size_t>(m_current)]) || !Restore(vars, m_current))
+    if (!IsIntact(m_snapshots[static_cast<size_t>(m_current)]) || !Restore(vars, m_current, -1))
         wxLogDebug("The current undo state could not be read back either: %s", m_lastError);
     vars.SetUndoRecord(m_records[static_cast<size_t>(m_current)]);
     m_lastError = reason;
@@ -515,7 +720,7 @@ bool CUpdateMgr::Reset(CDocVars& vars, unsigned depth)
         Release(snapshot);
     m_current = m_newest = m_oldest = 0;
     m_lastError.clear();
-    const bool captured = Capture(vars, m_snapshots[0]);
+    const bool captured = Capture(vars, m_snapshots[0], nullptr);
     m_records[0] = CUndoRecord();
     vars.SetUndoRecord(m_records[0]);
     UpdateCommandState();
@@ -526,7 +731,7 @@ bool CUpdateMgr::Push(CDocVars& vars)
 {
     m_lastError.clear();
     Snapshot captured;
-    if (!Capture(vars, captured)) {
+    if (!Capture(vars, captured, &m_snapshots[static_cast<size_t>(m_current)])) {
         TakeBackToCurrent(vars);
         return false;
     }
@@ -556,7 +761,7 @@ bool CUpdateMgr::Push(CDocVars& vars)
 bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
 {
     m_lastError.clear();
-    if (!Capture(vars, m_snapshots[static_cast<size_t>(m_newest)])) {
+    if (!Capture(vars, m_snapshots[static_cast<size_t>(m_newest)], &m_snapshots[static_cast<size_t>(m_newest)])) {
         TakeBackToCurrent(vars);
         return false;
     }
@@ -587,7 +792,7 @@ bool CUpdateMgr::StepTo(CDocVars& vars, int target)
         m_lastError = _("The snapshot of that state is damaged.");
         return false;
     }
-    if (!Restore(vars, target)) {
+    if (!Restore(vars, target, m_current)) {
         TakeBackToCurrent(vars);
         return false;
     }
@@ -626,9 +831,14 @@ CUndoRecord CUpdateMgr::GetRecord(int slot) const
 size_t CUpdateMgr::GetSnapshotMemory() const
 {
     size_t bytes = m_store->GetMemory();
-    for (const Snapshot& snapshot : m_snapshots)
+    std::unordered_set<const std::vector<uint32_t>*> lists;
+    for (const Snapshot& snapshot : m_snapshots) {
         if (snapshot.chunks.capacity() > 0)
             bytes += snapshot.chunks.capacity() * sizeof(Chunk*) + kBlockOverhead;
+        // A list of record offsets counts once, however many share it.
+        if (snapshot.records && lists.insert(snapshot.records.get()).second)
+            bytes += snapshot.records->capacity() * sizeof(uint32_t) + 2 * kBlockOverhead;
+    }
     return bytes;
 }
 

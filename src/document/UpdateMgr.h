@@ -13,6 +13,13 @@
 // item share every chunk but the one or two around that item, so a step
 // costs about what it changed. Past a memory limit the oldest states go.
 //
+// Undo and redo read only what differs between the state the map is in and
+// the one it goes to: the records of the top-level items (and the map's own
+// settings) are compared byte for byte, unchanged items stay as they are,
+// changed ones are read in place, and the changed records are read apart
+// first so that one that cannot be read leaves the map untouched. A step
+// that moved one item among 10,000 reads one record.
+//
 // A snapshot that cannot be written (a number that is not finite) is never
 // recorded: the ring stays as it was and the variables are read back from
 // the current state. Before a snapshot is read its chunks are checked
@@ -214,6 +221,11 @@ public:
     size_t GetSnapshotSize(int slot) const;
     // The number of different chunks held.
     size_t GetChunkCount() const;
+    // Whether the last Undo or Redo made or destroyed top-level items (or
+    // read every item): the cache cells of the items then need settling.
+    bool HasLastStepChangedTheItemSet() const { return m_itemSetChanged; }
+    // How many top-level item records the last Undo or Redo read.
+    size_t GetLastStepReadCount() const { return m_lastStepReads; }
     // The snapshot of a slot as one run of bytes (empty without one).
     std::string GetSnapshotBytes(int slot) const;
     // The most memory the snapshots may hold before the oldest states go
@@ -237,20 +249,38 @@ private:
     struct Chunk;
     // The snapshot of one state: its chunks in order, its size and a digest
     // of the chunks' hashes and sizes.
+    //
+    // Where each top-level item's record starts is kept too: the offsets of
+    // the records in order and then the snapshot's size (the part before the
+    // first record is the map's own settings). Snapshots with the same
+    // layout (items moved, restyled, not added or taken away) share one
+    // list. A snapshot past 4 GiB has none.
     struct Snapshot {
         std::vector<Chunk*> chunks;
         size_t size = 0;
         uint64_t digest = 0;
         bool held = false;
+        std::shared_ptr<const std::vector<uint32_t>> records;
     };
+    enum class Partial { Done, Whole, Failed };
 
     void Allocate(unsigned depth);
     int Next(int slot) const;
     int Previous(int slot) const;
-    [[nodiscard]] bool Capture(CDocVars& vars, Snapshot& into);
-    // Reads a slot into vars after checking it; false when it is damaged
-    // (vars untouched) or the read failed (vars partly read).
-    [[nodiscard]] bool Restore(CDocVars& vars, int slot);
+    // like: a snapshot whose list of record offsets the new one may share.
+    [[nodiscard]] bool Capture(CDocVars& vars, Snapshot& into, const Snapshot* like);
+    // Reads a slot into vars; false when the read failed (vars partly
+    // read). With live, the slot whose state vars hold: only what differs
+    // from it is read (RestoreChanges); with -1 everything is.
+    [[nodiscard]] bool Restore(CDocVars& vars, int slot, int live);
+    // Reads into vars only the settings and the top-level items whose
+    // records differ between slot and live (vars holding live's state):
+    // unchanged items are kept as they are, changed ones read in place,
+    // new ones made, those gone destroyed. Every changed record is first
+    // read apart, so a damaged one leaves vars untouched (Failed). Whole
+    // when vars do not match live's layout, ids repeat or a slot has no
+    // offsets: the caller reads everything.
+    Partial RestoreChanges(CDocVars& vars, int slot, int live);
     // Moves to target (Undo, Redo).
     [[nodiscard]] bool StepTo(CDocVars& vars, int target);
     // After a failure: reads the current state back into vars with its
@@ -274,4 +304,6 @@ private:
     int m_oldest = 0;
     CAtlavantDoc* m_owner = nullptr;
     wxString m_lastError;
+    bool m_itemSetChanged = true;
+    size_t m_lastStepReads = 0;
 };

@@ -64,6 +64,11 @@ bool CAtlavantDocWx::DoSaveDocument(const wxString& file)
 
 bool CAtlavantDocWx::OnSaveModified()
 {
+    // A gesture under way on the map ends first, as its release would: its
+    // change is recorded before the question whether to save it.
+    for (wxView* view : GetViewsVector())
+        if (auto* mapView = dynamic_cast<CQLMView*>(view))
+            mapView->EndGesture();
     return m_map->OnSaveModified();
 }
 

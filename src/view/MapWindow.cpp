@@ -84,6 +84,18 @@ void CMapWindow::BindEvents()
         if (m_view)
             m_view->OnMouseCaptureLost();
     });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        if (m_view)
+            m_view->OnCanvasFocusLost();
+        event.Skip();
+    });
+#ifndef NDEBUG
+    // A gesture that nothing will end any more left edits unrecorded.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        wxASSERT_MSG(!m_view || !m_view->IsGestureLeftOpen(), "a gesture was left open");
+        event.Skip();
+    });
+#endif
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                              wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                              wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})

@@ -398,6 +398,23 @@ public:
 
     // --- the left-button release (QLMViewRelease.cpp) ------------------------------------------
     void OnLButtonUp(wxMouseEvent& event);
+    // The release at map point raw (before snapping): what a button-up there
+    // does, the capture released.
+    void ReleaseLeftButton(const Gdiplus::PointF& raw);
+    // Ends the gesture under way the way its own end would: a drag of the
+    // left button is released where the pointer was last seen (a transform,
+    // a point drag, a band, a guideline, a stroke), an arrow-nudge series
+    // ends as at its key-up. Changes to items are then recorded as one step
+    // or not at all. True when a gesture was ended. The capture or focus
+    // lost, a tool change, the map closing and Undo/Redo call it.
+    bool EndGesture();
+    // The canvas lost the keyboard focus.
+    void OnCanvasFocusLost();
+    // Whether a gesture is open that nothing will end any more: a transform
+    // or guideline drag without the button down, a nudge series on a canvas
+    // without the focus, items drawn as dragged with no gesture. Checked at
+    // idle in debug builds.
+    bool IsGestureLeftOpen();
     // out = in with x moved onto a vertical guideline and y onto a horizontal
     // one within 5 guideline widths; the last guideline in reach wins.
     void SnapToGuidelines(Gdiplus::PointF& out, const Gdiplus::PointF& in);
@@ -580,6 +597,9 @@ public:
     // are now, or the keys given) to the mouse-move handler, so that
     // previews, cursor, hint and readout follow at once.
     void FeedHoverMotion(const wxKeyboardState* keys);
+    // A motion event at the pointer's place with the buttons and keys as
+    // they are now (the left button down while a drag is under way).
+    wxMouseEvent MotionAtPointer();
     // The step of an arrow nudge for an "Arrow Move Speed": the speed, with
     // Shift 10 more up to 9 and twice it from 10 on; below 1 counts as 1
     // (11 with Shift).
@@ -669,7 +689,8 @@ public:
     // stroke path and the hint says "continue" (mode continueMode), else an
     // item under p is named with "start". True when a section was traced.
     bool HoverFollowing(const Gdiplus::PointF& p, CItem* item, int typeArg, int continueMode);
-    // The canvas lost the mouse: the gesture under way ends without effect.
+    // The canvas lost the mouse: the gesture under way ends as its release
+    // would (EndGesture).
     void OnMouseCaptureLost();
 
     // --- change records (QLMViewChanges.cpp) ----------------------------------------------------
@@ -722,6 +743,12 @@ public:
     // and the whole map redrawn, and the command must not touch the items
     // it made.
     bool RecordChange(const CViewChange& change);
+    // Edit > Undo (undo true) and Redo: one step back or forth through the
+    // history, the selection cleared and the step's area redrawn. Refused
+    // (a bell, no step) while something is being drawn, since the drawing
+    // may hold items the step would free, and while a gesture is under way,
+    // which ends first as its release would. False when no step was taken.
+    bool StepHistory(bool undo);
 
     // --- lookups and selection utilities (QLMViewLookups.cpp) ------------------------------------
     // The lookups search four levels: a top-level item, its children, their
@@ -1010,6 +1037,8 @@ private:
     CRedrawQueue m_redraw;
     // The transform, guideline drag or nudge series under way, and zooming.
     CViewGesture m_gesture;
+    // A release is being handled: what it calls does not end it again.
+    bool m_releasing = false;
     CPictureLibrary* m_featureLibrary = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;
     CPictureLibrary* m_borderLibrary = nullptr;

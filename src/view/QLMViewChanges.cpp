@@ -1,12 +1,14 @@
 // The change records of the map view's commands: the id and item
 // collections of the selection, the invalid region the changed areas gather
-// in, and the one routine that hands a change record to the document and
-// redraws.
+// in, the one routine that hands a change record to the document and
+// redraws, and the steps back and forth through the history.
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+
+#include <wx/utils.h>
 
 #include <cmath>
 #include <limits>
@@ -164,5 +166,70 @@ bool CQLMView::RecordChange(const CViewChange& change)
     }
     if (change.GetDrawMode() >= 0)
         TriggerScreenUpdate(change.GetDrawMode(), nullptr, PointF(-1, -1));
+    return true;
+}
+
+bool CQLMView::StepHistory(bool undo)
+{
+    CAtlavantDoc* document = m_doc;
+    if (!document)
+        return false;
+    // Not in the middle of an edit: a gesture under way ends as its release
+    // would (its change becomes the newest step), and an item being drawn
+    // may hold items that the step would free. Either way no step is taken
+    // now.
+    const bool gestureEnded = EndGesture();
+    if (gestureEnded || IsDrawingInProgress()) {
+        wxBell();
+        return false;
+    }
+    if ((undo ? document->CanUndo() : document->CanRedo()) == 0)
+        return false;
+    // The step may take away items that are selected.
+    ClearAllSelections(false);
+    // The step taken: undo reads it from the record it leaves, redo from the
+    // record it restores.
+    const CUndoRecord& before = document->GetDocVars().GetUndoRecord();
+    int subject = undo ? before.Subject : before.NextSubject;
+    int action = undo ? before.Action : before.NextAction;
+    std::vector<int> ids(before.ItemIds.begin(), before.ItemIds.end());
+    const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
+    if (!stepped) {
+        // The state could not be read (the user was told): the map is as it
+        // was, though items may have been made anew from it.
+        TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+        PostToMainFrame(RebuildLayersEvent);
+        PostSelectionChanged(0);
+        return false;
+    }
+    Gdiplus::RectF changed = *stepped;
+    if (!undo) {
+        const CUndoRecord& restored = document->GetDocVars().GetUndoRecord();
+        ids.assign(restored.ItemIds.begin(), restored.ItemIds.end());
+    }
+    // The restored items draw from the caches of the items they replace:
+    // those in the step's area are drawn afresh before the repaint.
+    const wxSize map = GetMapSettings().Size;
+    const auto w = Gdiplus::REAL(map.x);
+    const auto h = Gdiplus::REAL(map.y);
+    const bool wholeMapStep = subject == UNDO_SUBJECT_MAP;
+    if (changed.Width == 0 && changed.Height == 0) {
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
+    } else if (changed.Width == w && changed.Height == h) {
+        RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed);
+        TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    } else {
+        if (wholeMapStep && (w > changed.Width || h > changed.Height))
+            changed = Gdiplus::RectF(0, 0, w, h);
+        RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed);
+        // What an outline or a shadow draws past the items' bounds goes too.
+        ResetInvalidRegion(changed);
+        AddChangedArea(changed);
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, Gdiplus::PointF(-1, -1));
+    }
+    PostToMainFrame(RebuildLayersEvent);
+    PostSelectionChanged(0);
+    const CViewContext& context = GetViewContext();
+    PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
     return true;
 }

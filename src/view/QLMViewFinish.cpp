@@ -218,6 +218,9 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         float(m_mainFrame ? m_mainFrame->GetAdvancedSettings().GetReducePointsRange()
                           : CAdvancedSettingsRecord::kDefaultReducePointsRange);
     const int oldTool = context.ToolId;
+    // Another tool: the gesture of this one ends first, as its release would.
+    if (toolId != context.ToolId || toolKind != context.ToolKind)
+        EndGesture();
 
     if (toolId != context.ToolId || toolKind != context.ToolKind || force) {
         // The commit, in the table's order.

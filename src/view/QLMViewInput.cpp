@@ -427,11 +427,17 @@ void CQLMView::PressDrawingToolByTable(PointF& p)
 void CQLMView::OnMouseMove(wxMouseEvent& event)
 {
     CViewContext& context = GetViewContext();
+    const PointF raw = PointerToMap(event.GetPosition());
     if (event.GetEventType() != wxEVT_MOTION || !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+        // The button went up unheard (outside the window, its event lost):
+        // the drag ends here as its release would.
+        if (context.LeftDown) {
+            UpdateKeyState(event);
+            ReleaseLeftButton(raw);
+        }
         context.LeftDown = false;
         context.Moving = false;
     }
-    const PointF raw = PointerToMap(event.GetPosition());
     UpdateKeyState(event);
     const PointF downPoint = context.DownPoint;
     if (!g_havePreviousDevice) {
@@ -892,10 +898,7 @@ void CQLMView::ScrollBy(int dx, int dy)
     // ends under it again); the hover this feeds may not feed another.
     static bool feeding = false;
     if (IsDrawingInProgress() && !IsPanning(context) && !feeding) {
-        wxMouseEvent motion(wxEVT_MOTION);
-        static_cast<wxMouseState&>(motion) = wxGetMouseState();
-        motion.SetPosition(m_canvas->ScreenToClient(wxGetMousePosition()));
-        motion.SetEventObject(m_canvas);
+        wxMouseEvent motion = MotionAtPointer();
         feeding = true;
         OnMouseMove(motion);
         feeding = false;

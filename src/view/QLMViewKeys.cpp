@@ -135,16 +135,27 @@ void CQLMView::FeedHoverMotion(const wxKeyboardState* keys)
 {
     if (!m_canvas)
         return;
-    wxMouseEvent motion(wxEVT_MOTION);
-    static_cast<wxMouseState&>(motion) = wxGetMouseState();
+    wxMouseEvent motion = MotionAtPointer();
     if (keys) {
         motion.SetControlDown(keys->ControlDown());
         motion.SetShiftDown(keys->ShiftDown());
         motion.SetAltDown(keys->AltDown());
     }
-    motion.SetPosition(m_canvas->ScreenToClient(wxGetMousePosition()));
-    motion.SetEventObject(m_canvas);
     OnMouseMove(motion);
+}
+
+wxMouseEvent CQLMView::MotionAtPointer()
+{
+    wxMouseEvent motion(wxEVT_MOTION);
+    static_cast<wxMouseState&>(motion) = wxGetMouseState();
+    // A motion made up here is no release: a drag under way stays one.
+    if (GetViewContext().LeftDown)
+        motion.SetLeftDown(true);
+    if (m_canvas) {
+        motion.SetPosition(m_canvas->ScreenToClient(wxGetMousePosition()));
+        motion.SetEventObject(m_canvas);
+    }
+    return motion;
 }
 
 int CQLMView::GetArrowStep(int speed, bool shift)

@@ -52,20 +52,6 @@ void CQLMView::RunFinishSequence(bool notice)
     DeselectAll(true, false, nullptr);
 }
 
-void CQLMView::OnMouseCaptureLost()
-{
-    // Whatever the button was doing ends here: later moves are hovers, a
-    // band or a grabbed guideline is let go, and the drawing in progress
-    // keeps the points it has.
-    CViewContext& context = GetViewContext();
-    context.LeftDown = false;
-    context.RightDown = false;
-    context.Moving = false;
-    m_gesture.End();
-    m_redraw.InvalidateEverything();
-    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
-}
-
 void CQLMView::CaptureForPen(int pen)
 {
     if ((pen == CToolSettings::kPenFreehand || CToolSettings::IsBezierPen(pen)) && m_canvas && !m_canvas->HasCapture())

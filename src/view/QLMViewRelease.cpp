@@ -1,7 +1,9 @@
 // The left-button release over the map: the capture ends, the point snaps
 // (grid, cell centre or guidelines, as for the press) and the release
-// routine of the current tool gets it. The guideline snapping that every
-// mouse handler uses lives here too.
+// routine of the current tool gets it. A gesture cut short (the capture or
+// the focus lost, a tool change, the map closing, Undo or Redo) ends here
+// too, the way its release would end it. The guideline snapping that every
+// mouse handler uses lives here as well.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -9,6 +11,8 @@
 #include "map/GuidelineItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewHost.h"
+
+#include <cmath>
 
 using Gdiplus::PointF;
 
@@ -43,14 +47,24 @@ void CQLMView::SnapToGuidelines(PointF& out, const PointF& in)
 
 void CQLMView::OnLButtonUp(wxMouseEvent& event)
 {
+    UpdateKeyState(event);
+    ReleaseLeftButton(PointerToMap(event.GetPosition()));
+    event.Skip();
+}
+
+void CQLMView::ReleaseLeftButton(const PointF& raw)
+{
+    m_releasing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_releasing};
     if (m_canvas && m_canvas->HasCapture())
         m_canvas->ReleaseMouse();
     if (m_doc)
         m_doc->SetLastEditKind(0);
     CViewContext& context = GetViewContext();
     context.LeftDown = false;
-    UpdateKeyState(event);
-    const PointF raw = PointerToMap(event.GetPosition());
     const PointF p = SnapPressPoint(raw);
 
     const int tool = context.ToolId;
@@ -123,5 +137,68 @@ void CQLMView::OnLButtonUp(wxMouseEvent& event)
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }
     m_gesture.End();
-    event.Skip();
+}
+
+// ---- gestures cut short ---------------------------------------------------------------------------
+
+bool CQLMView::EndGesture()
+{
+    if (m_releasing)
+        return false;
+    CViewContext& context = GetViewContext();
+    bool ended = false;
+    if (context.LeftDown) {
+        // The release comes where the pointer was last seen over the map
+        // (the press itself for a gesture that never moved).
+        const PointF& last = context.CursorPoint;
+        const bool seen = std::isfinite(last.X) && std::isfinite(last.Y) && last.X != -1;
+        ReleaseLeftButton(seen ? last : context.DownPoint);
+        ended = true;
+    }
+    if (m_gesture.GetKind() == CViewGesture::Kind::Nudge) {
+        EndNudgeSeries();
+        ended = true;
+    }
+    if (context.Moving) {
+        // A drag that no release could commit (its button state was lost)
+        // draws in full again.
+        context.Moving = false;
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    }
+    context.RightDown = false;
+    m_gesture.End();
+    return ended;
+}
+
+void CQLMView::OnMouseCaptureLost()
+{
+    EndGesture();
+    m_redraw.InvalidateEverything();
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::OnCanvasFocusLost()
+{
+    // Keys held on the canvas are not heard of again: a nudge series ends
+    // as its key-up would end it, and so does a drag.
+    EndGesture();
+}
+
+bool CQLMView::IsGestureLeftOpen()
+{
+    const CViewContext& context = GetViewContext();
+    switch (m_gesture.GetKind()) {
+    case CViewGesture::Kind::None:
+        // Items drawn as dragged with no gesture to commit them.
+        return context.Moving && !context.LeftDown;
+    case CViewGesture::Kind::Transform:
+    case CViewGesture::Kind::Guideline:
+        // Only the button's release may end these.
+        return !context.LeftDown;
+    case CViewGesture::Kind::Nudge:
+        // Only the arrow's key-up, which a canvas without the focus never
+        // hears.
+        return m_canvas && !m_canvas->HasFocus();
+    }
+    return false;
 }

@@ -8,10 +8,13 @@
 #include "app/MainFrameWx.h"
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "document/TestDocument.h"
+#include "items/landmass/LandmassItem.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "render/DataFolders.h"
 #include "ui/toolbars/PointsEditToolbar.h"
 #include "ui/ToolOptionsWndWx.h"
+#include "records/FrameAccess.h"
 #include "records/ToolTable.h"
 #include "ui/ToolWnd.h"
 #include "ui/toolbars/TransformToolbar.h"
@@ -25,6 +28,8 @@
 #include <wx/image.h>
 #include <wx/sstream.h>
 #include <wx/tglbtn.h>
+
+#include <limits>
 
 // Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
@@ -177,6 +182,61 @@ TEST_F(ToolSwitch, EveryButtonShowsItsOwnPictureAtEachUISizeAndThePaneFollows)
         EXPECT_GT(fitting.y, previous.y);
         previous = fitting;
     }
+}
+
+// A drag of the selection in the program's frame: the items hear that a drag
+// is in progress (they collect what it rebuilds) until it ends; a tool
+// picked in the palette mid-drag ends it as one step, and Edit > Undo
+// pressed mid-drag ends it without taking a step back.
+TEST_F(ToolSwitch, ADragInTheFrameIsSeenByTheItemsAndEndsAsOneStepOnAToolSwitchOrUndo)
+{
+    Open(CAppSettings());
+    NewMap();
+    CQLMView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    doc->ResetUndo(20);
+    const auto far = -std::numeric_limits<Gdiplus::REAL>::infinity();
+    auto mouse = [](wxEventType type, int x, int y, bool left) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetLeftDown(left);
+        return event;
+    };
+    // The map's origin on the canvas: presses go through the view's own
+    // conversion.
+    const wxRect onCanvas = view->MapToDeviceRect(DRAW_MAP_AREA, Gdiplus::RectF(100, 100, 100, 100));
+    const wxPoint centre = onCanvas.GetPosition() + onCanvas.GetSize() / 2;
+    auto dragPartWay = [&](int dx) {
+        PostTool(TOOL_TRANSFORM);
+        CViewContext context(view->GetViewContext());
+        land->SetSelected(true, Gdiplus::PointF(far, far), context);
+        wxMouseEvent press = mouse(wxEVT_LEFT_DOWN, centre.x, centre.y, true);
+        view->OnLButtonDown(press);
+        wxMouseEvent move = mouse(wxEVT_MOTION, centre.x + dx, centre.y + 10, true);
+        view->OnMouseMove(move);
+    };
+
+    EXPECT_FALSE(IsDragInProgress());
+    dragPartWay(20);
+    EXPECT_TRUE(IsDragInProgress());
+    const int steps = doc->GetUndoHistory().GetNewest();
+    PostTool(TOOL_SELECT);
+    EXPECT_FALSE(IsDragInProgress());
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Landmass"));
+
+    dragPartWay(40);
+    ASSERT_TRUE(IsDragInProgress());
+    wxCommandEvent undo(wxEVT_MENU, 8023);
+    frame->ProcessWindowEvent(undo);
+    EXPECT_FALSE(IsDragInProgress());
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 2);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps + 2);
+    // The next Undo takes the step back.
+    frame->ProcessWindowEvent(undo);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps + 1);
 }
 
 }  // namespace

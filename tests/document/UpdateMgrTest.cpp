@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using Gdiplus::SizeF;
@@ -63,7 +65,7 @@ TEST(UpdateMgr, ARingOfThreeKeepsTwoUndoSteps)
     EXPECT_EQ(ring.State(), 3u);
 
     EXPECT_TRUE(ring.history.CanUndo());
-    EXPECT_TRUE(ring.history.Undo(ring.vars));
+    EXPECT_TRUE(ring.history.Undo(ring.vars)) << ring.history.GetLastError();
     EXPECT_EQ(ring.State(), 2u);
     EXPECT_TRUE(ring.history.Undo(ring.vars));
     EXPECT_EQ(ring.State(), 1u);
@@ -226,6 +228,85 @@ TEST(UpdateMgr, StatesComeBackByteForByteAfterManyStepsThatShareTheirChunks)
         EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[step]) << step;
     }
     EXPECT_FALSE(map.history.CanRedo());
+}
+
+TEST(UpdateMgr, UndoAndRedoReadOnlyTheItemsAStepChanged)
+{
+    Islands map(300);
+    const std::vector<const CLandmassItem*> objects = map.Objects();
+    std::vector<std::string> states{qlmtest::SnapshotBytes(map.vars)};
+    qlmtest::MoveLandmass(map.Item(17), 5, 5);
+    ASSERT_TRUE(map.history.Push(map.vars));
+    states.push_back(qlmtest::SnapshotBytes(map.vars));
+    qlmtest::MoveLandmass(map.Item(200), -4, 0);
+    qlmtest::MoveLandmass(map.Item(201), 0, 9);
+    ASSERT_TRUE(map.history.Push(map.vars));
+    states.push_back(qlmtest::SnapshotBytes(map.vars));
+
+    struct Step {
+        bool undo;
+        size_t state;
+        size_t reads;
+    } steps[] = {{true, 1, 2}, {true, 0, 1}, {false, 1, 1}, {false, 2, 2}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.undo ? map.history.Undo(map.vars) : map.history.Redo(map.vars));
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[step.state]) << step.state;
+        EXPECT_EQ(map.history.GetLastStepReadCount(), step.reads) << step.state;
+        EXPECT_FALSE(map.history.HasLastStepChangedTheItemSet()) << step.state;
+        EXPECT_EQ(map.Objects(), objects) << step.state;
+    }
+}
+
+// Random edits (moves, new items, items taken away, the order changed, the
+// map's own settings changed) with undo and redo among them: after every
+// step the map is exactly the state the history holds for it, as reading
+// the whole state would make it.
+TEST(UpdateMgr, ARandomWalkOfEditsAndStepsAlwaysEndsInTheStateOfTheHistory)
+{
+    Islands map(40, 12);
+    std::mt19937 random(20261218);
+    int nextId = 41;
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 400; ++round) {
+        auto& items = map.vars.GetItems();
+        const int what = static_cast<int>(pick(8));
+        bool edited = true;
+        switch (what) {
+        case 0:
+        case 1:
+            qlmtest::MoveLandmass(map.Item(pick(items.size())), 3, -1);
+            break;
+        case 2: {
+            auto item = std::make_unique<CLandmassItem>();
+            item->GetPath()->AddRectangle(RectF(float(nextId % 30) * 7, 9, 12, 12));
+            item->SetId(nextId++);
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(pick(items.size() + 1)), std::move(item));
+            break;
+        }
+        case 3:
+            if (items.size() > 2)
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(pick(items.size())));
+            break;
+        case 4:
+            std::swap(items[pick(items.size())], items[pick(items.size())]);
+            break;
+        case 5:
+            map.vars.GetMapSettings().Size = wxSize(400 + static_cast<int>(pick(200)), 300);
+            break;
+        case 6:
+            edited = false;
+            (void)map.history.Undo(map.vars);
+            break;
+        default:
+            edited = false;
+            (void)map.history.Redo(map.vars);
+            break;
+        }
+        if (edited)
+            ASSERT_TRUE(map.history.Push(map.vars)) << round;
+        ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()))
+            << "round " << round << ", edit " << what;
+    }
 }
 
 TEST(UpdateMgr, PastTheMemoryLimitTheOldestStatesGoFirstAndNeverTheCurrentOne)

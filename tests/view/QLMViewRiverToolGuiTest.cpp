@@ -115,6 +115,37 @@ TEST_F(RiverToolTest, WithoutMergeAClickOnARiverStartsAnUnrelatedRiver)
     EXPECT_NE(Own().GetName().GetName(), wxS("Great River"));
 }
 
+TEST_F(RiverToolTest, UndoAndRedoAreRefusedWhileATributaryIsDrawn)
+{
+    ASSERT_TRUE(doc->ResetUndo(50));  // the history starts from the landmass
+    auto& source = Child<CRiverItem>(300, 120, 0, 200, L"Great River");
+    // The source's arrival is a step of its own: undoing it would free the
+    // river the tributary starts on.
+    ASSERT_TRUE(doc->RecordItemUndoAction(int(ItemType::River), UNDO_ACTION_ADD, {source.GetId()}, PointF(300, 120),
+                                          Gdiplus::SizeF(1, 200)));
+    ASSERT_TRUE(doc->CanUndo());
+    settings->Merge = true;
+    Click(301, 200);
+    ASSERT_EQ(river->GetParent(), &source);
+    const int steps = doc->GetUndoHistory().GetNewest();
+    const int current = doc->GetUndoHistory().GetCurrent();
+
+    EXPECT_FALSE(view->StepHistory(true));
+    EXPECT_FALSE(view->StepHistory(false));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), current);
+    ASSERT_EQ(RiverCount(), 1u);
+    EXPECT_EQ((*land->GetChildrenOfType(int(ItemType::River)))[0], &source);
+    EXPECT_EQ(river->GetParent(), &source);
+    EXPECT_EQ(river->GetPointCount(), 1);
+
+    // Once the drawing is given up the step goes through.
+    view->FinishDrawing(TOOL_SELECT, 0, true, true, false);
+    ASSERT_FALSE(view->IsDrawingInProgress());
+    EXPECT_TRUE(view->StepHistory(true));
+    EXPECT_EQ(RiverCount(), 0u);
+}
+
 // ---- later clicks -------------------------------------------------------------------------------------
 
 TEST_F(RiverToolTest, ARiverGrowsOnlyInsideTheLandmassOfItsFirstPoint)

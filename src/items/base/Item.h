@@ -491,16 +491,18 @@ public:
     static void RemoveSegmentInterior(std::vector<Gdiplus::PointF>& points, std::vector<Gdiplus::BYTE>& types, int s,
                                       int e);
 
-    // --- Deleting points, joining branches (ItemPointDelete.cpp). Refusals
-    // with a reason tell the user (ShowInformation) and change nothing.
+    // --- Deleting points, joining branches (ItemPointDelete.cpp). A refusal
+    // with a reason changes nothing and hands the reason back through
+    // refusal (when given) for the caller to show once the edit is over:
+    // the item asks the user nothing.
     // Deletes the path point under the click (its Bezier handles with it) and
     // keeps the base path in step; refused on figures too small to lose a
     // point and, on open items, at junctions.
-    bool DeletePathPoint(const Gdiplus::PointF& click);
+    bool DeletePathPoint(const Gdiplus::PointF& click, wxString* refusal);
     // Deletes the control point under the click from the base path; the item
     // path keeps its points. Refused for the ends of a figure and on paths of
     // too few control points.
-    bool DeleteControlPoint(const Gdiplus::PointF& click);
+    bool DeleteControlPoint(const Gdiplus::PointF& click, wxString* refusal);
 
     // --- Fractal edits of segments (ItemFractalEdit.cpp). A segment is the
     // run of points between the grabbed segment's whole-path start and end
@@ -1068,15 +1070,16 @@ public:
     // segment under the click straight or into a curve (which becomes the
     // grabbed segment); CreateBranch cuts the branch under the click in two;
     // JoinBranches joins the two branches meeting at the junction under the
-    // click into one.
-    virtual bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
+    // click into one. Refusals with a reason come back through refusal (see
+    // DeletePathPoint).
+    virtual bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty, wxString* refusal = nullptr);
     virtual bool AddPoint(const Gdiplus::PointF& p);
     virtual bool MakeLine(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
     virtual bool MakePathSegmentLine(const Gdiplus::PointF& p, Gdiplus::GraphicsPath& figure);
     virtual bool MakeCurve(const Gdiplus::PointF& p);
     virtual bool MakePathSegmentCurve(const Gdiplus::PointF& p, Gdiplus::GraphicsPath& figure);
     virtual bool CreateBranch(const Gdiplus::PointF& p);
-    virtual bool JoinBranches(const Gdiplus::PointF& p);
+    virtual bool JoinBranches(const Gdiplus::PointF& p, wxString* refusal = nullptr);
     virtual bool DeleteBranch(const Gdiplus::PointF& p, Gdiplus::RectF& dirty);
     // 156: the item's own tool-settings record (owned by the item).
     virtual CToolSettings* GetToolSettings();

@@ -35,10 +35,10 @@ double Usable(double value)
     return std::isfinite(value) && value > 0 ? value : 1.0;
 }
 
-// The outline tolerance in map units at the main frame's zoom.
-double OutlineTolerance()
+// The outline tolerance in map units at a view's zoom.
+double OutlineTolerance(double zoom)
 {
-    return kOutlineTolerancePixels / Usable(GetCurrentZoom());
+    return kOutlineTolerancePixels / Usable(zoom);
 }
 
 // The two rectangles share some area (touching edges do not).
@@ -64,12 +64,12 @@ bool CItem::IsInBounds(const PointF& p)
 
 bool CItem::HitOutline(const PointF& p)
 {
-    return HitTestPathOutline(GetPath(), p, OutlineTolerance());
+    return HitTestPathOutline(GetPath(), p, OutlineTolerance(m_viewContext.GetZoom()));
 }
 
 int CItem::HitOutlinePart(const PointF& p, const PointF& q)
 {
-    return ClassifyOutlinePoints(GetPath(), p, q, OutlineTolerance());
+    return ClassifyOutlinePoints(GetPath(), p, q, OutlineTolerance(m_viewContext.GetZoom()));
 }
 
 bool CItem::HitMarker(const PointF& p, const PointF& centre, int shape)
@@ -154,7 +154,7 @@ bool CItem::HitTestAtCursor(const CViewContext& context)
     AppendPathTo(&drawn, true);
     if (drawn.IsVisible(p))
         return true;
-    return HitTestPathOutline(&drawn, p, kOutlineTolerancePixels / Usable(context.GetZoom()));
+    return HitTestPathOutline(&drawn, p, OutlineTolerance(context.GetZoom()));
 }
 
 bool CItem::HitTest(const PointF& p, const CViewContext& context)
@@ -288,7 +288,7 @@ bool CItem::OverlapsRect(float x, float y, float width, float height)
 PointF CItem::SnapToOutline(PointF& p)
 {
     // The stroke width is in map units already.
-    const double tolerance = OutlineTolerance() + GetStrokeWidth();
+    const double tolerance = OutlineTolerance(m_viewContext.GetZoom()) + GetStrokeWidth();
     p = SnapPointToPath(GetPath(), p, IsClosedShape(), tolerance);
     return p;
 }

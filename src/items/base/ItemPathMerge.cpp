@@ -262,7 +262,7 @@ void CItem::JoinLinearItem(CItem* incoming, bool connect)
     GraphicsPath* inBase = incoming->GetBasePath();
     const PointF start = incoming->GetPosition();
     const PointF end = incoming->GetLastPoint();
-    const double zoom = GetCurrentZoom();
+    const double zoom = m_viewContext.GetZoom();
     const double strokeWidth = GetStrokeWidth();
 
     std::vector<int> sizes = GetBranchSizes();
@@ -358,7 +358,7 @@ bool CItem::JoinPathEnds(GraphicsPath* hostPath, GraphicsPath* hostBasePath, Gra
     reversed = false;
     if (!HasPoints(hostPath) || !hostBasePath || !HasPoints(joinPath))
         return false;
-    const double zoom = GetCurrentZoom();
+    const double zoom = m_viewContext.GetZoom();
     const double tolerance = GetStrokeWidth() + 5.0 / (zoom > 0 ? zoom : 1.0);
 
     std::vector<std::vector<PointF>> joinFigures, joinBaseFigures;

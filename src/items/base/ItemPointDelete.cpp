@@ -8,7 +8,6 @@
 // the same figures. Points compare by exact equality.
 #include "items/base/Item.h"
 
-#include "records/FrameAccess.h"
 #include "items/base/ItemPointEditDetail.h"
 
 #include <wx/translation.h>
@@ -63,19 +62,27 @@ void Replace(GraphicsPath& target, const GraphicsPath& source)
     target.AddPath(&source, false);
 }
 
+// The reason an edit was refused goes back to the caller, who tells the
+// user once the gesture is over.
+void Refuse(wxString* refusal, const wxString& reason)
+{
+    if (refusal)
+        *refusal = reason;
+}
+
 }  // namespace
 
-bool CItem::DeletePoint(const PointF& click, RectF& dirty)
+bool CItem::DeletePoint(const PointF& click, RectF& dirty, wxString* refusal)
 {
     RectF before = GetBounds(false);
     AddDrawnExtent(before);
     bool deleted = false;
     switch (m_viewContext.PointsEditSettings.PointSet) {
     case TARGET_PATH_POINTS:
-        deleted = DeletePathPoint(click);
+        deleted = DeletePathPoint(click, refusal);
         break;
     case TARGET_CONTROL_POINTS:
-        deleted = DeleteControlPoint(click);
+        deleted = DeleteControlPoint(click, refusal);
         break;
     default:
         break;
@@ -85,7 +92,7 @@ bool CItem::DeletePoint(const PointF& click, RectF& dirty)
     return deleted;
 }
 
-bool CItem::DeletePathPoint(const PointF& click)
+bool CItem::DeletePathPoint(const PointF& click, wxString* refusal)
 {
     ClearGrabbed();
     GraphicsPath* path = GetPath();
@@ -100,11 +107,11 @@ bool CItem::DeletePathPoint(const PointF& click)
     // count four.
     const int count = CountFigureAnchors(item.points.data(), item.types.data(), n, i);
     if (IsClosedShape() && count <= 4) {
-        ShowInformation(_("Cannot delete point. Shape cannot have less than 3 points."));
+        Refuse(refusal, _("Cannot delete point. Shape cannot have less than 3 points."));
         return false;
     }
     if (m_geometryKind == GEOMETRY_OPEN && count <= 2) {
-        ShowInformation(_("Cannot delete point. Branch cannot have less than 2 points."));
+        Refuse(refusal, _("Cannot delete point. Branch cannot have less than 2 points."));
         return false;
     }
 
@@ -173,7 +180,7 @@ bool CItem::DeletePathPoint(const PointF& click)
     return true;
 }
 
-bool CItem::DeleteControlPoint(const PointF& click)
+bool CItem::DeleteControlPoint(const PointF& click, wxString* refusal)
 {
     ClearGrabbed();
     PathPoints base(GetBasePath());
@@ -181,7 +188,7 @@ bool CItem::DeleteControlPoint(const PointF& click)
     if (n == 0)
         return false;
     if (n <= 3 && !(m_geometryKind == GEOMETRY_OPEN && n == 3)) {
-        ShowInformation(wxString::Format(_("Cannot delete point. Shape cannot have less than %d control points."), n));
+        Refuse(refusal, wxString::Format(_("Cannot delete point. Shape cannot have less than %d control points."), n));
         return false;
     }
     const int i = FindNearestPointIndex(base.points.data(), n, click);
@@ -190,7 +197,7 @@ bool CItem::DeleteControlPoint(const PointF& click)
     if (m_geometryKind == GEOMETRY_OPEN && IsJunctionPoint(base.points.data(), base.types.data(), i, n))
         return false;
     if (StartsFigure(base.types, i) || EndsFigure(base.types, i)) {
-        ShowInformation(IsClosedShape() ? _("Cannot delete start control point.")
+        Refuse(refusal, IsClosedShape() ? _("Cannot delete start control point.")
                                         : _("Cannot delete branch control endpoints."));
         return false;
     }
@@ -205,7 +212,7 @@ bool CItem::DeleteControlPoint(const PointF& click)
     return true;
 }
 
-bool CItem::JoinBranches(const PointF& click)
+bool CItem::JoinBranches(const PointF& click, wxString* refusal)
 {
     GraphicsPath* path = GetPath();
     if (!path)
@@ -236,7 +243,7 @@ bool CItem::JoinBranches(const PointF& click)
             e = static_cast<int>(k);
     }
     if (s < 0 || e < 0) {
-        ShowInformation(_("Cannot join 3-way branches."));
+        Refuse(refusal, _("Cannot join 3-way branches."));
         return false;
     }
     // A base figure without a drawn partner (a damaged file) cannot be

@@ -189,6 +189,30 @@ TEST(ItemHitTest, SnappingFindsTheOutlineWithinToleranceAndStrokeOrReportsNone)
     EXPECT_TRUE(PointNear(item->SnapToOutline(wide), PointF(50, 0), 1e-3));
 }
 
+TEST(ItemHitTest, OutlineReachFollowsTheZoomOfTheViewThatAsks)
+{
+    // The main frame answers zoom 1 throughout; the reach (half of 5
+    // pixels) is measured at the zoom of the item's own view.
+    struct Case {
+        double zoom;
+        float offset;  // map units off the top edge
+        bool reached;
+    } cases[] = {
+        {1, 2, true},     {1, 3, false},    // 2.5 units
+        {4, 0.5f, true},  {4, 1, false},    // 0.625 units
+        {0.5, 4.5f, true}, {0.5, 5.5f, false},  // 5 units
+    };
+    for (const Case& c : cases) {
+        auto item = MakeRectItem(0, 0, 100, 50);
+        item->Context().ZoomSettings.Zoom = c.zoom;
+        const PointF p(50, -c.offset);
+        EXPECT_EQ(item->HitOutline(p), c.reached) << c.zoom << " " << c.offset;
+        PointF snapped = p;
+        item->SnapToOutline(snapped);
+        EXPECT_EQ(PointNear(snapped, PointF(50, 0), 1e-3), c.reached) << c.zoom << " " << c.offset;
+    }
+}
+
 TEST(ItemHitTest, EditPointMarkersShrinkWithTheZoom)
 {
     auto item = MakeRectItem(0, 0, 100, 50);

@@ -23,6 +23,12 @@ using Points = std::vector<PointF>;
 using Types = std::vector<BYTE>;
 using Messages = std::vector<wxString>;
 
+// A refusal's reason as the list of messages it stands for.
+Messages Reasons(const wxString& refusal)
+{
+    return refusal.empty() ? Messages{} : Messages{refusal};
+}
+
 void SetTarget(CTestPathItem& item, int target)
 {
     item.Context().ToolId = TOOL_EDIT_SHAPE;
@@ -71,8 +77,11 @@ TEST(ItemDeletePoint, FiguresTooSmallToLoseAPointAreRefusedWithTheReason)
         item.SetFigures({c.figure}, {c.figure});
         const Points before = PointsOf(item.GetPath());
         RectF dirty(0, 0, 0, 0);
-        EXPECT_EQ(item.DeletePoint(c.click, dirty), c.deleted) << c.name;
-        EXPECT_EQ(frame.Messages(), c.messages) << c.name;
+        wxString refusal;
+        EXPECT_EQ(item.DeletePoint(c.click, dirty, &refusal), c.deleted) << c.name;
+        // The reason goes back to the caller; the item itself shows nothing.
+        EXPECT_EQ(Reasons(refusal), c.messages) << c.name;
+        EXPECT_TRUE(frame.Messages().empty()) << c.name;
         EXPECT_EQ(item.GetPath()->GetPointCount(), int(before.size()) - (c.deleted ? 1 : 0)) << c.name;
     }
 }
@@ -219,8 +228,11 @@ TEST(ItemDeletePoint, ControlPointsGoFromTheBasePathOnly)
         const Figure path{{{0, 0}, {50, 0}, {100, 0}, {150, 0}}, "SLLL"};
         item.SetFigures({path}, {c.base});
         RectF dirty(0, 0, 0, 0);
-        EXPECT_EQ(item.DeletePoint(c.click, dirty), c.deleted) << c.name;
-        EXPECT_EQ(frame.Messages(), c.messages) << c.name;
+        wxString refusal;
+        EXPECT_EQ(item.DeletePoint(c.click, dirty, &refusal), c.deleted) << c.name;
+        // The reason goes back to the caller; the item itself shows nothing.
+        EXPECT_EQ(Reasons(refusal), c.messages) << c.name;
+        EXPECT_TRUE(frame.Messages().empty()) << c.name;
         EXPECT_EQ(item.GetBasePath()->GetPointCount(), int(c.base.first.size()) - (c.deleted ? 1 : 0)) << c.name;
         EXPECT_EQ(item.GetPath()->GetPointCount(), 4) << c.name << ": the item path keeps its points";
     }
@@ -278,8 +290,10 @@ TEST(ItemJoinBranches, ThreeWayJunctionsAreRefused)
     const Figure a{{{100, 0}, {200, 0}}, "SL"};
     const Figure b{{{100, 0}, {100, 100}}, "SL"};
     item.SetFigures({a, b}, {a, b});
-    EXPECT_FALSE(item.JoinBranches(PointF(100, 0)));
-    EXPECT_EQ(frame.Messages(), Messages{wxS("Cannot join 3-way branches.")});
+    wxString refusal;
+    EXPECT_FALSE(item.JoinBranches(PointF(100, 0), &refusal));
+    EXPECT_EQ(refusal, wxS("Cannot join 3-way branches."));
+    EXPECT_TRUE(frame.Messages().empty());
     EXPECT_EQ(PointsOf(item.GetPath()), (Points{{100, 0}, {200, 0}, {100, 0}, {100, 100}}));
 }
 
