@@ -12,6 +12,9 @@ void CViewGesture::BeginTransform()
 {
     m_kind = Kind::Transform;
     m_area = RectF(0, 0, 0, 0);
+    // Until the press chooses, no handle is grabbed and the drag moves.
+    m_handle = CSelectionBox::HANDLE_NONE;
+    m_groupDrag = DRAG_NONE;
 }
 
 void CViewGesture::ChooseGroupDrag(int handle, bool onRotateHandle)

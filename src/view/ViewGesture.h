@@ -7,9 +7,9 @@
 //
 // Besides the kind it keeps what the gesture chose and covered:
 //   - the handle a transform press grabbed and the group drag (move, rotate
-//     or resize) a press on a multiple selection chose; both stay what the
-//     last press that chose them left (a press with Control or Alt on a
-//     selection chooses neither), and End keeps them;
+//     or resize) a press on a multiple selection chose; each press starts
+//     with neither (a press with Control or Alt on a selection chooses
+//     neither, so its drag moves), and End keeps them for the commit;
 //   - the guideline grabbed (-1 for none);
 //   - the area the gesture has changed (map units): a drag's first step
 //     starts it, later steps widen it (skipping steps without extent);
@@ -46,7 +46,8 @@ public:
     void End();
 
     // --- the transform --------------------------------------------------------------------
-    // A transform press: a transform begins and its area is emptied.
+    // A transform press: a transform begins, its area is emptied and no
+    // handle or group drag is chosen yet.
     void BeginTransform();
     // The handle grabbed on a single selected item (HANDLE_NONE for none).
     void ChooseHandle(int handle) { m_handle = handle; }

@@ -53,13 +53,14 @@ TEST(ViewGesture, ATransformRunsFromItsPressToTheEndAndLeavesItsChoices)
     EXPECT_EQ(gesture.GetHandle(), 5);
     EXPECT_EQ(gesture.GetGroupDrag(), DRAG_RESIZE);
     EXPECT_TRUE(qlmtest::RectNear(gesture.GetArea(), RectF(10, 10, 10, 10), 0));
-    // A press that chooses nothing (Control on a selection) keeps them.
+    // A press that chooses nothing (Control on a selection) drags with no
+    // handle and moves: nothing of the press before it is reused.
     gesture.BeginTransform();
-    EXPECT_EQ(gesture.GetHandle(), 5);
-    EXPECT_EQ(gesture.GetGroupDrag(), DRAG_RESIZE);
+    EXPECT_EQ(gesture.GetHandle(), CSelectionBox::HANDLE_NONE);
+    EXPECT_EQ(gesture.GetGroupDrag(), DRAG_NONE);
+    EXPECT_FALSE(gesture.IsRotatingGroup());
     gesture.ChooseHandle(2);
     EXPECT_EQ(gesture.GetHandle(), 2);
-    EXPECT_EQ(gesture.GetGroupDrag(), DRAG_RESIZE);
 }
 
 TEST(ViewGesture, ADragsStepsStartAndWidenTheArea)
