@@ -1,5 +1,6 @@
 #include "document/AtlavantDoc.h"
 
+#include "records/AtomicFile.h"
 #include "records/FrameAccess.h"
 #include "records/MapArchive.h"
 #include "document/MissingFiles.h"
@@ -379,8 +380,27 @@ bool CAtlavantDoc::SerializeDocument(CMapArchive& archive)
     return archive.IsOk();
 }
 
+namespace {
+
+int g_mapOpensUnderWay = 0;
+
+}  // namespace
+
+bool IsMapBeingOpened()
+{
+    return g_mapOpensUnderWay > 0;
+}
+
 DocumentResult CAtlavantDoc::Open(const wxString& path)
 {
+    struct Opening {
+        Opening() { ++g_mapOpensUnderWay; }
+        ~Opening() { --g_mapOpensUnderWay; }
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+    } opening;
+    // What killed saves of this map left beside it goes first.
+    RemoveLeftoverTemps(path);
     CMapArchive archive(path, DetectFileKind(path), false);
     if (!SerializeDocument(archive)) {
         switch (m_lastRead) {

@@ -121,6 +121,11 @@ enum DataRecoveryNotice : int {
 // or for another kind.
 void NotifyDataRecovery(CAtlavantDoc* document, int kind);
 
+// Whether a map is being opened (CAtlavantDoc::Open is under way): the
+// questions an open asks run event loops of their own, in which nothing may
+// start another open.
+bool IsMapBeingOpened();
+
 // The current document of the main frame's document manager, given by the
 // application (null without one).
 void SetActiveDocumentSource(std::function<CAtlavantDoc*()> source);
