@@ -51,8 +51,8 @@ CDataRecovery* CAppRecovery::Start(int interval, const wxString& folder, wxFileC
 
 void CAppRecovery::RecoverAtStart()
 {
-    if (m_recovery && m_recovery->ReadIndex())
-        m_recovery->RecoverDocuments();
+    if (m_recovery)
+        m_recovery->RecoverAtStart();
 }
 
 void CAppRecovery::OnFrameClosed()

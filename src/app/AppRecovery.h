@@ -46,7 +46,8 @@ public:
     CDataRecovery* Start(int interval, const wxString& folder, wxFileConfig* config, const wxString& configFile);
     CDataRecovery* Get() const { return m_recovery.get(); }
 
-    // Reads the index; when it names copies, asks and reopens them.
+    // Reads the index, clears the auto-save folder of what it does not
+    // name, and when it names copies, asks and reopens them.
     void RecoverAtStart();
     // The frame's close, after the documents closed: the copies and their
     // index are kept (with fresh copies) or removed.

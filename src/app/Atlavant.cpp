@@ -46,11 +46,18 @@ protected:
     }
 };
 
-void ReportFatal(const wxString& text)
+// A message box that stderr gets too (a start that no one watches still
+// says why it ended).
+void Report(const wxString& text, bool error)
 {
     std::fprintf(stderr, "Quillmere: %s\n", static_cast<const char*>(text.utf8_str()));
     std::fflush(stderr);
-    ShowMessageBox(text, true);
+    ShowMessageBox(text, error);
+}
+
+void ReportFatal(const wxString& text)
+{
+    Report(text, true);
 }
 
 void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
@@ -93,15 +100,17 @@ bool CWxMyApp::OnInit()
     wxHandleFatalExceptions(true);
 
     // One instance per user and executable name: the name is taken before
-    // the application's name is set, so it is the executable's.
-    m_checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!m_checker->Create(GetAppName() + wxS("-") + wxGetUserId()))
-        m_checker.reset();
-
+    // the application's name is set, so it is the executable's. Its lock
+    // file lies in the user data folder, beside the channel's socket.
+    const wxString checkerName = GetAppName() + wxS("-") + wxGetUserId();
     SetVendorName(wxS("Kestrelwyn"));
     SetAppName(wxS("Quillmere"));
     const wxString userData = wxStandardPaths::Get().GetUserDataDir();
     const wxString socketPath = GetChannelPath(userData);
+    const bool dataFolder = PrepareChannelFolder(userData);
+    m_checker = std::make_unique<wxSingleInstanceChecker>();
+    if (!dataFolder || !m_checker->Create(checkerName, userData))
+        m_checker.reset();
     if (m_checker && m_checker->IsAnotherRunning())
         return RunSecondInstance(socketPath);
 
@@ -111,8 +120,10 @@ bool CWxMyApp::OnInit()
     // there.
     SetSignalHandler(SIGTERM, &OnTerminateSignal);
 
-    // The channel's server, only now that this is the first instance.
-    if (PrepareChannelFolder(userData)) {
+    // The channel's server, only now that this is the first instance. Its
+    // requests wait in the queue until the start-up has finished.
+    m_requests = std::make_unique<COpenRequestQueue>([this](const wxString& path) { OpenRequest(path); });
+    if (dataFolder) {
         m_server = std::make_unique<CrossProcessServer>([](const wxString& path) {
             wxGetApp().HandleOpenRequest(path);
         });
@@ -195,9 +206,9 @@ bool CWxMyApp::RunSecondInstance(const wxString& socketPath)
 {
     const wxString file = m_files.empty() ? wxString() : m_files.front();
     if (!SendToRunningInstance(socketPath, file)) {
-        ShowMessageBox(_("Quillmere is already open and unable to respond. ") + wxS("\r") +
-                           _("Close any open windows and try again."),
-                       false);
+        Report(_("Quillmere is already open and unable to respond. ") + wxS("\r") +
+                   _("Close any open windows and try again."),
+               false);
     }
     m_checker.reset();
     return false;
@@ -231,11 +242,8 @@ void CWxMyApp::SetLocalization(int language, const wxString& prefix)
 
 void CWxMyApp::HandleOpenRequest(const wxString& path)
 {
-    if (!m_startupFinished) {
-        m_pendingRequests.push_back(path);
-        return;
-    }
-    OpenRequest(path);
+    if (m_requests)
+        m_requests->Add(path);
 }
 
 void CWxMyApp::OpenRequest(const wxString& path)
@@ -263,11 +271,8 @@ void CWxMyApp::FinishStartup()
         for (const wxString& file : m_files)
             manager->CreateDocument(file, wxDOC_SILENT);
     }
-    m_startupFinished = true;
-    std::vector<wxString> pending;
-    pending.swap(m_pendingRequests);
-    for (const wxString& path : pending)
-        OpenRequest(path);
+    if (m_requests)
+        m_requests->SetReady(true);
 }
 
 void CWxMyApp::RecoverAutoSavedDocuments()
@@ -315,6 +320,7 @@ int CWxMyApp::OnExit()
     m_mainFrame = nullptr;
     m_checker.reset();
     m_server.reset();
+    m_requests.reset();
     m_recovery.reset();
     // The windows whose deletion is still pending (the frame and its tab
     // controls) go in the base's exit and still ask the document manager for

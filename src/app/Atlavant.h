@@ -32,6 +32,7 @@
 
 class CAppRecovery;
 class CMainFrameWx;
+class COpenRequestQueue;
 class CrossProcessServer;
 class wxDocManager;
 class wxSingleInstanceChecker;
@@ -62,7 +63,7 @@ public:
 
     // An open request of the single-instance channel: a map file to open
     // (already checked), or empty to bring the frame to the front. Queued
-    // until the start-up has finished.
+    // until the start-up has finished, and while a map is being opened.
     void HandleOpenRequest(const wxString& path);
     // The StartupEvent's work: recovery, the command-line files, then the
     // queued requests.
@@ -87,6 +88,7 @@ private:
     CMainFrameWx* m_mainFrame = nullptr;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     std::unique_ptr<CrossProcessServer> m_server;
+    std::unique_ptr<COpenRequestQueue> m_requests;
     std::unique_ptr<wxDocManager> m_docManager;
     std::unique_ptr<CAppRecovery> m_recovery;
     CLastChance m_lastChance{[this] { return m_recovery.get(); }};
@@ -94,9 +96,7 @@ private:
     wxLocale m_locale;
     bool m_localeSet = false;
     int m_autoSaveInterval = 0;
-    bool m_startupFinished = false;
     bool m_closeRequested = false;
-    std::vector<wxString> m_pendingRequests;
 };
 
 wxDECLARE_APP(CWxMyApp);

@@ -64,9 +64,10 @@ void CMainFrameWx::OnViewActivated(wxCommandEvent&)
         view->DeselectAll(false, true, nullptr);
         UpdateToolOptions(m_context.ToolKind, m_context.ToolId);
         SetCurrentTool(m_context.ToolId, m_context.ToolKind, false, false);
-        const wxString name = document->GetTitle();
-        if (!name.empty())
-            SetTitle(name + wxS(" - Quillmere"));
+        // The window takes the map's title as its tab shows it, with the
+        // modified mark.
+        if (!document->GetTitle().empty())
+            view->OnChangeFilename();
     }
     wxCommandEvent zoom(ZoomChangedEvent);
     OnZoomChanged(zoom);

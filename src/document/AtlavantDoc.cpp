@@ -1,5 +1,6 @@
 #include "document/AtlavantDoc.h"
 
+#include "records/AtomicFile.h"
 #include "records/FrameAccess.h"
 #include "records/MapArchive.h"
 #include "document/MissingFiles.h"
@@ -379,8 +380,27 @@ bool CAtlavantDoc::SerializeDocument(CMapArchive& archive)
     return archive.IsOk();
 }
 
+namespace {
+
+int g_mapOpensUnderWay = 0;
+
+}  // namespace
+
+bool IsMapBeingOpened()
+{
+    return g_mapOpensUnderWay > 0;
+}
+
 DocumentResult CAtlavantDoc::Open(const wxString& path)
 {
+    struct Opening {
+        Opening() { ++g_mapOpensUnderWay; }
+        ~Opening() { --g_mapOpensUnderWay; }
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+    } opening;
+    // What killed saves of this map left beside it goes first.
+    RemoveLeftoverTemps(path);
     CMapArchive archive(path, DetectFileKind(path), false);
     if (!SerializeDocument(archive)) {
         switch (m_lastRead) {
@@ -560,21 +580,31 @@ void CAtlavantDoc::RelinkMissingImages(const wxString& documentPath)
 {
     const wxString folder = documentPath.BeforeLast('/');
     auto& items = m_docVars->GetItems();
+    // The pictures of the landmasses (the base one aside), then the canvas:
+    // a file several of them name is asked about once.
+    std::vector<CLandmassProperties> landmasses;
+    std::vector<CImageProp> pictures;
     for (size_t i = 1; i < items.size(); ++i) {
-        CLandmassItem& landmass = *items[i];
-        CLandmassProperties properties = landmass.GetLandmassProperties();
-        CImageProp picture = properties.GetBackgroundImage();
-        if (ResolveMissingPicture(picture, folder, m_prompter)) {
-            properties.SetBackgroundImage(picture);
-            landmass.ApplyProperties(&properties);
-        }
+        landmasses.push_back(items[i]->GetLandmassProperties());
+        pictures.push_back(landmasses.back().GetBackgroundImage());
     }
     CMapCanvas& canvas = m_docVars->GetCanvas();
-    CCanvasProperties properties = canvas.CopyProperties();
-    CImageProp picture = properties.GetImage();
-    if (ResolveMissingPicture(picture, folder, m_prompter)) {
-        properties.SetImage(picture);
-        canvas.ApplyProperties(properties);
+    CCanvasProperties canvasProperties = canvas.CopyProperties();
+    pictures.push_back(canvasProperties.GetImage());
+
+    std::vector<CImageProp*> each;
+    for (CImageProp& picture : pictures)
+        each.push_back(&picture);
+    const std::vector<bool> changed = ResolveMissingPictures(each, folder, m_prompter);
+    for (size_t i = 0; i < landmasses.size(); ++i) {
+        if (!changed[i])
+            continue;
+        landmasses[i].SetBackgroundImage(pictures[i]);
+        items[i + 1]->ApplyProperties(&landmasses[i]);
+    }
+    if (changed.back()) {
+        canvasProperties.SetImage(pictures.back());
+        canvas.ApplyProperties(canvasProperties);
     }
 }
 

@@ -121,6 +121,11 @@ enum DataRecoveryNotice : int {
 // or for another kind.
 void NotifyDataRecovery(CAtlavantDoc* document, int kind);
 
+// Whether a map is being opened (CAtlavantDoc::Open is under way): the
+// questions an open asks run event loops of their own, in which nothing may
+// start another open.
+bool IsMapBeingOpened();
+
 // The current document of the main frame's document manager, given by the
 // application (null without one).
 void SetActiveDocumentSource(std::function<CAtlavantDoc*()> source);
@@ -257,7 +262,8 @@ public:
     // missing (the background picture of every top-level landmass but the
     // base one, then the canvas picture) is looked for beside the map, then
     // in a folder beside it named like the picture's old folder, then the
-    // user is asked to locate it. Each picture is asked about on its own.
+    // user is asked to locate it: once for each missing file, whatever the
+    // number of pictures that name it, which all take what was found.
     void RelinkMissingImages(const wxString& documentPath);
     // After a map was read: the user picks a replacement for each font face
     // of the label styles that is not installed, once per face. (Label

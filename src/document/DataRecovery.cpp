@@ -1,9 +1,11 @@
 #include "document/DataRecovery.h"
 
 #include "document/ConfigFile.h"
+#include "records/AtomicFile.h"
 #include "records/MapArchive.h"
 
 #include <wx/config.h>
+#include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -11,6 +13,9 @@
 
 #include <cstdio>
 #include <random>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +49,21 @@ bool IsReadableCopy(const wxString& path)
     int major = 0, minor = 0;
     archive.GetFileVersion(&major, &minor);
     return major == CMapArchive::kFormatMajor && minor == CMapArchive::kFormatMinor;
+}
+
+// Whether a file name is one MakeAutoSavePath gives: a UUID in its text
+// form, a dot and at least one more character.
+bool IsCopyName(const wxString& name)
+{
+    if (name.length() < 38 || name[36] != '.')
+        return false;
+    for (size_t i = 0; i < 36; ++i) {
+        const wxUniChar c = name[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !IsHexDigit(c))
+            return false;
+    }
+    return true;
 }
 
 // Restores the configuration's path when it goes.
@@ -569,6 +589,45 @@ bool CDataRecovery::IsAutoSaveCopy(const wxString& path) const
 }
 
 // ---- start-up ------------------------------------------------------------------------------
+
+bool CDataRecovery::RecoverAtStart()
+{
+    const bool listed = ReadIndex();
+    SweepFolder();
+    if (listed) {
+        FindRecoverableFiles();
+        RecoverDocuments();
+    }
+    return listed;
+}
+
+void CDataRecovery::SweepFolder()
+{
+    if (m_folder.empty() || !wxDirExists(m_folder))
+        return;
+    RemoveLeftoverTempsIn(m_folder);
+    // The copies the index names, by file name (each has a UUID of its own):
+    // the folder may be spelt differently in the index.
+    std::set<wxString> named;
+    for (const auto& entry : m_index)
+        if (!entry.second.empty())
+            named.insert(entry.second.AfterLast('/'));
+    wxDir dir(m_folder);
+    if (!dir.IsOpened())
+        return;
+    std::vector<wxString> stray;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        if (IsCopyName(name) && !named.count(name))
+            stray.push_back(name);
+    for (const wxString& file : stray) {
+        // Only the user's own regular files.
+        const wxString path = m_folder + wxS("/") + file;
+        struct stat info {};
+        if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            (void)std::remove(path.fn_str());
+    }
+}
 
 wxString CDataRecovery::GetRecoveryQuestion()
 {

@@ -168,6 +168,15 @@ public:
     void RemoveAllAutoSaveFiles();
 
     // --- Start-up -------------------------------------------------------------------------
+    // The start: reads the index, clears the folder of what the index does
+    // not name (SweepFolder), then, when the index named anything, offers
+    // the copies (RecoverDocuments). True when the index named anything.
+    bool RecoverAtStart();
+    // Removes from the auto-save folder what no run can use: the temporary
+    // files of copies whose writing was killed (their writer's lock is
+    // free), and the complete copies (named as copies are) that the index
+    // does not name. Other files stay.
+    void SweepFolder();
     // False; kept for the start-up sequence.
     bool FindRecoverableFiles() { return false; }
     // Asks whether to recover and records the answer for every copy.

@@ -7,6 +7,8 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 const wxChar* const kPictureFileWildcard =
     wxS("All Supported Formats|*.png;*.jpg;*.jpeg;*.jpe;*.tif;*.tiff;*.bmp;*.gif|PNG (*.png)|*.png|"
@@ -20,27 +22,73 @@ wxString MissingPictureQuestion(const wxString& path)
     return _("Quillmere can not find the file ") + path + _(". Would you like to navigate to a new file location?");
 }
 
-bool ResolveMissingPicture(CImageProp& picture, const wxString& folder, CDocumentPrompter* prompter)
+namespace {
+
+// Where a missing picture's file was found: the new path, and for a file the
+// user picked, the Name it gives (its extension in lower case).
+struct PictureRelink {
+    wxString path;
+    std::optional<wxString> name;
+};
+
+bool NeedsRelink(const CImageProp& picture)
 {
-    const wxString path = picture.GetPath();
-    if (!picture.GetShow() || path.empty() || wxFileName::FileExists(path))
-        return false;
+    return picture.GetShow() && !picture.GetPath().empty() && !wxFileName::FileExists(picture.GetPath());
+}
+
+std::optional<PictureRelink> LocateMissingPicture(const CImageProp& picture, const wxString& folder,
+                                                  CDocumentPrompter* prompter)
+{
     const wxString name = picture.GetFileName();
     for (const wxString& candidate :
          {folder + wxS("/") + name, folder + wxS("/") + picture.GetParentFolderName() + wxS("/") + name}) {
-        if (!name.empty() && wxFileName::FileExists(candidate)) {
-            picture.SetPath(candidate);
-            return true;
-        }
+        if (!name.empty() && wxFileName::FileExists(candidate))
+            return PictureRelink{candidate, std::nullopt};
     }
     if (!prompter)
-        return false;
-    const wxString chosen = prompter->LocateMissingFile(MissingPictureQuestion(path), kPictureFileWildcard);
+        return std::nullopt;
+    const wxString chosen =
+        prompter->LocateMissingFile(MissingPictureQuestion(picture.GetPath()), kPictureFileWildcard);
     if (chosen.empty())
-        return false;
-    picture.SetPath(chosen);
-    picture.SetName(chosen.AfterLast('.').Lower());
-    return true;
+        return std::nullopt;
+    return PictureRelink{chosen, chosen.AfterLast('.').Lower()};
+}
+
+void ApplyRelink(CImageProp& picture, const PictureRelink& relink)
+{
+    picture.SetPath(relink.path);
+    if (relink.name)
+        picture.SetName(*relink.name);
+}
+
+}  // namespace
+
+bool ResolveMissingPicture(CImageProp& picture, const wxString& folder, CDocumentPrompter* prompter)
+{
+    return ResolveMissingPictures({&picture}, folder, prompter).front();
+}
+
+std::vector<bool> ResolveMissingPictures(const std::vector<CImageProp*>& pictures, const wxString& folder,
+                                         CDocumentPrompter* prompter)
+{
+    std::vector<bool> changed(pictures.size(), false);
+    // What each missing path came to (nothing: not found, or not asked
+    // again after the user said no).
+    std::map<wxString, std::optional<PictureRelink>> found;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        CImageProp* picture = pictures[i];
+        if (!picture || !NeedsRelink(*picture))
+            continue;
+        const wxString path = picture->GetPath();
+        auto known = found.find(path);
+        if (known == found.end())
+            known = found.emplace(path, LocateMissingPicture(*picture, folder, prompter)).first;
+        if (known->second) {
+            ApplyRelink(*picture, *known->second);
+            changed[i] = true;
+        }
+    }
+    return changed;
 }
 
 wxString MissingFontMessage(const wxString& face)

@@ -26,6 +26,13 @@ wxString MissingPictureQuestion(const wxString& path);
 // case).
 bool ResolveMissingPicture(CImageProp& picture, const wxString& folder, CDocumentPrompter* prompter);
 
+// The same for all the pictures of a map at once: each distinct missing
+// path is looked for, and asked about, once (in the order the pictures come
+// in), and what was found goes to every picture that names that path. For
+// each picture, whether its path changed.
+std::vector<bool> ResolveMissingPictures(const std::vector<CImageProp*>& pictures, const wxString& folder,
+                                         CDocumentPrompter* prompter);
+
 // One use of a font face in a map: the face and how to replace it there.
 struct FontFaceUse {
     wxString face;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,31 +103,65 @@ bool IsAsciiAlnum(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Removes this writer's temporary files of the target that a save killed
-// mid-write left behind: regular files of the user, named exactly as Open
-// names them, unchanged for kStaleTempAge. Anything else stays, and failures
-// are no reason to refuse the save.
-void RemoveStaleTemps(const std::string& target)
+// Whether a name is one this writer gives the temporary files of some
+// target: ".<name>.tmp-" and six letters or digits.
+bool IsTempName(const std::string& name)
 {
-    const std::string prefix = TempPrefix(target);
-    DIR* dir = opendir(DirName(target).c_str());
+    static const std::string kMark = ".tmp-";
+    if (name.size() < 1 + kMark.size() + kTempRandomLength || name[0] != '.')
+        return false;
+    const size_t random = name.size() - kTempRandomLength;
+    return name.compare(random - kMark.size(), kMark.size(), kMark) == 0 &&
+           std::all_of(name.begin() + static_cast<ptrdiff_t>(random), name.end(), IsAsciiAlnum);
+}
+
+// Removes one temporary file of the folder when it is a leftover: a regular
+// file of the user whose lock is free (its writer has gone). The lock is
+// held while the name is checked again and removed, so a writer that has
+// just made the file either finds it gone or never loses it.
+void RemoveIfLeftOver(int folder, const std::string& name, uid_t owner)
+{
+    const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat held;
+    struct stat named;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == owner &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 && fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        unlinkat(folder, name.c_str(), 0);
+    ::close(fd);
+}
+
+// Removes the leftover temporary files in a folder whose names the test
+// accepts. Anything else stays, and failures are no reason to refuse a save
+// or an open.
+template <typename NameTest>
+void RemoveLeftovers(const std::string& folderPath, NameTest accepts)
+{
+    DIR* dir = opendir(folderPath.c_str());
     if (!dir)
         return;
     const int folder = dirfd(dir);
     const uid_t owner = g_owner ? *g_owner : geteuid();
-    const time_t now = time(nullptr);
+    std::vector<std::string> names;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + kTempRandomLength || name.compare(0, prefix.size(), prefix) != 0 ||
-            !std::all_of(name.begin() + static_cast<ptrdiff_t>(prefix.size()), name.end(), IsAsciiAlnum))
-            continue;
-        struct stat st;
-        if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != owner || now - st.st_mtime < CAtomicFile::kStaleTempAge)
-            continue;
-        unlinkat(folder, name.c_str(), 0);
+        if (IsTempName(name) && accepts(name))
+            names.push_back(name);
     }
+    for (const std::string& name : names)
+        RemoveIfLeftOver(folder, name, owner);
     closedir(dir);
+}
+
+// This writer's temporary files of the target.
+void RemoveStaleTemps(const std::string& target)
+{
+    const std::string prefix = TempPrefix(target);
+    RemoveLeftovers(DirName(target), [&prefix](const std::string& name) {
+        return name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0;
+    });
 }
 
 // The process's file creation mask, read without changing it.
@@ -147,6 +181,21 @@ mode_t CurrentUmask()
 }
 
 }  // namespace
+
+void RemoveLeftoverTemps(const wxString& path)
+{
+    std::string target = ToFileName(path);
+    if (target.empty() || !FollowLinks(target))
+        return;
+    RemoveStaleTemps(target);
+}
+
+void RemoveLeftoverTempsIn(const wxString& folder)
+{
+    const std::string path = ToFileName(folder);
+    if (!path.empty())
+        RemoveLeftovers(path, [](const std::string&) { return true; });
+}
 
 void SetAtomicFileFault(AtomicFileStep step, int error)
 {
@@ -220,17 +269,34 @@ bool CAtomicFile::Open()
     }
 
     RemoveStaleTemps(m_target);
-    std::string pattern = DirName(m_target) + "/" + TempPrefix(m_target) + std::string(kTempRandomLength, 'X');
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = Injected(AtomicFileStep::CreateTemp) ? -1 : mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return Fail(wxString::Format(_("Cannot create a temporary file beside \"%s\""), m_path), error);
+    const std::string pattern = DirName(m_target) + "/" + TempPrefix(m_target) + std::string(kTempRandomLength, 'X');
+    // A clean-up running at the same moment (another instance's) may take
+    // the new file before its lock is held: that name is given up for
+    // another.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const int fd = Injected(AtomicFileStep::CreateTemp) ? -1 : mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            return Fail(wxString::Format(_("Cannot create a temporary file beside \"%s\""), m_path), error);
+        }
+        const int lock = open(name.data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat written;
+        struct stat locked;
+        if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &written) == 0 &&
+            fstat(lock, &locked) == 0 && written.st_ino == locked.st_ino && written.st_dev == locked.st_dev &&
+            locked.st_nlink > 0) {
+            m_fd = fd;
+            m_lockFd = lock;
+            m_temp.assign(name.data());
+            return true;
+        }
+        if (lock >= 0)
+            ::close(lock);
+        ::close(fd);
     }
-    m_fd = fd;
-    m_temp.assign(name.data());
-    return true;
+    return Fail(wxString::Format(_("Cannot create a temporary file beside \"%s\""), m_path), EEXIST);
 }
 
 bool CAtomicFile::Write(const void* data, size_t size)
@@ -278,17 +344,14 @@ bool CAtomicFile::Commit()
     const int closed = ::close(fd);
     if (Injected(AtomicFileStep::Close) || closed != 0) {
         const int error = errno;
-        unlink(m_temp.c_str());
-        m_temp.clear();
         return Fail(wxString::Format(_("Cannot write \"%s\" to the disk"), m_path), error);
     }
     if (Injected(AtomicFileStep::Rename) || rename(m_temp.c_str(), m_target.c_str()) != 0) {
         const int error = errno;
-        unlink(m_temp.c_str());
-        m_temp.clear();
         return Fail(wxString::Format(_("Cannot replace \"%s\""), m_path), error);
     }
     m_temp.clear();
+    ReleaseLock();
 
     // The new name must reach the disk too.
     const std::string folder = DirName(m_target);
@@ -319,9 +382,19 @@ void CAtomicFile::Discard()
         ::close(m_fd);
         m_fd = -1;
     }
+    // Removed while its lock is still held.
     if (!m_temp.empty()) {
         unlink(m_temp.c_str());
         m_temp.clear();
+    }
+    ReleaseLock();
+}
+
+void CAtomicFile::ReleaseLock()
+{
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
     }
 }
 

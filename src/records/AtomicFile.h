@@ -11,10 +11,13 @@
 // reported with the file's name and the system's reason.
 //
 // A save that never finished (the program was killed mid-write) leaves its
-// temporary file behind. Opening removes such leftovers of the same target:
+// temporary file behind. The writer holds an advisory lock (flock) on its
+// temporary file from its creation until it is renamed or removed, so a
+// leftover is known at once: its lock is free. Opening a writer, and opening
+// a map (RemoveLeftoverTemps), removes such leftovers of the same target:
 // only files named as this writer names its temporaries, regular files owned
-// by the user, last changed more than kStaleTempAge ago (a save under way
-// in another instance keeps its temporary fresh).
+// by the user, whose lock can be taken (a save under way, in this process or
+// another, keeps its own).
 #pragma once
 
 #include <wx/string.h>
@@ -24,9 +27,6 @@
 
 class CAtomicFile {
 public:
-    // Age from which a temporary file of this writer counts as left over.
-    static constexpr int kStaleTempAge = 10 * 60;  // seconds
-
     // Nothing happens on the disk before Open.
     explicit CAtomicFile(const wxString& path);
     // Discards the temporary file unless Commit succeeded.
@@ -58,17 +58,26 @@ public:
 
 private:
     bool Fail(const wxString& what, int error);
+    void ReleaseLock();
 
     wxString m_path;
     std::string m_target;  // in the file-name encoding
     std::string m_temp;
     int m_fd = -1;
+    int m_lockFd = -1;  // holds the temporary file's lock until it is renamed or removed
     unsigned m_mode = 0;
     bool m_existed = false;
     unsigned m_uid = 0;
     unsigned m_gid = 0;
     wxString m_error;
 };
+
+// Removes the temporary files that killed saves of the file at path left
+// beside it (the file a link names, for a link). Failures are ignored.
+void RemoveLeftoverTemps(const wxString& path);
+// Removes the leftover temporary files of any file in the folder (for the
+// program's own folders, such as the auto-save folder).
+void RemoveLeftoverTempsIn(const wxString& folder);
 
 // Writes a whole file through CAtomicFile. On failure returns false and, when
 // error is given, stores the reason there.

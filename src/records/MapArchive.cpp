@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Gdiplus::GraphicsPath;
@@ -242,9 +243,17 @@ constexpr size_t kReadWindow = size_t(1) << 17;
 int OpenMapFile(const wxString& path, off_t& size, wxString& error)
 {
     size = 0;
-    const int fd = OpenRegularFile(FileNameBytes(path), &size);
+    const std::string name = FileNameBytes(path);
+    const int fd = OpenRegularFile(name, &size);
     if (fd < 0) {
-        error = wxString::Format(_("Cannot open \"%s\": %s"), path, wxSysErrorMsgStr(errno ? errno : ENOENT));
+        const int failure = errno ? errno : ENOENT;
+        // A folder, a pipe or a device: said as such, not as the system's
+        // "Invalid argument".
+        struct stat st;
+        if (!name.empty() && stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            error = wxString::Format(_("Cannot open \"%s\": it is not a regular file"), path);
+        else
+            error = wxString::Format(_("Cannot open \"%s\": %s"), path, wxSysErrorMsgStr(failure));
         return -1;
     }
     if (size > kMaxFileSize) {

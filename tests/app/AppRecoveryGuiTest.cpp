@@ -5,6 +5,7 @@
 #include "app/AppRecovery.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
 #include "document/TestFiles.h"
 #include "support/TestMainFrame.h"
 #include "support/GuiTestSupport.h"
@@ -21,7 +22,13 @@
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 
+#include <functional>
 #include <memory>
+
+#include <wx/aui/tabmdi.h>
+
+// Last: its X11 headers define names the program's headers use.
+#include "app/ProgramFrameTest.h"
 
 using namespace qlmtest;
 
@@ -32,6 +39,25 @@ std::unique_ptr<CAtlavantDocManager> MakeManager()
     auto manager = std::make_unique<CAtlavantDocManager>();
     AddMapTemplateWithoutView(*manager);
     return manager;
+}
+
+// A run that ends without closing: the maps make() opens (in the run's
+// document manager, its auto-save manager started in the folder) are copied
+// once, and the process dies with them open.
+void RunThatDies(const TempFolder& temp, const std::function<void(CAtlavantDocManager&)>& make)
+{
+    const wxString configFile = temp.File("QLMConfig.ini");
+    auto manager = MakeManager();
+    wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    CAppRecovery recovery(manager.get(), [](const wxString&) { return false; });
+    CDataRecovery* saver = recovery.Start(60000, wxString::FromUTF8(temp.Path().string()), &config, configFile);
+    ASSERT_NE(saver, nullptr);
+    make(*manager);
+    saver->SetAutoSaveDue(true);
+    EXPECT_TRUE(recovery.OnIdle());
+    for (wxDocument* document : manager->GetDocumentsVector())
+        document->Modify(false);
+    (void)manager.release();
 }
 
 size_t CopiesIn(const wxString& folder)
@@ -113,23 +139,7 @@ TEST(AppRecoveryGuiTest, ARecoveredMapWithoutAFileIsSavedWhereTheUserSays)
     TempFolder temp;
     const wxString base = wxString::FromUTF8(temp.Path().string());
     const wxString configFile = temp.File("QLMConfig.ini");
-    {
-        auto manager = MakeManager();
-        wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
-        CAppRecovery recovery(manager.get(), [](const wxString&) { return false; });
-        CDataRecovery* saver = recovery.Start(60000, base, &config, configFile);
-        ASSERT_NE(saver, nullptr);
-        CAtlavantDoc* map = manager->NewDocument();
-        ASSERT_NE(map, nullptr);
-        map->SetTitle(wxS("Map"));
-        NotifyDataRecovery(map, RECOVERY_NEW);
-        map->Modify(true);
-        saver->SetAutoSaveDue(true);
-        EXPECT_TRUE(recovery.OnIdle());
-        for (wxDocument* document : manager->GetDocumentsVector())
-            document->Modify(false);
-        manager.release();  // the process dies with its maps open
-    }
+    RunThatDies(temp, [](CAtlavantDocManager& manager) { EXPECT_NE(ModifiedNewMap(manager, wxS("Map")), nullptr); });
 
     auto manager = MakeManager();
     wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
@@ -202,4 +212,86 @@ TEST(AppRecoveryGuiTest, TheAutoSaveFolderOfTheSettingsOnlyWhenItExistsAndIsChos
         EXPECT_EQ(CAppRecovery::ChooseFolder(advanced, fallback), c.expectChosen ? c.path : fallback)
             << c.useDefault << " " << c.path;
     }
+}
+
+namespace {
+
+class RecoveredTitleTest : public ProgramFrameTest {};
+
+// What the user sees of a page: its tab's text and, while it is the active
+// one, the main window's title.
+wxString TabText(wxAuiMDIParentFrame* frame, wxDocument* document)
+{
+    wxAuiNotebook* notebook = frame->GetNotebook();
+    for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i) {
+        auto* child = dynamic_cast<wxAuiMDIChildFrame*>(notebook->GetPage(i));
+        if (child && document->GetFirstView() && document->GetFirstView()->GetFrame() == child)
+            return notebook->GetPageText(i);
+    }
+    return wxString();
+}
+
+}  // namespace
+
+// The maps a crash left open come back in tabs titled with their own names,
+// "[Recovered]" and the modified mark, and so does the window's title while
+// each is active, whatever comes after: switching between them, a periodic
+// auto-save.
+TEST_F(RecoveredTitleTest, RecoveredMapsShowTheirNamesRecoveredAndModifiedInTabAndWindow)
+{
+    TempFolder temp;
+    const wxString base = wxString::FromUTF8(temp.Path().string());
+    const wxString configFile = temp.File("QLMConfig.ini");
+    const wxString harborFile = temp.File("Harbor.qlm");
+    // The run that dies: a never-saved map and a saved one, both changed.
+    RunThatDies(temp, [&](CAtlavantDocManager& manager) {
+        EXPECT_NE(ModifiedNewMap(manager, wxS("Fen")), nullptr);
+        CAtlavantDoc* harbor = manager.NewDocument();
+        ASSERT_NE(harbor, nullptr);
+        ASSERT_TRUE(harbor->Save(harborFile).ok);
+        // A picture the copy names is missing: its open asks about it.
+        SetCanvasPicture(*harbor, wxS("/nonexistent-qlm/bg/sky.jpg"));
+        harbor->Modify(true);
+    });
+
+    OpenFrame(wxSize(900, 600));
+    wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    CAppRecovery recovery(m_manager.get(), [](const wxString&) { return true; });
+    CDataRecovery* saver = recovery.Start(60000, base, &config, configFile);
+    ASSERT_NE(saver, nullptr);
+    {
+        UserHook user([](wxDialog* dialog) {
+            EXPECT_NE(MessageOf(dialog).Find(wxS("sky.jpg")), wxNOT_FOUND) << MessageOf(dialog);
+            Flush();  // what the question's own loop would run
+            return wxID_NO;
+        });
+        recovery.RecoverAtStart();
+        EXPECT_EQ(user.Answered().size(), 1u);
+    }
+    Flush();
+    ASSERT_EQ(m_manager->GetDocumentsVector().size(), 2u);
+
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (wxDocument* document : m_manager->GetDocumentsVector()) {
+            const wxString name = GetMapDocument(document)->GetFilePath().empty() ? wxS("Fen") : wxS("Harbor.qlm");
+            const wxString shown = name + wxS(" [Recovered]*");
+            EXPECT_EQ(TabText(frame, document), shown);
+            EXPECT_TRUE(document->IsModified());
+            if (m_manager->GetCurrentDocument() == document)
+                EXPECT_EQ(frame->GetTitle(), shown + wxS(" - Quillmere"));
+        }
+    };
+    check("after the start");
+    wxAuiNotebook* notebook = frame->GetNotebook();
+    ASSERT_NE(notebook, nullptr);
+    for (size_t page : {size_t(0), size_t(1), size_t(0)}) {
+        notebook->SetSelection(page);
+        Flush();
+        check("after a switch of tabs");
+    }
+    saver->SetAutoSaveDue(true);
+    EXPECT_TRUE(recovery.OnIdle());
+    Flush();
+    check("after a periodic auto-save");
 }

@@ -49,16 +49,7 @@ struct ProgramRun {
     }
 
     // A new map with unsaved changes.
-    CAtlavantDoc* ModifiedMap(const wxString& title)
-    {
-        CAtlavantDoc* map = manager->NewDocument();
-        if (!map)
-            return nullptr;
-        map->SetTitle(title);
-        NotifyDataRecovery(map, RECOVERY_NEW);
-        map->Modify(true);
-        return map;
-    }
+    CAtlavantDoc* ModifiedMap(const wxString& title) { return ModifiedNewMap(*manager, title); }
     size_t Copies() const
     {
         std::error_code ignored;

@@ -11,6 +11,8 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -26,7 +28,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +160,16 @@ protected:
     std::set<pid_t> m_children;
 };
 
+// A new map saved at the path.
+bool SaveNewMap(const std::string& path)
+{
+    CAtlavantDoc doc(1);
+    doc.OnNewDocument();
+    doc.ResetUndo(kDefaultUndoDepth);
+    doc.SetReady();
+    return doc.SaveToPath(wxString::FromUTF8(path));
+}
+
 // The sockets the process listens on over TCP (IPv4 and IPv6).
 int TcpListenersOf(pid_t pid)
 {
@@ -195,9 +209,11 @@ TEST_F(ProgramTest, AFirstRunKeepsItsChannelPrivateAndWritesEveryDefaultOnSigter
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(lstat(Socket().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u);
-    const std::string lock = m_home + "/quillmere-" + UserName();
+    // The instance lock lies in the data folder, not in the home folder.
+    const std::string lock = m_data + "/quillmere-" + UserName();
     ASSERT_EQ(stat(lock.c_str(), &info), 0) << lock;
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(wxFileExists(m_home + "/quillmere-" + UserName()));
     EXPECT_EQ(TcpListenersOf(pid), 0);
 
     kill(pid, SIGTERM);
@@ -237,13 +253,7 @@ TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
 {
     // A map file to hand over, and a file that is no map.
     const std::string map = m_home + "/first map.qlm";
-    {
-        CAtlavantDoc doc(1);
-        doc.OnNewDocument();
-        doc.ResetUndo(kDefaultUndoDepth);
-        doc.SetReady();
-        ASSERT_TRUE(doc.SaveToPath(map));
-    }
+    ASSERT_TRUE(SaveNewMap(map));
     std::ofstream(m_home + "/notes.txt") << "no map";
     pid_t pid = 0;
     StartAndWaitUntilUp(pid);
@@ -266,6 +276,118 @@ TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->Read("/Recent Files/file1", ""), wxString::FromUTF8(map));
     EXPECT_EQ(config->Read("/Recent Files/file2", "x"), "");
+}
+
+// The program's peak of virtual memory, in kB (0 when unknown).
+long VmPeakOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmPeak:", 0) == 0)
+            return std::atol(line.c_str() + 7);
+    return 0;
+}
+
+// A connection to the channel that sends what it is given and then says
+// nothing more.
+class SilentPeer {
+public:
+    SilentPeer(const std::string& socketPath, const std::string& bytes)
+    {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        EXPECT_EQ(connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    }
+    ~SilentPeer() { close(m_fd); }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+    // Whether the program has let it go (within the seconds).
+    bool LetGo(int seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd entry{m_fd, POLLIN, 0};
+            if (poll(&entry, 1, 100) > 0) {
+                char buffer[64];
+                const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n == 0 || (n < 0 && errno != EAGAIN))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The channel's messages: a connect with the program's topic, and the head
+// of a request that claims the length.
+std::string Hello()
+{
+    return std::string("\x0A\x09\x00\x00\x00", 5) + "Quillmere";
+}
+std::string RequestHead(uint32_t claimed)
+{
+    std::string out("\x01\x11", 2);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((claimed >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A running instance that cannot answer (here: stopped) holds up a second
+// start a few seconds at most: it then says that the instance cannot
+// respond, and the user is not left without a window.
+TEST_F(ProgramTest, ASecondStartAgainstAStoppedInstanceSaysSoWithinSeconds)
+{
+    m_stderrFile = m_home + "/stderr.txt";
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    const pid_t second = Start({});
+    const auto said = [&] {
+        std::ifstream in(m_stderrFile);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("Quillmere: Quillmere is already open and unable to respond. \rClose any open windows and "
+                         "try again.") != std::string::npos;
+    };
+    EXPECT_TRUE(WaitFor(said, 10)) << "the second start still waits";
+    kill(second, SIGKILL);  // its message box waits for the user
+    EXPECT_EQ(WaitExit(second), 128 + SIGKILL);
+    kill(pid, SIGCONT);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+}
+
+// Peers of the channel that claim 4 GB, or stall in the middle of a
+// request: nothing near the claim is allocated, a second start meanwhile
+// hands its map over at once, and SIGTERM still ends the program (which
+// gives up its lock and socket) while the stalled peer stays connected.
+TEST_F(ProgramTest, APeerThatClaimsTooMuchOrStallsHoldsUpNeitherASecondStartNorSigterm)
+{
+    const std::string map = m_home + "/harbor.qlm";
+    ASSERT_TRUE(SaveNewMap(map));
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    const long peakBefore = VmPeakOf(pid);
+    SilentPeer greedy(Socket(), Hello() + RequestHead(0xFFFFFFFFu) + "0123456789");
+    EXPECT_TRUE(greedy.LetGo(10)) << "refused from its claim";
+    SilentPeer stalled(Socket(), Hello() + RequestHead(100) + "/tmp/half");
+    EXPECT_EQ(WaitExit(Start({map}), 20), 255);
+    EXPECT_EQ(WaitExit(Start({}), 20), 255);  // the request before it has been read
+    EXPECT_LT(VmPeakOf(pid) - peakBefore, 1L << 20) << "kB; the claim was 4 GB";
+
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid, 20), 0);
+    EXPECT_FALSE(SocketExists());
+    EXPECT_FALSE(wxFileExists(m_data + "/quillmere-" + UserName()));
+    auto config = Config();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->Read("/Recent Files/file1", ""), wxString::FromUTF8(map));
 }
 
 // A crash signal reaches the program's last chance, which says why the

@@ -12,7 +12,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <filesystem>
 #include <set>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -474,6 +480,67 @@ TEST(AtlavantDoc, AMissingFileIsReportedWithItsName)
     EXPECT_FALSE(doc.Open(folder.File("absent.qlm")).ok);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.messages[0].Find(wxS("absent.qlm")), wxNOT_FOUND);
+}
+
+// Special files named as maps are refused as such, not with the system's
+// "Invalid argument", and a named pipe is never waited on.
+TEST(AtlavantDoc, AFolderOrPipeNamedAsAMapIsSaidToBeNoRegularFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "folder.qlm");
+    ASSERT_EQ(mkfifo(folder.FileBytes("pipe.qlmx").c_str(), 0600), 0);
+    for (const char* name : {"folder.qlm", "pipe.qlmx"}) {
+        RecordingPrompter prompter;
+        CAtlavantDoc doc(1);
+        doc.SetPrompter(&prompter);
+        EXPECT_FALSE(doc.Open(folder.File(name)).ok);
+        ASSERT_EQ(prompter.messages.size(), 1u) << name;
+        EXPECT_NE(prompter.messages[0].Find(wxS("is not a regular file")), wxNOT_FOUND) << prompter.messages[0];
+        EXPECT_NE(prompter.messages[0].Find(wxString::FromUTF8(name)), wxNOT_FOUND) << prompter.messages[0];
+        EXPECT_EQ(prompter.messages[0].Find(wxS("Invalid argument")), wxNOT_FOUND) << prompter.messages[0];
+    }
+}
+
+namespace {
+
+// Ends the process the moment a save begins to write.
+void DieWhileWriting(AtomicFileStep step)
+{
+    if (step == AtomicFileStep::Write)
+        raise(SIGKILL);
+}
+
+}  // namespace
+
+// Saves killed in the middle of writing leave their temporary files beside
+// the map. Each save removes the ones before it at once (however new), and
+// the next open of the map removes the last.
+TEST(AtlavantDoc, OpeningAMapRemovesWhatItsKilledSavesLeft)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    ASSERT_TRUE(doc->Save(folder.File("map.qlm")).ok);
+    const std::string saved = ReadBytes(folder.FileBytes("map.qlm"));
+    constexpr int kKills = 100;
+    for (int i = 0; i < kKills; ++i) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetAtomicFileStepObserver(DieWhileWriting);
+            (void)doc->SaveToPath(folder.File("map.qlm"));
+            _exit(6);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << i << " status " << status;
+    }
+    ASSERT_EQ(folder.Entries().size(), 2u) << "the map and the last killed save's temporary file";
+    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), saved);
+
+    CAtlavantDoc reopened(1);
+    ASSERT_TRUE(reopened.Open(folder.File("map.qlm")).ok);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map.qlm"});
 }
 
 // ---- failed saves, recovery and closing --------------------------------------------------------

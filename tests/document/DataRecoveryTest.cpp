@@ -18,6 +18,8 @@
 #include <random>
 #include <regex>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -367,6 +369,58 @@ TEST(DataRecoveryTest, NothingToOfferAsksNothing)
     s.manager.RecoverDocuments();
     EXPECT_TRUE(s.host.questions.empty());
     EXPECT_TRUE(s.host.docs.empty());
+}
+
+// What a crash leaves in the auto-save folder beside the copies the index
+// names: the temporary file of a copy whose writing was killed, and a
+// complete copy that no index names (killed before the index was saved).
+// The next start removes both, with or without an index, and keeps the
+// named copy, a copy being written meanwhile and anything not named as a
+// copy.
+TEST(DataRecoveryTest, TheStartClearsTheFolderOfWhatTheIndexDoesNotName)
+{
+    for (bool indexed : {true, false}) {
+        SCOPED_TRACE(indexed ? "with an index" : "without an index");
+        TempFolder folder(MemoryFolderBase());
+        std::string named;
+        {
+            Session s(folder);
+            CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+            Edit(*map, wxS("x"));
+            s.Tick();
+            ASSERT_EQ(s.Copies().size(), 1u);
+            named = s.Copies().front();
+            if (!indexed) {
+                // A normal exit: no copy and no index.
+                s.host.docs.clear();
+                EXPECT_TRUE(s.manager.AfterDocumentsClosed());
+            }
+        }
+        const std::filesystem::path autosave = folder.Path() / "data" / "Autosave";
+        std::filesystem::create_directories(autosave);
+        const std::string stray = std::string(CDataRecovery::MakeUuid().utf8_str()) + ".Harbor.qlm";
+        const std::string killed = "." + std::string(CDataRecovery::MakeUuid().utf8_str()) + ".Map.qlm.tmp-a1B2c3";
+        const std::string writing = "." + std::string(CDataRecovery::MakeUuid().utf8_str()) + ".Map.qlm.tmp-Zz9Yy8";
+        for (const std::string& name : {stray, killed, writing, std::string("notes.txt")})
+            WriteBytes((autosave / name).string(), std::string(1000, 'x'));
+        std::filesystem::create_directory(autosave / (std::string(CDataRecovery::MakeUuid().utf8_str()) + ".Dir.qlm"));
+        const int lock = open((autosave / writing).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+
+        Session s(folder);
+        EXPECT_EQ(s.manager.RecoverAtStart(), indexed);
+        EXPECT_EQ(s.host.questions.size(), indexed ? 1u : 0u);
+        EXPECT_EQ(s.host.docs.size(), indexed ? 1u : 0u) << "only the named copy is offered";
+        const std::vector<std::string> left = s.Copies();
+        const auto count = [&left](const std::string& name) { return std::count(left.begin(), left.end(), name); };
+        EXPECT_EQ(count(named), indexed ? 1 : 0);
+        EXPECT_EQ(count(stray), 0);
+        EXPECT_EQ(count(killed), 0);
+        EXPECT_EQ(count(writing), 1);
+        EXPECT_EQ(count("notes.txt"), 1);
+        EXPECT_EQ(left.size(), indexed ? 4u : 3u) << "and the folder named as a copy";
+        close(lock);
+    }
 }
 
 TEST(DataRecoveryTest, FailedWritesKeepTheLastGoodCopy)

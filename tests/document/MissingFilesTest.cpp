@@ -85,9 +85,7 @@ TEST(MissingFilesTest, OpeningAMovedMapRelinksItsCanvasPictureWithoutAsking)
 {
     TempFolder folder;
     auto doc = NewMap();
-    CCanvasProperties canvas = doc->GetDocVars().GetCanvas().CopyProperties();
-    canvas.SetImage(Picture(wxS("/nonexistent-qlm/bg/sky.jpg")));
-    doc->GetDocVars().GetCanvas().ApplyProperties(canvas);
+    SetCanvasPicture(*doc, wxS("/nonexistent-qlm/bg/sky.jpg"));
     std::filesystem::create_directories(folder.FileBytes("m"));
     ASSERT_TRUE(doc->Save(folder.File("m/map.qlm")).ok);
     Touch(folder, "m/bg/sky.jpg");
@@ -99,6 +97,61 @@ TEST(MissingFilesTest, OpeningAMovedMapRelinksItsCanvasPictureWithoutAsking)
     EXPECT_EQ(CanvasPicture(reopened).GetPath(), folder.File("m/bg/sky.jpg"));
     EXPECT_TRUE(prompter.locateQuestions.empty());
     EXPECT_FALSE(reopened.IsModified());
+}
+
+namespace {
+
+CImageProp LandmassPicture(const CLandmassItem& landmass)
+{
+    return landmass.GetLandmassProperties().GetBackgroundImage();
+}
+
+}  // namespace
+
+// Ten landmasses and the canvas name one missing file, an eleventh another:
+// one question for each file, and what the user picked goes to every
+// picture that named it. A file no one picks stays missing everywhere
+// without a second question.
+TEST(MissingFilesTest, APictureManyItemsShareIsAskedForOnceAndRelinkedEverywhere)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    const wxString rock = wxS("/nonexistent-qlm/art/rock.png");
+    const wxString sand = wxS("/nonexistent-qlm/art/sand.png");
+    for (int i = 0; i < 11; ++i) {
+        CLandmassItem* landmass = AddLandmass(*doc, 10.0f * i, 0, 5, 5);
+        CLandmassProperties properties = landmass->GetLandmassProperties();
+        properties.SetBackgroundImage(Picture(i < 10 ? rock : sand));
+        landmass->ApplyProperties(&properties);
+    }
+    SetCanvasPicture(*doc, rock);
+    std::filesystem::create_directories(folder.FileBytes("m"));
+    ASSERT_TRUE(doc->Save(folder.File("m/map.qlm")).ok);
+    Touch(folder, "x/Stone.PNG");
+
+    CAtlavantDoc reopened(1u);
+    RecordingPrompter prompter;
+    prompter.locatedFile = folder.File("x/Stone.PNG");
+    reopened.SetPrompter(&prompter);
+    ASSERT_TRUE(reopened.Open(folder.File("m/map.qlm")).ok);
+    EXPECT_EQ(prompter.locateQuestions, (std::vector<wxString>{MissingPictureQuestion(rock), MissingPictureQuestion(sand)}));
+    const auto& items = reopened.GetDocVars().GetItems();
+    ASSERT_EQ(items.size(), 12u);
+    for (size_t i = 1; i < items.size(); ++i) {
+        EXPECT_EQ(LandmassPicture(*items[i]).GetPath(), folder.File("x/Stone.PNG")) << i;
+        EXPECT_EQ(LandmassPicture(*items[i]).GetName(), wxS("png")) << i;
+    }
+    EXPECT_EQ(CanvasPicture(reopened).GetPath(), folder.File("x/Stone.PNG"));
+
+    // Answered No: asked once, and every picture keeps its path.
+    CAtlavantDoc declined(1u);
+    RecordingPrompter no;
+    declined.SetPrompter(&no);
+    ASSERT_TRUE(declined.Open(folder.File("m/map.qlm")).ok);
+    EXPECT_EQ(no.locateQuestions.size(), 2u);
+    for (size_t i = 1; i < 11; ++i)
+        EXPECT_EQ(LandmassPicture(*declined.GetDocVars().GetItems()[i]).GetPath(), rock) << i;
+    EXPECT_EQ(CanvasPicture(declined).GetPath(), rock);
 }
 
 namespace {
@@ -174,12 +227,12 @@ TEST(MissingFilesTest, OpeningAMapReplacesMissingLabelStyleFaces)
     EXPECT_EQ(read.GetFont(LABEL_STYLE_RIVER).GetFace(), installed.Upper());
 }
 
-TEST(MissingFilesTest, OpeningAMovedMapRelinksLandmassPicturesEachOnItsOwn)
+TEST(MissingFilesTest, OpeningAMovedMapRelinksLandmassPicturesButTheBaseOne)
 {
     TempFolder folder;
     auto doc = NewMap();
-    // The base landmass is never relinked; the others each on their own,
-    // even when two use the same missing file.
+    // The base landmass is never relinked; the others are, and a file two
+    // of them use is asked about once.
     const struct {
         const char* old;
         bool show;
@@ -187,7 +240,7 @@ TEST(MissingFilesTest, OpeningAMovedMapRelinksLandmassPicturesEachOnItsOwn)
         {"/nonexistent-qlm/art/base.png", true},   // the base landmass
         {"/nonexistent-qlm/art/rock.png", true},   // found beside the map
         {"/nonexistent-qlm/art/gone.png", true},   // asked about
-        {"/nonexistent-qlm/art/gone.png", true},   // asked about again
+        {"/nonexistent-qlm/art/gone.png", true},   // not asked about again
         {"/nonexistent-qlm/art/hidden.png", false},
     };
     for (size_t i = 1; i < std::size(pictures); ++i)
@@ -218,5 +271,5 @@ TEST(MissingFilesTest, OpeningAMovedMapRelinksLandmassPicturesEachOnItsOwn)
     EXPECT_EQ(pathOf(3), wxS("/nonexistent-qlm/art/gone.png"));
     EXPECT_EQ(pathOf(4), wxS("/nonexistent-qlm/art/hidden.png"));
     EXPECT_EQ(prompter.locateQuestions,
-              (std::vector<wxString>(2, MissingPictureQuestion(wxS("/nonexistent-qlm/art/gone.png")))));
+              (std::vector<wxString>{MissingPictureQuestion(wxS("/nonexistent-qlm/art/gone.png"))}));
 }

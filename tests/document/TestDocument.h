@@ -111,6 +111,18 @@ inline std::unique_ptr<CAtlavantDoc> NewMap(uint32_t seed = 1)
     return doc;
 }
 
+// Shows the picture of the file at path on the map's canvas.
+inline void SetCanvasPicture(CAtlavantDoc& doc, const wxString& path)
+{
+    CMapCanvas& canvas = doc.GetDocVars().GetCanvas();
+    CCanvasProperties properties = canvas.CopyProperties();
+    CImageProp picture = properties.GetImage();
+    picture.SetShow(true);
+    picture.SetPath(path);
+    properties.SetImage(picture);
+    canvas.ApplyProperties(properties);
+}
+
 // Appends a top-level landmass holding a rectangle, with its cache cells.
 inline CLandmassItem* AddLandmass(CAtlavantDoc& doc, float x, float y, float w, float h, int groupId = -1)
 {

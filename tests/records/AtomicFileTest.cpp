@@ -8,6 +8,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,14 +213,21 @@ TEST(AtomicFile, WritersThatTakeAFileNameWriteTheTemporaryFile)
     EXPECT_FALSE(error.empty());
 }
 
-// Sets a file's modification time to seconds ago.
-void BackDate(const std::string& path, long seconds)
-{
-    struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
-    const struct timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
+// Holds the lock a writer holds on its temporary file, as a save under way
+// does.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        EXPECT_EQ(flock(m_fd, LOCK_EX | LOCK_NB), 0) << path;
+    }
+    ~HeldLock() { close(m_fd); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 // The user id taken as the program's own, for the tests that pretend files
 // belong to someone else; restored however a test ends.
@@ -226,51 +236,58 @@ struct OwnerGuard {
     ~OwnerGuard() { ClearAtomicFileOwner(); }
 };
 
-// A save killed mid-write leaves ".<name>.tmp-XXXXXX" beside the map. The
-// next save of that map removes such leftovers of its own name once they
-// are old, and nothing else.
-TEST(AtomicFile, StaleTemporaryFilesOfTheSameTargetAreRemoved)
+// A save killed mid-write leaves ".<name>.tmp-XXXXXX" beside the map, and
+// its lock goes with the process. The next save of that map, or its next
+// open, removes such leftovers of its own name at once, however new, and
+// nothing else: a temporary file whose lock is held is a save under way.
+TEST(AtomicFile, LeftoverTemporaryFilesOfTheSameTargetAreRemoved)
 {
     TempFolder folder;
     WriteBytes(folder.FileBytes("map.qlm"), "old");
-    const long old = CAtomicFile::kStaleTempAge + 60;
     const struct {
         const char* name;
-        long age;   // seconds since the last change
-        bool kept;  // after the next save of map.qlm
+        bool locked;
+        bool kept;  // after the next save (or open) of map.qlm
     } entries[] = {
-        {".map.qlm.tmp-a1B2c3", old, false},      // left by a killed save
-        {".map.qlm.tmp-ZZZZZZ", old * 100, false},
-        {".map.qlm.tmp-q9w8e7", 5, true},         // a save under way
-        {".map.qlm.tmp-abc", old, true},          // not the writer's pattern
-        {".map.qlm.tmp-abcdefg", old, true},
-        {".map.qlm.tmp-ab_d.f", old, true},
-        {".other.qlm.tmp-a1B2c3", old, true},     // another map's
-        {"map.qlm.tmp-a1B2c3", old, true},        // not hidden
-        {".map.qlm.bak", old, true},
+        {".map.qlm.tmp-a1B2c3", false, false},  // left by a killed save
+        {".map.qlm.tmp-ZZZZZZ", false, false},
+        {".map.qlm.tmp-q9w8e7", true, true},    // a save under way
+        {".map.qlm.tmp-abc", false, true},      // not the writer's pattern
+        {".map.qlm.tmp-abcdefg", false, true},
+        {".map.qlm.tmp-ab_d.f", false, true},
+        {".other.qlm.tmp-a1B2c3", false, true},  // another map's
+        {"map.qlm.tmp-a1B2c3", false, true},     // not hidden
+        {".map.qlm.bak", false, true},
     };
+    std::vector<std::unique_ptr<HeldLock>> locks;
     for (const auto& e : entries) {
         WriteBytes(folder.FileBytes(e.name), "partial");
-        BackDate(folder.FileBytes(e.name), e.age);
+        if (e.locked)
+            locks.push_back(std::make_unique<HeldLock>(folder.FileBytes(e.name)));
     }
     // A folder and a link of the pattern are no leftovers of a save.
     std::filesystem::create_directory(folder.Path() / ".map.qlm.tmp-Folder");
-    BackDate(folder.FileBytes(".map.qlm.tmp-Folder"), old);
     std::filesystem::create_symlink(folder.Path() / "map.qlm", folder.Path() / ".map.qlm.tmp-Linked");
-    BackDate(folder.FileBytes(".map.qlm.tmp-Linked"), old);
 
-    ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("new")));
-    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new");
-    for (const auto& e : entries)
-        EXPECT_EQ(std::filesystem::exists(folder.Path() / e.name), e.kept) << e.name;
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / ".map.qlm.tmp-Folder"));
-    EXPECT_TRUE(IsSymlink(folder.FileBytes(".map.qlm.tmp-Linked")));
-    EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new") << "the link's target survives";
+    for (bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        if (save)
+            ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("new")));
+        else
+            RemoveLeftoverTemps(folder.File("map.qlm"));
+        EXPECT_EQ(ReadBytes(folder.FileBytes("map.qlm")), "new");
+        for (const auto& e : entries)
+            EXPECT_EQ(std::filesystem::exists(folder.Path() / e.name), e.kept) << e.name;
+        EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / ".map.qlm.tmp-Folder"));
+        EXPECT_TRUE(IsSymlink(folder.FileBytes(".map.qlm.tmp-Linked")));
+        for (const auto& e : entries)
+            if (!e.kept)
+                WriteBytes(folder.FileBytes(e.name), "partial");  // left again for the open
+    }
 
     // Another user's leftovers stay: the files here belong to this user, so
     // the writer is told its user is someone else.
     WriteBytes(folder.FileBytes(".map.qlm.tmp-Others"), "partial");
-    BackDate(folder.FileBytes(".map.qlm.tmp-Others"), old);
     {
         OwnerGuard someoneElse(getuid() + 1);
         ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("newer")));
@@ -280,18 +297,57 @@ TEST(AtomicFile, StaleTemporaryFilesOfTheSameTargetAreRemoved)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / ".map.qlm.tmp-Others"));
 }
 
+// A save under way in another process keeps its temporary file through the
+// clean-up of this one, and completes.
+TEST(AtomicFile, ASaveInAnotherProcessKeepsItsTemporaryFile)
+{
+    TempFolder folder;
+    const std::string target = folder.FileBytes("map.qlm");
+    WriteBytes(target, "old");
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CAtomicFile file(folder.File("map.qlm"));
+        if (!file.Open() || !file.Write("theirs", 6))
+            _exit(2);
+        char byte = 1;
+        if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1)
+            _exit(3);
+        _exit(file.Commit() ? 0 : 4);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const std::vector<std::string> during = folder.Entries();
+    ASSERT_EQ(during.size(), 2u) << "the map and the other save's temporary file";
+
+    RemoveLeftoverTemps(folder.File("map.qlm"));
+    ASSERT_TRUE(WriteFileAtomically(folder.File("map.qlm"), std::string("ours")));
+    EXPECT_EQ(folder.Entries(), during) << "the other save's temporary file stays";
+
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(target), "theirs");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map.qlm"});
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        close(fd);
+}
+
 // Through a link, the leftovers beside the file the link names are the
 // ones that go (the temporary files are made there).
-TEST(AtomicFile, StaleTemporaryFilesAreFoundBesideTheLinkedFile)
+TEST(AtomicFile, LeftoverTemporaryFilesAreFoundBesideTheLinkedFile)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "maps");
     WriteBytes(folder.FileBytes("maps/real.qlm"), "old");
     std::filesystem::create_symlink("maps/real.qlm", folder.Path() / "link.qlm");
-    for (const char* name : {"maps/.real.qlm.tmp-000001", ".link.qlm.tmp-000001"}) {
+    for (const char* name : {"maps/.real.qlm.tmp-000001", ".link.qlm.tmp-000001"})
         WriteBytes(folder.FileBytes(name), "partial");
-        BackDate(folder.FileBytes(name), CAtomicFile::kStaleTempAge + 1);
-    }
     ASSERT_TRUE(WriteFileAtomically(folder.File("link.qlm"), std::string("new")));
     EXPECT_EQ(ReadBytes(folder.FileBytes("maps/real.qlm")), "new");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "maps/.real.qlm.tmp-000001"));

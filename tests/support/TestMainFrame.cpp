@@ -5,6 +5,7 @@
 #include "items/base/ItemRegistry.h"
 #include "records/ToolSettings.h"
 #include "ui/ZoomToDlg.h"
+#include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
@@ -31,6 +32,17 @@ void AddMapTemplateWithoutView(wxDocManager& manager)
 {
     new wxDocTemplate(&manager, wxS("Map"), wxS("*.qlm"), wxString(), wxS("qlm"), kMapDocTypeName, wxS("No View"),
                       wxCLASSINFO(CAtlavantDocWx), wxCLASSINFO(NoView));
+}
+
+CAtlavantDoc* ModifiedNewMap(CAtlavantDocManager& manager, const wxString& title)
+{
+    CAtlavantDoc* map = manager.NewDocument();
+    if (!map)
+        return nullptr;
+    map->SetTitle(title);
+    NotifyDataRecovery(map, RECOVERY_NEW);
+    map->Modify(true);
+    return map;
 }
 
 CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class CAtlavantDoc;
+class CAtlavantDocManager;
 class CQLMView;
 
 namespace qlmtest {
@@ -24,6 +26,11 @@ namespace qlmtest {
 // Registers the map document with a view that shows nothing, for tests of
 // documents and their manager without a main frame (the map view needs one).
 void AddMapTemplateWithoutView(wxDocManager& manager);
+
+// A new map of the manager (its first template) that was never saved,
+// titled title, registered with the auto-save manager and modified; null
+// when none was made.
+CAtlavantDoc* ModifiedNewMap(CAtlavantDocManager& manager, const wxString& title);
 
 class CTestMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CViewHost {
 public:
