@@ -23,11 +23,6 @@ constexpr std::array<int, kItemTypeCount> kSlotOfType = [] {
     return slots;
 }();
 
-int ExtraRoom(ItemType type)
-{
-    return type == ItemType::Feature ? CLandmassItem::kFeatureReserve : CLandmassItem::kChildReserve;
-}
-
 }  // namespace
 
 int CLandmassItem::SlotOf(int type)
@@ -44,9 +39,6 @@ CLandmassItem::CLandmassItem() : m_path(std::make_unique<GraphicsPath>(Gdiplus::
     m_position = PointF(-1, -1);
     m_drawPoint = PointF(-1, -1);
     SetCacheSlots(nullptr, nullptr);
-    for (size_t i = 0; i < kSlotTypes.size(); ++i)
-        if (kSlotTypes[i] != ItemType::Link)
-            m_children[i].reserve(static_cast<size_t>(ExtraRoom(kSlotTypes[i])));
 }
 
 CLandmassItem::CLandmassItem(const CLandmassItem& other) : CLandmassItem()
@@ -107,7 +99,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     SetCacheSlots(other.m_renderCacheSlot, other.m_renderCacheSlot2);
     // 6. Clones of the children, in order.
     for (size_t i = 0; i < kSlotTypes.size(); ++i)
-        CloneChildVector(m_children[i], other.m_children[i], ExtraRoom(kSlotTypes[i]));
+        CloneChildVector(m_children[i], other.m_children[i]);
     // 7, 8. The outline; no stroke under way.
     m_path = CopyPath(other.m_path.get());
     m_drawPoint = PointF(-1, -1);

@@ -76,15 +76,12 @@ public:
     static constexpr ItemType kItemType = ItemType::Landmass;
     // The number of child vectors, and of child lists in the record.
     static constexpr int kChildListCount = 29;
-    // Room reserved in each child vector (features: kFeatureReserve) by
-    // construction and on top of the source's count by assignment; links
-    // reserve nothing at construction.
-    static constexpr int kChildReserve = 300;
-    static constexpr int kFeatureReserve = 3000;
 
     // An empty landmass: type Landmass, closed, shape control points, no
     // position, no cache slots, shoreline visible, not the base landmass,
-    // the default records, room reserved in the child vectors.
+    // the default records. The child vectors hold nothing and grow as
+    // children come: no code keeps their iterators or element addresses
+    // across an insertion (children are reached by pointer or index).
     CLandmassItem();
     // Default construction followed by assignment.
     CLandmassItem(const CLandmassItem& other);

@@ -52,8 +52,10 @@ TEST(LandmassItem, ANewLandmassIsEmptyVisibleAndNotTheMapRoot)
     EXPECT_EQ(land.GetPath()->GetPointCount(), 0);
     EXPECT_FALSE(land.HasCacheSlots());
     EXPECT_EQ(land.GetChildCount(), 0);
-    EXPECT_GE(land.GetChildrenOfType(static_cast<int>(ItemType::Feature))->capacity(), 3000u);
-    EXPECT_GE(land.GetChildrenOfType(static_cast<int>(ItemType::Region))->capacity(), 300u);
+    // No room is held for children to come: a map of many landmasses costs
+    // what they hold.
+    for (int type : kHeldTypes)
+        EXPECT_EQ(land.GetChildrenOfType(type)->capacity(), 0u) << type;
     // The landmass's own records.
     EXPECT_NE(dynamic_cast<CLandmassProperties*>(land.GetProperties()), nullptr);
     EXPECT_NE(dynamic_cast<CLandmassToolSettings*>(land.GetToolSettings()), nullptr);
