@@ -276,7 +276,8 @@ public:
     // edited). An item without a render cache (the one being drawn, a
     // preview) adds the pending stretch to the pointer, records its drawn
     // extent and shows the start marker. The map root draws nothing. The
-    // graphics' clip is the same afterwards.
+    // graphics' clip is the same afterwards, but for a cache graphics
+    // (intoCache), which the render cache makes for this one draw.
     void Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool intoCache, double zoom) override;
     // A click of the landmass tool at p: the first sets the position; later
     // ones (not within 0.5 of the last point) add to the outline and the
