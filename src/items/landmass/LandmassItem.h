@@ -76,6 +76,8 @@ public:
     static constexpr ItemType kItemType = ItemType::Landmass;
     // The number of child vectors, and of child lists in the record.
     static constexpr int kChildListCount = 29;
+    // The number of working properties records (GetWorkingProperties).
+    static constexpr int kWorkingRecordCount = 30;
 
     // An empty landmass: type Landmass, closed, shape control points, no
     // position, no cache slots, shoreline visible, not the base landmass,
@@ -113,8 +115,9 @@ public:
     void CollectChildParents(std::vector<CItem*>& out) override;
     // A child parent has selected children (searched from the last).
     bool HasSelectedGrandchildren() override;
-    // The working properties record of a child type; null for a type the
-    // landmass holds no record for.
+    // The working properties record of a child type, made with the type's
+    // defaults on first use; null for a type the landmass holds no record
+    // for.
     CItemProperties* GetWorkingProperties(int type);
     // A copy of item joins the end (the front) of the vector of its type,
     // with a copy of the context; dirty receives the copy's bounds. Null,
@@ -412,36 +415,9 @@ private:
 
     // Members, in their declared order.
     std::array<std::vector<CItem*>, kChildListCount> m_children;
-    CRegionProperties m_regionProperties;
-    CContourRegionProperties m_contourRegionProperties;
-    CBoundaryProperties m_boundaryProperties;
-    CLakeProperties m_lakeProperties;
-    CRiverProperties m_riverProperties;
-    CRoadProperties m_roadProperties;
-    CSearouteProperties m_searouteProperties;
-    CLineProperties m_lineProperties;
-    CRailroadProperties m_railroadProperties;
-    CCorridorProperties m_corridorProperties;
-    CCaveProperties m_caveProperties;
-    CRoomProperties m_roomProperties;
-    CWallProperties m_wallProperties;
-    CPoolProperties m_poolProperties;
-    CStructureProperties m_structureProperties;
-    CZoneProperties m_zoneProperties;
-    CPathProperties m_pathProperties;
-    CStreamProperties m_streamProperties;
-    CStairsProperties m_stairsProperties;
-    CLightSourceProperties m_lightSourceProperties;
-    CShapeProperties m_shapeProperties;
-    CFeatureProperties m_featureProperties;
-    CLabelProperties m_labelProperties;
-    CLinkProperties m_linkProperties;
-    CWindroseProperties m_windroseProperties;
-    CPlotProperties m_plotProperties;
-    CBuildingProperties m_buildingProperties;
-    CCityWallProperties m_cityWallProperties;
-    CWallTowerProperties m_wallTowerProperties;
-    CBridgeProperties m_bridgeProperties;
+    // The working records, one per type of kWorkingRecordTypes, each made
+    // with the type's defaults when first asked for (null until then).
+    std::array<std::unique_ptr<CItemProperties>, kWorkingRecordCount> m_workingRecords;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     CLabelStyleSet m_labelStyles;
     bool m_isBase = false;

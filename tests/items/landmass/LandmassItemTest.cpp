@@ -86,6 +86,26 @@ TEST(LandmassItem, EveryHeldTypeHasItsOwnVectorAndNoOtherTypeHasOne)
     }
 }
 
+TEST(LandmassItem, WorkingRecordsStartAtTheDefaultsAndGoWithCopies)
+{
+    const int river = static_cast<int>(ItemType::River);
+    const int32_t factory = CRiverProperties().GetSize();
+    auto sizeOf = [river](CLandmassItem& land) {
+        return dynamic_cast<CRiverProperties&>(*land.GetWorkingProperties(river)).GetSize();
+    };
+    CLandmassItem land;
+    EXPECT_EQ(sizeOf(land), factory);
+    dynamic_cast<CRiverProperties&>(*land.GetWorkingProperties(river)).SetSize(factory + 7);
+
+    CLandmassItem copy(land);
+    EXPECT_NE(copy.GetWorkingProperties(river), land.GetWorkingProperties(river));
+    EXPECT_EQ(sizeOf(copy), factory + 7);
+    // Assigned a landmass that never used its record: the defaults again.
+    copy = CLandmassItem();
+    EXPECT_EQ(sizeOf(copy), factory);
+    EXPECT_EQ(sizeOf(land), factory + 7);
+}
+
 TEST(LandmassItem, ChildrenAreCollectedLightSourcesFirstAndParentsInTheirOrder)
 {
     CLandmassItem land;
