@@ -8,22 +8,18 @@
 #include "app/MainFrameWx.h"
 
 #include "../GuiBench.h"
+#include "ProgramFrame.h"
 
-#include "app/DocManagerFactory.h"
 #include "document/AtlavantDoc.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "view/QLMView.h"
-#include "view/ViewHost.h"
 
 #include "support/GuiTestSupport.h"
 
-#include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/menu.h>
-#include <wx/sstream.h>
 
 #include <benchmark/benchmark.h>
 
@@ -33,15 +29,9 @@
 namespace {
 
 struct FrameMap {
-    explicit FrameMap(int count)
+    explicit FrameMap(int count) : program(wxSize(1000, 700))
     {
-        wxStringInputStream in{wxString()};
-        delete wxConfigBase::Set(new wxFileConfig(in));
-        manager.reset(CreateDocManager());
-        frame = new CMainFrameWx;
-        frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, wxSize(1000, 700));
-        frame->Show();
-        frame->NewMap(1);
+        program.frame->NewMap(1);
         qlmtest::PumpUntil([] { return GetActiveView() != nullptr; });
         qlmtest::Settle();
         CAtlavantDoc* doc = GetActiveDocument();
@@ -66,18 +56,8 @@ struct FrameMap {
             }
         }
     }
-    ~FrameMap()
-    {
-        for (wxDocument* document : manager->GetDocumentsVector())
-            document->Modify(false);
-        frame->Close(true);
-        qlmtest::PumpUntil([] { return GetViewHost() == nullptr; });
-        manager.reset();
-        delete wxConfigBase::Set(nullptr);
-    }
 
-    std::unique_ptr<wxDocManager> manager;
-    CMainFrameWx* frame = nullptr;
+    qlmbench::ProgramFrame program;
     std::vector<CItem*> items;
 };
 
@@ -86,7 +66,7 @@ void BM_UpdateUiPass(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     FrameMap map(int(state.range(0)));
-    wxMenuBar* bar = map.frame->GetMenuBar();
+    wxMenuBar* bar = map.program.frame->GetMenuBar();
     for (auto _ : state)
         bar->UpdateMenus();
     qlmbench::ReportPerCall(state, 1);
@@ -104,7 +84,7 @@ void BM_MakeLayerNode(benchmark::State& state)
     for (auto _ : state) {
         calls = 0;
         for (size_t i = 0; i < map.items.size(); i += step, ++calls)
-            benchmark::DoNotOptimize(map.frame->MakeLayerNode(map.items[i]));
+            benchmark::DoNotOptimize(map.program.frame->MakeLayerNode(map.items[i]));
     }
     qlmbench::ReportPerCall(state, calls);
 }

@@ -2,8 +2,11 @@
 // forms and reading an undo snapshot into the present children (which keep
 // their objects), for 1,000 to 10,000 children (time should grow linearly:
 // the complexity report says so); and FindChildAt, which the view calls on
-// every mouse move, as the children grow.
+// every mouse move, as the children grow. Also what one landmass costs to
+// make and to copy, in time and in heap memory.
 #include "items/landmass/LandmassItem.h"
+
+#include "../BenchReference.h"
 
 #include "records/MapArchive.h"
 
@@ -11,6 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace {
@@ -140,5 +148,78 @@ void BM_LandmassFindChildAt(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LandmassFindChildAt)->RangeMultiplier(4)->Range(256, 16384)->Complexity(benchmark::oN);
+
+// Bytes of the heap in use (every thread's arenas).
+double HeapBytes()
+{
+    return double(mallinfo2().uordblks);
+}
+
+// The twelve points of an outline around (cx, cy), as the synthetic maps
+// draw them.
+std::array<Gdiplus::PointF, 12> Outline(float cx, float cy)
+{
+    std::array<Gdiplus::PointF, 12> points;
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * std::numbers::pi / 12;
+        const double r = 60 + (k % 3) * 15;
+        points[size_t(k)] = Gdiplus::PointF(cx + float(r * std::cos(a)), cy + float(r * std::sin(a)));
+    }
+    return points;
+}
+
+std::unique_ptr<CLandmassItem> OutlinedLandmass(int i)
+{
+    auto land = std::make_unique<CLandmassItem>();
+    const auto points = Outline(float(i % 100) * 200, float(i / 100) * 200);
+    land->GetPath()->AddPolygon(points.data(), 12);
+    land->GetBasePath()->AddPolygon(points.data(), 12);
+    return land;
+}
+
+constexpr int kMade = 1000;
+
+// Making (arg 0) or copying (arg 1) 1,000 landmasses of a twelve-point
+// outline each and no children, as opening a map and recording or pasting
+// them do. Counters: per_call, the time of one; heap_bytes, the heap one
+// holds; x_outline, its time as a multiple of making its content alone
+// (its two outline paths).
+void BM_LandmassMakeOrCopy(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    const bool copy = state.range(0) == 1;
+    std::vector<std::unique_ptr<CLandmassItem>> sources;
+    if (copy)
+        for (int i = 0; i < kMade; ++i)
+            sources.push_back(OutlinedLandmass(i));
+    std::vector<std::unique_ptr<CLandmassItem>> made;
+    made.reserve(kMade);
+    double heap = 0;
+    const qlmbench::LoopTimer timer;
+    for (auto _ : state) {
+        made.clear();
+        const double before = HeapBytes();
+        for (int i = 0; i < kMade; ++i)
+            made.push_back(copy ? std::unique_ptr<CLandmassItem>(ItemCast<CLandmassItem>(sources[size_t(i)]->Clone()))
+                                : OutlinedLandmass(i));
+        heap = (HeapBytes() - before) / kMade;
+    }
+    const double seconds = timer.SecondsPerIteration(state) / kMade;
+    made.clear();
+    int next = 0;
+    const double content = qlmbench::SecondsPerCall([&] {
+        const auto points = Outline(float(next % 100) * 200, float(next / 100) * 200);
+        ++next;
+        Gdiplus::GraphicsPath path, base;
+        path.AddPolygon(points.data(), 12);
+        base.AddPolygon(points.data(), 12);
+        benchmark::DoNotOptimize(path.GetPointCount() + base.GetPointCount());
+    });
+    state.counters["per_call"] = seconds;
+    state.counters["heap_bytes"] = heap;
+    qlmbench::ReportRatio(state, "x_outline", seconds, content);
+    state.SetLabel(copy ? "copy" : "make");
+}
+BENCHMARK(BM_LandmassMakeOrCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

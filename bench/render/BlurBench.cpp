@@ -43,7 +43,8 @@ double MemcpySeconds()
 
 // Args: radius, processors (0: as the machine reports). Counter x_memcpy:
 // the blur's wall time as a multiple of the wall time of one memcpy of the
-// bitmap, measured in the same run.
+// bitmap, measured in the same run; with 8 workers on an idle machine it
+// should be at most 3.
 void BM_BlurAlpha(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -66,8 +67,9 @@ void BM_BlurAlpha(benchmark::State& state)
 }
 BENCHMARK(BM_BlurAlpha)
     ->ArgNames({"radius", "processors"})
+    ->Args({10, 8})
+    ->Args({50, 8})
     ->Args({10, 0})
-    ->Args({50, 0})
     ->Args({10, 1})
     ->Args({50, 1})
     ->Args({10, 2})

@@ -204,7 +204,7 @@ void CMainFrameWx::NewMap(int newMapNumber)
     CMapSettings settings = map->GetDocVars().GetMapSettings();
     settings.Size = kNewMapSize;
     settings.Orientation = 1;
-    map->SetMapSettings(settings);
+    map->SetUpNewMap(settings);
     NotifyDataRecovery(map, RECOVERY_NEW);
     document->UpdateAllViews();
 }

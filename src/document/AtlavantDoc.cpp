@@ -298,6 +298,15 @@ bool CAtlavantDoc::OnNewDocument()
     return true;
 }
 
+bool CAtlavantDoc::SetUpNewMap(const CMapSettings& settings)
+{
+    SetMapSettings(settings);
+    if (CLandmassItem* base = m_docVars->GetBaseLandmass())
+        base->SetMapSize(settings.Size);
+    m_ready = true;
+    return ResetUndo(GetUndoDepth());
+}
+
 CAtlavantDoc::ReadOutcome CAtlavantDoc::ReadMap(CMapArchive& archive, LoadedMap& map)
 {
     if (!archive.IsOk())

@@ -216,6 +216,12 @@ public:
     CStyleRecord GetStyleRecord() const { return m_styleRecord; }
     // Copies every field into the document variables' map settings.
     void SetMapSettings(const CMapSettings& settings) { m_docVars->GetMapSettings() = settings; }
+    // The settings of a new map that no edit has touched yet: they replace
+    // the map settings, the base landmass takes their size, the map is ready
+    // and its history starts again from it, so that undoing the first edit
+    // comes back to this map. False (the user told) when the map cannot be
+    // recorded.
+    bool SetUpNewMap(const CMapSettings& settings);
     // Replaces the map's metadata; a change is an undoable step of the map
     // and marks the document modified.
     void SetMetadata(const CMapMetadata& metadata);

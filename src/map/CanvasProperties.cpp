@@ -6,7 +6,7 @@
 CCanvasProperties::CCanvasProperties()
 {
     SetItemType(ItemType::Canvas);
-    LoadDefaults(CStyleRecord());
+    LoadDefaults(*CStyleRecord::Factory());
 }
 
 CCanvasProperties& CCanvasProperties::operator=(const CCanvasProperties& other)

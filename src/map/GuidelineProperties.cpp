@@ -6,7 +6,7 @@
 CGuidelineProperties::CGuidelineProperties()
 {
     SetItemType(ItemType::Guideline);
-    const COutlineProp pen = CStyleRecord().Guideline.GuideOutline;
+    const COutlineProp pen = CStyleRecord::Factory()->Guideline.GuideOutline;
     m_outline.Set(true, pen.GetSize(), pen.GetStyle(), pen.GetColor(), pen.GetOpacity(), wxString(), wxString());
 }
 

@@ -16,7 +16,7 @@ static_assert(Gdiplus::Bitmap::kMaxEdge * kMaxViewZoom < INT_MAX / 8);
 
 CMapSettings::CMapSettings()
 {
-    InitFromStyle(CStyleRecord());
+    InitFromStyle(*CStyleRecord::Factory());
 }
 
 void CMapSettings::InitFromStyle(const CStyleRecord& style)

@@ -4,7 +4,7 @@
 
 CShorelineSettings::CShorelineSettings()
 {
-    SetFromStyle(CStyleRecord());
+    SetFromStyle(*CStyleRecord::Factory());
 }
 
 void CShorelineSettings::SetFromStyle(const CStyleRecord& style)

@@ -5,8 +5,8 @@
 
 CItemNote::CItemNote() : m_text(wxS(" "))
 {
-    const CStyleRecord defaults;
-    const CStyleRecord::NoteBlock& note = defaults.Note;
+    const auto defaults = CStyleRecord::Factory();
+    const CStyleRecord::NoteBlock& note = defaults->Note;
     m_title = note.Title;
     m_font.AssignAll(note.NoteFont);
     m_backgroundColor = note.BackgroundColor;

@@ -30,10 +30,10 @@ constexpr int kShowOrder[CLabelStyleSet::kStyleCount] = {
 
 CLabelStyleSet::CLabelStyleSet()
 {
-    SetFromStyleRecord(CStyleRecord());
+    SetFromStyleRecord(*CStyleRecord::Factory());
 }
 
-void CLabelStyleSet::SetFromStyleRecord(CStyleRecord record)
+void CLabelStyleSet::SetFromStyleRecord(const CStyleRecord& record)
 {
     for (int i = 0; i < kStyleCount; ++i) {
         const CStyleRecord::LabelStyle& source = record.LabelStyles[i];

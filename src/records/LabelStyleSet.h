@@ -36,7 +36,7 @@ public:
     // For every style: the show flag and opacity of the record's label
     // styles, and the font set from its face, size and colour (plain; the
     // fonts' masks are not touched).
-    void SetFromStyleRecord(CStyleRecord record);
+    void SetFromStyleRecord(const CStyleRecord& record);
 
     // Copies everything, the fonts whole.
     CLabelStyleSet(const CLabelStyleSet&) = default;

@@ -2,11 +2,18 @@
 
 #include <wx/intl.h>
 
+#include <mutex>
+
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kShoreBlue = 0xFFA9BCC4u;
+
+wxString NoteTitle()
+{
+    return _("New Note");
+}
 
 const wxString& TextureSet()
 {
@@ -96,6 +103,18 @@ CStyleRecord::CStyleRecord()
     SetDefaults();
 }
 
+std::shared_ptr<const CStyleRecord> CStyleRecord::Factory()
+{
+    static std::mutex mutex;
+    static std::shared_ptr<const CStyleRecord> shared;
+    // The one text of the record that depends on the language.
+    const wxString title = NoteTitle();
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!shared || shared->Note.Title != title)
+        shared = std::make_shared<const CStyleRecord>();
+    return shared;
+}
+
 void CStyleRecord::SetDefaults()
 {
     // ---- map-wide records ----
@@ -120,7 +139,7 @@ void CStyleRecord::SetDefaults()
 
     Metadata = MetadataBlock{};
 
-    Note = {.Title = _("New Note"),
+    Note = {.Title = NoteTitle(),
             .NoteFont = MakeFont(12, 0x00000000u),
             .BackgroundColor = 0x00FFFFFFu,
             .Alignment = 0,

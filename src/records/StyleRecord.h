@@ -1,7 +1,8 @@
 // The factory default values of every properties record, of the map-wide
 // records (map settings, shoreline, label styles, metadata) and of an item
-// note, in one flat record. Every consumer builds one by value and copies the
-// block that belongs to it; the document keeps one and hands out copies. The
+// note, in one flat record. Records made in numbers (every landmass, note
+// and wall holds some) read their block from the one shared record that
+// Factory gives; the document keeps one of its own and hands out copies. The
 // record is never stored in a file.
 //
 // Each block holds its consumer's own fields and, for every value record the
@@ -19,6 +20,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CStyleRecord {
@@ -416,6 +418,10 @@ public:
     CStyleRecord();
     // Stores the factory values. The note title is translated here.
     void SetDefaults();
+    // The factory values, built once and shared by every caller (from any
+    // thread); built again only when the interface language has changed
+    // since, so that the note title is the current language's.
+    static std::shared_ptr<const CStyleRecord> Factory();
 
     bool operator==(const CStyleRecord&) const = default;
 

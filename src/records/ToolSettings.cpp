@@ -6,7 +6,7 @@ CZoomToolSettings::CZoomToolSettings()
 {
     // Every view context holds a zoom record, and every item a view context:
     // the style record is built once, not with each of them.
-    static const CStyleRecord::ZoomToolBlock defaults = CStyleRecord().ZoomTool;
+    static const CStyleRecord::ZoomToolBlock defaults = CStyleRecord::Factory()->ZoomTool;
     Zoom = defaults.Zoom;
     BoxZoom = defaults.BoxZoom;
 }

@@ -11,6 +11,7 @@
 #include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
 
+#include "document/TestDocument.h"
 #include "support/GuiTestSupport.h"
 
 #include <wx/config.h>
@@ -70,9 +71,17 @@ TEST(MainFrame, ShowsTheSplashTextsInOrderOpensMapsAndWritesTheSettingsOnClose)
     EXPECT_EQ(manager->GetDocumentsVector()[0]->GetTitle(), wxS("Untitled-1"));
     EXPECT_EQ(manager->GetDocumentsVector()[1]->GetTitle(), wxS("Untitled-2"));
     for (wxDocument* document : manager->GetDocumentsVector()) {
-        EXPECT_TRUE(GetMapDocument(document)->IsReady());
-        // A sheet to draw on, not the settings record's 10 x 10 default.
-        EXPECT_EQ(GetMapDocument(document)->GetDocVars().GetMapSettings().Size, kNewMapSize);
+        CAtlavantDoc* map = GetMapDocument(document);
+        EXPECT_TRUE(map->IsReady());
+        // A sheet to draw on, not the settings record's 10 x 10 default, and
+        // still that sheet once its first edit is undone.
+        EXPECT_EQ(map->GetDocVars().GetMapSettings().Size, kNewMapSize);
+        const CLandmassItem* land = qlmtest::AddLandmass(*map, 10, 10, 50, 50);
+        ASSERT_TRUE(map->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()},
+                                          Gdiplus::PointF(0, 0), Gdiplus::SizeF(1, 1)));
+        ASSERT_TRUE(map->Undo());
+        EXPECT_EQ(map->GetDocVars().GetItems().size(), 1u);
+        EXPECT_EQ(map->GetDocVars().GetMapSettings().Size, kNewMapSize);
         document->Modify(false);
     }
 

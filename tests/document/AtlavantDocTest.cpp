@@ -99,6 +99,26 @@ TEST(AtlavantDoc, ANewMapHoldsOnlyItsBaseLandmassAndIsNotReady)
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST(AtlavantDoc, TheSetUpOfANewMapIsWhatUndoingItsFirstEditComesBackTo)
+{
+    // As the new-map flow goes: the template's new document is recorded at
+    // the settings' defaults, then the frame gives the map its size.
+    auto doc = qlmtest::NewMap();
+    CMapSettings settings = doc->GetDocVars().GetMapSettings();
+    settings.Size = wxSize(8000, 6000);
+    ASSERT_TRUE(doc->SetUpNewMap(settings));
+    EXPECT_TRUE(doc->IsReady());
+    EXPECT_EQ(doc->GetDocVars().GetBaseLandmass()->GetMapSize(), wxSize(8000, 6000));
+
+    const CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 300, 300);
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(0, 0),
+                                      SizeF(1, 1)));
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(doc->GetDocVars().GetItems().size(), 1u);
+    EXPECT_EQ(doc->GetDocVars().GetMapSettings().Size, wxSize(8000, 6000));
+    EXPECT_FALSE(doc->CanUndo());
+}
+
 TEST(AtlavantDoc, MakesOneRecordOrItemOfEachDrawableTypeThroughTheRegistry)
 {
     CAtlavantDoc doc(1);

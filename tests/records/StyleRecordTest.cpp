@@ -2,7 +2,81 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
+#include <wx/translation.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
+
+// A message catalog in the compiled form, of the entries given (the header
+// entry first, which names the character set).
+std::string CompiledCatalog(std::vector<std::pair<std::string, std::string>> entries)
+{
+    entries.insert(entries.begin(), {"", "Content-Type: text/plain; charset=UTF-8\n"});
+    const uint32_t n = uint32_t(entries.size());
+    const uint32_t originals = 28, translations = originals + 8 * n;
+    uint32_t at = translations + 8 * n;
+    std::vector<uint32_t> words = {0x950412de, 0, n, originals, translations, 0, at};
+    std::string texts;
+    for (int side = 0; side < 2; ++side)
+        for (const auto& entry : entries) {
+            const std::string& text = side == 0 ? entry.first : entry.second;
+            words.push_back(uint32_t(text.size()));
+            words.push_back(at + uint32_t(texts.size()));
+            texts += text;
+            texts += '\0';
+        }
+    std::string bytes(words.size() * 4, '\0');
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    return bytes + texts;
+}
+
+// Gives every domain the one catalog.
+class OneCatalogLoader : public wxTranslationsLoader {
+public:
+    explicit OneCatalogLoader(std::string catalog) : m_catalog(std::move(catalog)) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
+    {
+        char* copy = static_cast<char*>(std::malloc(m_catalog.size()));
+        std::memcpy(copy, m_catalog.data(), m_catalog.size());
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateOwned(copy, m_catalog.size()), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override
+    {
+        wxArrayString languages;
+        languages.Add(wxS("de"));
+        return languages;
+    }
+
+private:
+    std::string m_catalog;
+};
+
+TEST(StyleRecord, TheSharedFactoryRecordIsBuiltOnceAndAgainForANewLanguage)
+{
+    const auto shared = CStyleRecord::Factory();
+    EXPECT_TRUE(*shared == CStyleRecord());
+    EXPECT_EQ(CStyleRecord::Factory().get(), shared.get());
+
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new OneCatalogLoader(CompiledCatalog({{"New Note", "Neue Notiz"}})));
+    translations->SetLanguage(wxS("de"));
+    wxTranslations::Set(translations);
+    ASSERT_TRUE(translations->AddCatalog(wxS("QLM")));
+    const auto german = CStyleRecord::Factory();
+    EXPECT_EQ(german->Note.Title, wxS("Neue Notiz"));
+    EXPECT_TRUE(*german == CStyleRecord());
+    // What was handed out before stays as it was.
+    EXPECT_EQ(shared->Note.Title, wxS("New Note"));
+
+    wxTranslations::Set(nullptr);
+    EXPECT_EQ(CStyleRecord::Factory()->Note.Title, wxS("New Note"));
+}
 
 TEST(StyleRecord, RecordsBuiltInTurnAreEqualAndCopiesAreIndependent)
 {

@@ -118,7 +118,7 @@ CQLMView* CTestMainFrame::NewMap(const wxSize& size)
         return nullptr;
     CMapSettings settings = mapDoc->GetMap().GetDocVars().GetMapSettings();
     settings.Size = size;
-    mapDoc->GetMap().SetMapSettings(settings);
+    mapDoc->GetMap().SetUpNewMap(settings);
     auto* view = wxDynamicCast(mapDoc->GetFirstView(), CQLMView);
     if (!view)
         return nullptr;

@@ -7,6 +7,7 @@
 #include "support/ThreadCount.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
@@ -471,6 +472,21 @@ TEST_F(MapViewTest, SizeChangesPostCanvasResized)
     m_frame->SetSize(wxSize(900, 700));
     EXPECT_TRUE(PumpUntil([&] { return m_frame->CountEvents(CanvasResizedEvent) > 0; }));
     EXPECT_EQ(view->GetScrollRange(), wxSize(2000, 1500));
+}
+
+// The test frame's new map starts its history at the size asked for, so
+// that undoing the first edit keeps the map at that size.
+TEST_F(MapViewTest, UndoingTheFirstEditOfANewMapKeepsItsSize)
+{
+    CQLMView* view = OpenMap(wxSize(8000, 6000));
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 300, 300);
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(0, 0),
+                                      Gdiplus::SizeF(1, 1)));
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(doc->GetDocVars().GetItems().size(), 1u);
+    EXPECT_EQ(view->GetMapSettings().Size, wxSize(8000, 6000));
 }
 
 }  // namespace

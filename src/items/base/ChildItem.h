@@ -329,7 +329,7 @@ private:
     void CopyChildren(const TChildParent& other)
     {
         for (size_t i = 0; i < kChildTypes.size(); ++i)
-            CParentItem::CloneChildVector(m_children[i], other.m_children[i], 0);
+            CParentItem::CloneChildVector(m_children[i], other.m_children[i]);
         this->RebuildSelectedList();
     }
 

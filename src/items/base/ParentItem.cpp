@@ -458,11 +458,11 @@ void CParentItem::DeleteChildVector(std::vector<CItem*>& children)
     }
 }
 
-void CParentItem::CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source, int extra)
+void CParentItem::CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source)
 {
     DeleteChildVector(destination);
     destination.clear();
-    destination.reserve(source.size() + static_cast<size_t>(std::max(extra, 0)));
+    destination.reserve(source.size());
     for (const CItem* child : source)
         destination.push_back(child ? child->Clone() : nullptr);
 }

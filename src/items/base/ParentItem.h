@@ -339,8 +339,8 @@ public:
     // keeps its size, its entries are left null.
     static void DeleteChildVector(std::vector<CItem*>& children);
     // Deletes the destination's items, then fills it with clones of the
-    // source's in the same order, with room for extra more.
-    static void CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source, int extra);
+    // source's in the same order.
+    static void CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source);
 
     // === Merging drawn shapes into children (ParentMerge.cpp). ===========
     // The parent's version of merging another item into it: the shapes are

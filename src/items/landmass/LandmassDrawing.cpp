@@ -7,7 +7,7 @@
 // Draw works in device units: the outline scaled by the zoom (and moved to
 // the bitmap's origin when drawing into the cache). The map root draws
 // nothing of its own. The graphics is left as it was found (clip, transform
-// and quality are saved and restored).
+// and quality are saved and restored), but for the render cache's own.
 #include "items/landmass/LandmassItem.h"
 
 #include "render/svg/SVGWriter.h"
@@ -15,6 +15,7 @@
 #include "render/PathClipper.h"
 
 #include <cmath>
+#include <optional>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -77,7 +78,12 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
         return;
     if (!std::isfinite(zoom) || zoom <= 0)
         zoom = 1.0;
-    const Gdiplus::GraphicsState state = graphics->Save();
+    // A cache graphics is the render cache's own, made for this one draw and
+    // dropped after it: it is not restored. (The drawing library sets up a
+    // graphics' stack of saved states on its first save, which costs more
+    // than drawing a small landmass.)
+    const std::optional<Gdiplus::GraphicsState> state =
+        intoCache ? std::nullopt : std::optional<Gdiplus::GraphicsState>(graphics->Save());
 
     // The working path in device units.
     const PointF shift = intoCache ? [this] {
@@ -126,7 +132,8 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
 
     if (!m_renderCacheSlot && beingDrawn)
         DrawPointMarker(graphics, m_position, zoom);
-    graphics->Restore(state);
+    if (state)
+        graphics->Restore(*state);
 }
 
 void CLandmassItem::CutRiverMouths(Gdiplus::Graphics* graphics, const GraphicsPath& outline,

@@ -3,8 +3,10 @@
 // record in LandmassArchive.cpp.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassTables.h"
 
+#include <algorithm>
 #include <array>
 
 using Gdiplus::GraphicsPath;
@@ -23,12 +25,9 @@ constexpr std::array<int, kItemTypeCount> kSlotOfType = [] {
     return slots;
 }();
 
-int ExtraRoom(ItemType type)
-{
-    return type == ItemType::Feature ? CLandmassItem::kFeatureReserve : CLandmassItem::kChildReserve;
-}
-
 }  // namespace
+
+static_assert(kWorkingRecordTypes.size() == CLandmassItem::kWorkingRecordCount);
 
 int CLandmassItem::SlotOf(int type)
 {
@@ -44,9 +43,6 @@ CLandmassItem::CLandmassItem() : m_path(std::make_unique<GraphicsPath>(Gdiplus::
     m_position = PointF(-1, -1);
     m_drawPoint = PointF(-1, -1);
     SetCacheSlots(nullptr, nullptr);
-    for (size_t i = 0; i < kSlotTypes.size(); ++i)
-        if (kSlotTypes[i] != ItemType::Link)
-            m_children[i].reserve(static_cast<size_t>(ExtraRoom(kSlotTypes[i])));
 }
 
 CLandmassItem::CLandmassItem(const CLandmassItem& other) : CLandmassItem()
@@ -71,43 +67,24 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_isBase = other.m_isBase;
     m_mapSize = other.m_mapSize;
     m_labelStyles = other.m_labelStyles;
-    m_regionProperties = other.m_regionProperties;
-    m_contourRegionProperties = other.m_contourRegionProperties;
-    m_boundaryProperties = other.m_boundaryProperties;
-    m_lakeProperties = other.m_lakeProperties;
-    m_riverProperties = other.m_riverProperties;
-    m_roadProperties = other.m_roadProperties;
-    m_searouteProperties = other.m_searouteProperties;
-    m_lineProperties = other.m_lineProperties;
-    m_railroadProperties = other.m_railroadProperties;
-    m_corridorProperties = other.m_corridorProperties;
-    m_caveProperties = other.m_caveProperties;
-    m_roomProperties = other.m_roomProperties;
-    m_wallProperties = other.m_wallProperties;
-    m_poolProperties = other.m_poolProperties;
-    m_structureProperties = other.m_structureProperties;
-    m_zoneProperties = other.m_zoneProperties;
-    m_pathProperties = other.m_pathProperties;
-    m_streamProperties = other.m_streamProperties;
-    m_stairsProperties = other.m_stairsProperties;
-    m_lightSourceProperties = other.m_lightSourceProperties;
-    m_shapeProperties = other.m_shapeProperties;
-    m_featureProperties = other.m_featureProperties;
-    m_labelProperties = other.m_labelProperties;
-    m_linkProperties = other.m_linkProperties;
-    m_windroseProperties = other.m_windroseProperties;
-    m_plotProperties = other.m_plotProperties;
-    m_buildingProperties = other.m_buildingProperties;
-    m_cityWallProperties = other.m_cityWallProperties;
-    m_wallTowerProperties = other.m_wallTowerProperties;
-    m_bridgeProperties = other.m_bridgeProperties;
+    // A record never asked for holds the defaults, as a fresh one does.
+    for (size_t i = 0; i < m_workingRecords.size(); ++i) {
+        const std::unique_ptr<CItemProperties>& source = other.m_workingRecords[i];
+        std::unique_ptr<CItemProperties>& target = m_workingRecords[i];
+        if (!source)
+            target.reset();
+        else if (target)
+            target->Assign(*source);
+        else
+            target.reset(source->Clone());
+    }
     // 5. The shared picture sources and cache cells.
     m_symbolLibrary = other.m_symbolLibrary;
     m_textureLibrary = other.m_textureLibrary;
     SetCacheSlots(other.m_renderCacheSlot, other.m_renderCacheSlot2);
     // 6. Clones of the children, in order.
     for (size_t i = 0; i < kSlotTypes.size(); ++i)
-        CloneChildVector(m_children[i], other.m_children[i], ExtraRoom(kSlotTypes[i]));
+        CloneChildVector(m_children[i], other.m_children[i]);
     // 7, 8. The outline; no stroke under way.
     m_path = CopyPath(other.m_path.get());
     m_drawPoint = PointF(-1, -1);
@@ -177,70 +154,13 @@ bool CLandmassItem::HasSelectedGrandchildren()
 
 CItemProperties* CLandmassItem::GetWorkingProperties(int type)
 {
-    switch (static_cast<ItemType>(type)) {
-    case ItemType::Region:
-        return &m_regionProperties;
-    case ItemType::ContourRegion:
-        return &m_contourRegionProperties;
-    case ItemType::Boundary:
-        return &m_boundaryProperties;
-    case ItemType::Water:
-        return &m_lakeProperties;
-    case ItemType::River:
-        return &m_riverProperties;
-    case ItemType::Road:
-        return &m_roadProperties;
-    case ItemType::TravelRoute:
-        return &m_searouteProperties;
-    case ItemType::Line:
-        return &m_lineProperties;
-    case ItemType::Railroad:
-        return &m_railroadProperties;
-    case ItemType::Corridor:
-        return &m_corridorProperties;
-    case ItemType::Cave:
-        return &m_caveProperties;
-    case ItemType::ClosedArea:
-        return &m_roomProperties;
-    case ItemType::Wall:
-        return &m_wallProperties;
-    case ItemType::Pool:
-        return &m_poolProperties;
-    case ItemType::Structure:
-        return &m_structureProperties;
-    case ItemType::Zone:
-        return &m_zoneProperties;
-    case ItemType::Path:
-        return &m_pathProperties;
-    case ItemType::Stream:
-        return &m_streamProperties;
-    case ItemType::Stairs:
-        return &m_stairsProperties;
-    case ItemType::LightSource:
-        return &m_lightSourceProperties;
-    case ItemType::Shape:
-        return &m_shapeProperties;
-    case ItemType::Feature:
-        return &m_featureProperties;
-    case ItemType::Label:
-        return &m_labelProperties;
-    case ItemType::Link:
-        return &m_linkProperties;
-    case ItemType::Windrose:
-        return &m_windroseProperties;
-    case ItemType::Plot:
-        return &m_plotProperties;
-    case ItemType::Building:
-        return &m_buildingProperties;
-    case ItemType::CityWall:
-        return &m_cityWallProperties;
-    case ItemType::WallTower:
-        return &m_wallTowerProperties;
-    case ItemType::Bridge:
-        return &m_bridgeProperties;
-    default:
+    const auto at = std::find(kWorkingRecordTypes.begin(), kWorkingRecordTypes.end(), static_cast<ItemType>(type));
+    if (at == kWorkingRecordTypes.end())
         return nullptr;
-    }
+    std::unique_ptr<CItemProperties>& record = m_workingRecords[static_cast<size_t>(at - kWorkingRecordTypes.begin())];
+    if (!record)
+        record = CItemRegistry::Instance().CreateProperties(*at);
+    return record.get();
 }
 
 // --- Small operations -------------------------------------------------------

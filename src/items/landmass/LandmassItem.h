@@ -76,15 +76,14 @@ public:
     static constexpr ItemType kItemType = ItemType::Landmass;
     // The number of child vectors, and of child lists in the record.
     static constexpr int kChildListCount = 29;
-    // Room reserved in each child vector (features: kFeatureReserve) by
-    // construction and on top of the source's count by assignment; links
-    // reserve nothing at construction.
-    static constexpr int kChildReserve = 300;
-    static constexpr int kFeatureReserve = 3000;
+    // The number of working properties records (GetWorkingProperties).
+    static constexpr int kWorkingRecordCount = 30;
 
     // An empty landmass: type Landmass, closed, shape control points, no
     // position, no cache slots, shoreline visible, not the base landmass,
-    // the default records, room reserved in the child vectors.
+    // the default records. The child vectors hold nothing and grow as
+    // children come: no code keeps their iterators or element addresses
+    // across an insertion (children are reached by pointer or index).
     CLandmassItem();
     // Default construction followed by assignment.
     CLandmassItem(const CLandmassItem& other);
@@ -116,8 +115,9 @@ public:
     void CollectChildParents(std::vector<CItem*>& out) override;
     // A child parent has selected children (searched from the last).
     bool HasSelectedGrandchildren() override;
-    // The working properties record of a child type; null for a type the
-    // landmass holds no record for.
+    // The working properties record of a child type, made with the type's
+    // defaults on first use; null for a type the landmass holds no record
+    // for.
     CItemProperties* GetWorkingProperties(int type);
     // A copy of item joins the end (the front) of the vector of its type,
     // with a copy of the context; dirty receives the copy's bounds. Null,
@@ -279,7 +279,8 @@ public:
     // edited). An item without a render cache (the one being drawn, a
     // preview) adds the pending stretch to the pointer, records its drawn
     // extent and shows the start marker. The map root draws nothing. The
-    // graphics' clip is the same afterwards.
+    // graphics' clip is the same afterwards, but for a cache graphics
+    // (intoCache), which the render cache makes for this one draw.
     void Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool intoCache, double zoom) override;
     // A click of the landmass tool at p: the first sets the position; later
     // ones (not within 0.5 of the last point) add to the outline and the
@@ -414,36 +415,9 @@ private:
 
     // Members, in their declared order.
     std::array<std::vector<CItem*>, kChildListCount> m_children;
-    CRegionProperties m_regionProperties;
-    CContourRegionProperties m_contourRegionProperties;
-    CBoundaryProperties m_boundaryProperties;
-    CLakeProperties m_lakeProperties;
-    CRiverProperties m_riverProperties;
-    CRoadProperties m_roadProperties;
-    CSearouteProperties m_searouteProperties;
-    CLineProperties m_lineProperties;
-    CRailroadProperties m_railroadProperties;
-    CCorridorProperties m_corridorProperties;
-    CCaveProperties m_caveProperties;
-    CRoomProperties m_roomProperties;
-    CWallProperties m_wallProperties;
-    CPoolProperties m_poolProperties;
-    CStructureProperties m_structureProperties;
-    CZoneProperties m_zoneProperties;
-    CPathProperties m_pathProperties;
-    CStreamProperties m_streamProperties;
-    CStairsProperties m_stairsProperties;
-    CLightSourceProperties m_lightSourceProperties;
-    CShapeProperties m_shapeProperties;
-    CFeatureProperties m_featureProperties;
-    CLabelProperties m_labelProperties;
-    CLinkProperties m_linkProperties;
-    CWindroseProperties m_windroseProperties;
-    CPlotProperties m_plotProperties;
-    CBuildingProperties m_buildingProperties;
-    CCityWallProperties m_cityWallProperties;
-    CWallTowerProperties m_wallTowerProperties;
-    CBridgeProperties m_bridgeProperties;
+    // The working records, one per type of kWorkingRecordTypes, each made
+    // with the type's defaults when first asked for (null until then).
+    std::array<std::unique_ptr<CItemProperties>, kWorkingRecordCount> m_workingRecords;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     CLabelStyleSet m_labelStyles;
     bool m_isBase = false;

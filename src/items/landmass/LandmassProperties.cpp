@@ -6,7 +6,7 @@
 CLandmassProperties::CLandmassProperties()
 {
     SetItemType(ItemType::Landmass);
-    LoadDefaults(CStyleRecord());
+    LoadDefaults(*CStyleRecord::Factory());
 }
 
 CLandmassProperties& CLandmassProperties::operator=(const CLandmassProperties& other)

@@ -26,6 +26,14 @@ inline constexpr std::array<ItemType, 29> kCollectOrder{
     T::Road,        T::Railroad, T::TravelRoute,   T::Building,   T::CityWall, T::Bridge,    T::Boundary, T::Shape,
     T::Line,        T::Feature,  T::Label,         T::Link,       T::Windrose};
 
+// The child types the landmass keeps a working properties record for, in
+// the order of its record slots (the types of the vectors and wall towers).
+inline constexpr std::array<ItemType, 30> kWorkingRecordTypes{
+    T::Region,    T::ContourRegion, T::Boundary, T::Water,     T::River,     T::Road,     T::TravelRoute, T::Line,
+    T::Railroad,  T::Corridor,      T::Cave,     T::ClosedArea, T::Wall,     T::Pool,     T::Structure,   T::Zone,
+    T::Path,      T::Stream,        T::Stairs,   T::LightSource, T::Shape,   T::Feature,  T::Label,       T::Link,
+    T::Windrose,  T::Plot,          T::Building, T::CityWall,  T::WallTower, T::Bridge};
+
 // The children that hold children of their own.
 inline constexpr std::array<ItemType, 5> kParentOrder{T::Cave, T::Corridor, T::ClosedArea, T::Wall, T::CityWall};
 

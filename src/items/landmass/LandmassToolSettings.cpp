@@ -4,7 +4,7 @@
 
 CLandmassToolSettings::CLandmassToolSettings()
 {
-    LoadDefaults(CStyleRecord());
+    LoadDefaults(*CStyleRecord::Factory());
 }
 
 void CLandmassToolSettings::LoadDefaults(const CStyleRecord& style)

@@ -7,7 +7,7 @@
 CRiverProperties::CRiverProperties()
 {
     // Every landmass holds a river record: the factory width is read once.
-    static const int32_t width = CStyleRecord().River.Size;
+    static const int32_t width = CStyleRecord::Factory()->River.Size;
     m_size = width;
     m_endSize = width;
 }

@@ -14,7 +14,7 @@ constexpr int32_t kMaxSize = std::numeric_limits<int32_t>::max();
 CWallProperties::CWallProperties()
 {
     SetItemType(ItemType::Wall);
-    LoadDefaults(CStyleRecord());
+    LoadDefaults(*CStyleRecord::Factory());
 }
 
 CWallProperties& CWallProperties::operator=(const CWallProperties& other)

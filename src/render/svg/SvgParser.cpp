@@ -8,11 +8,20 @@
 
 #include <expat.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace agg::svg {
@@ -87,6 +96,146 @@ bool ScanInt(std::string_view s, size_t& pos, long long& value)
     return true;
 }
 
+// The XML parser's memory. Its largest blocks (the input buffer, which
+// holds the whole document, and the pool that holds a long attribute) are
+// about as large as the file and live for one load. The C allocator maps
+// blocks of tens of megabytes afresh on every load and unmaps them after,
+// and the system hands the pages of a fresh mapping out one by one, each
+// cleared: for a large file that costs more than the parse, and makes the
+// load time grow faster than the file. Blocks of kLargeBlock bytes and more
+// are therefore mapped here, and up to kSpareBlocks mappings of at most
+// kKeptMapping bytes are kept, pages and all, for the next load. Smaller
+// blocks come from the C allocator. Each block starts with its header.
+struct BlockHeader {
+    size_t size;    // bytes the caller asked for
+    size_t mapped;  // bytes mapped, 0 for a block of the C allocator
+};
+static_assert(sizeof(BlockHeader) % alignof(std::max_align_t) == 0);
+
+constexpr size_t kLargeBlock = size_t(1) << 20;
+constexpr size_t kSpareBlocks = 2;
+constexpr size_t kKeptMapping = size_t(64) << 20;
+
+class SpareMappings {
+public:
+    // Never destroyed: parsers on other threads may still return blocks
+    // while the process ends.
+    static SpareMappings& Instance()
+    {
+        static SpareMappings* spares = new SpareMappings;
+        return *spares;
+    }
+
+    // A mapping of at least `bytes` (a multiple of the page size): the
+    // smallest kept one that is large enough, else a new one. Its size goes
+    // to mapped; null when none could be made.
+    void* Take(size_t bytes, size_t& mapped)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            Spare* best = nullptr;
+            for (Spare& spare : m_spares)
+                if (spare.at && spare.mapped >= bytes && (!best || spare.mapped < best->mapped))
+                    best = &spare;
+            if (best) {
+                mapped = best->mapped;
+                return std::exchange(best->at, nullptr);
+            }
+        }
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return nullptr;
+        mapped = bytes;
+        return p;
+    }
+
+    // Keeps the mapping for a later Take in place of the smallest kept one
+    // when it is larger, else unmaps it. (Its pages stay as they are: pages
+    // given back lazily cost as much to take again as fresh ones.)
+    void Give(void* at, size_t mapped)
+    {
+        Spare unused{at, mapped};
+        if (mapped <= kKeptMapping) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            Spare* smallest = &m_spares[0];
+            for (Spare& spare : m_spares)
+                if (!spare.at || (smallest->at && spare.mapped < smallest->mapped))
+                    smallest = &spare;
+            if (!smallest->at || smallest->mapped < mapped)
+                std::swap(unused, *smallest);
+        }
+        if (unused.at)
+            munmap(unused.at, unused.mapped);
+    }
+
+private:
+    struct Spare {
+        void* at = nullptr;
+        size_t mapped = 0;
+    };
+    std::mutex m_mutex;
+    std::array<Spare, kSpareBlocks> m_spares{};
+};
+
+BlockHeader* HeaderOf(void* block)
+{
+    return static_cast<BlockHeader*>(block) - 1;
+}
+
+void* AllocateBlock(size_t size)
+{
+    if (size > std::numeric_limits<size_t>::max() / 2)
+        return nullptr;
+    BlockHeader* header = nullptr;
+    if (size >= kLargeBlock) {
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        size_t mapped = 0;
+        header = static_cast<BlockHeader*>(
+            SpareMappings::Instance().Take((size + sizeof(BlockHeader) + page - 1) / page * page, mapped));
+        if (!header)
+            return nullptr;
+        header->mapped = mapped;
+    } else {
+        header = static_cast<BlockHeader*>(std::malloc(size + sizeof(BlockHeader)));
+        if (!header)
+            return nullptr;
+        header->mapped = 0;
+    }
+    header->size = size;
+    return header + 1;
+}
+
+void FreeBlock(void* block)
+{
+    if (!block)
+        return;
+    BlockHeader* header = HeaderOf(block);
+    if (header->mapped)
+        SpareMappings::Instance().Give(header, header->mapped);
+    else
+        std::free(header);
+}
+
+void* ReallocateBlock(void* block, size_t size)
+{
+    if (!block)
+        return AllocateBlock(size);
+    BlockHeader* header = HeaderOf(block);
+    // A block that still has room grows in place.
+    if (header->mapped && size + sizeof(BlockHeader) <= header->mapped) {
+        header->size = size;
+        return block;
+    }
+    void* moved = AllocateBlock(size);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, std::min(size, header->size));
+    FreeBlock(block);
+    return moved;
+}
+
+const XML_Memory_Handling_Suite kParserMemory = {&AllocateBlock, &ReallocateBlock, &FreeBlock};
+
 }  // namespace
 
 document_parser::document_parser(path_renderer& path) : m_path(path) {}
@@ -99,7 +248,7 @@ document_parser::~document_parser() = default;
 template <class Reader>
 void document_parser::Run(Reader read, size_t expectedSize)
 {
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_Parser parser = XML_ParserCreate_MM(nullptr, &kParserMemory, nullptr);
     if (!parser)
         return;
     XML_SetUserData(parser, this);

@@ -188,9 +188,8 @@ TEST(ParentItem, CloningAVectorReplacesWhatItHeld)
     std::vector<CItem*> source{new CPoolItem(), new CStairsItem(), new CPoolItem()};
     source[1]->SetGroupId(7);
     std::vector<CItem*> destination{new CPoolItem()};
-    CParentItem::CloneChildVector(destination, source, 300);
+    CParentItem::CloneChildVector(destination, source);
     ASSERT_EQ(destination.size(), 3u);
-    EXPECT_GE(destination.capacity(), 303u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NE(destination[i], source[i]);
         EXPECT_EQ(destination[i]->GetType(), source[i]->GetType());

@@ -52,8 +52,10 @@ TEST(LandmassItem, ANewLandmassIsEmptyVisibleAndNotTheMapRoot)
     EXPECT_EQ(land.GetPath()->GetPointCount(), 0);
     EXPECT_FALSE(land.HasCacheSlots());
     EXPECT_EQ(land.GetChildCount(), 0);
-    EXPECT_GE(land.GetChildrenOfType(static_cast<int>(ItemType::Feature))->capacity(), 3000u);
-    EXPECT_GE(land.GetChildrenOfType(static_cast<int>(ItemType::Region))->capacity(), 300u);
+    // No room is held for children to come: a map of many landmasses costs
+    // what they hold.
+    for (int type : kHeldTypes)
+        EXPECT_EQ(land.GetChildrenOfType(type)->capacity(), 0u) << type;
     // The landmass's own records.
     EXPECT_NE(dynamic_cast<CLandmassProperties*>(land.GetProperties()), nullptr);
     EXPECT_NE(dynamic_cast<CLandmassToolSettings*>(land.GetToolSettings()), nullptr);
@@ -82,6 +84,26 @@ TEST(LandmassItem, EveryHeldTypeHasItsOwnVectorAndNoOtherTypeHasOne)
         EXPECT_NE(land.GetWorkingProperties(type), nullptr);
         EXPECT_EQ(land.GetWorkingProperties(type)->GetItemType(), static_cast<ItemType>(type));
     }
+}
+
+TEST(LandmassItem, WorkingRecordsStartAtTheDefaultsAndGoWithCopies)
+{
+    const int river = static_cast<int>(ItemType::River);
+    const int32_t factory = CRiverProperties().GetSize();
+    auto sizeOf = [river](CLandmassItem& land) {
+        return dynamic_cast<CRiverProperties&>(*land.GetWorkingProperties(river)).GetSize();
+    };
+    CLandmassItem land;
+    EXPECT_EQ(sizeOf(land), factory);
+    dynamic_cast<CRiverProperties&>(*land.GetWorkingProperties(river)).SetSize(factory + 7);
+
+    CLandmassItem copy(land);
+    EXPECT_NE(copy.GetWorkingProperties(river), land.GetWorkingProperties(river));
+    EXPECT_EQ(sizeOf(copy), factory + 7);
+    // Assigned a landmass that never used its record: the defaults again.
+    copy = CLandmassItem();
+    EXPECT_EQ(sizeOf(copy), factory);
+    EXPECT_EQ(sizeOf(land), factory + 7);
 }
 
 TEST(LandmassItem, ChildrenAreCollectedLightSourcesFirstAndParentsInTheirOrder)

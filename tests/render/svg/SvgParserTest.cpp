@@ -386,24 +386,27 @@ TEST(SvgDocumentParser, FilesAreReadInChunks)
 
 TEST(SvgDocumentParser, ALongPathReadsTheSameFromMemoryAndFromAFile)
 {
-    // One path of about 200 KB, scanned once whether it comes from memory or
-    // from a file.
+    // One path of about 1.5 MB, scanned once whether it comes from memory or
+    // from a file; the parser's largest blocks, kept after one load, serve
+    // the next one alike.
     std::string d = "M 0 0";
-    for (int i = 1; i < 16000; ++i)
+    for (int i = 1; i < 120000; ++i)
         d += " L " + std::to_string(i % 997) + "." + std::to_string(i % 10) + " " + std::to_string(i % 31);
     const std::string doc = Svg("<path d=\"" + d + " Z\" fill=\"#102030\"/><rect width=\"3\" height=\"4\"/>");
     Parsed memory(doc);
     ASSERT_EQ(memory.renderer.PathCount(), 2u);
     const std::vector<svgtest::Entry> want = Entries(memory.renderer.Storage());
-    ASSERT_GT(want.size(), 16000u);
+    ASSERT_GT(want.size(), 120000u);
 
     const std::string name = testing::TempDir() + "svg_parser_long_path.svg";
     qlmtest::WriteBytes(name, doc);
-    path_renderer fromFile;
-    document_parser fileParser(fromFile);
-    EXPECT_TRUE(fileParser.Parse(name.c_str()));
+    for (int load = 0; load < 2; ++load) {
+        path_renderer fromFile;
+        document_parser fileParser(fromFile);
+        EXPECT_TRUE(fileParser.Parse(name.c_str()));
+        EXPECT_EQ(Entries(fromFile.Storage()), want) << load;
+    }
     std::remove(name.c_str());
-    EXPECT_EQ(Entries(fromFile.Storage()), want);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+// Opening a map in the program, as File > Open does, until the program is
+// idle again: maps of 8000 x 6000 holding 0, 1,000, 10,000 and 50,000
+// top-level landmasses, and one holding a landmass with 10,000 children.
+// Each case is timed once (the wall clock and the process's CPU time) and
+// its resident memory is read over that of the idle program before the open.
+// Needs a display (run under xvfb-run).
+//
+// Counters:
+//   cpu_s       CPU time of the process (every thread) from the open to idle
+//   rss_MB      resident memory added by the open, at idle
+//   bitmap_MB   of that, what the view's off-screen map bitmap holds
+//   cache_MB    of that, what the items' cached images hold, the map
+//               root's among them
+//   base_MB     of that, what the map root's cached images hold (its
+//               composite covers the whole map)
+//   x_doc_open  the open's wall time as a multiple of reading the same file
+//               into a document without the program (the model alone)
+//   time_goal, memory_goal  the wall time and rss_MB as a share of their
+//               goals (under 1 the goal is met): 2 s and 400 MB for 10,000
+//               landmasses, 150 MB for the empty map
+#include "app/MainFrameWx.h"
+
+#include "../BenchReference.h"
+#include "../GuiBench.h"
+#include "../document/BenchFolder.h"
+#include "ProgramFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "view/QLMView.h"
+
+#include <wx/evtloop.h>
+#include <wx/log.h>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <numbers>
+#include <string>
+
+namespace {
+
+const wxSize kMapSize(8000, 6000);
+
+// A closed figure of twelve points around (cx, cy) of about the radius.
+void AddFigure(Gdiplus::GraphicsPath& path, float cx, float cy, float radius)
+{
+    Gdiplus::PointF points[12];
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * std::numbers::pi / 12;
+        const double r = radius * (1 + 0.25 * (k % 3));
+        points[k] = Gdiplus::PointF(cx + float(r * std::cos(a)), cy + float(r * std::sin(a)));
+    }
+    path.AddPolygon(points, 12);
+}
+
+// A map file of kMapSize: `landmasses` top-level landmasses (spread over the
+// map, every tenth grouped), or with children > 0 one large landmass holding
+// that many regions. Written once per case into the benchmark folder.
+wxString WriteMap(int landmasses, int children)
+{
+    const std::string name = "open-" + std::to_string(landmasses) + "-" + std::to_string(children) + ".qlm";
+    const wxString path = wxString::FromUTF8((qlmbench::Folder() / name).string());
+    Gdiplus::EnsureStartup();
+    CAtlavantDoc doc(7);
+    doc.OnNewDocument();
+    CMapSettings settings = doc.GetDocVars().GetMapSettings();
+    settings.Size = kMapSize;
+    doc.SetUpNewMap(settings);
+    auto& items = doc.GetDocVars().GetItems();
+    for (int i = 0; i < landmasses; ++i) {
+        auto land = std::make_unique<CLandmassItem>();
+        const float x = float(40 + i * 37 % (kMapSize.x - 80)), y = float(40 + i * 53 % (kMapSize.y - 80));
+        AddFigure(*land->GetPath(), x, y, 20);
+        AddFigure(*land->GetBasePath(), x, y, 20);
+        if (i % 10 == 0)
+            land->SetGroupId(i / 10 + 1);
+        items.push_back(std::move(land));
+    }
+    if (children > 0) {
+        auto land = std::make_unique<CLandmassItem>();
+        land->GetPath()->AddRectangle(Gdiplus::RectF(200, 200, float(kMapSize.x - 400), float(kMapSize.y - 400)));
+        land->GetBasePath()->AddRectangle(Gdiplus::RectF(200, 200, float(kMapSize.x - 400), float(kMapSize.y - 400)));
+        for (int i = 0; i < children; ++i) {
+            CItem* child = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
+            AddFigure(*child->GetPath(), float(300 + i * 37 % (kMapSize.x - 600)),
+                      float(300 + i * 53 % (kMapSize.y - 600)), 12);
+            child->SetId(CItem::NextId());
+            land->GetChildrenOfType(int(ItemType::Region))->push_back(child);
+        }
+        items.push_back(std::move(land));
+    }
+    if (!doc.SaveToPath(path))
+        return wxString();
+    return path;
+}
+
+double ResidentBytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs the event loop until nothing is left to do: no event queued, no idle
+// handler asking for more and no shoreline request waiting.
+void PumpUntilIdle(CQLMView* view)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int quiet = 0; quiet < 3;) {
+        bool busy = false;
+        while (loop.Pending()) {
+            loop.Dispatch();
+            busy = true;
+        }
+        if (wxTheApp->HasPendingEvents()) {
+            wxTheApp->ProcessPendingEvents();
+            busy = true;
+        }
+        busy = wxTheApp->ProcessIdle() || busy;
+        const Gdiplus::RectF pending = view ? view->GetShoreline().GetPendingRect() : Gdiplus::RectF();
+        if (pending.Width > 0 && pending.Height > 0) {
+            busy = true;
+            loop.DispatchTimeout(1);
+        }
+        quiet = busy ? 0 : quiet + 1;
+    }
+}
+
+// Bytes of the bitmap in a cache cell (none: 0).
+double CellBytes(Gdiplus::Bitmap** cell)
+{
+    if (!cell || !*cell)
+        return 0;
+    return double((*cell)->GetWidth()) * double((*cell)->GetHeight()) * 4;
+}
+
+double ItemCacheBytes(const CAtlavantDoc& doc)
+{
+    double bytes = 0;
+    for (const auto& top : doc.GetDocVars().GetItems()) {
+        bytes += CellBytes(top->GetRenderCacheSlot()) + CellBytes(top->GetRenderCacheSlot2());
+        std::vector<CItem*> children;
+        top->CollectChildren(children);
+        for (CItem* child : children)
+            if (child)
+                bytes += CellBytes(child->GetRenderCacheSlot()) + CellBytes(child->GetRenderCacheSlot2());
+    }
+    return bytes;
+}
+
+// Args: top-level landmasses, children of one landmass.
+void BM_OpenMapInTheProgram(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int landmasses = int(state.range(0)), children = int(state.range(1));
+    const wxString path = WriteMap(landmasses, children);
+    if (path.empty()) {
+        state.SkipWithError("the map was not written");
+        return;
+    }
+    // Reading the file into a document alone, the reference (once: the
+    // file is in the page cache, having just been written).
+    double modelSeconds = 0;
+    {
+        CAtlavantDoc doc(1);
+        const double start = qlmbench::Now(qlmbench::Timing::Wall);
+        if (!doc.Open(path).ok) {
+            state.SkipWithError("the map did not read back");
+            return;
+        }
+        modelSeconds = qlmbench::Now(qlmbench::Timing::Wall) - start;
+    }
+
+    wxLog::SetLogLevel(wxLOG_Warning);  // no trace of every paint
+    qlmbench::ProgramFrame program(wxSize(1920, 1080));
+    PumpUntilIdle(nullptr);
+    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double idleBytes = ResidentBytes();
+        const double wallStart = qlmbench::Now(qlmbench::Timing::Wall);
+        const double cpuStart = ProcessCpuSeconds();
+        wxDocument* document = program.manager->CreateDocument(path, wxDOC_SILENT);
+        auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+        if (!view) {
+            state.SkipWithError("the map did not open");
+            return;
+        }
+        PumpUntilIdle(view);
+        seconds = qlmbench::Now(qlmbench::Timing::Wall) - wallStart;
+        cpu = ProcessCpuSeconds() - cpuStart;
+        state.SetIterationTime(seconds);
+        rss = ResidentBytes() - idleBytes;
+        bitmap = 0;
+        if (Gdiplus::Bitmap* map = view->GetMapBitmap())
+            bitmap = double(map->GetWidth()) * double(map->GetHeight()) * 4;
+        const CAtlavantDoc& map = *view->GetMapDocument();
+        cache = ItemCacheBytes(map);
+        if (const CLandmassItem* root = map.GetDocVars().GetBaseLandmass())
+            base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
+        document->Modify(false);
+        program.manager->CloseDocuments(true);
+        PumpUntilIdle(nullptr);
+    }
+    constexpr double kMB = 1024.0 * 1024.0;
+    state.counters["cpu_s"] = cpu;
+    state.counters["rss_MB"] = rss / kMB;
+    state.counters["bitmap_MB"] = bitmap / kMB;
+    state.counters["cache_MB"] = cache / kMB;
+    state.counters["base_MB"] = base / kMB;
+    qlmbench::ReportRatio(state, "x_doc_open", seconds, modelSeconds);
+    if (landmasses == 10000 && children == 0) {
+        state.counters["time_goal"] = seconds / 2.0;
+        state.counters["memory_goal"] = rss / kMB / 400.0;
+    } else if (landmasses == 0 && children == 0) {
+        state.counters["memory_goal"] = rss / kMB / 150.0;
+    }
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_OpenMapInTheProgram)
+    ->ArgNames({"landmasses", "children"})
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({50000, 0})
+    ->Args({0, 10000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The program's main frame for the benchmarks of the application: an empty
+// settings store, the document manager of the program and the frame shown
+// at the size given; closing it closes every map without asking.
+#pragma once
+
+#include "app/DocManagerFactory.h"
+#include "app/MainFrameWx.h"
+#include "view/ViewHost.h"
+
+#include <wx/config.h>
+#include <wx/evtloop.h>
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+
+#include <memory>
+
+namespace qlmbench {
+
+struct ProgramFrame {
+    explicit ProgramFrame(const wxSize& size)
+    {
+        wxStringInputStream in{wxString()};
+        delete wxConfigBase::Set(new wxFileConfig(in));
+        manager.reset(CreateDocManager());
+        frame = new CMainFrameWx;
+        frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, size);
+        frame->Show();
+    }
+    ~ProgramFrame()
+    {
+        for (wxDocument* document : manager->GetDocumentsVector())
+            document->Modify(false);
+        frame->Close(true);
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        for (int i = 0; i < 200 && GetViewHost() != nullptr; ++i) {
+            loop.DispatchTimeout(10);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+        manager.reset();
+        delete wxConfigBase::Set(nullptr);
+    }
+    ProgramFrame(const ProgramFrame&) = delete;
+    ProgramFrame& operator=(const ProgramFrame&) = delete;
+
+    std::unique_ptr<wxDocManager> manager;
+    CMainFrameWx* frame = nullptr;
+};
+
+}  // namespace qlmbench
