@@ -9,6 +9,11 @@ wxIMPLEMENT_APP_NO_MAIN(CWxMyApp);
 int main(int argc, char** argv)
 {
     wxDisableAsserts();
+    // "--help" and "--version" need no display.
+    if (const std::optional<int> code = CWxMyApp::AnswerInfoRequest(argc, argv))
+        return *code;
     wxLog::SetLogLevel(wxLOG_Info);
-    return wxEntry(argc, argv);
+    const int code = wxEntry(argc, argv);
+    // The toolkit says -1 for every start that ended before the main loop.
+    return code == -1 ? CWxMyApp::GetEarlyExitCode() : code;
 }

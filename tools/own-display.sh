@@ -7,6 +7,8 @@
 # each starts on a fresh display. Without Xvfb the command runs on the display
 # it was given.
 #   tools/own-display.sh <command> [arguments...]
+# The screen is 1280 x 1024 at 24 bits unless QLM_TEST_SCREEN says otherwise
+# ("1600x1000x24").
 # The server has no GLX (nothing here draws with OpenGL): it starts in half
 # the time. About 0.15 s a test all told.
 set -u
@@ -35,7 +37,7 @@ echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
     xauth -q -f "$dir/auth" nmerge - 2>/dev/null || exit 1
 
 mkfifo "$dir/ready" || exit 1
-Xvfb -displayfd 3 -auth "$dir/auth" -screen 0 1280x1024x24 -nolisten tcp -extension GLX \
+Xvfb -displayfd 3 -auth "$dir/auth" -screen 0 "${QLM_TEST_SCREEN:-1280x1024x24}" -nolisten tcp -extension GLX \
     3>"$dir/ready" >"$dir/log" 2>&1 </dev/null &
 server=$!
 # The server writes its display number once it accepts connections; if it

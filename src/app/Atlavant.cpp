@@ -4,6 +4,7 @@
 #include "app/CrossProcess.h"
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
+#include "records/FrameAccess.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/AppSettings.h"
@@ -19,6 +20,7 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
@@ -27,6 +29,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -38,29 +41,29 @@ class CVisibleLog : public wxLogGui {
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
     {
-        if (level <= wxLOG_Warning) {
-            std::fprintf(stderr, "Quillmere: %s\n", static_cast<const char*>(msg.utf8_str()));
-            std::fflush(stderr);
-        }
+        if (level <= wxLOG_Warning)
+            WriteMessageToStderr(msg);
         wxLogGui::DoLogRecord(level, msg, info);
     }
 };
 
-// A message box that stderr gets too (a start that no one watches still
-// says why it ended).
-void Report(const wxString& text, bool error)
-{
-    std::fprintf(stderr, "Quillmere: %s\n", static_cast<const char*>(text.utf8_str()));
-    std::fflush(stderr);
-    ShowMessageBox(text, error);
-}
-
-void ReportFatal(const wxString& text)
-{
-    Report(text, true);
-}
-
 void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
+
+// The status of a start that ends before the main loop (see the header).
+constexpr int kUsageExitCode = 2;
+int g_earlyExitCode = 1;
+
+void PrintToStdout(const wxString& text)
+{
+    std::fputs(static_cast<const char*>(text.utf8_str()), stdout);
+    std::fflush(stdout);
+}
+
+// "Quillmere 1.0.6"
+wxString VersionLine()
+{
+    return wxS("Quillmere ") + GetApplicationVersion().Format();
+}
 
 // The wx languages of the "App Language" values.
 const wxLanguage kLanguages[] = {wxLANGUAGE_ENGLISH, wxLANGUAGE_SPANISH, wxLANGUAGE_GERMAN, wxLANGUAGE_FRENCH};
@@ -71,21 +74,86 @@ CWxMyApp::CWxMyApp() = default;
 
 CWxMyApp::~CWxMyApp() = default;
 
+void CWxMyApp::DescribeCommandLine(wxCmdLineParser& parser)
+{
+    // The toolkit's own switches are left out: its "--verbose" would do
+    // nothing, as the log level is fixed at start-up.
+    parser.SetLogo(VersionLine() + wxS(": ") + _("draws fantasy and role-playing maps."));
+    parser.AddSwitch(wxS("h"), wxS("help"), _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
+    parser.AddSwitch(wxString(), wxS("version"), _("show the version and exit"));
+    parser.AddParam(wxS("input files"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+    // Accepted, never read and not listed: it means nothing on Linux.
+    parser.AddOption(wxS("RestartByRestartManager"), wxS("RestartByRestartManager"), wxS("RestartByRestartManager"),
+                     wxCMD_LINE_VAL_STRING, wxCMD_LINE_HIDDEN);
+}
+
+std::optional<int> CWxMyApp::AnswerInfoRequest(int argc, char** argv)
+{
+    bool asked = false;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        asked = asked || !std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "--help") ||
+                !std::strcmp(argv[i], "--version");
+    if (!asked)
+        return std::nullopt;
+    wxCmdLineParser parser(argc, argv);
+    DescribeCommandLine(parser);
+    // A refusal here is not reported: the full start parses again.
+    struct CSilentOutput : wxMessageOutput {
+        void Output(const wxString&) override {}
+    };
+    wxMessageOutput* previous = wxMessageOutput::Set(new CSilentOutput);
+    const int parsed = parser.Parse(false);
+    delete wxMessageOutput::Set(previous);
+    switch (parsed) {
+    case -1:
+        PrintToStdout(parser.GetUsageString());
+        return 0;
+    case 0:
+        PrintToStdout(VersionLine() + wxS("\n"));
+        return 0;
+    default:
+        // Perhaps an option of the toolkit's, which the full start takes
+        // out before it parses.
+        return std::nullopt;
+    }
+}
+
 void CWxMyApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
-    wxApp::OnInitCmdLine(parser);
-    parser.AddParam(wxS("input files"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
-    parser.AddOption(wxS("RestartByRestartManager"), wxS("RestartByRestartManager"), wxS("RestartByRestartManager"),
-                     wxCMD_LINE_VAL_STRING, 0);
+    DescribeCommandLine(parser);
 }
 
 bool CWxMyApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    if (!wxApp::OnCmdLineParsed(parser))
+    if (parser.Found(wxS("version"))) {
+        PrintToStdout(VersionLine() + wxS("\n"));
+        g_earlyExitCode = 0;
         return false;
+    }
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         m_files.push_back(parser.GetParam(i));
     return true;
+}
+
+bool CWxMyApp::OnCmdLineHelp(wxCmdLineParser& parser)
+{
+    // Asked for: on stdout, and a success.
+    PrintToStdout(parser.GetUsageString());
+    g_earlyExitCode = 0;
+    return false;
+}
+
+bool CWxMyApp::OnCmdLineError(wxCmdLineParser& parser)
+{
+    // The parser has written what is wrong; the usage follows on stderr.
+    parser.Usage();
+    g_earlyExitCode = kUsageExitCode;
+    return false;
+}
+
+int CWxMyApp::GetEarlyExitCode()
+{
+    return g_earlyExitCode;
 }
 
 bool CWxMyApp::OnInit()
@@ -134,7 +202,7 @@ bool CWxMyApp::OnInit()
     wxInitAllImageHandlers();
     SetExitOnFrameDelete(true);
     if (Gdiplus::EnsureStartup() != Gdiplus::Ok) {
-        ReportFatal(_("The drawing library could not be started."));
+        ShowMessageBox(_("The drawing library could not be started."), true);
         return false;
     }
 
@@ -156,18 +224,19 @@ bool CWxMyApp::OnInit()
     SetLocalization(settings.m_appLanguage, programFolder);
 
     auto* frame = new CMainFrameWx;
-    // The data folders that are missing (one level each).
+    // The user's data folders that are missing (one level each), all in the
+    // user data folder: the program's own folder is never written.
     const auto makeFolder = [](const wxString& folder, int mode) {
         if (!wxDirExists(folder))
             wxMkdir(folder, mode);
     };
+    makeFolder(userData, 0700);
     makeFolder(GetDataFolder(DATA_THEMES), 0777);
     makeFolder(GetDataFolder(DATA_THEMES) + wxS("My Theme"), 0777);
     makeFolder(GetDataFolder(DATA_BACKGROUNDS), 0777);
     makeFolder(GetDataFolder(DATA_TEXTURES), 0777);
     makeFolder(GetDataFolder(DATA_FEATURES), 0777);
     makeFolder(GetDataFolder(DATA_TEMPLATES), 0777);
-    makeFolder(userData, 0700);
     makeFolder(GetDataFolder(DATA_FEATURE_LISTS), 0777);
     makeFolder(GetDataFolder(DATA_COLOR_PALETTES), 0777);
 
@@ -205,10 +274,12 @@ bool CWxMyApp::OnInit()
 bool CWxMyApp::RunSecondInstance(const wxString& socketPath)
 {
     const wxString file = m_files.empty() ? wxString() : m_files.front();
-    if (!SendToRunningInstance(socketPath, file)) {
-        Report(_("Quillmere is already open and unable to respond. ") + wxS("\r") +
-                   _("Close any open windows and try again."),
-               false);
+    if (SendToRunningInstance(socketPath, file)) {
+        g_earlyExitCode = 0;
+    } else {
+        ShowMessageBox(_("Quillmere is already open and unable to respond. ") + wxS("\r") +
+                           _("Close any open windows and try again."),
+                       false);
     }
     m_checker.reset();
     return false;

@@ -1,9 +1,10 @@
 // The application object: start-up, the single running instance, the
 // settings file, the interface language and shutdown.
 //
-// Start-up order: the command line; one instance per user (a second start
-// hands its first file to the running instance over the channel of
-// CrossProcess.h and ends with status 255); the channel's server; image
+// Start-up order: the command line ("--help" and "--version" print to
+// stdout; an option the parser does not know prints the usage to stderr);
+// one instance per user (a second start hands its first file to the running
+// instance over the channel of CrossProcess.h and ends); the channel's server; image
 // handlers and names; the drawing library (a failure is reported and ends
 // the program); the document manager with the two map templates; the data
 // roots; "QLMConfig.ini" with the settings; the language; the main frame with
@@ -28,12 +29,14 @@
 #include <wx/intl.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CAppRecovery;
 class CMainFrameWx;
 class COpenRequestQueue;
 class CrossProcessServer;
+class wxCmdLineParser;
 class wxDocManager;
 class wxSingleInstanceChecker;
 
@@ -51,6 +54,21 @@ public:
     void OnFatalException() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    bool OnCmdLineHelp(wxCmdLineParser& parser) override;
+    bool OnCmdLineError(wxCmdLineParser& parser) override;
+
+    // The exit status of a start that ended before the main loop: 0 after
+    // "--help", "--version" or a file handed to the running instance, 2 for
+    // a command line the parser refused, 1 for any other failure (no
+    // display, the drawing library, a running instance that did not
+    // answer).
+    static int GetEarlyExitCode();
+    // Answers "--help" and "--version" before the toolkit starts, so that
+    // they need no display: the exit status when the command line asks for
+    // one of them (and the parser accepts it), else nothing.
+    static std::optional<int> AnswerInfoRequest(int argc, char** argv);
+    // The program's options and parameters.
+    static void DescribeCommandLine(wxCmdLineParser& parser);
 
     // Null until the frame's creation has returned.
     CMainFrameWx* GetMainFrame() const { return m_mainFrame; }

@@ -19,12 +19,6 @@ namespace {
 // process.
 constexpr unsigned kFatalWatchdogSeconds = 30;
 
-void WriteToStderr(const wxString& text)
-{
-    std::fprintf(stderr, "Quillmere: %s\n", static_cast<const char*>(text.utf8_str()));
-    std::fflush(stderr);
-}
-
 }  // namespace
 
 CLastChance::CLastChance(RecoverySource recovery, Ender ender)
@@ -95,7 +89,6 @@ void CLastChance::OnUncaughtException()
     }
     m_ending = true;
     const wxString message = SaveAndDescribe(DescribeCurrentException());
-    WriteToStderr(message);
     ShowMessageBox(message, true);
     End(EXIT_FAILURE);
 }
@@ -111,7 +104,7 @@ void CLastChance::OnFatalSignal()
     struct sigaction before {};
     sigaction(SIGALRM, &watchdog, &before);
     const unsigned pending = alarm(kFatalWatchdogSeconds);
-    WriteToStderr(SaveAndDescribe(_("a crash signal")));
+    WriteMessageToStderr(SaveAndDescribe(_("a crash signal")));
     alarm(pending);
     sigaction(SIGALRM, &before, nullptr);
 }

@@ -236,8 +236,13 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
     wxString name = wxS("Release Notes.txt");
     if (event.GetId() == 8145)
         name = m_appSettings.m_appLanguage == 2 ? wxS("HelpDocument(Deutsch).pdf") : wxS("HelpDocument.pdf");
-    if (!wxFileExists(folder + name) || !CDesktopOpener::OpenFile(folder + name))
-        ShowMessageBox(_("Cannot find application to open linked file"), true);
+    const wxString path = folder + name;
+    if (!wxFileExists(path))
+        ShowMessageBox(wxString::Format(_("The document \"%s\" is missing from Quillmere's installation:\n%s"),
+                                        name, path),
+                       true);
+    else if (!CDesktopOpener::OpenFile(path))
+        ShowMessageBox(wxString::Format(_("No program to show this document was found:\n%s"), path), true);
 }
 
 // --- Edit ---------------------------------------------------------------------------
@@ -545,6 +550,7 @@ void CMainFrameWx::OnTutorialMode(wxCommandEvent&)
     m_appSettings.m_tutorialMode = true;
     pane.Show();
     m_aui.Update();
+    PlaceTutorialPane();
     if (GetActiveView())
         m_tutorial->SetTool(m_context.ToolKind, m_context.ToolId);
 }

@@ -4,6 +4,7 @@
 #include "records/ItemTypes.h"
 #include "map/MapSettings.h"
 #include "items/base/Item.h"
+#include "items/base/ItemRegistry.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "records/ToolTable.h"
 #include "ui/ToolWnd.h"
@@ -27,6 +28,13 @@ void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool finish, bool)
     if (toolId < 0 || toolId > TOOL_NONE)
         return;
     CQLMView* view = GetActiveView();
+    // A tool whose items would not show (its key, a stale layout) is not
+    // taken up: the current tool stays, and the palette shows it again.
+    if (toolId != TOOL_NONE && !CItemRegistry::Instance().IsToolAvailable(toolId)) {
+        if (m_toolPalette && view)
+            m_toolPalette->SelectTool(m_context.ToolId);
+        return;
+    }
     // The view finishes what is being drawn and makes the tool current.
     if (view) {
         view->FinishDrawing(toolId, toolKind, finish, true, false);

@@ -25,6 +25,8 @@
 #include <wx/statusbr.h>
 #include <wx/translation.h>
 
+#include <algorithm>
+
 namespace {
 
 // The toolbar images: name, toolbar and the command of the tool that shows
@@ -326,13 +328,14 @@ void CMainFrameWx::CreatePanes()
 
     m_toolPalette = new CToolWnd(this, ID_TOOL_PALETTE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_toolPalette->SetUISize(iconSize);
+    // Docked beside the map, so that it covers none of it, whatever the
+    // screen; the user may still float it.
     m_aui.AddPane(m_toolPalette, wxAuiPaneInfo()
                                      .Name(kToolPalettePane)
                                      .ToolbarPane()
-                                     .Float()
-                                     .FloatingPosition(800, 200)
                                      .Left()
                                      .Layer(10)
+                                     .Position(0)
                                      .MinSize(FromDIP(wxSize(150, 500)))
                                      .TopDockable(false)
                                      .BottomDockable(false)
@@ -398,6 +401,7 @@ void CMainFrameWx::OnResetWorkspace(wxCommandEvent&)
     m_aui.GetPane(kToolPalettePane).Show();
     m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);
     m_aui.Update();
+    PlaceTutorialPane();
     SetCursor(*wxSTANDARD_CURSOR);
 }
 
@@ -498,8 +502,34 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
         tutorial.Show();
         shown = true;
     }
-    if (shown)
+    if (shown) {
         m_aui.Update();
+        PlaceTutorialPane();
+    }
+}
+
+void CMainFrameWx::PlaceTutorialPane()
+{
+    wxAuiPaneInfo& tutorial = m_aui.GetPane(kTutorialPane);
+    if (!tutorial.IsOk() || !tutorial.IsShown() || !tutorial.IsFloating() || !tutorial.frame)
+        return;
+    // Below the menu bar and the toolbars docked at the top, at the left
+    // edge of the frame: over the side panes rather than the menus or the
+    // map's first row.
+    int top = 0;
+    const wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes.Item(i);
+        if (pane.IsShown() && pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_TOP)
+            top = std::max(top, pane.rect.GetBottom() + 1);
+    }
+    const wxPoint lowest = ClientToScreen(wxPoint(0, top));
+    const wxRect now = tutorial.frame->GetScreenRect();
+    if (now.y >= lowest.y && now.x >= lowest.x)
+        return;
+    const wxPoint at(std::max(now.x, lowest.x), std::max(now.y, lowest.y));
+    tutorial.FloatingPosition(at);
+    tutorial.frame->Move(at);
 }
 
 void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)

@@ -126,13 +126,19 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     CreateToolbarsAndPanes();
     CentreOnScreen(wxBOTH);
     ShowStatus(_("Loading features..."));
-    LoadFeatures(GetDataFolder(DATA_FEATURES), hidden, 0);
+    // The art that ships with the program, then the user's own.
+    for (const wxString& folder : GetDataFolders(DATA_FEATURES))
+        LoadFeatures(folder, hidden, 0);
     ShowStatus(_("Loading textures..."));
-    LoadTextures(GetDataFolder(DATA_TEXTURES), hidden);
-    LoadTextureSets(GetDataFolder(DATA_TEXTURES), hidden);
+    for (const wxString& folder : GetDataFolders(DATA_TEXTURES)) {
+        LoadTextures(folder, hidden);
+        LoadTextureSets(folder, hidden);
+    }
     ShowStatus(_("Loading borders..."));
-    LoadBorders(GetDataFolder(DATA_BORDERS), hidden);
-    LoadColorPalettes(GetDataFolder(DATA_COLOR_PALETTES));
+    for (const wxString& folder : GetDataFolders(DATA_BORDERS))
+        LoadBorders(folder, hidden);
+    for (const wxString& folder : GetDataFolders(DATA_COLOR_PALETTES))
+        LoadColorPalettes(folder);
     ShowStatus(_("Loading presets..."));
     m_presets->SetPictureLibrary(&m_textures);
     m_presets->ReloadPresets();

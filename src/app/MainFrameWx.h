@@ -149,7 +149,9 @@ public:
     void LoadBorders(const wxString& folder, std::vector<wxString> hidden);
     // A texture set for each art set of "Textures" that holds a picture.
     void LoadTextureSets(const wxString& folder, std::vector<wxString> hidden);
-    // Every file of the folder as a palette, "My Palette.qlcps" first.
+    // Every file of the folder as a palette after those read before; a
+    // palette of a name read before takes the earlier one's place. A folder's
+    // "My Palette.qlcps" goes first of all.
     void LoadColorPalettes(const wxString& folder);
     const std::vector<std::unique_ptr<CTextureSet>>& GetTextureSets() const { return m_textureSets; }
 
@@ -269,6 +271,10 @@ private:
     void ReleaseRecentMenu();
     void CreateToolbars();
     void CreatePanes();
+    // Keeps a shown, floating tutorial pane off the menu bar and the
+    // toolbars: it is moved down (and right) into the frame's client area
+    // below them when it lies higher.
+    void PlaceTutorialPane();
     void CreateStatusBarFields();
     void ShowStatus(const wxString& status);
     void FitToDisplay();

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -327,6 +328,19 @@ std::string ElementName(const wxString& name)
     return std::string(name.ToAscii().data());
 }
 
+// The text begins as XML does: "<" after an optional byte-order mark and
+// white space.
+bool LooksLikeXml(const char* text, size_t size)
+{
+    size_t i = 0;
+    if (size >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF)
+        i = 3;
+    while (i < size && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    return i < size && text[i] == '<';
+}
+
 }  // namespace
 
 // ---- free functions -----------------------------------------------------------
@@ -565,7 +579,7 @@ void CMapArchive::InitRead(int kind)
         if (!GetBytes(magic, sizeof magic))
             return;
         if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
-            Damaged("it does not start as a binary map file");
+            Damaged("it does not begin as a binary map does");
             return;
         }
         for (int32_t& value : header)
@@ -577,15 +591,30 @@ void CMapArchive::InitRead(int kind)
         return;
     }
     const bool parsed = m_doc->Parse(m_in, m_inSize) == tinyxml2::XML_SUCCESS;
+    // What the failure message looks at: the start of the text.
+    char text[64] = {};
+    const size_t textSize = std::min(sizeof text, m_inSize);
+    if (m_in)
+        std::memcpy(text, m_in, textSize);
     // The document holds its own copy of the text.
     m_inFile.reset();
     m_inText = std::string();
     m_in = nullptr;
     m_inSize = 0;
     if (!parsed) {
-        const std::string reason = std::string("it is no readable XML (") + m_doc->ErrorName() + ")";
+        // A file named as a binary map that neither begins as one (else it
+        // would be read as one) nor as XML is a binary map whose start is
+        // damaged.
+        const bool namedBinary = !m_path.empty() && wxFileName(m_path).GetExt() == wxS("qlm");
+        std::string reason;
+        if (m_doc->ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT)
+            reason = "it is empty";
+        else if (!LooksLikeXml(text, textSize))
+            reason = namedBinary ? "it does not begin as a binary map does" : "it does not begin as an XML map does";
+        else
+            reason = "its XML text is broken at line " + std::to_string(m_doc->ErrorLineNum());
         m_doc->Clear();
-        Damaged(reason.c_str());
+        Damaged(reason.c_str(), namedBinary && !LooksLikeXml(text, textSize));
         return;
     }
     tinyxml2::XMLElement* root = m_doc->RootElement();
@@ -649,10 +678,17 @@ void CMapArchive::SetError(const wxString& message)
 
 void CMapArchive::Damaged(const char* what)
 {
+    Damaged(what, m_binary);
+}
+
+void CMapArchive::Damaged(const char* what, bool binaryForm)
+{
     if (m_path.empty())
         SetError(wxString::Format(_("The data is damaged: %s."), wxString::FromAscii(what)));
+    else if (binaryForm)
+        SetError(wxString::Format(_("The binary map file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
     else
-        SetError(wxString::Format(_("The file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
+        SetError(wxString::Format(_("The XML map file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
 }
 
 bool CMapArchive::CanRead() const
@@ -686,7 +722,7 @@ bool CMapArchive::Fill(size_t size)
     if (held >= size)
         return true;
     if (m_inFd < 0 || size > held + m_inFileLeft) {
-        Damaged("the data ends early");
+        Damaged("it ends before the map does (the file is cut short)");
         return false;
     }
     // The bytes not yet taken go to the front of the window, which grows
@@ -720,7 +756,7 @@ bool CMapArchive::Fill(size_t size)
         }
         if (n == 0) {
             m_inFileLeft = 0;
-            Damaged("the data ends early");
+            Damaged("it ends before the map does (the file is cut short)");
             return false;
         }
         m_inSize += static_cast<size_t>(n);
@@ -738,13 +774,13 @@ bool CMapArchive::GetBytes(void* data, size_t size)
     if (!CanRead())
         return false;
     if (size > Remaining()) {
-        Damaged("the data ends early");
+        Damaged("it ends before the map does (the file is cut short)");
         return false;
     }
     if (m_stream) {
         if (m_stream->sgetn(static_cast<char*>(data), static_cast<std::streamsize>(size)) !=
             static_cast<std::streamsize>(size)) {
-            Damaged("the data ends early");
+            Damaged("it ends before the map does (the file is cut short)");
             return false;
         }
         m_streamRemaining -= size;

@@ -254,7 +254,10 @@ private:
     // Starts reading the content at m_in (m_inSize bytes) as kind.
     void InitRead(int kind);
     void SetError(const wxString& message);
+    // The read failed: what is wrong, said of the file as the form it
+    // claims to be (binary or XML map).
     void Damaged(const char* what);
+    void Damaged(const char* what, bool binaryForm);
     bool CanRead() const;
 
     // Binary form.

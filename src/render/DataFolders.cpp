@@ -58,12 +58,38 @@ wxString GetDataRoot()
     return DataRoot();
 }
 
-wxString GetDataFolder(unsigned kind)
+namespace {
+
+const char* FolderName(unsigned kind)
 {
     static const char* const names[] = {"Features",  "Textures",    "Borders",     "FeatureLists", "Themes",
                                         "Templates", "Backgrounds", "Sample Maps", "ColorPalettes"};
-    if (kind >= sizeof(names) / sizeof(names[0]))
-        return wxS("/");
-    const wxString& root = kind == DATA_FEATURE_LISTS ? UserDataFolder() : DataRoot();
-    return root + wxS("/") + wxString::FromAscii(names[kind]) + wxS("/");
+    return kind < sizeof(names) / sizeof(names[0]) ? names[kind] : nullptr;
+}
+
+wxString FolderUnder(const wxString& root, unsigned kind)
+{
+    const char* name = FolderName(kind);
+    return name ? root + wxS("/") + wxString::FromAscii(name) + wxS("/") : wxString(wxS("/"));
+}
+
+}  // namespace
+
+wxString GetDataFolder(unsigned kind)
+{
+    return FolderUnder(kind == DATA_SAMPLE_MAPS ? DataRoot() : UserDataFolder(), kind);
+}
+
+wxString GetShippedDataFolder(unsigned kind)
+{
+    return FolderUnder(kind == DATA_FEATURE_LISTS ? UserDataFolder() : DataRoot(), kind);
+}
+
+std::vector<wxString> GetDataFolders(unsigned kind)
+{
+    std::vector<wxString> folders{GetShippedDataFolder(kind)};
+    const wxString own = GetDataFolder(kind);
+    if (own != folders.front())
+        folders.push_back(own);
+    return folders;
 }

@@ -1,9 +1,17 @@
 // The root folders of the installation and of the user's data, and the data
-// folder of each kind of art and file. The application sets the roots once
+// folders of each kind of art and file. The application sets the roots once
 // at start-up; until then they are empty.
+//
+// The program never writes into its own folder: what ships with it lies
+// under the data root, and every kind the user adds to or the program
+// writes (art, feature lists, themes, templates, backgrounds, colour
+// palettes) has a folder of the same name under the user data folder. The
+// libraries and lists read both, the shipped folder first.
 #pragma once
 
 #include <wx/string.h>
+
+#include <vector>
 
 // Kinds of data folder (GetDataFolder).
 enum DataFolderKind : unsigned {
@@ -25,6 +33,15 @@ wxString GetResourceFolder();
 wxString GetUserDataFolder();
 wxString GetDataRoot();
 
-// root + "/" + folder name + "/" ("/opt/app/Sample Maps/"); "/" for an
-// unknown kind.
+// The folder of a kind that the program writes into and the user adds to:
+// user data folder + "/" + folder name + "/" ("/home/u/.app/Themes/"); for
+// the sample maps, which only ship, the shipped folder. "/" for an unknown
+// kind.
 wxString GetDataFolder(unsigned kind);
+// The folder of a kind as it ships: data root + "/" + folder name + "/"
+// ("/opt/app/Sample Maps/"); the user's for the feature lists, which never
+// ship. "/" for an unknown kind.
+wxString GetShippedDataFolder(unsigned kind);
+// The folders a kind is read from: the shipped folder, then the user's
+// when that is another folder.
+std::vector<wxString> GetDataFolders(unsigned kind);

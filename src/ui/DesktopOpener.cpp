@@ -1,5 +1,6 @@
 #include "ui/DesktopOpener.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
 
 namespace {
@@ -21,6 +22,9 @@ bool CDesktopOpener::OpenFile(const wxString& path)
 {
     if (path.empty())
         return false;
+    // The caller says what failed, once: the toolkit's own complaint would
+    // be a second message box.
+    wxLogNull quiet;
     const std::vector<wxString> argv = MakeOpenCommand(path);
     if (TheRecorder())
         return TheRecorder()(argv);
@@ -34,6 +38,7 @@ bool CDesktopOpener::OpenFile(const wxString& path)
 
 bool CDesktopOpener::OpenUrl(const wxString& url)
 {
+    wxLogNull quiet;
     if (TheRecorder())
         return TheRecorder()({url});
     return wxLaunchDefaultBrowser(url);

@@ -2,8 +2,9 @@
 // program the desktop associates with it, the address in the default
 // browser. A file is opened by running "xdg-open" with the path as its one
 // argument (an argument vector, never a shell command line), asynchronously:
-// the caller does not wait for the program. Tests put a recorder in the
-// place of the launch.
+// the caller does not wait for the program. A launch that fails logs
+// nothing: the caller reports it, in one message. Tests put a recorder in
+// the place of the launch.
 #pragma once
 
 #include <wx/string.h>

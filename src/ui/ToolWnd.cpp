@@ -1,5 +1,6 @@
 #include "ui/ToolWnd.h"
 
+#include "items/base/ItemRegistry.h"
 #include "ui/ResourceBitmap.h"
 #include "records/ToolTable.h"
 #include "ui/wxCollapsibleSleak.h"
@@ -93,6 +94,8 @@ void CToolWnd::CreateControls()
             auto* button = new wxBitmapToggleButton(pane, tool->buttonId, m_images[size_t(tool->id)],
                                                     wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
             button->SetValue(false);
+            // A tool whose items would not show on the map cannot be picked.
+            button->Enable(CItemRegistry::Instance().IsToolAvailable(tool->id));
             grid->Add(button, 0, wxALIGN_CENTER, 0);
             m_buttons[size_t(tool->id)] = button;
         }
@@ -181,6 +184,17 @@ void CToolWnd::SetTool(int toolId)
         SelectTool(toolId);
 }
 
+wxString CToolWnd::GetToolTip(int toolId)
+{
+    const ToolInfo* tool = FindToolInfo(toolId);
+    if (!tool)
+        return wxString();
+    const wxString name = wxGetTranslation(tool->tooltip);
+    if (CItemRegistry::Instance().IsToolAvailable(toolId))
+        return name;
+    return wxString::Format(_("%s: not available yet"), name);
+}
+
 wxBitmapToggleButton* CToolWnd::GetToolButton(int toolId) const
 {
     return FindToolInfo(toolId) ? m_buttons[size_t(toolId)] : nullptr;
@@ -215,7 +229,7 @@ void CToolWnd::OnInitDialog(wxInitDialogEvent&)
 {
     for (int tool = 0; tool < kToolCount; ++tool)
         if (m_buttons[size_t(tool)])
-            m_buttons[size_t(tool)]->SetToolTip(wxGetTranslation(FindToolInfo(tool)->tooltip));
+            m_buttons[size_t(tool)]->SetToolTip(GetToolTip(tool));
 }
 
 void CToolWnd::OnPaneChanged(wxCollapsiblePaneEvent& event)

@@ -1,7 +1,8 @@
 // The tool palette: the pane from which the user picks the current tool. It
 // shows the forty tools as bitmap toggle buttons, three to a row, in four
 // collapsible sections ("Basic Tools", "Overland Tools", "Dungeon Tools",
-// "City Tools"). A click makes its button the only pressed one and posts
+// "City Tools"). The buttons of the tools whose items do not draw yet are
+// disabled (CItemRegistry::IsToolAvailable). A click makes its button the only pressed one and posts
 // ToolChangedEvent (the tool id, its kind) to the main frame, which switches
 // the tool and, at the end of every switch, calls SetTool so that the
 // palette shows the frame's current tool.
@@ -66,6 +67,9 @@ public:
     wxCollapsibleSleak* GetSection(int index) const;
     // The path of a tool's image file at a UI size.
     static wxString GetToolImagePath(int toolId, int uiSize);
+    // The tooltip of a tool's button: its name, and for a tool whose items
+    // do not draw yet (its button is disabled) that it is not available yet.
+    static wxString GetToolTip(int toolId);
 
 private:
     void OnInitDialog(wxInitDialogEvent& event);

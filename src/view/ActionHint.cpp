@@ -65,6 +65,15 @@ std::optional<RectF> CActionHint::TakeOutlineBounds()
     return bounds;
 }
 
+RectF CActionHint::Withdraw()
+{
+    const RectF painted = m_painted;
+    Reset();
+    m_mode = HINT_OUTLINE;
+    m_painted = RectF();
+    return painted;
+}
+
 void CActionHint::Reset()
 {
     m_bounds = RectF();
@@ -191,6 +200,7 @@ void CActionHint::Draw(Graphics& g, const PointF& scroll, int clientX, unsigned 
                 g.DrawEllipse(&white, c.X - r2, c.Y - r2, 2 * r2, 2 * r2);
             }
             m_bounds = LayOut(&g, scroll, clientX, clientWidth, zoom, scale);
+            AddPainted(m_bounds);
         }
         m_position = PointF(-1, -1);
         g.SetSmoothingMode(smoothing);
@@ -218,4 +228,15 @@ void CActionHint::Draw(Graphics& g, const PointF& scroll, int clientX, unsigned 
     m_bounds = RectF(m_bounds.X - 4, m_bounds.Y - 4, m_bounds.Width + 8, m_bounds.Height + 8);
     m_outline.clear();
     m_outlineBounds = m_bounds;
+    AddPainted(m_bounds);
+}
+
+void CActionHint::AddPainted(const RectF& area)
+{
+    if (area.Width <= 0 || area.Height <= 0)
+        return;
+    if (m_painted.Width <= 0 || m_painted.Height <= 0)
+        m_painted = area;
+    else
+        RectF::Union(m_painted, m_painted, area);
 }

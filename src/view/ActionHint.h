@@ -82,6 +82,14 @@ public:
     // That area, forgotten here for the caller to erase; none (and nothing
     // forgotten) when it has no extent.
     std::optional<Gdiplus::RectF> TakeOutlineBounds();
+    // Every map area Draw covered since the hint was last withdrawn, taken
+    // or not: what must be repainted for no trace of it to stay.
+    Gdiplus::RectF GetPaintedBounds() const { return m_painted; }
+    // Ends the hint for good (the tool that showed it is gone): no text, no
+    // outline, nothing left to draw; returns GetPaintedBounds, forgotten
+    // here, for the caller to repaint (an empty rectangle when it painted
+    // nothing).
+    Gdiplus::RectF Withdraw();
     int GetMode() const { return m_mode; }
     Gdiplus::PointF GetPosition() const { return m_position; }
     // The translated text of the mode, label included where the mode shows one.
@@ -104,6 +112,8 @@ private:
     // The label as a text shows it: cut to 14 characters and "..." when
     // longer than 13.
     static wxString CutLabel(const wxString& label);
+    // Grows the painted area by an area Draw covered.
+    void AddPainted(const Gdiplus::RectF& area);
 
     // Lays out the text and returns its path's bounds, grown by the bubble's
     // margin and a little more, in map units; with g the bubble is drawn.
@@ -114,6 +124,7 @@ private:
     std::vector<Gdiplus::PointF> m_outline;
     Gdiplus::RectF m_bounds;
     Gdiplus::RectF m_outlineBounds;
+    Gdiplus::RectF m_painted;
     int m_mode = HINT_OUTLINE;
     wxString m_label;
 };

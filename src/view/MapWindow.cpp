@@ -64,7 +64,13 @@ void CMapWindow::BindEvents()
     bindMouse(wxEVT_MOTION, &CQLMView::OnMouseMove);
     bindMouse(wxEVT_MOUSEWHEEL, &CQLMView::OnMouseWheel);
     bindMouse(wxEVT_LEAVE_WINDOW, &CQLMView::OnMouseLeave);
+    // A quick second click arrives as a double click: it toggles as well.
     Bind(wxEVT_MIDDLE_DOWN, &CMapWindow::OnMiddleDown, this);
+    Bind(wxEVT_MIDDLE_DCLICK, &CMapWindow::OnMiddleDown, this);
+    Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent&) {
+        if (m_view)
+            m_view->OnMiddleRelease();
+    });
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_PAINT, &CMapWindow::OnPaint, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -102,10 +108,10 @@ void CMapWindow::BindEvents()
         Bind(type, &CMapWindow::OnScrollWin, this);
 }
 
-void CMapWindow::OnMiddleDown(wxMouseEvent&)
+void CMapWindow::OnMiddleDown(wxMouseEvent& event)
 {
     if (m_view)
-        m_view->OnMButtonDown();
+        m_view->OnMiddlePress(event.GetPosition());
 }
 
 void CMapWindow::OnPaint(wxPaintEvent&)

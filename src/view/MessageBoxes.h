@@ -1,7 +1,7 @@
-// The program's message boxes: captioned "Quillmere", with an OK button, no
-// parent window, at the default position. The document's prompter and the
-// main frame's information box (the model's ShowInformation) show theirs
-// here.
+// The program's message boxes: captioned "Quillmere", with an OK button,
+// centred on the program's main window (none before it shows), and written
+// to stderr as well. The document's prompter and the main frame's
+// information box (the model's ShowInformation) show theirs here.
 #pragma once
 
 #include <wx/string.h>
@@ -10,5 +10,8 @@
 extern const wxString kMessageCaption;
 
 // Shows text with the error icon when error is set, else the information
-// icon; returns when the user has closed the box.
+// icon; returns when the user has closed the box. The text goes to stderr
+// first.
 void ShowMessageBox(const wxString& text, bool error);
+// Writes "Quillmere: " and the text as one line to stderr.
+void WriteMessageToStderr(const wxString& text);

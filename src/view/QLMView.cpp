@@ -20,7 +20,6 @@
 #include <wx/app.h>
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
 #include <wx/aui/tabmdi.h>
-#include <wx/settings.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -429,11 +428,6 @@ Gdiplus::RectF CQLMView::GetDragRect(const Gdiplus::PointF& p)
     axis(a.X, p.X, rect.X, rect.Width);
     axis(a.Y, p.Y, rect.Y, rect.Height);
     return rect;
-}
-
-wxSize CQLMView::GetScrollbarMetrics()
-{
-    return {wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y), wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)};
 }
 
 void CQLMView::ScrollTo(int x, int y)

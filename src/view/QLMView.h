@@ -182,8 +182,6 @@ public:
     wxRect MapToDeviceRect(int drawMode, const Gdiplus::RectF& mapRect);
     // The rectangle between the context's press point and p.
     Gdiplus::RectF GetDragRect(const Gdiplus::PointF& p);
-    // The system's horizontal scroll-bar height and vertical scroll-bar width.
-    static wxSize GetScrollbarMetrics();
     void ScrollTo(int x, int y);
     wxSize GetScrollRange() const;
 
@@ -357,6 +355,16 @@ public:
     void OnMouseMove(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnMButtonDown();
+    // The middle button as the canvas reports it: a press toggles the pan
+    // mode (OnMButtonDown); moving with the button held pans the map with
+    // the pointer, and the release after such a drag puts the pan mode back
+    // as it was before the press, so that a drag pans for its own length
+    // while a click still toggles.
+    void OnMiddlePress(const wxPoint& at);
+    void OnMiddleRelease();
+    // A motion with the middle button held since OnMiddlePress: pans by the
+    // pointer's step and answers true (the motion is used up).
+    bool PanWithMiddleButton(const wxMouseEvent& event);
     void OnMouseLeave(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
@@ -1053,6 +1061,13 @@ private:
     CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
+    // The middle button held on the canvas (OnMiddlePress).
+    struct MiddleDrag {
+        bool held = false;
+        bool moved = false;
+        bool handModeBefore = false;
+        wxPoint last;
+    } m_middleDrag;
     // The properties new items of these types start from.
     std::unique_ptr<CItemProperties> m_landmassProps;
     std::unique_ptr<CItemProperties> m_regionProps;

@@ -133,6 +133,28 @@ bool IsSelectTool(int tool)
     return tool == TOOL_BOX_SELECT || tool == TOOL_SELECT || tool == TOOL_TRANSFORM;
 }
 
+// The least area (square map units) that the corners of an outline drawn
+// point by point must enclose to make a landmass.
+constexpr double kLeastOutlineArea = 1.0;
+
+// A drawn landmass is large enough to keep: a dragged shape (the shape pen,
+// or the single point of the Ellipse draw shape) must have been dragged
+// further than a few units both ways; an outline drawn corner by corner
+// needs corners that enclose an area (two clicks make none, however long
+// the fractal coast between them), unless it followed a coast, whose
+// traced corners are the outline's own.
+bool IsLandmassLargeEnough(CItem& drawn, const CToolSettings* settings)
+{
+    if (IsShapePen(settings) || drawn.GetPointCount() == 1)
+        return drawn.IsShapeLargeEnough();
+    Gdiplus::GraphicsPath* corners = drawn.GetBasePath();
+    if (!corners || corners->GetPointCount() == 0)
+        corners = drawn.GetPath();
+    if (CUtilities::GetPathArea(corners) >= kLeastOutlineArea)
+        return true;
+    return settings && settings->Following && CUtilities::GetPathArea(drawn.GetPath()) >= kLeastOutlineArea;
+}
+
 }  // namespace
 
 namespace {
@@ -240,7 +262,8 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
             case Rule::Exactly1: commit = count == 1; break;
             case Rule::ShapeOnly: commit = shape && count == 1; break;
             case Rule::Landmass:
-                commit = count > 2 || (count == 1 && settings && settings->DrawShape == 1);
+                commit = (count > 2 || (count == 1 && settings && settings->DrawShape == 1)) &&
+                         IsLandmassLargeEnough(*item, settings);
                 break;
             case Rule::Stairs: {
                 const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings);
@@ -304,6 +327,11 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         context.CursorId = cursor;
 
         AdjustSelectionToTool(toolId, oldTool);
+        // The old tool's hint goes with it, and so does every trace of it
+        // on the window.
+        const RectF hinted = m_actionHint.Withdraw();
+        if (hinted.Width > 0 && hinted.Height > 0)
+            m_redraw.Invalidate(hinted);
         // What the commit changed is in the invalid region: the map is
         // rendered there again.
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));

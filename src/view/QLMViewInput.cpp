@@ -426,6 +426,10 @@ void CQLMView::PressDrawingToolByTable(PointF& p)
 
 void CQLMView::OnMouseMove(wxMouseEvent& event)
 {
+    if (PanWithMiddleButton(event)) {
+        event.Skip();
+        return;
+    }
     CViewContext& context = GetViewContext();
     const PointF raw = PointerToMap(event.GetPosition());
     if (event.GetEventType() != wxEVT_MOTION || !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {

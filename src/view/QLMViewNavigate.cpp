@@ -50,6 +50,36 @@ void CQLMView::OnMButtonDown()
     FeedHoverMotion(&keys);
 }
 
+void CQLMView::OnMiddlePress(const wxPoint& at)
+{
+    m_middleDrag = MiddleDrag{true, false, GetViewContext().HandMode, at};
+    OnMButtonDown();
+}
+
+void CQLMView::OnMiddleRelease()
+{
+    const MiddleDrag drag = m_middleDrag;
+    m_middleDrag = MiddleDrag();
+    if (drag.held && drag.moved && GetViewContext().HandMode != drag.handModeBefore)
+        OnMButtonDown();
+}
+
+bool CQLMView::PanWithMiddleButton(const wxMouseEvent& event)
+{
+    if (!m_middleDrag.held || !event.MiddleIsDown())
+        return false;
+    const wxPoint at = event.GetPosition();
+    const wxPoint step = m_middleDrag.last - at;
+    if (step.x == 0 && step.y == 0)
+        return true;
+    m_middleDrag.last = at;
+    m_middleDrag.moved = true;
+    GetViewContext().CursorId = 13;
+    ApplyCursor();
+    ScrollBy(step.x, step.y);
+    return true;
+}
+
 void CQLMView::OnMouseLeave(wxMouseEvent& event)
 {
     if (m_canvas && m_canvas->HasCapture()) {

@@ -184,14 +184,14 @@ void CQLMView::OnFitToScreen(wxCommandEvent&)
     if (!m_canvas || !DocVars())
         return;
     m_gesture.BeginZoom();
-    wxSize client = m_canvas->GetClientSize();
-    const wxSize bars = GetScrollbarMetrics();
-    if (m_canvas->IsScrollbarShown(wxVERTICAL))
-        client.x += bars.y;
-    if (m_canvas->IsScrollbarShown(wxHORIZONTAL))
-        client.y += bars.x;
-    const int cw = client.x - 2;
-    const int ch = client.y - 2;
+    // The room the map has once the scroll bars have gone: the window
+    // inside its border. (Scroll bars that float over the canvas take none
+    // of it, and bars that do may not be as wide as the system says.) The
+    // rulers keep their band.
+    const wxSize room = m_canvas->GetSize() - m_canvas->GetWindowBorderSize();
+    const PointF band = GetRulerOffset();
+    const int cw = room.x - TruncToInt(band.X) - 2;
+    const int ch = room.y - TruncToInt(band.Y) - 2;
     const wxSize map = GetMapSettings().Size;
     // A window without room (or a map without size) keeps the zoom.
     const float zoom = map.x > 0 && map.y > 0 ? std::min(float(cw) / map.x, float(ch) / map.y) : 0.0f;

@@ -12,6 +12,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "document/UpdateMgr.h"
+#include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "map/MapSettings.h"
@@ -32,6 +33,7 @@
 #include <wx/uiaction.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -171,14 +173,21 @@ protected:
         view = GetActiveView();
         CAtlavantDoc* map = view->GetMapDocument();
         map->SetRandomSeed(kSeed);
-        if (halfZoom) {
-            // Two map units to a screen pixel: the pentagon and a move of
-            // it fit the canvas, and a move by even map units is a whole
-            // number of pixels.
-            const wxSize size = map->GetDocVars().GetMapSettings().Size;
-            view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 0.5);
-            qlmtest::Settle();
-        }
+        ZoomAsTheTestsDo();
+    }
+    void ZoomAsTheTestsDo()
+    {
+        if (!halfZoom)
+            return;
+        // Two map units to a screen pixel about the map's middle (four where
+        // the screen leaves the map little room): the pentagon and a move of
+        // it fit the canvas, and a move by whole steps of units is a whole
+        // number of pixels.
+        const wxRect free = FreeCanvasRect();
+        unitsPerPixel = free.width >= 360 && free.height >= 360 ? 2 : 4;
+        const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+        view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 1.0 / unitsPerPixel);
+        qlmtest::Settle();
     }
     // A menu command of the frame.
     void Command(int id)
@@ -209,21 +218,12 @@ protected:
         qlmtest::Flush();
     }
 
-    // The canvas's client area (canvas pixels) left of the tool palette
-    // where the palette floats over it.
-    wxRect FreeCanvasRect() const
-    {
-        CMapWindow* canvas = view->GetCanvas();
-        wxRect free(canvas->GetClientSize());
-        wxWindow* palette = wxGetTopLevelParent(frame->GetToolPalette());
-        if (palette && palette != frame) {
-            const wxRect over = palette->GetScreenRect();
-            const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
-            if (over.x > origin.x && over.x < origin.x + free.width)
-                free.width = over.x - origin.x;
-        }
-        return free;
-    }
+    // The canvas's client area (canvas pixels): the palette is docked
+    // beside it, nothing floats over it.
+    wxRect FreeCanvasRect() const { return wxRect(view->GetCanvas()->GetClientSize()); }
+    // How far (map units) the pointer's map point may lie from the one
+    // aimed at: a pixel's worth.
+    double Reach() const { return std::max(2, unitsPerPixel); }
     // The canvas pixel of a map point.
     wxPoint CanvasPoint(const PointF& p) const
     {
@@ -243,7 +243,7 @@ protected:
         sim.MouseMove(canvas->ClientToScreen(at));
         ASSERT_TRUE(PumpUntil([&] {
             const PointF c = view->GetViewContext().CursorPoint;
-            return std::fabs(c.X - p.X) <= 2 && std::fabs(c.Y - p.Y) <= 2;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
         }));
         int releases = 0;
         const auto count = [&releases](wxMouseEvent& event) {
@@ -268,8 +268,7 @@ protected:
         if (!view)
             return nullptr;
         PickTool(wxS("Landmass Tool"));
-        // Round the middle of the part of the canvas that no floating pane
-        // covers (the palette floats over its right side at first).
+        // Round the middle of the canvas.
         const wxRect free = FreeCanvasRect();
         centre = view->DeviceToMap(
             PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
@@ -288,6 +287,54 @@ protected:
         // The tool is set up again for the next landmass.
         qlmtest::Flush();
         return static_cast<CLandmassItem*>(view->GetItemAt(view->GetItemCount() - 1));
+    }
+
+    // The pointer moved onto a map point of the canvas; waits until the
+    // view has taken the move.
+    void HoverMap(const PointF& p)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(view->GetCanvas()->ClientToScreen(CanvasPoint(p)));
+        ASSERT_TRUE(PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+        }));
+        qlmtest::Flush();
+    }
+    // Escape typed on the canvas.
+    void PressEscape()
+    {
+        wxKeyEvent escape(wxEVT_CHAR);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.m_uniChar = WXK_ESCAPE;
+        view->GetCanvas()->ProcessWindowEvent(escape);
+        qlmtest::Flush();
+    }
+    // The pixels of the canvas that the X server shows otherwise than a
+    // fresh paint of the whole window does: what a paint left behind.
+    int StaleTraces()
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        qlmtest::Flush();
+        const Shot now = ShotAsIs();
+        canvas->Refresh();
+        canvas->Update();
+        qlmtest::Flush();
+        const Shot fresh = ShotAsIs();
+        int stale = 0;
+        for (size_t i = 0; i < std::min(now.pixels.size(), fresh.pixels.size()); ++i)
+            stale += !Same(now.pixels[i], fresh.pixels[i]);
+        return stale;
+    }
+    Shot ShotAsIs()
+    {
+        qlmtest::CScreenPixels screen(view->GetCanvas());
+        Shot shot;
+        shot.size = screen.GetSize();
+        for (int y = 0; y < shot.size.y; ++y)
+            for (int x = 0; x < shot.size.x; ++x)
+                shot.pixels.push_back(screen.At(x, y));
+        return shot;
     }
 
     // The colour the X server shows at a map point of the canvas, once the
@@ -325,7 +372,10 @@ protected:
         return shot;
     }
 
-    bool halfZoom = false;
+    // Zoomed out (ZoomAsTheTestsDo): the pentagon fits beside the docked
+    // panes of a small screen.
+    bool halfZoom = true;
+    int unitsPerPixel = 1;
     CQLMView* view = nullptr;
     PointF centre;
     std::vector<PointF> corners;
@@ -380,6 +430,7 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         ASSERT_NE(reopened, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
         view = GetActiveView();
+        ZoomAsTheTestsDo();
         ASSERT_EQ(view->GetItemCount(), index + 1);
         const LandmassRecord read = Record(*view->GetItemAt(index));
         EXPECT_EQ(read.points, drawn.points);
@@ -393,16 +444,16 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
     }
 }
 
-// The drawn pentagon, picked with the Select tool, moved by (+50, +30) with
+// The drawn pentagon, picked with the Select tool, moved 25 pixels right and 15 down with
 // the Transform tool, undone and redone with the frame's commands, and kept
 // moved through both file forms.
 TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
 {
-    halfZoom = true;
     CLandmassItem* land = DrawPentagon();
     ASSERT_NE(land, nullptr);
-    ASSERT_DOUBLE_EQ(view->GetZoom(), 0.5);
-    const wxPoint shift(25, 15);  // (+50, +30) on the map
+    const int k = unitsPerPixel;
+    ASSERT_DOUBLE_EQ(view->GetZoom(), 1.0 / k);
+    const wxPoint shift(25, 15);  // (+25k, +15k) on the map
     CAtlavantDoc* doc = view->GetMapDocument();
     CMapWindow* canvas = view->GetCanvas();
     const int index = view->GetItemCount() - 1;
@@ -419,7 +470,7 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
         sim.MouseMove(canvas->ClientToScreen(at));
         return PumpUntil([&] {
             const PointF c = view->GetViewContext().CursorPoint;
-            return std::fabs(c.X - p.X) <= 2 && std::fabs(c.Y - p.Y) <= 2;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
         });
     };
 
@@ -434,7 +485,7 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
     // Away from the landmass nothing changed.
     EXPECT_GT(Matching(plain, selected, wxRect(onScreen.x, onScreen.GetBottom() + 30, 80, 20)), 0.99);
 
-    // The Transform tool drags it by (+50, +30): one undo step.
+    // The Transform tool drags it by (+25k, +15k): one undo step.
     PickTool(wxS("Transform Tool (T)"));
     ASSERT_TRUE(land->IsSelected());
     const Shot grabbed = Take();
@@ -445,8 +496,8 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
     sim.MouseDown(wxMOUSE_BTN_LEFT);
     ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
     for (int i = 1; i <= 5; ++i) {
-        ASSERT_TRUE(moveTo(PointF(centre.X + 10 * i, centre.Y + 6 * i))) << "step " << i;
-        ASSERT_TRUE(PumpUntil([&] { return std::fabs(land->GetBounds(false).X - (before.X + 10 * i)) < 0.01; }))
+        ASSERT_TRUE(moveTo(PointF(centre.X + 5 * k * i, centre.Y + 3 * k * i))) << "step " << i;
+        ASSERT_TRUE(PumpUntil([&] { return std::fabs(land->GetBounds(false).X - (before.X + 5 * k * i)) < 0.01; }))
             << "step " << i;
     }
     sim.MouseUp(wxMOUSE_BTN_LEFT);
@@ -455,11 +506,12 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
     const std::vector<PointF> moved = land->GetPath()->GetPoints();
     ASSERT_EQ(moved.size(), outline.size());
     for (size_t i = 0; i < moved.size(); ++i) {
-        EXPECT_NEAR(moved[i].X, outline[i].X + 50, 0.01) << i;
-        EXPECT_NEAR(moved[i].Y, outline[i].Y + 30, 0.01) << i;
+        EXPECT_NEAR(moved[i].X, outline[i].X + 25 * k, 0.01) << i;
+        EXPECT_NEAR(moved[i].Y, outline[i].Y + 15 * k, 0.01) << i;
     }
 
-    // On the screen the landmass with its frame lies 50 right and 30 down.
+    // On the screen the landmass with its frame lies 25 pixels right and 15
+    // down.
     const Shot afterMove = Take();
     const wxRect shape = wxRect(onScreen).Inflate(8);
     EXPECT_GT(Matching(grabbed, afterMove, shape, shift), 0.98);
@@ -494,6 +546,94 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
         ASSERT_EQ(view->GetItemCount(), index + 1);
         EXPECT_EQ(view->GetItemAt(index)->GetPath()->GetPoints(), moved);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two corners and Escape, or two corners and another tool, make no
+// landmass: a coast between two points encloses nothing, whatever the
+// fractal makes of it. Three corners do.
+TEST_F(FirstUse, TwoCornersMakeNoLandmassOnAnyWayOut)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const wxRect free = FreeCanvasRect();
+    const PointF middle =
+        view->DeviceToMap(PointF(Gdiplus::REAL(free.width / 2), Gdiplus::REAL(free.height / 2)));
+    const PointF a(middle.X - 150, middle.Y - 100), b(middle.X + 150, middle.Y + 100), c(middle.X - 150, middle.Y + 100);
+    const int items = view->GetItemCount();
+    const int steps = doc->GetUndoHistory().GetNewest();
+    CItem* drawing = view->GetInProgressItem(int(ItemType::Landmass));
+
+    PickTool(wxS("Landmass Tool"));
+    ClickMap(a);
+    ClickMap(b);
+    ASSERT_GT(drawing->GetPointCount(), 2);  // the fractal coast between them
+    PressEscape();
+    EXPECT_EQ(view->GetItemCount(), items);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+    EXPECT_EQ(drawing->GetPointCount(), 0);
+
+    PickTool(wxS("Landmass Tool"));
+    ClickMap(a);
+    ClickMap(b);
+    PickTool(wxS("Select Tool (V)"));
+    EXPECT_EQ(view->GetItemCount(), items);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+
+    PickTool(wxS("Landmass Tool"));
+    ClickMap(a);
+    ClickMap(b);
+    ClickMap(c);
+    PressEscape();
+    EXPECT_EQ(view->GetItemCount(), items + 1);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+}
+
+// The new user's round: a landmass drawn, then every tool of the palette
+// picked in turn and the Landmass Tool again. The tools that would leave
+// invisible items cannot be picked, nothing is added, and no hint of a tool
+// stays painted on the map once another tool is picked.
+TEST_F(FirstUse, SwitchingThroughEveryToolLeavesNoItemAndNoHintBehind)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int items = view->GetItemCount();
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    // The landmass tool offers to follow the new coast: its hint shows at
+    // the pointer.
+    frame->GetToolSettings(TOOL_LANDMASS)->Following = true;
+    const std::vector<PointF> coast = land->GetPath()->GetPoints();
+    ASSERT_FALSE(coast.empty());
+    HoverMap(coast[coast.size() / 3]);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetActionHint().GetText().StartsWith(wxS("Click to Start")); }))
+        << view->GetActionHint().GetText();
+    // The hint is on the screen; picking another tool takes it away.
+    PickTool(wxS("Select Tool (V)"));
+    EXPECT_EQ(StaleTraces(), 0);
+
+    CToolWnd* palette = frame->GetToolPalette();
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        SCOPED_TRACE(FindToolInfo(tool)->name);
+        const wxString name = wxGetTranslation(FindToolInfo(tool)->tooltip);
+        if (!CItemRegistry::Instance().IsToolAvailable(tool)) {
+            EXPECT_FALSE(palette->GetToolButton(tool)->IsEnabled());
+            continue;
+        }
+        PickTool(name);
+        // The pointer on open map, as a user trying the tool moves it.
+        const PointF away(centre.X, centre.Y + 260);
+        HoverMap(away);
+        EXPECT_EQ(StaleTraces(), 0);
+    }
+    PickTool(wxS("Landmass Tool"));
+    EXPECT_EQ(view->GetItemCount(), items);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/DocManagerFactory.h"
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
+#include "document/TestFiles.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
@@ -31,6 +32,7 @@
 #include <wx/fileconf.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -647,16 +649,42 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
-TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysItCannotConnect)
+// Counts the errors and warnings sent to the toolkit's log: in the program
+// each would be a message box of its own.
+class CountingLog : public wxLog {
+public:
+    CountingLog() : m_old(wxLog::SetActiveTarget(this)) {}
+    ~CountingLog() override { wxLog::SetActiveTarget(m_old); }
+    int errors = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        errors += level <= wxLOG_Warning;
+    }
+
+private:
+    wxLog* m_old;
+};
+
+// A launch that fails as the toolkit's does: it complains to the log too.
+bool FailLikeTheToolkit(const std::vector<wxString>& argv)
+{
+    wxLogError("Failed to open URL \"%s\" in default browser.", argv.back());
+    return false;
+}
+
+TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysOnceThatItCannotConnect)
 {
     std::vector<wxString> opened;
     bool works = true;
     CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
         opened.push_back(argv.at(0));
-        return works;
+        return works || FailLikeTheToolkit(argv);
     });
     std::vector<wxString> messages;
     qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
+    CountingLog log;
     Command(8148);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].StartsWith(wxS("https://")));
@@ -665,6 +693,51 @@ TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysItCannotConnect)
     Command(8148);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].StartsWith(wxS("Cannot connect to server.")));
+    EXPECT_EQ(log.errors, 0);
+    CDesktopOpener::SetRecorder(nullptr);
+}
+
+// Help > View Release Notes opens the notes the program ships; a document
+// that is not installed, or that no program can show, is said so once,
+// with its path.
+TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderOrSayOnceWhatIsMissing)
+{
+    std::vector<std::vector<wxString>> launched;
+    bool works = true;
+    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
+        launched.push_back(argv);
+        return works || FailLikeTheToolkit(argv);
+    });
+    std::vector<wxString> messages;
+    qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
+    CountingLog log;
+    const wxString notes = GetResourceFolder() + wxS("/Documents/Release Notes.txt");
+    ASSERT_TRUE(wxFileExists(notes));
+    Command(8147);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<wxString>{wxS("xdg-open"), notes}));
+    EXPECT_TRUE(messages.empty());
+
+    works = false;
+    Command(8147);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].Contains(notes)) << messages[0];
+
+    // A document that is not there: said, nothing launched.
+    messages.clear();
+    const wxString old = GetResourceFolder();
+    qlmtest::TempFolder empty;
+    SetResourceFolder(wxString::FromUTF8(empty.Path().string()));
+    for (int command : {8145, 8147}) {
+        const size_t before = launched.size();
+        Command(command);
+        EXPECT_EQ(launched.size(), before);
+    }
+    SetResourceFolder(old);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].Contains(wxS("HelpDocument.pdf")) && messages[0].Contains(wxS("missing"))) << messages[0];
+    EXPECT_TRUE(messages[1].Contains(wxS("Release Notes.txt")) && messages[1].Contains(wxS("missing"))) << messages[1];
+    EXPECT_EQ(log.errors, 0);
     CDesktopOpener::SetRecorder(nullptr);
 }
 

@@ -10,6 +10,8 @@
 #include "document/DocVars.h"
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassItem.h"
+#include "document/UpdateMgr.h"
+#include "items/base/ItemRegistry.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "render/DataFolders.h"
 #include "ui/toolbars/PointsEditToolbar.h"
@@ -30,6 +32,8 @@
 #include <wx/tglbtn.h>
 
 #include <limits>
+#include <algorithm>
+#include <iterator>
 
 // Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
@@ -60,8 +64,26 @@ protected:
     }
 };
 
+// For the length of a test, the items of a type draw as if the type were
+// built (the switch of the tools with size fields is tested on one).
+class DrawnTypeScope {
+public:
+    explicit DrawnTypeScope(ItemType type) : m_type(type), m_old(CItemRegistry::Instance().GetFactories(type))
+    {
+        ItemTypeFactories drawn = m_old;
+        drawn.drawn = true;
+        CItemRegistry::Instance().Register(type, drawn);
+    }
+    ~DrawnTypeScope() { CItemRegistry::Instance().Register(m_type, m_old); }
+
+private:
+    ItemType m_type;
+    ItemTypeFactories m_old;
+};
+
 TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
 {
+    const DrawnTypeScope rivers(ItemType::River);
     CAppSettings settings;
     settings.m_tutorialMode = true;
     Open(settings);
@@ -118,12 +140,52 @@ TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
     EXPECT_EQ(points->GetSetSettingsCount(), 1);
     EXPECT_FALSE(points->GetHasSelection() || points->GetHasShapeControlPoints() || points->GetCanBranch());
 
-    // The link tool has no toolbar: the pane empties, the palette follows.
-    PostTool(TOOL_LINK);
+    // The pan tool has no toolbar: the pane empties, the palette follows.
+    PostTool(TOOL_PAN);
     EXPECT_EQ(pane->GetShownToolbar(), nullptr);
-    EXPECT_EQ(pane->GetShownTool(), TOOL_LINK);
-    EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_LINK);
-    EXPECT_EQ(frame->GetTutorialPane()->GetToolId(), TOOL_LINK);
+    EXPECT_EQ(pane->GetShownTool(), TOOL_PAN);
+    EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_PAN);
+    EXPECT_EQ(frame->GetTutorialPane()->GetToolId(), TOOL_PAN);
+}
+
+// The tools whose items draw nothing yet cannot be picked: their palette
+// buttons are disabled and say so, and neither a key nor a posted switch
+// makes them current, so they leave no invisible item on the map. The
+// tools that work stay enabled under their plain names.
+TEST_F(ToolSwitch, ToolsWhoseItemsDoNotDrawYetCannotBePicked)
+{
+    CAppSettings settings;
+    Open(settings);
+    NewMap();
+    CQLMView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    CToolWnd* palette = frame->GetToolPalette();
+    const int usable[] = {TOOL_BOX_SELECT, TOOL_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE, TOOL_ZOOM,
+                          TOOL_PAN,        TOOL_MEASURE, TOOL_LANDMASS};
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        SCOPED_TRACE(FindToolInfo(tool)->name);
+        const bool works = std::find(std::begin(usable), std::end(usable), tool) != std::end(usable);
+        wxBitmapToggleButton* button = palette->GetToolButton(tool);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->IsEnabled(), works);
+        const wxString name = wxGetTranslation(FindToolInfo(tool)->tooltip);
+        EXPECT_EQ(button->GetToolTipText(), works ? name : name + wxS(": not available yet"));
+    }
+
+    PostTool(TOOL_LANDMASS);
+    ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_LANDMASS);
+    const int items = view->GetItemCount();
+    const int steps = view->GetMapDocument()->GetUndoHistory().GetNewest();
+    for (int tool : {TOOL_RIVER, TOOL_STAIRS, TOOL_BRIDGE, TOOL_WINDROSE, TOOL_LABEL, TOOL_PARTITION}) {
+        SCOPED_TRACE(FindToolInfo(tool)->name);
+        PostTool(tool);
+        EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_LANDMASS);
+        EXPECT_EQ(palette->GetCurrentTool(), TOOL_LANDMASS);
+        EXPECT_TRUE(palette->GetToolButton(TOOL_LANDMASS)->GetValue());
+        EXPECT_FALSE(palette->GetToolButton(tool)->GetValue());
+    }
+    EXPECT_EQ(view->GetItemCount(), items);
+    EXPECT_EQ(view->GetMapDocument()->GetUndoHistory().GetNewest(), steps);
 }
 
 wxBitmap FileImage(const wxString& name)

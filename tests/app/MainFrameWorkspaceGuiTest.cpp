@@ -14,6 +14,8 @@
 #include "ui/TextureSet.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
+#include "view/MapWindow.h"
+#include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 #include "view/ViewHost.h"
 
@@ -25,11 +27,13 @@
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
 #include <wx/stockitem.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -345,7 +349,7 @@ TEST_F(Workspace, ToolbarsChoicesPanesAndStatusBarAsFirstBuilt)
     };
     const PaneRow panes[] = {
         {"Tool Options Window", wxAUI_DOCK_TOP, 10, 1, true, false},
-        {"Map Tools", wxAUI_DOCK_LEFT, 10, 0, false, true},
+        {"Map Tools", wxAUI_DOCK_LEFT, 10, 0, false, false},
         {"Mini Map", wxAUI_DOCK_LEFT, 0, 0, true, false},
         {"Layers", wxAUI_DOCK_LEFT, 0, 0, true, false},
         {"Presets", wxAUI_DOCK_RIGHT, 0, 0, true, false},
@@ -446,6 +450,53 @@ TEST_F(Workspace, ResetWorkspaceAsksThenRestoresTheDefaultLayout)
     EXPECT_FALSE(Pane("Tutorial Window").IsShown());
     EXPECT_EQ(m_frame->GetCursor().GetCursor(), wxSTANDARD_CURSOR->GetCursor());
     EXPECT_NE(m_frame->GetCursor().GetCursor(), wxHOURGLASS_CURSOR->GetCursor());
+}
+
+// What a new user first sees with a map open: the tool palette docked
+// beside the map, nothing floating over the map or the menu bar, the
+// tutorial below the menus and toolbars, and message boxes on the main
+// window.
+TEST_F(Workspace, TheFirstLayoutLeavesTheMapAndTheMenusClear)
+{
+    CAppSettings settings;
+    settings.m_tutorialMode = true;
+    Open(settings);
+    m_frame->Move(0, 0);
+    NewMap();
+    CQLMView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    const wxRect canvas = view->GetCanvas()->GetScreenRect();
+    const wxRect palette = m_frame->GetToolPalette()->GetScreenRect();
+    EXPECT_TRUE(Pane("Map Tools").IsShown());
+    EXPECT_TRUE(Pane("Map Tools").IsDocked());
+    EXPECT_EQ(wxGetTopLevelParent(m_frame->GetToolPalette()), m_frame);
+    EXPECT_FALSE(palette.Intersects(canvas));
+    EXPECT_LE(palette.GetRight(), canvas.GetLeft());
+
+    // The tutorial floats, but below the toolbars at the top.
+    wxAuiPaneInfo& tutorial = Pane("Tutorial Window");
+    ASSERT_TRUE(tutorial.IsShown());
+    ASSERT_TRUE(tutorial.IsFloating() && tutorial.frame);
+    int top = 0;
+    for (const char* bar : {"File Toolbar", "Tool Options Window"})
+        top = std::max(top, Pane(bar).window->GetScreenRect().GetBottom());
+    EXPECT_GT(tutorial.frame->GetScreenRect().GetTop(), top);
+    EXPECT_GE(tutorial.frame->GetScreenRect().GetLeft(), m_frame->GetScreenRect().GetLeft());
+
+    // A message of the program is centred on the main window: it is its
+    // parent, and the text goes to stderr as well.
+    wxWindow* parent = nullptr;
+    long style = 0;
+    {
+        qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+            parent = dialog->GetParent();
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+                style = box->GetMessageDialogStyle();
+        });
+        ShowMessageBox(wxS("Linked file is missing"), true);
+    }
+    EXPECT_EQ(parent, m_frame);
+    EXPECT_TRUE(style & wxCENTRE);
 }
 
 TEST_F(Workspace, ResetWorkspaceShowsTheTutorialInTutorialMode)
@@ -602,36 +653,50 @@ TEST(MainFrameArt, LibrariesAndTextureSetsSkipSwitchedOffArtSets)
     EXPECT_EQ(frame.GetTextureSets()[0]->GetThumbnails().GetSize(), wxSize(68, 68));
 }
 
+// The palettes that ship and the user's own: in name order, the default
+// first, a palette of the user's taking the place of a shipped one of the
+// same name.
 TEST(MainFrameArt, PalettesComeInNameOrderWithTheDefaultFirst)
 {
-    qlmtest::TempFolder root;
+    qlmtest::TempFolder shipped, own;
     const wxString oldRoot = GetDataRoot();
-    SetDataRoot(wxString::FromUTF8(root.Path().string()));
-    std::filesystem::create_directories(root.Path() / "ColorPalettes");
-    const auto write = [&](const char* name, std::vector<uint32_t> colors) {
-        CMapArchive archive(GetDataFolder(DATA_COLOR_PALETTES) + wxString::FromUTF8(name), MAP_FILE_XML, true);
+    const wxString oldUser = GetUserDataFolder();
+    SetDataRoot(wxString::FromUTF8(shipped.Path().string()));
+    SetUserDataFolder(wxString::FromUTF8(own.Path().string()));
+    std::filesystem::create_directories(shipped.Path() / "ColorPalettes");
+    std::filesystem::create_directories(own.Path() / "ColorPalettes");
+    const auto write = [&](const wxString& folder, const char* name, std::vector<uint32_t> colors) {
+        CMapArchive archive(folder + wxString::FromUTF8(name), MAP_FILE_XML, true);
         archive.WriteInt(PropertyKey::Size, int32_t(colors.size()));
         for (uint32_t color : colors)
             archive.WriteUInt(PropertyKey::Color, color);
         EXPECT_TRUE(archive.Close());
     };
-    write("Zebra.qlcps", {0xFF000001u});
-    write("autumn.v2.qlcps", {0xFF000002u, 0xFF000003u});
-    write("Sea", {});
-
+    const wxString ships = GetShippedDataFolder(DATA_COLOR_PALETTES);
+    write(ships, "Zebra.qlcps", {0xFF000001u});
+    write(ships, "autumn.v2.qlcps", {0xFF000002u, 0xFF000003u});
+    write(ships, "Sea", {});
+    const auto load = [](CMainFrameWx& frame) {
+        for (const wxString& folder : GetDataFolders(DATA_COLOR_PALETTES))
+            frame.LoadColorPalettes(folder);
+    };
     {
         CMainFrameWx frame;
-        frame.LoadColorPalettes(GetDataFolder(DATA_COLOR_PALETTES));
+        load(frame);
         EXPECT_EQ(frame.GetPaletteNames(), (std::vector<wxString>{"Sea", "Zebra", "autumn.v2"}));
         ASSERT_EQ(frame.GetPalettes().size(), 3u);
         EXPECT_EQ(frame.GetPalettes()[2], (ColorPalette{0xFF000002u, 0xFF000003u}));
     }
-    write("My Palette.qlcps", {0xFF0000FFu});
+    write(GetDataFolder(DATA_COLOR_PALETTES), "My Palette.qlcps", {0xFF0000FFu});
+    write(GetDataFolder(DATA_COLOR_PALETTES), "Zebra.qlcps", {0xFF000009u});
     {
         CMainFrameWx frame;
-        frame.LoadColorPalettes(GetDataFolder(DATA_COLOR_PALETTES));
+        load(frame);
         EXPECT_EQ(frame.GetPaletteNames(), (std::vector<wxString>{"My Palette", "Sea", "Zebra", "autumn.v2"}));
+        ASSERT_EQ(frame.GetPalettes().size(), 4u);
         EXPECT_EQ(frame.GetPalettes()[0], ColorPalette{0xFF0000FFu});
+        EXPECT_EQ(frame.GetPalettes()[2], ColorPalette{0xFF000009u});
     }
     SetDataRoot(oldRoot);
+    SetUserDataFolder(oldUser);
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -72,15 +73,17 @@ protected:
     {
         std::vector<std::string> env = {"HOME=" + m_home, "LANG=C.UTF-8", "NO_AT_BRIDGE=1"};
         for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "USER", "LOGNAME"})
-            if (const char* value = getenv(name))
+            if (const char* value = getenv(name); value && !(m_noDisplay && std::string(name) == "DISPLAY"))
                 env.push_back(std::string(name) + "=" + value);
         std::vector<std::string> argv = prefix;
-        argv.push_back(QLM_PROGRAM_PATH);
+        argv.push_back(m_program);
         argv.insert(argv.end(), args.begin(), args.end());
         // Built before the fork: the child only calls dup2 and execve.
-        const int errors = m_stderrFile.empty()
-                               ? -1
-                               : open(m_stderrFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const auto output = [](const std::string& file) {
+            return file.empty() ? -1 : open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        };
+        const int errors = output(m_stderrFile);
+        const int said = output(m_stdoutFile);
         std::vector<char*> a, e;
         for (auto& s : argv)
             a.push_back(s.data());
@@ -92,11 +95,14 @@ protected:
         if (pid == 0) {
             if (errors >= 0)
                 dup2(errors, STDERR_FILENO);
+            if (said >= 0)
+                dup2(said, STDOUT_FILENO);
             execve(a[0], a.data(), e.data());
             _exit(127);
         }
-        if (errors >= 0)
-            close(errors);
+        for (int fd : {errors, said})
+            if (fd >= 0)
+                close(fd);
         m_children.insert(pid);
         return pid;
     }
@@ -142,7 +148,7 @@ protected:
     {
         pid = Start(args);
         ASSERT_TRUE(WaitFor([&] { return SocketExists(); })) << "no channel socket";
-        ASSERT_EQ(WaitExit(Start({})), 255);
+        ASSERT_EQ(WaitExit(Start({})), 0);
     }
 
     std::unique_ptr<wxFileConfig> Config() const
@@ -153,14 +159,18 @@ protected:
 
     std::string m_home;
     std::string m_data;
-    // Where the programs started from now on write their stderr (appended);
-    // empty: the test's own.
+    // Where the programs started from now on write their stderr and stdout
+    // (appended); empty: the test's own.
     std::string m_stderrFile;
+    std::string m_stdoutFile;
+    // The program started, and whether it starts without a display.
+    std::string m_program = QLM_PROGRAM_PATH;
+    bool m_noDisplay = false;
     int m_notify = -1;
     std::set<pid_t> m_children;
 };
 
-// A new map saved at the path.
+// A new, empty map saved at the path.
 bool SaveNewMap(const std::string& path)
 {
     CAtlavantDoc doc(1);
@@ -249,7 +259,7 @@ TEST_F(ProgramTest, SeededValuesOutOfRangeAreWrittenBackByTheReaderRules)
         EXPECT_EQ(config->Read(wxString("/Settings/") + key, ""), value) << key;
 }
 
-TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
+TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWithSuccess)
 {
     // A map file to hand over, and a file that is no map.
     const std::string map = m_home + "/first map.qlm";
@@ -265,11 +275,11 @@ TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWith255)
         second = Start({"first map.qlm"});
         const pid_t third = Start({"notes.txt"});
         ASSERT_EQ(chdir(cwd.c_str()), 0);
-        EXPECT_EQ(WaitExit(second), 255);
-        EXPECT_EQ(WaitExit(third), 255);
+        EXPECT_EQ(WaitExit(second), 0);
+        EXPECT_EQ(WaitExit(third), 0);
     }
     // One more exchange: the requests before it have been read.
-    EXPECT_EQ(WaitExit(Start({})), 255);
+    EXPECT_EQ(WaitExit(Start({})), 0);
     kill(pid, SIGTERM);
     ASSERT_EQ(WaitExit(pid), 0);
     auto config = Config();
@@ -434,7 +444,7 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
     const std::string trace = m_home + "/trace.txt";
     const pid_t tracer = Start({}, {"/usr/bin/strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace});
     ASSERT_TRUE(WaitFor([&] { return SocketExists(); })) << "no channel socket";
-    ASSERT_EQ(WaitExit(Start({})), 255);
+    ASSERT_EQ(WaitExit(Start({})), 0);
     const pid_t program = TracedChild(tracer);
     ASSERT_GT(program, 0);
     kill(program, SIGTERM);
@@ -484,6 +494,120 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
         ASSERT_FALSE(pane.empty()) << name;
         EXPECT_NE(pane.Find(wxString::Format(";dir=%d;", dock)), wxNOT_FOUND) << pane;
     }
+}
+
+// The whole text of a file; empty when there is none.
+std::string TextOf(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The command line as Linux users expect it: "--help" and "--version" answer
+// on stdout with success and need no display; an option the program does
+// not know gets the usage on stderr and status 2; the options that mean
+// nothing here are not listed.
+TEST_F(ProgramTest, TheCommandLineAnswersHelpVersionAndUnknownOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool display;
+        int status;
+        const char* out;    // in stdout
+        const char* error;  // in stderr
+    };
+    const Case cases[] = {
+        {{"--help"}, false, 0, "Usage: quillmere [-h] [--version] [input files...]", nullptr},
+        {{"-h"}, false, 0, "--version", nullptr},
+        {{"--version"}, false, 0, "Quillmere 1.0.6\n", nullptr},
+        {{"--help"}, true, 0, "show the version and exit", nullptr},
+        {{"--no-such-option"}, true, 2, nullptr, "Usage: quillmere"},
+        {{"map.qlm", "-x"}, true, 2, nullptr, "Unknown option 'x'"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        m_stdoutFile = m_home + "/out" + std::to_string(n);
+        m_stderrFile = m_home + "/err" + std::to_string(n);
+        ++n;
+        m_noDisplay = !c.display;
+        EXPECT_EQ(WaitExit(Start(c.args)), c.status);
+        const std::string out = TextOf(m_stdoutFile);
+        const std::string error = TextOf(m_stderrFile);
+        if (c.out) {
+            EXPECT_NE(out.find(c.out), std::string::npos) << out;
+            EXPECT_EQ(error, "");
+        }
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_EQ(out, "");
+        }
+        for (const std::string& said : {out, error}) {
+            EXPECT_EQ(said.find("RestartByRestartManager"), std::string::npos);
+            EXPECT_EQ(said.find("verbose"), std::string::npos);
+        }
+    }
+    // None of them started the program.
+    EXPECT_FALSE(SocketExists());
+}
+
+// The file names under a folder, each with its size, sorted.
+std::vector<std::string> Listing(const std::string& root)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        entries.push_back(entry.path().string() + " " +
+                          (entry.is_regular_file() ? std::to_string(entry.file_size()) : std::string("dir")));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// Installed where the user may not write, the program starts all the same;
+// the folders the user fills (themes with "My Theme", templates,
+// backgrounds, palettes, art, feature lists) are made in the user data
+// folder, and the program's own folder is left exactly as it was.
+TEST_F(ProgramTest, AReadOnlyInstallStartsAndTheUsersFoldersGoToTheUserDataFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(QLM_PROGRAM_PATH).parent_path();
+    const fs::path install = fs::path(m_home) / "opt" / "quillmere";
+    fs::create_directories(install);
+    fs::copy(built, install, fs::copy_options::recursive);
+    m_program = (install / fs::path(QLM_PROGRAM_PATH).filename()).string();
+    const std::vector<std::string> before = Listing(install.string());
+    ASSERT_EQ(std::system(("chmod -R a-w '" + install.string() + "'").c_str()), 0);
+
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    for (const char* folder : {"Themes", "Themes/My Theme", "Templates", "Backgrounds", "ColorPalettes",
+                               "Textures", "Features", "FeatureLists"})
+        EXPECT_TRUE(fs::is_directory(fs::path(m_data) / folder)) << folder;
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_EQ(Listing(install.string()), before);
+    ASSERT_EQ(std::system(("chmod -R u+w '" + install.string() + "'").c_str()), 0);
+}
+
+// A map file whose binary form is damaged, given on the command line: the
+// message names the form and says what is wrong, in the box and on stderr.
+TEST_F(ProgramTest, ADamagedBinaryMapSaysItIsADamagedBinaryMap)
+{
+    const std::string map = m_home + "/harbour.qlm";
+    ASSERT_TRUE(SaveNewMap(map));
+    std::string bytes = TextOf(map);
+    ASSERT_GT(bytes.size(), 16u);
+    bytes.replace(0, 8, "\x7f\x01garble");
+    std::ofstream(map, std::ios::binary | std::ios::trunc) << bytes;
+    m_stderrFile = m_home + "/stderr.txt";
+    const pid_t pid = Start({map});
+    const std::string expected = "The binary map file \"" + map + "\" is damaged: it does not begin as a binary map does.";
+    EXPECT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(expected) != std::string::npos; }))
+        << TextOf(m_stderrFile);
+    const std::string said = TextOf(m_stderrFile);
+    EXPECT_NE(said.find("\"harbour.qlm\" is not a map or is damaged"), std::string::npos) << said;
+    EXPECT_EQ(said.find("XML"), std::string::npos) << said;
+    kill(pid, SIGKILL);
+    WaitExit(pid);
 }
 
 }  // namespace

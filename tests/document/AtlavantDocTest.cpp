@@ -329,6 +329,48 @@ TEST(AtlavantDoc, APictureRenamedAsAMapIsRefusedWithAClearMessage)
     EXPECT_FALSE(doc.IsReady());
 }
 
+// A damaged map is refused with a message that names the form the file
+// claims to be (by its first bytes, else by its name) and says in words what
+// is wrong with it, never the XML parser's error code.
+TEST(AtlavantDoc, ADamagedMapSaysWhichFormItClaimsAndWhatIsWrong)
+{
+    TempFolder folder;
+    auto source = NewMap();
+    ASSERT_TRUE(source->Save(folder.File("map.qlm")).ok);
+    ASSERT_TRUE(source->Save(folder.File("map.qlmx")).ok);
+    const std::string binary = ReadBytes(folder.FileBytes("map.qlm"));
+    const std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
+    std::string garbled = binary;
+    garbled.replace(0, 8, "\x7f\x01garble");
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(40, '\x7f');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    } const cases[] = {
+        {"start.qlm", garbled, "The binary map file \"%s\" is damaged: it does not begin as a binary map does."},
+        {"cut.qlm", binary.substr(0, binary.size() / 2),
+         "The binary map file \"%s\" is damaged: it ends before the map does (the file is cut short)."},
+        {"empty.qlm", std::string(), "The binary map file \"%s\" is damaged: it is empty."},
+        {"cut.qlmx", xml.substr(0, xml.size() / 2), "The XML map file \"%s\" is damaged: its XML text is broken at line "},
+        {"picture.qlmx", png, "The XML map file \"%s\" is damaged: it does not begin as an XML map does."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder.FileBytes(c.name), c.bytes);
+        RecordingPrompter prompter;
+        CAtlavantDoc doc(1);
+        doc.SetPrompter(&prompter);
+        EXPECT_FALSE(doc.Open(folder.File(c.name)).ok);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        const wxString& message = prompter.messages[0];
+        EXPECT_TRUE(message.StartsWith(wxString::Format("\"%s\" is not a map or is damaged", c.name))) << message;
+        EXPECT_NE(message.Find(wxString::Format(c.said, folder.File(c.name))), wxNOT_FOUND) << message;
+        EXPECT_EQ(message.Find(wxS("XML_ERROR")), wxNOT_FOUND) << message;
+        EXPECT_EQ(ReadBytes(folder.FileBytes(c.name)), c.bytes);
+    }
+}
+
 TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
 {
     TempFolder folder;

@@ -102,15 +102,21 @@ private:
     wxString m_old;
 };
 
-// The data root of one test: a temporary folder holding "Themes".
+// The data root and the user data folder of one test: one temporary folder
+// holding "Themes".
 class DataRootScope {
 public:
-    DataRootScope() : m_old(GetDataRoot())
+    DataRootScope() : m_old(GetDataRoot()), m_oldUser(GetUserDataFolder())
     {
         std::filesystem::create_directories(m_folder.FileBytes("Themes"));
         SetDataRoot(wxString::FromUTF8(m_folder.Path().string()));
+        SetUserDataFolder(wxString::FromUTF8(m_folder.Path().string()));
     }
-    ~DataRootScope() { SetDataRoot(m_old); }
+    ~DataRootScope()
+    {
+        SetDataRoot(m_old);
+        SetUserDataFolder(m_oldUser);
+    }
     DataRootScope(const DataRootScope&) = delete;
     DataRootScope& operator=(const DataRootScope&) = delete;
     const TempFolder& Folder() const { return m_folder; }
@@ -118,6 +124,7 @@ public:
 private:
     TempFolder m_folder;
     wxString m_old;
+    wxString m_oldUser;
 };
 
 }  // namespace qlmtest

@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,14 +21,35 @@ TEST(DataFolders, FolderOfEachKindUnderItsRoot)
     EXPECT_EQ(GetResourceFolder(), wxS("/opt/app"));
     EXPECT_EQ(GetUserDataFolder(), wxS("/home/u/.app"));
     EXPECT_EQ(GetDataRoot(), wxS("/opt/app"));
-    const std::pair<unsigned, const char*> cases[] = {
-        {0, "/opt/app/Features/"},   {1, "/opt/app/Textures/"},         {2, "/opt/app/Borders/"},
-        {3, "/home/u/.app/FeatureLists/"}, {4, "/opt/app/Themes/"},    {5, "/opt/app/Templates/"},
-        {6, "/opt/app/Backgrounds/"}, {7, "/opt/app/Sample Maps/"},    {8, "/opt/app/ColorPalettes/"},
-        {9, "/"},                    {1000, "/"},
+    // Where the program writes and the user adds (never the program's own
+    // folder but for the sample maps, which it only reads), where the kind
+    // ships, and what is read.
+    struct Case {
+        unsigned kind;
+        const char* own;
+        const char* shipped;
     };
-    for (const auto& [kind, folder] : cases)
-        EXPECT_EQ(GetDataFolder(kind), wxString(folder)) << kind;
+    const Case cases[] = {
+        {0, "/home/u/.app/Features/", "/opt/app/Features/"},
+        {1, "/home/u/.app/Textures/", "/opt/app/Textures/"},
+        {2, "/home/u/.app/Borders/", "/opt/app/Borders/"},
+        {3, "/home/u/.app/FeatureLists/", "/home/u/.app/FeatureLists/"},
+        {4, "/home/u/.app/Themes/", "/opt/app/Themes/"},
+        {5, "/home/u/.app/Templates/", "/opt/app/Templates/"},
+        {6, "/home/u/.app/Backgrounds/", "/opt/app/Backgrounds/"},
+        {7, "/opt/app/Sample Maps/", "/opt/app/Sample Maps/"},
+        {8, "/home/u/.app/ColorPalettes/", "/opt/app/ColorPalettes/"},
+        {9, "/", "/"},
+        {1000, "/", "/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetDataFolder(c.kind), wxString(c.own)) << c.kind;
+        EXPECT_EQ(GetShippedDataFolder(c.kind), wxString(c.shipped)) << c.kind;
+        std::vector<wxString> read{wxString(c.shipped)};
+        if (std::string(c.own) != c.shipped)
+            read.push_back(c.own);
+        EXPECT_EQ(GetDataFolders(c.kind), read) << c.kind;
+    }
     SetResourceFolder(wxString());
     SetDataRoot(wxString());
     SetUserDataFolder(wxString());

@@ -85,7 +85,7 @@ TEST(SavePresetDlgGuiTest, ThemeListIsInCodeOrderWithThePreferredThemeSelected)
     }
 
     // No Themes folder: an empty list.
-    SetDataRoot(wxString::FromUTF8((root.Folder().Path() / "nowhere").string()));
+    SetUserDataFolder(wxString::FromUTF8((root.Folder().Path() / "nowhere").string()));
     dialog.FillThemeList();
     EXPECT_TRUE(Themes(dialog).empty());
 }

@@ -119,12 +119,14 @@ TEST_F(ToolPalette, SectionsButtonsAndTooltipsAfterConstruction)
     // The button 6042 is the city wall tool's, with its own picture.
     wxBitmapToggleButton* cityWall = palette->GetToolButton(TOOL_CITY_WALL);
     EXPECT_EQ(cityWall->GetId(), 6042);
-    EXPECT_EQ(cityWall->GetToolTipText(), wxS("City Wall Tool"));
+    EXPECT_EQ(cityWall->GetToolTipText(), wxS("City Wall Tool: not available yet"));
+    EXPECT_FALSE(cityWall->IsEnabled());
     EXPECT_TRUE(SamePixels(cityWall->GetBitmap(), FileImage(wxS("/Toolwnd Buttons/CastleWallTool.png"))));
     EXPECT_EQ(palette->GetToolButton(TOOL_WALL_TOWER)->GetId(), 6043);
     EXPECT_TRUE(SamePixels(palette->GetToolImage(TOOL_WALL_TOWER),
                            FileImage(wxS("/Toolwnd Buttons/WallTowerTool.png"))));
     EXPECT_EQ(palette->GetToolButton(TOOL_MEASURE)->GetToolTipText(), wxS("Measure Tool (E)"));
+    EXPECT_TRUE(palette->GetToolButton(TOOL_MEASURE)->IsEnabled());
     EXPECT_EQ(palette->GetToolButton(-1), nullptr);
     EXPECT_EQ(palette->GetToolButton(TOOL_NONE), nullptr);
 }

@@ -92,10 +92,14 @@ TEST_F(LandmassToolTest, FollowingTracesTheCoastAndClosesOnTheStartMarker)
     EXPECT_GT(drawing->GetPointCount(), 2);
     EXPECT_EQ(view->GetSnapTarget(), land);
     EXPECT_EQ(TopCount(), before);
-    // Back along the coast to the start marker: the section ends there and
-    // so does the drawing.
+    // Inland, then to the start marker: the drawing ends there.
+    view->LandmassToolDown(PointF(350, 250));
     view->LandmassToolDown(PointF(201, 101));
     ExpectOneLandmassCommitted(before, 1);
+    // The coast it traced is its own: the corner at (500, 100).
+    Gdiplus::RectF box;
+    doc->GetDocVars().GetItems().back()->GetPath()->GetBounds(&box);
+    EXPECT_FLOAT_EQ(box.GetRight(), 500);
 }
 
 TEST_F(LandmassToolTest, PressHandsOverTheToolRecordTheContextAndTheLabelStyles)

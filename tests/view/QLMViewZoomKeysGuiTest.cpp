@@ -21,6 +21,7 @@
 #include "view/ViewEvents.h"
 
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <limits>
@@ -276,29 +277,37 @@ TEST_F(ZoomKeysTest, ZoomInAndOutStepAboutTheVisibleCentre)
     EXPECT_DOUBLE_EQ(view->GetZoom(), 20.0);
 }
 
-TEST_F(ZoomKeysTest, FitToScreenFitsWithoutMovingTheScroll)
+// With scroll bars that take room from the canvas and with bars that float
+// over it: the whole map shows, no scroll bar stays, and the tighter side
+// is filled but for the margin.
+TEST_F(ZoomKeysTest, FitToScreenShowsTheWholeMapWithNoScrollBarLeft)
 {
-    Open(wxSize(1600, 1000), wxSize(802, 602));
-    SetZoom(0.25);
-    Settle();
-    canvas->SetClientSize(802, 602);
-    Settle();
-    // The scroll bars' room counts as the window's.
-    wxSize room = canvas->GetClientSize();
-    const wxSize bars = CQLMView::GetScrollbarMetrics();
-    if (canvas->IsScrollbarShown(wxVERTICAL))
-        room.x += bars.y;
-    if (canvas->IsScrollbarShown(wxHORIZONTAL))
-        room.y += bars.x;
-    const wxPoint scroll = Scroll();
-    ClearEvents();
-    wxCommandEvent command;
-    view->OnFitToScreen(command);
-    EXPECT_DOUBLE_EQ(view->GetZoom(), double(std::min((room.x - 2) / 1600.0f, (room.y - 2) / 1000.0f)));
-    if (room == wxSize(802, 602))
-        EXPECT_DOUBLE_EQ(view->GetZoom(), 0.5);
-    EXPECT_EQ(Scroll(), scroll);
-    EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 1u);
+    const char* const kinds[] = {"0", "1"};  // GTK_OVERLAY_SCROLLING
+    for (const char* overlay : kinds) {
+        SCOPED_TRACE(overlay);
+        setenv("GTK_OVERLAY_SCROLLING", overlay, 1);
+        Open(wxSize(1600, 1000), wxSize(802, 602));
+        SetZoom(1.0);
+        Settle();
+        ASSERT_GT(canvas->GetVirtualSize().x, canvas->GetClientSize().x);
+        ClearEvents();
+        wxCommandEvent command;
+        view->OnFitToScreen(command);
+        Settle();
+        const wxSize shown = canvas->GetClientSize();
+        const wxSize map = canvas->GetVirtualSize();
+        EXPECT_LE(map.x, shown.x);
+        EXPECT_LE(map.y, shown.y);
+        EXPECT_LE(std::min(shown.x - map.x, shown.y - map.y), 3) << map.x << " x " << map.y;
+        EXPECT_EQ(Scroll(), wxPoint(0, 0));
+        EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 1u);
+        // Again: nothing moves.
+        const double zoom = view->GetZoom();
+        view->OnFitToScreen(command);
+        Settle();
+        EXPECT_DOUBLE_EQ(view->GetZoom(), zoom);
+    }
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
 }
 
 TEST_F(ZoomKeysTest, ActualPixelsRecentresOnTheVisibleCentre)
@@ -743,6 +752,47 @@ TEST_F(ZoomKeysTest, MiddleClicksToggleTheHandMode)
     EXPECT_EQ(Context().CursorId, 12);
     view->OnMButtonDown();
     EXPECT_FALSE(Context().HandMode);
+}
+
+// Through the pointer: a drag with the middle button held pans the map with
+// the pointer and leaves no pan mode behind; a middle click turns the pan
+// mode on, in which a left drag pans, and a second click turns it off.
+TEST_F(ZoomKeysTest, AMiddleDragPansAndAMiddleClickTogglesThePanMode)
+{
+    Open(wxSize(3000, 2000), wxSize(700, 500));
+    UseTool(TOOL_SELECT);
+    canvas->DoScroll(500, 500);
+    Settle();
+    wxUIActionSimulator sim;
+    const wxPoint centre = canvas->ClientToScreen(wxPoint(350, 250));
+    const wxPoint step(-20, -10);
+    auto drag = [&](int button) {
+        sim.MouseMove(centre);
+        Settle();
+        sim.MouseDown(button);
+        Settle();
+        for (int i = 1; i <= 5; ++i) {
+            sim.MouseMove(centre + wxPoint(step.x * i, step.y * i));
+            Settle();
+        }
+        sim.MouseUp(button);
+        Settle();
+    };
+    const wxPoint start = Scroll();
+    drag(wxMOUSE_BTN_MIDDLE);
+    // The map point under the pointer stays under it.
+    EXPECT_EQ(Scroll(), start - wxPoint(5 * step.x, 5 * step.y));
+    EXPECT_FALSE(Context().HandMode);
+
+    sim.MouseClick(wxMOUSE_BTN_MIDDLE);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return Context().HandMode; }));
+    const wxPoint before = Scroll();
+    drag(wxMOUSE_BTN_LEFT);
+    EXPECT_GT(Scroll().x, before.x);
+    EXPECT_GT(Scroll().y, before.y);
+    EXPECT_EQ(view->GetItemCount(), 1);
+    sim.MouseClick(wxMOUSE_BTN_MIDDLE);
+    EXPECT_TRUE(qlmtest::PumpUntil([&] { return !Context().HandMode; }));
 }
 
 TEST_F(ZoomKeysTest, CentringOnANodeOutsideTheItemsCentresTheMapCorner)

@@ -40,6 +40,7 @@
 #include "map/MeasureToolItem.h"
 #include "map/MeasureToolSettings.h"
 #include "records/ToolSettings.h"
+#include "records/ToolTable.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ CItemRegistry::CItemRegistry()
 {
     using T = ItemType;
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr});
-    Register(T::Landmass,
-             {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>, MakeToolSettings<CLandmassToolSettings>});
+    Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
+                           MakeToolSettings<CLandmassToolSettings>, true});
     Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
     Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
@@ -123,11 +124,11 @@ CItemRegistry::CItemRegistry()
     Register(T::LightSource, kChildWithTool<CLightSourceItem, CLightSourceProperties, CLightSourceToolSettings>);
     Register(T::ContourRegion, kChildWithTool<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
-    Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr});
+    Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, true});
     Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
     Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
     Register(T::Link, kChild<CLinkItem, CLinkProperties>);
-    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>});
+    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>, true});
     Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CPartitionToolSettings>});
 }
 
@@ -175,6 +176,24 @@ bool CItemRegistry::HasProperties(ItemType type) const
 {
     const int i = Index(type);
     return i >= 0 && m_factories[i].properties;
+}
+
+bool CItemRegistry::IsDrawn(ItemType type) const
+{
+    const int i = Index(type);
+    return i >= 0 && m_factories[i].item && m_factories[i].drawn;
+}
+
+bool CItemRegistry::IsToolAvailable(int tool) const
+{
+    if (!FindToolInfo(tool))
+        return false;
+    const int type = GetToolItemType(ToolId(tool));
+    // The selection, zoom and pan tools name no item type (0, or the codes
+    // past the last type).
+    if (!IsValidItemType(type) || type == int(ItemType::None))
+        return true;
+    return IsDrawn(ItemType(type));
 }
 
 wxString CItemRegistry::GetDisplayName(ItemType type) const

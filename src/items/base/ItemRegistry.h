@@ -28,11 +28,13 @@ class CToolSettings;
 class CItemTypeUiFactories;  // defined by the ui layer
 
 // What the model makes for one item type; a null factory means the type has
-// none of that kind.
+// none of that kind. drawn: the type's items draw themselves on the map (a
+// type whose item class is still a stand-in draws nothing).
 struct ItemTypeFactories {
     CItem* (*item)() = nullptr;
     CItemProperties* (*properties)() = nullptr;
     CToolSettings* (*toolSettings)() = nullptr;
+    bool drawn = false;
 };
 
 class CItemRegistry {
@@ -51,6 +53,12 @@ public:
     std::vector<std::unique_ptr<CToolSettings>> CreateAllToolSettings() const;
     bool HasItem(ItemType type) const;
     bool HasProperties(ItemType type) const;
+    // The type's items draw on the map.
+    bool IsDrawn(ItemType type) const;
+    // A tool the user may pick: a tool that makes items (the drawing tools,
+    // the measure and partition tools) once its item type draws; the
+    // selection and view tools always. False for ids outside 0 to 39.
+    bool IsToolAvailable(int tool) const;
 
     // The display name ("Travel Route"), untranslated; empty for the types
     // without one.
