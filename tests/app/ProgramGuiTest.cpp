@@ -387,8 +387,8 @@ TEST_F(ProgramTest, APeerThatClaimsTooMuchOrStallsHoldsUpNeitherASecondStartNorS
     SilentPeer greedy(Socket(), Hello() + RequestHead(0xFFFFFFFFu) + "0123456789");
     EXPECT_TRUE(greedy.LetGo(10)) << "refused from its claim";
     SilentPeer stalled(Socket(), Hello() + RequestHead(100) + "/tmp/half");
-    EXPECT_EQ(WaitExit(Start({map}), 20), 255);
-    EXPECT_EQ(WaitExit(Start({}), 20), 255);  // the request before it has been read
+    EXPECT_EQ(WaitExit(Start({map}), 20), 0);
+    EXPECT_EQ(WaitExit(Start({}), 20), 0);  // the request before it has been read
     EXPECT_LT(VmPeakOf(pid) - peakBefore, 1L << 20) << "kB; the claim was 4 GB";
 
     kill(pid, SIGTERM);
