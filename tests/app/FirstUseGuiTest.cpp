@@ -311,7 +311,11 @@ protected:
         qlmtest::Flush();
     }
     // The pixels of the canvas that the X server shows otherwise than a
-    // fresh paint of the whole window does: what a paint left behind.
+    // fresh paint of the whole window does: what a paint left behind. The
+    // bands along the right and bottom edges are left out: the toolkit's
+    // overlay scroll bars fade in and out there on a timer of their own
+    // whenever the pointer moves, so two shots of them differ by when they
+    // were taken.
     int StaleTraces()
     {
         CMapWindow* canvas = view->GetCanvas();
@@ -321,9 +325,13 @@ protected:
         canvas->Update();
         qlmtest::Flush();
         const Shot fresh = ShotAsIs();
+        if (now.size != fresh.size)
+            return now.size.x * now.size.y;
+        constexpr int kScrollBand = 16;
         int stale = 0;
-        for (size_t i = 0; i < std::min(now.pixels.size(), fresh.pixels.size()); ++i)
-            stale += !Same(now.pixels[i], fresh.pixels[i]);
+        for (int y = 0; y < now.size.y - kScrollBand; ++y)
+            for (int x = 0; x < now.size.x - kScrollBand; ++x)
+                stale += !Same(now.At(x, y), fresh.At(x, y));
         return stale;
     }
     Shot ShotAsIs()
