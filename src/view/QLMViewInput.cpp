@@ -426,6 +426,7 @@ void CQLMView::PressDrawingToolByTable(PointF& p)
 
 void CQLMView::OnMouseMove(wxMouseEvent& event)
 {
+    NotePointer(event.GetPosition());
     CViewContext& context = GetViewContext();
     if (event.GetEventType() != wxEVT_MOTION || !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
         context.LeftDown = false;
