@@ -4,8 +4,8 @@
 // and the paint that follows it; the growth exponent between 10,000 and
 // 50,000 landmasses is printed with the last), a full repaint at zoom 1 and
 // zoomed out to fit as a multiple of a raw cairo render of the same cached
-// pictures, and the box-select release over 10,000 landmasses. Needs a
-// display (run under xvfb-run).
+// pictures, the box-select release over 10,000 landmasses, and the memory
+// an empty map takes once painted. Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
 
 #include "../BenchReference.h"
@@ -24,9 +24,12 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -264,5 +267,44 @@ void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
     state.counters["selected"] = selected;
 }
 BENCHMARK(BM_BoxSelectReleaseOverLandmasses)->Unit(benchmark::kMillisecond);
+
+// Resident memory in MiB.
+double ResidentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = fopen("/proc/self/statm", "r")) {
+        if (fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The memory an empty 8000 x 6000 map takes once painted at zoom 1 and then
+// zoomed out to fit (the view's bitmap and the map's composite), over what
+// it took before its first paint.
+void BM_PaintedMapMemory(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    double atOne = 0, atFit = 0;
+    for (auto _ : state) {
+        ScaleFixture fixture;
+        if (!fixture.Opened(state))
+            return;
+        const double before = ResidentMiB();
+        fixture.PaintWhole();
+        atOne = ResidentMiB() - before;
+        fixture.view->GetZoomSettings().Zoom =
+            std::min(double(kClient.x - 2) / kMap.x, double(kClient.y - 2) / kMap.y);
+        fixture.view->UpdateVirtualSize();
+        fixture.PaintWhole();
+        atFit = ResidentMiB() - before;
+    }
+    state.counters["zoom1_mib"] = atOne;
+    state.counters["fit_mib"] = atFit;
+    state.counters["whole_map_bitmap_mib"] = double(kMap.x) * kMap.y * 4 / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PaintedMapMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
