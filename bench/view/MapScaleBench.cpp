@@ -24,12 +24,9 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -268,21 +265,16 @@ void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
 }
 BENCHMARK(BM_BoxSelectReleaseOverLandmasses)->Unit(benchmark::kMillisecond);
 
-// Resident memory in MiB.
-double ResidentMiB()
+// MiB of pixels of w x h at 4 bytes a pixel.
+double PixelMiB(double w, double h)
 {
-    long pages = 0, resident = 0;
-    if (FILE* statm = fopen("/proc/self/statm", "r")) {
-        if (fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return w * h * 4 / (1024.0 * 1024.0);
 }
 
-// The memory an empty 8000 x 6000 map takes once painted at zoom 1 and then
-// zoomed out to fit (the view's bitmap and the map's composite), over what
-// it took before its first paint.
+// The pixel memory an empty 8000 x 6000 map keeps once painted at zoom 1 and
+// then zoomed out to fit: the part of the view's bitmap rendered and kept
+// (its other pages are never touched) and the tiles of the map's composite;
+// a bitmap of the whole map for comparison.
 void BM_PaintedMapMemory(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -292,18 +284,24 @@ void BM_PaintedMapMemory(benchmark::State& state)
         ScaleFixture fixture;
         if (!fixture.Opened(state))
             return;
-        const double before = ResidentMiB();
+        auto kept = [&fixture] {
+            const wxRect held = fixture.view->GetMapBitmapArea();
+            const CTiledPicture* tiles = fixture.doc->GetDocVars().GetItems()[0]->GetMapTiles();
+            const double tileCount = tiles ? double(tiles->GetTileCount()) : 0;
+            return PixelMiB(held.width, held.height) +
+                   tileCount * PixelMiB(CTiledPicture::kTile, CTiledPicture::kTile);
+        };
         fixture.PaintWhole();
-        atOne = ResidentMiB() - before;
+        atOne = kept();
         fixture.view->GetZoomSettings().Zoom =
             std::min(double(kClient.x - 2) / kMap.x, double(kClient.y - 2) / kMap.y);
         fixture.view->UpdateVirtualSize();
         fixture.PaintWhole();
-        atFit = ResidentMiB() - before;
+        atFit = kept();
     }
     state.counters["zoom1_mib"] = atOne;
     state.counters["fit_mib"] = atFit;
-    state.counters["whole_map_bitmap_mib"] = double(kMap.x) * kMap.y * 4 / (1024.0 * 1024.0);
+    state.counters["whole_map_bitmap_mib"] = PixelMiB(kMap.x, kMap.y);
 }
 BENCHMARK(BM_PaintedMapMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
