@@ -186,6 +186,32 @@ void CMapRuler::Draw(Gdiplus::Graphics& g, int mapWidth, int mapHeight, int scro
     const double hz = mapHeight * z;
     const double horzWidth = std::min(double(canvasWidth), wz) + band;
     const double vertHeight = std::min(double(canvasHeight), hz) + band;
+    const BandKey key{mapWidth, mapHeight, scrollX, scrollY, canvasWidth, canvasHeight, z, contentScale,
+                      m_resolution, m_mapUnitValue, m_worldUnitValue, int(m_unit)};
+    if (!m_horzBitmap || !m_vertBitmap || !(key == m_bandKey)) {
+        m_bandKey = key;
+        DrawBands(mapWidth, mapHeight, scrollX, scrollY, z, band, horzWidth, vertHeight);
+    }
+    if (!m_horzBitmap || !m_vertBitmap)
+        return;
+    const auto hw = Gdiplus::REAL(m_horzBitmap->GetWidth());
+    const auto hh = Gdiplus::REAL(m_horzBitmap->GetHeight());
+    const auto vw = Gdiplus::REAL(m_vertBitmap->GetWidth());
+    const auto vh = Gdiplus::REAL(m_vertBitmap->GetHeight());
+    g.DrawImage(m_horzBitmap.get(), Gdiplus::RectF(Gdiplus::REAL(scrollX), Gdiplus::REAL(scrollY), hw, hh), 0, 0, hw,
+                hh, Gdiplus::UnitPixel);
+    g.DrawImage(m_vertBitmap.get(), Gdiplus::RectF(Gdiplus::REAL(scrollX), Gdiplus::REAL(scrollY), vw, vh), 0, 0, vw,
+                vh, Gdiplus::UnitPixel);
+    if (marks)
+        DrawCursorMarks(g, mapWidth, mapHeight, scrollX, scrollY, canvasScreen, canvasWidth, canvasHeight, z,
+                        contentScale, centring, false, true);
+}
+
+void CMapRuler::DrawBands(int mapWidth, int mapHeight, int scrollX, int scrollY, double z, double band,
+                          double horzWidth, double vertHeight)
+{
+    const double wz = mapWidth * z;
+    const double hz = mapHeight * z;
     m_horzBitmap = NewBandBitmap(horzWidth, band);
     m_vertBitmap = NewBandBitmap(band, vertHeight);
     if (!m_horzBitmap || !m_vertBitmap) {
@@ -228,18 +254,6 @@ void CMapRuler::Draw(Gdiplus::Graphics& g, int mapWidth, int mapHeight, int scro
     horz.DrawRectangle(&black, corner);
     vert.FillRectangle(&white, corner);
     vert.DrawRectangle(&black, corner);
-
-    const auto hw = Gdiplus::REAL(m_horzBitmap->GetWidth());
-    const auto hh = Gdiplus::REAL(m_horzBitmap->GetHeight());
-    const auto vw = Gdiplus::REAL(m_vertBitmap->GetWidth());
-    const auto vh = Gdiplus::REAL(m_vertBitmap->GetHeight());
-    g.DrawImage(m_horzBitmap.get(), Gdiplus::RectF(Gdiplus::REAL(scrollX), Gdiplus::REAL(scrollY), hw, hh), 0, 0, hw,
-                hh, Gdiplus::UnitPixel);
-    g.DrawImage(m_vertBitmap.get(), Gdiplus::RectF(Gdiplus::REAL(scrollX), Gdiplus::REAL(scrollY), vw, vh), 0, 0, vw,
-                vh, Gdiplus::UnitPixel);
-    if (marks)
-        DrawCursorMarks(g, mapWidth, mapHeight, scrollX, scrollY, canvasScreen, canvasWidth, canvasHeight, z,
-                        contentScale, centring, false, true);
 }
 
 void CMapRuler::DrawCursorMarks(Gdiplus::Graphics& g, int mapWidth, int mapHeight, int offsetX, int offsetY,

@@ -78,11 +78,13 @@ public:
     static bool HitTest(double zoom, double contentScale, int mapWidth, int mapHeight, const Gdiplus::PointF& origin,
                         const Gdiplus::PointF& p);
 
-    // Rebuilds both ruler bitmaps for the visible part of the map (map size,
+    // Builds both ruler bitmaps for the visible part of the map (map size,
     // scroll position, canvas size, zoom), copies them onto g at the scroll
     // position and, with marks, draws the cursor marks too (at the mouse
     // position stored last). canvasScreen is the canvas's client origin on
-    // the screen.
+    // the screen. The bitmaps are kept while the values they are drawn from
+    // stay the same (those handed here, the unit, the resolution and the
+    // world units): a repaint that moves nothing copies them again.
     void Draw(Gdiplus::Graphics& g, int mapWidth, int mapHeight, int scrollX, int scrollY,
               const Gdiplus::Point& canvasScreen, int canvasWidth, int canvasHeight, double zoom, double contentScale,
               const Gdiplus::PointF& centring, bool marks);
@@ -99,13 +101,25 @@ public:
     Gdiplus::RectF GetVertMark() const { return m_vertMark; }
 
 private:
+    // Draws both bitmaps anew (nothing is kept when one cannot be made).
+    void DrawBands(int mapWidth, int mapHeight, int scrollX, int scrollY, double zoom, double band, double horzWidth,
+                   double vertHeight);
     // The major ticks with their labels and the minor ticks of one band;
     // bandStart is the band's outer edge (the scroll position across it).
     void DrawTicks(Gdiplus::Graphics& g, bool vertical, double mapExtent, double band, double spacing, int minor,
                    double step, int bandStart, const Gdiplus::Font* font) const;
 
+    // The values the bitmaps were drawn from.
+    struct BandKey {
+        int mapWidth = 0, mapHeight = 0, scrollX = 0, scrollY = 0, canvasWidth = 0, canvasHeight = 0;
+        double zoom = 0, contentScale = 0, resolution = 0, mapUnitValue = 0, worldUnitValue = 0;
+        int unit = 0;
+        bool operator==(const BandKey&) const = default;
+    };
+
     std::unique_ptr<Gdiplus::Bitmap> m_horzBitmap;
     std::unique_ptr<Gdiplus::Bitmap> m_vertBitmap;
+    BandKey m_bandKey;
     Gdiplus::Point m_mousePos{0, 0};
     bool m_shown = false;
     double m_resolution = 300.0;

@@ -287,13 +287,21 @@ bool CUtilities::PathIntersectsRect(const Gdiplus::GraphicsPath* path, const Gdi
     // Far apart by their bounds (grown by a unit for the flattening of
     // curves) the two cannot meet: no polygons are built.
     Gdiplus::RectF bounds;
+    bool inside = false;
     if (path && path->GetBounds(&bounds) == Gdiplus::Ok) {
         bounds.Inflate(1, 1);
         if (!(bounds.X < rect.X + rect.Width && rect.X < bounds.X + bounds.Width && bounds.Y < rect.Y + rect.Height &&
               rect.Y < bounds.Y + bounds.Height))
             return false;
+        inside = rect.X < bounds.X && bounds.X + bounds.Width < rect.X + rect.Width && rect.Y < bounds.Y &&
+                 bounds.Y + bounds.Height < rect.Y + rect.Height;
     }
     const ClipperLib::Paths covered = CoveredPolygons(path);
+    // Wholly inside the rectangle, the path meets it wherever it covers
+    // anything: no intersection is computed.
+    if (inside)
+        return std::any_of(covered.begin(), covered.end(),
+                           [](const ClipperLib::Path& polygon) { return ClipperLib::Area(polygon) != 0; });
     Gdiplus::GraphicsPath box;
     box.AddRectangle(rect);
     const ClipperLib::Paths clip =

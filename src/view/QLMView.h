@@ -72,6 +72,7 @@
 #include "records/AdvancedSettingsRecord.h"
 #include "view/ActionHint.h"
 #include "view/RedrawQueue.h"
+#include "view/ShownMap.h"
 #include "view/ViewChange.h"
 #include "items/base/ViewContext.h"
 #include "view/ViewCursors.h"
@@ -433,13 +434,22 @@ public:
     // and asks the canvas to repaint. The toolkit paints when it is ready:
     // the paint handler completes everything pending since the last paint.
     void TriggerScreenUpdate(int drawMode, CItem* item, const Gdiplus::PointF& point);
-    Gdiplus::Bitmap* GetMapBitmap() const { return m_mapBitmap.get(); }
+    // The bitmap of the whole map at one pixel per map unit (null before the
+    // first paint), and the map area in it that is rendered and kept (about
+    // what the window shows; the rest holds no memory).
+    Gdiplus::Bitmap* GetMapBitmap() const { return m_shown.GetBitmap(); }
+    wxRect GetMapBitmapArea() const { return m_shown.GetHeldArea(); }
+    // A new bitmap of the map over area (map units) at one pixel per map
+    // unit, as the window samples it; null when no bitmap of that size can be
+    // made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const wxRect& area);
     Gdiplus::RectF TakeMapDirtyRect();
     int GetDrawMode() const { return m_redraw.GetDrawMode(); }
     // Work waiting for the next paint (PendingWork bits).
     unsigned GetPendingWork() const { return m_redraw.GetPendingWork(); }
-    // Creates, resizes and re-renders the map bitmap as the pending work
-    // asks, then tells the mini map.
+    // Renders the part of the map shown where the pending work asks (and
+    // what a new zoom, scroll position or window size shows and it does not
+    // hold yet), then tells the mini map.
     void UpdateMapBitmap();
     // Runs the pending paint pass into the canvas's window buffer at once,
     // over the whole client area, and returns that buffer (null without a
@@ -455,6 +465,9 @@ public:
     // shows "too large to display" instead of the map.
     bool IsMapTooLarge() const { return m_mapTooLarge; }
     CActionHint& GetActionHint() { return m_actionHint; }
+    // The pointer's position on the canvas (client pixels) as the mouse
+    // events report it; the ruler marks follow it.
+    void NotePointer(const wxPoint& client) { m_pointer = client; }
     void DrawSelectionMarks(Gdiplus::Graphics& g);
     // The map area to repaint for the hover outline at p: today no outline is
     // handed to the hint, and the answer is the area the hint covered last.
@@ -1025,7 +1038,35 @@ private:
     // The guidelines and, with rulers, the rulers; ends with an identity
     // transform.
     void DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks);
-    void RenderMap(const Gdiplus::RectF& area, bool whole);
+    // The whole zoomed map on the window (it may reach beyond the client
+    // area).
+    wxRect GetMapWindowRect();
+    // The source rectangle (map units) of the zoomed copy of the window
+    // rectangle dest of the map lying at map on the window.
+    Gdiplus::RectF GetZoomedSource(const wxRect& map, const wxRect& dest);
+    // Makes the map bitmap hold what the window shows, rendering what it did
+    // not hold (everything held with whole); false, with the map marked too
+    // large, when no bitmap of the map's size can be made.
+    bool CoverShownMap(bool whole);
+    // A top-level landmass and the map rectangle its cached picture covers
+    // (where its picture would be built, while it has none), a unit to spare
+    // around.
+    struct TopPicture {
+        CLandmassItem* item;
+        Gdiplus::RectF rect;
+    };
+    // Those of every top-level landmass, in their order.
+    std::vector<TopPicture> GatherTopPictures();
+    // Brings m_pictures up to date: every landmass looked up anew with
+    // whole, or when the landmasses changed in number or order; else those
+    // whose pictures meet changed (map units), which a change covers where
+    // it moved pictures from.
+    void UpdateTopPictures(bool whole, const Gdiplus::RectF& changed);
+    // Draws the map over area (map units) at one pixel per map unit: the
+    // canvas, the shoreline, the cached pictures of the landmasses among
+    // pictures that meet the area, and the map's own. The graphics'
+    // transform puts map point p at p, its clip is the area.
+    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures);
     // Saves the graphics' state and clips it to the window right of and
     // below the rulers (under the map transform); restore the state after.
     Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);
@@ -1050,8 +1091,14 @@ private:
     CPictureLibrary* m_featureLibrary = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;
     CPictureLibrary* m_borderLibrary = nullptr;
-    std::unique_ptr<Gdiplus::Bitmap> m_mapBitmap;      // off-screen map, one pixel per map unit
-    std::unique_ptr<Gdiplus::Graphics> m_mapGraphics;  // draws into m_mapBitmap (destroyed first)
+    CShownMap m_shown;                                 // the map at one pixel per unit, where shown
+    wxSize m_shownMapSize{-1, -1};                     // the map size rendered last
+    // The top-level landmasses' pictures as last looked up, in their order,
+    // so that a change renders without visiting every landmass.
+    std::vector<TopPicture> m_pictures;
+    // The pointer on the canvas (client pixels); far away until a mouse
+    // event reports it and after it leaves the canvas.
+    wxPoint m_pointer{-1000000, -1000000};
     CMapWindow* m_canvas = nullptr;                    // owned by the frame
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;

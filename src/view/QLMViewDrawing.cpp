@@ -1,14 +1,16 @@
-// The paint path of the map view: the off-screen map bitmap, the paint passes
-// of each draw mode and the overlays drawn onto the window.
+// The paint path of the map view: the map shown, the paint passes of each
+// draw mode and the overlays drawn onto the window.
 //
-// The map lives in a bitmap of the whole map at one pixel per map unit; only
-// requests that changed the map (modes 0 and 1) re-render it, and mode 1 only
-// inside the invalid region. Every pass draws into the canvas's window buffer
-// (CGdkDrawable): the zoomed copy of the bitmap, then the overlays (selection
-// marks, hint, guidelines, rulers, previews, items being drawn). The toolkit
-// paints when it is ready, so requests only record pending work in the
-// redraw queue (RedrawQueue.h); the paint handler completes all of it at
-// once.
+// The map lives in a bitmap of the whole map at one pixel per map unit of
+// which only the part the window shows is rendered and kept (CShownMap);
+// only requests that changed the map (modes 0 and 1) re-render it, mode 1
+// only inside the invalid region, and a scroll or zoom renders the map units
+// it shows that were not held. Every pass draws into the canvas's window
+// buffer (CGdkDrawable): the zoomed copy of the bitmap, then the overlays
+// (selection marks, hint, guidelines, rulers, previews, items being drawn).
+// The toolkit paints when it is ready, so requests only record pending work
+// in the redraw queue (RedrawQueue.h); the paint handler completes all of it
+// at once.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -19,6 +21,7 @@
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
+#include "view/ShownMap.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -92,7 +95,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
     const wxPoint clientOrigin = m_canvas->GetClientAreaOrigin();
     wxLogGeneric(wxLOG_Debug, "Trigger Update: %d", drawMode);
 
-    if (drawMode == DRAW_FULL || drawMode == DRAW_OVERLAY || !m_mapGraphics) {
+    if (drawMode == DRAW_FULL || drawMode == DRAW_OVERLAY || !m_shown.GetBitmap()) {
         m_redraw.InvalidateEverything();
         m_canvas->Refresh(false);
         m_canvas->Update();
@@ -175,8 +178,9 @@ void CQLMView::RunPaint(const wxRect& requested)
         Gdiplus::Graphics& g = scope.GetGraphics();
         g.SetClip(ToRectF(box));
         const unsigned pending = m_redraw.GetPendingWork();
-        const bool rulerOnly = (pending & ~kRulerWork) == 0 && (pending & kRulerWork) && !fresh && m_mapBitmap;
-        if ((pending & kOverlayWork) && m_mapBitmap && !fresh) {
+        const bool shown = m_shown.GetBitmap() != nullptr;
+        const bool rulerOnly = (pending & ~kRulerWork) == 0 && (pending & kRulerWork) && !fresh && shown;
+        if ((pending & kOverlayWork) && shown && !fresh) {
             if (pending & PENDING_RENDER)
                 UpdateMapBitmap();
             if (pending & PENDING_TEMP_ITEMS)
@@ -208,42 +212,118 @@ RectF CQLMView::GetInvalidBounds() const
     return m_redraw.GetInvalidBounds();
 }
 
+wxRect CQLMView::GetMapWindowRect()
+{
+    const double z = GetZoom();
+    const wxSize client = m_canvas->GetClientSize();
+    const wxPoint s = GetScrollPosition();
+    const wxSize content = GetContentSize(z);
+    const PointF r = GetRulerOffset();
+    const PointF o = GetCentringOffset(client, content);
+    return wxRect(Trunc(r.X + o.X - s.x), Trunc(r.Y + o.Y - s.y), content.x, content.y);
+}
+
+RectF CQLMView::GetZoomedSource(const wxRect& map, const wxRect& dest)
+{
+    // In single precision, as the window has always computed it: the
+    // samples fall where they always fell.
+    const double z = GetZoom();
+    return RectF(Gdiplus::REAL((dest.x - map.x) / z), Gdiplus::REAL((dest.y - map.y) / z),
+                 Gdiplus::REAL(dest.width / z), Gdiplus::REAL(dest.height / z));
+}
+
+namespace {
+
+// Where the landmass's picture lands (where drawing it would build it, about,
+// while it has none), a unit to spare around.
+RectF PlacePicture(CLandmassItem* item)
+{
+    RectF r;
+    if (!item->GetCachedPictureRect(r))
+        r = item->GetTotalBounds();
+    return Grow(r, 2);
+}
+
+}  // namespace
+
+std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
+{
+    std::vector<TopPicture> pictures;
+    if (!DocVars())
+        return pictures;
+    const auto& items = DocVars()->GetItems();
+    pictures.reserve(items.size());
+    for (size_t i = 1; i < items.size(); ++i)
+        pictures.push_back({items[i].get(), items[i] ? PlacePicture(items[i].get()) : RectF()});
+    return pictures;
+}
+
+void CQLMView::UpdateTopPictures(bool whole, const RectF& changed)
+{
+    const auto* items = DocVars() ? &DocVars()->GetItems() : nullptr;
+    bool same = !whole && items && m_pictures.size() + 1 == items->size();
+    for (size_t i = 1; same && i < items->size(); ++i)
+        same = m_pictures[i - 1].item == (*items)[i].get();
+    if (!same) {
+        m_pictures = GatherTopPictures();
+        return;
+    }
+    // A change covers where the pictures it moved were: those are looked up
+    // again.
+    if (changed.Width > 0 && changed.Height > 0)
+        for (TopPicture& picture : m_pictures)
+            if (picture.item && CParentItem::RectsMeet(picture.rect, changed))
+                picture.rect = PlacePicture(picture.item);
+}
+
+bool CQLMView::CoverShownMap(bool whole)
+{
+    if (!m_canvas || !DocVars())
+        return true;
+    const double z = GetZoom();
+    const wxRect map = GetMapWindowRect();
+    wxRect dest = wxRect(m_canvas->GetClientSize()).Intersect(map);
+    if (!(z > 0))
+        dest = wxRect();
+    const wxSize size = GetMapSettings().Size;
+    const wxRect visible = dest.IsEmpty() ? wxRect() : CShownMap::SampledArea(GetZoomedSource(map, dest), size);
+    // The landmasses' pictures are gathered anew once, for every part
+    // rendered.
+    bool gathered = false;
+    m_mapTooLarge = !m_shown.Cover(visible, size, whole, [&](Gdiplus::Graphics& g, const wxRect& area) {
+        if (!gathered)
+            UpdateTopPictures(true, RectF());
+        gathered = true;
+        RenderMap(g, area, m_pictures);
+    });
+    return !m_mapTooLarge;
+}
+
 void CQLMView::UpdateMapBitmap()
 {
-    if (!DocVars())
+    if (!DocVars() || !m_canvas)
         return;
     const wxSize size = GetMapSettings().Size;
     const RectF whole(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
     const CRedrawQueue::MapRender owed = m_redraw.TakeMapRender();
     bool render = owed.render;
     bool renderWhole = owed.whole;
-    if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y)) {
-        // Drawing on a bitmap that does not exist would draw nothing and
-        // report success: the window says so instead.
-        m_mapGraphics.reset();
-        m_mapBitmap.reset();
-        m_mapTooLarge = true;
-        return;
-    }
-    if (!m_mapBitmap || int(m_mapBitmap->GetWidth()) != size.x || int(m_mapBitmap->GetHeight()) != size.y) {
-        m_mapGraphics.reset();
-        m_mapBitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
-        if (m_mapBitmap->GetLastStatus() != Gdiplus::Ok) {
-            m_mapBitmap.reset();
-            m_mapTooLarge = true;
-            return;
-        }
-        // A new bitmap holds nothing: it is rendered whole in any mode.
+    if (size != m_shownMapSize) {
+        // A map of a new size changed everywhere.
+        m_shownMapSize = size;
+        m_shown.Reset();
         render = true;
         renderWhole = true;
     }
-    m_mapTooLarge = false;
-    if (!m_mapGraphics)
-        m_mapGraphics = std::make_unique<Gdiplus::Graphics>(m_mapBitmap.get());
-
     RectF b = renderWhole ? whole : GetInvalidBounds();
-    if (render)
-        RenderMap(b, renderWhole);
+    if (!CoverShownMap(render && renderWhole))
+        return;
+    if (render && !renderWhole) {
+        // Also when nothing of the change is shown: the pictures it moved
+        // are looked up again.
+        UpdateTopPictures(false, b);
+        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area, m_pictures); });
+    }
 
     // The mini map copies what changed, never more than the map.
     if (!RectF::Intersect(b, b, whole) || b.Width <= 0)
@@ -258,16 +338,25 @@ void CQLMView::UpdateMapBitmap()
     }
 }
 
-void CQLMView::RenderMap(const RectF& area, bool whole)
+std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
 {
-    Gdiplus::Graphics& g = *m_mapGraphics;
+    if (!DocVars() || !Gdiplus::Bitmap::IsAllocatable(area.width, area.height))
+        return nullptr;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(area.width, area.height, Gdiplus::PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    {
+        Gdiplus::Graphics g(bitmap.get());
+        g.TranslateTransform(Gdiplus::REAL(-area.x), Gdiplus::REAL(-area.y));
+        g.SetClip(ToRectF(area));
+        RenderMap(g, area, GatherTopPictures());
+    }
+    return bitmap;
+}
+
+void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures)
+{
     const wxSize size = GetMapSettings().Size;
-    // The clip is the invalid region's bounding rectangle: a rectangle clip
-    // keeps the fills on the layer's cairo route.
-    if (whole)
-        g.ResetClip();
-    else
-        g.SetClip(area);
     g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
     g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     CUtilities::SetGraphicsQuality(&g, 0);
@@ -275,32 +364,34 @@ void CQLMView::RenderMap(const RectF& area, bool whole)
     // Canvas background, replacing what was there.
     const CCanvasProperties canvas = GetCanvasProperties();
     DocVars()->GetCanvas().ApplyProperties(canvas);
-    RectF clip;
-    g.GetVisibleClipBounds(&clip);
     {
         Gdiplus::SolidBrush background{Gdiplus::Color(canvas.GetFill().GetColorWithOpacity())};
         g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        g.FillRectangle(&background, clip);
+        g.FillRectangle(&background, ToRectF(area));
         g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     }
 
     const auto& items = DocVars()->GetItems();
-    // The shoreline is not redrawn while a selection is dragged.
-    bool dragging = false;
-    if (GetViewContext().Moving)
-        for (const auto& top : items)
-            dragging = dragging || (top && top->IsSelected());
     const CShorelineSettings shore = GetShorelineSettings();
-    if (shore.GetShow() && !dragging) {
-        m_shoreline.SetSettings(shore);
-        m_shoreline.Draw(g, size);
+    if (shore.GetShow()) {
+        // The shoreline is not redrawn while a selection is dragged.
+        bool dragging = false;
+        if (GetViewContext().Moving)
+            for (const auto& top : items)
+                dragging = dragging || (top && top->IsSelected());
+        if (!dragging) {
+            m_shoreline.SetSettings(shore);
+            m_shoreline.Draw(g, size);
+        }
     }
-    for (size_t i = 1; i < items.size(); ++i)
-        if (items[i])
-            items[i]->DrawCached(&g);
+    // The landmasses whose pictures meet the area, in their order: the
+    // others cost no call (nor the building of a picture nobody sees).
+    const RectF a = ToRectF(area);
+    for (const TopPicture& picture : pictures)
+        if (picture.item && CParentItem::RectsMeet(picture.rect, a))
+            picture.item->DrawCached(&g);
     if (!items.empty() && items[0])
         items[0]->DrawCached(&g);
-    g.ResetClip();
 }
 
 // ---- the passes -------------------------------------------------------------------------------
@@ -309,7 +400,6 @@ void CQLMView::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margin
 {
     const double z = GetZoom();
     const wxSize client = m_canvas->GetClientSize();
-    const wxPoint s = GetScrollPosition();
     const wxSize content = GetContentSize(z);
     const PointF r = GetRulerOffset();
     const PointF o = GetCentringOffset(client, content);
@@ -335,13 +425,14 @@ void CQLMView::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margin
         }
     }
     // The visible part of the map, scaled by the zoom with nearest-neighbour
-    // sampling (the layer sends scaled draws through cairo).
-    const wxRect map(Trunc(r.X + o.X - s.x), Trunc(r.Y + o.Y - s.y), content.x, content.y);
+    // sampling (the layer sends scaled draws through cairo); a window moved
+    // or zoomed onto map units not held yet renders those first.
+    const wxRect map = GetMapWindowRect();
     const wxRect dest = box.Intersect(map);
-    if (m_mapBitmap && !dest.IsEmpty() && z > 0) {
+    if (!dest.IsEmpty() && z > 0 && CoverShownMap(false) && m_shown.GetBitmap()) {
+        const RectF source = GetZoomedSource(map, dest);
         g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        g.DrawImage(m_mapBitmap.get(), ToRectF(dest), Gdiplus::REAL((dest.x - map.x) / z),
-                    Gdiplus::REAL((dest.y - map.y) / z), Gdiplus::REAL(dest.width / z), Gdiplus::REAL(dest.height / z),
+        g.DrawImage(m_shown.GetBitmap(), ToRectF(dest), source.X, source.Y, source.Width, source.Height,
                     Gdiplus::UnitPixel);
         g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     }
@@ -366,9 +457,10 @@ void CQLMView::DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks)
         g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
         ruler->SetWorldUnits(settings.MapUnit, settings.WorldUnitValue);
         ruler->SetResolution(settings.Resolution);
-        const wxPoint screen = m_canvas->ClientToScreen(wxPoint(0, 0));
-        ruler->Draw(g, settings.Size.x, settings.Size.y, s.x, s.y, Gdiplus::Point(screen.x, screen.y), client.x,
-                    client.y, z, GetContentScale(), GetCentringOffset(client, GetContentSize(z)), marks);
+        // The pointer is held in client pixels: the client area's origin is
+        // the origin.
+        ruler->Draw(g, settings.Size.x, settings.Size.y, s.x, s.y, Gdiplus::Point(0, 0), client.x, client.y, z,
+                    GetContentScale(), GetCentringOffset(client, GetContentSize(z)), marks);
     }
     g.ResetTransform();
 }
@@ -535,18 +627,17 @@ void CQLMView::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
     CMapRuler* ruler = GetRuler();
     if (!ruler || !ruler->IsShown())
         return;
-    if (horizontal) {
-        const wxMouseState mouse = wxGetMouseState();
-        ruler->SetMousePosition(Gdiplus::Point(mouse.GetX(), mouse.GetY()));
-    }
+    // The pointer as the mouse events last reported it, in client pixels
+    // (asking the display where it is would wait for an answer each time).
+    if (horizontal)
+        ruler->SetMousePosition(Gdiplus::Point(m_pointer.x, m_pointer.y));
     const double z = GetZoom();
     const wxSize client = m_canvas->GetClientSize();
     const wxSize map = GetMapSettings().Size;
-    const wxPoint screen = m_canvas->ClientToScreen(wxPoint(0, 0));
     LogPass("Draw Ruler Ticks", wxRect(client));
     g.ResetTransform();
-    ruler->DrawCursorMarks(g, map.x, map.y, 0, 0, Gdiplus::Point(screen.x, screen.y), client.x, client.y, z,
-                           GetContentScale(), GetCentringOffset(client, GetContentSize(z)), true, !horizontal);
+    ruler->DrawCursorMarks(g, map.x, map.y, 0, 0, Gdiplus::Point(0, 0), client.x, client.y, z, GetContentScale(),
+                           GetCentringOffset(client, GetContentSize(z)), true, !horizontal);
 }
 
 // ---- overlays and services --------------------------------------------------------------------

@@ -426,6 +426,7 @@ void CQLMView::PressDrawingToolByTable(PointF& p)
 
 void CQLMView::OnMouseMove(wxMouseEvent& event)
 {
+    NotePointer(event.GetPosition());
     if (PanWithMiddleButton(event)) {
         event.Skip();
         return;
@@ -456,7 +457,10 @@ void CQLMView::OnMouseMove(wxMouseEvent& event)
             // The drawing tools snap by themselves.
             if (!(raw.Equals(context.CursorPoint)))
                 DragDrawingToolByTable(raw);
-        } else if (raw.Equals(context.CursorPoint)) {
+        } else if (raw.Equals(context.CursorPoint) && !(tool == TOOL_PAN || IsPanning(context))) {
+            // A pan is the exception: the scroll of its last step brought
+            // the point it left back under the pointer, so the same point
+            // there is a move of the pointer all the same.
             if (tool == TOOL_EDIT_SHAPE)
                 UpdateEditShapeCursor(raw);
         } else {

@@ -86,6 +86,7 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
         event.Skip();
         return;
     }
+    NotePointer(wxPoint(-1000000, -1000000));
     CViewContext& context = GetViewContext();
     const int tool = context.ToolId;
     if (m_doc) {

@@ -494,7 +494,7 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
     bool childrenTaken = false;
     for (int i = n - 1; i >= 1; --i) {
         CLandmassItem* item = Top(i);
-        if (!taken && item->HitTest(press, CViewContext(context)) && item->IsShown()) {
+        if (!taken && item->HitTest(press, context) && item->IsShown()) {
             // The box starts on this landmass: its children first.
             if (holdsChildren(anchor) && item != anchor)
                 DeselectAll(true, false, nullptr);

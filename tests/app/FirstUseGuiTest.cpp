@@ -420,7 +420,9 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
     EXPECT_EQ(ShownAt(outside, canvasColour), canvasColour);
 
     view->PaintToBuffer();
-    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->GetMapBitmap());
+    // The map as the view renders it, every unit of it.
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
     ASSERT_FALSE(pixels.empty());
     const LandmassRecord drawn = Record(*land);
     const int index = view->GetItemCount() - 1;
@@ -447,7 +449,7 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
                     *static_cast<CLandmassProperties*>(drawn.properties.get()));
         EXPECT_EQ(read.name, drawn.name);
         view->PaintToBuffer();
-        EXPECT_TRUE(Pixels(view->GetMapBitmap()) == pixels);
+        EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
         EXPECT_EQ(ShownAt(centre, kLandFill), kLandFill);
     }
 }

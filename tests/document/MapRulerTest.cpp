@@ -6,7 +6,9 @@
 #include "support/TestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 using Gdiplus::Bitmap;
 using Gdiplus::Graphics;
@@ -214,6 +216,37 @@ TEST(MapRuler, DrawSurvivesDegenerateScales)
         // The band is still drawn: the corner is white.
         EXPECT_TRUE(canvas.IsWhite(10, 10)) << c.width << " " << c.resolution << " " << c.worldUnit;
     }
+}
+
+TEST(MapRuler, KeptBandsAreDrawnAnewWhenWhatTheyShowChanges)
+{
+    // The bands are kept from one drawing to the next while nothing they
+    // are drawn from changes; each change shows, and a drawing with the
+    // same values again looks as the first.
+    CMapRuler ruler;
+    auto band = [&ruler](const std::function<void(Graphics&)>& draw) {
+        RulerCanvas canvas;
+        draw(canvas.graphics);
+        std::vector<Gdiplus::ARGB> pixels;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 400; ++x)
+                pixels.push_back(PixelAt(canvas.bitmap, x, y));
+        return pixels;
+    };
+    auto at = [&](int scrollX, double zoom) {
+        return [&ruler, scrollX, zoom](Graphics& g) {
+            ruler.Draw(g, 3000, 3000, scrollX, 0, Point(0, 0), 380, 280, zoom, 1.0, PointF(), false);
+        };
+    };
+    const std::vector<Gdiplus::ARGB> first = band(at(0, 1.0));
+    EXPECT_EQ(band(at(0, 1.0)), first);
+    EXPECT_NE(band(at(35, 1.0)), first) << "scrolled";
+    EXPECT_NE(band(at(0, 2.0)), first) << "zoomed";
+    ruler.SetUnit(RULER_INCHES);
+    ruler.SetResolution(100);
+    EXPECT_NE(band(at(0, 1.0)), first) << "in inches";
+    ruler.SetUnit(RULER_PIXELS);
+    EXPECT_EQ(band(at(0, 1.0)), first) << "back in pixels";
 }
 
 TEST(MapRuler, CursorMarksFollowTheMouseInsideTheMapOnly)

@@ -311,7 +311,7 @@ TEST(UtilitiesPathArea, RectanglesMeetFillsOnlyWhereTheyShareArea)
         {{10, 10, 5, 5}, true},    {{40, 40, 10, 10}, false},  // in the hole
         {{15, 40, 10, 10}, true},  {{100, 0, 10, 10}, false},  // only touching
         {{-5, -5, 6, 6}, true},    {{10, 10, 0, 5}, false},    // no width
-        {{200, 200, 5, 5}, false},
+        {{200, 200, 5, 5}, false}, {{-10, -10, 200, 200}, true},  // around it all
     };
     for (const Case& c : cases)
         EXPECT_EQ(CUtilities::PathIntersectsRect(&ring, c.rect), c.meets) << c.rect.X << "," << c.rect.Y;
@@ -323,6 +323,17 @@ TEST(UtilitiesPathArea, RectanglesMeetFillsOnlyWhereTheyShareArea)
     same.AddRectangle(RectF(0, 0, 100, 100));
     same.AddRectangle(RectF(20, 20, 60, 60));
     EXPECT_TRUE(CUtilities::PathIntersectsRect(&same, RectF(40, 40, 10, 10)));
+
+    // Wholly inside a rectangle, a path that covers nothing meets nothing: a
+    // square drawn twice filled even-odd, and a figure with no area.
+    Gdiplus::GraphicsPath twice;
+    twice.AddRectangle(RectF(10, 10, 20, 20));
+    twice.AddRectangle(RectF(10, 10, 20, 20));
+    EXPECT_FALSE(CUtilities::PathIntersectsRect(&twice, RectF(0, 0, 100, 100)));
+    Gdiplus::GraphicsPath flat;
+    const PointF line[] = {{10, 10}, {30, 30}, {50, 50}};
+    flat.AddPolygon(line, 3);
+    EXPECT_FALSE(CUtilities::PathIntersectsRect(&flat, RectF(0, 0, 100, 100)));
 }
 
 TEST(UtilitiesPathArea, OverlappingFillsAreFoundInPairs)

@@ -14,6 +14,7 @@
 #include "view/ViewEvents.h"
 
 #include <cstdint>
+#include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -109,8 +110,10 @@ TEST_F(MapPaintTest, CentredMapWithGreyMarginsReachingTheWindowEdges)
         EXPECT_EQ(PixelAt(window, c.x, c.y), c.expected) << "at " << c.x << ", " << c.y;
     EXPECT_EQ(view->GetDrawMode(), DRAW_OVERLAY);
     EXPECT_EQ(view->GetPendingWork(), 0u);
-    // The map bitmap holds the map at one pixel per map unit.
+    // The map bitmap holds the map at one pixel per map unit, all of it
+    // rendered when the window shows all of it.
     ASSERT_NE(view->GetMapBitmap(), nullptr);
+    EXPECT_EQ(view->GetMapBitmapArea(), wxRect(0, 0, 400, 300));
     EXPECT_EQ(view->GetMapBitmap()->GetWidth(), 400u);
     EXPECT_EQ(PixelAt(view->GetMapBitmap(), 399, 299), kCanvas);
 }
@@ -250,6 +253,38 @@ TEST_F(MapPaintTest, PendingReRenderSurvivesRulerMarkAndPreviewRequests)
     view->PaintToBuffer();
     EXPECT_EQ(PixelAt(view->GetMapBitmap(), 300, 200), 0xFF00FF00u);
     EXPECT_EQ(view->GetPendingWork(), 0u);
+}
+
+TEST_F(MapPaintTest, RulerMarksFollowThePointerTheMouseEventsReport)
+{
+    CQLMView* view = OpenMap(wxSize(400, 300), wxSize(600, 400), false);
+    ASSERT_NE(view, nullptr);
+    view->GetRuler()->SetShown(true);
+    view->UpdateVirtualSize();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    auto redInBand = [](Gdiplus::Bitmap* window) {
+        std::vector<int> columns;
+        for (int x = 0; x < 600; ++x)
+            if (PixelAt(window, x, 5) == 0xFFFF0000u)
+                columns.push_back(x);
+        return columns;
+    };
+    auto paintMarks = [&] {
+        view->TriggerScreenUpdate(DRAW_RULER_H, nullptr, PointF(-1, -1));
+        view->TriggerScreenUpdate(DRAW_RULER_V, nullptr, PointF(-1, -1));
+        return view->PaintToBuffer();
+    };
+    // The pointer over map point (130, 100): 20 pixels of ruler band before
+    // the map on the window.
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(wxPoint(150, 120));
+    view->OnMouseMove(motion);
+    EXPECT_EQ(redInBand(paintMarks()), std::vector<int>{150});
+    // Gone from the canvas: no mark.
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    view->OnMouseLeave(leave);
+    EXPECT_EQ(redInBand(paintMarks()), std::vector<int>{});
 }
 
 TEST_F(MapPaintTest, ResizedMapBitmapIsRenderedWholeEvenForAnOverlayPaint)

@@ -848,6 +848,11 @@ public:
     // 41: draws the render cache of a shown item at its bounds, building the
     // cache first when the slot holds none.
     virtual void DrawCached(Gdiplus::Graphics* graphics);
+    // Where DrawCached puts the cached picture on the map (the picture's
+    // size at the bounds' corner; a parent's composite at the whole units of
+    // its total bounds). False while there is no picture (DrawCached builds
+    // it first).
+    virtual bool GetCachedPictureRect(Gdiplus::RectF& out);
     // 42: after an undo or redo step (ids of the step's items, null for all;
     // the step's undo action and subject codes) rebuilds the render cache
     // when the step may have changed the item's look; area is the clip.

@@ -256,6 +256,16 @@ void CItem::DrawCached(Gdiplus::Graphics* graphics)
     graphics->DrawImage(bitmap, RectF(bounds.X, bounds.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
 }
 
+bool CItem::GetCachedPictureRect(RectF& out)
+{
+    Gdiplus::Bitmap* bitmap = m_renderCacheSlot ? *m_renderCacheSlot : nullptr;
+    if (!bitmap)
+        return false;
+    const RectF bounds = GetBounds(false);
+    out = RectF(bounds.X, bounds.Y, static_cast<float>(bitmap->GetWidth()), static_cast<float>(bitmap->GetHeight()));
+    return true;
+}
+
 // --- Branch outlines ----------------------------------------------------------
 
 void CItem::WidenBranches(GraphicsPath* out, const std::vector<float>& widths, Gdiplus::Pen* pen)

@@ -269,8 +269,15 @@ bool CItem::IntersectsRect(const RectF& r)
 bool CItem::OverlapsRect(float x, float y, float width, float height)
 {
     const RectF r(x, y, width, height);
-    if (m_geometryKind == GEOMETRY_CLOSED)
+    if (m_geometryKind == GEOMETRY_CLOSED) {
+        // The cached outline bounds first (a unit wider for the flattening
+        // of curves): far from the rectangle, no polygon is built.
+        RectF b = GetOutlineBounds(false);
+        b.Inflate(1, 1);
+        if (!(b.X <= r.X + r.Width && r.X <= b.X + b.Width && b.Y <= r.Y + r.Height && r.Y <= b.Y + b.Height))
+            return false;
         return PathIntersectsRect(GetPath(), r);
+    }
     if (m_geometryKind == GEOMETRY_POINT) {
         // A rectangle region: the layer's rectangle regions are exact.
         const Gdiplus::Region box(GetSelectionBoxRect());

@@ -52,17 +52,24 @@ void CParentItem::DrawCached(Gdiplus::Graphics* graphics)
         CItem::DrawCached(graphics);
         return;
     }
-    const RectF total = GetTotalBounds();
-    const float x = std::trunc(total.X);
-    const float y = std::trunc(total.Y);
     if (!*m_renderCacheSlot2)
         RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    RectF r;
+    if (GetCachedPictureRect(r))
+        graphics->DrawImage(*m_renderCacheSlot2, r, 0, 0, r.Width, r.Height, Gdiplus::UnitPixel);
+}
+
+bool CParentItem::GetCachedPictureRect(RectF& out)
+{
+    if (!m_renderCacheSlot2)
+        return CItem::GetCachedPictureRect(out);
     Gdiplus::Bitmap* bitmap = *m_renderCacheSlot2;
     if (!bitmap)
-        return;
-    const float w = static_cast<float>(bitmap->GetWidth());
-    const float h = static_cast<float>(bitmap->GetHeight());
-    graphics->DrawImage(bitmap, RectF(x, y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+        return false;
+    const RectF total = GetTotalBounds();
+    out = RectF(std::trunc(total.X), std::trunc(total.Y), static_cast<float>(bitmap->GetWidth()),
+                static_cast<float>(bitmap->GetHeight()));
+    return true;
 }
 
 void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)

@@ -369,6 +369,7 @@ public:
     // building it first when there is none; a hidden parent draws nothing.
     // A parent without a composite slot draws its own cache.
     void DrawCached(Gdiplus::Graphics* graphics) override;
+    bool GetCachedPictureRect(Gdiplus::RectF& out) override;
     // After a change of the items ids lists (null: no list) with the undo
     // action and subject: the children that meet area (every child for an
     // empty area or action 36) are refreshed, from the last; a listed

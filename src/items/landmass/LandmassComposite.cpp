@@ -2,16 +2,23 @@
 // holds the landmass's own cache with the caches of its children painted
 // over it in their stacking order, links and windroses drawn directly, the
 // automatic name labels on top and the landmass opacity applied to the
-// whole. The map root has one too, without an own image. A change repaints
+// whole. The map root has one too, without an own image, kept as tiles of
+// the map of which only those with something drawn on them exist: each tile
+// is painted as the part of a composite of the whole map it is, and a child
+// whose cached picture misses a tile is not drawn there. A change repaints
 // only the dirty rectangle when the bitmap can be kept, and only the
 // children that meet it.
 #include "items/landmass/LandmassItem.h"
 
 #include "records/FrameAccess.h"
 #include "items/landmass/LandmassClip.h"
+#include "items/landmass/LandmassTables.h"
 #include "render/PathClipper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -32,16 +39,60 @@ bool Meets(const RectF& dirty, const RectF& r)
 
 }  // namespace
 
-void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, bool partial, const RectF& dirty)
+// What one pass of the composite paints with: the rebuild's dirty area and
+// clip, the clips made once for all its targets (the coast, the rivers', the
+// lit area of each light) and, on a tile of the map's composite, the tile.
+struct CLandmassItem::CompositePass {
+    bool partial = false;
+    RectF dirty;
+    const GraphicsPath* c0 = nullptr;
+    const GraphicsPath* coast = nullptr;
+    PathPtr riverClip;
+    // The lit area of each light source drawn, made at its first use.
+    std::vector<std::pair<CItem*, PathPtr>> lit;
+    // The tile painted (map units), or null for the whole composite.
+    const RectF* tile = nullptr;
+    // On a tile: by child slot, the children whose pictures may reach it
+    // (in their order); the others are not visited.
+    const std::vector<std::vector<CItem*>>* bySlot = nullptr;
+
+    // The children of the slot of type the pass visits.
+    const std::vector<CItem*>& Children(CLandmassItem& landmass, ItemType type) const
+    {
+        const int slot = CLandmassItem::SlotOf(static_cast<int>(type));
+        if (bySlot && slot >= 0 && size_t(slot) < bySlot->size())
+            return (*bySlot)[size_t(slot)];
+        return *landmass.GetChildrenOfType(static_cast<int>(type));
+    }
+};
+
+namespace {
+
+// Where a child's cached picture may reach, a unit to spare; false when the
+// child draws nothing from a cache (it has none to draw from), and the whole
+// map while its picture is not made yet (drawing it makes it).
+bool PictureReach(CItem* child, const RectF& map, RectF& reach)
+{
+    if (!child->GetRenderCacheSlot() && !child->GetRenderCacheSlot2())
+        return false;
+    if (!child->GetCachedPictureRect(reach))
+        reach = map;
+    reach.Inflate(1, 1);
+    return true;
+}
+
+}  // namespace
+
+void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const CompositePass& pass)
 {
     // Every corridor and closed area that meets the dirty area (all when
     // not partial) is painted from its cache: their records hold no
     // merge-walls choice yet, so none is left out.
     for (ItemType type : {ItemType::Corridor, ItemType::ClosedArea}) {
-        for (CItem* child : *GetChildrenOfType(static_cast<int>(type))) {
+        for (CItem* child : pass.Children(*this, type)) {
             if (!child)
                 continue;
-            if (partial && !RectsMeet(child->GetTotalBounds(), dirty))
+            if (pass.partial && !RectsMeet(child->GetTotalBounds(), pass.dirty))
                 continue;
             child->DrawCached(graphics);
         }
@@ -83,6 +134,12 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         }
     }
 
+    // The map's composite is kept in tiles.
+    if (m_isBase) {
+        RebuildMapComposite(partial, snapped, dirty);
+        return;
+    }
+
     // 5. Keep the bitmap for a partial rebuild of the same size; a new one
     // is rebuilt whole.
     Gdiplus::Bitmap*& bitmap = *m_renderCacheSlot2;
@@ -104,7 +161,7 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     }
 
     // The own cache first, so that rendering it draws on no open graphics.
-    if (!m_isBase && m_renderCacheSlot && !*m_renderCacheSlot)
+    if (m_renderCacheSlot && !*m_renderCacheSlot)
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
 
     {
@@ -121,114 +178,23 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         landmass_clip::SetClip(&g, c0.get());
 
         // 8. The background.
-        if (!m_isBase) {
-            g.Clear(Gdiplus::Color(kClearColor));
-            if (Gdiplus::Bitmap* own = m_renderCacheSlot ? *m_renderCacheSlot : nullptr)
-                g.DrawImage(own, RectF(bx, by, float(own->GetWidth()), float(own->GetHeight())), 0, 0,
-                            float(own->GetWidth()), float(own->GetHeight()), Gdiplus::UnitPixel);
-        } else if (reused) {
-            g.Clear(Gdiplus::Color(kClearColor));
-        }
+        g.Clear(Gdiplus::Color(kClearColor));
+        if (Gdiplus::Bitmap* own = m_renderCacheSlot ? *m_renderCacheSlot : nullptr)
+            g.DrawImage(own, RectF(bx, by, float(own->GetWidth()), float(own->GetHeight())), 0, 0,
+                        float(own->GetWidth()), float(own->GetHeight()), Gdiplus::UnitPixel);
 
         // 9. The coast clip.
-        PathPtr coast;
-        if (!m_isBase) {
-            coast = c0 ? landmass_clip::Combine(m_path.get(), c0.get(), CPathClipper::OperationIntersection)
-                       : landmass_clip::Copy(m_path.get());
-            landmass_clip::SetClip(&g, coast.get());
-        }
-        const GraphicsPath* inside = m_isBase ? c0.get() : coast.get();
+        const PathPtr coast = c0 ? landmass_clip::Combine(m_path.get(), c0.get(), CPathClipper::OperationIntersection)
+                                 : landmass_clip::Copy(m_path.get());
+        landmass_clip::SetClip(&g, coast.get());
 
-        // 10. The children in their stacking order.
-        auto paint = [&](ItemType type) {
-            const bool byBox = type == ItemType::Feature || type == ItemType::Label;
-            for (CItem* child : *GetChildrenOfType(static_cast<int>(type))) {
-                if (!child)
-                    continue;
-                if (partial && !Meets(dirty, byBox ? child->GetSelectionBoxRect() : child->GetBounds(false)))
-                    continue;
-                child->DrawCached(&g);
-            }
-        };
-        paint(ItemType::Region);
-        paint(ItemType::ContourRegion);
-        paint(ItemType::Plot);
-
-        // Water, and the clip of the rivers without it.
-        const bool moving = m_viewContext.Moving;
-        PathPtr riverClip = landmass_clip::RectanglePath(b);
-        for (CItem* water : *GetChildrenOfType(static_cast<int>(ItemType::Water))) {
-            if (!water)
-                continue;
-            if (partial && !Meets(dirty, water->GetBounds(false)))
-                continue;
-            water->DrawCached(&g);
-            if (!water->IsShown() || (water->IsSelected() && moving))
-                continue;
-            riverClip = landmass_clip::Combine(riverClip.get(), ItemCast<CLakeItem>(water)->GetCutoutPath(),
-                                               CPathClipper::OperationDifference);
-        }
-        if (!m_isBase)
-            riverClip = landmass_clip::Combine(riverClip.get(), coast.get(), CPathClipper::OperationIntersection);
-        else if (c0)
-            riverClip = landmass_clip::Combine(riverClip.get(), c0.get(), CPathClipper::OperationIntersection);
-        landmass_clip::SetClip(&g, riverClip.get());
-        paint(ItemType::River);
-        landmass_clip::SetClip(&g, inside);
-
-        paint(ItemType::Zone);
-        paint(ItemType::Stream);
-        paint(ItemType::Path);
-        paint(ItemType::Cave);
-        DrawCorridorsAndRooms(&g, partial, dirty);
-        paint(ItemType::Pool);
-        paint(ItemType::Structure);
-        paint(ItemType::Stairs);
-
-        // Not kept inside the coast.
-        landmass_clip::SetClip(&g, c0.get());
-        for (ItemType type : {ItemType::Wall, ItemType::Road, ItemType::Railroad, ItemType::TravelRoute,
-                              ItemType::Building, ItemType::CityWall, ItemType::Bridge, ItemType::Boundary,
-                              ItemType::Shape, ItemType::Line, ItemType::Feature})
-            paint(type);
-
-        // Light sources light what no blocker hides from them (not during
-        // a drag).
-        const GraphicsPath* lightBound = m_isBase ? c0.get() : coast.get();
-        for (CItem* light : *GetChildrenOfType(static_cast<int>(ItemType::LightSource))) {
-            if (!light || !light->IsShown())
-                continue;
-            if (partial && !Meets(dirty, light->GetBounds(false)))
-                continue;
-            if (!moving) {
-                PathPtr cuts;
-                PathPtr lit = BuildLitArea(light, 1.0, true, cuts);
-                if (lightBound)
-                    lit = landmass_clip::Combine(lit.get(), lightBound, CPathClipper::OperationIntersection);
-                lit = landmass_clip::Combine(lit.get(), cuts.get(), CPathClipper::OperationDifference);
-                landmass_clip::SetClip(&g, lit.get());
-            } else {
-                landmass_clip::SetClip(&g, c0.get());
-            }
-            light->DrawCached(&g);
-        }
-        landmass_clip::SetClip(&g, c0.get());
-
-        paint(ItemType::Label);
-        for (CItem* link : *GetChildrenOfType(static_cast<int>(ItemType::Link))) {
-            if (!link || !link->IsShown() || (partial && !Meets(dirty, link->GetBounds(false))))
-                continue;
-            ItemCast<CLinkItem>(link)->SetCursorPosition(PointF(-1, -1));
-            link->Draw(&g, false, false, 1.0);
-        }
-        for (CItem* windrose : *GetChildrenOfType(static_cast<int>(ItemType::Windrose))) {
-            if (!windrose || !windrose->IsShown() || (partial && !Meets(dirty, windrose->GetBounds(false))))
-                continue;
-            windrose->Draw(&g, false, false, 1.0);
-        }
-
-        // 11. The automatic name labels.
-        DrawAutoLabels(&g, kAllLayers, false, true, 1.0);
+        CompositePass pass;
+        pass.partial = partial;
+        pass.dirty = dirty;
+        pass.c0 = c0.get();
+        pass.coast = coast.get();
+        pass.riverClip = BuildRiverClip(pass);
+        PaintChildren(g, pass);
     }
 
     // 12. The landmass opacity over what was rebuilt.
@@ -241,4 +207,224 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         else
             ApplyBitmapOpacity(bitmap, factor, 0, 0, 0, 0);
     }
+}
+
+void CLandmassItem::RebuildMapComposite(bool partial, const RectF& snapped, const RectF& dirty)
+{
+    // The map's composite lives in tiles of the map; the cell holds no
+    // bitmap of the whole map.
+    if (!m_mapTiles)
+        m_mapTiles = std::make_shared<CTiledPicture>();
+    CTiledPicture& tiles = *m_mapTiles;
+    tiles.SetSize(m_mapSize.GetWidth(), m_mapSize.GetHeight());
+    if (!tiles.IsDrawn())
+        partial = false;
+    tiles.SetDrawn(true);
+    if (m_renderCacheSlot2 && *m_renderCacheSlot2) {
+        delete *m_renderCacheSlot2;
+        *m_renderCacheSlot2 = nullptr;
+    }
+
+    const PathPtr c0 = partial ? landmass_clip::RectanglePath(snapped) : nullptr;
+    CompositePass pass;
+    pass.partial = partial;
+    pass.dirty = dirty;
+    pass.c0 = c0.get();
+    pass.riverClip = BuildRiverClip(pass);
+
+    // The tiles the rebuild paints, and on each, by child slot, the
+    // children whose pictures may reach it: one visit of every child for
+    // the whole rebuild, not one a tile.
+    const int columns = tiles.GetColumns(), rows = tiles.GetRows();
+    auto tileIndex = [columns](int column, int row) { return size_t(row) * size_t(columns) + size_t(column); };
+    std::vector<bool> painted(size_t(columns) * size_t(rows), false);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+            painted[tileIndex(column, row)] =
+                !partial || Meets(snapped, RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height)));
+        }
+    std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size(),
+                                                         std::vector<std::vector<CItem*>>(m_children.size()));
+    const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
+    for (size_t slot = 0; slot < m_children.size(); ++slot)
+        for (CItem* child : m_children[slot]) {
+            RectF reach;
+            if (!child || !PictureReach(child, map, reach))
+                continue;
+            const int first = std::max(0, int(std::floor(reach.X / CTiledPicture::kTile)));
+            const int top = std::max(0, int(std::floor(reach.Y / CTiledPicture::kTile)));
+            const int last = std::min(columns - 1, int(std::floor((reach.X + reach.Width) / CTiledPicture::kTile)));
+            const int bottom = std::min(rows - 1, int(std::floor((reach.Y + reach.Height) / CTiledPicture::kTile)));
+            for (int row = top; row <= bottom; ++row)
+                for (int column = first; column <= last; ++column)
+                    if (painted[tileIndex(column, row)])
+                        bySlot[tileIndex(column, row)][slot].push_back(child);
+        }
+
+    const int opacity = m_properties.GetOpacity();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            if (!painted[tileIndex(column, row)])
+                continue;
+            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+            const RectF area(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+            std::unique_ptr<Gdiplus::Bitmap> tile = tiles.TakeTile(column, row);
+            if (!tile)
+                continue;
+            {
+                Gdiplus::Graphics g(tile.get());
+                SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
+                g.TranslateTransform(-area.X, -area.Y);
+                landmass_clip::SetClip(&g, c0.get());
+                // 8. The background: what the rebuild repaints starts clear.
+                g.Clear(Gdiplus::Color(kClearColor));
+                pass.tile = &area;
+                pass.bySlot = &bySlot[tileIndex(column, row)];
+                PaintChildren(g, pass);
+            }
+            // 12. The map's opacity over what was rebuilt.
+            if (opacity != 100) {
+                const int factor = static_cast<int>(opacity / 100.0 * 255);
+                if (partial) {
+                    RectF part;
+                    RectF::Intersect(part, snapped, area);
+                    ApplyBitmapOpacity(tile.get(), factor, static_cast<int>(part.X - area.X),
+                                       static_cast<int>(part.Y - area.Y), static_cast<int>(part.Width),
+                                       static_cast<int>(part.Height));
+                } else {
+                    ApplyBitmapOpacity(tile.get(), factor, 0, 0, 0, 0);
+                }
+            }
+            tiles.KeepTile(column, row, std::move(tile));
+        }
+}
+
+void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
+{
+    if (!m_isBase) {
+        CParentItem::DrawCached(graphics);
+        return;
+    }
+    if (!m_show || !graphics || !m_renderCacheSlot2)
+        return;
+    if (!m_mapTiles || !m_mapTiles->IsDrawn() || m_mapTiles->GetWidth() != m_mapSize.GetWidth() ||
+        m_mapTiles->GetHeight() != m_mapSize.GetHeight())
+        RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    if (m_mapTiles)
+        m_mapTiles->Draw(*graphics);
+}
+
+landmass_clip::PathPtr CLandmassItem::BuildRiverClip(const CompositePass& pass)
+{
+    // The rivers' clip: the bounds without the shown water (moved selected
+    // water counts during a drag), within the coast.
+    const RectF b = GetBounds(false);
+    PathPtr riverClip = landmass_clip::RectanglePath(b);
+    const bool moving = m_viewContext.Moving;
+    for (CItem* water : *GetChildrenOfType(static_cast<int>(ItemType::Water))) {
+        if (!water)
+            continue;
+        if (pass.partial && !Meets(pass.dirty, water->GetBounds(false)))
+            continue;
+        if (!water->IsShown() || (water->IsSelected() && moving))
+            continue;
+        riverClip = landmass_clip::Combine(riverClip.get(), ItemCast<CLakeItem>(water)->GetCutoutPath(),
+                                           CPathClipper::OperationDifference);
+    }
+    if (!m_isBase)
+        riverClip = landmass_clip::Combine(riverClip.get(), pass.coast, CPathClipper::OperationIntersection);
+    else if (pass.c0)
+        riverClip = landmass_clip::Combine(riverClip.get(), pass.c0, CPathClipper::OperationIntersection);
+    return riverClip;
+}
+
+void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
+{
+    const bool partial = pass.partial;
+    const RectF& dirty = pass.dirty;
+    const GraphicsPath* c0 = pass.c0;
+    const GraphicsPath* inside = m_isBase ? c0 : pass.coast;
+
+    // 10. The children in their stacking order.
+    auto paint = [&](ItemType type) {
+        const bool byBox = type == ItemType::Feature || type == ItemType::Label;
+        for (CItem* child : pass.Children(*this, type)) {
+            if (!child)
+                continue;
+            if (partial && !Meets(dirty, byBox ? child->GetSelectionBoxRect() : child->GetBounds(false)))
+                continue;
+            child->DrawCached(&g);
+        }
+    };
+    paint(ItemType::Region);
+    paint(ItemType::ContourRegion);
+    paint(ItemType::Plot);
+
+    // Water, then the rivers inside their clip.
+    paint(ItemType::Water);
+    landmass_clip::SetClip(&g, pass.riverClip.get());
+    paint(ItemType::River);
+    landmass_clip::SetClip(&g, inside);
+
+    paint(ItemType::Zone);
+    paint(ItemType::Stream);
+    paint(ItemType::Path);
+    paint(ItemType::Cave);
+    DrawCorridorsAndRooms(&g, pass);
+    paint(ItemType::Pool);
+    paint(ItemType::Structure);
+    paint(ItemType::Stairs);
+
+    // Not kept inside the coast.
+    landmass_clip::SetClip(&g, c0);
+    for (ItemType type : {ItemType::Wall, ItemType::Road, ItemType::Railroad, ItemType::TravelRoute,
+                          ItemType::Building, ItemType::CityWall, ItemType::Bridge, ItemType::Boundary,
+                          ItemType::Shape, ItemType::Line, ItemType::Feature})
+        paint(type);
+
+    // Light sources light what no blocker hides from them (not during
+    // a drag).
+    const bool moving = m_viewContext.Moving;
+    const GraphicsPath* lightBound = m_isBase ? c0 : pass.coast;
+    for (CItem* light : pass.Children(*this, ItemType::LightSource)) {
+        if (!light || !light->IsShown())
+            continue;
+        if (partial && !Meets(dirty, light->GetBounds(false)))
+            continue;
+        if (!moving) {
+            auto made = std::find_if(pass.lit.begin(), pass.lit.end(),
+                                     [light](const auto& entry) { return entry.first == light; });
+            if (made == pass.lit.end()) {
+                PathPtr cuts;
+                PathPtr lit = BuildLitArea(light, 1.0, true, cuts);
+                if (lightBound)
+                    lit = landmass_clip::Combine(lit.get(), lightBound, CPathClipper::OperationIntersection);
+                lit = landmass_clip::Combine(lit.get(), cuts.get(), CPathClipper::OperationDifference);
+                pass.lit.emplace_back(light, std::move(lit));
+                made = pass.lit.end() - 1;
+            }
+            landmass_clip::SetClip(&g, made->second.get());
+        } else {
+            landmass_clip::SetClip(&g, c0);
+        }
+        light->DrawCached(&g);
+    }
+    landmass_clip::SetClip(&g, c0);
+
+    paint(ItemType::Label);
+    for (CItem* link : *GetChildrenOfType(static_cast<int>(ItemType::Link))) {
+        if (!link || !link->IsShown() || (partial && !Meets(dirty, link->GetBounds(false))))
+            continue;
+        ItemCast<CLinkItem>(link)->SetCursorPosition(PointF(-1, -1));
+        link->Draw(&g, false, false, 1.0);
+    }
+    for (CItem* windrose : *GetChildrenOfType(static_cast<int>(ItemType::Windrose))) {
+        if (!windrose || !windrose->IsShown() || (partial && !Meets(dirty, windrose->GetBounds(false))))
+            continue;
+        windrose->Draw(&g, false, false, 1.0);
+    }
+
+    // 11. The automatic name labels.
+    DrawAutoLabels(&g, kAllLayers, false, true, 1.0);
 }

@@ -183,16 +183,17 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
     }
 
     // The map root gathers the steps of a drag and answers their union on
-    // the final one.
+    // the final one. Its composite is repainted where the children were and
+    // are (whole when that is not known).
     if (finalStep) {
         dirty = UnionRects(dirty, m_dragArea);
         m_dragArea = RectF(0, 0, 0, 0);
-        RebuildComposite(false, wxString());
+        RebuildComposite(false, wxString(), false, dirty);
         return dirty;
     }
     AccumulateRect(m_dragArea, dirty);
     if (!m_selected)
-        RebuildComposite(false, wxString());
+        RebuildComposite(false, wxString(), false, dirty);
     return dirty;
 }
 

@@ -82,6 +82,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_symbolLibrary = other.m_symbolLibrary;
     m_textureLibrary = other.m_textureLibrary;
     SetCacheSlots(other.m_renderCacheSlot, other.m_renderCacheSlot2);
+    m_mapTiles = other.m_mapTiles;
     // 6. Clones of the children, in order.
     for (size_t i = 0; i < kSlotTypes.size(); ++i)
         CloneChildVector(m_children[i], other.m_children[i]);
@@ -241,6 +242,7 @@ void CLandmassItem::ResetShape()
     m_pendingBezier.Reset();
     m_recentPointCount = 0;
     SetCacheSlots(nullptr, nullptr);
+    m_mapTiles.reset();
     InvalidateGeometry();
 }
 

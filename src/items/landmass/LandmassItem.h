@@ -60,6 +60,7 @@
 #include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "items/water/LakeItem.h"
+#include "render/TiledPicture.h"
 
 #include <wx/gdicmn.h>
 
@@ -304,12 +305,16 @@ public:
     // to no size, or a new bitmap, repaints it whole): the own cache, the
     // children's caches in their stacking order, links and windroses drawn
     // directly, the automatic labels, then the landmass opacity. The other
-    // arguments are not read. Nothing without a composite slot.
+    // arguments are not read. Nothing without a composite slot. The map
+    // root's composite is a tiled picture of the map holding only the tiles
+    // something is drawn on (its cell holds no bitmap).
     void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
                           const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
-    // Paints the corridors and then the closed areas from their caches
-    // (those that overlap dirty when partial).
-    void DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, bool partial, const Gdiplus::RectF& dirty);
+    // The map root draws its tiles (building them first when they were
+    // never drawn or the map changed size); other landmasses as parents do.
+    void DrawCached(Gdiplus::Graphics* graphics) override;
+    // The map root's composite (null before it is first built).
+    const CTiledPicture* GetMapTiles() const { return m_mapTiles.get(); }
 
     // --- Export rendering (LandmassRender.cpp).
     // Draws the children afresh at zoom, layer by layer in the stacking
@@ -428,4 +433,20 @@ private:
     // The map root's union of the areas of the steps of the current drag
     // (ApplyTransform); empty outside one. Not copied.
     Gdiplus::RectF m_dragArea{0, 0, 0, 0};
+    // The map root's composite, shared by copies as the cache cells are.
+    std::shared_ptr<CTiledPicture> m_mapTiles;
+
+    // --- The composite's passes (LandmassComposite.cpp).
+    struct CompositePass;
+    // Paints the children over one target (the composite, or a tile of the
+    // map's) with the pass's clips; the own picture and clear are the
+    // caller's.
+    void PaintChildren(Gdiplus::Graphics& g, CompositePass& pass);
+    // The rivers' clip of a pass (the pass's coast and c0 set).
+    std::unique_ptr<Gdiplus::GraphicsPath> BuildRiverClip(const CompositePass& pass);
+    // Paints the corridors and then the closed areas from their caches
+    // (those that overlap the pass's dirty area when partial).
+    void DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const CompositePass& pass);
+    // The map root's rebuild, tile by tile.
+    void RebuildMapComposite(bool partial, const Gdiplus::RectF& snapped, const Gdiplus::RectF& dirty);
 };

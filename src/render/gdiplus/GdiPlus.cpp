@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <cwctype>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace Gdiplus {
@@ -1336,6 +1337,37 @@ INT Bitmap::GetOwnedStride() const
     return m_surface ? cairo_image_surface_get_stride(m_surface) : 0;
 }
 
+Status Bitmap::DiscardPixels(const Rect& rect)
+{
+    if (!m_surface)
+        return SetStatus(InvalidParameter);
+    const INT w = INT(GetWidth()), h = INT(GetHeight());
+    const INT x0 = std::max(0, rect.X), y0 = std::max(0, rect.Y);
+    const INT x1 = rect.Width > 0 ? INT(std::min<long long>(w, (long long)rect.X + rect.Width)) : x0;
+    const INT y1 = rect.Height > 0 ? INT(std::min<long long>(h, (long long)rect.Y + rect.Height)) : y0;
+    if (x1 <= x0 || y1 <= y0)
+        return Ok;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0)
+        return Ok;
+    const auto page = uintptr_t(pageSize);
+    cairo_surface_flush(m_surface);
+    BYTE* data = cairo_image_surface_get_data(m_surface);
+    const ptrdiff_t stride = cairo_image_surface_get_stride(m_surface);
+    // Whole rows lie end to end: their span goes at once.
+    const bool wholeRows = x0 == 0 && x1 == w && stride == ptrdiff_t(w) * 4;
+    for (INT y = y0; y < y1; y = wholeRows ? y1 : y + 1) {
+        const auto from = uintptr_t(data + y * stride + ptrdiff_t(x0) * 4);
+        const auto to = wholeRows ? uintptr_t(data + y1 * stride) : uintptr_t(data + y * stride + ptrdiff_t(x1) * 4);
+        const uintptr_t first = (from + page - 1) / page * page;
+        const uintptr_t last = to / page * page;
+        if (first < last)
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+    cairo_surface_mark_dirty(m_surface);
+    return Ok;
+}
+
 Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data)
 {
     if (!data)
@@ -1709,6 +1741,18 @@ Graphics::~Graphics()
 
 Status Graphics::Clear(const Color& color)
 {
+    // On our bitmaps through cairo: the library's surface over the same
+    // pixels takes a clear of all of them as leaving it clear, and skips its
+    // next clear as having nothing to do, whatever cairo drew since.
+    if (m_native && m_target && m_target->GetCairoSurface() && m_clip.reproducible) {
+        cairo_t* cr = BeginCairo();
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0,
+                              color.GetA() / 255.0);
+        cairo_paint(cr);
+        EndCairo(cr);
+        return SetStatus(Ok);
+    }
     return SetStatus(GdipGraphicsClear(m_native, color.GetValue()));
 }
 
@@ -1911,6 +1955,17 @@ void Graphics::TrackClip(Status status, CombineMode mode, const PointF* points, 
     shape.antialias = Antialiased(GetSmoothingMode());
     if (mode == CombineModeReplace)
         m_clip = ClipState();
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (size_t i = 0; i + 1 < shape.xy.size(); i += 2) {
+        x0 = std::min(x0, shape.xy[i]);
+        x1 = std::max(x1, shape.xy[i]);
+        y0 = std::min(y0, shape.xy[i + 1]);
+        y1 = std::max(y1, shape.xy[i + 1]);
+    }
+    m_clip.x0 = std::max(m_clip.x0, x0);
+    m_clip.y0 = std::max(m_clip.y0, y0);
+    m_clip.x1 = std::min(m_clip.x1, x1);
+    m_clip.y1 = std::min(m_clip.y1, y1);
     m_clip.shapes.push_back(std::move(shape));
 }
 
@@ -2318,8 +2373,19 @@ cairo_surface_t* TextureBrush::GetCairoTile() const
     return m_tile;
 }
 
+bool Graphics::GetWorldElements(REAL m[6]) const
+{
+    Matrix world;
+    if (!m_native || GdipGetWorldTransform(m_native, world.GetNative()) != Ok || world.GetElements(m) != Ok)
+        return false;
+    for (int i = 0; i < 6; ++i)
+        if (!std::isfinite(m[i]))
+            return false;
+    return true;
+}
+
 bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
-                                  REAL srcHeight)
+                                  REAL srcHeight, const REAL m[6])
 {
     if (!m_native || !m_target || !m_target->GetCairoSurface() || !m_clip.reproducible || !image ||
         !image->GetNative() || image == m_target)
@@ -2330,16 +2396,8 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
             return false;
     if (!(dest.Width > 0 && dest.Height > 0 && srcWidth > 0 && srcHeight > 0))
         return false;
-    REAL m[6] = {1, 0, 0, 1, 0, 0};
-    Matrix world;
-    if (GdipGetWorldTransform(m_native, world.GetNative()) != Ok || world.GetElements(m) != Ok)
-        return false;
-    for (REAL v : m)
-        if (!std::isfinite(v))
-            return false;
-    // The library draws unscaled images exactly.
     if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && dest.Width == srcWidth && dest.Height == srcHeight)
-        return false;
+        return DrawUnscaledWithCairo(image, dest, srcX, srcY, m[4], m[5]);
     SmoothingMode smoothing = SmoothingModeNone;
     CompositingMode compositing = CompositingModeSourceOver;
     InterpolationMode interpolation = InterpolationModeDefault;
@@ -2381,11 +2439,80 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     return true;
 }
 
+bool Graphics::MissesDrawableArea(const RectF& dest, const REAL m[6]) const
+{
+    // The destination's corners on the device, a pixel wider on every side
+    // for the filters and antialiased edges.
+    const double xs[2] = {dest.X, double(dest.X) + dest.Width};
+    const double ys[2] = {dest.Y, double(dest.Y) + dest.Height};
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (double x : xs)
+        for (double y : ys) {
+            const double dx = double(m[0]) * x + double(m[2]) * y + m[4];
+            const double dy = double(m[1]) * x + double(m[3]) * y + m[5];
+            x0 = std::min(x0, dx);
+            x1 = std::max(x1, dx);
+            y0 = std::min(y0, dy);
+            y1 = std::max(y1, dy);
+        }
+    // Not a number anywhere: the library decides.
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+        return false;
+    x0 -= 1;
+    y0 -= 1;
+    x1 += 1;
+    y1 += 1;
+    if (m_clip.reproducible && (x1 <= m_clip.x0 || m_clip.x1 <= x0 || y1 <= m_clip.y0 || m_clip.y1 <= y0))
+        return true;
+    return m_target && (x1 <= 0 || y1 <= 0 || double(m_target->GetWidth()) <= x0 ||
+                        double(m_target->GetHeight()) <= y0);
+}
+
+bool Graphics::DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL dx, REAL dy)
+{
+    // The library draws unscaled images exactly, at a cost of its own for
+    // every draw; cairo draws them exactly too where whole pixels of one of
+    // our bitmaps land on whole pixels. Other unscaled draws stay with the
+    // library.
+    auto* bitmap = dynamic_cast<Bitmap*>(image);
+    cairo_surface_t* surface = bitmap ? bitmap->GetCairoSurface() : nullptr;
+    const double x = double(dest.X) + dx, y = double(dest.Y) + dy;
+    auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1e9; };
+    if (!surface || !whole(x) || !whole(y) || !whole(srcX) || !whole(srcY) || !whole(dest.Width) ||
+        !whole(dest.Height))
+        return false;
+    CompositingMode compositing = CompositingModeSourceOver;
+    if (GdipGetCompositingMode(m_native, &compositing) != Ok)
+        return false;
+    // The library may have drawn on it: a surface cairo still thinks clear
+    // would paint nothing.
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = BeginCairo();
+    cairo_set_source_surface(cr, surface, x - srcX, y - srcY);
+    const bool allOfIt = srcX == 0 && srcY == 0 && dest.Width == REAL(image->GetWidth()) &&
+                         dest.Height == REAL(image->GetHeight());
+    if (compositing == CompositingModeSourceCopy || !allOfIt) {
+        // Replacing, or a part of the image: only its rectangle.
+        cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+        cairo_rectangle(cr, x, y, dest.Width, dest.Height);
+        cairo_fill(cr);
+    } else {
+        // Over the target, the whole image: nothing beyond it changes.
+        cairo_paint(cr);
+    }
+    EndCairo(cr);
+    return true;
+}
+
 Status Graphics::DrawImage(Image* image, REAL x, REAL y)
 {
-    if (image && image->GetNative()) {
+    REAL m[6];
+    if (image && image->GetNative() && GetWorldElements(m)) {
         const REAL w = REAL(image->GetWidth()), h = REAL(image->GetHeight());
-        if (DrawImageWithCairo(image, RectF(x, y, w, h), 0, 0, w, h))
+        if (MissesDrawableArea(RectF(x, y, w, h), m))
+            return SetStatus(Ok);
+        if (DrawImageWithCairo(image, RectF(x, y, w, h), 0, 0, w, h, m))
             return Ok;
     }
     return SetStatus(GdipDrawImage(m_native, image ? image->GetNative() : nullptr, x, y));
@@ -2393,9 +2520,12 @@ Status Graphics::DrawImage(Image* image, REAL x, REAL y)
 
 Status Graphics::DrawImage(Image* image, const RectF& dest)
 {
-    if (image && image->GetNative()) {
+    REAL m[6];
+    if (image && image->GetNative() && GetWorldElements(m)) {
+        if (MissesDrawableArea(dest, m))
+            return SetStatus(Ok);
         const REAL w = REAL(image->GetWidth()), h = REAL(image->GetHeight());
-        if (DrawImageWithCairo(image, dest, 0, 0, w, h))
+        if (DrawImageWithCairo(image, dest, 0, 0, w, h, m))
             return Ok;
     }
     return SetStatus(
@@ -2405,8 +2535,14 @@ Status Graphics::DrawImage(Image* image, const RectF& dest)
 Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
                            Unit srcUnit, const ImageAttributes* attributes)
 {
-    if (!attributes && srcUnit == UnitPixel && DrawImageWithCairo(image, dest, srcX, srcY, srcWidth, srcHeight))
-        return Ok;
+    // Image attributes may tile beyond the destination in the library.
+    REAL m[6];
+    if (!attributes && image && image->GetNative() && GetWorldElements(m)) {
+        if (MissesDrawableArea(dest, m))
+            return SetStatus(Ok);
+        if (srcUnit == UnitPixel && DrawImageWithCairo(image, dest, srcX, srcY, srcWidth, srcHeight, m))
+            return Ok;
+    }
     return SetStatus(GdipDrawImageRectRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y,
                                            dest.Width, dest.Height, srcX, srcY, srcWidth, srcHeight, srcUnit,
                                            attributes ? attributes->GetNative() : nullptr, nullptr, nullptr));

@@ -9,6 +9,7 @@
 
 #include "render/gdiplus/GdiPlusTypes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -448,6 +449,12 @@ public:
     cairo_surface_t* GetCairoSurface() const { return m_surface; }
     BYTE* GetOwnedScan0() const;
     INT GetOwnedStride() const;
+    // Gives the memory of the whole pages inside rect (row by row) back to
+    // the system, for pixels this wrapper owns: those pixels read
+    // transparent afterwards, every other pixel keeps its value. The memory
+    // of a large new bitmap is taken only where it is first drawn on, so a
+    // bitmap of which only a part is in use holds the memory of that part.
+    Status DiscardPixels(const Rect& rect);
 
 private:
     cairo_surface_t* m_surface = nullptr;
@@ -619,7 +626,13 @@ public:
     // Scaled, stretched and turned image draws on one of our premultiplied
     // bitmaps (without image attributes) go through cairo on the same pixels:
     // the library fades their edges, ignores the interpolation mode and skips
-    // stretches along one axis. 1:1 draws and the rest go to the library.
+    // stretches along one axis. 1:1 draws of one of our bitmaps whose pixels
+    // land on whole pixels go through cairo too (the same pixels as the
+    // library's, without its set-up for every draw); the other 1:1 draws and
+    // the rest go to the library.
+    // A draw whose destination lies wholly outside the followed clip or the
+    // target bitmap returns Ok at once: it would change no pixel, and the
+    // library would still set up the image and its clip.
     Status DrawImage(Image* image, REAL x, REAL y);
     Status DrawImage(Image* image, const RectF& dest);
     Status DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
@@ -650,6 +663,9 @@ private:
     struct ClipState {
         bool reproducible = true;
         std::vector<ClipShape> shapes;
+        // The bounds of the intersection of the shapes' bounds in device
+        // space (unbounded without shapes).
+        double x0 = -HUGE_VAL, y0 = -HUGE_VAL, x1 = HUGE_VAL, y1 = HUGE_VAL;
     };
     void TrackClip(Status status, CombineMode mode, const PointF* points, const BYTE* types, INT count,
                    FillMode fillMode);
@@ -663,7 +679,20 @@ private:
     void EndCairo(cairo_t* cr) const;
     // Forgets the kept cairo context (the clip changed).
     void DropCairo() const;
-    bool DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight);
+    // The six elements of the world transform; false when they cannot be
+    // read or one is not a number.
+    bool GetWorldElements(REAL m[6]) const;
+    // The draw through cairo under the world transform m.
+    bool DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                            const REAL m[6]);
+    // An unscaled draw under a translation by (dx, dy): through cairo where
+    // whole pixels of one of our bitmaps meet whole pixels; false for the
+    // library to draw.
+    bool DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL dx, REAL dy);
+    // The destination of an image draw (world units, under the world
+    // transform m) cannot reach a pixel inside the followed clip and the
+    // target bitmap.
+    bool MissesDrawableArea(const RectF& dest, const REAL m[6]) const;
 
     GpGraphics* m_native = nullptr;
     bool m_owns = true;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
 #include <random>
 
 using namespace qlmtest;
@@ -128,16 +130,85 @@ TEST(LandmassDrawing, TheMapRootDrawsNothingAndItsOneSlotIsTheComposite)
     root.InitBaseLandmass(nullptr, nullptr, &cell, wxSize(120, 80));
     EXPECT_EQ(root.GetRenderCacheSlot(), nullptr);
     EXPECT_EQ(root.GetRenderCacheSlot2(), &cell);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->GetWidth(), 120u);
-    EXPECT_EQ(cell->GetHeight(), 80u);
+    // The composite of a map holding nothing keeps no pixel at all.
+    EXPECT_EQ(cell, nullptr);
+    ASSERT_NE(root.GetMapTiles(), nullptr);
+    EXPECT_EQ(root.GetMapTiles()->GetTileCount(), 0u);
 
     Canvas canvas;
     root.Draw(&canvas.g, false, false, 1.0);
     root.Draw(&canvas.g, true, false, 2.0);
+    root.DrawCached(&canvas.g);
     EXPECT_EQ(canvas.At(0, 0), kWhite);
     EXPECT_EQ(canvas.At(60, 40), kWhite);
     delete cell;
+}
+
+// Cells as the document lends them, as many as asked for.
+struct CellSet {
+    ~CellSet()
+    {
+        for (Gdiplus::Bitmap* bitmap : cells)
+            delete bitmap;
+    }
+    Gdiplus::Bitmap** New()
+    {
+        cells.push_back(nullptr);
+        return &cells.back();
+    }
+    std::deque<Gdiplus::Bitmap*> cells;
+};
+
+TEST(LandmassDrawing, TheMapCompositeKeepsTilesOnlyWhereSomethingIsAndLooksAsOneBitmapOfTheMap)
+{
+    // A map of 1500 x 1100 (tiles of 512: three by three) with a region
+    // across the corner of four tiles and one inside a single tile.
+    CellSet cells;
+    CLandmassItem root;
+    root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1500, 1100));
+    auto& corner = AddPaintedChild<CRegionItem>(root, 500, 500, 30, 30, cells.New());
+    auto& single = AddPaintedChild<CRegionItem>(root, 1200, 900, 40, 40, cells.New(), 0xFFCC4422);
+    root.RebuildComposite(false, wxString());
+
+    // What one bitmap of the whole map, the children drawn on it in turn,
+    // shows over a white map.
+    auto wholeMapLook = [&] {
+        Gdiplus::Bitmap whole(1500, 1100, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(&whole);
+            corner.DrawCached(&g);
+            single.DrawCached(&g);
+        }
+        auto canvas = std::make_unique<Canvas>(1500, 1100);
+        canvas->g.DrawImage(&whole, 0.0f, 0.0f);
+        return canvas;
+    };
+    auto differences = [&] {
+        const std::unique_ptr<Canvas> expected = wholeMapLook();
+        Canvas tiled(1500, 1100);
+        root.DrawCached(&tiled.g);
+        int count = 0;
+        for (int y = 0; y < 1100; ++y)
+            for (int x = 0; x < 1500; ++x)
+                count += tiled.At(x, y) != expected->At(x, y);
+        return count;
+    };
+    ASSERT_NE(wholeMapLook()->At(515, 515), kWhite) << "the regions should show";
+    EXPECT_EQ(root.GetMapTiles()->GetTileCount(), 5u);
+    EXPECT_EQ(differences(), 0);
+
+    // The single region moves up into the top row: a rebuild of the area it
+    // left and entered drops the tile it left.
+    const RectF before = single.GetBounds(false);
+    single.Rect(1100, 50, 40, 40);
+    single.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RectF dirty;
+    RectF::Union(dirty, before, single.GetBounds(false));
+    root.RebuildComposite(false, wxString(), false, dirty);
+    EXPECT_EQ(root.GetMapTiles()->GetTile(2, 1), nullptr);
+    EXPECT_NE(root.GetMapTiles()->GetTile(2, 0), nullptr);
+    EXPECT_EQ(root.GetMapTiles()->GetTileCount(), 5u);
+    EXPECT_EQ(differences(), 0);
 }
 
 TEST(LandmassDrawing, OpacityFadesTheWholeComposite)

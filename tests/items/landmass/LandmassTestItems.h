@@ -68,6 +68,39 @@ THitChild<T>& AddChild(CParentItem& parent, float x = 0, float y = 0, float w = 
     return *child;
 }
 
+// A child of class T, hit by its shape, whose picture is its bounds filled
+// in a colour with a translucent white band over their top-left quarter
+// (the child types draw nothing of their own yet).
+template <class T>
+class TPaintedChild : public THitChild<T> {
+public:
+    CItem* Clone() const override { return new TPaintedChild(*this); }
+    void Draw(Gdiplus::Graphics* graphics, bool, bool intoCache, double) override
+    {
+        const Gdiplus::RectF b = this->GetBounds(false);
+        const Gdiplus::REAL x = intoCache ? 0 : b.X, y = intoCache ? 0 : b.Y;
+        Gdiplus::SolidBrush fill{Gdiplus::Color(colour)};
+        Gdiplus::SolidBrush band{Gdiplus::Color(0x80FFFFFF)};
+        graphics->FillRectangle(&fill, x, y, b.Width, b.Height);
+        graphics->FillRectangle(&band, x, y, b.Width / 2, b.Height / 2);
+    }
+    Gdiplus::ARGB colour = 0xFF2288CC;
+};
+
+// Appends a painted child of class T over the rectangle to the parent's
+// vector of its type, drawing through the cache cell.
+template <class T>
+TPaintedChild<T>& AddPaintedChild(CParentItem& parent, float x, float y, float w, float h, Gdiplus::Bitmap** cell,
+                                  Gdiplus::ARGB colour = 0xFF2288CC)
+{
+    auto* child = new TPaintedChild<T>();
+    child->Rect(x, y, w, h);
+    child->colour = colour;
+    child->AttachRenderCache(cell);
+    parent.GetChildrenOfType(static_cast<int>(T::kItemType))->push_back(child);
+    return *child;
+}
+
 // A landmass (not the map root) whose outline is the rectangle.
 inline std::unique_ptr<CLandmassItem> MakeLandmass(float x, float y, float w, float h)
 {

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +81,50 @@ TEST(GdiPlusBitmap, OneGuardDecidesEverySizeAndRefusedSizesAllocateNothing)
     Bitmap longStrip(Bitmap::kMaxEdge, 2, PixelFormat32bppPARGB);
     EXPECT_EQ(longStrip.GetLastStatus(), Ok);
     EXPECT_EQ(longStrip.GetWidth(), UINT(Bitmap::kMaxEdge));
+}
+
+TEST(GdiPlusBitmap, DiscardedPixelsReadTransparentOnlyWithinTheRectangleAndDrawAgain)
+{
+    // Rows of 4096 pixels (16 KiB); the rectangle holds two pages' worth of
+    // each of its rows, so at least one whole page whatever the alignment.
+    Bitmap bitmap(4096, 64, PixelFormat32bppPARGB);
+    {
+        Graphics g(&bitmap);
+        g.Clear(Color(0xFF336699));
+    }
+    const Rect discarded(100, 10, 3000, 20);
+    ASSERT_EQ(bitmap.DiscardPixels(discarded), Ok);
+    const BYTE* scan0 = bitmap.GetOwnedScan0();
+    ASSERT_NE(scan0, nullptr);
+    const INT stride = bitmap.GetOwnedStride();
+    for (int y = 0; y < 64; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(scan0 + ptrdiff_t(y) * stride);
+        const bool inRows = y >= 10 && y < 30;
+        int cleared = 0;
+        for (int x = 0; x < 4096; ++x) {
+            const bool inside = inRows && x >= 100 && x < 3100;
+            if (row[x] == 0 && inside)
+                ++cleared;
+            else
+                ASSERT_EQ(row[x], 0xFF336699u) << x << ", " << y;
+        }
+        if (inRows)
+            EXPECT_GE(cleared, 1024) << "row " << y;
+    }
+    // The bitmap draws there again; a rectangle beyond the bitmap, or of
+    // no size, changes nothing.
+    {
+        Graphics g(&bitmap);
+        SolidBrush red{Color(0xFFFF0000)};
+        g.FillRectangle(&red, 500, 15, 10, 10);
+    }
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 505, 20), 0xFFFF0000u);
+    EXPECT_EQ(bitmap.DiscardPixels(Rect(5000, 0, 100, 100)), Ok);
+    EXPECT_EQ(bitmap.DiscardPixels(Rect(0, 0, 0, 64)), Ok);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 0, 0), 0xFF336699u);
+    // Pixels the wrapper does not own are not its to give back.
+    Bitmap straight(16, 16, PixelFormat32bppARGB);
+    EXPECT_EQ(straight.DiscardPixels(Rect(0, 0, 16, 16)), InvalidParameter);
 }
 
 // A named pipe or a device under an image's name is refused at once: the

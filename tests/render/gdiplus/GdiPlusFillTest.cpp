@@ -523,6 +523,41 @@ TEST(GdiPlusFill, DegenerateAndNonFiniteInputNeverCrash)
     EXPECT_EQ(qlmtest::PixelAt(bitmap, 52, 42), 0xFF0000FFu);
 }
 
+TEST(GdiPlusFill, AClearAfterCairoDrewOnAClearedBitmapClearsAgain)
+{
+    // A clear, a fill and an image drawn through cairo, then clears of part
+    // and of all: each clear must reach the pixels cairo drew, whichever of
+    // the two drew last.
+    Bitmap picture(4, 4, PixelFormat32bppPARGB);
+    {
+        Graphics g(&picture);
+        SolidBrush blue{Color(0xFF2040C0)};
+        g.FillRectangle(&blue, 0, 0, 4, 4);
+    }
+    Bitmap bitmap(32, 32, PixelFormat32bppPARGB);
+    {
+        Graphics g(&bitmap);
+        g.Clear(Color(0x00FFFFFF));
+        SolidBrush red{Color(0xFFFF0000)};
+        g.FillRectangle(&red, 2, 2, 10, 10);
+        g.DrawImage(&picture, 20.0f, 20.0f);
+    }
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 5, 5), 0xFFFF0000u);
+    {
+        Graphics g(&bitmap);
+        g.SetClip(RectF(0, 0, 8, 32));
+        g.Clear(Color(0x00FFFFFF));
+    }
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 5, 5), 0u);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 10, 10), 0xFFFF0000u);
+    {
+        Graphics g(&bitmap);
+        g.Clear(Color(0x00FFFFFF));
+    }
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 10, 10), 0u);
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 21, 21), 0u);
+}
+
 }  // namespace
 
 TEST(GdiPlusClip, VisibleClipBoundsAreTheClipWithinTheTargetInWorldUnits)

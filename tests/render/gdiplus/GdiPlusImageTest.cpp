@@ -2,11 +2,14 @@
 
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,6 +267,118 @@ TEST(GdiPlusImageDraw, ScaledDrawsFollowTheClipTheInterpolationAndTranslucency)
                 want = ((x < 4) == (y < 4)) ? 0xFFFF0000u : 0x80000080u;
             ASSERT_EQ(got, want) << x << "," << y;
         }
+}
+
+TEST(GdiPlusImageDraw, ImagesMissingTheClipOrTheTargetDrawNothingAndThoseReachingInDrawTheirPart)
+{
+    // 1:1 and scaled draws (the library's route and cairo's) of an opaque
+    // 4 x 4 image; the clip is set with the transform of the moment, as the
+    // library keeps it, and the image drawn under the case's transform.
+    Bitmap source(4, 4, PixelFormat32bppPARGB);
+    {
+        Graphics g(&source);
+        g.Clear(Color(0xFF2040C0));
+    }
+    struct Case {
+        const char* name;
+        RectF clip;           // under the clip transform
+        REAL clipShiftX;      // the translation the clip is set under
+        REAL turn;            // degrees the image is drawn turned by (about the origin)
+        REAL shiftX, shiftY;  // then the translation of the image's world
+        RectF dest;
+        int x0, y0, x1, y1;   // the pixels drawn (exclusive; empty: none)
+    } cases[] = {
+        {"left of the clip", RectF(10, 10, 20, 20), 0, 0, 0, 0, RectF(6, 12, 4, 4), 0, 0, 0, 0},
+        {"a column inside the clip", RectF(10, 10, 20, 20), 0, 0, 0, 0, RectF(7, 12, 4, 4), 10, 12, 11, 16},
+        {"below the clip", RectF(10, 10, 20, 20), 0, 0, 0, 0, RectF(12, 30, 4, 4), 0, 0, 0, 0},
+        {"scaled, reaching in", RectF(10, 10, 20, 20), 0, 0, 0, 0, RectF(2, 12, 12, 4), 10, 12, 14, 16},
+        {"clip set under a shift", RectF(10, 10, 20, 20), 20, 0, 0, 0, RectF(26, 12, 4, 4), 30, 12, 30, 16},
+        {"clip set under a shift, reached", RectF(10, 10, 20, 20), 20, 0, 0, 0, RectF(32, 12, 4, 4), 32, 12, 36, 16},
+        {"world shifted into the clip", RectF(10, 10, 20, 20), 0, 0, 40, 0, RectF(-30, 12, 4, 4), 10, 12, 14, 16},
+        {"turned into the clip", RectF(10, 10, 20, 20), 0, 90, 0, 0, RectF(12, -16, 4, 4), 12, 12, 16, 16},
+        {"off the target", RectF(0, 0, 48, 48), 0, 0, 0, 0, RectF(48, 8, 4, 4), 0, 0, 0, 0},
+        {"partly on the target", RectF(0, 0, 48, 48), 0, 0, 0, 0, RectF(-3, 8, 4, 4), 0, 8, 1, 12},
+    };
+    for (const Case& c : cases) {
+        Bitmap target(48, 48, PixelFormat32bppPARGB);
+        Graphics g(&target);
+        g.TranslateTransform(c.clipShiftX, 0);
+        g.SetClip(c.clip);
+        g.ResetTransform();
+        g.TranslateTransform(c.shiftX, c.shiftY);
+        g.RotateTransform(c.turn);
+        EXPECT_EQ(g.DrawImage(&source, c.dest, 0, 0, 4, 4, UnitPixel), Ok) << c.name;
+        EXPECT_TRUE(CoversExactly(target, c.x0, c.y0, c.x1, c.y1, 0xFF2040C0)) << c.name;
+    }
+    // A restored state brings back the clip it saved.
+    Bitmap target(48, 48, PixelFormat32bppPARGB);
+    Graphics g(&target);
+    g.SetClip(RectF(10, 10, 20, 20));
+    const GraphicsState state = g.Save();
+    g.SetClip(RectF(0, 0, 4, 4));
+    g.Restore(state);
+    EXPECT_EQ(g.DrawImage(&source, 12.0f, 12.0f), Ok);
+    EXPECT_TRUE(CoversExactly(target, 12, 12, 16, 16, 0xFF2040C0));
+}
+
+TEST(GdiPlusImageDraw, UnscaledDrawsOfOurBitmapsLandAsTheLibraryDrawsThem)
+{
+    // A translucent picture of many colours drawn 1:1 onto a patterned
+    // target: under shifts, clips of rectangles and of an antialiased path,
+    // with either compositing mode, from part of the picture; the library's
+    // own draw of the same is the reference.
+    Bitmap source(23, 17, PixelFormat32bppPARGB);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            source.SetPixel(x, y, Color(ARGB((x * 11 + y * 7) % 256) << 24 | ARGB(x * 9757 + y * 131) & 0xFFFFFF));
+    struct Case {
+        const char* name;
+        REAL shiftX, shiftY;
+        bool rectClip, pathClip, copy;
+        RectF dest;
+        REAL srcX, srcY;
+    } cases[] = {
+        {"plain", 0, 0, false, false, false, RectF(5, 6, 23, 17), 0, 0},
+        {"shifted", 7, -3, false, false, false, RectF(5, 6, 23, 17), 0, 0},
+        {"clipped", 0, 0, true, false, false, RectF(5, 6, 23, 17), 0, 0},
+        {"path clip", 0, 0, false, true, false, RectF(5, 6, 23, 17), 0, 0},
+        {"copied", 0, 0, true, false, true, RectF(5, 6, 23, 17), 0, 0},
+        {"part", 2, 1, true, false, true, RectF(9, 4, 11, 8), 6, 5},
+    };
+    for (const Case& c : cases) {
+        Bitmap ours(48, 40, PixelFormat32bppPARGB), library(48, 40, PixelFormat32bppPARGB);
+        for (Bitmap* target : {&ours, &library}) {
+            Graphics g(target);
+            for (int i = 0; i < 8; ++i) {
+                SolidBrush band{Color(ARGB(0x40 + i * 0x18) << 24 | ARGB(0x203040 * (i + 1)) & 0xFFFFFF)};
+                g.FillRectangle(&band, REAL(i * 6), 0, 6, 40);
+            }
+            g.SetSmoothingMode(SmoothingModeAntiAlias);
+            if (c.rectClip)
+                g.SetClip(RectF(10, 8, 17, 30));
+            if (c.pathClip) {
+                GraphicsPath ellipse;
+                ellipse.AddEllipse(8.5f, 7.5f, 20.0f, 13.0f);
+                g.SetClip(&ellipse);
+            }
+            g.TranslateTransform(c.shiftX, c.shiftY);
+            if (c.copy)
+                g.SetCompositingMode(CompositingModeSourceCopy);
+            if (target == &ours) {
+                ASSERT_EQ(g.DrawImage(&source, c.dest, c.srcX, c.srcY, c.dest.Width, c.dest.Height, UnitPixel), Ok);
+            } else {
+                ASSERT_EQ(GdipDrawImageRectRect(g.GetNative(), source.GetNative(), c.dest.X, c.dest.Y, c.dest.Width,
+                                                c.dest.Height, c.srcX, c.srcY, c.dest.Width, c.dest.Height,
+                                                UnitPixel, nullptr, nullptr, nullptr),
+                          Ok);
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x)
+                differing += qlmtest::PixelAt(ours, x, y) != qlmtest::PixelAt(library, x, y);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST(GdiPlusImageDraw, DegenerateScaledDrawsNeverCrash)

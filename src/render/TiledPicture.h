@@ -1,0 +1,68 @@
+// A picture of a large area kept as square tiles, of which only those that
+// hold something exist: memory follows what is drawn, not the area. Each
+// tile is a premultiplied bitmap of kTile x kTile pixels (those at the right
+// and bottom edges are cut to the area); a tile that does not exist is
+// transparent.
+//
+// Drawing into the picture goes tile by tile: TakeTile hands out a tile
+// (a blank one when it did not exist) for a graphics translated to it, and
+// KeepTile takes it back, dropping it when it came out blank.
+#pragma once
+
+#include "render/gdiplus/GdiPlus.h"
+
+#include <memory>
+#include <vector>
+
+class CTiledPicture {
+public:
+    static constexpr int kTile = 512;
+
+    CTiledPicture() = default;
+    CTiledPicture(const CTiledPicture&) = delete;
+    CTiledPicture& operator=(const CTiledPicture&) = delete;
+
+    // A picture of the size with no tile (the old tiles go when the size
+    // changes).
+    void SetSize(int width, int height);
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    int GetColumns() const { return m_columns; }
+    int GetRows() const { return m_rows; }
+    // The area of a tile (cut to the picture).
+    Gdiplus::Rect GetTileRect(int column, int row) const;
+    // The tile, or null where none exists.
+    Gdiplus::Bitmap* GetTile(int column, int row) const;
+    // The tile to draw on: the existing one, or a blank one (null when no
+    // bitmap can be made). Hand it back with KeepTile.
+    std::unique_ptr<Gdiplus::Bitmap> TakeTile(int column, int row);
+    // Puts a tile taken back in its place, unless every pixel of it is
+    // transparent.
+    void KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile);
+    // Drops every tile.
+    void Clear();
+    size_t GetTileCount() const;
+
+    // Draws the tiles at their places (picture pixel (x, y) at world point
+    // (x, y)); the layer turns away those outside the clip before any work.
+    void Draw(Gdiplus::Graphics& g) const;
+
+    // Whether the picture has been drawn since it was made or cleared.
+    bool IsDrawn() const { return m_drawn; }
+    void SetDrawn(bool drawn) { m_drawn = drawn; }
+
+    // Every pixel of the bitmap is transparent.
+    static bool IsBlank(Gdiplus::Bitmap& bitmap);
+
+private:
+    size_t IndexOf(int column, int row) const { return size_t(row) * size_t(m_columns) + size_t(column); }
+
+    int m_width = 0;
+    int m_height = 0;
+    int m_columns = 0;
+    int m_rows = 0;
+    bool m_drawn = false;
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_tiles;
+    // A blank tile kept for the next TakeTile of a missing tile.
+    std::unique_ptr<Gdiplus::Bitmap> m_spare;
+};

@@ -1,0 +1,259 @@
+// The window shows the map pixel for pixel as the zoomed copy of a bitmap of
+// the whole map at one pixel per map unit, which is how it has always shown
+// it, while the view holds only the part of the map it shows: after the map
+// opens, after the drag of a landmass painted step by step and its undo,
+// and at zooms whose samples fall on awkward ratios, on pixel edges and
+// over the whole map.
+#include "view/QLMView.h"
+
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/region/RegionItem.h"
+#include "view/MapWindow.h"
+
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/MapFrameTest.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr int kMapWidth = 5000;
+constexpr int kMapHeight = 3000;
+
+class ShownMapTest : public qlmtest::MapFrameTest {
+protected:
+    void SetUp() override
+    {
+        MapFrameTest::SetUp();
+        m_frame->advanced.SetCenterWhenZoomedOut(true);
+        view = m_frame->NewMap(wxSize(kMapWidth, kMapHeight));
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+        // Overlapping landmasses spread over the map, one translucent, with
+        // regions of their own and on the map itself.
+        for (int i = 0; i < 40; ++i) {
+            const float x = float(i * 677 % 4600), y = float(i * 389 % 2700);
+            const float w = float(80 + i * 53 % 400), h = float(60 + i * 31 % 300);
+            CLandmassItem* land = qlmtest::AddLandmass(*doc, x, y, w, h);
+            if (i == 7) {
+                CLandmassProperties* properties = static_cast<CLandmassProperties*>(land->GetProperties());
+                properties->SetOpacity(55);
+            }
+            qlmtest::AddPaintedChild<CRegionItem>(*land, x + w / 4, y + h / 4, w / 3, h / 3, doc->NewCacheCell());
+            qlmtest::AddPaintedChild<CRegionItem>(*base, float(i * 811 % 4900), float(i * 557 % 2900), 37, 23,
+                                                  doc->NewCacheCell(), 0xFF44AA22);
+        }
+        base->RebuildComposite(false, wxString());
+        doc->ResetUndo(20);
+        view->GetCanvas()->Hide();
+        view->GetCanvas()->SetClientSize(wxSize(640, 480));
+        qlmtest::Settle();
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+    }
+
+    void ZoomTo(double zoom, int scrollX, int scrollY)
+    {
+        view->GetZoomSettings().Zoom = zoom;
+        view->UpdateVirtualSize();
+        view->ScrollTo(scrollX, scrollY);
+        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+    }
+
+    // Where the window's map differs from the zoomed copy of a bitmap of
+    // the whole map (what the window showed before the view held only the
+    // part it shows): the count of differing pixels and the first; empty
+    // when alike. The window is painted whole, with nothing selected.
+    std::string DifferenceFromWholeMapCopy()
+    {
+        view->ClearAllSelections(false);
+        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+        Gdiplus::Bitmap* window = view->PaintToBuffer();
+        const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight));
+        if (!whole || !window)
+            return "no bitmap";
+        const double z = view->GetZoom();
+        const wxSize client = view->GetCanvas()->GetClientSize();
+        const wxPoint s = view->GetScrollPosition();
+        const PointF origin = view->GetMapOrigin(z);
+        const wxSize content = view->GetContentSize(z);
+        const wxRect map(int(origin.X - s.x), int(origin.Y - s.y), content.x, content.y);
+        const wxRect dest = wxRect(client).Intersect(map);
+        Gdiplus::Bitmap expected(client.x, client.y, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(&expected);
+            g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+            g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+            g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+            g.SetClip(RectF(0, 0, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+            g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+            g.DrawImage(whole.get(),
+                        RectF(Gdiplus::REAL(dest.x), Gdiplus::REAL(dest.y), Gdiplus::REAL(dest.width),
+                              Gdiplus::REAL(dest.height)),
+                        Gdiplus::REAL((dest.x - map.x) / z), Gdiplus::REAL((dest.y - map.y) / z),
+                        Gdiplus::REAL(dest.width / z), Gdiplus::REAL(dest.height / z), Gdiplus::UnitPixel);
+        }
+        int count = 0;
+        std::ostringstream first;
+        for (int y = dest.y; y < dest.GetBottom() + 1; ++y)
+            for (int x = dest.x; x < dest.GetRight() + 1; ++x) {
+                const Gdiplus::ARGB a = qlmtest::PixelAt(*window, x, y), b = qlmtest::PixelAt(expected, x, y);
+                if (a != b && count++ == 0)
+                    first << " first at (" << x << ", " << y << "): " << std::hex << a << " instead of " << b;
+            }
+        if (count == 0)
+            return std::string();
+        return std::to_string(count) + " pixels differ;" + first.str();
+    }
+
+    // Where the part of the map the view holds differs from the map
+    // rendered afresh over it, as PaintToBuffer left it: the count of
+    // differing pixels and the first; empty when alike.
+    std::string HeldDifference()
+    {
+        Gdiplus::Bitmap* held = view->GetMapBitmap();
+        const wxRect area = view->GetMapBitmapArea();
+        const std::unique_ptr<Gdiplus::Bitmap> fresh = view->RenderMapArea(area);
+        if (!held || !fresh)
+            return "no bitmap";
+        int count = 0;
+        std::ostringstream first;
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x) {
+                const Gdiplus::ARGB a = qlmtest::PixelAt(*held, area.x + x, area.y + y);
+                const Gdiplus::ARGB b = qlmtest::PixelAt(*fresh, x, y);
+                if (a != b && count++ == 0)
+                    first << " first at (" << area.x + x << ", " << area.y + y << "): " << std::hex << a
+                          << " instead of " << b;
+            }
+        if (count == 0)
+            return std::string();
+        return std::to_string(count) + " pixels differ;" + first.str();
+    }
+
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+};
+
+TEST_F(ShownMapTest, EveryZoomShowsTheZoomedCopyOfTheWholeMap)
+{
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "as opened";
+    // Rendered and kept: about the part shown, not the whole map.
+    const wxRect held = view->GetMapBitmapArea();
+    EXPECT_LT(held.width, kMapWidth / 2);
+    EXPECT_LT(held.height, kMapHeight / 2);
+    // Something to compare: the canvas, land, translucent land and regions.
+    ZoomTo(0.1, 0, 0);
+    std::set<Gdiplus::ARGB> colours;
+    Gdiplus::Bitmap* window = view->PaintToBuffer();
+    ASSERT_NE(window, nullptr);
+    for (int y = 0; y < int(window->GetHeight()); y += 3)
+        for (int x = 0; x < int(window->GetWidth()); x += 3)
+            colours.insert(qlmtest::PixelAt(*window, x, y));
+    EXPECT_GE(colours.size(), 5u);
+    const struct {
+        double zoom;
+        int scrollX, scrollY;
+    } cases[] = {
+        {0.1, 0, 0},       // the whole map, centred, in several pieces
+        {0.37, 311, 205},  // an awkward ratio
+        {0.5, 111, 77},    // samples on pixel edges
+        {1.0, 1234, 567},
+        {2.0, 3001, 1499},
+        {3.3, 5003, 2011},
+        {20.0, 60000, 30000},
+    };
+    for (const auto& c : cases) {
+        ZoomTo(c.zoom, c.scrollX, c.scrollY);
+        EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "at zoom " << c.zoom;
+    }
+}
+
+TEST_F(ShownMapTest, ALandmassMovedByChangesCoveringWhereItWasAndIsShowsWhereItIs)
+{
+    // Each move repaints only where the landmass was and is: the second
+    // finds it where the first left it, far from where it began.
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 80, 60);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    for (const PointF& by : {PointF(200, 0), PointF(200, 250)}) {
+        RectF changed = land->GetTotalBounds();
+        const Gdiplus::Matrix shift(1, 0, 0, 1, by.X, by.Y);
+        land->Transform(shift, false);
+        RectF::Union(changed, changed, land->GetTotalBounds());
+        changed.Inflate(4, 4);
+        view->InvalidateMapRect(changed);
+        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        EXPECT_EQ(HeldDifference(), "") << "moved by " << by.X << ", " << by.Y;
+    }
+}
+
+TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
+{
+    // No shoreline, whose area would make every step repaint around the
+    // whole way the landmass went.
+    doc->GetDocVars().GetShorelineSettings().SetShow(false);
+    ZoomTo(1.7, 1100, 600);
+    // The landmass at (677, 389), 133 x 91, drawn over others, dragged by
+    // the transform tool in steps, each painted, farther than its size.
+    CLandmassItem* land = doc->GetDocVars().GetItems()[2].get();
+    CViewContext& context = view->GetViewContext();
+    CViewContext whole(context);
+    whole.CursorPoint = PointF(-1e9f, -1e9f);
+    land->SetSelected(true, whole.CursorPoint, whole);
+    context.ToolId = TOOL_TRANSFORM;
+    const PointF from(700, 420), to(950, 560);
+    context.DownPoint = from;
+    context.CursorPoint = from;
+    context.Moving = false;
+    view->BeginTransform(from);
+    for (int i = 1; i <= 5; ++i) {
+        const PointF p(from.X + (to.X - from.X) * i / 5, from.Y + (to.Y - from.Y) * i / 5);
+        const bool continuing = context.Moving;
+        context.Moving = true;
+        context.CursorPoint = p;
+        view->DragTransform(p, continuing);
+        view->PaintToBuffer();
+        EXPECT_EQ(HeldDifference(), "") << "at step " << i;
+    }
+    view->OnSelectToolUp(to);
+    context.Moving = false;
+    qlmtest::Settle();
+    view->PaintToBuffer();
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after the drag";
+
+    // The undo repaints the area of the step, as the frame asks.
+    const std::optional<RectF> changed = doc->Undo();
+    ASSERT_TRUE(changed.has_value());
+    view->ResetInvalidRegion(*changed);
+    view->AddChangedArea(*changed);
+    view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after the undo";
+
+    // Scrolled a little (what is newly shown is rendered, the rest kept),
+    // then far.
+    ZoomTo(1.7, 530, 390);
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "scrolled a little";
+    ZoomTo(1.7, 5000, 3000);
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "scrolled far";
+
+    ZoomTo(0.37, 0, 0);
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "zoomed out";
+}
+
+}  // namespace
