@@ -766,20 +766,27 @@ TEST_F(ZoomKeysTest, AMiddleDragPansAndAMiddleClickTogglesThePanMode)
     wxUIActionSimulator sim;
     const wxPoint centre = canvas->ClientToScreen(wxPoint(350, 250));
     const wxPoint step(-20, -10);
-    auto drag = [&](int button) {
+    // Each step waits until the view has taken it: on a loaded machine the
+    // server's events may come later than a settle waits.
+    auto drag = [&](int button, auto pressed, auto released) {
         sim.MouseMove(centre);
         Settle();
         sim.MouseDown(button);
-        Settle();
+        ASSERT_TRUE(qlmtest::PumpUntil(pressed));
         for (int i = 1; i <= 5; ++i) {
+            const wxPoint before = Scroll();
             sim.MouseMove(centre + wxPoint(step.x * i, step.y * i));
-            Settle();
+            ASSERT_TRUE(qlmtest::PumpUntil([&] { return Scroll() != before; })) << "step " << i;
         }
         sim.MouseUp(button);
+        ASSERT_TRUE(qlmtest::PumpUntil(released));
         Settle();
     };
     const wxPoint start = Scroll();
-    drag(wxMOUSE_BTN_MIDDLE);
+    // The press turns the pan mode on for the drag; the release of a drag
+    // turns it off again.
+    drag(
+        wxMOUSE_BTN_MIDDLE, [&] { return Context().HandMode; }, [&] { return !Context().HandMode; });
     // The map point under the pointer stays under it.
     EXPECT_EQ(Scroll(), start - wxPoint(5 * step.x, 5 * step.y));
     EXPECT_FALSE(Context().HandMode);
@@ -787,9 +794,10 @@ TEST_F(ZoomKeysTest, AMiddleDragPansAndAMiddleClickTogglesThePanMode)
     sim.MouseClick(wxMOUSE_BTN_MIDDLE);
     ASSERT_TRUE(qlmtest::PumpUntil([&] { return Context().HandMode; }));
     const wxPoint before = Scroll();
-    drag(wxMOUSE_BTN_LEFT);
-    EXPECT_GT(Scroll().x, before.x);
-    EXPECT_GT(Scroll().y, before.y);
+    drag(
+        wxMOUSE_BTN_LEFT, [&] { return Context().LeftDown; }, [&] { return !Context().LeftDown; });
+    // Every step of the drag pans, each by what the pointer moved.
+    EXPECT_EQ(Scroll(), before - wxPoint(5 * step.x, 5 * step.y));
     EXPECT_EQ(view->GetItemCount(), 1);
     sim.MouseClick(wxMOUSE_BTN_MIDDLE);
     EXPECT_TRUE(qlmtest::PumpUntil([&] { return !Context().HandMode; }));
