@@ -594,6 +594,23 @@ TEST_F(SelectionTest, ABoxThatOnlyGrazesAChildsOutlineSelectsIt)
     }
 }
 
+// A box dragged from open map takes the landmasses it reaches whole, with
+// Box Select as with the other selecting tools.
+TEST_F(SelectionTest, ABoxFromOpenMapSelectsTheLandmassesItReachesWhole)
+{
+    for (int tool : {TOOL_BOX_SELECT, TOOL_SELECT, TOOL_TRANSFORM}) {
+        SCOPED_TRACE(tool);
+        CViewContext& context = view->GetViewContext();
+        context.ToolId = tool;
+        view->DeselectAll(false, false, nullptr);
+        context.DownPoint = PointF(50, 50);
+        view->SelectItemsInRect(RectF(50, 50, 500, 400));
+        EXPECT_TRUE(land1->IsSelected());
+        EXPECT_TRUE(land2->IsSelected());
+        EXPECT_FALSE(land1->HasSelectedChildren() || land2->HasSelectedChildren());
+    }
+}
+
 TEST_F(SelectionTest, TheLayersTree)
 {
     // Stale roots change nothing.

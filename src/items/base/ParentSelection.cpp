@@ -253,7 +253,9 @@ void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& con
                 if (target <= TARGET_BRANCHES && IsPathItem(this) && !IsType(this, ItemType::LightSource) &&
                     PassesTypeFilter(context, this))
                     m_selected = true;
-            } else if (IsSelectTool(context) && PassesTypeFilter(context, this)) {
+            } else if ((IsSelectTool(context) || context.ToolId == TOOL_BOX_SELECT) &&
+                       PassesTypeFilter(context, this)) {
+                // A box of the Box Select tool takes the parent whole too.
                 m_selected = true;
             }
             if (m_selected && IsType(this, ItemType::Landmass))
