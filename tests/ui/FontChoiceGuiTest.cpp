@@ -112,6 +112,13 @@ TEST_F(FontChoiceGuiTest, SelectingFacesAndTheEmptyField)
     m_list->SetSelection(2);
     EXPECT_FALSE(m_list->HasNoSelection());
     EXPECT_EQ(m_list->GetSelectedFace(), wxS("Zeta"));
+
+    // The installed faces, as the label panel asks for one.
+    m_list->FillFaceNames();
+    if (m_list->FindString(wxS("DejaVu Sans"), true) != wxNOT_FOUND) {
+        m_list->SetSelectedFace(wxS("dejavu sans"));
+        EXPECT_EQ(m_list->GetSelectedFace(), wxS("DejaVu Sans"));
+    }
 }
 
 TEST_F(FontChoiceGuiTest, RowsAreDrawnInTheirFaceOnTheirGround)
