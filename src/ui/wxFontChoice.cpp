@@ -1,12 +1,10 @@
 #include "ui/wxFontChoice.h"
 
-#include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
-#include "ui/ImageThumbnails.h"
+#include "ui/OwnerDrawnRow.h"
 
 #include <wx/dc.h>
 #include <wx/fontenum.h>
-#include <wx/settings.h>
 
 #include <algorithm>
 #include <memory>
@@ -14,11 +12,6 @@
 namespace {
 
 constexpr Gdiplus::REAL kRowFontPoints = 14;
-
-Gdiplus::Color Opaque(const wxColour& colour)
-{
-    return Gdiplus::Color(255, colour.Red(), colour.Green(), colour.Blue());
-}
 
 // A regular row font in the face, else in the generic sans-serif face; null
 // when neither can be made.
@@ -109,33 +102,17 @@ void wxFontChoice::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags)
         return;
     }
 
-    // A row of the open list, drawn off screen in its own face.
-    if (rect.width <= 0 || rect.height <= 0)
-        return;
-    Gdiplus::Bitmap row(rect.width, rect.height, Gdiplus::PixelFormat32bppPARGB);
-    if (row.GetLastStatus() != Gdiplus::Ok)
-        return;
-    {
-        Gdiplus::Graphics graphics(&row);
-        CUtilities::SetGraphicsQuality(&graphics, 2);
-        const Gdiplus::RectF area(0, 0, static_cast<Gdiplus::REAL>(rect.width),
-                                  static_cast<Gdiplus::REAL>(rect.height));
-        graphics.SetClip(area);
-        if (GetBackgroundColour().IsOk()) {
-            const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
-            graphics.Clear(Opaque(selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)
-                                           : GetBackgroundColour()));
-        }
-        CUtilities::SetGraphicsQuality(&graphics, 2);
-        if (const std::unique_ptr<Gdiplus::Font> font = RowFont(face)) {
-            Gdiplus::SolidBrush brush(Opaque(GetForegroundColour()));
-            Gdiplus::StringFormat format;
-            format.SetAlignment(Gdiplus::StringAlignmentNear);
-            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-            graphics.DrawString(face.ToStdWstring(), font.get(),
-                                Gdiplus::RectF(0, static_cast<Gdiplus::REAL>(rect.height / 2), 0, 0), &format,
-                                &brush);
-        }
-    }
-    DrawBitmapToDC(row, dc, rect.x, rect.y);
+    // A row of the open list, written in its own face.
+    const Gdiplus::Color foreground = OpaqueColor(GetForegroundColour());
+    DrawListRow(*this, dc, rect, flags, [&](Gdiplus::Graphics& graphics, int /*w*/, int h) {
+        const std::unique_ptr<Gdiplus::Font> font = RowFont(face);
+        if (!font)
+            return;
+        Gdiplus::SolidBrush brush(foreground);
+        Gdiplus::StringFormat format;
+        format.SetAlignment(Gdiplus::StringAlignmentNear);
+        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+        graphics.DrawString(face.ToStdWstring(), font.get(), Gdiplus::RectF(0, Gdiplus::REAL(h / 2), 0, 0), &format,
+                            &brush);
+    });
 }

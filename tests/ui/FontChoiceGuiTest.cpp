@@ -11,15 +11,27 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// Opens the drawing operations for the tests.
+// Opens the drawing operations for the tests, and records the rows of the
+// open list that were drawn.
 class FontChoice : public wxFontChoice {
 public:
     using wxFontChoice::wxFontChoice;
-    using wxFontChoice::OnDrawItem;
     using wxFontChoice::OnMeasureItem;
+    void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override
+    {
+        if (!(flags & wxODCB_PAINTING_CONTROL))
+            m_rows.push_back({item, rect});
+        wxFontChoice::OnDrawItem(dc, rect, item, flags);
+    }
+    struct Row {
+        int item;
+        wxRect rect;
+    };
+    mutable std::vector<Row> m_rows;
 };
 
 class FontChoiceGuiTest : public ::testing::Test {
@@ -100,6 +112,13 @@ TEST_F(FontChoiceGuiTest, SelectingFacesAndTheEmptyField)
     m_list->SetSelection(2);
     EXPECT_FALSE(m_list->HasNoSelection());
     EXPECT_EQ(m_list->GetSelectedFace(), wxS("Zeta"));
+
+    // The installed faces, as the label panel asks for one.
+    m_list->FillFaceNames();
+    if (m_list->FindString(wxS("DejaVu Sans"), true) != wxNOT_FOUND) {
+        m_list->SetSelectedFace(wxS("dejavu sans"));
+        EXPECT_EQ(m_list->GetSelectedFace(), wxS("DejaVu Sans"));
+    }
 }
 
 TEST_F(FontChoiceGuiTest, RowsAreDrawnInTheirFaceOnTheirGround)
@@ -145,4 +164,29 @@ TEST_F(FontChoiceGuiTest, RowsAreDrawnInTheirFaceOnTheirGround)
     EXPECT_GT(inkPixels(draw(0, wxODCB_PAINTING_CONTROL), magenta), 20);
     m_list->SetSelection(-1);
     EXPECT_EQ(inkPixels(draw(0, wxODCB_PAINTING_CONTROL), magenta), 0);
+}
+
+TEST_F(FontChoiceGuiTest, TheOpenListDrawsOnlyItsVisibleRowsAt30Pixels)
+{
+    wxArrayString faces;
+    for (int i = 0; i < 2000; ++i)
+        faces.push_back(wxString::Format(wxS("Face %04d"), i));
+    m_list->SetFaceNames(faces);
+    m_list->SetSelection(0);
+    m_frame->SetSize(300, 200);
+    m_frame->Show();
+    qlmtest::Flush();
+    m_list->Popup();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !m_list->m_rows.empty(); }));
+    qlmtest::Flush();
+    const int shown = m_list->GetPopupControl()->GetControl()->GetClientSize().y;
+    ASSERT_GT(shown, 0);
+    EXPECT_LE(int(m_list->m_rows.size()), 2 * (shown / wxFontChoice::kRowHeight + 2))
+        << "rows out of sight are not drawn";
+    for (const auto& row : m_list->m_rows) {
+        EXPECT_EQ(row.rect.height, wxFontChoice::kRowHeight);
+        EXPECT_LT(row.item, shown / wxFontChoice::kRowHeight + 2);
+    }
+    m_list->Dismiss();
+    qlmtest::Flush();
 }
