@@ -9,6 +9,7 @@
 #include "ui/TextureSample.h"
 #include "ui/ThemeColors.h"
 #include "ui/wxCollapsibleSleak.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
 
 #include <wx/checkbox.h>
@@ -32,11 +33,10 @@ CNumberRange Percent(int lowest, int highest)
     return CNumberRange{lowest, highest, wxS("%d%%"), wxGetTranslation(kInvalidValue)};
 }
 
-// The panel's colour button (the toolkit's picker until the program's own
-// button with its no-colour state and palette takes its place).
-CColourButton* MakeColourButton(wxWindow* parent, wxWindowID id, const wxSize& size)
+// The panel's colour button.
+CColourButton* MakeColourButton(int theme, int color, wxWindow* parent, wxWindowID id, const wxSize& size)
 {
-    return new wxColourPickerCtrl(parent, id, *wxBLACK, wxDefaultPosition, size);
+    return new wxColourPickerInvalidCtrl(theme, color, parent, id, *wxBLACK, wxDefaultPosition, size);
 }
 
 wxColour OpaqueColour(uint32_t argb)
@@ -100,7 +100,7 @@ void CCanvasPropPanel::CreateControls()
 
     auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
     colorRow->Add(new wxStaticText(this, ID_CANVAS_COLOR_LABEL, _("Color")), 0, centred, border);
-    m_color = MakeColourButton(this, ID_CANVAS_COLOR, FromDIP(wxSize(55, 26)));
+    m_color = MakeColourButton(GetAppTheme(), GetAppColor(), this, ID_CANVAS_COLOR, FromDIP(wxSize(55, 26)));
     colorRow->Add(m_color, 0, centred, border);
     top->Add(colorRow);
 
@@ -121,7 +121,7 @@ void CCanvasPropPanel::CreateControls()
     grid->Add(1, 5);
     wxWindow* textureColorLabel = label(pane, ID_CANVAS_TEXTURE_COLOR_LABEL, _("Color"));
     grid->Add(textureColorLabel, 0, centred, border);
-    m_textureColor = MakeColourButton(pane, ID_CANVAS_TEXTURE_COLOR, FromDIP(wxSize(55, 26)));
+    m_textureColor = MakeColourButton(GetAppTheme(), GetAppColor(), pane, ID_CANVAS_TEXTURE_COLOR, FromDIP(wxSize(55, 26)));
     grid->Add(m_textureColor, 0, centred, border);
     wxWindow* scaleLabel = label(pane, ID_CANVAS_TEXTURE_SCALE_LABEL, _("Scale"));
     grid->Add(scaleLabel, 0, centred, border);
@@ -262,6 +262,22 @@ void CCanvasPropPanel::CollapseUncheckedSections()
         m_textureSection->Collapse(true);
     if (m_imageSection->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED)
         m_imageSection->Collapse(true);
+}
+
+void CCanvasPropPanel::SetAppTheme(int theme)
+{
+    CPropertyPanel::SetAppTheme(theme);
+    for (CColourButton* button : {m_color, m_textureColor})
+        if (button)
+            button->SetAppTheme(theme);
+}
+
+void CCanvasPropPanel::SetAppColor(int color)
+{
+    CPropertyPanel::SetAppColor(color);
+    for (CColourButton* button : {m_color, m_textureColor})
+        if (button)
+            button->SetAppColor(color);
 }
 
 void CCanvasPropPanel::EnableTextureControls(bool enable)

@@ -19,7 +19,6 @@ class CTexturePickerDlg;
 class CTextureSet;
 class wxCheckBox;
 class wxChoice;
-class wxColourPickerCtrl;
 class wxColourPickerEvent;
 class wxCollapsibleSleak;
 class wxComboSlider;
@@ -29,8 +28,10 @@ class wxFocusEvent;
 class wxStaticText;
 class wxTextCtrl;
 
+class wxColourPickerInvalidCtrl;
+
 // The panel's colour buttons.
-using CColourButton = wxColourPickerCtrl;
+using CColourButton = wxColourPickerInvalidCtrl;
 
 enum {
     ID_CANVAS_PANEL = 9699,
@@ -87,6 +88,10 @@ public:
     void SetFolderOptions(bool ask, bool copy);
     CFolderCopyOptions GetFolderOptions() const { return m_folderOptions; }
     void CollapseUncheckedSections();
+
+    // The theme and icon colour set reach the colour buttons too.
+    void SetAppTheme(int theme) override;
+    void SetAppColor(int color) override;
 
     CItemProperties& GetRecord() override { return m_properties; }
     const CCanvasProperties& GetProperties() const { return m_properties; }

@@ -50,6 +50,7 @@ public:
     virtual void SetAppColor(int color);
     virtual void SetIconSize(int size);
     int GetAppTheme() const { return m_appTheme; }
+    int GetAppColor() const { return m_iconColor; }
     int GetChangeKind() const { return m_changeKind; }
     wxBitmapButton* GetSavePresetButton() const { return m_savePreset; }
     const wxBitmap& GetSavePresetImage() const { return m_saveImage; }

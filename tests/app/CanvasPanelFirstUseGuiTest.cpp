@@ -24,6 +24,8 @@
 #include "view/QLMView.h"
 #include "view/ViewHost.h"
 
+#include "ui/wxColourPickerInvalidCtrl.h"
+
 #include <wx/clrpicker.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>

@@ -20,6 +20,8 @@
 #include "view/ViewEvents.h"
 
 #include <wx/checkbox.h>
+#include "ui/wxColourPickerInvalidCtrl.h"
+
 #include <wx/clrpicker.h>
 #include <wx/choice.h>
 #include <wx/filepicker.h>
