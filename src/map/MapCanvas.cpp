@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using Gdiplus::RectF;
 using Gdiplus::REAL;
@@ -161,15 +162,26 @@ void CMapCanvas::DrawTextureLayer(Gdiplus::Graphics& graphics, int width, int he
 
 void CMapCanvas::RebuildCache(int width, int height, int quality)
 {
-    m_cache.reset();
-    // Kept even when it could not be made: DrawCached then draws directly.
-    m_cache = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppPARGB);
+    // A cache of the same size is cleared and drawn again: a large map's
+    // bitmap is not given back and asked for anew on every change.
+    const bool reuse = m_cache && m_cache->GetLastStatus() == Gdiplus::Ok && m_cacheWidth == width &&
+                       m_cacheHeight == height && m_cache->GetOwnedScan0();
+    if (!reuse) {
+        m_cache.reset();
+        // Kept even when it could not be made: DrawCached then draws
+        // directly.
+        m_cache = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppPARGB);
+    }
     m_cachedProperties = m_properties;
     m_cacheWidth = width;
     m_cacheHeight = height;
     m_cacheQuality = quality;
     if (m_cache->GetLastStatus() != Gdiplus::Ok)
         return;
+    if (reuse) {
+        // Every pixel transparent again, as in a new bitmap.
+        std::memset(m_cache->GetOwnedScan0(), 0, size_t(m_cache->GetOwnedStride()) * size_t(height));
+    }
     Gdiplus::Graphics graphics(m_cache.get());
     Draw(graphics, width, height, quality, 1.0);
 }
