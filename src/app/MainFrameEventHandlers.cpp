@@ -68,6 +68,8 @@ void CMainFrameWx::OnViewActivated(wxCommandEvent&)
         // modified mark.
         if (!document->GetTitle().empty())
             view->OnChangeFilename();
+        // Nothing is selected: the pane shows the map's background.
+        m_properties->SetCanvasProperties(view->GetCanvasProperties());
     }
     wxCommandEvent zoom(ZoomChangedEvent);
     OnZoomChanged(zoom);
@@ -180,6 +182,10 @@ void CMainFrameWx::OnSelectionChanged(wxCommandEvent&)
     UpdatePointEditState(view);
     if (m_context.ToolId == TOOL_TRANSFORM || m_context.ToolId == TOOL_EDIT_SHAPE)
         UpdateToolOptions(0, m_context.ToolId);
+    // With nothing selected (a click on an empty spot, a step through the
+    // history) the pane shows the map's background as it is now.
+    if (!view->HasSelection())
+        m_properties->SetCanvasProperties(view->GetCanvasProperties());
 }
 
 void CMainFrameWx::OnDeselectAll(wxCommandEvent& event)

@@ -366,6 +366,8 @@ void CMainFrameWx::CreatePanes()
     m_properties->SetArtSources(&m_textureSets, &m_textures, &m_features);
     m_properties->SetIconSizes(iconSize, m_appSettings.m_featureUiSize);
     m_properties->Create(this, ID_PROPERTIES_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_properties->SetAppColor(m_appSettings.m_appColor);
+    m_properties->SetCopyToFolderOptions(m_appSettings.m_askAboutFolder, m_appSettings.m_copyToFolder);
     m_aui.AddPane(m_properties, DockedPane(kPropertiesPane, "Properties", FromDIP(wxSize(330, 300)))
                                     .Right()
                                     .Position(1)

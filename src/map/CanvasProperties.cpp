@@ -3,6 +3,8 @@
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
 
+#include <algorithm>
+
 CCanvasProperties::CCanvasProperties()
 {
     SetItemType(ItemType::Canvas);
@@ -42,6 +44,26 @@ void CCanvasProperties::SerializeSubRecords(CMapArchive& archive, int major, int
     m_image.Serialize(archive, major, minor);
     m_texture.Serialize(archive, major, minor);
     m_fill.Serialize(archive, major, minor);
+    if (!archive.IsStoring())
+        ClampToRanges();
+}
+
+void CCanvasProperties::ClampToRanges()
+{
+    // The drawing sizes its texture tile from the scale: a file's value never
+    // reaches it unchecked. Only values outside the ranges change, so masks
+    // stay as read.
+    const auto clampInto = [](int value, int lowest, int highest) { return std::clamp(value, lowest, highest); };
+    if (int v = clampInto(m_texture.GetScale(), kTextureScaleMin, kTextureScaleMax); v != m_texture.GetScale())
+        m_texture.SetScale(v);
+    if (int v = clampInto(m_texture.GetOpacity(), 0, 100); v != m_texture.GetOpacity())
+        m_texture.SetOpacity(v);
+    if (int v = clampInto(m_image.GetScale(), kImageScaleMin, kImageScaleMax); v != m_image.GetScale())
+        m_image.SetScale(v);
+    if (int v = clampInto(m_image.GetOpacity(), 0, 100); v != m_image.GetOpacity())
+        m_image.SetOpacity(v);
+    if (int v = clampInto(m_fill.GetOpacity(), 0, 100); v != m_fill.GetOpacity())
+        m_fill.SetOpacity(v);
 }
 
 bool CCanvasProperties::operator==(const CCanvasProperties& other) const

@@ -11,6 +11,13 @@ class CStyleRecord;
 
 class CCanvasProperties : public CItemProperties {
 public:
+    // The ranges the panel offers; values read from files are brought into
+    // them.
+    static constexpr int kTextureScaleMin = 10;
+    static constexpr int kTextureScaleMax = 300;
+    static constexpr int kImageScaleMin = 10;
+    static constexpr int kImageScaleMax = 800;
+
     // Item type Canvas, the canvas defaults of the default style record: an
     // opaque 0xFF54707B colour, the texture "Dots.png" prepared but hidden, no
     // image.
@@ -43,8 +50,11 @@ public:
     void LoadDefaults(const CStyleRecord& style);
 
     // The document's form: Image, Texture and Fill with the given format, no
-    // element and no base fields.
+    // element and no base fields. Values read are clamped (ClampToRanges).
     void SerializeSubRecords(CMapArchive& archive, int major, int minor);
+    // Texture Scale into 10-300, image Scale into 10-800, the three
+    // opacities into 0-100.
+    void ClampToRanges();
 
     CSolidFillProp GetFill() const { return m_fill; }
     void SetFill(const CSolidFillProp& fill) { m_fill = fill; }

@@ -139,5 +139,6 @@ wxDECLARE_EVENT(PresetAppliedEvent, CPresetEvent);
 wxDECLARE_EVENT(PresetBookmarkEvent, CPresetEvent);
 
 // The texture picker to the window that opened it (the frame never binds
-// it): int is the texture set times 65536 plus the texture index.
+// it): its object is the picker, its int the texture index times 65536 plus
+// the texture set (see TexturePickerDlg.h).
 wxDECLARE_EVENT(TexturePickedEvent, wxCommandEvent);

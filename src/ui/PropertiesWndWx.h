@@ -1,6 +1,6 @@
 // The properties pane, a scrolled window for the property panel of the
-// selected item or the current tool. It holds no panels yet: it keeps its
-// art sources, sizes and icon colour.
+// selected item or the current tool. Of the panels it holds the canvas
+// panel so far; it keeps its art sources, sizes and icon colour.
 #pragma once
 
 #include <wx/scrolwin.h>
@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class CCanvasPropPanel;
+class CCanvasProperties;
 class CPictureLibrary;
 class CTextureSet;
 
@@ -36,10 +38,18 @@ public:
     // kept.
     void SetAppColor(int color);
     int GetAppColor() const { return m_color; }
-    // Collapsing the panels' switched-off sections and hiding every panel:
-    // both do nothing yet.
+    // Collapses the panels' switched-off sections.
     void CollapseUncheckedSections();
+    // Hides every panel.
     void ClearPane();
+    // Shows the canvas panel with a copy of the record.
+    void SetCanvasProperties(const CCanvasProperties& properties);
+    // "Ask About Folder" and "Copy To Folder", for the panels that pick
+    // images.
+    void SetCopyToFolderOptions(bool ask, bool copy);
+    // The theme of the panels (1 dark).
+    void SetAppTheme(int theme);
+    CCanvasPropPanel* GetCanvasPanel() const { return m_canvasPanel; }
     // The feature panel's next image by its fill mode: only counted yet
     // (GetFeatureAdvances).
     void AdvanceFeature(int mode) { ++m_featureAdvances; }
@@ -50,6 +60,10 @@ public:
     const std::vector<std::unique_ptr<CTextureSet>>* GetTextureSets() const { return m_textureSets; }
 
 private:
+    // The pane's one shown panel fills its width.
+    void ShowPanel(wxWindow* panel);
+
+    CCanvasPropPanel* m_canvasPanel = nullptr;
     const std::vector<std::unique_ptr<CTextureSet>>* m_textureSets = nullptr;
     CPictureLibrary* m_textures = nullptr;
     CPictureLibrary* m_features = nullptr;

@@ -6,6 +6,8 @@
 #include <wx/imaglist.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class CTextureSet {
 public:
     static constexpr int kThumbnailEdge = 68;
@@ -18,10 +20,20 @@ public:
     void SetFolderPath(const wxString& folder) { m_path = folder; }
     const wxString& GetName() const { return m_name; }
     const wxString& GetFolderPath() const { return m_path; }
-    wxGenericImageList& GetThumbnails() { return m_thumbnails; }
+    wxImageList& GetThumbnails() { return m_thumbnails; }
+    // The thumbnails of the folder's pictures, in the picture library's
+    // order; the folder is read on the first call.
+    wxImageList& GetImageList();
+    // The file names (with extension) of the pictures, in the same order;
+    // read with the thumbnails.
+    const std::vector<wxString>& GetPictureNames();
 
 private:
-    wxGenericImageList m_thumbnails;
+    void Scan();
+
+    wxImageList m_thumbnails;
+    std::vector<wxString> m_pictureNames;
+    bool m_scanned = false;
     wxString m_name;
     wxString m_path;
 };

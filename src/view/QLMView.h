@@ -736,9 +736,10 @@ public:
     // (strictly: a shared edge is no overlap) up to date after a change of
     // that area, hidden ones too with includeHidden, each with the view
     // context first; ids, action and subject are the step's, handed to
-    // RefreshIfAffected. Then rect joins the invalid region. The canvas
-    // background is drawn afresh by every paint: rebuildCanvas asks for
-    // nothing more.
+    // RefreshIfAffected. Then rect joins the invalid region. The canvas's
+    // cached background is rebuilt by the next render whenever the canvas,
+    // the map size or the preview quality differ from what it was built
+    // from: rebuildCanvas asks for nothing more.
     void RefreshItemsInRect(bool includeHidden, bool rebuildCanvas, std::vector<int>* ids, int action, int subject,
                             const Gdiplus::RectF& rect);
     // Grows rect on every side by what the selection handles drawn around it
@@ -912,12 +913,19 @@ public:
     // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
     // The routines the frame hands property records, layer nodes and presets
     // to. Today these change nothing: the property routines
-    // (SetCanvasProperties to ApplyNameToSelection), those from OpenItemNote
+    // (ApplyLandmassProperties to ApplyNameToSelection), those from OpenItemNote
     // to DropLayerNode (notes, renaming, visibility, delete, copy, paste,
     // moves in the layers tree, points edits) and the three merges
     // (MergeUnion, MergeIntersection, MergeDifference). The others work as
     // described.
-    void SetCanvasProperties(const CItemProperties& record, bool apply);
+    // The record's background settings go to the document's canvas; when it
+    // took something the change is recorded ("Change " "Map", amended while
+    // the last edit was one of the canvas too) and, with redraw, its cache
+    // rebuilt. With redraw the view repaints whole either way.
+    void SetCanvasProperties(const CItemProperties& record, bool redraw);
+    // Renders the canvas's cached background afresh for the map size and
+    // the preview quality.
+    void UpdateCanvasCache();
     void ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids);
     void ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
     void ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids);

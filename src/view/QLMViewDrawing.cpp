@@ -361,15 +361,14 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
     g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     CUtilities::SetGraphicsQuality(&g, 0);
 
-    // Canvas background, replacing what was there.
-    const CCanvasProperties canvas = GetCanvasProperties();
-    DocVars()->GetCanvas().ApplyProperties(canvas);
-    {
-        Gdiplus::SolidBrush background{Gdiplus::Color(canvas.GetFill().GetColorWithOpacity())};
-        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        g.FillRectangle(&background, ToRectF(area));
-        g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
-    }
+    // The canvas background from its cache, replacing what was there. The
+    // cache follows the canvas: a change, a step through the history or a
+    // new map size rebuilds it here at the latest.
+    CMapCanvas& canvas = DocVars()->GetCanvas();
+    const int quality = GetViewContext().PreviewQuality;
+    if (!canvas.IsCacheCurrent(size.x, size.y, quality))
+        canvas.RebuildCache(size.x, size.y, quality);
+    canvas.DrawCached(g, size.x, size.y, quality);
 
     const auto& items = DocVars()->GetItems();
     const CShorelineSettings shore = GetShorelineSettings();

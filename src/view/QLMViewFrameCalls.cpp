@@ -1,7 +1,7 @@
 // The view's side of the main frame's event handlers: the routines that the
-// frame hands property records, layer nodes and presets to. Today the
+// frame hands property records, layer nodes and presets to. Today the item
 // property routines, the layer-node edits and the merges change nothing (see
-// QLMView.h); the merge dispatch, the layer names, the redraw after a
+// QLMView.h); the canvas setter, the merge dispatch, the layer names, the redraw after a
 // layers-tree selection, the preview quality and the preset bookmarks work.
 #include "view/QLMView.h"
 
@@ -12,6 +12,7 @@
 #include "items/line/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "records/LayerNode.h"
+#include "view/ViewChange.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -26,9 +27,29 @@ const PointF kNoPoint(-1, -1);
 
 }  // namespace
 
-void CQLMView::SetCanvasProperties(const CItemProperties& record, bool apply)
+void CQLMView::SetCanvasProperties(const CItemProperties& record, bool redraw)
 {
-    // Does nothing yet: the canvas keeps its properties.
+    if (!DocVars())
+        return;
+    const bool changed = DocVars()->GetCanvas().ApplyProperties(record);
+    if (redraw) {
+        if (changed)
+            UpdateCanvasCache();
+        TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+    }
+    // Canvas edits in a row (a colour dragged, numbers typed) make one step.
+    if (changed)
+        RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP)
+                         .From(CViewChange::Bounds::Map)
+                         .Repeats(int(ItemType::Canvas)));
+}
+
+void CQLMView::UpdateCanvasCache()
+{
+    if (!DocVars())
+        return;
+    const wxSize size = GetMapSettings().Size;
+    DocVars()->GetCanvas().RebuildCache(size.x, size.y, GetViewContext().PreviewQuality);
 }
 
 void CQLMView::ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids)

@@ -587,9 +587,11 @@ TEST_F(FrameBus, LargeMergesRunBehindTheProgressDialog)
             EXPECT_TRUE(watch.shown.empty()) << c.first << "+" << c.second;
         }
         EXPECT_EQ(CMainFrameWx::GetMergeView(), nullptr);
-        // The dialog is gone with the merge.
+        // The dialog is gone with the merge. (The toolkit's class information
+        // takes every dialog for a progress dialog: the pane's hidden dialogs
+        // stay.)
         for (wxWindow* window : wxTopLevelWindows)
-            EXPECT_EQ(wxDynamicCast(window, wxGenericProgressDialog), nullptr);
+            EXPECT_EQ(dynamic_cast<wxGenericProgressDialog*>(window), nullptr);
     }
 }
 

@@ -15,7 +15,8 @@ import tempfile
 # Each generator below tools/art/ and the folders below resources/ it owns.
 GENERATORS = {
     "cartography": ("make_cartography.py", [("Textures", "Cartography"), ("Borders", "Frames"),
-                                            ("Borders", "Corners"), ("Features", "Cartography")]),
+                                            ("Borders", "Corners"), ("Features", "Cartography"),
+                                            ("Backgrounds",)]),
     "dialog-buttons": ("make_dialog_buttons.py", [("Dialog Buttons",)]),
     "toolbar-buttons": ("make_toolbar_buttons.py", [("Toolbar Buttons",)]),
     "toolwnd-buttons": ("make_toolwnd_buttons.py", [("Toolwnd Buttons",)]),

@@ -10,6 +10,8 @@ Writes, below the resources folder:
                                            rows run across it)
     Borders/Corners/*.png                  border corner pieces
     Features/Cartography/<category>/*.svg  feature symbols
+    Backgrounds/DefaultMapImage.png        the map canvas's default image (the
+                                           parchment fill)
 
 Python 3 and its standard library are all it needs (PNG files are written
 with zlib and struct; the code is in tools/art/cartography/). Everything is
@@ -39,6 +41,9 @@ TEXTURE_FOLDER = ("Textures", "Cartography")
 FRAME_FOLDER = ("Borders", "Frames")
 CORNER_FOLDER = ("Borders", "Corners")
 SYMBOL_FOLDER = ("Features", "Cartography")
+# The default background image of the map canvas: the parchment fill.
+BACKGROUND_FOLDER = ("Backgrounds",)
+BACKGROUNDS = {"DefaultMapImage.png": "Parchment.png"}
 
 
 def symbols():
@@ -61,6 +66,8 @@ def jobs():
         out.append((os.path.join(*CORNER_FOLDER, name), "corner", name))
     for name in sorted(symbols()):
         out.append((os.path.join(*SYMBOL_FOLDER, *name.split("/")), "symbol", name))
+    for name in sorted(BACKGROUNDS):
+        out.append((os.path.join(*BACKGROUND_FOLDER, name), "background", BACKGROUNDS[name]))
     return out
 
 
@@ -68,7 +75,8 @@ def make(kind, name):
     """The bytes of one file."""
     if kind == "symbol":
         return symbols()[name]().svg().encode("utf-8")
-    table = {"texture": textures.TEXTURES, "frame": borders.FRAMES, "corner": borders.CORNERS}[kind]
+    table = {"texture": textures.TEXTURES, "background": textures.TEXTURES, "frame": borders.FRAMES,
+             "corner": borders.CORNERS}[kind]
     width, height, pixels = table[name]()
     return png.quantized_png(width, height, pixels)
 
@@ -89,7 +97,7 @@ def main(argv):
     root = os.path.normpath(root)
     todo = jobs()
     # The slow textures first, so the workers finish together.
-    todo.sort(key=lambda j: 0 if j[1] == "texture" else 1)
+    todo.sort(key=lambda j: 0 if j[1] in ("texture", "background") else 1)
     with concurrent.futures.ProcessPoolExecutor(max_workers=workers) as pool:
         for path, data in pool.map(_work, todo):
             full = os.path.join(root, path)

@@ -12,6 +12,9 @@ For each icon colour set ("Blue" and "Orange") it writes, 16 x 16 pixels,
     Dialog Buttons/<set>/Add.png          a plus sign: make something new
                                           (the save-preset dialog's new
                                           theme button)
+    Dialog Buttons/<set>/Save{,MD,LG}.png a diskette: save a preset (the
+                                          property panels' top button), at
+                                          16, 24 and 32 pixels
 
 Everything is drawn from formulas, so running the script again reproduces
 the same files byte for byte. The PNG writer and the colour parser come from
@@ -161,6 +164,43 @@ def plus(colours):
     return render(SIZE, SIZE, at)
 
 
+def rect_distance(x, y, left, top, right, bottom):
+    """Signed distance to an axis-aligned rectangle (negative inside)."""
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    qx = abs(x - cx) - (right - left) / 2
+    qy = abs(y - cy) - (bottom - top) / 2
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0)
+
+
+def save(colours, size):
+    """A diskette drawn on a 16-unit grid scaled to size pixels: the body
+    with its rim and a cut corner, the shutter at the top and the white
+    label below."""
+    rim = hex_rgb(colours["rim"])
+    body = hex_rgb(colours["iris"])
+    dark = hex_rgb(colours["pupil"])
+    unit = size / 16.0
+
+    def at(px, py):
+        x, y = px / unit, py / unit
+        edge = rect_distance(x, y, 1.5, 1.5, 14.5, 14.5)
+        # The top-right corner is cut off.
+        edge = max(edge, (x - 14.5) + (1.5 - y) + 2.5)
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        if edge > -1.0:
+            return rim + (1.0,)
+        if rect_distance(x, y, 4.5, 1.5, 10.5, 6.0) <= 0:
+            if rect_distance(x, y, 8.0, 2.5, 9.5, 5.0) <= 0:
+                return body + (1.0,)
+            return dark + (1.0,)
+        if rect_distance(x, y, 3.5, 8.5, 12.5, 14.0) <= 0:
+            return WHITE + (1.0,)
+        return body + (1.0,)
+
+    return render(size, size, at)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
     root = os.path.normpath(root)
@@ -169,7 +209,9 @@ def main():
         for file_name, open_eye in (("EyeLayer.png", True), ("NoeyeLayer.png", False)):
             write_file(os.path.join(folder, file_name), rgba_png(SIZE, SIZE, eye(colours, open_eye)))
         write_file(os.path.join(folder, "Add.png"), rgba_png(SIZE, SIZE, plus(colours)))
-    print("wrote", 3 * len(SETS), "images under", os.path.join(root, "Dialog Buttons"))
+        for suffix, size in (("", 16), ("MD", 24), ("LG", 32)):
+            write_file(os.path.join(folder, "Save" + suffix + ".png"), rgba_png(size, size, save(colours, size)))
+    print("wrote", 6 * len(SETS), "images under", os.path.join(root, "Dialog Buttons"))
 
 
 if __name__ == "__main__":
