@@ -160,8 +160,27 @@ void CMapCanvas::DrawTextureLayer(Gdiplus::Graphics& graphics, int width, int he
     graphics.FillRectangle(&brush, RectF(0, 0, REAL(width * z), REAL(height * z)));
 }
 
+bool CMapCanvas::IsPlainColour() const
+{
+    const CImageProp image = m_properties.GetImage();
+    const bool image_shown = image.GetShow() && !image.GetPath().empty();
+    const bool texture_shown = m_properties.GetTexture().GetShow() && m_library;
+    return !image_shown && !texture_shown;
+}
+
 void CMapCanvas::RebuildCache(int width, int height, int quality)
 {
+    // A canvas of one colour is filled under the clip as cheaply as a cache
+    // is copied: it keeps no bitmap of the whole map.
+    m_plainCache = IsPlainColour();
+    if (m_plainCache) {
+        m_cache.reset();
+        m_cachedProperties = m_properties;
+        m_cacheWidth = width;
+        m_cacheHeight = height;
+        m_cacheQuality = quality;
+        return;
+    }
     // A cache of the same size is cleared and drawn again: a large map's
     // bitmap is not given back and asked for anew on every change.
     const bool reuse = m_cache && m_cache->GetLastStatus() == Gdiplus::Ok && m_cacheWidth == width &&
@@ -188,14 +207,31 @@ void CMapCanvas::RebuildCache(int width, int height, int quality)
 
 bool CMapCanvas::IsCacheCurrent(int width, int height, int quality) const
 {
-    return m_cache && m_cacheWidth == width && m_cacheHeight == height && m_cacheQuality == quality &&
+    return (m_cache || m_plainCache) && m_cacheWidth == width && m_cacheHeight == height && m_cacheQuality == quality &&
            m_cachedProperties == m_properties;
 }
 
 void CMapCanvas::DrawCached(Gdiplus::Graphics& graphics, int width, int height, int quality)
 {
-    if (!m_cache)
+    if (!m_cache && !m_plainCache)
         RebuildCache(width, height, quality);
+    if (m_plainCache) {
+        // The colour (or nothing) replaces what is under the clip, over the
+        // same extent as a drawn background.
+        if (m_cacheWidth <= 0 || m_cacheHeight <= 0)
+            return;
+        RectF clip;
+        graphics.GetClipBounds(&clip);
+        RectF extent(-1, -1, REAL(m_cacheWidth + 2), REAL(m_cacheHeight + 2));
+        if (!RectF::Intersect(extent, extent, clip) || extent.Width <= 0 || extent.Height <= 0)
+            return;
+        const CSolidFillProp fill = m_cachedProperties.GetFill();
+        const Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetShow() ? fill.GetColorWithOpacity() : 0u)};
+        graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        graphics.FillRectangle(&brush, extent);
+        graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+        return;
+    }
     if (m_cache->GetLastStatus() != Gdiplus::Ok) {
         // No bitmap holds a map this large: the layers are drawn under the
         // clip instead (an empty map draws nothing).

@@ -56,6 +56,8 @@ public:
     // Whether the cache was built from the held record for this map size
     // and quality (the view rebuilds it when not).
     bool IsCacheCurrent(int width, int height, int quality) const;
+    // Whether a bitmap holds the background (a canvas of one colour keeps
+    // none: DrawCached fills the clip with it).
     bool HasCache() const { return m_cache != nullptr; }
 
     // Where the image of w x h pixels goes on a width x height map at scale
@@ -70,6 +72,8 @@ public:
     static TileExtent TileSize(double w, double h, int scale, double z);
 
 private:
+    // Whether the background is its colour alone (no image, no texture).
+    bool IsPlainColour() const;
     void DrawImageLayer(Gdiplus::Graphics& graphics, int width, int height, double z);
     void DrawTextureLayer(Gdiplus::Graphics& graphics, int width, int height, int quality, double z);
 
@@ -81,4 +85,5 @@ private:
     int m_cacheWidth = 0;
     int m_cacheHeight = 0;
     int m_cacheQuality = -1;
+    bool m_plainCache = false;
 };

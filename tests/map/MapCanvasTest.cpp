@@ -375,6 +375,22 @@ TEST(MapCanvas, AnEmptyMapHasAnEmptyCacheAndDrawsNothing)
     CMapCanvas map;
     Canvas target(10, 10);
     map.DrawCached(target.graphics, 0, 0, 2);
-    EXPECT_TRUE(map.HasCache());
+    EXPECT_TRUE(map.IsCacheCurrent(0, 0, 2));
     EXPECT_TRUE(target.ClearOutside(0, 0, 0, 0));
+}
+
+// A background of one colour keeps no bitmap of the map, however large the
+// map: its colour is filled under the clip, as a cache would be copied.
+TEST(MapCanvas, APlainColourKeepsNoBitmapAndFillsTheClip)
+{
+    CMapCanvas map;
+    map.RebuildCache(16000, 16000, 2);
+    EXPECT_FALSE(map.HasCache());
+    EXPECT_TRUE(map.IsCacheCurrent(16000, 16000, 2));
+    Canvas target(60, 60);
+    target.graphics.SetClip(RectF(10, 10, 20, 20));
+    map.DrawCached(target.graphics, 16000, 16000, 2);
+    EXPECT_EQ(target.At(15, 15), 0xFF54707Bu);
+    EXPECT_EQ(target.Alpha(5, 5), 0);
+    EXPECT_EQ(target.Alpha(35, 35), 0);
 }
