@@ -8,6 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/control.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -83,7 +84,9 @@ void CStartupDlg::OnInitDialog(wxInitDialogEvent&)
         if (path.empty() || path == wxS(" "))
             continue;
         const int number = int(i) + 1;
-        menu->Append(number, wxString::Format(wxS("%d "), number) + path, wxString(), wxITEM_NORMAL);
+        // The path as it is: an ampersand in it is no mnemonic.
+        menu->Append(number, wxString::Format(wxS("%d "), number) + wxControl::EscapeMnemonics(path), wxString(),
+                     wxITEM_NORMAL);
     }
 }
 

@@ -95,8 +95,9 @@ TEST(StartupDlgGuiTest, TheButtonsGiveTheirChoicesAndTheBoxItsFlag)
 TEST(StartupDlgGuiTest, TheDropDownListsTheRecentMapsByTheirHistoryNumbers)
 {
     wxFileHistory history;
-    // Newest first: the blank and the empty entry get no item.
-    for (const wxChar* path : {wxS("/maps/oldest.qlm"), wxS("/maps/third.qlm"), wxS(" "), wxS("/maps/newest.qlm")})
+    // Newest first: the blank entry gets no item; an ampersand shows as it
+    // is.
+    for (const wxChar* path : {wxS("/maps/oldest.qlm"), wxS("/maps/R&D third.qlm"), wxS(" "), wxS("/maps/newest.qlm")})
         history.AddFileToHistory(path);
     ASSERT_EQ(history.GetCount(), 4u);
 
@@ -121,13 +122,13 @@ TEST(StartupDlgGuiTest, TheDropDownListsTheRecentMapsByTheirHistoryNumbers)
         CStartupDlg dialog(0, nullptr);
         dialog.SetFileHistory(&history);
         EXPECT_EQ(dialog.ShowModal(), wxID_OK);
-        EXPECT_EQ(labels, (std::vector<wxString>{wxS("1:1 /maps/newest.qlm"), wxS("3:3 /maps/third.qlm"),
+        EXPECT_EQ(labels, (std::vector<wxString>{wxS("1:1 /maps/newest.qlm"), wxS("3:3 /maps/R&D third.qlm"),
                                                  wxS("4:4 /maps/oldest.qlm")}));
         EXPECT_EQ(dialog.GetChoice(), c.choice);
         EXPECT_EQ(dialog.GetRecentIndex(), c.index);
         if (c.choice == STARTUP_OPEN_RECENT)
             EXPECT_EQ(history.GetHistoryFile(size_t(dialog.GetRecentIndex())),
-                      c.pick == 3 ? wxS("/maps/third.qlm") : wxS("/maps/newest.qlm"));
+                      c.pick == 3 ? wxS("/maps/R&D third.qlm") : wxS("/maps/newest.qlm"));
     }
 
     // No history: an empty menu, and the main part still opens a file.
