@@ -16,6 +16,22 @@
 
 namespace qlmbench {
 
+// Closes the frame and every map of the manager without asking, and runs
+// the event loop until the frame is gone.
+inline void CloseProgramFrame(CMainFrameWx* frame, wxDocManager& manager)
+{
+    for (wxDocument* document : manager.GetDocumentsVector())
+        document->Modify(false);
+    frame->Close(true);
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 200 && GetViewHost() != nullptr; ++i) {
+        loop.DispatchTimeout(10);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
 struct ProgramFrame {
     explicit ProgramFrame(const wxSize& size)
     {
@@ -28,16 +44,7 @@ struct ProgramFrame {
     }
     ~ProgramFrame()
     {
-        for (wxDocument* document : manager->GetDocumentsVector())
-            document->Modify(false);
-        frame->Close(true);
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        for (int i = 0; i < 200 && GetViewHost() != nullptr; ++i) {
-            loop.DispatchTimeout(10);
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-        }
+        CloseProgramFrame(frame, *manager);
         manager.reset();
         delete wxConfigBase::Set(nullptr);
     }

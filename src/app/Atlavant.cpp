@@ -10,6 +10,7 @@
 #include "ui/AppSettings.h"
 #include "ui/MissingFontDlg.h"
 #include "ui/QuestionDlg.h"
+#include "ui/StartupDlg.h"
 #include "view/AtlavantDocWx.h"
 #include "view/MessageBoxes.h"
 
@@ -319,6 +320,9 @@ void CWxMyApp::HandleOpenRequest(const wxString& path)
 
 void CWxMyApp::OpenRequest(const wxString& path)
 {
+    // A map handed over answers the start-up dialog.
+    if (!path.empty())
+        CancelShownStartupDialog();
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     bool open = path.empty();
     if (!open && manager) {
@@ -344,6 +348,9 @@ void CWxMyApp::FinishStartup()
     }
     if (m_requests)
         m_requests->SetReady(true);
+    // Not when a close was asked for meanwhile (SIGTERM during the start).
+    if (m_mainFrame && m_files.empty() && !m_closing)
+        m_mainFrame->OfferStartupDialog();
 }
 
 void CWxMyApp::RecoverAutoSavedDocuments()
@@ -368,7 +375,11 @@ void CWxMyApp::OnIdle(wxIdleEvent& event)
 void CWxMyApp::CloseOnSignal()
 {
     // After the events already queued (the start-up's own among them).
+    m_closing = true;
     CallAfter([this] {
+        // The start-up dialog waiting for its answer is closed first, or its
+        // loop would keep the program running.
+        CancelShownStartupDialog();
         if (m_mainFrame)
             m_mainFrame->Close(false);
         else

@@ -115,6 +115,8 @@ private:
     bool m_localeSet = false;
     int m_autoSaveInterval = 0;
     bool m_closeRequested = false;
+    // SIGTERM asked for the close: the start-up dialog is not offered.
+    bool m_closing = false;
 };
 
 wxDECLARE_APP(CWxMyApp);

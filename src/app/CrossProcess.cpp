@@ -1,6 +1,7 @@
 #include "app/CrossProcess.h"
 
 #include "document/AtlavantDoc.h"
+#include "ui/StartupDlg.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -154,7 +155,9 @@ bool IsModalDialogShown()
 {
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = wxDynamicCast(window, wxDialog);
-        if (dialog && dialog->IsModal())
+        // The start-up dialog only waits for a first thing to do: a request
+        // is taken and ends it.
+        if (dialog && dialog->IsModal() && !dynamic_cast<CStartupDlg*>(dialog))
             return true;
     }
     return false;

@@ -111,7 +111,7 @@ void CMainFrameWx::BindEventTable()
         {8146, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
         {8147, &F::OnOpenDocumentFile, &F::OnUpdateEnabled},
         {8148, &F::OnCheckForUpdates, &F::OnUpdateEnabled},
-        {8149, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8149, &F::OnAbout, &F::OnUpdateEnabled},
     };
     for (const CommandRow& row : kCommands) {
         Bind(wxEVT_MENU, row.handler, this, row.id);

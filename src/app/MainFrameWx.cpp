@@ -9,6 +9,7 @@
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/PresetPaletteWnd.h"
+#include "ui/ImageThumbnails.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
 #include "ui/TextureSet.h"
@@ -107,15 +108,9 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     m_version = GetApplicationVersion();
 
     // No splash without its picture.
-    wxBitmap splash = LoadResourceBitmap(wxS("/Logos/SplashLogo.png"));
+    const wxBitmap splash = ScaleBitmap(LoadResourceBitmap(wxS("/Logos/SplashLogo.png")), GetContentScaleFactor());
     if (splash.IsOk()) {
-        const double scale = GetContentScaleFactor();
-        if (scale != 1.0) {
-            wxImage image = splash.ConvertToImage();
-            image.Rescale(int(image.GetWidth() * scale), int(image.GetHeight() * scale), wxIMAGE_QUALITY_HIGH);
-            splash = wxBitmap(image);
-        }
-        m_splash = new CSplashDlg(splash);
+        m_splash = new CSplashDlg(splash, wxSPLASH_CENTRE_ON_SCREEN, -1, nullptr);
         wxTheApp->Yield(true);
     }
 
@@ -146,19 +141,19 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     ShowStatus(_("Finished loading..."));
 
     m_loadingFinished = true;
-    if (m_splash) {
+    // Its own close handling destroys it.
+    if (m_splash && !m_splash->IsBeingDeleted())
         m_splash->Close();
-        m_splash->Destroy();
-        m_splash = nullptr;
-    }
+    m_splash.Release();
     wxQueueEvent(this, new wxCommandEvent(StartupEvent, 0));
     return true;
 }
 
 void CMainFrameWx::ShowStatus(const wxString& status)
 {
-    if (m_splash)
-        m_splash->ShowStatus(status, m_version.Format());
+    // The splash may have closed itself on a key or a click.
+    if (m_splash && !m_splash->IsBeingDeleted())
+        m_splash->UpdateStatus(status, m_version.Format());
 }
 
 void CMainFrameWx::FitToDisplay()

@@ -27,6 +27,7 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/bitmap.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <functional>
@@ -158,6 +159,11 @@ public:
     // What the StartupEvent handler calls once the loading is over (the
     // application's start-up finishing: recovery, queued requests, files).
     void SetStartupHandler(std::function<void()> handler) { m_startupHandler = std::move(handler); }
+    // Shows the start-up dialog when the "Show Startup" setting is on, no
+    // file was named on the command line and no map is open, and acts on
+    // the choice (the flag of its check box becomes the setting). True when
+    // the dialog was shown.
+    bool OfferStartupDialog();
     // Run by the close handler once the documents have closed.
     void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
     // A new map titled "Untitled-<number>", ready for drawing.
@@ -245,6 +251,7 @@ public:
     {
         return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);
     }
+    bool AskNewName(wxString& name) override;
 
     // CMainFrameAccess
     double GetCurrentZoom() const override { return m_context.GetZoom(); }
@@ -369,6 +376,8 @@ private:
     void OnUpdateTutorialMode(wxUpdateUIEvent& event);
     void OnCheckForUpdates(wxCommandEvent& event);
     void OnOpenDocumentFile(wxCommandEvent& event);
+    // Help > "About Quillmere...".
+    void OnAbout(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
@@ -398,7 +407,8 @@ private:
     std::vector<ColorPalette> m_palettes;
     std::vector<wxString> m_paletteNames;
     wxString m_paletteName;
-    CSplashDlg* m_splash = nullptr;
+    // Cleared by itself when the splash closed early (a key or a click).
+    wxWeakRef<CSplashDlg> m_splash;
     bool m_noFiles = false;
     bool m_filesGiven = false;
     bool m_loadingFinished = false;

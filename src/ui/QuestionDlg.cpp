@@ -78,7 +78,7 @@ void CQuestionDlg::OnNo(wxCommandEvent& /*event*/)
 bool AskRecoverWithQuestionDialog(const wxString& message)
 {
     CQuestionDlg dialog(nullptr, ID_QUESTION_DLG, _("Quillmere"), wxDefaultPosition, wxSize(400, 300),
-                        wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+                        CQuestionDlg::kStyle);
     dialog.SetMessage(message);
     dialog.HideDontAskAgain();
     return dialog.ShowModal() == wxID_OK;

@@ -1,8 +1,7 @@
 #include "ui/SplashDlg.h"
 
 #include <wx/app.h>
-#include <wx/dcbuffer.h>
-#include <wx/settings.h>
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -14,45 +13,54 @@ CSplashDlg::StatusObserver& Observer()
 
 }  // namespace
 
-CSplashDlg::CSplashDlg(const wxBitmap& picture)
-    : wxFrame(nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, picture.GetSize(),
-              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP),
-      m_picture(picture)
+CSplashDlg::CSplashDlg(const wxBitmap& picture, long splashStyle, int milliseconds, wxWindow* parent)
+    : wxSplashScreen(picture, splashStyle, milliseconds, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                     wxSIMPLE_BORDER | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP),
+      m_clean(picture)
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetClientSize(picture.GetSize());
-    Bind(wxEVT_PAINT, &CSplashDlg::OnPaint, this);
-    CentreOnScreen();
-    Show();
-    Update();
 }
+
+CSplashDlg::~CSplashDlg() = default;
 
 void CSplashDlg::SetStatusObserver(StatusObserver observer) { Observer() = std::move(observer); }
 
-void CSplashDlg::ShowStatus(const wxString& status, const wxString& version)
+wxBitmap DrawSplashTexts(const wxBitmap& clean, const wxString& status, const wxString& version, int scale)
 {
-    m_status = status;
-    m_version = version;
+    wxBitmap bitmap = clean;
+    if (!bitmap.IsOk())
+        return wxBitmap();
+    const int w = bitmap.GetWidth();
+    const int h = bitmap.GetHeight();
+    {
+        // Selecting the shared bitmap gives it pixels of its own: the clean
+        // picture is not drawn on.
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc.SetTextForeground(*wxWHITE);
+        dc.DrawText(status, 10 * scale, h - 25 * scale);
+        dc.DrawText(wxS("v") + version, w - 75 * scale, 5 * scale);
+        dc.SelectObject(wxNullBitmap);
+    }
+    return bitmap;
+}
+
+void CSplashDlg::UpdateStatus(const wxString& status, const wxString& version)
+{
     if (Observer())
         Observer()(status, version);
-    Refresh();
-    Update();
+    const int scale = int(GetContentScaleFactor());
+    const wxBitmap drawn = DrawSplashTexts(m_clean, status, version, scale < 1 ? 1 : scale);
+    if (!drawn.IsOk())
+        return;
+    wxSplashScreenWindow* window = GetSplashWindow();
+    window->SetBitmap(drawn);
+    window->Refresh(true);
+    window->Update();
     wxTheApp->Yield(true);
 }
 
-void CSplashDlg::OnPaint(wxPaintEvent&)
+wxBitmap CSplashDlg::GetShownBitmap() const
 {
-    wxAutoBufferedPaintDC dc(this);
-    dc.DrawBitmap(m_picture, 0, 0);
-    const wxSize size = m_picture.GetSize();
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc.SetTextForeground(wxColour(60, 44, 24));
-    const int margin = size.y / 20 + 4;
-    const wxSize statusSize = dc.GetTextExtent(m_status);
-    dc.DrawText(m_status, margin, size.y - margin - statusSize.y);
-    if (!m_version.empty()) {
-        const wxString version = wxS("v") + m_version;
-        const wxSize versionSize = dc.GetTextExtent(version);
-        dc.DrawText(version, size.x - margin - versionSize.x, size.y - margin - versionSize.y);
-    }
+    return GetSplashWindow()->GetBitmap();
 }

@@ -591,6 +591,15 @@ public:
     void OnZoomIn(wxCommandEvent& event);
     void OnZoomOut(wxCommandEvent& event);
     void OnZoomTo(wxCommandEvent& event);
+    // Edit > "Rename...": the one selected item (neither a label nor a
+    // link) takes the name the host's rename dialog gives; an unchanged name
+    // changes nothing.
+    void OnRename(wxCommandEvent& event);
+    bool CanRename(const CItem* item) const;
+    // The item's properties take the name, its composite (and its parent's,
+    // unless it is a landmass) is rebuilt, the layers tree is told
+    // (ItemRenamedEvent with 1) and one "Change Name " step recorded.
+    void RenameItem(CItem* item, const wxString& name);
     void OnActualPixels(wxCommandEvent& event);
     // The whole map in the window; a client of 2 pixels or less changes
     // nothing.

@@ -259,8 +259,7 @@ void CQLMView::OnUpdateUncolligateFeatures(wxUpdateUIEvent& event)
 
 void CQLMView::OnUpdateRename(wxUpdateUIEvent& event)
 {
-    const CItem* selected = HasMultipleSelection() ? nullptr : GetSelectedItem();
-    event.Enable(selected && selected->GetType() != int(ItemType::Label) && selected->GetType() != int(ItemType::Link));
+    event.Enable(CanRename(GetSelectedItem()));
 }
 
 void CQLMView::OnUpdateItemNotes(wxUpdateUIEvent& event)

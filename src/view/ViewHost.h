@@ -11,6 +11,8 @@
 #include "records/AdvancedSettingsRecord.h"
 #include "items/base/ViewContext.h"
 
+#include <wx/string.h>
+
 #include <vector>
 
 class CItem;
@@ -76,6 +78,9 @@ public:
     // Shows the Zoom To dialog with percent; true and the chosen percentage
     // in percent on OK. Neutral: nothing shown, false.
     virtual bool AskZoomPercent(double& /*percent*/) { return false; }
+    // Shows the rename dialog with name; true and the name typed on OK.
+    // Neutral: nothing shown, false.
+    virtual bool AskNewName(wxString& /*name*/) { return false; }
     // Full-screen mode, and leaving it (the pane layout saved on entering
     // comes back). Neutral: never in full screen.
     virtual bool IsFullScreenMode() const { return false; }

@@ -19,16 +19,20 @@
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
 #include "records/ToolTable.h"
+#include "ui/RenameDlg.h"
 #include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
+#include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
@@ -561,6 +565,49 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
 }  // namespace
 
 namespace {
+
+// The drawn landmass renamed through Edit > "Rename...": the dialog shows
+// its name, the map and the event the layers tree takes carry the new one,
+// and one Undo brings the old name back.
+TEST_F(FirstUse, TheDrawnLandmassIsRenamedAndUndoBringsTheOldNameBack)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_TRUE(land->IsSelected());
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int id = land->GetId();
+    const wxString oldName = land->GetProperties()->GetName().GetName();
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    std::vector<wxString> renamed;
+    frame->Bind(ItemRenamedEvent, [&](CLayerNodeEvent& event) {
+        renamed.push_back(event.GetNode().GetName());
+        event.Skip();
+    });
+    wxString shown;
+    {
+        qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+            auto* rename = dynamic_cast<CRenameDlg*>(dialog);
+            ASSERT_NE(rename, nullptr);
+            shown = rename->GetNameField()->GetValue();
+            rename->GetNameField()->SetValue(wxS("Isle of Fen"));
+        });
+        Command(ID_RENAME);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Rename")});
+    }
+    EXPECT_EQ(shown, oldName);
+    EXPECT_EQ(view->FindItemById(id)->GetProperties()->GetName().GetName(), wxS("Isle of Fen"));
+    EXPECT_EQ(renamed, std::vector<wxString>{wxS("Isle of Fen")});
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Name Landmass"));
+
+    Command(kUndo);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps) << doc->GetUndoMenuLabel();
+    EXPECT_EQ(view->FindItemById(id)->GetProperties()->GetName().GetName(), oldName);
+    EXPECT_EQ(view->FindItemById(id), land);
+}
 
 // Two corners and Escape, or two corners and another tool, make no
 // landmass: a coast between two points encloses nothing, whatever the

@@ -4,6 +4,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/ItemRegistry.h"
 #include "records/ToolSettings.h"
+#include "ui/RenameDlg.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
@@ -63,6 +64,11 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
     Bind(LayerNodeAddedEvent, [this](CLayerNodeEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), 0, wxString()});
         nodes.push_back(event.GetNode());
+    });
+    // A renamed item's node: its name is the event's text.
+    Bind(ItemRenamedEvent, [this](CLayerNodeEvent& event) {
+        m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), event.GetNode().GetRootIndex(),
+                            event.GetNode().GetName()});
     });
     Bind(LayerNodesAddedEvent, [this](CLayerNodesEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), int(event.GetNodes().size()), 0, wxString()});
@@ -140,6 +146,11 @@ void CTestMainFrame::CloseAllMaps()
 bool CTestMainFrame::AskZoomPercent(double& percent)
 {
     return AskZoomPercentWithDialog(0, percent);
+}
+
+bool CTestMainFrame::AskNewName(wxString& name)
+{
+    return AskNewNameWithDialog(0, name);
 }
 
 }  // namespace qlmtest

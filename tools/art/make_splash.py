@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Generates the splash picture resources/Logos/SplashLogo.png.
+"""Generates the program's logos: resources/Logos/SplashLogo.png and
+resources/Logos/LargeLogo.png.
 
     python3 tools/art/make_splash.py [resources folder]
 
-A 480 x 300 parchment card with a compass rose and a faint coastline; the
-start-up draws the loading step and the version onto its lower band. Drawn
-from formulas, so running the script again reproduces the file byte for
-byte.
+The splash: a 480 x 300 parchment card with a compass rose and a faint
+coastline, between two dark ink bands; the start-up draws the version in
+white onto the top band and the loading step onto the bottom one. The large
+logo (of the about box and the start-up dialog): a 160 x 160 round parchment
+medallion with the same rose and coastline. Drawn from formulas, so running
+the script again reproduces the files byte for byte.
 """
 
 import math
@@ -22,6 +25,7 @@ PAPER = (236, 224, 196)
 EDGE = (196, 174, 132)
 INK = (74, 54, 30)
 SEA = (150, 178, 190)
+BAND = (46, 34, 20)
 
 
 def mix(a, b, t):
@@ -62,6 +66,35 @@ def pixel(x, y):
         colour = mix(EDGE, colour, border / 10.0)
     if abs(border - 6) < 0.8:
         colour = INK
+    if py < 26 or py > HEIGHT - 32:
+        colour = mix(colour, BAND, 0.9)
+    return colour + (255,)
+
+
+LOGO = 160
+
+
+def logo_pixel(x, y):
+    """The medallion: the card's coast and rose scaled into a disc."""
+    px, py = x + 0.5, y + 0.5
+    cx = cy = LOGO / 2.0
+    d = math.hypot(px - cx, py - cy)
+    outer = LOGO / 2.0 - 1.0
+    if d > outer:
+        alpha = max(0.0, 1.0 - (d - outer))
+        return INK + (int(round(255 * alpha)),)
+    colour = PAPER
+    c = py - (95 + 14 * math.sin(px / 19.0) + 6 * math.sin(px / 7.0 + 1.3))
+    if c > 0:
+        colour = mix(PAPER, SEA, min(1.0, 0.35 + c / 120.0))
+    elif c > -1.5:
+        colour = INK
+    if rose(px, py, cx, cy - 10, 48.0) > 0:
+        colour = mix(colour, INK, 0.85)
+    if outer - d < 7:
+        colour = mix(EDGE, colour, (outer - d) / 7.0)
+    if abs(outer - d - 4) < 0.8 or outer - d < 1.2:
+        colour = INK
     return colour + (255,)
 
 
@@ -72,6 +105,11 @@ def main():
     pixels = [pixel(x, y) for y in range(HEIGHT) for x in range(WIDTH)]
     with open(path, "wb") as f:
         f.write(png.rgba_png(WIDTH, HEIGHT, pixels))
+    print("wrote", path)
+    path = os.path.join(os.path.normpath(root), "Logos", "LargeLogo.png")
+    pixels = [logo_pixel(x, y) for y in range(LOGO) for x in range(LOGO)]
+    with open(path, "wb") as f:
+        f.write(png.rgba_png(LOGO, LOGO, pixels))
     print("wrote", path)
 
 

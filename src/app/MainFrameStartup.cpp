@@ -1,0 +1,65 @@
+// The main frame's greeting and information dialogs: the start-up dialog
+// offered once when the program starts with nothing to open, the about box,
+// and the rename dialog that the map view's "Rename..." asks for.
+#include "app/MainFrameWx.h"
+
+#include "ui/AboutDlg.h"
+#include "ui/RenameDlg.h"
+#include "ui/StartupDlg.h"
+#include "view/AtlavantDocManager.h"
+#include "view/QLMView.h"
+
+#include <wx/filehistory.h>
+
+bool CMainFrameWx::OfferStartupDialog()
+{
+    if (!m_appSettings.m_showStartup || m_filesGiven || GetActiveView())
+        return false;
+    CStartupDlg dialog(m_appSettings.m_appTheme, nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(400, 300),
+                       CStartupDlg::kStyle);
+    dialog.SetFileHistory(m_docManager ? m_docManager->GetFileHistory() : nullptr);
+    if (dialog.ShowModal() != wxID_OK)
+        return true;
+    switch (dialog.GetChoice()) {
+    case STARTUP_NEW_MAP: {
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        ProcessWindowEvent(fileNew);
+        break;
+    }
+    case STARTUP_NEW_FROM_TEMPLATE: {
+        wxCommandEvent fromTemplate(wxEVT_MENU, 8004);
+        OnPostNewMapChoice(fromTemplate);
+        break;
+    }
+    case STARTUP_OPEN_FILE:
+        if (m_docManager) {
+            wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+            m_docManager->OnFileOpen(open);
+        }
+        break;
+    case STARTUP_OPEN_RECENT:
+        if (auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager))
+            manager->OpenRecentFile(dialog.GetRecentIndex());
+        break;
+    case STARTUP_OPEN_SAMPLE: {
+        // As File > "Open Sample Map...".
+        wxCommandEvent sample(wxEVT_MENU, 8006);
+        OnOpenDocumentFile(sample);
+        break;
+    }
+    default:
+        break;
+    }
+    m_appSettings.m_showStartup = dialog.GetShowStartup();
+    return true;
+}
+
+void CMainFrameWx::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(m_appSettings.m_appTheme);
+}
+
+bool CMainFrameWx::AskNewName(wxString& name)
+{
+    return AskNewNameWithDialog(m_appSettings.m_appTheme, name);
+}
