@@ -300,7 +300,10 @@ void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
 
 void CMainFrameWx::OnLayerGroupState(wxCommandEvent&)
 {
-    // Does nothing yet: the layers pane has no tree to keep group states.
+    // The tree of the active map opens and closes its groups as they were.
+    CQLMView* view = GetActiveView();
+    if (m_layers && view && view->GetMapDocument())
+        m_layers->SetExpandedState(view->GetMapDocument()->GetDocVars().GetLayerExpansionStates());
 }
 
 void CMainFrameWx::OnLayerNodeAdded(CLayerNodeEvent& event)
@@ -444,7 +447,12 @@ void CMainFrameWx::OnLayerPaste(CLayerNodeEvent&)
 void CMainFrameWx::OnLayerDrop(CLayerNodeEvent& event)
 {
     CQLMView* view = GetActiveView();
-    if (view && event.GetNode().GetRootIndex() >= 0)
+    // A node that no longer names an item of the map (the map changed while
+    // the drop waited) and an anchor before the first place move nothing.
+    if (view && event.GetNode().GetRootIndex() >= 0 && event.GetInt() >= 0 &&
+        (event.GetNode().GetItemType() == int(ItemType::Landmass)
+             ? event.GetNode().GetRootIndex() < view->GetItemCount()
+             : view->FindLayerNodeItem(event.GetNode()) != nullptr))
         view->MoveLayerNode(event.GetNode(), event.GetInt(), event.GetId() == 1);
 }
 
