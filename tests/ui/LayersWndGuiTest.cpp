@@ -681,6 +681,33 @@ TEST_F(LayersWnd, DraggingSeveralItemsKeepsTheirOrderAndAsksOneStep)
         EXPECT_GE(drop.value, 0);
 }
 
+TEST_F(LayersWnd, ItemsThatCannotMoveDoNotShiftWhereTheOthersLand)
+{
+    // A region, which cannot go among rivers, listed before two rivers that
+    // are dropped on the last river.
+    Fill();
+    pane->AddNode(Node(int(ItemType::Region), 0, -1, 1, wxS("Moor")), 1);
+    tree->ExpandAll();
+    const wxTreeItemId rivers = Group(Root(), kRiver);
+    const wxTreeItemId moor = Child(Group(Root(), int(ItemType::Region)), 0);
+    tree->UnselectAll();
+    for (const wxTreeItemId& item : {Child(rivers, 0), Child(rivers, 1), moor}) {
+        tree->SelectItem(item);
+        tree->AddToSelection(item);
+    }
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(tree->GetSelectedItems(), (std::vector<wxTreeItemId>{moor, Child(rivers, 0), Child(rivers, 1)}));
+    recorder.events.clear();
+    Drag(Child(rivers, 0), Child(rivers, 2));
+    EXPECT_EQ(Texts(rivers), (std::vector<wxString>{wxS("Cedar"), wxS("Ash"), wxS("Birch")}));
+    const auto drops = recorder.Of(LayerDropEvent);
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[0].value, 2);
+    EXPECT_EQ(drops[1].value, 2);
+    EXPECT_EQ(drops[1].id, 1);
+    EXPECT_TRUE(Group(Root(), int(ItemType::Region)).IsOk());
+}
+
 TEST_F(LayersWnd, DraggingAGroupMovesAllItsItems)
 {
     // Rivers on both landmasses; the first landmass's group is dragged onto
