@@ -1,6 +1,6 @@
 // The layers pane on large maps: filling the tree from a map's items, one
-// added node and one eye change in a group of many items, and the relabelling
-// of every name when the pane's width changes. Needs a display (run under
+// added node and one eye change in a group of many items, the relabelling
+// of every name when the pane's width changes, and the expanded flags. Needs a display (run under
 // xvfb-run); without one the benchmarks are skipped.
 #include "ui/LayersWnd.h"
 
@@ -24,13 +24,43 @@ namespace {
 
 constexpr int kRiver = int(ItemType::River);
 
+CLayerNode River(int index, int visible)
+{
+    CLayerNode node;
+    node.SetRootIndex(0);
+    node.SetItemType(kRiver);
+    node.SetItemIndex(index);
+    node.SetVisibleState(visible);
+    node.SetName(wxS("River of the northern marches"));
+    return node;
+}
+
+// A tree of one group of rivers.
+void FillRivers(CLayersWnd* pane, int items)
+{
+    std::vector<CLayerNode> nodes;
+    CLayerNode root;
+    root.SetRootIndex(0);
+    root.SetItemType(int(ItemType::Landmass));
+    root.SetVisibleState(1);
+    nodes.push_back(root);
+    for (int i = 0; i < items; ++i)
+        nodes.push_back(River(-1, 1));
+    pane->AddNodes(nodes);
+}
+
 // A pane in a frame of its own, 300 DIP wide.
 struct Pane {
-    Pane()
+    // With rivers, the tree holds that many in one group, all expanded.
+    explicit Pane(int rivers = 0)
     {
         frame = new wxFrame(nullptr, wxID_ANY, wxS("Layers"), wxDefaultPosition, wxSize(300, 700));
         pane = new CLayersWnd(frame, 11599, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         pane->SetSize(pane->FromDIP(wxSize(300, 700)));
+        if (rivers > 0) {
+            FillRivers(pane, rivers);
+            pane->GetTree()->ExpandAll();
+        }
     }
     ~Pane() { delete frame; }
     wxFrame* frame;
@@ -52,17 +82,6 @@ std::unique_ptr<CAtlavantDoc> MapOfRivers(int rivers)
     return doc;
 }
 
-CLayerNode River(int index, int visible)
-{
-    CLayerNode node;
-    node.SetRootIndex(0);
-    node.SetItemType(kRiver);
-    node.SetItemIndex(index);
-    node.SetVisibleState(visible);
-    node.SetName(wxS("River of the northern marches"));
-    return node;
-}
-
 // The whole tree from the map, as a map is opened: per item.
 void BM_LayersFillFromMap(benchmark::State& state)
 {
@@ -82,28 +101,13 @@ void BM_LayersFillFromMap(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// A tree of one group of rivers.
-void FillRivers(CLayersWnd* pane, int items)
-{
-    std::vector<CLayerNode> nodes;
-    CLayerNode root;
-    root.SetRootIndex(0);
-    root.SetItemType(int(ItemType::Landmass));
-    root.SetVisibleState(1);
-    nodes.push_back(root);
-    for (int i = 0; i < items; ++i)
-        nodes.push_back(River(-1, 1));
-    pane->AddNodes(nodes);
-}
-
 // One river added to the group and taken away again.
 void BM_LayersAddNodeToGroup(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     const int items = static_cast<int>(state.range(0));
-    Pane pane;
-    FillRivers(pane.pane, items);
+    Pane pane(items);
     for (auto _ : state) {
         pane.pane->AddNode(River(-1, 1), 1);
         pane.pane->RemoveNode(River(items, 1));
@@ -119,8 +123,7 @@ void BM_LayersSetNodesVisible(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     const int items = static_cast<int>(state.range(0));
-    Pane pane;
-    FillRivers(pane.pane, items);
+    Pane pane(items);
     int visible = 0;
     for (auto _ : state) {
         pane.pane->SetNodesVisible({River(items - 1, visible)});
@@ -136,9 +139,7 @@ void BM_LayersRelabelOnResize(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     const int items = static_cast<int>(state.range(0));
-    Pane pane;
-    FillRivers(pane.pane, items);
-    pane.pane->GetTree()->ExpandAll();
+    Pane pane(items);
     bool narrow = true;
     for (auto _ : state) {
         pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrow ? 150 : 800, 700)));
@@ -149,9 +150,28 @@ void BM_LayersRelabelOnResize(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The expanded flags that an undo step of a change to the layers keeps.
+void BM_LayersExpandedState(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int items = static_cast<int>(state.range(0));
+    Pane pane(items);
+    size_t flags = 0;
+    for (auto _ : state) {
+        flags = pane.pane->GetExpandedState().size();
+        benchmark::DoNotOptimize(flags);
+    }
+    if (flags != size_t(items) + 2)
+        state.SkipWithError("wrong flag count");
+    state.SetItemsProcessed(state.iterations() * items);
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_LayersFillFromMap)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LayersAddNodeToGroup)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersSetNodesVisible)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersRelabelOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayersExpandedState)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

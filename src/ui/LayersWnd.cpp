@@ -444,9 +444,14 @@ void CLayersWnd::ThawTree()
 
 void CLayersWnd::ResetTreeSelection()
 {
-    m_tree->UnselectAll();
+    // Every selected item is listed (the selection handler lists what the
+    // tree selects): unselecting the list and the focused item is enough,
+    // and costs no walk over a tree of many thousand items.
     m_currentNode = CLayerNode();
     m_tree->ClearSelectedItems(true);
+    const wxTreeItemId focused = m_tree->GetFocusedItem();
+    if (focused.IsOk() && m_tree->IsSelected(focused))
+        m_tree->SelectItem(focused, false);
 }
 
 void CLayersWnd::EnablePaste(bool enable)
@@ -666,6 +671,10 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
 {
     if (!item)
         return;
+    // One repaint for the item and all its children.
+    const bool frozen = m_tree->IsFrozen();
+    if (!frozen)
+        m_tree->Freeze();
     wxTreeItemId added;
     wxTreeItemId group;
     if (item->IsBaseLandmass()) {
@@ -691,6 +700,10 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
     CLayerNode path;
     path.SetRootIndex(GetTopLevelIndex(added));
     AddChildNodes(item, path);
+    if (!frozen) {
+        m_tree->Thaw();
+        m_tree->Refresh();
+    }
 }
 
 void CLayersWnd::SetNodesVisible(const std::vector<CLayerNode>& nodes)
