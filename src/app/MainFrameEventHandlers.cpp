@@ -171,15 +171,35 @@ void CMainFrameWx::OnClearContextPoints(wxCommandEvent&)
         view->ClearContextPoints();
 }
 
-void CMainFrameWx::OnSelectionChanged(wxCommandEvent&)
+void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
 {
-    // The tree mirrors the selection once it exists; the tool options follow.
+    // The tree mirrors a selection made on the map; the tool options follow.
     CQLMView* view = GetActiveView();
     if (!view)
         return;
+    if (event.GetInt() == 0)
+        SyncLayerSelection(view);
     UpdatePointEditState(view);
     if (m_context.ToolId == TOOL_TRANSFORM || m_context.ToolId == TOOL_EDIT_SHAPE)
         UpdateToolOptions(0, m_context.ToolId);
+}
+
+void CMainFrameWx::SyncLayerSelection(CQLMView* view)
+{
+    if (!m_layers)
+        return;
+    // First nothing (the tree's selection goes), then the selected items.
+    m_layers->SelectNodes({CLayerNode()});
+    std::vector<CItem*> selected;
+    view->CollectSelectedItems(selected);
+    std::vector<CLayerNode> nodes;
+    for (CItem* item : selected) {
+        const CLayerNode node = MakeLayerNode(item);
+        if (node.GetRootIndex() >= 0)
+            nodes.push_back(node);
+    }
+    if (!nodes.empty())
+        m_layers->SelectNodes(nodes);
 }
 
 void CMainFrameWx::OnDeselectAll(wxCommandEvent& event)

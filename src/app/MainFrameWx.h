@@ -320,6 +320,8 @@ private:
     void OnLayersThaw(wxCommandEvent& event);
     void OnItemRenamed(CLayerNodeEvent& event);
     void OnLayerSelect(CLayerNodeEvent& event);
+    // The layers tree selects the nodes of the view's selected items.
+    void SyncLayerSelection(CQLMView* view);
     void OnLayerSelectionRedraw(wxCommandEvent& event);
     void OnLayerVisibilityToggled(CLayerNodeEvent& event);
     void OnLayerDelete(wxCommandEvent& event);

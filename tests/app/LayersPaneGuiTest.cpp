@@ -19,6 +19,7 @@
 
 #include "app/ProgramFrameTest.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 
@@ -284,6 +285,28 @@ TEST_F(LayersPane, LongNamesAreCutToThePaneAndComeBackWhenItWidens)
     Pane()->GetEventHandler()->ProcessEvent(wide);
     EXPECT_EQ(Tree()->GetItemText(first), longName);
     EXPECT_EQ(Texts(Group(int(ItemType::River)))[1], wxS("Brook"));
+}
+
+TEST_F(LayersPane, ASelectionOnTheMapIsShownInTheTree)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CLayerNode cold;
+    cold.SetRootIndex(0);
+    cold.SetItemType(int(ItemType::River));
+    cold.SetItemIndex(2);
+    view->SelectLayerItem(cold);
+    PostSelectionChanged(0);
+    const wxTreeItemId node = Pane()->GetNthChild(Group(int(ItemType::River)), 2);
+    EXPECT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems() == std::vector<wxTreeItemId>{node}; }));
+    EXPECT_TRUE(Tree()->IsSelected(node));
+    EXPECT_TRUE(Pane()->GetCopyButton()->IsEnabled());
+    // Nothing selected on the map: nothing in the tree.
+    view->DeselectAll(false, true, nullptr);
+    PostSelectionChanged(0);
+    EXPECT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems().empty(); }));
+    EXPECT_FALSE(Pane()->GetCopyButton()->IsEnabled());
 }
 
 }  // namespace
