@@ -173,12 +173,14 @@ void CMainFrameWx::OnClearContextPoints(wxCommandEvent&)
         view->ClearContextPoints();
 }
 
-void CMainFrameWx::OnSelectionChanged(wxCommandEvent&)
+void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
 {
-    // The tree mirrors the selection once it exists; the tool options follow.
+    // The tree mirrors a selection made on the map; the tool options follow.
     CQLMView* view = GetActiveView();
     if (!view)
         return;
+    if (event.GetInt() == 0)
+        SyncLayerSelection(view);
     UpdatePointEditState(view);
     if (m_context.ToolId == TOOL_TRANSFORM || m_context.ToolId == TOOL_EDIT_SHAPE)
         UpdateToolOptions(0, m_context.ToolId);
@@ -186,6 +188,24 @@ void CMainFrameWx::OnSelectionChanged(wxCommandEvent&)
     // history) the pane shows the map's background as it is now.
     if (!view->HasSelection())
         m_properties->SetCanvasProperties(view->GetCanvasProperties());
+}
+
+void CMainFrameWx::SyncLayerSelection(CQLMView* view)
+{
+    if (!m_layers)
+        return;
+    // First nothing (the tree's selection goes), then the selected items.
+    m_layers->SelectNodes({CLayerNode()});
+    std::vector<CItem*> selected;
+    view->CollectSelectedItems(selected);
+    std::vector<CLayerNode> nodes;
+    for (CItem* item : selected) {
+        const CLayerNode node = MakeLayerNode(item);
+        if (node.GetRootIndex() >= 0)
+            nodes.push_back(node);
+    }
+    if (!nodes.empty())
+        m_layers->SelectNodes(nodes);
 }
 
 void CMainFrameWx::OnDeselectAll(wxCommandEvent& event)
@@ -306,7 +326,10 @@ void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
 
 void CMainFrameWx::OnLayerGroupState(wxCommandEvent&)
 {
-    // Does nothing yet: the layers pane has no tree to keep group states.
+    // The tree of the active map opens and closes its groups as they were.
+    CQLMView* view = GetActiveView();
+    if (m_layers && view && view->GetMapDocument())
+        m_layers->SetExpandedState(view->GetMapDocument()->GetDocVars().GetLayerExpansionStates());
 }
 
 void CMainFrameWx::OnLayerNodeAdded(CLayerNodeEvent& event)
@@ -450,7 +473,12 @@ void CMainFrameWx::OnLayerPaste(CLayerNodeEvent&)
 void CMainFrameWx::OnLayerDrop(CLayerNodeEvent& event)
 {
     CQLMView* view = GetActiveView();
-    if (view && event.GetNode().GetRootIndex() >= 0)
+    // A node that no longer names an item of the map (the map changed while
+    // the drop waited) and an anchor before the first place move nothing.
+    if (view && event.GetNode().GetRootIndex() >= 0 && event.GetInt() >= 0 &&
+        (event.GetNode().GetItemType() == int(ItemType::Landmass)
+             ? event.GetNode().GetRootIndex() < view->GetItemCount()
+             : view->FindLayerNodeItem(event.GetNode()) != nullptr))
         view->MoveLayerNode(event.GetNode(), event.GetInt(), event.GetId() == 1);
 }
 

@@ -8,6 +8,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/LayersWnd.h"
 #include "ui/PresetPaletteWnd.h"
 #include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
@@ -93,6 +94,11 @@ wxString CMainFrameWx::GetLayerNodeName(const CLayerNode& node)
 {
     CQLMView* view = GetActiveView();
     return view ? view->GetLayerNodeName(node) : node.GetName();
+}
+
+std::vector<bool> CMainFrameWx::GetLayerGroupStates() const
+{
+    return m_layers ? m_layers->GetExpandedState() : std::vector<bool>();
 }
 
 void CMainFrameWx::DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag)

@@ -180,7 +180,7 @@ public:
     wxString GetLayerNodeName(const CLayerNode& node);
     // A node dropped on a node of another top-level item: the active view
     // moves the item and records the step.
-    void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
+    void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag) override;
     // The item's direct parent in the active view; null without a view or
     // for a top-level item.
     CItem* FindParentItem(CItem* item);
@@ -236,7 +236,8 @@ public:
     CPictureLibrary* GetFeatureLibrary() const override { return &m_features; }
     CPictureLibrary* GetTextureLibrary() const override { return &m_textures; }
     CPictureLibrary* GetBorderLibrary() const override { return &m_borders; }
-    std::vector<bool> GetLayerGroupStates() const override { return {}; }
+    // The layers tree's expanded flags (MainFrameServices.cpp).
+    std::vector<bool> GetLayerGroupStates() const override;
     std::vector<CItem*>& GetClipboard() override { return m_clipboard; }
     std::vector<CItem*>& GetTransferList() override { return m_transfer; }
     wxDocManager* GetDocumentManager() const override { return m_docManager; }
@@ -264,7 +265,7 @@ public:
     std::vector<wxString> GetPaletteNames() const override { return m_paletteNames; }
     void SetPalettes(const std::vector<ColorPalette>& palettes, const std::vector<wxString>& names) override;
     int GetUndoDepth() const override { return m_advanced.GetUndoDepth(); }
-    std::vector<bool> GetLayerExpansionStates() const override { return {}; }
+    std::vector<bool> GetLayerExpansionStates() const override { return GetLayerGroupStates(); }
     void ShowInformation(const wxString& text) override;
 
 private:
@@ -326,6 +327,8 @@ private:
     void OnLayersThaw(wxCommandEvent& event);
     void OnItemRenamed(CLayerNodeEvent& event);
     void OnLayerSelect(CLayerNodeEvent& event);
+    // The layers tree selects the nodes of the view's selected items.
+    void SyncLayerSelection(CQLMView* view);
     void OnLayerSelectionRedraw(wxCommandEvent& event);
     void OnLayerVisibilityToggled(CLayerNodeEvent& event);
     void OnLayerDelete(wxCommandEvent& event);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CItem;
+class CLayerNode;
 class CPictureLibrary;
 class CQLMView;
 class CToolSettings;
@@ -87,6 +88,10 @@ public:
     virtual void LeaveFullScreen() {}
     // The tool options of a tool (kind, id) show its settings afresh.
     virtual void UpdateToolOptions(int /*toolKind*/, int /*toolId*/) {}
+    // A node of the layers tree dropped under another parent: the dragged
+    // node and the place it goes (last: the last move of the gesture).
+    // Neutral: nothing moves.
+    virtual void DropLayerNode(const CLayerNode& /*dragged*/, const CLayerNode& /*target*/, bool /*last*/) {}
 };
 
 // Installs (or, with null, removes) the host. Not owned. Main thread only.

@@ -281,7 +281,7 @@ TEST_F(FrameBus, LayerNodesOfItemsOutsideTheDocumentAreIgnored)
 
     CLayerNodeEvent stray(LayerNodeAddedEvent, nowhere);
     frame->ProcessWindowEvent(stray);
-    EXPECT_TRUE(layers->GetNodes().empty());
+    EXPECT_EQ(layers->CountNodes(), 0);
     // A click on the stray node leaves the selection as it was.
     auto& other = qlmtest::AddChild<CRegionItem>(*land, 200, 200, 20, 20);
     other.Select();
@@ -293,10 +293,17 @@ TEST_F(FrameBus, LayerNodesOfItemsOutsideTheDocumentAreIgnored)
     std::vector<CItem*> selected;
     view->CollectSelectedItems(selected);
     EXPECT_EQ(selected, std::vector<CItem*>{&other});
-    // The node of a placed region is taken and selects it.
+    // The node of a placed region is taken (under its landmass's node) and
+    // selects it.
+    CLayerNode landNode;
+    landNode.SetRootIndex(1);
+    landNode.SetItemType(int(ItemType::Landmass));
+    landNode.SetVisible(true);
+    layers->AddNode(landNode, 1);
+    EXPECT_EQ(layers->CountNodes(), 3);  // Canvas, Landmasses, the landmass
     CLayerNodeEvent added(LayerNodeAddedEvent, placed);
     frame->ProcessWindowEvent(added);
-    EXPECT_EQ(layers->GetNodes().size(), 1u);
+    EXPECT_EQ(layers->CountNodes(), 5);  // and the landmass's Regions with the region
     CLayerNodeEvent selectPlaced(LayerSelectEvent, placed);
     frame->ProcessWindowEvent(selectPlaced);
     EXPECT_TRUE(region.IsSelected());

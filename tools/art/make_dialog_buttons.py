@@ -16,6 +16,13 @@ For each icon colour set ("Blue" and "Orange") it writes, 16 x 16 pixels,
                                           property panels' top button), at
                                           16, 24 and 32 pixels
 
+and the layers pane's three buttons in three sizes each, 16 x 16 (no
+suffix), 24 x 24 ("MD") and 32 x 32 ("LG"):
+
+    Dialog Buttons/<set>/CopyLayer<suffix>.png    two overlapping sheets
+    Dialog Buttons/<set>/PasteLayer<suffix>.png   a sheet on a clipboard
+    Dialog Buttons/<set>/DeleteItem<suffix>.png   a diagonal cross
+
 Everything is drawn from formulas, so running the script again reproduces
 the same files byte for byte. The PNG writer and the colour parser come from
 the cartography package beside this script.
@@ -164,7 +171,14 @@ def plus(colours):
     return render(SIZE, SIZE, at)
 
 
-def rect_distance(x, y, left, top, right, bottom):
+# The layers pane's buttons are drawn on a 16-unit grid and scaled.
+BUTTON_SIZES = (("", 16), ("MD", 24), ("LG", 32))
+SHEET_RIM = 1.1  # width of a sheet's outline, in grid units
+CROSS_ARM = 5.6  # from the centre to the end of each stroke of the cross
+CROSS_HALF = 1.5  # half the thickness of a stroke of the cross
+
+
+def box_distance(x, y, left, top, right, bottom):
     """Signed distance to an axis-aligned rectangle (negative inside)."""
     cx, cy = (left + right) / 2, (top + bottom) / 2
     qx = abs(x - cx) - (right - left) / 2
@@ -183,22 +197,82 @@ def save(colours, size):
 
     def at(px, py):
         x, y = px / unit, py / unit
-        edge = rect_distance(x, y, 1.5, 1.5, 14.5, 14.5)
+        edge = box_distance(x, y, 1.5, 1.5, 14.5, 14.5)
         # The top-right corner is cut off.
         edge = max(edge, (x - 14.5) + (1.5 - y) + 2.5)
         if edge > 0:
             return (0.0, 0.0, 0.0, 0.0)
         if edge > -1.0:
             return rim + (1.0,)
-        if rect_distance(x, y, 4.5, 1.5, 10.5, 6.0) <= 0:
-            if rect_distance(x, y, 8.0, 2.5, 9.5, 5.0) <= 0:
+        if box_distance(x, y, 4.5, 1.5, 10.5, 6.0) <= 0:
+            if box_distance(x, y, 8.0, 2.5, 9.5, 5.0) <= 0:
                 return body + (1.0,)
             return dark + (1.0,)
-        if rect_distance(x, y, 3.5, 8.5, 12.5, 14.0) <= 0:
+        if box_distance(x, y, 3.5, 8.5, 12.5, 14.0) <= 0:
             return WHITE + (1.0,)
         return body + (1.0,)
 
     return render(size, size, at)
+
+
+def sheet(x, y, box, rim, fill):
+    """A sheet of paper: its colour at a point, or None outside it."""
+    edge = box_distance(x, y, *box)
+    if edge > 0:
+        return None
+    if edge > -SHEET_RIM:
+        return rim + (1.0,)
+    return fill + (1.0,)
+
+
+def scaled(size, at):
+    """Renders a drawing made on the 16-unit grid at size x size pixels."""
+    k = 16.0 / size
+    return render(size, size, lambda x, y: at(x * k, y * k))
+
+
+def copy_icon(colours, size):
+    rim = hex_rgb(colours["rim"])
+    fill = hex_rgb(colours["iris"])
+    back = (1.5, 1.5, 10.5, 11.5)
+    front = (5.5, 4.5, 14.5, 14.5)
+
+    def at(x, y):
+        return sheet(x, y, front, rim, WHITE) or sheet(x, y, back, rim, fill) or (0.0, 0.0, 0.0, 0.0)
+
+    return scaled(size, at)
+
+
+def paste_icon(colours, size):
+    rim = hex_rgb(colours["rim"])
+    fill = hex_rgb(colours["iris"])
+    board = (1.5, 2.5, 11.5, 14.5)
+    clip = (4.0, 1.0, 9.0, 4.0)
+    paper = (6.5, 6.5, 14.5, 15.0)
+
+    def at(x, y):
+        return (sheet(x, y, paper, rim, WHITE) or sheet(x, y, clip, rim, rim) or sheet(x, y, board, rim, fill)
+                or (0.0, 0.0, 0.0, 0.0))
+
+    return scaled(size, at)
+
+
+def delete_icon(colours, size):
+    cross = hex_rgb(colours["slash"])
+    rim = hex_rgb(colours["rim"])
+
+    def at(x, y):
+        # The cross is two bars turned by 45 degrees about the centre.
+        u = (x - CENTRE[0] + y - CENTRE[1]) / math.sqrt(2)
+        v = (x - CENTRE[0] - y + CENTRE[1]) / math.sqrt(2)
+        edge = min(max(abs(u) - CROSS_ARM, abs(v) - CROSS_HALF), max(abs(v) - CROSS_ARM, abs(u) - CROSS_HALF))
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        if edge > -0.8:
+            return rim + (1.0,)
+        return cross + (1.0,)
+
+    return scaled(size, at)
 
 
 def main():
@@ -209,9 +283,12 @@ def main():
         for file_name, open_eye in (("EyeLayer.png", True), ("NoeyeLayer.png", False)):
             write_file(os.path.join(folder, file_name), rgba_png(SIZE, SIZE, eye(colours, open_eye)))
         write_file(os.path.join(folder, "Add.png"), rgba_png(SIZE, SIZE, plus(colours)))
-        for suffix, size in (("", 16), ("MD", 24), ("LG", 32)):
+        for suffix, size in BUTTON_SIZES:
             write_file(os.path.join(folder, "Save" + suffix + ".png"), rgba_png(size, size, save(colours, size)))
-    print("wrote", 6 * len(SETS), "images under", os.path.join(root, "Dialog Buttons"))
+            for stem, draw in (("CopyLayer", copy_icon), ("PasteLayer", paste_icon), ("DeleteItem", delete_icon)):
+                write_file(os.path.join(folder, stem + suffix + ".png"), rgba_png(size, size, draw(colours, size)))
+    count = (3 + 4 * len(BUTTON_SIZES)) * len(SETS)
+    print("wrote", count, "images under", os.path.join(root, "Dialog Buttons"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,177 @@
+// The layers pane on large maps: filling the tree from a map's items, one
+// added node and one eye change in a group of many items, the relabelling
+// of every name when the pane's width changes, and the expanded flags. Needs a display (run under
+// xvfb-run); without one the benchmarks are skipped.
+#include "ui/LayersWnd.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/river/RiverItem.h"
+#include "records/ItemTypes.h"
+#include "ui/CustomTreeCtrl.h"
+
+#include "../GuiBench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRiver = int(ItemType::River);
+
+CLayerNode River(int index, int visible)
+{
+    CLayerNode node;
+    node.SetRootIndex(0);
+    node.SetItemType(kRiver);
+    node.SetItemIndex(index);
+    node.SetVisibleState(visible);
+    node.SetName(wxS("River of the northern marches"));
+    return node;
+}
+
+// A tree of one group of rivers.
+void FillRivers(CLayersWnd* pane, int items)
+{
+    std::vector<CLayerNode> nodes;
+    CLayerNode root;
+    root.SetRootIndex(0);
+    root.SetItemType(int(ItemType::Landmass));
+    root.SetVisibleState(1);
+    nodes.push_back(root);
+    for (int i = 0; i < items; ++i)
+        nodes.push_back(River(-1, 1));
+    pane->AddNodes(nodes);
+}
+
+// A pane in a frame of its own, 300 DIP wide.
+struct Pane {
+    // With rivers, the tree holds that many in one group, all expanded.
+    explicit Pane(int rivers = 0)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("Layers"), wxDefaultPosition, wxSize(300, 700));
+        pane = new CLayersWnd(frame, 11599, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        pane->SetSize(pane->FromDIP(wxSize(300, 700)));
+        if (rivers > 0) {
+            FillRivers(pane, rivers);
+            pane->GetTree()->ExpandAll();
+        }
+    }
+    ~Pane() { delete frame; }
+    wxFrame* frame;
+    CLayersWnd* pane;
+};
+
+// A new map whose base landmass holds the rivers, each with its own name.
+std::unique_ptr<CAtlavantDoc> MapOfRivers(int rivers)
+{
+    auto doc = std::make_unique<CAtlavantDoc>(1);
+    doc->OnNewDocument();
+    auto* base = dynamic_cast<CParentItem*>(doc->GetDocVars().GetItems()[0].get());
+    std::vector<CItem*>* children = base ? base->GetChildrenOfType(kRiver) : nullptr;
+    for (int i = 0; children && i < rivers; ++i) {
+        auto* river = new CRiverItem();
+        river->SetName(wxString::Format(wxS("River of the northern marches %d"), i).ToStdWstring());
+        children->push_back(river);
+    }
+    return doc;
+}
+
+// The whole tree from the map, as a map is opened: per item.
+void BM_LayersFillFromMap(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int items = static_cast<int>(state.range(0));
+    auto doc = MapOfRivers(items);
+    Pane pane;
+    CItem* base = doc->GetDocVars().GetItems()[0].get();
+    for (auto _ : state) {
+        pane.pane->ClearTree(false);
+        pane.pane->AddTopLevelNode(base);
+    }
+    if (pane.pane->CountNodes() != items + 2)
+        state.SkipWithError("wrong node count");
+    state.SetItemsProcessed(state.iterations() * items);
+    state.SetComplexityN(state.range(0));
+}
+
+// One river added to the group and taken away again.
+void BM_LayersAddNodeToGroup(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int items = static_cast<int>(state.range(0));
+    Pane pane(items);
+    for (auto _ : state) {
+        pane.pane->AddNode(River(-1, 1), 1);
+        pane.pane->RemoveNode(River(items, 1));
+    }
+    if (pane.pane->CountNodes() != items + 2)
+        state.SkipWithError("wrong node count");
+    state.SetComplexityN(state.range(0));
+}
+
+// The eye of the group's last river, off and on.
+void BM_LayersSetNodesVisible(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int items = static_cast<int>(state.range(0));
+    Pane pane(items);
+    int visible = 0;
+    for (auto _ : state) {
+        pane.pane->SetNodesVisible({River(items - 1, visible)});
+        visible = 1 - visible;
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The pane narrowed and widened again: every name is measured, and cut on
+// the narrow side.
+void BM_LayersRelabelOnResize(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int items = static_cast<int>(state.range(0));
+    Pane pane(items);
+    bool narrow = true;
+    for (auto _ : state) {
+        pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrow ? 150 : 800, 700)));
+        pane.pane->RelabelAll();
+        narrow = !narrow;
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+    state.SetComplexityN(state.range(0));
+}
+
+// The expanded flags that an undo step of a change to the layers keeps.
+void BM_LayersExpandedState(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int items = static_cast<int>(state.range(0));
+    Pane pane(items);
+    size_t flags = 0;
+    for (auto _ : state) {
+        flags = pane.pane->GetExpandedState().size();
+        benchmark::DoNotOptimize(flags);
+    }
+    if (flags != size_t(items) + 2)
+        state.SkipWithError("wrong flag count");
+    state.SetItemsProcessed(state.iterations() * items);
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_LayersFillFromMap)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayersAddNodeToGroup)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_LayersSetNodesVisible)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_LayersRelabelOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayersExpandedState)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The layers pane in the program's main frame, used as a person would: a
+// saved map is opened, its items appear in the tree, clicks in the tree
+// select on the map, an eye click and a drag reach the frame, and the tree
+// comes back the same when the map is saved and opened again.
+#include "app/MainFrameWx.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/river/RiverItem.h"
+#include "ui/CustomTreeCtrl.h"
+#include "ui/LayersWnd.h"
+#include "ui/MainFrameEvents.h"
+#include "view/QLMView.h"
+#include "view/ViewEvents.h"
+
+#include "support/GuiTestSupport.h"
+
+#include "app/ProgramFrameTest.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/filename.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <vector>
+
+using qlmtest::PumpUntil;
+using qlmtest::Settle;
+
+namespace {
+
+// Hands every event on to the frame and counts the layer events on the way.
+class Tap : public wxEvtHandler {
+public:
+    explicit Tap(wxEvtHandler* frame) : m_frame(frame) {}
+    bool ProcessEvent(wxEvent& event) override
+    {
+        auto* command = dynamic_cast<wxCommandEvent*>(&event);
+        seen.push_back({event.GetEventType(), command ? command->GetInt() : 0});
+        return m_frame->ProcessEvent(event);
+    }
+    int Count(wxEventType type) const
+    {
+        int n = 0;
+        for (const auto& [t, value] : seen)
+            n += t == type;
+        return n;
+    }
+    std::vector<std::pair<wxEventType, int>> seen;
+
+private:
+    wxEvtHandler* m_frame;
+};
+
+class LayersPane : public qlmtest::ProgramFrameTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFrameTest::SetUp();
+        OpenFrame(wxSize(1100, 800));
+        m_path = wxFileName::CreateTempFileName(wxS("qlm-layers"));
+        wxRemoveFile(m_path);
+        m_path += wxS(".qlm");
+    }
+    void TearDown() override
+    {
+        SetEventSinkOverride(nullptr);
+        ProgramFrameTest::TearDown();
+        wxRemoveFile(m_path);
+    }
+
+    // Two landmasses, three rivers and a two-line label on the canvas.
+    void SaveMap()
+    {
+        auto doc = qlmtest::NewMap();
+        qlmtest::AddLandmass(*doc, 100, 100, 300, 200)->SetName(L"Northland");
+        qlmtest::AddLandmass(*doc, 500, 100, 300, 200)->SetName(L"Southland");
+        auto* base = dynamic_cast<CParentItem*>(doc->GetDocVars().GetItems()[0].get());
+        ASSERT_NE(base, nullptr);
+        const wchar_t* rivers[] = {L"Amber", L"Brook", L"Cold"};
+        for (int i = 0; i < 3; ++i)
+            qlmtest::AddChild<CRiverItem>(*base, 50.f + 40 * i, 400, 30, 60).SetName(rivers[i]);
+        auto& label = qlmtest::AddChild<CLabelItem>(*base, 600, 500, 40, 20);
+        label.SetText(L"Hello\nWorld");
+        ASSERT_TRUE(doc->SaveToPath(m_path));
+    }
+    CQLMView* Open()
+    {
+        wxDocument* document = frame->GetDocumentManager()->CreateDocument(m_path, wxDOC_SILENT);
+        if (!document)
+            return nullptr;
+        PumpUntil([] { return GetActiveView() && GetActiveView()->IsReady(); });
+        PumpUntil([this] { return Pane()->CountNodes() > 0; });
+        Settle();
+        return GetActiveView();
+    }
+    // Labels keep their text outside the file: the opened map's label gets
+    // its text, and the frame refills the tree from the map.
+    void WriteLabel(CQLMView* view)
+    {
+        auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+        ASSERT_NE(base, nullptr);
+        std::vector<CItem*>* labels = base->GetChildrenOfType(int(ItemType::Label));
+        ASSERT_TRUE(labels && labels->size() == 1);
+        static_cast<CLabelItem*>(labels->front())->SetText(L"Hello\nWorld");
+        wxCommandEvent rebuild(RebuildLayersEvent);
+        frame->ProcessWindowEvent(rebuild);
+    }
+    CLayersWnd* Pane() const { return frame->GetLayersPane(); }
+    CCustomTreeCtrl* Tree() const { return Pane()->GetTree(); }
+    wxTreeItemId Group(int type) const { return Pane()->FindGroupNode(Tree()->GetRootItem(), type); }
+    std::vector<wxString> Texts(const wxTreeItemId& parent) const
+    {
+        std::vector<wxTreeItemId> children;
+        Pane()->CollectChildren(parent, children);
+        std::vector<wxString> texts;
+        for (const wxTreeItemId& child : children)
+            texts.push_back(Tree()->GetItemText(child));
+        return texts;
+    }
+    // Every item's depth, text and eye in pre-order.
+    std::vector<wxString> Dump() const
+    {
+        std::vector<wxString> lines;
+        Tree()->WalkPreOrder([&](const wxTreeItemId& item) {
+            lines.push_back(wxString::Format(wxS("%d %s %d"), Tree()->GetDepth(item), Tree()->GetItemText(item),
+                                             Tree()->GetCheck(item)));
+            return true;
+        });
+        return lines;
+    }
+    // A screen point on the item's label, or on its eye.
+    wxPoint OnLabel(const wxTreeItemId& item) const
+    {
+        Tree()->EnsureVisible(item);
+        Settle();
+        wxRect rect;
+        EXPECT_TRUE(Tree()->GetBoundingRect(item, rect, true));
+        return Tree()->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2));
+    }
+    wxPoint OnEye(const wxTreeItemId& item) const
+    {
+        Tree()->EnsureVisible(item);
+        Settle();
+        wxRect rect;
+        EXPECT_TRUE(Tree()->GetBoundingRect(item, rect, true));
+        for (int x = rect.x - 1; x >= 0; --x) {
+            int flags = 0;
+            const wxPoint at(x, rect.y + rect.height / 2);
+            if (Tree()->HitTest(at, flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON))
+                return Tree()->ClientToScreen(at - wxPoint(3, 0));
+        }
+        ADD_FAILURE() << "no eye found";
+        return wxPoint();
+    }
+    // Moves the pointer onto the spot the function names (asked again until
+    // the pointer is there: the panes may still be settling) and clicks.
+    void ClickAt(const std::function<wxPoint()>& spot)
+    {
+        wxUIActionSimulator sim;
+        for (int i = 0; i < 10; ++i) {
+            const wxPoint at = spot();
+            sim.MouseMove(at);
+            Settle();
+            if (wxGetMousePosition() == at && spot() == at)
+                break;
+        }
+        sim.MouseClick();
+        Settle();
+        wxTheApp->ProcessPendingEvents();
+        Settle();
+    }
+
+    wxString m_path;
+};
+
+TEST_F(LayersPane, ShowsTheMapAndSendsWhatTheUserDoes)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    WriteLabel(view);
+    const wxTreeItemId root = Tree()->GetRootItem();
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(Tree()->GetItemText(root), wxS("Canvas"));
+    EXPECT_EQ(Texts(root), (std::vector<wxString>{wxS("Landmasses"), wxS("Rivers"), wxS("Labels")}));
+    EXPECT_EQ(Texts(Group(int(ItemType::Landmass))), (std::vector<wxString>{wxS("Northland"), wxS("Southland")}));
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Amber"), wxS("Brook"), wxS("Cold")}));
+    EXPECT_EQ(Texts(Group(int(ItemType::Label))), std::vector<wxString>{wxS("HelloWorld")});
+    const std::vector<wxString> opened = Dump();
+
+    Tap tap(frame);
+    SetEventSinkOverride(&tap);
+    Tree()->ExpandAll();
+    Settle();
+
+    // A click on the second river selects exactly it on the map.
+    const wxTreeItemId brook = Pane()->GetNthChild(Group(int(ItemType::River)), 1);
+    ClickAt([&] { return OnLabel(brook); });
+    ASSERT_TRUE(PumpUntil([&] {
+        std::vector<CItem*> selected;
+        view->CollectSelectedItems(selected);
+        return selected.size() == 1;
+    }));
+    std::vector<CItem*> selected;
+    view->CollectSelectedItems(selected);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0]->GetType(), int(ItemType::River));
+    EXPECT_EQ(GetItemLayerName(selected[0]), wxS("Brook"));
+
+    // Its eye: off, and one toggle for the frame.
+    tap.seen.clear();
+    ClickAt([&] { return OnEye(brook); });
+    EXPECT_TRUE(PumpUntil([&] { return Tree()->GetCheck(brook) == 0; }));
+    EXPECT_EQ(tap.Count(LayerVisibilityToggledEvent), 1);
+
+    // Northland dragged onto Southland goes after it, and one drop is posted.
+    tap.seen.clear();
+    const wxTreeItemId lands = Group(int(ItemType::Landmass));
+    const wxPoint from = OnLabel(Pane()->GetNthChild(lands, 0));
+    const wxPoint to = OnLabel(Pane()->GetNthChild(lands, 1));
+    wxUIActionSimulator sim;
+    sim.MouseMove(from + wxPoint(0, 1));
+    Settle();
+    sim.MouseMove(from);
+    Settle();
+    sim.MouseDown();
+    Settle();
+    for (int i = 1; i <= 6; ++i) {
+        sim.MouseMove(from + (to - from) * i / 6);
+        Settle();
+    }
+    sim.MouseUp();
+    Settle();
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return tap.Count(LayerDropEvent) == 1; }));
+    EXPECT_EQ(Texts(Group(int(ItemType::Landmass))), (std::vector<wxString>{wxS("Southland"), wxS("Northland")}));
+    EXPECT_EQ(tap.Count(LayerDropEvent), 1);
+    SetEventSinkOverride(nullptr);
+
+    // Saved and opened again, the tree shows the map as it is.
+    wxDocument* document = view->GetDocument();
+    document->Modify(false);
+    ASSERT_TRUE(document->OnSaveDocument(m_path));
+    ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    ASSERT_TRUE(PumpUntil([this] { return GetActiveView() == nullptr && Pane()->CountNodes() == 0; }));
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    WriteLabel(view);
+    EXPECT_EQ(Dump(), opened);
+}
+
+TEST_F(LayersPane, LongNamesAreCutToThePaneAndComeBackWhenItWidens)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    // A 60-character name for the first river, through the map's own rename.
+    const wxString longName = wxS("The long and winding river of the marches, north and south!!");
+    ASSERT_EQ(longName.length(), 60u);
+    CLayerNode node;
+    node.SetRootIndex(0);
+    node.SetItemType(int(ItemType::River));
+    node.SetItemIndex(0);
+    CItem* river = view->FindLayerNodeItem(node);
+    ASSERT_NE(river, nullptr);
+    river->SetName(longName.ToStdWstring());
+
+    Pane()->SetSize(Pane()->FromDIP(wxSize(200, 500)));
+    wxSizeEvent narrow(Pane()->GetSize());
+    Pane()->GetEventHandler()->ProcessEvent(narrow);
+    Pane()->RelabelAll();
+    node.SetName(longName);
+    Pane()->RenameNode(node);
+    const wxTreeItemId first = Pane()->GetNthChild(Group(int(ItemType::River)), 0);
+    const wxString cut = Tree()->GetItemText(first);
+    EXPECT_TRUE(cut.EndsWith(wxS("...")));
+    EXPECT_LT(cut.length(), longName.length());
+
+    Pane()->SetSize(Pane()->FromDIP(wxSize(800, 500)));
+    wxSizeEvent wide(Pane()->GetSize());
+    Pane()->GetEventHandler()->ProcessEvent(wide);
+    EXPECT_EQ(Tree()->GetItemText(first), longName);
+    EXPECT_EQ(Texts(Group(int(ItemType::River)))[1], wxS("Brook"));
+}
+
+TEST_F(LayersPane, ASelectionOnTheMapIsShownInTheTree)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CLayerNode cold;
+    cold.SetRootIndex(0);
+    cold.SetItemType(int(ItemType::River));
+    cold.SetItemIndex(2);
+    view->SelectLayerItem(cold);
+    PostSelectionChanged(0);
+    const wxTreeItemId node = Pane()->GetNthChild(Group(int(ItemType::River)), 2);
+    EXPECT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems() == std::vector<wxTreeItemId>{node}; }));
+    EXPECT_TRUE(Tree()->IsSelected(node));
+    EXPECT_TRUE(Pane()->GetCopyButton()->IsEnabled());
+    // Nothing selected on the map: nothing in the tree.
+    view->DeselectAll(false, true, nullptr);
+    PostSelectionChanged(0);
+    EXPECT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems().empty(); }));
+    EXPECT_FALSE(Pane()->GetCopyButton()->IsEnabled());
+}
+
+}  // namespace
