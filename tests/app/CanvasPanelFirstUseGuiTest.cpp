@@ -87,12 +87,15 @@ protected:
         frame->ProcessWindowEvent(event);
         qlmtest::Flush();
     }
-    // The map bitmap once the view has painted what is pending.
+    // The whole map as the view renders it, once it has painted what is
+    // pending (the view keeps only the part the window shows).
     std::vector<Gdiplus::ARGB> MapPixels()
     {
         qlmtest::Flush();
         view->PaintToBuffer();
-        return Pixels(view->GetMapBitmap());
+        const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+        const std::unique_ptr<Gdiplus::Bitmap> map = view->RenderMapArea(wxRect(size));
+        return map ? Pixels(map.get()) : std::vector<Gdiplus::ARGB>();
     }
     // The background the map's canvas record draws, rendered apart.
     std::vector<Gdiplus::ARGB> Expected()
