@@ -52,13 +52,15 @@ RectF CLandmassItem::GetBounds(bool unrotated)
         return m_cachedBounds;
     }
 
-    const COutlineProp outline = m_properties.GetOutline();
-    const float grow = outline.GetShow() ? static_cast<float>(outline.GetSize()) : 0.0f;
     const bool cacheValid = m_cachedBounds.X != -1 && m_cachedBounds.Y != -1;
     RectF r;
     if (cacheValid && !unrotated) {
+        // The common case, asked for every landmass on every full repaint:
+        // no copy of the outline record.
         r = m_cachedBounds;
     } else {
+        const COutlineProp outline = m_properties.GetOutline();
+        const float grow = outline.GetShow() ? static_cast<float>(outline.GetSize()) : 0.0f;
         if (!cacheValid) {
             RectF measured = GetOutlineBounds(false);
             measured.Inflate(grow, grow);
