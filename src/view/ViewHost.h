@@ -15,6 +15,7 @@
 
 class CItem;
 class CPictureLibrary;
+class CPropertiesClipboard;
 class CQLMView;
 class CToolSettings;
 class wxAuiMDIParentFrame;
@@ -47,6 +48,10 @@ public:
     virtual int GetAngleIncrement() const = 0;
     // The ruler unit chosen in the frame (RulerUnitValue), shared by all maps.
     virtual int GetRulerUnit() const = 0;
+    virtual void SetRulerUnit(int /*unit*/) {}
+    // The properties clipboard all maps share; null leaves each view with
+    // one of its own.
+    virtual CPropertiesClipboard* GetPropertiesClipboard() { return nullptr; }
     virtual CPictureLibrary* GetFeatureLibrary() const = 0;
     virtual CPictureLibrary* GetTextureLibrary() const = 0;
     virtual CPictureLibrary* GetBorderLibrary() const = 0;
