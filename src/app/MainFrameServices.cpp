@@ -8,6 +8,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/MetadataDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
@@ -145,4 +146,9 @@ void CMainFrameWx::SelectPresetTheme(const wxString& name)
 {
     if (m_presets)
         m_presets->SelectTheme(name);
+}
+
+bool CMainFrameWx::EditMetadata(CMapMetadata& metadata)
+{
+    return EditMetadataWithDialog(m_appSettings.m_appTheme, metadata);
 }

@@ -244,6 +244,7 @@ public:
     wxEvtHandler* GetEventSink() override { return this; }
     void SetUpdatingView(CQLMView* view) override { m_updatingView = view; }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
+    bool EditMetadata(CMapMetadata& metadata) override;
     bool AskZoomPercent(double& percent) override
     {
         return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);

@@ -11,6 +11,7 @@
 
 #include "items/base/ViewContext.h"
 
+#include <wx/geometry.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 

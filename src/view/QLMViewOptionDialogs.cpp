@@ -2,10 +2,22 @@
 // notes. The dialogs are the main frame's to show.
 #include "view/QLMView.h"
 
+#include "document/AtlavantDoc.h"
+#include "view/ViewHost.h"
+
 void CQLMView::OnGridOptions(wxCommandEvent&) {}
 void CQLMView::OnBorderOptions(wxCommandEvent&) {}
 void CQLMView::OnShorelineOptions(wxCommandEvent&) {}
-void CQLMView::OnMetadata(wxCommandEvent&) {}
+void CQLMView::OnMetadata(wxCommandEvent&)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    CMapMetadata metadata = DocVars()->GetMetadata();
+    // Only OK changes anything; the document's setter records the step and
+    // marks the map modified.
+    if (m_mainFrame->EditMetadata(metadata))
+        m_doc->SetMetadata(metadata);
+}
 void CQLMView::OnAddGuideline(wxCommandEvent&) {}
 void CQLMView::OnGuidelineOptions(wxCommandEvent&) {}
 void CQLMView::OnAutoLabels(wxCommandEvent&) {}

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CItem;
+class CMapMetadata;
 class CPictureLibrary;
 class CPropertiesClipboard;
 class CQLMView;
@@ -81,6 +82,9 @@ public:
     // Shows the Zoom To dialog with percent; true and the chosen percentage
     // in percent on OK. Neutral: nothing shown, false.
     virtual bool AskZoomPercent(double& /*percent*/) { return false; }
+    // Shows the Metadata dialog with metadata; true and the edited texts on
+    // OK. Neutral: nothing shown, false.
+    virtual bool EditMetadata(CMapMetadata& /*metadata*/) { return false; }
     // Full-screen mode, and leaving it (the pane layout saved on entering
     // comes back). Neutral: never in full screen.
     virtual bool IsFullScreenMode() const { return false; }

@@ -4,6 +4,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/ItemRegistry.h"
 #include "records/ToolSettings.h"
+#include "ui/MetadataDlg.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
@@ -135,6 +136,11 @@ void CTestMainFrame::CloseAllMaps()
         doc->Modify(false);
     m_manager->CloseDocuments(true);
     Settle();
+}
+
+bool CTestMainFrame::EditMetadata(CMapMetadata& metadata)
+{
+    return EditMetadataWithDialog(0, metadata);
 }
 
 bool CTestMainFrame::AskZoomPercent(double& percent)

@@ -112,6 +112,8 @@ public:
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
     // The real Zoom To dialog (answered by a test's dialog hook).
     bool AskZoomPercent(double& percent) override;
+    // The real Metadata dialog (answered by a test's dialog hook).
+    bool EditMetadata(CMapMetadata& metadata) override;
     bool IsFullScreenMode() const override { return fullScreen; }
     void LeaveFullScreen() override
     {

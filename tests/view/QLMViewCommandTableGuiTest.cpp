@@ -12,8 +12,12 @@
 #include "view/PropertiesClipboard.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewHost.h"
+#include "ui/MetadataDlg.h"
+#include "MapFrameTest.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/textctrl.h>
 
 #include <limits>
 #include <memory>
@@ -276,4 +280,38 @@ TEST_F(CommandTableTest, PasteIsEnabledByTheClipboardOrALabelBeingTyped)
 {
     EXPECT_FALSE(Update(wxID_PASTE).enabled);
     EXPECT_FALSE(Update(8027).enabled);
+}
+
+// ---- the option dialogs ---------------------------------------------------------------------
+
+class OptionDialogsTest : public qlmtest::MapFrameTest {};
+
+TEST_F(OptionDialogsTest, MetadataChangesOnlyOnOkThroughTheDocumentsSetter)
+{
+    CQLMView* view = m_frame->NewMap(wxSize(800, 600));
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    doc->SetModified(false);
+    const int steps = doc->GetUndoHistory().GetNewest();
+    {
+        qlmtest::DialogAnswerHook cancel(wxID_CANCEL);
+        wxCommandEvent event(wxEVT_MENU, 8085);
+        view->ProcessEvent(event);
+        ASSERT_EQ(cancel.Answered().size(), 1u);
+    }
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps) << "cancel records nothing";
+    EXPECT_FALSE(doc->IsModified());
+
+    qlmtest::UserHook ok([](wxDialog* dialog) {
+        auto* title = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_METADATA_TITLE));
+        if (title)
+            title->SetValue("Northern Reaches");
+        return qlmtest::PressButton(dialog, wxID_OK);
+    });
+    wxCommandEvent event(wxEVT_MENU, 8085);
+    view->ProcessEvent(event);
+    ASSERT_EQ(ok.Answered().size(), 1u);
+    EXPECT_EQ(ok.Answered()[0], "Metadata");
+    EXPECT_EQ(doc->GetDocVars().GetMetadata().GetTitle(), "Northern Reaches");
+    EXPECT_TRUE(doc->IsModified());
 }
