@@ -8,6 +8,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/AddGuidelineDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "records/ToolId.h"
@@ -151,4 +152,9 @@ void CMainFrameWx::SelectPresetTheme(const wxString& name)
 bool CMainFrameWx::EditMetadata(CMapMetadata& metadata)
 {
     return EditMetadataWithDialog(m_appSettings.m_appTheme, metadata);
+}
+
+bool CMainFrameWx::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)
+{
+    return AskNewGuidelineWithDialog(m_appSettings.m_appTheme, map, vertical, position);
 }

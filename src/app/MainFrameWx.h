@@ -245,6 +245,7 @@ public:
     void SetUpdatingView(CQLMView* view) override { m_updatingView = view; }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
     bool EditMetadata(CMapMetadata& metadata) override;
+    bool AskNewGuideline(const CMapSettings& map, bool& vertical, double& position) override;
     bool AskZoomPercent(double& percent) override
     {
         return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);

@@ -15,6 +15,7 @@
 
 class CItem;
 class CMapMetadata;
+class CMapSettings;
 class CPictureLibrary;
 class CPropertiesClipboard;
 class CQLMView;
@@ -85,6 +86,12 @@ public:
     // Shows the Metadata dialog with metadata; true and the edited texts on
     // OK. Neutral: nothing shown, false.
     virtual bool EditMetadata(CMapMetadata& /*metadata*/) { return false; }
+    // Asks for a new guideline on map; true, with its orientation and
+    // position, on OK. Neutral: nothing shown, false.
+    virtual bool AskNewGuideline(const CMapSettings& /*map*/, bool& /*vertical*/, double& /*position*/)
+    {
+        return false;
+    }
     // Full-screen mode, and leaving it (the pane layout saved on entering
     // comes back). Neutral: never in full screen.
     virtual bool IsFullScreenMode() const { return false; }

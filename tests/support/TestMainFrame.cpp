@@ -4,6 +4,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/ItemRegistry.h"
 #include "records/ToolSettings.h"
+#include "ui/AddGuidelineDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
@@ -141,6 +142,11 @@ void CTestMainFrame::CloseAllMaps()
 bool CTestMainFrame::EditMetadata(CMapMetadata& metadata)
 {
     return EditMetadataWithDialog(0, metadata);
+}
+
+bool CTestMainFrame::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)
+{
+    return AskNewGuidelineWithDialog(0, map, vertical, position);
 }
 
 bool CTestMainFrame::AskZoomPercent(double& percent)

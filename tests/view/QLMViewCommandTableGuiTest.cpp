@@ -12,11 +12,13 @@
 #include "view/PropertiesClipboard.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewHost.h"
+#include "ui/AddGuidelineDlg.h"
 #include "ui/MetadataDlg.h"
 #include "MapFrameTest.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include <limits>
@@ -314,4 +316,33 @@ TEST_F(OptionDialogsTest, MetadataChangesOnlyOnOkThroughTheDocumentsSetter)
     EXPECT_EQ(ok.Answered()[0], "Metadata");
     EXPECT_EQ(doc->GetDocVars().GetMetadata().GetTitle(), "Northern Reaches");
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(OptionDialogsTest, AddGuidelineAppendsOneOnOkAsOneUndoableStep)
+{
+    CQLMView* view = m_frame->NewMap(wxSize(800, 600));
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int steps = doc->GetUndoHistory().GetNewest();
+    {
+        qlmtest::DialogAnswerHook cancel(wxID_CANCEL);
+        wxCommandEvent event(wxEVT_MENU, 8094);
+        view->ProcessEvent(event);
+        ASSERT_EQ(cancel.Answered().size(), 1u);
+    }
+    EXPECT_TRUE(doc->GetGuidelines().empty());
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+
+    qlmtest::UserHook ok([](wxDialog* dialog) {
+        if (auto* position = dynamic_cast<wxSpinCtrlDouble*>(dialog->FindWindow(ID_ADD_GUIDELINE_POSITION)))
+            position->SetValue(250);
+        return wxID_OK;
+    });
+    wxCommandEvent event(wxEVT_MENU, 8094);
+    view->ProcessEvent(event);
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_TRUE(doc->GetGuidelines()[0].GetOrientation());
+    EXPECT_DOUBLE_EQ(doc->GetGuidelines()[0].GetLinePosition(), 250);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Guideline"));
 }
