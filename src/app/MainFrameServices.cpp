@@ -9,6 +9,8 @@
 #include "items/base/Item.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/LayersWnd.h"
+#include "ui/AddGuidelineDlg.h"
+#include "ui/MetadataDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
@@ -151,4 +153,14 @@ void CMainFrameWx::SelectPresetTheme(const wxString& name)
 {
     if (m_presets)
         m_presets->SelectTheme(name);
+}
+
+bool CMainFrameWx::EditMetadata(CMapMetadata& metadata)
+{
+    return EditMetadataWithDialog(m_appSettings.m_appTheme, metadata);
+}
+
+bool CMainFrameWx::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)
+{
+    return AskNewGuidelineWithDialog(m_appSettings.m_appTheme, map, vertical, position);
 }

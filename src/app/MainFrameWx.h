@@ -20,6 +20,7 @@
 #include "records/LayerNode.h"
 #include "records/ToolSettings.h"
 #include "ui/ZoomToDlg.h"
+#include "view/PropertiesClipboard.h"
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -233,6 +234,8 @@ public:
     int GetAngleIncrement() const override { return m_appSettings.m_angleIncrement; }
     int GetPreviewMode() const override { return m_appSettings.m_previewMode; }
     int GetRulerUnit() const override { return m_rulerUnit; }
+    void SetRulerUnit(int unit) override { m_rulerUnit = unit; }
+    CPropertiesClipboard* GetPropertiesClipboard() override { return &m_propertiesClipboard; }
     CPictureLibrary* GetFeatureLibrary() const override { return &m_features; }
     CPictureLibrary* GetTextureLibrary() const override { return &m_textures; }
     CPictureLibrary* GetBorderLibrary() const override { return &m_borders; }
@@ -248,6 +251,8 @@ public:
     wxEvtHandler* GetEventSink() override { return this; }
     void SetUpdatingView(CQLMView* view) override { m_updatingView = view; }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
+    bool EditMetadata(CMapMetadata& metadata) override;
+    bool AskNewGuideline(const CMapSettings& map, bool& vertical, double& position) override;
     bool AskZoomPercent(double& percent) override
     {
         return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);
@@ -394,6 +399,7 @@ private:
     std::vector<std::unique_ptr<CToolSettings>> m_toolSettings;
     CSelectionToolSettings m_selection;
     int m_rulerUnit = 0;
+    CPropertiesClipboard m_propertiesClipboard;
     int m_toolState = 0;
     CQLMView* m_updatingView = nullptr;
     std::vector<CItem*> m_clipboard;

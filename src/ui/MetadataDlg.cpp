@@ -105,3 +105,14 @@ void CMetadataDlg::OnCancel(wxCommandEvent&)
 {
     EndModal(wxID_CANCEL);
 }
+
+bool EditMetadataWithDialog(int theme, CMapMetadata& metadata)
+{
+    CMetadataDlg dialog(theme, nullptr, ID_METADATA_DLG, _("Metadata"), wxDefaultPosition, wxSize(400, 300),
+                        wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    dialog.SetMetadata(metadata);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    metadata = dialog.GetMetadata();
+    return true;
+}

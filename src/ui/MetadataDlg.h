@@ -20,6 +20,10 @@ enum {
     ID_METADATA_COMMENTS = 17307,
 };
 
+// Edits metadata in the dialog (no parent, the theme's colours); true, with
+// the dialog's texts in metadata, when the user chose OK.
+bool EditMetadataWithDialog(int theme, CMapMetadata& metadata);
+
 class CMetadataDlg : public wxDialog {
 public:
     CMetadataDlg(int theme, wxWindow* parent, wxWindowID id = ID_METADATA_DLG,

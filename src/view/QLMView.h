@@ -49,7 +49,14 @@
 //   QLMViewLookups.cpp       lookups in the item tree, Select All;
 //   QLMViewNames.cpp         the default-name counters;
 //   QLMViewFrameCalls.cpp    what the main frame hands on (records, layer
-//                            nodes, presets).
+//                            nodes, presets);
+//   QLMViewCommandTable.cpp  the map-wide commands of the menus (snap, grid,
+//                            ruler units, guidelines, Copy Properties) and
+//                            their update-UI handlers;
+//   QLMViewOptionDialogs.cpp the option dialogs and the item notes;
+//   QLMViewServices.cpp      settings copies and the SVG writing;
+//   QLMViewPaste.cpp         where pasted copies land;
+//   QLMViewImport.cpp        imported outlines becoming items.
 // State with rules of its own lives in small objects the files call:
 //   RedrawQueue.h            what the next paint must redo (draw mode,
 //                            pending work, invalid region, mini-map area);
@@ -71,6 +78,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "records/AdvancedSettingsRecord.h"
 #include "view/ActionHint.h"
+#include "view/PropertiesClipboard.h"
 #include "view/RedrawQueue.h"
 #include "view/ShownMap.h"
 #include "view/ViewChange.h"
@@ -108,8 +116,16 @@ class CMapSettings;
 class CMapTheme;
 class CMapWindow;
 class CPictureLibrary;
+class CPropertiesClipboard;
 class CRiverItem;
 class CShorelineSettings;
+class CSVGWriter;
+struct CImportShape;
+class CMapBorder;
+class CMapGrid;
+class CMapProjection;
+class CGridSettings;
+class CProjectionSettings;
 class CToolSettings;
 class CViewHost;
 class wxContextMenuEvent;
@@ -345,6 +361,143 @@ public:
     void OnUpdateItemNotes(wxUpdateUIEvent& event);
     void OnUpdateRelinkImage(wxUpdateUIEvent& event);
     void OnUpdateReducePoints(wxUpdateUIEvent& event);
+
+    // --- the command table's map-wide commands (QLMViewCommandTable.cpp) -------------------
+    // The editing commands' routines; they change nothing until they are
+    // built (Union, Intersection and Difference are OnMergePaths).
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnPasteAtPointer(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnPasteProperties(wxCommandEvent& event);
+    void OnSetToolProperties(wxCommandEvent& event);
+    void OnFlipHorizontal(wxCommandEvent& event);
+    void OnFlipVertical(wxCommandEvent& event);
+    void OnRotateClockwise(wxCommandEvent& event);
+    void OnRotateCounterClockwise(wxCommandEvent& event);
+    void OnAlignLeft(wxCommandEvent& event);
+    void OnAlignRight(wxCommandEvent& event);
+    void OnAlignTop(wxCommandEvent& event);
+    void OnAlignBottom(wxCommandEvent& event);
+    void OnAlignVerticalCenters(wxCommandEvent& event);
+    void OnAlignHorizontalCenters(wxCommandEvent& event);
+    void OnCenterHorizontally(wxCommandEvent& event);
+    void OnCenterVertically(wxCommandEvent& event);
+    void OnCenterBoundsHorizontally(wxCommandEvent& event);
+    void OnCenterBoundsVertically(wxCommandEvent& event);
+    void OnMoveForward(wxCommandEvent& event);
+    void OnMoveBackward(wxCommandEvent& event);
+    void OnSendToFront(wxCommandEvent& event);
+    void OnSendToBack(wxCommandEvent& event);
+    void OnAutoOrderFeatures(wxCommandEvent& event);
+    void OnGroup(wxCommandEvent& event);
+    void OnUngroup(wxCommandEvent& event);
+    void OnLockInPlace(wxCommandEvent& event);
+    void OnLockProperties(wxCommandEvent& event);
+    void OnColligateFeatures(wxCommandEvent& event);
+    void OnUncolligateFeatures(wxCommandEvent& event);
+    void OnRelinkImage(wxCommandEvent& event);
+    void OnShowBorders(wxCommandEvent& event);
+    void OnShowShorelines(wxCommandEvent& event);
+    void OnReducePoints(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    // Enabled with a selection.
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    // The grid snap mode of this view (Off in a new view); the pens read it
+    // at their next point.
+    void OnSnapEdge(wxCommandEvent& event);
+    void OnSnapCenter(wxCommandEvent& event);
+    void OnSnapOff(wxCommandEvent& event);
+    // Switch the grid and the projection overlay; no undo step.
+    void OnShowGrid(wxCommandEvent& event);
+    void OnProjectionOverlay(wxCommandEvent& event);
+    // The ruler unit of the item (Pixels 0, Inches 1, Millimeters 3,
+    // Centimeters 2, World Units 4) becomes the frame's, shared by all maps,
+    // and this map's ruler's.
+    void OnRulerUnits(wxCommandEvent& event);
+    int GetFrameRulerUnit() const;
+    // Removes every guideline; no undo step, but the map is modified.
+    void OnDeleteAllGuidelines(wxCommandEvent& event);
+    // Copies the properties of the topmost selected item (a drawn landmass,
+    // or the last selected child of the topmost parent with selected
+    // children), or the canvas's with nothing selected, into the properties
+    // clipboard; the name (and a feature's picture, a link's files) is left
+    // out so that pasting changes only the look.
+    void OnCopyProperties(wxCommandEvent& event);
+    CPropertiesClipboard& GetPropertiesClipboard();
+    void OnUpdateSnapEdge(wxUpdateUIEvent& event);
+    void OnUpdateSnapCenter(wxUpdateUIEvent& event);
+    void OnUpdateSnapOff(wxUpdateUIEvent& event);
+    void OnUpdateShowGrid(wxUpdateUIEvent& event);
+    void OnUpdateProjectionOverlay(wxUpdateUIEvent& event);
+    void OnUpdateShowBorders(wxUpdateUIEvent& event);
+    void OnUpdateShowShorelines(wxUpdateUIEvent& event);
+    void OnUpdateRulerUnits(wxUpdateUIEvent& event);
+    void OnUpdateDeleteAllGuidelines(wxUpdateUIEvent& event);
+    // Paste: items on the clipboard, or text into the label being typed.
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    // A record held and something of one type (or nothing) selected to take
+    // it.
+    void OnUpdatePasteProperties(wxUpdateUIEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    void OnUpdatePassOn(wxUpdateUIEvent& event);
+
+    // --- settings and export services (QLMViewServices.cpp) ---------------------------------
+    CGridSettings GetGridSettings() const;
+    CProjectionSettings GetProjectionSettings() const;
+    // Stores the settings in the overlay and the document variables (with
+    // show the overlay is switched on) and redraws the whole map.
+    void SetProjectionSettings(const CProjectionSettings& settings, bool show);
+    // The document's grid, projection overlay and border (a document must
+    // be attached).
+    CMapGrid& GetGrid();
+    CMapProjection& GetProjection();
+    CMapBorder& GetBorder();
+    // A copy of the document's layer-group states.
+    std::vector<bool> GetLayerGroupStates() const;
+    // The whole map in z-order, moved by -origin (scaled): one group per
+    // top-level item, the map item's holding only its children.
+    void WriteMapSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale);
+    // The layers of mask (the writer's offset is the caller's): the map
+    // item's children, then one group per drawn landmass, whole when the
+    // mask holds the landmass layer, else its children only with
+    // childrenOfUnselectedParents. True when anything was written.
+    bool WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents, double scale);
+    // The selection, moved so that its bounds start at the origin: each
+    // selected landmass whole in a group, each selected child with its
+    // children in a group. Nothing without a selection.
+    void WriteSelectionSvg(CSVGWriter& svg, double scale);
+
+    // --- placing pasted items (QLMViewPaste.cpp) -------------------------------------------
+    // Paste modes: 0 at the pointer, 1 menu Paste, 2 a new map from the
+    // selection, 3 a new map from an area, 4 from the layers window.
+    // Moves (in modes 2 and 3 into the base also scales) a pasted copy before
+    // target takes it: several tells that more items come with it, ref is
+    // the centre of the scaled set in mode 0, setRect the set's bounds times
+    // scale. The caller adds the item, records and redraws.
+    void PlacePastedItem(CItem* item, CItem* target, int mode, bool several, const Gdiplus::PointF& ref,
+                         const Gdiplus::RectF& setRect, double scale);
+
+    // --- imported outlines (QLMViewImport.cpp) ---------------------------------------------
+    // Each shape to import (path i and base path i) becomes an item of its
+    // type with the theme's look and its name: a landmass on top of the
+    // map, the other types children of the map item. Into the current map
+    // the whole import is one step "Paste " "Selection"; nothing imported, or
+    // path lists shorter than the shapes, change and record nothing. The
+    // shoreline is drawn again when a landmass came in.
+    void AddImportedItems(const std::vector<CImportShape>& shapes, const std::vector<Gdiplus::GraphicsPath*>& paths,
+                          const std::vector<Gdiplus::GraphicsPath*>& basePaths, bool intoCurrentMap);
+
+    // --- the option dialogs and item notes (QLMViewOptionDialogs.cpp) -----------------------
+    void OnGridOptions(wxCommandEvent& event);
+    void OnBorderOptions(wxCommandEvent& event);
+    void OnShorelineOptions(wxCommandEvent& event);
+    void OnMetadata(wxCommandEvent& event);
+    void OnAddGuideline(wxCommandEvent& event);
+    void OnGuidelineOptions(wxCommandEvent& event);
+    void OnAutoLabels(wxCommandEvent& event);
+    void OnItemNotes(wxCommandEvent& event);
 
     // --- input (QLMViewInput.cpp; the wheel QLMViewWheel.cpp, the keys QLMViewKeys.cpp, the
     // middle button, leaving and scrolling QLMViewNavigate.cpp, size and cursor QLMView.cpp)
@@ -1154,6 +1307,10 @@ private:
     std::vector<std::vector<wxString>> m_bookmarks;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
+    // The ruler unit and the properties clipboard while there is no main
+    // frame.
+    int m_ownRulerUnit = 0;
+    CPropertiesClipboard m_ownPropertiesClipboard;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
 

@@ -175,16 +175,23 @@ void CQLMView::MergePaths(int mode)
 
 wxString CQLMView::GetLayerNodeName(const CLayerNode& node) const
 {
+    // A node that names no item of this map (a root outside the items, an
+    // item gone since) keeps its own name.
     const int root = node.GetRootIndex();
-    if (root < 0 || root >= GetItemCount())
-        return wxString();
+    if (!DocVars() || root < 0 || root >= GetItemCount())
+        return node.GetName();
     CItem* top = GetItemAt(root);
     if (!top)
-        return wxString();
+        return node.GetName();
     if (node.GetItemType() == int(ItemType::Landmass))
         return GetItemLayerName(top);
     CItem* item = FindLayerNodeItem(node);
-    return item ? GetItemLayerName(item) : wxString();
+    return item ? GetItemLayerName(item) : node.GetName();
+}
+
+std::vector<bool> CQLMView::GetLayerGroupStates() const
+{
+    return DocVars() ? DocVars()->GetLayerExpansionStates() : std::vector<bool>();
 }
 
 void CQLMView::RedrawAfterLayerSelection()

@@ -17,7 +17,10 @@
 
 class CItem;
 class CLayerNode;
+class CMapMetadata;
+class CMapSettings;
 class CPictureLibrary;
+class CPropertiesClipboard;
 class CQLMView;
 class CToolSettings;
 class wxAuiMDIParentFrame;
@@ -50,6 +53,10 @@ public:
     virtual int GetAngleIncrement() const = 0;
     // The ruler unit chosen in the frame (RulerUnitValue), shared by all maps.
     virtual int GetRulerUnit() const = 0;
+    virtual void SetRulerUnit(int /*unit*/) {}
+    // The properties clipboard all maps share; null leaves each view with
+    // one of its own.
+    virtual CPropertiesClipboard* GetPropertiesClipboard() { return nullptr; }
     virtual CPictureLibrary* GetFeatureLibrary() const = 0;
     virtual CPictureLibrary* GetTextureLibrary() const = 0;
     virtual CPictureLibrary* GetBorderLibrary() const = 0;
@@ -82,6 +89,15 @@ public:
     // Shows the rename dialog with name; true and the name typed on OK.
     // Neutral: nothing shown, false.
     virtual bool AskNewName(wxString& /*name*/) { return false; }
+    // Shows the Metadata dialog with metadata; true and the edited texts on
+    // OK. Neutral: nothing shown, false.
+    virtual bool EditMetadata(CMapMetadata& /*metadata*/) { return false; }
+    // Asks for a new guideline on map; true, with its orientation and
+    // position, on OK. Neutral: nothing shown, false.
+    virtual bool AskNewGuideline(const CMapSettings& /*map*/, bool& /*vertical*/, double& /*position*/)
+    {
+        return false;
+    }
     // Full-screen mode, and leaving it (the pane layout saved on entering
     // comes back). Neutral: never in full screen.
     virtual bool IsFullScreenMode() const { return false; }

@@ -5,6 +5,8 @@
 #include "items/base/ItemRegistry.h"
 #include "records/ToolSettings.h"
 #include "ui/RenameDlg.h"
+#include "ui/AddGuidelineDlg.h"
+#include "ui/MetadataDlg.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
@@ -141,6 +143,16 @@ void CTestMainFrame::CloseAllMaps()
         doc->Modify(false);
     m_manager->CloseDocuments(true);
     Settle();
+}
+
+bool CTestMainFrame::EditMetadata(CMapMetadata& metadata)
+{
+    return EditMetadataWithDialog(0, metadata);
+}
+
+bool CTestMainFrame::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)
+{
+    return AskNewGuidelineWithDialog(0, map, vertical, position);
 }
 
 bool CTestMainFrame::AskZoomPercent(double& percent)

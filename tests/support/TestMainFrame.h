@@ -114,6 +114,9 @@ public:
     bool AskZoomPercent(double& percent) override;
     // The real rename dialog (answered by a test's dialog hook).
     bool AskNewName(wxString& name) override;
+    // The real Metadata dialog (answered by a test's dialog hook).
+    bool EditMetadata(CMapMetadata& metadata) override;
+    bool AskNewGuideline(const CMapSettings& map, bool& vertical, double& position) override;
     bool IsFullScreenMode() const override { return fullScreen; }
     void LeaveFullScreen() override
     {

@@ -413,7 +413,6 @@ RectF CItem::EndDrag(uint8_t& operation)
 
 // --- Neutral answers: the item types and the editing code fill these in. ----
 
-void CItem::MoveCenterTo(const PointF&, bool) {}
 void CItem::StartFigure() {}
 void CItem::ClearSelectedChildren() {}
 void CItem::CollectChildren(std::vector<CItem*>&) {}
@@ -657,3 +656,14 @@ bool CItem::ApplyProperties(const CItemProperties*)
     return false;
 }
 
+
+void CItem::MoveCenterTo(const PointF& p, bool centred)
+{
+    // An item without a path has no centre to move.
+    if (!GetPath() || GetPath()->GetPointCount() == 0)
+        return;
+    const PointF c = GetCenter(GetPath());
+    Gdiplus::Matrix m;
+    m.Translate(p.X - c.X, p.Y - c.Y);
+    ApplyTransform(m, true, centred, false);
+}

@@ -738,7 +738,8 @@ public:
     virtual CItem* Clone() const;
     // 1: true only for the landmass that holds the whole map.
     virtual bool IsBaseLandmass() const;
-    // 2: moves the item so that its centre lies on p.
+    // 2: moves the item so that the centre of its path lies on p (refreshed
+    // with centred); nothing without a path.
     virtual void MoveCenterTo(const Gdiplus::PointF& p, bool centred);
     // 3: turns the item about its centre by the angle the pointer swept from
     // from to to (snapped to steps of 15 degrees while Shift is held).

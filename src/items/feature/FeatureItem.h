@@ -14,6 +14,10 @@ public:
     // record's element holds the shared part only).
     double GetScale() const { return m_scale; }
     void SetScale(double scale) { m_scale = scale; }
+    // The bit that guards the feature's picture reference.
+    static constexpr uint64_t kPicture = 0x800;
+    // A copy that is pasted onto other features leaves their symbols alone.
+    void ExcludePicture() { ClearValid(kPicture); }
 
 private:
     double m_scale = 1.0;

@@ -7,7 +7,13 @@
 
 #include "items/base/ChildItem.h"
 
-class CLinkProperties : public TChildProperties<CLinkProperties, ItemType::Link> {};
+class CLinkProperties : public TChildProperties<CLinkProperties, ItemType::Link> {
+public:
+    // The bit that guards the link's two file strings.
+    static constexpr uint64_t kLinkPaths = 0x4;
+    // A copy that is pasted onto other links leaves their files alone.
+    void ExcludeLinkPaths() { ClearValid(kLinkPaths); }
+};
 
 class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT> {
 public:

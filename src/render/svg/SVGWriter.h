@@ -26,6 +26,8 @@ public:
     void EndGroup();
     // Replaces the offset added to every coordinate written.
     void SetOffset(double x, double y);
+    double GetOffsetX() const { return m_offsetX; }
+    double GetOffsetY() const { return m_offsetY; }
 
     // The path data of the path (a copy, moved by the offset).
     std::string FormatPathData(const Gdiplus::GraphicsPath* path) const;

@@ -1,0 +1,310 @@
+// The commands of the Edit, Map and View menus that act on the map as a
+// whole: the snap mode, the grid and projection overlay switches, the ruler
+// units, deleting every guideline, Copy Properties, and the update-UI
+// handlers of the map-wide commands, of Paste and of Paste Properties. The
+// editing commands that act on the selection have their routines here too
+// until they are built; they change nothing yet.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/line/LinkItem.h"
+#include "view/PropertiesClipboard.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewHost.h"
+
+#include <wx/event.h>
+
+namespace {
+
+const Gdiplus::PointF kNoPoint(-1, -1);
+
+// The ruler unit a Ruler Units item stands for; -1 for another id.
+int RulerUnitOfCommand(int id)
+{
+    switch (id) {
+        case ID_RULER_PIXELS: return RULER_PIXELS;
+        case ID_RULER_INCHES: return RULER_INCHES;
+        case ID_RULER_MILLIMETERS: return RULER_MILLIMETERS;
+        case ID_RULER_CENTIMETERS: return RULER_CENTIMETERS;
+        case ID_RULER_WORLD_UNITS: return RULER_WORLD_UNITS;
+        default: return -1;
+    }
+}
+
+// The child types whose records the properties clipboard keeps.
+bool IsChildRecordType(int type)
+{
+    return type >= int(ItemType::Region) && type <= int(ItemType::Link);
+}
+
+}  // namespace
+
+// ---- the editing commands still to be built --------------------------------------------
+
+void CQLMView::OnCut(wxCommandEvent&) {}
+void CQLMView::OnCopy(wxCommandEvent&) {}
+void CQLMView::OnPaste(wxCommandEvent&) {}
+void CQLMView::OnPasteAtPointer(wxCommandEvent&) {}
+void CQLMView::OnDelete(wxCommandEvent&) {}
+void CQLMView::OnPasteProperties(wxCommandEvent&) {}
+void CQLMView::OnSetToolProperties(wxCommandEvent&) {}
+void CQLMView::OnFlipHorizontal(wxCommandEvent&) {}
+void CQLMView::OnFlipVertical(wxCommandEvent&) {}
+void CQLMView::OnRotateClockwise(wxCommandEvent&) {}
+void CQLMView::OnRotateCounterClockwise(wxCommandEvent&) {}
+void CQLMView::OnAlignLeft(wxCommandEvent&) {}
+void CQLMView::OnAlignRight(wxCommandEvent&) {}
+void CQLMView::OnAlignTop(wxCommandEvent&) {}
+void CQLMView::OnAlignBottom(wxCommandEvent&) {}
+void CQLMView::OnAlignVerticalCenters(wxCommandEvent&) {}
+void CQLMView::OnAlignHorizontalCenters(wxCommandEvent&) {}
+void CQLMView::OnCenterHorizontally(wxCommandEvent&) {}
+void CQLMView::OnCenterVertically(wxCommandEvent&) {}
+void CQLMView::OnCenterBoundsHorizontally(wxCommandEvent&) {}
+void CQLMView::OnCenterBoundsVertically(wxCommandEvent&) {}
+void CQLMView::OnMoveForward(wxCommandEvent&) {}
+void CQLMView::OnMoveBackward(wxCommandEvent&) {}
+void CQLMView::OnSendToFront(wxCommandEvent&) {}
+void CQLMView::OnSendToBack(wxCommandEvent&) {}
+void CQLMView::OnAutoOrderFeatures(wxCommandEvent&) {}
+void CQLMView::OnGroup(wxCommandEvent&) {}
+void CQLMView::OnUngroup(wxCommandEvent&) {}
+void CQLMView::OnLockInPlace(wxCommandEvent&) {}
+void CQLMView::OnLockProperties(wxCommandEvent&) {}
+void CQLMView::OnColligateFeatures(wxCommandEvent&) {}
+void CQLMView::OnUncolligateFeatures(wxCommandEvent&) {}
+void CQLMView::OnRelinkImage(wxCommandEvent&) {}
+void CQLMView::OnShowBorders(wxCommandEvent&) {}
+void CQLMView::OnShowShorelines(wxCommandEvent&) {}
+void CQLMView::OnReducePoints(wxCommandEvent&) {}
+void CQLMView::OnPrint(wxCommandEvent&) {}
+
+void CQLMView::OnUpdateDelete(wxUpdateUIEvent& event)
+{
+    event.Enable(m_doc && HasSelection());
+}
+
+// ---- the map-wide switches -------------------------------------------------------------
+
+void CQLMView::OnSnapEdge(wxCommandEvent&)
+{
+    m_snapMode = SNAP_EDGE;
+}
+
+void CQLMView::OnSnapCenter(wxCommandEvent&)
+{
+    m_snapMode = SNAP_CENTER;
+}
+
+void CQLMView::OnSnapOff(wxCommandEvent&)
+{
+    m_snapMode = SNAP_OFF;
+}
+
+void CQLMView::OnShowGrid(wxCommandEvent&)
+{
+    if (!m_doc)
+        return;
+    CMapGrid& grid = m_doc->GetGrid();
+    grid.SetShown(!grid.IsShown());
+    TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+}
+
+void CQLMView::OnProjectionOverlay(wxCommandEvent&)
+{
+    if (!m_doc)
+        return;
+    CMapProjection& projection = m_doc->GetProjection();
+    projection.SetShown(!projection.IsShown());
+    TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+}
+
+int CQLMView::GetFrameRulerUnit() const
+{
+    return m_mainFrame ? m_mainFrame->GetRulerUnit() : m_ownRulerUnit;
+}
+
+void CQLMView::OnRulerUnits(wxCommandEvent& event)
+{
+    const int unit = RulerUnitOfCommand(event.GetId());
+    if (unit < 0)
+        return;
+    // One unit for every map: the frame keeps it, each map's ruler takes it
+    // when its view is activated.
+    if (m_mainFrame)
+        m_mainFrame->SetRulerUnit(unit);
+    else
+        m_ownRulerUnit = unit;
+    if (CMapRuler* ruler = GetRuler())
+        ruler->SetUnit(unit);
+    TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+}
+
+void CQLMView::OnDeleteAllGuidelines(wxCommandEvent&)
+{
+    if (!m_doc || m_doc->GetGuidelines().empty())
+        return;
+    m_doc->GetGuidelines().clear();
+    // The guidelines are saved with the map: closing must ask, and the
+    // auto-save keeps the change, although no undo step brings them back.
+    m_doc->SetModified(true);
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kNoPoint);
+}
+
+// ---- Copy Properties -------------------------------------------------------------------
+
+CPropertiesClipboard& CQLMView::GetPropertiesClipboard()
+{
+    if (m_mainFrame)
+        if (CPropertiesClipboard* shared = m_mainFrame->GetPropertiesClipboard())
+            return *shared;
+    return m_ownPropertiesClipboard;
+}
+
+void CQLMView::OnCopyProperties(wxCommandEvent&)
+{
+    if (!DocVars())
+        return;
+    CPropertiesClipboard& clipboard = GetPropertiesClipboard();
+    CItemProperties* copied = nullptr;
+    int copiedType = 0;
+    for (int i = GetItemCount() - 1; i >= 0 && !copied; --i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected()) {
+            if (const CItemProperties* record = item->GetProperties()) {
+                copiedType = int(ItemType::Landmass);
+                copied = clipboard.Store(copiedType, *record);
+            }
+            break;
+        }
+        if (item->HasSelectedChildren()) {
+            const int type = item->GetSelectedChildrenType();
+            CItem* child = item->GetLastSelectedChild();
+            if (!child)
+                continue;
+            if (IsChildRecordType(type))
+                if (const CItemProperties* record = child->GetProperties()) {
+                    copiedType = type;
+                    copied = clipboard.Store(type, *record);
+                }
+            break;
+        }
+        if (item->IsBaseLandmass()) {
+            const CCanvasProperties canvas = DocVars()->GetCanvas().CopyProperties();
+            copiedType = CPropertiesClipboard::kCanvas;
+            copied = clipboard.Store(copiedType, canvas);
+            break;
+        }
+    }
+    if (!copied)
+        return;
+    // Pasting never renames items, nor changes a feature's symbol or the
+    // files a link opens.
+    CNameProp name = copied->GetName();
+    name.ClearValid(CNameProp::kName);
+    copied->SetName(name);
+    if (copiedType == int(ItemType::Feature))
+        static_cast<CFeatureProperties*>(copied)->ExcludePicture();
+    else if (copiedType == int(ItemType::Link))
+        static_cast<CLinkProperties*>(copied)->ExcludeLinkPaths();
+}
+
+// ---- update-UI handlers ----------------------------------------------------------------
+
+void CQLMView::OnUpdateSnapEdge(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_snapMode == SNAP_EDGE);
+}
+
+void CQLMView::OnUpdateSnapCenter(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_snapMode == SNAP_CENTER);
+}
+
+void CQLMView::OnUpdateSnapOff(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_snapMode == SNAP_OFF);
+}
+
+void CQLMView::OnUpdateShowGrid(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_doc && m_doc->GetGrid().IsShown());
+}
+
+void CQLMView::OnUpdateProjectionOverlay(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_doc && m_doc->GetProjection().IsShown());
+}
+
+void CQLMView::OnUpdateShowBorders(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(m_doc && m_doc->GetBorder().IsVisible());
+}
+
+void CQLMView::OnUpdateShowShorelines(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(DocVars() && GetShorelineSettings().GetShow());
+}
+
+void CQLMView::OnUpdateRulerUnits(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    const int unit = RulerUnitOfCommand(event.GetId());
+    if (unit >= 0)
+        event.Check(GetFrameRulerUnit() == unit);
+}
+
+void CQLMView::OnUpdateDeleteAllGuidelines(wxUpdateUIEvent& event)
+{
+    event.Enable(m_doc && !m_doc->GetGuidelines().empty());
+}
+
+void CQLMView::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    bool enable = m_mainFrame && !m_mainFrame->GetClipboard().empty();
+    if (!enable) {
+        // Text may be pasted into the label being typed.
+        if (CLabelItem* label = m_doc ? GetInProgressLabel() : nullptr)
+            enable = label->IsEditingText() || (label->IsPlaced() && GetViewContext().ToolId == TOOL_LABEL);
+    }
+    event.Enable(enable);
+}
+
+void CQLMView::OnUpdatePasteProperties(wxUpdateUIEvent& event)
+{
+    const bool held = GetPropertiesClipboard().IsHeld();
+    if (!DocVars()) {
+        event.Enable(false);
+        return;
+    }
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if (held && (item->IsSelected() || (item->HasSelectedChildren() && !item->HasMixedSelectedChildren()))) {
+            event.Enable(true);
+            return;
+        }
+    }
+    // With nothing of one type selected the record goes to the canvas;
+    // children of the map item of mixed types take nothing.
+    event.Enable(held && !Top(0)->HasSelectedChildren());
+}
+
+void CQLMView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
+void CQLMView::OnUpdatePassOn(wxUpdateUIEvent& event)
+{
+    event.Skip();
+}

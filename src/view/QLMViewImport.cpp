@@ -1,0 +1,137 @@
+// Imported outlines become map items: landmasses on top of the map, the
+// other types children of the map item, each styled by the theme's record of
+// its type. Into the current map the import is one undoable step.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/base/ItemRegistry.h"
+#include "items/cave/CaveItem.h"
+#include "items/closedarea/RoomItem.h"
+#include "items/corridor/CorridorItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "library/MapTheme.h"
+#include "map/ImportShape.h"
+
+namespace {
+
+enum class ImportKind { Landmass, Parent, Plain, None };
+
+ImportKind KindOf(int type)
+{
+    switch (ItemType(type)) {
+        case ItemType::Landmass:
+            return ImportKind::Landmass;
+        case ItemType::Corridor:
+        case ItemType::ClosedArea:
+        case ItemType::Cave:
+        case ItemType::Wall:
+        case ItemType::CityWall:
+            return ImportKind::Parent;
+        case ItemType::Region:
+        case ItemType::Boundary:
+        case ItemType::Water:
+        case ItemType::River:
+        case ItemType::Road:
+        case ItemType::TravelRoute:
+        case ItemType::Pool:
+        case ItemType::Structure:
+        case ItemType::Stairs:
+        case ItemType::Path:
+        case ItemType::Stream:
+        case ItemType::Zone:
+        case ItemType::Shape:
+        case ItemType::Railroad:
+        case ItemType::Line:
+        case ItemType::Plot:
+        case ItemType::Building:
+        case ItemType::WallTower:
+        case ItemType::Bridge:
+        case ItemType::ContourRegion:
+            return ImportKind::Plain;
+        default:
+            // The import dialogs offer no other type; one handed in anyway
+            // makes no item.
+            return ImportKind::None;
+    }
+}
+
+}  // namespace
+
+void CQLMView::AddImportedItems(const std::vector<CImportShape>& shapes,
+                                const std::vector<Gdiplus::GraphicsPath*>& paths,
+                                const std::vector<Gdiplus::GraphicsPath*>& basePaths, bool intoCurrentMap)
+{
+    if (!m_doc || !DocVars() || GetItemCount() == 0)
+        return;
+    // Path lists that do not cover every shape are no import.
+    if (paths.size() < shapes.size() || basePaths.size() < shapes.size())
+        return;
+    const CMapTheme theme = m_doc->GetTheme();
+    const CShorelineSettings shore = GetShorelineSettings();
+    CLandmassItem* root = Top(0);
+    bool landmassAdded = false;
+    int imported = 0;
+
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const CImportShape& shape = shapes[i];
+        const ImportKind kind = KindOf(shape.ItemType);
+        if (!shape.Import || kind == ImportKind::None)
+            continue;
+        const ItemType type = ItemType(shape.ItemType);
+        std::unique_ptr<CItem> item = CItemRegistry::Instance().CreateItem(type);
+        if (!item)
+            continue;
+        const CItemProperties* style = theme.GetProperties(type);
+        const std::wstring name = shape.Name.ToStdWstring();
+
+        if (kind == ImportKind::Landmass) {
+            auto* landmass = static_cast<CLandmassItem*>(item.get());
+            landmass->AttachCacheSlotPair(m_doc->NewCacheCell(), m_doc->NewCacheCell());
+            landmass->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
+            landmass->ReplacePaths(paths[i], basePaths[i]);
+            if (style)
+                landmass->ApplyProperties(style);
+            landmass->SetName(name);
+            std::unique_ptr<CLandmassItem> owned(static_cast<CLandmassItem*>(item.release()));
+            DocVars()->GetItems().push_back(std::move(owned));
+            if (intoCurrentMap)
+                m_redraw.Invalidate(landmass->GetExtentWithShoreline(shore));
+            landmassAdded = true;
+            ++imported;
+            continue;
+        }
+
+        if (kind == ImportKind::Parent) {
+            item->AttachCacheSlotPair(m_doc->NewCacheCell(), m_doc->NewCacheCell());
+            if (auto* corridor = dynamic_cast<CCorridorItem*>(item.get()))
+                corridor->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
+            else if (auto* room = dynamic_cast<CRoomItem*>(item.get()))
+                room->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
+            else if (auto* cave = dynamic_cast<CCaveItem*>(item.get()))
+                cave->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
+            else
+                item->SetTextureSource(m_textureLibrary);
+            item->ReplacePaths(paths[i], basePaths[i]);
+            if (style)
+                item->ApplyProperties(style);
+        } else {
+            if (style)
+                item->ApplyProperties(style);
+            item->SetTextureSource(m_textureLibrary);
+            item->AttachRenderCache(m_doc->NewCacheCell());
+            item->ReplacePaths(paths[i], basePaths[i]);
+        }
+        item->SetName(name);
+        Gdiplus::RectF dirty;
+        root->AddChild(*item, CViewContext(GetViewContext()), dirty, 0);
+        if (intoCurrentMap)
+            m_redraw.Invalidate(item->GetBounds(false));
+        ++imported;
+    }
+
+    // Nothing imported changes nothing, and takes no step.
+    if (intoCurrentMap && imported > 0)
+        RecordChange(CViewChange::OfSubject(UNDO_ACTION_PASTE, UNDO_SUBJECT_SELECTION).Ids(CollectAllItemIds()));
+    if (landmassAdded)
+        DrawShoreline(Gdiplus::RectF(0, 0, 0, 0));
+}
