@@ -5,6 +5,7 @@
 // of 10,000 children. Each reports the time per call (per_call, in seconds).
 // Needs a display for the toolkit (run under xvfb-run).
 #include "view/QLMView.h"
+#include "view/ViewCommandRows.h"
 
 #include "../GuiBench.h"
 
@@ -21,13 +22,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kRows[] = {
-    wxID_CUT, wxID_COPY, wxID_PASTE, 8030, 8031, 8032, 8033, 8035, 8036, 8037, 8038, 8040, 8041, 8042,
-    8043, 8044, 8045, 8047, 8048, 8049, 8050, 8052, 8053, 8054, 8056, 8057, 8058, 8059, 8060, 8061,
-    8062, 8063, 8064, 8065, 8066, 8067, 8068, 8069, 8071, 8072, 8073, 8076, 8077, 8078, 8079, 8081,
-    8082, 8083, 8084, 8085, 8086, 8089, 8090, 8091, 8092, 8093, 8094, 8095, 8096, 8097, 8098, 8099,
-    8100, 8101, 8103, 8020, 8025, 8026, 8027};
 
 struct FlatMap {
     explicit FlatMap(int count)
@@ -60,7 +54,7 @@ void BM_UpdateUiPassOfTheCommandTable(benchmark::State& state)
     CItem* last = base->GetChildrenOfType(int(ItemType::Region))->back();
     base->SelectChild(last, Gdiplus::PointF(0, 0), CViewContext(map.view->GetViewContext()), false);
     for (auto _ : state) {
-        for (int id : kRows) {
+        for (int id : qlmtest::kViewCommandRows) {
             wxUpdateUIEvent event(id);
             map.view->ProcessEvent(event);
             benchmark::DoNotOptimize(event.GetEnabled());
