@@ -1,7 +1,8 @@
 // The properties pane on a selection change as the main frame makes it (the
 // selection's record with its ids, handed to the pane) for 1, 100 and
-// 10,000 selected rivers, and one redraw of a panel's item preview, which
-// depends on the preview's size alone, not on the map. Needs a display (run
+// 10,000 selected rivers (target: under 16 ms at 10,000), and one redraw of
+// a panel's item preview, which depends on the preview's size alone, not on
+// the map. Needs a display (run
 // under xvfb-run); without one the benchmarks are skipped.
 #include "ui/PropertiesWndWx.h"
 
@@ -12,6 +13,7 @@
 #include "items/river/RiverItem.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/ItemTypeUiFactories.h"
+#include "render/gdiplus/GdiPlus.h"
 
 #include "../GuiBench.h"
 
@@ -20,6 +22,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,22 +79,36 @@ void BM_SelectionChange(benchmark::State& state)
 }
 BENCHMARK(BM_SelectionChange)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// One redraw of the landmass preview after a new record (100 x 80).
+// One redraw of the landmass preview (100 x 80) after a new record: what a
+// paint of the preview does then, whatever the map holds.
 void BM_PreviewRedraw(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
+    Gdiplus::EnsureStartup();
     RegisterPreviewSamples();
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Preview"));
-    auto* preview = new CItemPreviewStatic(frame, wxID_STATIC, wxDefaultPosition, wxSize(100, 80));
-    preview->SetItemType(int(ItemType::Landmass), nullptr);
+    CItemPreviewRenderer renderer;
+    renderer.SetItemType(int(ItemType::Landmass), nullptr);
     CLandmassProperties record;
+    renderer.SetProperties(&record, wxString(), false);
+    Gdiplus::ARGB background = 0xFFFFFFFF;
+    Gdiplus::ARGB ground = 0;
     for (auto _ : state) {
-        preview->SetProperties(record, wxString(), false);
-        benchmark::DoNotOptimize(preview->PaintPreview());
+        // Each draw on a ground of its own, read back, so that none can be
+        // skipped.
+        background ^= 0x00010101;
+        Gdiplus::Bitmap bitmap(100, 80, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics graphics(&bitmap);
+            renderer.Draw(graphics, 0, 0, 100, 80, background);
+        }
+        Gdiplus::Color pixel;
+        bitmap.GetPixel(50, 10, &pixel);
+        ground = pixel.GetValue();
     }
+    if (ground != background)
+        state.SkipWithError(("the last draw did not land " + std::to_string(ground)).c_str());
     qlmbench::ReportPerCall(state, 1);
-    delete frame;
 }
 BENCHMARK(BM_PreviewRedraw)->Unit(benchmark::kMicrosecond);
 
