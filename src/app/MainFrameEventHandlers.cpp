@@ -12,6 +12,7 @@
 #include "items/landmass/LandmassProperties.h"
 #include "items/line/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
+#include "records/ItemProperties.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/MiniMapWnd.h"
@@ -68,8 +69,9 @@ void CMainFrameWx::OnViewActivated(wxCommandEvent&)
         // modified mark.
         if (!document->GetTitle().empty())
             view->OnChangeFilename();
-        // Nothing is selected: the pane shows the map's background.
-        m_properties->SetCanvasProperties(view->GetCanvasProperties());
+        // Nothing is selected: the pane shows the tool's defaults or the
+        // map's background.
+        UpdatePropertiesPane(view);
     }
     wxCommandEvent zoom(ZoomChangedEvent);
     OnZoomChanged(zoom);
@@ -184,10 +186,29 @@ void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
     UpdatePointEditState(view);
     if (m_context.ToolId == TOOL_TRANSFORM || m_context.ToolId == TOOL_EDIT_SHAPE)
         UpdateToolOptions(0, m_context.ToolId);
-    // With nothing selected (a click on an empty spot, a step through the
-    // history) the pane shows the map's background as it is now.
-    if (!view->HasSelection())
-        m_properties->SetCanvasProperties(view->GetCanvasProperties());
+    UpdatePropertiesPane(view);
+}
+
+void CMainFrameWx::UpdatePropertiesPane(CQLMView* view)
+{
+    if (!m_properties || !view)
+        return;
+    // A drawing tool edits the defaults of the items it makes.
+    const int type = GetToolItemType(ToolId(view->GetViewContext().ToolId));
+    if (type > 0 && type < kItemTypeCount)
+        if (const CItemProperties* defaults = view->GetDefaultProperties(type)) {
+            m_properties->SetItemProperties(*defaults, true, nullptr, false);
+            return;
+        }
+    std::vector<int> ids;
+    bool locked = false;
+    if (std::unique_ptr<CItemProperties> record = view->MakeSelectionRecord(ids, locked)) {
+        m_properties->SetItemProperties(*record, false, &ids, locked);
+        return;
+    }
+    // Nothing selected (a click on an empty spot, a step through the
+    // history): the map's background as it is now.
+    m_properties->SetCanvasProperties(view->GetCanvasProperties());
 }
 
 void CMainFrameWx::SyncLayerSelection(CQLMView* view)
@@ -289,10 +310,13 @@ void CMainFrameWx::OnClipboardFilled(wxCommandEvent& event)
         m_layers->EnablePaste(event.GetInt() != 0);
 }
 
-void CMainFrameWx::OnPresetApplied(CPresetEvent&)
+void CMainFrameWx::OnPresetApplied(CPresetEvent& event)
 {
-    // Does nothing yet: the properties pane has no panels to hand the
-    // preset to, and there is no list of recent presets.
+    // The panel of the preset's type applies it (and sends it to the map);
+    // there is no list of recent presets yet.
+    CQLMView* view = GetActiveView();
+    if (m_properties && event.GetRecord())
+        m_properties->ApplyPreset(*event.GetRecord(), int(event.GetItemType()), view && view->HasMultipleSelection());
 }
 
 void CMainFrameWx::OnPresetSaved(CPresetSavedEvent& event)

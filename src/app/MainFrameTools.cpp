@@ -46,6 +46,7 @@ void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool finish, bool)
     if (!view)
         return;
     view->ApplyCursor();
+    UpdatePropertiesPane(view);
     if (m_toolPalette)
         m_toolPalette->SetTool(toolId);
     if (m_tutorial && m_appSettings.m_tutorialMode)

@@ -194,6 +194,11 @@ public:
     // The point-edit flags of the view's selected item (none: all false).
     // Returns them (point-editable, shape control points, can branch).
     std::array<bool, 3> UpdatePointEditState(CQLMView* view);
+    // The properties pane shows the current drawing tool's defaults, or,
+    // under the other tools, the selection's record (no panel for a
+    // selection of several types) or, with nothing selected, the map's
+    // background.
+    void UpdatePropertiesPane(CQLMView* view);
     void LeaveFullScreen();
     // The position of the image encoder with exactly this MIME type and its
     // class id; -1 for an empty or unknown type.

@@ -75,12 +75,6 @@ CCanvasPropPanel::~CCanvasPropPanel()
         m_question->Destroy();
 }
 
-void CCanvasPropPanel::SetTextureSources(const TextureSets* sets, CPictureLibrary* library)
-{
-    m_textureSets = sets;
-    m_library = library;
-}
-
 bool CCanvasPropPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     if (!wxPanel::Create(parent, id, pos, size, style))
@@ -248,6 +242,17 @@ void CCanvasPropPanel::ApplyPreset(const CCanvasProperties& properties)
     LoadControls();
 }
 
+void CCanvasPropPanel::ApplyPresetRecord(const CItemProperties& preset, bool)
+{
+    if (const auto* canvas = dynamic_cast<const CCanvasProperties*>(&preset))
+        ApplyPreset(*canvas);
+}
+
+void CCanvasPropPanel::ResetToDefaults()
+{
+    SetProperties(CCanvasProperties());
+}
+
 void CCanvasPropPanel::SetFolderOptions(bool ask, bool copy)
 {
     m_folderOptions.Ask = ask;
@@ -312,8 +317,8 @@ void CCanvasPropPanel::LoadControls()
     const CImageProp image = m_properties.GetImage();
     m_textureOpacity->SetValue(PercentText(texture.GetOpacity()));
     m_textureScale->SetValue(PercentText(texture.GetScale()));
-    const int set = m_library ? m_library->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
-    const int picture = m_library ? m_library->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
+    const int set = m_textureLibrary ? m_textureLibrary->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
+    const int picture = m_textureLibrary ? m_textureLibrary->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
     if (texture.IsValid(CTextureProp::kName)) {
         m_textureSample->SetTextureSet(set);
         m_textureSample->SetTexture(picture);
@@ -553,8 +558,8 @@ void CCanvasPropPanel::OnTexturePicker(wxCommandEvent&)
 {
     const wxRect rect(m_textureSample->GetScreenPosition(), m_textureSample->GetSize());
     const CTextureProp texture = m_properties.GetTexture();
-    const int set = m_library ? m_library->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
-    const int picture = m_library ? m_library->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
+    const int set = m_textureLibrary ? m_textureLibrary->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
+    const int picture = m_textureLibrary ? m_textureLibrary->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
     m_picker->SelectTextureSet(set);
     m_picker->SelectTexture(picture);
     m_picker->ShowBelow(rect, false);
@@ -569,9 +574,9 @@ void CCanvasPropPanel::OnTexturePicked(wxCommandEvent& event)
     m_textureSample->SetTextureSet(set);
     m_textureSample->SetTexture(picture);
     CTextureProp texture = m_properties.GetTexture();
-    if (m_library) {
-        texture.SetFolder(m_library->GetFolderName(set, 0));
-        texture.SetName(m_library->GetPictureName(picture, set, 0));
+    if (m_textureLibrary) {
+        texture.SetFolder(m_textureLibrary->GetFolderName(set, 0));
+        texture.SetName(m_textureLibrary->GetPictureName(picture, set, 0));
     }
     m_properties.SetTexture(texture);
     NotifyChanged(0, false);

@@ -67,15 +67,11 @@ enum {
 
 class CCanvasPropPanel : public CPropertyPanel {
 public:
-    using TextureSets = std::vector<std::unique_ptr<CTextureSet>>;
-
     CCanvasPropPanel();
     CCanvasPropPanel(wxWindow* parent, wxWindowID id = ID_CANVAS_PANEL, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~CCanvasPropPanel() override;
 
-    // The texture sets and the texture library; before Create.
-    void SetTextureSources(const TextureSets* sets, CPictureLibrary* library);
     bool Create(wxWindow* parent, wxWindowID id = ID_CANVAS_PANEL, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
@@ -87,7 +83,11 @@ public:
     // whether to copy it.
     void SetFolderOptions(bool ask, bool copy);
     CFolderCopyOptions GetFolderOptions() const { return m_folderOptions; }
-    void CollapseUncheckedSections();
+    void CollapseUncheckedSections() override;
+    // The pane's calls: a canvas preset, the defaults, the folder options.
+    void ApplyPresetRecord(const CItemProperties& preset, bool several) override;
+    void ResetToDefaults() override;
+    void SetCopyToFolderOptions(bool ask, bool copy) override { SetFolderOptions(ask, copy); }
 
     // The theme and icon colour set reach the colour buttons too.
     void SetAppTheme(int theme) override;
@@ -169,8 +169,6 @@ private:
     CFolderCopyOptions m_folderOptions;
     CCanvasProperties m_properties;
     CTexturePickerDlg* m_picker = nullptr;
-    const TextureSets* m_textureSets = nullptr;
-    CPictureLibrary* m_library = nullptr;
     CQuestionDlg* m_question = nullptr;
     bool m_loading = false;
 

@@ -90,9 +90,7 @@ void RegisterOptionsToolbars()
         std::shared_ptr<const CItemTypeUiFactories> known = registry.GetUiFactories(row.type);
         if (known && known->optionsToolbar)
             continue;
-        auto factories = std::make_shared<CItemTypeUiFactories>(known ? *known : CItemTypeUiFactories());
-        factories->optionsToolbar = row.make;
-        registry.SetUiFactories(row.type, std::move(factories));
+        UpdateUiFactories(row.type, [&row](CItemTypeUiFactories& f) { f.optionsToolbar = row.make; });
     }
 }
 

@@ -5,6 +5,9 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 int ParseFieldNumber(const wxString& text)
 {
@@ -31,6 +34,61 @@ int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* 
     const int v = ParseFieldNumber(text);
     if (v >= range.Min && v <= range.Max)
         return v;
-    wxMessageBox(RangeMessage(range), range.Caption, wxOK | wxICON_ERROR, parent);
+    wxMessageBox(RangeMessage(range), range.Caption, range.Style, parent);
     return std::clamp(v, range.Min, range.Max);
+}
+
+bool ParseFieldDecimal(const wxString& text, double& value)
+{
+    const std::string bytes = text.ToStdString();
+    const char* start = bytes.c_str();
+    while (*start == ' ' || *start == '\t')
+        ++start;
+    // Only digits, a sign and one point: no "inf", "nan" or hexadecimal.
+    size_t end = 0;
+    if (start[end] == '-' || start[end] == '+')
+        ++end;
+    bool digits = false, point = false;
+    for (;; ++end) {
+        if (start[end] >= '0' && start[end] <= '9')
+            digits = true;
+        else if (start[end] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    // An exponent is taken when digits follow it.
+    if (start[end] == 'e' || start[end] == 'E') {
+        size_t e = end + 1;
+        if (start[e] == '-' || start[e] == '+')
+            ++e;
+        if (start[e] >= '0' && start[e] <= '9') {
+            while (start[e] >= '0' && start[e] <= '9')
+                ++e;
+            end = e;
+        }
+    }
+    const std::string number(start, end);
+    char* stop = nullptr;
+    const double parsed = std::strtod(number.c_str(), &stop);
+    if (!std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+FieldCommit CommitTypedNumber(const wxString& text, const CNumberRange& range, int current, bool currentValid,
+                              wxWindow* parent, int& value)
+{
+    if (text.empty() && !currentValid)
+        return FieldCommit::LeftEmpty;
+    const int typed = ParseFieldNumber(text);
+    if (typed == current && currentValid) {
+        value = current;
+        return FieldCommit::Unchanged;
+    }
+    value = ClampTypedNumber(text, range, parent);
+    return FieldCommit::Stored;
 }

@@ -9,19 +9,25 @@
 
 class wxWindow;
 
-// A field's range, how its values are written ("%d%%", "%d px") and the
-// caption of its range message.
+// A field's range, how its values are written ("%d%%", "%d px"), the
+// caption of its range message and the message box's style.
 struct CNumberRange {
     int Min = 0;
     int Max = 0;
     wxString Format;
     wxString Caption;
+    long Style = wxOK | wxICON_ERROR;
 };
 
 // The number a text stands for: its leading base-10 integer after blanks,
 // with an optional sign; 0 when it has none; numbers beyond the int range
 // saturate.
 int ParseFieldNumber(const wxString& text);
+
+// The leading decimal number of a text after blanks (a texture angle):
+// false, value untouched, when it has none or it is not finite ("inf",
+// "nan", "1e999").
+bool ParseFieldDecimal(const wxString& text, double& value);
 
 // While typing: true, with value, when the text's number lies within the
 // range and differs from current; else the field's value stays.
@@ -31,5 +37,17 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
 wxString RangeMessage(const CNumberRange& range);
 
 // On focus loss: the text's number, brought into the range; when it lay
-// outside, the range message was shown first (error icon, parent given).
+// outside, the range message was shown first (the range's style, parent
+// given).
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent);
+
+// What a field's focus loss did with its text.
+enum class FieldCommit {
+    LeftEmpty,  // an empty field of a mixed value: it stays empty
+    Unchanged,  // the value it holds: write it back, send nothing
+    Stored,     // value is new (brought into the range): store and send it
+};
+// The commit of a panel's number field when it loses the focus, current
+// being the record's value and currentValid its valid bit.
+FieldCommit CommitTypedNumber(const wxString& text, const CNumberRange& range, int current, bool currentValid,
+                              wxWindow* parent, int& value);

@@ -1,8 +1,48 @@
 #include "ui/PropertiesWndWx.h"
 
+#include "items/base/ItemRegistry.h"
+#include "map/CanvasProperties.h"
 #include "ui/CanvasPropPanel.h"
+#include "ui/ItemTypeUiFactories.h"
+#include "ui/NameOnlyPropPanel.h"
+#include "ui/wxComboSlider.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CPropertiesWndWx, wxScrolledWindow);
+
+wxBEGIN_EVENT_TABLE(CPropertiesWndWx, wxScrolledWindow)
+    EVT_SCROLLWIN(CPropertiesWndWx::OnScroll)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// The name-only panel's place in the creation order.
+constexpr int kNameOnlyOrder = 4;
+constexpr int kInstanceSet = 3;
+
+const char* const kNoPanelCaption = wxTRANSLATE("Properties");
+
+// Closes the slider pop-ups below window, depth first.
+void CloseSliderPopups(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* slider = dynamic_cast<wxComboSlider*>(child))
+            slider->TogglePopup(true);
+        CloseSliderPopups(child);
+    }
+}
+
+}  // namespace
+
+CPropertiesWndWx::CPropertiesWndWx(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                   long style)
+{
+    Create(parent, id, pos, size, style);
+}
 
 void CPropertiesWndWx::SetArtSources(const std::vector<std::unique_ptr<CTextureSet>>* textureSets,
                                      CPictureLibrary* textures, CPictureLibrary* features)
@@ -25,54 +65,201 @@ bool CPropertiesWndWx::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
         style |= wxHSCROLL | wxVSCROLL;
     if (!wxScrolledWindow::Create(parent, id, pos, size, style))
         return false;
+    CreatePanels();
+    if (GetSizer())
+        GetSizer()->Fit(this);
     SetScrollRate(10, 10);
-    SetSizer(new wxBoxSizer(wxVERTICAL));
-    m_canvasPanel = new CCanvasPropPanel;
-    m_canvasPanel->SetTextureSources(m_textureSets, m_textures);
-    m_canvasPanel->SetIconSize(m_iconSize);
-    m_canvasPanel->Create(this, ID_CANVAS_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_canvasPanel->Hide();
-    GetSizer()->Add(m_canvasPanel, 0, wxEXPAND);
     return true;
 }
 
-void CPropertiesWndWx::ShowPanel(wxWindow* panel)
+void CPropertiesWndWx::CreatePanels()
 {
-    for (wxWindow* child : GetChildren())
-        if (child != panel && child->IsShown())
-            child->Hide();
-    if (panel)
-        panel->Show();
-    FitInside();
-    Layout();
-    Refresh();
+    RegisterPropertyPanels();
+    RegisterPreviewSamples();
+    m_panelSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_panelSizer, true);
+
+    // The registry's panels in their order, the name-only panel among them.
+    std::vector<Slot> slots;
+    CItemRegistry& registry = CItemRegistry::Instance();
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        std::shared_ptr<const CItemTypeUiFactories> ui = registry.GetUiFactories(ItemType(type));
+        if (!ui || !ui->propertyPanel.make)
+            continue;
+        m_infoOwners.push_back(ui);
+        slots.push_back(Slot{&ui->propertyPanel, type, nullptr, nullptr});
+    }
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const Slot& a, const Slot& b) { return a.info->order < b.info->order; });
+    const auto at = std::find_if(slots.begin(), slots.end(),
+                                 [](const Slot& s) { return s.info->order > kNameOnlyOrder; });
+    slots.insert(at, Slot{nullptr, int(ItemType::Feature), nullptr, nullptr});
+
+    for (Slot& slot : slots) {
+        if (!slot.info) {
+            m_nameOnly = new CNameOnlyPropPanel;
+            m_nameOnly->Create(this, ID_NAME_ONLY_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+            m_nameOnly->Hide();
+            slot.window = m_nameOnly;
+            continue;
+        }
+        CPropertyPanel* panel = slot.info->make(this, slot.info->windowId, m_textureSets, m_textures);
+        if (!panel)
+            continue;
+        if (slot.info->takesIconSize && m_iconSize != 0)
+            panel->SetIconSize(m_iconSize);
+        panel->Hide();
+        slot.panel = panel;
+        slot.window = panel;
+    }
+    m_slots = std::move(slots);
+}
+
+const CPropertiesWndWx::Slot* CPropertiesWndWx::SlotOf(int itemType) const
+{
+    for (const Slot& slot : m_slots)
+        if (slot.info && slot.itemType == itemType)
+            return &slot;
+    return nullptr;
+}
+
+CPropertyPanel* CPropertiesWndWx::GetPanel(int itemType) const
+{
+    const Slot* slot = SlotOf(itemType);
+    return slot ? slot->panel : nullptr;
+}
+
+CCanvasPropPanel* CPropertiesWndWx::GetCanvasPanel() const
+{
+    return dynamic_cast<CCanvasPropPanel*>(GetPanel(int(ItemType::Canvas)));
+}
+
+std::vector<wxWindow*> CPropertiesWndWx::GetPanels() const
+{
+    std::vector<wxWindow*> windows;
+    for (const Slot& slot : m_slots)
+        if (slot.window)
+            windows.push_back(slot.window);
+    return windows;
+}
+
+wxWindow* CPropertiesWndWx::GetShownPanel() const
+{
+    if (!m_panelSizer || m_panelSizer->GetItemCount() == 0)
+        return nullptr;
+    return m_panelSizer->GetItem(size_t(0))->GetWindow();
+}
+
+wxWindow* CPropertiesWndWx::WindowFor(int itemType) const
+{
+    if (itemType == int(ItemType::Feature) && m_featureType == kInstanceSet)
+        return m_nameOnly;
+    const Slot* slot = SlotOf(itemType);
+    return slot ? slot->window : nullptr;
+}
+
+void CPropertiesWndWx::SetPaneCaption(const wxString& caption)
+{
+    SetLabel(caption);
+    wxAuiManager* manager = wxAuiManager::GetManager(this);
+    if (!manager)
+        return;
+    wxAuiPaneInfo& pane = manager->GetPane(this);
+    if (!pane.IsOk() || !pane.window)
+        return;
+    pane.Caption(GetLabel());
+    // A floating pane's frame shows the caption as its title.
+    if (pane.frame)
+        pane.frame->SetTitle(GetLabel());
+    manager->Update();
+}
+
+void CPropertiesWndWx::ShowPanel(int itemType, bool toolMode)
+{
+    if (itemType == m_shownType && toolMode == m_toolMode && m_featureType == m_previousFeatureType)
+        return;
+    m_shownType = itemType;
+    m_toolMode = toolMode;
+    if (m_panelSizer && m_panelSizer->GetItemCount() > 0)
+        m_panelSizer->Detach(0);
+    for (const Slot& slot : m_slots)
+        if (slot.window && slot.window->IsShown())
+            slot.window->Hide();
+    const Slot* slot = SlotOf(itemType);
+    const char* caption = kNoPanelCaption;
+    if (slot)
+        caption = toolMode ? slot->info->toolCaption : slot->info->caption;
+    SetPaneCaption(wxGetTranslation(caption));
+    wxWindow* window = WindowFor(itemType);
+    if (!window || !m_panelSizer)
+        return;
+    const int proportion = window == m_nameOnly ? 0 : slot->info->proportion;
+    m_panelSizer->Add(window, proportion, wxEXPAND | wxALL, 0);
+    window->Layout();
+    window->Show();
+    ++m_layouts;
 }
 
 void CPropertiesWndWx::SetCanvasProperties(const CCanvasProperties& properties)
 {
-    if (!m_canvasPanel)
+    Refresh(true);
+    if (CCanvasPropPanel* canvas = GetCanvasPanel()) {
+        const CCanvasProperties copy(properties);
+        canvas->SetProperties(copy);
+    }
+    ShowPanel(int(ItemType::Canvas), false);
+}
+
+void CPropertiesWndWx::SetItemProperties(const CItemProperties& record, bool toolMode, const std::vector<int>* ids,
+                                         bool locked)
+{
+    const int type = int(record.GetItemType());
+    const Slot* slot = type == int(ItemType::Canvas) ? nullptr : SlotOf(type);
+    // A switch between a selection and a tool's defaults of the same type
+    // shows the other caption even when the panel keeps its record.
+    const bool shown = type == m_shownType && toolMode == m_toolMode;
+    if (slot && type == int(ItemType::Feature) && m_featureType == kInstanceSet) {
+        if (m_nameOnly)
+            m_nameOnly->SetName(record.GetName());
+        if (shown)
+            return;
+    } else if (slot && slot->panel) {
+        // The panel takes a copy (the pane's record is the caller's).
+        const bool changed = slot->panel->ShowRecord(record, slot->info->passesToolMode && toolMode, ids, locked);
+        if (shown && !changed)
+            return;
+    } else if (shown) {
         return;
-    m_canvasPanel->SetProperties(properties);
-    ShowPanel(m_canvasPanel);
+    }
+    ShowPanel(type, toolMode);
+    FitInside();
 }
 
-void CPropertiesWndWx::SetCopyToFolderOptions(bool ask, bool copy)
+void CPropertiesWndWx::ClearPane()
 {
-    if (m_canvasPanel)
-        m_canvasPanel->SetFolderOptions(ask, copy);
+    SetPaneCaption(wxGetTranslation(kNoPanelCaption));
+    for (const Slot& slot : m_slots)
+        if (slot.window)
+            slot.window->Hide();
+    m_shownType = 0;
+    m_toolMode = false;
+    m_featureType = 0;
+    m_previousFeatureType = 0;
 }
 
-void CPropertiesWndWx::SetAppTheme(int theme)
+void CPropertiesWndWx::CollapseUncheckedSections()
 {
-    if (m_canvasPanel)
-        m_canvasPanel->SetAppTheme(theme);
+    for (const Slot& slot : m_slots)
+        if (slot.panel && slot.info->collapses)
+            slot.panel->CollapseUncheckedSections();
 }
 
 void CPropertiesWndWx::SetIconSize(int uiSize)
 {
     m_iconSize = uiSize;
-    if (m_canvasPanel)
-        m_canvasPanel->SetIconSize(uiSize);
+    for (const Slot& slot : m_slots)
+        if (slot.panel && slot.info->takesIconSize)
+            slot.panel->SetIconSize(uiSize);
 }
 
 void CPropertiesWndWx::SetFeaturePreviewSize(const wxString& folder, int previewSize)
@@ -84,17 +271,85 @@ void CPropertiesWndWx::SetFeaturePreviewSize(const wxString& folder, int preview
 void CPropertiesWndWx::SetAppColor(int color)
 {
     m_color = color;
-    if (m_canvasPanel)
-        m_canvasPanel->SetAppColor(color);
+    for (const Slot& slot : m_slots)
+        if (slot.panel && slot.info->takesAppColor)
+            slot.panel->SetAppColor(color);
 }
 
-void CPropertiesWndWx::CollapseUncheckedSections()
+void CPropertiesWndWx::SetAppTheme(int theme)
 {
-    if (m_canvasPanel)
-        m_canvasPanel->CollapseUncheckedSections();
+    for (const Slot& slot : m_slots) {
+        if (slot.panel)
+            slot.panel->SetAppTheme(theme);
+        else if (slot.window == m_nameOnly && m_nameOnly)
+            m_nameOnly->SetAppTheme(theme);
+    }
 }
 
-void CPropertiesWndWx::ClearPane()
+void CPropertiesWndWx::ResetPanels()
 {
-    ShowPanel(nullptr);
+    for (const Slot& slot : m_slots)
+        if (slot.panel && slot.info->resets)
+            slot.panel->ResetToDefaults();
+}
+
+void CPropertiesWndWx::ApplyPreset(const CItemProperties& preset, int itemType, bool severalSelected)
+{
+    // Types 1 to 30 and 32 take presets; the canvas and label panels take
+    // the record only.
+    const bool takes = (itemType >= 1 && itemType <= 30) || itemType == int(ItemType::Label);
+    if (!takes)
+        return;
+    CPropertyPanel* panel = GetPanel(itemType);
+    if (!panel)
+        return;
+    const bool recordOnly = itemType == int(ItemType::Canvas) || itemType == int(ItemType::Label);
+    panel->ApplyPresetRecord(preset, recordOnly ? false : severalSelected);
+}
+
+void CPropertiesWndWx::SetCopyToFolderOptions(bool ask, bool copy)
+{
+    for (ItemType type : {ItemType::Canvas, ItemType::Landmass})
+        if (CPropertyPanel* panel = GetPanel(int(type)))
+            panel->SetCopyToFolderOptions(ask, copy);
+}
+
+void CPropertiesWndWx::AdvanceFeature(int mode)
+{
+    if (CPropertyPanel* panel = GetPanel(int(ItemType::Feature)))
+        panel->TakeValue(CPropertyPanel::Value::FeatureAdvance, mode, false);
+}
+
+void CPropertiesWndWx::SetLabelType(int labelType)
+{
+    if (CPropertyPanel* panel = GetPanel(int(ItemType::Label)))
+        panel->TakeValue(CPropertyPanel::Value::LabelType, labelType, false);
+}
+
+void CPropertiesWndWx::SetStairsKind(int kind)
+{
+    if (CPropertyPanel* panel = GetPanel(int(ItemType::Stairs)))
+        panel->TakeValue(CPropertyPanel::Value::StairsKind, kind, false);
+}
+
+void CPropertiesWndWx::SetBuildingShapeType(int shapeType, bool toolMode)
+{
+    if (CPropertyPanel* panel = GetPanel(int(ItemType::Building)))
+        panel->TakeValue(CPropertyPanel::Value::BuildingShape, shapeType, toolMode);
+}
+
+void CPropertiesWndWx::SetFeatureType(int featureType, bool toolMode)
+{
+    m_previousFeatureType = m_featureType;
+    m_featureType = featureType;
+    if (CPropertyPanel* panel = GetPanel(int(ItemType::Feature)))
+        panel->TakeValue(CPropertyPanel::Value::FeatureType, featureType, toolMode);
+}
+
+void CPropertiesWndWx::OnScroll(wxScrollWinEvent& event)
+{
+    // An open slider pop-up would stay where the scrolled field was.
+    if (wxWindow* shown = WindowFor(m_shownType))
+        CloseSliderPopups(shown);
+    event.Skip();
 }

@@ -1,7 +1,14 @@
-// The properties pane, a scrolled window for the property panel of the
-// selected item or the current tool. Of the panels it holds the canvas
-// panel so far; it keeps its art sources, sizes and icon colour.
+// The properties pane: a scrolled window holding one property panel per
+// kind of item, all made once when the pane is created (through the
+// item-type registry's panel factories, in the registry's order) and kept
+// hidden. At most one is in the pane's sizer and shown at a time, under a
+// caption for its type and for whether it edits the selection or a tool's
+// defaults. The pane hands the main frame's broadcasts on to the panels
+// that take them, and closes the slider pop-ups of the shown panel when it
+// scrolls.
 #pragma once
+
+#include "ui/PropertyPanel.h"
 
 #include <wx/scrolwin.h>
 
@@ -10,12 +17,20 @@
 
 class CCanvasPropPanel;
 class CCanvasProperties;
+class CItemProperties;
+class CNameOnlyPropPanel;
 class CPictureLibrary;
 class CTextureSet;
+struct CPropertyPanelInfo;
+class wxBoxSizer;
+class wxScrollWinEvent;
 
 class CPropertiesWndWx : public wxScrolledWindow {
 public:
+    static constexpr int kPanelCount = 34;
+
     CPropertiesWndWx() = default;
+    CPropertiesWndWx(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
     // The frame's texture sets and its texture and feature libraries, for
     // the panels; given before Create (the libraries may still be empty).
@@ -23,10 +38,30 @@ public:
                        CPictureLibrary* features);
     // The icon size and the feature preview size, stored before Create.
     void SetIconSizes(int iconSize, int featureSize);
+    // The window and every panel, hidden; the sizer stays empty.
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
-    // The icon size of the panels' buttons (0 small, 1 medium, 2 large),
-    // kept.
+    // The caption the user sees: the window's label and its dock pane's.
+    void SetPaneCaption(const wxString& caption);
+    wxString GetPaneCaption() const { return GetLabel(); }
+
+    // --- panel switching ---
+    // Shows the panel of the type under the caption for the tool mode;
+    // nothing happens when type, mode and feature type are unchanged.
+    void ShowPanel(int itemType, bool toolMode);
+    // Loads the canvas record into the canvas panel and shows it.
+    void SetCanvasProperties(const CCanvasProperties& properties);
+    // Hands a record (any type) to its type's panel for the items with the
+    // ids (null: a tool's defaults), locked or not, and shows the panel
+    // when the type is new or the panel took a change.
+    void SetItemProperties(const CItemProperties& record, bool toolMode, const std::vector<int>* ids, bool locked);
+    // Empties the pane under "Properties"; resets the shown type, the tool
+    // mode and both feature types.
+    void ClearPane();
+
+    // --- broadcasts ---
+    void CollapseUncheckedSections();
+    // The icon size of the panels' buttons (0 small, 1 medium, 2 large).
     void SetIconSize(int uiSize);
     int GetIconSize() const { return m_iconSize; }
     // The feature folder and preview size of the feature panel's
@@ -34,42 +69,80 @@ public:
     void SetFeaturePreviewSize(const wxString& folder, int previewSize);
     int GetFeaturePreviewSize() const { return m_featureSize; }
     const wxString& GetFeatureFolder() const { return m_featureFolder; }
-    // The icon colour set (0 "Blue", else "Orange") of the panels' buttons,
-    // kept.
+    // The icon colour set (0 "Blue", else "Orange") of the panels' buttons.
     void SetAppColor(int color);
     int GetAppColor() const { return m_color; }
-    // Collapses the panels' switched-off sections.
-    void CollapseUncheckedSections();
-    // Hides every panel.
-    void ClearPane();
-    // Shows the canvas panel with a copy of the record.
-    void SetCanvasProperties(const CCanvasProperties& properties);
-    // "Ask About Folder" and "Copy To Folder", for the panels that pick
-    // images.
-    void SetCopyToFolderOptions(bool ask, bool copy);
     // The theme of the panels (1 dark).
     void SetAppTheme(int theme);
-    CCanvasPropPanel* GetCanvasPanel() const { return m_canvasPanel; }
-    // The feature panel's next image by its fill mode: only counted yet
-    // (GetFeatureAdvances).
-    void AdvanceFeature(int mode) { ++m_featureAdvances; }
-    int GetFeatureAdvances() const { return m_featureAdvances; }
+    // Every panel that takes it shows its type's factory defaults.
+    void ResetPanels();
+    // A preset of the type for its panel (types 1 to 30 and 32).
+    void ApplyPreset(const CItemProperties& preset, int itemType, bool severalSelected);
+    // "Ask About Folder" and "Copy To Folder", for the canvas and landmass
+    // panels.
+    void SetCopyToFolderOptions(bool ask, bool copy);
+    // The feature panel's next image by its fill mode.
+    void AdvanceFeature(int mode);
+    void SetLabelType(int labelType);
+    void SetStairsKind(int kind);
+    void SetBuildingShapeType(int shapeType, bool toolMode);
+    // The feature type (0 single, 1 path, 2 fill, 3 instance set, 4 mixed);
+    // the one before becomes the previous feature type.
+    void SetFeatureType(int featureType, bool toolMode);
+
+    // --- what the pane holds ---
+    // The panel of a type (the feature panel for Feature); null for a type
+    // without one.
+    CPropertyPanel* GetPanel(int itemType) const;
+    CCanvasPropPanel* GetCanvasPanel() const;
+    CNameOnlyPropPanel* GetNameOnlyPanel() const { return m_nameOnly; }
+    // Every panel, in creation order.
+    std::vector<wxWindow*> GetPanels() const;
+    // The panel in the sizer; null when none.
+    wxWindow* GetShownPanel() const;
+    int GetShownItemType() const { return m_shownType; }
+    bool GetToolMode() const { return m_toolMode; }
+    int GetFeatureType() const { return m_featureType; }
+    int GetPreviousFeatureType() const { return m_previousFeatureType; }
+    // How many times a switch laid the pane out, for tests.
+    int GetLayoutCount() const { return m_layouts; }
 
     CPictureLibrary* GetTextureLibrary() const { return m_textures; }
     CPictureLibrary* GetFeatureLibrary() const { return m_features; }
     const std::vector<std::unique_ptr<CTextureSet>>* GetTextureSets() const { return m_textureSets; }
 
 private:
-    // The pane's one shown panel fills its width.
-    void ShowPanel(wxWindow* panel);
+    struct Slot {
+        const CPropertyPanelInfo* info = nullptr;  // null for the name-only panel
+        int itemType = 0;
+        wxWindow* window = nullptr;
+        CPropertyPanel* panel = nullptr;
+    };
 
-    CCanvasPropPanel* m_canvasPanel = nullptr;
+    void CreatePanels();
+    const Slot* SlotOf(int itemType) const;
+    // The window shown for a type (the name-only panel for instance sets).
+    wxWindow* WindowFor(int itemType) const;
+    void OnScroll(wxScrollWinEvent& event);
+
+    wxBoxSizer* m_panelSizer = nullptr;
+    int m_shownType = 0;
+    bool m_toolMode = false;
+    int m_featureType = 0;
+    int m_previousFeatureType = 0;
+    std::vector<Slot> m_slots;
+    // The registry's panel information, held while the pane lives.
+    std::vector<std::shared_ptr<const void>> m_infoOwners;
+    CNameOnlyPropPanel* m_nameOnly = nullptr;
     const std::vector<std::unique_ptr<CTextureSet>>* m_textureSets = nullptr;
     CPictureLibrary* m_textures = nullptr;
     CPictureLibrary* m_features = nullptr;
     wxString m_featureFolder;
     int m_iconSize = 0;
-    int m_featureSize = 1;
+    int m_featureSize = 0;
     int m_color = 0;
-    int m_featureAdvances = 0;
+    int m_layouts = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(CPropertiesWndWx);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,17 +1,22 @@
 #include "ui/PropertyPanel.h"
 
 #include "library/PresetSave.h"
-#include "records/ItemProperties.h"
+#include "records/MapArchive.h"
+#include "ui/ItemPreviewStatic.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SavePresetDlg.h"
-#include "ui/ThemeColors.h"
+#include "ui/SmallDialog.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+
+#include <sstream>
 
 namespace {
 
@@ -27,7 +32,29 @@ private:
     wxTimer m_timer;
 };
 
+// The record's values as the archive writes them.
+std::string RecordBytes(const CItemProperties& record)
+{
+    std::unique_ptr<CItemProperties> copy(record.Clone());
+    if (!copy)
+        return std::string();
+    std::stringbuf buffer;
+    {
+        CMapArchive archive(buffer, true);
+        copy->Serialize(archive);
+    }
+    return buffer.str();
+}
+
 }  // namespace
+
+bool SameRecordContent(const CItemProperties& a, const CItemProperties& b)
+{
+    if (a.GetItemType() != b.GetItemType() || a.GetValidMask() != b.GetValidMask() ||
+        a.GetLightBlocking() != b.GetLightBlocking() || !(a.GetName() == b.GetName()))
+        return false;
+    return RecordBytes(a) == RecordBytes(b);
+}
 
 CPropertyPanel::CPropertyPanel() : m_timer(std::make_unique<CToolkitChangeTimer>(this))
 {
@@ -50,6 +77,29 @@ bool CPropertyPanel::IsChangePending() const
     return m_timer->IsRunning();
 }
 
+void CPropertyPanel::SetTextureSources(const TextureSets* sets, CPictureLibrary* library)
+{
+    m_textureSets = sets;
+    m_textureLibrary = library;
+}
+
+bool CPropertyPanel::ShowRecord(const CItemProperties&, bool, const std::vector<int>*, bool)
+{
+    return false;
+}
+
+void CPropertyPanel::ApplyPresetRecord(const CItemProperties&, bool) {}
+void CPropertyPanel::ResetToDefaults() {}
+void CPropertyPanel::CollapseUncheckedSections() {}
+void CPropertyPanel::SetCopyToFolderOptions(bool, bool) {}
+void CPropertyPanel::TakeValue(Value, int, bool) {}
+
+void CPropertyPanel::SetItemIds(const std::vector<int>* ids)
+{
+    if (ids)
+        m_itemIds.assign(ids->begin(), ids->end());
+}
+
 void CPropertyPanel::NotifyChanged(int kind, bool delayed)
 {
     m_timer->Stop();
@@ -70,12 +120,14 @@ void CPropertyPanel::OnTimer()
     m_timer->Stop();
     if (!GetParent())
         return;
+    if (m_preview)
+        m_preview->SetProperties(GetRecord(), wxString(), false);
     CViewHost* host = GetViewHost();
     wxEvtHandler* frame = host ? host->GetEventSink() : nullptr;
     if (!frame)
         return;
     // The frame reads the panel's own record during the call.
-    CItemPropertiesEvent changed = CItemPropertiesEvent::Lend(unsigned(m_changeKind), GetRecord(), {});
+    CItemPropertiesEvent changed = CItemPropertiesEvent::Lend(unsigned(m_changeKind), GetRecord(), m_itemIds);
     frame->ProcessEvent(changed);
 }
 
@@ -93,6 +145,80 @@ wxBoxSizer* CPropertyPanel::CreateSavePresetRow(wxWindowID buttonId, wxWindowID 
     if (m_saveImage.IsOk())
         m_savePreset->SetBitmapLabel(m_saveImage);
     return row;
+}
+
+wxBoxSizer* CPropertyPanel::CreateTopRows(wxWindowID baseId, int itemType)
+{
+    const int border = 5;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
+    m_preview = new CItemPreviewStatic(this, wxID_STATIC, wxDefaultPosition, FromDIP(wxSize(100, 80)));
+    m_preview->SetItemType(itemType, m_textureLibrary);
+    previewRow->Add(m_preview, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
+    top->Add(previewRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, border);
+    top->Add(CreateSavePresetRow(baseId, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, border);
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    nameRow->Add(new wxStaticText(this, baseId + 1, _("Name")), 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
+    m_nameField = new wxTextCtrl(this, baseId + 2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_PROCESS_ENTER);
+    nameRow->Add(m_nameField, 1, wxALL | wxALIGN_CENTER_VERTICAL, border);
+    top->Add(nameRow, 0, wxEXPAND | wxLEFT | wxRIGHT, border);
+    m_nameField->Bind(wxEVT_TEXT_ENTER, &CPropertyPanel::OnNameEnter, this);
+    m_nameField->Bind(wxEVT_KILL_FOCUS, &CPropertyPanel::OnFieldKillFocus, this);
+    return top;
+}
+
+void CPropertyPanel::LoadControls()
+{
+    const CItemProperties& record = GetRecord();
+    if (m_nameField) {
+        // ChangeValue: showing a record runs no handler.
+        const CNameProp name = record.GetName();
+        m_nameField->ChangeValue(name.IsValid(CNameProp::kName) ? name.GetName() : wxString());
+    }
+    if (m_preview)
+        m_preview->SetProperties(record, wxString(), m_locked);
+}
+
+void CPropertyPanel::SetLocked(bool locked)
+{
+    const bool changed = locked != m_locked;
+    m_locked = locked;
+    if (m_nameField)
+        m_nameField->Enable(!locked);
+    if (m_savePreset)
+        m_savePreset->Enable(!locked);
+    if (changed && m_preview)
+        m_preview->SetProperties(GetRecord(), wxString(), locked);
+}
+
+void CPropertyPanel::OnNameEnter(wxCommandEvent& event)
+{
+    const wxString text = event.GetString();
+    const CNameProp current = GetRecord().GetName();
+    if (text.empty() || (current.IsValid(CNameProp::kName) && text == current.GetName()))
+        return;
+    CNameProp name = current;
+    name.SetName(text);
+    GetRecord().SetName(name);
+    NotifyChanged(kEdit, false);
+}
+
+void CPropertyPanel::ApplyName()
+{
+    if (!m_nameField)
+        return;
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, m_nameField->GetId());
+    enter.SetString(m_nameField->GetValue());
+    OnNameEnter(enter);
+}
+
+void CPropertyPanel::OnFieldKillFocus(wxFocusEvent& event)
+{
+    if (m_nameField && event.GetId() == m_nameField->GetId())
+        ApplyName();
+    event.Skip();
 }
 
 void CPropertyPanel::LoadButtonImages()
@@ -121,14 +247,7 @@ void CPropertyPanel::UpdateButtonImages()
 void CPropertyPanel::SetAppTheme(int theme)
 {
     m_appTheme = theme;
-    const wxColour background = CThemeColors::GetWindowBackground(theme);
-    const wxColour text = CThemeColors::GetTextColour(theme);
-    SetBackgroundColour(background);
-    for (wxWindow* child : GetChildren()) {
-        child->SetBackgroundColour(background);
-        child->SetForegroundColour(text);
-    }
-    Refresh();
+    ApplyDialogTheme(*this, theme);
 }
 
 void CPropertyPanel::SetAppColor(int color)

@@ -1,20 +1,36 @@
 // The frame every property panel is built on. A panel edits its own copy of
 // a properties record and hands it to the main frame with
 // ItemPropertiesChangedEvent, processed at once (the frame reads the
-// record while the panel holds it): changes are sent at once, or, for typed
-// numbers, when the change timer runs out 500 ms after the last keystroke.
-// The frame also gives the top row with the Save Preset button, whose image
-// follows the icon size and colour set, and the panel's theme colours.
+// record while the panel holds it), together with the ids of the items the
+// record came from: changes are sent at once, or, for typed numbers, when
+// the change timer runs out 500 ms after the last keystroke.
+//
+// The frame builds the fixed top rows (the item preview, the Save Preset
+// button with its image in the icon size and colour set, the Name field),
+// answers the properties pane's calls (a record to show with the ids and
+// the lock, a preset, the per-kind values, the broadcasts) and keeps the
+// panel's theme colours. TPropertyPanel adds the record of one class:
+// showing it compares, assigns (masked) and reloads the controls, and never
+// runs an edit handler, so a mere selection sends nothing.
 #pragma once
+
+#include "records/ItemProperties.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 
+#include <concepts>
 #include <memory>
+#include <vector>
 
-class CItemProperties;
+class CItemPreviewStatic;
+class CPictureLibrary;
+class CTextureSet;
 class wxBitmapButton;
 class wxBoxSizer;
+class wxFocusEvent;
+class wxTextCtrl;
 class wxTimer;
 class wxTimerEvent;
 
@@ -28,10 +44,28 @@ public:
     virtual bool IsRunning() const = 0;
 };
 
+// Whether two records hold the same values and valid masks (records of the
+// same class; the comparison writes copies of both to memory).
+bool SameRecordContent(const CItemProperties& a, const CItemProperties& b);
+
 class CPropertyPanel : public wxPanel {
 public:
+    using TextureSets = std::vector<std::unique_ptr<CTextureSet>>;
+
     static constexpr int kChangeDelay = 500;  // milliseconds
     static constexpr int kChangeTimerId = 1;
+    // The change kinds of the notification.
+    static constexpr int kEdit = 0;
+    static constexpr int kPreset = 1;
+
+    // Values the pane hands to the panels of some types.
+    enum class Value {
+        LabelType,      // the label panel: 1 for labels along a path
+        StairsKind,     // the stairs panel
+        BuildingShape,  // the building panel (flag: tool mode)
+        FeatureType,    // the feature panel (flag: tool mode)
+        FeatureAdvance, // the feature panel picks its next image
+    };
 
     CPropertyPanel();
     ~CPropertyPanel() override;
@@ -43,6 +77,25 @@ public:
     // main frame, when the panel has a parent.
     void OnTimer();
 
+    // The texture sets and the texture library; before Create.
+    virtual void SetTextureSources(const TextureSets* sets, CPictureLibrary* library);
+
+    // --- the properties pane's calls ---
+    // Shows a record of the panel's type for the items with the ids (null
+    // keeps the ids; tool mode: a tool's defaults). True when the panel took
+    // a new record or tool mode; a record of another class changes nothing.
+    virtual bool ShowRecord(const CItemProperties& record, bool toolMode, const std::vector<int>* ids, bool locked);
+    // A preset of the panel's type; several: more than one item selected.
+    virtual void ApplyPresetRecord(const CItemProperties& preset, bool several);
+    // The type's factory defaults, shown (after the art was rebuilt).
+    virtual void ResetToDefaults();
+    virtual void CollapseUncheckedSections();
+    // "Ask About Folder" and "Copy To Folder" of the panels that pick image
+    // files.
+    virtual void SetCopyToFolderOptions(bool ask, bool copy);
+    // A per-kind value (see Value); the panels of other types ignore it.
+    virtual void TakeValue(Value which, int value, bool flag);
+
     // Theme (1 dark): the panel and its direct children take its colours.
     virtual void SetAppTheme(int theme);
     // Icon colour set (0 Blue, else Orange) and icon size (0 to 2) of the
@@ -51,12 +104,22 @@ public:
     virtual void SetIconSize(int size);
     int GetAppTheme() const { return m_appTheme; }
     int GetAppColor() const { return m_iconColor; }
+    int GetIconSize() const { return m_iconSize; }
     int GetChangeKind() const { return m_changeKind; }
     wxBitmapButton* GetSavePresetButton() const { return m_savePreset; }
     const wxBitmap& GetSavePresetImage() const { return m_saveImage; }
+    CItemPreviewStatic* GetPreview() const { return m_preview; }
+    wxTextCtrl* GetNameField() const { return m_nameField; }
+    const std::vector<int32_t>& GetItemIds() const { return m_itemIds; }
+    bool IsLocked() const { return m_locked; }
 
     // The record the panel edits.
     virtual CItemProperties& GetRecord() = 0;
+
+    // Enter in the Name field (the event's text) and the field left (its
+    // text): a new, non-empty name is set and sent at once.
+    void OnNameEnter(wxCommandEvent& event);
+    void ApplyName();
 
 protected:
     // Stops the wait and keeps the kind (0 an edit in the panel, 1 a preset
@@ -65,20 +128,146 @@ protected:
     // The top row: the Save Preset button (tooltip "Save Preset") and a
     // line beside it.
     wxBoxSizer* CreateSavePresetRow(wxWindowID buttonId, wxWindowID lineId);
+    // The fixed top rows into the panel's new vertical sizer: the preview
+    // of the type (100 x 80), the Save Preset row (button baseId) and the
+    // Name row (label baseId + 1, field baseId + 2).
+    wxBoxSizer* CreateTopRows(wxWindowID baseId, int itemType);
+    // Shows the record in the frame's controls (the name, the preview).
+    virtual void LoadControls();
+    // Keeps the flag and locks or unlocks the controls.
+    virtual void SetLocked(bool locked);
+    void SetItemIds(const std::vector<int>* ids);
+    // Focus left the Name field (or a field a panel binds): its commit.
+    virtual void OnFieldKillFocus(wxFocusEvent& event);
     // "/Dialog Buttons/<Blue|Orange>/Save<|MD|LG>.png"; an icon size outside
     // 0 to 2 keeps the image.
     void LoadButtonImages();
     void UpdateButtonImages();
     void OnSavePreset(wxCommandEvent& event);
 
+    const TextureSets* m_textureSets = nullptr;
+    CPictureLibrary* m_textureLibrary = nullptr;
+    std::vector<int32_t> m_itemIds;
+    bool m_locked = false;
+
 private:
     void OnTimerEvent(wxTimerEvent& event);
 
     std::unique_ptr<CPanelChangeTimer> m_timer;
     wxBitmapButton* m_savePreset = nullptr;
+    CItemPreviewStatic* m_preview = nullptr;
+    wxTextCtrl* m_nameField = nullptr;
     wxBitmap m_saveImage;
     int m_changeKind = 0;
     int m_iconSize = 0;
     int m_iconColor = 0;
     int m_appTheme = 0;
 };
+
+// The frame with the record of one class. A panel of the type derives from
+// it and adds its own sections (CreateSections) and controls (LoadControls,
+// SetLocked); a panel without sections of its own is complete as it is.
+template <class Record>
+class TPropertyPanel : public CPropertyPanel {
+public:
+    // The panel's window: the top rows, then the panel's sections.
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        SetExtraStyle(0);
+        if (!wxPanel::Create(parent, id, pos, size, style))
+            return false;
+        wxBoxSizer* top = CreateTopRows(id + 1, int(m_properties.GetItemType()));
+        CreateSections(top);
+        LoadControls();
+        FitToSizer();
+        return true;
+    }
+
+    // The record for the items with the ids (null keeps them), locked or
+    // not; tool mode for the types whose tool edits its own defaults. True
+    // when the record (masks included) or the tool mode differed; the
+    // controls are reloaded only then. No edit handler runs.
+    bool SetProperties(const Record& record, const std::vector<int>* ids, bool locked, bool toolMode = false)
+    {
+        SetItemIds(ids);
+        const bool differs = !Same(record, m_properties);
+        const bool modeChanged = toolMode != m_toolMode;
+        m_toolMode = toolMode;
+        if (differs)
+            m_properties = record;
+        if (differs || modeChanged)
+            LoadControls();
+        SetLocked(locked);
+        return differs || modeChanged;
+    }
+
+    // A preset: never while locked; never renames; a single item takes
+    // every value (keepValidity false), several keep their differing ones.
+    void ApplyPreset(const Record& preset, bool keepValidity)
+    {
+        if (m_locked)
+            return;
+        Record copy(preset);
+        CNameProp name = copy.GetName();
+        name.ClearValid(CNameProp::kName);
+        copy.SetName(name);
+        PreparePreset(copy);
+        const CNameProp own = m_properties.GetName();
+        m_properties = copy;
+        if (!keepValidity) {
+            // The item keeps its own name: the masked assignment left it.
+            m_properties.SetAllValid();
+            CNameProp kept = own;
+            kept.SetName(own.GetName());
+            m_properties.SetName(kept);
+        }
+        NotifyChanged(kPreset, false);
+        LoadControls();
+    }
+
+    bool ShowRecord(const CItemProperties& record, bool toolMode, const std::vector<int>* ids, bool locked) override
+    {
+        const auto* typed = dynamic_cast<const Record*>(&record);
+        if (!typed)
+            return false;
+        return SetProperties(*typed, ids, locked, toolMode);
+    }
+    void ApplyPresetRecord(const CItemProperties& preset, bool several) override
+    {
+        if (const auto* typed = dynamic_cast<const Record*>(&preset))
+            ApplyPreset(*typed, several);
+    }
+    void ResetToDefaults() override { SetProperties(Record(), nullptr, m_locked, m_toolMode); }
+
+    CItemProperties& GetRecord() override { return m_properties; }
+    const Record& GetProperties() const { return m_properties; }
+    bool GetToolMode() const { return m_toolMode; }
+
+protected:
+    // The panel's own sections, below the top rows.
+    virtual void CreateSections(wxBoxSizer*) {}
+    // What a panel takes out of a preset before it is applied (the
+    // landmass: its background image file).
+    virtual void PreparePreset(Record&) {}
+
+    Record m_properties;
+    bool m_toolMode = false;
+
+private:
+    static bool Same(const Record& a, const Record& b)
+    {
+        if constexpr (requires { { a == b } -> std::convertible_to<bool>; })
+            return a == b;
+        else
+            return SameRecordContent(a, b);
+    }
+    void FitToSizer();
+};
+
+template <class Record>
+void TPropertyPanel<Record>::FitToSizer()
+{
+    if (wxSizer* sizer = GetSizer())
+        sizer->Fit(this);
+}

@@ -18,7 +18,8 @@ class wxWindow;
 bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style, const std::function<void()>& createControls);
 
-// The dialog and each of its direct children take the theme's window
-// background, the children its text colour. The system theme (0) gives
-// unset colours, so the toolkit's own apply.
-void ApplyDialogTheme(wxWindow& dialog, int theme);
+// The dialog (or panel) and each of its direct children take the theme's
+// window background, the children its text colour; with grandchildren their
+// own children as well. The system theme (0) gives unset colours, so the
+// toolkit's own apply.
+void ApplyDialogTheme(wxWindow& dialog, int theme, bool grandchildren = false);

@@ -1075,7 +1075,8 @@ public:
     // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
     // The routines the frame hands property records, layer nodes and presets
     // to. Today these change nothing: the property routines
-    // (ApplyLandmassProperties to ApplyNameToSelection), those from OpenItemNote
+    // (ApplyLandmassProperties to ApplyLinkProperties, ApplyNameToSelection),
+    // those from OpenItemNote
     // to DropLayerNode (notes, renaming, visibility, delete, copy, paste,
     // moves in the layers tree, points edits) and the three merges
     // (MergeUnion, MergeIntersection, MergeDifference). The others work as
@@ -1092,9 +1093,19 @@ public:
     void ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
     void ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids);
     void ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids);
-    // The generic route: the record goes to the selected items of its type
-    // whose ids are listed, or to the tool of the type without a selection.
+    // The generic route of every property panel: the record goes to the
+    // selected items of its type whose ids are listed (none listed: all of
+    // them), through the top-level items that hold them, and the change is
+    // one "Change " step, amended by further changes of the same type in a
+    // row; a new name is one "Change Name " step and the layers tree hears
+    // of it. Without a selection the record goes to the tool of the type
+    // (its item being drawn and its defaults), with no step.
     void ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids);
+    // The record the properties pane shows for the selection: a copy of the
+    // first selected item's record when all selected items are of one type,
+    // a bare record of type Mixed when they differ, null when nothing is
+    // selected; with the items' ids and whether any has locked properties.
+    std::unique_ptr<CItemProperties> MakeSelectionRecord(std::vector<int>& ids, bool& locked) const;
     void ApplyNameToSelection(const CItemProperties& record);
     void OpenItemNote(bool isNew, int itemId);
     void RenameItemFromNode(const CLayerNode& node);

@@ -1,12 +1,15 @@
 // The view's side of the main frame's event handlers: the routines that the
-// frame hands property records, layer nodes and presets to. Today the item
-// property routines, the layer-node edits and the merges change nothing (see
-// QLMView.h); the canvas setter, the merge dispatch, the layer names, the redraw after a
-// layers-tree selection, the preview quality and the preset bookmarks work.
+// frame hands property records, layer nodes and presets to. Today the typed
+// item property routines, the layer-node edits and the merges change nothing
+// (see QLMView.h); the canvas setter, the generic properties route, the merge
+// dispatch, the layer names, the redraw after a layers-tree selection, the
+// preview quality and the preset bookmarks work.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/base/Item.h"
+#include "items/base/SelectionRecord.h"
+#include "items/landmass/LandmassItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/line/LinkItem.h"
@@ -20,6 +23,7 @@
 #include <algorithm>
 
 using Gdiplus::PointF;
+using Gdiplus::RectF;
 
 namespace {
 
@@ -74,7 +78,73 @@ void CQLMView::ApplyLinkProperties(const CLinkProperties& record, const std::vec
 
 void CQLMView::ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids)
 {
-    // Does nothing yet: the items and the tool keep their properties.
+    if (!m_doc || !DocVars())
+        return;
+    const int kind = int(record.GetItemType());
+    if (!HasSelection()) {
+        // The tool's defaults, and the item it is drawing.
+        CItem* working = m_doc->GetWorkingItem(record.GetItemType());
+        if (working)
+            working->ApplyProperties(&record);
+        if (CItemProperties* defaults = GetDefaultProperties(kind))
+            defaults->Assign(record);
+        if (kind == int(ItemType::Feature) || !working)
+            return;
+        AddChangedArea(working->GetDrawnBounds(true), false);
+        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        return;
+    }
+    const std::vector<int> wanted(ids.begin(), ids.end());
+    RectF extent(0, 0, 0, 0);
+    bool changed = false;
+    bool renamed = false;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* entry = Top(i);
+        if (!entry->HasSelectedChildren())
+            continue;
+        RectF dirty(0, 0, 0, 0);
+        bool rename = false;
+        if (!entry->ApplyPropertiesToSelectedChildren(record, kind, dirty, rename, wanted))
+            continue;
+        changed = true;
+        if (rename) {
+            renamed = true;
+            if (CItem* child = entry->GetFirstSelectedChild()) {
+                CItem* item = child;
+                while (item && !item->IsSelected() && item->HasSelectedChildren())
+                    item = item->GetFirstSelectedChild();
+                CLayerNode node = MakeLayerNode(item ? item : child, i, true);
+                node.SetName(record.GetName().GetName());
+                CLayerNodeEvent event(ItemRenamedEvent, node);
+                event.SetInt(1);
+                PostEventToMainFrame(event);
+            }
+        }
+        if (dirty.Width > 0 || dirty.Height > 0) {
+            AddChangedArea(dirty);
+            InflateForHandles(dirty);
+            if (extent.Width <= 0 && extent.Height <= 0)
+                extent = dirty;
+            else
+                RectF::Union(extent, extent, dirty);
+        }
+    }
+    if (!changed)
+        return;
+    if (renamed)
+        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_NAME, kind).Rect(extent));
+    else
+        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, kind).Rect(extent).Repeats(kind));
+    if (HasMultipleSelection())
+        ResetSelectionBox(GetSelectionBounds(false));
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+}
+
+std::unique_ptr<CItemProperties> CQLMView::MakeSelectionRecord(std::vector<int>& ids, bool& locked) const
+{
+    std::vector<CItem*> selected;
+    CollectSelectedItems(selected);
+    return ::MakeSelectionRecord(selected, ids, locked);
 }
 
 void CQLMView::ApplyNameToSelection(const CItemProperties& record)

@@ -15,10 +15,16 @@
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/region/RegionItem.h"
 #include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
+#include "render/gdiplus/GdiPlus.h"
 #include "records/ToolTable.h"
+#include "ui/ItemPreviewStatic.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/PropertyPanel.h"
 #include "ui/RenameDlg.h"
 #include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
@@ -691,6 +697,61 @@ TEST_F(FirstUse, SwitchingThroughEveryToolLeavesNoItemAndNoHintBehind)
     PickTool(wxS("Landmass Tool"));
     EXPECT_EQ(view->GetItemCount(), items);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+}
+
+// The properties pane follows what the user does: the landmass picked with
+// the Select tool shows its panel with the landmass drawn in the preview;
+// the Landmass tool on empty map shows the tool's defaults; items of two
+// types show no panel.
+TEST_F(FirstUse, ThePropertiesPaneFollowsTheSelectionAndTheTool)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    ASSERT_NE(pane, nullptr);
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_TRUE(PumpUntil([&] { return land->IsSelected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Landmass Properties"); }))
+        << pane->GetPaneCaption();
+    EXPECT_EQ(frame->GetAuiManager().GetPane(pane).caption, wxS("Landmass Properties"));
+    CPropertyPanel* panel = pane->GetPanel(int(ItemType::Landmass));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->GetItemIds(), std::vector<int32_t>{land->GetId()});
+    // The preview draws the landmass sample: land below a quarter of its
+    // height, the white ground above it.
+    CItemPreviewStatic* preview = panel->GetPreview();
+    ASSERT_TRUE(PumpUntil([&] { return preview->PaintPreview() && preview->GetCachedBitmap(); }));
+    Gdiplus::Bitmap* picture = preview->GetCachedBitmap();
+    const int w = int(picture->GetWidth()), h = int(picture->GetHeight());
+    Gdiplus::Color above, below;
+    picture->GetPixel(w / 2, h / 8, &above);
+    picture->GetPixel(w / 2, h * 3 / 4, &below);
+    EXPECT_EQ(above.GetValue(), 0xFFFFFFFFu);
+    EXPECT_NE(below.GetValue(), 0xFFFFFFFFu);
+
+    // The Landmass tool, a click on empty map: the tool's defaults.
+    PickTool(wxS("Landmass Tool"));
+    ClickMap(PointF(centre.X, centre.Y + 260));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Landmass Tool Properties"); }))
+        << pane->GetPaneCaption();
+    PressEscape();
+
+    // Two items of different types selected: no panel.
+    PickTool(wxS("Select Tool (V)"));
+    CLandmassItem* base = static_cast<CLandmassItem*>(view->GetItemAt(0));
+    auto& region = qlmtest::AddChild<CRegionItem>(*base, centre.X - 10, centre.Y - 10, 20, 20);
+    region.SetId(987654);
+    const CViewContext context(view->GetViewContext());
+    land->SetSelected(true, PointF(-1, -1), context);
+    base->SelectChild(&region, PointF(0, 0), context, true);
+    wxCommandEvent changed(SelectionChangedEvent);
+    frame->ProcessWindowEvent(changed);
+    qlmtest::Flush();
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Properties"));
+    EXPECT_EQ(pane->GetShownPanel(), nullptr);
 }
 
 }  // namespace

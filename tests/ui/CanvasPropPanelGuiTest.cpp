@@ -7,6 +7,7 @@
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
+#include "support/ManualChangeTimer.h"
 #include "support/TestMainFrame.h"
 #include "ui/ImageFileChoice.h"
 #include "ui/MainFrameEvents.h"
@@ -38,19 +39,7 @@ using qlmtest::PressButton;
 
 namespace {
 
-// The wait the tests run out themselves.
-class ManualTimer : public CPanelChangeTimer {
-public:
-    void Start(int milliseconds) override
-    {
-        running = true;
-        started = milliseconds;
-    }
-    void Stop() override { running = false; }
-    bool IsRunning() const override { return running; }
-    bool running = false;
-    int started = 0;
-};
+using ManualTimer = qlmtest::CManualChangeTimer;
 
 struct Sent {
     int change;

@@ -118,8 +118,12 @@ public:
     // with its children, an unselected one moves its selected children.
     virtual Gdiplus::RectF TranslateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to);
     // 17 to 20: apply a properties record to selected children (the ids of
-    // the items to change); true when an item took it. Nothing changes yet:
-    // the answer is always false.
+    // the items to change; none: every selected child of the type); true
+    // when an item took it. ApplyPropertiesToSelectedChildren hands the
+    // record to the selected, unlocked children of the type, at every level
+    // below (a child parent passes it to its own selection), grows dirty by
+    // their bounds before and after and sets rename when one of them took a
+    // new name. The feature, label and link routines change nothing yet.
     virtual bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
                                                    bool& rename, const std::vector<int>& ids);
     virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,

@@ -1,0 +1,112 @@
+// The property panels of the item types whose own panels are still to come:
+// each has its final class name and is the property panel frame with the
+// type's record (top rows, Name field, record, ids, lock and tool mode)
+// and no sections yet. The per-kind values the pane hands to some of them
+// (label type, stairs kind, building shape, feature type, feature advance)
+// and the image folder options are kept, so that the completed panels take
+// them over. The item folders may not include the user interface, so the
+// panels live here.
+#pragma once
+
+#include "items/bridge/BridgeItem.h"
+#include "items/building/BuildingItem.h"
+#include "items/cave/CaveItem.h"
+#include "items/citywall/CityWallItem.h"
+#include "items/closedarea/RoomItem.h"
+#include "items/contour/ContourRegionItem.h"
+#include "items/corridor/CorridorItem.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/light/LightSourceItem.h"
+#include "items/line/LineItem.h"
+#include "items/line/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/opening/StructureItem.h"
+#include "items/path/PathItem.h"
+#include "items/plot/PlotItem.h"
+#include "items/pool/PoolItem.h"
+#include "items/pool/ZoneItem.h"
+#include "items/region/BoundaryItem.h"
+#include "items/region/RegionItem.h"
+#include "items/river/RiverItem.h"
+#include "items/river/StreamItem.h"
+#include "items/road/RailroadItem.h"
+#include "items/road/RoadItem.h"
+#include "items/road/SearouteItem.h"
+#include "items/shape/ShapeItem.h"
+#include "items/shape/WindroseItem.h"
+#include "items/stairs/StairsItem.h"
+#include "items/wall/WallProperties.h"
+#include "items/walltower/WallTowerItem.h"
+#include "items/water/LakeItem.h"
+#include "ui/PropertyPanel.h"
+
+#include <array>
+
+template <class Record>
+class TStandInPropPanel : public TPropertyPanel<Record> {
+public:
+    using Value = CPropertyPanel::Value;
+
+    void TakeValue(Value which, int value, bool flag) override
+    {
+        m_values[size_t(which)] = value;
+        m_flags[size_t(which)] = flag;
+    }
+    void SetCopyToFolderOptions(bool ask, bool copy) override
+    {
+        m_askAboutFolder = ask;
+        m_copyToFolder = copy;
+    }
+    int GetValue(Value which) const { return m_values[size_t(which)]; }
+    bool GetFlag(Value which) const { return m_flags[size_t(which)]; }
+    bool GetAskAboutFolder() const { return m_askAboutFolder; }
+    bool GetCopyToFolder() const { return m_copyToFolder; }
+
+private:
+    std::array<int, 5> m_values{};
+    std::array<bool, 5> m_flags{};
+    bool m_askAboutFolder = true;
+    bool m_copyToFolder = false;
+};
+
+#define QLM_STAND_IN_PANEL(Name, Record)              \
+    class Name : public TStandInPropPanel<Record> {   \
+        wxDECLARE_DYNAMIC_CLASS(Name);                \
+    }
+
+QLM_STAND_IN_PANEL(CLabelPropPanel, CLabelProperties);
+QLM_STAND_IN_PANEL(CFeaturePropPanel, CFeatureProperties);
+QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
+QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
+QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
+QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
+QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
+QLM_STAND_IN_PANEL(CLandmassPropPanel, CLandmassProperties);
+QLM_STAND_IN_PANEL(CRegionPropPanel, CRegionProperties);
+QLM_STAND_IN_PANEL(CBoundaryPropPanel, CBoundaryProperties);
+QLM_STAND_IN_PANEL(CLakePropPanel, CLakeProperties);
+QLM_STAND_IN_PANEL(CRiverPropPanel, CRiverProperties);
+QLM_STAND_IN_PANEL(CRoadPropPanel, CRoadProperties);
+QLM_STAND_IN_PANEL(CTravelroutePropPanel, CSearouteProperties);
+QLM_STAND_IN_PANEL(CRailroadPropPanel, CRailroadProperties);
+QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
+QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
+QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
+QLM_STAND_IN_PANEL(CRoomPropPanel, CRoomProperties);
+QLM_STAND_IN_PANEL(CPoolPropPanel, CPoolProperties);
+QLM_STAND_IN_PANEL(CStructurePropPanel, CStructureProperties);
+QLM_STAND_IN_PANEL(CWallPropPanel, CWallProperties);
+QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
+QLM_STAND_IN_PANEL(CDoorWinPropPanel, CDoorWinProperties);
+QLM_STAND_IN_PANEL(CZonePropPanel, CZoneProperties);
+QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
+QLM_STAND_IN_PANEL(CStreamPropPanel, CStreamProperties);
+QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);
+QLM_STAND_IN_PANEL(CBuildingPropPanel, CBuildingProperties);
+QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
+QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
+QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);
+
+#undef QLM_STAND_IN_PANEL

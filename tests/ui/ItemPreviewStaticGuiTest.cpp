@@ -1,0 +1,268 @@
+// The item preview: when it draws, the scale rule and its label, the
+// landmass and canvas samples, the locked badge, and the samples placed on
+// a host that never grow.
+#include "ui/ItemPreviewStatic.h"
+
+#include "items/base/Item.h"
+#include "items/base/ItemRegistry.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/road/RoadItem.h"
+#include "map/CanvasProperties.h"
+#include "render/DataFolders.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "support/TestMainFrame.h"
+#include "ui/ItemTypeUiFactories.h"
+
+#include <wx/panel.h>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+using namespace Gdiplus;
+
+namespace {
+
+// A sample registered for the test's type, the registry's own put back.
+class SampleScope {
+public:
+    SampleScope(ItemType type, const CPreviewSample& sample) : m_type(type)
+    {
+        m_known = CItemRegistry::Instance().GetUiFactories(type);
+        auto copy = std::make_shared<CPreviewSample>(sample);
+        UpdateUiFactories(type, [&copy](CItemTypeUiFactories& f) { f.previewSample = copy; });
+    }
+    ~SampleScope() { CItemRegistry::Instance().SetUiFactories(m_type, m_known); }
+
+private:
+    ItemType m_type;
+    std::shared_ptr<const CItemTypeUiFactories> m_known;
+};
+
+void BuildMiddleLine(CItem& item, int w, int h, CPictureLibrary*)
+{
+    GraphicsPath line;
+    line.AddLine(0.f, REAL(h / 2), REAL(w), REAL(h / 2));
+    item.ReplacePaths(&line, &line);
+}
+
+double SizeHundred(const CItemProperties&)
+{
+    return 100;
+}
+
+double HugeSize(const CItemProperties&)
+{
+    return 1e6;
+}
+
+// A placement that appends the opening to the host line each time.
+void AppendOnHost(CItem& item, CItemProperties&, int w, int h, double, CPictureLibrary*)
+{
+    GraphicsPath piece;
+    piece.AddLine(REAL(w / 2 - 5), REAL(h / 2), REAL(w / 2 + 5), REAL(h / 2));
+    item.GetPath()->AddPath(&piece, false);
+}
+
+Color PixelAt(Bitmap& bitmap, int x, int y)
+{
+    Color c;
+    bitmap.GetPixel(x, y, &c);
+    return c;
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldResources = GetResourceFolder();
+        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+        RegisterPreviewSamples();
+    }
+    void TearDown() override { SetResourceFolder(m_oldResources); }
+
+    // Draws the renderer into a fresh w x h bitmap on white.
+    static std::unique_ptr<Bitmap> DrawInto(CItemPreviewRenderer& renderer, int w, int h)
+    {
+        auto bitmap = std::make_unique<Bitmap>(w, h, PixelFormat32bppPARGB);
+        Graphics graphics(bitmap.get());
+        renderer.Draw(graphics, 0, 0, w, h, 0xFFFFFFFF);
+        return bitmap;
+    }
+
+private:
+    wxString m_oldResources;
+};
+
+}  // namespace
+
+TEST(PreviewScaleRule, TheTableGivesTheZoomAndItsLabel)
+{
+    struct Case {
+        ItemType type;
+        double value;
+        double widthValue;
+        double zoom;
+    };
+    const Case cases[] = {
+        {ItemType::Road, 100, 0, 1 / 1.5},         // 100 / 68 = 1.47: n = 1
+        {ItemType::Road, 67, 0, 1.0},              // below 0.85 x 80
+        {ItemType::Stream, 121, 0, 1 / (1.4 * 1.4)},  // 121 / 60: n = 2
+        {ItemType::Wall, 56, 0, 1 / 1.6},
+        {ItemType::Pool, 40, 0, 1 / 1.75},
+        {ItemType::Corridor, 0, 40, 1 / 1.75},     // the width against 0.4 x 100
+        {ItemType::Landmass, 1000, 0, 1.0},        // no rule
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PreviewZoomFor(int(c.type), c.value, c.widthValue, 100, 80), c.zoom, 1e-9) << int(c.type);
+    EXPECT_EQ(PreviewZoomLabel(1 / 1.5), wxS("67%"));
+    EXPECT_EQ(PreviewZoomLabel(0.1), wxS("10%"));
+    // No size, no division by it.
+    EXPECT_EQ(PreviewZoomFor(int(ItemType::Road), 100, 0, 0, 0), 1.0);
+}
+
+TEST_F(PreviewTest, ARoadOfSizeHundredIsLabelledAndItsPathsComeBack)
+{
+    CPreviewSample road;
+    road.build = BuildMiddleLine;
+    road.scaleValue = SizeHundred;
+    SampleScope scope(ItemType::Road, road);
+
+    CItemPreviewRenderer renderer;
+    renderer.SetItemType(int(ItemType::Road), nullptr);
+    CRoadProperties record;
+    renderer.SetProperties(&record, wxString(), false);
+    DrawInto(renderer, 100, 80);
+    EXPECT_EQ(renderer.GetLastLabel(), wxS("67%"));
+    ASSERT_TRUE(renderer.HasSampleItem());
+    const std::vector<PointF> points = renderer.GetSampleItem()->GetPath()->GetPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].X, 100, 1e-3) << "back at the sample size after drawing";
+    EXPECT_NEAR(points[1].Y, 40, 1e-3);
+
+    // A very wide one is clamped to 10%.
+    CPreviewSample wide = road;
+    wide.scaleValue = HugeSize;
+    SampleScope wider(ItemType::Road, wide);
+    CItemPreviewRenderer clamped;
+    clamped.SetItemType(int(ItemType::Road), nullptr);
+    clamped.SetProperties(&record, wxString(), false);
+    DrawInto(clamped, 100, 80);
+    EXPECT_EQ(clamped.GetLastLabel(), wxS("10%"));
+    EXPECT_NEAR(clamped.GetSampleItem()->GetPath()->GetPoints()[1].X, 100, 1e-2);
+}
+
+TEST_F(PreviewTest, ASamplePlacedOnItsHostNeverGrows)
+{
+    CPreviewSample opening;
+    opening.build = BuildMiddleLine;
+    opening.place = AppendOnHost;
+    SampleScope scope(ItemType::DoorWindow, opening);
+
+    CItemPreviewRenderer renderer;
+    renderer.SetItemType(int(ItemType::DoorWindow), nullptr);
+    CDoorWinProperties record;
+    renderer.SetProperties(&record, wxString(), false);
+    DrawInto(renderer, 100, 80);
+    const int once = renderer.GetSampleItem()->GetPath()->GetPointCount();
+    for (int i = 0; i < 3; ++i) {
+        renderer.SetProperties(&record, wxString(), false);
+        DrawInto(renderer, 100, 80);
+    }
+    EXPECT_EQ(renderer.GetSampleItem()->GetPath()->GetPointCount(), once);
+}
+
+TEST_F(PreviewTest, TheLandmassSampleFollowsItsOpacityAndTheLock)
+{
+    CItemPreviewRenderer renderer;
+    renderer.SetItemType(int(ItemType::Landmass), nullptr);
+    CLandmassProperties record;
+    renderer.SetProperties(&record, wxString(), false);
+    // A draw of no size (a window not laid out yet) draws nothing and does
+    // not fix the sample at that size.
+    {
+        Bitmap scratch(1, 1, PixelFormat32bppPARGB);
+        Graphics graphics(&scratch);
+        renderer.Draw(graphics, 0, 0, 0, 0, 0xFFFFFFFF);
+        EXPECT_EQ(PixelAt(scratch, 0, 0).GetValue(), 0u);
+    }
+    std::unique_ptr<Bitmap> full = DrawInto(renderer, 100, 80);
+    // Above a quarter of the height: the background; below: the land.
+    EXPECT_EQ(PixelAt(*full, 50, 10).GetValue(), 0xFFFFFFFFu);
+    const Color land = PixelAt(*full, 50, 60);
+    EXPECT_NE(land.GetValue(), 0xFFFFFFFFu);
+    EXPECT_EQ(renderer.GetLastLabel(), wxString());
+
+    record.SetOpacity(50);
+    std::unique_ptr<Bitmap> half = DrawInto(renderer, 100, 80);
+    const Color faded = PixelAt(*half, 50, 60);
+    EXPECT_NE(faded.GetValue(), land.GetValue());
+    EXPECT_GE(int(faded.GetR()) + faded.GetG() + faded.GetB(), int(land.GetR()) + land.GetG() + land.GetB())
+        << "half the land over white is lighter";
+
+    // The badge: 13 pixels in from the bottom right corner.
+    record.SetOpacity(100);
+    renderer.SetProperties(&record, wxString(), true);
+    std::unique_ptr<Bitmap> locked = DrawInto(renderer, 100, 80);
+    EXPECT_NE(PixelAt(*locked, 100 - 13, 80 - 13).GetValue(), PixelAt(*full, 100 - 13, 80 - 13).GetValue());
+    EXPECT_EQ(PixelAt(*locked, 50, 60).GetValue(), land.GetValue());
+}
+
+TEST_F(PreviewTest, TheControlRedrawsOnlyAfterANewRecordOrSize)
+{
+    qlmtest::CTestMainFrame* frame = new qlmtest::CTestMainFrame;
+    // In a panel of its own, so that the frame does not size it.
+    auto* holder = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 300));
+    auto* preview = new CItemPreviewStatic(holder, wxID_STATIC, wxDefaultPosition, wxSize(100, 80));
+    EXPECT_FALSE(preview->PaintPreview()) << "no type yet: nothing";
+    preview->SetItemType(int(ItemType::Landmass), nullptr);
+    preview->SetItemType(int(ItemType::Canvas), nullptr);
+    EXPECT_EQ(preview->GetRenderer()->GetItemType(), int(ItemType::Landmass)) << "the first type stays";
+    preview->SetProperties(CLandmassProperties(), wxString(), false);
+    EXPECT_TRUE(preview->PaintPreview());
+    EXPECT_TRUE(preview->PaintPreview());
+    EXPECT_EQ(preview->GetDrawCount(), 1);
+    preview->SetProperties(CLandmassProperties(), wxString(), false);
+    preview->PaintPreview();
+    EXPECT_EQ(preview->GetDrawCount(), 2);
+    preview->SetSize(wxSize(120, 90));
+    preview->PaintPreview();
+    EXPECT_EQ(preview->GetDrawCount(), 3);
+    EXPECT_EQ(preview->GetCachedBitmap()->GetWidth(), 120u);
+
+    // A window of no size draws nothing and keeps no picture.
+    preview->SetSize(wxSize(0, 0));
+    preview->SetProperties(CLandmassProperties(), wxString(), false);
+    EXPECT_FALSE(preview->PaintPreview());
+    EXPECT_EQ(preview->GetCachedBitmap(), nullptr);
+    EXPECT_EQ(preview->GetDrawCount(), 3);
+
+    // The background as a wx colour value.
+    preview->SetBackgroundColor(0x3F3F26);
+    EXPECT_EQ(preview->GetBackground(), 0xFF263F3Fu);
+    delete frame;
+}
+
+TEST_F(PreviewTest, TheCanvasSampleDrawsTheBackgroundAndTypesWithoutOneNothing)
+{
+    CItemPreviewRenderer canvas;
+    canvas.SetItemType(int(ItemType::Canvas), nullptr);
+    CCanvasProperties record;
+    CSolidFillProp fill = record.GetFill();
+    fill.SetColor(0xFF336699);
+    record.SetFill(fill);
+    canvas.SetProperties(&record, wxString(), false);
+    std::unique_ptr<Bitmap> drawn = DrawInto(canvas, 100, 80);
+    EXPECT_EQ(PixelAt(*drawn, 50, 40).GetValue(), 0xFF336699u);
+
+    CItemPreviewRenderer none;
+    none.SetItemType(int(ItemType::Guideline), nullptr);
+    none.SetProperties(&record, wxString(), true);
+    auto blank = std::make_unique<Bitmap>(100, 80, PixelFormat32bppPARGB);
+    {
+        Graphics graphics(blank.get());
+        none.Draw(graphics, 0, 0, 100, 80, 0xFFFFFFFF);
+    }
+    EXPECT_EQ(PixelAt(*blank, 50, 40).GetValue(), 0u) << "no fill, no frame, no badge";
+    EXPECT_EQ(PixelAt(*blank, 100 - 13, 80 - 13).GetValue(), 0u);
+}

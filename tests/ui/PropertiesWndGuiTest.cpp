@@ -1,0 +1,279 @@
+// The properties pane: its panels, which one it shows under which caption,
+// when a switch lays it out, the feature display modes with the name-only
+// panel, and the broadcasts it hands on.
+#include "ui/PropertiesWndWx.h"
+
+#include "map/CanvasProperties.h"
+#include "support/TestMainFrame.h"
+#include "ui/CanvasPropPanel.h"
+#include "ui/NameOnlyPropPanel.h"
+#include "ui/panels/StandInPropPanels.h"
+#include "ui/wxComboSlider.h"
+#include "view/ViewEvents.h"
+
+#include <wx/textctrl.h>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+using qlmtest::CTestMainFrame;
+
+namespace {
+
+class PropertiesPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new CTestMainFrame;
+        frame->Bind(ItemPropertiesChangedEvent, [this](CItemPropertiesEvent& event) {
+            ++changes;
+            event.Skip();
+        });
+        pane = new CPropertiesWndWx;
+        pane->SetArtSources(nullptr, nullptr, nullptr);
+        pane->SetIconSizes(0, 1);
+        pane->Create(frame, 13199, wxDefaultPosition, wxSize(330, 400), wxTAB_TRAVERSAL);
+    }
+    void TearDown() override { delete frame; }
+
+    template <class Record>
+    Record Named(const wxString& name)
+    {
+        Record record;
+        CNameProp text = record.GetName();
+        text.SetName(name);
+        record.SetName(text);
+        return record;
+    }
+    int VisiblePanels() const
+    {
+        int n = 0;
+        for (wxWindow* panel : pane->GetPanels())
+            n += panel->IsShown() ? 1 : 0;
+        return n;
+    }
+
+    CTestMainFrame* frame = nullptr;
+    CPropertiesWndWx* pane = nullptr;
+    int changes = 0;
+};
+
+}  // namespace
+
+TEST_F(PropertiesPaneTest, CreateMakesEveryPanelOnceHiddenWithAnEmptySizer)
+{
+    const std::vector<wxWindow*> panels = pane->GetPanels();
+    ASSERT_EQ(panels.size(), size_t(CPropertiesWndWx::kPanelCount));
+    for (wxWindow* panel : panels) {
+        EXPECT_FALSE(panel->IsShown()) << panel->GetClassInfo()->GetClassName();
+        EXPECT_EQ(panel->GetParent(), pane);
+    }
+    EXPECT_EQ(pane->GetSizer()->GetItemCount(), 0u);
+    EXPECT_EQ(pane->GetShownItemType(), 0);
+    // The first four in their order, with their ids.
+    EXPECT_EQ(panels[0]->GetId(), 10799);
+    EXPECT_EQ(panels[1]->GetId(), 9699);
+    EXPECT_EQ(panels[2]->GetId(), 10599);
+    EXPECT_EQ(panels[3], pane->GetNameOnlyPanel());
+    EXPECT_EQ(panels[3]->GetId(), 8999);
+    EXPECT_NE(dynamic_cast<CStairPropPanel*>(pane->GetPanel(int(ItemType::Stairs))), nullptr);
+    EXPECT_EQ(pane->GetPanel(int(ItemType::Guideline)), nullptr);
+    EXPECT_NE(wxCreateDynamicObject(wxS("CPropertiesWndWx")), nullptr);
+}
+
+TEST_F(PropertiesPaneTest, CaptionsFollowTheTypeAndTheMode)
+{
+    struct Case {
+        ItemType type;
+        bool tool;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {ItemType::River, false, "River Properties"},       {ItemType::River, true, "River Tool Properties"},
+        {ItemType::Stairs, false, "Stair Properties"},      {ItemType::DoorWindow, true, "Opening Tool Properties"},
+        {ItemType::Water, false, "Water Properties"},       {ItemType::ClosedArea, false, "Closed Area Properties"},
+        {ItemType::Canvas, true, "Canvas Properties"},      {ItemType::TravelRoute, false, "Travel Route Properties"},
+        {ItemType::Mixed, false, "Properties"},             {ItemType::Guideline, true, "Properties"},
+    };
+    for (const Case& c : cases) {
+        pane->ShowPanel(int(c.type), c.tool);
+        EXPECT_EQ(pane->GetPaneCaption(), wxString(c.caption)) << int(c.type);
+        wxWindow* shown = pane->GetShownPanel();
+        CPropertyPanel* expected = pane->GetPanel(int(c.type));
+        EXPECT_EQ(shown, static_cast<wxWindow*>(expected)) << int(c.type);
+        EXPECT_EQ(VisiblePanels(), expected ? 1 : 0) << int(c.type);
+    }
+}
+
+TEST_F(PropertiesPaneTest, ASelectionShowsItsPanelAndAMixedOneNone)
+{
+    const std::vector<int> ids{7};
+    pane->SetItemProperties(CStairsProperties(), false, &ids, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Stair Properties"));
+    EXPECT_EQ(pane->GetShownPanel(), pane->GetPanel(int(ItemType::Stairs)));
+
+    CItemProperties mixed;
+    mixed.SetItemType(ItemType::Mixed);
+    pane->SetItemProperties(mixed, false, nullptr, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Properties"));
+    EXPECT_EQ(pane->GetShownPanel(), nullptr);
+    EXPECT_EQ(VisiblePanels(), 0);
+    // The same again changes nothing.
+    const int layouts = pane->GetLayoutCount();
+    pane->SetItemProperties(mixed, false, nullptr, false);
+    EXPECT_EQ(pane->GetLayoutCount(), layouts);
+    EXPECT_EQ(changes, 0) << "showing records sends nothing";
+}
+
+TEST_F(PropertiesPaneTest, ASecondEqualRiverOnlyTakesItsIdsWithoutALayout)
+{
+    const CRiverProperties river = Named<CRiverProperties>(wxS("Lethe"));
+    const std::vector<int> first{1};
+    pane->SetItemProperties(river, false, &first, false);
+    const int layouts = pane->GetLayoutCount();
+    auto* panel = dynamic_cast<CRiverPropPanel*>(pane->GetPanel(int(ItemType::River)));
+    ASSERT_NE(panel, nullptr);
+
+    const std::vector<int> second{2};
+    pane->SetItemProperties(river, false, &second, false);
+    EXPECT_EQ(pane->GetLayoutCount(), layouts);
+    EXPECT_EQ(panel->GetItemIds(), std::vector<int32_t>{2});
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("River Properties"));
+    EXPECT_EQ(panel->GetNameField()->GetValue(), wxS("Lethe"));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PropertiesPaneTest, TheToolModeReachesOnlyThePanelsThatTakeIt)
+{
+    // A river's tool defaults, then an equal river selected: the mode
+    // reaches the panel, which reports the change.
+    pane->SetItemProperties(CRiverProperties(), true, nullptr, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("River Tool Properties"));
+    const std::vector<int> ids{3};
+    pane->SetItemProperties(CRiverProperties(), false, &ids, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("River Properties"));
+
+    // A region does not take the mode: an equal record is no change for the
+    // panel, yet the caption says whose values it shows.
+    pane->SetItemProperties(CRegionProperties(), true, nullptr, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Region Tool Properties"));
+    auto* region = static_cast<CRegionPropPanel*>(pane->GetPanel(int(ItemType::Region)));
+    EXPECT_FALSE(region->GetToolMode());
+    pane->SetItemProperties(CRegionProperties(), false, &ids, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Region Properties"));
+    EXPECT_EQ(region->GetItemIds(), std::vector<int32_t>{3});
+    // The same again: no switch, no layout.
+    const int layouts = pane->GetLayoutCount();
+    pane->SetItemProperties(CRegionProperties(), false, &ids, false);
+    EXPECT_EQ(pane->GetLayoutCount(), layouts);
+}
+
+TEST_F(PropertiesPaneTest, AnInstanceSetShowsTheNameOnlyPanel)
+{
+    pane->SetFeatureType(3, false);
+    const std::vector<int> ids{4, 5};
+    pane->SetItemProperties(Named<CFeatureProperties>(wxS("Oaks")), false, &ids, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Feature Properties"));
+    EXPECT_EQ(pane->GetShownPanel(), pane->GetNameOnlyPanel());
+    EXPECT_EQ(pane->GetNameOnlyPanel()->GetNameField()->GetValue(), wxS("Oaks"));
+    auto* feature = dynamic_cast<CFeaturePropPanel*>(pane->GetPanel(int(ItemType::Feature)));
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->GetProperties().GetName().GetName(), wxString()) << "no record reaches the feature panel";
+    EXPECT_EQ(feature->GetValue(CPropertyPanel::Value::FeatureType), 3);
+
+    // A changed feature type runs every switch in full until it is set
+    // again unchanged.
+    pane->SetFeatureType(1, true);
+    int layouts = pane->GetLayoutCount();
+    pane->ShowPanel(int(ItemType::Feature), false);
+    EXPECT_EQ(pane->GetShownPanel(), static_cast<wxWindow*>(feature));
+    pane->ShowPanel(int(ItemType::Feature), false);
+    EXPECT_EQ(pane->GetLayoutCount(), layouts + 2);
+    pane->SetFeatureType(1, true);
+    layouts = pane->GetLayoutCount();
+    pane->ShowPanel(int(ItemType::Feature), false);
+    EXPECT_EQ(pane->GetLayoutCount(), layouts);
+}
+
+TEST_F(PropertiesPaneTest, ClearPaneEmptiesItAndForgetsTheShownType)
+{
+    pane->SetFeatureType(2, true);
+    pane->SetItemProperties(CRoadProperties(), true, nullptr, false);
+    pane->ClearPane();
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Properties"));
+    EXPECT_EQ(VisiblePanels(), 0);
+    EXPECT_EQ(pane->GetShownItemType(), 0);
+    EXPECT_FALSE(pane->GetToolMode());
+    EXPECT_EQ(pane->GetFeatureType(), 0);
+    EXPECT_EQ(pane->GetPreviousFeatureType(), 0);
+    const int layouts = pane->GetLayoutCount();
+    pane->ShowPanel(0, false);
+    EXPECT_EQ(pane->GetLayoutCount(), layouts);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Properties"));
+}
+
+TEST_F(PropertiesPaneTest, BroadcastsReachThePanelsThatTakeThem)
+{
+    pane->SetIconSize(2);
+    pane->SetAppColor(1);
+    EXPECT_EQ(pane->GetPanel(int(ItemType::River))->GetIconSize(), 2);
+    EXPECT_EQ(pane->GetPanel(int(ItemType::River))->GetAppColor(), 1);
+    // The link panel takes neither, the feature panel no icon size.
+    EXPECT_EQ(pane->GetPanel(int(ItemType::Link))->GetIconSize(), 0);
+    EXPECT_EQ(pane->GetPanel(int(ItemType::Link))->GetAppColor(), 0);
+    EXPECT_EQ(pane->GetPanel(int(ItemType::Feature))->GetIconSize(), 0);
+    EXPECT_EQ(pane->GetPanel(int(ItemType::Feature))->GetAppColor(), 1);
+
+    pane->SetStairsKind(3);
+    pane->SetLabelType(1);
+    pane->SetBuildingShapeType(2, true);
+    auto* stairs = static_cast<CStairPropPanel*>(pane->GetPanel(int(ItemType::Stairs)));
+    EXPECT_EQ(stairs->GetValue(CPropertyPanel::Value::StairsKind), 3);
+    auto* label = static_cast<CLabelPropPanel*>(pane->GetPanel(int(ItemType::Label)));
+    EXPECT_EQ(label->GetValue(CPropertyPanel::Value::LabelType), 1);
+    auto* building = static_cast<CBuildingPropPanel*>(pane->GetPanel(int(ItemType::Building)));
+    EXPECT_EQ(building->GetValue(CPropertyPanel::Value::BuildingShape), 2);
+    EXPECT_TRUE(building->GetFlag(CPropertyPanel::Value::BuildingShape));
+
+    pane->SetCopyToFolderOptions(false, true);
+    EXPECT_FALSE(pane->GetCanvasPanel()->GetFolderOptions().Ask);
+    EXPECT_TRUE(pane->GetCanvasPanel()->GetFolderOptions().Copy);
+    auto* landmass = static_cast<CLandmassPropPanel*>(pane->GetPanel(int(ItemType::Landmass)));
+    EXPECT_TRUE(landmass->GetCopyToFolder());
+
+    // A preset of a type reaches its panel, which sends it at once.
+    pane->ApplyPreset(Named<CRoadProperties>(wxS("Preset")), int(ItemType::Road), false);
+    EXPECT_EQ(changes, 1);
+    pane->ApplyPreset(CItemProperties(), int(ItemType::Feature), false);
+    EXPECT_EQ(changes, 1) << "features take no preset here";
+
+    // The reset brings the defaults back.
+    const std::vector<int> ids{1};
+    pane->SetItemProperties(Named<CRiverProperties>(wxS("Styx")), false, &ids, false);
+    pane->ResetPanels();
+    EXPECT_EQ(static_cast<CRiverPropPanel*>(pane->GetPanel(int(ItemType::River)))->GetProperties().GetName().GetName(),
+              wxString());
+}
+
+TEST_F(PropertiesPaneTest, TheCanvasIsShownThroughItsOwnCall)
+{
+    CCanvasProperties canvas;
+    pane->SetItemProperties(canvas, false, nullptr, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Canvas Properties"));
+    pane->SetCanvasProperties(canvas);
+    EXPECT_EQ(pane->GetShownPanel(), pane->GetCanvasPanel());
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PropertiesPaneTest, ScrollingClosesTheShownPanelsSliderPopups)
+{
+    frame->Show();
+    pane->SetCanvasProperties(CCanvasProperties());
+    wxComboSlider* slider = pane->GetCanvasPanel()->GetTextureOpacity();
+    slider->TogglePopup(false);
+    ASSERT_TRUE(slider->IsSliderFrameShown());
+    wxScrollWinEvent scroll(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+    scroll.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(scroll);
+    EXPECT_FALSE(slider->IsSliderFrameShown());
+}
