@@ -5,6 +5,9 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
 
 int ParseFieldNumber(const wxString& text)
 {
@@ -22,8 +25,20 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
 
 wxString RangeMessage(const CNumberRange& range)
 {
-    return _("A value between ") + wxString::Format(range.Format, range.Min) + _(" and ") +
-           wxString::Format(range.Format, range.Max) + _(" is required. Replaced with closest value.");
+    return RangeMessage(wxString::Format(range.Format, range.Min), wxString::Format(range.Format, range.Max));
+}
+
+wxString RangeMessage(const wxString& min, const wxString& max)
+{
+    return _("A value between ") + min + _(" and ") + max + _(" is required. Replaced with closest value.");
+}
+
+double ParseFieldReal(const wxString& text)
+{
+    const std::wstring wide = text.ToStdWstring();
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(wide.c_str(), &end);
+    return end != wide.c_str() && std::isfinite(value) ? value : 0.0;
 }
 
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent)
