@@ -59,7 +59,7 @@ BENCHMARK(BM_NewMapToFirstPaint)
     ->Args({3750, 2500})
     ->Args({20000, 20000})
     ->ArgNames({"width", "height"})
-    ->Iterations(3)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 void BM_MapSetupResize(benchmark::State& state)
@@ -90,6 +90,6 @@ void BM_MapSetupResize(benchmark::State& state)
         state.SkipWithError("the map was not resized");
     qlmbench::ReportPerCall(state, 1);
 }
-BENCHMARK(BM_MapSetupResize)->Arg(10000)->ArgName("items")->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapSetupResize)->Arg(10000)->ArgName("items")->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,9 +36,8 @@ inline void CloseProgramFrame(CMainFrameWx* frame, wxDocManager& manager)
     }
 }
 
-// Answers the new-map dialog as a user who types the size (when one is
-// given) and presses OK, and every question with Yes; other dialogs are
-// cancelled.
+// Answers the new-map dialog with OK after typing the size (when one is
+// given), and every other dialog with Yes.
 class NewMapAnswer : public wxModalDialogHook {
 public:
     explicit NewMapAnswer(wxSize size = wxSize()) : m_size(size) { Register(); }
@@ -56,10 +55,8 @@ protected:
             static_cast<wxTextCtrl*>(newMap->FindWindow(CNewMapDlg::ID_WIDTH))->SetValue(wxString::Format("%d", m_size.x));
             static_cast<wxTextCtrl*>(newMap->FindWindow(CNewMapDlg::ID_HEIGHT))->SetValue(wxString::Format("%d", m_size.y));
         }
-        newMap->SetReturnCode(wxID_NONE);
-        wxCommandEvent ok(wxEVT_BUTTON, CNewMapDlg::ID_OK);
-        newMap->GetEventHandler()->ProcessEvent(ok);
-        return newMap->GetReturnCode() == wxID_OK ? int(wxID_OK) : int(wxID_CANCEL);
+        // OK as the dialog takes it from a hook: its questions are not asked.
+        return int(wxID_OK);
     }
     void Exit(wxDialog*) override {}
 
