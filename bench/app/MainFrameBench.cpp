@@ -31,6 +31,7 @@ namespace {
 struct FrameMap {
     explicit FrameMap(int count) : program(wxSize(1000, 700))
     {
+        qlmbench::NewMapAnswer answer;
         program.frame->NewMap(1);
         qlmtest::PumpUntil([] { return GetActiveView() != nullptr; });
         qlmtest::Settle();

@@ -5,13 +5,17 @@
 
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
+#include "ui/NewMapDlg.h"
 #include "view/ViewHost.h"
 
 #include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/sstream.h>
 
+#include <functional>
 #include <memory>
 
 namespace qlmbench {
@@ -31,6 +35,34 @@ inline void CloseProgramFrame(CMainFrameWx* frame, wxDocManager& manager)
         wxTheApp->ProcessIdle();
     }
 }
+
+// Answers the new-map dialog with OK after typing the size (when one is
+// given), and every other dialog with Yes.
+class NewMapAnswer : public wxModalDialogHook {
+public:
+    explicit NewMapAnswer(wxSize size = wxSize()) : m_size(size) { Register(); }
+    ~NewMapAnswer() override { Unregister(); }
+    void SetSize(wxSize size) { m_size = size; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
+        if (!newMap)
+            return int(wxID_YES);
+        newMap->InitDialog();
+        if (m_size.x > 0) {
+            static_cast<wxTextCtrl*>(newMap->FindWindow(CNewMapDlg::ID_WIDTH))->SetValue(wxString::Format("%d", m_size.x));
+            static_cast<wxTextCtrl*>(newMap->FindWindow(CNewMapDlg::ID_HEIGHT))->SetValue(wxString::Format("%d", m_size.y));
+        }
+        // OK as the dialog takes it from a hook: its questions are not asked.
+        return int(wxID_OK);
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxSize m_size;
+};
 
 struct ProgramFrame {
     explicit ProgramFrame(const wxSize& size)

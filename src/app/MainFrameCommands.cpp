@@ -71,7 +71,7 @@ void CMainFrameWx::BindEventTable()
         {8024, &F::OnRedo, &F::OnUpdateRedo},
         {wxID_SELECTALL, &F::OnSelectAll, &F::OnUpdateSelectAll},
         {8029, &F::OnDeselect, &F::OnUpdateEnabled},
-        {8070, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8070, &F::OnMapSetup, &F::OnUpdateNeedsView},
         {8080, &F::OnNotYetAvailable, nullptr},
         {8102, &F::OnFullScreen, &F::OnUpdateEnabled},
         {8104, &F::OnAutoReducePoints, &F::OnUpdateAutoReducePoints},

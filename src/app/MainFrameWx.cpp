@@ -8,6 +8,7 @@
 #include "items/base/ItemRegistry.h"
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
+#include "ui/NewMapDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/ResourceBitmap.h"
@@ -182,32 +183,48 @@ void CMainFrameWx::OnClose(wxCloseEvent& event)
 
 void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
 {
-    // The plain new map; the other choices (from a selection, an area, a
-    // template, the imports) do nothing yet.
-    if (event.GetInt() == 0)
-        NewMap(int(event.GetExtraLong()));
+    switch (event.GetInt()) {
+    case 0: NewMap(int(event.GetExtraLong())); break;
+    case 1: NewMapFromSelection(); break;
+    case 2: NewMapFromArea(); break;
+    case 3: NewMapFromTemplate(); break;
+    case 4: ImportSvg(); break;
+    case 5: ImportShapeFile(); break;
+    default: break;
+    }
 }
+
+// The other ways to a new map are still to come.
+void CMainFrameWx::NewMapFromSelection() {}
+void CMainFrameWx::NewMapFromArea() {}
+void CMainFrameWx::NewMapFromTemplate() {}
+void CMainFrameWx::ImportSvg() {}
+void CMainFrameWx::ImportShapeFile() {}
 
 void CMainFrameWx::NewMap(int newMapNumber)
 {
     if (!m_docManager)
         return;
+    CNewMapDlg dialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, nullptr, CNewMapDlg::kDialogId,
+                      _("New Map"));
+    dialog.SetUntitledNumber(newMapNumber);
+    dialog.SetMode(NEW_MAP_DLG_NEW_MAP);
+    dialog.SetLibraries(&m_textures, &m_features);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     CAtlavantDoc* map = GetMapDocument(document);
     if (!map)
         return;
-    const wxString name = wxString::Format(_("Untitled-%d"), newMapNumber);
+    const wxString name = dialog.GetMapName();
     document->SetTitle(name);
     document->SetFilename(name, true);
     map->SetTitle(name);
-    // There is no new-map dialog (size and theme) yet: a new map is a
-    // landscape sheet of this size.
-    CMapSettings settings = map->GetDocVars().GetMapSettings();
-    settings.Size = kNewMapSize;
-    settings.Orientation = 1;
-    map->SetUpNewMap(settings);
+    const CMapTheme theme = dialog.GetTheme();
+    map->SetUpNewMap(theme, dialog.GetMapSettings());
     NotifyDataRecovery(map, RECOVERY_NEW);
     document->UpdateAllViews();
+    SelectPresetTheme(theme.GetName());
 }
 
 void CMainFrameWx::OnStartup(wxCommandEvent&)

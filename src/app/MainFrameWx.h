@@ -66,9 +66,6 @@ inline constexpr const wchar_t* kLayoutKey = L"/GUI/AUI";
 // The five toolbars, in the order they are built and refreshed.
 enum MainToolbar : int { TOOLBAR_FILE, TOOLBAR_EDIT, TOOLBAR_VIEW, TOOLBAR_MAP, TOOLBAR_TOOL, TOOLBAR_COUNT };
 
-// The size in pixels of a map made by File > New.
-inline const wxSize kNewMapSize(1600, 1200);
-
 class CMainFrameWx : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
                      public CViewHost,
                      public CMainFrameAccess {
@@ -167,8 +164,16 @@ public:
     bool OfferStartupDialog();
     // Run by the close handler once the documents have closed.
     void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
-    // A new map titled "Untitled-<number>", ready for drawing.
+    // The new-map dialog (proposing "Untitled-<number>"), then a new map
+    // with its name, theme and settings, ready for drawing; nothing when
+    // the dialog is cancelled.
     void NewMap(int newMapNumber);
+    // The other routines of the new-map choice (1 to 5); nothing yet.
+    void NewMapFromSelection();
+    void NewMapFromArea();
+    void NewMapFromTemplate();
+    void ImportSvg();
+    void ImportShapeFile();
     // The auto-save warning in the status bar's main field; an empty text
     // takes it away if the field still shows it (other texts stay).
     void ShowAutoSaveWarning(const wxString& warning);
@@ -282,6 +287,9 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnStartup(wxCommandEvent& event);
     void OnNewMapChoice(wxCommandEvent& event);
+    // Map > Setup...: the new-map dialog on the open map; its changes are
+    // one step "Change Map".
+    void OnMapSetup(wxCommandEvent& event);
     void OnDocumentUpdated(wxCommandEvent& event);
     void OnViewDestroyed(wxCommandEvent& event);
     void OnResetWorkspace(wxCommandEvent& event);

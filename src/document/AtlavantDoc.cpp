@@ -307,6 +307,19 @@ bool CAtlavantDoc::SetUpNewMap(const CMapSettings& settings)
     return ResetUndo(GetUndoDepth());
 }
 
+bool CAtlavantDoc::SetUpNewMap(const CMapTheme& theme, const CMapSettings& settings)
+{
+    ApplyTheme(theme, true);
+    SetMapSettings(settings);
+    m_docVars->GetLabelStyles().SetFromStyleRecord(m_styleRecord);
+    const wxSize size = settings.Size;
+    m_docVars->GetProjectionSettings().SetWidth(size.GetWidth() - 100);
+    static_cast<CProjectionSettings&>(m_projection) = m_docVars->GetProjectionSettings();
+    m_docVars->GetGridSettings().SetGridSize(size.GetWidth(), size.GetHeight());
+    static_cast<CGridSettings&>(m_grid) = m_docVars->GetGridSettings();
+    return SetUpNewMap(settings);
+}
+
 CAtlavantDoc::ReadOutcome CAtlavantDoc::ReadMap(CMapArchive& archive, LoadedMap& map)
 {
     if (!archive.IsOk())

@@ -222,6 +222,12 @@ public:
     // comes back to this map. False (the user told) when the map cannot be
     // recorded.
     bool SetUpNewMap(const CMapSettings& settings);
+    // A new map from the new-map dialog: the theme with its map settings,
+    // canvas and shoreline (ApplyTheme with alsoMap), then the dialog's map
+    // settings over them, the label styles of the default style record, the
+    // graticule 100 pixels narrower than the map, the grid over the whole
+    // map; then SetUpNewMap.
+    bool SetUpNewMap(const CMapTheme& theme, const CMapSettings& settings);
     // Replaces the map's metadata; a change is an undoable step of the map
     // and marks the document modified.
     void SetMetadata(const CMapMetadata& metadata);

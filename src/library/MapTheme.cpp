@@ -74,6 +74,12 @@ void CMapTheme::ResetToDefaults()
     m_shoreline.AssignAll(defaults);
 }
 
+void CMapTheme::LoadFromFolder(const wxString& /*folder*/, const wxString& name)
+{
+    ResetToDefaults();
+    m_name = name;
+}
+
 CItemProperties* CMapTheme::Record(ItemType type)
 {
     const int code = static_cast<int>(type);

@@ -40,6 +40,11 @@ public:
     // The factory theme: an empty name and the registry's default record of
     // every theme type; the map settings and the library stay.
     void ResetToDefaults();
+    // The theme saved in a folder of the themes folder, under the folder's
+    // name. Today a theme folder holds the user's presets only, so the theme
+    // takes the factory records with that name; a folder that has gone
+    // gives the same.
+    void LoadFromFolder(const wxString& folder, const wxString& name);
 
     wxString GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }

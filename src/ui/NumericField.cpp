@@ -25,8 +25,18 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
 
 wxString RangeMessage(const CNumberRange& range)
 {
-    return _("A value between ") + wxString::Format(range.Format, range.Min) + _(" and ") +
-           wxString::Format(range.Format, range.Max) + _(" is required. Replaced with closest value.");
+    return RangeMessage(wxString::Format(range.Format, range.Min), wxString::Format(range.Format, range.Max));
+}
+
+wxString RangeMessage(const wxString& min, const wxString& max)
+{
+    return _("A value between ") + min + _(" and ") + max + _(" is required. Replaced with closest value.");
+}
+
+double ParseFieldReal(const wxString& text)
+{
+    double value = 0.0;
+    return ParseFieldDecimal(text, value) ? value : 0.0;
 }
 
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent)

@@ -35,6 +35,13 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
 
 // The range message with the limits in the field's format.
 wxString RangeMessage(const CNumberRange& range);
+// The range message with the limits written out by the caller.
+wxString RangeMessage(const wxString& min, const wxString& max);
+
+// The number a text of a field with decimals stands for: read from its start
+// after blanks, as far as it reads as a number; 0 when it has none or reads
+// as no finite number.
+double ParseFieldReal(const wxString& text);
 
 // On focus loss: the text's number, brought into the range; when it lay
 // outside, the range message was shown first (the range's style, parent

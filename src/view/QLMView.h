@@ -210,6 +210,13 @@ public:
     int GetCurrentPenType();
     void SetSelectionToolSettings(const CSelectionToolSettings& settings);
     CMapSettings GetMapSettings() const;
+    // The map changed size from oldSize to newSize (the map settings hold
+    // the new one already): every item moves by none, half or all of the
+    // change of the width for an anchor in the left, middle or right column
+    // (anchor % 3), and of the height for one in the top, middle or bottom
+    // row (anchor / 3), and the base landmass covers the new size. Records
+    // nothing: Map > Setup records the whole change as one step.
+    void ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor);
     CCanvasProperties GetCanvasProperties() const;
     CShorelineSettings GetShorelineSettings() const;
     // A new theme (the caller owns it) made from the document's current

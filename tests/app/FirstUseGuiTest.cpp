@@ -25,6 +25,7 @@
 #include "ui/ItemPreviewStatic.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
+#include "ui/NewMapDlg.h"
 #include "ui/RenameDlg.h"
 #include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
@@ -34,8 +35,10 @@
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
+#include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
@@ -752,6 +755,88 @@ TEST_F(FirstUse, ThePropertiesPaneFollowsTheSelectionAndTheTool)
     qlmtest::Flush();
     EXPECT_EQ(pane->GetPaneCaption(), wxS("Properties"));
     EXPECT_EQ(pane->GetShownPanel(), nullptr);
+}
+
+// A new user's map from the new-map dialog: File > New, the name "Coast"
+// and the A4 preset typed and picked, OK; a landmass drawn; Map > Setup
+// makes the map 500 pixels wider around its centre, which moves the land
+// half of that and is one step "Change Map"; Undo takes it back; the map's
+// settings come back equal from the XML file.
+TEST_F(FirstUse, ANewA4MapIsSetUpWiderAroundItsCentreUndoneAndSaved)
+{
+    const auto field = [](wxDialog* dialog, int id) { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id)); };
+    const auto pick = [](wxDialog* dialog, int id, const wxString& entry) {
+        auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
+        choice->SetSelection(choice->FindString(entry));
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(event);
+    };
+    std::vector<wxString> dialogs;
+    qlmtest::UserHook newMap([&](wxDialog* dialog) {
+        dialogs.push_back(dialog->GetTitle());
+        if (!dynamic_cast<CNewMapDlg*>(dialog))
+            return int(wxID_OK);
+        dialog->InitDialog();
+        field(dialog, CNewMapDlg::ID_NAME)->SetValue(wxS("Coast"));
+        pick(dialog, CNewMapDlg::ID_PRESET, wxS("A4"));
+        return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+    });
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    EXPECT_EQ(dialogs, std::vector<wxString>{wxS("New Map")});
+    CAtlavantDoc* doc = view->GetMapDocument();
+    ASSERT_NE(frame->GetNotebook(), nullptr);
+    EXPECT_EQ(view->GetDocument()->GetTitle(), wxS("Coast"));
+    // Drawn on, so marked modified.
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(size_t(frame->GetNotebook()->GetSelection())), wxS("Coast*"));
+    EXPECT_EQ(view->GetMapSettings().Size, wxSize(2480, 3507));
+    const LandmassRecord drawn = Record(*land);
+    const int id = land->GetId();
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    {
+        qlmtest::UserHook setup([&](wxDialog* dialog) {
+            if (!dynamic_cast<CNewMapDlg*>(dialog))
+                return int(wxID_YES);
+            dialog->InitDialog();
+            dialogs.push_back(dialog->GetTitle());
+            // A4 was given in millimetres.
+            pick(dialog, CNewMapDlg::ID_WIDTH_UNIT, wxS("pixels"));
+            field(dialog, CNewMapDlg::ID_WIDTH)->SetValue(wxS("2980"));
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        });
+        Command(8070);
+    }
+    EXPECT_EQ(dialogs.back(), wxS("Map Setup"));
+    EXPECT_EQ(view->GetMapSettings().Size.GetWidth(), 2980);
+    const LandmassRecord moved = Record(*view->FindItemById(id));
+    ASSERT_EQ(moved.points.size(), drawn.points.size());
+    for (size_t i = 0; i < drawn.points.size(); ++i) {
+        EXPECT_FLOAT_EQ(moved.points[i].X, drawn.points[i].X + 250) << i;
+        EXPECT_FLOAT_EQ(moved.points[i].Y, drawn.points[i].Y) << i;
+    }
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    wxMenuBar* menus = frame->GetMenuBar();
+    ASSERT_NE(menus, nullptr);
+    menus->UpdateMenus();
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Map"));
+    EXPECT_TRUE(menus->GetLabel(kUndo).StartsWith(wxS("Undo Change Map"))) << menus->GetLabel(kUndo);
+
+    Command(kUndo);
+    EXPECT_EQ(view->GetMapSettings().Size, wxSize(2480, 3507));
+    EXPECT_EQ(Record(*view->FindItemById(id)).points, drawn.points);
+
+    const CMapSettings settings = view->GetMapSettings();
+    const wxString path = wxString(m_home) + wxS("/pentagon.qlmx");
+    wxDocument* document = view->GetDocument();
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    view = nullptr;
+    ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+    ASSERT_NE(frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    EXPECT_TRUE(GetActiveView()->GetMapSettings() == settings);
 }
 
 }  // namespace

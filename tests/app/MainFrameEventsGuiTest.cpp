@@ -236,12 +236,15 @@ TEST_F(FrameBus, PostedPayloadsAreFreedWithAndWithoutAView)
     EXPECT_EQ(CountedLandmassProperties::alive, 0);
 
     ASSERT_NE(NewMap(), nullptr);
+    // The new-map dialog was answered too.
+    const size_t asked = answers.Answered().size();
     postAll();
-    EXPECT_TRUE(PumpUntil([&] { return freed() && answers.Answered().size() == 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return freed() && answers.Answered().size() == asked + 1; }));
     EXPECT_EQ(CountedSettings::alive, 0);
     EXPECT_EQ(CountedLandmassProperties::alive, 0);
     // The missing link was reported both times.
-    EXPECT_EQ(answers.Answered().size(), 2u);
+    EXPECT_EQ(answers.Answered().size(), asked + 1);
+    EXPECT_EQ(asked, 2u);
 }
 
 TEST_F(FrameBus, ABookmarkPastTheLimitIsRefusedWithAMessage)

@@ -2,6 +2,7 @@
 // the version, File > New opening a map tab, and closing writing the
 // settings and the layout.
 #include "app/MainFrameWx.h"
+#include "ui/NewMapDlg.h"
 
 #include "app/DocManagerFactory.h"
 #include "document/AtlavantDoc.h"
@@ -75,13 +76,13 @@ TEST(MainFrame, ShowsTheSplashTextsInOrderOpensMapsAndWritesTheSettingsOnClose)
         EXPECT_TRUE(map->IsReady());
         // A sheet to draw on, not the settings record's 10 x 10 default, and
         // still that sheet once its first edit is undone.
-        EXPECT_EQ(map->GetDocVars().GetMapSettings().Size, kNewMapSize);
+        EXPECT_EQ(map->GetDocVars().GetMapSettings().Size, kDefaultNewMapSize);
         const CLandmassItem* land = qlmtest::AddLandmass(*map, 10, 10, 50, 50);
         ASSERT_TRUE(map->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()},
                                           Gdiplus::PointF(0, 0), Gdiplus::SizeF(1, 1)));
         ASSERT_TRUE(map->Undo());
         EXPECT_EQ(map->GetDocVars().GetItems().size(), 1u);
-        EXPECT_EQ(map->GetDocVars().GetMapSettings().Size, kNewMapSize);
+        EXPECT_EQ(map->GetDocVars().GetMapSettings().Size, kDefaultNewMapSize);
         document->Modify(false);
     }
 

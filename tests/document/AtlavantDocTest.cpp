@@ -119,6 +119,33 @@ TEST(AtlavantDoc, TheSetUpOfANewMapIsWhatUndoingItsFirstEditComesBackTo)
     EXPECT_FALSE(doc->CanUndo());
 }
 
+// The new-map dialog's map: the theme with its own map settings, the
+// dialog's settings over them, the graticule 100 pixels narrower than the
+// map and the grid over all of it.
+TEST(AtlavantDoc, ANewMapFromTheDialogTakesItsSettingsOverTheThemes)
+{
+    auto doc = qlmtest::NewMap();
+    CMapTheme theme;
+    theme.ResetToDefaults();
+    theme.SetName(wxS("Parchment"));
+    CMapSettings themeSettings;
+    themeSettings.Size = wxSize(900, 900);
+    themeSettings.WorldUnit = wxS("league");
+    theme.SetMapSettings(themeSettings);
+    CMapSettings chosen;
+    chosen.Size = wxSize(1500, 1000);
+    ASSERT_TRUE(doc->SetUpNewMap(theme, chosen));
+    EXPECT_TRUE(doc->GetDocVars().GetMapSettings() == chosen);
+    EXPECT_EQ(doc->GetDocVars().GetTheme().GetName(), wxS("Parchment"));
+    EXPECT_EQ(doc->GetDocVars().GetProjectionSettings().Width, 1400);
+    EXPECT_EQ(doc->GetProjection().Width, 1400);
+    EXPECT_EQ(doc->GetDocVars().GetGridSettings().Width, 1500);
+    EXPECT_EQ(doc->GetGrid().Height, 1000);
+    EXPECT_EQ(doc->GetDocVars().GetBaseLandmass()->GetMapSize(), wxSize(1500, 1000));
+    EXPECT_TRUE(doc->IsReady());
+    EXPECT_FALSE(doc->CanUndo());
+}
+
 TEST(AtlavantDoc, MakesOneRecordOrItemOfEachDrawableTypeThroughTheRegistry)
 {
     CAtlavantDoc doc(1);
@@ -467,16 +494,19 @@ TEST(AtlavantDoc, AMapWhoseChildCountOutrunsItsElementsIsRefused)
     EXPECT_TRUE(reopened.GetDocVars().GetItems().empty());
 }
 
-// A file may declare any map size; the view could never show one whose
-// bitmap the size guard refuses, so such a file is refused like a damaged
-// one, with the size in the message, and the open map stays as it was.
+// A file may declare any map size: each side is brought into 1 to 20000
+// pixels; the view could never show a map whose bitmap the size guard
+// refuses, so such a file is refused like a damaged one, with the size in
+// the message, and the open map stays as it was.
 TEST(AtlavantDoc, AMapLargerThanTheViewCanShowIsRefusedAndTheOpenMapStays)
 {
     struct Case {
         int width, height;
         bool opens;
+        wxSize read;
     } const cases[] = {
-        {900000000, 1500, false}, {32768, 1500, false}, {8193, 8192, false}, {32767, 2048, true},
+        {900000000, 1500, true, {20000, 1500}}, {32768, 1500, true, {20000, 1500}}, {8193, 8192, false, {}},
+        {32767, 2048, true, {20000, 2048}},     {20000, 20000, false, {}},
     };
     for (const char* name : kForms) {
         TempFolder folder;
@@ -514,7 +544,7 @@ TEST(AtlavantDoc, AMapLargerThanTheViewCanShowIsRefusedAndTheOpenMapStays)
             const DocumentResult result = doc->Open(folder.File(name));
             EXPECT_EQ(result.ok, c.opens) << result.message;
             if (c.opens) {
-                EXPECT_EQ(doc->GetDocVars().GetMapSettings().Size, wxSize(c.width, c.height));
+                EXPECT_EQ(doc->GetDocVars().GetMapSettings().Size, c.read);
                 EXPECT_TRUE(prompter.messages.empty());
                 continue;
             }

@@ -2,6 +2,8 @@
 // a wx application object and a hook that answers modal dialogs.
 #include "support/GuiTestSupport.h"
 
+#include "ui/NewMapDlg.h"
+
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/uilocale.h>
@@ -11,6 +13,21 @@ namespace {
 class CTestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
+};
+
+// What a test that names no answer gets: the new-map dialog's starting
+// values (File > New makes a map as a user who only pressed OK would), and
+// Cancel for every other dialog.
+class CDefaultAnswers : public qlmtest::DialogAnswerHook {
+public:
+    CDefaultAnswers() : DialogAnswerHook(wxID_CANCEL) {}
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const int answer = DialogAnswerHook::Enter(dialog);
+        return dynamic_cast<CNewMapDlg*>(dialog) ? int(wxID_OK) : answer;
+    }
 };
 
 }  // namespace
@@ -31,7 +48,7 @@ int main(int argc, char** argv)
     ::testing::AddGlobalTestEnvironment(new qlmtest::GdiplusEnvironment);
     int result;
     {
-        qlmtest::DialogAnswerHook hook(wxID_CANCEL);
+        CDefaultAnswers hook;
         result = RUN_ALL_TESTS();
     }
     wxEntryCleanup();

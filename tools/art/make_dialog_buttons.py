@@ -23,6 +23,16 @@ suffix), 24 x 24 ("MD") and 32 x 32 ("LG"):
     Dialog Buttons/<set>/PasteLayer<suffix>.png   a sheet on a clipboard
     Dialog Buttons/<set>/DeleteItem<suffix>.png   a diagonal cross
 
+and the cells of the map setup dialog's anchor grid, 32 x 32 ("-2x"):
+
+    Dialog Buttons/<set>/arrow-placeholder-2x.png   a small dot: a cell the
+                                                    map does not move from
+    Dialog Buttons/<set>/arrow-<way>-2x.png         an arrow pointing left,
+                                                    right, top, bottom,
+                                                    top-left, top-right,
+                                                    bottom-left or
+                                                    bottom-right
+
 Everything is drawn from formulas, so running the script again reproduces
 the same files byte for byte. The PNG writer and the colour parser come from
 the cartography package beside this script.
@@ -275,6 +285,56 @@ def delete_icon(colours, size):
     return scaled(size, at)
 
 
+# The anchor grid's images are drawn on the 16-unit grid at 32 pixels.
+ARROW_SIZE = 32
+ARROW_WAYS = {
+    "left": (-1, 0), "right": (1, 0), "top": (0, -1), "bottom": (0, 1),
+    "top-left": (-1, -1), "top-right": (1, -1), "bottom-left": (-1, 1), "bottom-right": (1, 1),
+}
+ARROW_LENGTH = 5.6  # from the centre to the tip
+ARROW_SHAFT = 1.1  # half the thickness of the shaft
+ARROW_HEAD = 3.4  # length of the head along the arrow
+ARROW_HEAD_HALF = 3.3  # half the width of the head's base
+PLACEHOLDER = 1.8  # radius of the dot
+
+
+def arrow(colours, way):
+    """An arrow through the centre pointing the way (dx, dy)."""
+    rim = hex_rgb(colours["rim"])
+    fill = hex_rgb(colours["iris"])
+    dx, dy = ARROW_WAYS[way]
+    norm = math.hypot(dx, dy)
+    ux, uy = dx / norm, dy / norm
+
+    def at(x, y):
+        # Coordinates along (u) and across (v) the arrow.
+        u = (x - CENTRE[0]) * ux + (y - CENTRE[1]) * uy
+        v = -(x - CENTRE[0]) * uy + (y - CENTRE[1]) * ux
+        base = ARROW_LENGTH - ARROW_HEAD
+        shaft = max(abs(v) - ARROW_SHAFT, -ARROW_LENGTH - u, u - base)
+        # The head: a triangle from its base to the tip.
+        head = max(base - u, abs(v) - ARROW_HEAD_HALF * (ARROW_LENGTH - u) / ARROW_HEAD)
+        edge = min(shaft, head)
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        if edge > -0.7:
+            return rim + (1.0,)
+        return fill + (1.0,)
+
+    return scaled(ARROW_SIZE, at)
+
+
+def placeholder(colours):
+    rim = hex_rgb(colours["rim"])
+
+    def at(x, y):
+        if math.hypot(x - CENTRE[0], y - CENTRE[1]) <= PLACEHOLDER:
+            return rim + (1.0,)
+        return (0.0, 0.0, 0.0, 0.0)
+
+    return scaled(ARROW_SIZE, at)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
     root = os.path.normpath(root)
@@ -287,7 +347,12 @@ def main():
             write_file(os.path.join(folder, "Save" + suffix + ".png"), rgba_png(size, size, save(colours, size)))
             for stem, draw in (("CopyLayer", copy_icon), ("PasteLayer", paste_icon), ("DeleteItem", delete_icon)):
                 write_file(os.path.join(folder, stem + suffix + ".png"), rgba_png(size, size, draw(colours, size)))
-    count = (3 + 4 * len(BUTTON_SIZES)) * len(SETS)
+        write_file(os.path.join(folder, "arrow-placeholder-2x.png"),
+                   rgba_png(ARROW_SIZE, ARROW_SIZE, placeholder(colours)))
+        for way in ARROW_WAYS:
+            write_file(os.path.join(folder, "arrow-" + way + "-2x.png"),
+                       rgba_png(ARROW_SIZE, ARROW_SIZE, arrow(colours, way)))
+    count = (3 + 4 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS)) * len(SETS)
     print("wrote", count, "images under", os.path.join(root, "Dialog Buttons"))
 
 
