@@ -556,6 +556,9 @@ public:
     // Scales all four bytes of every pixel by the alpha of the mask pixel at
     // the same place. A smaller mask masks only the rectangle both cover.
     static void ApplyAlphaMask(Gdiplus::Bitmap* bitmap, Gdiplus::Bitmap* mask);
+    // Transforms every pixel of the bitmap by the colour matrix (see
+    // ColorMatrix.h), on its straight colours.
+    static void ApplyBitmapColorMatrix(Gdiplus::Bitmap* bitmap, const Gdiplus::ColorMatrix& matrix);
     // Blurs the alpha channel with StackBlur of the radius (rows, then
     // columns; pixels beyond the edges repeat the edge pixel). With colourize
     // the colour bytes become the premultiplied colour (red, green, blue) at

@@ -1,6 +1,7 @@
 // Bitmap effects of CUtilities: opacity, alpha masks, the alpha blur and
 // image drawing through a matrix.
 #include "render/BitmapTasks.h"
+#include "render/ColorMatrix.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/Utilities.h"
 
@@ -176,6 +177,16 @@ void CUtilities::ApplyBitmapOpacity(Bitmap* bitmap, int opacity, int x, int y, i
         for (long long i = 0; i < w * 4; ++i)
             p[i] = Scale(p[i], f);
     }
+}
+
+void CUtilities::ApplyBitmapColorMatrix(Bitmap* bitmap, const Gdiplus::ColorMatrix& matrix)
+{
+    int width = 0, height = 0;
+    if (!GetBitmapSize(bitmap, width, height))
+        return;
+    PixelLock lock(bitmap, width, height, ImageLockModeRead | ImageLockModeWrite);
+    if (lock.IsValid())
+        ApplyColorMatrixPremultiplied(matrix, lock.Pixels(), width, height, static_cast<int>(lock.Stride()));
 }
 
 void CUtilities::ApplyAlphaMask(Bitmap* bitmap, Bitmap* mask)

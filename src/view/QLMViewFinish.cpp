@@ -182,7 +182,7 @@ void ResetWorkingItem(CItem* item)
     case ItemType::TravelRoute: ResetAs<CSearouteItem>(item); break;
     case ItemType::Line: ResetAs<CLineItem>(item); break;
     case ItemType::Railroad: ResetAs<CRailroadItem>(item); break;
-    case ItemType::Feature: ResetAs<CFeatureItem>(item); break;
+    case ItemType::Feature: ItemCast<CFeatureItem>(item)->ResetShape(false); break;
     case ItemType::Corridor: ResetAs<CCorridorItem>(item); break;
     case ItemType::Cave: ResetAs<CCaveItem>(item); break;
     case ItemType::ClosedArea: ResetAs<CRoomItem>(item); break;

@@ -122,19 +122,11 @@ public:
     {
         archive.BeginItemElement(Type);
         CItem::Serialize(archive, major, minor, snapshot);
-        if (archive.IsStoring()) {
-            archive.WritePath(m_path.get());
-            archive.WritePath(this->m_basePath.get());
+        ExchangePaths(archive);
+        if (archive.IsStoring())
             archive.WritePoint(PropertyKey::Position, this->m_position);
-        } else {
-            Gdiplus::GraphicsPath* path = nullptr;
-            if (archive.ReadPath(path) >= 0)
-                m_path.reset(path);
-            Gdiplus::GraphicsPath* basePath = nullptr;
-            if (archive.ReadPath(basePath) >= 0)
-                this->m_basePath.reset(basePath);
+        else
             (void)archive.ReadPoint(PropertyKey::Position, this->m_position);
-        }
         m_properties.Serialize(archive);
         static_cast<Self*>(this)->SerializeChildLists(archive, major, minor, snapshot);
         if (!archive.IsStoring() && archive.IsOk()) {
@@ -204,6 +196,23 @@ public:
     }
 
 protected:
+    // The item path and the base path, written or read (a path that is not
+    // read keeps what it held).
+    void ExchangePaths(CMapArchive& archive)
+    {
+        if (archive.IsStoring()) {
+            archive.WritePath(m_path.get());
+            archive.WritePath(this->m_basePath.get());
+            return;
+        }
+        Gdiplus::GraphicsPath* path = nullptr;
+        if (archive.ReadPath(path) >= 0)
+            m_path.reset(path);
+        Gdiplus::GraphicsPath* basePath = nullptr;
+        if (archive.ReadPath(basePath) >= 0)
+            this->m_basePath.reset(basePath);
+    }
+
     // Items without children have no lists.
     void SerializeChildLists(CMapArchive&, int, int, bool) {}
 

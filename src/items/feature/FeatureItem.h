@@ -1,36 +1,28 @@
-// A feature: a symbol picture placed on the map.
-// The item: its type and geometry kind, its own path and record, copying,
-// its record in the archive, the bounds of its path and committing a drawing
-// (see items/base/ChildItem.h), and its arrangement (Type). It draws nothing
-// yet.
+// A feature: symbol pictures from the art library stamped on the map. One
+// item holds one of four arrangements (its Type): a single picture in a
+// rotatable box, pictures along a drawn open path, pictures filling a drawn
+// closed path on a Tile, Brick or Scatter pattern, or a set of independent
+// pictures each with its own position, angle and record.
+//
+// Dimensions is the picture's natural size (Single: before Scale; an
+// instance set: the set's frame; a filled path: the largest scaled picture
+// placed, see PlaceFillImages). Position is the top-left corner of the
+// unrotated box (Single, instance set). The instance vectors are parallel:
+// for an instance set each instance's top-left corner, angle and record;
+// for a filled path the placement cache, the picture centres relative to
+// the top-left corner of GetBounds(false), kept until the outline or a
+// placement value changes.
 #pragma once
 
 #include "items/base/ChildItem.h"
+#include "items/feature/FeatureProperties.h"
 
-class CFeatureProperties : public TChildProperties<CFeatureProperties, ItemType::Feature> {
-public:
-    // The size of a stamped picture, 1 for its own size: the record's one
-    // field beside the shared part. It is not in the archive yet (the
-    // record's element holds the shared part only).
-    double GetScale() const { return m_scale; }
-    void SetScale(double scale) { m_scale = scale; }
-    // The bit that guards the feature's picture reference.
-    static constexpr uint64_t kPicture = 0x800;
-    // A copy that is pasted onto other features leaves their symbols alone.
-    void ExcludePicture() { ClearValid(kPicture); }
+#include <vector>
 
-private:
-    double m_scale = 1.0;
-};
+class CPicture;
 
 class CFeatureItem : public TChildItem<CItem, CFeatureItem, CFeatureProperties, ItemType::Feature, GEOMETRY_POINT> {
 public:
-    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
-    // and the finished path.
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
-    {
-        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
-    }
     // The arrangements of a feature (its Type).
     enum FeatureType : int {
         FEATURE_SINGLE = 0,        // one picture
@@ -39,6 +31,13 @@ public:
         FEATURE_INSTANCE_SET = 3,  // a colligated set of independent pictures
     };
     static constexpr int kFeatureTypeCount = 4;
+    // The size of the box that stands for a missing picture of unknown size.
+    static constexpr float kMissingBoxSize = 32;
+    // The placement cache holds the pictures of the outline since the
+    // format of this version.
+    static constexpr int kFillCacheSince = 22;
+
+    CFeatureItem();
 
     // The symbol library the feature's pictures come from; not owned.
     void SetPictureLibrary(CPictureLibrary* symbols) { m_symbolLibrary = symbols; }
@@ -51,6 +50,100 @@ public:
     // value makes it a point item with the corner handles only.
     void SetType(int type);
 
+    void SetImageSize(const Gdiplus::SizeF& size) { m_dimensions = size; }
+    Gdiplus::SizeF GetImageSize() const { return m_dimensions; }
+    Gdiplus::PointF GetImagePosition() const { return m_imagePosition; }
+
+    // The instance vectors, read in place.
+    void GetInstanceVectors(std::vector<Gdiplus::PointF>*& positions, std::vector<double>*& angles,
+                            std::vector<CFeatureProperties>*& properties);
+    const std::vector<Gdiplus::PointF>& GetInstancePositions() const { return m_instancePositions; }
+    const std::vector<CFeatureProperties>& GetInstanceProperties() const { return m_instanceProperties; }
+    void AddInstance(const Gdiplus::PointF& position, const CFeatureProperties& properties, double angle);
+
+    // Bounds (x, y, width, height) strictly overlap r: rectangles that only
+    // touch along an edge do not.
+    bool BoundsOverlap(const Gdiplus::RectF& r);
+    // The bounds of a copy of the path flattened with flatness 0.25.
+    static Gdiplus::RectF GetFlattenedPathBounds(const Gdiplus::GraphicsPath* path);
+
+    // Committing a drawing: a filled path is closed, the item gets a new id
+    // and its cache slot, and its box and cache are rebuilt.
+    void CompleteCreation(Gdiplus::Bitmap** cacheSlot);
+    // Back to an undrawn state for the next stamp (the tool's template item):
+    // no start point, empty paths, no pending curve or cache slot, no
+    // placement; the rotation and the instance angles go unless keepRotation.
+    void ResetShape(bool keepRotation);
+
+    // The anchors of a path: vertices of lines (a repeated vertex once), and
+    // for every cubic its start and its points at t = 0.25 and 0.75.
+    static void SamplePathPoints(const Gdiplus::GraphicsPath* path, std::vector<Gdiplus::PointF>& out);
+    std::vector<Gdiplus::PointF> SampleOwnPath();
+    // Computes the placement of a filled path from its outline and stores it
+    // in the instance vectors, relative to the origin of the bounds that the
+    // placed pictures give the item. A step under one pixel on either axis
+    // (a missing picture of unknown size, a spacing or scale of 0 or less)
+    // places one picture at the outline's centre.
+    void PlaceFillImages();
+    // The placement when there is none yet (a filled path only).
+    void EnsureFillPlacement();
+
+    // p lies on the single picture: inside its box and its opaque outline;
+    // for a missing picture inside its (turned) box, 32 x 32 when unsized.
+    bool HitImage(const Gdiplus::PointF& p);
+
+    // --- CItem operations.
+    bool HitTestAtCursor(const CViewContext& context) override;
+    void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
+    Gdiplus::RectF FlipAbout(bool horizontal, bool vertical, const Gdiplus::PointF& axis) override;
+    void AddDrawnExtent(Gdiplus::RectF& r) override;
+    void AddDrawingPoint(const Gdiplus::PointF& p) override;
+    void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
+    void DrawCached(Gdiplus::Graphics* graphics) override;
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    Gdiplus::RectF GetSelectionBoxRect() override;
+    double GetStrokeWidth() override;
+    Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path) override;
+    void DrawAutoLabel(Gdiplus::Graphics* graphics, const std::wstring& face, uint32_t colour, double size,
+                       double opacity, double zoom) override;
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
+    bool ApplyProperties(const CItemProperties* properties) override;
+    void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
+
 private:
+    // The picture of a reference, loaded; null when the library lacks it.
+    CPicture* LookupPicture(const CFeatureImageRef& ref) const;
+    // The scaled size of a picture for the placement: its natural size, or
+    // Dimensions without it, times Scale.
+    Gdiplus::SizeF ScaledPictureSize(const CFeatureImageRef& ref) const;
+    // A point feature with no measured picture that holds a path (the shape
+    // earlier files and the parent items' own tests give it) is bounded by
+    // that path.
+    bool HasStandInShape() const;
+    // The rebuild of the selection box round the current geometry.
+    void RefitBox(double margin);
+
+    // Drawing (FeatureDrawing.cpp).
+    void DrawSingleImage(Gdiplus::Graphics& g, bool cacheMode, double zoom);
+    void DrawAlongPath(Gdiplus::Graphics& g, bool cacheMode, double zoom);
+    void DrawFillPath(Gdiplus::Graphics& g, bool cacheMode, double zoom);
+    void DrawInstanceSet(Gdiplus::Graphics& g, bool cacheMode, double zoom);
+    void DrawImageAtPoint(Gdiplus::Graphics& g, const Gdiplus::PointF& centre, bool targetCoordinates, double zoom);
+    // The path pictures are skipped while the view drags (Edit Shape aside).
+    bool SkipsPathDrawing() const;
+    // A copy of the path in device units (zoom applied), moved to the
+    // cache's origin when drawn into the cache.
+    std::unique_ptr<Gdiplus::GraphicsPath> DevicePath(double zoom, bool intoCache);
+    // A path being drawn: the path with its live segment in the outline pen.
+    void DrawBeingDrawn(Gdiplus::Graphics& g, Gdiplus::GraphicsPath& p, double zoom);
+    // The live segment of a path being drawn, in device units.
+    void AddLiveSegment(Gdiplus::GraphicsPath& p, double zoom, Gdiplus::Graphics& g);
+
+    Gdiplus::SizeF m_dimensions{0, 0};
+    Gdiplus::PointF m_imagePosition{0, 0};
     int32_t m_featureType = FEATURE_SINGLE;
+    std::vector<Gdiplus::PointF> m_instancePositions;
+    std::vector<double> m_instanceAngles;
+    std::vector<CFeatureProperties> m_instanceProperties;
 };

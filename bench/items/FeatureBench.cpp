@@ -1,0 +1,114 @@
+// Features: the fill placement of a 4000 x 4000 outline with pictures of 10,
+// 20 and 40 pixels on the Tile, Brick and Scatter patterns (arguments: the
+// picture's side and the pattern), and one repaint of a 1920 x 1080 view
+// holding 10,000 single features drawn from their caches (the target is
+// under 16 ms a repaint; the counter "ms_per_repaint" says it).
+#include "../document/BenchFolder.h"
+#include "items/feature/FeatureItem.h"
+#include "render/PictureLibrary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// "Bench/Symbols" holding Dot10.png, Dot20.png and Dot40.png: a round
+// opaque dot on a transparent ground.
+CPictureLibrary& Library()
+{
+    static CPictureLibrary library;
+    static const bool made = [] {
+        const std::filesystem::path folder = qlmbench::Folder() / "Bench" / "Symbols";
+        std::filesystem::create_directories(folder);
+        for (int side : {10, 20, 40}) {
+            Gdiplus::Bitmap bitmap(side, side, Gdiplus::PixelFormat32bppARGB);
+            const double r = side / 2.0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const double dx = x + 0.5 - r, dy = y + 0.5 - r;
+                    bitmap.SetPixel(x, y, dx * dx + dy * dy < r * r ? Gdiplus::Color(0xFF306020) : Gdiplus::Color(0));
+                }
+            const std::string file = (folder / ("Dot" + std::to_string(side) + ".png")).string();
+            (void)bitmap.Save(std::wstring(file.begin(), file.end()), L"image/png");
+        }
+        library.AddFolder(wxString::FromUTF8(folder.string()));
+        return true;
+    }();
+    (void)made;
+    return library;
+}
+
+CFeatureImageRef Dot(int side)
+{
+    return CFeatureImageRef(wxS("Bench"), wxS("Symbols"), wxString::Format("Dot%d.png", side));
+}
+
+void BM_FeatureFillPlacement(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    const int side = static_cast<int>(state.range(0));
+    CFeatureItem fill;
+    fill.SetPictureLibrary(&Library());
+    fill.SetType(CFeatureItem::FEATURE_FILL_PATH);
+    // A rounded outline with a lake in it.
+    fill.GetPath()->AddEllipse(RectF(0, 0, 4000, 4000));
+    fill.GetPath()->AddEllipse(RectF(1500, 1500, 800, 600));
+    CFeatureProperties p;
+    p.SetPicture(Dot(side));
+    p.SetFillPattern(static_cast<int>(state.range(1)));
+    fill.ApplyProperties(&p);
+    for (auto _ : state) {
+        fill.PlaceFillImages();
+        benchmark::DoNotOptimize(fill.GetInstancePositions().data());
+    }
+    state.counters["pictures"] = static_cast<double>(fill.GetInstancePositions().size());
+}
+BENCHMARK(BM_FeatureFillPlacement)
+    ->ArgsProduct({{10, 20, 40}, {CFeatureProperties::FILL_TILE, CFeatureProperties::FILL_BRICK,
+                                  CFeatureProperties::FILL_SCATTER}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DrawCachedSingleFeatures(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    constexpr int kFeatures = 10000;
+    std::vector<Gdiplus::Bitmap*> cells(kFeatures, nullptr);
+    std::vector<std::unique_ptr<CFeatureItem>> features;
+    features.reserve(kFeatures);
+    CFeatureProperties look;
+    look.SetPicture(Dot(20));
+    for (int i = 0; i < kFeatures; ++i) {
+        auto item = std::make_unique<CFeatureItem>();
+        item->SetPictureLibrary(&Library());
+        item->ApplyProperties(&look);
+        item->MoveCenterTo(PointF(float((i * 137) % 1900), float((i * 379) % 1060)), false);
+        if (i % 3 == 0)
+            item->SetAngle(i % 360);
+        item->AttachRenderCache(&cells[static_cast<size_t>(i)]);
+        item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        features.push_back(std::move(item));
+    }
+    Gdiplus::Bitmap view(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(&view);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        g.Clear(Gdiplus::Color(0xFFFFFFFF));
+        for (const auto& item : features)
+            item->DrawCached(&g);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ms_per_repaint"] = total / static_cast<double>(state.iterations());
+    for (Gdiplus::Bitmap* cell : cells)
+        delete cell;
+}
+BENCHMARK(BM_DrawCachedSingleFeatures)->Unit(benchmark::kMillisecond);
+
+}  // namespace

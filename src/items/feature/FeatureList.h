@@ -1,0 +1,61 @@
+// A named, ordered list of feature pictures that the user keeps: the feature
+// tool and the feature panel cycle through one, the list manager edits them.
+// Each list lives in a file of its own in the "FeatureLists" data folder,
+// named after the list with the extension ".qlfls" (the archive's XML form:
+// a count, then one "FeatureList" element per entry holding the art set,
+// category and picture name). The name is never stored inside the file.
+#pragma once
+
+#include "items/feature/FeatureImageRef.h"
+
+#include <vector>
+
+class CMapArchive;
+
+class CFeatureList {
+public:
+    static constexpr const wchar_t* kExtension = L".qlfls";
+    static constexpr const wchar_t* kDefaultName = L"MyFeatures";
+
+    // Every change of the entries or the name sets the modified flag; nothing
+    // clears it.
+    void Clear();
+    void SetName(const wxString& name);
+    wxString GetName() const { return m_name; }
+    int GetCount() const { return static_cast<int>(m_entries.size()); }
+    bool IsModified() const { return m_modified; }
+    // The first equal entry, -1 when none.
+    int IndexOf(const CFeatureImageRef& ref) const;
+    // Appends a copy unless an equal entry is present.
+    void Add(const CFeatureImageRef& ref);
+    // Removes the entry at index when there is one.
+    void RemoveAt(int index);
+    // Removes the first equal entry.
+    void Remove(const CFeatureImageRef& ref);
+    // The entry at index; an empty reference outside the list.
+    CFeatureImageRef GetEntry(int index) const;
+    // An entry chosen with rand(); an empty reference for an empty list.
+    CFeatureImageRef GetRandomEntry() const;
+    // The entry after index, wrapping to the first (also for any index
+    // whose successor lies outside); an empty reference for an empty list.
+    CFeatureImageRef GetNextEntry(int index) const;
+
+    // Writes the entries, or replaces them with those read (as they stand,
+    // duplicates kept). The name and the modified flag stay.
+    void Serialize(CMapArchive& archive);
+
+    // The list's file: folder (ending in "/") + name + ".qlfls".
+    static wxString GetFilePath(const wxString& folder, const wxString& name);
+    // Writes the list to its file through the atomic writer; false with the
+    // reason in error when it could not be saved (the old file then stays).
+    bool SaveToFile(const wxString& path, wxString* error) const;
+    // Reads the entries from the file and names the list after the file's
+    // base name; false with the reason in error when the file cannot be read
+    // or is damaged (the list is then left empty).
+    bool LoadFromFile(const wxString& path, wxString* error);
+
+private:
+    std::vector<CFeatureImageRef> m_entries;
+    wxString m_name;
+    bool m_modified = false;
+};
