@@ -11,6 +11,7 @@
 #include <functional>
 
 class wxDialog;
+class wxFlexGridSizer;
 class wxWindow;
 
 // Creates the dialog's window and builds its controls with createControls.
@@ -22,3 +23,11 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
 // background, the children its text colour. The system theme (0) gives
 // unset colours, so the toolkit's own apply.
 void ApplyDialogTheme(wxWindow& dialog, int theme);
+
+// The layout of a small settings dialog: a vertical top sizer set on the
+// dialog with a two-column grid of labelled controls, which the caller
+// fills with AddLabelledRow and closes with FinishSettingsDialog (OK and
+// Cancel under the grid, and the theme's colours unless it is the system's).
+wxFlexGridSizer* CreateLabelledGrid(wxDialog& dialog);
+void AddLabelledRow(wxFlexGridSizer& grid, const wxString& label, wxWindow* control);
+void FinishSettingsDialog(wxDialog& dialog, int theme);
