@@ -301,7 +301,7 @@ void CMainFrameWx::OnNamePropertiesChanged(CNamePropertiesEvent& event)
 void CMainFrameWx::OnEditItemNote(wxCommandEvent& event)
 {
     if (CQLMView* view = GetActiveView())
-        view->OpenItemNote(event.GetExtraLong() != 0, event.GetInt());
+        view->EditItemNote(event.GetExtraLong() != 0, event.GetInt());
 }
 
 void CMainFrameWx::OnClipboardFilled(wxCommandEvent& event)

@@ -268,6 +268,14 @@ public:
         return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);
     }
     bool AskNewName(wxString& name) override;
+    // The map option dialogs and the item notes (MainFrameOptionDialogs.cpp).
+    bool EditBorder(CMapBorder& border, const CMapSettings& map) override;
+    bool EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
+                               const std::vector<CItem*>& items) override;
+    bool EditGuidelineProperties(CGuidelineProperties& properties) override;
+    bool EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged) override;
+    bool ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted) override;
+    bool EditNote(CItemNote& note) override;
 
     // CMainFrameAccess
     double GetCurrentZoom() const override { return m_context.GetZoom(); }

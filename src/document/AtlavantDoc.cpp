@@ -724,6 +724,9 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
              true);
         return std::nullopt;
     }
+    // The border that is saved and drawn follows the state stepped to (its
+    // display toggle stays).
+    m_border = m_docVars->GetBorder();
     if (m_history.GetCurrent() != before)
         Modify(true);
     return UnionOf(beforeBounds, m_docVars->GetUndoRecord().Bounds);

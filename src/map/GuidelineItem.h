@@ -27,6 +27,8 @@ public:
 
     void SetMapSettings(const CMapSettings& settings) { m_mapSettings = settings; }
     void SetPlacement(bool vertical, double position);
+    // The map's guideline look (masked assignment into the guideline's own).
+    void ApplyGuidelineProperties(const CGuidelineProperties& properties) { m_properties = properties; }
     double GetLinePosition() const { return m_linePosition; }
     // True for a vertical guideline.
     bool GetOrientation() const { return m_vertical; }

@@ -57,8 +57,9 @@ wxDECLARE_EVENT(PointsEditOperationEvent, wxCommandEvent);
 // The tree controls and the layers window: deselect all (int non-zero:
 // redraw).
 wxDECLARE_EVENT(DeselectAllEvent, wxCommandEvent);
-// The notes list: open the note of the item with the id (int); extra long
-// non-zero: a new note.
+// The notes list: open the note editor on the note at the index (int) of
+// the list shown last; extra long 1 for that existing note, 0 for a new
+// one.
 wxDECLARE_EVENT(EditItemNoteEvent, wxCommandEvent);
 // From the layers tree to the map: redraw after the tree changed the
 // selection; delete and copy the selection.

@@ -4,6 +4,7 @@
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style, const std::function<void()>& createControls)
@@ -33,4 +34,26 @@ void ApplyDialogTheme(wxWindow& dialog, int theme, bool grandchildren)
         }
     }
     dialog.Refresh(true);
+}
+
+wxFlexGridSizer* CreateLabelledGrid(wxDialog& dialog)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    dialog.SetSizer(top);
+    auto* grid = new wxFlexGridSizer(0, 2, 4, 8);
+    top->Add(grid, 0, wxALL | wxEXPAND, 8);
+    return grid;
+}
+
+void AddLabelledRow(wxFlexGridSizer& grid, const wxString& label, wxWindow* control)
+{
+    grid.Add(new wxStaticText(control->GetParent(), wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid.Add(control, 0, wxALIGN_CENTER_VERTICAL);
+}
+
+void FinishSettingsDialog(wxDialog& dialog, int theme)
+{
+    dialog.GetSizer()->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+    if (theme != 0)
+        ApplyDialogTheme(dialog, theme);
 }

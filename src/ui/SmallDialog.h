@@ -11,6 +11,7 @@
 #include <functional>
 
 class wxDialog;
+class wxFlexGridSizer;
 class wxWindow;
 
 // Creates the dialog's window and builds its controls with createControls.
@@ -23,3 +24,11 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
 // own children as well. The system theme (0) gives unset colours, so the
 // toolkit's own apply.
 void ApplyDialogTheme(wxWindow& dialog, int theme, bool grandchildren = false);
+
+// The layout of a small settings dialog: a vertical top sizer set on the
+// dialog with a two-column grid of labelled controls, which the caller
+// fills with AddLabelledRow and closes with FinishSettingsDialog (OK and
+// Cancel under the grid, and the theme's colours unless it is the system's).
+wxFlexGridSizer* CreateLabelledGrid(wxDialog& dialog);
+void AddLabelledRow(wxFlexGridSizer& grid, const wxString& label, wxWindow* control);
+void FinishSettingsDialog(wxDialog& dialog, int theme);

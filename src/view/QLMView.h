@@ -73,6 +73,7 @@
 
 #include "records/ItemProperties.h"
 #include "items/base/ParentItem.h"
+#include "library/PresetHistory.h"
 #include "map/Shoreline.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -1150,8 +1151,15 @@ public:
     // type holds the most bookmarks (20) already. A preset bookmarked before
     // is not added twice.
     bool BookmarkPreset(int itemType, const wxString& path);
-    const std::vector<wxString>& GetBookmarkedPresets(int itemType) const;
+    // The paths of the type's bookmarked presets, oldest first.
+    std::vector<wxString> GetBookmarkedPresets(int itemType) const;
     static constexpr size_t kMaxBookmarks = 20;
+    // The presets applied lately (at most 6 a type) and the bookmarked ones
+    // (at most 20 a type); neither is saved.
+    void AddRecentPreset(const CPreset& preset) { m_recentPresets.Add(preset); }
+    void AddBookmarkedPreset(const CPreset& preset) { m_bookmarkedPresets.Add(preset); }
+    CPresetHistory& GetRecentPresets() { return m_recentPresets; }
+    CPresetHistory& GetBookmarkedPresets() { return m_bookmarkedPresets; }
 
     // --- the document's updates and the frame's settings (QLMViewCommands.cpp;
     // FinishDrawing QLMViewFinish.cpp) ----------------------------------------------------------
@@ -1166,6 +1174,20 @@ public:
     // Stores the automatic label styles in the document and hands them to
     // every top-level item (with rebuild their drawing is rebuilt).
     void ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild);
+    // The map border: stored in the document (and in its undo states);
+    // with record one step "Change Border", with show the border shown. The
+    // map is redrawn whole.
+    void SetBorder(const CMapBorder& border, bool record, bool show);
+    // The shoreline settings: stored and handed to the shoreline generator;
+    // one step "Change Map" only when they differ from those stored before.
+    // With redraw the shoreline is drawn (when shown) and the map redrawn
+    // whole.
+    void SetShorelineSettings(const CShorelineSettings& settings, bool redraw);
+    // The note editor on the item whose notes list was shown last: the note
+    // at index (existing) or a new one titled "Untitled <n>". OK stores it
+    // in the item and marks the map modified (no undo step); then the list
+    // opens again.
+    void EditItemNote(bool existing, int index);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
     // These four ignore their events today: the shoreline generator's
@@ -1322,7 +1344,14 @@ private:
     int m_groupCounter = 0;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;
     std::wstring m_paletteName;
-    std::vector<std::vector<wxString>> m_bookmarks;
+    CPresetHistory m_recentPresets;
+    CPresetHistory m_bookmarkedPresets = [] {
+        CPresetHistory history;
+        history.SetLimit(int(kMaxBookmarks));
+        return history;
+    }();
+    // The item whose notes list was shown last (its id; -1 before).
+    int m_notesItemId = -1;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
     // The ruler unit and the properties clipboard while there is no main

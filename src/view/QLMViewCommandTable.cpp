@@ -13,6 +13,7 @@
 #include "items/line/LinkItem.h"
 #include "view/PropertiesClipboard.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
 #include <wx/event.h>
@@ -49,7 +50,6 @@ void CQLMView::OnCopy(wxCommandEvent&) {}
 void CQLMView::OnPaste(wxCommandEvent&) {}
 void CQLMView::OnPasteAtPointer(wxCommandEvent&) {}
 void CQLMView::OnDelete(wxCommandEvent&) {}
-void CQLMView::OnPasteProperties(wxCommandEvent&) {}
 void CQLMView::OnSetToolProperties(wxCommandEvent&) {}
 void CQLMView::OnFlipHorizontal(wxCommandEvent&) {}
 void CQLMView::OnFlipVertical(wxCommandEvent&) {}
@@ -210,6 +210,64 @@ void CQLMView::OnCopyProperties(wxCommandEvent&)
         static_cast<CFeatureProperties*>(copied)->ExcludePicture();
     else if (copiedType == int(ItemType::Link))
         static_cast<CLinkProperties*>(copied)->ExcludeLinkPaths();
+}
+
+// ---- Paste Properties ------------------------------------------------------------------
+
+void CQLMView::OnPasteProperties(wxCommandEvent&)
+{
+    if (!DocVars())
+        return;
+    CPropertiesClipboard& clipboard = GetPropertiesClipboard();
+    const CItemProperties* record = clipboard.IsHeld() ? clipboard.GetLast() : nullptr;
+    if (!record)
+        return;
+    const CShorelineSettings shore = GetShorelineSettings();
+    Gdiplus::RectF extent(0, 0, 0, 0);
+    const auto unite = [&extent](const Gdiplus::RectF& r) { Gdiplus::RectF::Union(extent, extent, r); };
+    int type = 0;
+    bool landmassTook = false;
+    std::vector<int32_t> ids;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected()) {
+            unite(item->GetExtentWithShoreline(shore));
+            landmassTook = item->ApplyProperties(record) || landmassTook;
+            unite(item->GetExtentWithShoreline(shore));
+            continue;
+        }
+        if (item->HasSelectedChildren()) {
+            type = item->GetSelectedChildrenType();
+            item->CollectSelectedIds(ids);
+            Gdiplus::RectF dirty(0, 0, 0, 0);
+            bool renamed = false;
+            const std::vector<int> childIds(ids.begin(), ids.end());
+            item->ApplyPropertiesToSelectedChildren(*record, type, dirty, renamed, childIds);
+            unite(dirty);
+            break;
+        }
+    }
+    if (type == 0) {
+        if (landmassTook) {
+            type = int(ItemType::Landmass);
+        } else {
+            // Nothing selected: the record goes to the canvas when it is
+            // one the canvas takes.
+            if (!HasSelection())
+                SetCanvasProperties(*record, true);
+            return;
+        }
+    }
+    // The items that took the record draw it from now on.
+    const std::vector<int32_t> selected = CollectSelectedItemIds();
+    std::vector<int> refreshed(selected.begin(), selected.end());
+    RefreshItemsInRect(false, false, &refreshed, UNDO_ACTION_CHANGE, type, extent);
+    AddChangedArea(extent, false);
+    PostSelectionChanged(0);
+    RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, type)
+                     .Ids(selected)
+                     .Rect(extent)
+                     .Redraw(DRAW_MAP_AREA));
 }
 
 // ---- update-UI handlers ----------------------------------------------------------------

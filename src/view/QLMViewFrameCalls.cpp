@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+#include <wx/filename.h>
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
@@ -280,21 +282,26 @@ bool CQLMView::BookmarkPreset(int itemType, const wxString& path)
 {
     if (itemType < 0 || itemType >= kItemTypeCount)
         return true;
-    if (m_bookmarks.size() < size_t(kItemTypeCount))
-        m_bookmarks.resize(size_t(kItemTypeCount));
-    std::vector<wxString>& list = m_bookmarks[size_t(itemType)];
-    if (std::find(list.begin(), list.end(), path) != list.end())
+    CPreset preset;
+    preset.Type = itemType;
+    preset.Path = path;
+    const wxFileName file(path);
+    preset.Name = file.GetName();
+    preset.FileName = file.GetFullName();
+    if (m_bookmarkedPresets.Contains(preset))
         return true;
-    if (list.size() >= kMaxBookmarks)
+    const std::vector<CPreset>* list = m_bookmarkedPresets.FindTypeList(itemType);
+    if (list && list->size() >= kMaxBookmarks)
         return false;
-    list.push_back(path);
+    m_bookmarkedPresets.Add(preset);
     return true;
 }
 
-const std::vector<wxString>& CQLMView::GetBookmarkedPresets(int itemType) const
+std::vector<wxString> CQLMView::GetBookmarkedPresets(int itemType) const
 {
-    static const std::vector<wxString> kNone;
-    if (itemType < 0 || size_t(itemType) >= m_bookmarks.size())
-        return kNone;
-    return m_bookmarks[size_t(itemType)];
+    std::vector<wxString> paths;
+    if (const std::vector<CPreset>* list = m_bookmarkedPresets.FindTypeList(itemType))
+        for (const CPreset& preset : *list)
+            paths.push_back(preset.Path);
+    return paths;
 }

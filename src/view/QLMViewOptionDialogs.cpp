@@ -3,12 +3,98 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
+#include "view/MapWindow.h"
 #include "view/ViewHost.h"
 
+#include <wx/intl.h>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// The busy cursor on the canvas while a dialog is built or its result
+// applied; the next mouse move sets the tool's cursor again.
+void ShowBusy(CMapWindow* canvas)
+{
+    if (canvas)
+        canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+}
+
+// The top-level items, for a dialog's preview or its item switches.
+std::vector<CItem*> TopLevelItems(const CQLMView& view)
+{
+    std::vector<CItem*> items;
+    items.reserve(size_t(view.GetItemCount()));
+    for (int i = 0; i < view.GetItemCount(); ++i)
+        items.push_back(view.GetItemAt(i));
+    return items;
+}
+
+}  // namespace
+
 void CQLMView::OnGridOptions(wxCommandEvent&) {}
-void CQLMView::OnBorderOptions(wxCommandEvent&) {}
-void CQLMView::OnShorelineOptions(wxCommandEvent&) {}
+
+void CQLMView::OnBorderOptions(wxCommandEvent&)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    ShowBusy(m_canvas);
+    CMapBorder border(DocVars()->GetBorder());
+    if (m_mainFrame->EditBorder(border, DocVars()->GetMapSettings()))
+        SetBorder(border, true, true);
+}
+
+void CQLMView::SetBorder(const CMapBorder& border, bool record, bool show)
+{
+    if (!m_doc)
+        return;
+    // The document variables carry it through the undo states, the
+    // document's own object into the file and onto the map.
+    DocVars()->GetBorder() = border;
+    m_doc->GetBorder() = border;
+    if (show)
+        m_doc->GetBorder().SetVisible(true);
+    if (record)
+        RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_BORDER)
+                         .From(CViewChange::Bounds::Map)
+                         .Redraw(DRAW_FULL));
+    else
+        TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::OnShorelineOptions(wxCommandEvent&)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    ShowBusy(m_canvas);
+    CShorelineSettings settings(GetShorelineSettings());
+    if (!m_mainFrame->EditShorelineSettings(settings, DocVars()->GetCanvas().CopyProperties(), TopLevelItems(*this)))
+        return;
+    settings.SetShow(true);
+    SetShorelineSettings(settings, true);
+}
+
+void CQLMView::SetShorelineSettings(const CShorelineSettings& settings, bool redraw)
+{
+    if (!DocVars())
+        return;
+    CShorelineSettings& stored = DocVars()->GetShorelineSettings();
+    const bool changed = !(static_cast<const CShoreEdgeProp&>(stored) == static_cast<const CShoreEdgeProp&>(settings));
+    stored = settings;
+    CShorelineSettings drawn(stored);
+    drawn.SetPictureLibrary(m_textureLibrary);
+    m_shoreline.SetSettings(drawn);
+    if (redraw) {
+        DrawShoreline(RectF(0, 0, 0, 0));
+        TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    }
+    if (changed)
+        RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP).From(CViewChange::Bounds::Map));
+}
+
 void CQLMView::OnMetadata(wxCommandEvent&)
 {
     if (!m_doc || !m_mainFrame)
@@ -19,6 +105,7 @@ void CQLMView::OnMetadata(wxCommandEvent&)
     if (m_mainFrame->EditMetadata(metadata))
         m_doc->SetMetadata(metadata);
 }
+
 void CQLMView::OnAddGuideline(wxCommandEvent&)
 {
     if (!m_doc || !m_mainFrame)
@@ -31,12 +118,116 @@ void CQLMView::OnAddGuideline(wxCommandEvent&)
     CGuidelineItem guideline;
     guideline.SetMapSettings(map);
     guideline.SetPlacement(vertical, position);
-    *static_cast<CGuidelineProperties*>(guideline.GetProperties()) = m_doc->GetGuidelineProperties();
+    guideline.ApplyGuidelineProperties(m_doc->GetGuidelineProperties());
     m_doc->GetGuidelines().push_back(guideline);
     RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_GUIDELINE)
                      .From(CViewChange::Bounds::Map)
                      .Redraw(DRAW_OVERLAY));
 }
-void CQLMView::OnGuidelineOptions(wxCommandEvent&) {}
-void CQLMView::OnAutoLabels(wxCommandEvent&) {}
-void CQLMView::OnItemNotes(wxCommandEvent&) {}
+
+void CQLMView::OnGuidelineOptions(wxCommandEvent&)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    CGuidelineProperties properties(m_doc->GetGuidelineProperties());
+    if (!m_mainFrame->EditGuidelineProperties(properties))
+        return;
+    m_doc->GetGuidelineProperties() = properties;
+    for (CGuidelineItem& guideline : m_doc->GetGuidelines())
+        guideline.ApplyGuidelineProperties(properties);
+    // The step reads "Add Guideline", as the new guideline's does.
+    RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_GUIDELINE)
+                     .From(CViewChange::Bounds::Map)
+                     .Redraw(DRAW_OVERLAY));
+}
+
+void CQLMView::OnAutoLabels(wxCommandEvent&)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    const std::vector<CItem*> items = TopLevelItems(*this);
+    CLabelStyleSet styles(DocVars()->GetLabelStyles());
+    bool itemsChanged = false;
+    ShowBusy(m_canvas);
+    if (!m_mainFrame->EditLabelStyles(styles, items, itemsChanged))
+        return;
+    if (styles == DocVars()->GetLabelStyles() && !itemsChanged)
+        return;
+    ShowBusy(m_canvas);
+    ApplyLabelStyles(styles, true);
+    RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_AUTO_LABEL)
+                     .From(CViewChange::Bounds::Map)
+                     .Ids(CollectAllItemIds())
+                     .Redraw(DRAW_FULL));
+}
+
+// ---- item notes ------------------------------------------------------------------------------
+
+void CQLMView::OnItemNotes(wxCommandEvent&)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    // From the top down: a selected item itself, else the last selected
+    // child of a parent (labels chosen as children do not count).
+    CItem* item = nullptr;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CItem* top = Top(i);
+        if (top->IsSelected()) {
+            item = top;
+            break;
+        }
+        if (top->HasSelectedChildren() && top->GetSelectedChildrenType() != int(ItemType::Label)) {
+            item = top->GetLastSelectedChild();
+            break;
+        }
+    }
+    if (!item)
+        return;
+    m_notesItemId = item->GetId();
+    std::vector<CItemNote> notes = item->GetNotes();
+    bool deleted = false;
+    const CItemProperties* properties = item->GetProperties();
+    const wxString name = properties ? wxString(properties->GetName().GetName()) : wxString();
+    const bool editorNext = m_mainFrame->ShowItemNotes(name, notes, deleted);
+    // Closed, the list's notes are the item's. New or Open leave them to the
+    // editor, unless notes were deleted first: then the list is taken too,
+    // so that the index the editor gets counts the same notes.
+    if (editorNext && !deleted)
+        return;
+    item->ClearNotes();
+    for (const CItemNote& note : notes)
+        item->AddNote(note);
+    if (deleted)
+        RecordChange(
+            CViewChange::OfItemType(UNDO_ACTION_NOTES_CHANGE, item->GetType()).From(CViewChange::Bounds::Empty));
+}
+
+void CQLMView::EditItemNote(bool existing, int index)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    // The item whose list was shown, found again by its id: the selection
+    // may name another item when several children are selected.
+    CItem* item = m_notesItemId >= 0 ? FindItemById(m_notesItemId) : nullptr;
+    if (!item)
+        return;
+    const std::vector<CItemNote> notes = item->GetNotes();
+    const bool known = index >= 0 && size_t(index) < notes.size();
+    if (!existing || known) {
+        CItemNote note;
+        if (existing)
+            note = notes[size_t(index)];
+        else
+            note.SetTitle(wxString::Format(_("Untitled %d"), int(notes.size()) + 1));
+        if (m_mainFrame->EditNote(note)) {
+            if (existing)
+                item->SetNote(note, index);
+            else
+                item->AddNote(note);
+            // Notes are saved with the map: closing it asks.
+            m_doc->Modify(true);
+        }
+    }
+    wxCommandEvent none;
+    OnItemNotes(none);
+}

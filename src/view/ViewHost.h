@@ -15,10 +15,16 @@
 
 #include <vector>
 
+class CCanvasProperties;
+class CGuidelineProperties;
 class CItem;
+class CItemNote;
+class CLabelStyleSet;
 class CLayerNode;
+class CMapBorder;
 class CMapMetadata;
 class CMapSettings;
+class CShorelineSettings;
 class CPictureLibrary;
 class CPropertiesClipboard;
 class CQLMView;
@@ -98,6 +104,39 @@ public:
     {
         return false;
     }
+    // The map-wide option dialogs: each shows its record and, on OK, gives
+    // true with the record as the user left it. Neutral: nothing shown,
+    // false.
+    // Border Options, on a map of these settings.
+    virtual bool EditBorder(CMapBorder& /*border*/, const CMapSettings& /*map*/) { return false; }
+    // Shoreline Options; the canvas and the top-level items draw its
+    // preview.
+    virtual bool EditShorelineSettings(CShorelineSettings& /*settings*/, const CCanvasProperties& /*canvas*/,
+                                       const std::vector<CItem*>& /*items*/)
+    {
+        return false;
+    }
+    // Guideline Options: the look all guidelines share.
+    virtual bool EditGuidelineProperties(CGuidelineProperties& /*properties*/) { return false; }
+    // Item Labels: the label styles, and the items whose own label switches
+    // the dialog turns; itemsChanged says whether it turned any.
+    virtual bool EditLabelStyles(CLabelStyleSet& /*styles*/, const std::vector<CItem*>& /*items*/,
+                                 bool& /*itemsChanged*/)
+    {
+        return false;
+    }
+    // The notes list of the item named name. True when New or Open ended it:
+    // an EditItemNoteEvent for the editor is then on its way to the frame.
+    // Either way notes come back as the list holds them, and deleted says
+    // whether the user deleted any. Neutral: nothing shown, false, the
+    // notes as they came.
+    virtual bool ShowItemNotes(const wxString& /*name*/, std::vector<CItemNote>& /*notes*/, bool& deleted)
+    {
+        deleted = false;
+        return false;
+    }
+    // The note editor; true and the edited note on OK.
+    virtual bool EditNote(CItemNote& /*note*/) { return false; }
     // Full-screen mode, and leaving it (the pane layout saved on entering
     // comes back). Neutral: never in full screen.
     virtual bool IsFullScreenMode() const { return false; }

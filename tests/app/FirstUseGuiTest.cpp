@@ -26,6 +26,10 @@
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
 #include "ui/NewMapDlg.h"
+#include "ui/MetadataDlg.h"
+#include "ui/MiniMapWnd.h"
+#include "ui/NotesEditDlg.h"
+#include "ui/NotesListDlg.h"
 #include "ui/RenameDlg.h"
 #include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
@@ -40,6 +44,8 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/fileconf.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -302,6 +308,20 @@ protected:
         return static_cast<CLandmassItem*>(view->GetItemAt(view->GetItemCount() - 1));
     }
 
+    // The map saved to file, closed and opened again from it; view is the
+    // reopened map's view (null when that failed).
+    void SaveCloseReopen(const wxString& file)
+    {
+        wxDocument* document = view->GetDocument();
+        view = nullptr;
+        ASSERT_TRUE(document->OnSaveDocument(file));
+        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        view = GetActiveView();
+    }
+
     // The pointer moved onto a map point of the canvas; waits until the
     // view has taken the move.
     void HoverMap(const PointF& p)
@@ -557,15 +577,8 @@ TEST_F(FirstUse, TheDrawnLandmassIsSelectedMovedUndoneRedoneAndKeptMoved)
     // Saved in either form, closed and reopened, the outline stays moved.
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
-        const wxString file = wxString(m_home) + wxS("/pentagon.") + extension;
-        wxDocument* document = view->GetDocument();
-        ASSERT_TRUE(document->OnSaveDocument(file));
-        view = nullptr;
-        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
-        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
-        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        view = GetActiveView();
+        SaveCloseReopen(wxString(m_home) + wxS("/pentagon.") + extension);
+        ASSERT_NE(view, nullptr);
         ASSERT_EQ(view->GetItemCount(), index + 1);
         EXPECT_EQ(view->GetItemAt(index)->GetPath()->GetPoints(), moved);
     }
@@ -837,6 +850,169 @@ TEST_F(FirstUse, ANewA4MapIsSetUpWiderAroundItsCentreUndoneAndSaved)
     ASSERT_NE(frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
     EXPECT_TRUE(GetActiveView()->GetMapSettings() == settings);
+}
+
+}  // namespace
+
+namespace {
+
+// A new user's tour of the Map, Edit and View commands on two drawn
+// landmasses: the snap mode's radio mark, the look copied from one
+// landmass onto the other, the ruler units, the map's title, a note written
+// in the notes list and editor, the mini map showing both and scrolling the
+// view; then the map saved, closed and opened again with its look, title and
+// note.
+TEST_F(FirstUse, TheMapCommandsNotesAndMiniMapOfTwoLandmassesSurviveTheFile)
+{
+    CLandmassItem* first = DrawPentagon();
+    ASSERT_NE(first, nullptr);
+    // A second, smaller landmass to the right of the first (within the
+    // canvas on the smallest screen too).
+    const PointF right(centre.X + 280, centre.Y);
+    const int before = view->GetItemCount();
+    for (int k = 0; k <= 5; ++k) {
+        const double a = -M_PI / 2 + (k % 5) * 2 * M_PI / 5;
+        ClickMap(PointF(Gdiplus::REAL(right.X + 70 * std::cos(a)), Gdiplus::REAL(right.Y + 70 * std::sin(a))));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() == before + 1; }));
+    qlmtest::Flush();
+    const int secondIndex = before;
+    CItem* second = view->GetItemAt(secondIndex);
+    CAtlavantDoc* doc = view->GetMapDocument();
+
+    // Map > Snap Mode > Center: its entry carries the radio mark.
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    Command(ID_SNAP_CENTER);
+    bar->UpdateMenus();
+    ASSERT_NE(bar->FindItem(ID_SNAP_CENTER), nullptr);
+    EXPECT_TRUE(bar->FindItem(ID_SNAP_CENTER)->IsChecked());
+    EXPECT_FALSE(bar->FindItem(ID_SNAP_OFF)->IsChecked());
+
+    // The first landmass gets a look of its own (as its properties would
+    // give it); Copy Properties on it, Paste Properties on the second.
+    auto* look = static_cast<CLandmassProperties*>(first->GetProperties());
+    look->SetOpacity(55);
+    COutlineProp outline = look->GetOutline();
+    outline.SetSize(outline.GetSize() + 4);
+    look->SetOutline(outline);
+    const int lookOpacity = look->GetOpacity();
+    const int lookOutline = look->GetOutline().GetSize();
+    const wxString secondName = second->GetProperties()->GetName().GetName();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_TRUE(first->IsSelected());
+    Command(ID_COPY_PROPERTIES);
+    ClickMap(right);
+    ASSERT_TRUE(second->IsSelected());
+    const int steps = doc->GetUndoHistory().GetNewest();
+    Command(ID_PASTE_PROPERTIES);
+    auto* taken = static_cast<CLandmassProperties*>(second->GetProperties());
+    EXPECT_EQ(taken->GetOpacity(), lookOpacity);
+    EXPECT_EQ(taken->GetOutline().GetSize(), lookOutline);
+    EXPECT_EQ(taken->GetName().GetName(), secondName) << "the name is never pasted";
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
+
+    // View > Ruler Units > Inches.
+    Command(ID_RULER_INCHES);
+    EXPECT_EQ(frame->GetRulerUnit(), int(RULER_INCHES));
+    EXPECT_EQ(int(doc->GetRuler().GetUnit()), int(RULER_INCHES));
+
+    // Map > Metadata...: a title typed, OK.
+    {
+        qlmtest::UserHook user([](wxDialog* dialog) {
+            auto* title = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_METADATA_TITLE));
+            if (title)
+                title->SetValue(wxS("Northern Reaches"));
+            return qlmtest::PressButton(dialog, wxID_OK);
+        });
+        Command(ID_METADATA);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Metadata")});
+    }
+    EXPECT_EQ(doc->GetDocVars().GetMetadata().GetTitle(), wxS("Northern Reaches"));
+
+    // Edit > Item Notes...: New, a note typed, OK; the list again, Close.
+    {
+        int lists = 0;
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (dynamic_cast<CNotesListDlg*>(dialog))
+                return ++lists == 1 ? qlmtest::PressButton(dialog, ID_NOTES_NEW) : wxID_CANCEL;
+            if (auto* editor = dynamic_cast<CNotesEditDlg*>(dialog)) {
+                editor->GetBody()->SetFocus();
+                editor->GetBody()->WriteText(wxS("Fishing boats winter here."));
+                return wxID_OK;
+            }
+            return wxID_CANCEL;
+        });
+        Command(ID_ITEM_NOTES);
+        ASSERT_TRUE(PumpUntil([&] { return lists == 2; }));
+        EXPECT_EQ(user.Answered().size(), 3u);
+    }
+    ASSERT_EQ(second->GetNotes().size(), 1u);
+    EXPECT_EQ(second->GetNotes()[0].GetTitle(), wxS("Untitled 1"));
+    EXPECT_TRUE(doc->IsModified());
+
+    // The mini map shows both landmasses.
+    CMiniMapWnd* mini = frame->GetMiniMapPane();
+    ASSERT_NE(mini, nullptr);
+    view->PaintToBuffer();
+    wxCommandEvent update(MiniMapUpdateEvent);
+    frame->ProcessWindowEvent(update);
+    if (mini->IsRebuildPending())
+        mini->RebuildPending();
+    ASSERT_TRUE(mini->HasMap());
+    // The view's bitmap has the whole map at a pixel a unit.
+    const auto miniPixel = [&](const PointF& p) -> Gdiplus::ARGB {
+        const int x = int(std::lround(p.X * mini->GetScale()));
+        const int y = int(std::lround(p.Y * mini->GetScale()));
+        Gdiplus::Bitmap* image = mini->GetImage();
+        if (x < 0 || y < 0 || x >= int(image->GetWidth()) || y >= int(image->GetHeight()))
+            return 0;
+        return qlmtest::PixelAt(*image, x, y);
+    };
+    const Gdiplus::ARGB sea = miniPixel(PointF(centre.X, centre.Y + 300));
+    ASSERT_NE(sea, 0u) << "the mini map holds the canvas below the first landmass";
+    for (const PointF& p : {centre, right}) {
+        const Gdiplus::ARGB shown = miniPixel(p);
+        EXPECT_NE(shown, 0u) << "(" << p.X << ", " << p.Y << ") lies outside the mini map";
+        EXPECT_NE(shown, sea) << "no land at (" << p.X << ", " << p.Y << ")";
+    }
+
+    // Zoomed in so that the map outgrows the canvas, a click in the mini
+    // map's far corner scrolls the view there.
+    view->ZoomAboutPoint(centre, 1.0);
+    qlmtest::Settle();
+    frame->ProcessWindowEvent(update);
+    if (mini->IsRebuildPending())
+        mini->RebuildPending();
+    const wxPoint scrolled = view->GetScrollPosition();
+    const wxPoint offset = mini->GetImageOffset();
+    const wxPoint corner(offset.x + int(mini->GetImage()->GetWidth()) - 2,
+                         offset.y + int(mini->GetImage()->GetHeight()) - 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(mini->ClientToScreen(corner));
+    qlmtest::Flush();
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+    EXPECT_TRUE(PumpUntil([&] { return view->GetScrollPosition() != scrolled; }));
+    EXPECT_GT(view->GetScrollPosition().x, scrolled.x);
+
+    // Saved, closed and opened again: the look, the title and the note stay.
+    const wxString noteBody = second->GetNotes()[0].GetText();
+    const wxString file = wxString(m_home) + wxS("/reaches.qlm");
+    SaveCloseReopen(file);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetItemCount(), secondIndex + 1);
+    auto* kept = static_cast<CLandmassProperties*>(view->GetItemAt(secondIndex)->GetProperties());
+    EXPECT_EQ(kept->GetOpacity(), lookOpacity);
+    EXPECT_EQ(kept->GetOutline().GetSize(), lookOutline);
+    EXPECT_EQ(view->GetMapDocument()->GetDocVars().GetMetadata().GetTitle(), wxS("Northern Reaches"));
+    const std::vector<CItemNote> notes = view->GetItemAt(secondIndex)->GetNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].GetTitle(), wxS("Untitled 1"));
+    EXPECT_EQ(notes[0].GetText(), noteBody);
+    EXPECT_TRUE(noteBody.Contains(wxS("Fishing boats winter here."))) << noteBody;
+    wxRemoveFile(file);
 }
 
 }  // namespace

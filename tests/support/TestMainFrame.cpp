@@ -6,6 +6,13 @@
 #include "records/ToolSettings.h"
 #include "ui/RenameDlg.h"
 #include "ui/AddGuidelineDlg.h"
+#include "ui/BorderOptionsDlg.h"
+#include "ui/GuidelineOptionsDlg.h"
+#include "ui/ItemAutoLabelDlg.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/NotesEditDlg.h"
+#include "ui/NotesListDlg.h"
+#include "ui/ShorelineOptionsDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
@@ -75,6 +82,15 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
     Bind(LayerNodesAddedEvent, [this](CLayerNodesEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), int(event.GetNodes().size()), 0, wxString()});
         batches.push_back(event.GetNodes());
+    });
+    Bind(EditItemNoteEvent, [this](wxCommandEvent& event) {
+        // The active view, or the one map's while none became active.
+        auto* view = wxDynamicCast(m_manager->GetCurrentView(), CQLMView);
+        const wxDocVector docs = m_manager->GetDocumentsVector();
+        if (!view && docs.size() == 1)
+            view = wxDynamicCast(docs.front()->GetFirstView(), CQLMView);
+        if (view)
+            view->EditItemNote(event.GetExtraLong() != 0, event.GetInt());
     });
     SetViewHost(this);
     Show();
@@ -153,6 +169,37 @@ bool CTestMainFrame::EditMetadata(CMapMetadata& metadata)
 bool CTestMainFrame::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)
 {
     return AskNewGuidelineWithDialog(0, map, vertical, position);
+}
+
+bool CTestMainFrame::EditBorder(CMapBorder& border, const CMapSettings& map)
+{
+    return EditBorderWithDialog(0, 0, border, map);
+}
+
+bool CTestMainFrame::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
+                                           const std::vector<CItem*>& items)
+{
+    return EditShorelineWithDialog(0, 0, settings, canvas, items);
+}
+
+bool CTestMainFrame::EditGuidelineProperties(CGuidelineProperties& properties)
+{
+    return EditGuidelinesWithDialog(0, 0, properties);
+}
+
+bool CTestMainFrame::EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged)
+{
+    return EditLabelStylesWithDialog(0, 0, styles, items, itemsChanged);
+}
+
+bool CTestMainFrame::ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted)
+{
+    return ShowItemNotesWithDialog(0, this, name, notes, deleted);
+}
+
+bool CTestMainFrame::EditNote(CItemNote& note)
+{
+    return EditNoteWithDialog(0, 0, note);
 }
 
 bool CTestMainFrame::AskZoomPercent(double& percent)

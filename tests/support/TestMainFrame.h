@@ -124,6 +124,16 @@ public:
         ++fullScreenLeft;
     }
     void UpdateToolOptions(int toolKind, int toolId) override { toolOptionsUpdates.push_back({toolKind, toolId}); }
+    // The real option dialogs, notes list and note editor (answered by a
+    // test's dialog hook). The list's editor requests go to the active
+    // view's EditItemNote, as in the program.
+    bool EditBorder(CMapBorder& border, const CMapSettings& map) override;
+    bool EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
+                               const std::vector<CItem*>& items) override;
+    bool EditGuidelineProperties(CGuidelineProperties& properties) override;
+    bool EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged) override;
+    bool ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted) override;
+    bool EditNote(CItemNote& note) override;
 
     bool fullScreen = false;
     int fullScreenLeft = 0;

@@ -8,6 +8,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
 #include "items/feature/FeatureItem.h"
+#include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "view/PropertiesClipboard.h"
@@ -237,6 +238,40 @@ TEST_F(CommandTableTest, CopyPropertiesTakesTheTopmostSelectedLandmassOrElseTheC
     ASSERT_EQ(clipboard.GetLastType(), int(ItemType::Landmass));
     EXPECT_EQ(clipboard.GetLast()->GetName().GetName(), "Upper");
     EXPECT_FALSE(clipboard.GetLast()->GetName().IsValid(CNameProp::kName));
+}
+
+// The copied look goes to every selected landmass, names stay, one step
+// under "Landmass"; with nothing selected the canvas takes what it can of
+// it (a landmass's fill) as a step of the map.
+TEST_F(CommandTableTest, PastePropertiesGivesEverySelectedLandmassTheLookInOneStep)
+{
+    CLandmassItem* source = Land(0, 0, 100, 100, "Source");
+    CLandmassItem* a = Land(200, 0, 100, 100, "A");
+    CLandmassItem* b = Land(400, 0, 100, 100, "B");
+    auto* look = static_cast<CLandmassProperties*>(source->GetProperties());
+    look->SetOpacity(35);
+    CSolidFillProp fill = look->GetSolidFill();
+    fill.SetColor(0x00336699);
+    look->SetSolidFill(fill);
+    Whole(*source);
+    Command(8031);
+    view->ClearAllSelections(false);
+    int steps = Steps();
+    Command(8032);
+    EXPECT_EQ(doc->GetDocVars().GetCanvas().CopyProperties().GetFill().GetColor(), 0x00336699u);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Map"));
+
+    steps = Steps();
+    Whole(*a);
+    Whole(*b);
+    Command(8032);
+    for (CLandmassItem* land : {a, b})
+        EXPECT_EQ(static_cast<CLandmassProperties*>(land->GetProperties())->GetOpacity(), 35);
+    EXPECT_EQ(a->GetProperties()->GetName().GetName(), "A");
+    EXPECT_EQ(b->GetProperties()->GetName().GetName(), "B");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
 }
 
 TEST_F(CommandTableTest, ACopiedFeatureLeavesItsPictureOut)

@@ -1,0 +1,42 @@
+// The map option dialogs and the item notes as the frame shows them for the
+// active view, with the application's theme and icon colour.
+#include "app/MainFrameWx.h"
+
+#include "ui/BorderOptionsDlg.h"
+#include "ui/GuidelineOptionsDlg.h"
+#include "ui/ItemAutoLabelDlg.h"
+#include "ui/NotesEditDlg.h"
+#include "ui/NotesListDlg.h"
+#include "ui/ShorelineOptionsDlg.h"
+
+bool CMainFrameWx::EditBorder(CMapBorder& border, const CMapSettings& map)
+{
+    return EditBorderWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, border, map);
+}
+
+bool CMainFrameWx::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
+                                         const std::vector<CItem*>& items)
+{
+    return EditShorelineWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, settings, canvas, items);
+}
+
+bool CMainFrameWx::EditGuidelineProperties(CGuidelineProperties& properties)
+{
+    return EditGuidelinesWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, properties);
+}
+
+bool CMainFrameWx::EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged)
+{
+    return EditLabelStylesWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, styles, items,
+                                     itemsChanged);
+}
+
+bool CMainFrameWx::ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted)
+{
+    return ShowItemNotesWithDialog(m_appSettings.m_appTheme, this, name, notes, deleted);
+}
+
+bool CMainFrameWx::EditNote(CItemNote& note)
+{
+    return EditNoteWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, note);
+}

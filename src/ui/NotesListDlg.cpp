@@ -1,0 +1,166 @@
+#include "ui/NotesListDlg.h"
+
+#include "ui/MainFrameEvents.h"
+#include "ui/SmallDialog.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+namespace {
+
+wxString NoteTypeName(int type)
+{
+    switch (type) {
+    case NOTE_TYPE_LOCATION:
+        return _("Location");
+    case NOTE_TYPE_GAME_MASTER:
+        return _("Game Master");
+    case NOTE_TYPE_HISTORY:
+        return _("History");
+    case NOTE_TYPE_STORY:
+        return _("Story");
+    default:
+        return wxString();
+    }
+}
+
+}  // namespace
+
+CNotesListDlg::CNotesListDlg(int theme, wxWindow* parent, wxWindowID id, const wxString& caption,
+                             const wxPoint& pos, const wxSize& size, long style)
+    : m_theme(theme)
+{
+    CreateSmallDialog(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
+}
+
+void CNotesListDlg::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(row, 0, wxEXPAND | wxALL, 5);
+    m_list = new wxListCtrl(this, ID_NOTES_LIST, wxDefaultPosition, wxDefaultSize,
+                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER | wxLC_HRULES | wxLC_VRULES |
+                                wxBORDER_SIMPLE);
+    m_list->AppendColumn(_("Title"), wxLIST_FORMAT_LEFT, FromDIP(200));
+    m_list->AppendColumn(_("Type"), wxLIST_FORMAT_LEFT, FromDIP(90));
+    row->Add(m_list, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    row->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(this, ID_NOTES_NEW, _("New")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_delete = new wxButton(this, ID_NOTES_DELETE, _("Delete"));
+    buttons->Add(m_delete, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_open = new wxButton(this, ID_NOTES_OPEN, _("Open"));
+    buttons->Add(m_open, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Close")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    Bind(wxEVT_BUTTON, &CNotesListDlg::OnNew, this, ID_NOTES_NEW);
+    Bind(wxEVT_BUTTON, &CNotesListDlg::OnOpen, this, ID_NOTES_OPEN);
+    Bind(wxEVT_BUTTON, &CNotesListDlg::OnDelete, this, ID_NOTES_DELETE);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &CNotesListDlg::OnSelectionChanged, this, ID_NOTES_LIST);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &CNotesListDlg::OnSelectionChanged, this, ID_NOTES_LIST);
+    UpdateButtons();
+    if (m_theme != 0)
+        ApplyDialogTheme(*this, m_theme);
+}
+
+void CNotesListDlg::SetItemName(const wxString& name)
+{
+    m_itemName = name;
+    SetTitle(name + _(" Notes"));
+}
+
+void CNotesListDlg::AddNote(const CItemNote& note)
+{
+    m_notes.push_back(note);
+    RefreshList();
+}
+
+CItemNote CNotesListDlg::GetNote(int index) const
+{
+    if (index < 0 || size_t(index) >= m_notes.size())
+        return CItemNote();
+    return m_notes[size_t(index)];
+}
+
+void CNotesListDlg::RefreshList()
+{
+    m_list->DeleteAllItems();
+    for (size_t i = 0; i < m_notes.size(); ++i) {
+        const long row = m_list->InsertItem(long(i), m_notes[i].GetTitle());
+        m_list->SetItemData(row, long(i));
+        m_list->SetItem(row, 1, NoteTypeName(m_notes[i].GetType()));
+    }
+    UpdateButtons();
+}
+
+void CNotesListDlg::UpdateButtons()
+{
+    const bool selected = GetSelectedRow() >= 0;
+    m_delete->Enable(selected);
+    m_open->Enable(selected);
+}
+
+long CNotesListDlg::GetSelectedRow() const
+{
+    return m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+void CNotesListDlg::PostEditorRequest(int index, bool existing)
+{
+    if (m_frame) {
+        auto* request = new wxCommandEvent(EditItemNoteEvent, 0);
+        request->SetInt(index);
+        request->SetExtraLong(existing ? 1 : 0);
+        m_frame->QueueEvent(request);
+    }
+    EndModal(wxID_OK);
+}
+
+void CNotesListDlg::OnNew(wxCommandEvent&)
+{
+    PostEditorRequest(0, false);
+}
+
+void CNotesListDlg::OnOpen(wxCommandEvent&)
+{
+    const long row = GetSelectedRow();
+    if (row >= 0 && size_t(row) < m_notes.size())
+        PostEditorRequest(int(row), true);
+}
+
+void CNotesListDlg::OnDelete(wxCommandEvent&)
+{
+    const long row = GetSelectedRow();
+    if (row < 0 || size_t(row) >= m_notes.size())
+        return;
+    if (wxMessageBox(_("Do you want to permanently delete this note?"), wxS("Quillmere"), wxYES_NO, this) != wxYES)
+        return;
+    m_notes.erase(m_notes.begin() + row);
+    m_modified = true;
+    RefreshList();
+}
+
+void CNotesListDlg::OnSelectionChanged(wxListEvent& event)
+{
+    UpdateButtons();
+    event.Skip();
+}
+
+bool ShowItemNotesWithDialog(int theme, wxEvtHandler* frame, const wxString& name, std::vector<CItemNote>& notes,
+                             bool& deleted)
+{
+    CNotesListDlg dialog(theme, nullptr, ID_NOTES_LIST_DLG, _("Item Notes List"), wxDefaultPosition,
+                         wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    dialog.SetFrame(frame);
+    dialog.SetItemName(name);
+    for (const CItemNote& note : notes)
+        dialog.AddNote(note);
+    const bool editorNext = dialog.ShowModal() == wxID_OK;
+    notes.clear();
+    for (int i = 0; i < dialog.GetNoteCount(); ++i)
+        notes.push_back(dialog.GetNote(i));
+    deleted = dialog.IsModified();
+    return editorNext;
+}
