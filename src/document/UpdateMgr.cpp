@@ -404,6 +404,85 @@ private:
     size_t m_next = 0;
 };
 
+// Finds a snapshot's bytes by their offset in it: the chunk that holds an
+// offset and where, copies of runs, and whether a run of this snapshot and
+// one of another lie at the same places of the same chunks (then they are
+// the same bytes without looking at them).
+class CUpdateMgr::CSnapshotBytes {
+public:
+    explicit CSnapshotBytes(const Snapshot& snapshot) : m_chunks(snapshot.chunks)
+    {
+        m_starts.reserve(m_chunks.size() + 1);
+        size_t at = 0;
+        for (const Chunk* chunk : m_chunks) {
+            m_starts.push_back(at);
+            at += chunk->size;
+        }
+        m_starts.push_back(at);
+    }
+    size_t Size() const { return m_starts.back(); }
+    // A copy of the bytes from begin to end (end at most Size()).
+    std::string Copy(size_t begin, size_t end) const
+    {
+        std::string bytes;
+        if (begin >= end)
+            return bytes;
+        bytes.reserve(end - begin);
+        for (size_t i = Find(begin); begin < end; ++i) {
+            const size_t within = begin - m_starts[i];
+            const size_t n = std::min(end, m_starts[i + 1]) - begin;
+            bytes.append(m_chunks[i]->bytes.get() + within, n);
+            begin += n;
+        }
+        return bytes;
+    }
+    // Whether the length bytes from begin here are those from otherBegin in
+    // other (both runs within their snapshots).
+    bool SameRun(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
+    {
+        if (length == 0)
+            return true;
+        if (Shares(begin, other, otherBegin, length))
+            return true;
+        return Copy(begin, begin + length) == other.Copy(otherBegin, otherBegin + length);
+    }
+
+private:
+    // The chunk holding offset (below Size()). Offsets asked for mostly go
+    // forward: the last chunk found is tried first.
+    size_t Find(size_t offset) const
+    {
+        if (m_hint + 1 < m_starts.size() && m_starts[m_hint] <= offset) {
+            if (offset < m_starts[m_hint + 1])
+                return m_hint;
+            if (m_hint + 2 < m_starts.size() && offset < m_starts[m_hint + 2])
+                return ++m_hint;
+        }
+        const auto above = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
+        m_hint = static_cast<size_t>(above - m_starts.begin()) - 1;
+        return m_hint;
+    }
+    bool Shares(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
+    {
+        size_t i = Find(begin);
+        size_t j = other.Find(otherBegin);
+        if (begin - m_starts[i] != otherBegin - other.m_starts[j])
+            return false;
+        for (;;) {
+            if (m_chunks[i] != other.m_chunks[j])
+                return false;
+            if (m_starts[i + 1] >= begin + length)
+                return true;
+            if (++i >= m_chunks.size() || ++j >= other.m_chunks.size())
+                return false;
+        }
+    }
+
+    const std::vector<Chunk*>& m_chunks;
+    std::vector<size_t> m_starts;
+    mutable size_t m_hint = 0;
+};
+
 namespace {
 
 // Serves one run of bytes held elsewhere to an archive that reads.
@@ -434,19 +513,6 @@ protected:
         return pos_type(0);
     }
 };
-
-// The id a snapshot's item record starts with (little-endian), if the
-// record is long enough to hold one.
-bool RecordId(const std::string& bytes, size_t offset, int32_t& id)
-{
-    if (offset > bytes.size() || bytes.size() - offset < 4)
-        return false;
-    uint32_t value = 0;
-    for (int k = 3; k >= 0; --k)
-        value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<size_t>(k)]);
-    id = static_cast<int32_t>(value);
-    return true;
-}
 
 }  // namespace
 
@@ -501,7 +567,7 @@ void CUpdateMgr::Release(Snapshot& snapshot)
 bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 {
     Snapshot captured;
-    auto records = std::make_shared<std::vector<uint32_t>>();
+    auto records = std::make_shared<Layout>();
     {
         CChunkWriter writer(*m_store, captured);
         CMapArchive archive(writer, true);
@@ -511,9 +577,11 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
         constexpr int minor = CMapArchive::kFormatMinor;
         int32_t count = 0;
         vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
-        records->reserve(vars.GetItems().size() + 1);
+        records->offsets.reserve(vars.GetItems().size() + 1);
+        records->ids.reserve(vars.GetItems().size());
         for (auto& item : vars.GetItems()) {
-            records->push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+            records->offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+            records->ids.push_back(item->GetId());
             item->Serialize(archive, major, minor, true);
         }
         if (!archive.IsOk()) {
@@ -522,7 +590,7 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
             return false;
         }
         writer.Finish();
-        records->push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+        records->offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
     }
     captured.chunks.shrink_to_fit();
     captured.held = true;
@@ -537,14 +605,17 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     return true;
 }
 
-bool CUpdateMgr::IsIntact(const Snapshot& snapshot) const
+bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) const
 {
     if (!snapshot.held)
         return false;
+    std::unordered_set<const Chunk*> shared;
+    if (besides)
+        shared.insert(besides->chunks.begin(), besides->chunks.end());
     size_t size = 0;
     uint64_t digest = 0;
     for (const Chunk* chunk : snapshot.chunks) {
-        if (HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
+        if (!shared.contains(chunk) && HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
             return false;
         size += chunk->size;
         digest = FoldDigest(digest, chunk->hash, chunk->size);
@@ -566,6 +637,11 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
         }
     }
     const Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
+    if (live >= 0 && !IsIntact(snapshot)) {
+        // Only the chunks apart from the live state's were checked so far.
+        m_lastError = _("The snapshot of that state is damaged.");
+        return false;
+    }
     CChunkReader reader(snapshot);
     CMapArchive archive(reader, false);
     vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, m_featureLibrary, m_textureLibrary,
@@ -583,33 +659,38 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     const Snapshot& to = m_snapshots[static_cast<size_t>(slot)];
     const Snapshot& from = m_snapshots[static_cast<size_t>(live)];
     auto& items = vars.GetItems();
-    if (!to.records || !from.records || from.records->size() != items.size() + 1 || to.records->empty())
+    if (!to.records || !from.records || from.records->offsets.size() != items.size() + 1 ||
+        to.records->offsets.empty())
         return Partial::Whole;
-    const std::vector<uint32_t>& toAt = *to.records;
-    const std::vector<uint32_t>& fromAt = *from.records;
-    const std::string target = GetSnapshotBytes(slot);
-    const std::string present = GetSnapshotBytes(live);
-    if (toAt.back() != target.size() || fromAt.back() != present.size())
+    const std::vector<uint32_t>& toAt = to.records->offsets;
+    const std::vector<uint32_t>& fromAt = from.records->offsets;
+    const std::vector<int32_t>& toIds = to.records->ids;
+    const std::vector<int32_t>& fromIds = from.records->ids;
+    const CSnapshotBytes target(to);
+    const CSnapshotBytes present(from);
+    if (toAt.back() != target.Size() || fromAt.back() != present.Size() || toAt.back() != to.size ||
+        fromAt.back() != from.size || toIds.size() + 1 != toAt.size() || fromIds.size() + 1 != fromAt.size())
         return Partial::Whole;
 
-    // The present items by id: they must be the live state's records, in
-    // its order, with ids that do not repeat.
+    // The present items must be the live state's records, in its order.
+    // With the same layout each record pairs with the item at its place;
+    // else by id, which must not repeat.
+    const bool sameLayout = to.records == from.records || *to.records == *from.records;
     std::unordered_map<int32_t, size_t> presentIndex;
-    presentIndex.reserve(items.size());
+    if (!sameLayout)
+        presentIndex.reserve(items.size());
     for (size_t k = 0; k < items.size(); ++k) {
-        int32_t id = 0;
-        if (!RecordId(present, fromAt[k], id) || id != items[k]->GetId() || !presentIndex.emplace(id, k).second)
+        if (fromIds[k] != items[k]->GetId() || fromAt[k + 1] < fromAt[k])
+            return Partial::Whole;
+        if (!sameLayout && !presentIndex.emplace(fromIds[k], k).second)
             return Partial::Whole;
     }
 
     constexpr int major = CMapArchive::kFormatMajor;
     constexpr int minor = CMapArchive::kFormatMinor;
-    auto span = [](const std::string& bytes, size_t begin, size_t end) {
-        return std::string_view(bytes.data() + begin, end - begin);
-    };
     // Reads one item record of the target into item.
     auto readRecord = [&](CLandmassItem& item, size_t k) {
-        const std::string_view record = span(target, toAt[k], toAt[k + 1]);
+        const std::string record = target.Copy(toAt[k], toAt[k + 1]);
         CSpanReader reader(record.data(), record.size());
         CMapArchive archive(reader, false);
         int32_t id = 0;
@@ -621,6 +702,10 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         }
         return true;
     };
+    auto sameRecord = [&](size_t k, size_t j) {
+        const size_t length = toAt[k + 1] - toAt[k];
+        return length == fromAt[j + 1] - fromAt[j] && target.SameRun(toAt[k], present, fromAt[j], length);
+    };
 
     // What each target record is: an item kept as it is, one read again in
     // place, or one made.
@@ -629,19 +714,20 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     std::vector<size_t> source(count, kNone);
     std::vector<bool> same(count, false);
     std::vector<std::unique_ptr<CLandmassItem>> made(count);
-    std::vector<bool> taken(items.size(), false);
+    std::vector<bool> taken(sameLayout ? 0 : items.size(), false);
     for (size_t k = 0; k < count; ++k) {
-        int32_t id = 0;
-        if (toAt[k + 1] < toAt[k] || !RecordId(target, toAt[k], id))
+        if (toAt[k + 1] < toAt[k])
             return Partial::Whole;
-        const auto found = presentIndex.find(id);
-        if (found != presentIndex.end()) {
+        if (sameLayout) {
+            source[k] = k;
+        } else if (const auto found = presentIndex.find(toIds[k]); found != presentIndex.end()) {
             if (taken[found->second])
                 return Partial::Whole;  // an id twice in the target
             taken[found->second] = true;
             source[k] = found->second;
-            same[k] = span(target, toAt[k], toAt[k + 1]) == span(present, fromAt[found->second], fromAt[found->second + 1]);
         }
+        if (source[k] != kNone)
+            same[k] = sameRecord(k, source[k]);
         if (same[k])
             continue;
         // Read apart first: a record that cannot be read changes nothing.
@@ -652,10 +738,10 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         if (source[k] == kNone)
             made[k] = std::move(item);
     }
-    const bool headSame = span(target, 0, toAt[0]) == span(present, 0, fromAt[0]);
+    const bool headSame = toAt[0] == fromAt[0] && target.SameRun(0, present, 0, toAt[0]);
     if (!headSame) {
         CDocVars apart;
-        CSpanReader reader(target.data(), target.size());  // the records behind vouch for the count
+        CChunkReader reader(to);  // the records behind vouch for the count
         CMapArchive archive(reader, false);
         int32_t stored = 0;
         apart.SerializeHead(archive, major, minor, m_textureLibrary, true, stored);
@@ -669,7 +755,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // Everything reads: the settings and the changed items are read in
     // place, the list takes the target's order.
     if (!headSame) {
-        CSpanReader reader(target.data(), target.size());  // the records behind vouch for the count
+        CChunkReader reader(to);
         CMapArchive archive(reader, false);
         int32_t stored = 0;
         vars.SerializeHead(archive, major, minor, m_textureLibrary, true, stored);
@@ -787,7 +873,9 @@ void CUpdateMgr::KeepWithinLimit()
 bool CUpdateMgr::StepTo(CDocVars& vars, int target)
 {
     m_lastError.clear();
-    if (!IsIntact(m_snapshots[static_cast<size_t>(target)])) {
+    // The chunks the target shares with the current state hold what the
+    // items hold now: only the others are checked (and read).
+    if (!IsIntact(m_snapshots[static_cast<size_t>(target)], &m_snapshots[static_cast<size_t>(m_current)])) {
         // Refused before anything is read: vars stay as they are.
         m_lastError = _("The snapshot of that state is damaged.");
         return false;
@@ -831,13 +919,14 @@ CUndoRecord CUpdateMgr::GetRecord(int slot) const
 size_t CUpdateMgr::GetSnapshotMemory() const
 {
     size_t bytes = m_store->GetMemory();
-    std::unordered_set<const std::vector<uint32_t>*> lists;
+    std::unordered_set<const Layout*> lists;
     for (const Snapshot& snapshot : m_snapshots) {
         if (snapshot.chunks.capacity() > 0)
             bytes += snapshot.chunks.capacity() * sizeof(Chunk*) + kBlockOverhead;
         // A list of record offsets counts once, however many share it.
         if (snapshot.records && lists.insert(snapshot.records.get()).second)
-            bytes += snapshot.records->capacity() * sizeof(uint32_t) + 2 * kBlockOverhead;
+            bytes += snapshot.records->offsets.capacity() * sizeof(uint32_t) +
+                     snapshot.records->ids.capacity() * sizeof(int32_t) + 3 * kBlockOverhead;
     }
     return bytes;
 }

@@ -15,17 +15,20 @@
 //
 // Undo and redo read only what differs between the state the map is in and
 // the one it goes to: the records of the top-level items (and the map's own
-// settings) are compared byte for byte, unchanged items stay as they are,
-// changed ones are read in place, and the changed records are read apart
-// first so that one that cannot be read leaves the map untouched. A step
-// that moved one item among 10,000 reads one record.
+// settings) are compared, unchanged items stay as they are, changed ones are
+// read in place, and the changed records are read apart first so that one
+// that cannot be read leaves the map untouched. Two records that lie at the
+// same places of the same chunks are the same without a look at their bytes,
+// so a step costs about what it changed: one that moved one item among
+// 10,000 compares a few records byte for byte and reads one.
 //
 // A snapshot that cannot be written (a number that is not finite) is never
 // recorded: the ring stays as it was and the variables are read back from
 // the current state. Before a snapshot is read its chunks are checked
-// against the hashes taken when it was written, so a damaged one is refused
-// before it touches the variables; a read that fails all the same reads the
-// current state back. Either way the position stays.
+// against the hashes taken when it was written (those it shares with the
+// state the map is in hold what the items hold already), so a damaged one is
+// refused before it touches the variables; a read that fails all the same
+// reads the current state back. Either way the position stays.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -252,16 +255,22 @@ private:
     //
     // Where each top-level item's record starts is kept too: the offsets of
     // the records in order and then the snapshot's size (the part before the
-    // first record is the map's own settings). Snapshots with the same
-    // layout (items moved, restyled, not added or taken away) share one
-    // list. A snapshot past 4 GiB has none.
+    // first record is the map's own settings), with the id each record
+    // holds. Snapshots with the same layout (items moved, restyled, not
+    // added or taken away) share one. A snapshot past 4 GiB has none.
+    struct Layout {
+        std::vector<uint32_t> offsets;
+        std::vector<int32_t> ids;
+        bool operator==(const Layout&) const = default;
+    };
     struct Snapshot {
         std::vector<Chunk*> chunks;
         size_t size = 0;
         uint64_t digest = 0;
         bool held = false;
-        std::shared_ptr<const std::vector<uint32_t>> records;
+        std::shared_ptr<const Layout> records;
     };
+    class CSnapshotBytes;
     enum class Partial { Done, Whole, Failed };
 
     void Allocate(unsigned depth);
@@ -286,8 +295,10 @@ private:
     // After a failure: reads the current state back into vars with its
     // record.
     void TakeBackToCurrent(CDocVars& vars);
-    // Whether the slot's chunks still hold what was written.
-    bool IsIntact(const Snapshot& snapshot) const;
+    // Whether the slot's chunks still hold what was written. The chunks it
+    // shares with besides (the state the map is in, whose items hold those
+    // bytes already) are taken as they are.
+    bool IsIntact(const Snapshot& snapshot, const Snapshot* besides = nullptr) const;
     void Release(Snapshot& snapshot);
     // Drops the oldest states while the memory passes the limit.
     void KeepWithinLimit();

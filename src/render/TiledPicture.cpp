@@ -92,8 +92,8 @@ void CTiledPicture::Draw(Gdiplus::Graphics& g) const
 
 bool CTiledPicture::IsBlank(Gdiplus::Bitmap& bitmap)
 {
-    const BYTE* scan0 = bitmap.GetOwnedScan0();
-    const INT stride = bitmap.GetOwnedStride();
+    const Gdiplus::BYTE* scan0 = bitmap.GetOwnedScan0();
+    const Gdiplus::INT stride = bitmap.GetOwnedStride();
     const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
     if (!scan0) {
         for (int y = 0; y < h; ++y)

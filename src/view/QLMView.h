@@ -75,6 +75,7 @@
 #include "items/base/ParentItem.h"
 #include "library/PresetHistory.h"
 #include "map/Shoreline.h"
+#include "render/RectGrid.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "records/AdvancedSettingsRecord.h"
@@ -1267,16 +1268,19 @@ private:
     };
     // Those of every top-level landmass, in their order.
     std::vector<TopPicture> GatherTopPictures();
-    // Brings m_pictures up to date: every landmass looked up anew with
-    // whole, or when the landmasses changed in number or order; else those
-    // whose pictures meet changed (map units), which a change covers where
-    // it moved pictures from.
+    // Brings m_pictures and their index up to date: every landmass looked
+    // up anew with whole, and the whole list gathered anew when the
+    // landmasses changed in number or order or the map its size; else
+    // those whose pictures meet changed (map units), which a change covers
+    // where it moved pictures from.
     void UpdateTopPictures(bool whole, const Gdiplus::RectF& changed);
     // Draws the map over area (map units) at one pixel per map unit: the
     // canvas, the shoreline, the cached pictures of the landmasses among
-    // pictures that meet the area, and the map's own. The graphics'
-    // transform puts map point p at p, its clip is the area.
-    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures);
+    // pictures that meet the area (found through grid, the index of their
+    // rectangles, where given), and the map's own. The graphics' transform
+    // puts map point p at p, its clip is the area.
+    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures,
+                   const CRectGrid* grid);
     // Saves the graphics' state and clips it to the window right of and
     // below the rulers (under the map transform); restore the state after.
     Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);
@@ -1306,6 +1310,11 @@ private:
     // The top-level landmasses' pictures as last looked up, in their order,
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;
+    // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
+    // the map of the size it was made for, and the entries a query found.
+    CRectGrid m_pictureGrid;
+    wxSize m_pictureGridSize{-1, -1};
+    std::vector<uint32_t> m_foundPictures;
     // The pointer on the canvas (client pixels); far away until a mouse
     // event reports it and after it leaves the canvas.
     wxPoint m_pointer{-1000000, -1000000};

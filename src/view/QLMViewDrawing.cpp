@@ -18,6 +18,7 @@
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
 #include "render/GlobalHelpers.h"
+#include "render/RectGrid.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -261,19 +262,38 @@ std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
 void CQLMView::UpdateTopPictures(bool whole, const RectF& changed)
 {
     const auto* items = DocVars() ? &DocVars()->GetItems() : nullptr;
-    bool same = !whole && items && m_pictures.size() + 1 == items->size();
+    const wxSize size = GetMapSettings().Size;
+    bool same = items && m_pictures.size() + 1 == items->size() && size == m_pictureGridSize;
     for (size_t i = 1; same && i < items->size(); ++i)
         same = m_pictures[i - 1].item == (*items)[i].get();
     if (!same) {
         m_pictures = GatherTopPictures();
+        m_pictureGrid = CRectGrid(float(size.x), float(size.y));
+        m_pictureGridSize = size;
+        for (size_t i = 0; i < m_pictures.size(); ++i)
+            m_pictureGrid.Place(static_cast<uint32_t>(i), m_pictures[i].rect);
+        return;
+    }
+    auto lookUp = [this](size_t i) {
+        TopPicture& picture = m_pictures[i];
+        const RectF rect = picture.item ? PlacePicture(picture.item) : RectF();
+        if (rect == picture.rect)
+            return;
+        picture.rect = rect;
+        m_pictureGrid.Place(static_cast<uint32_t>(i), rect);
+    };
+    if (whole) {
+        for (size_t i = 0; i < m_pictures.size(); ++i)
+            lookUp(i);
         return;
     }
     // A change covers where the pictures it moved were: those are looked up
     // again.
-    if (changed.Width > 0 && changed.Height > 0)
-        for (TopPicture& picture : m_pictures)
-            if (picture.item && CParentItem::RectsMeet(picture.rect, changed))
-                picture.rect = PlacePicture(picture.item);
+    if (changed.Width > 0 && changed.Height > 0) {
+        m_pictureGrid.Query(changed, m_foundPictures);
+        for (uint32_t i : m_foundPictures)
+            lookUp(i);
+    }
 }
 
 bool CQLMView::CoverShownMap(bool whole)
@@ -294,7 +314,7 @@ bool CQLMView::CoverShownMap(bool whole)
         if (!gathered)
             UpdateTopPictures(true, RectF());
         gathered = true;
-        RenderMap(g, area, m_pictures);
+        RenderMap(g, area, m_pictures, &m_pictureGrid);
     });
     return !m_mapTooLarge;
 }
@@ -322,7 +342,7 @@ void CQLMView::UpdateMapBitmap()
         // Also when nothing of the change is shown: the pictures it moved
         // are looked up again.
         UpdateTopPictures(false, b);
-        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area, m_pictures); });
+        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area, m_pictures, &m_pictureGrid); });
     }
 
     // The mini map copies what changed, never more than the map.
@@ -349,12 +369,13 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
         Gdiplus::Graphics g(bitmap.get());
         g.TranslateTransform(Gdiplus::REAL(-area.x), Gdiplus::REAL(-area.y));
         g.SetClip(ToRectF(area));
-        RenderMap(g, area, GatherTopPictures());
+        RenderMap(g, area, GatherTopPictures(), nullptr);
     }
     return bitmap;
 }
 
-void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures)
+void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures,
+                         const CRectGrid* grid)
 {
     const wxSize size = GetMapSettings().Size;
     g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
@@ -386,9 +407,16 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
     // The landmasses whose pictures meet the area, in their order: the
     // others cost no call (nor the building of a picture nobody sees).
     const RectF a = ToRectF(area);
-    for (const TopPicture& picture : pictures)
-        if (picture.item && CParentItem::RectsMeet(picture.rect, a))
-            picture.item->DrawCached(&g);
+    if (grid) {
+        grid->Query(a, m_foundPictures);
+        for (uint32_t i : m_foundPictures)
+            if (pictures[i].item)
+                pictures[i].item->DrawCached(&g);
+    } else {
+        for (const TopPicture& picture : pictures)
+            if (picture.item && CRectGrid::Meet(picture.rect, a))
+                picture.item->DrawCached(&g);
+    }
     if (!items.empty() && items[0])
         items[0]->DrawCached(&g);
 }

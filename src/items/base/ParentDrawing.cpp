@@ -5,6 +5,7 @@
 #include "items/base/ParentItem.h"
 
 #include "records/ItemTypes.h"
+#include "render/RectGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ bool Lists(const std::vector<int>* ids, int id)
 
 bool CParentItem::RectsMeet(const RectF& a, const RectF& b)
 {
-    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+    return CRectGrid::Meet(a, b);
 }
 
 void CParentItem::DrawCached(Gdiplus::Graphics* graphics)
