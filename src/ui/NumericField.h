@@ -23,6 +23,11 @@ struct CNumberRange {
 // saturate.
 int ParseFieldNumber(const wxString& text);
 
+// The decimal number a text stands for: its leading number after blanks,
+// with an optional sign and fraction ("3.33 in" is 3.33); 0 when it has
+// none. Never infinite or not a number.
+double ParseFieldDecimal(const wxString& text);
+
 // While typing: true, with value, when the text's number lies within the
 // range and differs from current; else the field's value stays.
 bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int current, int& value);

@@ -11,10 +11,12 @@
 #include "records/AdvancedSettingsRecord.h"
 #include "items/base/ViewContext.h"
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <vector>
 
+class CGridSettings;
 class CItem;
 class CLayerNode;
 class CMapMetadata;
@@ -95,6 +97,13 @@ public:
     // Asks for a new guideline on map; true, with its orientation and
     // position, on OK. Neutral: nothing shown, false.
     virtual bool AskNewGuideline(const CMapSettings& /*map*/, bool& /*vertical*/, double& /*position*/)
+    {
+        return false;
+    }
+    // Shows the Grid Options dialog with settings for a map of mapSize at
+    // resolution (pixels per inch); true and the edited settings on OK.
+    // Neutral: nothing shown, false.
+    virtual bool EditGridSettings(CGridSettings& /*settings*/, const wxSize& /*mapSize*/, double /*resolution*/)
     {
         return false;
     }

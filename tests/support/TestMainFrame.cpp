@@ -6,6 +6,7 @@
 #include "records/ToolSettings.h"
 #include "ui/RenameDlg.h"
 #include "ui/AddGuidelineDlg.h"
+#include "ui/GridOptionsDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
@@ -148,6 +149,11 @@ void CTestMainFrame::CloseAllMaps()
 bool CTestMainFrame::EditMetadata(CMapMetadata& metadata)
 {
     return EditMetadataWithDialog(0, metadata);
+}
+
+bool CTestMainFrame::EditGridSettings(CGridSettings& settings, const wxSize& mapSize, double resolution)
+{
+    return EditGridSettingsWithDialog(0, 0, settings, mapSize, resolution);
 }
 
 bool CTestMainFrame::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)
