@@ -75,8 +75,8 @@ void CGridSettings::Serialize(CMapArchive& archive, int major, int minor)
     archive.ExchangeInt(PropertyKey::Type, Type, GRID_RECTANGLE, GRID_DOT);
     archive.ExchangeInt(PropertyKey::HorSpace, HorSpace, 1, INT32_MAX);
     archive.ExchangeInt(PropertyKey::VertSpace, VertSpace, 1, INT32_MAX);
-    archive.ExchangeInt(PropertyKey::Width, Width, 1, INT32_MAX);
-    archive.ExchangeInt(PropertyKey::Height, Height, 1, INT32_MAX);
+    archive.ExchangeInt(PropertyKey::Width, Width, 0, INT32_MAX);
+    archive.ExchangeInt(PropertyKey::Height, Height, 0, INT32_MAX);
     archive.ExchangeInt(PropertyKey::UnitHeight, UnitHeight, 1, INT32_MAX);
     archive.ExchangeInt(PropertyKey::DotSize, DotSize, 1, 30);
     archive.ExchangeBool(PropertyKey::IsoVert, IsoVert);
