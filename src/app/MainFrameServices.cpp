@@ -10,6 +10,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/LayersWnd.h"
 #include "ui/AddGuidelineDlg.h"
+#include "ui/GridOptionsDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "records/ToolId.h"
@@ -158,6 +159,12 @@ void CMainFrameWx::SelectPresetTheme(const wxString& name)
 bool CMainFrameWx::EditMetadata(CMapMetadata& metadata)
 {
     return EditMetadataWithDialog(m_appSettings.m_appTheme, metadata);
+}
+
+bool CMainFrameWx::EditGridSettings(CGridSettings& settings, const wxSize& mapSize, double resolution)
+{
+    return EditGridSettingsWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, settings, mapSize,
+                                      resolution);
 }
 
 bool CMainFrameWx::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)

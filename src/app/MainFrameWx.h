@@ -263,6 +263,7 @@ public:
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
     bool EditMetadata(CMapMetadata& metadata) override;
     bool AskNewGuideline(const CMapSettings& map, bool& vertical, double& position) override;
+    bool EditGridSettings(CGridSettings& settings, const wxSize& mapSize, double resolution) override;
     bool AskZoomPercent(double& percent) override
     {
         return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);

@@ -303,6 +303,11 @@ bool CAtlavantDoc::SetUpNewMap(const CMapSettings& settings)
     SetMapSettings(settings);
     if (CLandmassItem* base = m_docVars->GetBaseLandmass())
         base->SetMapSize(settings.Size);
+    // The grid of a new map covers it.
+    CGridSettings grid = m_grid.GetSettings();
+    grid.SetGridSize(settings.Size.GetWidth(), settings.Size.GetHeight());
+    m_grid.SetSettings(grid);
+    m_docVars->GetGridSettings() = grid;
     m_ready = true;
     return ResetUndo(GetUndoDepth());
 }
@@ -729,6 +734,10 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
     m_border = m_docVars->GetBorder();
     if (m_history.GetCurrent() != before)
         Modify(true);
+    // The grid takes the settings of the state the map went to; a change
+    // builds its bitmap anew at the next draw.
+    if (m_grid.GetSettings() != m_docVars->GetGridSettings())
+        m_grid.SetSettings(m_docVars->GetGridSettings());
     return UnionOf(beforeBounds, m_docVars->GetUndoRecord().Bounds);
 }
 

@@ -65,17 +65,20 @@ void CGridSettings::SetGridSize(int32_t width, int32_t height)
 void CGridSettings::Serialize(CMapArchive& archive, int major, int minor)
 {
     archive.ExchangeUInt(PropertyKey::Color, LineColor);
-    archive.ExchangeInt(PropertyKey::Size, LineWidth, 0, INT32_MAX);
+    // Values from files drive the drawing loops and the bitmap sizes: each is
+    // brought into the range the options dialog allows (the dot size down to
+    // one pixel, as the default dot of four is smaller than what the dialog
+    // lets a user type).
+    archive.ExchangeInt(PropertyKey::Size, LineWidth, 1, 10);
     archive.ExchangeInt(PropertyKey::Opacity, LineOpacity, 0, 100);
     archive.ExchangeInt(PropertyKey::OutlineStyle, LineStyle, 0, 4);
     archive.ExchangeInt(PropertyKey::Type, Type, GRID_RECTANGLE, GRID_DOT);
-    // Spacings step the drawing loops: never below one pixel.
     archive.ExchangeInt(PropertyKey::HorSpace, HorSpace, 1, INT32_MAX);
     archive.ExchangeInt(PropertyKey::VertSpace, VertSpace, 1, INT32_MAX);
     archive.ExchangeInt(PropertyKey::Width, Width, 0, INT32_MAX);
     archive.ExchangeInt(PropertyKey::Height, Height, 0, INT32_MAX);
     archive.ExchangeInt(PropertyKey::UnitHeight, UnitHeight, 1, INT32_MAX);
-    archive.ExchangeInt(PropertyKey::DotSize, DotSize, 0, INT32_MAX);
+    archive.ExchangeInt(PropertyKey::DotSize, DotSize, 1, 30);
     archive.ExchangeBool(PropertyKey::IsoVert, IsoVert);
     archive.ExchangeInt(PropertyKey::Type, HexOrientation, 0, 1);
     archive.ExchangeInt(PropertyKey::AlignV, LabelAlign, 0, 2);

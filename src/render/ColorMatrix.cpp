@@ -115,10 +115,18 @@ void ApplyColorMatrixPremultiplied(const Gdiplus::ColorMatrix& matrix, unsigned 
 {
     if (!pixels || width <= 0 || height <= 0 || stride < width * 4)
         return;
+    // Transparent pixels stay transparent black when the matrix adds no
+    // alpha: they cost nothing, which matters on sparse bitmaps (lines over
+    // a clear ground).
+    const bool clearStaysClear = matrix.m[4][3] == 0;
     for (int y = 0; y < height; ++y) {
         unsigned char* p = pixels + static_cast<ptrdiff_t>(y) * stride;
         for (int x = 0; x < width; ++x, p += 4) {
             const unsigned a = p[3];
+            if (a == 0 && clearStaysClear) {
+                p[0] = p[1] = p[2] = 0;
+                continue;
+            }
             float in[4];
             for (int ch = 0; ch < 3; ++ch)
                 in[ch] = a == 0 ? 0.0f : std::min(1.0f, static_cast<float>(p[kOffset[ch]]) / static_cast<float>(a));

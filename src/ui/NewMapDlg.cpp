@@ -379,7 +379,7 @@ void CNewMapDlg::SideTyped(bool width)
     if (m_widthUnit->GetCount() > 0)
         m_settings.WidthUnit = m_widthUnit->GetSelection();
     wxTextCtrl* field = width ? m_width : m_height;
-    const double px = ToPixels(ParseFieldReal(field->GetValue()), width ? m_settings.WidthUnit : m_settings.HeightUnit,
+    const double px = ToPixels(ParseFieldDecimal(field->GetValue()), width ? m_settings.WidthUnit : m_settings.HeightUnit,
                                m_settings.Resolution);
     wxSize& size = m_settings.Size;
     const int current = width ? size.GetWidth() : size.GetHeight();
@@ -471,7 +471,7 @@ void CNewMapDlg::MatchPresetSize()
 
 void CNewMapDlg::OnResolutionText(wxCommandEvent&)
 {
-    const double ppi = ToPixelsPerInch(ParseFieldReal(m_resolution->GetValue()), m_settings.ResolutionUnit);
+    const double ppi = ToPixelsPerInch(ParseFieldDecimal(m_resolution->GetValue()), m_settings.ResolutionUnit);
     if (ppi >= kMinResolution && ppi <= kMaxResolution)
         m_settings.Resolution = ppi;
 }
@@ -484,7 +484,7 @@ void CNewMapDlg::OnResolutionUnitSelected(wxCommandEvent&)
 
 void CNewMapDlg::OnWorldUnitValueText(wxCommandEvent&)
 {
-    const double value = ParseFieldReal(m_worldValue->GetValue());
+    const double value = ParseFieldDecimal(m_worldValue->GetValue());
     if (value > 0)
         m_settings.WorldUnitValue = value;
 }
@@ -496,7 +496,7 @@ void CNewMapDlg::OnWorldUnitNameText(wxCommandEvent&)
 
 void CNewMapDlg::OnMapUnitText(wxCommandEvent&)
 {
-    const double px = ToPixels(ParseFieldReal(m_mapUnit->GetValue()), m_settings.DistanceUnit, m_settings.Resolution);
+    const double px = ToPixels(ParseFieldDecimal(m_mapUnit->GetValue()), m_settings.DistanceUnit, m_settings.Resolution);
     if (px > 0)
         m_settings.MapUnit = px;
 }
@@ -536,7 +536,7 @@ void CNewMapDlg::ClampSide(bool width)
 {
     wxTextCtrl* field = width ? m_width : m_height;
     const int unit = width ? m_settings.WidthUnit : m_settings.HeightUnit;
-    const double px = ToPixels(ParseFieldReal(field->GetValue()), unit, m_settings.Resolution);
+    const double px = ToPixels(ParseFieldDecimal(field->GetValue()), unit, m_settings.Resolution);
     if (px >= kSideLow && px <= kSideHigh)
         return;
     const wxString label = LengthLabel(unit);
@@ -567,7 +567,7 @@ void CNewMapDlg::ClampSide(bool width)
 void CNewMapDlg::ClampResolution()
 {
     const int unit = m_settings.ResolutionUnit;
-    const double ppi = ToPixelsPerInch(ParseFieldReal(m_resolution->GetValue()), unit);
+    const double ppi = ToPixelsPerInch(ParseFieldDecimal(m_resolution->GetValue()), unit);
     if (ppi < kResolutionLow || ppi > kResolutionHigh) {
         const wxString label = DensityLabel(unit);
         const wxString min = InwardLimit(FromPixelsPerInch(kMinResolution, unit), true);

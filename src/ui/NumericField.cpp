@@ -33,7 +33,7 @@ wxString RangeMessage(const wxString& min, const wxString& max)
     return _("A value between ") + min + _(" and ") + max + _(" is required. Replaced with closest value.");
 }
 
-double ParseFieldReal(const wxString& text)
+double ParseFieldDecimal(const wxString& text)
 {
     double value = 0.0;
     return ParseFieldDecimal(text, value) ? value : 0.0;

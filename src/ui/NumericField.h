@@ -28,6 +28,10 @@ int ParseFieldNumber(const wxString& text);
 // false, value untouched, when it has none or it is not finite ("inf",
 // "nan", "1e999").
 bool ParseFieldDecimal(const wxString& text, double& value);
+// The decimal number a text stands for: its leading number after blanks,
+// with an optional sign and fraction ("3.33 in" is 3.33); 0 when it has
+// none. Never infinite or not a number.
+double ParseFieldDecimal(const wxString& text);
 
 // While typing: true, with value, when the text's number lies within the
 // range and differs from current; else the field's value stays.
@@ -37,11 +41,6 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
 wxString RangeMessage(const CNumberRange& range);
 // The range message with the limits written out by the caller.
 wxString RangeMessage(const wxString& min, const wxString& max);
-
-// The number a text of a field with decimals stands for: read from its start
-// after blanks, as far as it reads as a number; 0 when it has none or reads
-// as no finite number.
-double ParseFieldReal(const wxString& text);
 
 // On focus loss: the text's number, brought into the range; when it lay
 // outside, the range message was shown first (the range's style, parent

@@ -454,6 +454,11 @@ public:
 
     // --- settings and export services (QLMViewServices.cpp) ---------------------------------
     CGridSettings GetGridSettings() const;
+    // Stores the settings in the document's grid and its document variables
+    // (with show the grid is switched on) and builds the grid's bitmap anew;
+    // with record the change is one "Change Grid" step. The whole map is
+    // redrawn.
+    void SetGridSettings(const CGridSettings& settings, bool show, bool record);
     CProjectionSettings GetProjectionSettings() const;
     // Stores the settings in the overlay and the document variables (with
     // show the overlay is switched on) and redraws the whole map.

@@ -419,6 +419,9 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
     }
     if (!items.empty() && items[0])
         items[0]->DrawCached(&g);
+    // The grid over the items, from its cached bitmap.
+    if (m_doc && m_doc->GetGrid().IsShown())
+        m_doc->GetGrid().Draw(g, size);
 }
 
 // ---- the passes -------------------------------------------------------------------------------
@@ -581,6 +584,27 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
         else
             RectF::Union(drawn, drawn, b);
     };
+    // A stroke that follows the grid's cells shows the cells it covers,
+    // under it.
+    CItem* stroke = item;
+    if (m_doc && !stroke)
+        for (ItemType type : kTempItemTypes)
+            if (CItem* working = m_doc->GetWorkingItem(type); working && working->GetPointCount() > 1) {
+                stroke = working;
+                break;
+            }
+    if (stroke && stroke->GetPointCount() > 1 && IsCellCentreSnap() && !GetViewContext().ControlDown) {
+        const CMapGrid& grid = m_doc->GetGrid();
+        const wxSize size = GetMapSettings().Size;
+        const std::vector<PointF> cells = grid.GetCellsAlongLine(stroke->GetPosition(), stroke->GetLastPoint(), size);
+        const RectF lit = grid.HighlightCells(g, cells, size, z);
+        if (lit.Width > 0 && lit.Height > 0) {
+            if (drawn.Width == 0 || drawn.Height == 0)
+                drawn = lit;
+            else
+                RectF::Union(drawn, drawn, lit);
+        }
+    }
     if (item) {
         item->Draw(&g, true, false, z);
         unite(item);

@@ -35,7 +35,16 @@ std::vector<CItem*> TopLevelItems(const CQLMView& view)
 
 }  // namespace
 
-void CQLMView::OnGridOptions(wxCommandEvent&) {}
+void CQLMView::OnGridOptions(wxCommandEvent&)
+{
+    if (!m_doc || !m_mainFrame)
+        return;
+    CGridSettings settings = m_doc->GetGrid().GetSettings();
+    const CMapSettings map = DocVars()->GetMapSettings();
+    // Only OK changes anything: one step, the grid shown.
+    if (m_mainFrame->EditGridSettings(settings, map.Size, map.Resolution))
+        SetGridSettings(settings, true, true);
+}
 
 void CQLMView::OnBorderOptions(wxCommandEvent&)
 {

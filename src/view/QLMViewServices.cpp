@@ -23,6 +23,24 @@ CGridSettings CQLMView::GetGridSettings() const
     return DocVars() ? DocVars()->GetGridSettings() : CGridSettings();
 }
 
+void CQLMView::SetGridSettings(const CGridSettings& settings, bool show, bool record)
+{
+    if (!m_doc)
+        return;
+    CMapGrid& grid = m_doc->GetGrid();
+    grid.SetSettings(settings);
+    DocVars()->GetGridSettings() = settings;
+    if (show)
+        grid.SetShown(true);
+    grid.RenderToBitmap(GetMapSettings().Size);
+    if (record)
+        RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_GRID)
+                         .From(CViewChange::Bounds::Map)
+                         .Redraw(DRAW_FULL));
+    else
+        TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+}
+
 CProjectionSettings CQLMView::GetProjectionSettings() const
 {
     return DocVars() ? DocVars()->GetProjectionSettings() : CProjectionSettings();

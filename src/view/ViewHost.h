@@ -11,12 +11,14 @@
 #include "records/AdvancedSettingsRecord.h"
 #include "items/base/ViewContext.h"
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <vector>
 
 class CCanvasProperties;
 class CGuidelineProperties;
+class CGridSettings;
 class CItem;
 class CItemNote;
 class CLabelStyleSet;
@@ -137,6 +139,13 @@ public:
     }
     // The note editor; true and the edited note on OK.
     virtual bool EditNote(CItemNote& /*note*/) { return false; }
+    // Shows the Grid Options dialog with settings for a map of mapSize at
+    // resolution (pixels per inch); true and the edited settings on OK.
+    // Neutral: nothing shown, false.
+    virtual bool EditGridSettings(CGridSettings& /*settings*/, const wxSize& /*mapSize*/, double /*resolution*/)
+    {
+        return false;
+    }
     // Full-screen mode, and leaving it (the pane layout saved on entering
     // comes back). Neutral: never in full screen.
     virtual bool IsFullScreenMode() const { return false; }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <limits>
 
@@ -117,16 +119,52 @@ TEST(GridSettings, RoundTripsInBothFormsAndReadsOlderFormatsUpToWhatTheyHave)
     EXPECT_EQ(old24.LabelFont.GetFace(), wxS("DejaVu Sans"));
 }
 
-TEST(GridSettings, SpacingsOfZeroAreReadAsOnePixel)
+TEST(GridSettings, ValuesThatDriveTheDrawingAreBroughtIntoRangeOnRead)
 {
-    CGridSettings grid;
-    grid.HorSpace = 0;
-    grid.UnitHeight = -5;
-    CGridSettings read;
-    ASSERT_TRUE(ReadBinary(WriteBinary([&](CMapArchive& ar) { grid.Serialize(ar, 0, 26); }), 0, 26,
-                           [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); }));
-    EXPECT_EQ(read.HorSpace, 1);
-    EXPECT_EQ(read.UnitHeight, 1);
+    struct Case {
+        const char* name;
+        std::function<void(CGridSettings&)> write;
+        std::function<int(const CGridSettings&)> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"horizontal spacing 0", [](CGridSettings& g) { g.HorSpace = 0; }, [](const CGridSettings& g) { return g.HorSpace; }, 1},
+        {"vertical spacing -3", [](CGridSettings& g) { g.VertSpace = -3; }, [](const CGridSettings& g) { return g.VertSpace; }, 1},
+        {"unit height -5", [](CGridSettings& g) { g.UnitHeight = -5; }, [](const CGridSettings& g) { return g.UnitHeight; }, 1},
+        {"width 0 kept", [](CGridSettings& g) { g.Width = 0; }, [](const CGridSettings& g) { return g.Width; }, 0},
+        {"height -9", [](CGridSettings& g) { g.Height = -9; }, [](const CGridSettings& g) { return g.Height; }, 0},
+        {"line width 0", [](CGridSettings& g) { g.LineWidth = 0; }, [](const CGridSettings& g) { return g.LineWidth; }, 1},
+        {"line width 5000", [](CGridSettings& g) { g.LineWidth = 5000; }, [](const CGridSettings& g) { return g.LineWidth; }, 10},
+        {"dot size 900", [](CGridSettings& g) { g.DotSize = 900; }, [](const CGridSettings& g) { return g.DotSize; }, 30},
+        {"dot size 4 kept", [](CGridSettings& g) { g.DotSize = 4; }, [](const CGridSettings& g) { return g.DotSize; }, 4},
+        {"line opacity 300", [](CGridSettings& g) { g.LineOpacity = 300; }, [](const CGridSettings& g) { return g.LineOpacity; }, 100},
+        {"label opacity -1", [](CGridSettings& g) { g.LabelOpacity = -1; }, [](const CGridSettings& g) { return g.LabelOpacity; }, 0},
+    };
+    for (const Case& c : cases) {
+        CGridSettings grid;
+        grid.SetGridSize(100, 100);
+        c.write(grid);
+        CGridSettings read;
+        ASSERT_TRUE(ReadBinary(WriteBinary([&](CMapArchive& ar) { grid.Serialize(ar, 0, 26); }), 0, 26,
+                               [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); }))
+            << c.name;
+        EXPECT_EQ(c.read(read), c.expected) << c.name;
+    }
+}
+
+TEST(GridSettings, EqualityCoversTheGridSizeAndTheLabelFont)
+{
+    const CGridSettings a = ChangedGrid();
+    CGridSettings b = a;
+    EXPECT_EQ(a, b);
+    b.LabelFont.SetFace(wxS("DejaVu Serif"));
+    EXPECT_NE(a, b);
+    b = a;
+    b.SetGridSize(1200, 901);
+    EXPECT_NE(a, b);
+    b = a;
+    b.LabelOpacity = 41;
+    EXPECT_NE(a, b);
 }
 
 TEST(MapSections, TheGridAndProjectionSectionsHoldTheShownFlagFirst)

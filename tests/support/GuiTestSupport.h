@@ -85,6 +85,20 @@ int PressButton(wxDialog* dialog, int id);
 // The message of a message box (empty for other dialogs).
 wxString MessageOf(wxDialog* dialog);
 
+// The descendant window (at any depth, the window itself left out) of that
+// id and class: a dialog may share its id with one of its controls.
+template <class T>
+T* FindChild(wxWindow* window, int id)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child); found && child->GetId() == id)
+            return found;
+        if (T* found = FindChild<T>(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
 // Runs the event loop until done() holds, waiting for events rather than
 // sleeping; gives up after a bounded number of waits.
 inline bool PumpUntil(const std::function<bool()>& done)

@@ -13,6 +13,7 @@
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
 #include "ui/ShorelineOptionsDlg.h"
+#include "ui/GridOptionsDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
@@ -164,6 +165,11 @@ void CTestMainFrame::CloseAllMaps()
 bool CTestMainFrame::EditMetadata(CMapMetadata& metadata)
 {
     return EditMetadataWithDialog(0, metadata);
+}
+
+bool CTestMainFrame::EditGridSettings(CGridSettings& settings, const wxSize& mapSize, double resolution)
+{
+    return EditGridSettingsWithDialog(0, 0, settings, mapSize, resolution);
 }
 
 bool CTestMainFrame::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)

@@ -117,6 +117,7 @@ public:
     // The real Metadata dialog (answered by a test's dialog hook).
     bool EditMetadata(CMapMetadata& metadata) override;
     bool AskNewGuideline(const CMapSettings& map, bool& vertical, double& position) override;
+    bool EditGridSettings(CGridSettings& settings, const wxSize& mapSize, double resolution) override;
     bool IsFullScreenMode() const override { return fullScreen; }
     void LeaveFullScreen() override
     {

@@ -1,0 +1,43 @@
+// The preview of the grid options dialog: the top-left part of the grid its
+// settings give, drawn by the grid's own drawing at one map pixel a window
+// pixel, over white, or over black for lines lighter than a luminance of
+// 150.
+#pragma once
+
+#include "map/GridSettings.h"
+
+#include <wx/window.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+class CGridPreviewStatic : public wxWindow {
+public:
+    CGridPreviewStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = 0);
+    ~CGridPreviewStatic() override;
+
+    // Takes a copy of the settings and repaints.
+    void SetGridSettings(const CGridSettings& settings);
+    const CGridSettings& GetGridSettings() const { return m_settings; }
+
+    // The opaque ground under lines of that colour (its alpha plays no
+    // part): white up to a luminance of 150, else black.
+    static uint32_t BackgroundFor(uint32_t lineColor);
+    // What a paint of a window of that size shows: the ground, then the
+    // grid of the settings on an area twice the size. Null when no bitmap of
+    // that size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
+    CGridSettings m_settings;
+
+    wxDECLARE_EVENT_TABLE();
+};
