@@ -12,6 +12,7 @@
 #include "ui/AddGuidelineDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/PresetPaletteWnd.h"
+#include "ui/ReducePointsDlg.h"
 #include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "view/QLMView.h"
@@ -158,6 +159,11 @@ void CMainFrameWx::SelectPresetTheme(const wxString& name)
 bool CMainFrameWx::EditMetadata(CMapMetadata& metadata)
 {
     return EditMetadataWithDialog(m_appSettings.m_appTheme, metadata);
+}
+
+bool CMainFrameWx::AskReduceRange(double& range)
+{
+    return AskReduceRangeWithDialog(m_appSettings.m_appTheme, range);
 }
 
 bool CMainFrameWx::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)

@@ -33,3 +33,21 @@ wxString RangeMessage(const CNumberRange& range);
 // On focus loss: the text's number, brought into the range; when it lay
 // outside, the range message was shown first (error icon, parent given).
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent);
+
+// The same for fields of decimal numbers ("%0.1f"): the limits are written
+// in the field's format, so that the message and the field agree.
+struct CDecimalRange {
+    double Min = 0;
+    double Max = 0;
+    wxString Format;
+    wxString Caption;
+};
+
+// The decimal number a text starts with (after blanks, with an optional
+// sign; the rest is ignored); 0 when it starts with none. A text that reads
+// as infinite or not a number counts as none.
+double ParseFieldDecimal(const wxString& text);
+wxString RangeMessage(const CDecimalRange& range);
+// The text's number brought into the range, with the message shown first
+// when it lay outside.
+double ClampTypedDecimal(const wxString& text, const CDecimalRange& range, wxWindow* parent);

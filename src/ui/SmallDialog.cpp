@@ -17,7 +17,7 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
     return true;
 }
 
-void ApplyDialogTheme(wxWindow& dialog, int theme)
+void ApplyDialogTheme(wxWindow& dialog, int theme, bool withGrandchildren)
 {
     const wxColour background = CThemeColors::GetWindowBackground(theme);
     const wxColour text = CThemeColors::GetTextColour(theme);
@@ -25,6 +25,12 @@ void ApplyDialogTheme(wxWindow& dialog, int theme)
     for (wxWindow* child : dialog.GetChildren()) {
         child->SetBackgroundColour(background);
         child->SetForegroundColour(text);
+        if (!withGrandchildren)
+            continue;
+        for (wxWindow* grandchild : child->GetChildren()) {
+            grandchild->SetBackgroundColour(background);
+            grandchild->SetForegroundColour(text);
+        }
     }
     dialog.Refresh(true);
 }

@@ -19,6 +19,7 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
                        const wxSize& size, long style, const std::function<void()>& createControls);
 
 // The dialog and each of its direct children take the theme's window
-// background, the children its text colour. The system theme (0) gives
-// unset colours, so the toolkit's own apply.
-void ApplyDialogTheme(wxWindow& dialog, int theme);
+// background, the children its text colour (withGrandchildren: their
+// children too, for controls that sit in a static box). The system theme
+// (0) gives unset colours, so the toolkit's own apply.
+void ApplyDialogTheme(wxWindow& dialog, int theme, bool withGrandchildren = false);

@@ -19,6 +19,7 @@
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
 #include "records/ToolTable.h"
+#include "ui/ReducePointsDlg.h"
 #include "ui/RenameDlg.h"
 #include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
@@ -607,6 +608,80 @@ TEST_F(FirstUse, TheDrawnLandmassIsRenamedAndUndoBringsTheOldNameBack)
     EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps) << doc->GetUndoMenuLabel();
     EXPECT_EQ(view->FindItemById(id)->GetProperties()->GetName().GetName(), oldName);
     EXPECT_EQ(view->FindItemById(id), land);
+}
+
+// The drawn landmass thinned through Tools > "Reduce Points..." with a range
+// of 4.0: the dialog's range reaches the item, the user reads the counts,
+// the step is one undo step, and Undo brings every point back.
+TEST_F(FirstUse, TheDrawnLandmassLosesPointsWithReducePointsAsOneStep)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_TRUE(land->IsSelected());
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int id = land->GetId();
+    const std::vector<PointF> before = land->GetPath()->GetPoints();
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    wxUpdateUIEvent enabled(ID_REDUCE_POINTS);
+    view->ProcessEvent(enabled);
+    EXPECT_TRUE(enabled.GetEnabled());
+    std::vector<wxString> told;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* reduce = dynamic_cast<CReducePointsDlg*>(dialog)) {
+                reduce->GetRangeField()->SetValue(wxS("4.0"));
+                return qlmtest::PressButton(reduce, ID_REDUCE_POINTS_OK);
+            }
+            told.push_back(qlmtest::MessageOf(dialog));
+            return wxID_OK;
+        });
+        Command(ID_REDUCE_POINTS);
+        EXPECT_EQ(user.Answered(), (std::vector<wxString>{wxS("Reduce Points"), wxS("Quillmere")}));
+    }
+    CItem* reduced = view->FindItemById(id);
+    ASSERT_NE(reduced, nullptr);
+    const std::vector<PointF> after = reduced->GetPath()->GetPoints();
+    EXPECT_LT(after.size(), before.size());
+    EXPECT_GE(after.size(), 3u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], wxString::Format(wxS("Reduce points successful:\n  Original Point Count: %d\n  Final Point "
+                                            "Count: %d\n"),
+                                        int(before.size()), int(after.size())));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Reduce Points Landmass"));
+
+    Command(kUndo);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps);
+    EXPECT_EQ(view->FindItemById(id)->GetPath()->GetPoints(), before);
+
+    // Cancel changes nothing; with nothing selected the command says that
+    // nothing could be simplified.
+    ClickMap(centre);
+    ASSERT_TRUE(view->FindItemById(id)->IsSelected());
+    for (bool selected : {true, false}) {
+        if (!selected)
+            Command(8029);  // Edit > Deselect
+        told.clear();
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* reduce = dynamic_cast<CReducePointsDlg*>(dialog)) {
+                if (selected)
+                    return wxID_CANCEL;
+                reduce->GetRangeField()->SetValue(wxS("4.0"));
+                return qlmtest::PressButton(reduce, ID_REDUCE_POINTS_OK);
+            }
+            told.push_back(qlmtest::MessageOf(dialog));
+            return wxID_OK;
+        });
+        Command(ID_REDUCE_POINTS);
+        EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps) << selected;
+        EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1) << selected;
+        EXPECT_EQ(view->FindItemById(id)->GetPath()->GetPoints(), before) << selected;
+        EXPECT_EQ(told, selected ? std::vector<wxString>{}
+                                 : std::vector<wxString>{wxS("Reduce points operation was not able to simplify shape")});
+    }
 }
 
 // Two corners and Escape, or two corners and another tool, make no
