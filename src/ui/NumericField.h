@@ -9,19 +9,28 @@
 
 class wxWindow;
 
-// A field's range, how its values are written ("%d%%", "%d px") and the
-// caption of its range message.
-struct CNumberRange {
-    int Min = 0;
-    int Max = 0;
+// A field's range, how its values are written ("%d%%", "%d px", "%0.1f";
+// the limits in the message are written the same way) and the caption of
+// its range message.
+template <class T>
+struct CFieldRange {
+    T Min = 0;
+    T Max = 0;
     wxString Format;
     wxString Caption;
 };
+// Whole numbers, and decimal numbers.
+using CNumberRange = CFieldRange<int>;
+using CDecimalRange = CFieldRange<double>;
 
 // The number a text stands for: its leading base-10 integer after blanks,
 // with an optional sign; 0 when it has none; numbers beyond the int range
 // saturate.
 int ParseFieldNumber(const wxString& text);
+// The decimal number a text starts with (after blanks, with an optional
+// sign; the rest is ignored); 0 when it starts with none. A text that reads
+// as infinite or not a number counts as none.
+double ParseFieldDecimal(const wxString& text);
 
 // While typing: true, with value, when the text's number lies within the
 // range and differs from current; else the field's value stays.
@@ -29,25 +38,9 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
 
 // The range message with the limits in the field's format.
 wxString RangeMessage(const CNumberRange& range);
+wxString RangeMessage(const CDecimalRange& range);
 
 // On focus loss: the text's number, brought into the range; when it lay
 // outside, the range message was shown first (error icon, parent given).
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent);
-
-// The same for fields of decimal numbers ("%0.1f"): the limits are written
-// in the field's format, so that the message and the field agree.
-struct CDecimalRange {
-    double Min = 0;
-    double Max = 0;
-    wxString Format;
-    wxString Caption;
-};
-
-// The decimal number a text starts with (after blanks, with an optional
-// sign; the rest is ignored); 0 when it starts with none. A text that reads
-// as infinite or not a number counts as none.
-double ParseFieldDecimal(const wxString& text);
-wxString RangeMessage(const CDecimalRange& range);
-// The text's number brought into the range, with the message shown first
-// when it lay outside.
 double ClampTypedDecimal(const wxString& text, const CDecimalRange& range, wxWindow* parent);

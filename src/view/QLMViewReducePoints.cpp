@@ -18,20 +18,9 @@ using Gdiplus::RectF;
 
 namespace {
 
-RectF UnionOf(const RectF& a, const RectF& b)
-{
-    if (a.Width <= 0 && a.Height <= 0)
-        return b;
-    if (b.Width <= 0 && b.Height <= 0)
-        return a;
-    RectF out;
-    RectF::Union(out, a, b);
-    return out;
-}
-
 // Reduces the selected children of parent, and those of children that hold
 // selected children in turn; adds up the counts.
-bool ReduceSelectedChildren(CItem& parent, double range, int& before, int& after, RectF& dirty)
+bool ReduceSelectedChildren(CItem& parent, double range, int& before, int& after, std::vector<RectF>& dirty)
 {
     std::vector<CItem*> children;
     parent.CollectChildren(children);
@@ -46,7 +35,7 @@ bool ReduceSelectedChildren(CItem& parent, double range, int& before, int& after
             before += b;
             after += reduced ? a : b;
             if (reduced)
-                dirty = UnionOf(dirty, area);
+                dirty.push_back(area);
             changed |= reduced;
         } else if (child->HasSelectedChildren()) {
             changed |= ReduceSelectedChildren(*child, range, before, after, dirty);
@@ -68,24 +57,30 @@ bool CQLMView::ReduceSelectedPoints(double range, int& before, int& after)
             continue;
         if (item->IsSelected()) {
             const CShorelineSettings shore = GetShorelineSettings();
+            // The map root has no shoreline: only its outline's area counts.
             const bool ground = item->IsBaseLandmass();
-            if (!ground)
-                AddChangedArea(item->GetExtentWithShoreline(shore), false);
+            const RectF old = ground ? RectF(0, 0, 0, 0) : item->GetExtentWithShoreline(shore);
             RectF dirty(0, 0, 0, 0);
             if (!item->ReducePoints(before, after, dirty, range))
                 return false;
-            AddChangedArea(ground ? dirty : item->GetExtentWithShoreline(shore), false);
+            if (ground) {
+                AddChangedArea(dirty, false);
+            } else {
+                AddChangedArea(old, false);
+                AddChangedArea(item->GetExtentWithShoreline(shore), false);
+            }
             RecordChange(CViewChange::OfItemType(UNDO_ACTION_REDUCE_POINTS, int(ItemType::Landmass))
                              .Redraw(DRAW_MAP_AREA));
             return true;
         }
         if (item->HasSelectedChildren()) {
             const int type = item->GetSelectedChildrenType();
-            RectF dirty(0, 0, 0, 0);
+            std::vector<RectF> dirty;
             if (!ReduceSelectedChildren(*item, range, before, after, dirty))
                 return false;
-            AddChangedArea(dirty);
-            RecordChange(CViewChange::OfItemType(UNDO_ACTION_REDUCE_POINTS, type).Rect(dirty).Redraw(DRAW_MAP_AREA));
+            for (const RectF& area : dirty)
+                AddChangedArea(area);
+            RecordChange(CViewChange::OfItemType(UNDO_ACTION_REDUCE_POINTS, type).Redraw(DRAW_MAP_AREA));
             return true;
         }
     }

@@ -264,10 +264,10 @@ protected:
 
     // The first use up to the drawn pentagon, for the tests that go on from
     // it: a new map, the Landmass Tool from the palette, the five corners of
-    // a pentagon on a circle 400 units across with the default pen, and a
-    // click on the start marker. Returns the new landmass (null when none
+    // a pentagon on a circle 400 units across (or of the radius given) with
+    // the default pen, and a click on the start marker. Returns the new landmass (null when none
     // came); centre and corners say where it lies.
-    CLandmassItem* DrawPentagon()
+    CLandmassItem* DrawPentagon(double radius = 200)
     {
         NewMap();
         if (!view)
@@ -279,8 +279,8 @@ protected:
             PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
         for (int k = 0; k < 5; ++k) {
             const double a = -M_PI / 2 + k * 2 * M_PI / 5;
-            corners.emplace_back(Gdiplus::REAL(centre.X + 200 * std::cos(a)),
-                                 Gdiplus::REAL(centre.Y + 200 * std::sin(a)));
+            corners.emplace_back(Gdiplus::REAL(centre.X + radius * std::cos(a)),
+                                 Gdiplus::REAL(centre.Y + radius * std::sin(a)));
         }
         itemsBefore = view->GetItemCount();
         stepBefore = view->GetMapDocument()->GetUndoHistory().GetNewest();
@@ -292,6 +292,18 @@ protected:
         // The tool is set up again for the next landmass.
         qlmtest::Flush();
         return static_cast<CLandmassItem*>(view->GetItemAt(view->GetItemCount() - 1));
+    }
+
+    // DrawPentagon, then the Select Tool and a click inside it: the new
+    // landmass selected (null when it did not come or is not selected).
+    CLandmassItem* DrawSelectedPentagon(double radius = 200)
+    {
+        CLandmassItem* land = DrawPentagon(radius);
+        if (!land)
+            return nullptr;
+        PickTool(wxS("Select Tool (V)"));
+        ClickMap(centre);
+        return land->IsSelected() ? land : nullptr;
     }
 
     // The pointer moved onto a map point of the canvas; waits until the
@@ -572,11 +584,8 @@ namespace {
 // and one Undo brings the old name back.
 TEST_F(FirstUse, TheDrawnLandmassIsRenamedAndUndoBringsTheOldNameBack)
 {
-    CLandmassItem* land = DrawPentagon();
+    CLandmassItem* land = DrawSelectedPentagon();
     ASSERT_NE(land, nullptr);
-    PickTool(wxS("Select Tool (V)"));
-    ClickMap(centre);
-    ASSERT_TRUE(land->IsSelected());
     CAtlavantDoc* doc = view->GetMapDocument();
     const int id = land->GetId();
     const wxString oldName = land->GetProperties()->GetName().GetName();
@@ -612,14 +621,13 @@ TEST_F(FirstUse, TheDrawnLandmassIsRenamedAndUndoBringsTheOldNameBack)
 
 // The drawn landmass thinned through Tools > "Reduce Points..." with a range
 // of 4.0: the dialog's range reaches the item, the user reads the counts,
-// the step is one undo step, and Undo brings every point back.
+// the step is one undo step, and Undo brings every point back. The pentagon
+// is small enough that the anchors of its fractal coast lie closer than the
+// range.
 TEST_F(FirstUse, TheDrawnLandmassLosesPointsWithReducePointsAsOneStep)
 {
-    CLandmassItem* land = DrawPentagon();
+    CLandmassItem* land = DrawSelectedPentagon(80);
     ASSERT_NE(land, nullptr);
-    PickTool(wxS("Select Tool (V)"));
-    ClickMap(centre);
-    ASSERT_TRUE(land->IsSelected());
     CAtlavantDoc* doc = view->GetMapDocument();
     const int id = land->GetId();
     const std::vector<PointF> before = land->GetPath()->GetPoints();

@@ -15,6 +15,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
 
 #include <cstdlib>
 #include <string>
@@ -59,10 +60,11 @@ protected:
 
     wxString SettingsFile() const { return wxString(m_home) + wxS("/QLMConfig.ini"); }
     // The settings file of the home folder as the program's configuration
-    // (the one before, if any, written out).
+    // (the one before, if any, written out first).
     void UseSettingsFile()
     {
-        delete wxConfigBase::Set(
+        delete wxConfigBase::Set(nullptr);
+        wxConfigBase::Set(
             new wxFileConfig(wxS("Quillmere"), wxString(), SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE));
     }
     // The frame started as the program starts it: the settings read from
@@ -96,9 +98,10 @@ protected:
     }
     CQLMView* NewMap()
     {
+        CQLMView* before = GetActiveView();
         wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
         frame->ProcessWindowEvent(fileNew);
-        if (!PumpUntil([] { return GetActiveView() && GetActiveView()->IsReady(); }))
+        if (!PumpUntil([before] { return GetActiveView() != before && GetActiveView() && GetActiveView()->IsReady(); }))
             return nullptr;
         qlmtest::Settle();
         return GetActiveView();
@@ -141,8 +144,20 @@ TEST_F(SettingsCommands, AdvancedSettingsApplyAtOnceAndComeBackAfterARestart)
     // hears of the interval.
     EXPECT_EQ(open->GetCanvas()->GetWheelIncrement(), 5);
     EXPECT_EQ(intervals, std::vector<int>{240000});
+    // The map open before keeps its history; a new one keeps 12 steps.
+    EXPECT_EQ(open->GetMapDocument()->GetUndoHistory().GetDepth(), 50u);
+    CQLMView* fresh = NewMap();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetMapDocument()->GetUndoHistory().GetDepth(), 12u);
+    EXPECT_EQ(fresh->GetCanvas()->GetWheelIncrement(), 5);
 
     ASSERT_NO_FATAL_FAILURE(Quit());
+    {
+        wxFileInputStream written(SettingsFile());
+        ASSERT_TRUE(written.IsOk());
+        wxFileConfig stored(written);
+        EXPECT_EQ(stored.Read(wxS("/Settings/Undo Redo Depth"), wxString()), wxS("12"));
+    }
     ASSERT_NO_FATAL_FAILURE(Start());
     wxString depth, rate;
     {
@@ -156,10 +171,8 @@ TEST_F(SettingsCommands, AdvancedSettingsApplyAtOnceAndComeBackAfterARestart)
     }
     EXPECT_EQ(depth, wxS("12"));
     EXPECT_EQ(rate, wxS("5"));
-    CQLMView* fresh = NewMap();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->GetMapDocument()->GetUndoHistory().GetDepth(), 12u);
-    EXPECT_EQ(fresh->GetCanvas()->GetWheelIncrement(), 5);
+    // What the next map's history takes.
+    EXPECT_EQ(frame->GetUndoDepth(), 12);
 }
 
 TEST_F(SettingsCommands, LargeToolIconsFromSizeSettings)

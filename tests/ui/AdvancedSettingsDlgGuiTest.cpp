@@ -188,7 +188,7 @@ TEST_F(AdvancedDlg, UseDefaultSwitchesTheFolderPicker)
     EXPECT_EQ(dialog->GetSettings().GetAutoSavePath(), wxS("/"));
 }
 
-TEST_F(AdvancedDlg, OkGivesTheEditsBackAndCancelNothing)
+TEST(AdvancedSettingsDlgGuiTest, OkGivesTheEditsBackAndCancelNothing)
 {
     for (int button : {wxID_OK, wxID_CANCEL}) {
         UserHook user([&](wxDialog* d) -> int {
