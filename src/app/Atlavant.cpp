@@ -244,6 +244,12 @@ bool CWxMyApp::OnInit()
     frame->SetAppSettings(settings);
     frame->SetAdvancedSettings(advanced);
     m_autoSaveInterval = GetAutoSaveIntervalMs(advanced);
+    // A new interval reaches the manager when it runs, else its start.
+    frame->SetAutoSaveIntervalHandler([this](int milliseconds) {
+        m_autoSaveInterval = milliseconds;
+        if (CDataRecovery* recovery = m_recovery ? m_recovery->Get() : nullptr)
+            recovery->SetInterval(milliseconds);
+    });
 
     wxConfigBase* config = wxConfigBase::Get();
     config->SetPath(wxS("/Recent Files"));

@@ -9,7 +9,11 @@
 
 #include "document/AtlavantDoc.h"
 #include "render/DataFolders.h"
+#include "ui/AdvancedSettingsDlg.h"
+#include "ui/AngleOptionsDlg.h"
 #include "ui/DesktopOpener.h"
+#include "ui/KBShortcutsDlg.h"
+#include "ui/SizeSettingsDlg.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/MiniMapWnd.h"
@@ -18,6 +22,7 @@
 #include "records/ToolId.h"
 #include "ui/TutorialWnd.h"
 #include "view/AtlavantDocManager.h"
+#include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
@@ -75,7 +80,7 @@ void CMainFrameWx::BindEventTable()
         {8080, &F::OnNotYetAvailable, nullptr},
         {8102, &F::OnFullScreen, &F::OnUpdateEnabled},
         {8104, &F::OnAutoReducePoints, &F::OnUpdateAutoReducePoints},
-        {8105, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8105, &F::OnAngleOptions, &F::OnUpdateEnabled},
         {8106, &F::OnAngleSnap, &F::OnUpdateAngleSnap},
         {8108, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
         {8109, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
@@ -88,7 +93,7 @@ void CMainFrameWx::BindEventTable()
         {8118, &F::OnTogglePane, &F::OnUpdateTogglePane},
         {8119, &F::OnTogglePane, &F::OnUpdateTogglePane},
         {8120, &F::OnTogglePane, &F::OnUpdateTogglePane},
-        {8121, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8121, &F::OnSizeSettings, &F::OnUpdateEnabled},
         {ID_RESET_WORKSPACE, &F::OnResetWorkspace, &F::OnUpdateEnabled},
         {8123, &F::OnAppTheme, &F::OnUpdateAppTheme},
         {8124, &F::OnAppTheme, &F::OnUpdateAppTheme},
@@ -99,7 +104,7 @@ void CMainFrameWx::BindEventTable()
         {8131, &F::OnLanguage, &F::OnUpdateLanguage},
         {8132, &F::OnLanguage, &F::OnUpdateLanguage},
         {8134, &F::OnResetAppSettings, &F::OnUpdateEnabled},
-        {8135, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8135, &F::OnAdvancedSettings, &F::OnUpdateEnabled},
         {8137, &F::OnPreviewQuality, &F::OnUpdatePreviewQuality},
         {8138, &F::OnPreviewQuality, &F::OnUpdatePreviewQuality},
         {8139, &F::OnPreviewQuality, &F::OnUpdatePreviewQuality},
@@ -108,7 +113,7 @@ void CMainFrameWx::BindEventTable()
         {8143, &F::OnPreviewMode, &F::OnUpdatePreviewMode},
         {8144, &F::OnTutorialMode, &F::OnUpdateTutorialMode},
         {8145, &F::OnOpenDocumentFile, &F::OnUpdateEnabled},
-        {8146, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8146, &F::OnKeyboardShortcuts, &F::OnUpdateEnabled},
         {8147, &F::OnOpenDocumentFile, &F::OnUpdateEnabled},
         {8148, &F::OnCheckForUpdates, &F::OnUpdateEnabled},
         {8149, &F::OnAbout, &F::OnUpdateEnabled},
@@ -355,7 +360,7 @@ void CMainFrameWx::OnAngleStepChoice(wxCommandEvent& event)
 void CMainFrameWx::OnUpdateAngleStep(wxUpdateUIEvent& event)
 {
     if (m_angleChoice) {
-        const wxString text = wxString::Format(wxS("%d\u00B0"), m_appSettings.m_angleIncrement);
+        const wxString text = CAngleOptionsDlg::StepText(m_appSettings.m_angleIncrement);
         if (m_angleChoice->GetStringSelection() != text)
             m_angleChoice->SetStringSelection(text);
     }
@@ -495,6 +500,60 @@ void CMainFrameWx::OnResetAppSettings(wxCommandEvent&)
     (void)m_aui.LoadPerspective(m_defaultLayout, false);
     ApplyUISizes();
     ApplyIconTheme();
+}
+
+void CMainFrameWx::OnAdvancedSettings(wxCommandEvent&)
+{
+    CAdvancedSettingsRecord settings = m_advanced;
+    if (EditAdvancedSettingsWithDialog(m_appSettings.m_appTheme, this, settings))
+        ApplyAdvancedSettings(settings);
+}
+
+void CMainFrameWx::ApplyAdvancedSettings(const CAdvancedSettingsRecord& settings)
+{
+    m_advanced = settings;
+    if (m_autoSaveIntervalHandler)
+        m_autoSaveIntervalHandler(GetAutoSaveIntervalMs(m_advanced));
+    // The undo depth takes effect when a map's history starts again (a new
+    // or opened map); the other fields are read where they are used.
+    if (m_docManager)
+        for (wxDocument* document : m_docManager->GetDocumentsVector())
+            for (wxView* view : document->GetViewsVector())
+                if (auto* map = dynamic_cast<CQLMView*>(view); map && map->GetCanvas())
+                    map->GetCanvas()->SetWheelIncrement(m_advanced.GetScrollRate());
+    if (CQLMView* view = GetActiveView(); view && view->GetCanvas())
+        view->GetCanvas()->Refresh();
+}
+
+void CMainFrameWx::OnSizeSettings(wxCommandEvent&)
+{
+    int icons = m_appSettings.m_menuToolUiSize;
+    int features = m_appSettings.m_featureUiSize;
+    int presets = m_appSettings.m_presetUiSize;
+    if (!AskUiSizesWithDialog(m_appSettings.m_appTheme, icons, features, presets))
+        return;
+    SetCursor(*wxHOURGLASS_CURSOR);
+    m_appSettings.m_menuToolUiSize = icons;
+    m_appSettings.m_featureUiSize = features;
+    m_appSettings.m_presetUiSize = presets;
+    LoadToolbarBitmaps(icons);
+    RefreshToolbarBitmaps();
+    // The stored arrangement of the panes no longer fits the new sizes.
+    RestoreDefaultLayout();
+    ApplyUISizes();
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void CMainFrameWx::OnAngleOptions(wxCommandEvent&)
+{
+    int degrees = m_appSettings.m_angleIncrement;
+    if (AskAngleIncrementWithDialog(m_appSettings.m_appTheme, this, degrees))
+        m_appSettings.m_angleIncrement = degrees;
+}
+
+void CMainFrameWx::OnKeyboardShortcuts(wxCommandEvent&)
+{
+    ShowKeyboardShortcuts(m_appSettings.m_appTheme, this);
 }
 
 void CMainFrameWx::SetPreviewQuality(int quality)

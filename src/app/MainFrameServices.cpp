@@ -13,6 +13,7 @@
 #include "ui/GridOptionsDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/PresetPaletteWnd.h"
+#include "ui/ReducePointsDlg.h"
 #include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "view/QLMView.h"
@@ -165,6 +166,11 @@ bool CMainFrameWx::EditGridSettings(CGridSettings& settings, const wxSize& mapSi
 {
     return EditGridSettingsWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, settings, mapSize,
                                       resolution);
+}
+
+bool CMainFrameWx::AskReduceRange(double& range)
+{
+    return AskReduceRangeWithDialog(m_appSettings.m_appTheme, range);
 }
 
 bool CMainFrameWx::AskNewGuideline(const CMapSettings& map, bool& vertical, double& position)

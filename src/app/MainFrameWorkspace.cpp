@@ -6,6 +6,7 @@
 #include "app/MainFrameIds.h"
 #include "document/AtlavantDoc.h"
 #include "render/DataFolders.h"
+#include "ui/AngleOptionsDlg.h"
 #include "ui/LayersWnd.h"
 #include "ui/MiniMapWnd.h"
 #include "ui/PresetPaletteWnd.h"
@@ -267,9 +268,9 @@ void CMainFrameWx::CreateToolbars()
             }
             case ToolKind::AngleChoice: {
                 wxArrayString angles;
-                for (int angle : {1, 5, 10, 15, 20, 30, 45, 60, 90, 120})
-                    angles.Add(wxString::Format(wxS("%d\u00B0"), angle));
-                m_angleChoice = MakeChoice(bar, tool.command, angles, wxS("45\u00B0"));
+                for (int angle : CAngleOptionsDlg::kSteps)
+                    angles.Add(CAngleOptionsDlg::StepText(angle));
+                m_angleChoice = MakeChoice(bar, tool.command, angles, CAngleOptionsDlg::StepText(45));
                 bar->AddControl(m_angleChoice, wxString());
                 break;
             }
@@ -402,6 +403,12 @@ void CMainFrameWx::OnResetWorkspace(wxCommandEvent&)
                      wxYES_NO | wxICON_QUESTION) != wxYES)
         return;
     SetCursor(*wxHOURGLASS_CURSOR);
+    RestoreDefaultLayout();
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void CMainFrameWx::RestoreDefaultLayout()
+{
     if (wxConfigBase* config = wxConfigBase::Get())
         config->DeleteEntry(kLayoutKey);
     (void)m_aui.LoadPerspective(m_defaultLayout, false);
@@ -409,7 +416,6 @@ void CMainFrameWx::OnResetWorkspace(wxCommandEvent&)
     m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);
     m_aui.Update();
     PlaceTutorialPane();
-    SetCursor(*wxSTANDARD_CURSOR);
 }
 
 void CMainFrameWx::LoadToolbarBitmaps(int uiSize)

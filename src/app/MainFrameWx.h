@@ -84,6 +84,17 @@ public:
     CAppSettings GetAppSettings() const { return m_appSettings; }
     void SetAppSettings(const CAppSettings& settings) { m_appSettings = settings; }
     void SetAdvancedSettings(const CAdvancedSettingsRecord& settings) { m_advanced = settings; }
+    // Takes the record the Advanced Settings dialog returned: the auto-save
+    // interval goes to the interval handler, the scroll rate to the canvas
+    // of every open map; the undo depth applies from the next new or opened
+    // map on.
+    void ApplyAdvancedSettings(const CAdvancedSettingsRecord& settings);
+    // Who takes a new auto-save interval (milliseconds): the application's
+    // auto-save manager.
+    void SetAutoSaveIntervalHandler(std::function<void(int)> handler)
+    {
+        m_autoSaveIntervalHandler = std::move(handler);
+    }
     void SetFileHistory(wxFileHistory* history) { m_fileHistory = history; }
     wxFileHistory* GetFileHistory() const { return m_fileHistory; }
     // How the start goes on: no files on the command line, or files given.
@@ -136,6 +147,10 @@ public:
     // Applies the three UI size settings to the toolbars and the panes, then
     // updates the layout.
     void ApplyUISizes();
+    // Forgets the stored pane arrangement ("GUI/AUI") and lays the panes out
+    // as the frame first built them (the tool palette shown, the tutorial
+    // as its setting says).
+    void RestoreDefaultLayout();
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
     // --- art and palettes ------------------------------------------------------
@@ -277,6 +292,7 @@ public:
     bool EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged) override;
     bool ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted) override;
     bool EditNote(CItemNote& note) override;
+    bool AskReduceRange(double& range) override;
 
     // CMainFrameAccess
     double GetCurrentZoom() const override { return m_context.GetZoom(); }
@@ -398,6 +414,10 @@ private:
     void OnLanguage(wxCommandEvent& event);
     void OnUpdateLanguage(wxUpdateUIEvent& event);
     void OnResetAppSettings(wxCommandEvent& event);
+    void OnAdvancedSettings(wxCommandEvent& event);
+    void OnSizeSettings(wxCommandEvent& event);
+    void OnAngleOptions(wxCommandEvent& event);
+    void OnKeyboardShortcuts(wxCommandEvent& event);
     void OnPreviewQuality(wxCommandEvent& event);
     void OnUpdatePreviewQuality(wxUpdateUIEvent& event);
     void OnPreviewMode(wxCommandEvent& event);
@@ -430,6 +450,7 @@ private:
     CVersionNumber m_version;
     CAppSettings m_appSettings;
     CAdvancedSettingsRecord m_advanced;
+    std::function<void(int)> m_autoSaveIntervalHandler;
     CViewContext m_context;
     mutable CPictureLibrary m_features;
     mutable CPictureLibrary m_textures;

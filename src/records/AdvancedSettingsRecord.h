@@ -9,10 +9,15 @@
 
 class CAdvancedSettingsRecord {
 public:
+    static constexpr int kMinUndoDepth = 10;
+    static constexpr int kMaxUndoDepth = 100;
     static constexpr int kMinScrollRate = 1;
     static constexpr int kMaxScrollRate = 20;
     static constexpr int kMinArrowMoveSpeed = 1;
     static constexpr int kMaxArrowMoveSpeed = 100;
+    // The reduce range in tenths of a pixel: 0.1 to 8.0.
+    static constexpr int kMinReduceTenths = 1;
+    static constexpr int kMaxReduceTenths = 80;
     static constexpr int kDefaultAutoSaveMinutes = 4;
     static constexpr int kDefaultUndoDepth = 50;
     static constexpr int kDefaultScrollRate = 10;

@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/datetime.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -83,6 +84,25 @@ int ReadRanged(wxConfigBase& config, const wxString& key, int def, int lo, int h
     return ReadInt(config, key, value) && value >= lo && value <= hi ? value : def;
 }
 
+// A stored number brought into [lo, hi] (the file may have been edited or
+// damaged), else the default.
+int ReadClamped(wxConfigBase& config, const wxString& key, int def, int lo, int hi)
+{
+    long stored = 0;
+    if (!config.Read(key, &stored))
+        return def;
+    return int(std::clamp(stored, long(lo), long(hi)));
+}
+
+// The range in whole tenths, rounded down. The tiny allowance keeps a range
+// that went through single precision (0.7f is 0.69999...) at its tenth.
+int TenthsOf(double range)
+{
+    if (!std::isfinite(range))
+        return 0;
+    return int(std::floor(std::clamp(range, -1e6, 1e6) * 10.0 + 1e-5));
+}
+
 bool ReadFlag(wxConfigBase& config, const wxString& key, bool def)
 {
     long stored = 0;
@@ -119,18 +139,19 @@ CAppSettings ReadAppSettings(wxConfigBase& config, CAdvancedSettingsRecord& adva
 
     CAdvancedSettingsRecord a = advanced;
     a.SetAutoSaveMinutes(ReadRanged(config, wxS("Auto Save Time"), a.GetAutoSaveMinutes(), 1, kMaxAutoSaveMinutes));
-    a.SetUndoDepth(ReadRanged(config, wxS("Undo Redo Depth"), a.GetUndoDepth(), 1, INT_MAX));
-    a.SetScrollRate(ReadRanged(config, wxS("Scroll Rate"), a.GetScrollRate(), CAdvancedSettingsRecord::kMinScrollRate,
-                               CAdvancedSettingsRecord::kMaxScrollRate));
-    int tenths = 0;
-    if (ReadInt(config, wxS("Reduce Points Range"), tenths) && tenths >= 0)
-        a.SetReducePointsRange(tenths / 10.0);
+    using R = CAdvancedSettingsRecord;
+    a.SetUndoDepth(ReadClamped(config, wxS("Undo Redo Depth"), a.GetUndoDepth(), R::kMinUndoDepth, R::kMaxUndoDepth));
+    a.SetScrollRate(
+        ReadClamped(config, wxS("Scroll Rate"), a.GetScrollRate(), R::kMinScrollRate, R::kMaxScrollRate));
+    // Stored in tenths of a pixel.
+    const int tenths = ReadClamped(config, wxS("Reduce Points Range"), TenthsOf(a.GetReducePointsRange()),
+                                   R::kMinReduceTenths, R::kMaxReduceTenths);
+    a.SetReducePointsRange(tenths / 10.0);
     a.SetCenterWhenZoomedOut(ReadFlag(config, wxS("Center Zoomed Out"), a.GetCenterWhenZoomedOut()));
     a.SetSaveFeatureToolRotation(
         ReadFlag(config, wxS("Save Feature Tool Rotation"), a.GetSaveFeatureToolRotation()));
-    a.SetArrowMoveSpeed(ReadRanged(config, wxS("Arrow Move Speed"), a.GetArrowMoveSpeed(),
-                                   CAdvancedSettingsRecord::kMinArrowMoveSpeed,
-                                   CAdvancedSettingsRecord::kMaxArrowMoveSpeed));
+    a.SetArrowMoveSpeed(ReadClamped(config, wxS("Arrow Move Speed"), a.GetArrowMoveSpeed(), R::kMinArrowMoveSpeed,
+                                    R::kMaxArrowMoveSpeed));
     a.SetAutoSavePath(config.Read(wxS("Auto Save Path"), a.GetAutoSavePath()));
     a.SetUseDefaultSavePath(ReadFlag(config, wxS("Use Default Save Path"), a.GetUseDefaultSavePath()));
     advanced = a;
@@ -150,9 +171,7 @@ void WriteAppSettings(wxConfigBase& config, const CAppSettings& settings, const 
     config.Write(wxS("Auto Save Time"), long(advanced.GetAutoSaveMinutes()));
     config.Write(wxS("Undo Redo Depth"), long(advanced.GetUndoDepth()));
     config.Write(wxS("Scroll Rate"), long(advanced.GetScrollRate()));
-    // Rounded: the single-precision 0.6 is 5.99999... tenths in some sums,
-    // and truncating such values loses a tenth at every save.
-    config.Write(wxS("Reduce Points Range"), long(std::lround(advanced.GetReducePointsRange() * 10.0)));
+    config.Write(wxS("Reduce Points Range"), long(TenthsOf(advanced.GetReducePointsRange())));
     config.Write(wxS("Arrow Move Speed"), long(advanced.GetArrowMoveSpeed()));
     config.Write(wxS("Center Zoomed Out"), advanced.GetCenterWhenZoomedOut());
     config.Write(wxS("Save Feature Tool Rotation"), advanced.GetSaveFeatureToolRotation());

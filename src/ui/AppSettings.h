@@ -49,13 +49,13 @@ public:
 
 // Reads "/Settings": returns the application settings and fills `advanced`,
 // which holds its defaults on entry. Ranged values outside their range keep
-// their defaults; advanced values no dialog would produce (zero or negative
-// counts, an auto-save time whose milliseconds overflow, a scroll rate or
-// arrow speed outside the dialog's range, a negative reduce range) keep
-// theirs too. Leaves the configuration's path at "/".
+// their defaults, and so does an auto-save time below a minute or whose
+// milliseconds overflow; the undo depth (10 to 100), scroll rate (1 to 20),
+// arrow speed (1 to 100) and reduce range (0.1 to 8.0) are brought to the
+// nearest end of their range. Leaves the configuration's path at "/".
 CAppSettings ReadAppSettings(wxConfigBase& config, CAdvancedSettingsRecord& advanced);
 // Writes the 31 keys of "/Settings" in their fixed order (flags as 1 or 0,
-// "Reduce Points Range" in tenths, rounded). Other keys of the group stay.
+// "Reduce Points Range" in whole tenths, rounded down). Other keys of the group stay.
 void WriteAppSettings(wxConfigBase& config, const CAppSettings& settings,
                       const CAdvancedSettingsRecord& advanced);
 

@@ -9,6 +9,20 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+// A value outside the range is brought into it, after the range message.
+template <class T>
+T Clamped(T value, const CFieldRange<T>& range, wxWindow* parent)
+{
+    if (value >= range.Min && value <= range.Max)
+        return value;
+    wxMessageBox(RangeMessage(range), range.Caption, range.Style, parent);
+    return std::clamp(value, range.Min, range.Max);
+}
+
+}  // namespace
+
 int ParseFieldNumber(const wxString& text)
 {
     return wxComboSlider::ParseNumber(text);
@@ -28,6 +42,11 @@ wxString RangeMessage(const CNumberRange& range)
     return RangeMessage(wxString::Format(range.Format, range.Min), wxString::Format(range.Format, range.Max));
 }
 
+wxString RangeMessage(const CDecimalRange& range)
+{
+    return RangeMessage(wxString::Format(range.Format, range.Min), wxString::Format(range.Format, range.Max));
+}
+
 wxString RangeMessage(const wxString& min, const wxString& max)
 {
     return _("A value between ") + min + _(" and ") + max + _(" is required. Replaced with closest value.");
@@ -41,11 +60,12 @@ double ParseFieldDecimal(const wxString& text)
 
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent)
 {
-    const int v = ParseFieldNumber(text);
-    if (v >= range.Min && v <= range.Max)
-        return v;
-    wxMessageBox(RangeMessage(range), range.Caption, range.Style, parent);
-    return std::clamp(v, range.Min, range.Max);
+    return Clamped(ParseFieldNumber(text), range, parent);
+}
+
+double ClampTypedDecimal(const wxString& text, const CDecimalRange& range, wxWindow* parent)
+{
+    return Clamped(ParseFieldDecimal(text), range, parent);
 }
 
 bool ParseFieldDecimal(const wxString& text, double& value)

@@ -9,15 +9,20 @@
 
 class wxWindow;
 
-// A field's range, how its values are written ("%d%%", "%d px"), the
-// caption of its range message and the message box's style.
-struct CNumberRange {
-    int Min = 0;
-    int Max = 0;
+// A field's range, how its values are written ("%d%%", "%d px", "%0.1f";
+// the limits in the message are written the same way), the caption of its
+// range message and the message box's style.
+template <class T>
+struct CFieldRange {
+    T Min = 0;
+    T Max = 0;
     wxString Format;
     wxString Caption;
     long Style = wxOK | wxICON_ERROR;
 };
+// Whole numbers, and decimal numbers.
+using CNumberRange = CFieldRange<int>;
+using CDecimalRange = CFieldRange<double>;
 
 // The number a text stands for: its leading base-10 integer after blanks,
 // with an optional sign; 0 when it has none; numbers beyond the int range
@@ -39,6 +44,7 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
 
 // The range message with the limits in the field's format.
 wxString RangeMessage(const CNumberRange& range);
+wxString RangeMessage(const CDecimalRange& range);
 // The range message with the limits written out by the caller.
 wxString RangeMessage(const wxString& min, const wxString& max);
 
@@ -46,6 +52,7 @@ wxString RangeMessage(const wxString& min, const wxString& max);
 // outside, the range message was shown first (the range's style, parent
 // given).
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent);
+double ClampTypedDecimal(const wxString& text, const CDecimalRange& range, wxWindow* parent);
 
 // What a field's focus loss did with its text.
 enum class FieldCommit {

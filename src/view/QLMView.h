@@ -410,6 +410,11 @@ public:
     void OnShowBorders(wxCommandEvent& event);
     void OnShowShorelines(wxCommandEvent& event);
     void OnReducePoints(wxCommandEvent& event);
+    // The work of Reduce Points with a range in map pixels: the selected
+    // top-level item nearest the top of the map, or the selected children
+    // of one, lose their points within range of each other, recorded as one
+    // undo step. False, with nothing changed, when nothing was simplified.
+    bool ReduceSelectedPoints(double range, int& before, int& after);
     void OnPrint(wxCommandEvent& event);
     // Enabled with a selection.
     void OnUpdateDelete(wxUpdateUIEvent& event);

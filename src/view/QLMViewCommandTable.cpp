@@ -79,7 +79,6 @@ void CQLMView::OnUncolligateFeatures(wxCommandEvent&) {}
 void CQLMView::OnRelinkImage(wxCommandEvent&) {}
 void CQLMView::OnShowBorders(wxCommandEvent&) {}
 void CQLMView::OnShowShorelines(wxCommandEvent&) {}
-void CQLMView::OnReducePoints(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 
 void CQLMView::OnUpdateDelete(wxUpdateUIEvent& event)

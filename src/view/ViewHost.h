@@ -97,6 +97,9 @@ public:
     // Shows the rename dialog with name; true and the name typed on OK.
     // Neutral: nothing shown, false.
     virtual bool AskNewName(wxString& /*name*/) { return false; }
+    // Shows the Reduce Points dialog; true and the range in map pixels on
+    // OK. Neutral: nothing shown, false.
+    virtual bool AskReduceRange(double& /*range*/) { return false; }
     // Shows the Metadata dialog with metadata; true and the edited texts on
     // OK. Neutral: nothing shown, false.
     virtual bool EditMetadata(CMapMetadata& /*metadata*/) { return false; }

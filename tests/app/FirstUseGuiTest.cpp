@@ -30,6 +30,7 @@
 #include "ui/MiniMapWnd.h"
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
+#include "ui/ReducePointsDlg.h"
 #include "ui/RenameDlg.h"
 #include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
@@ -278,10 +279,10 @@ protected:
 
     // The first use up to the drawn pentagon, for the tests that go on from
     // it: a new map, the Landmass Tool from the palette, the five corners of
-    // a pentagon on a circle 400 units across with the default pen, and a
-    // click on the start marker. Returns the new landmass (null when none
+    // a pentagon on a circle 400 units across (or of the radius given) with
+    // the default pen, and a click on the start marker. Returns the new landmass (null when none
     // came); centre and corners say where it lies.
-    CLandmassItem* DrawPentagon()
+    CLandmassItem* DrawPentagon(double radius = 200)
     {
         NewMap();
         if (!view)
@@ -293,8 +294,8 @@ protected:
             PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
         for (int k = 0; k < 5; ++k) {
             const double a = -M_PI / 2 + k * 2 * M_PI / 5;
-            corners.emplace_back(Gdiplus::REAL(centre.X + 200 * std::cos(a)),
-                                 Gdiplus::REAL(centre.Y + 200 * std::sin(a)));
+            corners.emplace_back(Gdiplus::REAL(centre.X + radius * std::cos(a)),
+                                 Gdiplus::REAL(centre.Y + radius * std::sin(a)));
         }
         itemsBefore = view->GetItemCount();
         stepBefore = view->GetMapDocument()->GetUndoHistory().GetNewest();
@@ -320,6 +321,18 @@ protected:
         ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
         view = GetActiveView();
+    }
+
+    // DrawPentagon, then the Select Tool and a click inside it: the new
+    // landmass selected (null when it did not come or is not selected).
+    CLandmassItem* DrawSelectedPentagon(double radius = 200)
+    {
+        CLandmassItem* land = DrawPentagon(radius);
+        if (!land)
+            return nullptr;
+        PickTool(wxS("Select Tool (V)"));
+        ClickMap(centre);
+        return land->IsSelected() ? land : nullptr;
     }
 
     // The pointer moved onto a map point of the canvas; waits until the
@@ -593,11 +606,8 @@ namespace {
 // and one Undo brings the old name back.
 TEST_F(FirstUse, TheDrawnLandmassIsRenamedAndUndoBringsTheOldNameBack)
 {
-    CLandmassItem* land = DrawPentagon();
+    CLandmassItem* land = DrawSelectedPentagon();
     ASSERT_NE(land, nullptr);
-    PickTool(wxS("Select Tool (V)"));
-    ClickMap(centre);
-    ASSERT_TRUE(land->IsSelected());
     CAtlavantDoc* doc = view->GetMapDocument();
     const int id = land->GetId();
     const wxString oldName = land->GetProperties()->GetName().GetName();
@@ -629,6 +639,79 @@ TEST_F(FirstUse, TheDrawnLandmassIsRenamedAndUndoBringsTheOldNameBack)
     EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps) << doc->GetUndoMenuLabel();
     EXPECT_EQ(view->FindItemById(id)->GetProperties()->GetName().GetName(), oldName);
     EXPECT_EQ(view->FindItemById(id), land);
+}
+
+// The drawn landmass thinned through Tools > "Reduce Points..." with a range
+// of 4.0: the dialog's range reaches the item, the user reads the counts,
+// the step is one undo step, and Undo brings every point back. The pentagon
+// is small enough that the anchors of its fractal coast lie closer than the
+// range.
+TEST_F(FirstUse, TheDrawnLandmassLosesPointsWithReducePointsAsOneStep)
+{
+    CLandmassItem* land = DrawSelectedPentagon(80);
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int id = land->GetId();
+    const std::vector<PointF> before = land->GetPath()->GetPoints();
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    wxUpdateUIEvent enabled(ID_REDUCE_POINTS);
+    view->ProcessEvent(enabled);
+    EXPECT_TRUE(enabled.GetEnabled());
+    std::vector<wxString> told;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* reduce = dynamic_cast<CReducePointsDlg*>(dialog)) {
+                reduce->GetRangeField()->SetValue(wxS("4.0"));
+                return qlmtest::PressButton(reduce, ID_REDUCE_POINTS_OK);
+            }
+            told.push_back(qlmtest::MessageOf(dialog));
+            return wxID_OK;
+        });
+        Command(ID_REDUCE_POINTS);
+        EXPECT_EQ(user.Answered(), (std::vector<wxString>{wxS("Reduce Points"), wxS("Quillmere")}));
+    }
+    CItem* reduced = view->FindItemById(id);
+    ASSERT_NE(reduced, nullptr);
+    const std::vector<PointF> after = reduced->GetPath()->GetPoints();
+    EXPECT_LT(after.size(), before.size());
+    EXPECT_GE(after.size(), 3u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], wxString::Format(wxS("Reduce points successful:\n  Original Point Count: %d\n  Final Point "
+                                            "Count: %d\n"),
+                                        int(before.size()), int(after.size())));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Reduce Points Landmass"));
+
+    Command(kUndo);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps);
+    EXPECT_EQ(view->FindItemById(id)->GetPath()->GetPoints(), before);
+
+    // Cancel changes nothing; with nothing selected the command says that
+    // nothing could be simplified.
+    ClickMap(centre);
+    ASSERT_TRUE(view->FindItemById(id)->IsSelected());
+    for (bool selected : {true, false}) {
+        if (!selected)
+            Command(8029);  // Edit > Deselect
+        told.clear();
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* reduce = dynamic_cast<CReducePointsDlg*>(dialog)) {
+                if (selected)
+                    return wxID_CANCEL;
+                reduce->GetRangeField()->SetValue(wxS("4.0"));
+                return qlmtest::PressButton(reduce, ID_REDUCE_POINTS_OK);
+            }
+            told.push_back(qlmtest::MessageOf(dialog));
+            return wxID_OK;
+        });
+        Command(ID_REDUCE_POINTS);
+        EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps) << selected;
+        EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1) << selected;
+        EXPECT_EQ(view->FindItemById(id)->GetPath()->GetPoints(), before) << selected;
+        EXPECT_EQ(told, selected ? std::vector<wxString>{}
+                                 : std::vector<wxString>{wxS("Reduce points operation was not able to simplify shape")});
+    }
 }
 
 // Two corners and Escape, or two corners and another tool, make no

@@ -253,7 +253,7 @@ TEST_F(ProgramTest, SeededValuesOutOfRangeAreWrittenBackByTheReaderRules)
     auto config = Config();
     ASSERT_NE(config, nullptr);
     const std::pair<const char*, const char*> expected[] = {
-        {"Auto Save Time", "4"}, {"Undo Redo Depth", "50"}, {"Scroll Rate", "10"},
+        {"Auto Save Time", "4"}, {"Undo Redo Depth", "10"}, {"Scroll Rate", "1"},
         {"Preview Quality", "2"}, {"Reduce Points Range", "3"}, {"Hide Tips", "1"}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(config->Read(wxString("/Settings/") + key, ""), value) << key;

@@ -49,7 +49,7 @@ TEST(AppSettings, AnEmptyFileWritesEveryKeyWithItsDefault)
     EXPECT_EQ(config->GetPath(), wxS("/Settings"));
 }
 
-TEST(AppSettings, ValuesOutOfRangeFallBackToTheirDefaults)
+TEST(AppSettings, ValuesOutOfRangeFallBackToTheirDefaultsOrNearestBound)
 {
     // key, stored text, what is written back
     const struct {
@@ -63,18 +63,25 @@ TEST(AppSettings, ValuesOutOfRangeFallBackToTheirDefaults)
         {"App Theme", "1", "1"},
         {"Hide Tips", "5", "1"},
         {"Scroll Rate", "abc", "10"},
-        {"Scroll Rate", "0", "10"},
-        {"Scroll Rate", "-3", "10"},
+        {"Scroll Rate", "0", "1"},
+        {"Scroll Rate", "-3", "1"},
         {"Scroll Rate", "15", "15"},
-        {"Undo Redo Depth", "0", "50"},
-        {"Undo Redo Depth", "500", "500"},
-        {"Undo Redo Depth", "99999999999", "50"},
+        {"Scroll Rate", "21", "20"},
+        {"Undo Redo Depth", "0", "10"},
+        {"Undo Redo Depth", "12", "12"},
+        {"Undo Redo Depth", "500", "100"},
+        {"Undo Redo Depth", "99999999999", "100"},
         {"Auto Save Time", "99999999", "4"},  // its milliseconds overflow an int
         {"Auto Save Time", "0", "4"},
+        {"Auto Save Time", "1", "1"},
         {"Auto Save Time", "10", "10"},
         {"Arrow Move Speed", "0", "1"},
+        {"Arrow Move Speed", "250", "100"},
         {"Reduce Points Range", "3", "3"},
-        {"Reduce Points Range", "-2", "6"},
+        {"Reduce Points Range", "0", "1"},
+        {"Reduce Points Range", "-2", "1"},
+        {"Reduce Points Range", "200", "80"},
+        {"Reduce Points Range", "x", "6"},
         {"Last Update Day", "40", "40"},
     };
     for (const auto& c : cases) {
@@ -99,9 +106,13 @@ TEST(AppSettings, TheAutoSaveIntervalNeverOverflows)
     EXPECT_EQ(GetAutoSaveIntervalMs(advanced), 240000);
 }
 
-TEST(AppSettings, TheReduceRangeIsStoredRoundedAndReadBackInTenths)
+TEST(AppSettings, TheReduceRangeIsStoredInWholeTenthsRoundedDown)
 {
-    for (const auto& [range, tenths] : {std::pair{0.25, "3"}, {0.6, "6"}, {0.29999, "3"}, {double(0.7f), "7"}}) {
+    // A value that went through single precision keeps its tenth.
+    const std::pair<double, const char*> cases[] = {{0.6, "6"},  {0.55, "5"}, {0.25, "2"}, {8.0, "80"},
+                                                    {0.1, "1"},  {0.29999, "2"}, {double(0.7f), "7"},
+                                                    {double(0.6f), "6"}};
+    for (const auto& [range, tenths] : cases) {
         auto config = ConfigFrom(wxString());
         CAdvancedSettingsRecord advanced;
         advanced.SetReducePointsRange(range);
@@ -110,6 +121,30 @@ TEST(AppSettings, TheReduceRangeIsStoredRoundedAndReadBackInTenths)
         CAdvancedSettingsRecord back;
         ReadAppSettings(*config, back);
         EXPECT_DOUBLE_EQ(back.GetReducePointsRange() * 10.0, wxAtoi(tenths)) << range;
+    }
+    // Every one-decimal range comes back unchanged.
+    for (int t = 1; t <= 80; ++t) {
+        auto config = ConfigFrom(wxString());
+        CAdvancedSettingsRecord advanced;
+        advanced.SetReducePointsRange(t / 10.0);
+        WriteAppSettings(*config, CAppSettings(), advanced);
+        CAdvancedSettingsRecord back;
+        ReadAppSettings(*config, back);
+        EXPECT_EQ(back.GetReducePointsRange(), t / 10.0) << t;
+    }
+}
+
+TEST(AppSettings, FlagsAreWrittenAsOneOrZeroAndAnyOtherNumberReadsAsTrue)
+{
+    for (const char* stored : {"2", "-1", "1"}) {
+        auto config = ConfigFrom(wxString::Format("[Settings]\nCenter Zoomed Out=%s\nUse Default Save Path=0\n", stored));
+        CAdvancedSettingsRecord advanced;
+        ReadAppSettings(*config, advanced);
+        EXPECT_TRUE(advanced.GetCenterWhenZoomedOut()) << stored;
+        EXPECT_FALSE(advanced.GetUseDefaultSavePath());
+        WriteAppSettings(*config, CAppSettings(), advanced);
+        EXPECT_EQ(Stored(*config, "Center Zoomed Out"), "1");
+        EXPECT_EQ(Stored(*config, "Use Default Save Path"), "0");
     }
 }
 

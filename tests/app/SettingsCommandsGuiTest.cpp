@@ -1,0 +1,270 @@
+// The Settings and Help commands of the main frame that open the settings
+// dialogs, tried as a new user would: a fresh home folder with its own
+// settings file, the dialogs answered as the user fills them in, the frame
+// closed and started again on what it wrote.
+#include "app/MainFrameIds.h"
+#include "document/AtlavantDoc.h"
+#include "document/UpdateMgr.h"
+#include "ui/AdvancedSettingsDlg.h"
+#include "ui/AngleOptionsDlg.h"
+#include "ui/SizeSettingsDlg.h"
+#include "ui/wxComboSlider.h"
+#include "view/MapWindow.h"
+#include "view/QLMView.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Last: its X11 headers define names the program's headers use.
+#include "app/ProgramFrameTest.h"
+
+using qlmtest::PumpUntil;
+using qlmtest::UserHook;
+
+namespace {
+
+constexpr int kAngleSnapOptions = 8105;
+constexpr int kSizeSettings = 8121;
+constexpr int kResetAppSettings = 8134;
+constexpr int kAdvancedSettings = 8135;
+constexpr int kKeyboardShortcuts = 8146;
+
+class SettingsCommands : public qlmtest::ProgramFrameTest {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qlm-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_home = pattern;
+        if (const char* home = getenv("HOME"))
+            m_oldHome = home;
+        setenv("HOME", m_home.c_str(), 1);
+        ProgramFrameTest::SetUp();
+        UseSettingsFile();
+    }
+    void TearDown() override
+    {
+        ProgramFrameTest::TearDown();
+        if (m_oldHome.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", m_oldHome.c_str(), 1);
+        wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString SettingsFile() const { return wxString(m_home) + wxS("/QLMConfig.ini"); }
+    // The settings file of the home folder as the program's configuration
+    // (the one before, if any, written out first).
+    void UseSettingsFile()
+    {
+        delete wxConfigBase::Set(nullptr);
+        wxConfigBase::Set(
+            new wxFileConfig(wxS("Quillmere"), wxString(), SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+    }
+    // The frame started as the program starts it: the settings read from
+    // the configuration first.
+    void Start()
+    {
+        CAdvancedSettingsRecord advanced;
+        const CAppSettings settings = ReadAppSettings(*wxConfigBase::Get(), advanced);
+        frame = new CMainFrameWx;
+        frame->SetAppSettings(settings);
+        frame->SetAdvancedSettings(advanced);
+        frame->SetAutoSaveIntervalHandler([this](int ms) { intervals.push_back(ms); });
+        ASSERT_TRUE(frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0),
+                                  wxSize(1200, 900)));
+        frame->Show();
+        qlmtest::Settle();
+    }
+    // Closes the frame as the user does; its settings go to the file.
+    void Quit()
+    {
+        frame->Close(true);
+        ASSERT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
+        frame = nullptr;
+        UseSettingsFile();
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        qlmtest::Flush();
+    }
+    CQLMView* NewMap()
+    {
+        CQLMView* before = GetActiveView();
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        frame->ProcessWindowEvent(fileNew);
+        if (!PumpUntil([before] { return GetActiveView() != before && GetActiveView() && GetActiveView()->IsReady(); }))
+            return nullptr;
+        qlmtest::Settle();
+        return GetActiveView();
+    }
+    // The user leaves a number field with text in it.
+    static void Leave(wxComboSlider* field, const wxString& text)
+    {
+        field->SetValue(text);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+        lost.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(lost);
+    }
+
+    std::vector<int> intervals;
+
+private:
+    std::string m_home;
+    std::string m_oldHome;
+};
+
+TEST_F(SettingsCommands, AdvancedSettingsApplyAtOnceAndComeBackAfterARestart)
+{
+    Start();
+    CQLMView* open = NewMap();
+    ASSERT_NE(open, nullptr);
+    {
+        UserHook user(wxID_OK, [](wxDialog* d) {
+            auto* advanced = dynamic_cast<CAdvancedSettingsDlg*>(d);
+            ASSERT_NE(advanced, nullptr);
+            advanced->InitDialog();
+            Leave(advanced->GetUndoDepthField(), wxS("12"));
+            Leave(advanced->GetScrollRateField(), wxS("5"));
+        });
+        Command(kAdvancedSettings);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Advanced Settings")});
+    }
+    EXPECT_EQ(frame->GetAdvancedSettings().GetUndoDepth(), 12);
+    EXPECT_EQ(frame->GetAdvancedSettings().GetScrollRate(), 5);
+    // The open map scrolls by the new rate at once; the auto-save manager
+    // hears of the interval.
+    EXPECT_EQ(open->GetCanvas()->GetWheelIncrement(), 5);
+    EXPECT_EQ(intervals, std::vector<int>{240000});
+    // The map open before keeps its history; a new one keeps 12 steps.
+    EXPECT_EQ(open->GetMapDocument()->GetUndoHistory().GetDepth(), 50u);
+    CQLMView* fresh = NewMap();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetMapDocument()->GetUndoHistory().GetDepth(), 12u);
+    EXPECT_EQ(fresh->GetCanvas()->GetWheelIncrement(), 5);
+
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    {
+        wxFileInputStream written(SettingsFile());
+        ASSERT_TRUE(written.IsOk());
+        wxFileConfig stored(written);
+        EXPECT_EQ(stored.Read(wxS("/Settings/Undo Redo Depth"), wxString()), wxS("12"));
+    }
+    ASSERT_NO_FATAL_FAILURE(Start());
+    wxString depth, rate;
+    {
+        UserHook user(wxID_CANCEL, [&](wxDialog* d) {
+            auto* advanced = static_cast<CAdvancedSettingsDlg*>(d);
+            advanced->InitDialog();
+            depth = advanced->GetUndoDepthField()->GetValue();
+            rate = advanced->GetScrollRateField()->GetValue();
+        });
+        Command(kAdvancedSettings);
+    }
+    EXPECT_EQ(depth, wxS("12"));
+    EXPECT_EQ(rate, wxS("5"));
+    // What the next map's history takes.
+    EXPECT_EQ(frame->GetUndoDepth(), 12);
+}
+
+TEST_F(SettingsCommands, LargeToolIconsFromSizeSettings)
+{
+    Start();
+    wxConfigBase::Get()->Write(kLayoutKey, wxS("layout0=stale"));
+    {
+        UserHook user(wxID_OK, [](wxDialog* d) {
+            auto* sizes = static_cast<CSizeSettingsDlg*>(d);
+            EXPECT_EQ(sizes->GetIconChoice()->GetSelection(), 0);
+            sizes->GetIconChoice()->SetSelection(2);
+            wxCommandEvent picked(wxEVT_CHOICE, ID_SIZE_SETTINGS_ICONS);
+            picked.SetInt(2);
+            sizes->GetEventHandler()->ProcessEvent(picked);
+        });
+        Command(kSizeSettings);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Size Settings")});
+    }
+    EXPECT_EQ(frame->GetAppSettings().m_menuToolUiSize, 2);
+    EXPECT_FALSE(wxConfigBase::Get()->Exists(kLayoutKey));
+    int shown = 0;
+    for (int bar = 0; bar < TOOLBAR_COUNT; ++bar) {
+        wxAuiToolBar* toolbar = frame->GetToolbar(MainToolbar(bar));
+        ASSERT_NE(toolbar, nullptr);
+        for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
+            const wxAuiToolBarItem* tool = toolbar->FindToolByIndex(int(i));
+            if (tool->GetKind() != wxITEM_NORMAL || !tool->GetBitmap().IsOk())
+                continue;
+            EXPECT_EQ(tool->GetBitmap().GetSize(), wxSize(32, 32)) << bar << " " << i;
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 10);
+
+    // Cancel changes nothing.
+    {
+        UserHook user(wxID_CANCEL, [](wxDialog* d) {
+            auto* sizes = static_cast<CSizeSettingsDlg*>(d);
+            wxCommandEvent picked(wxEVT_CHOICE, ID_SIZE_SETTINGS_ICONS);
+            picked.SetInt(0);
+            sizes->GetEventHandler()->ProcessEvent(picked);
+        });
+        Command(kSizeSettings);
+    }
+    EXPECT_EQ(frame->GetAppSettings().m_menuToolUiSize, 2);
+}
+
+TEST_F(SettingsCommands, TheAngleIncrementAndTheToolbarChoiceFollowTheDialog)
+{
+    Start();
+    EXPECT_EQ(frame->GetAppSettings().m_angleIncrement, 45);
+    {
+        UserHook user(wxID_OK, [](wxDialog* d) {
+            auto* angles = static_cast<CAngleOptionsDlg*>(d);
+            EXPECT_EQ(angles->GetAngleChoice()->GetStringSelection(), wxS("45\u00B0"));
+            angles->GetAngleChoice()->SetStringSelection(wxS("90\u00B0"));
+            wxCommandEvent picked(wxEVT_CHOICE, ID_ANGLE_OPTIONS_CHOICE);
+            angles->GetEventHandler()->ProcessEvent(picked);
+        });
+        Command(kAngleSnapOptions);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Angle Options")});
+    }
+    EXPECT_EQ(frame->GetAppSettings().m_angleIncrement, 90);
+    wxUpdateUIEvent update(ID_ANGLE_CHOICE);
+    frame->ProcessWindowEvent(update);
+    EXPECT_EQ(frame->GetAngleChoice()->GetStringSelection(), wxS("90\u00B0"));
+
+    // Not stored: the next start begins at 45 again.
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(frame->GetAppSettings().m_angleIncrement, 45);
+}
+
+TEST_F(SettingsCommands, KeyboardShortcutsAndResetOpenFromTheirMenus)
+{
+    Start();
+    {
+        qlmtest::DialogAnswerHook close(wxID_CANCEL);
+        Command(kKeyboardShortcuts);
+        EXPECT_EQ(close.Answered(), std::vector<wxString>{wxS("Keyboard Shortcuts")});
+    }
+    CAdvancedSettingsRecord changed;
+    changed.SetUndoDepth(20);
+    frame->ApplyAdvancedSettings(changed);
+    wxConfigBase::Get()->Write(wxS("/Settings/Undo Redo Depth"), 20L);
+    for (int answer : {wxID_NO, wxID_YES}) {
+        qlmtest::DialogAnswerHook reply(answer);
+        Command(kResetAppSettings);
+        EXPECT_EQ(reply.Answered(), std::vector<wxString>{wxS("Reset Application Settings")});
+        EXPECT_EQ(frame->GetAdvancedSettings().GetUndoDepth(), answer == wxID_YES ? 50 : 20);
+        EXPECT_EQ(wxConfigBase::Get()->HasGroup(wxS("/Settings")), answer == wxID_NO);
+    }
+}
+
+}  // namespace
