@@ -369,10 +369,9 @@ void CMainFrameWx::OnUpdateAngleStep(wxUpdateUIEvent& event)
 
 void CMainFrameWx::OnSnapModeChoice(wxCommandEvent& event)
 {
-    // The choice's entries are the snap modes in order.
-    CQLMView* view = GetActiveView();
-    if (view && m_snapChoice && m_snapChoice->GetSelection() != wxNOT_FOUND)
-        view->SetSnapMode(m_snapChoice->GetSelection());
+    // The view reads the chosen text.
+    if (CQLMView* view = GetActiveView())
+        view->OnSnapModeChoice(event);
     event.Skip();
 }
 

@@ -479,13 +479,13 @@ void CMainFrameWx::OnLayerVisibilityToggled(CLayerNodeEvent& event)
 void CMainFrameWx::OnLayerDelete(wxCommandEvent&)
 {
     if (CQLMView* view = GetActiveView())
-        view->DeleteSelection();
+        view->DeleteFromLayers();
 }
 
 void CMainFrameWx::OnLayerCopy(wxCommandEvent&)
 {
     if (CQLMView* view = GetActiveView())
-        view->CopySelection();
+        view->CopySelectionToClipboard();
 }
 
 void CMainFrameWx::OnLayerPaste(CLayerNodeEvent&)

@@ -268,6 +268,8 @@ public:
     std::vector<bool> GetLayerGroupStates() const override;
     std::vector<CItem*>& GetClipboard() override { return m_clipboard; }
     std::vector<CItem*>& GetTransferList() override { return m_transfer; }
+    bool GetClipboardWasCut() const override { return m_clipboardWasCut; }
+    void SetClipboardWasCut(bool cut) override { m_clipboardWasCut = cut; }
     wxDocManager* GetDocumentManager() const override { return m_docManager; }
     wxAuiMDIParentFrame* GetParentFrame() const override { return const_cast<CMainFrameWx*>(this); }
     // The map context menu and the guideline menu (MainFrameMenus.cpp).
@@ -446,6 +448,7 @@ private:
     CQLMView* m_updatingView = nullptr;
     std::vector<CItem*> m_clipboard;
     std::vector<CItem*> m_transfer;
+    bool m_clipboardWasCut = false;
     wxAuiManager m_aui;
     CVersionNumber m_version;
     CAppSettings m_appSettings;

@@ -152,7 +152,7 @@ wxBEGIN_EVENT_TABLE(CQLMView, wxView)
     EVT_UPDATE_UI(ID_CUT_TOOL, CQLMView::OnUpdateCut)
     EVT_MENU(ID_COPY_TOOL, CQLMView::OnCopy)
     EVT_UPDATE_UI(ID_COPY_TOOL, CQLMView::OnUpdateCopy)
-    EVT_MENU(ID_PASTE_TOOL, CQLMView::OnPasteAtPointer)
+    EVT_MENU(ID_PASTE_TOOL, CQLMView::OnPasteAtContextPoint)
     EVT_UPDATE_UI(ID_PASTE_TOOL, CQLMView::OnUpdatePaste)
 wxEND_EVENT_TABLE()
 

@@ -37,8 +37,9 @@
 //                            notice of them;
 //   QLMViewCommandStates.cpp the enabling rules of the commands on the
 //                            selection (update-UI handlers);
-//   QLMViewCommands.cpp      the document's updates, titles, theme, caret,
-//                            gestures and tool settings;
+//   QLMViewCommands.cpp      the document's updates, titles, theme, the
+//                            zoom gesture, the snap choice and tool
+//                            settings;
 //   QLMViewChanges.cpp       change records: the one recording routine and
 //                            the changed areas;
 //   QLMViewFinish.cpp        finishing drawings, tool changes, label commits;
@@ -56,6 +57,9 @@
 //   QLMViewOptionDialogs.cpp the option dialogs and the item notes;
 //   QLMViewServices.cpp      settings copies and the SVG writing;
 //   QLMViewPaste.cpp         where pasted copies land;
+//   QLMViewClipboard.cpp     Cut, Copy and Paste;
+//   QLMViewDelete.cpp        Delete and its menu entry, Select All over a
+//                            rectangle, the caret;
 //   QLMViewImport.cpp        imported outlines becoming items.
 // State with rules of its own lives in small objects the files call:
 //   RedrawQueue.h            what the next paint must redo (draw mode,
@@ -373,12 +377,9 @@ public:
 
     // --- the command table's map-wide commands (QLMViewCommandTable.cpp) -------------------
     // The editing commands' routines; they change nothing until they are
-    // built (Union, Intersection and Difference are OnMergePaths).
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnPasteAtPointer(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
+    // built (Union, Intersection and Difference are OnMergePaths; Cut,
+    // Copy, Paste and Delete are in QLMViewClipboard.cpp and
+    // QLMViewDelete.cpp).
     void OnPasteProperties(wxCommandEvent& event);
     void OnSetToolProperties(wxCommandEvent& event);
     void OnFlipHorizontal(wxCommandEvent& event);
@@ -416,8 +417,6 @@ public:
     // undo step. False, with nothing changed, when nothing was simplified.
     bool ReduceSelectedPoints(double range, int& before, int& after);
     void OnPrint(wxCommandEvent& event);
-    // Enabled with a selection.
-    void OnUpdateDelete(wxUpdateUIEvent& event);
     // The grid snap mode of this view (Off in a new view); the pens read it
     // at their next point.
     void OnSnapEdge(wxCommandEvent& event);
@@ -497,6 +496,94 @@ public:
     // scale. The caller adds the item, records and redraws.
     void PlacePastedItem(CItem* item, CItem* target, int mode, bool several, const Gdiplus::PointF& ref,
                          const Gdiplus::RectF& setRect, double scale);
+
+    // --- cut, copy and paste (QLMViewClipboard.cpp) ----------------------------------------
+    // Copy and Cut (the Edit menu's and the toolbar's): the text of the label
+    // being typed, or placed with the label tool, goes to the system
+    // clipboard; else the selection is copied (and, for Cut, removed) into
+    // the main frame's clipboard. The frame's cut flag follows.
+    void OnCopy(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    // The layers pane's Copy: the selection into the main clipboard.
+    void CopySelectionToClipboard();
+    // Copies of the selection into the main clipboard (toMainClipboard) or
+    // the transfer list of the new-map flows, emptied first: whole drawn
+    // landmasses and the selected children of the others, in top-level
+    // order (children by CParentItem::GetCopyOrder), with fresh group ids.
+    // cut removes what was copied (the map item never goes) as one step
+    // "Cut ", redraws and deselects. ClipboardFilledEvent (1) follows.
+    void CopySelection(bool cut, bool toMainClipboard);
+    // The name of a copy: "" stays "", a name ending in "Copy" takes a "2",
+    // one ending in "Copy" and one more character takes that character as a
+    // digit plus one (a non-digit counts 0), any other gets " Copy". name
+    // itself is changed too.
+    static std::wstring MakeCopyName(std::wstring& name);
+    // Inserts copies of the clipboard (fromClipboard) or the transfer list.
+    // mode: 0 at the context's cursor point (the list's bounds centred on
+    // it, or a single item's centre; a cell centre with "Snap Center" and
+    // the grid shown unless Control), 1 the menu (the bounds' corner at the
+    // map's origin), 2 a new map from the selection (scaled, centred), 3 a
+    // new map from an area (scaled), 4 the layers pane (as 1). Landmasses go
+    // on top of the map; other items under the topmost selected top-level
+    // item, or the map item when there is none or a landmass comes along.
+    // Modes 0, 1 and 4 record one step "Paste ". The copies get new ids,
+    // cells and copy names (after a cut the first paste keeps the names);
+    // the list's items take the copy names and new group ids for the next
+    // paste.
+    void Paste(int mode, bool fromClipboard, bool redraw, double scale);
+    // Edit > Paste: text into the label being typed; else with Control held
+    // (Ctrl+V) at the pointer when it lies on the map (nothing otherwise),
+    // without it mode 1.
+    void OnPaste(wxCommandEvent& event);
+    // The same with the Control state and the pointer's map point given.
+    void PasteByCommand(bool controlHeld, const Gdiplus::PointF& pointer);
+    // The context menu's and the toolbar's Paste: mode 0.
+    void OnPasteAtContextPoint(wxCommandEvent& event);
+    // The layers pane's Paste: the cut flag is cleared, then mode 4.
+    void PasteFromLayers();
+    // The label being typed hands its text to the system clipboard (cut
+    // also empties it); its text takes the system clipboard's text at the
+    // caret. Without such a label nothing happens.
+    void CopyLabelText(bool cut);
+    void PasteIntoLabel();
+
+    // --- delete, select in a rectangle, the caret (QLMViewDelete.cpp) ----------------------
+    // Delete: the character at the caret of the label being typed (no
+    // step); else the selection (whole drawn landmasses, the current branch
+    // of a selected one, selected children) as one step "Delete " or
+    // "Delete Segment "; else the guideline under the last right press. The
+    // removed layer nodes are posted (LayerNodesRemovedEvent).
+    void DeleteSelection();
+    void OnDelete(wxCommandEvent& event);
+    void DeleteFromLayers();
+    // "Delete", "Delete Segment" or "Delete Subpath" by what Delete would
+    // remove; enabled with a selection or a guideline under the pointer.
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    // The same for the pointer's map point p.
+    void UpdateDeleteCommand(wxUpdateUIEvent& event, const Gdiplus::PointF& p);
+    // Select All over a rectangle (origin, size): the text of a label being
+    // placed with the label tool; else the selection becomes the map item's
+    // children in the rectangle and every shown drawn landmass whose outline
+    // meets it (with its group); the box is rebuilt, notice 0, and the
+    // selection marks are repainted (selecting changes no pixel of the map).
+    void SelectItemsInRect(const Gdiplus::PointF& origin, const Gdiplus::SizeF& size);
+    // The caret timer's tick: stops off the label tool, else the caret of
+    // the label being typed blinks.
+    void OnCaretTimer(wxTimerEvent& event);
+    // Starts (or with restart, restarts) the caret of the label being typed:
+    // visible at once, toggled every 500 ms. Without restart a running timer
+    // keeps its phase.
+    void StartCaretBlink(bool restart);
+    bool IsCaretBlinking() const { return m_caretTimer.IsRunning(); }
+    // A pinch on the canvas zooms about the map point where it started, from
+    // the zoom it started at, held within 0.05 and 20.
+    void OnGestureZoom(wxZoomGestureEvent& event);
+    // The pinch step itself: start tells a gesture's first event, at the
+    // window point position.
+    void ZoomByGesture(bool start, const wxPoint& position, double factor);
+    // The frame's snap choice: "No Snap", "Snap Edge" and "Snap Center"
+    // (translated) set 2, 0 and 1; any other text changes nothing.
+    void OnSnapModeChoice(wxCommandEvent& event);
 
     // --- imported outlines (QLMViewImport.cpp) ---------------------------------------------
     // Each shape to import (path i and base path i) becomes an item of its
@@ -673,7 +760,7 @@ public:
     // Stamp...Move steps, OnPartitionDrag, DragSelectedPoints (answers
     // false), UpdateEditShapeCursor, LabelToolHover, OpeningToolHover,
     // WallTowerToolHover, PartitionToolHover, OnEditShapeUp,
-    // OnPartitionButtonUp, StartCaretBlink and FinishFeatureStamp.
+    // OnPartitionButtonUp and FinishFeatureStamp.
     // Presses.
     void LandmassToolDown(const Gdiplus::PointF& point);
     void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
@@ -728,8 +815,6 @@ public:
     void ReleaseDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
     // Right clicks.
     void RestartCurrentTool();
-    // Starts (or with restart, restarts) the caret of the label being typed.
-    void StartCaretBlink(bool restart);
     // Completes the feature stamping stroke at point as a release would.
     void FinishFeatureStamp(const Gdiplus::PointF& point);
 
@@ -1094,10 +1179,9 @@ public:
     // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
     // The routines the frame hands property records, layer nodes and presets
     // to. Today these change nothing: the property routines
-    // (ApplyLandmassProperties to ApplyLinkProperties, ApplyNameToSelection),
-    // those from OpenItemNote
-    // to DropLayerNode (notes, renaming, visibility, delete, copy, paste,
-    // moves in the layers tree, points edits) and the three merges
+    // (ApplyLandmassProperties to ApplyNameToSelection), those from OpenItemNote
+    // to DropLayerNode (notes, renaming, visibility, moves in the layers
+    // tree, points edits) and the three merges
     // (MergeUnion, MergeIntersection, MergeDifference). The others work as
     // described.
     // The record's background settings go to the document's canvas; when it
@@ -1129,9 +1213,6 @@ public:
     void OpenItemNote(bool isNew, int itemId);
     void RenameItemFromNode(const CLayerNode& node);
     void SetNodeVisibility(const CLayerNode& node, bool lastOfClick);
-    void DeleteSelection();
-    void CopySelection();
-    void PasteFromLayers();
     void MoveLayerNode(const CLayerNode& node, int anchor, bool flag);
     void ApplyPointsEditOperation(int op);
     void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
@@ -1201,11 +1282,9 @@ public:
     void EditItemNote(bool existing, int index);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
-    // These four ignore their events today: the shoreline generator's
-    // notice, the caret timer's tick and the touch gestures change nothing.
+    // These two ignore their events today: the shoreline generator's
+    // notice and the rotate gesture change nothing.
     void OnShorelineReady(wxThreadEvent& event);
-    void OnCaretTimer(wxTimerEvent& event);
-    void OnGestureZoom(wxZoomGestureEvent& event);
     void OnGestureRotate(wxRotateGestureEvent& event);
     // Finishes the drawing in progress and makes the tool (of its kind)
     // current; force commits even when the tool stays, quiet keeps the
@@ -1389,6 +1468,11 @@ private:
     void AdjustSelectionToTool(int newTool, int oldTool);
     // A new cache cell of the document; null without one.
     Gdiplus::Bitmap** ReserveCacheSlot();
+    // Copy and Cut of the menus and the toolbar.
+    void CopyOrCut(bool cut);
+    // Takes the top-level item at index out of the map and destroys it; its
+    // cells and those of everything it held go back to the document.
+    void DestroyTopLevelItem(int index);
     // Gives back a cell the item let go of.
     void GiveBackCacheSlot(Gdiplus::Bitmap** cell);
     // The common part of the create routines: slots new cells appended

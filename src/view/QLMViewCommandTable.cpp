@@ -45,11 +45,6 @@ bool IsChildRecordType(int type)
 
 // ---- the editing commands still to be built --------------------------------------------
 
-void CQLMView::OnCut(wxCommandEvent&) {}
-void CQLMView::OnCopy(wxCommandEvent&) {}
-void CQLMView::OnPaste(wxCommandEvent&) {}
-void CQLMView::OnPasteAtPointer(wxCommandEvent&) {}
-void CQLMView::OnDelete(wxCommandEvent&) {}
 void CQLMView::OnSetToolProperties(wxCommandEvent&) {}
 void CQLMView::OnFlipHorizontal(wxCommandEvent&) {}
 void CQLMView::OnFlipVertical(wxCommandEvent&) {}
@@ -80,11 +75,6 @@ void CQLMView::OnRelinkImage(wxCommandEvent&) {}
 void CQLMView::OnShowBorders(wxCommandEvent&) {}
 void CQLMView::OnShowShorelines(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
-
-void CQLMView::OnUpdateDelete(wxUpdateUIEvent& event)
-{
-    event.Enable(m_doc && HasSelection());
-}
 
 // ---- the map-wide switches -------------------------------------------------------------
 

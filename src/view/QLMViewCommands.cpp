@@ -15,6 +15,7 @@
 
 #include <wx/aui/tabmdi.h>
 #include <wx/event.h>
+#include <wx/log.h>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -127,8 +128,49 @@ void CQLMView::ApplyTheme()
 
 // These change nothing today.
 void CQLMView::OnShorelineReady(wxThreadEvent&) {}
-void CQLMView::OnCaretTimer(wxTimerEvent&) {}
-void CQLMView::OnGestureZoom(wxZoomGestureEvent&) {}
+
+namespace {
+
+// Where the pinch under way started (map point) and the zoom it started
+// from, shared by the views: a gesture's later events use its own start.
+PointF g_gestureAnchor(0, 0);
+double g_gestureStartZoom = 1.0;
+
+}  // namespace
+
+void CQLMView::OnGestureZoom(wxZoomGestureEvent& event)
+{
+    ZoomByGesture(event.IsGestureStart(), event.GetPosition(), event.GetZoomFactor());
+}
+
+void CQLMView::ZoomByGesture(bool start, const wxPoint& position, double factor)
+{
+    if (start) {
+        g_gestureAnchor = PointerToMap(position);
+        g_gestureStartZoom = GetZoom();
+    }
+    double zoom = g_gestureStartZoom * factor;
+    // The ends of the zoom range.
+    if (!(zoom >= 0.051))
+        zoom = 0.05;
+    else if (zoom > 19.999)
+        zoom = 20.0;
+    wxLogDebug("Zoom gesture at (%d, %d) (%f, %f) and zoom Factor = %f %f", position.x, position.y,
+               double(g_gestureAnchor.X), double(g_gestureAnchor.Y), factor, zoom);
+    ZoomAboutPoint(g_gestureAnchor, zoom);
+    PostToMainFrame(ZoomChangedEvent);
+}
+
+void CQLMView::OnSnapModeChoice(wxCommandEvent& event)
+{
+    const wxString chosen = event.GetString();
+    if (chosen == _("No Snap"))
+        m_snapMode = SNAP_OFF;
+    else if (chosen == _("Snap Edge"))
+        m_snapMode = SNAP_EDGE;
+    else if (chosen == _("Snap Center"))
+        m_snapMode = SNAP_CENTER;
+}
 void CQLMView::OnGestureRotate(wxRotateGestureEvent&) {}
 
 void CQLMView::StoreLayerGroupStates()

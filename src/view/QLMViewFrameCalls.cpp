@@ -169,21 +169,6 @@ void CQLMView::SetNodeVisibility(const CLayerNode& node, bool lastOfClick)
     // Does nothing yet: the item stays shown or hidden as it was.
 }
 
-void CQLMView::DeleteSelection()
-{
-    // Does nothing yet: the selection stays.
-}
-
-void CQLMView::CopySelection()
-{
-    // Does nothing yet: the clipboard is not filled.
-}
-
-void CQLMView::PasteFromLayers()
-{
-    // Does nothing yet: nothing is pasted.
-}
-
 void CQLMView::MoveLayerNode(const CLayerNode& node, int anchor, bool flag)
 {
     // Does nothing yet: the item keeps its place among the layers.

@@ -9,6 +9,7 @@
 // 1, Shift, Control, Alt) are told by their key code; every other key by its
 // character.
 #include "view/QLMView.h"
+#include "view/ControlKey.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
@@ -315,6 +316,7 @@ void CQLMView::OnKeyDown(wxKeyEvent& event)
     const int code = event.GetKeyCode();
     if (code == WXK_SPACE)
         m_spaceKeyDown = true;
+    NoteControlKey(event.ControlDown());
     CLabelItem* label = GetInProgressLabel();
     if (label)
         m_redraw.Invalidate(label->GetSelectionBoxRect());
@@ -465,6 +467,8 @@ void CQLMView::OnKeyUp(wxKeyEvent& event)
     const int code = event.GetKeyCode();
     if (code == WXK_SPACE)
         m_spaceKeyDown = false;
+    if (code == WXK_CONTROL || code == WXK_RAW_CONTROL)
+        NoteControlKey(false);
     CViewContext& context = GetViewContext();
     if (!IsCodeKey(code)) {
         if (event.GetUnicodeKey() == ' ')
@@ -588,4 +592,20 @@ void CQLMView::OnChar(wxKeyEvent& event)
     label->HandleEditKey(code, event.ShiftDown());
     m_redraw.Invalidate(label->GetSelectionBoxRect());
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}
+
+namespace {
+
+bool g_controlKeyDown = false;
+
+}  // namespace
+
+void NoteControlKey(bool down)
+{
+    g_controlKeyDown = down;
+}
+
+bool WasControlKeyDown()
+{
+    return g_controlKeyDown;
 }

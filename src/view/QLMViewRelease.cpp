@@ -15,6 +15,7 @@
 #include <cmath>
 
 using Gdiplus::PointF;
+using Gdiplus::RectF;
 
 namespace {
 
@@ -134,6 +135,12 @@ void CQLMView::ReleaseLeftButton(const PointF& raw)
     // full again, even before the pointer moves on.
     if (context.Moving) {
         context.Moving = false;
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    }
+    if (context.RedrawPending) {
+        context.RedrawPending = false;
+        const wxSize map = GetMapSettings().Size;
+        InvalidateMapRect(RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y)));
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }
     m_gesture.End();

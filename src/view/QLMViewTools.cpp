@@ -297,11 +297,6 @@ void CQLMView::OnPartitionButtonUp(const PointF& point)
     // Changes nothing today.
 }
 
-void CQLMView::StartCaretBlink(bool restart)
-{
-    // Does nothing yet: the caret does not blink.
-}
-
 void CQLMView::FinishFeatureStamp(const PointF& point)
 {
     // Changes nothing today.

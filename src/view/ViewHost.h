@@ -74,6 +74,11 @@ public:
     // carries items into a new map.
     virtual std::vector<CItem*>& GetClipboard() = 0;
     virtual std::vector<CItem*>& GetTransferList() = 0;
+    // Cut filled the clipboard last (Copy and the layers pane's Paste clear
+    // it): the first paste after a cut keeps the items' names. Neutral:
+    // never cut.
+    virtual bool GetClipboardWasCut() const { return false; }
+    virtual void SetClipboardWasCut(bool /*cut*/) {}
     virtual wxDocManager* GetDocumentManager() const = 0;
     // The frame in which map views open their tabs.
     virtual wxAuiMDIParentFrame* GetParentFrame() const = 0;

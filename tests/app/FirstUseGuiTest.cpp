@@ -31,6 +31,8 @@
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
 #include "ui/ReducePointsDlg.h"
+#include "ui/CustomTreeCtrl.h"
+#include "ui/LayersWnd.h"
 #include "ui/RenameDlg.h"
 #include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
@@ -335,6 +337,12 @@ protected:
         return land->IsSelected() ? land : nullptr;
     }
 
+    // The map saved as pentagon.<extension>, closed and opened again.
+    void SaveCloseReopen(const char* extension)
+    {
+        SaveCloseReopen(wxString(m_home) + wxS("/pentagon.") + extension);
+    }
+
     // The pointer moved onto a map point of the canvas; waits until the
     // view has taken the move.
     void HoverMap(const PointF& p)
@@ -475,17 +483,8 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
 
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
-        const wxString path = wxString(m_home) + wxS("/pentagon.") + extension;
-        wxDocument* document = view->GetDocument();
-        ASSERT_TRUE(document->OnSaveDocument(path));
-        view = nullptr;
-        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
-        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
-
-        wxDocument* reopened = frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
-        ASSERT_NE(reopened, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        view = GetActiveView();
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
         ZoomAsTheTestsDo();
         ASSERT_EQ(view->GetItemCount(), index + 1);
         const LandmassRecord read = Record(*view->GetItemAt(index));
@@ -1096,6 +1095,93 @@ TEST_F(FirstUse, TheMapCommandsNotesAndMiniMapOfTwoLandmassesSurviveTheFile)
     EXPECT_EQ(notes[0].GetText(), noteBody);
     EXPECT_TRUE(noteBody.Contains(wxS("Fishing boats winter here."))) << noteBody;
     wxRemoveFile(file);
+}
+
+// The drawn landmass copied and pasted as a new user does it: Edit > Copy
+// and Edit > Paste put a copy named with " Copy" at the map's corner; Ctrl+V
+// with the pointer over the map centres another under the pointer; the
+// layers pane lists the three; the Delete key takes the selected one and
+// Edit > Undo brings it back; both file forms keep the outlines and names.
+TEST_F(FirstUse, TheDrawnLandmassIsCopiedPastedDeletedAndRestored)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int first = view->GetItemCount() - 1;
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_TRUE(land->IsSelected());
+    // Named through Edit > Rename... first: copies are named after it.
+    const wxString name = wxS("Northland");
+    {
+        qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+            auto* rename = dynamic_cast<CRenameDlg*>(dialog);
+            ASSERT_NE(rename, nullptr);
+            rename->GetNameField()->SetValue(name);
+        });
+        Command(ID_RENAME);
+    }
+    ASSERT_EQ(land->GetProperties()->GetName().GetName(), name);
+
+    // Edit > Copy, Edit > Paste (from the menu: no Control key held).
+    Command(wxID_COPY);
+    Command(wxID_PASTE);
+    ASSERT_EQ(view->GetItemCount(), first + 2);
+    CItem* second = view->GetItemAt(first + 1);
+    EXPECT_EQ(second->GetProperties()->GetName().GetName(), name + wxS(" Copy"));
+    EXPECT_EQ(second->GetBounds(false).X, 0);
+    EXPECT_EQ(second->GetBounds(false).Y, 0);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Paste Landmass"));
+
+    // Ctrl+V with the pointer over the map: the copy's centre under it.
+    const PointF target(centre.X + 60.0f * unitsPerPixel, centre.Y + 40.0f * unitsPerPixel);
+    HoverMap(target);
+    view->GetCanvas()->SetFocus();
+    qlmtest::Flush();
+    wxUIActionSimulator sim;
+    sim.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() == first + 3; }));
+    CItem* third = view->GetItemAt(first + 2);
+    EXPECT_EQ(third->GetProperties()->GetName().GetName(), name + wxS(" Copy2"));
+    const PointF middle = third->GetCenter(third->GetPath());
+    EXPECT_NEAR(middle.X, target.X, 2 * Reach());
+    EXPECT_NEAR(middle.Y, target.Y, 2 * Reach());
+
+    // The layers pane lists the three landmasses.
+    CLayersWnd* pane = frame->GetLayersPane();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        const wxTreeItemId group = pane->FindGroupNode(pane->GetTree()->GetRootItem(), int(ItemType::Landmass));
+        return group.IsOk() && pane->GetTree()->GetChildrenCount(group, false) == 3;
+    }));
+
+    // A click selects the topmost copy; the Delete key takes it away.
+    ClickMap(target);
+    ASSERT_TRUE(third->IsSelected());
+    const std::vector<PointF> outline = third->GetPath()->GetPoints();
+    view->GetCanvas()->SetFocus();
+    qlmtest::Flush();
+    sim.Char(WXK_DELETE);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() == first + 2; }));
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Delete Landmass"));
+    Command(kUndo);
+    ASSERT_EQ(view->GetItemCount(), first + 3);
+    EXPECT_EQ(view->GetItemAt(first + 2)->GetPath()->GetPoints(), outline);
+
+    std::vector<LandmassRecord> records;
+    for (int i = first; i < first + 3; ++i)
+        records.push_back(Record(*view->GetItemAt(i)));
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetItemCount(), first + 3);
+        for (int i = 0; i < 3; ++i) {
+            const LandmassRecord read = Record(*view->GetItemAt(first + i));
+            EXPECT_EQ(read.points, records[size_t(i)].points) << i;
+            EXPECT_EQ(read.name, records[size_t(i)].name) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         CanvasResizedEvent, MiniMapUpdateEvent,   ViewActivatedEvent, RebuildLayersEvent,
         LayerGroupStateEvent, ViewDestroyedEvent, SelectionChangedEvent, ShorelineStatusEvent,
         StatusTextEvent,    ZoomChangedEvent,     ClearContextPointsEvent, DocumentUpdatedEvent,
-        ToolChangedEvent,   FeatureAdvanceEvent,  ItemPropertiesChangedEvent, LayersThawEvent};
+        ToolChangedEvent,   FeatureAdvanceEvent,  ItemPropertiesChangedEvent, LayersThawEvent,
+        ClipboardFilledEvent};
     for (wxEventType type : recorded)
         Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
             m_events.push_back(
@@ -93,6 +94,14 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         if (view)
             view->EditItemNote(event.GetExtraLong() != 0, event.GetInt());
     });
+    Bind(LayerNodesRemovedEvent, [this](CLayerNodesEvent& event) {
+        m_events.push_back({event.GetEventType(), event.GetId(), int(event.GetNodes().size()), 0, wxString()});
+        removedBatches.push_back(event.GetNodes());
+    });
+    Bind(LayerNodeRemovedEvent, [this](CLayerNodeEvent& event) {
+        m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), 0, wxString()});
+        removedNodes.push_back(event.GetNode());
+    });
     SetViewHost(this);
     Show();
 }
@@ -102,6 +111,10 @@ CTestMainFrame::~CTestMainFrame()
     CloseAllMaps();
     SetViewHost(nullptr);
     CQLMView::ClearActiveView();
+    for (CItem* item : m_clipboard)
+        delete item;
+    for (CItem* item : m_transfer)
+        delete item;
 }
 
 CToolSettings* CTestMainFrame::GetToolSettings(int toolId)

@@ -60,6 +60,8 @@ public:
         m_events.clear();
         nodes.clear();
         batches.clear();
+        removedBatches.clear();
+        removedNodes.clear();
     }
 
     // What the tests set.
@@ -71,6 +73,10 @@ public:
     std::vector<CLayerNode> nodes;
     // The node lists of the batch layer events, in order.
     std::vector<std::vector<CLayerNode>> batches;
+    // The node lists of LayerNodesRemovedEvent and the nodes of
+    // LayerNodeRemovedEvent, in order.
+    std::vector<std::vector<CLayerNode>> removedBatches;
+    std::vector<CLayerNode> removedNodes;
     // Every view that announced its first update, in order.
     std::vector<CQLMView*> updatingViews;
     bool angleSnap = false;
@@ -95,6 +101,9 @@ public:
     std::vector<bool> GetLayerGroupStates() const override { return groupStates; }
     std::vector<CItem*>& GetClipboard() override { return m_clipboard; }
     std::vector<CItem*>& GetTransferList() override { return m_transfer; }
+    bool GetClipboardWasCut() const override { return clipboardWasCut; }
+    void SetClipboardWasCut(bool cut) override { clipboardWasCut = cut; }
+    bool clipboardWasCut = false;
     wxDocManager* GetDocumentManager() const override { return m_manager.get(); }
     wxAuiMDIParentFrame* GetParentFrame() const override
     {

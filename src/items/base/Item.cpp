@@ -643,7 +643,7 @@ CItem* CItem::AddChild(const CItem&, const CViewContext&, RectF& dirty, int)
 }
 void CItem::AdoptChild(CItem*) {}
 void CItem::CloneSelectedChildren(std::vector<CItem*>&) {}
-RectF CItem::RemoveSelectedChildren(const CLayerNode&, std::vector<CLayerNode>&)
+RectF CItem::RemoveSelectedChildren(const CLayerNode&, std::vector<CLayerNode>&, bool)
 {
     return RectF(0, 0, 0, 0);
 }

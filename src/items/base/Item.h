@@ -1066,8 +1066,18 @@ public:
     // the document's top-level items. The caller keeps item. Null here.
     virtual CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex);
     virtual void AdoptChild(CItem* child);
+    // Appends copies of the selected children (the caller owns them);
+    // nothing here.
     virtual void CloneSelectedChildren(std::vector<CItem*>& out);
-    virtual Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed);
+    // Takes the selected children out and deletes them; node is this item's
+    // address in the layers tree, the removed children's addresses are
+    // appended to removed. cut removes exactly what CloneSelectedChildren
+    // copies; otherwise (Delete) a child with a current branch loses only
+    // that branch (no node), and the selected openings and towers of
+    // unselected walls go too. Returns the area that changed; (0, 0, 0, 0)
+    // here.
+    virtual Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed,
+                                                  bool cut = false);
     // 146: marquee test.
     virtual bool OverlapsRect(float x, float y, float width, float height);
     // 147 to 155: point-editing commands. DeletePoint deletes the path

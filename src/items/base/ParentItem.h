@@ -225,6 +225,33 @@ public:
     // parent's view context).
     void Reproject(CBaseProjection& from, CBaseProjection& to) override;
 
+    // === Copying and removing the selected children (ParentClipboard.cpp).
+    // The order in which the child vectors are visited when the selection is
+    // copied: Boundary, Region, Contour Region, Water, River, Road, Travel
+    // Route, Line, Railroad, Shape, Light Source, Windrose, Label, Feature,
+    // Link, Corridor, Closed Area, Cave, Structure, Zone, Path, Stream,
+    // Stairs, Wall, Pool, Plot, Building, City Wall, Wall Tower, Bridge.
+    static const std::array<ItemType, 30>& GetCopyOrder();
+    // Copies of every selected child, vector by vector in the copy order and
+    // in vector order within each; a corridor, closed area or cave that is
+    // not selected itself gives copies of its own selected children instead.
+    // The children of a wall or city wall come only with their wall. The
+    // copies hold no cache cells.
+    void CloneSelectedChildren(std::vector<CItem*>& out) override;
+    // Takes out and deletes the selected children (and, recursively, those
+    // of unselected corridors, closed areas and caves; of unselected walls
+    // and city walls unless cut), each vector from its last entry down, so
+    // that the appended nodes stay valid in their order. Without cut a
+    // selected child with a current branch loses that branch only. The
+    // composite is rebuilt over what changed, which is returned.
+    Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed,
+                                          bool cut = false) override;
+    // Lets item and everything below it forget their cache cells (copies
+    // that are kept apart from the map draw nowhere).
+    static void DropCacheCells(CItem& item);
+    // Appends the cache cells of item and of everything below it.
+    static void CollectCacheCells(CItem& item, std::vector<Gdiplus::Bitmap**>& cells);
+
     // === Selection of children (ParentSelection.cpp). ====================
     // Every call that hands a view context to a child hands it a copy.
     //

@@ -26,6 +26,9 @@ public:
     // A drag is under way and has moved (the selection, its points, or an
     // arrow-key nudge); items draw simplified while it is set.
     bool Moving = false;
+    // A tool routine changed more than its own area: the left release
+    // redraws the whole map and clears it.
+    bool RedrawPending = false;
     double Scale = 1.0;  // device pixels per window unit
     Gdiplus::PointF DownPoint{-1, -1};
     Gdiplus::PointF CursorPoint{-1, -1};

@@ -57,6 +57,12 @@ public:
     // by one. Shift is not used yet: the keys select nothing.
     void HandleEditKey(int keyCode, bool shift);
     size_t GetCaret() const { return m_caret; }
+    // Select All while typing: the caret goes to the end of the text (the
+    // label keeps no selected range of its own yet).
+    void SelectAllText() { m_caret = m_text.size(); }
+    // The blinking caret's phase.
+    bool IsCaretVisible() const { return m_caretVisible; }
+    void SetCaretVisible(bool visible) { m_caretVisible = visible; }
     // Empties the label for a new placement: no anchor, no placement path,
     // the path not finished (the type and the text stay).
     void Reset();
@@ -84,6 +90,7 @@ private:
     bool m_pathFinished = false;
     std::wstring m_text;
     size_t m_caret = 0;
+    bool m_caretVisible = false;
     Gdiplus::PointF m_caretPoint{-1, -1};
     Gdiplus::PointF m_selectionAnchorPoint{-1, -1};
 };

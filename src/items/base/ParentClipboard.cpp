@@ -1,0 +1,147 @@
+// Copying the selected children of a parent for the clipboard, and taking
+// them out for Cut and Delete.
+#include "items/base/ParentItem.h"
+
+#include "items/base/ParentItemDetail.h"
+#include "records/LayerNode.h"
+
+#include <cstddef>
+
+using Gdiplus::RectF;
+
+using ParentItemDetail::IsType;
+
+namespace {
+
+bool IsHollowParent(const CItem* item)
+{
+    return IsType(item, ItemType::Corridor) || IsType(item, ItemType::ClosedArea) || IsType(item, ItemType::Cave);
+}
+
+bool IsWallParent(const CItem* item)
+{
+    return IsType(item, ItemType::Wall) || IsType(item, ItemType::CityWall);
+}
+
+// The address of a child parent at index of type inside the parent at node:
+// the first free level takes it.
+CLayerNode ChildParentNode(const CLayerNode& node, int index, int type)
+{
+    CLayerNode inner = node;
+    if (inner.GetLevel1Type() == 0) {
+        inner.SetLevel1Index(index);
+        inner.SetLevel1Type(type);
+    } else {
+        inner.SetLevel2Index(index);
+        inner.SetLevel2Type(type);
+    }
+    inner.SetItemIndex(-1);
+    inner.SetItemType(0);
+    return inner;
+}
+
+}  // namespace
+
+const std::array<ItemType, 30>& CParentItem::GetCopyOrder()
+{
+    static const std::array<ItemType, 30> order = {
+        ItemType::Boundary,    ItemType::Region,    ItemType::ContourRegion, ItemType::Water,     ItemType::River,
+        ItemType::Road,        ItemType::TravelRoute, ItemType::Line,        ItemType::Railroad,  ItemType::Shape,
+        ItemType::LightSource, ItemType::Windrose,  ItemType::Label,         ItemType::Feature,   ItemType::Link,
+        ItemType::Corridor,    ItemType::ClosedArea, ItemType::Cave,         ItemType::Structure, ItemType::Zone,
+        ItemType::Path,        ItemType::Stream,    ItemType::Stairs,        ItemType::Wall,      ItemType::Pool,
+        ItemType::Plot,        ItemType::Building,  ItemType::CityWall,      ItemType::WallTower, ItemType::Bridge,
+    };
+    return order;
+}
+
+void CParentItem::DropCacheCells(CItem& item)
+{
+    item.SetCacheSlots(nullptr, nullptr);
+    std::vector<CItem*> children;
+    item.CollectChildren(children);
+    for (CItem* child : children)
+        if (child)
+            DropCacheCells(*child);
+}
+
+void CParentItem::CollectCacheCells(CItem& item, std::vector<Gdiplus::Bitmap**>& cells)
+{
+    for (Gdiplus::Bitmap** cell : {item.GetRenderCacheSlot(), item.GetRenderCacheSlot2()})
+        if (cell)
+            cells.push_back(cell);
+    std::vector<CItem*> children;
+    item.CollectChildren(children);
+    for (CItem* child : children)
+        if (child)
+            CollectCacheCells(*child, cells);
+}
+
+void CParentItem::CloneSelectedChildren(std::vector<CItem*>& out)
+{
+    if (m_selectedChildren.empty())
+        return;
+    for (ItemType type : GetCopyOrder()) {
+        const std::vector<CItem*>* children = GetChildrenOfType(int(type));
+        if (!children)
+            continue;
+        for (CItem* child : *children) {
+            if (!child)
+                continue;
+            if (child->IsSelected()) {
+                CItem* copy = child->Clone();
+                DropCacheCells(*copy);
+                out.push_back(copy);
+            } else if (IsHollowParent(child) && child->HasSelectedChildren()) {
+                child->CloneSelectedChildren(out);
+            }
+        }
+    }
+}
+
+RectF CParentItem::RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed, bool cut)
+{
+    RectF area(0, 0, 0, 0);
+    if (m_selectedChildren.empty())
+        return area;
+    // Every vector a parent may hold: the copy order, and the openings that
+    // walls hold.
+    std::vector<ItemType> types(GetCopyOrder().begin(), GetCopyOrder().end());
+    types.push_back(ItemType::DoorWindow);
+    for (ItemType type : types) {
+        std::vector<CItem*>* children = GetChildrenOfType(int(type));
+        if (!children)
+            continue;
+        for (size_t i = children->size(); i-- > 0;) {
+            CItem* child = (*children)[i];
+            if (!child)
+                continue;
+            if (child->IsSelected()) {
+                RectF covered;
+                RectF::Union(covered, child->GetSelectionBoxRect(), child->GetTotalBounds());
+                AccumulateRect(area, covered);
+                if (!cut && child->GetCurrentSubpath() != -1) {
+                    child->RemoveCurrentBranch();
+                    continue;
+                }
+                CLayerNode gone = node;
+                gone.SetItemType(int(type));
+                gone.SetItemIndex(int(i));
+                gone.SetVisible(child->IsShown());
+                removed.push_back(gone);
+                RemoveChildAt(*children, i);
+            } else if (child->HasSelectedChildren() &&
+                       (IsHollowParent(child) || (!cut && IsWallParent(child)))) {
+                const RectF inner =
+                    child->RemoveSelectedChildren(ChildParentNode(node, int(i), int(type)), removed, cut);
+                if (inner.Width > 0 && inner.Height > 0)
+                    AccumulateRect(area, inner);
+                if (!child->HasSelectedChildren())
+                    RemoveSelectedChild(child);
+            }
+        }
+    }
+    if (area.Width > 0 && area.Height > 0)
+        RebuildComposite(false, wxString(), false, area);
+    return area;
+}
