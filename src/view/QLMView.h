@@ -217,12 +217,23 @@ public:
     void SetSelectionToolSettings(const CSelectionToolSettings& settings);
     CMapSettings GetMapSettings() const;
     // The map changed size from oldSize to newSize (the map settings hold
-    // the new one already): every item moves by none, half or all of the
-    // change of the width for an anchor in the left, middle or right column
-    // (anchor % 3), and of the height for one in the top, middle or bottom
-    // row (anchor / 3), and the base landmass covers the new size. Records
-    // nothing: Map > Setup records the whole change as one step.
+    // the new one already): every item moves by GetResizeOffset, landmasses
+    // and map children left wholly outside the new size are deleted, the
+    // grid and the projection are narrowed to the map, the base landmass
+    // covers the new size and nothing stays selected. Records nothing and
+    // draws nothing: Map > Setup records the whole change as one step.
     void ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor);
+    // How far the content moves when the map changes size: none, half
+    // (truncated toward zero) or all of the width change for an anchor in
+    // the left, middle or right column (anchor % 3), and of the height change
+    // for the top, middle or bottom row (anchor / 3). An anchor outside 0..8
+    // moves nothing.
+    static wxPoint GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, int anchor);
+    // Deletes every landmass whose bounds no longer meet the map rectangle
+    // (0, 0, width, height) and every child of the base landmass whose box
+    // lies wholly outside it, telling the layers pane. Records nothing and
+    // draws nothing; nothing stays selected.
+    void RemoveItemsOutsideMap(int width, int height);
     CCanvasProperties GetCanvasProperties() const;
     CShorelineSettings GetShorelineSettings() const;
     // A new theme (the caller owns it) made from the document's current

@@ -99,6 +99,27 @@ void CParentItem::CloneSelectedChildren(std::vector<CItem*>& out)
     }
 }
 
+RectF CParentItem::RemoveChildrenOutsideRect(int rootIndex, const Gdiplus::PointF& origin, const Gdiplus::SizeF& size,
+                                             std::vector<CLayerNode>& removed)
+{
+    const float left = origin.X, top = origin.Y;
+    const float right = origin.X + size.Width, bottom = origin.Y + size.Height;
+    const std::list<CItem*> entries = m_selectedChildren;
+    for (CItem* entry : entries) {
+        const RectF box = entry->GetSelectionBoxRect();
+        const bool meets = box.X + box.Width > left && box.Y + box.Height > top && box.X < right && box.Y < bottom;
+        if (!meets)
+            continue;
+        if (entry->HasSelectedChildren())
+            entry->DeselectChildren(nullptr);
+        entry->SetSelected(false, Gdiplus::PointF(0, 0), CViewContext(m_viewContext));
+        RemoveSelectedChild(entry);
+    }
+    CLayerNode node;
+    node.SetRootIndex(rootIndex);
+    return RemoveSelectedChildren(node, removed, true);
+}
+
 RectF CParentItem::RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed, bool cut)
 {
     RectF area(0, 0, 0, 0);

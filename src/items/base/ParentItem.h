@@ -246,6 +246,13 @@ public:
     // composite is rebuilt over what changed, which is returned.
     Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed,
                                           bool cut = false) override;
+    // After the map shrank or moved: the selected children whose selection
+    // box meets the rectangle (origin, size) are deselected with everything
+    // below them, and the children still selected, which lie wholly
+    // outside, are taken out as RemoveSelectedChildren does (the nodes under
+    // rootIndex appended to removed). Returns the area that changed.
+    Gdiplus::RectF RemoveChildrenOutsideRect(int rootIndex, const Gdiplus::PointF& origin,
+                                             const Gdiplus::SizeF& size, std::vector<CLayerNode>& removed);
     // Lets item and everything below it forget their cache cells (copies
     // that are kept apart from the map draw nowhere).
     static void DropCacheCells(CItem& item);
