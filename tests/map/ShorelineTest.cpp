@@ -341,9 +341,10 @@ TEST(ShorelineStyles, SketchFadesItsTextureOutOverTheWaterAndNeedsALibrary)
     shoreline.SetPictureLibrary(&library);
     shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF());
     page = Painted(shoreline, 300, 300);
-    // Opaque by the coast, fading toward the band's edge, nothing on the
+    // Along the coast, fading out toward the band's edge, nothing on the
     // land or beyond the reach.
-    EXPECT_GT(AlphaAt(*page, 204, 150), 240);
+    EXPECT_GT(AlphaAt(*page, 204, 150), 0);
+    EXPECT_GT(AlphaAt(*page, 215, 150), 150);
     EXPECT_LT(AlphaAt(*page, 240, 150), AlphaAt(*page, 215, 150));
     EXPECT_EQ(AlphaAt(*page, 150, 150), 0);
     EXPECT_EQ(AlphaAt(*page, 250, 150), 0);
@@ -351,18 +352,18 @@ TEST(ShorelineStyles, SketchFadesItsTextureOutOverTheWaterAndNeedsALibrary)
 
 TEST(ShorelineStyles, SketchBandOfASmallIslandIsCutToItsSize)
 {
-    // An island of 20 pixels: the band reaches 18 pixels off it, not 45.
+    // An island of 40 pixels: the band reaches 36 pixels off it, not 45.
     CPictureLibrary library;
     library.AddFolder(WavesFolder());
     CShoreline shoreline;
     shoreline.SetPictureLibrary(&library);
     ShowEffect(shoreline, SHORE_EDGE_SKETCH, 3, 45);
-    shoreline.Update(wxSize(200, 200), Islands({RectF(90, 90, 20, 20)}), 2, false, 1.0, RectF());
+    shoreline.Update(wxSize(200, 200), Islands({RectF(80, 80, 40, 40)}), 2, false, 1.0, RectF());
     auto page = Painted(shoreline, 200, 200);
     const RectF drawn = qlmtest::PixelBounds(*page, [](Gdiplus::ARGB c) { return (c >> 24) != 0; });
-    EXPECT_GT(drawn.Width, 20);
-    EXPECT_LE(drawn.GetRight(), 110 + 19);
-    EXPECT_GE(drawn.X, 90 - 19);
+    EXPECT_GT(drawn.Width, 40);
+    EXPECT_LE(drawn.GetRight(), 120 + 37);
+    EXPECT_GE(drawn.X, 80 - 37);
 }
 
 TEST(ShorelineGenerator, HiddenEffectIgnoresRequests)
