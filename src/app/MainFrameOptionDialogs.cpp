@@ -17,7 +17,8 @@ bool CMainFrameWx::EditBorder(CMapBorder& border, const CMapSettings& map)
 bool CMainFrameWx::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
                                          const std::vector<CItem*>& items)
 {
-    return EditShorelineWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, settings, canvas, items);
+    return EditShorelineWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, settings, canvas, items,
+                                   &m_textureSets, &m_textures);
 }
 
 bool CMainFrameWx::EditGuidelineProperties(CGuidelineProperties& properties)

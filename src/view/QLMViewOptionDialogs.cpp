@@ -80,7 +80,25 @@ void CQLMView::OnShorelineOptions(wxCommandEvent&)
         return;
     ShowBusy(m_canvas);
     CShorelineSettings settings(GetShorelineSettings());
-    if (!m_mainFrame->EditShorelineSettings(settings, DocVars()->GetCanvas().CopyProperties(), TopLevelItems(*this)))
+    // The dialog's Apply To list switches the landmasses' flags at once:
+    // they are saved with the map, so a switch marks it modified.
+    const std::vector<CItem*> items = TopLevelItems(*this);
+    std::vector<bool> flags;
+    for (CItem* item : items) {
+        const auto* landmass = dynamic_cast<CLandmassItem*>(item);
+        flags.push_back(landmass && landmass->IsShorelineVisible());
+    }
+    const bool ok = m_mainFrame->EditShorelineSettings(settings, DocVars()->GetCanvas().CopyProperties(), items);
+    bool switched = false;
+    for (size_t i = 0; i < items.size() && i < size_t(GetItemCount()); ++i) {
+        const auto* landmass = dynamic_cast<CLandmassItem*>(GetItemAt(int(i)));
+        switched = switched || (landmass && landmass->IsShorelineVisible() != flags[i]);
+    }
+    if (switched) {
+        m_doc->Modify(true);
+        DrawShoreline(RectF(0, 0, 0, 0));
+    }
+    if (!ok)
         return;
     settings.SetShow(true);
     SetShorelineSettings(settings, true);
@@ -91,11 +109,10 @@ void CQLMView::SetShorelineSettings(const CShorelineSettings& settings, bool red
     if (!DocVars())
         return;
     CShorelineSettings& stored = DocVars()->GetShorelineSettings();
-    const bool changed = !(static_cast<const CShoreEdgeProp&>(stored) == static_cast<const CShoreEdgeProp&>(settings));
+    const bool changed = stored != settings;
     stored = settings;
-    CShorelineSettings drawn(stored);
-    drawn.SetPictureLibrary(m_textureLibrary);
-    m_shoreline.SetSettings(drawn);
+    m_shoreline.SetPictureLibrary(m_textureLibrary);
+    m_shoreline.SetSettings(stored);
     if (redraw) {
         DrawShoreline(RectF(0, 0, 0, 0));
         TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));

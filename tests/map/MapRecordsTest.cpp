@@ -453,3 +453,46 @@ TEST(GuidelineProperties, DefaultsAndMaskedAssignment)
     std::unique_ptr<CItemProperties> clone(target.Clone());
     EXPECT_EQ(*static_cast<CGuidelineProperties*>(clone.get()), target);
 }
+
+TEST(ShorelineSettings, ValuesReadFromAFileAreBroughtWithinTheirLimits)
+{
+    // Values that size the renderer's threads and bitmaps: each case is
+    // written out of range and read back at the nearer limit.
+    struct Case {
+        int level, size, scale, lineSize, opacity;
+        int wantLevel, wantSize, wantScale, wantLineSize, wantOpacity;
+    };
+    const Case cases[] = {
+        {99, 100000, 5000, 80, 500, 6, 1000, 300, 10, 100},
+        {0, 2, 1, -3, 0, 1, 15, 10, 1, 1},
+        {4, 60, 150, 3, 40, 4, 60, 150, 3, 40},
+    };
+    for (const Case& c : cases) {
+        CShoreEdgeProp stored = CShorelineSettings();
+        stored.SetLevel(c.level);
+        stored.SetSize(c.size);
+        stored.SetScale(c.scale);
+        COutlineProp line = stored.GetOutline();
+        line.SetSize(c.lineSize);
+        line.SetOpacity(c.opacity);
+        stored.SetOutline(line);
+        CShorelineSettings read;
+        ASSERT_TRUE(ReadBinary(WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); }), 0, 26,
+                               [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); }));
+        EXPECT_EQ(read.GetLevel(), c.wantLevel);
+        EXPECT_EQ(read.GetSize(), c.wantSize);
+        EXPECT_EQ(read.GetScale(), c.wantScale);
+        EXPECT_EQ(read.GetOutline().GetSize(), c.wantLineSize);
+        EXPECT_EQ(read.GetOutline().GetOpacity(), c.wantOpacity);
+    }
+}
+
+TEST(ShorelineSettings, EqualityIgnoresTheAlphaOfTheColourAndTheLibrary)
+{
+    CShorelineSettings a, b;
+    b.SetColor((a.GetColor() & 0x00FFFFFFu) | 0x10000000u);
+    b.SetPictureLibrary(reinterpret_cast<CPictureLibrary*>(0x40));
+    EXPECT_TRUE(a == b);
+    b.SetColor(a.GetColor() ^ 0x00010000u);
+    EXPECT_TRUE(a != b);
+}

@@ -198,7 +198,7 @@ bool CTestMainFrame::EditBorder(CMapBorder& border, const CMapSettings& map)
 bool CTestMainFrame::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
                                            const std::vector<CItem*>& items)
 {
-    return EditShorelineWithDialog(0, 0, settings, canvas, items);
+    return EditShorelineWithDialog(0, 0, settings, canvas, items, nullptr, nullptr);
 }
 
 bool CTestMainFrame::EditGuidelineProperties(CGuidelineProperties& properties)

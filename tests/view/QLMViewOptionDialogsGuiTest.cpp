@@ -17,7 +17,9 @@
 #include "ui/ItemAutoLabelDlg.h"
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
+#include "ui/NumericField.h"
 #include "ui/ShorelineOptionsDlg.h"
+#include "ui/wxComboSlider.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/checkbox.h>
@@ -89,6 +91,11 @@ TEST_F(OptionDialogsGuiTest, CancellingAnyOptionDialogChangesAndRecordsNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         qlmtest::UserHook cancel(wxID_CANCEL, [&](wxDialog* dialog) {
+            if (auto* slider = Control<wxComboSlider>(dialog, c.control)) {
+                dialog->InitDialog();
+                slider->SetValue(wxString::Format(wxS("%d px"), ParseFieldNumber(slider->GetValue()) + 3));
+                return;
+            }
             auto* field = Control<wxSpinCtrl>(dialog, c.control);
             ASSERT_NE(field, nullptr);
             field->SetValue(field->GetValue() + 3);
@@ -154,11 +161,12 @@ TEST_F(OptionDialogsGuiTest, ShorelineOptionsRecordOnlyAChangeAndSwitchTheEffect
     doc->GetDocVars().GetShorelineSettings().SetShow(false);
     int reach = -1;
     qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
+        dialog->InitDialog();
         if (reach < 0)
             return;
-        auto* field = Control<wxSpinCtrl>(dialog, ID_SHORELINE_REACH);
+        auto* field = Control<wxComboSlider>(dialog, ID_SHORELINE_REACH);
         ASSERT_NE(field, nullptr);
-        field->SetValue(reach);
+        field->SetValue(wxString::Format(wxS("%d px"), reach));
     });
     const int steps = Steps();
     Run(ID_SHORELINE_OPTIONS);
@@ -175,6 +183,30 @@ TEST_F(OptionDialogsGuiTest, ShorelineOptionsRecordOnlyAChangeAndSwitchTheEffect
     EXPECT_EQ(doc->GetDocVars().GetShorelineSettings().GetSize(), reach);
     EXPECT_EQ(Steps(), steps + 2);
     EXPECT_EQ(ok.Answered().size(), 3u);
+}
+
+// The Apply To switches are saved with the map: switching one marks it
+// modified even when the dialog is cancelled, and records no step.
+TEST_F(OptionDialogsGuiTest, ShorelineSwitchesOfTheLandmassesMarkTheMapModified)
+{
+    Open();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    ASSERT_TRUE(land->IsShorelineVisible());
+    doc->SetModified(false);
+    const int steps = Steps();
+    qlmtest::UserHook cancel(wxID_CANCEL, [&](wxDialog* dialog) {
+        dialog->InitDialog();
+        auto* all = Control<wxCheckBox>(dialog, ID_SHORELINE_SELECT_ALL);
+        ASSERT_NE(all, nullptr);
+        all->SetValue(false);
+        wxCommandEvent click(wxEVT_CHECKBOX, ID_SHORELINE_SELECT_ALL);
+        click.SetEventObject(all);
+        all->GetEventHandler()->ProcessEvent(click);
+    });
+    Run(ID_SHORELINE_OPTIONS);
+    EXPECT_FALSE(land->IsShorelineVisible());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(OptionDialogsGuiTest, GuidelineOptionsGiveEveryGuidelineTheNewLookInOneStep)
