@@ -37,7 +37,7 @@ protected:
         frame->ProcessWindowEvent(event);
         qlmtest::Flush();
     }
-    wxString Status() const { return frame->GetStatusBar() ? frame->GetStatusBar()->GetStatusText(1) : wxString(); }
+    wxString StatusText() const { return frame->GetStatusBar() ? frame->GetStatusBar()->GetStatusText(1) : wxString(); }
 };
 
 // The view's effect as it paints it, on a transparent page of the map's
@@ -85,7 +85,7 @@ TEST_F(ShorelineOnTheMap, ShadelineFromTheDialogIsRenderedInTheBackgroundAndUndo
     // The worker's completion clears the status and brings the rings: the
     // water beside the coast is shaded, the open sea is not.
     ASSERT_TRUE(PumpUntil([&] { return !view->GetShoreline().IsDirty() && view->GetShoreline().GetRenderCount() > 0; }));
-    ASSERT_TRUE(PumpUntil([&] { return Status().empty() && AlphaOfEffect(*view, map, 610, 500) > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return StatusText().empty() && AlphaOfEffect(*view, map, 610, 500) > 0; }));
     EXPECT_GT(AlphaOfEffect(*view, map, 605, 500), AlphaOfEffect(*view, map, 640, 500));
     EXPECT_EQ(AlphaOfEffect(*view, map, 700, 500), 0);
 
