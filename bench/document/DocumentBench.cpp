@@ -151,6 +151,20 @@ void BM_UndoRecordStep(benchmark::State& state)
 }
 BENCHMARK(BM_UndoRecordStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// The whole snapshot of the same maps written and cut, as the first state of
+// a history is: what a recorded step would cost if it wrote everything.
+void BM_UndoWholeSnapshot(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    CAtlavantDoc& doc = Map(count);
+    CUpdateMgr history;
+    for (auto _ : state)
+        if (!history.Reset(doc.GetDocVars(), 1))
+            state.SkipWithError("the map could not be recorded");
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_UndoWholeSnapshot)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 // One undo (undo true) or redo of a step that moved one item: the target
 // snapshot checked and the moved item's record read back into the map, every
 // item object reused.
