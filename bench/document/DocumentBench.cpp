@@ -119,8 +119,9 @@ bool MoveAndRecord(CAtlavantDoc& doc, size_t index, float dx)
                                 Gdiplus::SizeF(1, 1));
 }
 
-// One recorded step that moves one item: the map written, cut into chunks
-// and the new chunks kept. Before the timing a fresh history records one
+// One recorded step that moves one item: the map written against the state
+// before it, the bytes around the changed record cut into chunks and the new
+// chunks kept. Before the timing a fresh history records one
 // step (the memory it adds) and then 49 more (the memory of the full ring
 // of 50 states); the timed steps go on in the full ring.
 void BM_UndoRecordStep(benchmark::State& state)
