@@ -303,6 +303,38 @@ public:
     // placementOnly moves the placement only) and to the selection box.
     // Items locked in place stay; the callers record undo and redraw.
     void TransformSelection(const Gdiplus::Matrix& m, bool refresh, bool placementOnly);
+    // Turns the selection by degrees (positive clockwise on the screen):
+    // with two or more items under the Transform tool about their common
+    // centre, the box turning with them; otherwise each landmass about its
+    // own centre. One step "Rotate", the map redrawn.
+    void RotateSelection(double degrees);
+    // Scales the selection to the new size, keeping its centre (single
+    // images, feature sets and labels keep their proportions). An axis
+    // without extent, or a factor that is no finite number, scales by 1.
+    // One step "Scale"; the caller redraws.
+    void ScaleSelection(double width, double height);
+    // Mirrors the selection (jointly as RotateSelection turns it); the box
+    // is rebuilt unturned. One step "Horizontal Flip" or "Vertical Flip".
+    void FlipSelection(bool horizontal, bool vertical);
+    // Moves the selection so that its centre (area-weighted, or an item's
+    // own) lies on the middle of the map along one axis; one step "Center".
+    void CenterOnMap(bool horizontally);
+    // The same with the middle of the selection's bounds.
+    void CenterBoundsOnMap(bool horizontally);
+    // The Align commands' one routine (0 left, 1 right, 2 top, 3 bottom, 4
+    // vertical centres, 5 horizontal centres) and the Center commands' one.
+    void AlignSelection(int edge);
+    void CenterSelection(bool horizontally, bool bounds);
+    // The work of Colligate Features once the user agreed, and of
+    // Uncolligate Features (QLMViewColligate.cpp): the first top-level item
+    // whose first selected child is a feature is changed, as one step
+    // "Colligate Feature" or "Uncolligate Feature". False when nothing
+    // changed.
+    bool ColligateSelectedFeatures();
+    bool UncolligateSelectedFeatures();
+    // The first top-level item whose first selected child is a feature; -1
+    // for none.
+    int FindSelectedFeatureHolder() const;
     // The index of the first guideline under p (map units), -1 for none.
     int HitTestGuidelines(const Gdiplus::PointF& p);
     // A guideline lies under the mouse pointer.
@@ -1193,9 +1225,7 @@ public:
     // to. Today these change nothing: the property routines
     // (ApplyLandmassProperties to ApplyNameToSelection), those from OpenItemNote
     // to DropLayerNode (notes, renaming, visibility, moves in the layers
-    // tree, points edits) and the three merges
-    // (MergeUnion, MergeIntersection, MergeDifference). The others work as
-    // described.
+    // tree, points edits). The others work as described.
     // The record's background settings go to the document's canvas; when it
     // took something the change is recorded ("Change " "Map", amended while
     // the last edit was one of the canvas too) and, with redraw, its cache
@@ -1254,9 +1284,18 @@ public:
     void MoveLayerNode(const CLayerNode& node, int anchor, bool flag);
     void ApplyPointsEditOperation(int op);
     void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
+    // The three merges of the selected paths (QLMViewMerge.cpp). The first
+    // selected top-level landmass survives and takes in every later
+    // selected one, in order, until a merge fails (an intersection or
+    // difference that leaves nothing); a union or an intersection keeps the
+    // children of both, an intersection drops those left outside. Without a
+    // selected landmass, the first top-level item holding selected children
+    // merges those. One step "Merge " under the type merged, even when
+    // nothing could be merged.
     void MergeUnion(wxProgressDialog* progress);
     void MergeIntersection(wxProgressDialog* progress);
     void MergeDifference(wxProgressDialog* progress);
+    void MergeSelection(int mode, wxProgressDialog* progress);
     // The merge routine of the mode (0 union, 1 intersection, 2
     // difference), advancing the dialog when there is one.
     void RunMergeRoutine(int mode, wxProgressDialog* progress);
@@ -1320,10 +1359,13 @@ public:
     void EditItemNote(bool existing, int index);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
-    // These two ignore their events today: the shoreline generator's
-    // notice and the rotate gesture change nothing.
+    // The shoreline generator's notice changes nothing today. The rotate
+    // gesture turns the selection by the angle swept since its last step
+    // (QLMViewArrange.cpp).
     void OnShorelineReady(wxThreadEvent& event);
     void OnGestureRotate(wxRotateGestureEvent& event);
+    // The turn in degrees of the rotate gesture's last step.
+    double GetGestureRotation() const { return m_gestureRotation; }
     // Finishes the drawing in progress and makes the tool (of its kind)
     // current; force commits even when the tool stays, quiet keeps the
     // selection notice back, snapToGrid snaps the strokes to cell centres.
@@ -1474,6 +1516,7 @@ private:
     std::unique_ptr<CItemProperties> m_featureProps;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
+    double m_gestureRotation = 0;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
     CShoreline m_shoreline;

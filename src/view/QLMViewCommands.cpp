@@ -176,7 +176,6 @@ void CQLMView::OnSnapModeChoice(wxCommandEvent& event)
     else if (chosen == _("Snap Center"))
         m_snapMode = SNAP_CENTER;
 }
-void CQLMView::OnGestureRotate(wxRotateGestureEvent&) {}
 
 void CQLMView::StoreLayerGroupStates()
 {

@@ -9,6 +9,7 @@
 
 using Gdiplus::RectF;
 
+using ParentItemDetail::ChildParentNode;
 using ParentItemDetail::IsType;
 
 namespace {
@@ -21,23 +22,6 @@ bool IsHollowParent(const CItem* item)
 bool IsWallParent(const CItem* item)
 {
     return IsType(item, ItemType::Wall) || IsType(item, ItemType::CityWall);
-}
-
-// The address of a child parent at index of type inside the parent at node:
-// the first free level takes it.
-CLayerNode ChildParentNode(const CLayerNode& node, int index, int type)
-{
-    CLayerNode inner = node;
-    if (inner.GetLevel1Type() == 0) {
-        inner.SetLevel1Index(index);
-        inner.SetLevel1Type(type);
-    } else {
-        inner.SetLevel2Index(index);
-        inner.SetLevel2Type(type);
-    }
-    inner.SetItemIndex(-1);
-    inner.SetItemType(0);
-    return inner;
 }
 
 }  // namespace

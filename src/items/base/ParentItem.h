@@ -380,16 +380,74 @@ public:
     // source's in the same order.
     static void CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source);
 
+    // === Turning, mirroring, aligning and centring (ParentArrange.cpp). ===
+    // A selected parent (not the map's base landmass) turns or mirrors
+    // whole, its children with it; otherwise the operation goes to each of
+    // its selected children (locked ones too), and rivers that moved over
+    // the parent refresh the water they meet. Each returns the area to
+    // redraw.
+    Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven,
+                          double degrees) override;
+    Gdiplus::RectF Flip(bool horizontal, bool vertical) override;
+    Gdiplus::RectF FlipAbout(bool horizontal, bool vertical, const Gdiplus::PointF& axis) override;
+    // Moves the selected children so that one edge or centre line of each
+    // lies on that of the reference; an empty reference (no width or no
+    // height) is the selection box of the first selected child. A selected
+    // child parent that holds a selection of its own aligns that among
+    // itself instead. Returns the area the moved children cover.
+    Gdiplus::RectF AlignChildrenLeft(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenHorizontalCenters(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenRight(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenTop(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenVerticalCenters(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenBottom(Gdiplus::RectF reference) override;
+    // Moves the selected children along one axis so that their centre (the
+    // selection centre given when several are selected, else the child's
+    // own centre or the middle of its bounds) lies on the parent's centre:
+    // the middle of the map for the base landmass.
+    void CenterChildrenOnMap(const Gdiplus::PointF& centre, bool horizontal) override;
+    void CenterChildrenBoundsOnMap(const Gdiplus::PointF& centre, bool horizontal) override;
+
     // === Merging drawn shapes into children (ParentMerge.cpp). ===========
     // The parent's version of merging another item into it: the shapes are
-    // combined (0 union, 2 the parent minus the other; extra a progress
-    // dialog or null), copies of the other item's children are appended, and
+    // combined (0 union, 1 intersection, 2 the parent minus the other; extra a
+    // progress dialog or null), copies of the other item's children are
+    // appended after a union or an intersection, and
     // the composite is rebuilt. False, with nothing changed, when the shapes
     // could not be combined.
     bool MergeItem(CItem* incoming, int operation, void* extra) override;
     // Appends copies of the source's children of the types 3 to 34 to the
     // vectors of this parent that hold their types (others are skipped).
-    void CopyChildrenFrom(CItem* source);
+    void TakeOverChildren(CItem* source);
+    // After the outline changed: the children that no longer lie inside it
+    // (a path without a point inside, an opening, light, tower, label,
+    // feature or link whose centre is outside) are removed, their nodes
+    // (below node) appended to removed. Returns the area they covered.
+    Gdiplus::RectF SelectChildrenOutside(const CLayerNode& node, std::vector<CLayerNode>& removed);
+    // Merges the selected children of the type of the last selected one
+    // (0 union, 1 intersection, 2 difference): the first of them in their
+    // vector takes in the others one by one, until a merge fails or leaves
+    // nothing. The area of the last pair goes to dirty; returns the type
+    // (0 with nothing selected).
+    int MergeSelectedChildren(Gdiplus::RectF& dirty, int mode, int rootIndex, wxProgressDialog* progress) override;
+
+    // === Colligating features (ParentColligate.cpp). =====================
+    // One feature of the instance-set kind holding an instance for each
+    // selected single feature and every instance of each selected instance
+    // set (path features add none), over the union of their boxes; the
+    // selected features leave the parent, their nodes (below node, this
+    // parent's address) appended to removed. Follows the first selected
+    // child down while it is a parent holding the selection; a set without
+    // instances when the selection holds no feature.
+    CFeatureItem ColligateSelectedFeatures(const CLayerNode& node, std::vector<CLayerNode>& removed);
+    // The single features of the selected instance sets (one per instance,
+    // with its place, angle and record) when the first selected child is an
+    // instance set: every selected child leaves this parent, which becomes
+    // holder. One level down when the first selected child is a parent
+    // holding the selection. The selected-children lists passed are left
+    // empty.
+    std::vector<CFeatureItem> ExtractInstanceSets(CParentItem*& holder, const CLayerNode& node,
+                                                  std::vector<CLayerNode>& removed);
     // Unites the drawn item's shape with the front-most shown child of its
     // type under its position (a boundary also when hidden); without one,
     // the front-most shown child parent with children under the position is
@@ -450,6 +508,24 @@ public:
     static CItem* NewChild(ItemType type, CPictureLibrary* symbols, CPictureLibrary* textures);
 
 protected:
+    // The edges and centre lines the align operations line up.
+    enum class AlignLine { Left, HorizontalCenter, Right, Top, VerticalCenter, Bottom };
+    // The one routine of the six align operations.
+    Gdiplus::RectF AlignSelectedChildren(AlignLine line, Gdiplus::RectF reference);
+    // The one routine of the two centring operations (bounds: the middle of
+    // a single child's bounds rather than its centre).
+    void CenterSelectedChildren(const Gdiplus::PointF& centre, bool horizontal, bool bounds);
+    // The children branch of Rotate, Flip and FlipAbout: act is called on
+    // each selected child and returns its area; rivers decides whether a
+    // river that moved over the parent marks the parent's cache for a
+    // rebuild.
+    template <class Act>
+    Gdiplus::RectF ArrangeSelectedChildren(Act&& act, bool rivers, bool clearPreview);
+    // A river child's bounds meet the parent's: riversTouched is set.
+    void NoteRiverOverParent(CItem* child, bool& riversTouched);
+    // The water children whose bounds meet river render again, each with the
+    // parent's view context and no drag preview.
+    void RefreshWaterUnder(const Gdiplus::RectF& river);
     // The click of SetSelected (selected and shown).
     void SelectByClick(const Gdiplus::PointF& point, const CViewContext& context);
     // SetSelected with nothing left to select: clears the flag and the
