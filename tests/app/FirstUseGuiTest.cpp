@@ -1184,4 +1184,60 @@ TEST_F(FirstUse, TheDrawnLandmassIsCopiedPastedDeletedAndRestored)
     }
 }
 
+
+// Two roads drawn with Merge on: the first from the middle of the drawn
+// land, the second starting on the first one's end. One road remains,
+// holding both stretches; Undo brings the first back alone and Redo the
+// joined one; the map keeps it through both file forms. (The road toolbar
+// has no Merge box yet: the tool's record is set as the box would.)
+TEST_F(FirstUse, ASecondRoadStartingOnTheFirstsEndJoinsItWithMergeOn)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    frame->GetToolSettings(TOOL_ROAD)->Merge = true;
+    const int roadType = int(ItemType::Road);
+    auto roads = [&] { return static_cast<CLandmassItem*>(view->GetItemAt(view->GetItemCount() - 1))
+                           ->GetChildrenOfType(roadType); };
+
+    const PointF a = centre;
+    const PointF b(centre.X + 80, centre.Y);
+    const PointF c(centre.X + 80, centre.Y + 80);
+    PickTool(wxS("Road Tool"));
+    ClickMap(a);
+    ClickMap(b);
+    PickTool(wxS("Select Tool (V)"));
+    ASSERT_TRUE(PumpUntil([&] { return roads()->size() == 1; }));
+    const int firstPoints = roads()->front()->GetPointCount();
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    PickTool(wxS("Road Tool"));
+    ClickMap(b);
+    ClickMap(c);
+    PickTool(wxS("Select Tool (V)"));
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() == steps + 1; }));
+    ASSERT_EQ(roads()->size(), 1u) << "the second road joined the first";
+    CItem* road = roads()->front();
+    EXPECT_GT(road->GetPointCount(), firstPoints);
+    const RectF joined = road->GetBounds(false);
+    EXPECT_NEAR(joined.GetRight(), c.X, Reach() + 1);
+    EXPECT_NEAR(joined.GetBottom(), c.Y, Reach() + 1);
+    const std::vector<PointF> points = road->GetPath()->GetPoints();
+
+    Command(kUndo);
+    ASSERT_EQ(roads()->size(), 1u);
+    EXPECT_EQ(roads()->front()->GetPointCount(), firstPoints);
+    Command(kRedo);
+    ASSERT_EQ(roads()->size(), 1u);
+    EXPECT_EQ(roads()->front()->GetPath()->GetPoints(), points);
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(roads()->size(), 1u);
+        EXPECT_EQ(roads()->front()->GetPath()->GetPoints(), points);
+    }
+}
+
 }  // namespace
