@@ -492,6 +492,7 @@ TEST_F(TransformToolTest, ALabelDraggedOffItsLandmassMovesIntoTheOneUnderItAsOne
 {
     auto& label = AddChild<CLabelItem>(*land, 130, 130, 20, 20);
     label.SetText(L"Ferry");
+    doc->ResetUndo(20);
     UseTool(TOOL_SELECT);
     Click(PointF(140, 140));
     ASSERT_TRUE(label.IsSelected());
