@@ -1202,6 +1202,9 @@ public:
     // the map root when a shown child of it lies there, else the topmost
     // shown top-level item there, else the map root.
     void ReparentMovedItem(CItem* item);
+    // Posts the layer notices the top-level item gathered (children merged
+    // away or released, children of a parent changed) to the main frame.
+    void PostLayerNotices(CItem* top);
     // Copies of the features go into parent (of top-level index rootIndex);
     // one batch notice. Nothing for a null parent.
     void AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex);

@@ -518,6 +518,7 @@ void CQLMView::EndNudgeSeries()
         uint8_t operation = DRAG_MOVE;
         std::vector<CItem*> released;
         m_redraw.Invalidate(item->EndDrag(context.ToolId, operation, &released, &topLevel, i, context.ShiftDown));
+        PostLayerNotices(item);
         for (CItem* child : released) {
             ReparentMovedItem(child);
             reparented = true;

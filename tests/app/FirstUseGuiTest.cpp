@@ -1269,6 +1269,7 @@ TEST_F(FirstUse, TheDrawnLandmassIsCopiedPastedDeletedAndRestored)
     }
 }
 
+
 }  // namespace
 
 namespace {

@@ -371,7 +371,8 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     EXPECT_EQ(RiverCount(), before);
     Click(300, 210);
     view->RiverButtonUp(PointF(300, 210));
-    EXPECT_EQ(RiverCount(), before + 1);
+    // Committed, and joined to the other river as its tributary.
+    EXPECT_EQ(RiverCount(), before);
     EXPECT_EQ(river->GetPointCount(), 0);
 
     // Without Merge the river goes on.
@@ -379,7 +380,7 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     Click(200, 200);
     Click(300, 210);
     view->RiverButtonUp(PointF(300, 210));
-    EXPECT_EQ(RiverCount(), before + 1);
+    EXPECT_EQ(RiverCount(), before);
     EXPECT_EQ(river->GetPointCount(), 2);
 }
 

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "records/ItemTypes.h"
+#include "records/LayerNode.h"
 #include "items/base/Item.h"
 
 #include <array>
@@ -92,9 +93,15 @@ public:
     // 2: the vector of children of a type code, or null for a type the
     // parent cannot hold; null here.
     virtual std::vector<CItem*>* GetChildrenOfType(int type);
-    // 3 to 15: add a copy of the item as a child (dirty receives the area to
-    // redraw when given) and return it; the parent owns it. Null here: the
-    // parents that hold such children answer.
+    // 3 to 15: add a copy of the item as a child (unselected, with a copy of
+    // the context; dirty receives the area to redraw when given) and return
+    // it; the parent owns it. Here: the copy goes last into the vector of its
+    // type (a feature by insertMode, see InsertFeatureChild), and the
+    // composite is rebuilt over its bounds; an opening goes into the shown
+    // wall child hit at its anchor first. Null for a type the parent holds
+    // no vector for. Path, stream and wall copies are not joined to the
+    // parent's own: rootIndex and parentIndex name the parent for layer
+    // notices.
     virtual CItem* AddLabelChild(const CLabelItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddFeatureChild(const CFeatureItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
                                    int insertMode, bool rebuild);
@@ -159,6 +166,34 @@ public:
     // emptied.
     virtual Gdiplus::RectF EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                                    const std::vector<CItem*>* topLevel, int rootIndex, bool reparent);
+    // Whether a selected label or feature child that a drag has moved leaves
+    // the parent: when its box no longer meets the parent; with reparent
+    // also when its box meets a shown child parent, or (on the map root,
+    // with topLevel given) when its centre lies on a shown top-level item
+    // other than the map root. A leaving child is taken out of its vector
+    // and the selection (not deleted) and appended to released, with a
+    // removed-node notice (rootIndex, its former index); releasedArea is
+    // its box. A staying child leaves releasedArea empty. True when it
+    // left.
+    bool ReleaseDraggedChild(std::vector<CItem*>* released, const std::vector<CItem*>* topLevel, CItem* child,
+                             int rootIndex, Gdiplus::RectF& releasedArea, bool reparent);
+    // Releases every selected label, then every selected feature, that left
+    // the parent (ReleaseDraggedChild); their boxes are added to dirty.
+    void ReleaseDraggedLabelsAndFeatures(std::vector<CItem*>* released, const std::vector<CItem*>* topLevel,
+                                         int rootIndex, Gdiplus::RectF& dirty, bool reparent);
+
+    // A change of the layers tree that the parent made on its own (a child
+    // merged away or released, a parent's children changed). The model
+    // posts nothing: the view takes the notices after the call and posts
+    // them to the main frame. Nodes are relative to the top-level item; a
+    // child parent leaves the level-1 fields for its landmass to fill.
+    struct LayerNotice {
+        enum Kind { NodeRemoved, ChildrenChanged };
+        Kind kind = NodeRemoved;
+        CLayerNode node;
+    };
+    // Hands over the notices gathered so far and forgets them.
+    std::vector<LayerNotice> TakeLayerNotices();
 
     // === Item operations parent items answer. ===========================
     // Empties the list; no selected flag changes.
@@ -581,9 +616,19 @@ protected:
     // r.
     static void AccumulateRect(Gdiplus::RectF& total, const Gdiplus::RectF& r);
 
+    // Inserts the new feature child into a parent's feature vector: insert
+    // mode 0 appends, 1 puts it first, any other sorts it in by depth among
+    // the features its bounds overlap (left edges, then bottom edges).
+    static void InsertFeatureChild(std::vector<CItem*>& features, CItem* child, int insertMode);
+    // The add operations' common part: a copy into the vector of its type.
+    CItem* AppendChildCopy(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int insertMode);
+    void AddLayerNotice(LayerNotice::Kind kind, const CLayerNode& node) { m_layerNotices.push_back({kind, node}); }
+
     // The selection of children (borrowed entries).
     std::list<CItem*> m_selectedChildren;
     IntRect m_dragRebuildArea;
+    // Not copied: notices belong to the item that made them.
+    std::vector<LayerNotice> m_layerNotices;
 };
 
 // The child as its concrete class T (which names its type code as kItemType).
