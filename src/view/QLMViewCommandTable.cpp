@@ -72,7 +72,6 @@ void CQLMView::OnLockProperties(wxCommandEvent&) {}
 void CQLMView::OnColligateFeatures(wxCommandEvent&) {}
 void CQLMView::OnUncolligateFeatures(wxCommandEvent&) {}
 void CQLMView::OnRelinkImage(wxCommandEvent&) {}
-void CQLMView::OnShowBorders(wxCommandEvent&) {}
 void CQLMView::OnShowShorelines(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 
