@@ -11,7 +11,8 @@
 
 bool CMainFrameWx::EditBorder(CMapBorder& border, const CMapSettings& map)
 {
-    return EditBorderWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, border, map);
+    return EditBorderWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, border, map, &m_borders,
+                                &m_textureSets, &m_textures);
 }
 
 bool CMainFrameWx::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,

@@ -515,7 +515,11 @@ public:
     // be attached).
     CMapGrid& GetGrid();
     CMapProjection& GetProjection();
-    CMapBorder& GetBorder();
+    CMapBorder& GetMapBorder();
+    // Makes the border the map's (drawn and saved) and builds its strips;
+    // show switches its display on (never off); record makes it one "Change
+    // Border" step and redraws.
+    void SetMapBorder(const CMapBorder& border, bool show, bool record);
     // A copy of the document's layer-group states.
     std::vector<bool> GetLayerGroupStates() const;
     // The whole map in z-order, moved by -origin (scaled): one group per
@@ -1346,10 +1350,6 @@ public:
     // Stores the automatic label styles in the document and hands them to
     // every top-level item (with rebuild their drawing is rebuilt).
     void ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild);
-    // The map border: stored in the document (and in its undo states);
-    // with record one step "Change Border", with show the border shown. The
-    // map is redrawn whole.
-    void SetBorder(const CMapBorder& border, bool record, bool show);
     // The shoreline settings: stored and handed to the shoreline generator;
     // one step "Change Map" only when they differ from those stored before.
     // With redraw the shoreline is drawn (when shown) and the map redrawn

@@ -56,7 +56,6 @@ void CQLMView::OnUngroup(wxCommandEvent&) {}
 void CQLMView::OnLockInPlace(wxCommandEvent&) {}
 void CQLMView::OnLockProperties(wxCommandEvent&) {}
 void CQLMView::OnRelinkImage(wxCommandEvent&) {}
-void CQLMView::OnShowBorders(wxCommandEvent&) {}
 void CQLMView::OnShowShorelines(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 

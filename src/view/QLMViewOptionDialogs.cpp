@@ -53,25 +53,39 @@ void CQLMView::OnBorderOptions(wxCommandEvent&)
     ShowBusy(m_canvas);
     CMapBorder border(DocVars()->GetBorder());
     if (m_mainFrame->EditBorder(border, DocVars()->GetMapSettings()))
-        SetBorder(border, true, true);
+        SetMapBorder(border, true, true);
 }
 
-void CQLMView::SetBorder(const CMapBorder& border, bool record, bool show)
+void CQLMView::OnShowBorders(wxCommandEvent&)
 {
     if (!m_doc)
         return;
-    // The document variables carry it through the undo states, the
-    // document's own object into the file and onto the map.
-    DocVars()->GetBorder() = border;
-    m_doc->GetBorder() = border;
+    // Only the display: no step, the map not modified.
+    CMapBorder& drawn = m_doc->GetBorder();
+    drawn.SetVisible(!drawn.IsVisible());
+    TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::SetMapBorder(const CMapBorder& border, bool show, bool record)
+{
+    if (!m_doc)
+        return;
+    ShowBusy(m_canvas);
+    // The drawn border carries it into the file and onto the map, the
+    // document variables through the undo states.
+    CMapBorder& drawn = m_doc->GetBorder();
+    drawn = border;
+    if (&border != &DocVars()->GetBorder())
+        DocVars()->GetBorder() = border;
     if (show)
-        m_doc->GetBorder().SetVisible(true);
+        drawn.SetVisible(true);
+    const wxSize size = GetMapSettings().Size;
+    drawn.SetLibraries(m_borderLibrary, m_textureLibrary);
+    drawn.RebuildBitmaps(size.x, size.y, 1.0);
     if (record)
         RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_BORDER)
                          .From(CViewChange::Bounds::Map)
                          .Redraw(DRAW_FULL));
-    else
-        TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
 }
 
 void CQLMView::OnShorelineOptions(wxCommandEvent&)

@@ -192,7 +192,7 @@ bool CTestMainFrame::AskNewGuideline(const CMapSettings& map, bool& vertical, do
 
 bool CTestMainFrame::EditBorder(CMapBorder& border, const CMapSettings& map)
 {
-    return EditBorderWithDialog(0, 0, border, map);
+    return EditBorderWithDialog(0, 0, border, map, nullptr, nullptr, nullptr);
 }
 
 bool CTestMainFrame::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,

@@ -84,7 +84,7 @@ TEST_F(OptionDialogsGuiTest, CancellingAnyOptionDialogChangesAndRecordsNothing)
         const char* title;
         int control;  // a control the user changes before cancelling
     } cases[] = {
-        {ID_BORDER_OPTIONS, "Border Options", ID_BORDER_LINE_SIZE},
+        {ID_BORDER_OPTIONS, "Border Options", ID_BORDER_MARGIN_X},
         {ID_SHORELINE_OPTIONS, "Shoreline Options", ID_SHORELINE_REACH},
         {ID_GUIDELINE_OPTIONS, "Guideline Options", ID_GUIDELINE_WIDTH},
     };
@@ -131,10 +131,11 @@ TEST_F(OptionDialogsGuiTest, BorderOptionsOkIsOneStepThatUndoTakesBackFromTheSav
     const int oldSize = doc->GetBorder().GetLineSize();
     const int steps = Steps();
     qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
-        auto* size = Control<wxSpinCtrl>(dialog, ID_BORDER_LINE_SIZE);
+        dialog->InitDialog();
+        auto* size = Control<wxComboSlider>(dialog, ID_BORDER_LINE_SIZE);
         ASSERT_NE(size, nullptr);
-        EXPECT_EQ(size->GetValue(), oldSize);
-        size->SetValue(oldSize + 15);
+        EXPECT_EQ(size->GetValue(), wxString::Format("%d px", oldSize));
+        size->SetValue(wxString::Format("%d", oldSize + 15));
     });
     Run(ID_BORDER_OPTIONS);
     ASSERT_EQ(ok.Answered().size(), 1u);
