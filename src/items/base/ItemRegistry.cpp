@@ -81,6 +81,10 @@ constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, M
 // The same with a tool-settings record of the type's own.
 template <typename Item, typename Properties, typename Settings>
 constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>};
+// The same for a type whose items draw (its tool can be picked).
+template <typename Item, typename Properties, typename Settings>
+constexpr ItemTypeFactories kDrawnChildWithTool{MakeItem<Item>, MakeProperties<Properties>,
+                                                MakeToolSettings<Settings>, true};
 
 }  // namespace
 
@@ -99,7 +103,7 @@ CItemRegistry::CItemRegistry()
     Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
     Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
-    Register(T::River, kChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
+    Register(T::River, kDrawnChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
     Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
     Register(T::TravelRoute, kChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);
     Register(T::Corridor, kChildWithTool<CCorridorItem, CCorridorProperties, CCorridorToolSettings>);
