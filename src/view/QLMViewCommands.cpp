@@ -5,8 +5,6 @@
 // today.
 #include "view/QLMView.h"
 
-#include "items/feature/FeatureToolSettings.h"
-
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
@@ -183,8 +181,5 @@ void CQLMView::StoreLayerGroupStates()
         DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
 }
 
-void CQLMView::ApplyToolSettings(const CToolSettings& settings, int)
-{
-    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings))
-        ApplyFeatureToolSettings(*feature);
-}
+// Changes nothing today.
+void CQLMView::ApplyToolSettings(const CToolSettings&, int) {}
