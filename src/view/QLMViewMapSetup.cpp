@@ -50,7 +50,12 @@ void CQLMView::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int ancho
             continue;
         item->SetViewState(CViewContext(GetViewContext()));
         AddChangedArea(item->GetExtentWithShoreline(shore), false);
-        item->ApplyTransform(m, true, false, false);
+        // The base landmass stays the map; what lies on it moves.
+        if (i > 0)
+            item->Transform(m, true);
+        item->TransformChildren(m, true, false);
+        if (i > 0)
+            item->RebuildComposite(false, wxString());
         AddChangedArea(item->GetExtentWithShoreline(shore), false);
     }
     RemoveItemsOutsideMap(newSize.GetWidth(), newSize.GetHeight());
