@@ -69,14 +69,7 @@ struct ArrangeMap {
 
 std::unique_ptr<ArrangeMap> Open(benchmark::State& state, int regions)
 {
-    if (!qlmbench::Ready(state))
-        return nullptr;
-    auto map = std::make_unique<ArrangeMap>(regions);
-    if (!map->view) {
-        state.SkipWithError("no view");
-        return nullptr;
-    }
-    return map;
+    return qlmbench::OpenMap<ArrangeMap>(state, regions);
 }
 
 // A quarter turn of 200 selected regions (each about its own centre).
