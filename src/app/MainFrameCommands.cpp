@@ -77,7 +77,7 @@ void CMainFrameWx::BindEventTable()
         {wxID_SELECTALL, &F::OnSelectAll, &F::OnUpdateSelectAll},
         {8029, &F::OnDeselect, &F::OnUpdateEnabled},
         {8070, &F::OnMapSetup, &F::OnUpdateNeedsView},
-        {8080, &F::OnNotYetAvailable, nullptr},
+        {8080, &F::OnProjectionOptions, &F::OnUpdateNeedsView},
         {8102, &F::OnFullScreen, &F::OnUpdateEnabled},
         {8104, &F::OnAutoReducePoints, &F::OnUpdateAutoReducePoints},
         {8105, &F::OnAngleOptions, &F::OnUpdateEnabled},
@@ -385,18 +385,16 @@ void CMainFrameWx::OnUpdateSnapMode(wxUpdateUIEvent& event)
 
 void CMainFrameWx::OnRulerUnitsChoice(wxCommandEvent& event)
 {
-    CQLMView* view = GetActiveView();
-    if (view && m_unitsChoice && m_unitsChoice->GetSelection() != wxNOT_FOUND) {
-        m_rulerUnit = m_unitsChoice->GetSelection();
-        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
-    }
+    if (CQLMView* view = GetActiveView())
+        view->SetRulerUnits(event);
     event.Skip();
 }
 
 void CMainFrameWx::OnUpdateRulerUnits(wxUpdateUIEvent& event)
 {
-    if (GetActiveView() && m_unitsChoice && m_unitsChoice->GetSelection() != m_rulerUnit)
-        m_unitsChoice->SetSelection(m_rulerUnit);
+    CQLMView* view = GetActiveView();
+    if (view && m_unitsChoice && m_unitsChoice->GetSelection() != view->GetRulerUnits())
+        m_unitsChoice->SetSelection(view->GetRulerUnits());
     event.Skip();
 }
 

@@ -1,20 +1,26 @@
 // Map > Setup...: the new-map dialog on the open map, and its changes to the
-// map as one undo step.
+// map as one undo step; Map > Projection Options...: the projection and its
+// graticule, the items carried into a new projection on request.
 #include "app/MainFrameWx.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/BaseProjection.h"
 #include "map/CanvasProperties.h"
 #include "map/MapCanvas.h"
+#include "map/ProjectionFactory.h"
 #include "records/ToolId.h"
 #include "ui/NewMapDlg.h"
+#include "ui/ProjectionDlg.h"
 #include "ui/PropertiesWndWx.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewChange.h"
+#include "view/MessageBoxes.h"
 #include "view/ViewEvents.h"
 
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -112,5 +118,50 @@ void CMainFrameWx::OnMapSetup(wxCommandEvent&)
                                .Ids(applyToItems ? view->CollectAllItemIds() : std::vector<int32_t>{})
                                .Redraw(DRAW_FULL));
     SelectPresetTheme(theme.GetName());
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+}
+
+void CMainFrameWx::OnProjectionOptions(wxCommandEvent&)
+{
+    CQLMView* view = GetActiveView();
+    if (!view || !view->GetMapDocument())
+        return;
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    CProjectionDlg dialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, nullptr, ID_PROJECTION_DLG,
+                          _("Projection Options"), wxDefaultPosition, wxSize(400, 300), CProjectionDlg::kStyle);
+    const CProjectionSettings old = view->GetProjectionSettings();
+    const wxSize size = view->GetMapSettings().Size;
+    dialog.SetSettings(old);
+    dialog.SetMapSize(size.GetWidth(), size.GetHeight());
+    if (dialog.ShowModal() != wxID_OK) {
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+        return;
+    }
+    const CProjectionSettings chosen = dialog.GetSettings();
+
+    bool reprojected = false;
+    if (chosen.ProjectionType != old.ProjectionType &&
+        wxMessageBox(_("You chose a different projection. Do you want to apply this projection to current map "
+                       "items?\n\r\n\rNote: Path items (landmasses, regions, etc) must be inside the projection "
+                       "for transformation to be successful."),
+                     kMessageCaption, wxYES_NO | wxICON_QUESTION) == wxYES) {
+        const int w = size.GetWidth(), h = size.GetHeight();
+        // Both ends fitted to the window the items were drawn in.
+        const std::unique_ptr<CBaseProjection> from = MakeProjection(old.ProjectionType, w, h, old.Width, old);
+        const std::unique_ptr<CBaseProjection> to = MakeProjection(chosen.ProjectionType, w, h, chosen.Width, old);
+        std::unique_ptr<CBaseProjection> between;
+        if (old.ProjectionType != 0 && chosen.ProjectionType != 0)
+            between = MakeProjection(0, w, h, chosen.Width, old);
+        // A projection this program does not have carries nothing.
+        if (from && to) {
+            view->ChangeProjection(*from, *to, between.get());
+            reprojected = true;
+        }
+    }
+    view->SetProjectionSettings(chosen, true);
+    view->RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_PROJECTION)
+                           .From(CViewChange::Bounds::Map)
+                           .Ids(reprojected ? view->CollectAllItemIds() : view->CollectSelectedItemIds())
+                           .Redraw(DRAW_FULL));
     SetCursor(wxCursor(wxCURSOR_ARROW));
 }

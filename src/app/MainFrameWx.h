@@ -321,6 +321,7 @@ private:
     // Map > Setup...: the new-map dialog on the open map; its changes are
     // one step "Change Map".
     void OnMapSetup(wxCommandEvent& event);
+    void OnProjectionOptions(wxCommandEvent& event);
     void OnDocumentUpdated(wxCommandEvent& event);
     void OnViewDestroyed(wxCommandEvent& event);
     void OnResetWorkspace(wxCommandEvent& event);

@@ -130,6 +130,7 @@ struct CImportShape;
 class CMapBorder;
 class CMapGrid;
 class CMapProjection;
+class CBaseProjection;
 class CGridSettings;
 class CProjectionSettings;
 class CToolSettings;
@@ -216,6 +217,14 @@ public:
     int GetCurrentPenType();
     void SetSelectionToolSettings(const CSelectionToolSettings& settings);
     CMapSettings GetMapSettings() const;
+    // The map settings (a map made from a selection or an area): stored;
+    // with redraw the canvas is built anew when they changed and the map
+    // redrawn. A change is a "Change Map" step, one for changes in a row.
+    void SetMapSettings(const CMapSettings& settings, bool redraw);
+    // The end of a canvas or map-settings change: with redraw the canvas is
+    // built anew when it changed and the map redrawn; a change is a "Change
+    // Map" step, amended by the next one in a row.
+    void FinishMapChange(bool changed, bool redraw);
     // The map changed size from oldSize to newSize (the map settings hold
     // the new one already): every item moves by GetResizeOffset, landmasses
     // and map children left wholly outside the new size are deleted, the
@@ -234,6 +243,13 @@ public:
     // lies wholly outside it, telling the layers pane. Records nothing and
     // draws nothing; nothing stays selected.
     void RemoveItemsOutsideMap(int width, int height);
+    // The area whose items a map-wide change refreshes: the map and one map
+    // size beyond each of its edges (-W, -H, 3W, 3H).
+    Gdiplus::RectF GetRefreshRect() const;
+    // Carries every top-level item from one projection to the other, through
+    // the intermediate one when given; then the shoreline, the items over
+    // the refresh area and the whole map are drawn again. Records nothing.
+    void ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
     CCanvasProperties GetCanvasProperties() const;
     CShorelineSettings GetShorelineSettings() const;
     // A new theme (the caller owns it) made from the document's current
@@ -1293,9 +1309,15 @@ public:
     // After the tree changed the selection: the frame hears of it (source
     // 1) and the marks are redrawn.
     void RedrawAfterLayerSelection();
-    // The preview quality (0-3) goes into the view context; the map is
-    // rendered again.
+    // The preview quality (0-3) goes into the view context; the items over
+    // the refresh area and the whole map are rendered again. No step.
     void SetPreviewQuality(int quality);
+    // The ruler unit chosen in the frame's unit choice (its selection: 0
+    // pixels ... 4 world units) becomes the unit of every map's ruler; a
+    // selection outside 0..4 keeps the unit. The map is redrawn either way;
+    // no step.
+    void SetRulerUnits(const wxCommandEvent& event);
+    int GetRulerUnits() const { return GetFrameRulerUnit(); }
     // Adds the preset file to the bookmarks of its item type; false when the
     // type holds the most bookmarks (20) already. A preset bookmarked before
     // is not added twice.

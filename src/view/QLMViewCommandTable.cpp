@@ -56,7 +56,6 @@ void CQLMView::OnUngroup(wxCommandEvent&) {}
 void CQLMView::OnLockInPlace(wxCommandEvent&) {}
 void CQLMView::OnLockProperties(wxCommandEvent&) {}
 void CQLMView::OnRelinkImage(wxCommandEvent&) {}
-void CQLMView::OnShowShorelines(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 
 // ---- the map-wide switches -------------------------------------------------------------
@@ -104,14 +103,24 @@ void CQLMView::OnRulerUnits(wxCommandEvent& event)
     const int unit = RulerUnitOfCommand(event.GetId());
     if (unit < 0)
         return;
-    // One unit for every map: the frame keeps it, each map's ruler takes it
-    // when its view is activated.
-    if (m_mainFrame)
-        m_mainFrame->SetRulerUnit(unit);
-    else
-        m_ownRulerUnit = unit;
-    if (CMapRuler* ruler = GetRuler())
-        ruler->SetUnit(unit);
+    wxCommandEvent choice(wxEVT_CHOICE);
+    choice.SetInt(unit);
+    SetRulerUnits(choice);
+}
+
+void CQLMView::SetRulerUnits(const wxCommandEvent& event)
+{
+    const int unit = event.GetSelection();
+    if (unit >= 0 && unit <= 4) {
+        // One unit for every map: the frame keeps it, each map's ruler
+        // takes it when its view is activated.
+        if (m_mainFrame)
+            m_mainFrame->SetRulerUnit(unit);
+        else
+            m_ownRulerUnit = unit;
+        if (CMapRuler* ruler = GetRuler())
+            ruler->SetUnit(unit);
+    }
     TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }
 

@@ -37,17 +37,30 @@ void CQLMView::SetCanvasProperties(const CItemProperties& record, bool redraw)
 {
     if (!DocVars())
         return;
-    const bool changed = DocVars()->GetCanvas().ApplyProperties(record);
+    FinishMapChange(DocVars()->GetCanvas().ApplyProperties(record), redraw);
+}
+
+void CQLMView::FinishMapChange(bool changed, bool redraw)
+{
     if (redraw) {
         if (changed)
             UpdateCanvasCache();
         TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
     }
-    // Canvas edits in a row (a colour dragged, numbers typed) make one step.
+    // Edits in a row (a colour dragged, numbers typed) make one step.
     if (changed)
         RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP)
                          .From(CViewChange::Bounds::Map)
                          .Repeats(int(ItemType::Canvas)));
+}
+
+void CQLMView::SetMapSettings(const CMapSettings& settings, bool redraw)
+{
+    if (!m_doc)
+        return;
+    const bool changed = settings != GetMapSettings();
+    m_doc->SetMapSettings(settings);
+    FinishMapChange(changed, redraw);
 }
 
 void CQLMView::UpdateCanvasCache()
@@ -245,6 +258,7 @@ void CQLMView::RedrawAfterLayerSelection()
 void CQLMView::SetPreviewQuality(int quality)
 {
     GetViewContext().PreviewQuality = quality;
+    RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, GetRefreshRect());
     TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }
 

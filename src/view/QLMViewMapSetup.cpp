@@ -1,9 +1,11 @@
-// The map-wide change of Map > Setup: the map's new size around the anchor,
-// and what no longer lies on the map.
+// The map-wide changes of Map > Setup and Map > Projection Options: the
+// map's new size around the anchor, what no longer lies on the map, and the
+// items carried into another projection.
 #include "view/QLMView.h"
 
 #include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/BaseProjection.h"
 #include "map/GridSettings.h"
 #include "map/ProjectionSettings.h"
 #include "records/ItemTypes.h"
@@ -37,7 +39,8 @@ wxPoint CQLMView::GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, 
 void CQLMView::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor)
 {
     CDocVars* vars = DocVars();
-    if (!vars)
+    // A map has at least one pixel each way.
+    if (!vars || newSize.GetWidth() < 1 || newSize.GetHeight() < 1)
         return;
     SelectAll(true, false);
     const wxPoint offset = GetResizeOffset(oldSize, newSize, anchor);
@@ -115,4 +118,29 @@ void CQLMView::RemoveItemsOutsideMap(int width, int height)
             PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
     }
     DeselectAll(true, false, nullptr);
+}
+
+RectF CQLMView::GetRefreshRect() const
+{
+    const wxSize size = GetMapSettings().Size;
+    const auto w = Gdiplus::REAL(size.GetWidth()), h = Gdiplus::REAL(size.GetHeight());
+    return RectF(-w, -h, 3 * w, 3 * h);
+}
+
+void CQLMView::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if (!item)
+            continue;
+        if (intermediate) {
+            item->Reproject(from, *intermediate);
+            item->Reproject(*intermediate, to);
+        } else {
+            item->Reproject(from, to);
+        }
+    }
+    DrawShoreline(RectF(0, 0, 0, 0));
+    RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, GetRefreshRect());
+    TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
 }

@@ -118,6 +118,15 @@ void CQLMView::OnShorelineOptions(wxCommandEvent&)
     SetShorelineSettings(settings, true);
 }
 
+void CQLMView::OnShowShorelines(wxCommandEvent&)
+{
+    if (!DocVars())
+        return;
+    CShorelineSettings settings = DocVars()->GetShorelineSettings();
+    settings.SetShow(!settings.GetShow());
+    SetShorelineSettings(settings, true);
+}
+
 void CQLMView::SetShorelineSettings(const CShorelineSettings& settings, bool redraw)
 {
     if (!DocVars())

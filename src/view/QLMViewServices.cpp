@@ -27,18 +27,20 @@ void CQLMView::SetGridSettings(const CGridSettings& settings, bool show, bool re
 {
     if (!m_doc)
         return;
+    if (m_canvas)
+        m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
     CMapGrid& grid = m_doc->GetGrid();
     grid.SetSettings(settings);
     DocVars()->GetGridSettings() = settings;
     if (show)
         grid.SetShown(true);
     grid.RenderToBitmap(GetMapSettings().Size);
+    // Without a record the caller goes on changing the map (a resize) and
+    // redraws it once at its end.
     if (record)
         RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_GRID)
                          .From(CViewChange::Bounds::Map)
                          .Redraw(DRAW_FULL));
-    else
-        TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
 }
 
 CProjectionSettings CQLMView::GetProjectionSettings() const

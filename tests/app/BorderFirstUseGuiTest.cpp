@@ -230,15 +230,8 @@ TEST_F(BorderFirstUse, ABorderIsDrawnUndoneRedoneCancelledAndKeptInBothFileForms
 
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
-        const wxString path = wxString::FromUTF8(m_home) + wxS("/bordered.") + extension;
-        wxDocument* document = view->GetDocument();
-        ASSERT_TRUE(document->OnSaveDocument(path));
-        view = nullptr;
-        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
-        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
-        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        view = GetActiveView();
+        view = ReopenAfterSaving(view, wxString::FromUTF8(m_home) + wxS("/bordered.") + extension);
+        ASSERT_NE(view, nullptr);
         doc = view->GetMapDocument();
         EXPECT_TRUE(doc->GetBorder() == chosen);
         EXPECT_TRUE(doc->GetBorder().IsVisible());

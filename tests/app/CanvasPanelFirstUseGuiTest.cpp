@@ -194,15 +194,8 @@ TEST_F(CanvasFirstUse, ATexturedBackgroundIsDrawnUndoneAndKeptInBothFileForms)
 
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
-        const wxString path = wxString::FromUTF8(m_home) + wxS("/background.") + extension;
-        wxDocument* document = view->GetDocument();
-        ASSERT_TRUE(document->OnSaveDocument(path));
-        view = nullptr;
-        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
-        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
-        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        view = GetActiveView();
+        view = ReopenAfterSaving(view, wxString::FromUTF8(m_home) + wxS("/background.") + extension);
+        ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->GetCanvasProperties(), record);
         EXPECT_TRUE(MapPixels() == textured);
     }

@@ -21,6 +21,7 @@
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "render/Utilities.h"
 #include "records/ToolTable.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/PropertiesWndWx.h"
@@ -1270,6 +1271,86 @@ TEST_F(FirstUse, TwoDrawnLandmassesAreTurnedUnitedSplitByUndoAndAligned)
         ASSERT_EQ(view->GetItemCount(), before + 1);
         EXPECT_EQ(view->GetItemAt(before - 1)->GetPath()->GetPoints(), shownA);
         EXPECT_EQ(view->GetItemAt(before)->GetPath()->GetPoints(), shownB);
+    }
+}
+
+// Rivers drawn with Merge on, as a new user draws them: a second river
+// ending on the first joins it, so the land holds one river with both
+// stretches, and Undo brings back the first alone. Two rivers picked with
+// the Select tool (Control for the second) are aligned left in one step,
+// and both file forms keep them aligned.
+TEST_F(FirstUse, ARiverEndingOnAnotherWithMergeJoinsItAndAlignedRiversAreKept)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    const int index = view->GetItemCount() - 1;
+    CAtlavantDoc* doc = view->GetMapDocument();
+    PickTool(wxS("River Tool"));
+    frame->GetToolSettings(TOOL_RIVER)->Merge = true;
+    const auto rivers = [&]() -> std::vector<CItem*> {
+        auto* held = static_cast<CLandmassItem*>(view->GetItemAt(index))->GetChildrenOfType(int(ItemType::River));
+        return held ? *held : std::vector<CItem*>{};
+    };
+    const auto inland = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    const auto points = [](CItem* item) { return item->GetPath()->GetPoints(); };
+    const auto middleOf = [&](CItem* item) {
+        const std::vector<PointF> course = points(item);
+        return course[course.size() / 2];
+    };
+
+    // The first river: a source inland, then the coast below it.
+    ClickMap(inland(-40, -60));
+    ClickMap(CUtilities::GetNearestPathPoint(land->GetPath(), inland(-40, 200)));
+    ASSERT_TRUE(PumpUntil([&] { return rivers().size() == 1; }));
+    CItem* first = rivers().front();
+    const std::vector<PointF> alone = points(first);
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    // The second ends on the first: it joins it, no second river stays.
+    ClickMap(inland(80, -80));
+    ClickMap(middleOf(first));
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() == steps + 1; }));
+    ASSERT_EQ(rivers().size(), 1u);
+    EXPECT_GT(points(rivers().front()).size(), alone.size()) << "both stretches in one river";
+
+    // Undo: the first river alone, as it was.
+    Command(kUndo);
+    ASSERT_EQ(rivers().size(), 1u);
+    EXPECT_EQ(points(rivers().front()), alone);
+
+    // A second river apart from it, with Merge off.
+    frame->GetToolSettings(TOOL_RIVER)->Merge = false;
+    ClickMap(inland(90, -40));
+    ClickMap(CUtilities::GetNearestPathPoint(land->GetPath(), inland(260, 40)));
+    ASSERT_TRUE(PumpUntil([&] { return rivers().size() == 2; }));
+
+    // Both picked with the Select tool, then Align > Left.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(middleOf(rivers()[0]));
+    {
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_CONTROL);
+        qlmtest::Flush();
+        ClickMap(middleOf(rivers()[1]));
+        sim.KeyUp(WXK_CONTROL);
+        qlmtest::Flush();
+    }
+    ASSERT_TRUE(rivers()[0]->IsSelected());
+    ASSERT_TRUE(rivers()[1]->IsSelected());
+    const int beforeAlign = doc->GetUndoHistory().GetNewest();
+    Command(ID_ALIGN_LEFT);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), beforeAlign + 1);
+    EXPECT_NEAR(rivers()[0]->GetBounds(false).X, rivers()[1]->GetBounds(false).X, 0.5);
+
+    const std::vector<PointF> shownA = points(rivers()[0]);
+    const std::vector<PointF> shownB = points(rivers()[1]);
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(rivers().size(), 2u);
+        EXPECT_EQ(points(rivers()[0]), shownA);
+        EXPECT_EQ(points(rivers()[1]), shownB);
     }
 }
 

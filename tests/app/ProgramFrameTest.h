@@ -9,6 +9,7 @@
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
 #include "render/DataFolders.h"
+#include "view/QLMView.h"
 #include "view/ViewHost.h"
 
 #include <wx/config.h>
@@ -57,6 +58,29 @@ protected:
         ASSERT_TRUE(frame->Create(m_manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), position, size));
         frame->Show();
         Settle();
+    }
+
+    // The map of view saved to path, closed and opened again from it: the
+    // reopened map's view once it is ready; null, with the failing step
+    // reported, when a step failed.
+    CQLMView* ReopenAfterSaving(CQLMView* view, const wxString& path)
+    {
+        wxDocument* document = view->GetDocument();
+        if (!document->OnSaveDocument(path)) {
+            ADD_FAILURE() << "not saved: " << path;
+            return nullptr;
+        }
+        if (!document->GetDocumentManager()->CloseDocument(document, true) ||
+            !PumpUntil([] { return GetActiveView() == nullptr; })) {
+            ADD_FAILURE() << "not closed";
+            return nullptr;
+        }
+        if (!frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT) ||
+            !PumpUntil([] { return GetActiveView() && GetActiveView()->IsReady(); })) {
+            ADD_FAILURE() << "not reopened: " << path;
+            return nullptr;
+        }
+        return GetActiveView();
     }
 
     CMainFrameWx* frame = nullptr;

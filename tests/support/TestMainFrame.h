@@ -95,6 +95,7 @@ public:
     bool GetAngleSnap() const override { return angleSnap; }
     int GetAngleIncrement() const override { return angleIncrement; }
     int GetRulerUnit() const override { return rulerUnit; }
+    void SetRulerUnit(int unit) override { rulerUnit = unit; }
     CPictureLibrary* GetFeatureLibrary() const override { return nullptr; }
     CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
     CPictureLibrary* GetBorderLibrary() const override { return nullptr; }

@@ -132,4 +132,18 @@ TEST_F(ResizeMapTest, TheGridAndTheProjectionAreNarrowedToTheNewMapOnly)
     EXPECT_EQ(doc->GetDocVars().GetProjectionSettings().Width, 500);
 }
 
+// A map never becomes narrower or lower than a pixel: such a size moves and
+// deletes nothing.
+TEST_F(ResizeMapTest, ASizeBelowOnePixelChangesNothing)
+{
+    CLandmassItem* kept = AddLand(100, 100, 50, 50);
+    const float x = kept->GetBounds(false).X;
+    const int count = TopCount();
+    for (const wxSize to : {wxSize(0, 400), wxSize(600, 0), wxSize(-5, -5)}) {
+        Resize(to, 4);
+        EXPECT_EQ(TopCount(), count) << to.x << " x " << to.y;
+        EXPECT_EQ(kept->GetBounds(false).X, x);
+    }
+}
+
 }  // namespace
