@@ -874,6 +874,8 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) con
 bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
 {
     m_itemSetChanged = true;
+    m_lastStepOnlyItems = false;
+    m_lastStepItems.clear();
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
         case Partial::Done:
@@ -1014,6 +1016,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     bool readAll = true;
     for (size_t k = 0; k < count; ++k) {
         if (source[k] == kNone) {
+            m_lastStepItems.push_back(made[k].get());
             ordered.push_back(std::move(made[k]));
             ++reads;
             continue;
@@ -1021,6 +1024,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         std::unique_ptr<CLandmassItem>& item = items[source[k]];
         if (!same[k]) {
             readAll = readRecord(*item, k) && readAll;
+            m_lastStepItems.push_back(item.get());
             ++reads;
         }
         ordered.push_back(std::move(item));
@@ -1030,6 +1034,11 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     items = std::move(ordered);
     m_lastStepReads = reads;
     m_itemSetChanged = setChanged;
+    // The settings came out the same when the head differs at most in its
+    // last field, the count of items.
+    constexpr size_t kCountBytes = 4;
+    m_lastStepOnlyItems = readAll && (headSame || (toAt[0] == fromAt[0] && toAt[0] >= kCountBytes &&
+                                                   target.SameRun(0, present, 0, toAt[0] - kCountBytes)));
     if (!readAll) {
         m_itemSetChanged = true;
         return Partial::Failed;

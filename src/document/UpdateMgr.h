@@ -43,6 +43,7 @@
 
 class CAtlavantDoc;
 class CDocVars;
+class CLandmassItem;
 class CPictureLibrary;
 
 // What a step changed.
@@ -232,6 +233,14 @@ public:
     bool HasLastStepChangedTheItemSet() const { return m_itemSetChanged; }
     // How many top-level item records the last Undo or Redo read.
     size_t GetLastStepReadCount() const { return m_lastStepReads; }
+    // The top-level items the last Undo or Redo read again or made, when
+    // that was all it changed (the map's own settings came out the same and
+    // every other item was kept as it was); null after a step that read the
+    // settings or every item, and after one that failed.
+    const std::vector<CLandmassItem*>* GetLastStepItems() const
+    {
+        return m_lastStepOnlyItems ? &m_lastStepItems : nullptr;
+    }
     // The snapshot of a slot as one run of bytes (empty without one).
     std::string GetSnapshotBytes(int slot) const;
     // The most memory the snapshots may hold before the oldest states go
@@ -329,4 +338,6 @@ private:
     wxString m_lastError;
     bool m_itemSetChanged = true;
     size_t m_lastStepReads = 0;
+    std::vector<CLandmassItem*> m_lastStepItems;
+    bool m_lastStepOnlyItems = false;
 };

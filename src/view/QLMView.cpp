@@ -356,13 +356,18 @@ void CQLMView::OnSetCursor(wxSetCursorEvent&)
 void CQLMView::ClearAllSelections(bool notify)
 {
     if (DocVars()) {
+        std::vector<CItem*> children;
         for (const auto& top : DocVars()->GetItems()) {
             CItem* item = top.get();
             if (!item)
                 continue;
-            item->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
-            std::vector<CItem*> children;
+            children.clear();
             item->CollectChildren(children);
+            // An item without children that holds no selection has nothing
+            // to clear.
+            if (children.empty() && !item->IsSelected() && !item->HasSelectedChildren())
+                continue;
+            item->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
             for (CItem* child : children) {
                 if (child->GetChildCount() > 0) {
                     std::vector<CItem*> grandchildren;

@@ -1068,9 +1068,11 @@ public:
     // RefreshIfAffected. Then rect joins the invalid region. The canvas's
     // cached background is rebuilt by the next render whenever the canvas,
     // the map size or the preview quality differ from what it was built
-    // from: rebuildCanvas asks for nothing more.
+    // from: rebuildCanvas asks for nothing more. With only, just those of
+    // the listed items (the ones a step through the history read or made;
+    // the others' caches hold what they show).
     void RefreshItemsInRect(bool includeHidden, bool rebuildCanvas, std::vector<int>* ids, int action, int subject,
-                            const Gdiplus::RectF& rect);
+                            const Gdiplus::RectF& rect, const std::vector<CLandmassItem*>* only = nullptr);
     // Grows rect on every side by what the selection handles drawn around it
     // reach: ceil(57 x content scale / zoom).
     void InflateForHandles(Gdiplus::RectF& rect) const;

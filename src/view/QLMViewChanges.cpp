@@ -64,19 +64,27 @@ void CQLMView::ResetInvalidRegion(const RectF& rect)
 }
 
 void CQLMView::RefreshItemsInRect(bool includeHidden, bool /*rebuildCanvas*/, std::vector<int>* ids, int action,
-                                  int subject, const RectF& rect)
+                                  int subject, const RectF& rect, const std::vector<CLandmassItem*>* only)
 {
-    // The count is read again after each item: a refresh may settle the list.
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* entry = Top(i);
-        entry->SetViewState(CViewContext(GetViewContext()));
+    auto refresh = [&](CLandmassItem* entry) {
+        entry->SetViewState(GetViewContext());
         if (!entry->IsShown() && !includeHidden)
-            continue;
+            return;
         const RectF b = entry->GetBounds(false);
         const bool overlaps = rect.X + rect.Width > b.X && rect.Y + rect.Height > b.Y && b.X + b.Width > rect.X &&
                               b.Y + b.Height > rect.Y;
         if (overlaps)
             entry->RefreshIfAffected(ids, action, subject, rect);
+    };
+    if (only) {
+        for (CLandmassItem* entry : *only)
+            if (entry)
+                refresh(entry);
+    } else {
+        // The count is read again after each item: a refresh may settle the
+        // list.
+        for (int i = 0; i < GetItemCount(); ++i)
+            refresh(Top(i));
     }
     const Gdiplus::Status status = m_redraw.Invalidate(rect);
     if (status != Gdiplus::Ok)
@@ -213,15 +221,18 @@ bool CQLMView::StepHistory(bool undo)
     const auto w = Gdiplus::REAL(map.x);
     const auto h = Gdiplus::REAL(map.y);
     const bool wholeMapStep = subject == UNDO_SUBJECT_MAP;
+    // A step that read only some items leaves the others' caches as they
+    // were, right for what they show.
+    const std::vector<CLandmassItem*>* read = wholeMapStep ? nullptr : document->GetUndoHistory().GetLastStepItems();
     if (changed.Width == 0 && changed.Height == 0) {
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
     } else if (changed.Width == w && changed.Height == h) {
-        RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed);
+        RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed, read);
         TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     } else {
         if (wholeMapStep && (w > changed.Width || h > changed.Height))
             changed = Gdiplus::RectF(0, 0, w, h);
-        RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed);
+        RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed, read);
         // What an outline or a shadow draws past the items' bounds goes too.
         ResetInvalidRegion(changed);
         AddChangedArea(changed);

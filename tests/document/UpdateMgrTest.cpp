@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
+#include <sstream>
+#include <string>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -246,16 +250,57 @@ TEST(UpdateMgr, UndoAndRedoReadOnlyTheItemsAStepChanged)
     struct Step {
         bool undo;
         size_t state;
-        size_t reads;
-    } steps[] = {{true, 1, 2}, {true, 0, 1}, {false, 1, 1}, {false, 2, 2}};
+        std::vector<size_t> read;  // the items read again
+    } steps[] = {{true, 1, {200, 201}}, {true, 0, {17}}, {false, 1, {17}}, {false, 2, {200, 201}}};
     for (const Step& step : steps) {
         ASSERT_TRUE(step.undo ? map.history.Undo(map.vars) : map.history.Redo(map.vars));
         EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[step.state]) << step.state;
-        EXPECT_EQ(map.history.GetLastStepReadCount(), step.reads) << step.state;
+        EXPECT_EQ(map.history.GetLastStepReadCount(), step.read.size()) << step.state;
         EXPECT_FALSE(map.history.HasLastStepChangedTheItemSet()) << step.state;
         EXPECT_EQ(map.Objects(), objects) << step.state;
+        std::vector<CLandmassItem*> read;
+        for (size_t i : step.read)
+            read.push_back(&map.Item(i));
+        ASSERT_NE(map.history.GetLastStepItems(), nullptr) << step.state;
+        EXPECT_EQ(*map.history.GetLastStepItems(), read) << step.state;
     }
+
+    // An item made again by the step is among them; a step that changed
+    // the map's own settings names none, nor one that read every item.
+    map.AddIsland();
+    ASSERT_TRUE(map.history.Push(map.vars));
+    ASSERT_TRUE(map.history.Undo(map.vars));
+    ASSERT_NE(map.history.GetLastStepItems(), nullptr);
+    EXPECT_TRUE(map.history.GetLastStepItems()->empty());
+    ASSERT_TRUE(map.history.Redo(map.vars));
+    ASSERT_NE(map.history.GetLastStepItems(), nullptr);
+    EXPECT_EQ(*map.history.GetLastStepItems(), std::vector<CLandmassItem*>{&map.Item(300)});
+    map.vars.GetMapSettings().Size = wxSize(777, 555);
+    ASSERT_TRUE(map.history.Push(map.vars));
+    ASSERT_TRUE(map.history.Undo(map.vars));
+    EXPECT_EQ(map.history.GetLastStepItems(), nullptr);
+    map.vars.GetItems().clear();
+    ASSERT_TRUE(map.history.Redo(map.vars));
+    EXPECT_EQ(map.history.GetLastStepItems(), nullptr);
 }
+
+namespace {
+
+// The record of each top-level item, by item.
+std::map<const CLandmassItem*, std::string> RecordsOf(CDocVars& vars)
+{
+    std::map<const CLandmassItem*, std::string> records;
+    for (auto& item : vars.GetItems()) {
+        std::stringbuf buffer;
+        CMapArchive archive(buffer, true);
+        item->Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, true);
+        EXPECT_TRUE(archive.IsOk());
+        records[item.get()] = buffer.str();
+    }
+    return records;
+}
+
+}  // namespace
 
 // Random edits (moves, new items, items taken away, the order changed, the
 // map's own settings changed) with undo and redo among them: after every
@@ -294,13 +339,25 @@ TEST(UpdateMgr, ARandomWalkOfEditsAndStepsAlwaysEndsInTheStateOfTheHistory)
             map.vars.GetMapSettings().Size = wxSize(400 + static_cast<int>(pick(200)), 300);
             break;
         case 6:
+        default: {
             edited = false;
-            (void)map.history.Undo(map.vars);
+            const std::map<const CLandmassItem*, std::string> before = RecordsOf(map.vars);
+            const wxSize size = map.vars.GetMapSettings().Size;
+            (void)(what == 6 ? map.history.Undo(map.vars) : map.history.Redo(map.vars));
+            // Every item the step did not name is the object it was, with
+            // the record it had, and the settings are the same.
+            if (const std::vector<CLandmassItem*>* read = map.history.GetLastStepItems()) {
+                EXPECT_EQ(map.vars.GetMapSettings().Size, size) << round;
+                for (const auto& [item, record] : RecordsOf(map.vars)) {
+                    if (std::find(read->begin(), read->end(), item) != read->end())
+                        continue;
+                    const auto found = before.find(item);
+                    ASSERT_NE(found, before.end()) << "round " << round << ": an item made but not named";
+                    EXPECT_EQ(found->second, record) << "round " << round << ": an item changed but not named";
+                }
+            }
             break;
-        default:
-            edited = false;
-            (void)map.history.Redo(map.vars);
-            break;
+        }
         }
         if (edited)
             ASSERT_TRUE(map.history.Push(map.vars)) << round;

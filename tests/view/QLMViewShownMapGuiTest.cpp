@@ -15,10 +15,13 @@
 #include "items/region/RegionItem.h"
 #include "view/MapWindow.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -254,6 +257,95 @@ TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
 
     ZoomTo(0.37, 0, 0);
     EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "zoomed out";
+}
+
+}  // namespace
+
+namespace {
+
+// The window's pixels with nothing selected, painted whole.
+std::vector<Gdiplus::ARGB> WindowPixels(CQLMView& view)
+{
+    view.ClearAllSelections(false);
+    view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+    std::vector<Gdiplus::ARGB> pixels;
+    Gdiplus::Bitmap* window = view.PaintToBuffer();
+    if (!window)
+        return pixels;
+    for (int y = 0; y < int(window->GetHeight()); ++y)
+        for (int x = 0; x < int(window->GetWidth()); ++x)
+            pixels.push_back(qlmtest::PixelAt(*window, x, y));
+    return pixels;
+}
+
+size_t CountDifferent(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i];
+    return count;
+}
+
+TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
+{
+    // A landmass among others it overlaps, moved by the transform tool and
+    // then deleted; each undo and redo is stepped as Edit > Undo and Redo do
+    // and painted as the frame paints. (The test's painted regions are not
+    // what their records draw, so the landmass has none.)
+    const int id = qlmtest::AddLandmass(*doc, 690, 400, 150, 100)->GetId();
+    ASSERT_TRUE(doc->ResetUndo(20));
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    ZoomTo(1.0, 400, 200);
+    CViewContext& context = view->GetViewContext();
+    const auto select = [&] {
+        CItem* land = view->FindItemById(id);
+        ASSERT_NE(land, nullptr);
+        CViewContext whole(context);
+        whole.CursorPoint = PointF(-1e9f, -1e9f);
+        land->SetSelected(true, whole.CursorPoint, whole);
+    };
+    const struct {
+        const char* edit;
+        std::function<void()> run;
+    } edits[] = {
+        {"move",
+         [&] {
+             select();
+             context.ToolId = TOOL_TRANSFORM;
+             const PointF from(700, 420), to(790, 470);
+             context.DownPoint = from;
+             context.CursorPoint = from;
+             context.Moving = false;
+             view->BeginTransform(from);
+             context.Moving = true;
+             context.CursorPoint = to;
+             view->DragTransform(to, false);
+             view->OnSelectToolUp(to);
+             context.Moving = false;
+             context.ToolId = TOOL_SELECT;
+         }},
+        {"delete",
+         [&] {
+             select();
+             view->DeleteSelection();
+         }},
+    };
+    for (const auto& edit : edits) {
+        const std::vector<Gdiplus::ARGB> before = WindowPixels(*view);
+        edit.run();
+        qlmtest::Settle();
+        const std::vector<Gdiplus::ARGB> after = WindowPixels(*view);
+        ASSERT_GT(CountDifferent(before, after), 0u) << edit.edit << " changed nothing shown";
+        ASSERT_TRUE(view->StepHistory(true)) << edit.edit;
+        EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "undo of the " << edit.edit;
+        ASSERT_TRUE(view->StepHistory(false)) << edit.edit;
+        EXPECT_EQ(CountDifferent(WindowPixels(*view), after), 0u) << "redo of the " << edit.edit;
+        ASSERT_TRUE(view->StepHistory(true)) << edit.edit;
+        EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "second undo of the " << edit.edit;
+    }
 }
 
 }  // namespace
