@@ -81,6 +81,9 @@ constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, M
 // The same with a tool-settings record of the type's own.
 template <typename Item, typename Properties, typename Settings>
 constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>};
+// The same for a type whose items draw.
+template <typename Item, typename Properties, typename Settings>
+constexpr ItemTypeFactories kDrawnChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>, true};
 
 }  // namespace
 
@@ -96,8 +99,8 @@ CItemRegistry::CItemRegistry()
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr});
     Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
                            MakeToolSettings<CLandmassToolSettings>, true});
-    Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
-    Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
+    Register(T::Region, kDrawnChild<CRegionItem, CRegionProperties, CRegionToolSettings>);
+    Register(T::Boundary, kDrawnChild<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
     Register(T::River, kChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
     Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);

@@ -279,8 +279,10 @@ TEST(LandmassItem, AnAddedChildIsACopyAtTheFrontOfItsTypesVector)
     EXPECT_EQ(land->GetChildrenOfType(static_cast<int>(ItemType::Region))->back(), child);
     EXPECT_EQ(land->GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), 2u);
     EXPECT_EQ(child->GetProperties()->GetName().GetName(), wxS("Fen"));
-    EXPECT_EQ(dirty.X, 50);
-    EXPECT_EQ(dirty.Height, 40);
+    // The copy's bounds: the square grown by a quarter of the region's
+    // default soft edge of 40.
+    EXPECT_EQ(dirty.X, 40);
+    EXPECT_EQ(dirty.Height, 60);
 
     // An opening goes into a wall, never into the landmass itself.
     CDoorWinItem door;
