@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace qlmbench {
 
@@ -35,6 +36,22 @@ inline bool Ready(benchmark::State& state)
         return true;
     state.SkipWithError("no display");
     return false;
+}
+
+// A map fixture of type Map built with its argument once the toolkit is
+// ready; null, with the benchmark skipped, when there is no display or the
+// fixture made no view.
+template <class Map, class Arg>
+std::unique_ptr<Map> OpenMap(benchmark::State& state, Arg arg)
+{
+    if (!Ready(state))
+        return nullptr;
+    auto map = std::make_unique<Map>(arg);
+    if (!map->view) {
+        state.SkipWithError("no view");
+        return nullptr;
+    }
+    return map;
 }
 
 // Reports the seconds per call of callsPerIteration calls in each

@@ -119,8 +119,9 @@ bool MoveAndRecord(CAtlavantDoc& doc, size_t index, float dx)
                                 Gdiplus::SizeF(1, 1));
 }
 
-// One recorded step that moves one item: the map written, cut into chunks
-// and the new chunks kept. Before the timing a fresh history records one
+// One recorded step that moves one item: the map written against the state
+// before it, the bytes around the changed record cut into chunks and the new
+// chunks kept. Before the timing a fresh history records one
 // step (the memory it adds) and then 49 more (the memory of the full ring
 // of 50 states); the timed steps go on in the full ring.
 void BM_UndoRecordStep(benchmark::State& state)
@@ -150,6 +151,20 @@ void BM_UndoRecordStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_UndoRecordStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The whole snapshot of the same maps written and cut, as the first state of
+// a history is: what a recorded step would cost if it wrote everything.
+void BM_UndoWholeSnapshot(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    CAtlavantDoc& doc = Map(count);
+    CUpdateMgr history;
+    for (auto _ : state)
+        if (!history.Reset(doc.GetDocVars(), 1))
+            state.SkipWithError("the map could not be recorded");
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_UndoWholeSnapshot)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // One undo (undo true) or redo of a step that moved one item: the target
 // snapshot checked and the moved item's record read back into the map, every

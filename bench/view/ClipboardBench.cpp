@@ -70,14 +70,7 @@ struct ClipboardMap {
 
 std::unique_ptr<ClipboardMap> Open(benchmark::State& state, int count)
 {
-    if (!qlmbench::Ready(state))
-        return nullptr;
-    auto map = std::make_unique<ClipboardMap>(count);
-    if (!map->view) {
-        state.SkipWithError("no view");
-        return nullptr;
-    }
-    return map;
+    return qlmbench::OpenMap<ClipboardMap>(state, count);
 }
 
 // Copy of 1,000 selected regions of the map item.

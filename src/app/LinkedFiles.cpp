@@ -76,16 +76,19 @@ void CMainFrameWx::MergeWithProgress(int mode)
                                 wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         g_mergeView = view;
         m_mergeMode = mode;
-        RunMerge(&dialog);
+        RunMergeStep(&dialog);
         g_mergeView = nullptr;
     }
     SetCursor(*wxSTANDARD_CURSOR);
 }
 
-void CMainFrameWx::RunMerge(wxProgressDialog* dialog)
+void CMainFrameWx::RunMergeStep(wxProgressDialog* dialog)
 {
+    if (!dialog)
+        return;
     if (g_mergeView)
         g_mergeView->RunMergeRoutine(m_mergeMode, dialog);
-    if (dialog)
-        dialog->Update(100, wxString());
+    // The finished dialog stays in sight a moment before it goes.
+    wxMilliSleep(100);
+    dialog->Update(100, wxString());
 }

@@ -6,6 +6,7 @@
 #include "library/ColorPaletteFile.h"
 #include "render/FolderListing.h"
 #include "ui/TextureSet.h"
+#include "view/QLMView.h"
 
 #include <algorithm>
 
@@ -97,4 +98,17 @@ void CMainFrameWx::LoadColorPalettes(const wxString& folder)
     const ptrdiff_t at = named - m_paletteNames.begin();
     std::rotate(m_paletteNames.begin(), named, named + 1);
     std::rotate(m_palettes.begin(), m_palettes.begin() + at, m_palettes.begin() + at + 1);
+}
+
+wxString CMainFrameWx::GetCurrentPaletteName() const
+{
+    if (const CQLMView* view = GetActiveView())
+        return wxString(view->GetPaletteName());
+    return _("My Palette");
+}
+
+void CMainFrameWx::SetCurrentPaletteName(const wxString& name)
+{
+    if (CQLMView* view = GetActiveView())
+        view->SetPaletteName(name.ToStdWstring());
 }

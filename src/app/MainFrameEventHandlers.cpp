@@ -332,10 +332,13 @@ void CMainFrameWx::OnPresetBookmark(CPresetEvent& event)
     CQLMView* view = GetActiveView();
     if (!view)
         return;
-    if (!view->BookmarkPreset(int(event.GetItemType()), event.GetPath()))
+    const int type = int(event.GetItemType());
+    if (!view->BookmarkPreset(type, event.GetPath()))
         ShowMessageBox(_("Reached the maximum number of bookmarks for this item type. Delete a bookmark before "
                          "adding more."),
                        false);
+    if (m_presets)
+        m_presets->SetBookmarkList(type, view->GetBookmarkedPresets(type));
 }
 
 void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)

@@ -11,13 +11,15 @@
 
 bool CMainFrameWx::EditBorder(CMapBorder& border, const CMapSettings& map)
 {
-    return EditBorderWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, border, map);
+    return EditBorderWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, border, map, &m_borders,
+                                &m_textureSets, &m_textures);
 }
 
 bool CMainFrameWx::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
                                          const std::vector<CItem*>& items)
 {
-    return EditShorelineWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, settings, canvas, items);
+    return EditShorelineWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, settings, canvas, items,
+                                   &m_textureSets, &m_textures);
 }
 
 bool CMainFrameWx::EditGuidelineProperties(CGuidelineProperties& properties)

@@ -238,7 +238,7 @@ public:
     static CQLMView* GetMergeView();
     // The merge worker: the view's merge routine of the mode, then the
     // dialog goes to 100.
-    void RunMerge(wxProgressDialog* dialog);
+    void RunMergeStep(wxProgressDialog* dialog);
     // Opens the linked file: a map here, a PDF or a picture with the
     // desktop's program after the user agreed, anything else refused.
     void OpenLinkedFile(const wxString& path);
@@ -255,6 +255,8 @@ public:
     CToolSettings* GetToolSettings(int toolId) override;
     CSelectionToolSettings& GetSelectionToolSettings() override { return m_selection; }
     void SetToolState(int state) override { m_toolState = state; }
+    void SetGestureRotation(double degrees) override { m_gestureRotation = degrees; }
+    double GetGestureRotation() const { return m_gestureRotation; }
     bool GetAngleSnap() const override { return m_appSettings.m_angleSnap; }
     int GetAngleIncrement() const override { return m_appSettings.m_angleIncrement; }
     int GetPreviewMode() const override { return m_appSettings.m_previewMode; }
@@ -301,8 +303,10 @@ public:
     // The selection (or its points) is being dragged or nudged in the
     // active map: its items rebuild the parts a drag uncovers.
     bool IsDragInProgress() const override { return m_context.Moving; }
-    wxString GetCurrentPaletteName() const override { return m_paletteName; }
-    void SetCurrentPaletteName(const wxString& name) override { m_paletteName = name; }
+    // The colour palette chosen last in the active map ("My Palette" while
+    // no map is open); a palette chosen with no map open is kept for none.
+    wxString GetCurrentPaletteName() const override;
+    void SetCurrentPaletteName(const wxString& name) override;
     std::vector<ColorPalette> GetPalettes() const override { return m_palettes; }
     std::vector<wxString> GetPaletteNames() const override { return m_paletteNames; }
     void SetPalettes(const std::vector<ColorPalette>& palettes, const std::vector<wxString>& names) override;
@@ -445,6 +449,7 @@ private:
     int m_rulerUnit = 0;
     CPropertiesClipboard m_propertiesClipboard;
     int m_toolState = 0;
+    double m_gestureRotation = 0;
     CQLMView* m_updatingView = nullptr;
     std::vector<CItem*> m_clipboard;
     std::vector<CItem*> m_transfer;
@@ -461,7 +466,6 @@ private:
     wxFileHistory* m_fileHistory = nullptr;
     std::vector<ColorPalette> m_palettes;
     std::vector<wxString> m_paletteNames;
-    wxString m_paletteName;
     // Cleared by itself when the splash closed early (a key or a click).
     wxWeakRef<CSplashDlg> m_splash;
     bool m_noFiles = false;

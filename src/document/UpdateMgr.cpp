@@ -17,6 +17,7 @@
 #include <streambuf>
 #include <string>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -247,6 +248,8 @@ public:
         }
         return chunk;
     }
+    // One user more for a chunk already held.
+    void Retain(Chunk* chunk) { ++chunk->users; }
     // A chunk of its own with the given hash, which need not be the bytes'
     // (damage made on purpose).
     Chunk* AddApart(const char* data, size_t size, uint64_t hash) { return Make(data, size, hash); }
@@ -286,19 +289,18 @@ private:
     size_t m_count = 0;
 };
 
-// Takes the bytes an archive writes and cuts them into chunks of a snapshot
-// as they come. Finish cuts the rest.
-class CUpdateMgr::CChunkWriter : public std::streambuf {
+namespace {
+
+// What an archive writes into: written bytes go to Put, and the only place
+// it can be set to is the start, while nothing is written yet.
+class CWriteSink : public std::streambuf {
 public:
-    CChunkWriter(CChunkStore& store, Snapshot& into) : m_store(store), m_into(into)
-    {
-        m_pending.reserve(kWriterBatch + kMaxChunk);
-    }
-    void Finish() { Cut(true); }
     // The number of bytes written so far.
-    size_t Position() const { return m_into.size + m_pending.size(); }
+    virtual size_t Position() const = 0;
 
 protected:
+    virtual void Put(const char* data, size_t count) = 0;
+
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
     {
         if (offset == 0 && dir == std::ios_base::beg)
@@ -307,25 +309,44 @@ protected:
     }
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override
     {
-        // Only the start of an empty snapshot.
-        if (position != pos_type(0) || !(which & std::ios_base::out) || !m_pending.empty() || m_into.size != 0)
+        if (position != pos_type(0) || !(which & std::ios_base::out) || Position() != 0)
             return pos_type(off_type(-1));
         return pos_type(0);
     }
     std::streamsize xsputn(const char* data, std::streamsize count) override
     {
-        m_pending.append(data, static_cast<size_t>(count));
-        if (m_pending.size() >= kWriterBatch)
-            Cut(false);
+        Put(data, static_cast<size_t>(count));
         return count;
     }
     int_type overflow(int_type c) override
     {
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
             const char byte = traits_type::to_char_type(c);
-            xsputn(&byte, 1);
+            Put(&byte, 1);
         }
         return traits_type::not_eof(c);
+    }
+};
+
+}  // namespace
+
+// Takes the bytes an archive writes and cuts them into chunks of a snapshot
+// as they come. Finish cuts the rest.
+class CUpdateMgr::CChunkWriter : public CWriteSink {
+public:
+    CChunkWriter(CChunkStore& store, Snapshot& into) : m_store(store), m_into(into)
+    {
+        m_pending.reserve(kWriterBatch + kMaxChunk);
+    }
+    void Finish() { Cut(true); }
+    size_t Position() const override { return m_into.size + m_pending.size(); }
+
+protected:
+    void Put(const char* data, size_t count) override
+    {
+        m_pending.append(data, count);
+        if (m_pending.size() >= kWriterBatch)
+            Cut(false);
     }
 
 private:
@@ -436,6 +457,45 @@ public:
         }
         return bytes;
     }
+    // Copies the bytes from begin to end (end at most Size()) to out.
+    void CopyTo(size_t begin, size_t end, char* out) const
+    {
+        if (begin >= end)
+            return;
+        for (size_t i = Find(begin); begin < end; ++i) {
+            const size_t n = std::min(end, m_starts[i + 1]) - begin;
+            std::memcpy(out, m_chunks[i]->bytes.get() + (begin - m_starts[i]), n);
+            out += n;
+            begin += n;
+        }
+    }
+    // Whether the size bytes from begin (within the snapshot) are data's.
+    bool Holds(size_t begin, const char* data, size_t size) const
+    {
+        if (size == 0)
+            return true;
+        for (size_t i = Find(begin); size > 0; ++i) {
+            const size_t n = std::min(begin + size, m_starts[i + 1]) - begin;
+            if (std::memcmp(m_chunks[i]->bytes.get() + (begin - m_starts[i]), data, n) != 0)
+                return false;
+            data += n;
+            begin += n;
+            size -= n;
+        }
+        return true;
+    }
+    // The chunk that starts at offset, or none.
+    std::optional<size_t> ChunkStartingAt(size_t offset) const
+    {
+        if (offset >= Size())
+            return std::nullopt;
+        const size_t i = Find(offset);
+        if (m_starts[i] != offset)
+            return std::nullopt;
+        return i;
+    }
+    size_t ChunkCount() const { return m_chunks.size(); }
+    Chunk* ChunkAt(size_t i) const { return m_chunks[i]; }
     // Whether the length bytes from begin here are those from otherBegin in
     // other (both runs within their snapshots).
     bool SameRun(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
@@ -568,29 +628,11 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 {
     Snapshot captured;
     auto records = std::make_shared<Layout>();
-    {
-        CChunkWriter writer(*m_store, captured);
-        CMapArchive archive(writer, true);
-        // The same bytes as the document variables' snapshot form, with
-        // the start of each top-level item's record noted.
-        constexpr int major = CMapArchive::kFormatMajor;
-        constexpr int minor = CMapArchive::kFormatMinor;
-        int32_t count = 0;
-        vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
-        records->offsets.reserve(vars.GetItems().size() + 1);
-        records->ids.reserve(vars.GetItems().size());
-        for (auto& item : vars.GetItems()) {
-            records->offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
-            records->ids.push_back(item->GetId());
-            item->Serialize(archive, major, minor, true);
-        }
-        if (!archive.IsOk()) {
-            m_lastError = archive.GetError();
-            Release(captured);
-            return false;
-        }
-        writer.Finish();
-        records->offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+    const bool written = IsWrittenLike(like) ? CaptureAgainst(vars, captured, *records, *like)
+                                             : CaptureWhole(vars, captured, *records);
+    if (!written) {
+        Release(captured);
+        return false;
     }
     captured.chunks.shrink_to_fit();
     captured.held = true;
@@ -602,6 +644,212 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     }
     Release(into);
     into = std::move(captured);
+    return true;
+}
+
+bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
+{
+    if (!like || !like->held || !like->records)
+        return false;
+    const Layout& layout = *like->records;
+    if (layout.offsets.empty() || layout.offsets.size() != layout.ids.size() + 1 || layout.offsets.back() != like->size)
+        return false;
+    size_t size = 0;
+    for (const Chunk* chunk : like->chunks)
+        size += chunk->size;
+    return size == like->size && std::is_sorted(layout.offsets.begin(), layout.offsets.end());
+}
+
+bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& records)
+{
+    CChunkWriter writer(*m_store, captured);
+    CMapArchive archive(writer, true);
+    // The same bytes as the document variables' snapshot form, with the
+    // start of each top-level item's record noted.
+    constexpr int major = CMapArchive::kFormatMajor;
+    constexpr int minor = CMapArchive::kFormatMinor;
+    int32_t count = 0;
+    vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
+    records.offsets.reserve(vars.GetItems().size() + 1);
+    records.ids.reserve(vars.GetItems().size());
+    for (auto& item : vars.GetItems()) {
+        records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+        records.ids.push_back(item->GetId());
+        item->Serialize(archive, major, minor, true);
+    }
+    if (!archive.IsOk()) {
+        m_lastError = archive.GetError();
+        return false;
+    }
+    writer.Finish();
+    records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+    return true;
+}
+
+namespace {
+
+// Collects what an archive writes, of which the caller may take back the
+// end (a record found the same as one already held): the position still
+// counts every byte written.
+class CRecordSink : public CWriteSink {
+public:
+    explicit CRecordSink(std::string& bytes) : m_bytes(bytes) {}
+    size_t Position() const override { return m_dropped + m_bytes.size(); }
+    // Takes back the bytes from mark on; they still count for the position.
+    void DropFrom(size_t mark)
+    {
+        m_dropped += m_bytes.size() - mark;
+        m_bytes.resize(mark);
+    }
+
+protected:
+    void Put(const char* data, size_t count) override { m_bytes.append(data, count); }
+
+private:
+    std::string& m_bytes;
+    size_t m_dropped = 0;
+};
+
+}  // namespace
+
+// The new snapshot is written record by record; a record (or the map's own
+// settings) that comes out as the same bytes as its record in like is not
+// kept but taken from like. The snapshot then is a list of pieces, runs of
+// like's bytes and runs of new ones, and is cut into chunks as the whole
+// writer would cut it: where a run of like's bytes holds a whole chunk of
+// like from its start, that chunk is the one the cut gives (the ends depend
+// on the chunk's own bytes only), and is shared without reading it. Only the
+// bytes around the new records are cut and hashed.
+bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like)
+{
+    const Layout& before = *like.records;
+    const CSnapshotBytes previous(like);
+    constexpr int major = CMapArchive::kFormatMajor;
+    constexpr int minor = CMapArchive::kFormatMinor;
+
+    struct Piece {
+        bool old = false;    // a run of like's bytes, else of fresh
+        size_t begin = 0;    // where the run starts in like or in fresh
+        size_t length = 0;
+    };
+    std::vector<Piece> pieces;
+    std::string fresh;
+    auto add = [&pieces](bool old, size_t begin, size_t length) {
+        if (length == 0)
+            return;
+        if (!pieces.empty() && pieces.back().old == old && pieces.back().begin + pieces.back().length == begin) {
+            pieces.back().length += length;
+            return;
+        }
+        pieces.push_back({old, begin, length});
+    };
+
+    std::unordered_map<int32_t, size_t> byId;
+    auto recordOf = [&](size_t k, int32_t id) -> std::optional<size_t> {
+        if (k < before.ids.size() && before.ids[k] == id)
+            return k;
+        if (byId.empty()) {
+            byId.reserve(before.ids.size());
+            for (size_t j = 0; j < before.ids.size(); ++j)
+                byId.emplace(before.ids[j], j);
+        }
+        const auto found = byId.find(id);
+        if (found == byId.end())
+            return std::nullopt;
+        return found->second;
+    };
+
+    CRecordSink sink(fresh);
+    {
+        CMapArchive archive(sink, true);
+        // Keeps what was written from mark on, or takes like's run instead
+        // when it holds the same bytes.
+        auto settle = [&](size_t mark, std::optional<std::pair<size_t, size_t>> old) {
+            const size_t length = fresh.size() - mark;
+            if (old && old->second - old->first == length && previous.Holds(old->first, fresh.data() + mark, length)) {
+                sink.DropFrom(mark);
+                add(true, old->first, length);
+                return;
+            }
+            add(false, mark, length);
+        };
+        int32_t count = 0;
+        vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
+        settle(0, std::make_pair(size_t(0), size_t(before.offsets.front())));
+        records.offsets.reserve(vars.GetItems().size() + 1);
+        records.ids.reserve(vars.GetItems().size());
+        for (auto& item : vars.GetItems()) {
+            if (!archive.IsOk())
+                break;
+            const size_t k = records.ids.size();
+            records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(sink.Position(), UINT32_MAX)));
+            records.ids.push_back(item->GetId());
+            const size_t mark = fresh.size();
+            item->Serialize(archive, major, minor, true);
+            std::optional<std::pair<size_t, size_t>> old;
+            if (const std::optional<size_t> j = recordOf(k, item->GetId()))
+                old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
+            settle(mark, old);
+        }
+        if (!archive.IsOk()) {
+            m_lastError = archive.GetError();
+            return false;
+        }
+    }
+    const size_t total = sink.Position();
+    records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(total, UINT32_MAX)));
+
+    // The cut, piece by piece.
+    size_t at = 0;      // in the new snapshot
+    size_t piece = 0;   // the piece holding at, and where in it
+    size_t within = 0;
+    auto advance = [&](size_t n) {
+        at += n;
+        within += n;
+        while (piece < pieces.size() && within >= pieces[piece].length) {
+            within -= pieces[piece].length;
+            ++piece;
+        }
+    };
+    auto take = [&](Chunk* chunk) {
+        captured.chunks.push_back(chunk);
+        captured.size += chunk->size;
+        captured.digest = FoldDigest(captured.digest, chunk->hash, chunk->size);
+        advance(chunk->size);
+    };
+    std::string window;
+    while (at < total) {
+        const Piece& here = pieces[piece];
+        if (here.old) {
+            // A chunk of like that the run holds whole is the cut's chunk
+            // here; like's last one only where the new snapshot ends with
+            // it too (it may end there for want of bytes).
+            if (const std::optional<size_t> i = previous.ChunkStartingAt(here.begin + within)) {
+                Chunk* chunk = previous.ChunkAt(*i);
+                if (within + chunk->size <= here.length &&
+                    (*i + 1 < previous.ChunkCount() || at + chunk->size == total)) {
+                    m_store->Retain(chunk);
+                    take(chunk);
+                    continue;
+                }
+            }
+        }
+        // Cut afresh from the next largest chunk's worth of bytes.
+        const size_t available = std::min(kMaxChunk, total - at);
+        window.resize(available);
+        size_t filled = 0;
+        for (size_t p = piece, w = within; filled < available; ++p, w = 0) {
+            const size_t n = std::min(available - filled, pieces[p].length - w);
+            if (pieces[p].old)
+                previous.CopyTo(pieces[p].begin + w, pieces[p].begin + w + n, window.data() + filled);
+            else
+                std::memcpy(window.data() + filled, fresh.data() + pieces[p].begin + w, n);
+            filled += n;
+        }
+        const size_t length =
+            FindChunkEnd(reinterpret_cast<const unsigned char*>(window.data()), available, at + available == total);
+        take(m_store->Add(window.data(), length));
+    }
     return true;
 }
 
@@ -941,6 +1189,16 @@ size_t CUpdateMgr::GetSnapshotSize(int slot) const
 size_t CUpdateMgr::GetChunkCount() const
 {
     return m_store->GetCount();
+}
+
+std::vector<size_t> CUpdateMgr::GetChunkSizes(int slot) const
+{
+    std::vector<size_t> sizes;
+    if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)
+        return sizes;
+    for (const Chunk* chunk : m_snapshots[static_cast<size_t>(slot)].chunks)
+        sizes.push_back(chunk->size);
+    return sizes;
 }
 
 std::string CUpdateMgr::GetSnapshotBytes(int slot) const

@@ -224,6 +224,9 @@ public:
     size_t GetSnapshotSize(int slot) const;
     // The number of different chunks held.
     size_t GetChunkCount() const;
+    // The sizes of the chunks of a slot's snapshot, in order (where its
+    // bytes were cut).
+    std::vector<size_t> GetChunkSizes(int slot) const;
     // Whether the last Undo or Redo made or destroyed top-level items (or
     // read every item): the cache cells of the items then need settling.
     bool HasLastStepChangedTheItemSet() const { return m_itemSetChanged; }
@@ -276,8 +279,17 @@ private:
     void Allocate(unsigned depth);
     int Next(int slot) const;
     int Previous(int slot) const;
-    // like: a snapshot whose list of record offsets the new one may share.
+    // like: the snapshot of the state the map was last in (the current
+    // one), whose unchanged records and chunks the new one shares, and
+    // whose list of record offsets it may share.
     [[nodiscard]] bool Capture(CDocVars& vars, Snapshot& into, const Snapshot* like);
+    // Whether like's records and chunks can be written against.
+    static bool IsWrittenLike(const Snapshot* like);
+    // Writes every byte through the chunk writer.
+    [[nodiscard]] bool CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& records);
+    // Writes against like: only the chunks around records that differ from
+    // like's are cut, hashed and stored; the result is the whole writer's.
+    [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like);
     // Reads a slot into vars; false when the read failed (vars partly
     // read). With live, the slot whose state vars hold: only what differs
     // from it is read (RestoreChanges); with -1 everything is.

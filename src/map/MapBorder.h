@@ -2,8 +2,9 @@
 // line band in one of five styles (optionally textured and outlined), a tiled
 // frame picture and four corner pictures. The document variables keep the
 // settings (in every undo snapshot); the document's own border object also
-// carries the display toggle. Copying, assignment and comparison cover the
-// settings only.
+// carries the display toggle, the picture libraries and the four cached
+// strips along the map's edges through which the view draws it. Copying,
+// assignment and comparison cover the settings only.
 #pragma once
 
 #include "records/PropertyValues.h"
@@ -11,8 +12,16 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 
 class CMapArchive;
+class CPictureLibrary;
+
+namespace Gdiplus {
+class Bitmap;
+class Graphics;
+class GraphicsPath;
+}  // namespace Gdiplus
 
 enum BorderLineStyle : int32_t {
     BORDER_SINGLE_LINE = 0,
@@ -31,7 +40,7 @@ public:
     // Every setting, the texture by masked assignment; the display toggle
     // stays.
     CMapBorder& operator=(const CMapBorder& other);
-    virtual ~CMapBorder() = default;
+    virtual ~CMapBorder();
 
     // Every setting equal (colours on all four bytes), the texture by its own
     // equality.
@@ -71,6 +80,11 @@ public:
     wxString GetCornerImage() const { return m_cornerImage; }
     void SetCornerImage(const wxString& name) { m_cornerImage = name; }
 
+    // "png" once a frame or corner picture was chosen in the dialog; kept
+    // and saved, read by nothing else.
+    wxString GetImageType() const { return m_imageType; }
+    void SetImageType(const wxString& type) { m_imageType = type; }
+
     // The display toggle of the document's border object.
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
@@ -81,6 +95,36 @@ public:
     // The "Border" section of a map file: the display toggle under Show, then
     // the settings.
     void SerializeSection(CMapArchive& archive, int major, int minor);
+
+    // ---- drawing (map pixels at zoom 1) ----
+
+    // Neither library is owned; without the border library there is no frame
+    // and no corner, without the texture library the line is solid.
+    void SetLibraries(CPictureLibrary* borderLibrary, CPictureLibrary* textureLibrary);
+    // How thick the border is: the largest of the line part (by style), the
+    // frame picture's scaled height and the corner picture's scaled width.
+    double GetBorderWidth() const;
+    // Appends a band lineWidth wide centred on the rectangle (x, y, w, h):
+    // its outer and inner rectangles, for the alternate fill rule.
+    static void AddBandPath(Gdiplus::GraphicsPath& path, double x, double y, double w, double h, double lineWidth);
+    // One line band centred on the rectangle (x, y, w, h): textured over the
+    // line colour, else solid; with the outline, thin lines 2 * scale wide
+    // just inside both of its edges.
+    void DrawBand(Gdiplus::Graphics& graphics, double x, double y, double w, double h, double lineWidth,
+                  double scale);
+    // The whole border around a map of width x height (times scale): the
+    // line band, the frame and the corners. With offsets the margins move
+    // the border inwards; without, it is drawn from (0, 0) around the map
+    // less twice the margins.
+    void DrawBorder(Gdiplus::Graphics& graphics, int width, int height, bool offsets, double scale);
+    // Builds the four strips anew for a map of width x height. A strip the
+    // bitmap size guard refuses (or one without thickness) is not built.
+    void RebuildBitmaps(int width, int height, double scale = 1.0);
+    // Draws the four strips onto the map, building them first when they were
+    // never built or were built for another map size.
+    void DrawToMap(Gdiplus::Graphics& graphics, int width, int height);
+    // The strips as built (top, bottom, left, right); null when not built.
+    Gdiplus::Bitmap* GetStrip(int index) const;
 
 private:
     wxString m_imageType;  // "png" once a frame or corner picture was chosen
@@ -104,6 +148,25 @@ private:
     bool m_softEdge = false;
     int32_t m_softEdgeSpread = 20;
 
+    // Paints the texture over the band (over the line colour with
+    // solidUnder); false, nothing drawn, without a shown texture or library.
+    bool DrawTexture(Gdiplus::Graphics& graphics, double x, double y, double w, double h, double lineWidth,
+                     double scale, bool solidUnder);
+    void DrawLineBand(Gdiplus::Graphics& graphics, int width, int height, bool offsets, double scale);
+    void DrawDashes(Gdiplus::Graphics& graphics, int width, int height, bool offsets, double scale);
+    void DrawFrame(Gdiplus::Graphics& graphics, int width, int height, bool offsets, double scale);
+    void DrawCorners(Gdiplus::Graphics& graphics, int width, int height, bool offsets, double scale);
+
     // Drawing state of the document's border object; never copied.
+    CPictureLibrary* m_textureLibrary = nullptr;
+    CPictureLibrary* m_borderLibrary = nullptr;
     bool m_visible = false;
+    std::unique_ptr<Gdiplus::Bitmap> m_strips[4];
+    // What the strips were built for: the settings, the map size and the
+    // libraries; a difference builds them anew at the next DrawToMap.
+    std::unique_ptr<CMapBorder> m_builtFor;
+    int m_builtWidth = 0;
+    int m_builtHeight = 0;
+    CPictureLibrary* m_builtBorderLibrary = nullptr;
+    CPictureLibrary* m_builtTextureLibrary = nullptr;
 };

@@ -1,26 +1,128 @@
 #include "map/Shoreline.h"
 
 #include "items/landmass/LandmassItem.h"
+#include "render/DrawStyles.h"
+#include "render/PathCombine.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
 #include "render/Utilities.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::Bitmap;
+using Gdiplus::Color;
+using Gdiplus::Graphics;
+using Gdiplus::GraphicsPath;
+using Gdiplus::Matrix;
+using Gdiplus::Pen;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using Gdiplus::REAL;
+using Gdiplus::SolidBrush;
 
 namespace {
 
-std::vector<Gdiplus::PointF> OutlineOf(CLandmassItem& item)
+// The limits of the values that size threads, offsets and bitmaps.
+constexpr int kMinLevel = 1, kMaxLevel = 6;
+constexpr int kMinReach = 15, kMaxReach = 1000;
+constexpr int kMinScale = 10, kMaxScale = 300;
+constexpr int kMinLineSize = 1, kMaxLineSize = 10;
+constexpr int kMinOpacity = 1, kMaxOpacity = 100;
+// Outlines are thinned to this spacing before any style.
+constexpr double kThinning = 8.0;
+// The width of the blurred fade at the outer edge of the Sketch band, zoom 1.
+constexpr double kSketchFade = 20.0;
+
+bool Overlaps(const RectF& bounds, const RectF& rect)
 {
-    std::vector<Gdiplus::PointF> points;
-    const Gdiplus::GraphicsPath* path = item.GetPath();
-    const int count = path ? path->GetPointCount() : 0;
-    if (count > 0) {
-        points.resize(size_t(count));
-        if (path->GetPathPoints(points.data(), count) != Gdiplus::Ok)
-            points.clear();
-    }
-    return points;
+    return bounds.X + bounds.Width > rect.X && bounds.Y + bounds.Height > rect.Y &&
+           rect.X + rect.Width > bounds.X && rect.Y + rect.Height > bounds.Y;
 }
+
+// Whether an outline whose bounds, grown by reach, meet the working area
+// is drawn (width 0: the whole map).
+bool Reaches(const GraphicsPath& outline, double reach, const RectF& area)
+{
+    if (area.Width == 0)
+        return true;
+    RectF bounds;
+    outline.GetBounds(&bounds);
+    const REAL r = static_cast<REAL>(reach);
+    return Overlaps(RectF(bounds.X - r, bounds.Y - r, bounds.Width + 2 * r, bounds.Height + 2 * r), area);
+}
+
+Color Rgb(uint32_t color, int alpha)
+{
+    const Color c(color);
+    return Color(static_cast<Gdiplus::BYTE>(std::clamp(alpha, 0, 255)), c.GetR(), c.GetG(), c.GetB());
+}
+
+double OpacityIn255(int opacity)
+{
+    return opacity * 255.0 / 100.0;
+}
+
+bool UsableSize(int width, int height)
+{
+    return Bitmap::IsAllocatable(width, height);
+}
+
+// One ring of a level style, built on a thread of its own: every outline
+// whose reach meets the area, offset outward, united with the others so
+// that the rings of neighbouring islands fuse.
+class CShorelineTask {
+public:
+    CShorelineTask(const std::vector<std::unique_ptr<GraphicsPath>>& outlines, GraphicsPath& ring, int size,
+                   int level, const RectF& area, int levels, double zoom)
+        : m_outlines(outlines), m_ring(ring), m_size(size), m_level(level), m_area(area), m_levels(levels),
+          m_zoom(zoom)
+    {
+    }
+    ~CShorelineTask() { Join(); }
+    CShorelineTask(const CShorelineTask&) = delete;
+    CShorelineTask& operator=(const CShorelineTask&) = delete;
+
+    void Start() { m_thread = std::thread([this] { Run(); }); }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void Run()
+    {
+        const double ratio = CShoreline::RingRatio(m_level, m_levels);
+        const double reach = static_cast<REAL>(m_size * ratio * m_zoom);
+        const int width = CShoreline::RingOffsetWidth(m_size, ratio, m_zoom);
+        for (const auto& outline : m_outlines) {
+            if (!Reaches(*outline, reach, m_area))
+                continue;
+            std::unique_ptr<GraphicsPath> offset(outline->Clone());
+            if (!offset)
+                continue;
+            CUtilities::OffsetPath(offset.get(), width, ClipperLib::jtRound, ClipperLib::etOpenButt, 1.0, 0.25);
+            m_ring.AddPath(offset.get(), false);
+        }
+        CUtilities::MergePathFigures(&m_ring, ClipperLib::pftPositive, false, 2.0);
+    }
+
+    const std::vector<std::unique_ptr<GraphicsPath>>& m_outlines;
+    GraphicsPath& m_ring;
+    int m_size;
+    int m_level;
+    RectF m_area;
+    int m_levels;
+    double m_zoom;
+    std::thread m_thread;
+};
 
 }  // namespace
 
-CShoreline::CShoreline() : m_worker([this] { Run(); }) {}
+CShoreline::CShoreline() : m_filler(std::make_unique<CLandmassItem>()), m_worker([this] { Run(); }) {}
 
 CShoreline::~CShoreline()
 {
@@ -30,7 +132,7 @@ CShoreline::~CShoreline()
 void CShoreline::Stop()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_dataMutex);
         m_stop = true;
         m_target = nullptr;
     }
@@ -41,121 +143,477 @@ void CShoreline::Stop()
 
 bool CShoreline::IsRunning() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return !m_stop;
 }
 
 void CShoreline::SetEventTarget(wxEvtHandler* target, wxEventType eventType)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_dataMutex);
     m_target = target;
     m_eventType = eventType;
 }
 
 void CShoreline::SetSettings(const CShorelineSettings& settings)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_dataMutex);
     m_settings = settings;
 }
 
 CShorelineSettings CShoreline::GetSettings() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_dataMutex);
     return m_settings;
 }
 
-void CShoreline::SetTextureLibrary(CPictureLibrary* library)
+void CShoreline::SetPictureLibrary(CPictureLibrary* library)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_textureLibrary = library;
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    if (library != m_settings.GetPictureLibrary()) {
+        // A new library may hold another file under the same name.
+        m_sketchLibrary.reset();
+        m_sketchPath.clear();
+    }
+    m_settings.SetPictureLibrary(library);
+}
+
+double CShoreline::RingRatio(int ring, int levels)
+{
+    const double denominator = static_cast<double>(std::pow(1.4f, static_cast<float>(levels)) - 1.0f);
+    const double numerator = static_cast<double>(std::pow(1.4f, static_cast<float>(ring)) - 1.0f);
+    return denominator > 0 ? numerator / denominator : 1.0;
+}
+
+int CShoreline::RingOffsetWidth(int size, double ratio, double zoom)
+{
+    return static_cast<int>(2.0 * size * ratio * zoom);
+}
+
+int CShoreline::LineAlpha(int opacity, int index, bool lineFade)
+{
+    const double op255 = OpacityIn255(opacity);
+    if (!lineFade)
+        return static_cast<int>(op255);
+    return std::max(0, static_cast<int>(op255 - index * static_cast<double>(0.2f) * op255));
+}
+
+int CShoreline::FillAlpha(int opacity)
+{
+    return static_cast<int>(OpacityIn255(opacity) * 0.5);
+}
+
+std::vector<float> CShoreline::ProgressiveDash(int index, int levels)
+{
+    if (index < 1)
+        return {};
+    return {static_cast<float>(4 * (levels - index + 1)), 4.0f};
+}
+
+CShorelineSettings CShoreline::Limited(const CShorelineSettings& settings)
+{
+    CShorelineSettings limited(settings);
+    limited.ClampToLimits();
+    return limited;
+}
+
+std::shared_ptr<CPictureLibrary> CShoreline::SketchLibrary()
+{
+    // Called on the requesting thread with the data mutex held: the shared
+    // library is only read here, and the worker gets a library of its own
+    // holding just the picture's file.
+    CPictureLibrary* shared = m_settings.GetPictureLibrary();
+    if (!shared || m_settings.GetType() != SHORE_EDGE_SKETCH)
+        return nullptr;
+    CPicture* picture = nullptr;
+    wxString path;
+    if (shared->Lookup(m_settings.GetTextureName(), m_settings.GetTextureFolder(), wxString(), picture) && picture)
+        path = picture->GetPath();
+    if (m_sketchLibrary && path == m_sketchPath)
+        return m_sketchLibrary;
+    auto own = std::make_shared<CPictureLibrary>();
+    if (!path.empty()) {
+        own->Add(path);
+        CPicture* loaded = nullptr;
+        own->GetAt(0, loaded);  // read the file now, not on the worker
+    }
+    m_sketchLibrary = own;
+    m_sketchPath = path;
+    return own;
+}
+
+void CShoreline::Collect(Request& request, const std::vector<std::unique_ptr<CLandmassItem>>& items)
+{
+    request.outlines.clear();
+    for (size_t i = 1; i < items.size(); ++i) {
+        CLandmassItem* item = items[i].get();
+        if (!item || !item->IsShown() || !item->IsShorelineVisible())
+            continue;
+        const GraphicsPath* path = item->GetPath();
+        if (!path)
+            continue;
+        std::unique_ptr<GraphicsPath> copy(path->Clone());
+        if (copy)
+            request.outlines.push_back(std::move(copy));
+    }
+    request.sketchLibrary = SketchLibrary();
 }
 
 void CShoreline::Update(const wxSize& mapSize, const std::vector<std::unique_ptr<CLandmassItem>>& items,
-                        int quality, bool threaded, double scale, const Gdiplus::RectF& dirty)
+                        int quality, bool background, double zoom, const RectF& dirty)
 {
-    // The outlines are copied here, on the caller's thread: the worker never
-    // touches an item.
-    std::vector<std::vector<Gdiplus::PointF>> outlines;
-    for (size_t i = 1; i < items.size(); ++i) {
-        CLandmassItem* item = items[i].get();
-        if (item && item->IsShown() && item->IsShorelineVisible())
-            outlines.push_back(OutlineOf(*item));
-    }
-    if (!threaded) {
-        Request request;
-        request.mapSize = mapSize;
-        request.quality = quality;
-        request.scale = scale;
-        request.dirty = dirty;
-        request.outlines = std::move(outlines);
-        Render(request);
+    if (!GetSettings().GetShow())
+        return;
+    if (background) {
+        {
+            std::lock_guard<std::mutex> lock(m_dataMutex);
+            m_pending.mapSize = mapSize;
+            m_pending.quality = quality;
+            m_pending.zoom = zoom;
+            Collect(m_pending, items);
+            if (!m_dirty) {
+                m_pending.dirty = dirty;
+            } else if (m_pending.dirty.Width == 0 || dirty.Width == 0) {
+                m_pending.dirty = RectF(0, 0, 0, 0);
+            } else {
+                const REAL left = std::min(m_pending.dirty.X, dirty.X);
+                const REAL top = std::min(m_pending.dirty.Y, dirty.Y);
+                const REAL right = std::max(m_pending.dirty.GetRight(), dirty.GetRight());
+                const REAL bottom = std::max(m_pending.dirty.GetBottom(), dirty.GetBottom());
+                m_pending.dirty = RectF(left, top, right - left, bottom - top);
+            }
+            m_dirty = true;
+        }
+        m_wake.notify_all();
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending.mapSize = mapSize;
-        m_pending.quality = quality;
-        m_pending.scale = scale;
-        m_pending.outlines = std::move(outlines);
-        m_pending.dirty = m_dirty ? CUtilities::UniteShown(m_pending.dirty, dirty) : dirty;
-        m_dirty = true;
-    }
-    m_wake.notify_all();
+    std::lock_guard<std::mutex> bitmapLock(m_bitmapMutex);
+    TakeWorking(mapSize, items, quality, zoom, dirty);
+    RenderWorking();
 }
 
-void CShoreline::Draw(Gdiplus::Graphics& /*g*/, const wxSize& /*mapSize*/)
+void CShoreline::TakeWorking(const wxSize& mapSize, const std::vector<std::unique_ptr<CLandmassItem>>& items,
+                             int quality, double zoom, const RectF& dirty)
 {
-    // Draws nothing yet: a render keeps no effect bitmap.
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_workingSettings = Limited(m_settings);
+    m_working.mapSize = mapSize;
+    m_working.quality = quality;
+    m_working.zoom = zoom;
+    m_working.dirty = dirty;
+    Collect(m_working, items);
+}
+
+void CShoreline::RenderNow(Graphics& g, const wxSize& mapSize,
+                           const std::vector<std::unique_ptr<CLandmassItem>>& items, int quality, double zoom)
+{
+    std::lock_guard<std::mutex> bitmapLock(m_bitmapMutex);
+    TakeWorking(mapSize, items, quality, zoom, RectF(0, 0, 0, 0));
+    CUtilities::SetGraphicsQuality(&g, quality);
+    DrawStyles(g, m_workingSettings, zoom);
+}
+
+void CShoreline::Draw(Graphics& g, const wxSize& /*mapSize*/)
+{
+    std::unique_lock<std::mutex> bitmapLock(m_bitmapMutex, std::try_to_lock);
+    if (!bitmapLock.owns_lock())
+        return;
+    std::unique_lock<std::mutex> dataLock(m_dataMutex, std::try_to_lock);
+    if (!dataLock.owns_lock() || m_dirty || !m_bitmap)
+        return;
+    const REAL w = static_cast<REAL>(m_bitmap->GetWidth());
+    const REAL h = static_cast<REAL>(m_bitmap->GetHeight());
+    g.DrawImage(m_bitmap.get(), RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
 }
 
 int CShoreline::GetRenderCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_dataMutex);
     return m_renderCount;
 }
 
-Gdiplus::RectF CShoreline::GetLastRenderedRect() const
+RectF CShoreline::GetLastRenderedRect() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_dataMutex);
     return m_lastRendered;
 }
 
 size_t CShoreline::GetOutlineCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pending.outlines.size();
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    return m_dirty ? m_pending.outlines.size() : m_lastOutlineCount;
 }
 
-Gdiplus::RectF CShoreline::GetPendingRect() const
+RectF CShoreline::GetPendingRect() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_dirty ? m_pending.dirty : Gdiplus::RectF();
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    return m_dirty ? m_pending.dirty : RectF();
 }
 
-void CShoreline::Render(const Request& request)
+// With the bitmap mutex held: the working request into the bitmap.
+void CShoreline::RenderWorking()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const wxSize size = m_working.mapSize;
+    RectF area = m_working.dirty;
+    // A map of another size (after Map Setup) is rendered anew as a whole.
+    const bool resized = m_bitmap && (int(m_bitmap->GetWidth()) != size.x || int(m_bitmap->GetHeight()) != size.y);
+    if (area.Width == 0 || !m_bitmap || resized) {
+        m_bitmap.reset();
+        area = RectF(0, 0, 0, 0);
+        if (UsableSize(size.x, size.y)) {
+            auto bitmap = std::make_unique<Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+            if (bitmap->GetLastStatus() == Gdiplus::Ok)
+                m_bitmap = std::move(bitmap);
+        }
+        m_working.dirty = area;
+    }
+    if (m_bitmap) {
+        Graphics g(m_bitmap.get());
+        CUtilities::SetGraphicsQuality(&g, m_working.quality);
+        if (area.Width != 0) {
+            g.SetClip(area, Gdiplus::CombineModeReplace);
+            g.Clear(Color(0x00FFFFFF));
+        }
+        DrawStyles(g, m_workingSettings, m_working.zoom);
+    }
+    std::lock_guard<std::mutex> lock(m_dataMutex);
     ++m_renderCount;
-    m_lastRendered = request.dirty;
+    m_lastRendered = area;
+    m_lastOutlineCount = m_working.outlines.size();
+}
+
+void CShoreline::ReportDone()
+{
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    // Queued under the mutex: Stop and SetEventTarget wait for it, so no
+    // event reaches a target after it was taken away. A newer request that
+    // already waits reports with its own render.
+    if (m_target && !m_stop && !m_dirty)
+        wxQueueEvent(m_target, new wxThreadEvent(m_eventType));
 }
 
 void CShoreline::Run()
 {
     for (;;) {
-        Request request;
         {
-            std::unique_lock<std::mutex> lock(m_mutex);
+            std::unique_lock<std::mutex> lock(m_dataMutex);
             m_wake.wait(lock, [this] { return m_stop || m_dirty; });
             if (m_stop)
                 return;
-            request = m_pending;
-            m_dirty = false;
         }
-        Render(request);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        // Queued under the mutex: Stop and SetEventTarget wait for it, so no
-        // event reaches a target after it was taken away.
-        if (m_target && !m_stop)
-            wxQueueEvent(m_target, new wxThreadEvent(m_eventType));
+        {
+            std::lock_guard<std::mutex> bitmapLock(m_bitmapMutex);
+            {
+                // The snapshot: a request after it sets the flag again and
+                // is rendered by the next pass.
+                std::lock_guard<std::mutex> lock(m_dataMutex);
+                m_workingSettings = Limited(m_settings);
+                m_working.mapSize = m_pending.mapSize;
+                m_working.quality = m_pending.quality;
+                m_working.zoom = m_pending.zoom;
+                m_working.dirty = m_pending.dirty;
+                m_working.sketchLibrary = m_pending.sketchLibrary;
+                m_working.outlines.clear();
+                for (const auto& outline : m_pending.outlines)
+                    if (GraphicsPath* copy = outline->Clone())
+                        m_working.outlines.emplace_back(copy);
+                m_dirty = false;
+            }
+            RenderWorking();
+        }
+        ReportDone();
     }
+}
+
+void CShoreline::DrawStyles(Graphics& g, const CShorelineSettings& settings, double zoom)
+{
+    if (m_working.outlines.empty() || !(zoom > 0) || !std::isfinite(zoom))
+        return;
+    for (auto& outline : m_working.outlines) {
+        int before = 0, after = 0;
+        CUtilities::ReducePathPoints(outline.get(), nullptr, before, after, kThinning);
+    }
+    switch (settings.GetType()) {
+    case SHORE_EDGE_SKETCH:
+        DrawSketch(g, settings, zoom);
+        break;
+    case SHORE_EDGE_STROKE:
+        DrawStroke(g, settings, zoom);
+        break;
+    default:
+        DrawLevels(g, settings, zoom);
+        break;
+    }
+}
+
+void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, double zoom)
+{
+    const Matrix scale(static_cast<REAL>(zoom), 0, 0, static_cast<REAL>(zoom), 0, 0);
+    for (auto& outline : m_working.outlines) {
+        outline->Transform(&scale);
+        CUtilities::MergePathFigures(outline.get(), ClipperLib::pftEvenOdd, false, 1.0);
+    }
+    const int levels = settings.GetLevel();
+    const COutlineProp line = settings.GetOutline();
+    const int opacity = line.GetOpacity();
+
+    Pen pen(Rgb(settings.GetColor(), LineAlpha(opacity, 0, false)), static_cast<REAL>(line.GetSize() * zoom));
+    pen.SetDashStyle(static_cast<Gdiplus::DashStyle>(std::clamp(line.GetStyle(), 0, 4)));
+    pen.SetDashCap(Gdiplus::DashCapRound);
+    const SolidBrush brush(Rgb(settings.GetColor(), FillAlpha(opacity)));
+
+    std::vector<std::unique_ptr<GraphicsPath>> rings;
+    for (int n = 1; n <= levels; ++n)
+        rings.push_back(std::make_unique<GraphicsPath>());
+    {
+        std::vector<std::unique_ptr<CShorelineTask>> tasks;
+        // Rectangle tests happen in drawing units, as the outlines are.
+        RectF area = m_working.dirty;
+        area = RectF(area.X * REAL(zoom), area.Y * REAL(zoom), area.Width * REAL(zoom), area.Height * REAL(zoom));
+        for (int n = 1; n <= levels; ++n) {
+            tasks.push_back(std::make_unique<CShorelineTask>(m_working.outlines, *rings[size_t(n - 1)],
+                                                             settings.GetSize(), n, area, levels, zoom));
+            tasks.back()->Start();
+        }
+        for (auto& task : tasks)
+            task->Join();
+    }
+    const int type = settings.GetType();
+    for (int i = 0; i < levels; ++i) {
+        if (settings.GetLineFade())
+            pen.SetColor(Rgb(settings.GetColor(), LineAlpha(opacity, i, true)));
+        if (settings.GetProgDash()) {
+            const std::vector<float> dashes = ProgressiveDash(i, levels);
+            if (dashes.empty())
+                pen.SetDashStyle(Gdiplus::DashStyleSolid);
+            else
+                pen.SetDashPattern(dashes.data(), static_cast<Gdiplus::INT>(dashes.size()));
+        }
+        const GraphicsPath& ring = *rings[size_t(i)];
+        if (type == SHORE_EDGE_OUTLINE) {
+            g.DrawPath(&pen, &ring);
+        } else if (type == SHORE_EDGE_SHADE) {
+            g.FillPath(&brush, &ring);
+        } else if (type == SHORE_EDGE_SHADELINE) {
+            g.FillPath(&brush, &ring);
+            if (i != levels - 1)
+                g.DrawPath(&pen, &ring);
+        }
+    }
+}
+
+void CShoreline::DrawSketch(Graphics& g, const CShorelineSettings& settings, double zoom)
+{
+    const double z = zoom;
+    const double reach = settings.GetSize() * z;
+    const Matrix scale(static_cast<REAL>(z), 0, 0, static_cast<REAL>(z), 0, 0);
+    GraphicsPath bandA(Gdiplus::FillModeWinding), bandB(Gdiplus::FillModeWinding), land(Gdiplus::FillModeWinding);
+    for (const auto& outline : m_working.outlines) {
+        if (!Reaches(*outline, reach, m_working.dirty))
+            continue;
+        std::unique_ptr<GraphicsPath> shape(outline->Clone());
+        if (!shape)
+            continue;
+        shape->Transform(&scale);
+        double widthA = 2 * reach;
+        double widthB = 2 * reach - kSketchFade * z;
+        // A small island gets a band of at most 90 percent of its smaller
+        // side.
+        RectF bounds;
+        shape->GetBounds(&bounds);
+        const double k = std::fabs(z - 1);
+        const int x = static_cast<int>(bounds.X), y = static_cast<int>(bounds.Y);
+        const int w = static_cast<int>(bounds.Width) + 2 * static_cast<int>(x * k);
+        const int h = static_cast<int>(bounds.Height) + 2 * static_cast<int>(y * k);
+        const float m = std::min(0.9f * static_cast<float>(w), 0.9f * static_cast<float>(h));
+        if (reach > m) {
+            widthA = 2.0 * m;
+            widthB = 2.0 * (m - kSketchFade * z);
+        }
+        for (const auto& [width, band] : {std::pair{widthA, &bandA}, std::pair{widthB, &bandB}}) {
+            if (!(width > 0))
+                continue;
+            Pen pen(Color(0xFF000000), static_cast<REAL>(width));
+            pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+            pen.SetLineJoin(Gdiplus::LineJoinRound);
+            std::unique_ptr<GraphicsPath> stroke(shape->Clone());
+            if (!stroke)
+                continue;
+            CUtilities::BuildStrokeOutline(stroke.get(), &pen, false, 2.0);
+            band->AddPath(stroke.get(), false);
+        }
+        land.AddPath(shape.get(), false);
+    }
+    // The bands lie on the water only.
+    const std::unique_ptr<GraphicsPath> a = CombinePaths(bandA, land, ClipperLib::ctDifference);
+    const std::unique_ptr<GraphicsPath> b = CombinePaths(bandB, land, ClipperLib::ctDifference);
+    CPictureLibrary* library = m_working.sketchLibrary.get();
+    if (!library || !a || a->GetPointCount() == 0)
+        return;
+
+    RectF boundsA;
+    a->GetBounds(&boundsA);
+    const int rx = static_cast<int>(std::floor(boundsA.X)), ry = static_cast<int>(std::floor(boundsA.Y));
+    const int rw = static_cast<int>(std::ceil(boundsA.GetRight())) - rx;
+    const int rh = static_cast<int>(std::ceil(boundsA.GetBottom())) - ry;
+    if (!UsableSize(rw, rh))
+        return;
+    const Matrix move(1, 0, 0, 1, static_cast<REAL>(-rx), static_cast<REAL>(-ry));
+    a->Transform(&move);
+    if (b)
+        b->Transform(&move);
+
+    Bitmap texture(rw, rh, Gdiplus::PixelFormat32bppPARGB);
+    Bitmap mask(rw, rh, Gdiplus::PixelFormat32bppARGB);
+    if (texture.GetLastStatus() != Gdiplus::Ok || mask.GetLastStatus() != Gdiplus::Ok)
+        return;
+    {
+        Graphics tg(&texture);
+        CUtilities::SetGraphicsQuality(&tg, m_working.quality);
+        CTextureProp fill;
+        fill.SetShow(true);
+        fill.SetOpacity(settings.GetOutline().GetOpacity());
+        fill.SetScale(settings.GetScale());
+        fill.SetColor(settings.GetColor());
+        fill.SetFolder(settings.GetTextureFolder());
+        fill.SetName(settings.GetTextureName());
+        // The tiling starts at the map's origin, so the pattern stays put
+        // when the band changes.
+        m_filler->FillWithTexture(true, library, PointF(static_cast<REAL>(-rx), static_cast<REAL>(-ry)), fill, &tg, z,
+                               Gdiplus::SizeF(static_cast<REAL>(rw), static_cast<REAL>(rh)), a.get(), false);
+    }
+    if (b && b->GetPointCount() > 0) {
+        Graphics mg(&mask);
+        CUtilities::SetGraphicsQuality(&mg, m_working.quality);
+        const SolidBrush black(Color(0xFF000000));
+        mg.FillPath(&black, b.get());
+    }
+    CUtilities::BlurAlpha(&mask, static_cast<int>(z * 40 * 0.5), 0, 0, 0, false);
+    CUtilities::ApplyAlphaMask(&texture, &mask);
+    g.DrawImage(&texture, RectF(REAL(rx), REAL(ry), REAL(rw), REAL(rh)), 0, 0, REAL(rw), REAL(rh),
+                Gdiplus::UnitPixel);
+}
+
+void CShoreline::DrawStroke(Graphics& g, const CShorelineSettings& settings, double zoom)
+{
+    const double z = zoom;
+    const Matrix scale(static_cast<REAL>(z), 0, 0, static_cast<REAL>(z), 0, 0);
+    GraphicsPath all;
+    for (const auto& outline : m_working.outlines) {
+        std::unique_ptr<GraphicsPath> shape(outline->Clone());
+        if (!shape)
+            continue;
+        shape->Transform(&scale);
+        all.AddPath(shape.get(), false);
+    }
+    RectF b;
+    all.GetBounds(&b);
+    const double s = settings.GetSize();
+    const PointF position(static_cast<REAL>((b.X - s * z) / z), static_cast<REAL>((b.Y - s * z) / z));
+    const Gdiplus::SizeF size(static_cast<REAL>((b.Width + 2 * s * z) / z), static_cast<REAL>((b.Height + 2 * s * z) / z));
+    CShadowStyle halo;
+    halo.size = settings.GetSize();
+    halo.opacity = settings.GetOutline().GetOpacity();
+    halo.color = settings.GetColor();
+    // The inside of the land is kept out of the halo: it lies on the water.
+    CUtilities::DrawShadow(&g, &all, &all, halo, CUtilities::ShadowOuter, position, size, z, false, PointF(0, 0),
+                           false, true);
 }

@@ -7,6 +7,7 @@
 
 #include "records/PropertyValues.h"
 
+class CMapArchive;
 class CPictureLibrary;
 class CStyleRecord;
 
@@ -36,7 +37,20 @@ public:
     CPictureLibrary* GetPictureLibrary() const { return m_library; }
     void SetPictureLibrary(CPictureLibrary* library) { m_library = library; }
 
-    // (Serialize, "ShoreEdgeProp", is the shore edge's own.)
+    // Equality of the shore edge (colours on red, green and blue); the
+    // library does not count.
+    bool operator==(const CShorelineSettings& other) const
+    {
+        return static_cast<const CShoreEdgeProp&>(*this) == static_cast<const CShoreEdgeProp&>(other);
+    }
+    bool operator!=(const CShorelineSettings& other) const { return !(*this == other); }
+
+    // The shore edge ("ShoreEdgeProp"); values read are brought within the
+    // limits the effect is drawn with (they size threads and bitmaps).
+    void Serialize(CMapArchive& archive, int major, int minor);
+    // Levels 1-6, reach 15-1000, scale 10-300, line size 1-10, opacity
+    // 1-100; values outside become the nearer limit.
+    void ClampToLimits();
 
 private:
     CPictureLibrary* m_library = nullptr;

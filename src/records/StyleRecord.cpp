@@ -201,6 +201,22 @@ void CStyleRecord::SetDefaults()
              .RiverOutline = MakeOutline(true, 3, 0, kBlack, 100),
              .FillTexture = MakeTexture(false, 100, 50, 0xFF502800)};
 
+    // The tension is the single-precision 0.8 the tool has always stored.
+    RiverTool = {.FractalAmplitude = 5,
+                 .FractalFactor = 3,
+                 .PenType = 0,
+                 .Delta = false,
+                 .Branches = 2,
+                 .Merge = true,
+                 .AutoAmplitude = true,
+                 .AutoSegment = false,
+                 .Tension = double(0.8f),
+                 .Following = false,
+                 .DrawShape = 3,
+                 .FromCenter = false,
+                 .FixedRatio = false,
+                 .PolygonSides = 5};
+
     Stream = {.Size = 50,
               .SecondSize = 50,
               .SolidFill = MakeFill(true, 100, 0xFF54707B, 0),

@@ -116,6 +116,25 @@ public:
         bool Following = false;
         bool operator==(const LandmassToolBlock&) const = default;
     };
+    // The river drawing tool's settings: its pen, shape and path options and
+    // the delta at the coast.
+    struct RiverToolBlock {
+        int32_t FractalAmplitude = 0;
+        int32_t FractalFactor = 0;
+        int32_t PenType = 0;
+        bool Delta = false;
+        int32_t Branches = 0;
+        bool Merge = false;
+        bool AutoAmplitude = false;
+        bool AutoSegment = false;
+        double Tension = 0.0;
+        bool Following = false;
+        int32_t DrawShape = 0;
+        bool FromCenter = false;
+        bool FixedRatio = false;
+        int32_t PolygonSides = 0;
+        bool operator==(const RiverToolBlock&) const = default;
+    };
     // The zoom tool's settings: the zoom factor and the box-zoom flag.
     struct ZoomToolBlock {
         double Zoom = 0.0;
@@ -449,6 +468,7 @@ public:
     LandmassToolBlock BoundaryTool;
     WaterBlock Water;
     RiverBlock River;
+    RiverToolBlock RiverTool;
     StreamBlock Stream;
     RoadBlock Road;
     TravelRouteBlock TravelRoute;

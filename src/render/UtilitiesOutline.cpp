@@ -1,5 +1,6 @@
 // Unions, differences, stroke outlines and dash outlines through Clipper.
 #include "render/Utilities.h"
+#include "render/PathCombine.h"
 
 #include "render/UtilitiesDetail.h"
 
@@ -135,6 +136,26 @@ void CUtilities::SubtractFiguresFromFirst(GraphicsPath* path, int fillType, doub
         AppendClosedFigure(*path, FromClipper(polygon, 1));
     const Gdiplus::Matrix back(1 / kBooleanScale, 0, 0, 1 / kBooleanScale, 0, 0);
     path->Transform(&back);
+}
+
+std::unique_ptr<GraphicsPath> CombinePaths(const GraphicsPath& subject, const GraphicsPath& clip, int operation)
+{
+    constexpr double kCombineFlatness = 0.25;
+    std::unique_ptr<GraphicsPath> a(subject.Clone()), b(clip.Clone());
+    auto result = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+    if (!a || !b)
+        return result;
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(FlattenIntoClipper(*a, kBooleanScale, kCombineFlatness), ClipperLib::ptSubject, true);
+    clipper.AddPaths(FlattenIntoClipper(*b, kBooleanScale, kCombineFlatness), ClipperLib::ptClip, true);
+    const auto fillOf = [](const GraphicsPath& path) {
+        return path.GetFillMode() == Gdiplus::FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
+    };
+    ClipperLib::Paths polygons;
+    clipper.Execute(static_cast<ClipperLib::ClipType>(operation), polygons, fillOf(subject), fillOf(clip));
+    for (const ClipperLib::Path& polygon : polygons)
+        AppendClosedFigure(*result, FromClipper(polygon, 1 / kBooleanScale));
+    return result;
 }
 
 void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst, double flatness)

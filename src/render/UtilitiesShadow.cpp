@@ -1,5 +1,6 @@
 // Blurred shadows along outlines and soft-edge masks of CUtilities.
 #include "render/Utilities.h"
+#include "render/PathCombine.h"
 
 #include "render/UtilitiesDetail.h"
 
@@ -10,10 +11,6 @@
 #include <memory>
 
 using namespace Gdiplus;
-using UtilitiesDetail::AppendClosedFigure;
-using UtilitiesDetail::FlattenIntoClipper;
-using UtilitiesDetail::FromClipper;
-using UtilitiesDetail::kBooleanScale;
 
 namespace {
 
@@ -27,30 +24,6 @@ std::unique_ptr<Pen> NewBandPen(double width)
     pen->SetLineCap(LineCapRound, LineCapRound, DashCapRound);
     pen->SetLineJoin(LineJoinRound);
     return pen;
-}
-
-ClipperLib::PolyFillType FillType(const GraphicsPath& path)
-{
-    return path.GetFillMode() == FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
-}
-
-// subject (under its fill mode) combined with clip (non-zero) by Clipper, as
-// a path of closed polygons.
-std::unique_ptr<GraphicsPath> Combine(const GraphicsPath& subject, const GraphicsPath& clip,
-                                      ClipperLib::ClipType operation)
-{
-    std::unique_ptr<GraphicsPath> a(subject.Clone()), b(clip.Clone());
-    auto result = std::make_unique<GraphicsPath>(FillModeAlternate);
-    if (!a || !b)
-        return result;
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(FlattenIntoClipper(*a, kBooleanScale, kBandFlatness), ClipperLib::ptSubject, true);
-    clipper.AddPaths(FlattenIntoClipper(*b, kBooleanScale, kBandFlatness), ClipperLib::ptClip, true);
-    ClipperLib::Paths polygons;
-    clipper.Execute(operation, polygons, FillType(subject), FillType(clip));
-    for (const ClipperLib::Path& polygon : polygons)
-        AppendClosedFigure(*result, FromClipper(polygon, 1 / kBooleanScale));
-    return result;
 }
 
 }  // namespace
@@ -137,7 +110,7 @@ void CUtilities::DrawShadow(Graphics* graphics, const GraphicsPath* path, const 
         GraphicsPath view;
         view.AddRectangle(clipBounds);
         const std::unique_ptr<GraphicsPath> clip =
-            Combine(view, *clipPath, outer ? ClipperLib::ctDifference : ClipperLib::ctIntersection);
+            CombinePaths(view, *clipPath, outer ? ClipperLib::ctDifference : ClipperLib::ctIntersection);
         graphics->SetClip(clip.get(), CombineModeReplace);
     }
     graphics->DrawImage(&bitmap, RectF(dx, dy, extentWidth, extentHeight), static_cast<REAL>(margin),
@@ -165,7 +138,7 @@ void CUtilities::ApplySoftEdge(Graphics* graphics, Bitmap* mask, const GraphicsP
     const std::unique_ptr<Pen> pen = NewBandPen(d * 0.5);
     BuildStrokeOutline(band.get(), pen.get(), true, kBandFlatness);
     band->SetFillMode(FillModeWinding);
-    const std::unique_ptr<GraphicsPath> inside = Combine(*area, *band, ClipperLib::ctDifference);
+    const std::unique_ptr<GraphicsPath> inside = CombinePaths(*area, *band, ClipperLib::ctDifference);
     if (inside->GetPointCount() > 0) {
         SolidBrush black(Color(0xFF000000));
         graphics->FillPath(&black, inside.get());

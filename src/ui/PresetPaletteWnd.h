@@ -4,6 +4,8 @@
 // clears.
 #pragma once
 
+#include <vector>
+
 #include <wx/panel.h>
 
 class CPictureLibrary;
@@ -42,6 +44,15 @@ public:
     // theme changes nothing. The presets are not reloaded yet, and the type
     // and preset are not used.
     void ReloadThemePresets(int itemType, const wxString& theme, const wxString& preset);
+    // The bookmarked presets (their paths, oldest first) of the item type the
+    // palette lists them for; only kept yet (GetBookmarkList).
+    void SetBookmarkList(int itemType, std::vector<wxString> paths)
+    {
+        m_bookmarkType = itemType;
+        m_bookmarks = std::move(paths);
+    }
+    int GetBookmarkType() const { return m_bookmarkType; }
+    const std::vector<wxString>& GetBookmarkList() const { return m_bookmarks; }
 
 private:
     CPictureLibrary* m_library = nullptr;
@@ -51,4 +62,6 @@ private:
     int m_color = 0;
     int m_reloads = 0;
     int m_selectionClears = 0;
+    int m_bookmarkType = -1;
+    std::vector<wxString> m_bookmarks;
 };

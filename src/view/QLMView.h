@@ -217,12 +217,23 @@ public:
     void SetSelectionToolSettings(const CSelectionToolSettings& settings);
     CMapSettings GetMapSettings() const;
     // The map changed size from oldSize to newSize (the map settings hold
-    // the new one already): every item moves by none, half or all of the
-    // change of the width for an anchor in the left, middle or right column
-    // (anchor % 3), and of the height for one in the top, middle or bottom
-    // row (anchor / 3), and the base landmass covers the new size. Records
-    // nothing: Map > Setup records the whole change as one step.
+    // the new one already): every item moves by GetResizeOffset, landmasses
+    // and map children left wholly outside the new size are deleted, the
+    // grid and the projection are narrowed to the map, the base landmass
+    // covers the new size and nothing stays selected. Records nothing and
+    // draws nothing: Map > Setup records the whole change as one step.
     void ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor);
+    // How far the content moves when the map changes size: none, half
+    // (truncated toward zero) or all of the width change for an anchor in
+    // the left, middle or right column (anchor % 3), and of the height change
+    // for the top, middle or bottom row (anchor / 3). An anchor outside 0..8
+    // moves nothing.
+    static wxPoint GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, int anchor);
+    // Deletes every landmass whose bounds no longer meet the map rectangle
+    // (0, 0, width, height) and every child of the base landmass whose box
+    // lies wholly outside it, telling the layers pane. Records nothing and
+    // draws nothing; nothing stays selected.
+    void RemoveItemsOutsideMap(int width, int height);
     CCanvasProperties GetCanvasProperties() const;
     CShorelineSettings GetShorelineSettings() const;
     // A new theme (the caller owns it) made from the document's current
@@ -291,6 +302,38 @@ public:
     // placementOnly moves the placement only) and to the selection box.
     // Items locked in place stay; the callers record undo and redraw.
     void TransformSelection(const Gdiplus::Matrix& m, bool refresh, bool placementOnly);
+    // Turns the selection by degrees (positive clockwise on the screen):
+    // with two or more items under the Transform tool about their common
+    // centre, the box turning with them; otherwise each landmass about its
+    // own centre. One step "Rotate", the map redrawn.
+    void RotateSelection(double degrees);
+    // Scales the selection to the new size, keeping its centre (single
+    // images, feature sets and labels keep their proportions). An axis
+    // without extent, or a factor that is no finite number, scales by 1.
+    // One step "Scale"; the caller redraws.
+    void ScaleSelection(double width, double height);
+    // Mirrors the selection (jointly as RotateSelection turns it); the box
+    // is rebuilt unturned. One step "Horizontal Flip" or "Vertical Flip".
+    void FlipSelection(bool horizontal, bool vertical);
+    // Moves the selection so that its centre (area-weighted, or an item's
+    // own) lies on the middle of the map along one axis; one step "Center".
+    void CenterOnMap(bool horizontally);
+    // The same with the middle of the selection's bounds.
+    void CenterBoundsOnMap(bool horizontally);
+    // The Align commands' one routine (0 left, 1 right, 2 top, 3 bottom, 4
+    // vertical centres, 5 horizontal centres) and the Center commands' one.
+    void AlignSelection(int edge);
+    void CenterSelection(bool horizontally, bool bounds);
+    // The work of Colligate Features once the user agreed, and of
+    // Uncolligate Features (QLMViewColligate.cpp): the first top-level item
+    // whose first selected child is a feature is changed, as one step
+    // "Colligate Feature" or "Uncolligate Feature". False when nothing
+    // changed.
+    bool ColligateSelectedFeatures();
+    bool UncolligateSelectedFeatures();
+    // The first top-level item whose first selected child is a feature; -1
+    // for none.
+    int FindSelectedFeatureHolder() const;
     // The index of the first guideline under p (map units), -1 for none.
     int HitTestGuidelines(const Gdiplus::PointF& p);
     // A guideline lies under the mouse pointer.
@@ -471,7 +514,11 @@ public:
     // be attached).
     CMapGrid& GetGrid();
     CMapProjection& GetProjection();
-    CMapBorder& GetBorder();
+    CMapBorder& GetMapBorder();
+    // Makes the border the map's (drawn and saved) and builds its strips;
+    // show switches its display on (never off); record makes it one "Change
+    // Border" step and redraws.
+    void SetMapBorder(const CMapBorder& border, bool show, bool record);
     // A copy of the document's layer-group states.
     std::vector<bool> GetLayerGroupStates() const;
     // The whole map in z-order, moved by -origin (scaled): one group per
@@ -1158,6 +1205,9 @@ public:
     // the map root when a shown child of it lies there, else the topmost
     // shown top-level item there, else the map root.
     void ReparentMovedItem(CItem* item);
+    // Posts the layer notices the top-level item gathered (children merged
+    // away or released, children of a parent changed) to the main frame.
+    void PostLayerNotices(CItem* top);
     // Copies of the features go into parent (of top-level index rootIndex);
     // one batch notice. Nothing for a null parent.
     void AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex);
@@ -1181,9 +1231,7 @@ public:
     // to. Today these change nothing: the property routines
     // (ApplyLandmassProperties to ApplyNameToSelection), those from OpenItemNote
     // to DropLayerNode (notes, renaming, visibility, moves in the layers
-    // tree, points edits) and the three merges
-    // (MergeUnion, MergeIntersection, MergeDifference). The others work as
-    // described.
+    // tree, points edits). The others work as described.
     // The record's background settings go to the document's canvas; when it
     // took something the change is recorded ("Change " "Map", amended while
     // the last edit was one of the canvas too) and, with redraw, its cache
@@ -1216,9 +1264,18 @@ public:
     void MoveLayerNode(const CLayerNode& node, int anchor, bool flag);
     void ApplyPointsEditOperation(int op);
     void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
+    // The three merges of the selected paths (QLMViewMerge.cpp). The first
+    // selected top-level landmass survives and takes in every later
+    // selected one, in order, until a merge fails (an intersection or
+    // difference that leaves nothing); a union or an intersection keeps the
+    // children of both, an intersection drops those left outside. Without a
+    // selected landmass, the first top-level item holding selected children
+    // merges those. One step "Merge " under the type merged, even when
+    // nothing could be merged.
     void MergeUnion(wxProgressDialog* progress);
     void MergeIntersection(wxProgressDialog* progress);
     void MergeDifference(wxProgressDialog* progress);
+    void MergeSelection(int mode, wxProgressDialog* progress);
     // The merge routine of the mode (0 union, 1 intersection, 2
     // difference), advancing the dialog when there is one.
     void RunMergeRoutine(int mode, wxProgressDialog* progress);
@@ -1266,10 +1323,6 @@ public:
     // Stores the automatic label styles in the document and hands them to
     // every top-level item (with rebuild their drawing is rebuilt).
     void ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild);
-    // The map border: stored in the document (and in its undo states);
-    // with record one step "Change Border", with show the border shown. The
-    // map is redrawn whole.
-    void SetBorder(const CMapBorder& border, bool record, bool show);
     // The shoreline settings: stored and handed to the shoreline generator;
     // one step "Change Map" only when they differ from those stored before.
     // With redraw the shoreline is drawn (when shown) and the map redrawn
@@ -1282,10 +1335,13 @@ public:
     void EditItemNote(bool existing, int index);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
-    // These two ignore their events today: the shoreline generator's
-    // notice and the rotate gesture change nothing.
+    // The shoreline generator's notice changes nothing today. The rotate
+    // gesture turns the selection by the angle swept since its last step
+    // (QLMViewArrange.cpp).
     void OnShorelineReady(wxThreadEvent& event);
     void OnGestureRotate(wxRotateGestureEvent& event);
+    // The turn in degrees of the rotate gesture's last step.
+    double GetGestureRotation() const { return m_gestureRotation; }
     // Finishes the drawing in progress and makes the tool (of its kind)
     // current; force commits even when the tool stays, quiet keeps the
     // selection notice back, snapToGrid snaps the strokes to cell centres.
@@ -1435,6 +1491,7 @@ private:
     std::unique_ptr<CItemProperties> m_featureProps;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
+    double m_gestureRotation = 0;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
     CShoreline m_shoreline;

@@ -91,6 +91,7 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
 
     RectF changed(0, 0, 0, 0);
     CItem* child = host->AddChild(*item, CViewContext(GetViewContext()), changed, root);
+    PostLayerNotices(host);
 
     // The node shows the item handed in, not its copy.
     const bool visible = item->IsShown();
@@ -98,7 +99,10 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
 
     if (!quiet) {
         if (!child) {
-            if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD_BRANCH, type).Rect(changed)))
+            // Joined to an item of its kind; a label replaced the text of
+            // the selected one.
+            const int action = type == int(ItemType::Label) ? UNDO_ACTION_EDIT_TEXT : UNDO_ACTION_ADD_BRANCH;
+            if (!RecordChange(CViewChange::OfItemType(action, type).Rect(changed)))
                 return nullptr;
         } else {
             std::vector<int32_t> ids;

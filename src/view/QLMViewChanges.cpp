@@ -227,6 +227,14 @@ bool CQLMView::StepHistory(bool undo)
         AddChangedArea(changed);
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, Gdiplus::PointF(-1, -1));
     }
+    // The shoreline follows the restored coast and settings: the area of
+    // the step and the effect's reach around it.
+    m_shoreline.SetSettings(GetShorelineSettings());
+    const auto reach = Gdiplus::REAL(GetShorelineSettings().GetSize());
+    DrawShoreline(wholeMapStep || changed.Width <= 0
+                      ? Gdiplus::RectF(0, 0, 0, 0)
+                      : Gdiplus::RectF(changed.X - reach, changed.Y - reach, changed.Width + 2 * reach,
+                                       changed.Height + 2 * reach));
     PostToMainFrame(RebuildLayersEvent);
     PostSelectionChanged(0);
     const CViewContext& context = GetViewContext();

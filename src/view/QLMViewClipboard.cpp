@@ -410,7 +410,10 @@ void CQLMView::PasteIntoLabel()
     wxTheClipboard->Close();
     if (!got)
         return;
-    for (wchar_t c : data.GetText().ToStdWstring())
+    // The text is kept while its characters are typed: the wide string is a
+    // view into it.
+    const wxString text = data.GetText();
+    for (wchar_t c : text.ToStdWstring())
         label->TypeCharacter(int(c));
     AddChangedArea(label->GetBounds(false), false);
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);

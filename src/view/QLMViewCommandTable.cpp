@@ -46,20 +46,6 @@ bool IsChildRecordType(int type)
 // ---- the editing commands still to be built --------------------------------------------
 
 void CQLMView::OnSetToolProperties(wxCommandEvent&) {}
-void CQLMView::OnFlipHorizontal(wxCommandEvent&) {}
-void CQLMView::OnFlipVertical(wxCommandEvent&) {}
-void CQLMView::OnRotateClockwise(wxCommandEvent&) {}
-void CQLMView::OnRotateCounterClockwise(wxCommandEvent&) {}
-void CQLMView::OnAlignLeft(wxCommandEvent&) {}
-void CQLMView::OnAlignRight(wxCommandEvent&) {}
-void CQLMView::OnAlignTop(wxCommandEvent&) {}
-void CQLMView::OnAlignBottom(wxCommandEvent&) {}
-void CQLMView::OnAlignVerticalCenters(wxCommandEvent&) {}
-void CQLMView::OnAlignHorizontalCenters(wxCommandEvent&) {}
-void CQLMView::OnCenterHorizontally(wxCommandEvent&) {}
-void CQLMView::OnCenterVertically(wxCommandEvent&) {}
-void CQLMView::OnCenterBoundsHorizontally(wxCommandEvent&) {}
-void CQLMView::OnCenterBoundsVertically(wxCommandEvent&) {}
 void CQLMView::OnMoveForward(wxCommandEvent&) {}
 void CQLMView::OnMoveBackward(wxCommandEvent&) {}
 void CQLMView::OnSendToFront(wxCommandEvent&) {}
@@ -69,10 +55,7 @@ void CQLMView::OnGroup(wxCommandEvent&) {}
 void CQLMView::OnUngroup(wxCommandEvent&) {}
 void CQLMView::OnLockInPlace(wxCommandEvent&) {}
 void CQLMView::OnLockProperties(wxCommandEvent&) {}
-void CQLMView::OnColligateFeatures(wxCommandEvent&) {}
-void CQLMView::OnUncolligateFeatures(wxCommandEvent&) {}
 void CQLMView::OnRelinkImage(wxCommandEvent&) {}
-void CQLMView::OnShowBorders(wxCommandEvent&) {}
 void CQLMView::OnShowShorelines(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 

@@ -62,9 +62,8 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
                     item->SetTextureSource(m_textureLibrary);
             ResetDefaultFeature();
             DeselectAll(true, false, nullptr);
-            CShorelineSettings shoreline = DocVars()->GetShorelineSettings();
-            shoreline.SetPictureLibrary(m_textureLibrary);
-            m_shoreline.SetSettings(shoreline);
+            m_shoreline.SetPictureLibrary(m_textureLibrary);
+            m_shoreline.SetSettings(DocVars()->GetShorelineSettings());
             DrawShoreline(RectF(0, 0, 0, 0));
         }
         if (m_mainFrame)
@@ -126,8 +125,12 @@ void CQLMView::ApplyTheme()
         Top(i)->ApplyTheme(theme);
 }
 
-// These change nothing today.
-void CQLMView::OnShorelineReady(wxThreadEvent&) {}
+// The worker finished the newest request: the status clears and the map
+// is drawn with the new effect.
+void CQLMView::OnShorelineReady(wxThreadEvent&)
+{
+    OnDeferredRefresh();
+}
 
 namespace {
 
@@ -171,7 +174,6 @@ void CQLMView::OnSnapModeChoice(wxCommandEvent& event)
     else if (chosen == _("Snap Center"))
         m_snapMode = SNAP_CENTER;
 }
-void CQLMView::OnGestureRotate(wxRotateGestureEvent&) {}
 
 void CQLMView::StoreLayerGroupStates()
 {

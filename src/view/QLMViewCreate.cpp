@@ -190,8 +190,17 @@ void CQLMView::CreateRiverItem(bool autoReducePoints, float reduceRange)
     auto* item = Working<CRiverItem>(*this, ItemType::River);
     if (!PassesCreateChecks(item, TOOL_RIVER, true, false, false, autoReducePoints))
         return;
+    // Its ends on the coast of its land are drawn running on into the sea: the
+    // land is its parent while it is finished (a tributary keeps the river it
+    // joins), and no longer when it is added, which finds its landmass itself.
+    const PointF last = item->GetLastPoint();
+    CLandmassItem* land = item->HasParent() ? nullptr : FindRiverContainer(item->GetPosition(), &last, true);
     CommitNewItem(item, 1, [&](Bitmap** first, Bitmap**) {
+        if (land)
+            item->SetParent(land);
         item->CompleteCreation(m_textureLibrary, first, autoReducePoints, reduceRange);
+        if (land)
+            item->SetParent(nullptr);
     });
 }
 

@@ -422,6 +422,12 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
     // The grid over the items, from its cached bitmap.
     if (m_doc && m_doc->GetGrid().IsShown())
         m_doc->GetGrid().Draw(g, size);
+    // The border over both, from its four strips.
+    if (m_doc && m_doc->GetBorder().IsVisible()) {
+        CMapBorder& border = m_doc->GetBorder();
+        border.SetLibraries(m_borderLibrary, m_textureLibrary);
+        border.DrawToMap(g, size.x, size.y);
+    }
 }
 
 // ---- the passes -------------------------------------------------------------------------------

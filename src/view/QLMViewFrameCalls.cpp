@@ -184,21 +184,6 @@ void CQLMView::DropLayerNode(const CLayerNode& dragged, const CLayerNode& target
     // Does nothing yet: the dragged item keeps its place among the layers.
 }
 
-void CQLMView::MergeUnion(wxProgressDialog* progress)
-{
-    // Does nothing yet: the selected items stay apart.
-}
-
-void CQLMView::MergeIntersection(wxProgressDialog* progress)
-{
-    // Does nothing yet: the selected items stay as they are.
-}
-
-void CQLMView::MergeDifference(wxProgressDialog* progress)
-{
-    // Does nothing yet: the selected items stay as they are.
-}
-
 void CQLMView::RunMergeRoutine(int mode, wxProgressDialog* progress)
 {
     switch (mode) {

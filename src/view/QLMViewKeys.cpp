@@ -16,6 +16,7 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/river/RiverProperties.h"
 #include "view/MapWindow.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
@@ -242,8 +243,17 @@ void CQLMView::NudgeToolSize(int keyCode)
     const int v = keyCode == WXK_UP ? 1 : keyCode == WXK_DOWN ? -1 : 0;
     if (h == 0 && !(row->endSize && v != 0))
         return;
-    // The size itself is not stepped: the frame only hears that the tool's
-    // properties changed.
+    // The river's widths step here; the other tools' sizes are not stepped
+    // yet: the frame only hears that the tool's properties changed.
+    if (row->type == ItemType::River) {
+        auto* river = dynamic_cast<CRiverProperties*>(GetDefaultProperties(int(ItemType::River)));
+        if (!river)
+            return;
+        if (h != 0)
+            river->SetSize(std::clamp(river->GetSize() + h, row->min, row->max));
+        else
+            river->SetEndSize(std::clamp(river->GetEndSize() + v, row->min, row->max));
+    }
     if (!m_mainFrame)
         return;
     PostToolPropertiesChanged(int(row->type), tool);
@@ -518,6 +528,7 @@ void CQLMView::EndNudgeSeries()
         uint8_t operation = DRAG_MOVE;
         std::vector<CItem*> released;
         m_redraw.Invalidate(item->EndDrag(context.ToolId, operation, &released, &topLevel, i, context.ShiftDown));
+        PostLayerNotices(item);
         for (CItem* child : released) {
             ReparentMovedItem(child);
             reparented = true;

@@ -1,35 +1,118 @@
-// The map-wide change of Map > Setup: the map's new size around the anchor.
+// The map-wide change of Map > Setup: the map's new size around the anchor,
+// and what no longer lies on the map.
 #include "view/QLMView.h"
 
 #include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/GridSettings.h"
+#include "map/ProjectionSettings.h"
+#include "records/ItemTypes.h"
+#include "records/LayerNode.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "view/ViewEvents.h"
 
-#include <algorithm>
+#include <vector>
+
+using Gdiplus::RectF;
+
+namespace {
+
+// The share of a size change an anchor column or row moves the content by:
+// none, half (truncated toward zero) or all of it.
+int AnchorShare(int change, int cell)
+{
+    return cell == 0 ? 0 : cell == 1 ? change / 2 : change;
+}
+
+}  // namespace
+
+wxPoint CQLMView::GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, int anchor)
+{
+    if (anchor < 0 || anchor > 8)
+        anchor = 0;
+    return wxPoint(AnchorShare(newSize.GetWidth() - oldSize.GetWidth(), anchor % 3),
+                   AnchorShare(newSize.GetHeight() - oldSize.GetHeight(), anchor / 3));
+}
 
 void CQLMView::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor)
 {
-    if (!DocVars())
+    CDocVars* vars = DocVars();
+    if (!vars)
         return;
-    anchor = std::clamp(anchor, 0, 8);
-    const float dx = float(newSize.GetWidth() - oldSize.GetWidth()) * float(anchor % 3) / 2.0f;
-    const float dy = float(newSize.GetHeight() - oldSize.GetHeight()) * float(anchor / 3) / 2.0f;
-    if (dx != 0 || dy != 0) {
-        Gdiplus::Matrix m;
-        m.Translate(dx, dy);
-        for (int i = 0; i < GetItemCount(); ++i) {
-            CLandmassItem* item = Top(i);
-            item->SetViewState(CViewContext(GetViewContext()));
-            // The base landmass stays the map; what lies on it moves.
-            if (i > 0)
-                item->Transform(m, true);
-            item->TransformChildren(m, true, false);
-            if (i > 0)
-                item->RebuildComposite(false, wxString());
-        }
+    SelectAll(true, false);
+    const wxPoint offset = GetResizeOffset(oldSize, newSize, anchor);
+    Gdiplus::Matrix m;
+    m.Translate(Gdiplus::REAL(offset.x), Gdiplus::REAL(offset.y));
+    const CShorelineSettings shore = GetShorelineSettings();
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if (!item)
+            continue;
+        item->SetViewState(CViewContext(GetViewContext()));
+        AddChangedArea(item->GetExtentWithShoreline(shore), false);
+        // The base landmass stays the map; what lies on it moves.
+        if (i > 0)
+            item->Transform(m, true);
+        item->TransformChildren(m, true, false);
+        if (i > 0)
+            item->RebuildComposite(false, wxString());
+        AddChangedArea(item->GetExtentWithShoreline(shore), false);
     }
-    if (CLandmassItem* base = DocVars()->GetBaseLandmass()) {
+    RemoveItemsOutsideMap(newSize.GetWidth(), newSize.GetHeight());
+
+    CGridSettings grid = vars->GetGridSettings();
+    if (grid.Width > newSize.GetWidth()) {
+        grid.Width = newSize.GetWidth();
+        SetGridSettings(grid, false, false);
+    }
+    if (grid.Height > newSize.GetHeight()) {
+        grid.Height = newSize.GetHeight();
+        SetGridSettings(grid, false, false);
+    }
+    CProjectionSettings projection = vars->GetProjectionSettings();
+    if (projection.Width > newSize.GetWidth()) {
+        projection.Width = newSize.GetWidth();
+        SetProjectionSettings(projection, false);
+    }
+
+    if (CLandmassItem* base = vars->GetBaseLandmass()) {
         base->SetMapSize(newSize);
+        base->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         base->RebuildComposite(false, wxString());
     }
+    DeselectAll(true, false, nullptr);
+    PostToMainFrame(MiniMapUpdateEvent);
+}
+
+void CQLMView::RemoveItemsOutsideMap(int width, int height)
+{
+    CDocVars* vars = DocVars();
+    if (!vars)
+        return;
+    SelectAll(true, false);
+    const float w = float(width), h = float(height);
+    for (int i = GetItemCount() - 1; i >= 1; --i) {
+        CLandmassItem* item = Top(i);
+        if (!item)
+            continue;
+        const RectF b = item->GetBounds(false);
+        if (b.X + b.Width > 0 && b.Y + b.Height > 0 && b.X < w && b.Y < h)
+            continue;
+        AddChangedArea(b, false);
+        DestroyTopLevelItem(i);
+        CLayerNode node;
+        node.SetRootIndex(i);
+        node.SetItemType(int(ItemType::Landmass));
+        node.SetItemIndex(-1);
+        PostEventToMainFrame(CLayerNodeEvent(LayerNodeRemovedEvent, node));
+    }
+    if (CLandmassItem* base = vars->GetBaseLandmass()) {
+        std::vector<CLayerNode> removed;
+        const RectF area = base->RemoveChildrenOutsideRect(0, Gdiplus::PointF(0, 0), Gdiplus::SizeF(w, h), removed);
+        if (area.Width > 0 && area.Height > 0)
+            AddChangedArea(area, false);
+        if (!removed.empty())
+            PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
+    }
+    DeselectAll(true, false, nullptr);
 }

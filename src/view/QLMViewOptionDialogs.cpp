@@ -53,25 +53,39 @@ void CQLMView::OnBorderOptions(wxCommandEvent&)
     ShowBusy(m_canvas);
     CMapBorder border(DocVars()->GetBorder());
     if (m_mainFrame->EditBorder(border, DocVars()->GetMapSettings()))
-        SetBorder(border, true, true);
+        SetMapBorder(border, true, true);
 }
 
-void CQLMView::SetBorder(const CMapBorder& border, bool record, bool show)
+void CQLMView::OnShowBorders(wxCommandEvent&)
 {
     if (!m_doc)
         return;
-    // The document variables carry it through the undo states, the
-    // document's own object into the file and onto the map.
-    DocVars()->GetBorder() = border;
-    m_doc->GetBorder() = border;
+    // Only the display: no step, the map not modified.
+    CMapBorder& drawn = m_doc->GetBorder();
+    drawn.SetVisible(!drawn.IsVisible());
+    TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+}
+
+void CQLMView::SetMapBorder(const CMapBorder& border, bool show, bool record)
+{
+    if (!m_doc)
+        return;
+    ShowBusy(m_canvas);
+    // The drawn border carries it into the file and onto the map, the
+    // document variables through the undo states.
+    CMapBorder& drawn = m_doc->GetBorder();
+    drawn = border;
+    if (&border != &DocVars()->GetBorder())
+        DocVars()->GetBorder() = border;
     if (show)
-        m_doc->GetBorder().SetVisible(true);
+        drawn.SetVisible(true);
+    const wxSize size = GetMapSettings().Size;
+    drawn.SetLibraries(m_borderLibrary, m_textureLibrary);
+    drawn.RebuildBitmaps(size.x, size.y, 1.0);
     if (record)
         RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_BORDER)
                          .From(CViewChange::Bounds::Map)
                          .Redraw(DRAW_FULL));
-    else
-        TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
 }
 
 void CQLMView::OnShorelineOptions(wxCommandEvent&)
@@ -80,7 +94,25 @@ void CQLMView::OnShorelineOptions(wxCommandEvent&)
         return;
     ShowBusy(m_canvas);
     CShorelineSettings settings(GetShorelineSettings());
-    if (!m_mainFrame->EditShorelineSettings(settings, DocVars()->GetCanvas().CopyProperties(), TopLevelItems(*this)))
+    // The dialog's Apply To list switches the landmasses' flags at once:
+    // they are saved with the map, so a switch marks it modified.
+    const std::vector<CItem*> items = TopLevelItems(*this);
+    std::vector<bool> flags;
+    for (CItem* item : items) {
+        const auto* landmass = dynamic_cast<CLandmassItem*>(item);
+        flags.push_back(landmass && landmass->IsShorelineVisible());
+    }
+    const bool ok = m_mainFrame->EditShorelineSettings(settings, DocVars()->GetCanvas().CopyProperties(), items);
+    bool switched = false;
+    for (size_t i = 0; i < items.size() && i < size_t(GetItemCount()); ++i) {
+        const auto* landmass = dynamic_cast<CLandmassItem*>(GetItemAt(int(i)));
+        switched = switched || (landmass && landmass->IsShorelineVisible() != flags[i]);
+    }
+    if (switched) {
+        m_doc->Modify(true);
+        DrawShoreline(RectF(0, 0, 0, 0));
+    }
+    if (!ok)
         return;
     settings.SetShow(true);
     SetShorelineSettings(settings, true);
@@ -91,11 +123,10 @@ void CQLMView::SetShorelineSettings(const CShorelineSettings& settings, bool red
     if (!DocVars())
         return;
     CShorelineSettings& stored = DocVars()->GetShorelineSettings();
-    const bool changed = !(static_cast<const CShoreEdgeProp&>(stored) == static_cast<const CShoreEdgeProp&>(settings));
+    const bool changed = stored != settings;
     stored = settings;
-    CShorelineSettings drawn(stored);
-    drawn.SetPictureLibrary(m_textureLibrary);
-    m_shoreline.SetSettings(drawn);
+    m_shoreline.SetPictureLibrary(m_textureLibrary);
+    m_shoreline.SetSettings(stored);
     if (redraw) {
         DrawShoreline(RectF(0, 0, 0, 0));
         TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));

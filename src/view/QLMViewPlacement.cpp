@@ -104,13 +104,14 @@ void CQLMView::PlaceLink(CLinkItem* link)
     if (!link || !m_doc)
         return;
     // The marker's centre is the link's position.
-    const PointF centre = link->GetPosition();
+    const PointF centre = link->GetMarkerPosition();
     int root = -1;
     for (int i = GetItemCount() - 1; i >= 0 && root < 0; --i)
         if (Top(i)->IsShown() && Top(i)->HitTest(centre, CViewContext(GetViewContext())))
             root = i;
     if (root >= 0) {
-        CItem* child = Top(root)->AddLink(*link, CViewContext(GetViewContext()), nullptr);
+        RectF dirty(0, 0, 0, 0);
+        CItem* child = Top(root)->AddChild(*link, CViewContext(GetViewContext()), dirty, root);
         if (child) {
             child->SetId(CItem::NextId());
             const RectF area = link->GetBounds(false);
@@ -147,12 +148,25 @@ void CQLMView::ReparentMovedItem(CItem* item)
         root = 0;
     if (!Top(root)->CanAdopt(item))
         return;
-    CLandmassItem* host = Top(root);
-    host->AdoptChild(item);
+    // Into a cave, corridor or closed area of the host under it, else into
+    // the host itself.
+    CItem* child = Top(root)->TakeMovedChild(item, CViewContext(context), root);
+    if (!child)
+        return;
 
-    CLayerNode node = MakeLayerNode(item, root, true);
-    AddChangedArea(item->GetSelectionBoxRect(), false);
+    CLayerNode node = MakeLayerNode(child, root, true);
+    AddChangedArea(child->GetSelectionBoxRect(), false);
     PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
+}
+
+void CQLMView::PostLayerNotices(CItem* top)
+{
+    if (!top || !CParentItem::IsParentType(top->GetType()))
+        return;
+    for (const CParentItem::LayerNotice& notice : CParentItem::AsParent(top)->TakeLayerNotices())
+        PostEventToMainFrame(CLayerNodeEvent(
+            notice.kind == CParentItem::LayerNotice::NodeRemoved ? LayerNodeRemovedEvent : LayerChildrenChangedEvent,
+            notice.node));
 }
 
 void CQLMView::AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex)
@@ -169,8 +183,6 @@ void CQLMView::AddFeaturesToParent(const std::vector<CFeatureItem>& features, CI
         RectF dirty(0, 0, 0, 0);
         const CViewContext context = GetViewContext();
         CItem* child = holder->AddFeatureChild(feature, CViewContext(context), &dirty, 0, true);
-        if (!child)
-            child = holder->AddChild(feature, CViewContext(context), dirty, rootIndex);
         total = first ? dirty : UnionOf(total, dirty);
         first = false;
         if (!child)

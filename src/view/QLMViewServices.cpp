@@ -69,7 +69,7 @@ CMapProjection& CQLMView::GetProjection()
     return m_doc->GetProjection();
 }
 
-CMapBorder& CQLMView::GetBorder()
+CMapBorder& CQLMView::GetMapBorder()
 {
     return m_doc->GetBorder();
 }

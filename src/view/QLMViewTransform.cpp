@@ -457,6 +457,7 @@ void CQLMView::CommitTransformDrag()
             labelType = item->GetSelectedChildrenType();
             std::vector<CItem*> released;
             const RectF r = item->EndDrag(tool, flags, &released, &topLevel, i, context.ShiftDown);
+            PostLayerNotices(item);
             for (CItem* child : released) {
                 ReparentMovedItem(child);
                 reparented = true;

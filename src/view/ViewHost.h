@@ -55,6 +55,9 @@ public:
     // The state of the current tool's options (0 after the selection is
     // cleared).
     virtual void SetToolState(int state) = 0;
+    // The turn in degrees of the last step of a rotate gesture, for the
+    // transform options. Neutral: forgotten.
+    virtual void SetGestureRotation(double /*degrees*/) {}
     // The Angle Snap toggle and the angle increment in degrees of the
     // application settings.
     virtual bool GetAngleSnap() const = 0;

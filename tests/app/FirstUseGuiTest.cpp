@@ -1184,4 +1184,93 @@ TEST_F(FirstUse, TheDrawnLandmassIsCopiedPastedDeletedAndRestored)
     }
 }
 
+
+}  // namespace
+
+namespace {
+
+RectF BoundsOfBoth(CItem* a, CItem* b)
+{
+    RectF both;
+    RectF::Union(both, a->GetBounds(false), b->GetBounds(false));
+    return both;
+}
+
+// Two overlapping landmasses drawn with the Landmass Tool, both selected,
+// turned a quarter with Edit > Rotate 90 > CW under the Transform Tool, then
+// united with Merge Paths > Union: one landmass over both remains, and Undo
+// brings the two back. Align > Left then lines up their left edges on the
+// screen, and the map saved and reopened shows the same outlines.
+TEST_F(FirstUse, TwoDrawnLandmassesAreTurnedUnitedSplitByUndoAndAligned)
+{
+    CLandmassItem* first = DrawPentagon(100);
+    ASSERT_NE(first, nullptr);
+    const int before = view->GetItemCount();
+    // The same pentagon 70 units right and 30 down: one corner lies inside
+    // the first, none on its edges.
+    const std::vector<PointF> firstCorners = corners;
+    for (const PointF& p : firstCorners)
+        ClickMap(PointF(p.X + 70, p.Y + 30));
+    ClickMap(PointF(firstCorners.front().X + 70, firstCorners.front().Y + 30));
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() == before + 1; }));
+    qlmtest::Flush();
+    CItem* second = view->GetItemAt(before);
+    CAtlavantDoc* doc = view->GetMapDocument();
+
+    PickTool(wxS("Select Tool (V)"));
+    Command(wxID_SELECTALL);
+    ASSERT_TRUE(first->IsSelected());
+    ASSERT_TRUE(second->IsSelected());
+
+    // Turned about their common centre: the pair's bounds turn with them.
+    PickTool(wxS("Transform Tool (T)"));
+    const RectF pair = BoundsOfBoth(first, second);
+    Command(ID_ROTATE_CLOCKWISE);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Counter Clock-Wise Selection"));
+    const RectF turned = BoundsOfBoth(first, second);
+    EXPECT_NEAR(turned.Width, pair.Height, 2);
+    EXPECT_NEAR(turned.Height, pair.Width, 2);
+    const std::vector<PointF> firstTurned = first->GetPath()->GetPoints();
+    const std::vector<PointF> secondTurned = second->GetPath()->GetPoints();
+
+    Command(ID_UNION);
+    ASSERT_EQ(view->GetItemCount(), before);
+    CItem* merged = view->GetItemAt(before - 1);
+    EXPECT_EQ(merged, first);
+    const RectF united = merged->GetBounds(false);
+    EXPECT_NEAR(united.X, turned.X, 1);
+    EXPECT_NEAR(united.Y, turned.Y, 1);
+    EXPECT_NEAR(united.Width, turned.Width, 1);
+    EXPECT_NEAR(united.Height, turned.Height, 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Merge Landmass"));
+
+    Command(kUndo);
+    ASSERT_EQ(view->GetItemCount(), before + 1);
+    EXPECT_EQ(view->GetItemAt(before - 1)->GetPath()->GetPoints(), firstTurned);
+    EXPECT_EQ(view->GetItemAt(before)->GetPath()->GetPoints(), secondTurned);
+
+    // Align > Left: the left edges meet on the screen.
+    PickTool(wxS("Select Tool (V)"));
+    Command(wxID_SELECTALL);
+    CItem* a = view->GetItemAt(before - 1);
+    CItem* b = view->GetItemAt(before);
+    ASSERT_TRUE(a->IsSelected() && b->IsSelected());
+    Command(ID_ALIGN_LEFT);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Align Selection"));
+    EXPECT_NEAR(a->GetBounds(false).X, b->GetBounds(false).X, 0.01);
+    EXPECT_EQ(view->MapToDeviceRect(DRAW_MAP_AREA, a->GetBounds(false)).x,
+              view->MapToDeviceRect(DRAW_MAP_AREA, b->GetBounds(false)).x);
+
+    const std::vector<PointF> shownA = a->GetPath()->GetPoints();
+    const std::vector<PointF> shownB = b->GetPath()->GetPoints();
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetItemCount(), before + 1);
+        EXPECT_EQ(view->GetItemAt(before - 1)->GetPath()->GetPoints(), shownA);
+        EXPECT_EQ(view->GetItemAt(before)->GetPath()->GetPoints(), shownB);
+    }
+}
+
 }  // namespace

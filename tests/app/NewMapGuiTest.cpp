@@ -181,6 +181,28 @@ TEST_F(NewMapCommand, MapSetupResizesAroundTheAnchorAsOneStep)
         EXPECT_FLOAT_EQ(corner().X, before.X);
         EXPECT_FLOAT_EQ(corner().Y, before.Y);
     }
+
+    // A map made smaller than where the landmass lies loses it in the same
+    // step; Undo brings it back.
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            auto* setup = dynamic_cast<CNewMapDlg*>(dialog);
+            if (!setup)
+                return int(wxID_NO);
+            setup->InitDialog();
+            wxCommandEvent click(wxEVT_TOGGLEBUTTON, CNewMapDlg::ID_ANCHOR_FIRST + ANCHOR_TOP_LEFT);
+            setup->GetEventHandler()->ProcessEvent(click);
+            Field(setup, CNewMapDlg::ID_WIDTH)->SetValue(wxS("900"));
+            return qlmtest::PressButton(setup, CNewMapDlg::ID_OK);
+        });
+        Command(8070);
+    }
+    EXPECT_EQ(view->GetMapSettings().Size.GetWidth(), 900);
+    EXPECT_EQ(view->FindItemById(id), nullptr);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Map"));
+    Command(8023);
+    ASSERT_NE(view->FindItemById(id), nullptr);
+    EXPECT_FLOAT_EQ(corner().X, before.X);
 }
 
 }  // namespace

@@ -309,6 +309,75 @@ TEST(UpdateMgr, ARandomWalkOfEditsAndStepsAlwaysEndsInTheStateOfTheHistory)
     }
 }
 
+// A step is written against the state before it, reusing the chunks of
+// the records it did not change: whatever the edit (records that grow or
+// shrink, new, gone or reordered items, the map's own settings, a step
+// amended in place, a step after an undo), the snapshot holds the bytes a
+// whole write gives, cut at the same places.
+TEST(UpdateMgr, AStepWrittenAgainstTheStateBeforeIsCutAsAWholeWriteCutsIt)
+{
+    Islands map(400, 8);
+    std::mt19937 random(49);
+    int nextId = 401;
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 150; ++round) {
+        auto& items = map.vars.GetItems();
+        const int what = static_cast<int>(pick(9));
+        switch (what) {
+        case 0:
+            qlmtest::MoveLandmass(map.Item(pick(items.size())), 1, 2);
+            break;
+        case 1:  // a longer record
+            map.Item(pick(items.size())).GetPath()->AddRectangle(RectF(3, 4, float(1 + pick(9)), 5));
+            break;
+        case 2: {  // a shorter one
+            CLandmassItem& item = map.Item(pick(items.size()));
+            item.GetPath()->Reset();
+            item.GetPath()->AddRectangle(RectF(1, 1, 2, 2));
+            break;
+        }
+        case 3: {  // new items go at the end, mostly
+            auto item = std::make_unique<CLandmassItem>();
+            item->GetPath()->AddRectangle(RectF(float(nextId % 30) * 7, 9, 12, 12));
+            item->SetId(nextId++);
+            const size_t at = pick(2) == 0 ? items.size() : pick(items.size() + 1);
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+            break;
+        }
+        case 4:
+            if (items.size() > 2)
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(pick(2) == 0 ? items.size() - 1 : pick(items.size())));
+            break;
+        case 5:
+            std::swap(items[pick(items.size())], items[pick(items.size())]);
+            break;
+        case 6:
+            map.vars.GetMapSettings().Size = wxSize(400 + static_cast<int>(pick(200)), 300);
+            break;
+        case 7:
+            (void)map.history.Undo(map.vars);
+            qlmtest::MoveLandmass(map.Item(pick(items.size())), -2, 0);
+            break;
+        default:
+            break;
+        }
+        if (what == 8)
+            ASSERT_TRUE(map.history.ReplaceNewest(map.vars)) << round;
+        else
+            ASSERT_TRUE(map.history.Push(map.vars)) << round;
+        CUpdateMgr whole;
+        ASSERT_TRUE(whole.Reset(map.vars, 1));
+        const int slot = what == 8 ? map.history.GetNewest() : map.history.GetCurrent();
+        ASSERT_EQ(map.history.GetSnapshotBytes(slot), whole.GetSnapshotBytes(0)) << "round " << round << ", edit " << what;
+        ASSERT_EQ(map.history.GetChunkSizes(slot), whole.GetChunkSizes(0)) << "round " << round << ", edit " << what;
+    }
+    // Every state the ring still holds reads back as it was written.
+    while (map.history.CanUndo()) {
+        ASSERT_TRUE(map.history.Undo(map.vars));
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()));
+    }
+}
+
 TEST(UpdateMgr, PastTheMemoryLimitTheOldestStatesGoFirstAndNeverTheCurrentOne)
 {
     Islands map(400);

@@ -279,6 +279,84 @@ TEST(MapBorder, CopiesCarryTheSettingsAndAssignmentLeavesTheToggle)
     EXPECT_NE(hidden, target);
 }
 
+// Sizes from a file are brought into their ranges before anything is drawn
+// or allocated from them; a 0.23 file ends after the margins.
+TEST(MapBorder, ReadingClampsSizesAndFormat23EndsAfterTheMargins)
+{
+    const std::string file = Bytes()
+                                 .Int(100)
+                                 .Text("frame.png")
+                                 .Text("corner.png")
+                                 .Text("png")
+                                 .Bool(true)
+                                 .Bool(true)
+                                 .Bool(true)
+                                 .Bool(false)
+                                 .Int(20)
+                                 .Int(100000)
+                                 .Int(0)
+                                 .Int(2000000000)
+                                 .UInt(0xFF0000FFu)
+                                 .Int(BORDER_DOUBLE_LINE)
+                                 .Bool(true)
+                                 .Int(-40)
+                                 .Int(35);
+    CMapBorder read;
+    ASSERT_TRUE(ReadBinary(file, 0, 23, [&](CMapArchive& ar) { read.Serialize(ar, 0, 23); }));
+    EXPECT_EQ(read.GetFrameScale(), 500);
+    EXPECT_EQ(read.GetCornerScale(), 5);
+    EXPECT_EQ(read.GetLineSize(), 100);
+    EXPECT_EQ(read.GetMarginX(), 0);
+    EXPECT_EQ(read.GetMarginY(), 35);
+    EXPECT_TRUE(read.GetShowMargin());
+    EXPECT_FALSE(read.GetShowOutline());
+    EXPECT_EQ(read.GetImageType(), wxS("png"));
+}
+
+TEST(MapBorder, EverySettingSurvivesBothFileFormsAndEqualityTakesTheAlphaIntoAccount)
+{
+    CMapBorder border;
+    border.SetImageType(wxS("png"));
+    border.SetShowMargin(true);
+    border.SetMarginX(14);
+    border.SetMarginY(9);
+    border.SetLineStyle(BORDER_TRIPLE_THIN_LINE);
+    border.SetLineSize(22);
+    border.SetLineColor(0x80123456u);
+    CTextureProp texture = border.GetTexture();
+    texture.SetShow(true);
+    texture.SetScale(150);
+    border.SetTexture(texture);
+    border.SetShowOutline(true);
+    border.SetOutlineColor(0xFF00FF00u);
+    border.SetShowFrame(true);
+    border.SetFrameScale(60);
+    border.SetFrameImage(wxS("Rope.png"));
+    border.SetShowCorner(true);
+    border.SetCornerScale(70);
+    border.SetCornerImage(wxS("Fleuron.png"));
+    for (bool binary : {true, false}) {
+        SCOPED_TRACE(binary ? "binary" : "XML");
+        CMapBorder read;
+        const bool ok = binary ? ReadBinary(WriteBinary([&](CMapArchive& ar) { border.Serialize(ar, 0, 26); }), 0, 26,
+                                            [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); })
+                               : ReadXml(WriteXml([&](CMapArchive& ar) { border.Serialize(ar, 0, 26); }),
+                                         [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); });
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(read, border);
+        EXPECT_EQ(read.GetImageType(), wxS("png"));
+        EXPECT_EQ(read.GetTexture().GetScale(), 150);
+    }
+    CMapBorder other(border);
+    other.SetLineColor(0xFF123456u);
+    EXPECT_NE(other, border) << "colours compare with their alpha";
+    CMapBorder defaults;
+    EXPECT_EQ(defaults.GetTexture().GetName(), wxS("Dots.png"));
+    EXPECT_EQ(defaults.GetTexture().GetFolder(), wxS("Cartography"));
+    EXPECT_EQ(defaults.GetTexture().GetOpacity(), 50);
+    EXPECT_EQ(defaults.GetTexture().GetColorBlendMode(), 1);
+}
+
 TEST(ShorelineSettings, AssignmentIsMaskedAndKeepsTheLibrary)
 {
     CShorelineSettings settings;
@@ -452,4 +530,47 @@ TEST(GuidelineProperties, DefaultsAndMaskedAssignment)
     EXPECT_EQ(target.GetOutline().GetColor(), 0xFFFF0000u);
     std::unique_ptr<CItemProperties> clone(target.Clone());
     EXPECT_EQ(*static_cast<CGuidelineProperties*>(clone.get()), target);
+}
+
+TEST(ShorelineSettings, ValuesReadFromAFileAreBroughtWithinTheirLimits)
+{
+    // Values that size the renderer's threads and bitmaps: each case is
+    // written out of range and read back at the nearer limit.
+    struct Case {
+        int level, size, scale, lineSize, opacity;
+        int wantLevel, wantSize, wantScale, wantLineSize, wantOpacity;
+    };
+    const Case cases[] = {
+        {99, 100000, 5000, 80, 500, 6, 1000, 300, 10, 100},
+        {0, 2, 1, -3, 0, 1, 15, 10, 1, 1},
+        {4, 60, 150, 3, 40, 4, 60, 150, 3, 40},
+    };
+    for (const Case& c : cases) {
+        CShoreEdgeProp stored = CShorelineSettings();
+        stored.SetLevel(c.level);
+        stored.SetSize(c.size);
+        stored.SetScale(c.scale);
+        COutlineProp line = stored.GetOutline();
+        line.SetSize(c.lineSize);
+        line.SetOpacity(c.opacity);
+        stored.SetOutline(line);
+        CShorelineSettings read;
+        ASSERT_TRUE(ReadBinary(WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); }), 0, 26,
+                               [&](CMapArchive& ar) { read.Serialize(ar, 0, 26); }));
+        EXPECT_EQ(read.GetLevel(), c.wantLevel);
+        EXPECT_EQ(read.GetSize(), c.wantSize);
+        EXPECT_EQ(read.GetScale(), c.wantScale);
+        EXPECT_EQ(read.GetOutline().GetSize(), c.wantLineSize);
+        EXPECT_EQ(read.GetOutline().GetOpacity(), c.wantOpacity);
+    }
+}
+
+TEST(ShorelineSettings, EqualityIgnoresTheAlphaOfTheColourAndTheLibrary)
+{
+    CShorelineSettings a, b;
+    b.SetColor((a.GetColor() & 0x00FFFFFFu) | 0x10000000u);
+    b.SetPictureLibrary(reinterpret_cast<CPictureLibrary*>(0x40));
+    EXPECT_TRUE(a == b);
+    b.SetColor(a.GetColor() ^ 0x00010000u);
+    EXPECT_TRUE(a != b);
 }

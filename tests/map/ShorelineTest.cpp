@@ -5,11 +5,17 @@
 #include "map/Shoreline.h"
 
 #include "items/landmass/LandmassItem.h"
+#include "render/PictureLibrary.h"
+#include "support/TestSupport.h"
 #include "support/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <condition_variable>
 #include <mutex>
 
@@ -52,6 +58,17 @@ private:
 
 const std::vector<std::unique_ptr<CLandmassItem>> kNoItems;
 
+// The effect switched on, with the style given.
+void ShowEffect(CShoreline& shoreline, int type = SHORE_EDGE_OUTLINE, int levels = 3, int reach = 45)
+{
+    CShorelineSettings settings = shoreline.GetSettings();
+    settings.SetShow(true);
+    settings.SetType(type);
+    settings.SetLevel(levels);
+    settings.SetSize(reach);
+    shoreline.SetSettings(settings);
+}
+
 bool SameRect(const RectF& a, const RectF& b)
 {
     return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
@@ -61,32 +78,36 @@ TEST(Shoreline, WorkerRendersARequestAndReportsToItsTarget)
 {
     CEventCounter target;
     CShoreline shoreline;
+    ShowEffect(shoreline);
     EXPECT_TRUE(shoreline.IsRunning());
     shoreline.SetEventTarget(&target, TestShorelineEvent);
     shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, RectF(1, 2, 30, 40));
     ASSERT_TRUE(target.WaitFor(1));
     EXPECT_GE(shoreline.GetRenderCount(), 1);
-    EXPECT_TRUE(SameRect(shoreline.GetLastRenderedRect(), RectF(1, 2, 30, 40)));
+    // The first render has no bitmap to refresh: it renders the whole map.
+    EXPECT_TRUE(SameRect(shoreline.GetLastRenderedRect(), RectF(0, 0, 0, 0)));
 }
 
 TEST(Shoreline, ManyRequestsFromTheMainThreadWhileTheWorkerRenders)
 {
     CEventCounter target;
     CShoreline shoreline;
+    ShowEffect(shoreline);
     shoreline.SetEventTarget(&target, TestShorelineEvent);
     for (int i = 0; i < 200; ++i)
         shoreline.Update(wxSize(100, 80), kNoItems, i % 4, true, 1.0, RectF(float(i), 0, 1, 1));
     // The last request is always rendered: requests that wait are united.
     ASSERT_TRUE(target.WaitFor(1));
     // The worker may render it before the count is read, so wait for the
-    // render that covers it rather than for one more event.
+    // render that covers it (or the whole map) rather than for one more
+    // event.
     shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, RectF(500, 0, 1, 1));
     // Each render is reported after it is recorded, so the count is read
     // first.
     for (;;) {
         const int seen = target.Count();
         const RectF last = shoreline.GetLastRenderedRect();
-        if (last.X <= 500 && last.X + last.Width >= 501)
+        if (last.Width == 0 || (last.X <= 500 && last.X + last.Width >= 501))
             break;
         ASSERT_TRUE(target.WaitFor(seen + 1));
     }
@@ -96,6 +117,7 @@ TEST(Shoreline, ManyRequestsFromTheMainThreadWhileTheWorkerRenders)
 TEST(Shoreline, WaitingRequestsUniteTheirDirtyAreas)
 {
     CShoreline shoreline;
+    ShowEffect(shoreline);
     shoreline.Stop();  // nothing takes the requests now
     EXPECT_FALSE(shoreline.IsRunning());
     shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, RectF(10, 10, 10, 10));
@@ -108,10 +130,15 @@ TEST(Shoreline, UnthreadedRequestRendersOnTheCaller)
 {
     CEventCounter target;
     CShoreline shoreline;
+    ShowEffect(shoreline);
     shoreline.SetEventTarget(&target, TestShorelineEvent);
+    // The first render makes the bitmap: it covers the whole map.
     shoreline.Update(wxSize(100, 80), kNoItems, 2, false, 1.0, RectF(3, 4, 5, 6));
     EXPECT_EQ(shoreline.GetRenderCount(), 1);
+    EXPECT_TRUE(SameRect(shoreline.GetLastRenderedRect(), RectF(0, 0, 0, 0)));
+    shoreline.Update(wxSize(100, 80), kNoItems, 2, false, 1.0, RectF(3, 4, 5, 6));
     EXPECT_TRUE(SameRect(shoreline.GetLastRenderedRect(), RectF(3, 4, 5, 6)));
+    EXPECT_EQ(target.Count(), 0);
 }
 
 TEST(Shoreline, OutlinesOfShownLandWithTheShorelineFlagAfterTheBase)
@@ -122,6 +149,7 @@ TEST(Shoreline, OutlinesOfShownLandWithTheShorelineFlagAfterTheBase)
     items[2]->SetShorelineVisible(false);
     items[3]->SetShown(false);
     CShoreline shoreline;
+    ShowEffect(shoreline);
     shoreline.Stop();
     shoreline.Update(wxSize(100, 80), items, 2, true, 1.0, RectF(0, 0, 1, 1));
     // The base (index 0) never counts; item 2 has no shoreline, item 3 is
@@ -135,6 +163,7 @@ TEST(Shoreline, StopEndsTheThreadAndNothingIsReportedAfterIt)
     CEventCounter target;
     {
         CShoreline shoreline;
+        ShowEffect(shoreline);
         EXPECT_EQ(qlmtest::CountThreads(), threadsBefore + 1);
         shoreline.SetEventTarget(&target, TestShorelineEvent);
         shoreline.Stop();
@@ -145,10 +174,301 @@ TEST(Shoreline, StopEndsTheThreadAndNothingIsReportedAfterIt)
     EXPECT_EQ(target.Count(), 0);
     {
         CShoreline running;
+        ShowEffect(running);
         running.SetEventTarget(&target, TestShorelineEvent);
         running.Update(wxSize(10, 10), kNoItems, 2, true, 1.0, RectF(0, 0, 1, 1));
     }  // destroyed while the worker may still render: joined, not leaked
     EXPECT_EQ(qlmtest::CountThreads(), threadsBefore);
+}
+
+
+// Square islands (map item first, as in a document).
+std::vector<std::unique_ptr<CLandmassItem>> Islands(const std::vector<RectF>& squares)
+{
+    std::vector<std::unique_ptr<CLandmassItem>> items;
+    items.push_back(std::make_unique<CLandmassItem>());
+    for (const RectF& square : squares) {
+        items.push_back(std::make_unique<CLandmassItem>());
+        items.back()->GetPath()->AddRectangle(square);
+    }
+    return items;
+}
+
+// The generator's bitmap as Draw paints it onto a transparent page.
+std::unique_ptr<Gdiplus::Bitmap> Painted(CShoreline& shoreline, int width, int height)
+{
+    auto page = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(page.get());
+    g.Clear(Gdiplus::Color(0));
+    shoreline.Draw(g, wxSize(width, height));
+    return page;
+}
+
+int AlphaAt(Gdiplus::Bitmap& bitmap, int x, int y)
+{
+    return int(qlmtest::PixelAt(bitmap, x, y) >> 24);
+}
+
+TEST(ShorelineRings, RatiosWidthsAlphasAndDashesOfTheLevels)
+{
+    // Three rings of the default reach lie about 10.3, 24.8 and 45 pixels
+    // off the coast; a single ring at the full reach.
+    const double ratios[] = {0.2294, 0.5505, 1.0};
+    const int widths[] = {20, 49, 90};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_NEAR(CShoreline::RingRatio(n, 3), ratios[n - 1], 1e-4) << n;
+        EXPECT_EQ(CShoreline::RingOffsetWidth(45, CShoreline::RingRatio(n, 3), 1.0), widths[n - 1]) << n;
+    }
+    EXPECT_DOUBLE_EQ(CShoreline::RingRatio(1, 1), 1.0);
+    EXPECT_EQ(CShoreline::RingOffsetWidth(45, 1.0, 2.0), 180);
+
+    EXPECT_EQ(CShoreline::LineAlpha(100, 0, false), 255);
+    EXPECT_EQ(CShoreline::LineAlpha(100, 4, false), 255);
+    EXPECT_EQ(CShoreline::FillAlpha(100), 127);
+    EXPECT_EQ(CShoreline::FillAlpha(50), 63);
+    // The fade takes 20 percent of the opacity per ring: the fifth ring
+    // keeps a fifth, the sixth nothing.
+    // (The factor is the single-precision 0.2, a hair above it: 20 % of 255
+    // truncates to 50.)
+    EXPECT_EQ(CShoreline::LineAlpha(100, 1, true), 203);
+    EXPECT_EQ(CShoreline::LineAlpha(100, 4, true), 50);
+    EXPECT_EQ(CShoreline::LineAlpha(100, 5, true), 0);
+
+    // Progressive dashes: the first ring solid, then dashes shortening
+    // outward while the gaps stay.
+    EXPECT_TRUE(CShoreline::ProgressiveDash(0, 3).empty());
+    EXPECT_EQ(CShoreline::ProgressiveDash(1, 3), (std::vector<float>{12, 4}));
+    EXPECT_EQ(CShoreline::ProgressiveDash(2, 3), (std::vector<float>{8, 4}));
+}
+
+TEST(ShorelineRings, ShadeDarkensTheWaterTowardTheCoastUpToTheReach)
+{
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADE, 3, 45);
+    shoreline.Update(wxSize(300, 300), Islands({RectF(100, 100, 100, 100)}), 2, false, 1.0, RectF());
+    auto page = Painted(shoreline, 300, 300);
+    // Within the first ring the three half-opaque fills stack.
+    const int near = AlphaAt(*page, 205, 150);
+    const int middle = AlphaAt(*page, 220, 150);
+    const int far = AlphaAt(*page, 240, 150);
+    EXPECT_GT(near, middle);
+    EXPECT_GT(middle, far);
+    EXPECT_NEAR(far, 127, 3);
+    EXPECT_EQ(AlphaAt(*page, 250, 150), 0);  // beyond the reach
+    EXPECT_EQ(AlphaAt(*page, 10, 10), 0);
+}
+
+TEST(ShorelineRings, RingsOfNeighbouringIslandsFuse)
+{
+    // Two islands 30 pixels apart, closer than twice the reach: one ring
+    // holds both, so the water between them is filled once, not cut out
+    // where two rings overlap.
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADE, 1, 45);
+    shoreline.Update(wxSize(400, 300), Islands({RectF(60, 100, 100, 100), RectF(190, 100, 100, 100)}), 2, false,
+                     1.0, RectF());
+    auto page = Painted(shoreline, 400, 300);
+    EXPECT_NEAR(AlphaAt(*page, 175, 150), 127, 3);
+    EXPECT_NEAR(AlphaAt(*page, 175, 80), 127, 3);
+}
+
+TEST(ShorelineRings, OutlineDrawsLinesAtTheRingsOnly)
+{
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_OUTLINE, 1, 45);
+    shoreline.Update(wxSize(300, 300), Islands({RectF(100, 100, 100, 100)}), 2, false, 1.0, RectF());
+    auto page = Painted(shoreline, 300, 300);
+    EXPECT_GT(AlphaAt(*page, 245, 150), 200);  // the ring, 45 px off the coast
+    EXPECT_EQ(AlphaAt(*page, 225, 150), 0);
+    EXPECT_EQ(AlphaAt(*page, 150, 150), 0);
+}
+
+TEST(ShorelineRings, ShadelineLeavesTheOutermostRingUnoutlined)
+{
+    // One level: the ring is filled and has no line, so its edge is no
+    // darker than the fill.
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADELINE, 1, 45);
+    shoreline.Update(wxSize(300, 300), Islands({RectF(100, 100, 100, 100)}), 2, false, 1.0, RectF());
+    auto page = Painted(shoreline, 300, 300);
+    EXPECT_LE(AlphaAt(*page, 244, 150), 128);
+    EXPECT_NEAR(AlphaAt(*page, 230, 150), 127, 3);
+}
+
+TEST(ShorelineStyles, StrokeLiesOnTheWaterOnly)
+{
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_STROKE, 3, 30);
+    shoreline.Update(wxSize(300, 300), Islands({RectF(100, 100, 100, 100)}), 2, false, 1.0, RectF());
+    auto page = Painted(shoreline, 300, 300);
+    EXPECT_GT(AlphaAt(*page, 203, 150), AlphaAt(*page, 225, 150));
+    EXPECT_GT(AlphaAt(*page, 225, 150), 0);
+    EXPECT_EQ(AlphaAt(*page, 195, 150), 0);
+    EXPECT_EQ(AlphaAt(*page, 150, 150), 0);
+}
+
+// A folder "Cartography" holding "Waves.png", an opaque 64 x 64 pattern.
+wxString WavesFolder()
+{
+    static const wxString folder = [] {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("qlm-shoreline-" + std::to_string(::getpid())) / "Cartography";
+        std::filesystem::create_directories(path);
+        Gdiplus::Bitmap bitmap(64, 64, Gdiplus::PixelFormat32bppARGB);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                bitmap.SetPixel(x, y, Gdiplus::Color(255, Gdiplus::BYTE(x * 4), 90, Gdiplus::BYTE(y * 4)));
+        const std::string file = (path / "Waves.png").string();
+        EXPECT_EQ(bitmap.Save(std::wstring(file.begin(), file.end()), L"image/png"), Gdiplus::Ok);
+        return wxString::FromUTF8(path.string());
+    }();
+    return folder;
+}
+
+TEST(ShorelineStyles, SketchFadesItsTextureOutOverTheWaterAndNeedsALibrary)
+{
+    const auto islands = Islands({RectF(100, 100, 100, 100)});
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SKETCH, 3, 45);
+    shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF());
+    auto page = Painted(shoreline, 300, 300);
+    EXPECT_EQ(qlmtest::PixelBounds(*page, [](Gdiplus::ARGB c) { return (c >> 24) != 0; }).Width, 0)
+        << "no library, no texture";
+
+    CPictureLibrary library;
+    library.AddFolder(WavesFolder());
+    ASSERT_EQ(library.GetCount(), 1);
+    shoreline.SetPictureLibrary(&library);
+    shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF());
+    page = Painted(shoreline, 300, 300);
+    // Along the coast, fading out toward the band's edge, nothing on the
+    // land or beyond the reach.
+    EXPECT_GT(AlphaAt(*page, 204, 150), 0);
+    EXPECT_GT(AlphaAt(*page, 215, 150), 150);
+    EXPECT_LT(AlphaAt(*page, 240, 150), AlphaAt(*page, 215, 150));
+    EXPECT_EQ(AlphaAt(*page, 150, 150), 0);
+    EXPECT_EQ(AlphaAt(*page, 250, 150), 0);
+}
+
+TEST(ShorelineStyles, SketchBandOfASmallIslandIsCutToItsSize)
+{
+    // An island of 40 pixels: the band reaches 36 pixels off it, not 45.
+    CPictureLibrary library;
+    library.AddFolder(WavesFolder());
+    CShoreline shoreline;
+    shoreline.SetPictureLibrary(&library);
+    ShowEffect(shoreline, SHORE_EDGE_SKETCH, 3, 45);
+    shoreline.Update(wxSize(200, 200), Islands({RectF(80, 80, 40, 40)}), 2, false, 1.0, RectF());
+    auto page = Painted(shoreline, 200, 200);
+    const RectF drawn = qlmtest::PixelBounds(*page, [](Gdiplus::ARGB c) { return (c >> 24) != 0; });
+    EXPECT_GT(drawn.Width, 40);
+    EXPECT_LE(drawn.GetRight(), 120 + 37);
+    EXPECT_GE(drawn.X, 80 - 37);
+}
+
+TEST(ShorelineGenerator, HiddenEffectIgnoresRequests)
+{
+    CShoreline shoreline;
+    shoreline.Stop();
+    shoreline.Update(wxSize(100, 80), Islands({RectF(10, 10, 20, 20)}), 2, true, 1.0, RectF(0, 0, 5, 5));
+    EXPECT_FALSE(shoreline.IsDirty());
+    shoreline.Update(wxSize(100, 80), Islands({RectF(10, 10, 20, 20)}), 2, false, 1.0, RectF());
+    EXPECT_EQ(shoreline.GetRenderCount(), 0);
+}
+
+TEST(ShorelineGenerator, AWholeMapRequestAbsorbsAPartialOneEitherWay)
+{
+    for (bool wholeFirst : {false, true}) {
+        CShoreline shoreline;
+        ShowEffect(shoreline);
+        shoreline.Stop();
+        const RectF partial(10, 10, 10, 10), whole(0, 0, 0, 0);
+        shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, wholeFirst ? whole : partial);
+        shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, wholeFirst ? partial : whole);
+        EXPECT_TRUE(SameRect(shoreline.GetPendingRect(), whole)) << wholeFirst;
+    }
+}
+
+TEST(ShorelineGenerator, DrawPaintsNothingWhileARequestWaits)
+{
+    const auto islands = Islands({RectF(100, 100, 100, 100)});
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADE, 1, 45);
+    shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF());
+    ASSERT_GT(AlphaAt(*Painted(shoreline, 300, 300), 220, 150), 0);
+    shoreline.Stop();
+    shoreline.Update(wxSize(300, 300), islands, 2, true, 1.0, RectF(0, 0, 10, 10));
+    EXPECT_EQ(AlphaAt(*Painted(shoreline, 300, 300), 220, 150), 0);
+}
+
+TEST(ShorelineGenerator, APartialRenderClearsAndRedrawsItsRectangleOnly)
+{
+    auto islands = Islands({RectF(100, 100, 100, 100)});
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADE, 1, 45);
+    shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF());
+    // The island's flag goes off: the right half is refreshed without it.
+    islands[1]->SetShorelineVisible(false);
+    shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF(150, 0, 150, 300));
+    auto page = Painted(shoreline, 300, 300);
+    EXPECT_EQ(AlphaAt(*page, 220, 150), 0);
+    EXPECT_NEAR(AlphaAt(*page, 80, 150), 127, 3);
+}
+
+TEST(ShorelineGenerator, AMapOfAnotherSizeIsRenderedAnewAsAWhole)
+{
+    const auto islands = Islands({RectF(100, 100, 100, 100)});
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADE, 1, 45);
+    shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF());
+    // The map grew: a request over its new area paints all of it.
+    shoreline.Update(wxSize(400, 300), islands, 2, false, 1.0, RectF(0, 0, 400, 300));
+    EXPECT_TRUE(SameRect(shoreline.GetLastRenderedRect(), RectF(0, 0, 0, 0)));
+    EXPECT_NEAR(AlphaAt(*Painted(shoreline, 400, 300), 220, 150), 127, 3);
+}
+
+TEST(ShorelineGenerator, RenderNowDrawsIntoTheGivenGraphicsAndLeavesTheBitmap)
+{
+    const auto islands = Islands({RectF(50, 50, 50, 50)});
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADE, 1, 20);
+    Gdiplus::Bitmap exported(300, 300, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(&exported);
+        g.Clear(Gdiplus::Color(0));
+        shoreline.RenderNow(g, wxSize(150, 150), islands, 3, 2.0);
+    }
+    // At zoom 2 the island spans 100..200 and the ring reaches 40 further.
+    EXPECT_GT(AlphaAt(exported, 230, 150), 0);
+    EXPECT_EQ(AlphaAt(exported, 250, 150), 0);
+    // No bitmap was made: Draw paints nothing.
+    EXPECT_EQ(AlphaAt(*Painted(shoreline, 300, 300), 230, 150), 0);
+    EXPECT_EQ(shoreline.GetRenderCount(), 0);
+}
+
+TEST(ShorelineGenerator, RendersOfEveryStyleWithRequestsDuringThemAndDestructionMidRender)
+{
+    // Under ThreadSanitizer this is the check that the worker, the ring
+    // threads and the main thread share nothing unlocked.
+    std::vector<RectF> squares;
+    for (int i = 0; i < 12; ++i)
+        squares.push_back(RectF(float(40 + (i % 4) * 120), float(40 + (i / 4) * 120), 60, 60));
+    const auto islands = Islands(squares);
+    CPictureLibrary empty;
+    for (int type = SHORE_EDGE_OUTLINE; type <= SHORE_EDGE_STROKE; ++type) {
+        CEventCounter target;
+        CShoreline shoreline;
+        shoreline.SetPictureLibrary(&empty);
+        ShowEffect(shoreline, type, 4, 40);
+        shoreline.SetEventTarget(&target, TestShorelineEvent);
+        shoreline.Update(wxSize(520, 400), islands, 2, true, 1.0, RectF());
+        for (int i = 0; i < 5; ++i) {
+            shoreline.Update(wxSize(520, 400), islands, 2, true, 1.0, RectF(float(i * 50), 0, 60, 60));
+            Painted(shoreline, 520, 400);
+        }
+        ASSERT_TRUE(target.WaitFor(1)) << type;
+        shoreline.Update(wxSize(520, 400), islands, 2, true, 1.0, RectF());
+    }  // each destroyed with a render waiting or under way
 }
 
 }  // namespace

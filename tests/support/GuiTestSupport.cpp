@@ -1,5 +1,7 @@
 #include "support/GuiTestSupport.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
@@ -24,6 +26,37 @@ wxString MessageOf(wxDialog* dialog)
 {
     auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
     return box ? box->GetMessage() : wxString();
+}
+
+void Choose(wxWindow* dialog, int id, int selection)
+{
+    wxChoice* choice = FindChild<wxChoice>(dialog, id);
+    ASSERT_NE(choice, nullptr) << id;
+    choice->SetSelection(selection);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetInt(selection);
+    event.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void Tick(wxWindow* dialog, int id, bool on)
+{
+    wxCheckBox* box = FindChild<wxCheckBox>(dialog, id);
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(on);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetInt(on);
+    event.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+void LoseFocus(wxWindow* dialog, int id)
+{
+    wxWindow* field = FindChild<wxWindow>(dialog, id);
+    ASSERT_NE(field, nullptr) << id;
+    wxFocusEvent event(wxEVT_KILL_FOCUS, id);
+    event.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(event);
 }
 
 }  // namespace qlmtest

@@ -85,6 +85,13 @@ int PressButton(wxDialog* dialog, int id);
 // The message of a message box (empty for other dialogs).
 wxString MessageOf(wxDialog* dialog);
 
+// A user's touch on a dialog's control (the descendant of that id), sent
+// as the control itself sends it: the choice's entry selected, the check
+// box set, the focus leaving the field.
+void Choose(wxWindow* dialog, int id, int selection);
+void Tick(wxWindow* dialog, int id, bool on);
+void LoseFocus(wxWindow* dialog, int id);
+
 // The descendant window (at any depth, the window itself left out) of that
 // id and class: a dialog may share its id with one of its controls.
 template <class T>

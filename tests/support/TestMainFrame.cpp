@@ -192,13 +192,13 @@ bool CTestMainFrame::AskNewGuideline(const CMapSettings& map, bool& vertical, do
 
 bool CTestMainFrame::EditBorder(CMapBorder& border, const CMapSettings& map)
 {
-    return EditBorderWithDialog(0, 0, border, map);
+    return EditBorderWithDialog(0, 0, border, map, nullptr, nullptr, nullptr);
 }
 
 bool CTestMainFrame::EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,
                                            const std::vector<CItem*>& items)
 {
-    return EditShorelineWithDialog(0, 0, settings, canvas, items);
+    return EditShorelineWithDialog(0, 0, settings, canvas, items, nullptr, nullptr);
 }
 
 bool CTestMainFrame::EditGuidelineProperties(CGuidelineProperties& properties)

@@ -119,6 +119,14 @@ public:
             updatingViews.push_back(view);
     }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
+    // Merges behind the progress dialog are counted (by mode) and run at
+    // once.
+    void MergeWithProgress(int mode) override
+    {
+        progressMerges.push_back(mode);
+        CViewHost::MergeWithProgress(mode);
+    }
+    std::vector<int> progressMerges;
     // The real Zoom To dialog (answered by a test's dialog hook).
     bool AskZoomPercent(double& percent) override;
     // The real rename dialog (answered by a test's dialog hook).

@@ -30,36 +30,9 @@ wxComboSlider* Field(wxWindow* dialog, int id)
     return qlmtest::FindChild<wxComboSlider>(dialog, id);
 }
 
-void Choose(wxWindow* dialog, int id, int selection)
-{
-    wxChoice* choice = qlmtest::FindChild<wxChoice>(dialog, id);
-    ASSERT_NE(choice, nullptr) << id;
-    choice->SetSelection(selection);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetInt(selection);
-    event.SetEventObject(choice);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
-
-void Tick(wxWindow* dialog, int id, bool on)
-{
-    wxCheckBox* box = qlmtest::FindChild<wxCheckBox>(dialog, id);
-    ASSERT_NE(box, nullptr) << id;
-    box->SetValue(on);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetInt(on);
-    event.SetEventObject(box);
-    box->GetEventHandler()->ProcessEvent(event);
-}
-
-void LoseFocus(wxWindow* dialog, int id)
-{
-    wxComboSlider* field = Field(dialog, id);
-    ASSERT_NE(field, nullptr) << id;
-    wxFocusEvent event(wxEVT_KILL_FOCUS, id);
-    event.SetEventObject(field);
-    field->GetEventHandler()->ProcessEvent(event);
-}
+using qlmtest::Choose;
+using qlmtest::LoseFocus;
+using qlmtest::Tick;
 
 CGridSettings MapGrid(int width, int height)
 {

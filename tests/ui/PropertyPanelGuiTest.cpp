@@ -112,7 +112,7 @@ TEST_F(PropertyPanelTest, ShowingARecordComparesAssignsAndSendsNothing)
 
     // A value that differs is a change; so is a name that is not valid.
     CRiverProperties wider = Named(wxS("Lethe"));
-    wider.SetLightBlocking(true);
+    wider.SetSize(wider.GetSize() + 4);
     EXPECT_TRUE(panel->SetProperties(wider, nullptr, false));
     CRiverProperties mixed = wider;
     CNameProp name = mixed.GetName();

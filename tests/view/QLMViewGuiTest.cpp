@@ -458,10 +458,13 @@ TEST_F(MapViewTest, ShorelineRequestsReachTheWorkerAndItsEventTheCanvas)
     view->DrawShoreline(RectF(0, 0, 10, 10));
     EXPECT_TRUE(PumpUntil([&] { return ready > 0; }));
     Flush();
-    EXPECT_EQ(m_frame->CountEvents(ShorelineStatusEvent), 1);
+    // "Updating shoreline..." while the worker renders, cleared once it is
+    // done.
+    std::vector<int> said;
     for (const auto& event : m_frame->GetEvents())
         if (event.type == ShorelineStatusEvent)
-            EXPECT_EQ(event.value, 1);
+            said.push_back(event.value);
+    EXPECT_EQ(said, (std::vector<int>{1, 0}));
 }
 
 TEST_F(MapViewTest, SizeChangesPostCanvasResized)

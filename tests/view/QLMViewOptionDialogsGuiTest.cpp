@@ -17,7 +17,9 @@
 #include "ui/ItemAutoLabelDlg.h"
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
+#include "ui/NumericField.h"
 #include "ui/ShorelineOptionsDlg.h"
+#include "ui/wxComboSlider.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/checkbox.h>
@@ -82,13 +84,18 @@ TEST_F(OptionDialogsGuiTest, CancellingAnyOptionDialogChangesAndRecordsNothing)
         const char* title;
         int control;  // a control the user changes before cancelling
     } cases[] = {
-        {ID_BORDER_OPTIONS, "Border Options", ID_BORDER_LINE_SIZE},
+        {ID_BORDER_OPTIONS, "Border Options", ID_BORDER_MARGIN_X},
         {ID_SHORELINE_OPTIONS, "Shoreline Options", ID_SHORELINE_REACH},
         {ID_GUIDELINE_OPTIONS, "Guideline Options", ID_GUIDELINE_WIDTH},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         qlmtest::UserHook cancel(wxID_CANCEL, [&](wxDialog* dialog) {
+            if (auto* slider = Control<wxComboSlider>(dialog, c.control)) {
+                dialog->InitDialog();
+                slider->SetValue(wxString::Format(wxS("%d px"), ParseFieldNumber(slider->GetValue()) + 3));
+                return;
+            }
             auto* field = Control<wxSpinCtrl>(dialog, c.control);
             ASSERT_NE(field, nullptr);
             field->SetValue(field->GetValue() + 3);
@@ -124,10 +131,11 @@ TEST_F(OptionDialogsGuiTest, BorderOptionsOkIsOneStepThatUndoTakesBackFromTheSav
     const int oldSize = doc->GetBorder().GetLineSize();
     const int steps = Steps();
     qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
-        auto* size = Control<wxSpinCtrl>(dialog, ID_BORDER_LINE_SIZE);
+        dialog->InitDialog();
+        auto* size = Control<wxComboSlider>(dialog, ID_BORDER_LINE_SIZE);
         ASSERT_NE(size, nullptr);
-        EXPECT_EQ(size->GetValue(), oldSize);
-        size->SetValue(oldSize + 15);
+        EXPECT_EQ(size->GetValue(), wxString::Format("%d px", oldSize));
+        size->SetValue(wxString::Format("%d", oldSize + 15));
     });
     Run(ID_BORDER_OPTIONS);
     ASSERT_EQ(ok.Answered().size(), 1u);
@@ -154,11 +162,12 @@ TEST_F(OptionDialogsGuiTest, ShorelineOptionsRecordOnlyAChangeAndSwitchTheEffect
     doc->GetDocVars().GetShorelineSettings().SetShow(false);
     int reach = -1;
     qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
+        dialog->InitDialog();
         if (reach < 0)
             return;
-        auto* field = Control<wxSpinCtrl>(dialog, ID_SHORELINE_REACH);
+        auto* field = Control<wxComboSlider>(dialog, ID_SHORELINE_REACH);
         ASSERT_NE(field, nullptr);
-        field->SetValue(reach);
+        field->SetValue(wxString::Format(wxS("%d px"), reach));
     });
     const int steps = Steps();
     Run(ID_SHORELINE_OPTIONS);
@@ -175,6 +184,30 @@ TEST_F(OptionDialogsGuiTest, ShorelineOptionsRecordOnlyAChangeAndSwitchTheEffect
     EXPECT_EQ(doc->GetDocVars().GetShorelineSettings().GetSize(), reach);
     EXPECT_EQ(Steps(), steps + 2);
     EXPECT_EQ(ok.Answered().size(), 3u);
+}
+
+// The Apply To switches are saved with the map: switching one marks it
+// modified even when the dialog is cancelled, and records no step.
+TEST_F(OptionDialogsGuiTest, ShorelineSwitchesOfTheLandmassesMarkTheMapModified)
+{
+    Open();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    ASSERT_TRUE(land->IsShorelineVisible());
+    doc->SetModified(false);
+    const int steps = Steps();
+    qlmtest::UserHook cancel(wxID_CANCEL, [&](wxDialog* dialog) {
+        dialog->InitDialog();
+        auto* all = Control<wxCheckBox>(dialog, ID_SHORELINE_SELECT_ALL);
+        ASSERT_NE(all, nullptr);
+        all->SetValue(false);
+        wxCommandEvent click(wxEVT_CHECKBOX, ID_SHORELINE_SELECT_ALL);
+        click.SetEventObject(all);
+        all->GetEventHandler()->ProcessEvent(click);
+    });
+    Run(ID_SHORELINE_OPTIONS);
+    EXPECT_FALSE(land->IsShorelineVisible());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(OptionDialogsGuiTest, GuidelineOptionsGiveEveryGuidelineTheNewLookInOneStep)

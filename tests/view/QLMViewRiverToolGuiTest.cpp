@@ -311,8 +311,9 @@ TEST_F(RiverToolTest, AltClickStartsABranchAsWideAsTheLastOneEnds)
     view->GetViewContext().AltDown = true;
     Click(300, 200);
     EXPECT_EQ(river->GetPointCount(), 2);
-    EXPECT_EQ(river->GetBranchSizes(), std::vector<int>{4});
-    EXPECT_EQ(river->GetBranchEndSizes(), std::vector<int>{10});
+    // The first branch and the one just started, each with an entry.
+    EXPECT_EQ(river->GetBranchSizes(), (std::vector<int>{4, 4}));
+    EXPECT_EQ(river->GetBranchEndSizes(), (std::vector<int>{10, 10}));
     EXPECT_EQ(Current().GetSize(), 10);
 
     Flush();
@@ -346,7 +347,7 @@ TEST_F(RiverToolTest, AltReleaseWithTheBezierFractalPenStartsABranchQuietly)
     Click(300, 200);
     view->GetViewContext().AltDown = true;
     view->RiverButtonUp(PointF(300, 200));
-    EXPECT_EQ(river->GetBranchSizes().size(), 1u);
+    EXPECT_EQ(river->GetBranchSizes().size(), 2u);
     EXPECT_EQ(Current().GetSize(), 4);
     Flush();
     EXPECT_EQ(m_frame->CountEvents(ItemPropertiesChangedEvent), 0);
@@ -371,7 +372,8 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     EXPECT_EQ(RiverCount(), before);
     Click(300, 210);
     view->RiverButtonUp(PointF(300, 210));
-    EXPECT_EQ(RiverCount(), before + 1);
+    // Committed, and joined to the other river as its tributary.
+    EXPECT_EQ(RiverCount(), before);
     EXPECT_EQ(river->GetPointCount(), 0);
 
     // Without Merge the river goes on.
@@ -379,7 +381,7 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     Click(200, 200);
     Click(300, 210);
     view->RiverButtonUp(PointF(300, 210));
-    EXPECT_EQ(RiverCount(), before + 1);
+    EXPECT_EQ(RiverCount(), before);
     EXPECT_EQ(river->GetPointCount(), 2);
 }
 

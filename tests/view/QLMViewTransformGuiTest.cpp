@@ -487,3 +487,39 @@ TEST_F(TransformToolGuidelines, ADropOutsideTheVisibleMapDeletesTheGuideline)
 }
 
 }  // namespace
+
+TEST_F(TransformToolTest, ALabelDraggedOffItsLandmassMovesIntoTheOneUnderItAsOneStep)
+{
+    auto& label = AddChild<CLabelItem>(*land, 130, 130, 20, 20);
+    label.SetText(L"Ferry");
+    doc->ResetUndo(20);
+    UseTool(TOOL_SELECT);
+    Click(PointF(140, 140));
+    ASSERT_TRUE(label.IsSelected());
+    ASSERT_FALSE(land->IsSelected());
+
+    // Onto the part of the upper landmass that the first does not cover.
+    UseTool(TOOL_TRANSFORM);
+    const int steps = Steps();
+    m_frame->ClearEvents();
+    Drag(PointF(140, 140), PointF(510, 260), 4);
+    const auto* upperLabels = upper->GetChildrenOfType(int(ItemType::Label));
+    ASSERT_EQ(upperLabels->size(), 1u);
+    EXPECT_TRUE(land->GetChildrenOfType(int(ItemType::Label))->empty());
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Parent of Label"));
+    // The layers tree loses the node under the first landmass and gains one
+    // under the second.
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(m_frame->removedNodes.size(), 1u);
+    EXPECT_EQ(m_frame->removedNodes[0].GetRootIndex(), 1);
+    EXPECT_EQ(m_frame->removedNodes[0].GetItemType(), int(ItemType::Label));
+    ASSERT_EQ(m_frame->nodes.size(), 1u);
+    EXPECT_EQ(m_frame->nodes[0].GetRootIndex(), 2);
+
+    doc->Undo();
+    land = doc->GetDocVars().GetItems()[1].get();
+    upper = doc->GetDocVars().GetItems()[2].get();
+    EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Label))->size(), 1u);
+    EXPECT_TRUE(upper->GetChildrenOfType(int(ItemType::Label))->empty());
+}

@@ -21,6 +21,8 @@ public:
     void SetHost(CItem* host) { m_host = host; }
     CItem* GetHost() const { return m_host; }
     bool HasHost() const { return m_host != nullptr; }
+    // Where the item sits on its host's outline: its position.
+    Gdiplus::PointF GetAnchor() const { return this->GetPosition(); }
     // The click that places the item has set its position.
     bool HasStrokeStart() const { return this->HasPosition(); }
     // Empty again for the next placement, without a host.

@@ -81,9 +81,10 @@ constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, M
 // The same with a tool-settings record of the type's own.
 template <typename Item, typename Properties, typename Settings>
 constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>};
-// The same for a type whose items draw.
+// The same for a type whose items draw (its tool can be picked).
 template <typename Item, typename Properties, typename Settings>
-constexpr ItemTypeFactories kDrawnChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>, true};
+constexpr ItemTypeFactories kDrawnChildWithTool{MakeItem<Item>, MakeProperties<Properties>,
+                                                MakeToolSettings<Settings>, true};
 
 }  // namespace
 
@@ -99,10 +100,10 @@ CItemRegistry::CItemRegistry()
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr});
     Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
                            MakeToolSettings<CLandmassToolSettings>, true});
-    Register(T::Region, kDrawnChild<CRegionItem, CRegionProperties, CRegionToolSettings>);
-    Register(T::Boundary, kDrawnChild<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
+    Register(T::Region, kDrawnChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
+    Register(T::Boundary, kDrawnChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
-    Register(T::River, kChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
+    Register(T::River, kDrawnChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
     Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
     Register(T::TravelRoute, kChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);
     Register(T::Corridor, kChildWithTool<CCorridorItem, CCorridorProperties, CCorridorToolSettings>);

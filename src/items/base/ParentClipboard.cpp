@@ -9,6 +9,7 @@
 
 using Gdiplus::RectF;
 
+using ParentItemDetail::ChildParentNode;
 using ParentItemDetail::IsType;
 
 namespace {
@@ -21,23 +22,6 @@ bool IsHollowParent(const CItem* item)
 bool IsWallParent(const CItem* item)
 {
     return IsType(item, ItemType::Wall) || IsType(item, ItemType::CityWall);
-}
-
-// The address of a child parent at index of type inside the parent at node:
-// the first free level takes it.
-CLayerNode ChildParentNode(const CLayerNode& node, int index, int type)
-{
-    CLayerNode inner = node;
-    if (inner.GetLevel1Type() == 0) {
-        inner.SetLevel1Index(index);
-        inner.SetLevel1Type(type);
-    } else {
-        inner.SetLevel2Index(index);
-        inner.SetLevel2Type(type);
-    }
-    inner.SetItemIndex(-1);
-    inner.SetItemType(0);
-    return inner;
 }
 
 }  // namespace
@@ -97,6 +81,27 @@ void CParentItem::CloneSelectedChildren(std::vector<CItem*>& out)
             }
         }
     }
+}
+
+RectF CParentItem::RemoveChildrenOutsideRect(int rootIndex, const Gdiplus::PointF& origin, const Gdiplus::SizeF& size,
+                                             std::vector<CLayerNode>& removed)
+{
+    const float left = origin.X, top = origin.Y;
+    const float right = origin.X + size.Width, bottom = origin.Y + size.Height;
+    const std::list<CItem*> entries = m_selectedChildren;
+    for (CItem* entry : entries) {
+        const RectF box = entry->GetSelectionBoxRect();
+        const bool meets = box.X + box.Width > left && box.Y + box.Height > top && box.X < right && box.Y < bottom;
+        if (!meets)
+            continue;
+        if (entry->HasSelectedChildren())
+            entry->DeselectChildren(nullptr);
+        entry->SetSelected(false, Gdiplus::PointF(0, 0), CViewContext(m_viewContext));
+        RemoveSelectedChild(entry);
+    }
+    CLayerNode node;
+    node.SetRootIndex(rootIndex);
+    return RemoveSelectedChildren(node, removed, true);
 }
 
 RectF CParentItem::RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed, bool cut)

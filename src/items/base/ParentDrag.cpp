@@ -97,7 +97,7 @@ void CParentItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double z
 }
 
 RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
-                           const std::vector<CItem*>* /*topLevel*/, int rootIndex, bool reparent)
+                           const std::vector<CItem*>* topLevel, int rootIndex, bool reparent)
 {
     m_viewContext.ToolId = tool;
     m_viewContext.Moving = false;
@@ -125,6 +125,7 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
         !((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT)))
         return dirty;
     bool doors = false;
+    bool labels = false;
     for (CItem* child : std::vector<CItem*>(m_selectedChildren.begin(), m_selectedChildren.end())) {
         if (!child || (child->IsLocked() && !(operation & DRAG_POINT)))
             continue;
@@ -138,7 +139,11 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
             AccumulateRect(dirty, parent->EndDrag(tool, operation, released, nullptr, rootIndex, reparent));
         else
             AccumulateRect(dirty, child->EndDrag(operation));
+        if (IsType(child, ItemType::Label) || IsType(child, ItemType::Feature))
+            labels = true;
     }
+    if (labels)
+        ReleaseDraggedLabelsAndFeatures(released, topLevel, rootIndex, dirty, reparent);
     if (doors) {
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
         RebuildComposite(false, wxString());

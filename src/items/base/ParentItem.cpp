@@ -80,59 +80,6 @@ std::vector<CItem*>* CParentItem::GetChildrenOfType(int /*type*/)
     return nullptr;
 }
 
-CItem* CParentItem::AddLabelChild(const CLabelItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddFeatureChild(const CFeatureItem&, const CViewContext&, RectF*, int, bool)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddLinkChild(const CLinkItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddWallChild(const CWallItem&, const CViewContext&, RectF*, int, int)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddPoolChild(const CPoolItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddStructureChild(const CStructureItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddZoneChild(const CZoneItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddPathChild(const CPathItem&, const CViewContext&, RectF*, int, int)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddStreamChild(const CStreamItem&, const CViewContext&, RectF*, int, int)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddStairsChild(const CStairsItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddDoorWinChild(const CDoorWinItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddWallTowerChild(const CWallTowerItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-CItem* CParentItem::AddLightSourceChild(const CLightSourceItem&, const CViewContext&, RectF*)
-{
-    return nullptr;
-}
-
 RectF CParentItem::TranslateByDrag(const PointF& from, const PointF& to)
 {
     // A press point that was never set moves nothing: a translation by no

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "records/ItemTypes.h"
+#include "records/LayerNode.h"
 #include "items/base/Item.h"
 
 #include <array>
@@ -92,9 +93,15 @@ public:
     // 2: the vector of children of a type code, or null for a type the
     // parent cannot hold; null here.
     virtual std::vector<CItem*>* GetChildrenOfType(int type);
-    // 3 to 15: add a copy of the item as a child (dirty receives the area to
-    // redraw when given) and return it; the parent owns it. Null here: the
-    // parents that hold such children answer.
+    // 3 to 15: add a copy of the item as a child (unselected, with a copy of
+    // the context; dirty receives the area to redraw when given) and return
+    // it; the parent owns it. Here: the copy goes last into the vector of its
+    // type (a feature by insertMode, see InsertFeatureChild), and the
+    // composite is rebuilt over its bounds; an opening goes into the shown
+    // wall child hit at its anchor first. Null for a type the parent holds
+    // no vector for. Path, stream and wall copies are not joined to the
+    // parent's own: rootIndex and parentIndex name the parent for layer
+    // notices.
     virtual CItem* AddLabelChild(const CLabelItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddFeatureChild(const CFeatureItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
                                    int insertMode, bool rebuild);
@@ -159,6 +166,34 @@ public:
     // emptied.
     virtual Gdiplus::RectF EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                                    const std::vector<CItem*>* topLevel, int rootIndex, bool reparent);
+    // Whether a selected label or feature child that a drag has moved leaves
+    // the parent: when its box no longer meets the parent; with reparent
+    // also when its box meets a shown child parent, or (on the map root,
+    // with topLevel given) when its centre lies on a shown top-level item
+    // other than the map root. A leaving child is taken out of its vector
+    // and the selection (not deleted) and appended to released, with a
+    // removed-node notice (rootIndex, its former index); releasedArea is
+    // its box. A staying child leaves releasedArea empty. True when it
+    // left.
+    bool ReleaseDraggedChild(std::vector<CItem*>* released, const std::vector<CItem*>* topLevel, CItem* child,
+                             int rootIndex, Gdiplus::RectF& releasedArea, bool reparent);
+    // Releases every selected label, then every selected feature, that left
+    // the parent (ReleaseDraggedChild); their boxes are added to dirty.
+    void ReleaseDraggedLabelsAndFeatures(std::vector<CItem*>* released, const std::vector<CItem*>* topLevel,
+                                         int rootIndex, Gdiplus::RectF& dirty, bool reparent);
+
+    // A change of the layers tree that the parent made on its own (a child
+    // merged away or released, a parent's children changed). The model
+    // posts nothing: the view takes the notices after the call and posts
+    // them to the main frame. Nodes are relative to the top-level item; a
+    // child parent leaves the level-1 fields for its landmass to fill.
+    struct LayerNotice {
+        enum Kind { NodeRemoved, ChildrenChanged };
+        Kind kind = NodeRemoved;
+        CLayerNode node;
+    };
+    // Hands over the notices gathered so far and forgets them.
+    std::vector<LayerNotice> TakeLayerNotices();
 
     // === Item operations parent items answer. ===========================
     // Empties the list; no selected flag changes.
@@ -246,6 +281,13 @@ public:
     // composite is rebuilt over what changed, which is returned.
     Gdiplus::RectF RemoveSelectedChildren(const CLayerNode& node, std::vector<CLayerNode>& removed,
                                           bool cut = false) override;
+    // After the map shrank or moved: the selected children whose selection
+    // box meets the rectangle (origin, size) are deselected with everything
+    // below them, and the children still selected, which lie wholly
+    // outside, are taken out as RemoveSelectedChildren does (the nodes under
+    // rootIndex appended to removed). Returns the area that changed.
+    Gdiplus::RectF RemoveChildrenOutsideRect(int rootIndex, const Gdiplus::PointF& origin,
+                                             const Gdiplus::SizeF& size, std::vector<CLayerNode>& removed);
     // Lets item and everything below it forget their cache cells (copies
     // that are kept apart from the map draw nowhere).
     static void DropCacheCells(CItem& item);
@@ -373,16 +415,74 @@ public:
     // source's in the same order.
     static void CloneChildVector(std::vector<CItem*>& destination, const std::vector<CItem*>& source);
 
+    // === Turning, mirroring, aligning and centring (ParentArrange.cpp). ===
+    // A selected parent (not the map's base landmass) turns or mirrors
+    // whole, its children with it; otherwise the operation goes to each of
+    // its selected children (locked ones too), and rivers that moved over
+    // the parent refresh the water they meet. Each returns the area to
+    // redraw.
+    Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven,
+                          double degrees) override;
+    Gdiplus::RectF Flip(bool horizontal, bool vertical) override;
+    Gdiplus::RectF FlipAbout(bool horizontal, bool vertical, const Gdiplus::PointF& axis) override;
+    // Moves the selected children so that one edge or centre line of each
+    // lies on that of the reference; an empty reference (no width or no
+    // height) is the selection box of the first selected child. A selected
+    // child parent that holds a selection of its own aligns that among
+    // itself instead. Returns the area the moved children cover.
+    Gdiplus::RectF AlignChildrenLeft(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenHorizontalCenters(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenRight(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenTop(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenVerticalCenters(Gdiplus::RectF reference) override;
+    Gdiplus::RectF AlignChildrenBottom(Gdiplus::RectF reference) override;
+    // Moves the selected children along one axis so that their centre (the
+    // selection centre given when several are selected, else the child's
+    // own centre or the middle of its bounds) lies on the parent's centre:
+    // the middle of the map for the base landmass.
+    void CenterChildrenOnMap(const Gdiplus::PointF& centre, bool horizontal) override;
+    void CenterChildrenBoundsOnMap(const Gdiplus::PointF& centre, bool horizontal) override;
+
     // === Merging drawn shapes into children (ParentMerge.cpp). ===========
     // The parent's version of merging another item into it: the shapes are
-    // combined (0 union, 2 the parent minus the other; extra a progress
-    // dialog or null), copies of the other item's children are appended, and
+    // combined (0 union, 1 intersection, 2 the parent minus the other; extra a
+    // progress dialog or null), copies of the other item's children are
+    // appended after a union or an intersection, and
     // the composite is rebuilt. False, with nothing changed, when the shapes
     // could not be combined.
     bool MergeItem(CItem* incoming, int operation, void* extra) override;
     // Appends copies of the source's children of the types 3 to 34 to the
     // vectors of this parent that hold their types (others are skipped).
-    void CopyChildrenFrom(CItem* source);
+    void TakeOverChildren(CItem* source);
+    // After the outline changed: the children that no longer lie inside it
+    // (a path without a point inside, an opening, light, tower, label,
+    // feature or link whose centre is outside) are removed, their nodes
+    // (below node) appended to removed. Returns the area they covered.
+    Gdiplus::RectF SelectChildrenOutside(const CLayerNode& node, std::vector<CLayerNode>& removed);
+    // Merges the selected children of the type of the last selected one
+    // (0 union, 1 intersection, 2 difference): the first of them in their
+    // vector takes in the others one by one, until a merge fails or leaves
+    // nothing. The area of the last pair goes to dirty; returns the type
+    // (0 with nothing selected).
+    int MergeSelectedChildren(Gdiplus::RectF& dirty, int mode, int rootIndex, wxProgressDialog* progress) override;
+
+    // === Colligating features (ParentColligate.cpp). =====================
+    // One feature of the instance-set kind holding an instance for each
+    // selected single feature and every instance of each selected instance
+    // set (path features add none), over the union of their boxes; the
+    // selected features leave the parent, their nodes (below node, this
+    // parent's address) appended to removed. Follows the first selected
+    // child down while it is a parent holding the selection; a set without
+    // instances when the selection holds no feature.
+    CFeatureItem ColligateSelectedFeatures(const CLayerNode& node, std::vector<CLayerNode>& removed);
+    // The single features of the selected instance sets (one per instance,
+    // with its place, angle and record) when the first selected child is an
+    // instance set: every selected child leaves this parent, which becomes
+    // holder. One level down when the first selected child is a parent
+    // holding the selection. The selected-children lists passed are left
+    // empty.
+    std::vector<CFeatureItem> ExtractInstanceSets(CParentItem*& holder, const CLayerNode& node,
+                                                  std::vector<CLayerNode>& removed);
     // Unites the drawn item's shape with the front-most shown child of its
     // type under its position (a boundary also when hidden); without one,
     // the front-most shown child parent with children under the position is
@@ -443,6 +543,24 @@ public:
     static CItem* NewChild(ItemType type, CPictureLibrary* symbols, CPictureLibrary* textures);
 
 protected:
+    // The edges and centre lines the align operations line up.
+    enum class AlignLine { Left, HorizontalCenter, Right, Top, VerticalCenter, Bottom };
+    // The one routine of the six align operations.
+    Gdiplus::RectF AlignSelectedChildren(AlignLine line, Gdiplus::RectF reference);
+    // The one routine of the two centring operations (bounds: the middle of
+    // a single child's bounds rather than its centre).
+    void CenterSelectedChildren(const Gdiplus::PointF& centre, bool horizontal, bool bounds);
+    // The children branch of Rotate, Flip and FlipAbout: act is called on
+    // each selected child and returns its area; rivers decides whether a
+    // river that moved over the parent marks the parent's cache for a
+    // rebuild.
+    template <class Act>
+    Gdiplus::RectF ArrangeSelectedChildren(Act&& act, bool rivers, bool clearPreview);
+    // A river child's bounds meet the parent's: riversTouched is set.
+    void NoteRiverOverParent(CItem* child, bool& riversTouched);
+    // The water children whose bounds meet river render again, each with the
+    // parent's view context and no drag preview.
+    void RefreshWaterUnder(const Gdiplus::RectF& river);
     // The click of SetSelected (selected and shown).
     void SelectByClick(const Gdiplus::PointF& point, const CViewContext& context);
     // SetSelected with nothing left to select: clears the flag and the
@@ -498,9 +616,19 @@ protected:
     // r.
     static void AccumulateRect(Gdiplus::RectF& total, const Gdiplus::RectF& r);
 
+    // Inserts the new feature child into a parent's feature vector: insert
+    // mode 0 appends, 1 puts it first, any other sorts it in by depth among
+    // the features its bounds overlap (left edges, then bottom edges).
+    static void InsertFeatureChild(std::vector<CItem*>& features, CItem* child, int insertMode);
+    // The add operations' common part: a copy into the vector of its type.
+    CItem* AppendChildCopy(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int insertMode);
+    void AddLayerNotice(LayerNotice::Kind kind, const CLayerNode& node) { m_layerNotices.push_back({kind, node}); }
+
     // The selection of children (borrowed entries).
     std::list<CItem*> m_selectedChildren;
     IntRect m_dragRebuildArea;
+    // Not copied: notices belong to the item that made them.
+    std::vector<LayerNotice> m_layerNotices;
 };
 
 // The child as its concrete class T (which names its type code as kItemType).

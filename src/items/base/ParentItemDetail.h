@@ -3,6 +3,7 @@
 #pragma once
 
 #include "records/ItemTypes.h"
+#include "records/LayerNode.h"
 #include "items/base/Item.h"
 
 #include <cstddef>
@@ -22,6 +23,23 @@ inline CItem* EntryAt(const std::vector<CItem*>* vector, int index)
     if (!vector || index < 0 || static_cast<size_t>(index) >= vector->size())
         return nullptr;
     return (*vector)[static_cast<size_t>(index)];
+}
+
+// The address of a child parent at index of type inside the parent at node:
+// the first free level takes it.
+inline CLayerNode ChildParentNode(const CLayerNode& node, int index, int type)
+{
+    CLayerNode inner = node;
+    if (inner.GetLevel1Type() == 0) {
+        inner.SetLevel1Index(index);
+        inner.SetLevel1Type(type);
+    } else {
+        inner.SetLevel2Index(index);
+        inner.SetLevel2Type(type);
+    }
+    inner.SetItemIndex(-1);
+    inner.SetItemType(0);
+    return inner;
 }
 
 }  // namespace ParentItemDetail

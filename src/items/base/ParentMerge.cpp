@@ -3,7 +3,10 @@
 // edits of a drawn shape on a child under it.
 #include "items/base/ParentItem.h"
 
+#include "records/LayerNode.h"
 #include "render/Utilities.h"
+
+#include <vector>
 
 using Gdiplus::RectF;
 
@@ -60,12 +63,15 @@ bool CParentItem::MergeItem(CItem* incoming, int operation, void* extra)
 {
     if (!CItem::MergeItem(incoming, operation, extra))
         return false;
-    CopyChildrenFrom(incoming);
+    // A union or an intersection keeps what lay on both items; what was cut
+    // away leaves with the cut.
+    if (operation == 0 || operation == 1)
+        TakeOverChildren(incoming);
     RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     return true;
 }
 
-void CParentItem::CopyChildrenFrom(CItem* source)
+void CParentItem::TakeOverChildren(CItem* source)
 {
     if (!source || source == this || source->GetChildCount() == 0)
         return;
@@ -89,4 +95,107 @@ RectF CParentItem::AddToChildAt(CItem* drawn, int& changedId)
 RectF CParentItem::SubtractFromChildAt(CItem* drawn, int& changedId)
 {
     return MergeDrawnIntoChild(*this, drawn, changedId, 2);
+}
+
+RectF CParentItem::SelectChildrenOutside(const CLayerNode& node, std::vector<CLayerNode>& removed)
+{
+    DeselectChildren(nullptr);
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    Gdiplus::GraphicsPath own(Gdiplus::FillModeAlternate);
+    AppendPathTo(&own, false);
+    const auto inside = [&own](const Gdiplus::PointF& p) { return own.IsVisible(p); };
+    CViewContext context(m_viewContext);
+    bool any = false;
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        bool outside = false;
+        const int kind = child->GetGeometryKind();
+        if (kind == 0 || kind == 1) {
+            outside = true;
+            if (Gdiplus::GraphicsPath* path = child->GetPath()) {
+                const int count = path->GetPointCount();
+                std::vector<Gdiplus::PointF> points(static_cast<size_t>(count > 0 ? count : 0));
+                if (count > 0 && path->GetPathPoints(points.data(), count) == Gdiplus::Ok)
+                    for (const Gdiplus::PointF& p : points)
+                        if (inside(p)) {
+                            outside = false;
+                            break;
+                        }
+            }
+        } else {
+            const int type = child->GetType();
+            const bool pointType = type == int(ItemType::DoorWindow) || type == int(ItemType::Building) ||
+                                   type == int(ItemType::WallTower) || type == int(ItemType::Label) ||
+                                   type == int(ItemType::Feature) || type == int(ItemType::Link);
+            outside = pointType && !inside(child->GetCenter(nullptr));
+        }
+        if (outside) {
+            child->SetSelected(true, Gdiplus::PointF(0, 0), context);
+            any = true;
+        }
+    }
+    RectF dirty(0, 0, 0, 0);
+    if (any) {
+        // The children selected above join the list the removal walks.
+        RebuildSelectedList();
+        dirty = RemoveSelectedChildren(node, removed, false);
+    }
+    RebuildComposite(false, wxString(), false, dirty);
+    DeselectChildren(nullptr);
+    return dirty;
+}
+
+int CParentItem::MergeSelectedChildren(RectF& dirty, int mode, int rootIndex, wxProgressDialog* progress)
+{
+    dirty = RectF(0, 0, 0, 0);
+    if (m_selectedChildren.empty())
+        return 0;
+    CItem* last = m_selectedChildren.back();
+    if (last && last->HasSelectedChildren() && !last->IsSelected()) {
+        // The selection lies inside a child parent: it merges there.
+        const int type = last->MergeSelectedChildren(dirty, mode, rootIndex, progress);
+        RebuildComposite(false, wxString(), false, dirty);
+        return type;
+    }
+    const int type = last ? last->GetType() : 0;
+    std::vector<CItem*>* children = GetChildrenOfType(type);
+    if (!children) {
+        RebuildComposite(false, wxString(), false, dirty);
+        return type;
+    }
+    const auto nextSelected = [children](size_t from) {
+        for (size_t i = from; i < children->size(); ++i)
+            if ((*children)[i] && (*children)[i]->IsSelected())
+                return i;
+        return children->size();
+    };
+    const size_t k = nextSelected(0);
+    for (size_t j = nextSelected(k + 1); k < children->size() && j < children->size(); j = nextSelected(k + 1)) {
+        CItem* survivor = (*children)[k];
+        CItem* other = (*children)[j];
+        dirty = UnionRects(survivor->GetBounds(false), other->GetBounds(false));
+        if (!survivor->MergeItem(other, mode, progress))
+            break;
+        survivor->SetGroupId(-1);
+        if (mode == 1 && survivor->GetChildCount() > 0)
+            if (CParentItem* inner = AsParent(survivor)) {
+                CLayerNode node;
+                node.SetRootIndex(rootIndex);
+                std::vector<CLayerNode> removed;
+                inner->SelectChildrenOutside(node, removed);
+            }
+        RemoveChildAt(*children, j);
+        m_selectedChildren.clear();
+        Gdiplus::GraphicsPath* path = survivor->GetPath();
+        if (!path || path->GetPointCount() <= 0) {
+            // The merge left nothing of the survivor.
+            RemoveChildAt(*children, k);
+            break;
+        }
+        m_selectedChildren.push_back(survivor);
+    }
+    RebuildComposite(false, wxString(), false, dirty);
+    return type;
 }

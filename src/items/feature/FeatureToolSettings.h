@@ -20,6 +20,9 @@ public:
     bool PlacesAlongPath() const { return Placement == kAlongPath || Placement == kFillPath; }
 
     int Placement = kSingle;  // 0 Single, 1 Tile, 2 Brick, 3 Scatter, 4 Along Path, 5 Fill Path
+    // Where a new feature goes in the stacking order: 0 on top, 1 at the
+    // bottom, 2 by depth among the features it overlaps.
+    int NewOrder = 0;
     // "Cycle List": 0 off, else how the feature list advances after a stamp.
     int CycleListMode = 0;
 };

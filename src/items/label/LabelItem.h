@@ -47,6 +47,27 @@ public:
     void SetText(const std::wstring& text);
     // Where a horizontal label's text starts; (-1, -1) unplaced.
     void SetAnchorPoint(const Gdiplus::PointF& point) { m_anchorPoint = point; }
+    // The point that decides which parent a new label goes into: the anchor
+    // point of a horizontal label (its position while it has none), the
+    // top-left corner of the bounds of a path label.
+    Gdiplus::PointF GetPlacementPoint()
+    {
+        if (m_labelType == LABEL_HORIZONTAL)
+            return m_anchorPoint.X != -1 || m_anchorPoint.Y != -1 ? m_anchorPoint : GetPosition();
+        const Gdiplus::RectF bounds = GetBounds(false);
+        return Gdiplus::PointF(bounds.X, bounds.Y);
+    }
+    // After the label took a new text in place of its old one: editing in
+    // place ends, the label is deselected and its box refitted; returns the
+    // new box.
+    Gdiplus::RectF UpdateSelectionBox()
+    {
+        m_editingText = false;
+        m_selected = false;
+        InvalidateGeometry();
+        RebuildSelectionBox();
+        return GetSelectionBoxRect();
+    }
     // Typing at the caret (a character index into the text): Backspace (8)
     // deletes before the caret, line feed (10) and Enter (13) break the line,
     // Escape (27) and other control characters but Tab (9) are ignored;

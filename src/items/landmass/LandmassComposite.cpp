@@ -354,6 +354,9 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 continue;
             if (partial && !Meets(dirty, byBox ? child->GetSelectionBoxRect() : child->GetBounds(false)))
                 continue;
+            // Rivers run on past the coast of the land that holds them.
+            if (type == ItemType::River)
+                child->SetParent(this);
             child->DrawCached(&g);
         }
     };

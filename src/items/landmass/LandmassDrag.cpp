@@ -9,7 +9,7 @@
 using Gdiplus::RectF;
 
 RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
-                             const std::vector<CItem*>* /*topLevel*/, int rootIndex, bool reparent)
+                             const std::vector<CItem*>* topLevel, int rootIndex, bool reparent)
 {
     const int previousTool = m_viewContext.ToolId;
     m_viewContext.Moving = false;
@@ -20,6 +20,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
         m_dragOperation = operation;
         if (tool == TOOL_TRANSFORM || ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT))) {
             bool rivers = false;
+            bool labels = false;
             for (CItem* child : std::vector<CItem*>(m_selectedChildren.begin(), m_selectedChildren.end())) {
                 if (!child)
                     continue;
@@ -27,6 +28,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                 if (child->HasSelectedChildren()) {
                     AccumulateRect(dirty, AsParent(child)->EndDrag(tool, operation, released, nullptr, rootIndex,
                                                                   reparent));
+                    TakeNoticesOfChildParent(*AsParent(child));
                     if (!child->HasSelectedChildren())
                         RemoveSelectedChild(child);
                 } else if (!child->IsLocked() || previousTool == TOOL_EDIT_SHAPE) {
@@ -37,6 +39,9 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                         rivers = true;
                     }
                     AccumulateRect(dirty, r);
+                    const int type = child->GetType();
+                    if (type == static_cast<int>(ItemType::Label) || type == static_cast<int>(ItemType::Feature))
+                        labels = true;
                 }
             }
             bool ownRebuilt = false;
@@ -47,6 +52,8 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                     ownRebuilt = true;
                 }
             }
+            if (labels)
+                ReleaseDraggedLabelsAndFeatures(released, topLevel, rootIndex, dirty, reparent);
             const IntRect& area = m_dragRebuildArea;
             if (area.width != 0 && area.height != 0) {
                 const RectF rebuilt(float(area.x), float(area.y), float(area.width), float(area.height));
@@ -77,6 +84,18 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
     }
     m_dragRebuildArea = IntRect{};
     return dirty;
+}
+
+void CLandmassItem::TakeNoticesOfChildParent(CParentItem& parent)
+{
+    const int index = GetChildIndex(&parent);
+    for (LayerNotice& notice : parent.TakeLayerNotices()) {
+        if (notice.node.GetLevel1Type() == 0) {
+            notice.node.SetLevel1Type(parent.GetType());
+            notice.node.SetLevel1Index(index);
+        }
+        m_layerNotices.push_back(notice);
+    }
 }
 
 void CLandmassItem::DrawSelectionFrames(Gdiplus::Graphics* graphics, int mode)

@@ -161,6 +161,8 @@ void CLandmassItem::CutRiverMouths(Gdiplus::Graphics* graphics, const GraphicsPa
         if (child->IsSelected() && riverContext.Moving)
             continue;
         GraphicsPath shore(Gdiplus::FillModeAlternate);
+        // A river's mouth runs on past the coast of the land that holds it.
+        child->SetParent(this);
         ItemCast<CRiverItem>(child)->GetShoreRegion(&shore);
         if (shore.GetPointCount() == 0)
             continue;

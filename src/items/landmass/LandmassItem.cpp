@@ -130,19 +130,6 @@ void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
     }
 }
 
-CItem* CLandmassItem::AddChild(const CItem& item, const CViewContext& context, RectF& dirty, int /*rootIndex*/)
-{
-    dirty = RectF(0, 0, 0, 0);
-    std::vector<CItem*>* children = GetChildrenOfType(item.GetType());
-    if (!children)
-        return nullptr;
-    CItem* child = item.Clone();
-    child->SetViewState(context);
-    children->push_back(child);
-    dirty = child->GetBounds(false);
-    return child;
-}
-
 bool CLandmassItem::HasSelectedGrandchildren()
 {
     std::vector<CItem*> parents;

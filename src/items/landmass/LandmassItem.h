@@ -120,13 +120,60 @@ public:
     // defaults on first use; null for a type the landmass holds no record
     // for.
     CItemProperties* GetWorkingProperties(int type);
-    // A copy of item joins the end (the front) of the vector of its type,
-    // with a copy of the context; dirty receives the copy's bounds. Null,
-    // with dirty empty, for a type the landmass holds no vector for (openings
-    // and wall towers go into walls). The copy always goes into the
-    // landmass's own vector: it is not put inside a container (a cave, a
-    // room) nor joined to a line of its own kind.
+    // --- New children (LandmassAddChild.cpp). The view context is taken
+    // over; the child is a copy of item (its id kept, unselected), put where
+    // its type goes:
+    // - labels, features and the point items that may live in a cave,
+    //   corridor or closed area (pools, structures, stairs, zones, links,
+    //   light sources) go into the topmost shown child parent that accepts
+    //   them and is hit at their point (child parents walked from the last),
+    //   else into the landmass's own vector; openings and wall towers only
+    //   into such a parent (null when none is hit);
+    // - linear items (rivers, roads, travel routes, corridors, walls, paths,
+    //   streams, railroads, lines, city walls, bridges) are joined to an
+    //   item of their kind that an end touches when their tool's Merge is
+    //   on, and a second item touched takes in the first (null then);
+    //   paths, streams and walls go into a child parent at their start
+    //   first;
+    // - the rest into the landmass's own vector.
+    // dirty receives the area changed where the type's routine says so.
+    // Null for guidelines, measuring items, partitions and unknown codes:
+    // nothing is created then. rootIndex is the landmass's place among the
+    // top-level items, for the layer notices (-1 when unknown).
     CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override;
+    // A feature: into the child parent at its point, else into the feature
+    // vector by insertMode (0 on top, 1 at the bottom, 2 by depth among the
+    // features it overlaps; paths of features always on top). An instance
+    // set is selected. With rebuild the composite is rebuilt over its box
+    // (with its automatic label and the light around it).
+    CItem* AddFeatureChild(const CFeatureItem& feature, const CViewContext& context, Gdiplus::RectF* dirty,
+                           int insertMode, bool rebuild) override;
+    // A label: into the child parent at its placement point (or, unless it
+    // is being edited, at its position); else it overwrites the selected
+    // label of the landmass (null; dirty its new box); else it is appended
+    // unselected (dirty empty).
+    CItem* AddLabel(const CLabelItem& label, const CViewContext& context, Gdiplus::RectF* dirty);
+    CItem* AddLightSource(const CLightSourceItem& light, const CViewContext& context, Gdiplus::RectF* dirty);
+    // The linear routines; the result is null when the item was joined.
+    CItem* AddRiver(const CRiverItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex)
+    {
+        return AddLinear(item, context, dirty, rootIndex);
+    }
+    CItem* AddRoad(const CRoadItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex)
+    {
+        return AddLinear(item, context, dirty, rootIndex);
+    }
+    CItem* AddWall(const CWallItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex)
+    {
+        return AddLinear(item, context, dirty, rootIndex);
+    }
+    CItem* AddPath(const CPathItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex)
+    {
+        return AddLinear(item, context, dirty, rootIndex);
+    }
+    // Any linear type (the routines above and those of travel routes,
+    // corridors, streams, railroads, lines, city walls and bridges).
+    CItem* AddLinear(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex);
 
     // --- Small operations.
     bool IsBaseLandmass() const override { return m_isBase; }
@@ -250,6 +297,9 @@ public:
     Gdiplus::RectF EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                            const std::vector<CItem*>* topLevel, int rootIndex, bool reparent) override;
     using CParentItem::EndDrag;
+    // Takes over the layer notices of a child parent, naming that parent in
+    // their level-1 fields.
+    void TakeNoticesOfChildParent(CParentItem& parent);
     // A landmass other than the map root draws its own frame (at its own
     // zoom); then every selected child draws its frame at the landmass's
     // zoom.
@@ -336,15 +386,20 @@ public:
     // composite is rebuilt over its bounds, which dirty receives. Returns
     // the new child.
     CItem* AddWindrose(const CWindroseItem& windrose, const CViewContext& context, Gdiplus::RectF& dirty);
-    // A copy of the link becomes the last of the link children; the
-    // composite is rebuilt over its bounds, which dirty receives (when
-    // given). Returns the new child.
+    // A copy of the link goes into the child parent under its marker, else
+    // becomes the last of the link children; the composite is rebuilt over
+    // its bounds. Returns the new child.
     CItem* AddLink(const CLinkItem& link, const CViewContext& context, Gdiplus::RectF* dirty);
     // Takes the item itself (not a copy) as the last child of its type: it
     // is deselected and the composite is rebuilt over its box. Nothing when
     // the landmass holds no children of the type (CanAdopt).
     void AdoptChild(CItem* child) override;
     bool CanAdopt(const CItem* child);
+    // An item a drag took out of its parent, now the caller's: it goes into
+    // the child parent that takes its type at its point (as a copy, the item
+    // deleted), else it is adopted itself. Returns the child, or null (the
+    // item still the caller's) when the landmass cannot hold its type.
+    CItem* TakeMovedChild(CItem* item, const CViewContext& context, int rootIndex);
 
     // --- Finishing a drawing, edit-point drags (LandmassFinish.cpp).
     // Closes the outline the landmass tool drew (by the pen), ends the
@@ -407,6 +462,21 @@ private:
 
     // The slot of a type code among the child vectors, -1 for none.
     static int SlotOf(int type);
+    // The topmost child parent (walked from the last) that accepts type, is
+    // shown and is hit at p; parentIndex is its index in its own type's
+    // vector. With visitContext every parent visited takes a copy of it.
+    bool FindTakingParent(const Gdiplus::PointF& p, int type, const CViewContext* visitContext,
+                          CParentItem*& taker, int& parentIndex);
+    // Hands the item to the parent's add operation of its type.
+    static CItem* AddToChildParent(CParentItem& parent, const CItem& item, const CViewContext& context,
+                                   Gdiplus::RectF* dirty, int rootIndex, int parentIndex);
+    // The items that are not linear, labels or features.
+    CItem* AddPointChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
+    // Joins a copy of item into target at their matching ends.
+    static void JoinIntoChild(CItem& target, const CItem& item);
+    // Grows area by the automatic label of style that child draws (when the
+    // style is shown), measured once at zoom 1.
+    void MeasureAutoLabel(CItem* child, int style, Gdiplus::RectF& area);
     // Calls visit(child) for the reaching children, in their order, until
     // it returns true; true when one did.
     template <typename Visit>

@@ -24,6 +24,9 @@ public:
     // The file's name with its extension, without its folder.
     wxString GetLinkedFileName() const;
 
+    // The centre of the link's marker: its position.
+    Gdiplus::PointF GetMarkerPosition() const { return GetPosition(); }
+
     // The point a link being placed follows; (-1, -1) clears it.
     void SetCursorPosition(const Gdiplus::PointF& p) { m_cursorPosition = p; }
     Gdiplus::PointF GetCursorPosition() const { return m_cursorPosition; }

@@ -1,51 +1,264 @@
+// The river item: construction and copying, the width lists, its record,
+// bounds, transforms, branch hits, branch operations and the archive.
 #include "items/river/RiverItem.h"
 
-#include "records/StyleRecord.h"
+#include "items/water/LakeItem.h"
+#include "records/MapArchive.h"
 
-// --- CRiverProperties -----------------------------------------------------------
+#include <algorithm>
+#include <cmath>
 
-CRiverProperties::CRiverProperties()
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const RectF kInvalidBounds(-1, -1, 0, 0);
+
+int FigureCount(const GraphicsPath* path)
 {
-    // Every landmass holds a river record: the factory width is read once.
-    static const int32_t width = CStyleRecord::Factory()->River.Size;
-    m_size = width;
-    m_endSize = width;
+    if (!path || path->GetPointCount() == 0)
+        return 0;
+    return Gdiplus::GraphicsPathIterator(path).GetSubpathCount();
 }
 
-CRiverProperties& CRiverProperties::operator=(const CRiverProperties& other)
+bool AllEqual(const std::vector<int>& list)
 {
-    if (this == &other)
-        return *this;
-    TChildProperties::operator=(other);
-    if (other.IsValid(kSize))
-        m_size = other.m_size;
-    if (other.IsValid(kEndSize))
-        m_endSize = other.m_endSize;
+    return std::adjacent_find(list.begin(), list.end(), std::not_equal_to<>()) == list.end();
+}
+
+int LargestEntry(const std::vector<int>& a, const std::vector<int>& b)
+{
+    int m = 0;
+    bool any = false;
+    for (const std::vector<int>* list : {&a, &b})
+        for (int v : *list) {
+            m = any ? std::max(m, v) : v;
+            any = true;
+        }
+    return m;
+}
+
+}  // namespace
+
+// --- Construction and copying -------------------------------------------------------
+
+CRiverItem::CRiverItem() : m_outlinePath(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate))
+{
+    m_hasShapeControlPoints = true;
+    Base::ApplyToolSettings(CRiverToolSettings());
+    m_branchSizes = {m_properties.GetSize()};
+    m_branchEndSizes = {m_properties.GetEndSize()};
+}
+
+CRiverItem::CRiverItem(const CRiverItem& other)
+    : Base(other), m_outlinePath(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate))
+{
+    CopyRiverFields(other);
+}
+
+CRiverItem& CRiverItem::operator=(const CRiverItem& other)
+{
+    if (this != &other) {
+        Base::operator=(other);
+        CopyRiverFields(other);
+    }
     return *this;
 }
 
-CItemProperties* CRiverProperties::Clone() const
+CRiverItem::~CRiverItem() = default;
+
+void CRiverItem::CopyRiverFields(const CRiverItem& other)
 {
-    return CloneByAssignment(*this);
+    m_currentSubpath = other.m_currentSubpath;
+    m_startsOnCoast = other.m_startsOnCoast;
+    m_hostOutline = other.m_hostOutline;
+    m_branchSizes = other.m_branchSizes;
+    m_branchEndSizes = other.m_branchEndSizes;
+    m_outlinePath = CItem::CopyPath(other.m_outlinePath.get());
+    m_branchOutlines.clear();
+    for (const auto& outline : other.m_branchOutlines)
+        m_branchOutlines.push_back(CItem::CopyPath(outline.get()));
+    m_outlineDirty = other.m_outlineDirty;
 }
 
-void CRiverProperties::Assign(const CItemProperties& source)
+// --- Tool settings --------------------------------------------------------------------
+
+const CRiverToolSettings& CRiverItem::GetRiverToolSettings() const
 {
-    AssignSameClass(*this, source);
+    static const CRiverToolSettings fallback;
+    const auto* own = dynamic_cast<const CRiverToolSettings*>(const_cast<CRiverItem*>(this)->GetToolSettings());
+    return own ? *own : fallback;
 }
 
-void CRiverProperties::ExcludeSize()
+void CRiverItem::ApplyToolSettings(const CToolSettings& settings)
 {
-    ClearValid(kSize | kEndSize);
+    CRiverToolSettings merged = GetRiverToolSettings();
+    static_cast<CToolSettings&>(merged) = settings;
+    if (const auto* river = dynamic_cast<const CRiverToolSettings*>(&settings)) {
+        merged.Delta = river->Delta;
+        merged.Branches = river->Branches;
+    }
+    Base::ApplyToolSettings(merged);
 }
 
-bool CRiverProperties::DiffersOnlyInName(const CItemProperties& incoming) const
+// --- Widths and the record ---------------------------------------------------------------
+
+int CRiverItem::SizeAt(size_t i) const
 {
-    const auto* river = dynamic_cast<const CRiverProperties*>(&incoming);
-    return river && HasOtherName(*river) && m_size == river->m_size && m_endSize == river->m_endSize;
+    return i < m_branchSizes.size() ? m_branchSizes[i] : m_properties.GetSize();
 }
 
-// --- CRiverItem ---------------------------------------------------------------------
+int CRiverItem::EndSizeAt(size_t i) const
+{
+    return i < m_branchEndSizes.size() ? m_branchEndSizes[i] : m_properties.GetEndSize();
+}
+
+void CRiverItem::SetBranchSizes(const std::vector<int>& sizes)
+{
+    if (sizes != m_branchSizes)
+        m_cachedBounds = kInvalidBounds;
+    m_branchSizes = sizes;
+}
+
+void CRiverItem::SetBranchEndSizes(const std::vector<int>& sizes)
+{
+    if (sizes != m_branchEndSizes)
+        m_cachedBounds = kInvalidBounds;
+    m_branchEndSizes = sizes;
+}
+
+void CRiverItem::SetFirstBranchSizes(int size, int endSize)
+{
+    if (m_branchSizes.empty())
+        m_branchSizes.push_back(size);
+    else
+        m_branchSizes.front() = size;
+    if (m_branchEndSizes.empty())
+        m_branchEndSizes.push_back(endSize);
+    else
+        m_branchEndSizes.front() = endSize;
+    m_cachedBounds = kInvalidBounds;
+}
+
+void CRiverItem::FitSizeLists()
+{
+    const size_t figures = static_cast<size_t>(std::max(1, FigureCount(m_path.get())));
+    const size_t before = m_branchSizes.size() + m_branchEndSizes.size();
+    m_branchSizes.resize(figures, m_properties.GetSize());
+    m_branchEndSizes.resize(figures, m_properties.GetEndSize());
+    if (m_branchSizes.size() + m_branchEndSizes.size() != before)
+        m_cachedBounds = kInvalidBounds;
+}
+
+void CRiverItem::PrepareProperties(CRiverProperties& record, bool copy) const
+{
+    const int current = m_currentSubpath;
+    if (current != -1) {
+        if (current < 0 || static_cast<size_t>(current) >= m_branchSizes.size())
+            return;
+        record.SetUniformSize(true);
+        record.SetSize(m_branchSizes[static_cast<size_t>(current)]);
+        record.SetEndSize(EndSizeAt(static_cast<size_t>(current)));
+        return;
+    }
+    const bool one = m_branchSizes.size() == 1;
+    record.SetUniformSize(one || (AllEqual(m_branchSizes) && AllEqual(m_branchEndSizes)));
+    if (copy && one) {
+        record.SetSize(m_branchSizes.front());
+        record.SetEndSize(EndSizeAt(0));
+    }
+}
+
+CItemProperties* CRiverItem::GetProperties()
+{
+    PrepareProperties(m_properties, false);
+    return &m_properties;
+}
+
+CRiverProperties CRiverItem::CopyProperties() const
+{
+    CRiverProperties copy(m_properties);
+    PrepareProperties(copy, true);
+    return copy;
+}
+
+double CRiverItem::GetStrokeWidth()
+{
+    return double(LargestEntry(m_branchSizes, m_branchEndSizes)) + m_properties.GetOutline().GetSize();
+}
+
+// --- Bounds and transforms -------------------------------------------------------------
+
+RectF CRiverItem::GetBounds(bool unrotated)
+{
+    if (!unrotated && m_cachedBounds.X != -1 && m_cachedBounds.Y != -1)
+        return m_cachedBounds;
+    if (m_path->GetPointCount() == 0)
+        return RectF(0, 0, 0, 0);
+    std::unique_ptr<GraphicsPath> flat = CItem::CopyPath(m_path.get());
+    flat->Flatten(nullptr, 0.25f);
+    if (unrotated && m_angle != 0) {
+        const std::unique_ptr<Gdiplus::Matrix> turn = MakeRotation(-m_angle, GetCenter(nullptr));
+        flat->Transform(turn.get());
+    }
+    RectF r;
+    flat->GetBounds(&r);
+    const double grow = LargestEntry(m_branchSizes, m_branchEndSizes) + 0.5 * m_properties.GetOutline().GetSize();
+    const double x = std::trunc(double(r.X) - grow);
+    const double y = std::trunc(double(r.Y) - grow);
+    const RectF bounds(static_cast<float>(x), static_cast<float>(y),
+                       static_cast<float>(std::ceil(double(r.Width) + 2 * grow)),
+                       static_cast<float>(std::ceil(double(r.Height) + 2 * grow)));
+    if (!unrotated)
+        m_cachedBounds = bounds;
+    return bounds;
+}
+
+void CRiverItem::RefitBox()
+{
+    m_cachedBounds = kInvalidBounds;
+    RebuildSelectionBox();
+}
+
+RectF CRiverItem::Transform(const Gdiplus::Matrix& m, bool refresh)
+{
+    Gdiplus::REAL e[6] = {1, 0, 0, 1, 0, 0};
+    m.GetElements(e);
+    const bool translation = e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1;
+    // A move changes no shape: the outlines go along and need no rebuild.
+    if (translation && !m_outlineDirty) {
+        m_outlinePath->Transform(&m);
+        for (auto& outline : m_branchOutlines)
+            outline->Transform(&m);
+    }
+    return CItem::Transform(m, refresh);
+}
+
+// --- Hits ---------------------------------------------------------------------------------
+
+void CRiverItem::SetSelected(bool select, const PointF& p, const CViewContext& context)
+{
+    CItem::SetSelectedBranched(select, p, CViewContext(context));
+}
+
+int CRiverItem::HitSubpath(const PointF& p)
+{
+    if (m_outlineDirty)
+        RebuildOutline();
+    double zoom = m_viewContext.GetZoom();
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1.0;
+    for (size_t i = 0; i < m_branchOutlines.size(); ++i) {
+        const GraphicsPath* outline = m_branchOutlines[i].get();
+        if (outline->IsVisible(p) || HitTestPathOutline(outline, p, 5.0 / zoom))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// --- Branches -------------------------------------------------------------------------------
 
 void CRiverItem::StartFigure()
 {
@@ -56,16 +269,219 @@ void CRiverItem::StartFigure()
         m_basePath->StartFigure();
 }
 
-void CRiverItem::SetHostOutline(const Gdiplus::GraphicsPath* outline)
+void CRiverItem::RemoveCurrentBranch()
+{
+    const int current = m_currentSubpath;
+    if (current < 0 || static_cast<size_t>(current) >= m_branchSizes.size())
+        return;
+    const auto index = static_cast<size_t>(current);
+    FigureList figures = SplitFigures(m_path.get());
+    FigureList baseFigures = SplitFigures(m_basePath.get());
+    const size_t pairs = std::min(figures.size(), baseFigures.size());
+    if (index >= pairs)
+        return;
+    FigureList keptFigures;
+    FigureList keptBase;
+    for (size_t i = 0; i < pairs; ++i) {
+        if (i == index)
+            continue;
+        keptFigures.push_back(std::move(figures[i]));
+        keptBase.push_back(std::move(baseFigures[i]));
+    }
+    m_branchSizes.erase(m_branchSizes.begin() + current);
+    if (index < m_branchEndSizes.size())
+        m_branchEndSizes.erase(m_branchEndSizes.begin() + current);
+    JoinFigures(m_path.get(), keptFigures);
+    JoinFigures(m_basePath.get(), keptBase);
+    FitSizeLists();
+    InvalidateGeometry();
+    RebuildSelectionBox();
+    m_currentSubpath = -1;
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+}
+
+void CRiverItem::JoinWith(CRiverItem* other)
+{
+    if (!other)
+        return;
+    JoinLinearItem(other, false);
+    FitSizeLists();
+    InvalidateGeometry();
+    RebuildSelectionBox();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    m_properties.SetSize(m_properties.GetSize());
+    m_properties.SetEndSize(m_properties.GetEndSize());
+}
+
+// --- Drawing state --------------------------------------------------------------------------
+
+void CRiverItem::SetHostOutline(const GraphicsPath* outline)
 {
     m_hostOutline.reset(outline ? CItem::CopyPath(outline).release() : nullptr);
 }
 
+void CRiverItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce,
+                                  double reduceRange)
+{
+    // The widths of a branch that was started but never drawn go.
+    const size_t figures = static_cast<size_t>(FigureCount(m_path.get()));
+    if (m_branchSizes.size() > figures && figures > 0)
+        m_branchSizes.pop_back();
+    if (m_branchEndSizes.size() > figures && figures > 0)
+        m_branchEndSizes.pop_back();
+    FitSizeLists();
+    CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    m_hostOutline.reset();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+}
+
 void CRiverItem::Reset()
 {
-    TChildItem::Reset();
-    m_branchSizes.clear();
-    m_branchEndSizes.clear();
+    Base::Reset();
+    m_branchSizes = {m_properties.GetSize()};
+    m_branchEndSizes = {m_properties.GetEndSize()};
     m_hostOutline.reset();
     m_startsOnCoast = false;
+    m_outlinePath->Reset();
+    m_branchOutlines.clear();
+    m_currentSubpath = -1;
+    m_parent = nullptr;
+    m_hasParent = false;
+}
+
+// --- Applying a record -----------------------------------------------------------------------
+
+bool CRiverItem::ApplyProperties(const CItemProperties* properties)
+{
+    if (!properties)
+        return false;
+    if (const auto* lake = dynamic_cast<const CLakeProperties*>(properties)) {
+        CRiverProperties work(m_properties);
+        work.SetOutline(lake->GetOutline());
+        work.SetSolidFill(lake->GetSolidFill());
+        work.SetTexture(lake->GetTexture());
+        const bool outlineResized = work.GetOutline().GetSize() != m_properties.GetOutline().GetSize();
+        m_properties = work;
+        m_properties.SetAllValid();
+        if (outlineResized)
+            RefitBox();
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        return true;
+    }
+    const auto* incoming = dynamic_cast<const CRiverProperties*>(properties);
+    if (!incoming || properties->GetItemType() != ItemType::River)
+        return false;
+    const CRiverProperties work(*incoming);
+    if (!(work != m_properties) || IsLockedProperties())
+        return false;
+    if (m_properties.DiffersOnlyInName(work)) {
+        m_properties = work;
+        m_properties.SetAllValid();
+        return true;
+    }
+    bool refit = false;
+    if (work.GetOutline().GetSize() != m_properties.GetOutline().GetSize()) {
+        m_cachedBounds = kInvalidBounds;
+        refit = true;
+    }
+    m_properties = work;
+    const int s = m_properties.GetSize();
+    const int e = m_properties.GetEndSize();
+    const int current = m_currentSubpath;
+    auto setBranch = [&](size_t i) {
+        if (i >= m_branchSizes.size())
+            m_branchSizes.resize(i + 1, s);
+        if (i >= m_branchEndSizes.size())
+            m_branchEndSizes.resize(i + 1, e);
+        if (m_branchSizes[i] != s || m_branchEndSizes[i] != e) {
+            m_branchSizes[i] = s;
+            m_branchEndSizes[i] = e;
+            m_cachedBounds = kInvalidBounds;
+            refit = true;
+        }
+    };
+    if (!m_renderCacheSlot) {
+        // The branch being drawn takes the widths.
+        if (m_branchSizes.empty())
+            m_branchSizes.push_back(s);
+        if (m_branchEndSizes.empty())
+            m_branchEndSizes.push_back(e);
+        m_branchSizes.back() = s;
+        m_branchEndSizes.back() = e;
+        m_cachedBounds = kInvalidBounds;
+    } else if (current != -1) {
+        if (current >= 0 && static_cast<size_t>(current) < m_branchSizes.size())
+            setBranch(static_cast<size_t>(current));
+    } else if (m_branchSizes.size() <= 1) {
+        setBranch(0);
+    } else {
+        // Several branches: only the widths the record carries.
+        if (incoming->IsValid(CRiverProperties::kSize)) {
+            std::fill(m_branchSizes.begin(), m_branchSizes.end(), incoming->GetSize());
+            refit = true;
+        }
+        if (incoming->IsValid(CRiverProperties::kEndSize)) {
+            std::fill(m_branchEndSizes.begin(), m_branchEndSizes.end(), incoming->GetEndSize());
+            refit = true;
+        }
+        // A wider river must not be cut by its old bounds.
+        if (refit)
+            m_cachedBounds = kInvalidBounds;
+    }
+    m_properties.SetAllValid();
+    if (refit)
+        RefitBox();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    return true;
+}
+
+// --- The archive ----------------------------------------------------------------------------------
+
+void CRiverItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
+{
+    archive.BeginItemElement(ItemType::River);
+    CItem::Serialize(archive, major, minor, snapshot);
+    const bool storing = archive.IsStoring();
+    if (storing) {
+        archive.WriteWidthList(m_branchSizes, true);
+        archive.WriteWidthList(m_branchEndSizes, false);
+    } else {
+        m_branchSizes.clear();
+        m_branchEndSizes.clear();
+        (void)archive.ReadWidthList(m_branchSizes, true);
+        (void)archive.ReadWidthList(m_branchEndSizes, false);
+    }
+    ExchangePaths(archive);
+    m_properties.Serialize(archive);
+    if (snapshot) {
+        if (storing) {
+            archive.WritePath(m_outlinePath.get());
+            archive.WriteCount(static_cast<int32_t>(m_branchOutlines.size()));
+            for (const auto& outline : m_branchOutlines)
+                archive.WritePath(outline.get());
+        } else {
+            // The stored outlines are a cache of the paths: they are read
+            // past and built afresh.
+            GraphicsPath* outline = nullptr;
+            if (archive.ReadPath(outline) >= 0)
+                delete outline;
+            int32_t count = 0;
+            if (archive.ReadCount(count))
+                for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+                    GraphicsPath* branch = nullptr;
+                    if (archive.ReadPath(branch) >= 0)
+                        delete branch;
+                }
+        }
+    }
+    if (!storing && archive.IsOk()) {
+        FitSizeLists();
+        if (m_path->GetPointCount() > 0)
+            m_position = m_path->GetPoints().front();
+        m_branchOutlines.clear();
+        m_outlinePath->Reset();
+        InvalidateGeometry();
+        RebuildSelectionBox();
+    }
+    archive.EndSection();
 }

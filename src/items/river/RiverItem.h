@@ -1,84 +1,119 @@
-// A river: open branches drawn as bands that widen downstream.
-// The item: its type and geometry kind, its own path and record, copying,
-// its record in the archive, the bounds of its path and committing a drawing
-// (see items/base/ChildItem.h), the start and end widths of its branches
-// and what the river tool tells it while it is drawn (the outline of the
-// land it lies in, whether it starts on that land's coast). It draws
-// nothing yet.
+// A river: open branches drawn as bands that widen (or narrow) from a start
+// width at their first point to an end width at their last.
+//
+// Each branch is one figure of the item path (the centre line) with one
+// figure of the base path (its straight control segments), and one entry in
+// each of the two width lists. Every operation that adds, removes or joins
+// branches keeps the lists in step with the figures; a list that comes from
+// a file is trimmed or padded to the figures.
+//
+// Drawn: each branch as a tapered band (RiverDrawing.cpp), round at free
+// ends and run on past the coast where an end lies on the outline of the
+// landmass holding the river; filled, textured, outlined and with inner
+// shorelines. The union of the bands, a little narrower than drawn, is kept
+// as the outline path: the river's shore region, which its landmass and lakes
+// keep their coast out of, and the branch outlines that hit tests use. They
+// are rebuilt after a full draw and moved with the river on a pure move.
+//
+// Drawing with the mouse and the delta at a coast (RiverDelta.cpp): each
+// click adds a segment in the manner of the pen; with the Delta option and a
+// fractal pen a river that meets the coast of the land it was started in
+// fans out into Branches arms there.
 #pragma once
 
 #include "items/base/ChildItem.h"
+#include "items/river/RiverProperties.h"
+#include "items/river/RiverToolSettings.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
-// The river's record: the shared part and the start and end width of a
-// branch (Size and EndSize, bits 0x1 and 0x2 of the base mask), no other
-// fields. The widths are not stored in the archive yet: the record's
-// element holds the shared part only.
-class CRiverProperties : public TChildProperties<CRiverProperties, ItemType::River> {
-public:
-    static constexpr uint64_t kSize = 0x1;
-    static constexpr uint64_t kEndSize = 0x2;
-
-    // Both widths the style record's river width, all valid.
-    CRiverProperties();
-    CRiverProperties(const CRiverProperties& other) = default;
-    // Masked: the source's mask, the shared part, and each width whose bit
-    // is set in the source.
-    CRiverProperties& operator=(const CRiverProperties& other);
-
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a river record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
-    // Clears the bits of Size and EndSize, so that an apply of the record
-    // keeps the target's widths.
-    void ExcludeSize() override;
-    // A river record with another (non-empty) name and the same widths.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
-
-    int32_t GetSize() const { return m_size; }
-    void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
-    int32_t GetEndSize() const { return m_endSize; }
-    void SetEndSize(int32_t size) { StoreValid(m_endSize, size, kEndSize); }
-
-private:
-    int32_t m_size = 6;
-    int32_t m_endSize = 6;
-};
-
 class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN> {
-public:
-    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
-    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
-    {
-        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
-    }
-    // Appends the area of the river's shore and mouth, which the landmass
-    // keeps its coastline out of: the area of the river's path, every figure
-    // taken as closed (rivers draw no banks yet).
-    void GetShoreRegion(Gdiplus::GraphicsPath* out) const
-    {
-        if (!out || m_path->GetPointCount() == 0)
-            return;
-        Gdiplus::GraphicsPath area(Gdiplus::FillModeAlternate);
-        area.AddPath(m_path.get(), false);
-        area.CloseAllFigures();
-        out->AddPath(&area, false);
-    }
+    using Base = TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN>;
 
-    // A new branch: the widths of the branch drawn so far (the record's Size
-    // and EndSize) join the size lists, and the drawn and base paths start a
-    // new figure.
+public:
+    // Arms of a delta meet the coast within this many units of the point
+    // aimed at.
+    static constexpr double kCoastReach = 5.0;
+
+    // One branch of the record's widths, the river tool's default settings,
+    // empty paths.
+    CRiverItem();
+    // Everything but the mouth lines; the outline paths are copies.
+    CRiverItem(const CRiverItem& other);
+    CRiverItem& operator=(const CRiverItem& other);
+    ~CRiverItem() override;
+
+    // --- Virtual operations of the item.
+    // A new branch: the record's Size and EndSize join the width lists, and
+    // the path and the base path start a new figure.
     void StartFigure() override;
-    // The start and end width of each finished branch, in branch order.
+    // Selection picks the branch under p as the current one.
+    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
+    // Removes the current branch (when it names one) with its widths.
+    void RemoveCurrentBranch() override;
+    // The river's own record, with UniformSize telling whether Size and
+    // EndSize hold widths common to the river: with a current branch they
+    // become that branch's widths; without one the flag says whether all
+    // branches share their widths.
+    CItemProperties* GetProperties() override;
+    void AddDrawingPoint(const Gdiplus::PointF& p) override;
+    void Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom) override;
+    // One stroked path per branch, as wide as its start width.
+    void WriteSvg(CSVGWriter& svg, double scale) override;
+    // The base transform; a pure move also moves the outline paths, which
+    // then need no rebuild.
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    // The centre lines' bounds grown by the widest branch and half the
+    // outline, on whole units.
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    // The widest branch width plus the outline size.
+    double GetStrokeWidth() override;
     std::vector<int> GetBranchSizes() override { return m_branchSizes; }
     std::vector<int> GetBranchEndSizes() override { return m_branchEndSizes; }
-    void SetBranchSizes(const std::vector<int>& sizes) override { m_branchSizes = sizes; }
-    void SetBranchEndSizes(const std::vector<int>& sizes) override { m_branchEndSizes = sizes; }
+    void SetBranchSizes(const std::vector<int>& sizes) override;
+    void SetBranchEndSizes(const std::vector<int>& sizes) override;
+    // The hit area: each branch stroked at its start width, united.
+    void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
+    // The branch whose outline holds p or passes within 5 screen pixels of
+    // it; -1 for none.
+    int HitSubpath(const Gdiplus::PointF& p) override;
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
+    // The base part and every field of the given record (the river fields
+    // too when it is a river tool record).
+    void ApplyToolSettings(const CToolSettings& settings) override;
+    // A river record (its widths carried onto the branches) or the outline,
+    // fill and texture of a lake record; true when the record was taken.
+    bool ApplyProperties(const CItemProperties* properties) override;
+
+    // --- The river's own operations.
+    // A copy of the record prepared as GetProperties does; with no current
+    // branch and one branch, its widths are that branch's.
+    CRiverProperties CopyProperties() const;
+    // Writes the first entry of both width lists (a sample river showing a
+    // record's widths).
+    void SetFirstBranchSizes(int size, int endSize);
+    // Committing the drawing: the libraries given, the cache cell and a new
+    // id, the shape-pen outline and the finished path; with reduce the path
+    // thinned keeping points reduceRange apart. The width lists lose the
+    // entry of a branch that was started but never drawn.
+    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange);
+    // Empty again for the next drawing: no points, no host outline, no coast
+    // start, one branch of the record's widths.
+    void Reset();
+    // Joins a second river (a copy the caller gives) into this one at the
+    // ends that meet; its branches and widths come along.
+    void JoinWith(CRiverItem* other);
+
+    // The union of the branch bands (the river's shore and mouth), which the
+    // landmass and its lakes keep their coast out of: appended to out.
+    void GetShoreRegion(Gdiplus::GraphicsPath* out);
+    // Rebuilds the outline path and the branch outlines from the paths.
+    void RebuildOutline();
+    const Gdiplus::GraphicsPath* GetOutlinePath() const { return m_outlinePath.get(); }
+    size_t GetBranchOutlineCount() const { return m_branchOutlines.size(); }
 
     // The drawn path of the landmass the river lies in (a copy; null clears
     // it), which the delta at the coast follows.
@@ -89,15 +124,54 @@ public:
     bool StartsOnCoast() const { return m_startsOnCoast; }
     // The moving end of the stroke being drawn.
     Gdiplus::PointF GetStrokeEnd() const { return GetDrawPoint(); }
+    // The tool settings the river is drawn with.
+    const CRiverToolSettings& GetRiverToolSettings() const;
 
-    // Empty again for the next drawing (see TChildItem::Reset), without
-    // branch widths, host outline or coast start.
-    void Reset();
+    // The delta: on the first figure of host whose outline passes within
+    // kCoastReach of coast, Branches arms fan out from fan to the coast
+    // (reversed: from the coast to fan). The arm curves go to target, their
+    // straight control lines to baseTarget (when given), their widths to the
+    // lists. False when coast lies on no figure of host: nothing is added.
+    bool BuildDelta(const Gdiplus::GraphicsPath* host, Gdiplus::GraphicsPath* target,
+                    Gdiplus::GraphicsPath* baseTarget, std::vector<int>& sizes, std::vector<int>& endSizes,
+                    const Gdiplus::PointF& fan, const Gdiplus::PointF& coast, bool reversed);
 
 private:
+    using LineList = std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>>;
+
+    // One fan of the delta and, recursively, its sub-fans: n arms on the
+    // host figure, fractal lists from index, widths two thirds of sizeBase.
+    void BuildDeltaArms(const Gdiplus::GraphicsPath& figure, Gdiplus::GraphicsPath* target,
+                        Gdiplus::GraphicsPath* baseTarget, std::vector<int>& sizes, std::vector<int>& endSizes,
+                        const Gdiplus::PointF& fan, const Gdiplus::PointF& coast, int n, int index, int sizeBase,
+                        bool reversed, int depth);
+    // The parent whose coast the ends of the branches meet: the item the
+    // river lies in.
+    CItem* GetCoastParent() const;
+    // Whether the first and the last point of baseFigure lie on the parent's
+    // coast, and the tolerance of the run-on past it.
+    static void TestCoast(CItem* parent, const Gdiplus::GraphicsPath* baseFigure, bool& startOnCoast,
+                          bool& endOnCoast, double& tolerance);
+    // Each list gets exactly one entry per figure of the path (at least one):
+    // trimmed from the end, or padded with the record's widths.
+    void FitSizeLists();
+    // The width of branch i from a list, the record's width past its end.
+    int SizeAt(size_t i) const;
+    int EndSizeAt(size_t i) const;
+    // Sets the record's UniformSize (and, for one branch, its widths).
+    void PrepareProperties(CRiverProperties& record, bool copy) const;
+    // Invalidates the cached bounds and refits the selection box.
+    void RefitBox();
+    void CopyRiverFields(const CRiverItem& other);
+
     std::vector<int> m_branchSizes;
     std::vector<int> m_branchEndSizes;
     // Never changed once set: copies of the item share it.
     std::shared_ptr<const Gdiplus::GraphicsPath> m_hostOutline;
     bool m_startsOnCoast = false;
+    std::unique_ptr<Gdiplus::GraphicsPath> m_outlinePath;
+    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_branchOutlines;
+    // The lines across the ends of the bands last built (not copied or
+    // stored).
+    LineList m_mouthLines;
 };

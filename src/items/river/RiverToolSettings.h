@@ -8,9 +8,18 @@
 
 #include <cstdint>
 
+class CStyleRecord;
+
 class CRiverToolSettings : public CToolSettings {
 public:
+    // The base defaults, then the river-tool values of the style record.
+    CRiverToolSettings();
     CToolSettings* Clone() const override { return new CRiverToolSettings(*this); }
+
+    // Sets the pen, fractal, shape, merge, following and delta options from
+    // the style record's river-tool block; the edit operation, snapping and
+    // the fixed size stay.
+    void LoadDefaults(const CStyleRecord& style);
 
     // A river ending at a coast fans out there into a delta ("Delta") of
     // Branches branches (2 to 8).

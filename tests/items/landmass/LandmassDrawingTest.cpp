@@ -239,8 +239,13 @@ struct RiverMouth {
             p.SetOutline(outline);
         });
         river = &AddChild<CRiverItem>(*land);
-        river->GetPath()->Reset();
-        river->GetPath()->AddRectangle(RectF(0, 50, 40, 20));
+        // A branch 20 wide from (0, 60) into the land.
+        for (Gdiplus::GraphicsPath* path : {river->GetPath(), river->GetBasePath()}) {
+            path->Reset();
+            path->AddLine(PointF(0, 60), PointF(40, 60));
+        }
+        river->SetBranchSizes({20});
+        river->SetBranchEndSizes({20});
     }
     // The fill at the coast inside the river, and two units inside it.
     std::pair<Gdiplus::ARGB, Gdiplus::ARGB> Draw()

@@ -279,13 +279,12 @@ TEST(LandmassItem, AnAddedChildIsACopyAtTheFrontOfItsTypesVector)
     EXPECT_EQ(land->GetChildrenOfType(static_cast<int>(ItemType::Region))->back(), child);
     EXPECT_EQ(land->GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), 2u);
     EXPECT_EQ(child->GetProperties()->GetName().GetName(), wxS("Fen"));
-    // The copy's bounds: the square grown by a quarter of the region's
-    // default soft edge of 40.
-    EXPECT_EQ(dirty.X, 40);
-    EXPECT_EQ(dirty.Height, 60);
+    // A region's area is the caller's to redraw.
+    EXPECT_EQ(dirty.X, 1);
+    EXPECT_EQ(dirty.Height, 4);
 
     // An opening goes into a wall, never into the landmass itself.
     CDoorWinItem door;
     EXPECT_EQ(land->AddChild(door, ToolContext(TOOL_REGION), dirty, 1), nullptr);
-    EXPECT_EQ(dirty.Width, 0);
+    EXPECT_EQ(dirty.Width, 3);
 }

@@ -1,178 +1,374 @@
-// The river's widths: the record's Size and EndSize under their valid bits,
-// the branch widths a new branch keeps, and what the river tool tells the
-// river while it is drawn.
+// The river item: its width lists beside the figures, the record it hands
+// out, bounds, moves, branch hits and branch removal, applying records and
+// the archive.
 #include "items/river/RiverItem.h"
-#include "items/river/RiverToolSettings.h"
+#include "items/river/RiverTestItems.h"
+#include "items/water/LakeItem.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
 
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::MakeRiver;
+using qlmtest::ReadBinary;
 using qlmtest::ReadXml;
+using qlmtest::WriteBinary;
 using qlmtest::WriteXml;
 
 namespace {
 
-TEST(RiverProperties, WidthsAreMaskedAndExcludable)
+CRiverProperties* Own(CRiverItem& river)
 {
-    CRiverProperties source;
-    EXPECT_EQ(source.GetSize(), 6);
-    EXPECT_EQ(source.GetEndSize(), 6);
-    source.SetSize(20);
-    source.SetEndSize(30);
-    source.SetLightBlocking(true);
-
-    // A clone carries everything.
-    std::unique_ptr<CItemProperties> clone(source.Clone());
-    auto* copy = dynamic_cast<CRiverProperties*>(clone.get());
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetSize(), 20);
-    EXPECT_EQ(copy->GetEndSize(), 30);
-
-    // Without its widths the record leaves the target's alone.
-    copy->ExcludeSize();
-    EXPECT_FALSE(copy->IsValid(CRiverProperties::kSize | CRiverProperties::kEndSize));
-    CRiverProperties target;
-    target.SetSize(12);
-    target.SetEndSize(14);
-    target.Assign(*copy);
-    EXPECT_EQ(target.GetSize(), 12);
-    EXPECT_EQ(target.GetEndSize(), 14);
-    EXPECT_TRUE(target.GetLightBlocking());
-    EXPECT_FALSE(target.IsValid(CRiverProperties::kSize | CRiverProperties::kEndSize));
-    copy->SetAllValid();
-    EXPECT_TRUE(copy->IsValid(CRiverProperties::kSize));
-    target.Assign(*copy);
-    EXPECT_EQ(target.GetSize(), 20);
-    EXPECT_EQ(target.GetEndSize(), 30);
-
-    // A record of another type changes nothing.
-    CStandInProperties road(ItemType::Road);
-    target.Assign(road);
-    EXPECT_EQ(target.GetSize(), 20);
+    return static_cast<CRiverProperties*>(river.GetProperties());
 }
 
-TEST(RiverProperties, ARenameIsANewNameWithTheSameWidths)
+void SetOutlineSize(CRiverItem& river, int size)
 {
-    CRiverProperties river;
-    CRiverProperties renamed;
-    CNameProp name;
-    name.SetName(wxS("Long River"));
-    renamed.SetName(name);
-    EXPECT_TRUE(river.DiffersOnlyInName(renamed));
-    renamed.SetEndSize(9);
-    EXPECT_FALSE(river.DiffersOnlyInName(renamed));
+    COutlineProp outline = Own(river)->GetOutline();
+    outline.SetSize(size);
+    Own(river)->SetOutline(outline);
 }
 
-TEST(RiverItem, AnApplyWithoutWidthsKeepsTheRiversOwn)
+// Picks the branch under p as a user does: a click on the river, then clicks
+// on it while it stays selected.
+void SelectBranchAt(CRiverItem& river, const PointF& p)
 {
-    CRiverItem river;
-    auto* own = static_cast<CRiverProperties*>(river.GetProperties());
-    own->SetSize(3);
-    CRiverProperties look;
-    look.SetSize(40);
+    CViewContext context;
+    context.CursorPoint = p;
+    for (int click = 0; click < 3; ++click)
+        river.SetSelected(true, p, context);
+}
+
+int Figures(CRiverItem& river)
+{
+    return Gdiplus::GraphicsPathIterator(river.GetPath()).GetSubpathCount();
+}
+
+// Reads an undo snapshot into river as the history does: the container takes
+// the first copy of the id. Returns whether the stream stayed sound.
+bool ReadSnapshot(const std::string& bytes, CRiverItem& river)
+{
+    std::stringbuf buffer(bytes);
+    CMapArchive ar(buffer, false);
+    int32_t id = 0;
+    if (!ar.PeekItemId(id))
+        return false;
+    river.Serialize(ar, 0, 26, true);
+    return ar.IsOk();
+}
+
+std::unique_ptr<CRiverItem> ThreeBranches(int end1 = 4)
+{
+    return MakeRiver({{PointF(0, 0), PointF(100, 0), 8, 4},
+                      {PointF(0, 50), PointF(100, 50), 8, end1},
+                      {PointF(0, 100), PointF(100, 100), 8, 4}});
+}
+
+TEST(RiverItem, WidthsGiveStrokeWidthAndBounds)
+{
+    CRiverItem fresh;
+    EXPECT_EQ(fresh.GetBranchSizes(), std::vector<int>{6});
+    EXPECT_EQ(fresh.GetBranchEndSizes(), std::vector<int>{6});
+
+    auto two = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 9), PointF(50, 9), 6, 3}});
+    SetOutlineSize(*two, 2);
+    EXPECT_EQ(two->GetStrokeWidth(), 22.0);
+
+    auto straight = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}});
+    SetOutlineSize(*straight, 2);
+    const RectF b = straight->GetBounds(false);
+    EXPECT_EQ(b.X, -21);
+    EXPECT_EQ(b.Y, -21);
+    EXPECT_EQ(b.Width, 142);
+    EXPECT_EQ(b.Height, 42);
+}
+
+TEST(RiverItem, TheRecordTellsWhetherTheWidthsAreCommon)
+{
+    // Three branches 8 to 4 share their widths; 4, 5, 4 at the ends do not.
+    auto same = ThreeBranches(4);
+    EXPECT_TRUE(Own(*same)->GetUniformSize());
+    auto mixed = ThreeBranches(5);
+    EXPECT_FALSE(Own(*mixed)->GetUniformSize());
+
+    // A copy of a one-branch river carries that branch's widths.
+    auto one = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}});
+    const CRiverProperties copy = one->CopyProperties();
+    EXPECT_TRUE(copy.GetUniformSize());
+    EXPECT_EQ(copy.GetSize(), 10);
+    EXPECT_EQ(copy.GetEndSize(), 20);
+}
+
+TEST(RiverItem, RemovingABranchTakesItsWidthsAlong)
+{
+    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 11},
+                            {PointF(0, 50), PointF(100, 50), 20, 21},
+                            {PointF(0, 100), PointF(100, 100), 30, 31}});
+    // The branch under a point is found through its outline.
+    EXPECT_EQ(river->HitSubpath(PointF(50, 52)), 1);
+    EXPECT_EQ(river->HitSubpath(PointF(50, 75)), -1);
+    SelectBranchAt(*river, PointF(50, 50));
+    ASSERT_EQ(river->GetCurrentSubpath(), 1);
+    river->RemoveCurrentBranch();
+    EXPECT_EQ(river->GetBranchSizes(), (std::vector<int>{10, 30}));
+    EXPECT_EQ(river->GetBranchEndSizes(), (std::vector<int>{11, 31}));
+    EXPECT_EQ(Figures(*river), 2);
+    EXPECT_EQ(river->GetCurrentSubpath(), -1);
+    EXPECT_EQ(river->HitSubpath(PointF(50, 100)), 1);
+}
+
+TEST(RiverItem, AMoveCarriesTheOutlinesAndATurnMarksThemStale)
+{
+    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 10}});
+    ASSERT_FALSE(river->IsOutlineDirty());
+    Gdiplus::Matrix move;
+    move.Translate(0, 200);
+    river->Transform(move, false);
+    EXPECT_FALSE(river->IsOutlineDirty());
+    RectF outline;
+    river->GetOutlinePath()->GetBounds(&outline);
+    EXPECT_NEAR(outline.Y + outline.Height / 2, 200, 0.5);
+    EXPECT_EQ(river->HitSubpath(PointF(50, 200)), 0);
+
+    Gdiplus::Matrix turn;
+    turn.RotateAt(90, PointF(50, 200));
+    river->Transform(turn, false);
+    EXPECT_TRUE(river->IsOutlineDirty());
+    EXPECT_EQ(river->HitSubpath(PointF(50, 160)), 0);
+    EXPECT_FALSE(river->IsOutlineDirty());
+
+    // A copy owns its own outlines.
+    CRiverItem copy(*river);
+    river->Transform(move, false);
+    RectF copied;
+    copy.GetOutlinePath()->GetBounds(&copied);
+    EXPECT_NEAR(copied.Y + copied.Height / 2, 200, 1);
+}
+
+TEST(RiverItem, ARiverRecordCarriesItsWidthsOntoTheBranches)
+{
+    Gdiplus::Bitmap* cell = nullptr;
+    struct Case {
+        const char* what;
+        int current;         // the selected branch, -1 for none
+        bool excludeSize;    // the record comes without its widths
+        std::vector<int> sizes;
+        std::vector<int> endSizes;
+    };
+    const Case cases[] = {
+        {"the second branch selected", 1, false, {8, 16, 8}, {4, 18, 4}},
+        {"no branch selected", -1, false, {16, 16, 16}, {18, 18, 18}},
+        {"no branch selected, no widths", -1, true, {8, 8, 8}, {4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto river = ThreeBranches();
+        river->AttachRenderCache(&cell);
+        if (c.current >= 0) {
+            SelectBranchAt(*river, PointF(50, 50.f * c.current));
+            ASSERT_EQ(river->GetCurrentSubpath(), c.current);
+        }
+        const RectF before = river->GetBounds(false);
+        CRiverProperties record = *Own(*river);
+        record.SetSize(16);
+        record.SetEndSize(18);
+        record.SetShorelineOpacity(30);
+        if (c.excludeSize)
+            record.ExcludeSize();
+        EXPECT_TRUE(river->ApplyProperties(&record));
+        EXPECT_EQ(river->GetBranchSizes(), c.sizes);
+        EXPECT_EQ(river->GetBranchEndSizes(), c.endSizes);
+        EXPECT_EQ(Own(*river)->GetShorelineOpacity(), 30);
+        EXPECT_EQ(Own(*river)->GetValidMask(), CItemProperties::kAllValid);
+        // Wider branches widen the bounds.
+        if (!c.excludeSize)
+            EXPECT_GT(river->GetBounds(false).Height, before.Height);
+        delete cell;
+        cell = nullptr;
+    }
+}
+
+TEST(RiverItem, RecordsThatChangeNothingOrOnlyTheNameOrTheLook)
+{
+    auto river = ThreeBranches();
+    // Its own record again: nothing to apply.
+    EXPECT_FALSE(river->ApplyProperties(Own(*river)));
+
+    // A new name alone keeps the widths.
+    CRiverProperties renamed = *Own(*river);
     CNameProp name;
     name.SetName(wxS("Great River"));
-    look.SetName(name);
-    look.ExcludeSize();
-    EXPECT_TRUE(river.ApplyProperties(&look));
-    EXPECT_EQ(own->GetSize(), 3);
-    EXPECT_EQ(own->GetName().GetName(), wxS("Great River"));
-    // The river's own record is whole again.
-    EXPECT_EQ(own->GetValidMask(), CItemProperties::kAllValid);
+    renamed.SetName(name);
+    EXPECT_TRUE(river->ApplyProperties(&renamed));
+    EXPECT_EQ(Own(*river)->GetName().GetName(), wxS("Great River"));
+    EXPECT_EQ(river->GetBranchEndSizes(), (std::vector<int>{4, 4, 4}));
+
+    // Locked properties refuse river records but take a lake's look.
+    river->SetSelected(true, PointF(50, 0), CViewContext());
+    river->SetLockedProperties(true);
+    ASSERT_TRUE(river->IsLockedProperties());
+    CRiverProperties wider = *Own(*river);
+    wider.SetSize(30);
+    EXPECT_FALSE(river->ApplyProperties(&wider));
+    CLakeProperties lake;
+    CSolidFillProp fill = lake.GetSolidFill();
+    fill.SetColor(0xFF0000FF);
+    lake.SetSolidFill(fill);
+    EXPECT_TRUE(river->ApplyProperties(&lake));
+    EXPECT_EQ(Own(*river)->GetSolidFill().GetColor(), 0xFF0000FFu);
+    EXPECT_EQ(river->GetBranchSizes(), (std::vector<int>{8, 8, 8}));
+
+    // Records of other types are not taken.
+    for (ItemType type : {ItemType::Stream, ItemType::Road}) {
+        CStandInProperties other(type);
+        EXPECT_FALSE(river->ApplyProperties(&other));
+    }
 }
 
-TEST(RiverItem, ANewBranchKeepsTheWidthsOfTheOneBefore)
+TEST(RiverItem, TheArchiveKeepsBranchesAndWidths)
+{
+    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 40), PointF(80, 40), 5, 7}});
+    // Map files of both forms, and undo snapshots (binary, with the outlines).
+    const std::string xml = WriteXml([&](CMapArchive& ar) { river->Serialize(ar, 0, 26, false); });
+    EXPECT_NE(xml.find("<SW"), std::string::npos);
+    CRiverItem fromXml;
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
+    for (bool snapshot : {false, true}) {
+        SCOPED_TRACE(snapshot ? "snapshot" : "file");
+        const std::string binary = WriteBinary([&](CMapArchive& ar) { river->Serialize(ar, 0, 26, snapshot); });
+        CRiverItem fromBinary;
+        ASSERT_TRUE(snapshot ? ReadSnapshot(binary, fromBinary)
+                             : ReadBinary(binary, 0, 26,
+                                          [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+        for (CRiverItem* read : {&fromXml, &fromBinary}) {
+            EXPECT_EQ(read->GetBranchSizes(), (std::vector<int>{10, 5}));
+            EXPECT_EQ(read->GetBranchEndSizes(), (std::vector<int>{20, 7}));
+            EXPECT_EQ(Figures(*read), 2);
+            EXPECT_EQ(read->GetPath()->GetPoints(), river->GetPath()->GetPoints());
+            EXPECT_EQ(read->HitSubpath(PointF(40, 40)), 1);
+        }
+    }
+}
+
+TEST(RiverItem, WidthListsFromAFileFollowTheFigures)
+{
+    // Three start widths and one end width for two figures: two of each.
+    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 40), PointF(80, 40), 5, 7}});
+    river->SetBranchSizes({10, 5, 9});
+    river->SetBranchEndSizes({20});
+    const std::string xml = WriteXml([&](CMapArchive& ar) { river->Serialize(ar, 0, 26, false); });
+    CRiverItem read;
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }));
+    EXPECT_EQ(read.GetBranchSizes(), (std::vector<int>{10, 5}));
+    EXPECT_EQ(read.GetBranchEndSizes(), (std::vector<int>{20, Own(read)->GetEndSize()}));
+}
+
+TEST(RiverItem, ABadOutlineCountRefusesTheSnapshot)
+{
+    // Without base figures the river has no branch outlines: the snapshot
+    // ends with their count, 0.
+    CRiverItem river;
+    river.GetPath()->AddLine(PointF(0, 0), PointF(100, 0));
+    river.RebuildOutline();
+    const std::string bytes = WriteBinary([&](CMapArchive& ar) { river.Serialize(ar, 0, 26, true); });
+    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
+    CRiverItem sound;
+    EXPECT_TRUE(ReadSnapshot(bytes, sound));
+    // A negative count, or one beyond the data left, refuses the record.
+    for (const std::string& count : {std::string("\xFF\xFF\xFF\xFF", 4), std::string("\x00\x00\x00\x40", 4)}) {
+        std::string damaged = bytes;
+        damaged.replace(bytes.size() - 4, 4, count);
+        CRiverItem read;
+        EXPECT_FALSE(ReadSnapshot(damaged, read));
+    }
+}
+
+TEST(RiverItem, DrawingClicksAndTheFinish)
 {
     CRiverItem river;
-    auto* own = static_cast<CRiverProperties*>(river.GetProperties());
-    own->SetSize(4);
-    own->SetEndSize(10);
-    river.AddDrawingPoint(Gdiplus::PointF(0, 0));
-    river.AddDrawingPoint(Gdiplus::PointF(50, 0));
+    CRiverToolSettings line;
+    line.PenType = CToolSettings::kPenLine;
+    river.ApplyToolSettings(line);
+    Own(river)->SetSize(4);
+    Own(river)->SetEndSize(10);
+    river.AddDrawingPoint(PointF(0, 0));
+    EXPECT_EQ(river.GetPointCount(), 1);
+    river.AddDrawingPoint(PointF(50, 0));
+    // A second click on the same spot adds nothing.
+    river.AddDrawingPoint(PointF(50, 0.2f));
+    EXPECT_EQ(river.GetPointCount(), 2);
     river.StartFigure();
-    own->SetSize(10);
-    own->SetEndSize(12);
-    river.AddDrawingPoint(Gdiplus::PointF(50, 50));
+    // The tool's record, applied while the river is drawn, widens the branch
+    // under way.
+    CRiverProperties next = *Own(river);
+    next.SetSize(10);
+    next.SetEndSize(12);
+    EXPECT_TRUE(river.ApplyProperties(&next));
+    EXPECT_EQ(river.GetBranchSizes(), (std::vector<int>{4, 10}));
+    river.AddDrawingPoint(PointF(50, 50));
     river.StartFigure();
+    EXPECT_EQ(river.GetBranchSizes(), (std::vector<int>{4, 10, 10}));
+    EXPECT_EQ(Figures(river), 2);
+
+    // The finish drops the widths of the branch started last but not drawn.
+    river.CompleteCreation(nullptr, nullptr, false, 0.6);
     EXPECT_EQ(river.GetBranchSizes(), (std::vector<int>{4, 10}));
     EXPECT_EQ(river.GetBranchEndSizes(), (std::vector<int>{10, 12}));
-    Gdiplus::GraphicsPathIterator figures(river.GetPath());
-    EXPECT_EQ(figures.GetSubpathCount(), 2);
-    Gdiplus::GraphicsPathIterator baseFigures(river.GetBasePath());
-    EXPECT_EQ(baseFigures.GetSubpathCount(), 2);
 
-    // The host outline and the coast start travel with a copy; a reset
-    // forgets them with the branch widths.
+    // A reset leaves one branch of the record's widths and no host.
     Gdiplus::GraphicsPath host;
-    host.AddRectangle(Gdiplus::RectF(-10, -10, 100, 100));
+    host.AddRectangle(RectF(-10, -10, 100, 100));
     river.SetHostOutline(&host);
-    host.Reset();
     river.SetStartsOnCoast(true);
-    river.BeginStroke(Gdiplus::PointF(70, 70));
-    EXPECT_EQ(river.GetStrokeEnd().X, 70);
-    CRiverItem copy(river);
-    ASSERT_NE(copy.GetHostOutline(), nullptr);
-    EXPECT_EQ(copy.GetHostOutline()->GetPointCount(), 4);
-    EXPECT_TRUE(copy.StartsOnCoast());
-    EXPECT_EQ(copy.GetBranchSizes().size(), 2u);
     river.Reset();
     EXPECT_EQ(river.GetHostOutline(), nullptr);
     EXPECT_FALSE(river.StartsOnCoast());
-    EXPECT_TRUE(river.GetBranchSizes().empty());
-    EXPECT_TRUE(river.GetBranchEndSizes().empty());
-    EXPECT_EQ(copy.GetHostOutline()->GetPointCount(), 4);
+    EXPECT_EQ(river.GetBranchSizes(), std::vector<int>{10});
+    EXPECT_EQ(river.GetPointCount(), 0);
 }
 
-TEST(RiverItem, TheRecordsElementKeepsItsForm)
+TEST(RiverItem, FreehandSamplesBecomeSmoothCurves)
 {
-    // The widths are not stored yet: the element holds the shared part, as
-    // files written so far do.
-    CRiverProperties river;
-    river.SetSize(20);
-    CNameProp name;
-    name.SetName(wxS("Great River"));
-    river.SetName(name);
-    const std::string xml = WriteXml([&](CMapArchive& ar) { river.Serialize(ar); });
-    CStandInProperties standIn(ItemType::River);
-    standIn.SetName(name);
-    EXPECT_EQ(xml, WriteXml([&](CMapArchive& ar) { standIn.Serialize(ar); }));
-    CRiverProperties read;
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar); }));
-    EXPECT_EQ(read.GetName().GetName(), wxS("Great River"));
+    CRiverItem river;
+    CRiverToolSettings freehand;
+    freehand.PenType = CToolSettings::kPenFreehand;
+    river.ApplyToolSettings(freehand);
+    const PointF s[5] = {PointF(0, 0), PointF(10, 0), PointF(20, 10), PointF(30, 0), PointF(40, 10)};
+    for (const PointF& p : s)
+        river.AddDrawingPoint(p);
+    const std::vector<PointF> points = river.GetPath()->GetPoints();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[0], s[0]);
+    EXPECT_EQ(points[1], s[1]);
+    EXPECT_EQ(points[2], s[2]);
+    EXPECT_EQ(points[3], PointF(30, 10));
 }
 
-TEST(RiverToolSettings, TheDeltaNeedsAFractalPen)
+}  // namespace
+
+namespace {
+
+TEST(RiverItem, AJoinedRiverBringsItsBranchesAndWidths)
 {
-    struct Case {
-        int pen;
-        bool delta;
-        bool expected;
-    };
-    const Case cases[] = {
-        {CToolSettings::kPenFractal, true, true},       {CToolSettings::kPenBezierFractal, true, true},
-        {CToolSettings::kPenBezier, true, false},       {CToolSettings::kPenLine, true, false},
-        {CToolSettings::kPenFreehand, true, false},     {CToolSettings::kPenDragShape, true, false},
-        {CToolSettings::kPenFractal, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pen);
-        CRiverToolSettings settings;
-        settings.PenType = c.pen;
-        settings.Delta = c.delta;
-        EXPECT_EQ(settings.HasDelta(), c.expected);
-    }
-    CRiverToolSettings settings;
-    EXPECT_FALSE(settings.Delta);
-    EXPECT_EQ(settings.Branches, 2);
-    settings.Delta = true;
-    settings.Branches = 5;
-    std::unique_ptr<CToolSettings> copy(settings.Clone());
-    auto* river = dynamic_cast<CRiverToolSettings*>(copy.get());
-    ASSERT_NE(river, nullptr);
-    EXPECT_TRUE(river->Delta);
-    EXPECT_EQ(river->Branches, 5);
+    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 80), PointF(60, 80), 4, 5}});
+    auto other = MakeRiver({{PointF(100, 0), PointF(150, 50), 20, 25}});
+    Own(*river)->ExcludeSize();
+    river->JoinWith(other.get());
+    const int figures = Figures(*river);
+    EXPECT_EQ(river->GetBranchSizes().size(), size_t(figures));
+    EXPECT_EQ(river->GetBranchEndSizes().size(), size_t(figures));
+    const std::vector<PointF> points = river->GetPath()->GetPoints();
+    EXPECT_NE(std::find(points.begin(), points.end(), PointF(150, 50)), points.end());
+    // The widths of the joined river come along, and the record's are whole.
+    const std::vector<int> ends = river->GetBranchEndSizes();
+    EXPECT_NE(std::find(ends.begin(), ends.end(), 25), ends.end());
+    EXPECT_TRUE(Own(*river)->IsValid(CRiverProperties::kSize));
+    EXPECT_TRUE(Own(*river)->IsValid(CRiverProperties::kEndSize));
 }
 
 }  // namespace

@@ -433,6 +433,24 @@ def fleuron():
     return s, s, c.pixels()
 
 
+def arrow():
+    """A corner flourish that points one way: a shaft along the top edge
+    ending in an arrow head, its tail bent down the left edge. Turned or
+    mirrored, it shows which way."""
+    c = _corner_canvas()
+    s = HEIGHT
+    ink = {}
+    raster.stamp_segment(ink, s, s, 44, 48, s - 70, 48, 9.0, 9.0, 1.0, False, False)
+    raster.stamp_segment(ink, s, s, 44, 48, 44, 150, 9.0, 5.0, 1.0, False, False)
+    c.paint(ink, INK)
+    head = {}
+    fill_polygon(head, s, s, [(s - 16, 48), (s - 86, 14), (s - 70, 48), (s - 86, 82)], wrap_x=False)
+    c.paint(head, RED)
+    _disc(c, 44, 48, 20, GOLD)
+    _rings(c, 44, 48, [(20, 3.5)])
+    return s, s, c.pixels()
+
+
 FRAMES = {
     "Braid.png": braid,
     "Checker.png": checker,
@@ -443,6 +461,7 @@ FRAMES = {
 }
 
 CORNERS = {
+    "Arrow.png": arrow,
     "Block.png": block,
     "Fleuron.png": fleuron,
     "Rosette.png": rosette,

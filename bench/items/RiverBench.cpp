@@ -1,0 +1,106 @@
+// Rivers: drawing a river of 1, 10 and 100 branches of 5,000 points each
+// into its render cache, rebuilding its outline path (the shore region), and
+// the preview the view draws on every mouse move while a river of 1, 10 and
+// 100 such branches is drawn with the Delta option towards a coast (the
+// target is under 16 ms a move; the counter "ms_per_move" says it).
+#include "items/river/RiverItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+
+namespace {
+
+constexpr int kPointsPerBranch = 5000;
+
+// A river of n wavy branches across a 2000 x 2000 area, each of 5,000
+// points, 4 wide at its source and 12 at its end.
+void AddBranches(CRiverItem& river, int n)
+{
+    GraphicsPath* path = river.GetPath();
+    GraphicsPath* base = river.GetBasePath();
+    path->Reset();
+    base->Reset();
+    std::vector<int> sizes;
+    for (int b = 0; b < n; ++b) {
+        std::vector<PointF> points;
+        const float y0 = 100 + 1800.f * b / std::max(1, n);
+        for (int i = 0; i < kPointsPerBranch; ++i) {
+            const float x = 100 + 1800.f * i / kPointsPerBranch;
+            points.emplace_back(x, y0 + 6 * std::sin(x / 25.f));
+        }
+        path->StartFigure();
+        path->AddLines(points.data(), int(points.size()));
+        base->StartFigure();
+        base->AddLine(points.front(), points.back());
+        sizes.push_back(4);
+    }
+    river.SetBranchSizes(sizes);
+    river.SetBranchEndSizes(std::vector<int>(sizes.size(), 12));
+    river.SetPosition(PointF(100, 100));
+}
+
+void BM_RiverDrawIntoCache(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    CRiverItem river;
+    AddBranches(river, int(state.range(0)));
+    Gdiplus::Bitmap* cell = nullptr;
+    river.AttachRenderCache(&cell);
+    for (auto _ : state)
+        river.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    delete cell;
+}
+BENCHMARK(BM_RiverDrawIntoCache)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_RiverRebuildOutline(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    CRiverItem river;
+    AddBranches(river, int(state.range(0)));
+    for (auto _ : state)
+        river.RebuildOutline();
+}
+BENCHMARK(BM_RiverRebuildOutline)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The river being drawn: its branches, then the mouse moving to and fro
+// over the coast of an island below them with Delta on (8 arms).
+void BM_RiverDeltaPreviewMove(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    std::mt19937 random(11);
+    CRiverItem river;
+    CRiverToolSettings tool;
+    tool.Delta = true;
+    tool.Branches = 8;
+    river.ApplyToolSettings(tool);
+    CViewContext context;
+    context.Random = &random;
+    river.SetViewState(context);
+    AddBranches(river, int(state.range(0)));
+    river.StartFigure();
+    GraphicsPath island;
+    island.AddEllipse(Gdiplus::RectF(0, 0, 4000, 4000));
+    river.SetHostOutline(&island);
+    Gdiplus::Bitmap screen(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(&screen);
+    int move = 0;
+    for (auto _ : state) {
+        // A point of the island's coast, a little further round each move.
+        const double a = 0.5 + 0.001 * (move++ % 100);
+        river.BeginStroke(PointF(float(2000 + 2000 * std::cos(a)), float(2000 + 2000 * std::sin(a))));
+        river.Draw(&g, true, false, 0.5);
+    }
+    state.counters["ms_per_move"] =
+        benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate |
+                                                                      benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RiverDeltaPreviewMove)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

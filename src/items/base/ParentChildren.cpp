@@ -1,0 +1,254 @@
+// Children arriving and leaving: the stacking of a new feature, dragged
+// labels and features that leave their parent, and the layer notices that
+// parents hand to the view.
+#include "items/base/ParentItem.h"
+
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/light/LightSourceItem.h"
+#include "items/line/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/opening/StructureItem.h"
+#include "items/path/PathItem.h"
+#include "items/pool/PoolItem.h"
+#include "items/pool/ZoneItem.h"
+#include "items/river/StreamItem.h"
+#include "items/stairs/StairsItem.h"
+#include "items/wall/WallItem.h"
+#include "items/walltower/WallTowerItem.h"
+#include "records/ItemTypes.h"
+
+#include <algorithm>
+
+using Gdiplus::RectF;
+
+namespace {
+
+// One bubble sort over list that only ever swaps a pair holding item; a
+// pair swaps when the left one's key is the greater.
+template <class Key>
+void SortInto(std::vector<CItem*>& list, CItem* item, Key&& key)
+{
+    for (size_t n = list.size(); n > 1; --n) {
+        bool swapped = false;
+        for (size_t k = 0; k + 1 < n; ++k) {
+            if (list[k] != item && list[k + 1] != item)
+                continue;
+            if (key(list[k]) > key(list[k + 1])) {
+                std::swap(list[k], list[k + 1]);
+                swapped = true;
+            }
+        }
+        if (!swapped)
+            break;
+    }
+}
+
+}  // namespace
+
+void CParentItem::InsertFeatureChild(std::vector<CItem*>& features, CItem* child, int insertMode)
+{
+    if (insertMode == 1) {
+        features.insert(features.begin(), child);
+        return;
+    }
+    if (insertMode == 0) {
+        features.push_back(child);
+        return;
+    }
+    // By depth: among the features it overlaps, the new one goes behind
+    // those lying further right and further down.
+    const RectF bounds = child->GetBounds(true);
+    std::vector<CItem*> list;
+    for (CItem* feature : features)
+        if (feature && feature->GetType() == static_cast<int>(ItemType::Feature) &&
+            ItemCast<CFeatureItem>(feature)->BoundsOverlap(bounds))
+            list.push_back(feature);
+    if (list.empty()) {
+        features.push_back(child);
+        return;
+    }
+    list.push_back(child);
+    SortInto(list, child, [](CItem* item) { return item->GetBounds(true).X; });
+    SortInto(list, child, [](CItem* item) {
+        const RectF b = item->GetBounds(true);
+        return b.Y + b.Height;
+    });
+    const auto at = std::find(list.begin(), list.end(), child);
+    if (at + 1 == list.end()) {
+        features.push_back(child);
+        return;
+    }
+    features.insert(std::find(features.begin(), features.end(), *(at + 1)), child);
+}
+
+// --- New children -----------------------------------------------------------------
+
+CItem* CParentItem::AppendChildCopy(const CItem& item, const CViewContext& context, RectF* dirty, int insertMode)
+{
+    std::vector<CItem*>* group = GetChildrenOfType(item.GetType());
+    if (!group)
+        return nullptr;
+    CItem* child = item.Clone();
+    child->SetViewState(CViewContext(context));
+    if (child->IsSelected())
+        child->SetSelected(false, Gdiplus::PointF(0, 0), CViewContext(context));
+    if (item.GetType() == static_cast<int>(ItemType::Feature))
+        InsertFeatureChild(*group, child, insertMode);
+    else
+        group->push_back(child);
+    const RectF area = child->GetBounds(false);
+    RebuildComposite(false, wxString(), false, area);
+    if (dirty)
+        *dirty = area;
+    return child;
+}
+
+CItem* CParentItem::AddLabelChild(const CLabelItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddFeatureChild(const CFeatureItem& item, const CViewContext& context, RectF* dirty,
+                                    int insertMode, bool /*rebuild*/)
+{
+    return AppendChildCopy(item, context, dirty, item.GetType() == CFeatureItem::FEATURE_SINGLE ? insertMode : 0);
+}
+CItem* CParentItem::AddLinkChild(const CLinkItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddWallChild(const CWallItem& item, const CViewContext& context, RectF* dirty, int, int)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddPoolChild(const CPoolItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddStructureChild(const CStructureItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddZoneChild(const CZoneItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddPathChild(const CPathItem& item, const CViewContext& context, RectF* dirty, int, int)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddStreamChild(const CStreamItem& item, const CViewContext& context, RectF* dirty, int, int)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddStairsChild(const CStairsItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddDoorWinChild(const CDoorWinItem& item, const CViewContext& context, RectF* dirty)
+{
+    // An opening on one of the parent's walls goes into that wall.
+    std::vector<CItem*> walls;
+    CollectChildParents(walls);
+    const Gdiplus::PointF anchor = item.GetAnchor();
+    for (auto it = walls.rbegin(); it != walls.rend(); ++it) {
+        CItem* wall = *it;
+        if (!wall || !wall->IsShown() || !AsParent(wall)->AcceptsChildType(item.GetType()))
+            continue;
+        wall->SetViewState(CViewContext(context));
+        if (!wall->HitTest(anchor, CViewContext(m_viewContext)))
+            continue;
+        CItem* child = AsParent(wall)->AddDoorWinChild(item, context, dirty);
+        if (child) {
+            UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            RebuildComposite(false, wxString(), false, wall->GetBounds(false));
+        }
+        return child;
+    }
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+CItem* CParentItem::AddLightSourceChild(const CLightSourceItem& item, const CViewContext& context, RectF* dirty)
+{
+    return AppendChildCopy(item, context, dirty, 0);
+}
+
+std::vector<CParentItem::LayerNotice> CParentItem::TakeLayerNotices()
+{
+    std::vector<LayerNotice> notices;
+    notices.swap(m_layerNotices);
+    return notices;
+}
+
+// --- Dragged children leaving their parent ----------------------------------------------
+
+bool CParentItem::ReleaseDraggedChild(std::vector<CItem*>* released, const std::vector<CItem*>* topLevel,
+                                      CItem* child, int rootIndex, RectF& releasedArea, bool reparent)
+{
+    releasedArea = RectF(0, 0, 0, 0);
+    if (!child)
+        return false;
+    const RectF box = child->GetSelectionBoxRect();
+    bool leaves = !IntersectsRect(box);
+    if (!leaves && reparent) {
+        std::vector<CItem*> parents;
+        CollectChildParents(parents);
+        for (CItem* parent : parents)
+            if (parent && parent != child && parent->IsShown() && parent->IntersectsRect(box)) {
+                leaves = true;
+                break;
+            }
+        if (!leaves && IsBaseLandmass() && topLevel) {
+            const Gdiplus::PointF centre = child->GetCenter(nullptr);
+            for (size_t i = topLevel->size(); i-- > 1;) {
+                CItem* item = (*topLevel)[i];
+                if (item && item->IsShown() && item->HitTest(centre, CViewContext(m_viewContext))) {
+                    leaves = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!leaves)
+        return false;
+
+    if (released)
+        released->push_back(child);
+    if (std::vector<CItem*>* group = GetChildrenOfType(child->GetType())) {
+        const auto at = std::find(group->begin(), group->end(), child);
+        if (at != group->end()) {
+            CLayerNode node;
+            node.SetRootIndex(rootIndex);
+            node.SetItemIndex(static_cast<int>(at - group->begin()));
+            node.SetItemType(child->GetType());
+            AddLayerNotice(LayerNotice::NodeRemoved, node);
+            group->erase(at);
+        }
+    }
+    RemoveSelectedChild(child);
+    releasedArea = box;
+    return true;
+}
+
+void CParentItem::ReleaseDraggedLabelsAndFeatures(std::vector<CItem*>* released, const std::vector<CItem*>* topLevel,
+                                                  int rootIndex, RectF& dirty, bool reparent)
+{
+    for (ItemType type : {ItemType::Label, ItemType::Feature}) {
+        std::vector<CItem*>* group = GetChildrenOfType(static_cast<int>(type));
+        if (!group)
+            continue;
+        for (size_t i = 0; i < group->size();) {
+            CItem* child = (*group)[i];
+            RectF area;
+            if (child && child->IsSelected() &&
+                ReleaseDraggedChild(released, topLevel, child, rootIndex, area, reparent)) {
+                AccumulateRect(dirty, area);
+                continue;  // the vector has shrunk: the same index again
+            }
+            ++i;
+        }
+    }
+}

@@ -1,0 +1,497 @@
+// New children entering a landmass: the dispatch of AddChild, the search
+// for the child parent (cave, corridor, closed area, wall, city wall) that
+// takes an item, the point items, labels and features, and the linear items
+// that may be joined to one of their kind (Merge).
+#include "items/landmass/LandmassItem.h"
+
+#include "items/feature/FeatureToolSettings.h"
+#include "records/ToolSettings.h"
+
+#include <algorithm>
+#include <memory>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+bool IsEmptyArea(const RectF& r)
+{
+    return r.Width == 0 || r.Height == 0;
+}
+
+void GrowArea(RectF& total, const RectF& r)
+{
+    if (IsEmptyArea(total)) {
+        total = r;
+        return;
+    }
+    RectF::Union(total, total, r);
+}
+
+// How a point item is placed: whether it is offered to the child parents
+// first, whether it may live in the landmass's own vector when none takes
+// it, whether the light sources around it are added to the area, and
+// whether the area goes back to the caller.
+struct PointRule {
+    ItemType type;
+    bool routed;
+    bool ownVector;
+    bool lightGrowth;
+    bool written;
+};
+
+constexpr PointRule kPointRules[] = {
+    {ItemType::Region, false, true, false, false},        {ItemType::Boundary, false, true, false, false},
+    {ItemType::Water, false, true, false, false},         {ItemType::ClosedArea, false, true, true, true},
+    {ItemType::Cave, false, true, false, true},           {ItemType::Pool, true, true, false, false},
+    {ItemType::Structure, true, true, false, false},      {ItemType::Stairs, true, true, false, false},
+    {ItemType::DoorWindow, true, false, false, true},     {ItemType::Zone, true, true, false, true},
+    {ItemType::Shape, false, true, false, false},         {ItemType::Plot, false, true, false, false},
+    {ItemType::Building, false, true, true, true},        {ItemType::WallTower, true, false, false, true},
+    {ItemType::LightSource, true, true, false, false},    {ItemType::ContourRegion, false, true, false, false},
+    {ItemType::Windrose, false, true, false, true},       {ItemType::Link, true, true, false, false},
+};
+
+const PointRule* FindPointRule(int type)
+{
+    for (const PointRule& rule : kPointRules)
+        if (static_cast<int>(rule.type) == type)
+            return &rule;
+    return nullptr;
+}
+
+// What differs between the linear types.
+struct LinearRule {
+    ItemType type;
+    bool routed;           // offered to a containing child parent first
+    bool honoursShapePen;  // a rectangle, ellipse or polygon merges whole
+    int labelStyle;        // the automatic label measured on append, or -1
+    bool childrenChanged;  // an absorbing item now holds the other's children
+    bool lightGrowth;      // light sources around a new child are redrawn
+};
+
+constexpr LinearRule kLinearRules[] = {
+    {ItemType::River, false, true, LABEL_STYLE_RIVER, false, false},
+    {ItemType::Road, false, true, LABEL_STYLE_ROAD, false, false},
+    {ItemType::TravelRoute, false, false, LABEL_STYLE_TRAVEL_ROUTE, false, false},
+    {ItemType::Corridor, false, false, -1, true, true},
+    {ItemType::Wall, true, true, -1, true, true},
+    {ItemType::Path, true, true, -1, false, false},
+    {ItemType::Stream, true, true, -1, false, false},
+    {ItemType::Railroad, false, true, LABEL_STYLE_RAILROAD, false, false},
+    {ItemType::Line, false, false, -1, false, false},
+    {ItemType::CityWall, false, true, -1, true, false},
+    {ItemType::Bridge, false, false, -1, false, false},
+};
+
+const LinearRule* FindLinearRule(int type)
+{
+    for (const LinearRule& rule : kLinearRules)
+        if (static_cast<int>(rule.type) == type)
+            return &rule;
+    return nullptr;
+}
+
+// The new child: a copy of the item, unselected, with the context.
+CItem* NewChildFrom(const CItem& item, const CViewContext& context)
+{
+    CItem* child = item.Clone();
+    child->SetViewState(CViewContext(context));
+    if (child->IsSelected())
+        child->SetSelected(false, PointF(0, 0), CViewContext(context));
+    return child;
+}
+
+// The point at which a routed item looks for its child parent.
+PointF RoutingPoint(const CItem& item)
+{
+    auto& any = const_cast<CItem&>(item);
+    switch (static_cast<ItemType>(item.GetType())) {
+    case ItemType::DoorWindow: return static_cast<const CDoorWinItem&>(item).GetAnchor();
+    case ItemType::WallTower: return static_cast<const CWallTowerItem&>(item).GetAnchor();
+    case ItemType::Link: return static_cast<const CLinkItem&>(item).GetMarkerPosition();
+    case ItemType::Label: return static_cast<CLabelItem&>(any).GetPlacementPoint();
+    case ItemType::Feature: {
+        const auto& feature = static_cast<const CFeatureItem&>(item);
+        if (feature.GetType() == CFeatureItem::FEATURE_SINGLE)
+            return any.GetCenter(nullptr);
+        if (feature.GetType() == CFeatureItem::FEATURE_INSTANCE_SET)
+            return feature.GetImagePosition();
+        return any.GetPosition();
+    }
+    default: return any.GetPosition();
+    }
+}
+
+}  // namespace
+
+// --- The dispatch -------------------------------------------------------------
+
+CItem* CLandmassItem::AddChild(const CItem& item, const CViewContext& context, RectF& dirty, int rootIndex)
+{
+    m_viewContext = context;
+    const int type = item.GetType();
+    if (type == static_cast<int>(ItemType::Feature)) {
+        const auto& feature = static_cast<const CFeatureItem&>(item);
+        // A stamped feature goes where the feature tool's order puts it.
+        int insertMode = 0;
+        if (const auto* settings =
+                dynamic_cast<const CFeatureToolSettings*>(const_cast<CFeatureItem&>(feature).GetToolSettings()))
+            insertMode = settings->NewOrder;
+        return AddFeatureChild(feature, CViewContext(context), &dirty, insertMode, true);
+    }
+    if (type == static_cast<int>(ItemType::Label))
+        return AddLabel(static_cast<const CLabelItem&>(item), CViewContext(context), &dirty);
+    if (FindLinearRule(type))
+        return AddLinear(item, CViewContext(context), &dirty, rootIndex);
+    if (FindPointRule(type))
+        return AddPointChild(item, CViewContext(context), &dirty);
+    // Guidelines, measuring items, partitions and unknown codes.
+    return nullptr;
+}
+
+// --- The search for a containing child parent ---------------------------------------
+
+bool CLandmassItem::FindTakingParent(const PointF& p, int type, const CViewContext* visitContext,
+                                     CParentItem*& taker, int& parentIndex)
+{
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
+        CItem* candidate = *it;
+        if (!candidate)
+            continue;
+        if (visitContext)
+            candidate->SetViewState(CViewContext(*visitContext));
+        CParentItem* parent = AsParent(candidate);
+        if (!parent->AcceptsChildType(type) || !candidate->IsShown())
+            continue;
+        if (!candidate->HitTest(p, CViewContext(m_viewContext)))
+            continue;
+        taker = parent;
+        parentIndex = -1;
+        if (const std::vector<CItem*>* group = GetChildrenOfType(candidate->GetType())) {
+            const auto at = std::find(group->begin(), group->end(), candidate);
+            if (at != group->end())
+                parentIndex = static_cast<int>(at - group->begin());
+        }
+        return true;
+    }
+    return false;
+}
+
+CItem* CLandmassItem::AddToChildParent(CParentItem& parent, const CItem& item, const CViewContext& context,
+                                       RectF* dirty, int rootIndex, int parentIndex)
+{
+    const CViewContext copy(context);
+    switch (static_cast<ItemType>(item.GetType())) {
+    case ItemType::Pool: return parent.AddPoolChild(static_cast<const CPoolItem&>(item), copy, dirty);
+    case ItemType::Structure: return parent.AddStructureChild(static_cast<const CStructureItem&>(item), copy, dirty);
+    case ItemType::Stairs: return parent.AddStairsChild(static_cast<const CStairsItem&>(item), copy, dirty);
+    case ItemType::Zone: return parent.AddZoneChild(static_cast<const CZoneItem&>(item), copy, dirty);
+    case ItemType::Link: return parent.AddLinkChild(static_cast<const CLinkItem&>(item), copy, dirty);
+    case ItemType::LightSource:
+        return parent.AddLightSourceChild(static_cast<const CLightSourceItem&>(item), copy, dirty);
+    case ItemType::DoorWindow: return parent.AddDoorWinChild(static_cast<const CDoorWinItem&>(item), copy, dirty);
+    case ItemType::WallTower:
+        return parent.AddWallTowerChild(static_cast<const CWallTowerItem&>(item), copy, dirty);
+    case ItemType::Label: return parent.AddLabelChild(static_cast<const CLabelItem&>(item), copy, dirty);
+    case ItemType::Feature:
+        return parent.AddFeatureChild(static_cast<const CFeatureItem&>(item), copy, dirty, 0, true);
+    case ItemType::Path:
+        return parent.AddPathChild(static_cast<const CPathItem&>(item), copy, dirty, rootIndex, parentIndex);
+    case ItemType::Stream:
+        return parent.AddStreamChild(static_cast<const CStreamItem&>(item), copy, dirty, rootIndex, parentIndex);
+    case ItemType::Wall:
+        return parent.AddWallChild(static_cast<const CWallItem&>(item), copy, dirty, rootIndex, parentIndex);
+    default: return nullptr;
+    }
+}
+
+// --- Point items ---------------------------------------------------------------------
+
+CItem* CLandmassItem::AddPointChild(const CItem& item, const CViewContext& context, RectF* dirty)
+{
+    const PointRule* rule = FindPointRule(item.GetType());
+    if (!rule)
+        return nullptr;
+    auto& given = const_cast<CItem&>(item);
+    const bool hosted = !rule->ownVector;
+    if (rule->routed) {
+        CParentItem* taker = nullptr;
+        int parentIndex = -1;
+        if (FindTakingParent(RoutingPoint(item), item.GetType(), hosted ? &context : nullptr, taker, parentIndex)) {
+            CItem* child = AddToChildParent(*taker, item, context, nullptr, -1, parentIndex);
+            if (hosted && !child)
+                return nullptr;
+            // The landmass's composite shows the child parent's new child: an
+            // opening or tower changes the whole of the parent it went into.
+            const RectF area = hosted ? taker->GetBounds(false) : given.GetBounds(false);
+            RebuildComposite(false, wxString(), false, area);
+            if (dirty && rule->written)
+                *dirty = area;
+            return child;
+        }
+        if (hosted)
+            return nullptr;
+    }
+    std::vector<CItem*>* children = GetChildrenOfType(item.GetType());
+    if (!children)
+        return nullptr;
+    CItem* child = NewChildFrom(item, m_viewContext);
+    children->push_back(child);
+    if (item.GetType() == static_cast<int>(ItemType::Water))
+        child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RectF area = child->GetBounds(false);
+    if (rule->lightGrowth && child->CanBlockLight())
+        AddLightSourceBounds(area);
+    RebuildComposite(false, wxString(), false, area);
+    if (dirty && rule->written)
+        *dirty = area;
+    return child;
+}
+
+CItem* CLandmassItem::AddLightSource(const CLightSourceItem& light, const CViewContext& context, RectF* dirty)
+{
+    m_viewContext = context;
+    return AddPointChild(light, context, dirty);
+}
+
+CItem* CLandmassItem::AddWindrose(const CWindroseItem& windrose, const CViewContext& context, RectF& dirty)
+{
+    m_viewContext = context;
+    return AddPointChild(windrose, context, &dirty);
+}
+
+CItem* CLandmassItem::AddLink(const CLinkItem& link, const CViewContext& context, RectF* dirty)
+{
+    m_viewContext = context;
+    return AddPointChild(link, context, dirty);
+}
+
+// --- Labels ---------------------------------------------------------------------------
+
+CItem* CLandmassItem::AddLabel(const CLabelItem& label, const CViewContext& context, RectF* dirty)
+{
+    auto& given = const_cast<CLabelItem&>(label);
+    const PointF placement = given.GetPlacementPoint();
+    const PointF position = given.GetPosition();
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    const int labelType = static_cast<int>(ItemType::Label);
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
+        CItem* candidate = *it;
+        if (!candidate || !candidate->IsShown() || !AsParent(candidate)->AcceptsChildType(labelType))
+            continue;
+        const bool hit = candidate->HitTest(placement, CViewContext(m_viewContext)) ||
+                         (!label.IsEditingText() && candidate->HitTest(position, CViewContext(m_viewContext)));
+        if (!hit)
+            continue;
+        CItem* child = AsParent(candidate)->AddLabelChild(label, CViewContext(context), dirty);
+        RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+        return child;
+    }
+
+    std::vector<CItem*>* labels = GetChildrenOfType(labelType);
+    // A selected label is being edited: the new text replaces it.
+    for (CItem* existing : *labels) {
+        if (!existing || !existing->IsSelected())
+            continue;
+        auto* target = ItemCast<CLabelItem>(existing);
+        *target = label;
+        const RectF box = target->UpdateSelectionBox();
+        RemoveSelectedChild(existing);
+        if (dirty)
+            *dirty = box;
+        RebuildComposite(false, wxString(), false, box);
+        return nullptr;
+    }
+
+    CItem* child = label.Clone();
+    labels->push_back(child);
+    child->SetSelected(false, PointF(0, 0), CViewContext(m_viewContext));
+    if (dirty)
+        *dirty = RectF(0, 0, 0, 0);
+    RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    return child;
+}
+
+// --- Features ----------------------------------------------------------------------------
+
+void CLandmassItem::MeasureAutoLabel(CItem* child, int style, RectF& area)
+{
+    if (style < 0 || !m_labelStyles.IsShown(style))
+        return;
+    Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(&bitmap);
+    const CFontProp font = m_labelStyles.GetFont(style);
+    child->DrawAutoLabel(&graphics, font.GetFace().ToStdWstring(), font.GetColor(), font.GetSize(),
+                         static_cast<double>(m_labelStyles.GetOpacity(style)), 1.0);
+    child->AddDrawnExtent(area);
+}
+
+CItem* CLandmassItem::AddFeatureChild(const CFeatureItem& feature, const CViewContext& context, RectF* dirty,
+                                      int insertMode, bool rebuild)
+{
+    auto& given = const_cast<CFeatureItem&>(feature);
+    const PointF reference = RoutingPoint(feature);
+
+    CParentItem* taker = nullptr;
+    int parentIndex = -1;
+    if (FindTakingParent(reference, static_cast<int>(ItemType::Feature), nullptr, taker, parentIndex)) {
+        CItem* child = taker->AddFeatureChild(feature, CViewContext(context), dirty, insertMode, true);
+        const RectF box = dirty ? *dirty : RectF(0, 0, 0, 0);
+        if (rebuild)
+            RebuildComposite(false, wxString(), false, box);
+        return child;
+    }
+
+    CItem* child = NewChildFrom(feature, m_viewContext);
+    const int mode = feature.GetType() == CFeatureItem::FEATURE_SINGLE ? insertMode : 0;
+    InsertFeatureChild(*GetChildrenOfType(static_cast<int>(ItemType::Feature)), child, mode);
+
+    RectF box = given.GetSelectionBoxRect();
+    if (feature.GetType() == CFeatureItem::FEATURE_SINGLE)
+        MeasureAutoLabel(child, LABEL_STYLE_FEATURE, box);
+    if (feature.GetType() == CFeatureItem::FEATURE_INSTANCE_SET)
+        SelectChild(child, PointF(0, 0), CViewContext(m_viewContext), false);
+    if (child->CanBlockLight())
+        AddLightSourceBounds(box);
+    if (rebuild)
+        RebuildComposite(false, wxString(), false, box);
+    if (dirty)
+        *dirty = box;
+    return child;
+}
+
+// --- Linear items ----------------------------------------------------------------------
+
+void CLandmassItem::JoinIntoChild(CItem& target, const CItem& item)
+{
+    // The target runs on into the new line where their ends meet, or takes
+    // it as a branch; the copy is the routine's scratch.
+    std::unique_ptr<CItem> scratch(item.Clone());
+    target.JoinLinearItem(scratch.get(), true);
+    target.RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_COMPOSITE);
+}
+
+CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, RectF* dirty, int rootIndex)
+{
+    const LinearRule* rule = FindLinearRule(item.GetType());
+    if (!rule)
+        return nullptr;
+    auto& given = const_cast<CItem&>(item);
+    const int type = item.GetType();
+    const bool river = rule->type == ItemType::River;
+    const PointF start = given.GetPosition();
+    const PointF end = given.GetLastPoint();
+    RectF area(0, 0, 0, 0);
+    CItem* result = nullptr;
+
+    bool routed = false;
+    if (rule->routed) {
+        CParentItem* taker = nullptr;
+        int parentIndex = -1;
+        if (FindTakingParent(start, type, nullptr, taker, parentIndex)) {
+            result = AddToChildParent(*taker, item, context, &area, rootIndex, parentIndex);
+            routed = true;
+        }
+    }
+
+    if (!routed) {
+        std::vector<CItem*>& children = *GetChildrenOfType(type);
+        const CToolSettings* settings = given.GetToolSettings();
+        const bool merge = settings && settings->Merge && !children.empty();
+        bool joined = false;
+        if (merge) {
+            const bool wholeShape = rule->honoursShapePen && settings->PenType == CToolSettings::kPenDragShape;
+            size_t j = 0;
+            for (size_t i = 0; i < children.size(); ++i) {
+                CItem* existing = children[i];
+                if (!existing)
+                    continue;
+                if (!existing->HitTest(start, CViewContext(m_viewContext)) &&
+                    !existing->HitTest(end, CViewContext(m_viewContext)))
+                    continue;
+                if (!joined) {
+                    if (wholeShape) {
+                        std::unique_ptr<CItem> scratch(item.Clone());
+                        existing->MergeItem(scratch.get(), 0, nullptr);
+                    } else {
+                        JoinIntoChild(*existing, item);
+                    }
+                    area = existing->GetBounds(false);
+                    j = i;
+                    joined = true;
+                    continue;
+                }
+                // The far end lies on a second item: it takes in the first.
+                if (existing->MergeItem(children[j], 0, nullptr)) {
+                    RemoveChildAt(children, j);
+                    CLayerNode removed;
+                    removed.SetRootIndex(rootIndex);
+                    removed.SetItemType(type);
+                    removed.SetItemIndex(static_cast<int>(j));
+                    AddLayerNotice(LayerNotice::NodeRemoved, removed);
+                    if (rule->childrenChanged) {
+                        CLayerNode changed;
+                        changed.SetRootIndex(rootIndex);
+                        changed.SetLevel1Type(type);
+                        changed.SetLevel1Index(static_cast<int>(i) - 1);
+                        AddLayerNotice(LayerNotice::ChildrenChanged, changed);
+                    }
+                    GrowArea(area, existing->GetBounds(false));
+                }
+                break;
+            }
+        }
+        if (!joined) {
+            CItem* child = NewChildFrom(item, m_viewContext);
+            children.push_back(child);
+            if (river)
+                child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            area = child->GetBounds(false);
+            if (river)
+                UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            MeasureAutoLabel(child, rule->labelStyle, area);
+            if (rule->lightGrowth && child->CanBlockLight())
+                AddLightSourceBounds(area);
+            result = child;
+        }
+    }
+
+    if (river) {
+        if (std::vector<CItem*>* water = GetChildrenOfType(static_cast<int>(ItemType::Water)))
+            for (CItem* body : *water)
+                if (body)
+                    body->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        if (RectsMeet(GetBounds(false), area))
+            UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    }
+    RebuildComposite(false, wxString(), false, area);
+    if (dirty)
+        *dirty = area;
+    return result;
+}
+
+// --- Children moved out of another parent ------------------------------------------------
+
+CItem* CLandmassItem::TakeMovedChild(CItem* item, const CViewContext& context, int rootIndex)
+{
+    if (!CanAdopt(item))
+        return nullptr;
+    m_viewContext = context;
+    CParentItem* taker = nullptr;
+    int parentIndex = -1;
+    if (FindTakingParent(RoutingPoint(*item), item->GetType(), nullptr, taker, parentIndex)) {
+        RectF area(0, 0, 0, 0);
+        if (CItem* child = AddToChildParent(*taker, *item, context, &area, rootIndex, parentIndex)) {
+            RebuildComposite(false, wxString(), false, child->GetBounds(false));
+            delete item;
+            return child;
+        }
+    }
+    AdoptChild(item);
+    return item;
+}

@@ -1,0 +1,104 @@
+// The properties record of the river: how a river is drawn. Its start and
+// end widths (Size, EndSize), the inner shorelines along its banks, its
+// outline, its solid fill and its texture. Every river owns one; the river
+// panel edits copies, themes and presets keep one for the river type, and a
+// selection of several rivers is shown as the merge of their records.
+//
+// It follows the conventions of the properties base (ItemProperties.h): the
+// own fields have bits 0x1 to 0x20 of the base mask, the sub-records and the
+// name keep their own masks. UniformSize is not masked and not stored: the
+// river sets it when it hands out its record, to tell whether Size and
+// EndSize are common to the whole river.
+#pragma once
+
+#include "records/ItemProperties.h"
+#include "records/PropertyValues.h"
+
+#include <cstdint>
+
+class CStyleRecord;
+
+class CRiverProperties : public CItemProperties {
+public:
+    static constexpr uint64_t kSize = 0x1;
+    static constexpr uint64_t kEndSize = 0x2;
+    static constexpr uint64_t kShowShorelines = 0x4;
+    static constexpr uint64_t kShorelizeSize = 0x8;
+    static constexpr uint64_t kShorelineOpacity = 0x10;
+    static constexpr uint64_t kShorelineColor = 0x20;
+    // Widths a river record holds when read from a file.
+    static constexpr int32_t kMaxSize = 10000;
+
+    // Item type River with the factory defaults of the style record, all
+    // valid.
+    CRiverProperties();
+    // Every field and every mask, UniformSize included.
+    CRiverProperties(const CRiverProperties& other) = default;
+    // Masked: the source's mask and UniformSize, each own field under its
+    // bit, the sub-records and the name by their masked assignments.
+    CRiverProperties& operator=(const CRiverProperties& other);
+
+    // A default record assigned from this one.
+    CItemProperties* Clone() const override;
+    // operator= from a river record; any other record changes nothing.
+    void Assign(const CItemProperties& source) override;
+    // The sub-records (the outline's texture included), then the base.
+    void SetAllValid() override;
+    // Clears the bits of Size and EndSize, so that an apply of the record
+    // keeps the target's widths.
+    void ExcludeSize() override;
+    // The rename test: the incoming record is a river record whose name is
+    // not empty and differs from this one's (text or mask), and every other
+    // value and the base mask are equal (UniformSize plays no part).
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "RiverProp": the base (name, LightBlocking), the widths, the shoreline
+    // fields, then the outline, fill and texture sub-records.
+    void Serialize(CMapArchive& archive) override;
+
+    // Every value, the base mask, UniformSize and the name; colours on their
+    // red, green and blue bytes.
+    bool operator==(const CRiverProperties& other) const;
+    bool operator!=(const CRiverProperties& other) const { return !(*this == other); }
+    // For a selection of several rivers: clears the bits of every value that
+    // differs; names never merge. No value changes.
+    CRiverProperties& MergeWith(const CRiverProperties& other);
+    // The river values of the style record; the masks stay, the name becomes
+    // empty, UniformSize false.
+    void LoadDefaults(const CStyleRecord& style);
+
+    int32_t GetSize() const { return m_size; }
+    void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
+    int32_t GetEndSize() const { return m_endSize; }
+    void SetEndSize(int32_t size) { StoreValid(m_endSize, size, kEndSize); }
+    bool GetShowShorelines() const { return m_showShorelines; }
+    void SetShowShorelines(bool show) { StoreValid(m_showShorelines, show, kShowShorelines); }
+    int32_t GetShorelizeSize() const { return m_shorelizeSize; }
+    void SetShorelizeSize(int32_t size) { StoreValid(m_shorelizeSize, size, kShorelizeSize); }
+    int32_t GetShorelineOpacity() const { return m_shorelineOpacity; }
+    void SetShorelineOpacity(int32_t opacity) { StoreValid(m_shorelineOpacity, opacity, kShorelineOpacity); }
+    uint32_t GetShorelineColor() const { return m_shorelineColor; }
+    void SetShorelineColor(uint32_t color) { StoreValid(m_shorelineColor, color, kShorelineColor); }
+    COutlineProp GetOutline() const { return m_outline; }
+    void SetOutline(const COutlineProp& outline) { m_outline = outline; }
+    CSolidFillProp GetSolidFill() const { return m_solidFill; }
+    void SetSolidFill(const CSolidFillProp& fill) { m_solidFill = fill; }
+    CTextureProp GetTexture() const { return m_texture; }
+    void SetTexture(const CTextureProp& texture) { m_texture = texture; }
+    bool GetUniformSize() const { return m_uniformSize; }
+    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+
+private:
+    // Everything but the name, the base mask and UniformSize.
+    bool DrawsLike(const CRiverProperties& other) const;
+
+    int32_t m_size = 6;
+    int32_t m_endSize = 6;
+    bool m_showShorelines = false;
+    int32_t m_shorelizeSize = 1;
+    int32_t m_shorelineOpacity = 100;
+    uint32_t m_shorelineColor = 0xFF000000;
+    COutlineProp m_outline;
+    CSolidFillProp m_solidFill;
+    CTextureProp m_texture;
+    bool m_uniformSize = false;
+};

@@ -1,0 +1,247 @@
+// A new user's first map border: the program's frame with a fresh home
+// folder, a new map, Border Options from the map's menu, a Double Line of
+// size 20, a frame picture and a corner picture from the lists, OK. The map
+// shows the border, Edit > Undo brings the border before back and Redo
+// the new one,
+// Cancel after changes leaves the map alone, and the border survives a file
+// of each form.
+#include <gtest/gtest.h>
+
+#include "app/MainFrameWx.h"
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "document/UpdateMgr.h"
+#include "map/MapBorder.h"
+#include "map/MapSettings.h"
+#include "render/DataFolders.h"
+#include "ui/BorderOptionsDlg.h"
+#include "ui/wxComboSlider.h"
+#include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewHost.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Last: its X11 headers define names the program's headers use.
+#include "app/ProgramFrameTest.h"
+
+using qlmtest::PumpUntil;
+
+namespace {
+
+constexpr int kUndo = 8023;
+constexpr int kRedo = 8024;
+
+class BorderFirstUse : public qlmtest::ProgramFrameTest {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qlm-border-use-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_home = pattern;
+        if (const char* home = getenv("HOME"))
+            m_oldHome = home;
+        setenv("HOME", m_home.c_str(), 1);
+        m_oldRoot = GetDataRoot();
+        m_oldUser = GetUserDataFolder();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        SetUserDataFolder(wxString::FromUTF8(m_home) + wxS("/.Quillmere"));
+        ProgramFrameTest::SetUp();
+        OpenFrame(wxSize(1200, 940), wxPoint(0, 0));
+    }
+    void TearDown() override
+    {
+        ProgramFrameTest::TearDown();
+        SetDataRoot(m_oldRoot);
+        SetUserDataFolder(m_oldUser);
+        if (m_oldHome.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", m_oldHome.c_str(), 1);
+        wxFileName::Rmdir(wxString::FromUTF8(m_home), wxPATH_RMDIR_RECURSIVE);
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        qlmtest::Flush();
+    }
+    // The whole map as the view renders it.
+    Gdiplus::Bitmap* Map()
+    {
+        qlmtest::Flush();
+        view->PaintToBuffer();
+        const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+        m_map = view->RenderMapArea(wxRect(size));
+        return m_map.get();
+    }
+    std::vector<Gdiplus::ARGB> MapPixels()
+    {
+        std::vector<Gdiplus::ARGB> out;
+        Gdiplus::Bitmap* bitmap = Map();
+        for (int y = 0; bitmap && y < int(bitmap->GetHeight()); ++y)
+            for (int x = 0; x < int(bitmap->GetWidth()); ++x)
+                out.push_back(qlmtest::PixelAt(*bitmap, x, y));
+        return out;
+    }
+    template <class T>
+    static T* Control(wxDialog* dialog, int id)
+    {
+        return qlmtest::FindChild<T>(dialog, id);
+    }
+    static void Send(wxWindow* control, wxEventType type, int id, int value)
+    {
+        wxCommandEvent event(type, id);
+        event.SetInt(value);
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Tick(wxDialog* dialog, int id)
+    {
+        auto* box = Control<wxCheckBox>(dialog, id);
+        ASSERT_NE(box, nullptr) << id;
+        box->SetValue(true);
+        Send(box, wxEVT_CHECKBOX, id, 1);
+    }
+    static void Pick(wxDialog* dialog, int listId, const std::vector<wxString>& names, const wxString& name)
+    {
+        const auto found = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(found, names.end()) << name;
+        auto* list = Control<wxListCtrl>(dialog, listId);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(size_t(list->GetItemCount()), names.size());
+        wxListEvent choose(wxEVT_LIST_ITEM_SELECTED, listId);
+        choose.m_itemIndex = long(found - names.begin());
+        choose.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(choose);
+    }
+
+    std::string m_home;
+    std::string m_oldHome;
+    wxString m_oldRoot, m_oldUser;
+    CQLMView* view = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> m_map;
+};
+
+}  // namespace
+
+TEST_F(BorderFirstUse, ABorderIsDrawnUndoneRedoneCancelledAndKeptInBothFileForms)
+{
+    wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+    frame->ProcessWindowEvent(fileNew);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    qlmtest::Settle();
+    view = GetActiveView();
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const wxSize size = doc->GetDocVars().GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> plain = MapPixels();
+    ASSERT_EQ(plain.size(), size_t(size.x) * size_t(size.y));
+    EXPECT_FALSE(doc->GetBorder().IsVisible());
+
+    qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
+        auto* border = dynamic_cast<CBorderOptionsDlg*>(dialog);
+        ASSERT_NE(border, nullptr);
+        dialog->InitDialog();
+        auto* style = Control<wxChoice>(dialog, ID_BORDER_LINE_STYLE);
+        ASSERT_NE(style, nullptr);
+        ASSERT_EQ(style->GetCount(), 5u);
+        style->SetSelection(BORDER_DOUBLE_LINE);
+        Send(style, wxEVT_CHOICE, ID_BORDER_LINE_STYLE, BORDER_DOUBLE_LINE);
+        Control<wxComboSlider>(dialog, ID_BORDER_LINE_SIZE)->SetValue(wxS("20"));
+        Tick(dialog, ID_BORDER_SHOW_FRAME);
+        Pick(dialog, ID_BORDER_FRAME_LIST, border->GetFrameNames(), wxS("Rope.png"));
+        Control<wxComboSlider>(dialog, ID_BORDER_FRAME_SCALE)->SetValue(wxS("10"));
+        Tick(dialog, ID_BORDER_SHOW_CORNER);
+        Pick(dialog, ID_BORDER_CORNER_LIST, border->GetCornerNames(), wxS("Arrow.png"));
+        Control<wxComboSlider>(dialog, ID_BORDER_CORNER_SCALE)->SetValue(wxS("25"));
+    });
+    Command(ID_BORDER_OPTIONS);
+    ASSERT_EQ(ok.Answered(), std::vector<wxString>{wxS("Border Options")});
+    const CMapBorder chosen = doc->GetBorder();
+    EXPECT_EQ(chosen.GetLineStyle(), BORDER_DOUBLE_LINE);
+    EXPECT_EQ(chosen.GetLineSize(), 20);
+    EXPECT_EQ(chosen.GetFrameImage(), wxS("Rope.png"));
+    EXPECT_EQ(chosen.GetCornerImage(), wxS("Arrow.png"));
+    EXPECT_EQ(chosen.GetCornerScale(), 25);
+    EXPECT_EQ(chosen.GetFrameScale(), 10);
+    EXPECT_TRUE(chosen.GetShowFrame());
+    EXPECT_TRUE(chosen.GetShowCorner());
+    EXPECT_TRUE(doc->GetBorder().IsVisible());
+    EXPECT_TRUE(doc->GetDocVars().GetBorder() == chosen);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Border"));
+
+    // The map shows it: the double line along every edge (0-20 and 30-50,
+    // the frame's picture 25 pixels high over the outer one), the arrow in
+    // each corner, the inside untouched.
+    const std::vector<Gdiplus::ARGB> bordered = MapPixels();
+    ASSERT_EQ(bordered.size(), plain.size());
+    const auto at = [&](const std::vector<Gdiplus::ARGB>& pixels, int x, int y) {
+        return pixels[size_t(y) * size_t(size.x) + size_t(x)];
+    };
+    const int w = size.x, h = size.y;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {w / 2, 1}, {w / 2, h - 2}, {1, h / 2}, {w - 2, h / 2},                 // the outer line
+             {w / 2, 45}, {w / 2, h - 46}, {45, h / 2}, {w - 46, h / 2},           // the inner line
+             {20, 14}, {w - 21, 14}, {20, h - 15}, {w - 21, h - 15}})              // the corners' arrows
+        EXPECT_NE(at(bordered, x, y), at(plain, x, y)) << x << "," << y;
+    EXPECT_EQ(at(bordered, w / 2, 27), at(plain, w / 2, 27)) << "the gap between the lines";
+    EXPECT_EQ(at(bordered, w / 2, h / 2), at(plain, w / 2, h / 2));
+    // The corner arrow points right at the top left, left at the top right
+    // (mirrored): their heads lie towards the middle of the top edge.
+    Gdiplus::Bitmap* map = Map();
+    ASSERT_NE(map, nullptr);
+    const auto red = [](Gdiplus::ARGB p) { return int(p >> 16 & 0xFF) > int(p >> 8 & 0xFF) + 40; };
+    EXPECT_TRUE(red(qlmtest::PixelAt(*map, 58, 12)));
+    EXPECT_TRUE(red(qlmtest::PixelAt(*map, w - 59, 12))) << "mirrored, it points left";
+    EXPECT_TRUE(red(qlmtest::PixelAt(*map, 58, h - 13))) << "flipped upside down, it still points right";
+    EXPECT_FALSE(red(qlmtest::PixelAt(*map, 12, 58))) << "not turned: its head is not on the left edge";
+
+    // Undo brings the border before back (the display stays on: the plain
+    // single line), Redo the new one.
+    Command(kUndo);
+    const std::vector<Gdiplus::ARGB> undone = MapPixels();
+    EXPECT_NE(at(undone, 1, h / 2), at(plain, 1, h / 2)) << "the single line";
+    EXPECT_EQ(at(undone, 45, h / 2), at(plain, 45, h / 2)) << "no inner line";
+    EXPECT_EQ(at(undone, 20, 14), at(plain, 20, 14)) << "no corner";
+    EXPECT_NE(doc->GetBorder().GetLineStyle(), BORDER_DOUBLE_LINE);
+    Command(kRedo);
+    EXPECT_TRUE(MapPixels() == bordered);
+
+    // Cancel after changes: nothing changes, no step.
+    const int steps = doc->GetUndoHistory().GetNewest();
+    qlmtest::UserHook cancel(wxID_CANCEL, [&](wxDialog* dialog) {
+        dialog->InitDialog();
+        Control<wxComboSlider>(dialog, ID_BORDER_LINE_SIZE)->SetValue(wxS("60"));
+        Tick(dialog, ID_BORDER_SHOW_MARGIN);
+    });
+    Command(ID_BORDER_OPTIONS);
+    ASSERT_EQ(cancel.Answered().size(), 1u);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+    EXPECT_TRUE(doc->GetBorder() == chosen);
+    EXPECT_TRUE(MapPixels() == bordered);
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        const wxString path = wxString::FromUTF8(m_home) + wxS("/bordered.") + extension;
+        wxDocument* document = view->GetDocument();
+        ASSERT_TRUE(document->OnSaveDocument(path));
+        view = nullptr;
+        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        view = GetActiveView();
+        doc = view->GetMapDocument();
+        EXPECT_TRUE(doc->GetBorder() == chosen);
+        EXPECT_TRUE(doc->GetBorder().IsVisible());
+        EXPECT_TRUE(MapPixels() == bordered);
+    }
+}

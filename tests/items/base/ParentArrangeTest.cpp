@@ -1,0 +1,239 @@
+// Turning, mirroring, aligning, centring and merging the selected children
+// of parent items, and a selected parent that carries its children along.
+// Children are hit by their shapes; a landmass serves as the parent.
+#include "items/base/ParentItem.h"
+
+#include "items/cave/CaveItem.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/pool/PoolItem.h"
+#include "items/region/RegionItem.h"
+#include "records/LayerNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using namespace qlmtest;
+
+namespace {
+
+constexpr int kRegion = static_cast<int>(ItemType::Region);
+
+PointF Centre(CItem& item)
+{
+    const RectF b = item.GetBounds(false);
+    return PointF(b.X + b.Width / 2, b.Y + b.Height / 2);
+}
+
+void ExpectRect(const RectF& r, float x, float y, float w, float h)
+{
+    EXPECT_NEAR(r.X, x, 0.01);
+    EXPECT_NEAR(r.Y, y, 0.01);
+    EXPECT_NEAR(r.Width, w, 0.01);
+    EXPECT_NEAR(r.Height, h, 0.01);
+}
+
+// A landmass on (0, 0)-(400, 400) with three regions of different sizes and
+// a cave holding two regions.
+struct Island {
+    Island()
+        : land(MakeLandmass(0, 0, 400, 400)),
+          a(AddChild<CRegionItem>(*land, 50, 40, 20, 10)),
+          b(AddChild<CRegionItem>(*land, 120, 80, 40, 30)),
+          c(AddChild<CRegionItem>(*land, 200, 150, 10, 60)),
+          cave(AddChild<CCaveItem>(*land, 250, 250, 120, 120)),
+          inner1(AddChild<CPoolItem>(cave, 260, 260, 20, 20)),
+          inner2(AddChild<CPoolItem>(cave, 300, 320, 30, 10))
+    {
+        land->SetViewState(ToolContext(TOOL_SELECT));
+    }
+    void Pick(CParentItem& parent, CItem& child) { parent.SelectChild(&child, PointF(0, 0), ToolContext(TOOL_SELECT), true); }
+
+    std::unique_ptr<CLandmassItem> land;
+    THitChild<CRegionItem>& a;
+    THitChild<CRegionItem>& b;
+    THitChild<CRegionItem>& c;
+    THitChild<CCaveItem>& cave;
+    THitChild<CPoolItem>& inner1;
+    THitChild<CPoolItem>& inner2;
+};
+
+TEST(ParentArrange, RotateOfAnUnselectedParentTurnsOnlyItsSelectedChildren)
+{
+    Island island;
+    island.Pick(*island.land, island.a);
+    island.Pick(*island.land, island.b);
+    const RectF landBefore = island.land->GetBounds(false);
+    const PointF aCentre = Centre(island.a);
+    const PointF bCentre = Centre(island.b);
+
+    // Each about its own centre.
+    island.land->Rotate(nullptr, false, false, 90);
+    ExpectRect(island.a.GetBounds(false), aCentre.X - 5, aCentre.Y - 10, 10, 20);
+    ExpectRect(island.b.GetBounds(false), bCentre.X - 15, bCentre.Y - 20, 30, 40);
+    ExpectRect(island.c.GetBounds(false), 200, 150, 10, 60);
+    ExpectRect(island.land->GetBounds(false), landBefore.X, landBefore.Y, landBefore.Width, landBefore.Height);
+
+    // About one point, as one body: a quarter turn clockwise on the screen
+    // takes (x, y) about p to (p.x - (y - p.y), p.y + (x - p.x)).
+    const PointF p(100, 100);
+    const PointF before = Centre(island.a);
+    island.land->Rotate(&p, false, true, 90);
+    const PointF after = Centre(island.a);
+    EXPECT_NEAR(after.X, p.X - (before.Y - p.Y), 0.01);
+    EXPECT_NEAR(after.Y, p.Y + (before.X - p.X), 0.01);
+}
+
+TEST(ParentArrange, SelectedParentTurnsAndMirrorsWithItsChildren)
+{
+    Island island;
+    island.land->SetSelected(true, PointF(-1e9f, -1e9f), ToolContext(TOOL_SELECT));
+    ASSERT_TRUE(island.land->IsSelected());
+
+    island.land->Rotate(nullptr, false, false, 90);
+    EXPECT_NEAR(island.land->GetAngle(), 90, 1e-9);
+    // The child at (50, 40)-(70, 50) of the square about (200, 200).
+    ExpectRect(island.a.GetBounds(false), 350, 50, 10, 20);
+
+    // The landmass's bounds reach 4 beyond its outline.
+    island.land->Flip(true, false);
+    ExpectRect(island.land->GetBounds(false), -4, -4, 408, 408);
+    ExpectRect(island.a.GetBounds(false), 40, 50, 10, 20);
+    EXPECT_NEAR(island.land->GetAngle(), 90, 1e-9) << "a flip leaves the angle";
+
+    island.land->FlipAbout(false, true, PointF(0, 0));
+    ExpectRect(island.land->GetBounds(false), -4, -404, 408, 408);
+    ExpectRect(island.a.GetBounds(false), 40, -70, 10, 20);
+}
+
+TEST(ParentArrange, AlignChildrenLineUpEachEdgeOnTheReference)
+{
+    // Reference (100, 100)-(200, 300); a is 20 x 10, b 40 x 30.
+    const RectF reference(100, 100, 100, 200);
+    struct Case {
+        const char* name;
+        RectF (CItem::*align)(RectF);
+        float ax, ay, bx, by;
+    };
+    const Case cases[] = {
+        {"left", &CItem::AlignChildrenLeft, 100, 40, 100, 80},
+        {"right", &CItem::AlignChildrenRight, 180, 40, 160, 80},
+        {"horizontal centres", &CItem::AlignChildrenHorizontalCenters, 140, 40, 130, 80},
+        {"top", &CItem::AlignChildrenTop, 50, 100, 120, 100},
+        {"bottom", &CItem::AlignChildrenBottom, 50, 290, 120, 270},
+        {"vertical centres", &CItem::AlignChildrenVerticalCenters, 50, 195, 120, 185},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Island island;
+        island.Pick(*island.land, island.a);
+        island.Pick(*island.land, island.b);
+        const RectF dirty = (island.land.get()->*c.align)(reference);
+        ExpectRect(island.a.GetBounds(false), c.ax, c.ay, 20, 10);
+        ExpectRect(island.b.GetBounds(false), c.bx, c.by, 40, 30);
+        ExpectRect(island.c.GetBounds(false), 200, 150, 10, 60);
+        RectF both;
+        RectF::Union(both, island.a.GetBounds(false), island.b.GetBounds(false));
+        EXPECT_LE(dirty.X, both.X);
+        EXPECT_LE(dirty.Y, both.Y);
+        EXPECT_GE(dirty.X + dirty.Width, both.X + both.Width);
+        EXPECT_GE(dirty.Y + dirty.Height, both.Y + both.Height);
+    }
+}
+
+TEST(ParentArrange, AlignChildrenWithoutReferenceFollowTheFirstSelected)
+{
+    Island island;
+    island.Pick(*island.land, island.b);
+    island.Pick(*island.land, island.a);
+    ASSERT_EQ(island.land->GetFirstSelectedChild(), &island.b);
+    const float firstTop = island.b.GetSelectionBoxRect().Y;
+
+    // A width of 0 counts as no reference, whatever the height.
+    island.land->AlignChildrenTop(RectF(0, 500, 0, 40));
+    EXPECT_NEAR(island.a.GetBounds(false).Y, firstTop, 0.01);
+    EXPECT_NEAR(island.b.GetBounds(false).Y, firstTop, 0.01);
+    ExpectRect(island.c.GetBounds(false), 200, 150, 10, 60);
+
+    Island empty;
+    const RectF none = empty.land->AlignChildrenLeft(RectF(10, 10, 10, 10));
+    ExpectRect(none, 0, 0, 0, 0);
+}
+
+TEST(ParentArrange, CenterChildrenUsesTheParentsCentreOrTheMiddleOfTheMap)
+{
+    // One selected child is centred by its own centre on the parent's.
+    Island island;
+    island.Pick(*island.land, island.b);
+    island.land->CenterChildrenBoundsOnMap(PointF(0, 0), true);
+    const PointF landCentre = island.land->GetCenter(nullptr);
+    EXPECT_NEAR(Centre(island.b).X, landCentre.X, 0.5);
+    EXPECT_NEAR(Centre(island.b).Y, 95, 0.01);
+
+    // Several move by one offset taken from the selection centre given.
+    Island two;
+    two.Pick(*two.land, two.a);
+    two.Pick(*two.land, two.c);
+    const float gap = two.c.GetBounds(false).Y - two.a.GetBounds(false).Y;
+    two.land->CenterChildrenOnMap(PointF(100, 100), false);
+    EXPECT_NEAR(two.a.GetBounds(false).Y, 40 + (two.land->GetCenter(nullptr).Y - 100), 0.5);
+    EXPECT_NEAR(two.c.GetBounds(false).Y - two.a.GetBounds(false).Y, gap, 0.01);
+    EXPECT_NEAR(two.a.GetBounds(false).X, 50, 0.01);
+}
+
+TEST(ParentArrange, MergeSelectedChildrenKeepsTheFirstAndStopsWhereAMergeFails)
+{
+    Island island;
+    // Two overlapping regions, a third apart; the merge combines the base
+    // outlines too.
+    island.b.Rect(60, 45, 40, 30);
+    for (CItem* region : *island.land->GetChildrenOfType(kRegion))
+        region->GetBasePath()->AddPath(region->GetPath(), false);
+    island.Pick(*island.land, island.a);
+    island.Pick(*island.land, island.b);
+    RectF dirty;
+    EXPECT_EQ(island.land->MergeSelectedChildren(dirty, 0, 1, nullptr), kRegion);
+    std::vector<CItem*>* regions = island.land->GetChildrenOfType(kRegion);
+    ASSERT_EQ(regions->size(), 2u);
+    EXPECT_EQ((*regions)[0], &island.a);
+    ExpectRect(island.a.GetBounds(false), 50, 40, 50, 35);
+    EXPECT_EQ(island.a.GetGroupId(), -1);
+    EXPECT_EQ(island.land->GetFirstSelectedChild(), &island.a);
+
+    // Disjoint: the intersection is refused and nothing changes.
+    Island apart;
+    for (CItem* region : *apart.land->GetChildrenOfType(kRegion))
+        region->GetBasePath()->AddPath(region->GetPath(), false);
+    apart.Pick(*apart.land, apart.a);
+    apart.Pick(*apart.land, apart.c);
+    apart.land->MergeSelectedChildren(dirty, 1, 1, nullptr);
+    EXPECT_EQ(apart.land->GetChildrenOfType(kRegion)->size(), 3u);
+    ExpectRect(apart.a.GetBounds(false), 50, 40, 20, 10);
+
+    RectF nothing;
+    EXPECT_EQ(Island().land->MergeSelectedChildren(nothing, 0, 1, nullptr), 0);
+}
+
+TEST(ParentArrange, ChildrenLeftOutsideAnOutlineAreRemoved)
+{
+    Island island;
+    // The landmass now covers only its left half: c at x 200-210 straddles,
+    // the cave lies wholly outside.
+    island.land->GetPath()->Reset();
+    island.land->GetPath()->AddRectangle(RectF(0, 0, 205, 400));
+    island.land->RebuildSelectionBox();
+    CLayerNode node;
+    node.SetRootIndex(3);
+    std::vector<CLayerNode> removed;
+    island.land->SelectChildrenOutside(node, removed);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].GetRootIndex(), 3);
+    EXPECT_EQ(removed[0].GetItemType(), static_cast<int>(ItemType::Cave));
+    EXPECT_EQ(island.land->GetChildrenOfType(kRegion)->size(), 3u);
+    EXPECT_FALSE(island.land->HasSelectedChildren());
+}
+
+}  // namespace

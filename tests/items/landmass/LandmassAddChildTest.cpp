@@ -1,0 +1,500 @@
+// New children of a landmass: where each type goes (the landmass's own
+// vector or a cave, corridor, closed area or wall under it), labels that
+// replace the one being edited, the stacking of new features, linear items
+// joined to their kind with Merge, and dragged labels that leave their
+// parent.
+#include "items/landmass/LandmassItem.h"
+
+#include "items/base/ItemRegistry.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "records/ToolSettings.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qlmtest;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+template <class T>
+std::vector<CItem*>& Children(CParentItem& parent)
+{
+    return *parent.GetChildrenOfType(static_cast<int>(T::kItemType));
+}
+
+// A new item of class T hit by its shape, not in any parent.
+template <class T>
+std::unique_ptr<THitChild<T>> Loose(float x, float y, float w, float h)
+{
+    auto item = std::make_unique<THitChild<T>>();
+    item->Rect(x, y, w, h);
+    // Drawn from its first point.
+    item->SetPosition(PointF(x, y));
+    return item;
+}
+
+// The item drawn with a tool whose Merge box is checked (or not).
+void DrawnWithMerge(CItem& item, bool merge, int penType = CToolSettings::kPenLine)
+{
+    CToolSettings settings;
+    settings.Merge = merge;
+    settings.PenType = penType;
+    item.ApplyToolSettings(settings);
+}
+
+// A river that refuses to take another in.
+class RefusingRiver : public THitChild<CRiverItem> {
+public:
+    CItem* Clone() const override { return new RefusingRiver(*this); }
+    bool MergeItem(CItem*, int, void*) override { return false; }
+};
+
+// A building that casts shadows.
+class BlockingBuilding : public THitChild<CBuildingItem> {
+public:
+    BlockingBuilding() { m_canBlockLight = true; }
+    BlockingBuilding(const BlockingBuilding& other) : THitChild<CBuildingItem>(other) { m_canBlockLight = true; }
+    CItem* Clone() const override { return new BlockingBuilding(*this); }
+};
+
+int PointCount(CItem& item)
+{
+    return item.GetPath()->GetPointCount();
+}
+
+bool SameRect(const RectF& a, const RectF& b)
+{
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+}  // namespace
+
+// --- Where new children go --------------------------------------------------------------------
+
+TEST(LandmassAddChild, PointItemsGoIntoTheTopmostShownChildParentUnderThem)
+{
+    struct Case {
+        const char* name;
+        bool corridorShown;
+        ItemType type;
+        const char* expected;  // "cave", "room", "corridor" or "land"
+    } cases[] = {
+        {"a pool over a cave and a closed area: the closed area comes later", true, ItemType::Pool, "room"},
+        {"a zone over a hidden corridor and a cave: the cave", false, ItemType::Zone, "cave"},
+        {"a stairs over a shown corridor, closed area and cave: the closed area", true, ItemType::Stairs, "room"},
+    };
+    for (const Case& c : cases) {
+        auto land = MakeLandmass(0, 0, 300, 300);
+        auto& cave = AddChild<CCaveItem>(*land, 0, 0, 200, 200);
+        auto& corridor = AddChild<CCorridorItem>(*land, 0, 0, 200, 200);  // a line through (50, 50)
+        corridor.SetShown(c.corridorShown);
+        CParentItem* room = c.type == ItemType::Zone ? nullptr : &AddChild<CRoomItem>(*land, 40, 40, 50, 50);
+
+        std::unique_ptr<CItem> item;
+        if (c.type == ItemType::Pool)
+            item = Loose<CPoolItem>(48, 48, 4, 4);
+        else if (c.type == ItemType::Zone)
+            item = Loose<CZoneItem>(48, 48, 4, 4);
+        else
+            item = Loose<CStairsItem>(48, 48, 4, 4);
+        item->SetPosition(PointF(50, 50));
+        RectF dirty(0, 0, 0, 0);
+        CItem* child = land->AddChild(*item, CViewContext(), dirty, 1);
+        ASSERT_NE(child, nullptr) << c.name;
+        CParentItem* expected = std::string(c.expected) == "room" ? room : &static_cast<CParentItem&>(cave);
+        const std::vector<CItem*>* holder = expected->GetChildrenOfType(item->GetType());
+        ASSERT_NE(holder, nullptr) << c.name;
+        ASSERT_EQ(holder->size(), 1u) << c.name;
+        EXPECT_EQ(holder->front(), child) << c.name;
+        EXPECT_TRUE(land->GetChildrenOfType(item->GetType())->empty()) << c.name;
+        EXPECT_TRUE(corridor.GetChildrenOfType(item->GetType())->empty()) << c.name;
+    }
+}
+
+TEST(LandmassAddChild, OpeningsGoOnlyIntoAWallUnderTheirAnchor)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    auto& cave = AddChild<CCaveItem>(*land, 0, 0, 200, 200);
+    CDoorWinItem door;
+    door.SetPosition(PointF(50, 50));
+    RectF dirty(1, 2, 3, 4);
+    // A cave without a wall holds no openings: nothing is made, nothing
+    // redrawn.
+    EXPECT_EQ(land->AddChild(door, CViewContext(), dirty, 1), nullptr);
+    EXPECT_TRUE(SameRect(dirty, RectF(1, 2, 3, 4)));
+
+    // With a shown wall there, the cave takes it through that wall.
+    auto& wall = AddChild<CWallItem>(cave, 0, 50, 100, 0);
+    CItem* child = land->AddChild(door, CViewContext(), dirty, 1);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(Children<CDoorWinItem>(wall).size(), 1u);
+    EXPECT_EQ(Children<CDoorWinItem>(wall).front(), child);
+    EXPECT_FALSE(SameRect(dirty, RectF(1, 2, 3, 4)));
+
+    wall.SetShown(false);
+    EXPECT_EQ(land->AddChild(door, CViewContext(), dirty, 1), nullptr);
+    EXPECT_EQ(Children<CDoorWinItem>(wall).size(), 1u);
+}
+
+TEST(LandmassAddChild, TypesTheLandmassCannotHoldMakeNothing)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    for (ItemType type : {ItemType::Guideline, ItemType::MeasureTool, ItemType::Partition}) {
+        std::unique_ptr<CItem> item = CItemRegistry::Instance().CreateItem(type);
+        if (!item)
+            continue;  // no class for it: nothing could be handed in
+        RectF dirty(1, 2, 3, 4);
+        EXPECT_EQ(land->AddChild(*item, CViewContext(), dirty, 1), nullptr) << int(type);
+        EXPECT_TRUE(SameRect(dirty, RectF(1, 2, 3, 4))) << int(type);
+        EXPECT_EQ(land->GetChildCount(), 0) << int(type);
+    }
+}
+
+TEST(LandmassAddChild, ANewChildIsAnUnselectedCopyOnTopOfItsType)
+{
+    auto land = MakeLandmass(0, 0, 200, 200);
+    AddChild<CRegionItem>(*land, 10, 10, 20, 20);
+    auto drawn = Loose<CRegionItem>(50, 60, 30, 40);
+    drawn->SetName(L"Fen");
+    drawn->Select();
+    RectF dirty(0, 0, 0, 0);
+    CItem* child = land->AddChild(*drawn, ToolContext(TOOL_REGION), dirty, 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(child, drawn.get());
+    EXPECT_EQ(Children<CRegionItem>(*land).back(), child);
+    EXPECT_EQ(Children<CRegionItem>(*land).size(), 2u);
+    EXPECT_EQ(child->GetProperties()->GetName().GetName(), wxS("Fen"));
+    EXPECT_EQ(child->GetId(), drawn->GetId());
+    EXPECT_FALSE(child->IsSelected());
+    EXPECT_EQ(land->GetViewState().ToolId, TOOL_REGION);
+}
+
+TEST(LandmassAddChild, LightBlockersRedrawTheLightAroundThem)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    AddChild<CLightSourceItem>(*land, 90, 90, 60, 60);
+    BlockingBuilding building;
+    building.Rect(50, 50, 50, 50);
+    RectF dirty(0, 0, 0, 0);
+    ASSERT_NE(land->AddChild(building, CViewContext(), dirty, 1), nullptr);
+    EXPECT_FLOAT_EQ(dirty.X + dirty.Width, 150);
+    EXPECT_FLOAT_EQ(dirty.Y + dirty.Height, 150);
+}
+
+// --- Labels ------------------------------------------------------------------------------------
+
+TEST(LandmassAddChild, ALabelReplacesTheSelectedLabelElseItIsAppended)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    auto& edited = AddChild<CLabelItem>(*land, 10, 10, 5, 5).Select();
+    land->AppendSelectedChild(&edited);
+    auto label = Loose<CLabelItem>(100, 100, 5, 5);
+    label->SetText(L"Harbour");
+    RectF dirty(0, 0, 0, 0);
+    EXPECT_EQ(land->AddChild(*label, CViewContext(), dirty, 1), nullptr);
+    ASSERT_EQ(Children<CLabelItem>(*land).size(), 1u);
+    EXPECT_EQ(ItemCast<CLabelItem>(Children<CLabelItem>(*land).front())->GetText(), L"Harbour");
+    EXPECT_FALSE(edited.IsSelected());
+    EXPECT_FALSE(land->HasSelectedChildren());
+    EXPECT_NE(dirty.Width, 0);
+
+    // Nothing selected: a new, unselected label on top.
+    dirty = RectF(1, 2, 3, 4);
+    CItem* child = land->AddChild(*label, CViewContext(), dirty, 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(Children<CLabelItem>(*land).size(), 2u);
+    EXPECT_EQ(Children<CLabelItem>(*land).back(), child);
+    EXPECT_FALSE(child->IsSelected());
+    EXPECT_TRUE(SameRect(dirty, RectF(0, 0, 0, 0)));
+}
+
+TEST(LandmassAddChild, ALabelGoesIntoACaveButNeverIntoAWall)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    auto& cave = AddChild<CCaveItem>(*land, 0, 0, 100, 100);
+    auto& wall = AddChild<CWallItem>(*land, 0, 150, 300, 0);
+    auto label = Loose<CLabelItem>(40, 40, 5, 5);
+    label->SetAnchorPoint(PointF(40, 40));
+    RectF dirty(0, 0, 0, 0);
+    CItem* inCave = land->AddChild(*label, CViewContext(), dirty, 1);
+    ASSERT_EQ(Children<CLabelItem>(cave).size(), 1u);
+    EXPECT_EQ(Children<CLabelItem>(cave).front(), inCave);
+
+    // Its position is tried too (it is not being edited): both on the wall.
+    label->SetAnchorPoint(PointF(150, 150));
+    label->SetPosition(PointF(150, 150));
+    CItem* onWall = land->AddChild(*label, CViewContext(), dirty, 1);
+    ASSERT_EQ(Children<CLabelItem>(*land).size(), 1u);
+    EXPECT_EQ(Children<CLabelItem>(*land).front(), onWall);
+    EXPECT_EQ(wall.GetChildrenOfType(static_cast<int>(ItemType::Label)), nullptr);
+}
+
+// --- Features ----------------------------------------------------------------------------------
+
+TEST(LandmassAddChild, NewFeaturesStackByTheToolsOrder)
+{
+    struct Case {
+        const char* name;
+        int order;
+        int featureType;
+        float x, y;
+        int expectedIndex;
+    } cases[] = {
+        {"on top", 0, CFeatureItem::FEATURE_SINGLE, 12, 12, 2},
+        {"at the bottom", 1, CFeatureItem::FEATURE_SINGLE, 12, 12, 0},
+        {"by depth, overlapping nothing", 2, CFeatureItem::FEATURE_SINGLE, 200, 200, 2},
+        {"by depth, left of and above the overlapped: behind it", 2, CFeatureItem::FEATURE_SINGLE, 5, 5, 0},
+        {"by depth, right of and below the first: between", 2, CFeatureItem::FEATURE_SINGLE, 14, 14, 1},
+        {"a path of features stays on top whatever the order", 1, CFeatureItem::FEATURE_ALONG_PATH, 12, 12, 2},
+    };
+    for (const Case& c : cases) {
+        auto land = MakeLandmass(0, 0, 300, 300);
+        AddChild<CFeatureItem>(*land, 10, 10, 10, 10);
+        AddChild<CFeatureItem>(*land, 20, 20, 10, 10);
+        auto feature = Loose<CFeatureItem>(c.x, c.y, 10, 10);
+        feature->SetType(c.featureType);
+        CFeatureToolSettings settings;
+        settings.NewOrder = c.order;
+        feature->ApplyToolSettings(settings);
+        RectF dirty(0, 0, 0, 0);
+        CItem* child = land->AddChild(*feature, CViewContext(), dirty, 1);
+        const auto& features = Children<CFeatureItem>(*land);
+        ASSERT_EQ(features.size(), 3u) << c.name;
+        EXPECT_EQ(features[static_cast<size_t>(c.expectedIndex)], child) << c.name;
+        EXPECT_FALSE(child->IsSelected()) << c.name;
+    }
+}
+
+TEST(LandmassAddChild, AnInstanceSetIsSelectedWhenAdded)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    auto feature = Loose<CFeatureItem>(10, 10, 10, 10);
+    feature->SetType(CFeatureItem::FEATURE_INSTANCE_SET);
+    RectF dirty(0, 0, 0, 0);
+    CItem* child = land->AddChild(*feature, CViewContext(), dirty, 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->IsSelected());
+    EXPECT_EQ(land->GetSelectedChildList().size(), 1u);
+}
+
+// --- Linear items and Merge ----------------------------------------------------------------
+
+TEST(LandmassMergeOnAdd, ARiverBetweenTwoRiversJoinsTheFirstIntoTheSecond)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    AddChild<CRiverItem>(*land, 0, 200, 100, 0);  // an unrelated river first
+    auto& a = AddChild<CRiverItem>(*land, 0, 10, 100, 0);
+    auto& b = AddChild<CRiverItem>(*land, 0, 50, 100, 0);
+    const int bPoints = PointCount(b);
+    auto river = Loose<CRiverItem>(50, 10, 0, 40);  // from A down to B
+    DrawnWithMerge(*river, true);
+
+    RectF dirty(0, 0, 0, 0);
+    EXPECT_EQ(land->AddChild(*river, CViewContext(), dirty, 3), nullptr);
+    const auto& rivers = Children<CRiverItem>(*land);
+    ASSERT_EQ(rivers.size(), 2u) << "A was absorbed, nothing appended";
+    EXPECT_EQ(rivers[1], &b);
+    EXPECT_GT(PointCount(b), bPoints) << "B holds A and the new stretch";
+    EXPECT_GE(dirty.Height, 40);
+
+    const auto notices = land->TakeLayerNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, CParentItem::LayerNotice::NodeRemoved);
+    EXPECT_EQ(notices[0].node.GetRootIndex(), 3);
+    EXPECT_EQ(notices[0].node.GetItemType(), int(ItemType::River));
+    EXPECT_EQ(notices[0].node.GetItemIndex(), 1) << "A's old index";
+    EXPECT_TRUE(land->TakeLayerNotices().empty());
+}
+
+TEST(LandmassMergeOnAdd, AbsorbedWallsAlsoChangeTheChildrenOfTheSurvivor)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    AddChild<CWallItem>(*land, 0, 200, 100, 0);
+    AddChild<CWallItem>(*land, 0, 10, 100, 0);
+    auto& b = AddChild<CWallItem>(*land, 0, 50, 100, 0);
+    auto wall = Loose<CWallItem>(50, 10, 0, 40);
+    DrawnWithMerge(*wall, true);
+
+    RectF dirty(0, 0, 0, 0);
+    EXPECT_EQ(land->AddChild(*wall, CViewContext(), dirty, 2), nullptr);
+    ASSERT_EQ(Children<CWallItem>(*land).size(), 2u);
+    EXPECT_EQ(Children<CWallItem>(*land)[1], &b);
+    const auto notices = land->TakeLayerNotices();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].kind, CParentItem::LayerNotice::NodeRemoved);
+    EXPECT_EQ(notices[0].node.GetItemType(), int(ItemType::Wall));
+    EXPECT_EQ(notices[0].node.GetItemIndex(), 1);
+    EXPECT_EQ(notices[1].kind, CParentItem::LayerNotice::ChildrenChanged);
+    EXPECT_EQ(notices[1].node.GetRootIndex(), 2);
+    EXPECT_EQ(notices[1].node.GetLevel1Type(), int(ItemType::Wall));
+    EXPECT_EQ(notices[1].node.GetLevel1Index(), 1) << "B's old index less one";
+}
+
+TEST(LandmassMergeOnAdd, OneTouchedEndJoinsAndMergeOffAlwaysAppends)
+{
+    struct Case {
+        const char* name;
+        bool merge;
+        size_t roads;
+        bool joined;
+    } cases[] = {
+        {"Merge on, one end on a road: the road takes it", true, 1, true},
+        {"Merge off, the same ends: a new road", false, 2, false},
+    };
+    for (const Case& c : cases) {
+        auto land = MakeLandmass(0, 0, 300, 300);
+        auto& road = AddChild<CRoadItem>(*land, 0, 10, 100, 0);
+        const int before = PointCount(road);
+        auto drawn = Loose<CRoadItem>(100, 10, 50, 60);  // starts on the road's end
+        DrawnWithMerge(*drawn, c.merge);
+        RectF dirty(0, 0, 0, 0);
+        CItem* child = land->AddChild(*drawn, CViewContext(), dirty, 1);
+        EXPECT_EQ(child == nullptr, c.joined) << c.name;
+        EXPECT_EQ(Children<CRoadItem>(*land).size(), c.roads) << c.name;
+        EXPECT_EQ(PointCount(road) > before, c.joined) << c.name;
+        EXPECT_TRUE(land->TakeLayerNotices().empty()) << c.name;
+        if (c.joined) {
+            EXPECT_TRUE(SameRect(dirty, road.GetBounds(false))) << c.name;
+            EXPECT_FLOAT_EQ(road.GetBounds(false).GetRight(), 150) << c.name;
+        }
+    }
+}
+
+TEST(LandmassMergeOnAdd, ARefusedMergeLeavesTheFirstJoinAndRemovesNothing)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    auto& a = AddChild<CRiverItem>(*land, 0, 10, 100, 0);
+    auto* b = new RefusingRiver();
+    b->Rect(0, 50, 100, 0);
+    Children<CRiverItem>(*land).push_back(b);
+    const int aPoints = PointCount(a);
+    const int bPoints = PointCount(*b);
+    auto river = Loose<CRiverItem>(50, 10, 0, 40);
+    DrawnWithMerge(*river, true);
+
+    RectF dirty(0, 0, 0, 0);
+    EXPECT_EQ(land->AddChild(*river, CViewContext(), dirty, 1), nullptr);
+    const auto& rivers = Children<CRiverItem>(*land);
+    ASSERT_EQ(rivers.size(), 2u) << "nothing lost, nothing duplicated";
+    EXPECT_EQ(rivers[0], &a);
+    EXPECT_EQ(rivers[1], b);
+    EXPECT_GT(PointCount(a), aPoints) << "the new stretch stays with A";
+    EXPECT_EQ(PointCount(*b), bPoints);
+    EXPECT_TRUE(land->TakeLayerNotices().empty());
+    EXPECT_TRUE(SameRect(dirty, a.GetBounds(false)));
+}
+
+TEST(LandmassMergeOnAdd, APathStartingInACorridorGoesIntoItWhateverMergeSays)
+{
+    for (bool merge : {true, false}) {
+        auto land = MakeLandmass(0, 0, 300, 300);
+        auto& corridor = AddChild<CCorridorItem>(*land, 0, 50, 200, 0);
+        auto& own = AddChild<CPathItem>(*land, 0, 100, 200, 0);  // the new path's end lies on it
+        const int before = PointCount(own);
+        auto path = Loose<CPathItem>(50, 50, 0, 50);
+        DrawnWithMerge(*path, merge);
+        RectF dirty(0, 0, 0, 0);
+        CItem* child = land->AddChild(*path, CViewContext(), dirty, 1);
+        ASSERT_NE(child, nullptr) << merge;
+        ASSERT_EQ(Children<CPathItem>(corridor).size(), 1u) << merge;
+        EXPECT_EQ(Children<CPathItem>(corridor).front(), child) << merge;
+        EXPECT_EQ(Children<CPathItem>(*land).size(), 1u) << merge;
+        EXPECT_EQ(PointCount(own), before) << merge;
+    }
+}
+
+// --- Dragged children leaving their parent ----------------------------------------------------
+
+TEST(LandmassReleaseDragged, ALabelDraggedOffItsLandmassIsHandedBack)
+{
+    auto land = MakeLandmass(0, 0, 100, 100);
+    AddChild<CLabelItem>(*land, 10, 10, 5, 5);
+    auto& moved = AddChild<CLabelItem>(*land, 20, 20, 5, 5).Select();
+    auto& stays = AddChild<CLabelItem>(*land, 30, 30, 5, 5).Select();
+    land->AppendSelectedChild(&moved);
+    land->AppendSelectedChild(&stays);
+    land->SetViewState(ToolContext(TOOL_TRANSFORM));
+    moved.Rect(200, 200, 5, 5);  // where the drag put it
+
+    uint8_t operation = DRAG_MOVE;
+    std::vector<CItem*> released;
+    const RectF dirty = land->EndDrag(TOOL_TRANSFORM, operation, &released, nullptr, 4, false);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0], &moved);
+    const auto& labels = Children<CLabelItem>(*land);
+    EXPECT_EQ(labels.size(), 2u);
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), &moved), labels.end());
+    EXPECT_EQ(land->GetSelectedChildList().size(), 1u);
+    EXPECT_GE(dirty.X + dirty.Width, 205) << "the area it left is redrawn";
+
+    const auto notices = land->TakeLayerNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].node.GetRootIndex(), 4);
+    EXPECT_EQ(notices[0].node.GetItemType(), int(ItemType::Label));
+    EXPECT_EQ(notices[0].node.GetItemIndex(), 1);
+    EXPECT_EQ(notices[0].node.GetLevel1Index(), -1);
+    delete released[0];  // the caller's now
+}
+
+TEST(LandmassReleaseDragged, WithShiftALabelOverARoomOrAnotherLandmassLeaves)
+{
+    struct Case {
+        const char* name;
+        bool shift;
+        bool overRoom;
+        bool released;
+    } cases[] = {
+        {"still on its landmass: it stays", false, true, false},
+        {"Shift over a closed area of the landmass: it leaves", true, true, true},
+        {"Shift with nothing under it: it stays", true, false, false},
+    };
+    for (const Case& c : cases) {
+        auto land = MakeLandmass(0, 0, 300, 300);
+        AddChild<CRoomItem>(*land, 100, 100, 50, 50);
+        auto& label = AddChild<CLabelItem>(*land, c.overRoom ? 110 : 10, c.overRoom ? 110 : 10, 5, 5).Select();
+        land->AppendSelectedChild(&label);
+        uint8_t operation = DRAG_MOVE;
+        std::vector<CItem*> released;
+        land->EndDrag(TOOL_TRANSFORM, operation, &released, nullptr, 1, c.shift);
+        EXPECT_EQ(released.size(), c.released ? 1u : 0u) << c.name;
+        for (CItem* item : released)
+            delete item;
+    }
+}
+
+TEST(LandmassReleaseDragged, ALabelLeavingACaveNamesTheCaveInItsNotice)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    AddChild<CCaveItem>(*land, 200, 200, 50, 50);
+    auto& cave = AddChild<CCaveItem>(*land, 0, 0, 100, 100);
+    auto& label = AddChild<CLabelItem>(cave, 150, 150, 5, 5).Select();  // dragged out of the cave
+    cave.AppendSelectedChild(&label);
+    land->AppendSelectedChild(&cave);
+    uint8_t operation = DRAG_MOVE;
+    std::vector<CItem*> released;
+    land->EndDrag(TOOL_TRANSFORM, operation, &released, nullptr, 1, false);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_TRUE(Children<CLabelItem>(cave).empty());
+    EXPECT_FALSE(land->HasSelectedChildren());
+    const auto notices = land->TakeLayerNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].node.GetLevel1Type(), int(ItemType::Cave));
+    EXPECT_EQ(notices[0].node.GetLevel1Index(), 1);
+    EXPECT_EQ(notices[0].node.GetItemIndex(), 0);
+
+    // The landmass re-homes it: back into the cave when it lies there.
+    label.Rect(40, 40, 5, 5);
+    label.SetAnchorPoint(PointF(40, 40));
+    CItem* child = land->TakeMovedChild(released[0], CViewContext(), 1);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(Children<CLabelItem>(cave).size(), 1u);
+    EXPECT_EQ(Children<CLabelItem>(cave).front(), child);
+}

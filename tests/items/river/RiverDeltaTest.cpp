@@ -1,0 +1,173 @@
+// The delta at a river's mouth: how many arms, how wide, where they meet the
+// coast, in which order; and the clicks that build it.
+#include "items/river/RiverItem.h"
+#include "items/river/RiverTestItems.h"
+#include "render/Utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A round island of radius 200 about (300, 300), 360 corners.
+std::unique_ptr<GraphicsPath> Island()
+{
+    std::vector<PointF> points;
+    for (int i = 0; i < 360; ++i) {
+        const double a = i * kPi / 180;
+        points.emplace_back(float(300 + 200 * std::cos(a)), float(300 + 200 * std::sin(a)));
+    }
+    auto island = std::make_unique<GraphicsPath>();
+    island->AddPolygon(points.data(), int(points.size()));
+    return island;
+}
+
+// A river whose delta arms lie straight (no fractal passes).
+struct DeltaRiver {
+    DeltaRiver(int branches, int endSize)
+    {
+        CRiverToolSettings tool;
+        tool.FractalFactor = 0;
+        tool.Delta = true;
+        tool.Branches = branches;
+        river.ApplyToolSettings(tool);
+        auto* own = static_cast<CRiverProperties*>(river.GetProperties());
+        own->SetEndSize(endSize);
+        CViewContext context;
+        context.Random = &random;
+        river.SetViewState(context);
+    }
+    CRiverItem river;
+    std::mt19937 random{7};
+};
+
+// The figures' first and last points.
+std::vector<std::pair<PointF, PointF>> Ends(const GraphicsPath& path)
+{
+    std::vector<std::pair<PointF, PointF>> out;
+    Gdiplus::GraphicsPathIterator figures(&path);
+    GraphicsPath figure;
+    Gdiplus::BOOL closed = 0;
+    while (figures.NextSubpath(&figure, &closed) > 0) {
+        const std::vector<PointF> p = figure.GetPoints();
+        out.emplace_back(p.front(), p.back());
+    }
+    return out;
+}
+
+// On the island's coast: 200 from its centre (its corners lie closer than
+// 0.01 to the circle).
+bool OnCoast(const PointF& p)
+{
+    return std::fabs(std::hypot(p.X - 300.0, p.Y - 300.0) - 200) < 0.1;
+}
+
+TEST(RiverDelta, TwoArmsTwoThirdsAsWideReachTheCoast)
+{
+    DeltaRiver d(2, 9);
+    const std::unique_ptr<GraphicsPath> islandPath = Island();
+    const GraphicsPath& island = *islandPath;
+    GraphicsPath arms;
+    GraphicsPath lines;
+    std::vector<int> sizes;
+    std::vector<int> endSizes;
+    const PointF coast(500, 300);
+    const PointF fan(300, 300);
+    ASSERT_TRUE(d.river.BuildDelta(&island, &arms, &lines, sizes, endSizes, fan, coast, false));
+    EXPECT_EQ(sizes, (std::vector<int>{6, 6}));
+    EXPECT_EQ(endSizes, (std::vector<int>{6, 6}));
+    const auto ends = Ends(arms);
+    ASSERT_EQ(ends.size(), 2u);
+    // Each arm runs from the fan point to the coast, one on each side of the
+    // point aimed at, the two at least 2 tan 15 x 200 apart and at most two
+    // search steps (3 corners a side each) further.
+    for (const auto& [from, to] : ends) {
+        EXPECT_NEAR(from.X, fan.X, 0.01);
+        EXPECT_NEAR(from.Y, fan.Y, 0.01);
+        EXPECT_TRUE(OnCoast(to));
+    }
+    EXPECT_LT(ends[0].second.Y, coast.Y);
+    EXPECT_GT(ends[1].second.Y, coast.Y);
+    const double spread = std::hypot(ends[0].second.X - ends[1].second.X, ends[0].second.Y - ends[1].second.Y);
+    EXPECT_GE(spread, 2 * 0.2679 * 200);
+    EXPECT_LT(spread, 2 * 0.2679 * 200 + 2 * 6 * 3.5);
+    EXPECT_EQ(Ends(lines).size(), 2u);
+}
+
+TEST(RiverDelta, FiveArmsNestAndShrink)
+{
+    DeltaRiver d(5, 12);
+    const std::unique_ptr<GraphicsPath> islandPath = Island();
+    const GraphicsPath& island = *islandPath;
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        GraphicsPath arms;
+        std::vector<int> sizes;
+        std::vector<int> endSizes;
+        ASSERT_TRUE(d.river.BuildDelta(&island, &arms, nullptr, sizes, endSizes, PointF(300, 300), PointF(500, 300),
+                                       reversed));
+        const std::vector<int> expected =
+            reversed ? std::vector<int>{3, 3, 5, 5, 5, 5, 8, 8} : std::vector<int>{8, 8, 5, 5, 3, 3, 5, 5};
+        EXPECT_EQ(sizes, expected);
+        EXPECT_EQ(endSizes, expected);
+        int atCoast = 0;
+        for (const auto& [from, to] : Ends(arms))
+            atCoast += OnCoast(reversed ? from : to) ? 1 : 0;
+        EXPECT_EQ(atCoast, 5);
+    }
+}
+
+TEST(RiverDelta, NoCoastNoDelta)
+{
+    DeltaRiver d(3, 9);
+    const std::unique_ptr<GraphicsPath> islandPath = Island();
+    const GraphicsPath& island = *islandPath;
+    GraphicsPath arms;
+    std::vector<int> sizes{9};
+    std::vector<int> endSizes{9};
+    EXPECT_FALSE(d.river.BuildDelta(&island, &arms, nullptr, sizes, endSizes, PointF(300, 300), PointF(320, 300),
+                                    false));
+    EXPECT_EQ(arms.GetPointCount(), 0);
+    EXPECT_EQ(sizes.size(), 1u);
+
+    // A click that should fan out where there is no coast draws on instead,
+    // and the width lists stay in step with the figures.
+    d.river.AddDrawingPoint(PointF(300, 300));
+    Gdiplus::GraphicsPath tiny;
+    tiny.AddRectangle(Gdiplus::RectF(0, 0, 2, 2));
+    d.river.SetHostOutline(&tiny);
+    d.river.BeginStroke(PointF(400, 300));
+    d.river.AddDrawingPoint(PointF(400, 300));
+    EXPECT_EQ(Gdiplus::GraphicsPathIterator(d.river.GetPath()).GetSubpathCount(), 1);
+    EXPECT_EQ(d.river.GetBranchSizes().size(), 1u);
+}
+
+TEST(RiverDelta, AClickOnTheCoastFansTheRiverOut)
+{
+    DeltaRiver d(3, 9);
+    const std::unique_ptr<GraphicsPath> islandPath = Island();
+    const GraphicsPath& island = *islandPath;
+    d.river.SetHostOutline(&island);
+    d.river.AddDrawingPoint(PointF(300, 300));
+    d.river.AddDrawingPoint(PointF(400, 300));
+    d.river.BeginStroke(PointF(500, 300));
+    d.river.AddDrawingPoint(PointF(500, 300));
+    // The channel and three arms' worth of branches (two fans of two).
+    const int figures = Gdiplus::GraphicsPathIterator(d.river.GetPath()).GetSubpathCount();
+    EXPECT_EQ(figures, 5);
+    EXPECT_EQ(d.river.GetBranchSizes().size(), size_t(figures));
+    EXPECT_EQ(d.river.GetBranchEndSizes().size(), size_t(figures));
+    EXPECT_EQ(Gdiplus::GraphicsPathIterator(d.river.GetBasePath()).GetSubpathCount(), figures);
+    d.river.CompleteCreation(nullptr, nullptr, false, 0.6);
+    EXPECT_EQ(d.river.GetBranchSizes().size(), size_t(figures));
+}
+
+}  // namespace
