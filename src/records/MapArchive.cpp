@@ -1195,8 +1195,14 @@ bool CMapArchive::ReadString(PropertyKey key, wxString& value, int index)
         int32_t length;
         if (!GetInt32(length))
             return false;
-        if (length < 0 || static_cast<size_t>(length) > Remaining()) {
+        if (length < 0) {
             Damaged("a text length is out of range");
+            return false;
+        }
+        // A text that runs past the end is what a file cut in its middle
+        // leaves.
+        if (static_cast<size_t>(length) > Remaining()) {
+            Damaged("it ends before the map does (the file is cut short)");
             return false;
         }
         std::string bytes(static_cast<size_t>(length), '\0');

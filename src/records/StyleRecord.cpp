@@ -173,6 +173,13 @@ void CStyleRecord::SetDefaults()
               .FillTexture = MakeTexture(false, 100, 50, 0xFF502800),
               .Edge = MakeSoftEdge(true, 40)};
     Zone = Region;
+    // The boundary and region tools draw with the landmass tool's pen, with
+    // Following on.
+    RegionTool = LandmassTool;
+    RegionTool.MinSize = 0;
+    RegionTool.Density = 0;
+    RegionTool.Following = true;
+    BoundaryTool = RegionTool;
 
     Boundary = {.SolidFill = MakeFill(true, 10, 0xFFFF0000, 0),
                 .BoundaryOutline = MakeOutline(true, 7, 0, 0xFFFF0000, 24),

@@ -101,7 +101,8 @@ public:
         CImageProp Picture;
         bool operator==(const LandmassBlock&) const = default;
     };
-    // The landmass drawing tool's settings.
+    // The settings of a pen drawing tool: the landmass tool's, and the
+    // boundary and region tools' (which leave MinSize and Density at 0).
     struct LandmassToolBlock {
         int32_t EditOperation = 0;
         double Tension = 0.0;
@@ -112,6 +113,7 @@ public:
         int32_t PenType = 0;
         int32_t MinSize = 0;
         int32_t Density = 0;
+        bool Following = false;
         bool operator==(const LandmassToolBlock&) const = default;
     };
     // The river drawing tool's settings: its pen, shape and path options and
@@ -460,8 +462,10 @@ public:
     LandmassToolBlock LandmassTool;
     ZoomToolBlock ZoomTool;
     AreaBlock Region;
+    LandmassToolBlock RegionTool;
     AreaBlock Zone;
     BoundaryBlock Boundary;
+    LandmassToolBlock BoundaryTool;
     WaterBlock Water;
     RiverBlock River;
     RiverToolBlock RiverTool;

@@ -16,6 +16,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
@@ -1351,6 +1352,121 @@ TEST_F(FirstUse, ARiverEndingOnAnotherWithMergeJoinsItAndAlignedRiversAreKept)
         ASSERT_EQ(rivers().size(), 2u);
         EXPECT_EQ(points(rivers()[0]), shownA);
         EXPECT_EQ(points(rivers()[1]), shownB);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The children of one type on all the map's landmasses, in order.
+std::vector<CItem*> ChildrenOfType(CQLMView& view, ItemType type)
+{
+    std::vector<CItem*> out;
+    for (int i = 0; i < view.GetItemCount(); ++i)
+        if (const auto* children = static_cast<CLandmassItem*>(view.GetItemAt(i))->GetChildrenOfType(int(type)))
+            out.insert(out.end(), children->begin(), children->end());
+    return out;
+}
+
+// A region and a boundary drawn on the new landmass as a new user draws
+// them: the Region Tool's four corners inside the land and a right click,
+// the Boundary Tool's corners across the region and a right click. Both show
+// in their default colours (the region's green fill at 38 % over the land,
+// the boundary's red line and faint red fill), keep their points, records
+// and pixels through both file forms, and Undo takes the boundary away.
+TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    auto rightClickMap = [&](const PointF& p) {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    };
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+
+    PickTool(wxS("Region Tool"));
+    for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})
+        ClickMap(p);
+    rightClickMap(at(-90, 90));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Region).size() == 1; }));
+    // The land at the middle shows through the region's fill: 38 % of
+    // 0x6B8000 over 0xC6A26F.
+    const Gdiplus::ARGB regionColour = ShownAt(centre, 0xFFA49545);
+    EXPECT_NEAR(int((regionColour >> 16) & 0xFF), 0xA4, 3);
+    EXPECT_NEAR(int((regionColour >> 8) & 0xFF), 0x95, 3);
+    EXPECT_NEAR(int(regionColour & 0xFF), 0x45, 3);
+
+    // The boundary over the region's lower half and the land below it, its
+    // corners away from both outlines (so that Following does not trace
+    // them); inside both, the region shows at its full strength.
+    const PointF inBoundary = at(0, 50);
+    const Gdiplus::ARGB before = ShownAt(inBoundary, regionColour);
+    PickTool(wxS("Boundary Tool"));
+    const int steps = doc->GetUndoHistory().GetNewest();
+    for (const PointF& p : {at(-60, 10), at(60, 10), at(60, 130), at(-60, 130)})
+        ClickMap(p);
+    rightClickMap(at(-60, 130));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Boundary).size() == 1; }));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    CItem* boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
+    ASSERT_TRUE(boundary->GetPath()->IsVisible(inBoundary));
+    // Inside, the faint red fill: redder, less green than before.
+    Gdiplus::ARGB inside = 0;
+    PumpUntil([&] {
+        inside = ShownAt(inBoundary, 0);
+        return ((inside >> 8) & 0xFF) < ((before >> 8) & 0xFF);
+    });
+    EXPECT_GT((inside >> 16) & 0xFF, (before >> 16) & 0xFF);
+    EXPECT_LT((inside >> 8) & 0xFF, (before >> 8) & 0xFF);
+
+    // What the map shows, and the two items as drawn.
+    view->PaintToBuffer();
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    ASSERT_FALSE(pixels.empty());
+    const auto regionPoints = ChildrenOfType(*view, ItemType::Region)[0]->GetPath()->GetPoints();
+    const CRegionProperties regionRecord =
+        *static_cast<CRegionProperties*>(ChildrenOfType(*view, ItemType::Region)[0]->GetProperties());
+    const CBoundaryProperties boundaryRecord = *static_cast<CBoundaryProperties*>(boundary->GetProperties());
+
+    // Undo takes the boundary away (and only it); Redo brings it back.
+    const auto boundaryPoints = boundary->GetPath()->GetPoints();
+    Command(kUndo);
+    EXPECT_TRUE(ChildrenOfType(*view, ItemType::Boundary).empty());
+    EXPECT_EQ(ChildrenOfType(*view, ItemType::Region).size(), 1u);
+    Command(kRedo);
+    ASSERT_EQ(ChildrenOfType(*view, ItemType::Boundary).size(), 1u);
+    boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
+    EXPECT_EQ(boundary->GetPath()->GetPoints(), boundaryPoints);
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        ZoomAsTheTestsDo();
+        const std::vector<CItem*> regions = ChildrenOfType(*view, ItemType::Region);
+        const std::vector<CItem*> boundaries = ChildrenOfType(*view, ItemType::Boundary);
+        ASSERT_EQ(regions.size(), 1u);
+        ASSERT_EQ(boundaries.size(), 1u);
+        EXPECT_EQ(regions[0]->GetPath()->GetPoints(), regionPoints);
+        EXPECT_EQ(boundaries[0]->GetPath()->GetPoints(), boundaryPoints);
+        EXPECT_TRUE(*static_cast<CRegionProperties*>(regions[0]->GetProperties()) == regionRecord);
+        EXPECT_TRUE(*static_cast<CBoundaryProperties*>(boundaries[0]->GetProperties()) == boundaryRecord);
+        view->PaintToBuffer();
+        const std::vector<Gdiplus::ARGB> reopened = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+        ASSERT_EQ(reopened.size(), pixels.size());
+        int differ = 0, most = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (reopened[i] != pixels[i]) {
+                ++differ;
+                for (int shift : {0, 8, 16, 24})
+                    most = std::max(most, std::abs(int((reopened[i] >> shift) & 0xFF) - int((pixels[i] >> shift) & 0xFF)));
+            }
+        EXPECT_EQ(differ, 0) << "largest channel difference " << most;
     }
 }
 

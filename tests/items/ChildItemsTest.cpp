@@ -70,6 +70,11 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         std::unique_ptr<CItemProperties> record = CItemRegistry::Instance().CreateProperties(k.type);
         ASSERT_TRUE(record);
         EXPECT_EQ(typeid(*record), typeid(*item->GetProperties()));
+        // A record that changes something (a record equal to the item's own
+        // may be refused).
+        CNameProp name;
+        name.SetName(wxS("Other"));
+        record->SetName(name);
         EXPECT_TRUE(item->ApplyProperties(record.get()));
 
         // A clone is of the same class and owns its own path.
@@ -81,10 +86,8 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         EXPECT_NE(clone->GetPath(), item->GetPath());
         EXPECT_EQ(clone->GetPath()->GetPointCount(), 4);
         EXPECT_EQ(clone->GetPosition().X, 7);
-        // (A river's bounds take in the width of its branches.)
-        if (k.type == ItemType::River)
-            continue;
-        const Gdiplus::RectF bounds = clone->GetBounds(false);
+        // (The bounds may grow by what the type paints beyond its path.)
+        const Gdiplus::RectF bounds = clone->GetOutlineBounds(false);
         EXPECT_FLOAT_EQ(bounds.X, 1);
         EXPECT_FLOAT_EQ(bounds.Width, 3);
     }

@@ -30,6 +30,13 @@ namespace {
 // The landmass map of the drawing tools (LandMapTest.h).
 class DrawingInputTest : public qlmtest::LandMapTest {
 protected:
+    // The region tool draws with the line pen: a point a click, so that the
+    // counts below are those of the clicks.
+    void SetUp() override
+    {
+        qlmtest::LandMapTest::SetUp();
+        Settings(TOOL_REGION)->PenType = CToolSettings::kPenLine;
+    }
     void UseTool(int tool)
     {
         view->GetViewContext().ToolId = tool;
@@ -183,13 +190,15 @@ TEST_F(DrawingInputTest, MergeAdoptsALookWithoutChangingTheItemItCameFrom)
 
 TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
 {
-    CToolSettings* settings = Settings(TOOL_REGION);
+    // The lake's freehand pen adds a point a drag step (the region's builds
+    // curves).
+    CToolSettings* settings = Settings(TOOL_WATER);
     settings->PenType = CToolSettings::kPenFreehand;
-    UseTool(TOOL_REGION);
-    CItem* item = Working(TOOL_REGION);
-    auto regions = [&] { return land->GetChildrenOfType(int(ItemType::Region))->size(); };
-    const size_t regionsBefore = regions();
-    Press(TOOL_REGION, PointF(150, 150));
+    UseTool(TOOL_WATER);
+    CItem* item = Working(TOOL_WATER);
+    auto lakes = [&] { return land->GetChildrenOfType(int(ItemType::Water))->size(); };
+    const size_t lakesBefore = lakes();
+    Press(TOOL_WATER, PointF(150, 150));
     const PointF ring[] = {PointF(200, 150), PointF(250, 180), PointF(250, 250), PointF(180, 260)};
     for (const PointF& p : ring)
         view->DragDrawingTool(p, item, settings, false);
@@ -197,12 +206,12 @@ TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
     // Back on the start after five points: the stroke goes on.
     view->DragDrawingTool(PointF(151, 151), item, settings, false);
     EXPECT_EQ(item->GetPointCount(), 5);
-    EXPECT_EQ(regions(), regionsBefore);
+    EXPECT_EQ(lakes(), lakesBefore);
     view->DragDrawingTool(PointF(160, 200), item, settings, false);
     ASSERT_EQ(item->GetPointCount(), 6);
-    // After six it closes: the region is on the map, the drawing empty.
+    // After six it closes: the lake is on the map, the drawing empty.
     view->DragDrawingTool(PointF(151, 151), item, settings, false);
-    EXPECT_EQ(regions(), regionsBefore + 1);
+    EXPECT_EQ(lakes(), lakesBefore + 1);
     EXPECT_EQ(item->GetPointCount(), 0);
 }
 

@@ -100,8 +100,8 @@ CItemRegistry::CItemRegistry()
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr});
     Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
                            MakeToolSettings<CLandmassToolSettings>, true});
-    Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
-    Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
+    Register(T::Region, kDrawnChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
+    Register(T::Boundary, kDrawnChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
     Register(T::River, kDrawnChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
     Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);

@@ -6,7 +6,31 @@
 
 #include "items/base/ChildItem.h"
 
-class CCaveProperties : public TChildProperties<CCaveProperties, ItemType::Cave> {};
+// The cave's record: the name and LightBlocking (all its archive element
+// holds so far), and the fill, outline and texture it draws with, which a
+// region takes over when a cave record is applied to it.
+class CCaveProperties : public TChildProperties<CCaveProperties, ItemType::Cave> {
+public:
+    // The cave values of the style record, all valid.
+    CCaveProperties();
+    CCaveProperties(const CCaveProperties& other) = default;
+    // Masked: the base part, then each value record by its own masked
+    // assignment.
+    CCaveProperties& operator=(const CCaveProperties& other);
+    void Assign(const CItemProperties& source) override { AssignSameClass(*this, source); }
+
+    COutlineProp GetOutline() const { return m_outline; }
+    void SetOutline(const COutlineProp& outline) { m_outline = outline; }
+    CSolidFillProp GetSolidFill() const { return m_solidFill; }
+    void SetSolidFill(const CSolidFillProp& fill) { m_solidFill = fill; }
+    CTextureProp GetTexture() const { return m_texture; }
+    void SetTexture(const CTextureProp& texture) { m_texture = texture; }
+
+private:
+    CSolidFillProp m_solidFill;
+    COutlineProp m_outline;
+    CTextureProp m_texture;
+};
 
 class CCaveItem
     : public TChildParent<CCaveItem, CCaveProperties, ItemType::Cave, GEOMETRY_CLOSED, ItemType::Pool, ItemType::Wall,

@@ -7,8 +7,9 @@
 
 #include "items/base/ChildItem.h"
 #include "items/closedarea/WallBand.h"
+#include "items/closedarea/FloorProperties.h"
 
-class CRoomProperties : public TChildProperties<CRoomProperties, ItemType::ClosedArea> {};
+class CRoomProperties : public TFloorProperties<CRoomProperties, ItemType::ClosedArea> {};
 
 class CRoomItem
     : public TWalledArea<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED, ItemType::Pool,

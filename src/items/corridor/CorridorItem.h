@@ -7,8 +7,9 @@
 
 #include "items/base/ChildItem.h"
 #include "items/closedarea/WallBand.h"
+#include "items/closedarea/FloorProperties.h"
 
-class CCorridorProperties : public TChildProperties<CCorridorProperties, ItemType::Corridor> {};
+class CCorridorProperties : public TFloorProperties<CCorridorProperties, ItemType::Corridor> {};
 
 class CCorridorItem
     : public TWalledArea<TChildParent<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN,

@@ -1,12 +1,16 @@
 // The settings of the region tool: the pen, shape and path options of the base
-// record. The main frame keeps the current record; the region toolbar
-// edits copies of it and every item the tool draws keeps the one it was
-// drawn with.
+// record, with the region tool's own defaults (the fractal pen, Following on).
+// The main frame keeps the current record; the region toolbar edits copies of
+// it and every item the tool draws keeps the one it was drawn with.
 #pragma once
 
-#include "records/ToolSettings.h"
+#include "items/region/BoundaryToolSettings.h"
 
 class CRegionToolSettings : public CToolSettings {
 public:
+    // The base defaults, then the region tool block of the factory record.
+    CRegionToolSettings() { LoadDefaults(*CStyleRecord::Factory()); }
     CToolSettings* Clone() const override { return new CRegionToolSettings(*this); }
+
+    void LoadDefaults(const CStyleRecord& style) { LoadPenToolDefaults(*this, style.RegionTool); }
 };

@@ -1,21 +1,51 @@
 // Children for the landmass tests whose hit test is their shape, so that the
 // tests do not depend on what each type's own hit test will become: a closed
 // item is hit inside its outline, an open one within 3 units of its line, a
-// point item inside the bounds of its path.
+// point item inside the bounds of its path. Their bounds are their path's:
+// a region or boundary stand-in has its outline and soft edge hidden, which
+// paint beyond the path (and keeps them hidden through the clipboard and the
+// archive, whose copies are plain items of the type).
 #pragma once
 
 #include "items/landmass/LandmassItem.h"
+#include "items/region/BoundaryItem.h"
+#include "items/region/BoundaryProperties.h"
+#include "items/region/RegionItem.h"
+#include "items/region/RegionProperties.h"
 #include "render/Utilities.h"
 #include "records/LayerNode.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace qlmtest {
 
+// Hides what a region or boundary paints beyond its path (its outline and
+// soft edge), so that its bounds are its path's; other items stay as they are.
+template <class T>
+void HideEdgesBeyondPath(T& item)
+{
+    if constexpr (std::is_base_of_v<CRegionItem, T> || std::is_base_of_v<CBoundaryItem, T>) {
+        using Record = std::conditional_t<std::is_base_of_v<CRegionItem, T>, CRegionProperties, CBoundaryProperties>;
+        Record record = *static_cast<Record*>(item.GetProperties());
+        COutlineProp outline = record.GetOutline();
+        outline.SetShow(false);
+        record.SetOutline(outline);
+        if constexpr (std::is_base_of_v<CRegionItem, T>) {
+            CSoftEdgeProp edge = record.GetSoftEdge();
+            edge.SetShow(false);
+            record.SetSoftEdge(edge);
+        }
+        item.ApplyProperties(&record);
+    }
+}
+
 template <class Base>
 class THitChild : public Base {
 public:
+    THitChild() { HideEdgesBeyondPath(*this); }
+
     CItem* Clone() const override { return new THitChild(*this); }
     bool HitTest(const Gdiplus::PointF& p, const CViewContext&) override
     {

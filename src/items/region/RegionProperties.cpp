@@ -1,0 +1,59 @@
+#include "items/region/BoundaryProperties.h"
+#include "items/region/RegionProperties.h"
+
+#include "records/StyleRecord.h"
+
+namespace {
+
+// The record-wide defaults of a boundary's or region's value records: the
+// outline without its texture, the texture never wrapped and added, the fill
+// of style 0. Value setters that leave the masks alone.
+void LoadOutline(COutlineProp& outline, const COutlineProp& from)
+{
+    outline.Set(from.GetShow(), from.GetSize(), from.GetStyle(), from.GetColor(), from.GetOpacity(), wxString(),
+                wxString());
+}
+
+void LoadTexture(CTextureProp& texture, const CTextureProp& from, double angle)
+{
+    texture.Set(from.GetShow(), from.GetScale(), from.GetOpacity(), from.GetName(), from.GetFolder(), angle,
+                from.GetColor(), false, TEXTURE_BLEND_ADDITIVE);
+}
+
+void LoadFill(CSolidFillProp& fill, const CSolidFillProp& from)
+{
+    fill.Set(from.GetShow(), from.GetOpacity(), from.GetColor(), 0);
+}
+
+}  // namespace
+
+CBoundaryProperties::CBoundaryProperties()
+{
+    LoadDefaults(*CStyleRecord::Factory());
+}
+
+void CBoundaryProperties::LoadDefaults(const CStyleRecord& style)
+{
+    const CStyleRecord::BoundaryBlock& block = style.Boundary;
+    m_name.Set(wxString());
+    LoadOutline(m_outline, block.BoundaryOutline);
+    const CShadowProp& shadow = block.BoundaryShadow;
+    m_shadow.Set(shadow.GetShow(), shadow.GetSize(), shadow.GetOpacity(), shadow.GetColor());
+    LoadTexture(m_texture, block.FillTexture, style.Canvas.FillTexture.GetAngle());
+    LoadFill(m_solidFill, block.SolidFill);
+}
+
+CRegionProperties::CRegionProperties()
+{
+    LoadDefaults(*CStyleRecord::Factory());
+}
+
+void CRegionProperties::LoadDefaults(const CStyleRecord& style)
+{
+    const CStyleRecord::AreaBlock& block = style.Region;
+    m_name.Set(wxString());
+    LoadOutline(m_outline, block.AreaOutline);
+    m_softEdge.Set(block.Edge.GetShow(), block.Edge.GetSize());
+    LoadTexture(m_texture, block.FillTexture, style.Canvas.FillTexture.GetAngle());
+    LoadFill(m_solidFill, block.SolidFill);
+}
