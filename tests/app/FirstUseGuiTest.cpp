@@ -18,6 +18,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
+#include "items/river/RiverToolSettings.h"
 #include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
@@ -59,6 +60,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,6 +329,22 @@ protected:
         view = GetActiveView();
     }
 
+    // The map saved in each file form, closed, opened again and zoomed as
+    // the tests do, then checked: it must hold as many items as before, the
+    // last at the index given to the check.
+    void CheckEachReopenedForm(const std::function<void(int index)>& check)
+    {
+        const int index = view->GetItemCount() - 1;
+        for (const char* extension : {"qlm", "qlmx"}) {
+            SCOPED_TRACE(extension);
+            SaveCloseReopen(extension);
+            ASSERT_NE(view, nullptr);
+            ZoomAsTheTestsDo();
+            ASSERT_EQ(view->GetItemCount(), index + 1);
+            check(index);
+        }
+    }
+
     // DrawPentagon, then the Select Tool and a click inside it: the new
     // landmass selected (null when it did not come or is not selected).
     CLandmassItem* DrawSelectedPentagon(double radius = 200)
@@ -481,14 +499,7 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
     const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
     ASSERT_FALSE(pixels.empty());
     const LandmassRecord drawn = Record(*land);
-    const int index = view->GetItemCount() - 1;
-
-    for (const char* extension : {"qlm", "qlmx"}) {
-        SCOPED_TRACE(extension);
-        SaveCloseReopen(extension);
-        ASSERT_NE(view, nullptr);
-        ZoomAsTheTestsDo();
-        ASSERT_EQ(view->GetItemCount(), index + 1);
+    CheckEachReopenedForm([&](int index) {
         const LandmassRecord read = Record(*view->GetItemAt(index));
         EXPECT_EQ(read.points, drawn.points);
         EXPECT_EQ(read.types, drawn.types);
@@ -498,7 +509,107 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         view->PaintToBuffer();
         EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
         EXPECT_EQ(ShownAt(centre, kLandFill), kLandFill);
+    });
+}
+
+// The River Tool on the new landmass, as a new user draws rivers: a click
+// inland and one on the coast make a tapered river whose mouth opens the
+// coast; a click with Alt starts a branch; with the tool's Delta option a
+// river fans out at the coast. Both file forms keep paths, widths and
+// pixels.
+TEST_F(FirstUse, RiversDrawnToTheCoastOpenItAndSurviveBothFileForms)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("River Tool"));
+    std::vector<CItem*>* rivers = land->GetChildrenOfType(int(ItemType::River));
+    ASSERT_NE(rivers, nullptr);
+    // The coast nearest the point at the given angle (degrees) and distance
+    // from the centre.
+    const auto coastAt = [&](double degrees, double distance) {
+        const double a = degrees * M_PI / 180;
+        return CUtilities::GetNearestPathPoint(
+            land->GetPath(), PointF(Gdiplus::REAL(centre.X + distance * std::cos(a)),
+                                    Gdiplus::REAL(centre.Y + distance * std::sin(a))));
+    };
+    const auto inland = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    const auto drawn = [&](size_t count) { return PumpUntil([&] { return rivers->size() == count; }); };
+    const auto figures = [](CItem* item) { return Gdiplus::GraphicsPathIterator(item->GetPath()).GetSubpathCount(); };
+
+    // A source inland, then the coast below it.
+    const PointF mouth = coastAt(90, 170);
+    ClickMap(inland(0, 40));
+    ClickMap(mouth);
+    ASSERT_TRUE(drawn(1));
+    CItem* first = rivers->back();
+    EXPECT_EQ(figures(first), 1);
+    EXPECT_EQ(first->GetBranchSizes(), std::vector<int>{6});
+    EXPECT_EQ(first->GetBranchEndSizes(), std::vector<int>{6});
+
+    // A branch: Alt held on the second click.
+    ClickMap(inland(60, -40));
+    {
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_ALT);
+        qlmtest::Flush();
+        ClickMap(inland(110, 10));
+        sim.KeyUp(WXK_ALT);
+        qlmtest::Flush();
     }
+    ClickMap(coastAt(18, 170));
+    ASSERT_TRUE(drawn(2));
+    EXPECT_EQ(figures(rivers->back()), 2);
+    EXPECT_EQ(rivers->back()->GetBranchSizes().size(), 2u);
+
+    // With Delta the river fans out into arms where it meets the coast.
+    auto* tool = dynamic_cast<CRiverToolSettings*>(frame->GetToolSettings(TOOL_RIVER));
+    ASSERT_NE(tool, nullptr);
+    tool->Delta = true;
+    tool->Branches = 3;
+    ClickMap(inland(-60, 0));
+    ClickMap(coastAt(162, 170));
+    ASSERT_TRUE(drawn(3));
+    const int arms = figures(rivers->back());
+    EXPECT_EQ(arms, 4);
+    EXPECT_EQ(rivers->back()->GetBranchSizes().size(), size_t(arms));
+
+    // On the map: the band of the first river in its fill colour, and its
+    // mouth cut through the coastline, which stays dark elsewhere.
+    view->PaintToBuffer();
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    ASSERT_EQ(pixels.size(), size_t(mapSize.x) * size_t(mapSize.y));
+    const auto at = [&](const PointF& p) { return pixels[size_t(p.Y) * size_t(mapSize.x) + size_t(p.X)]; };
+    const auto brightness = [](Gdiplus::ARGB c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF); };
+    const std::vector<PointF> course = first->GetPath()->GetPoints();
+    const Gdiplus::ARGB water = at(course[course.size() / 2]);
+    EXPECT_LE(std::abs(brightness(water) - brightness(0xFF71725D)), 30) << std::hex << water;
+    EXPECT_GT(brightness(at(course.back())), 150) << std::hex << at(course.back());
+    EXPECT_LT(brightness(at(coastAt(-90, 200))), 60);
+
+    struct RiverRecord {
+        std::vector<PointF> points;
+        std::vector<int> sizes, endSizes;
+    };
+    const auto records = [](const std::vector<CItem*>& list) {
+        std::vector<RiverRecord> out;
+        for (CItem* river : list)
+            out.push_back({river->GetPath()->GetPoints(), river->GetBranchSizes(), river->GetBranchEndSizes()});
+        return out;
+    };
+    const std::vector<RiverRecord> before = records(*rivers);
+    CheckEachReopenedForm([&](int index) {
+        auto* read = static_cast<CLandmassItem*>(view->GetItemAt(index));
+        const std::vector<RiverRecord> after = records(*read->GetChildrenOfType(int(ItemType::River)));
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].points, before[i].points);
+            EXPECT_EQ(after[i].sizes, before[i].sizes);
+            EXPECT_EQ(after[i].endSizes, before[i].endSizes);
+        }
+        view->PaintToBuffer();
+        EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
+    });
 }
 
 // The drawn pentagon, picked with the Select tool, moved 25 pixels right and 15 down with

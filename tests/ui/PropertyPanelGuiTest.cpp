@@ -109,6 +109,12 @@ TEST_F(PropertyPanelTest, ShowingARecordComparesAssignsAndSendsNothing)
     EXPECT_EQ(panel->GetItemIds(), std::vector<int32_t>{13});
     EXPECT_FALSE(panel->SetProperties(Named(wxS("Lethe")), nullptr, false));
     EXPECT_EQ(panel->GetItemIds(), std::vector<int32_t>{13});
+    // A river record's LightBlocking counts only through its bit of the
+    // mask, so its value alone is no change either.
+    CRiverProperties blocking = Named(wxS("Lethe"));
+    blocking.SetLightBlocking(true);
+    EXPECT_FALSE(panel->SetProperties(blocking, nullptr, false));
+    EXPECT_EQ(panel->GetNameField()->GetValue(), wxS("typing"));
 
     // A value that differs is a change; so is a name that is not valid.
     CRiverProperties wider = Named(wxS("Lethe"));

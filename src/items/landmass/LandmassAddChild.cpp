@@ -466,8 +466,14 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
             for (CItem* body : *water)
                 if (body)
                     body->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-        if (RectsMeet(GetBounds(false), area))
+        if (RectsMeet(GetBounds(false), area)) {
             UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            // The land's picture is new as a whole (its coast is drawn
+            // through the cut of the mouths): all of it is rebuilt, or the
+            // picture shown would differ from the one the map gives when
+            // it is read again.
+            GrowArea(area, GetBounds(false));
+        }
     }
     RebuildComposite(false, wxString(), false, area);
     if (dirty)

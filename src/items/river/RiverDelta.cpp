@@ -91,7 +91,7 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
     const GraphicsPath* host = m_hostOutline.get();
     if (tool.HasDelta() && host) {
         const PointF stroke = (m_drawPoint.X != -1 && m_drawPoint.Y != -1) ? m_drawPoint : p;
-        auto onHost = [&](const PointF& q) { return HitTestPathOutline(host, q, kCoastReach); };
+        auto onHost = [&](const PointF& q) { return HitTestPathOutline(host, q, CoastReach()); };
         // The delta goes in whole or not at all: on lists without the entry
         // of the branch it replaces, kept only when it was built.
         auto tryDelta = [&](bool dropLast, const PointF& fan, const PointF& coast, bool reversed) {
@@ -158,6 +158,13 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
 
 // --- The delta ------------------------------------------------------------------------------
 
+double CRiverItem::CoastReach() const
+{
+    // The view takes a click within 5 pixels of an outline as one on it.
+    const double zoom = m_viewContext.GetZoom();
+    return std::isfinite(zoom) && zoom > 0 && zoom < 1 ? kCoastReach / zoom : kCoastReach;
+}
+
 bool CRiverItem::BuildDelta(const GraphicsPath* host, GraphicsPath* target, GraphicsPath* baseTarget,
                             std::vector<int>& sizes, std::vector<int>& endSizes, const PointF& fan, const PointF& coast,
                             bool reversed)
@@ -168,13 +175,18 @@ bool CRiverItem::BuildDelta(const GraphicsPath* host, GraphicsPath* target, Grap
     for (const auto& figure : SplitFigures(host)) {
         // The arms end on points of the coast itself: curves are flattened.
         figure->Flatten(nullptr, 0.25f);
-        if (!IsPointOnPathOutline(figure.get(), coast, true, kCoastReach))
+        if (!IsPointOnPathOutline(figure.get(), coast, true, CoastReach()))
             continue;
         if (figure->GetPointCount() < 2)
             return false;
-        BuildDeltaArms(*figure, target, baseTarget, sizes, endSizes, fan, coast, tool.Branches, 0,
+        // Aimed at the coast itself: where the click fell within the reach
+        // (a matter of the screen's pixels) does not shape the delta.
+        const PointF aim = GetNearestPathPoint(figure.get(), coast);
+        const size_t before = sizes.size();
+        const int pointsBefore = target->GetPointCount();
+        BuildDeltaArms(*figure, target, baseTarget, sizes, endSizes, fan, aim, tool.Branches, 0,
                        m_properties.GetEndSize(), reversed, 0);
-        return true;
+        return sizes.size() > before && target->GetPointCount() > pointsBefore;
     }
     return false;
 }

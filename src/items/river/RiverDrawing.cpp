@@ -192,7 +192,7 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
                 }
                 const PointF s = m_drawPoint;
                 const GraphicsPath* host = m_hostOutline.get();
-                auto onHost = [&](const PointF& q) { return host && HitTestPathOutline(host, q, kCoastReach); };
+                auto onHost = [&](const PointF& q) { return host && HitTestPathOutline(host, q, CoastReach()); };
                 bool delta = false;
                 if (tool.HasDelta() && host && s.X != -1 && s.Y != -1) {
                     auto dropLast = [&] {

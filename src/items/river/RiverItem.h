@@ -34,8 +34,9 @@ class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemTy
     using Base = TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN>;
 
 public:
-    // Arms of a delta meet the coast within this many units of the point
-    // aimed at.
+    // A point counts as on the coast for a delta within this many units, or
+    // as many pixels at the river's zoom where that is more: a click the
+    // view takes as one on the coast fans out at any zoom.
     static constexpr double kCoastReach = 5.0;
 
     // One branch of the record's widths, the river tool's default settings,
@@ -127,11 +128,15 @@ public:
     // The tool settings the river is drawn with.
     const CRiverToolSettings& GetRiverToolSettings() const;
 
+    // How far from the host outline a point still counts as on the coast.
+    double CoastReach() const;
     // The delta: on the first figure of host whose outline passes within
-    // kCoastReach of coast, Branches arms fan out from fan to the coast
-    // (reversed: from the coast to fan). The arm curves go to target, their
-    // straight control lines to baseTarget (when given), their widths to the
-    // lists. False when coast lies on no figure of host: nothing is added.
+    // CoastReach of coast, Branches arms fan out from fan to the corner of
+    // that figure nearest coast (reversed: from there to fan), so the arms
+    // are the same wherever within the reach the point lies. The arm curves
+    // go to target, their straight control lines to baseTarget (when given),
+    // their widths to the lists. False when coast lies on no figure of host
+    // or no arm could be built: nothing is added.
     bool BuildDelta(const Gdiplus::GraphicsPath* host, Gdiplus::GraphicsPath* target,
                     Gdiplus::GraphicsPath* baseTarget, std::vector<int>& sizes, std::vector<int>& endSizes,
                     const Gdiplus::PointF& fan, const Gdiplus::PointF& coast, bool reversed);

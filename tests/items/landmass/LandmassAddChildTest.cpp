@@ -389,7 +389,10 @@ TEST(LandmassMergeOnAdd, ARefusedMergeLeavesTheFirstJoinAndRemovesNothing)
     EXPECT_GT(PointCount(a), aPoints) << "the new stretch stays with A";
     EXPECT_EQ(PointCount(*b), bPoints);
     EXPECT_TRUE(land->TakeLayerNotices().empty());
-    EXPECT_TRUE(SameRect(dirty, a.GetBounds(false)));
+    // A ends on the coast, which opens there: the land's picture is new too.
+    RectF both;
+    RectF::Union(both, a.GetBounds(false), land->GetBounds(false));
+    EXPECT_TRUE(SameRect(dirty, both));
 }
 
 TEST(LandmassMergeOnAdd, APathStartingInACorridorGoesIntoItWhateverMergeSays)

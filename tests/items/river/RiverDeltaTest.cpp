@@ -170,4 +170,45 @@ TEST(RiverDelta, AClickOnTheCoastFansTheRiverOut)
     EXPECT_EQ(d.river.GetBranchSizes().size(), size_t(figures));
 }
 
+// The view ends a river on the coast where the click falls within 5 pixels
+// of it; zoomed out, a pixel spans several units, so the click lands further
+// from the coast in units. The river fans out all the same, into the same
+// arms, as long as the click is within 5 pixels of the coast at the river's
+// zoom.
+TEST(RiverDelta, TheDeltaIsTheSameAtEveryZoom)
+{
+    const std::unique_ptr<GraphicsPath> island = Island();
+    struct Case {
+        double zoom;
+        PointF click;  // beside the coast point (500, 300)
+    };
+    // 1.5 pixels out to sea.
+    const Case cases[] = {{1.0, PointF(501.5f, 300)}, {0.5, PointF(503, 300)}, {0.25, PointF(506, 300)}};
+    std::vector<PointF> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        DeltaRiver d(3, 9);
+        CViewContext context;
+        context.Random = &d.random;
+        context.ZoomSettings.Zoom = c.zoom;
+        d.river.SetViewState(context);
+        d.river.SetHostOutline(island.get());
+        d.river.AddDrawingPoint(PointF(300, 300));
+        d.river.BeginStroke(c.click);
+        d.river.AddDrawingPoint(c.click);
+        const GraphicsPath& path = *d.river.GetPath();
+        // Two fans of two arms; the channel gave way to them.
+        ASSERT_EQ(Gdiplus::GraphicsPathIterator(&path).GetSubpathCount(), 4);
+        EXPECT_EQ(d.river.GetBranchSizes(), (std::vector<int>{6, 6, 4, 4}));
+        int atCoast = 0;
+        for (const auto& [from, to] : Ends(path))
+            atCoast += OnCoast(to) ? 1 : 0;
+        EXPECT_EQ(atCoast, 3);
+        if (first.empty())
+            first = path.GetPoints();
+        else
+            EXPECT_EQ(path.GetPoints(), first) << "the arms differ from those at zoom 1";
+    }
+}
+
 }  // namespace

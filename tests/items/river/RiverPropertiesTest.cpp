@@ -112,10 +112,12 @@ TEST(RiverProperties, RenamesEqualityAndMerges)
     unnamed.SetName(Named(L""));
     EXPECT_FALSE(river.DiffersOnlyInName(unnamed));
 
-    // Equality sees UniformSize, not the colour's alpha.
+    // Equality sees UniformSize, not the colour's alpha, nor LightBlocking
+    // beyond its bit of the mask (set in both).
     CRiverProperties a;
     CRiverProperties b;
     b.SetShorelineColor(0x40000000);
+    b.SetLightBlocking(true);
     EXPECT_EQ(a, b);
     b.SetUniformSize(true);
     EXPECT_NE(a, b);
