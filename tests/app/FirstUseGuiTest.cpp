@@ -469,10 +469,13 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
     EXPECT_EQ(step.Subject, UNDO_SUBJECT_LANDMASS);
     EXPECT_EQ(view->GetViewContext().ToolId, TOOL_LANDMASS);
 
-    // The window: land at the centre, the canvas well outside the coast.
+    // The window: land inside the coast (below the middle, where the
+    // landmass's name "Landmass n" is written), the canvas well outside it.
+    EXPECT_EQ(land->GetProperties()->GetName().GetName(), wxS("Landmass 1"));
     const Gdiplus::ARGB canvasColour = 0xFF000000u | view->GetCanvasProperties().GetFill().GetColor();
+    const PointF inland(centre.X, centre.Y + 100);
     const PointF outside(centre.X, centre.Y + 300);
-    EXPECT_EQ(ShownAt(centre, kLandFill), kLandFill);
+    EXPECT_EQ(ShownAt(inland, kLandFill), kLandFill);
     EXPECT_EQ(ShownAt(outside, canvasColour), canvasColour);
 
     view->PaintToBuffer();
@@ -497,7 +500,7 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         EXPECT_EQ(read.name, drawn.name);
         view->PaintToBuffer();
         EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
-        EXPECT_EQ(ShownAt(centre, kLandFill), kLandFill);
+        EXPECT_EQ(ShownAt(inland, kLandFill), kLandFill);
     }
 }
 
