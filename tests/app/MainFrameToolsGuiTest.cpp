@@ -10,6 +10,7 @@
 #include "document/DocVars.h"
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/landmass/LandmassProperties.h"
 #include "document/UpdateMgr.h"
 #include "items/base/ItemRegistry.h"
 #include "items/feature/FeatureToolSettings.h"
@@ -339,6 +340,25 @@ TEST_F(ToolSwitch, ADrawingToolNamesItsNextItemAndShowsItsDefaults)
     EXPECT_EQ(view->GetInProgressItem(landmass)->GetProperties()->GetName().GetName(), first);
     EXPECT_EQ(properties->GetPaneCaption(), wxS("Landmass Tool Properties"));
     EXPECT_TRUE(properties->GetToolMode());
+    // Only the name is new: the landmass being drawn, the tool's record and
+    // the panel's keep the theme's landmass look (its fill above all).
+    const CMapTheme theme = view->GetMapDocument()->GetTheme();
+    const auto* themed = dynamic_cast<const CLandmassProperties*>(theme.GetProperties(ItemType::Landmass));
+    ASSERT_NE(themed, nullptr);
+    CLandmassProperties expected(*themed);
+    CNameProp named = expected.GetName();
+    named.SetName(first);
+    expected.SetName(named);
+    const auto* panel = dynamic_cast<const TPropertyPanel<CLandmassProperties>*>(properties->GetPanel(landmass));
+    ASSERT_NE(panel, nullptr);
+    const CItemProperties* const records[] = {view->GetInProgressItem(landmass)->GetProperties(),
+                                              view->GetDefaultProperties(landmass), &panel->GetProperties()};
+    for (const CItemProperties* record : records) {
+        const auto* shown = dynamic_cast<const CLandmassProperties*>(record);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetSolidFill().GetColor(), themed->GetSolidFill().GetColor());
+        EXPECT_TRUE(*shown == expected);
+    }
 
     // A landmass named "Landmass 41" came meanwhile: picked again, the tool
     // takes the next number, and its toolbar is not built again.
