@@ -5,6 +5,7 @@
 #include "items/building/BuildingToolSettings.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
+#include "items/river/RiverProperties.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "items/wall/WallProperties.h"
 #include "records/ItemProperties.h"
@@ -114,10 +115,13 @@ void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, 
         if (CItem* drawing = view.GetInProgressItem(type))
             drawing->SetName(name.ToStdWstring());
     }
-    // The wall's size applies to the whole wall.
+    // The size of a new wall or river applies to the whole item.
     if (toolId == TOOL_WALL)
         if (auto* wall = dynamic_cast<CWallProperties*>(defaults))
             wall->SetSizeIsUniform(true);
+    if (toolId == TOOL_RIVER)
+        if (auto* river = dynamic_cast<CRiverProperties*>(defaults))
+            river->SetUniformSize(true);
     if (!m_properties)
         return;
     CToolSettings* settings = GetToolSettings(toolId);

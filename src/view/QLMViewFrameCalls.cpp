@@ -36,6 +36,20 @@ namespace {
 
 const PointF kNoPoint(-1, -1);
 
+// The undo step of a properties panel's change to the selected items of a
+// type over extent, then the repaint. A run of changes in the panel is one
+// step ("Change " amended); a rename is a step apart ("Change Name ").
+void RecordPropertiesStep(CQLMView& view, int itemType, bool renamed, const RectF& extent)
+{
+    if (renamed)
+        view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_NAME, itemType).Rect(extent));
+    else
+        view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, itemType).Rect(extent).Repeats(itemType));
+    if (view.HasMultipleSelection())
+        view.ResetSelectionBox(view.GetSelectionBounds(false));
+    view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+}
+
 }  // namespace
 
 void CQLMView::SetCanvasProperties(const CItemProperties& record, bool redraw)
@@ -116,17 +130,8 @@ void CQLMView::ApplyLandmassProperties(const CLandmassProperties& record, const 
         extent.Width = right - extent.X;
         extent.Height = bottom - extent.Y;
     }
-    if (!changed)
-        return;
-    // A run of changes in the panel is one step; a rename is a step apart.
-    const int type = int(ItemType::Landmass);
-    if (renamed)
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_NAME, type).Rect(extent));
-    else
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, type).Rect(extent).Repeats(type));
-    if (HasMultipleSelection())
-        ResetSelectionBox(GetSelectionBounds(false));
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+    if (changed)
+        RecordPropertiesStep(*this, int(ItemType::Landmass), renamed, extent);
 }
 
 void CQLMView::ApplyFeatureToolSettings(const CFeatureToolSettings& settings)
@@ -247,16 +252,10 @@ void CQLMView::ApplyItemProperties(const CItemProperties& record, const std::vec
                 RectF::Union(extent, extent, dirty);
         }
     }
-    if (!changed)
-        return;
-    if (renamed)
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_NAME, kind).Rect(extent));
-    else
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, kind).Rect(extent).Repeats(kind));
-    if (HasMultipleSelection())
-        ResetSelectionBox(GetSelectionBounds(false));
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+    if (changed)
+        RecordPropertiesStep(*this, kind, renamed, extent);
 }
+
 
 namespace {
 

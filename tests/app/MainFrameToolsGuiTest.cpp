@@ -17,6 +17,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassToolSettings.h"
 #include "items/region/RegionItem.h"
+#include "items/river/RiverProperties.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
@@ -131,6 +132,10 @@ TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
     EXPECT_TRUE(frame->GetToolPalette()->GetToolButton(TOOL_RIVER)->GetValue());
     EXPECT_EQ(frame->GetTutorialPane()->GetToolId(), TOOL_RIVER);
     EXPECT_EQ(frame->GetTutorialPane()->GetToolKind(), 1);
+    // A new river's size is the whole river's.
+    const auto* riverDefaults = dynamic_cast<const CRiverProperties*>(view->GetDefaultProperties(int(ItemType::River)));
+    ASSERT_NE(riverDefaults, nullptr);
+    EXPECT_TRUE(riverDefaults->GetUniformSize());
     auto* river = dynamic_cast<CRiverToolbar*>(pane->FindToolbar(1, TOOL_RIVER));
     ASSERT_NE(river, nullptr);
     EXPECT_EQ(pane->GetShownToolbar(), river);
