@@ -8,6 +8,8 @@
 #include "app/MainFrameIds.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/label/LabelItem.h"
+#include "map/MapSettings.h"
 #include "render/DataFolders.h"
 #include "ui/AdvancedSettingsDlg.h"
 #include "ui/AngleOptionsDlg.h"
@@ -260,7 +262,21 @@ void CMainFrameWx::StepHistory(bool undo)
 
 void CMainFrameWx::OnUndo(wxCommandEvent&)
 {
-    StepHistory(true);
+    SetCursor(*wxHOURGLASS_CURSOR);
+    CQLMView* view = GetActiveView();
+    if (view && GetActiveDocument()) {
+        // While drawing, Undo takes back the last segment (a freehand stroke
+        // keeps what it has); while typing, the text; else one step.
+        if (view->IsDrawingInProgress()) {
+            if (view->GetCurrentPenType() != CToolSettings::kPenFreehand)
+                view->UndoDrawnSegment();
+        } else if (view->GetLabelBeingTyped()) {
+            view->UndoTextInput();
+        } else {
+            StepHistory(true);
+        }
+    }
+    SetCursor(*wxSTANDARD_CURSOR);
 }
 
 void CMainFrameWx::OnRedo(wxCommandEvent&)
@@ -272,12 +288,27 @@ void CMainFrameWx::OnUpdateUndo(wxUpdateUIEvent& event)
 {
     CQLMView* view = GetActiveView();
     CAtlavantDoc* document = GetActiveDocument();
-    if (!view || !document || view->IsDrawingInProgress()) {
+    if (!view || !document) {
         event.Enable(false);
         return;
     }
-    event.SetText(document->GetUndoMenuLabel() + wxS("\tCtrl+Z"));
-    event.Enable(document->CanUndo() != 0);
+    if (const CLabelItem* label = view->GetLabelBeingTyped()) {
+        if (label->IsTextChanged())
+            event.SetText(_("Undo Text Input") + wxS("\tCtrl+Z"));
+        event.Enable(label->IsTextChanged());
+        return;
+    }
+    if (!view->IsDrawingInProgress()) {
+        event.SetText(document->GetUndoMenuLabel() + wxS("\tCtrl+Z"));
+        event.Enable(document->CanUndo() != 0);
+        return;
+    }
+    if (view->GetCurrentPenType() == CToolSettings::kPenFreehand) {
+        event.Enable(false);
+        return;
+    }
+    event.SetText(_("Undo Segment") + wxS("\tCtrl+Z"));
+    event.Enable(true);
 }
 
 void CMainFrameWx::OnUpdateRedo(wxUpdateUIEvent& event)
@@ -294,8 +325,22 @@ void CMainFrameWx::OnUpdateRedo(wxUpdateUIEvent& event)
 
 void CMainFrameWx::OnSelectAll(wxCommandEvent&)
 {
-    if (CQLMView* view = GetActiveView())
-        view->SelectAll(false, true);
+    CQLMView* view = GetActiveView();
+    if (!view || !GetActiveDocument())
+        return;
+    // While a label's text is typed, Select All is the text's.
+    if (CLabelItem* label = view->GetLabelBeingTyped()) {
+        label->SelectAllText();
+        view->AddChangedArea(label->GetSelectionBoxRect(), false);
+        view->TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, Gdiplus::PointF(-1, -1));
+        return;
+    }
+    SetCursor(*wxHOURGLASS_CURSOR);
+    const wxSize size = view->GetMapSettings().Size;
+    if (m_context.ToolId != TOOL_SELECT && m_context.ToolId != TOOL_TRANSFORM)
+        SetCurrentTool(TOOL_TRANSFORM, 0, true, false);
+    view->SelectItemsInRect(Gdiplus::PointF(0, 0), Gdiplus::SizeF(float(size.x), float(size.y)));
+    SetCursor(*wxSTANDARD_CURSOR);
 }
 
 void CMainFrameWx::OnUpdateSelectAll(wxUpdateUIEvent& event)
@@ -320,6 +365,7 @@ void CMainFrameWx::OnDeselect(wxCommandEvent&)
 
 void CMainFrameWx::OnFullScreen(wxCommandEvent&)
 {
+    // The panes and toolbars as they are come back on leaving.
     m_fullScreenLayout = m_aui.SavePerspective();
     wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i)
@@ -636,12 +682,15 @@ void CMainFrameWx::OnSize(wxSizeEvent& event)
 void CMainFrameWx::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (!m_loadingFinished || !m_statusBar)
+    CQLMView* view = GetActiveView();
+    if (!m_loadingFinished || !m_statusBar || !view)
         return;
-    if (CQLMView* view = GetActiveView()) {
-        const wxString text = wxString::Format(_("Zoom %.2f%%"), view->GetZoom() * 100.0);
-        if (m_statusBar->GetFieldsCount() > 2 && m_statusBar->GetStatusText(2) != text)
-            m_statusBar->SetStatusText(text, 2);
+    // Written only when the zoom changed (a NaN on either side counts as a
+    // change); the last one shown is shared by every map.
+    const double zoom = view->GetZoom();
+    if (!(zoom == m_shownZoom)) {
+        m_shownZoom = zoom;
+        m_statusBar->SetStatusText(wxString::Format(_("Zoom %.2f%%"), zoom * 100.0), kZoomField);
     }
 }
 

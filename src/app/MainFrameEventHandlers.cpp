@@ -8,6 +8,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ParentItem.h"
+#include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/line/LinkItem.h"
@@ -93,7 +94,7 @@ void CMainFrameWx::OnStatusText(wxCommandEvent& event)
 void CMainFrameWx::OnShorelineStatus(wxCommandEvent& event)
 {
     if (m_statusBar)
-        m_statusBar->SetStatusText(event.GetInt() == 1 ? _("Updating shoreline...") : wxString(), 1);
+        m_statusBar->SetStatusText(event.GetInt() == 1 ? _("Updating shoreline...") : wxString(), kShorelineField);
 }
 
 void CMainFrameWx::OnZoomChanged(wxCommandEvent&)
@@ -177,16 +178,64 @@ void CMainFrameWx::OnClearContextPoints(wxCommandEvent&)
 
 void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
 {
-    // The tree mirrors a selection made on the map; the tool options follow.
     CQLMView* view = GetActiveView();
-    if (!view)
-        return;
+    // A selection made on the map shows in the layers tree (one made there
+    // is shown already).
     if (event.GetInt() == 0)
         SyncLayerSelection(view);
-    UpdatePointEditState(view);
-    if (m_context.ToolId == TOOL_TRANSFORM || m_context.ToolId == TOOL_EDIT_SHAPE)
-        UpdateToolOptions(0, m_context.ToolId);
-    UpdatePropertiesPane(view);
+    if (!view || !GetActiveDocument())
+        return;
+    const CViewContext context = m_context;
+    std::vector<int> ids;
+    bool locked = false;
+    const std::unique_ptr<CItemProperties> record = view->MakeSelectionRecord(ids, locked);
+    double angle = 0.0;
+    if (record) {
+        const int type = int(record->GetItemType());
+        CItem* first = view->GetSelectedItem();
+        angle = ids.size() == 1 && first ? first->GetAngle() : view->GetSelectionAngle();
+        if (m_properties) {
+            if (type == int(ItemType::Mixed)) {
+                m_properties->ShowPanel(type, false);
+            } else {
+                ShowSelectionPanelMode(*view, type, context);
+                m_properties->SetItemProperties(*record, false, &ids, locked);
+            }
+        }
+    } else if (context.ToolKind != 1 && m_properties &&
+               (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM)) {
+        m_properties->SetCanvasProperties(view->GetCanvasProperties());
+    }
+    if (context.ToolId == TOOL_TRANSFORM)
+        ShowTransformToolbar(*view, context.ToolKind, angle, true);
+    else if (context.ToolId == TOOL_EDIT_SHAPE)
+        UpdateToolOptions(context.ToolKind, TOOL_EDIT_SHAPE);
+    view->FocusCanvas();
+}
+
+void CMainFrameWx::ShowSelectionPanelMode(CQLMView& view, int type, const CViewContext& context)
+{
+    std::vector<CItem*> selected;
+    view.CollectSelectedItems(selected);
+    switch (ItemType(type)) {
+    case ItemType::Label: {
+        bool onPath = false;
+        for (CItem* item : selected)
+            if (const auto* label = dynamic_cast<const CLabelItem*>(item))
+                onPath = onPath || label->GetLabelType() != CLabelItem::LABEL_HORIZONTAL;
+        m_properties->SetLabelType(onPath ? 1 : 0);
+        // The label tool's bar is for the label being placed.
+        if (context.ToolId == TOOL_LABEL && m_toolOptions)
+            m_toolOptions->ShowToolbar(context.ToolKind, TOOL_NONE, nullptr);
+        break;
+    }
+    case ItemType::Feature:
+        if (const auto* feature = selected.empty() ? nullptr : dynamic_cast<const CFeatureItem*>(selected.front()))
+            m_properties->SetFeatureType(feature->GetType(), false);
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrameWx::UpdatePropertiesPane(CQLMView* view)
@@ -217,16 +266,35 @@ void CMainFrameWx::SyncLayerSelection(CQLMView* view)
         return;
     // First nothing (the tree's selection goes), then the selected items.
     m_layers->SelectNodes({CLayerNode()});
-    std::vector<CItem*> selected;
-    view->CollectSelectedItems(selected);
+    if (!view || !GetActiveDocument())
+        return;
     std::vector<CLayerNode> nodes;
-    for (CItem* item : selected) {
-        const CLayerNode node = MakeLayerNode(item);
-        if (node.GetRootIndex() >= 0)
+    // Selected landmasses by their place; the selected children by their
+    // path (an item the map no longer holds gives no node).
+    for (int i = view->GetItemCount() - 1; i >= 0; --i) {
+        CItem* top = view->GetItemAt(i);
+        if (i > 0 && top->IsSelected()) {
+            CLayerNode node;
+            node.SetRootIndex(i);
+            node.SetItemType(int(ItemType::Landmass));
+            node.SetItemIndex(-1);
             nodes.push_back(node);
+            continue;
+        }
+        auto* parent = dynamic_cast<CParentItem*>(top);
+        if (!parent || !parent->HasSelectedChildren())
+            continue;
+        std::vector<CItem*> selected;
+        parent->CollectSelectedItems(selected);
+        for (CItem* item : selected) {
+            const CLayerNode node = MakeLayerNode(item);
+            if (node.GetRootIndex() >= 0)
+                nodes.push_back(node);
+        }
     }
     if (!nodes.empty())
         m_layers->SelectNodes(nodes);
+    view->FocusCanvas();
 }
 
 void CMainFrameWx::OnDeselectAll(wxCommandEvent& event)

@@ -1,10 +1,19 @@
-// The main frame's tool switch: the current tool, and the tool options pane
-// and palette that show it.
+// The main frame's tool switch: the current tool, and the panes that follow
+// it (tool options, properties, palette, tutorial).
 #include "app/MainFrameWx.h"
+#include "document/AtlavantDoc.h"
+#include "items/building/BuildingToolSettings.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/label/LabelToolSettings.h"
+#include "items/river/RiverProperties.h"
+#include "items/stairs/StairsToolSettings.h"
+#include "items/wall/WallProperties.h"
+#include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "map/MapSettings.h"
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
+#include "ui/PropertiesWndWx.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "records/ToolTable.h"
 #include "ui/ToolWnd.h"
@@ -12,6 +21,7 @@
 #include "view/QLMView.h"
 
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -21,36 +31,133 @@ void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
     pane.SetMapUnits(settings.WorldUnit, settings.Resolution, settings.WorldUnitValue, settings.MapUnit);
 }
 
+// The default name of what each drawing tool (8 to 39) draws, filled with the
+// view's counter of the tool's item type; null where the tool names nothing.
+constexpr const char* kDefaultNames[] = {
+    "Landmass %d",      "Region %d",     "Boundary %d", "Water %d",       "River %d",      "Road %d",
+    "Travel Route %d",  "Line %d",       nullptr,       nullptr,          "Feature %d",    "Corridor %d",
+    "Closed Area %d",   "Cave %d",       "Structure %d", "Wall %d",       "Stairs %d",     "Pool %d",
+    "Opening %d",       "Path %d",       "Stream %d",   "Zone %d",        "Shape %d",      "Railroad %d",
+    "Plot %d",          "Building %d",   "City Wall %d", "Wall Tower %d", "Bridge %d",     "Light Source %d",
+    "Contour Region %d", "Windrose %d",
+};
+static_assert(std::size(kDefaultNames) == TOOL_NONE - TOOL_LANDMASS);
+
+// The feature panel's mode for a placement of the feature tool: along a
+// path 1, filling a path 2, every other 0.
+int FeaturePanelMode(int placement)
+{
+    return placement == CFeatureToolSettings::kAlongPath ? 1 : placement == CFeatureToolSettings::kFillPath ? 2 : 0;
+}
+
 }  // namespace
 
-void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool finish, bool)
+wxString CMainFrameWx::GetDefaultItemName(int toolId, int counter)
+{
+    if (toolId < TOOL_LANDMASS || toolId >= TOOL_NONE)
+        return wxString();
+    const char* format = kDefaultNames[toolId - TOOL_LANDMASS];
+    return format ? wxString::Format(wxString::FromAscii(format), counter) : wxString();
+}
+
+void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool quiet, bool force)
 {
     if (toolId < 0 || toolId > TOOL_NONE)
         return;
     CQLMView* view = GetActiveView();
+    CAtlavantDoc* document = GetActiveDocument();
+    // Without a map nothing changes, not even the palette.
+    if (!view || !document)
+        return;
     // A tool whose items would not show (its key, a stale layout) is not
     // taken up: the current tool stays, and the palette shows it again.
     if (toolId != TOOL_NONE && !CItemRegistry::Instance().IsToolAvailable(toolId)) {
-        if (m_toolPalette && view)
+        if (m_toolPalette)
             m_toolPalette->SelectTool(m_context.ToolId);
         return;
     }
-    // The view finishes what is being drawn and makes the tool current.
-    if (view) {
-        view->FinishDrawing(toolId, toolKind, finish, true, false);
-    } else {
-        m_context.ToolId = toolId;
-        m_context.ToolKind = toolKind;
+    // The tool before the switch: the view makes the new one current last.
+    const bool changed = m_context.ToolId != toolId;
+    if (toolKind == 1) {
+        if (toolId >= TOOL_LANDMASS && toolId < TOOL_NONE)
+            PrepareDrawingTool(*view, toolId, changed, force);
+    } else if ((changed || force) && toolId <= TOOL_PARTITION) {
+        PrepareSelectionTool(*view, toolKind, toolId);
+    } else if (m_properties && !view->HasSelection()) {
+        if (toolId <= TOOL_TRANSFORM)
+            m_properties->SetCanvasProperties(view->GetCanvasProperties());
+        else
+            m_properties->ShowPanel(0, false);
     }
-    UpdateToolOptions(toolKind, toolId);
-    if (!view)
-        return;
-    view->ApplyCursor();
-    UpdatePropertiesPane(view);
     if (m_toolPalette)
-        m_toolPalette->SetTool(toolId);
+        m_toolPalette->SelectTool(toolId);
     if (m_tutorial && m_appSettings.m_tutorialMode)
         m_tutorial->SetTool(toolKind, toolId);
+    view->FinishDrawing(toolId, toolKind, false, quiet, false);
+    view->ApplyCursor();
+    view->FocusCanvas();
+}
+
+void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, bool force)
+{
+    if (changed || (force && HasSizeFields(toolId)))
+        UpdateToolOptions(1, toolId);
+    const int type = GetToolItemType(ToolId(toolId));
+    CItemProperties* defaults = view.GetDefaultProperties(type);
+    // The next item's default name, numbered by the view's counter.
+    const wxString name = GetDefaultItemName(toolId, view.GetNameCounter(type, false));
+    if (!name.empty()) {
+        if (defaults) {
+            CNameProp prop = defaults->GetName();
+            prop.SetName(name);
+            defaults->SetName(prop);
+        }
+        if (CItem* drawing = view.GetInProgressItem(type))
+            drawing->SetName(name.ToStdWstring());
+    }
+    // The size of a new wall or river applies to the whole item.
+    if (toolId == TOOL_WALL)
+        if (auto* wall = dynamic_cast<CWallProperties*>(defaults))
+            wall->SetSizeIsUniform(true);
+    if (toolId == TOOL_RIVER)
+        if (auto* river = dynamic_cast<CRiverProperties*>(defaults))
+            river->SetUniformSize(true);
+    if (!m_properties)
+        return;
+    CToolSettings* settings = GetToolSettings(toolId);
+    if (const auto* label = dynamic_cast<const CLabelToolSettings*>(settings); label && toolId == TOOL_LABEL)
+        m_properties->SetLabelType(label->LabelType);
+    if (const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings); stairs && toolId == TOOL_STAIRS)
+        m_properties->SetStairsKind(stairs->StairsKind);
+    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(settings); feature && toolId == TOOL_FEATURE)
+        m_properties->SetFeatureType(FeaturePanelMode(feature->Placement), true);
+    if (defaults)
+        m_properties->SetItemProperties(*defaults, true, nullptr, false);
+    if (const auto* building = dynamic_cast<const CBuildingToolSettings*>(settings);
+        building && toolId == TOOL_BUILDING)
+        m_properties->SetBuildingShapeType(building->DrawStyle, true);
+}
+
+void CMainFrameWx::PrepareSelectionTool(CQLMView& view, int toolKind, int toolId)
+{
+    if (toolId == TOOL_EDIT_SHAPE) {
+        // The bar starts on selecting; the view takes the record too.
+        if (auto* points = dynamic_cast<CPointsEditToolSettings*>(GetToolSettings(TOOL_EDIT_SHAPE))) {
+            points->EditMode = POINT_EDIT_SELECT_ITEM;
+            view.ApplyToolSettings(*points, 39);
+        }
+    }
+    UpdateToolOptions(toolKind, toolId);
+    // Only one item whose points may be edited stays selected.
+    if (toolId == TOOL_EDIT_SHAPE && view.HasSelection() &&
+        (view.HasMultipleSelection() || !view.IsSelectionShapeEditable()))
+        view.DeselectAll(true, true, nullptr);
+    if (!m_properties || view.HasSelection())
+        return;
+    if (toolId <= TOOL_TRANSFORM)
+        m_properties->SetCanvasProperties(view.GetCanvasProperties());
+    else
+        m_properties->ShowPanel(0, false);
 }
 
 void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
@@ -62,7 +169,7 @@ void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
     if (kind == 1) {
         if (HasSizeFields(toolId))
             HandMapUnits(pane, *view);
-        const bool noRecord = toolId == TOOL_LINK || toolId == TOOL_OPENING;
+        const bool noRecord = toolId == TOOL_LINK || toolId == TOOL_OPENING || toolId == TOOL_WINDROSE;
         pane.ShowToolbar(1, toolId, noRecord ? nullptr : GetToolSettings(toolId));
         return;
     }
@@ -71,15 +178,9 @@ void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
     case TOOL_SELECT:
         pane.ShowToolbar(0, toolId, &m_selection);
         break;
-    case TOOL_TRANSFORM: {
-        pane.SetHasSelection(view->HasSelection());
-        pane.SetSelectionKind(view->GetSelectionKind());
-        HandMapUnits(pane, *view);
-        const Gdiplus::RectF bounds = view->GetSelectionBounds(false);
-        m_selection.SetSelectionSize(bounds.Width, bounds.Height);
-        pane.ShowToolbar(0, TOOL_TRANSFORM, &m_selection);
+    case TOOL_TRANSFORM:
+        ShowTransformToolbar(*view, 0, m_selection.Rotation, false);
         break;
-    }
     case TOOL_EDIT_SHAPE: {
         pane.SetHasSelection(view->HasSelection());
         const std::array<bool, 3> flags = UpdatePointEditState(view);
@@ -94,4 +195,19 @@ void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
         pane.ShowToolbar(kind, toolId, nullptr);
         break;
     }
+}
+
+void CMainFrameWx::ShowTransformToolbar(CQLMView& view, int toolKind, double angle, bool unrotated)
+{
+    if (!m_toolOptions)
+        return;
+    CSelectionToolSettings settings = m_selection;
+    settings.Rotation = angle;
+    const Gdiplus::RectF bounds = view.GetSelectionBounds(unrotated);
+    settings.SetSelectionSize(bounds.Width, bounds.Height);
+    view.SetSelectionToolSettings(settings);
+    m_toolOptions->SetHasSelection(view.HasSelection());
+    m_toolOptions->SetSelectionKind(view.GetSelectionKind());
+    HandMapUnits(*m_toolOptions, view);
+    m_toolOptions->ShowToolbar(toolKind, TOOL_TRANSFORM, &m_selection);
 }

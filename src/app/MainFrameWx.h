@@ -63,6 +63,11 @@ class wxStatusBar;
 // The frame's window layout in the settings file: "AUI" in the group "GUI".
 inline constexpr const wchar_t* kLayoutKey = L"/GUI/AUI";
 
+// The status bar's fields: the zoom, then the main one (menu help, notes
+// such as the shoreline's), then the pointer's position.
+inline constexpr int kZoomField = 0;
+inline constexpr int kShorelineField = 1;
+
 // The five toolbars, in the order they are built and refreshed.
 enum MainToolbar : int { TOOLBAR_FILE, TOOLBAR_EDIT, TOOLBAR_VIEW, TOOLBAR_MAP, TOOLBAR_TOOL, TOOLBAR_COUNT };
 
@@ -219,15 +224,27 @@ public:
     // selection of several types) or, with nothing selected, the map's
     // background.
     void UpdatePropertiesPane(CQLMView* view);
-    void LeaveFullScreen();
+    // Escape in full-screen mode: the frame as it was before, with the
+    // panes and toolbars laid out as they were.
+    void LeaveFullScreen() override;
+    bool IsFullScreenMode() const override { return IsFullScreen(); }
     // The position of the image encoder with exactly this MIME type and its
     // class id; -1 for an empty or unknown type.
     static int GetEncoderClsid(const wchar_t* mimeType, Gdiplus::CLSID* clsid);
     wxString GetCurrentThemeName() const;
     void SelectPresetTheme(const wxString& name);
     std::vector<bool> GetLayerTreeExpansion() const { return {}; }
-    // The handler of a tool change: switches the view context's tool.
-    void SetCurrentTool(int toolId, int toolKind, bool finish, bool flag);
+    // Switches the current tool of the active map and brings the panes in
+    // line: the tool's options (rebuilt when the tool changed, or with force
+    // for the selection tools and the drawing tools that take the map's
+    // units), a drawing tool's next default name and its defaults in the
+    // properties pane, the palette and the tutorial; then the view commits
+    // what was being drawn and takes the tool (quiet: no selection notice).
+    // Without an active map nothing changes.
+    void SetCurrentTool(int toolId, int toolKind, bool quiet, bool force);
+    // The default name a drawing tool gives its next item ("Landmass 3");
+    // empty for the label and link tools and every other id.
+    static wxString GetDefaultItemName(int toolId, int counter);
 
     // --- linked files, merging, updates (LinkedFiles.cpp) -------------------------------
     // Merges the selected paths of the active view (0 union, 1 intersection,
@@ -377,8 +394,16 @@ private:
     void OnLayersThaw(wxCommandEvent& event);
     void OnItemRenamed(CLayerNodeEvent& event);
     void OnLayerSelect(CLayerNodeEvent& event);
-    // The layers tree selects the nodes of the view's selected items.
+    // The layers tree selects the nodes of the view's selected items (its
+    // selection is cleared first, with or without a view).
     void SyncLayerSelection(CQLMView* view);
+    // The mode a selection of one child type hands its panel (labels on a
+    // path, the kind of features); under the label tool the tool options
+    // show no bar.
+    void ShowSelectionPanelMode(CQLMView& view, int type, const CViewContext& context);
+    // The transform bar with the selection's angle and size (unrotated
+    // bounds or not), stored as the frame's selection record.
+    void ShowTransformToolbar(CQLMView& view, int toolKind, double angle, bool unrotated);
     void OnLayerSelectionRedraw(wxCommandEvent& event);
     void OnLayerVisibilityToggled(CLayerNodeEvent& event);
     void OnLayerDelete(wxCommandEvent& event);
@@ -441,6 +466,10 @@ private:
     void OnPaneClose(wxAuiManagerEvent& event);
     // The AUI pane a toggle command names; null for another id.
     wxAuiPaneInfo* FindTogglePane(int id);
+    // The parts of the tool switch for a drawing tool and for the selection
+    // and view tools (0 to 7).
+    void PrepareDrawingTool(CQLMView& view, int toolId, bool changed, bool force);
+    void PrepareSelectionTool(CQLMView& view, int toolKind, int toolId);
     // Undo or redo one step of the active map, then the tree, the
     // selection and the tool follow and the map is redrawn.
     void StepHistory(bool undo);
@@ -497,6 +526,8 @@ private:
     std::array<wxBitmap, kToolbarImageCount> m_toolbarBitmaps;
     int m_mergeMode = 0;
     wxString m_fullScreenLayout;
+    // The zoom the status bar shows (-1 before the first).
+    double m_shownZoom = -1.0;
 
     wxDECLARE_EVENT_TABLE();
 };

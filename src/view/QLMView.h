@@ -109,6 +109,7 @@ class CDoorWinProperties;
 class CLabelProperties;
 class CLandmassItem;
 class CLandmassProperties;
+class CFeatureToolSettings;
 class CLinkProperties;
 class CLabelItem;
 class CLabelStyleSet;
@@ -1258,7 +1259,33 @@ public:
     // Renders the canvas's cached background afresh for the map size and
     // the preview quality.
     void UpdateCanvasCache();
+    // A landmass record from the landmass panel: with nothing selected the
+    // landmass tool's defaults and the landmass being drawn take it (no
+    // step); else the selected drawn landmasses whose ids are listed. Their
+    // change is one "Change " step, amended by further landmass changes in
+    // a row; a pure rename is one "Change Name " step and the layers tree
+    // hears the new name.
     void ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids);
+    // Edit > Undo while drawing: the last segment of the first item being
+    // drawn that holds enough points (landmasses, regions, boundaries and
+    // lakes two, the paths one, the measure line, partitions and the city
+    // items two) goes, and the area is repainted; no step of the history.
+    // False when no item was chosen.
+    bool UndoDrawnSegment();
+    // The label whose text is being typed (or placed along a path under the
+    // label tool); null when there is none.
+    CLabelItem* GetLabelBeingTyped();
+    // Edit > Undo while typing: the label's text as it was when typing began.
+    void UndoTextInput();
+    // A new feature tool record from the feature toolbar: it becomes the
+    // frame's (a new placement makes the tool switch run again), and the
+    // feature being drawn takes the size of the tool's picture ((0, 0) for
+    // one the library does not know) and the arrangement of the placement.
+    // No step, no redraw.
+    void ApplyFeatureToolSettings(const CFeatureToolSettings& settings);
+    // The size of the feature tool's picture in the frame's feature
+    // library; (0, 0) when it is not there or has no size.
+    Gdiplus::SizeF FindFeatureImageSize() const;
     void ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
     void ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids);
     void ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids);
@@ -1372,8 +1399,9 @@ public:
     void FinishDrawing(int toolId, int toolKind, bool force, bool quiet, bool snapToGrid);
     // Keeps the layers window's group states in the document.
     void StoreLayerGroupStates();
-    // Changes nothing today: the view reads the frame's tool-settings records
-    // when it needs them.
+    // A tool's record from its toolbar: the feature tool's goes to
+    // ApplyFeatureToolSettings; the view reads the other tool-settings
+    // records from the frame when it needs them.
     void ApplyToolSettings(const CToolSettings& settings, int kind);
 
 private:

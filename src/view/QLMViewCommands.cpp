@@ -5,6 +5,8 @@
 // today.
 #include "view/QLMView.h"
 
+#include "items/feature/FeatureToolSettings.h"
+
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
@@ -181,5 +183,8 @@ void CQLMView::StoreLayerGroupStates()
         DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
 }
 
-// Changes nothing today.
-void CQLMView::ApplyToolSettings(const CToolSettings&, int) {}
+void CQLMView::ApplyToolSettings(const CToolSettings& settings, int)
+{
+    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings))
+        ApplyFeatureToolSettings(*feature);
+}

@@ -9,12 +9,17 @@
 #include "document/AtlavantDoc.h"
 #include "items/base/Item.h"
 #include "items/base/SelectionRecord.h"
+#include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/line/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "records/LayerNode.h"
+#include "records/ToolId.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
 #include "view/ViewChange.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
@@ -30,6 +35,20 @@ using Gdiplus::RectF;
 namespace {
 
 const PointF kNoPoint(-1, -1);
+
+// The undo step of a properties panel's change to the selected items of a
+// type over extent, then the repaint. A run of changes in the panel is one
+// step ("Change " amended); a rename is a step apart ("Change Name ").
+void RecordPropertiesStep(CQLMView& view, int itemType, bool renamed, const RectF& extent)
+{
+    if (renamed)
+        view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_NAME, itemType).Rect(extent));
+    else
+        view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, itemType).Rect(extent).Repeats(itemType));
+    if (view.HasMultipleSelection())
+        view.ResetSelectionBox(view.GetSelectionBounds(false));
+    view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+}
 
 }  // namespace
 
@@ -73,7 +92,109 @@ void CQLMView::UpdateCanvasCache()
 
 void CQLMView::ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids)
 {
-    // Does nothing yet: the landmasses keep their properties.
+    if (!m_doc || !DocVars())
+        return;
+    if (!HasSelection()) {
+        // The landmass tool's defaults, and the landmass it is drawing.
+        CItem* working = m_doc->GetWorkingItem(ItemType::Landmass);
+        if (working)
+            working->ApplyProperties(&record);
+        if (CItemProperties* defaults = GetDefaultProperties(int(ItemType::Landmass)))
+            defaults->Assign(record);
+        if (working) {
+            AddChangedArea(working->GetDrawnBounds(true), false);
+            TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        }
+        return;
+    }
+    std::vector<int32_t> wanted(ids);
+    std::sort(wanted.begin(), wanted.end());
+    // The extent grows from the map's origin, as the other property routes'.
+    RectF extent(0, 0, 0, 0);
+    bool changed = false;
+    bool renamed = false;
+    // The base landmass is never selected as a whole.
+    for (int i = 1; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        if (!item->IsSelected() || !std::binary_search(wanted.begin(), wanted.end(), item->GetId()))
+            continue;
+        const CItemProperties* current = item->GetProperties();
+        renamed = current && current->DiffersOnlyInName(record);
+        if (!item->ApplyProperties(&record))
+            continue;
+        changed = true;
+        if (renamed) {
+            CLayerNode node;
+            node.SetRootIndex(i);
+            node.SetItemType(int(ItemType::Landmass));
+            node.SetItemIndex(-1);
+            node.SetName(record.GetName().GetName());
+            CLayerNodeEvent event(ItemRenamedEvent, node);
+            event.SetInt(1);
+            PostEventToMainFrame(event);
+        }
+        RectF bounds = item->GetBounds(false);
+        InflateForHandles(bounds);
+        AddChangedArea(bounds, false);
+        const float right = std::max(extent.GetRight(), bounds.GetRight());
+        const float bottom = std::max(extent.GetBottom(), bounds.GetBottom());
+        extent.X = std::min(extent.X, bounds.X);
+        extent.Y = std::min(extent.Y, bounds.Y);
+        extent.Width = right - extent.X;
+        extent.Height = bottom - extent.Y;
+    }
+    if (changed)
+        RecordPropertiesStep(*this, int(ItemType::Landmass), renamed, extent);
+}
+
+void CQLMView::ApplyFeatureToolSettings(const CFeatureToolSettings& settings)
+{
+    if (!m_doc || !DocVars())
+        return;
+    auto* current = m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE))
+                                : nullptr;
+    if (current) {
+        // Another placement draws another way: the tool switch runs again
+        // for its cursor and options.
+        if (current->Placement != settings.Placement) {
+            const CViewContext& context = GetViewContext();
+            PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
+        }
+        *current = settings;
+    }
+    auto* working = dynamic_cast<CFeatureItem*>(m_doc->GetWorkingItem(ItemType::Feature));
+    if (!working)
+        return;
+    working->SetImageSize(FindFeatureImageSize());
+    const CFeatureProperties own(*static_cast<const CFeatureProperties*>(working->GetProperties()));
+    working->ApplyProperties(&own);
+    switch (settings.Placement) {
+    case CFeatureToolSettings::kSingle:
+    case CFeatureToolSettings::kTile:
+    case CFeatureToolSettings::kBrick:
+    case CFeatureToolSettings::kScatter: working->SetType(CFeatureItem::FEATURE_SINGLE); break;
+    case CFeatureToolSettings::kAlongPath: working->SetType(CFeatureItem::FEATURE_ALONG_PATH); break;
+    case CFeatureToolSettings::kFillPath: working->SetType(CFeatureItem::FEATURE_FILL_PATH); break;
+    default: break;
+    }
+}
+
+Gdiplus::SizeF CQLMView::FindFeatureImageSize() const
+{
+    const auto* defaults = dynamic_cast<const CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
+    CPictureLibrary* library = m_mainFrame ? m_mainFrame->GetFeatureLibrary() : nullptr;
+    if (!defaults || !library)
+        return Gdiplus::SizeF(0, 0);
+    const CFeatureImageRef image = defaults->GetPicture();
+    CPicture* picture = nullptr;
+    // A picture the library does not know (or cannot read) has no size.
+    if (!library->Lookup(image.Image, image.Category, image.Set, picture) || !picture)
+        return Gdiplus::SizeF(0, 0);
+    const double width = picture->GetWidth();
+    const double height = picture->GetHeight();
+    if (!(width > 0 && height > 0))
+        return Gdiplus::SizeF(0, 0);
+    return Gdiplus::SizeF(float(width), float(height));
 }
 
 void CQLMView::ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids)
@@ -144,15 +265,71 @@ void CQLMView::ApplyItemProperties(const CItemProperties& record, const std::vec
                 RectF::Union(extent, extent, dirty);
         }
     }
-    if (!changed)
+    if (changed)
+        RecordPropertiesStep(*this, kind, renamed, extent);
+}
+
+
+namespace {
+
+// The items whose last segment Undo takes back while they are drawn, in the
+// order they are tried, each with the points it must hold to be chosen.
+struct SegmentCandidate {
+    ItemType type;
+    int minPoints;
+};
+constexpr SegmentCandidate kSegmentCandidates[] = {
+    {ItemType::Landmass, 2},    {ItemType::Region, 2},      {ItemType::ContourRegion, 2}, {ItemType::Boundary, 2},
+    {ItemType::Water, 2},       {ItemType::River, 1},       {ItemType::Road, 1},          {ItemType::TravelRoute, 1},
+    {ItemType::Line, 1},        {ItemType::Corridor, 1},    {ItemType::ClosedArea, 1},    {ItemType::Cave, 1},
+    {ItemType::Pool, 1},        {ItemType::Wall, 1},        {ItemType::Structure, 1},     {ItemType::Stairs, 1},
+    {ItemType::Path, 1},        {ItemType::Stream, 1},      {ItemType::Zone, 1},          {ItemType::Shape, 1},
+    {ItemType::Railroad, 1},    {ItemType::MeasureTool, 2}, {ItemType::Partition, 2},     {ItemType::Plot, 2},
+    {ItemType::Building, 2},    {ItemType::CityWall, 2},    {ItemType::WallTower, 2},     {ItemType::Bridge, 2},
+};
+
+}  // namespace
+
+bool CQLMView::UndoDrawnSegment()
+{
+    if (!m_doc)
+        return false;
+    CItem* chosen = nullptr;
+    for (const SegmentCandidate& candidate : kSegmentCandidates) {
+        CItem* item = candidate.type == ItemType::MeasureTool ? &m_doc->GetMeasureToolItem()
+                                                              : m_doc->GetWorkingItem(candidate.type);
+        if (item && item->GetPointCount() >= candidate.minPoints) {
+            chosen = item;
+            break;
+        }
+    }
+    if (chosen) {
+        const RectF dirty = chosen->UndoLastSegment();
+        if (dirty.Width > 0 || dirty.Height > 0)
+            AddChangedArea(dirty);
+    }
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    return chosen != nullptr;
+}
+
+CLabelItem* CQLMView::GetLabelBeingTyped()
+{
+    auto* label = m_doc ? dynamic_cast<CLabelItem*>(m_doc->GetWorkingItem(ItemType::Label)) : nullptr;
+    if (!label)
+        return nullptr;
+    const bool onPath = label->GetLabelType() != CLabelItem::LABEL_HORIZONTAL && label->GetPointCount() > 1;
+    return label->IsEditingText() || (onPath && GetViewContext().ToolId == TOOL_LABEL) ? label : nullptr;
+}
+
+void CQLMView::UndoTextInput()
+{
+    CLabelItem* label = GetLabelBeingTyped();
+    if (!label)
         return;
-    if (renamed)
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_NAME, kind).Rect(extent));
-    else
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, kind).Rect(extent).Repeats(kind));
-    if (HasMultipleSelection())
-        ResetSelectionBox(GetSelectionBounds(false));
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+    AddChangedArea(label->GetSelectionBoxRect(), false);
+    label->RevertText();
+    AddChangedArea(label->GetSelectionBoxRect(), false);
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
 }
 
 std::unique_ptr<CItemProperties> CQLMView::MakeSelectionRecord(std::vector<int>& ids, bool& locked) const

@@ -26,6 +26,7 @@
 #include "render/Utilities.h"
 #include "records/ToolTable.h"
 #include "ui/ItemPreviewStatic.h"
+#include "ui/PresetPaletteWnd.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
 #include "ui/NewMapDlg.h"
@@ -45,6 +46,7 @@
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -487,10 +489,13 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
     EXPECT_EQ(step.Subject, UNDO_SUBJECT_LANDMASS);
     EXPECT_EQ(view->GetViewContext().ToolId, TOOL_LANDMASS);
 
-    // The window: land at the centre, the canvas well outside the coast.
+    // The window: land inside the coast (below the middle, where the
+    // landmass's name "Landmass n" is written), the canvas well outside it.
+    EXPECT_EQ(land->GetProperties()->GetName().GetName(), wxS("Landmass 1"));
     const Gdiplus::ARGB canvasColour = 0xFF000000u | view->GetCanvasProperties().GetFill().GetColor();
+    const PointF inland(centre.X, centre.Y + 100);
     const PointF outside(centre.X, centre.Y + 300);
-    EXPECT_EQ(ShownAt(centre, kLandFill), kLandFill);
+    EXPECT_EQ(ShownAt(inland, kLandFill), kLandFill);
     EXPECT_EQ(ShownAt(outside, canvasColour), canvasColour);
 
     view->PaintToBuffer();
@@ -508,7 +513,7 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         EXPECT_EQ(read.name, drawn.name);
         view->PaintToBuffer();
         EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
-        EXPECT_EQ(ShownAt(centre, kLandFill), kLandFill);
+        EXPECT_EQ(ShownAt(inland, kLandFill), kLandFill);
     });
 }
 
@@ -963,6 +968,89 @@ TEST_F(FirstUse, ThePropertiesPaneFollowsTheSelectionAndTheTool)
     qlmtest::Flush();
     EXPECT_EQ(pane->GetPaneCaption(), wxS("Properties"));
     EXPECT_EQ(pane->GetShownPanel(), nullptr);
+}
+
+// The panes keep in step with what a new user does: the Landmass Tool shows
+// its defaults under the next default name; while corners are clicked the
+// Edit menu offers Undo Segment and Ctrl+Z takes the last corner back; a
+// click on the landmass drawn before selects it in the layers tree and the
+// properties pane; View > Full Screen hides every pane and toolbar and
+// Escape brings the same layout back.
+TEST_F(FirstUse, ThePanesFollowTheToolTheDrawingTheSelectionAndFullScreen)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    const int landIndex = view->GetItemCount() - 1;
+    CPropertiesWndWx* properties = frame->GetPropertiesPane();
+    PickTool(wxS("Select Tool (V)"));
+    PickTool(wxS("Landmass Tool"));
+    EXPECT_EQ(properties->GetPaneCaption(), wxS("Landmass Tool Properties"));
+    const int counter = view->GetNameCounter(int(ItemType::Landmass), false);
+    EXPECT_GE(counter, 2);  // "Landmass 1" is on the map
+    const wxString next = wxString::Format(wxS("Landmass %d"), counter);
+    EXPECT_EQ(view->GetDefaultProperties(int(ItemType::Landmass))->GetName().GetName(), next);
+    CItem* drawing = view->GetInProgressItem(int(ItemType::Landmass));
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->GetProperties()->GetName().GetName(), next);
+
+    // Three corners, then Undo from the keyboard: the third goes, the
+    // history stays where it was.
+    const int step = view->GetMapDocument()->GetUndoHistory().GetCurrent();
+    const float d = 40.0f * float(unitsPerPixel);
+    ClickMap(PointF(centre.X - d, centre.Y - d));
+    ClickMap(PointF(centre.X + d, centre.Y - d));
+    ClickMap(PointF(centre.X, centre.Y + d));
+    // The default pen draws each side as a fractal line: the corners are
+    // those of the base path.
+    ASSERT_EQ(drawing->GetBasePath()->GetPointCount(), 3);
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateMenus();
+    wxMenuItem* undo = bar->FindItem(kUndo);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetItemLabelText(), wxS("Undo Segment"));
+    EXPECT_TRUE(undo->IsEnabled());
+    view->GetCanvas()->SetFocus();
+    qlmtest::Flush();
+    wxUIActionSimulator sim;
+    sim.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return drawing->GetBasePath()->GetPointCount() == 2; }));
+    const PointF last = drawing->GetLastPoint();
+    EXPECT_NEAR(last.X, centre.X + d, Reach());
+    EXPECT_NEAR(last.Y, centre.Y - d, Reach());
+    EXPECT_EQ(view->GetMapDocument()->GetUndoHistory().GetCurrent(), step);
+    PressEscape();
+
+    // The landmass drawn before, clicked with the Select Tool.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(PointF(centre.X, centre.Y - 150));
+    ASSERT_TRUE(PumpUntil([&] { return land->IsSelected(); }));
+    CLayersWnd* layers = frame->GetLayersPane();
+    ASSERT_TRUE(PumpUntil([&] { return layers->GetCurrentNode().GetRootIndex() == landIndex; }));
+    EXPECT_EQ(layers->GetCurrentNode().GetItemType(), int(ItemType::Landmass));
+    EXPECT_EQ(layers->GetTree()->GetSelectedItems().size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return properties->GetPaneCaption() == wxS("Landmass Properties"); }));
+    EXPECT_EQ(properties->GetPanel(int(ItemType::Landmass))->GetItemIds(), std::vector<int32_t>{land->GetId()});
+
+    // Full screen: every pane and toolbar hidden, the Pan tool current;
+    // Escape on the map: the layout as it was.
+    wxAuiManager& aui = frame->GetAuiManager();
+    const wxString layout = aui.SavePerspective();
+    Command(8102);
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_PAN);
+    for (wxWindow* pane : std::initializer_list<wxWindow*>{layers, properties, frame->GetToolPalette(),
+                                                           frame->GetMiniMapPane(), frame->GetPresetPane()})
+        EXPECT_FALSE(aui.GetPane(pane).IsShown()) << aui.GetPane(pane).name;
+    for (int toolbar = 0; toolbar < TOOLBAR_COUNT; ++toolbar)
+        EXPECT_FALSE(aui.GetPane(frame->GetToolbar(MainToolbar(toolbar))).IsShown()) << toolbar;
+    view->GetCanvas()->SetFocus();
+    qlmtest::Flush();
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsFullScreen(); }));
+    qlmtest::Flush();
+    EXPECT_EQ(aui.SavePerspective(), layout);
+    EXPECT_TRUE(aui.GetPane(layers).IsShown());
 }
 
 // A new user's map from the new-map dialog: File > New, the name "Coast"

@@ -10,8 +10,20 @@
 #include "document/DocVars.h"
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/landmass/LandmassProperties.h"
 #include "document/UpdateMgr.h"
 #include "items/base/ItemRegistry.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassToolSettings.h"
+#include "items/region/RegionItem.h"
+#include "items/river/RiverProperties.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "ui/CustomTreeCtrl.h"
+#include "ui/LayersWnd.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/PropertyPanel.h"
+#include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "render/DataFolders.h"
 #include "ui/toolbars/PointsEditToolbar.h"
@@ -26,6 +38,7 @@
 #include "view/ViewHost.h"
 
 #include <wx/config.h>
+#include <wx/statusbr.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/sstream.h>
@@ -52,6 +65,13 @@ protected:
         frame->ProcessWindowEvent(fileNew);
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() != nullptr; }));
         qlmtest::Settle();
+    }
+    // The frame with a new map; its view.
+    CQLMView* OpenMap()
+    {
+        Open(CAppSettings());
+        NewMap();
+        return GetActiveView();
     }
     // What a palette click posts.
     void PostTool(int tool)
@@ -112,6 +132,10 @@ TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
     EXPECT_TRUE(frame->GetToolPalette()->GetToolButton(TOOL_RIVER)->GetValue());
     EXPECT_EQ(frame->GetTutorialPane()->GetToolId(), TOOL_RIVER);
     EXPECT_EQ(frame->GetTutorialPane()->GetToolKind(), 1);
+    // A new river's size is the whole river's.
+    const auto* riverDefaults = dynamic_cast<const CRiverProperties*>(view->GetDefaultProperties(int(ItemType::River)));
+    ASSERT_NE(riverDefaults, nullptr);
+    EXPECT_TRUE(riverDefaults->GetUniformSize());
     auto* river = dynamic_cast<CRiverToolbar*>(pane->FindToolbar(1, TOOL_RIVER));
     ASSERT_NE(river, nullptr);
     EXPECT_EQ(pane->GetShownToolbar(), river);
@@ -253,9 +277,7 @@ TEST_F(ToolSwitch, EveryButtonShowsItsOwnPictureAtEachUISizeAndThePaneFollows)
 // pressed mid-drag ends it without taking a step back.
 TEST_F(ToolSwitch, ADragInTheFrameIsSeenByTheItemsAndEndsAsOneStepOnAToolSwitchOrUndo)
 {
-    Open(CAppSettings());
-    NewMap();
-    CQLMView* view = GetActiveView();
+    CQLMView* view = OpenMap();
     ASSERT_NE(view, nullptr);
     CAtlavantDoc* doc = view->GetMapDocument();
     CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
@@ -300,6 +322,258 @@ TEST_F(ToolSwitch, ADragInTheFrameIsSeenByTheItemsAndEndsAsOneStepOnAToolSwitchO
     // The next Undo takes the step back.
     frame->ProcessWindowEvent(undo);
     EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps + 1);
+}
+
+// A drawing tool shows its defaults under the next default name, counted by
+// the view; picked again it names them afresh but keeps its toolbar. The
+// feature tool's placement sets the feature panel's mode; the label tool
+// names nothing.
+TEST_F(ToolSwitch, ADrawingToolNamesItsNextItemAndShowsItsDefaults)
+{
+    const DrawnTypeScope features(ItemType::Feature);
+    const DrawnTypeScope labels(ItemType::Label);
+    CQLMView* view = OpenMap();
+    ASSERT_NE(view, nullptr);
+    CPropertiesWndWx* properties = frame->GetPropertiesPane();
+    const int landmass = int(ItemType::Landmass);
+    auto* bar = dynamic_cast<CLandmassToolbar*>(frame->GetToolOptionsPane()->FindToolbar(1, TOOL_LANDMASS));
+    ASSERT_NE(bar, nullptr);
+
+    PostTool(TOOL_LANDMASS);
+    const int shown = bar->GetSetSettingsCount();
+    const wxString first = wxString::Format(wxS("Landmass %d"), view->GetNameCounter(landmass, false));
+    EXPECT_EQ(view->GetDefaultProperties(landmass)->GetName().GetName(), first);
+    EXPECT_EQ(view->GetInProgressItem(landmass)->GetProperties()->GetName().GetName(), first);
+    EXPECT_EQ(properties->GetPaneCaption(), wxS("Landmass Tool Properties"));
+    EXPECT_TRUE(properties->GetToolMode());
+    // Only the name is new: the landmass being drawn, the tool's record and
+    // the panel's keep the theme's landmass look (its fill above all).
+    const CMapTheme theme = view->GetMapDocument()->GetTheme();
+    const auto* themed = dynamic_cast<const CLandmassProperties*>(theme.GetProperties(ItemType::Landmass));
+    ASSERT_NE(themed, nullptr);
+    CLandmassProperties expected(*themed);
+    CNameProp named = expected.GetName();
+    named.SetName(first);
+    expected.SetName(named);
+    const auto* panel = dynamic_cast<const TPropertyPanel<CLandmassProperties>*>(properties->GetPanel(landmass));
+    ASSERT_NE(panel, nullptr);
+    const CItemProperties* const records[] = {view->GetInProgressItem(landmass)->GetProperties(),
+                                              view->GetDefaultProperties(landmass), &panel->GetProperties()};
+    for (const CItemProperties* record : records) {
+        const auto* shown = dynamic_cast<const CLandmassProperties*>(record);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetSolidFill().GetColor(), themed->GetSolidFill().GetColor());
+        EXPECT_TRUE(*shown == expected);
+    }
+
+    // A landmass named "Landmass 41" came meanwhile: picked again, the tool
+    // takes the next number, and its toolbar is not built again.
+    view->UpdateNameCounter(wxS("Landmass 41"), landmass);
+    PostTool(TOOL_LANDMASS);
+    EXPECT_EQ(bar->GetSetSettingsCount(), shown);
+    EXPECT_EQ(view->GetNameCounter(landmass, false), 41);
+    EXPECT_EQ(view->GetDefaultProperties(landmass)->GetName().GetName(), wxS("Landmass 41"));
+    EXPECT_EQ(view->GetInProgressItem(landmass)->GetProperties()->GetName().GetName(), wxS("Landmass 41"));
+
+    // The feature tool: its placement gives the panel's mode.
+    auto* feature = dynamic_cast<CFeatureToolSettings*>(frame->GetToolSettings(TOOL_FEATURE));
+    ASSERT_NE(feature, nullptr);
+    const std::pair<int, int> modes[] = {{CFeatureToolSettings::kFillPath, 2},
+                                         {CFeatureToolSettings::kScatter, 0},
+                                         {CFeatureToolSettings::kAlongPath, 1},
+                                         {CFeatureToolSettings::kSingle, 0}};
+    for (const auto& [placement, panelMode] : modes) {
+        feature->Placement = placement;
+        PostTool(TOOL_FEATURE);
+        EXPECT_EQ(properties->GetFeatureType(), panelMode) << placement;
+    }
+    EXPECT_EQ(properties->GetPaneCaption(), wxS("Feature Tool Properties"));
+    EXPECT_TRUE(view->GetDefaultProperties(int(ItemType::Feature))->GetName().GetName().StartsWith(wxS("Feature ")));
+
+    // The label tool writes no name but shows its defaults.
+    const int label = int(ItemType::Label);
+    CNameProp name = view->GetDefaultProperties(label)->GetName();
+    name.SetName(wxS("Kept"));
+    view->GetDefaultProperties(label)->SetName(name);
+    PostTool(TOOL_LABEL);
+    ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_LABEL);
+    EXPECT_EQ(view->GetDefaultProperties(label)->GetName().GetName(), wxS("Kept"));
+    EXPECT_EQ(properties->GetPaneCaption(), wxS("Label Tool Properties"));
+}
+
+// Edit shape works on one item whose points may be edited: switching to it
+// with two items selected deselects both; with one landmass it stays.
+TEST_F(ToolSwitch, TheEditShapeToolKeepsOnlyOneEditableItemSelected)
+{
+    CQLMView* view = OpenMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CLandmassItem* a = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    CLandmassItem* b = qlmtest::AddLandmass(*doc, 300, 100, 100, 100);
+    const CViewContext context(view->GetViewContext());
+    a->SetSelected(true, Gdiplus::PointF(-1, -1), context);
+    b->SetSelected(true, Gdiplus::PointF(-1, -1), context);
+    frame->SetCurrentTool(TOOL_EDIT_SHAPE, 0, true, false);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_FALSE(view->HasSelection());
+
+    frame->SetCurrentTool(TOOL_SELECT, 0, true, false);
+    a->SetSelected(true, Gdiplus::PointF(-1, -1), context);
+    frame->SetCurrentTool(TOOL_EDIT_SHAPE, 0, true, false);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_EDIT_SHAPE);
+}
+
+// The panes show the selection as the map has it: several landmasses as
+// one merged record, a landmass with a child of another type as the mixed
+// panel, nothing as the canvas for the select tool; the tree selects the
+// landmasses' nodes and the transform bar gets the selection's size.
+TEST_F(ToolSwitch, ASelectionChangeShowsTheSelectionInEveryPane)
+{
+    CQLMView* view = OpenMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CLandmassItem* a = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    CLandmassItem* b = qlmtest::AddLandmass(*doc, 300, 100, 100, 50);
+    a->SetId(700001);
+    b->SetId(700002);
+    qlmtest::SetFillColor(*a, 0xFF112233);
+    qlmtest::SetFillColor(*b, 0xFF445566);
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    frame->ProcessWindowEvent(rebuild);
+    PostTool(TOOL_TRANSFORM);
+    const CViewContext context(view->GetViewContext());
+    a->SetSelected(true, Gdiplus::PointF(-1, -1), context);
+    b->SetSelected(true, Gdiplus::PointF(-1, -1), context);
+    auto changed = [&](int source) {
+        wxCommandEvent event(SelectionChangedEvent);
+        event.SetInt(source);
+        frame->ProcessWindowEvent(event);
+    };
+    changed(0);
+
+    CPropertiesWndWx* properties = frame->GetPropertiesPane();
+    EXPECT_EQ(properties->GetPaneCaption(), wxS("Landmass Properties"));
+    CPropertyPanel* panel = properties->GetPanel(int(ItemType::Landmass));
+    ASSERT_NE(panel, nullptr);
+    const auto* shown = dynamic_cast<const CLandmassProperties*>(&panel->GetRecord());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->GetSolidFill().IsValid(CSolidFillProp::kColor));
+    std::vector<int32_t> ids = panel->GetItemIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int32_t>{700001, 700002}));
+    EXPECT_EQ(frame->GetLayersPane()->GetTree()->GetSelectedItems().size(), 2u);
+    auto* transform = dynamic_cast<CTransformToolbar*>(frame->GetToolOptionsPane()->FindToolbar(0, TOOL_TRANSFORM));
+    ASSERT_NE(transform, nullptr);
+    EXPECT_DOUBLE_EQ(transform->GetSettings().Width, view->GetSelectionBounds(true).Width);
+    EXPECT_DOUBLE_EQ(transform->GetSettings().Height, view->GetSelectionBounds(true).Height);
+    EXPECT_GT(transform->GetSettings().Width, 250.0);
+
+    // A selection changed through the tree leaves the tree alone.
+    frame->GetLayersPane()->SelectNodes({CLayerNode()});
+    changed(1);
+    EXPECT_TRUE(frame->GetLayersPane()->GetTree()->GetSelectedItems().empty());
+
+    // A landmass and a child of the base landmass: the mixed panel.
+    CLandmassItem* base = static_cast<CLandmassItem*>(view->GetItemAt(0));
+    auto& region = qlmtest::AddChild<CRegionItem>(*base, 500, 300, 20, 20);
+    b->SetSelected(false, Gdiplus::PointF(-1, -1), context);
+    base->SelectChild(&region, Gdiplus::PointF(0, 0), context, true);
+    changed(0);
+    EXPECT_EQ(properties->GetShownItemType(), int(ItemType::Mixed));
+    EXPECT_EQ(properties->GetShownPanel(), nullptr);
+
+    // Nothing selected: the select tool shows the canvas, the box select
+    // tool leaves the pane as it was.
+    view->DeselectAll(false, false, nullptr);
+    for (const auto& [tool, panel] : {std::make_pair(TOOL_BOX_SELECT, int(ItemType::Landmass)),
+                                      std::make_pair(TOOL_SELECT, int(ItemType::Canvas))}) {
+        PostTool(tool);
+        properties->ShowPanel(int(ItemType::Landmass), false);
+        changed(0);
+        EXPECT_EQ(properties->GetShownItemType(), panel) << tool;
+    }
+}
+
+// The status bar's zoom field is written when the zoom changed, not on
+// every idle pass.
+TEST_F(ToolSwitch, TheZoomFieldIsWrittenOnlyWhenTheZoomChanged)
+{
+    Open(CAppSettings());
+    NewMap();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsLoadingFinished(); }));
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    auto idle = [&] {
+        wxIdleEvent event;
+        frame->ProcessWindowEvent(event);
+    };
+    const std::pair<double, const wchar_t*> zooms[] = {{1.0, L"Zoom 100.00%"}, {0.05, L"Zoom 5.00%"}};
+    for (const auto& [zoom, text] : zooms) {
+        GetActiveView()->GetZoomSettings().Zoom = zoom;
+        idle();
+        EXPECT_EQ(bar->GetStatusText(0), text);
+        bar->SetStatusText(wxS("other"), 0);
+        idle();
+        EXPECT_EQ(bar->GetStatusText(0), wxS("other"));
+    }
+}
+
+// Undo while drawing takes back a segment unless the pen is Freehand, and
+// Undo while typing a label brings its text back; the Undo item says which,
+// and the history stays where it was.
+TEST_F(ToolSwitch, UndoWhileDrawingOrTypingLeavesTheHistoryAlone)
+{
+    CQLMView* view = OpenMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    PostTool(TOOL_LANDMASS);
+    auto* settings = dynamic_cast<CLandmassToolSettings*>(frame->GetToolSettings(TOOL_LANDMASS));
+    ASSERT_NE(settings, nullptr);
+    CItem* drawing = view->GetInProgressItem(int(ItemType::Landmass));
+    for (const Gdiplus::PointF& p : {Gdiplus::PointF(100, 100), Gdiplus::PointF(200, 100), Gdiplus::PointF(200, 200)})
+        drawing->AddDrawingPoint(p);
+    ASSERT_EQ(drawing->GetPointCount(), 3);
+    const int current = doc->GetUndoHistory().GetCurrent();
+    auto menu = [&] {
+        wxUpdateUIEvent update(8023);
+        update.SetEventObject(frame);
+        frame->ProcessWindowEvent(update);
+        return std::make_pair(update.GetText(), update.GetEnabled());
+    };
+    auto undo = [&] {
+        wxCommandEvent command(wxEVT_MENU, 8023);
+        frame->ProcessWindowEvent(command);
+    };
+
+    settings->PenType = CToolSettings::kPenFreehand;
+    EXPECT_FALSE(menu().second);
+    undo();
+    EXPECT_EQ(drawing->GetPointCount(), 3);
+
+    settings->PenType = CToolSettings::kPenLine;
+    EXPECT_EQ(menu(), std::make_pair(wxString(wxS("Undo Segment\tCtrl+Z")), true));
+    undo();
+    EXPECT_EQ(drawing->GetPointCount(), 2);
+    undo();  // a landmass keeps its first corner
+    undo();
+    EXPECT_EQ(drawing->GetPointCount(), 1);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), current);
+    PostTool(TOOL_SELECT);
+
+    auto* label = dynamic_cast<CLabelItem*>(view->GetInProgressItem(int(ItemType::Label)));
+    ASSERT_NE(label, nullptr);
+    label->SetText(L"Harbour");
+    label->BeginTextEdit(true, Gdiplus::PointF(0, 0));
+    EXPECT_FALSE(menu().second);
+    label->TypeCharacter('s');
+    EXPECT_EQ(menu(), std::make_pair(wxString(wxS("Undo Text Input\tCtrl+Z")), true));
+    undo();
+    EXPECT_EQ(label->GetText(), L"Harbour");
+    EXPECT_FALSE(menu().second);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), current);
+    label->BeginTextEdit(false, Gdiplus::PointF(0, 0));
 }
 
 }  // namespace

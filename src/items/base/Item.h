@@ -831,6 +831,12 @@ public:
     virtual int HitBoxHandle(const Gdiplus::PointF& p, bool& onRotate);
     // 32: adds a clicked point to the item being drawn.
     virtual void AddDrawingPoint(const Gdiplus::PointF& p);
+    // Takes back the last segment drawn (a line, or a Bezier curve with its
+    // handles) from the item path and its base path, when each holds more
+    // than one point; a path left with its start alone empties, so that the
+    // item keeps only its first point. Returns the union of the bounds
+    // before and after ((0, 0, 0, 0) when nothing went).
+    virtual Gdiplus::RectF UndoLastSegment();
     // 33: draws the item; quick draws the outline only (to measure), intoCache
     // draws shifted by minus the top-left corner of GetBounds(false).
     virtual void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom);

@@ -10,6 +10,7 @@
 using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
+using Gdiplus::RectF;
 using ItemDrawingDetail::IsBezierPoint;
 using ItemDrawingDetail::NearBoth;
 
@@ -48,6 +49,66 @@ void CItem::AddDrawingPoint(const PointF& p)
             path->AddLine(last, p);
         break;
     }
+}
+
+namespace {
+
+// Keeps the first n points of the path; fewer than two empty it. The figure
+// is open again where its end was taken off.
+void KeepPoints(GraphicsPath& path, std::vector<PointF> points, std::vector<BYTE> types, size_t n)
+{
+    path.Reset();
+    if (n < 2)
+        return;
+    points.resize(n);
+    types.resize(n);
+    types[n - 1] = BYTE(types[n - 1] & ~Gdiplus::PathPointTypeCloseSubpath);
+    const GraphicsPath rest(points.data(), types.data(), int(n));
+    path.AddPath(&rest, false);
+}
+
+// Drops the path's last segment: the last point of a line, the last three of
+// a Bezier curve. Returns the segment's start (the new end).
+PointF DropLastSegment(GraphicsPath& path)
+{
+    const std::vector<PointF> points = path.GetPoints();
+    const std::vector<BYTE> types = path.GetTypes();
+    const size_t n = std::min(points.size(), types.size());
+    const size_t drop = IsBezierPoint(types[n - 1]) && n >= 4 ? 3 : 1;
+    const PointF end = points[n - 1 - drop];
+    KeepPoints(path, points, types, n - drop);
+    return end;
+}
+
+// Drops the drawn path back to the corner start: a segment drawn with a
+// fractal pen has many points between two corners of the base path.
+void DropBackTo(GraphicsPath& path, const PointF& start)
+{
+    const std::vector<PointF> points = path.GetPoints();
+    const std::vector<BYTE> types = path.GetTypes();
+    const size_t n = std::min(points.size(), types.size());
+    for (size_t i = n - 1; i-- > 0;)
+        if (points[i].X == start.X && points[i].Y == start.Y) {
+            KeepPoints(path, points, types, i + 1);
+            return;
+        }
+    DropLastSegment(path);
+}
+
+}  // namespace
+
+RectF CItem::UndoLastSegment()
+{
+    GraphicsPath* path = GetPath();
+    GraphicsPath* base = GetBasePath();
+    if (!path || !base || path->GetPointCount() < 2 || base->GetPointCount() < 2)
+        return RectF(0, 0, 0, 0);
+    RectF before = GetBounds(false);
+    DropBackTo(*path, DropLastSegment(*base));
+    m_pendingBezier.SetPoint(0, PointF(-1, -1));
+    m_outlineDirty = true;
+    RectF::Union(before, before, GetBounds(false));
+    return before;
 }
 
 void CItem::AppendStrokePath(GraphicsPath* section, GraphicsPath* basePart, bool closing, bool trackBezier)

@@ -1,6 +1,7 @@
 #include "items/base/SelectionRecord.h"
 
 #include "items/base/Item.h"
+#include "items/landmass/LandmassProperties.h"
 #include "records/ItemProperties.h"
 
 std::unique_ptr<CItemProperties> MakeSelectionRecord(const std::vector<CItem*>& selected, std::vector<int>& ids,
@@ -20,8 +21,15 @@ std::unique_ptr<CItemProperties> MakeSelectionRecord(const std::vector<CItem*>& 
     }
     if (!mixed)
         if (const CItemProperties* own = selected.front()->GetProperties())
-            if (CItemProperties* copy = own->Clone())
+            if (CItemProperties* copy = own->Clone()) {
+                // Several landmasses show what they share: a value on which
+                // they differ is not valid in the record.
+                if (auto* merged = dynamic_cast<CLandmassProperties*>(copy))
+                    for (size_t i = 1; i < selected.size(); ++i)
+                        if (const auto* other = dynamic_cast<const CLandmassProperties*>(selected[i]->GetProperties()))
+                            merged->MergeWith(*other);
                 return std::unique_ptr<CItemProperties>(copy);
+            }
     auto none = std::make_unique<CItemProperties>();
     none->SetItemType(mixed ? ItemType::Mixed : ItemType(type));
     return none;

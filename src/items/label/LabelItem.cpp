@@ -14,6 +14,8 @@ void CLabelItem::SetLabelType(int type)
 Gdiplus::RectF CLabelItem::BeginTextEdit(bool start, const Gdiplus::PointF& /*point*/)
 {
     const Gdiplus::RectF before = GetSelectionBoxRect();
+    if (start && !m_editingText)
+        m_textAtEditStart = m_text;
     m_editingText = start;
     return UnionRects(before, GetSelectionBoxRect());
 }
@@ -39,6 +41,11 @@ void CLabelItem::SetText(const std::wstring& text)
 {
     m_text = text;
     m_caret = m_text.size();
+}
+
+void CLabelItem::RevertText()
+{
+    SetText(m_textAtEditStart);
 }
 
 void CLabelItem::TypeCharacter(int character)

@@ -45,6 +45,11 @@ public:
     // new text.
     std::wstring GetText() const { return m_text; }
     void SetText(const std::wstring& text);
+    // Undo while typing: the text the label had when its editing began
+    // comes back (the caret at its end); IsTextChanged tells whether that
+    // would change anything.
+    void RevertText();
+    bool IsTextChanged() const { return m_text != m_textAtEditStart; }
     // Where a horizontal label's text starts; (-1, -1) unplaced.
     void SetAnchorPoint(const Gdiplus::PointF& point) { m_anchorPoint = point; }
     // The point that decides which parent a new label goes into: the anchor
@@ -110,6 +115,7 @@ private:
     bool m_editingText = false;
     bool m_pathFinished = false;
     std::wstring m_text;
+    std::wstring m_textAtEditStart;
     size_t m_caret = 0;
     bool m_caretVisible = false;
     Gdiplus::PointF m_caretPoint{-1, -1};

@@ -1,6 +1,8 @@
 // The record the properties pane shows for a selection.
 #include "items/base/SelectionRecord.h"
 
+#include "items/landmass/LandmassItem.h"
+#include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "items/road/RoadItem.h"
 
@@ -44,4 +46,29 @@ TEST(SelectionRecord, OneTypeGivesItsRecordSeveralTypesAMixedOne)
     EXPECT_EQ(mixed->GetItemType(), ItemType::Mixed);
     EXPECT_EQ(ids, (std::vector<int>{1, 3}));
     EXPECT_FALSE(locked);
+}
+
+// Several landmasses show what they share: the fields on which they differ
+// are not valid, so the panel leaves them blank and an edit of another field
+// does not copy one landmass's value onto the others.
+TEST(SelectionRecord, SelectedLandmassesShowTheirMergedRecord)
+{
+    CLandmassItem a, b, c;
+    qlmtest::SetFillColor(a, 0xFF336699);
+    qlmtest::SetFillColor(b, 0xFF996633);
+    qlmtest::SetFillColor(c, 0xFF336699);
+    std::vector<int> ids;
+    bool locked = false;
+
+    const std::unique_ptr<CItemProperties> differing = MakeSelectionRecord({&a, &b}, ids, locked);
+    const auto* merged = dynamic_cast<const CLandmassProperties*>(differing.get());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_FALSE(merged->GetSolidFill().IsValid(CSolidFillProp::kColor));
+    EXPECT_TRUE(merged->IsValid(CLandmassProperties::kOpacity));
+
+    const std::unique_ptr<CItemProperties> alike = MakeSelectionRecord({&a, &c}, ids, locked);
+    const auto* same = dynamic_cast<const CLandmassProperties*>(alike.get());
+    ASSERT_NE(same, nullptr);
+    EXPECT_TRUE(same->GetSolidFill().IsValid(CSolidFillProp::kColor));
+    EXPECT_EQ(same->GetSolidFill().GetColor() & 0xFFFFFF, 0x336699u);
 }

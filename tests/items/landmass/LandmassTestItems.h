@@ -140,6 +140,22 @@ inline std::unique_ptr<CLandmassItem> MakeLandmass(float x, float y, float w, fl
     return land;
 }
 
+// The record with its solid fill in another colour.
+inline CLandmassProperties WithFillColor(CLandmassProperties record, uint32_t color)
+{
+    CSolidFillProp fill = record.GetSolidFill();
+    fill.SetColor(color);
+    record.SetSolidFill(fill);
+    return record;
+}
+
+// The landmass's fill in another colour.
+inline void SetFillColor(CLandmassItem& land, uint32_t color)
+{
+    const CLandmassProperties record = WithFillColor(land.GetLandmassProperties(), color);
+    land.ApplyProperties(&record);
+}
+
 // A layers-tree node relative to a top-level item: the item's type and
 // index, and the child parents of the first and second level it lies in.
 inline CLayerNode LayerNode(int itemType, int itemIndex, int level1Type = 0, int level1Index = -1,
