@@ -1,6 +1,7 @@
-// Turning, scaling, centring and merging the selection, run as the commands
-// run in the GUI tests' main frame on an 8000 x 6000 map: 200 selected
-// regions among 2,000, 10,000 and 50,000 turned and scaled; 1,000 selected
+// Turning, scaling, mirroring, aligning, centring and merging the selection,
+// run as the commands run in the GUI tests' main frame on an 8000 x 6000
+// map: 200 selected regions among 2,000, 10,000 and 50,000 turned, scaled,
+// mirrored and aligned; 1,000 selected
 // regions among as many centred on the map; and the union of two landmasses
 // of 3,000 and 30,000 points, the size that goes behind the progress
 // dialog. Each call records its undo step. Needs a display (run under
@@ -102,6 +103,39 @@ void BM_ScaleSelection(benchmark::State& state)
     qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_ScaleSelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+
+// Flip Horizontal of 200 selected regions (each about its own centre).
+void BM_FlipSelection(benchmark::State& state)
+{
+    const std::unique_ptr<ArrangeMap> map = Open(state, int(state.range(0)));
+    if (!map)
+        return;
+    map->SelectLast(200);
+    for (auto _ : state)
+        map->view->FlipSelection(true, false);
+    qlmbench::ReportPerCall(state, 1);
+}
+BENCHMARK(BM_FlipSelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+
+// Align > Left and back to the right of 200 selected regions.
+void BM_AlignSelection(benchmark::State& state)
+{
+    const std::unique_ptr<ArrangeMap> map = Open(state, int(state.range(0)));
+    if (!map)
+        return;
+    map->SelectLast(200);
+    bool left = true;
+    for (auto _ : state) {
+        wxCommandEvent event(wxEVT_MENU);
+        if (left)
+            map->view->OnAlignLeft(event);
+        else
+            map->view->OnAlignRight(event);
+        left = !left;
+    }
+    qlmbench::ReportPerCall(state, 1);
+}
+BENCHMARK(BM_AlignSelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
 
 // Center > Horizontally with 1,000 selected regions.
 void BM_CenterOnMap(benchmark::State& state)

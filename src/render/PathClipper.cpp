@@ -329,6 +329,80 @@ struct Outline {
     std::vector<Figure> figures;
 };
 
+// One step of a traced figure: a line, or a Bezier with its two control
+// points, to its end point.
+struct Step {
+    bool bezier = false;
+    PointF c1, c2, end;
+};
+
+// A walk that meets a crossing at the far end of a stretch both outlines
+// share can run out along the stretch and straight back. Such a spike
+// encloses nothing; it is cut off here, as are lines of no length. The
+// figure is a closed run of points (the first repeated at the end) with its
+// types; it is rebuilt from the first point left. Gives the tips cut off.
+std::vector<PointF> CutSpikes(std::vector<PointF>& points, std::vector<BYTE>& types)
+{
+    std::vector<Step> steps;
+    for (size_t i = 1; i < points.size();) {
+        if (KindOf(types[i]) == Gdiplus::PathPointTypeBezier && i + 2 < points.size()) {
+            steps.push_back({true, points[i], points[i + 1], points[i + 2]});
+            i += 3;
+        } else {
+            steps.push_back({false, PointF(), PointF(), points[i]});
+            i += 1;
+        }
+    }
+    std::vector<PointF> tips;
+    bool cut = true;
+    while (cut && steps.size() >= 2) {
+        cut = false;
+        const size_t n = steps.size();
+        for (size_t i = 0; i < n && !cut; ++i) {
+            if (steps[i].bezier)
+                continue;
+            const PointF& a = steps[(i + n - 1) % n].end;
+            const PointF& b = steps[i].end;
+            if (b == a) {
+                steps.erase(steps.begin() + std::ptrdiff_t(i));
+                cut = true;
+                continue;
+            }
+            const size_t j = (i + 1) % n;
+            if (steps[j].bezier)
+                continue;
+            const PointF& c = steps[j].end;
+            const Vec in = Diff(b, a);
+            const Vec out = Diff(c, b);
+            if (Cross(in, out) != 0 || !(Dot(in, out) < 0))
+                continue;
+            // a -> b -> c on one line, turning back at b: one line a -> c.
+            tips.push_back(b);
+            steps[i].end = c;
+            steps.erase(steps.begin() + std::ptrdiff_t(j));
+            cut = true;
+        }
+    }
+    if (tips.empty())
+        return tips;
+    points.clear();
+    types.clear();
+    if (steps.size() < 2)
+        return tips;
+    points.push_back(steps.back().end);
+    types.push_back(Gdiplus::PathPointTypeStart);
+    for (const Step& step : steps) {
+        if (step.bezier) {
+            points.insert(points.end(), {step.c1, step.c2, step.end});
+            types.insert(types.end(), 3, Gdiplus::PathPointTypeBezier);
+        } else {
+            points.push_back(step.end);
+            types.push_back(Gdiplus::PathPointTypeLine);
+        }
+    }
+    return tips;
+}
+
 }  // namespace
 
 struct CPathClipper::Engine {
@@ -1017,6 +1091,7 @@ void CPathClipper::Engine::Trace(int start, Gdiplus::GraphicsPath* result, Gdipl
         forward = nodes[current].entry;
     }
     addLine(points.front());
+    const std::vector<PointF> tips = CutSpikes(points, types);
     // A figure needs at least two points besides its start to enclose
     // anything.
     if (points.size() < 4)
@@ -1026,6 +1101,10 @@ void CPathClipper::Engine::Trace(int start, Gdiplus::GraphicsPath* result, Gdipl
     result->AddPath(&figure, false);
     if (resultBase) {
         // The base points as a closed figure of lines, each point once.
+        // The tips of spikes cut off are no longer on the figure.
+        for (const PointF& tip : tips)
+            if (std::find(points.begin(), points.end(), tip) == points.end())
+                basePoints.erase(std::remove(basePoints.begin(), basePoints.end(), tip), basePoints.end());
         basePoints.erase(std::unique(basePoints.begin(), basePoints.end()), basePoints.end());
         while (basePoints.size() > 1 && basePoints.back() == basePoints.front())
             basePoints.pop_back();

@@ -64,6 +64,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1418,10 +1419,30 @@ TEST_F(FirstUse, TwoDrawnLandmassesAreTurnedUnitedSplitByUndoAndAligned)
     CItem* second = view->GetItemAt(before);
     CAtlavantDoc* doc = view->GetMapDocument();
 
+    // The Edit menu offers these commands by what is selected: nothing
+    // turns, mirrors, centres, aligns or merges with nothing selected.
+    const int arranging[] = {ID_ROTATE_CLOCKWISE,     ID_ROTATE_COUNTER_CLOCKWISE, ID_FLIP_HORIZONTAL,
+                             ID_FLIP_VERTICAL,        ID_CENTER_HORIZONTALLY,      ID_CENTER_BOUNDS_VERTICALLY,
+                             ID_ALIGN_LEFT,           ID_ALIGN_HORIZONTAL_CENTERS, ID_UNION,
+                             ID_INTERSECTION,         ID_DIFFERENCE};
+    const std::set<int> needTwo = {ID_ALIGN_LEFT, ID_ALIGN_HORIZONTAL_CENTERS, ID_UNION, ID_INTERSECTION,
+                                   ID_DIFFERENCE};
+    const auto offered = [&](int id) {
+        wxMenuBar* bar = frame->GetMenuBar();
+        bar->UpdateMenus();
+        return bar->FindItem(id) != nullptr && bar->IsEnabled(id);
+    };
     PickTool(wxS("Select Tool (V)"));
+    Command(8029);
+    ASSERT_FALSE(view->HasSelection());
+    for (int id : arranging)
+        EXPECT_FALSE(offered(id)) << id;
+
     Command(wxID_SELECTALL);
     ASSERT_TRUE(first->IsSelected());
     ASSERT_TRUE(second->IsSelected());
+    for (int id : arranging)
+        EXPECT_TRUE(offered(id)) << id;
 
     // Turned about their common centre: the pair's bounds turn with them.
     PickTool(wxS("Transform Tool (T)"));
@@ -1444,6 +1465,11 @@ TEST_F(FirstUse, TwoDrawnLandmassesAreTurnedUnitedSplitByUndoAndAligned)
     EXPECT_NEAR(united.Width, turned.Width, 1);
     EXPECT_NEAR(united.Height, turned.Height, 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Merge Landmass"));
+    // One landmass left selected: it still turns and centres, but there is
+    // nothing to align it with or merge it into.
+    ASSERT_TRUE(merged->IsSelected());
+    for (int id : arranging)
+        EXPECT_EQ(offered(id), needTwo.count(id) == 0) << id;
 
     Command(kUndo);
     ASSERT_EQ(view->GetItemCount(), before + 1);

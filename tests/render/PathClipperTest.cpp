@@ -310,6 +310,46 @@ TEST(PathClipper, TouchingAndSharedStretches)
     }
 }
 
+// Outlines that share a stretch and part there: the result runs along the
+// part it keeps and never doubles back over the shared stretch, in the
+// outline or in its base points.
+TEST(PathClipper, SharedStretchesLeaveNoSpikeInTheResult)
+{
+    struct Case {
+        const char* name;
+        Gdiplus::RectF a, b;
+        int operation;
+        Gdiplus::RectF bounds;
+    } cases[] = {
+        {"difference, top and bottom shared", {50, 50, 200, 200}, {150, 50, 200, 200}, kDifference, {50, 50, 100, 200}},
+        {"difference, B on the left", {150, 50, 200, 200}, {50, 50, 200, 200}, kDifference, {250, 50, 100, 200}},
+        {"difference, left and right shared", {0, 0, 100, 300}, {0, 100, 100, 300}, kDifference, {0, 0, 100, 100}},
+        {"union, top and bottom shared", {50, 50, 200, 200}, {150, 50, 200, 200}, kUnion, {50, 50, 300, 200}},
+        {"intersection, top and bottom shared", {50, 50, 200, 200}, {150, 50, 200, 200}, kIntersection,
+         {150, 50, 100, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Rectangles as the library adds them, each its own base outline.
+        GraphicsPath a, b;
+        a.AddRectangle(c.a);
+        b.AddRectangle(c.b);
+        CPathClipper clipper(&a, &b, c.operation, &a, &b);
+        GraphicsPath result, resultBase;
+        clipper.GetResultPath(&result, &resultBase);
+        ASSERT_TRUE(IsWellFormedResult(result));
+        EXPECT_NEAR(Area(result), double(c.bounds.Width) * c.bounds.Height, 1e-3);
+        for (const GraphicsPath* path : {&result, &resultBase}) {
+            Gdiplus::RectF bounds;
+            path->GetBounds(&bounds);
+            EXPECT_NEAR(bounds.X, c.bounds.X, 1e-3);
+            EXPECT_NEAR(bounds.Y, c.bounds.Y, 1e-3);
+            EXPECT_NEAR(bounds.Width, c.bounds.Width, 1e-3);
+            EXPECT_NEAR(bounds.Height, c.bounds.Height, 1e-3);
+        }
+    }
+}
+
 TEST(PathClipper, CircleAgainstSquareKeepsBeziersSplitAtTheCrossings)
 {
     const float r = 100;

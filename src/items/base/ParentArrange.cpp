@@ -61,19 +61,23 @@ template <class Act>
 RectF CParentItem::ArrangeSelectedChildren(Act&& act, bool rivers, bool clearPreview)
 {
     RectF dirty = kNoRect;
+    std::vector<RectF> areas;
     bool riversTouched = false;
     // A child's operation may not change the list, but a copy keeps the walk
     // safe should it do so.
     const std::vector<CItem*> children(m_selectedChildren.begin(), m_selectedChildren.end());
+    areas.reserve(children.size());
     for (CItem* child : children) {
         if (!child)
             continue;
         if (rivers)
             NoteRiverOverParent(child, riversTouched);
+        const RectF before = MeasurePictureArea(*child);
         RectF r = act(child);
         if (child->CanBlockLight() && child->IsShown())
             AddLightSourceBounds(r);
         AccumulateRect(dirty, r);
+        NotePictureAreas(areas, *child, before, r);
         if (rivers && IsType(child, ItemType::River)) {
             NoteRiverOverParent(child, riversTouched);
             RefreshWaterUnder(child->GetBounds(false));
@@ -86,7 +90,7 @@ RectF CParentItem::ArrangeSelectedChildren(Act&& act, bool rivers, bool clearPre
         UpdateRenderCache(false, kNoRect);
         m_viewContext.Moving = preview;
     }
-    RebuildComposite(false, wxString(), riversTouched, dirty);
+    RebuildCompositeOver(areas, riversTouched);
     return dirty;
 }
 
@@ -176,6 +180,7 @@ RectF CParentItem::AlignSelectedChildren(AlignLine line, RectF reference)
     const float target = LineOf(reference, which);
 
     RectF dirty = kNoRect;
+    std::vector<RectF> areas;
     bool riversTouched = false;
     for (CItem* child : children) {
         if (!child)
@@ -183,6 +188,7 @@ RectF CParentItem::AlignSelectedChildren(AlignLine line, RectF reference)
         // The left edges are those of the selection boxes, the other lines
         // those of the bounds.
         const RectF measured = line == AlignLine::Left ? child->GetSelectionBoxRect() : child->GetBounds(false);
+        const RectF before = MeasurePictureArea(*child);
         RectF r;
         if (child->HasSelectedChildren()) {
             CParentItem* nested = AsParent(child);
@@ -202,10 +208,11 @@ RectF CParentItem::AlignSelectedChildren(AlignLine line, RectF reference)
             dirty = r;
         else
             RectF::Union(dirty, dirty, r);
+        NotePictureAreas(areas, *child, before, r);
     }
     if (riversTouched)
         UpdateRenderCache(false, kNoRect);
-    RebuildComposite(false, wxString(), riversTouched, dirty);
+    RebuildCompositeOver(areas, riversTouched);
     return dirty;
 }
 
@@ -273,6 +280,7 @@ void CParentItem::CenterSelectedChildren(const PointF& centre, bool horizontal, 
     if (!std::isfinite(dx) || !std::isfinite(dy))
         return;
     bool riversTouched = false;
+    std::vector<RectF> areas;
     const std::vector<CItem*> children(m_selectedChildren.begin(), m_selectedChildren.end());
     for (CItem* child : children) {
         if (!child)
@@ -280,7 +288,8 @@ void CParentItem::CenterSelectedChildren(const PointF& centre, bool horizontal, 
         NoteRiverOverParent(child, riversTouched);
         Matrix m;
         m.Translate(dx, dy);
-        child->ApplyTransform(m, true, false, false);
+        const RectF before = MeasurePictureArea(*child);
+        NotePictureAreas(areas, *child, before, child->ApplyTransform(m, true, false, false));
         if (IsType(child, ItemType::River)) {
             NoteRiverOverParent(child, riversTouched);
             RefreshWaterUnder(child->GetBounds(false));
@@ -290,7 +299,7 @@ void CParentItem::CenterSelectedChildren(const PointF& centre, bool horizontal, 
     }
     if (riversTouched)
         UpdateRenderCache(false, kNoRect);
-    RebuildComposite(false, wxString(), false, kNoRect);
+    RebuildCompositeOver(areas, false);
 }
 
 void CParentItem::CenterChildrenOnMap(const PointF& centre, bool horizontal)

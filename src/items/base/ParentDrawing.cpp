@@ -121,6 +121,15 @@ void CParentItem::RebuildComposite(bool flag, const wxString& /*status*/, bool /
     UpdateRenderCache(flag, RectF(0, 0, 0, 0));
 }
 
+void CParentItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool riversTouched)
+{
+    RectF all(0, 0, 0, 0);
+    for (const RectF& area : areas)
+        if (area.Width > 0 && area.Height > 0)
+            AccumulateRect(all, area);
+    RebuildComposite(false, wxString(), riversTouched, all);
+}
+
 void CParentItem::GetOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const PointF& a,
                                     const PointF& b, Gdiplus::GraphicsPath* extra1, Gdiplus::GraphicsPath* extra2)
 {

@@ -50,6 +50,26 @@ void CParentItem::AccumulateRect(RectF& total, const RectF& r)
         RectF::Union(total, total, r);
 }
 
+RectF CParentItem::MeasurePictureArea(CItem& child)
+{
+    RectF r = UnionRects(child.GetBounds(false), child.GetSelectionBoxRect());
+    child.AddDrawnExtent(r);
+    RectF picture;
+    if (child.GetCachedPictureRect(picture))
+        r = UnionRects(r, picture);
+    return r;
+}
+
+void CParentItem::NotePictureAreas(std::vector<RectF>& areas, CItem& child, const RectF& before, const RectF& changed)
+{
+    if (child.HasSelectedChildren() || child.CanBlockLight()) {
+        areas.push_back(changed);
+        return;
+    }
+    areas.push_back(before);
+    areas.push_back(MeasurePictureArea(child));
+}
+
 bool CParentItem::IsParentType(int type)
 {
     switch (static_cast<ItemType>(type)) {

@@ -513,6 +513,11 @@ public:
     // on); area is not used here.
     void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
                           const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
+    // Rebuilds the composite over the areas (map units) a change of several
+    // children touched, each apart: children far apart do not make one
+    // rebuild of everything between them. Here, over the rectangle holding
+    // them all; whole when there is none.
+    virtual void RebuildCompositeOver(const std::vector<Gdiplus::RectF>& areas, bool riversTouched);
     // The outline section between a and b: the parent's own when a lies on
     // its outline, else that of the topmost child holding both points (a
     // closed child on its outline, an open child under its hit test).
@@ -615,6 +620,16 @@ protected:
     // empty total (width or height 0) is replaced, any other grows to hold
     // r.
     static void AccumulateRect(Gdiplus::RectF& total, const Gdiplus::RectF& r);
+    // Where a child's picture lies in the composite, measured as its own
+    // changes measure it: its bounds and selection box with what it draws
+    // beyond them, and where its cached picture stands.
+    static Gdiplus::RectF MeasurePictureArea(CItem& child);
+    // Notes the areas of the composite a change of the child touched: where
+    // its picture was (before, measured as above) and is now; a child acting
+    // on selected children of its own, or one that may cast light shadows,
+    // gives the rectangle its change answered (changed).
+    static void NotePictureAreas(std::vector<Gdiplus::RectF>& areas, CItem& child, const Gdiplus::RectF& before,
+                                 const Gdiplus::RectF& changed);
 
     // Inserts the new feature child into a parent's feature vector: insert
     // mode 0 appends, 1 puts it first, any other sorts it in by depth among

@@ -71,12 +71,15 @@ namespace {
 // Where a child's cached picture may reach, a unit to spare; false when the
 // child draws nothing from a cache (it has none to draw from), and the whole
 // map while its picture is not made yet (drawing it makes it).
-bool PictureReach(CItem* child, const RectF& map, RectF& reach)
+bool PictureReach(CItem* child, const RectF& map, RectF& reach, bool* made = nullptr)
 {
     if (!child->GetRenderCacheSlot() && !child->GetRenderCacheSlot2())
         return false;
-    if (!child->GetCachedPictureRect(reach))
+    const bool known = child->GetCachedPictureRect(reach);
+    if (!known)
         reach = map;
+    if (made)
+        *made = known;
     reach.Inflate(1, 1);
     return true;
 }
@@ -136,7 +139,7 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
 
     // The map's composite is kept in tiles.
     if (m_isBase) {
-        RebuildMapComposite(partial, snapped, dirty);
+        RebuildMapComposite(partial, {snapped}, dirty);
         return;
     }
 
@@ -209,7 +212,50 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     }
 }
 
-void CLandmassItem::RebuildMapComposite(bool partial, const RectF& snapped, const RectF& dirty)
+void CLandmassItem::AddDirtyArea(std::vector<RectF>& set, const RectF& area)
+{
+    if (!(area.Width > 0 && area.Height > 0))
+        return;
+    const float left = std::floor(area.X), top = std::floor(area.Y);
+    RectF r(left, top, std::ceil(area.X + area.Width) - left, std::ceil(area.Y + area.Height) - top);
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < set.size(); ++i)
+            if (Meets(set[i], r)) {
+                RectF::Union(r, r, set[i]);
+                set[i] = set.back();
+                set.pop_back();
+                joined = true;
+                break;
+            }
+    }
+    set.push_back(r);
+}
+
+void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool riversTouched)
+{
+    // A drag collects one area for its end; other landmasses keep one
+    // bitmap, rebuilt over one rectangle.
+    if (!m_isBase || !m_renderCacheSlot2 || IsDragInProgress()) {
+        CParentItem::RebuildCompositeOver(areas, riversTouched);
+        return;
+    }
+    // Areas that meet become one, so that no pixel is painted twice.
+    std::vector<RectF> merged;
+    RectF all(0, 0, 0, 0);
+    for (const RectF& area : areas) {
+        AddDirtyArea(merged, area);
+        if (area.Width > 0 && area.Height > 0)
+            AccumulateRect(all, area);
+    }
+    if (merged.empty()) {
+        RebuildComposite(false, wxString(), riversTouched, RectF(0, 0, 0, 0));
+        return;
+    }
+    RebuildMapComposite(true, merged, all);
+}
+
+void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& areas, const RectF& dirty)
 {
     // The map's composite lives in tiles of the map; the cell holds no
     // bitmap of the whole map.
@@ -225,7 +271,13 @@ void CLandmassItem::RebuildMapComposite(bool partial, const RectF& snapped, cons
         *m_renderCacheSlot2 = nullptr;
     }
 
-    const PathPtr c0 = partial ? landmass_clip::RectanglePath(snapped) : nullptr;
+    // The clip of a partial rebuild: the areas, as one path.
+    PathPtr c0;
+    if (partial) {
+        c0 = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+        for (const RectF& area : areas)
+            c0->AddRectangle(area);
+    }
     CompositePass pass;
     pass.partial = partial;
     pass.dirty = dirty;
@@ -237,29 +289,61 @@ void CLandmassItem::RebuildMapComposite(bool partial, const RectF& snapped, cons
     // the whole rebuild, not one a tile.
     const int columns = tiles.GetColumns(), rows = tiles.GetRows();
     auto tileIndex = [columns](int column, int row) { return size_t(row) * size_t(columns) + size_t(column); };
-    std::vector<bool> painted(size_t(columns) * size_t(rows), false);
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
-            painted[tileIndex(column, row)] =
-                !partial || Meets(snapped, RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height)));
-        }
-    std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size(),
-                                                         std::vector<std::vector<CItem*>>(m_children.size()));
+    // By tile, the areas of a partial rebuild that meet it; a tile is
+    // painted when one does (every tile when the rebuild is whole).
+    std::vector<bool> painted(size_t(columns) * size_t(rows), !partial);
+    std::vector<std::vector<RectF>> tileAreas(partial ? painted.size() : 0);
+    const auto tileRect = [&tiles](int column, int row) {
+        const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+        return RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+    };
+    const auto tileSpan = [columns, rows](const RectF& r, int& first, int& top, int& last, int& bottom) {
+        first = std::max(0, int(std::floor(r.X / CTiledPicture::kTile)));
+        top = std::max(0, int(std::floor(r.Y / CTiledPicture::kTile)));
+        last = std::min(columns - 1, int(std::floor((r.X + r.Width) / CTiledPicture::kTile)));
+        bottom = std::min(rows - 1, int(std::floor((r.Y + r.Height) / CTiledPicture::kTile)));
+    };
+    for (size_t k = 0; partial && k < areas.size(); ++k) {
+        int first, top, last, bottom;
+        tileSpan(areas[k], first, top, last, bottom);
+        for (int row = top; row <= bottom; ++row)
+            for (int column = first; column <= last; ++column)
+                if (Meets(areas[k], tileRect(column, row))) {
+                    painted[tileIndex(column, row)] = true;
+                    tileAreas[tileIndex(column, row)].push_back(areas[k]);
+                }
+    }
+    std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size());
     const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
     for (size_t slot = 0; slot < m_children.size(); ++slot)
         for (CItem* child : m_children[slot]) {
             RectF reach;
-            if (!child || !PictureReach(child, map, reach))
+            bool made = true;
+            if (!child || !PictureReach(child, map, reach, &made))
                 continue;
-            const int first = std::max(0, int(std::floor(reach.X / CTiledPicture::kTile)));
-            const int top = std::max(0, int(std::floor(reach.Y / CTiledPicture::kTile)));
-            const int last = std::min(columns - 1, int(std::floor((reach.X + reach.Width) / CTiledPicture::kTile)));
-            const int bottom = std::min(rows - 1, int(std::floor((reach.Y + reach.Height) / CTiledPicture::kTile)));
+            // A partial rebuild paints a child whose picture is not made yet
+            // only where it lies (its bounds and box), as the children's
+            // pass tests it.
+            if (partial && !made) {
+                reach = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
+                reach.Inflate(1, 1);
+            }
+            int first, top, last, bottom;
+            tileSpan(reach, first, top, last, bottom);
             for (int row = top; row <= bottom; ++row)
-                for (int column = first; column <= last; ++column)
-                    if (painted[tileIndex(column, row)])
-                        bySlot[tileIndex(column, row)][slot].push_back(child);
+                for (int column = first; column <= last; ++column) {
+                    const size_t tile = tileIndex(column, row);
+                    if (!painted[tile])
+                        continue;
+                    // On a partial rebuild, only a child reaching an area
+                    // of the tile is painted there.
+                    if (partial && std::none_of(tileAreas[tile].begin(), tileAreas[tile].end(),
+                                                [&reach](const RectF& area) { return Meets(area, reach); }))
+                        continue;
+                    if (bySlot[tile].empty())
+                        bySlot[tile].resize(m_children.size());
+                    bySlot[tile][slot].push_back(child);
+                }
         }
 
     const int opacity = m_properties.GetOpacity();
@@ -267,31 +351,48 @@ void CLandmassItem::RebuildMapComposite(bool partial, const RectF& snapped, cons
         for (int column = 0; column < columns; ++column) {
             if (!painted[tileIndex(column, row)])
                 continue;
-            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
-            const RectF area(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+            const RectF area = tileRect(column, row);
             std::unique_ptr<Gdiplus::Bitmap> tile = tiles.TakeTile(column, row);
             if (!tile)
                 continue;
             {
+                // Over several areas, a tile is clipped to those meeting it,
+                // and its children are those that meet what they hold.
+                PathPtr tileClip;
+                if (partial && areas.size() > 1) {
+                    tileClip = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+                    RectF here(0, 0, 0, 0);
+                    for (const RectF& part : tileAreas[tileIndex(column, row)]) {
+                        tileClip->AddRectangle(part);
+                        AccumulateRect(here, part);
+                    }
+                    pass.dirty = here;
+                    pass.c0 = tileClip.get();
+                }
                 Gdiplus::Graphics g(tile.get());
                 SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
                 g.TranslateTransform(-area.X, -area.Y);
-                landmass_clip::SetClip(&g, c0.get());
+                landmass_clip::SetClip(&g, pass.c0);
                 // 8. The background: what the rebuild repaints starts clear.
                 g.Clear(Gdiplus::Color(kClearColor));
                 pass.tile = &area;
-                pass.bySlot = &bySlot[tileIndex(column, row)];
+                std::vector<std::vector<CItem*>>& children = bySlot[tileIndex(column, row)];
+                if (children.empty())
+                    children.resize(m_children.size());
+                pass.bySlot = &children;
                 PaintChildren(g, pass);
             }
             // 12. The map's opacity over what was rebuilt.
             if (opacity != 100) {
                 const int factor = static_cast<int>(opacity / 100.0 * 255);
                 if (partial) {
-                    RectF part;
-                    RectF::Intersect(part, snapped, area);
-                    ApplyBitmapOpacity(tile.get(), factor, static_cast<int>(part.X - area.X),
-                                       static_cast<int>(part.Y - area.Y), static_cast<int>(part.Width),
-                                       static_cast<int>(part.Height));
+                    for (const RectF& dirtyArea : tileAreas[tileIndex(column, row)]) {
+                        RectF part;
+                        RectF::Intersect(part, dirtyArea, area);
+                        ApplyBitmapOpacity(tile.get(), factor, static_cast<int>(part.X - area.X),
+                                           static_cast<int>(part.Y - area.Y), static_cast<int>(part.Width),
+                                           static_cast<int>(part.Height));
+                    }
                 } else {
                     ApplyBitmapOpacity(tile.get(), factor, 0, 0, 0, 0);
                 }
@@ -366,9 +467,12 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
 
     // Water, then the rivers inside their clip.
     paint(ItemType::Water);
-    landmass_clip::SetClip(&g, pass.riverClip.get());
-    paint(ItemType::River);
-    landmass_clip::SetClip(&g, inside);
+    // The clip set on entry is inside; without rivers to paint it stays.
+    if (!pass.Children(*this, ItemType::River).empty()) {
+        landmass_clip::SetClip(&g, pass.riverClip.get());
+        paint(ItemType::River);
+        landmass_clip::SetClip(&g, inside);
+    }
 
     paint(ItemType::Zone);
     paint(ItemType::Stream);

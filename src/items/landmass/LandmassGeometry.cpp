@@ -159,6 +159,7 @@ void CLandmassItem::ScaleBy(double scale)
 RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool finalStep, bool passOn)
 {
     RectF dirty(0, 0, 0, 0);
+    std::vector<RectF> areas;
     if (m_selected) {
         if (!m_isBase)
             dirty = Transform(m, finalStep);
@@ -175,7 +176,10 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
                 if (entry->CItem::IsLocked() && !entry->HasSelectedChildren())
                     continue;
                 entry->SetViewState(CViewContext(m_viewContext));
-                AccumulateRect(dirty, entry->ApplyTransform(m, true, finalStep, passOn));
+                const RectF before = MeasurePictureArea(*entry);
+                const RectF moved = entry->ApplyTransform(m, true, finalStep, passOn);
+                AccumulateRect(dirty, moved);
+                NotePictureAreas(areas, *entry, before, moved);
             }
         }
         if (!m_isBase) {
@@ -186,16 +190,22 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
 
     // The map root gathers the steps of a drag and answers their union on
     // the final one. Its composite is repainted where the children were and
-    // are (whole when that is not known).
+    // are, each apart (whole when that is not known).
     if (finalStep) {
-        dirty = UnionRects(dirty, m_dragArea);
-        m_dragArea = RectF(0, 0, 0, 0);
-        RebuildComposite(false, wxString(), false, dirty);
+        for (const RectF& before : m_dragAreas) {
+            dirty = UnionRects(dirty, before);
+            areas.push_back(before);
+        }
+        m_dragAreas.clear();
+        if (areas.empty())
+            areas.push_back(dirty);
+        RebuildCompositeOver(areas, false);
         return dirty;
     }
-    AccumulateRect(m_dragArea, dirty);
+    for (const RectF& area : areas.empty() ? std::vector<RectF>{dirty} : areas)
+        AddDirtyArea(m_dragAreas, area);
     if (!m_selected)
-        RebuildComposite(false, wxString(), false, dirty);
+        RebuildCompositeOver(areas.empty() ? std::vector<RectF>{dirty} : areas, false);
     return dirty;
 }
 

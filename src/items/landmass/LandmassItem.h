@@ -360,6 +360,10 @@ public:
     // something is drawn on (its cell holds no bitmap).
     void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
                           const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
+    // The map root repaints only its tiles under the areas, inside them, and
+    // paints only the children that meet them; other landmasses rebuild
+    // over the rectangle holding the areas. No area rebuilds it whole.
+    void RebuildCompositeOver(const std::vector<Gdiplus::RectF>& areas, bool riversTouched) override;
     // The map root draws its tiles (building them first when they were
     // never drawn or the map changed size); other landmasses as parents do.
     void DrawCached(Gdiplus::Graphics* graphics) override;
@@ -502,7 +506,12 @@ private:
     bool m_shorelineVisible = true;
     // The map root's union of the areas of the steps of the current drag
     // (ApplyTransform); empty outside one. Not copied.
-    Gdiplus::RectF m_dragArea{0, 0, 0, 0};
+    // The areas the steps of a drag of the map root's children changed,
+    // none overlapping another, repainted again on its final step.
+    std::vector<Gdiplus::RectF> m_dragAreas;
+    // Adds the area (whole units, snapped outward) to the set, joined with
+    // those it meets; areas of no extent are left out.
+    static void AddDirtyArea(std::vector<Gdiplus::RectF>& set, const Gdiplus::RectF& area);
     // The map root's composite, shared by copies as the cache cells are.
     std::shared_ptr<CTiledPicture> m_mapTiles;
 
@@ -517,6 +526,7 @@ private:
     // Paints the corridors and then the closed areas from their caches
     // (those that overlap the pass's dirty area when partial).
     void DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const CompositePass& pass);
-    // The map root's rebuild, tile by tile.
-    void RebuildMapComposite(bool partial, const Gdiplus::RectF& snapped, const Gdiplus::RectF& dirty);
+    // The map root's rebuild, tile by tile: whole, or over the areas (whole
+    // units, none overlapping another); dirty holds them all.
+    void RebuildMapComposite(bool partial, const std::vector<Gdiplus::RectF>& areas, const Gdiplus::RectF& dirty);
 };

@@ -163,6 +163,43 @@ TEST(ParentArrange, AlignChildrenWithoutReferenceFollowTheFirstSelected)
     ExpectRect(none, 0, 0, 0, 0);
 }
 
+TEST(ParentArrange, NestedParentAlignsItsOwnSelectionAmongItself)
+{
+    // Region a and, inside the cave, inner2 then inner1 selected: the cave
+    // stays where it is and lines its pools up on inner2, whatever the
+    // reference the landmass was given.
+    struct Case {
+        const char* name;
+        RectF reference;
+    } cases[] = {{"no reference", RectF(0, 0, 0, 0)}, {"a reference", RectF(100, 100, 100, 200)}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Island island;
+        island.Pick(*island.land, island.a);
+        island.cave.SelectChild(&island.inner2, PointF(0, 0), ToolContext(TOOL_SELECT), true);
+        island.cave.SelectChild(&island.inner1, PointF(0, 0), ToolContext(TOOL_SELECT), true);
+        island.land->AppendSelectedChild(&island.cave);
+        ASSERT_TRUE(island.cave.HasSelectedChildren());
+        ASSERT_FALSE(island.cave.IsSelected());
+        const RectF caveBefore = island.cave.GetBounds(false);
+        const RectF inner2Before = island.inner2.GetSelectionBoxRect();
+        const float inner1Top = island.inner1.GetBounds(false).Y;
+        const float aLeft = island.a.GetSelectionBoxRect().X;
+
+        const RectF dirty = island.land->AlignChildrenLeft(k.reference);
+        EXPECT_NEAR(island.a.GetSelectionBoxRect().X, k.reference.Width > 0 ? k.reference.X : aLeft, 0.01);
+        ExpectRect(island.cave.GetBounds(false), caveBefore.X, caveBefore.Y, caveBefore.Width, caveBefore.Height);
+        ExpectRect(island.inner2.GetSelectionBoxRect(), inner2Before.X, inner2Before.Y, inner2Before.Width,
+                   inner2Before.Height);
+        EXPECT_NEAR(island.inner1.GetSelectionBoxRect().X, inner2Before.X, 0.01);
+        EXPECT_NEAR(island.inner1.GetBounds(false).Y, inner1Top, 0.01);
+        // The area given back covers the pool that moved.
+        const RectF moved = island.inner1.GetBounds(false);
+        EXPECT_LE(dirty.X, moved.X);
+        EXPECT_GE(dirty.X + dirty.Width, moved.X + moved.Width);
+    }
+}
+
 TEST(ParentArrange, CenterChildrenUsesTheParentsCentreOrTheMiddleOfTheMap)
 {
     // One selected child is centred by its own centre on the parent's.
@@ -182,6 +219,33 @@ TEST(ParentArrange, CenterChildrenUsesTheParentsCentreOrTheMiddleOfTheMap)
     EXPECT_NEAR(two.a.GetBounds(false).Y, 40 + (two.land->GetCenter(nullptr).Y - 100), 0.5);
     EXPECT_NEAR(two.c.GetBounds(false).Y - two.a.GetBounds(false).Y, gap, 0.01);
     EXPECT_NEAR(two.a.GetBounds(false).X, 50, 0.01);
+}
+
+TEST(ParentArrange, MergedParentTakesOverChildrenOnlyWhereTheyStay)
+{
+    // Two landmasses sharing their top and bottom edges, one region each:
+    // union and intersection keep copies of the other's children, a
+    // difference leaves them with what was cut away.
+    struct Case {
+        const char* name;
+        int operation;
+        size_t regions;
+        float left, width;
+    } cases[] = {{"union", 0, 2, 0, 400}, {"intersection", 1, 2, 100, 200}, {"difference", 2, 1, 0, 100}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<CLandmassItem> a = MakeLandmass(0, 0, 300, 200);
+        std::unique_ptr<CLandmassItem> b = MakeLandmass(100, 0, 300, 200);
+        for (CLandmassItem* land : {a.get(), b.get()})
+            land->GetBasePath()->AddPath(land->GetPath(), false);
+        AddChild<CRegionItem>(*a, 20, 20, 10, 10);
+        AddChild<CRegionItem>(*b, 350, 20, 10, 10);
+        ASSERT_TRUE(a->MergeItem(b.get(), k.operation, nullptr));
+        EXPECT_EQ(a->GetChildrenOfType(kRegion)->size(), k.regions);
+        RectF outline;
+        a->GetPath()->GetBounds(&outline);
+        ExpectRect(outline, k.left, 0, k.width, 200);
+    }
 }
 
 TEST(ParentArrange, MergeSelectedChildrenKeepsTheFirstAndStopsWhereAMergeFails)

@@ -211,6 +211,49 @@ TEST(LandmassDrawing, TheMapCompositeKeepsTilesOnlyWhereSomethingIsAndLooksAsOne
     EXPECT_EQ(differences(), 0);
 }
 
+TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothingBetween)
+{
+    // A faded map with two regions at opposite corners and one between.
+    CellSet cells;
+    CLandmassItem root;
+    root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1500, 1100));
+    Edit(root, [](CLandmassProperties& p) { p.SetOpacity(50); });
+    auto& a = AddPaintedChild<CRegionItem>(root, 100, 100, 40, 40, cells.New());
+    auto& b = AddPaintedChild<CRegionItem>(root, 1300, 900, 40, 40, cells.New(), 0xFFCC4422);
+    auto& c = AddPaintedChild<CRegionItem>(root, 700, 500, 40, 40, cells.New(), 0xFF22AA44);
+    root.RebuildComposite(false, wxString());
+    auto look = [&root] {
+        auto canvas = std::make_unique<Canvas>(1500, 1100);
+        root.DrawCached(&canvas->g);
+        return canvas;
+    };
+    const Gdiplus::ARGB between = look()->At(720, 520);
+    ASSERT_NE(between, kWhite);
+
+    // a and b move by 20 (a's two areas overlap); c changes its colour
+    // without the map being told.
+    a.Rect(120, 120, 40, 40);
+    b.Rect(1320, 920, 40, 40);
+    c.colour = kBlack;
+    for (CItem* child : {static_cast<CItem*>(&a), static_cast<CItem*>(&b), static_cast<CItem*>(&c)})
+        child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    root.RebuildCompositeOver({RectF(100, 100, 40, 40), RectF(120, 120, 40, 40), RectF(1300, 900, 60, 60)}, false);
+    const std::unique_ptr<Canvas> partial = look();
+    EXPECT_EQ(partial->At(720, 520), between) << "nothing between the areas is repainted";
+
+    // Inside the areas (faded once, also where they overlap) and around
+    // them, what a whole rebuild paints.
+    root.RebuildComposite(false, wxString());
+    const std::unique_ptr<Canvas> whole = look();
+    ASSERT_NE(whole->At(720, 520), between);
+    int differences = 0;
+    for (int y = 0; y < 1100; ++y)
+        for (int x = 0; x < 1500; ++x)
+            if (!(x >= 700 && x < 740 && y >= 500 && y < 540))
+                differences += partial->At(x, y) != whole->At(x, y);
+    EXPECT_EQ(differences, 0);
+}
+
 TEST(LandmassDrawing, OpacityFadesTheWholeComposite)
 {
     std::mt19937 random(7);
