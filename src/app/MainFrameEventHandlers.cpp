@@ -158,10 +158,8 @@ void CMainFrameWx::OnFinishDrawing(wxCommandEvent& event)
 
 void CMainFrameWx::OnPointsEditOperation(wxCommandEvent& event)
 {
-    // Only the points-edit bar's operations (extra long 39).
-    CQLMView* view = GetActiveView();
-    if (view && event.GetExtraLong() == 39)
-        view->ApplyPointsEditOperation(event.GetInt());
+    if (CQLMView* view = GetActiveView())
+        view->OnPointsEditOperation(event.GetExtraLong(), event.GetInt());
 }
 
 void CMainFrameWx::OnFeatureAdvance(wxCommandEvent& event)

@@ -9,6 +9,7 @@
 #include "ui/toolbars/TransformToolbar.h"
 #include "ui/toolbars/ZoomToolbar.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -208,7 +209,11 @@ void CToolOptionsWndWx::SetIconSize(int uiSize)
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();
-    const int height = m_toolbars[kLandmassRow] ? m_toolbars[kLandmassRow]->GetBestSize().y : -1;
+    // As high as the highest toolbar, so that none is cut off.
+    int height = m_toolbars[kLandmassRow] ? m_toolbars[kLandmassRow]->GetBestSize().y : -1;
+    for (COptionsToolbar* toolbar : m_toolbars)
+        if (toolbar)
+            height = std::max(height, toolbar->GetBestSize().y);
     SetMinSize(wxSize(FromDIP(1650), height));
 }
 

@@ -820,11 +820,18 @@ public:
     // The presses, drag steps, hovers and releases that the input handlers
     // dispatch to by tool. These change nothing today (their bodies are in
     // QLMViewTools.cpp): OnLabelToolDown, OnLinkToolDown, FeatureToolDown,
-    // OnEditShapeDown, OnPartitionButtonDown, DragLabelCaret, the four
-    // Stamp...Move steps, OnPartitionDrag, DragSelectedPoints (answers
-    // false), UpdateEditShapeCursor, LabelToolHover, OpeningToolHover,
-    // WallTowerToolHover, PartitionToolHover, OnEditShapeUp,
-    // OnPartitionButtonUp and FinishFeatureStamp.
+    // OnPartitionButtonDown, DragLabelCaret, the four Stamp...Move steps,
+    // OnPartitionDrag, LabelToolHover, OpeningToolHover, WallTowerToolHover,
+    // PartitionToolHover, OnPartitionButtonUp and FinishFeatureStamp.
+    //
+    // The edit-shape tool (QLMViewEditShape.cpp): OnEditShapeDown selects
+    // the item under the press (edit mode 0) or grabs the point or segment
+    // of the selected item under it; DragSelectedPoints moves the grabbed
+    // points (also first in every transform drag step; true when it took
+    // the step); UpdateEditShapeCursor sets the cursor from the topmost
+    // item holding the selection; OnEditShapeUp ends a point drag as one
+    // "Move Points" step, or adds (Control), deletes (Alt) or edits by the
+    // edit mode at the release point, one step when the edit took.
     // Presses.
     void LandmassToolDown(const Gdiplus::PointF& point);
     void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
@@ -1009,6 +1016,11 @@ public:
     // The group of a clicked target (base: the map root) joins the selection.
     void SelectGroupOfTarget(CItem* target, CItem* base);
     void CommitTransformDrag();
+    // The release of an edit-shape point drag: one "Move Points" step when
+    // the drag moved anything.
+    void CommitPointDrag();
+    // The part of the map the canvas shows, in map units.
+    Gdiplus::RectF GetShownMapRect() const;
     // The area the transform or nudge gesture changed (map units).
     Gdiplus::RectF GetDragStartRect() const { return m_gesture.GetArea(); }
 
@@ -1307,6 +1319,11 @@ public:
     void RenameItemFromNode(const CLayerNode& node);
     void SetNodeVisibility(const CLayerNode& node, bool lastOfClick);
     void MoveLayerNode(const CLayerNode& node, int anchor, bool flag);
+    // The points edit toolbar's fractal buttons (source 39; any other
+    // source is ignored): 0 a new random fractal, 1 a nested fractal, 2 no
+    // fractal, on the selected landmass or the selected children of the
+    // lowest top-level item holding them; one "Regenerate Segment" step.
+    void OnPointsEditOperation(long source, int operation);
     void ApplyPointsEditOperation(int op);
     void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
     // The three merges of the selected paths (QLMViewMerge.cpp). The first

@@ -1,8 +1,8 @@
 // The map view's reactions to the document and the frame: updates and the
 // first set-up, the titles, the deferred refresh, the label styles and the
 // theme, and the layers window's group states. The shoreline's notice, the
-// caret timer, the touch gestures and ApplyToolSettings change nothing
-// today.
+// caret timer and the touch gestures change nothing today; of the tool
+// settings only the feature and points-edit records are taken.
 #include "view/QLMView.h"
 
 #include "items/feature/FeatureToolSettings.h"
@@ -183,8 +183,22 @@ void CQLMView::StoreLayerGroupStates()
         DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
 }
 
-void CQLMView::ApplyToolSettings(const CToolSettings& settings, int)
+// The feature tool's record and the points edit toolbar's record (39) are
+// taken so far: the edit-shape tool reads the latter from the view context.
+void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
 {
-    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings))
+    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings)) {
         ApplyFeatureToolSettings(*feature);
+        return;
+    }
+    if (kind != 39)
+        return;
+    const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings);
+    if (!points)
+        return;
+    GetViewContext().PointsEditSettings = *points;
+    // The frame's record comes back to the toolbar when it shows again.
+    if (m_mainFrame)
+        if (auto* kept = dynamic_cast<CPointsEditToolSettings*>(m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE)))
+            *kept = *points;
 }

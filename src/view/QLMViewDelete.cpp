@@ -89,6 +89,7 @@ void CQLMView::DeleteSelection()
             shoreline = true;
             if (entry->GetCurrentSubpath() != -1) {
                 entry->RemoveCurrentBranch();
+                PostLayerNotices(entry);
                 branch = true;
             } else {
                 CLayerNode node;
@@ -106,6 +107,7 @@ void CQLMView::DeleteSelection()
             CLayerNode node;
             node.SetRootIndex(i);
             AddChangedArea(entry->RemoveSelectedChildren(node, removed, false));
+            PostLayerNotices(entry);
             ++removals;
             if (!removed.empty())
                 deleted = true;

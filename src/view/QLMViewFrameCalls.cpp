@@ -364,11 +364,6 @@ void CQLMView::MoveLayerNode(const CLayerNode& node, int anchor, bool flag)
     // Does nothing yet: the item keeps its place among the layers.
 }
 
-void CQLMView::ApplyPointsEditOperation(int op)
-{
-    // Does nothing yet: the points stay as they are.
-}
-
 void CQLMView::DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag)
 {
     // Does nothing yet: the dragged item keeps its place among the layers.

@@ -163,10 +163,18 @@ void CQLMView::PostLayerNotices(CItem* top)
 {
     if (!top || !CParentItem::IsParentType(top->GetType()))
         return;
-    for (const CParentItem::LayerNotice& notice : CParentItem::AsParent(top)->TakeLayerNotices())
+    // Notices the item made without knowing its place name it here.
+    int root = -1;
+    for (int i = 0; i < GetItemCount() && root < 0; ++i)
+        if (Top(i) == top)
+            root = i;
+    for (CParentItem::LayerNotice& notice : CParentItem::AsParent(top)->TakeLayerNotices()) {
+        if (notice.node.GetRootIndex() < 0)
+            notice.node.SetRootIndex(root);
         PostEventToMainFrame(CLayerNodeEvent(
             notice.kind == CParentItem::LayerNotice::NodeRemoved ? LayerNodeRemovedEvent : LayerChildrenChangedEvent,
             notice.node));
+    }
 }
 
 void CQLMView::AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex)

@@ -216,11 +216,6 @@ void CQLMView::FeatureToolDown(const PointF& point, CItem* feature, CToolSetting
     // Changes nothing today.
 }
 
-void CQLMView::OnEditShapeDown(const PointF& point)
-{
-    // Changes nothing today.
-}
-
 void CQLMView::OnPartitionButtonDown(const PointF& point)
 {
     // Changes nothing today.
@@ -256,17 +251,6 @@ void CQLMView::OnPartitionDrag(const PointF& point)
     // Changes nothing today.
 }
 
-bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
-{
-    // Moves no points today: answers false (no step taken).
-    return false;
-}
-
-void CQLMView::UpdateEditShapeCursor(const PointF& point)
-{
-    // Changes nothing today.
-}
-
 void CQLMView::LabelToolHover(const PointF& point)
 {
     // Changes nothing today.
@@ -283,11 +267,6 @@ void CQLMView::WallTowerToolHover(const PointF& point)
 }
 
 void CQLMView::PartitionToolHover(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::OnEditShapeUp(const PointF& point)
 {
     // Changes nothing today.
 }

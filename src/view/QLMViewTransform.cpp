@@ -214,12 +214,8 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
     if (!applied)
         return;
     // A moved landmass casts its shoreline anywhere on the window.
-    if (!continuing && landmassMoved && shore.GetShow() && m_canvas) {
-        const wxSize client = m_canvas->GetClientSize();
-        const PointF a = DeviceToMap(PointF(0, 0));
-        const PointF b = DeviceToMap(PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
-        AddChangedArea(RectF(a.X, a.Y, b.X - a.X, b.Y - a.Y), false);
-    }
+    if (!continuing && landmassMoved && shore.GetShow() && m_canvas)
+        AddChangedArea(GetShownMapRect(), false);
     context.DownPoint = point;
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }

@@ -38,7 +38,9 @@
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
 #include "ui/RenameDlg.h"
+#include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
+#include "ui/toolbars/PointsEditToolbar.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
@@ -1696,3 +1698,101 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
 }
 
 }  // namespace
+
+// The Edit Shape tool on a drawn landmass: its options bar shows; with "Add
+// Point (CTRL)" a click on the outline adds a point, Alt+click on a corner
+// deletes one, and with "Edit Point or Segment (SHIFT)" a corner is
+// dragged; each is one undo step, three undos give the drawn outline back
+// exactly, and what was edited is kept by the file.
+TEST_F(FirstUse, TheEditShapeToolAddsDeletesAndMovesPointsOfTheDrawnLandmass)
+{
+    CLandmassItem* land = DrawSelectedPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CMapWindow* canvas = view->GetCanvas();
+    const int id = land->GetId();
+    auto outline = [&]() { return view->FindItemById(id)->GetPath()->GetPoints(); };
+    const std::vector<PointF> drawn = outline();
+    ASSERT_GE(drawn.size(), 5u);
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    PickTool(wxGetTranslation(FindToolInfo(TOOL_EDIT_SHAPE)->tooltip));
+    auto* bar = dynamic_cast<CPointsEditToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsShownOnScreen());
+    wxUIActionSimulator sim;
+    auto clickBar = [&](int control, int mode) {
+        wxWindow* button = bar->FindWindow(control);
+        ASSERT_TRUE(button && button->IsShownOnScreen() && button->IsEnabled()) << control;
+        const wxRect box = button->GetScreenRect();
+        sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+        qlmtest::Flush();
+        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().PointsEditSettings.EditMode == mode; })) << mode;
+    };
+
+    // Add a point halfway along an edge of the outline.
+    clickBar(CPointsEditToolbar::ID_ADD, POINT_EDIT_ADD_POINT);
+    // The longest piece of the outline: its middle is no point yet.
+    size_t longest = 0;
+    auto length = [&](size_t i) { return std::hypot(drawn[i + 1].X - drawn[i].X, drawn[i + 1].Y - drawn[i].Y); };
+    for (size_t i = 0; i + 1 < drawn.size(); ++i)
+        if (length(i) > length(longest))
+            longest = i;
+    const PointF middle((drawn[longest].X + drawn[longest + 1].X) / 2, (drawn[longest].Y + drawn[longest + 1].Y) / 2);
+    ClickMap(middle);
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() == steps + 1; }));
+    const std::vector<PointF> added = outline();
+    EXPECT_GT(added.size(), drawn.size());
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Points Landmass"));
+
+    // Alt+click on a corner deletes it.
+    const PointF corner = added[2];
+    sim.KeyDown(WXK_ALT);
+    ClickMap(corner);
+    sim.KeyUp(WXK_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() == steps + 2; }));
+    EXPECT_LT(outline().size(), added.size());
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Delete Points Landmass"));
+
+    // Drag another corner with the edit mode.
+    clickBar(CPointsEditToolbar::ID_EDIT, POINT_EDIT_MOVE);
+    const std::vector<PointF> beforeDrag = outline();
+    const PointF from = beforeDrag[3];
+    const wxPoint start = CanvasPoint(from);
+    sim.MouseMove(canvas->ClientToScreen(start));
+    ASSERT_TRUE(PumpUntil([&] {
+        const PointF c = view->GetViewContext().CursorPoint;
+        return std::fabs(c.X - from.X) <= Reach() && std::fabs(c.Y - from.Y) <= Reach();
+    }));
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
+    for (int i = 1; i <= 5; ++i) {
+        sim.MouseMove(canvas->ClientToScreen(start + wxPoint(4 * i, 3 * i)));
+        qlmtest::Flush();
+    }
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() == steps + 3 && !canvas->HasCapture(); }));
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Points Landmass"));
+    const std::vector<PointF> dragged = outline();
+    ASSERT_EQ(dragged.size(), beforeDrag.size());
+    EXPECT_GT(std::fabs(dragged[3].X - from.X), Reach());
+
+    // Three undos: the outline as drawn.
+    for (int i = 0; i < 3; ++i)
+        Command(kUndo);
+    EXPECT_EQ(outline(), drawn);
+    // Redone and saved: the edited outline comes back from the file.
+    for (int i = 0; i < 3; ++i)
+        Command(kRedo);
+    ASSERT_EQ(outline(), dragged);
+    SaveCloseReopen("qlm");
+    ASSERT_NE(view, nullptr);
+    CItem* read = view->GetItemAt(view->GetItemCount() - 1);
+    const std::vector<PointF> kept = read->GetPath()->GetPoints();
+    ASSERT_EQ(kept.size(), dragged.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_NEAR(kept[i].X, dragged[i].X, 0.01) << i;
+        EXPECT_NEAR(kept[i].Y, dragged[i].Y, 0.01) << i;
+    }
+}

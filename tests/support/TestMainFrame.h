@@ -132,6 +132,16 @@ public:
     bool AskZoomPercent(double& percent) override;
     // The real rename dialog (answered by a test's dialog hook).
     bool AskNewName(wxString& name) override;
+    // The Reduce Points dialog answers with reduceRange; a negative range
+    // is the user's Cancel.
+    bool AskReduceRange(double& range) override
+    {
+        if (reduceRange < 0)
+            return false;
+        range = reduceRange;
+        return true;
+    }
+    double reduceRange = -1;
     // The real Metadata dialog (answered by a test's dialog hook).
     bool EditMetadata(CMapMetadata& metadata) override;
     bool AskNewGuideline(const CMapSettings& map, bool& vertical, double& position) override;

@@ -234,7 +234,11 @@ TEST_F(ToolOptions, IconSizeAndColourReachTheToolbarsWithImageButtons)
     // Fitted, and the minimum size set, with no toolbar shown.
     EXPECT_NE(pane->GetSize(), wxSize(10, 10));
     EXPECT_EQ(pane->GetMinSize().x, pane->FromDIP(1650));
-    EXPECT_EQ(pane->GetMinSize().y, pane->FindToolbar(1, TOOL_LANDMASS)->GetBestSize().y);
+    int highest = 0;
+    for (int i = 0; i < CToolOptionsWndWx::kToolbarCount; ++i)
+        highest = std::max(highest, pane->GetToolbar(i)->GetBestSize().y);
+    EXPECT_GE(highest, pane->FindToolbar(1, TOOL_LANDMASS)->GetBestSize().y);
+    EXPECT_EQ(pane->GetMinSize().y, highest);
     pane->SetAppColor(1);
     EXPECT_EQ(pane->GetAppColor(), 1);
     int withImages = 0;

@@ -4,7 +4,8 @@
     /usr/bin/python3 tools/art/make_toolbar_buttons.py [resources folder]
 
 For each icon colour set ("Blue", the menu's "Cool", and "Orange", its
-"Warm") it draws the 35 toolbar images at the three UI sizes, 8-bit RGBA on
+"Warm") it draws the 53 toolbar images (the main toolbar's and the points edit
+toolbar's) at the three UI sizes, 8-bit RGBA on
 a transparent ground:
 
     Toolbar Buttons/<set>/<Name>.png      16 x 16 (small)
@@ -437,6 +438,193 @@ def draw_art_manager(p):
     p.circle(15.5, 9, 1.6, fill="main", width=0.7)
 
 
+# --- the points edit toolbar ------------------------------------------------
+
+def node(p, x, y, fill="main", half=1.7):
+    """An edit point: a small square on the path."""
+    p.rect(x - half, y - half, 2 * half, 2 * half, fill=fill, width=0.7)
+
+
+def handle(p, x, y):
+    """The round end of a Bezier control line."""
+    p.circle(x, y, 1.5, fill="light", width=0.7)
+
+
+def badge(p, plus, x=17.5, y=17.5):
+    """A round plus or minus sign in the corner."""
+    p.circle(x, y, 4.6, fill="main")
+    p.line([(x - 2.6, y), (x + 2.6, y)], "paper", 1.3)
+    if plus:
+        p.line([(x, y - 2.6), (x, y + 2.6)], "paper", 1.3)
+
+
+def branch(p, colour="ink", cut=False):
+    """A path that forks in two, with its ends and the junction marked."""
+    p.line([(3, 20), (10, 12)], colour, 1.3)
+    p.line([(10, 12), (19, 9)], colour, 1.3)
+    if cut:
+        p.line([(10, 12), (12, 3.5)], "mark", 1.1, dash=[1.4, 1.4])
+    else:
+        p.line([(10, 12), (12, 3.5)], colour, 1.3)
+    for x, y in ((3, 20), (19, 9)) + (() if cut else ((12, 3.5),)):
+        node(p, x, y, fill="light", half=1.4)
+    node(p, 10, 12)
+
+
+def jagged(p, pts, colour="ink", width=1.1):
+    p.line(pts, colour, width)
+
+
+ZIGZAG = [(2.5, 15), (5, 11), (7, 14.5), (9.5, 8.5), (12, 13), (14.5, 7.5), (16.5, 12), (19, 9), (21.5, 12.5)]
+
+
+def draw_path_points(p):
+    blob(p, 1.45, "light", "ink", 1.0)
+    for x, y in ((4.8, 7.5), (12, 3.5), (19.5, 8), (18.5, 17.5), (11, 21.5), (3.5, 15.5)):
+        node(p, x, y, half=1.5)
+
+
+def draw_control_points(p):
+    corners = [(3.5, 17), (7, 4), (18, 5), (20.5, 18)]
+    p.line(corners, "main", 0.8, dash=[1.5, 1.5])
+    c = p.c
+    c.move_to(*corners[0])
+    c.curve_to(5, 9, 10, 5, 12.5, 6)
+    c.curve_to(16, 7, 19.5, 11, 20.5, 18)
+    p.fill_stroke(None, "ink", 1.2)
+    for x, y in corners:
+        node(p, x, y, half=1.9)
+
+
+def draw_branch_points(p):
+    branch(p)
+
+
+def draw_select_mode(p):
+    p.poly([(6, 2.5), (6, 19), (10, 15), (13, 21.5), (15.5, 20.3), (12.5, 14), (18, 14)])
+    p.fill_stroke("paper", "ink", 1.1)
+
+
+def draw_move_point(p):
+    for end in ((12, 2.5), (12, 21.5), (2.5, 12), (21.5, 12)):
+        p.arrow((12, 12), end, colour="main", width=1.1, head=3.6)
+    node(p, 12, 12, fill="light", half=2.4)
+
+
+def point_on_line(p):
+    p.line([(2.5, 14), (9, 6), (16, 12)], "ink", 1.2)
+    node(p, 9, 6)
+
+
+def draw_plus_point(p):
+    point_on_line(p)
+    badge(p, True)
+
+
+def draw_minus_point(p):
+    point_on_line(p)
+    badge(p, False)
+
+
+def draw_make_line(p):
+    c = p.c
+    c.move_to(3, 18)
+    c.curve_to(5, 4, 19, 4, 21, 18)
+    p.fill_stroke(None, "light", 0.9)
+    p.line([(3, 18), (21, 18)], "ink", 1.4)
+    node(p, 3, 18)
+    node(p, 21, 18)
+
+
+def draw_make_curve(p):
+    p.line([(3, 18), (21, 18)], "light", 0.9)
+    c = p.c
+    c.move_to(3, 18)
+    c.curve_to(5, 4, 19, 4, 21, 18)
+    p.fill_stroke(None, "ink", 1.4)
+    node(p, 3, 18)
+    node(p, 21, 18)
+
+
+def bezier_point(p, linked):
+    c = p.c
+    c.move_to(2.5, 19)
+    c.curve_to(4, 12, 8, 12, 12, 12)
+    c.curve_to(16, 12, 20, 12, 21.5, 19)
+    p.fill_stroke(None, "ink", 1.1)
+    if linked:
+        ends = ((4.5, 7.5), (19.5, 16.5))
+        p.line([ends[0], ends[1]], "main", 0.9)
+    else:
+        ends = ((5, 6), (20, 6.5))
+        p.line([ends[0], (12, 12), ends[1]], "main", 0.9)
+    for x, y in ends:
+        handle(p, x, y)
+    node(p, 12, 12)
+
+
+def draw_bezier_unlink(p):
+    bezier_point(p, False)
+
+
+def draw_bezier_link(p):
+    bezier_point(p, True)
+
+
+def draw_show_all_bezier(p):
+    c = p.c
+    c.move_to(2.5, 17)
+    c.curve_to(5, 6, 10, 6, 12, 12)
+    c.curve_to(14, 18, 19, 18, 21.5, 7)
+    p.fill_stroke(None, "ink", 1.1)
+    for (ax, ay), (bx, by), (nx, ny) in (((0.5, 10), (5, 21.5), (2.5, 17)), ((8.5, 4.5), (15.5, 19.5), (12, 12)),
+                                         ((20, 18.5), (22.5, 2.5), (21.5, 7))):
+        p.line([(ax, ay), (bx, by)], "main", 0.8)
+        handle(p, ax, ay)
+        handle(p, bx, by)
+        node(p, nx, ny, half=1.5)
+
+
+def draw_plus_branch_point(p):
+    branch(p)
+    badge(p, True, 18, 18.5)
+
+
+def draw_minus_branch_point(p):
+    branch(p)
+    badge(p, False, 18, 18.5)
+
+
+def draw_minus_branch(p):
+    branch(p, cut=True)
+
+
+def draw_random_fractal(p):
+    jagged(p, ZIGZAG)
+    # Two dice pips: chance.
+    p.round_rect(13.5, 14, 8, 8, 1.5, fill="main", width=0.9)
+    p.circle(15.8, 16.3, 0.9, fill="paper", stroke=None)
+    p.circle(19.2, 19.7, 0.9, fill="paper", stroke=None)
+
+
+def draw_fractalize(p):
+    p.line([(2.5, 18), (21.5, 18)], "light", 1.0)
+    jagged(p, ZIGZAG, "main", 1.0)
+    fine = []
+    for (ax, ay), (bx, by) in zip(ZIGZAG, ZIGZAG[1:]):
+        fine += [(ax, ay), ((2 * ax + bx) / 3 + 0.8, (2 * ay + by) / 3 - 0.8), ((ax + 2 * bx) / 3 - 0.8, (ay + 2 * by) / 3 + 0.8)]
+    fine.append(ZIGZAG[-1])
+    jagged(p, fine, "ink", 0.8)
+
+
+def draw_defractalize(p):
+    jagged(p, [(x, y - 4) for x, y in ZIGZAG], "light", 1.0)
+    p.arrow((12, 11.5), (12, 16), colour="main", width=1.1, head=3.2)
+    p.line([(2.5, 19.5), (21.5, 19.5)], "ink", 1.4)
+    node(p, 2.5, 19.5, half=1.4)
+    node(p, 21.5, 19.5, half=1.4)
+
+
 PICTURES = {
     "New": draw_new,
     "OpenFile": draw_open_file,
@@ -473,6 +661,24 @@ PICTURES = {
     "Borders": draw_borders,
     "AngleSnap": draw_angle_snap,
     "ArtManager": draw_art_manager,
+    "PathPointsEdit": draw_path_points,
+    "ControlPointsEdit": draw_control_points,
+    "BranchPointsEdit": draw_branch_points,
+    "selectMode": draw_select_mode,
+    "MovePoint": draw_move_point,
+    "PlusPoint": draw_plus_point,
+    "MinusPoint": draw_minus_point,
+    "MakeLine": draw_make_line,
+    "MakeCurve": draw_make_curve,
+    "BezierUnlinkPoint": draw_bezier_unlink,
+    "BezierLinkPoint": draw_bezier_link,
+    "ShowAllBezierControls": draw_show_all_bezier,
+    "PlusBranchPoint": draw_plus_branch_point,
+    "MinusBranchPoint": draw_minus_branch_point,
+    "MinusBranch": draw_minus_branch,
+    "RandomFractal": draw_random_fractal,
+    "Fractalize": draw_fractalize,
+    "Defractalize": draw_defractalize,
 }
 
 

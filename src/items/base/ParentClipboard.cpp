@@ -127,6 +127,8 @@ RectF CParentItem::RemoveSelectedChildren(const CLayerNode& node, std::vector<CL
                 AccumulateRect(area, covered);
                 if (!cut && child->GetCurrentSubpath() != -1) {
                     child->RemoveCurrentBranch();
+                    if (IsParentType(child->GetType()))
+                        TakeNoticesOf(*AsParent(child));
                     continue;
                 }
                 CLayerNode gone = node;

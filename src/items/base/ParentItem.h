@@ -494,6 +494,45 @@ public:
     // union of its bounds before and after the cut.
     Gdiplus::RectF SubtractFromChildAt(CItem* drawn, int& changedId);
 
+    // === Point, branch and fractal edits (ParentPointEdit.cpp). ==========
+    // A selected parent edits its own outline with the item base's body;
+    // otherwise the first entry of the selected-children list takes the
+    // edit (its own version), the fractal edits the last entry. Nothing
+    // selected: false, and an empty dirty rectangle where there is one.
+    // DeletePoint, DeleteBranchAt and ReducePoints refresh the composite
+    // after a success (over nothing for the parent's own outline, else over
+    // the child's rectangle); MakeLine whenever the parent or a child is
+    // selected; the fractal edits always. The rest leave it.
+    bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty, wxString* refusal = nullptr) override;
+    bool AddPoint(const Gdiplus::PointF& p) override;
+    bool MakeLine(const Gdiplus::PointF& p, Gdiplus::RectF& dirty) override;
+    bool MakeCurve(const Gdiplus::PointF& p) override;
+    bool CreateBranch(const Gdiplus::PointF& p) override;
+    bool JoinBranches(const Gdiplus::PointF& p, wxString* refusal = nullptr) override;
+    // Deletes the branch under p (DeleteBranch); dirty, when given, gets the
+    // area it covered (empty when nothing was deleted).
+    bool DeleteBranchAt(const Gdiplus::PointF& p, Gdiplus::RectF* dirty = nullptr);
+    bool ApplyRandomFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty) override;
+    bool ApplyNestedFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty) override;
+    bool RemoveFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty) override;
+    bool ReducePoints(int& countBefore, int& countAfter, Gdiplus::RectF& dirty, double tolerance) override;
+    // Removes the parent's own current branch; the children whose centre
+    // the remaining outline does not hold are erased with it.
+    void RemoveCurrentBranch() override;
+    // Takes the child out of its vector and the selection and deletes it,
+    // with a removed-node notice relative to this parent. False, with
+    // nothing changed, when child is not a child of this parent.
+    bool EraseChildAndNotify(CItem* child);
+    // Takes the notices of a child parent over, one level deeper.
+    void TakeNoticesOf(CParentItem& childParent);
+    // Takes an item the caller has already taken out of its former place:
+    // the last shown child parent (never a wall) that is hit at the item's
+    // centre and can hold it adopts it in turn, else it goes last into this
+    // parent's vector of its type, deselected. Without such a vector it is
+    // placed nowhere (the caller keeps it). The composite is refreshed over
+    // the item's box.
+    void AdoptChild(CItem* item) override;
+
     // === Drawing and refresh (ParentDrawing.cpp). ========================
     // Draws the composite (the parent with everything inside it) unscaled at
     // the top-left corner of the total bounds (truncated to whole units),
@@ -594,6 +633,16 @@ protected:
     // the parent's view context); false when none does.
     bool GetChildOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const Gdiplus::PointF& a,
                                 const Gdiplus::PointF& b, Gdiplus::GraphicsPath* extra1);
+    // The first and the last entry of the selected-children list (null when
+    // empty), not descending.
+    CItem* FirstSelectedEntry() const;
+    CItem* LastSelectedEntry() const;
+    // RebuildComposite(false, "", false, area).
+    void RefreshComposite(const Gdiplus::RectF& area);
+    // The fractal edits' common body: selfEdit on a selected parent, else
+    // childEdit on the last entry; the composite is refreshed either way.
+    template <class SelfEdit, class ChildEdit>
+    bool EditSelectionFractal(SelfEdit&& selfEdit, ChildEdit&& childEdit, Gdiplus::RectF& dirty);
     // After an Edit Shape change of a river: the water children that overlap
     // area redraw, and area grows by their bounds.
     void RefreshWaterAround(Gdiplus::RectF& area);

@@ -28,7 +28,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                 if (child->HasSelectedChildren()) {
                     AccumulateRect(dirty, AsParent(child)->EndDrag(tool, operation, released, nullptr, rootIndex,
                                                                   reparent));
-                    TakeNoticesOfChildParent(*AsParent(child));
+                    TakeNoticesOf(*AsParent(child));
                     if (!child->HasSelectedChildren())
                         RemoveSelectedChild(child);
                 } else if (!child->IsLocked() || previousTool == TOOL_EDIT_SHAPE) {
@@ -84,18 +84,6 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
     }
     m_dragRebuildArea = IntRect{};
     return dirty;
-}
-
-void CLandmassItem::TakeNoticesOfChildParent(CParentItem& parent)
-{
-    const int index = GetChildIndex(&parent);
-    for (LayerNotice& notice : parent.TakeLayerNotices()) {
-        if (notice.node.GetLevel1Type() == 0) {
-            notice.node.SetLevel1Type(parent.GetType());
-            notice.node.SetLevel1Index(index);
-        }
-        m_layerNotices.push_back(notice);
-    }
 }
 
 void CLandmassItem::DrawSelectionFrames(Gdiplus::Graphics* graphics, int mode)

@@ -138,3 +138,15 @@ RectF CLandmassItem::DragEditPoint(const PointF& from, const PointF& to, const C
     RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     return area;
 }
+
+int CLandmassItem::GetEditCursor(const PointF& p)
+{
+    CItem* target = m_selected ? this : (m_selectedChildren.empty() ? nullptr : m_selectedChildren.back());
+    if (!target)
+        return 0;
+    if (target->HasGrabbedPoint())
+        return 16;
+    if (target->HasGrabbedSegment())
+        return 17;
+    return target->HitTest(p, CViewContext(m_viewContext)) ? 18 : 0;
+}

@@ -297,9 +297,6 @@ public:
     Gdiplus::RectF EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                            const std::vector<CItem*>* topLevel, int rootIndex, bool reparent) override;
     using CParentItem::EndDrag;
-    // Takes over the layer notices of a child parent, naming that parent in
-    // their level-1 fields.
-    void TakeNoticesOfChildParent(CParentItem& parent);
     // A landmass other than the map root draws its own frame (at its own
     // zoom); then every selected child draws its frame at the landmass's
     // zoom.
@@ -394,10 +391,8 @@ public:
     // becomes the last of the link children; the composite is rebuilt over
     // its bounds. Returns the new child.
     CItem* AddLink(const CLinkItem& link, const CViewContext& context, Gdiplus::RectF* dirty);
-    // Takes the item itself (not a copy) as the last child of its type: it
-    // is deselected and the composite is rebuilt over its box. Nothing when
-    // the landmass holds no children of the type (CanAdopt).
-    void AdoptChild(CItem* child) override;
+    // Whether the landmass holds children of the item's type (AdoptChild,
+    // the parent's, places the item itself).
     bool CanAdopt(const CItem* child);
     // An item a drag took out of its parent, now the caller's: it goes into
     // the child parent that takes its type at its point (as a copy, the item
@@ -418,6 +413,11 @@ public:
     // step (over the changed area while preview, whole on the last step).
     Gdiplus::RectF DragEditPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                  const CPointsEditToolSettings& settings, bool preview);
+    // The edit-shape tool's cursor number over p for the item the drag
+    // would take (the landmass when selected, else its last selected
+    // child): 16 while a point is grabbed, 17 while a segment is, 18 over
+    // the item, else 0.
+    int GetEditCursor(const Gdiplus::PointF& p);
 
     // --- Selection (LandmassSelection.cpp).
     // The marquee: without noCursor a shown child parent under start (the

@@ -82,6 +82,8 @@ public:
         this->m_selected = selected;
         return *this;
     }
+    // The figure picked as the current branch, as repeated clicks pick it.
+    void PickFigure(int figure) { this->m_currentSubpath = figure; }
 
     // How often the hit test was asked.
     int hitTests = 0;

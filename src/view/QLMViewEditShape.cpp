@@ -1,0 +1,344 @@
+// The edit-shape tool: the press that picks the item and grabs the point or
+// segment under the pointer, the drag of grabbed points, the cursor, the
+// release that moves, adds or deletes points, straightens or bends a
+// segment or edits branches (each one undo step), and the fractal
+// operations of the points edit toolbar.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/UpdateMgr.h"
+#include "items/base/ParentItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "map/ShorelineSettings.h"
+#include "render/Utilities.h"
+#include "view/MapWindow.h"
+#include "view/MessageBoxes.h"
+#include "view/ViewChange.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kEverything(-1, -1);
+
+bool HasExtent(const RectF& r)
+{
+    return r.Width > 0 && r.Height > 0;
+}
+
+RectF Union(const RectF& a, const RectF& b)
+{
+    if (!HasExtent(a))
+        return b;
+    if (!HasExtent(b))
+        return a;
+    RectF r;
+    RectF::Union(r, a, b);
+    return r;
+}
+
+// The points-edit toolbar's source code of its operations and settings.
+constexpr long kPointsEditSource = 39;
+
+}  // namespace
+
+// ---- the press ------------------------------------------------------------------------------------
+
+void CQLMView::OnEditShapeDown(const PointF& point)
+{
+    if (m_canvas && !m_canvas->HasCapture())
+        m_canvas->CaptureMouse();
+    CViewContext& context = GetViewContext();
+    const int mode = context.PointsEditSettings.EditMode;
+
+    CItem* chosen = HasSelection() ? GetSelectedItem() : nullptr;
+    if (chosen) {
+        chosen->SetViewState(CViewContext(context));
+        if (chosen->HitTest(point, CViewContext(context)) || mode != POINT_EDIT_SELECT_ITEM)
+            chosen->SetSelected(true, point, CViewContext(context));  // grabs what lies under the pointer
+        else
+            chosen = nullptr;
+    }
+
+    if (mode == POINT_EDIT_SELECT_ITEM && !context.ShiftDown && !chosen) {
+        for (int i = GetItemCount() - 1; i >= 0; --i) {
+            CLandmassItem* item = Top(i);
+            const bool holds = item->IsSelected() || item->HasSelectedChildren();
+            if (!item->HitTest(point, CViewContext(context)) || (!holds && !item->IsShown()))
+                continue;
+            if (!holds && HasSelection()) {
+                AddChangedArea(GetSelectionBounds(false));
+                DeselectAll(true, false, nullptr);
+            }
+            item->SetSelected(true, point, CViewContext(context));
+            break;
+        }
+    }
+    PostSelectionChanged(0);
+
+    CItem* now = GetSelectedItem();
+    if (now == chosen) {
+        if (!chosen) {
+            TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+            return;
+        }
+        AddChangedArea(chosen->GetBounds(false));
+    } else {
+        if (chosen)
+            AddChangedArea(chosen->GetBounds(false));
+        if (now)
+            AddChangedArea(now->GetBounds(false));
+    }
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+}
+
+// ---- the drag ----------------------------------------------------------------------------------------
+
+RectF CQLMView::GetShownMapRect() const
+{
+    if (!m_canvas)
+        return RectF(0, 0, 0, 0);
+    const wxSize client = m_canvas->GetClientSize();
+    const PointF a = DeviceToMap(PointF(0, 0));
+    const PointF b = DeviceToMap(PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+    return RectF(a.X, a.Y, b.X - a.X, b.Y - a.Y);
+}
+
+bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
+{
+    CViewContext& context = GetViewContext();
+    const bool preview = context.Moving && (!m_mainFrame || m_mainFrame->GetPreviewMode() == 1);
+    const PointF from = context.DownPoint;
+    if (!CUtilities::IsFinitePoint(from) || !CUtilities::IsFinitePoint(point))
+        return false;
+    const CShorelineSettings shore = GetShorelineSettings();
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        const bool self = i >= 1 && item->IsSelected() && !item->CItem::IsLocked();
+        if (!self && !item->HasSelectedChildren())
+            continue;
+        item->SetViewState(CViewContext(context));
+        if (!self) {
+            RectF r = item->DragEditPoint(from, point, context.PointsEditSettings, preview);
+            if (r.Width <= 0)
+                return false;
+            InflateForHandles(r);
+            m_gesture.CoverStep(r, continuing);
+            AddChangedArea(m_gesture.GetArea(), false);
+            context.DownPoint = point;
+            TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+            return true;
+        }
+        RectF extent = item->GetExtentWithShoreline(shore);
+        const RectF r = item->DragEditPoint(from, point, context.PointsEditSettings, preview);
+        // A moved outline casts its shoreline anywhere in the window.
+        const bool wholeWindow = !continuing && shore.GetShow();
+        if (r.Width <= 0) {
+            if (wholeWindow)
+                AddChangedArea(GetShownMapRect(), false);
+            return false;
+        }
+        context.DownPoint = point;
+        if (continuing) {
+            m_gesture.WidenArea(item->GetBounds(false));
+        } else {
+            InflateForHandles(extent);
+            m_gesture.StartArea(Union(extent, item->GetBounds(false)));
+        }
+        AddChangedArea(m_gesture.GetArea(), false);
+        if (wholeWindow)
+            AddChangedArea(GetShownMapRect(), false);
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        return true;
+    }
+    return false;
+}
+
+void CQLMView::UpdateEditShapeCursor(const PointF& point)
+{
+    CViewContext& context = GetViewContext();
+    context.CursorId = 0;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren()) {
+            item->SetViewState(CViewContext(context));
+            context.CursorId = item->GetEditCursor(point);
+            break;
+        }
+    }
+}
+
+// ---- the release ---------------------------------------------------------------------------------------
+
+void CQLMView::CommitPointDrag()
+{
+    CViewContext& context = GetViewContext();
+    if (!context.Moving || !m_doc) {
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        return;
+    }
+    const CShorelineSettings shore = GetShorelineSettings();
+    int counted = 0;
+    int labelType = int(ItemType::Landmass);
+    bool landmass = false;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        // The end of a point drag redraws the edited items in full.
+        uint8_t operation = DRAG_POINT;
+        if (i >= 1 && item->IsSelected()) {
+            item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false);
+            AddChangedArea(item->IsBaseLandmass() ? item->GetSelectionExtent(shore)
+                                                  : item->GetExtentWithShoreline(shore));
+            labelType = int(ItemType::Landmass);
+            landmass = true;
+            ++counted;
+        } else if (item->HasSelectedChildren()) {
+            labelType = item->GetSelectedChildrenType();
+            AddChangedArea(item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false));
+            PostLayerNotices(item);
+            ++counted;
+        }
+    }
+    if (counted > 0) {
+        if (HasExtent(m_gesture.GetArea()))
+            AddChangedArea(m_gesture.GetArea());
+        RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE_POINTS, labelType));
+        if (landmass && shore.GetShow())
+            DrawShoreline(GetInvalidBounds());
+    }
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+}
+
+void CQLMView::OnEditShapeUp(const PointF& point)
+{
+    if (m_canvas && m_canvas->HasCapture())
+        m_canvas->ReleaseMouse();
+    CViewContext& context = GetViewContext();
+    if (!HasSelection()) {
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+        return;
+    }
+    const int mode = context.PointsEditSettings.EditMode;
+    const bool control = context.ControlDown;
+    const bool alt = context.AltDown;
+    // A drag of grabbed points ends as one step wherever the button is let
+    // go: the points have moved already.
+    if ((mode == POINT_EDIT_MOVE || context.ShiftDown) && !control && !alt) {
+        CommitPointDrag();
+        return;
+    }
+
+    CItem* top = GetTopSelectedItem();
+    CItem* chosen = GetSelectedItem();
+    if (!top || !chosen || !CParentItem::IsParentType(top->GetType())) {
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+        return;
+    }
+    chosen->SetViewState(CViewContext(context));
+    if (!chosen->HitTest(point, CViewContext(context))) {
+        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+        return;
+    }
+
+    CLandmassItem* land = static_cast<CLandmassItem*>(top);
+    const bool self = top->IsSelected();
+    const CShorelineSettings shore = GetShorelineSettings();
+    auto area = [&]() { return self ? land->GetExtentWithShoreline(shore) : chosen->GetBounds(false); };
+    AddChangedArea(area());
+    top->SetViewState(CViewContext(context));
+    RectF changed(0, 0, 0, 0);
+    wxString refusal;
+    int action = UNDO_ACTION_NONE;
+    bool done = false;
+    if ((mode == POINT_EDIT_ADD_POINT && !alt) || control) {
+        action = UNDO_ACTION_ADD_POINTS;
+        done = top->AddPoint(point);
+    } else if ((mode == POINT_EDIT_DELETE_POINT && !control) || alt) {
+        action = UNDO_ACTION_DELETE_POINTS;
+        done = top->DeletePoint(point, changed, &refusal);
+    } else if (mode == POINT_EDIT_MAKE_LINE) {
+        action = UNDO_ACTION_MAKE_LINE;
+        done = top->MakeLine(point, changed);
+    } else if (mode == POINT_EDIT_MAKE_CURVE) {
+        action = UNDO_ACTION_MAKE_CURVE;
+        done = top->MakeCurve(point);
+    } else if (mode == POINT_EDIT_CREATE_BRANCH) {
+        action = UNDO_ACTION_CREATE_BRANCH;
+        done = top->CreateBranch(point);
+    } else if (mode == POINT_EDIT_JOIN_BRANCH) {
+        action = UNDO_ACTION_JOIN_BRANCHES;
+        done = top->JoinBranches(point, &refusal);
+    } else if (mode == POINT_EDIT_DELETE_BRANCH) {
+        action = UNDO_ACTION_DELETE_BRANCH;
+        done = CParentItem::AsParent(top)->DeleteBranchAt(point, &changed);
+    }
+    if (done) {
+        AddChangedArea(area());
+        if (!self && HasExtent(changed))
+            AddChangedArea(changed);
+        RecordChange(CViewChange::OfItemType(action, self ? int(ItemType::Landmass) : top->GetSelectedChildrenType()));
+        if (self && !land->IsBaseLandmass() && shore.GetShow())
+            DrawShoreline(GetInvalidBounds());
+    }
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    if (!done && !refusal.empty())
+        ShowMessageBox(refusal, false);
+}
+
+// ---- the fractal operations ----------------------------------------------------------------------------
+
+void CQLMView::OnPointsEditOperation(long source, int operation)
+{
+    if (source == kPointsEditSource)
+        ApplyPointsEditOperation(operation);
+}
+
+void CQLMView::ApplyPointsEditOperation(int op)
+{
+    if (!HasSelection() || !m_doc || op < 0 || op > 2)
+        return;
+    CViewContext& context = GetViewContext();
+    const CShorelineSettings shore = GetShorelineSettings();
+    auto run = [&](CItem& item, RectF& dirty) {
+        const CPointsEditToolSettings settings = context.PointsEditSettings;
+        switch (op) {
+        case 0: return item.ApplyRandomFractal(settings, dirty);
+        case 1: return item.ApplyNestedFractal(settings, dirty);
+        default: return item.RemoveFractal(settings, dirty);
+        }
+    };
+    int labelType = 0;
+    bool shoreline = false;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
+        const bool self = i >= 1 && item->IsSelected();
+        if (!self && !item->HasSelectedChildren())
+            continue;
+        item->SetViewState(CViewContext(context));
+        RectF dirty(0, 0, 0, 0);
+        if (self) {
+            labelType = int(ItemType::Landmass);
+            AddChangedArea(item->GetExtentWithShoreline(shore));
+            if (run(*item, dirty)) {
+                AddChangedArea(item->GetExtentWithShoreline(shore));
+                shoreline = true;
+            }
+        } else {
+            CItem* first = item->GetFirstSelectedChild();
+            labelType = first ? first->GetType() : 0;
+            // Travel routes, walls, paths and streams keep their edges.
+            const bool fixed = !first || labelType == int(ItemType::TravelRoute) || labelType == int(ItemType::Wall) ||
+                               labelType == int(ItemType::Path) || labelType == int(ItemType::Stream);
+            if (!fixed && run(*item, dirty))
+                AddChangedArea(dirty);
+        }
+        break;
+    }
+    RecordChange(CViewChange::OfItemType(UNDO_ACTION_REGENERATE_SEGMENT, labelType));
+    if (shoreline && shore.GetShow())
+        DrawShoreline(GetInvalidBounds());
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+}

@@ -1,0 +1,319 @@
+// The edit-shape tool through the view's handlers with map points: what a
+// release adds or deletes by the edit mode and the modifier keys, a point
+// drag as one undo step that undoes exactly, releases that change nothing,
+// the press of the select mode, and the fractal operations of the points
+// edit toolbar.
+#include "view/QLMView.h"
+
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "view/ViewEvents.h"
+
+#include <wx/msgdlg.h>
+
+#include <limits>
+#include <vector>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/MapFrameTest.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+PointF Far()
+{
+    const auto far = -std::numeric_limits<Gdiplus::REAL>::infinity();
+    return PointF(far, far);
+}
+
+// The six corners of the landmass's outline.
+const std::vector<PointF> kCorners = {PointF(100, 100), PointF(250, 80),  PointF(400, 100),
+                                      PointF(400, 300), PointF(250, 320), PointF(100, 300)};
+
+std::vector<PointF> PointsOf(CItem& item)
+{
+    return item.GetPath()->GetPoints();
+}
+
+// A map of 1000 x 800 with a six-cornered landmass and, apart from it, a
+// square one; the edit-shape tool is current.
+class EditShapeTest : public qlmtest::MapFrameTest {
+protected:
+    void SetUp() override
+    {
+        MapFrameTest::SetUp();
+        m_frame->advanced.SetCenterWhenZoomedOut(false);
+        view = m_frame->NewMap(wxSize(1000, 800));
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        land = qlmtest::AddLandmass(*doc, 0, 0, 10, 10);
+        for (Gdiplus::GraphicsPath* path : {land->GetPath(), land->GetBasePath()}) {
+            path->Reset();
+            path->AddPolygon(kCorners.data(), int(kCorners.size()));
+        }
+        land->RefitAfterGeometryChange();
+        other = qlmtest::AddLandmass(*doc, 600, 500, 200, 200);
+        doc->ResetUndo(20);
+        wxTheApp->ProcessPendingEvents();
+        qlmtest::Settle();
+        m_frame->ClearEvents();
+        view->GetViewContext().ToolId = TOOL_EDIT_SHAPE;
+    }
+
+    void Mode(int mode) { view->GetViewContext().PointsEditSettings.EditMode = mode; }
+    void Keys(bool control, bool alt, bool shift)
+    {
+        CViewContext& context = view->GetViewContext();
+        context.ControlDown = control;
+        context.AltDown = alt;
+        context.ShiftDown = shift;
+    }
+    void Whole(CLandmassItem& item)
+    {
+        CViewContext context(view->GetViewContext());
+        context.CursorPoint = Far();
+        item.SetSelected(true, Far(), context);
+    }
+    void PointAt(const PointF& p)
+    {
+        CViewContext& context = view->GetViewContext();
+        context.DownPoint = p;
+        context.CursorPoint = p;
+    }
+    // A press and a release at p without a move, as the dispatchers hand
+    // them over.
+    void Click(const PointF& p)
+    {
+        CViewContext& context = view->GetViewContext();
+        PointAt(p);
+        context.Moving = false;
+        context.LeftDown = true;
+        view->OnEditShapeDown(p);
+        context.LeftDown = false;
+        view->OnEditShapeUp(p);
+    }
+    // A press at from, steps of the point drag to to, and the release.
+    void Drag(const PointF& from, const PointF& to, int steps)
+    {
+        CViewContext& context = view->GetViewContext();
+        PointAt(from);
+        context.Moving = false;
+        context.LeftDown = true;
+        view->OnEditShapeDown(from);
+        for (int i = 1; i <= steps; ++i) {
+            const PointF p(from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps);
+            const bool continuing = context.Moving;
+            context.Moving = true;
+            context.CursorPoint = p;
+            view->DragSelectedPoints(p, continuing);
+        }
+        context.LeftDown = false;
+        view->OnEditShapeUp(to);
+        context.Moving = false;
+    }
+    int Steps() const { return doc->GetUndoHistory().GetCurrent(); }
+
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+    CLandmassItem* land = nullptr;
+    CLandmassItem* other = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditShapeTest, ModifierKeysOverrideTheEditModeOnRelease)
+{
+    // An edge point between the first two corners, and the third corner.
+    const PointF edge(175, 90.5f);
+    const PointF corner = kCorners[2];
+    struct Case {
+        const char* name;
+        int mode;
+        bool control, alt;
+        PointF at;
+        int change;
+        const wchar_t* label;
+    };
+    const Case cases[] = {
+        {"add mode", POINT_EDIT_ADD_POINT, false, false, edge, +1, L"Undo Add Points Landmass"},
+        {"delete mode", POINT_EDIT_DELETE_POINT, false, false, corner, -1, L"Undo Delete Points Landmass"},
+        {"make line with Control adds", POINT_EDIT_MAKE_LINE, true, false, edge, +1, L"Undo Add Points Landmass"},
+        {"make line with Alt deletes", POINT_EDIT_MAKE_LINE, false, true, corner, -1, L"Undo Delete Points Landmass"},
+        {"add mode with Alt deletes", POINT_EDIT_ADD_POINT, false, true, corner, -1, L"Undo Delete Points Landmass"},
+        {"delete mode with Control adds", POINT_EDIT_DELETE_POINT, true, false, edge, +1, L"Undo Add Points Landmass"},
+        {"select mode with Control adds", POINT_EDIT_SELECT_ITEM, true, false, edge, +1, L"Undo Add Points Landmass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Whole(*land);
+        Mode(c.mode);
+        Keys(c.control, c.alt, false);
+        const std::vector<PointF> before = PointsOf(*land);
+        const int steps = Steps();
+        Click(c.at);
+        EXPECT_EQ(int(PointsOf(*land).size()), int(before.size()) + c.change);
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(doc->GetUndoMenuLabel(), wxString(c.label));
+        // Back to the six corners for the next case.
+        doc->Undo();
+        land = doc->GetDocVars().GetItems()[1].get();
+        EXPECT_EQ(PointsOf(*land), before);
+    }
+    Keys(false, false, false);
+}
+
+TEST_F(EditShapeTest, ReleasesThatChangeNothingRecordNothing)
+{
+    Whole(*land);
+    const std::vector<PointF> before = PointsOf(*land);
+    const int steps = Steps();
+
+    // Adding outside the selected item (the release misses it).
+    Mode(POINT_EDIT_ADD_POINT);
+    Click(PointF(700, 100));
+    // Deleting where there is no corner.
+    Mode(POINT_EDIT_DELETE_POINT);
+    Click(PointF(250, 200));
+    // The edit mode without a drag.
+    Mode(POINT_EDIT_MOVE);
+    Click(kCorners[3]);
+    // Nothing selected at all.
+    view->DeselectAll(false, false, nullptr);
+    Mode(POINT_EDIT_ADD_POINT);
+    Click(PointF(175, 90));
+
+    EXPECT_EQ(PointsOf(*land), before);
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(EditShapeTest, DraggingACornerIsOneMovePointsStepThatUndoesExactly)
+{
+    Whole(*land);
+    Mode(POINT_EDIT_MOVE);
+    const std::vector<PointF> before = PointsOf(*land);
+    const int steps = Steps();
+    Drag(kCorners[3], PointF(450, 360), 5);
+    const std::vector<PointF> after = PointsOf(*land);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NEAR(after[3].X, 450, 0.01);
+    EXPECT_NEAR(after[3].Y, 360, 0.01);
+    for (size_t i = 0; i < after.size(); ++i)
+        if (i != 3)
+            EXPECT_EQ(after[i].X, before[i].X) << i;
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Points Landmass"));
+    EXPECT_FALSE(view->GetViewContext().Moving);
+
+    doc->Undo();
+    EXPECT_EQ(PointsOf(*doc->GetDocVars().GetItems()[1]), before);
+}
+
+TEST_F(EditShapeTest, ShiftDragMovesPointsInTheSelectMode)
+{
+    Whole(*land);
+    Mode(POINT_EDIT_SELECT_ITEM);
+    Keys(false, false, true);
+    const int steps = Steps();
+    Drag(kCorners[0], PointF(80, 70), 3);
+    Keys(false, false, false);
+    EXPECT_NEAR(PointsOf(*land)[0].X, 80, 0.01);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Points Landmass"));
+}
+
+TEST_F(EditShapeTest, TheSelectModePressSelectsUnlessShiftIsHeld)
+{
+    Mode(POINT_EDIT_SELECT_ITEM);
+    Keys(false, false, true);
+    PointAt(PointF(700, 600));
+    view->OnEditShapeDown(PointF(700, 600));
+    view->OnEditShapeUp(PointF(700, 600));
+    EXPECT_FALSE(other->IsSelected());
+
+    Keys(false, false, false);
+    Whole(*land);
+    PointAt(PointF(700, 600));
+    view->OnEditShapeDown(PointF(700, 600));
+    view->OnEditShapeUp(PointF(700, 600));
+    EXPECT_TRUE(other->IsSelected());
+    EXPECT_FALSE(land->IsSelected()) << "the former selection is let go";
+}
+
+TEST_F(EditShapeTest, FractalOperationsComeOnlyFromThePointsEditSource)
+{
+    Whole(*land);
+    view->GetViewContext().PointsEditSettings.FractalFactor = 3;
+    const std::vector<PointF> before = PointsOf(*land);
+    const int steps = Steps();
+    view->OnPointsEditOperation(38, 0);
+    EXPECT_EQ(PointsOf(*land), before);
+    EXPECT_EQ(Steps(), steps);
+
+    view->OnPointsEditOperation(39, 0);
+    EXPECT_GT(PointsOf(*land).size(), before.size());
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Regenerate Segment Landmass"));
+
+    // With nothing selected nothing happens.
+    view->DeselectAll(false, false, nullptr);
+    view->OnPointsEditOperation(39, 2);
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(EditShapeTest, ReducePointsReducesOnlyTheUpperSelectedLandmass)
+{
+    // Both landmasses get three detail points close together on their top
+    // edge (the shape control points are the four corners).
+    auto crowd = [](CLandmassItem& item, float x, float y) {
+        std::vector<PointF> points = {PointF(x, y),       PointF(x + 1, y),         PointF(x + 2, y),
+                                      PointF(x + 200, y), PointF(x + 200, y + 150), PointF(x, y + 150)};
+        item.GetPath()->Reset();
+        item.GetPath()->AddPolygon(points.data(), int(points.size()));
+        const std::vector<PointF> corners = {points[0], points[3], points[4], points[5]};
+        item.GetBasePath()->Reset();
+        item.GetBasePath()->AddPolygon(corners.data(), int(corners.size()));
+        item.RefitAfterGeometryChange();
+    };
+    crowd(*land, 100, 100);
+    crowd(*other, 600, 500);
+    doc->ResetUndo(20);
+    Whole(*land);
+    Whole(*other);
+    m_frame->reduceRange = 2.0;
+    std::vector<wxString> messages;
+    auto answer = [&](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            messages.push_back(box->GetMessage());
+    };
+    const size_t landPoints = PointsOf(*land).size();
+    const size_t otherPoints = PointsOf(*other).size();
+    {
+        qlmtest::UserHook hook(wxID_OK, answer);
+        wxCommandEvent command;
+        view->OnReducePoints(command);
+    }
+    EXPECT_EQ(PointsOf(*land).size(), landPoints) << "the lower one stays";
+    EXPECT_LT(PointsOf(*other).size(), otherPoints);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].Contains(wxString::Format("Original Point Count: %d", int(otherPoints)))) << messages[0];
+    EXPECT_TRUE(messages[0].Contains(wxString::Format("Final Point Count: %d", int(PointsOf(*other).size()))));
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Reduce Points Landmass"));
+
+    // A range too small for any point: the failure message and no step.
+    const int steps = Steps();
+    m_frame->reduceRange = 0.1;
+    messages.clear();
+    {
+        qlmtest::UserHook hook(wxID_OK, answer);
+        wxCommandEvent command;
+        view->OnReducePoints(command);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], wxS("Reduce points operation was not able to simplify shape"));
+    EXPECT_EQ(Steps(), steps);
+}
