@@ -309,6 +309,9 @@ void CMainFrameWx::CreatePanes()
 
     m_toolOptions = new CToolOptionsWndWx(this, ID_TOOL_OPTIONS_PANE, wxDefaultPosition,
                                           wxSize(FromDIP(1200), -1), wxTAB_TRAVERSAL);
+    // The colour set first: the toolbars read their images of the size in
+    // the user's colours only.
+    m_toolOptions->SetAppColor(m_appSettings.m_appColor);
     m_toolOptions->SetIconSize(iconSize);
     m_toolOptions->SetName(kToolOptionsPane);
     m_aui.AddPane(m_toolOptions, wxAuiPaneInfo()

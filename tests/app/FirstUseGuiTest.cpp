@@ -1620,9 +1620,9 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
         ClickMap(p);
     rightClickMap(at(-90, 90));
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Region).size() == 1; }));
-    // The land at the middle shows through the region's fill: 38 % of
-    // 0x6B8000 over 0xC6A26F.
-    const Gdiplus::ARGB regionColour = ShownAt(centre, 0xFFA49545);
+    // The land shows through the region's fill: 38 % of 0x6B8000 over
+    // 0xC6A26F (below the middle, clear of the landmass's name).
+    const Gdiplus::ARGB regionColour = ShownAt(at(0, 30), 0xFFA49545);
     EXPECT_NEAR(int((regionColour >> 16) & 0xFF), 0xA4, 3);
     EXPECT_NEAR(int((regionColour >> 8) & 0xFF), 0x95, 3);
     EXPECT_NEAR(int(regionColour & 0xFF), 0x45, 3);

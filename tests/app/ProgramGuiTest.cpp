@@ -429,7 +429,7 @@ pid_t TracedChild(pid_t tracer)
 }
 
 // Icon colour "Warm" and the large size: the toolbar images read are the
-// 35 large ones of the "Orange" set (after the small ones every toolbar is
+// 53 large ones of the "Orange" set (after the small ones every toolbar is
 // first built with), by their exact names; no "Blue" image is opened. The
 // first exit stores the layout of the twelve panes.
 TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresTheLayout)
@@ -455,7 +455,12 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
                            "AlignBottom", "AlignVert", "AlignHorzt", "CenterHorz", "CenterVert", "Link", "LinkOff",
                            "LockPosition", "LockProperties", "Rulers", "Guideline", "ZoomIn", "ZoomOut",
                            "ZoomChoose", "ShowGrid", "ShowProjection", "ShoreLines", "Borders", "AngleSnap",
-                           "ArtManager"};
+                           "ArtManager",
+                           // The points edit toolbar's.
+                           "PathPointsEdit", "ControlPointsEdit", "BranchPointsEdit", "selectMode", "MovePoint",
+                           "PlusPoint", "MinusPoint", "MakeLine", "MakeCurve", "BezierUnlinkPoint", "BezierLinkPoint",
+                           "ShowAllBezierControls", "PlusBranchPoint", "MinusBranchPoint", "MinusBranch",
+                           "RandomFractal", "Fractalize", "Defractalize"};
     std::set<std::string> expected;
     for (const char* name : names)
         expected.insert(std::string("Toolbar Buttons/Orange/") + name + "LG.png");

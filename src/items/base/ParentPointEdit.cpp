@@ -235,7 +235,9 @@ void CParentItem::AdoptChild(CItem* item)
     const PointF centre = item->GetCenter(nullptr);
     const RectF box = item->GetSelectionBoxRect();
     std::vector<CItem*> parents;
-    CollectChildParents(parents);
+    // Labels stay with the parent that holds them, as new labels do.
+    if (item->GetType() != int(ItemType::Label))
+        CollectChildParents(parents);
     CItem* taker = nullptr;
     for (size_t i = parents.size(); i-- > 0;) {
         CItem* parent = parents[i];

@@ -68,7 +68,9 @@ void CPointsEditToolbar::CreateControls()
     SetName(wxS("Points Edit Toolbar"));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(row);
-    LoadButtonImages();
+    // The images come with the icon size and colour set the pane hands on
+    // (SetIconSize, SetAppColor): read now, they would be the default
+    // colours' whatever the user chose.
 
     auto toggle = [&](int id, int image, const wxString& tip) {
         auto* button = new wxBitmapToggleButton(this, id, Shown(m_images[size_t(image)]), wxDefaultPosition,
