@@ -4,6 +4,7 @@
 // and the main thread's Draw of the finished bitmap (target: under 1 ms).
 #include "items/landmass/LandmassItem.h"
 #include "map/Shoreline.h"
+#include "render/gdiplus/GdiPlus.h"
 #include "render/PictureLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +49,7 @@ void Show(CShoreline& shoreline, int type)
 
 void BM_ShorelineWholeMap(benchmark::State& state)
 {
+    Gdiplus::EnsureStartup();
     const int type = int(state.range(0)), side = int(state.range(1)), count = int(state.range(2));
     const auto items = Islands(side, count);
     CPictureLibrary library;  // Sketch draws its missing-picture hint
@@ -65,6 +67,7 @@ BENCHMARK(BM_ShorelineWholeMap)
 
 void BM_ShorelinePartialAfterEdit(benchmark::State& state)
 {
+    Gdiplus::EnsureStartup();
     const int type = int(state.range(0));
     auto items = Islands(8000, 100);
     CShoreline shoreline;
@@ -84,6 +87,7 @@ BENCHMARK(BM_ShorelinePartialAfterEdit)->DenseRange(0, 4)->Unit(benchmark::kMill
 
 void BM_ShorelineDraw(benchmark::State& state)
 {
+    Gdiplus::EnsureStartup();
     const auto items = Islands(2000, 100);
     CShoreline shoreline;
     Show(shoreline, 1);
