@@ -83,6 +83,17 @@ std::vector<CAtlavantDoc*> CAppRecovery::GetDocuments()
     return documents;
 }
 
+int CAppRecovery::CountUnsavedMaps() const
+{
+    int unsaved = 0;
+    if (m_manager)
+        for (wxList::compatibility_iterator node = m_manager->GetDocuments().GetFirst(); node; node = node->GetNext())
+            if (const CAtlavantDoc* map = GetMapDocument(static_cast<wxDocument*>(node->GetData())))
+                if (map->IsModified())
+                    ++unsaved;
+    return unsaved;
+}
+
 CAtlavantDoc* CAppRecovery::OpenDocument(const wxString& path)
 {
     return m_manager ? GetMapDocument(m_manager->CreateDocument(path, wxDOC_SILENT)) : nullptr;

@@ -62,6 +62,10 @@ public:
     // SaveEverythingNow). False when a copy could not be written or the
     // manager was not started.
     bool SaveEverythingNow();
+    // How many maps have unsaved changes, asking for no memory: a crash
+    // signal's handler counts them while the interrupted code may hold the
+    // allocator's lock.
+    int CountUnsavedMaps() const;
 
     // CDataRecoveryHost
     std::vector<CAtlavantDoc*> GetDocuments() override;

@@ -316,6 +316,7 @@ void CWxMyApp::SetLocalization(int language, const wxString& prefix)
         wxLogError(_("Couldn't find/load the 'internat' catalog for locale '%s'."),
                    info ? info->GetLocaleName() : wxString(wxS("unknown")));
     }
+    m_lastChance.PrepareTexts();
 }
 
 void CWxMyApp::HandleOpenRequest(const wxString& path)

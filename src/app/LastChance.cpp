@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,23 @@ namespace {
 // process.
 constexpr unsigned kFatalWatchdogSeconds = 30;
 
+// write(2) until every byte is out or the descriptor refuses: no stdio, no
+// memory.
+void WriteFully(int fd, const std::string& text)
+{
+    const char* at = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t done = write(fd, at, left);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return;
+        at += done;
+        left -= size_t(done);
+    }
+}
+
 }  // namespace
 
 CLastChance::CLastChance(RecoverySource recovery, Ender ender)
@@ -26,6 +44,15 @@ CLastChance::CLastChance(RecoverySource recovery, Ender ender)
 {
     if (!m_ender)
         m_ender = [](int status) { std::_Exit(status); };
+    PrepareTexts();
+}
+
+void CLastChance::PrepareTexts()
+{
+    m_fatalHead = "Quillmere: " + MakeMessageHead(_("a crash signal")).utf8_string();
+    m_fatalEndings[0] = MakeMessageEnding(0, false).utf8_string() + "\n";
+    m_fatalEndings[1] = MakeMessageEnding(1, true).utf8_string() + "\n";
+    m_fatalEndings[2] = MakeMessageEnding(1, false).utf8_string() + "\n";
 }
 
 wxString CLastChance::DescribeCurrentException()
@@ -45,17 +72,23 @@ wxString CLastChance::DescribeCurrentException()
 
 wxString CLastChance::MakeMessage(const wxString& what, int unsavedMaps, bool copiesWritten)
 {
-    wxString message = wxString::Format(_("Quillmere met an unexpected error and must close:\n%s"), what) +
-                       wxS("\n\n");
+    return MakeMessageHead(what) + MakeMessageEnding(unsavedMaps, copiesWritten);
+}
+
+wxString CLastChance::MakeMessageHead(const wxString& what)
+{
+    return wxString::Format(_("Quillmere met an unexpected error and must close:\n%s"), what) + wxS("\n\n");
+}
+
+wxString CLastChance::MakeMessageEnding(int unsavedMaps, bool copiesWritten)
+{
     if (unsavedMaps == 0)
-        message += _("No map had unsaved changes.");
-    else if (copiesWritten)
-        message += _("Recovery copies of the maps with unsaved changes were written; Quillmere offers them the next "
-                     "time it starts.");
-    else
-        message += _("The recovery copies of the maps with unsaved changes could not all be written: changes "
-                     "since the last save may be lost.");
-    return message;
+        return _("No map had unsaved changes.");
+    if (copiesWritten)
+        return _("Recovery copies of the maps with unsaved changes were written; Quillmere offers them the next "
+                 "time it starts.");
+    return _("The recovery copies of the maps with unsaved changes could not all be written: changes since the "
+             "last save may be lost.");
 }
 
 wxString CLastChance::SaveAndDescribe(const wxString& what)
@@ -104,7 +137,16 @@ void CLastChance::OnFatalSignal()
     struct sigaction before {};
     sigaction(SIGALRM, &watchdog, &before);
     const unsigned pending = alarm(kFatalWatchdogSeconds);
-    WriteMessageToStderr(SaveAndDescribe(_("a crash signal")));
+    WriteFully(STDERR_FILENO, m_fatalHead);
+    int ending = 0;
+    try {
+        CAppRecovery* recovery = m_recovery ? m_recovery() : nullptr;
+        if (recovery && recovery->CountUnsavedMaps() > 0)
+            ending = recovery->SaveEverythingNow() ? 1 : 2;
+    } catch (...) {
+        ending = 2;  // the program ends all the same
+    }
+    WriteFully(STDERR_FILENO, m_fatalEndings[ending]);
     alarm(pending);
     sigaction(SIGALRM, &before, nullptr);
 }

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 
 class CAppRecovery;
 
@@ -32,9 +33,16 @@ public:
     void OnUncaughtException();
     // A crash signal (wxApp::OnFatalException, inside the signal handler):
     // the copies, and the message on stderr only, as no dialog can run
-    // there; the caller then ends the process. Should the writing hang on a
-    // lock that the crash left held, an alarm ends the process meanwhile.
+    // there; the caller then ends the process. The message is written from
+    // texts made beforehand, asking for no memory, so that it reaches the
+    // user even when the crash left the allocator's lock held; only writing
+    // the copies of unsaved maps needs memory, and should that hang an
+    // alarm ends the process meanwhile.
     void OnFatalSignal();
+    // Makes the crash signal's texts anew in the language of the moment
+    // (the constructor makes them first; the program calls this once its
+    // translations are loaded).
+    void PrepareTexts();
 
     // The exception being handled in words: a standard exception's what(),
     // else a general phrase (also outside a handler).
@@ -42,6 +50,10 @@ public:
     // What the user reads: what happened, then whether the maps with unsaved
     // changes (how many there were) have recovery copies.
     static wxString MakeMessage(const wxString& what, int unsavedMaps, bool copiesWritten);
+    // Its two halves: what happened (with the blank line after it), and
+    // what became of the unsaved maps.
+    static wxString MakeMessageHead(const wxString& what);
+    static wxString MakeMessageEnding(int unsavedMaps, bool copiesWritten);
 
 private:
     // Writes the copies; the message for what happened.
@@ -51,4 +63,8 @@ private:
     RecoverySource m_recovery;
     Ender m_ender;
     bool m_ending = false;
+    // A crash signal's message in UTF-8, as written to stderr: its head, then
+    // one of the endings (no unsaved map; copies written; copies failed).
+    std::string m_fatalHead;
+    std::string m_fatalEndings[3];
 };

@@ -10,6 +10,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/TestFiles.h"
 #include "records/AtomicFile.h"
+#include "support/AllocationProbe.h"
 #include "support/TestMainFrame.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
@@ -217,6 +218,34 @@ TEST(LastChanceGuiTest, ACrashSignalCopiesTheMapsAndWritesToStderrOnly)
     }
     EXPECT_EQ(ReopenedAtTheNextStart(temp),
               (std::vector<wxString>{wxS("Fen [Recovered]"), wxS("Harbor [Recovered]")}));
+}
+
+// A crash signal may interrupt the program inside the allocator, holding its
+// lock: with no unsaved map the handler writes the whole message without
+// asking for memory, so it cannot hang there (a saved map counts as none).
+TEST(LastChanceGuiTest, ACrashSignalWithNoUnsavedMapWritesItsMessageWithoutAllocating)
+{
+    TempFolder temp;
+    ProgramRun run(temp, Never());
+    CAtlavantDoc* saved = run.ModifiedMap(wxS("Harbor"));
+    ASSERT_NE(saved, nullptr);
+    saved->Modify(false);
+    std::vector<int> ended;
+    CLastChance chance([&] { return &run.recovery; }, [&](int status) { ended.push_back(status); });
+    testing::internal::CaptureStderr();
+    size_t requests = 0;
+    {
+        AllocationProbe probe;
+        chance.OnFatalSignal();
+        requests = probe.Requests();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(requests, 0u);
+    EXPECT_EQ(said, "Quillmere: Quillmere met an unexpected error and must close:\na crash signal\n\nNo map had "
+                    "unsaved changes.\n");
+    EXPECT_EQ(alarm(0), 0u);
+    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(run.Copies(), 0u);
 }
 
 class AutoSaveWarningTest : public ProgramFrameTest {};

@@ -9,11 +9,14 @@ namespace {
 
 thread_local qlmtest::AllocationProbe* t_probe = nullptr;
 thread_local size_t* t_largest = nullptr;
+thread_local size_t* t_requests = nullptr;
 
 void* Allocate(size_t size)
 {
     if (t_largest && size > *t_largest)
         *t_largest = size;
+    if (t_requests)
+        ++*t_requests;
     for (;;) {
         if (void* p = std::malloc(size ? size : 1))
             return p;
@@ -32,12 +35,14 @@ AllocationProbe::AllocationProbe() : m_outer(t_probe)
 {
     t_probe = this;
     t_largest = &m_largest;
+    t_requests = &m_requests;
 }
 
 AllocationProbe::~AllocationProbe()
 {
     t_probe = m_outer;
     t_largest = m_outer ? &m_outer->m_largest : nullptr;
+    t_requests = m_outer ? &m_outer->m_requests : nullptr;
 }
 
 }  // namespace qlmtest
