@@ -423,13 +423,8 @@ void CMainFrameWx::RestoreDefaultLayout()
 
 void CMainFrameWx::LoadToolbarBitmaps(int uiSize)
 {
-    static const wchar_t* const kSuffixes[] = {L"", L"MD", L"LG"};
-    if (uiSize < 0 || uiSize > 2)
-        return;
-    const wxString folder =
-        wxString(wxS("/Toolbar Buttons/")) + (m_appSettings.m_appColor == 0 ? wxS("Blue") : wxS("Orange")) + wxS("/");
     for (size_t i = 0; i < std::size(kToolbarImages); ++i)
-        m_toolbarBitmaps[i] = LoadResourceBitmap(folder + kToolbarImages[i].name + kSuffixes[uiSize] + wxS(".png"));
+        LoadToolbarBitmap(kToolbarImages[i].name, m_appSettings.m_appColor, uiSize, m_toolbarBitmaps[i]);
 }
 
 void CMainFrameWx::RefreshToolbarBitmaps()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +57,16 @@ double ParseFieldDecimal(const wxString& text)
 {
     double value = 0.0;
     return ParseFieldDecimal(text, value) ? value : 0.0;
+}
+
+int ParseFieldTruncated(const wxString& text)
+{
+    const double value = std::trunc(ParseFieldDecimal(text));
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return int(value);
 }
 
 int ClampTypedNumber(const wxString& text, const CNumberRange& range, wxWindow* parent)

@@ -37,6 +37,10 @@ bool ParseFieldDecimal(const wxString& text, double& value);
 // with an optional sign and fraction ("3.33 in" is 3.33); 0 when it has
 // none. Never infinite or not a number.
 double ParseFieldDecimal(const wxString& text);
+// That number truncated toward zero to a whole number ("120.7" is 120,
+// "55.7 px" is 55), saturating at the ends of the int range: a huge or
+// non-finite text never reaches an int.
+int ParseFieldTruncated(const wxString& text);
 
 // While typing: true, with value, when the text's number lies within the
 // range and differs from current; else the field's value stays.

@@ -21,3 +21,23 @@ wxBitmap LoadResourceBitmap(const wxString& name)
         return wxBitmap();
     return wxBitmap(image);
 }
+
+bool LoadToolbarBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image)
+{
+    static const wchar_t* const kSuffixes[] = {L"", L"MD", L"LG"};
+    if (iconSize < 0 || iconSize > 2)
+        return false;
+    image = LoadResourceBitmap(wxS("/Toolbar Buttons/") + wxString(appColor == 0 ? wxS("Blue") : wxS("Orange")) +
+                               wxS("/") + name + kSuffixes[iconSize] + wxS(".png"));
+    return true;
+}
+
+wxBitmap BlankButtonBitmap()
+{
+    wxImage image(16, 16);
+    image.InitAlpha();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.SetAlpha(x, y, 0);
+    return wxBitmap(image);
+}

@@ -9,3 +9,12 @@
 // read gives an invalid bitmap and logs nothing; the caller decides what to
 // tell the user.
 wxBitmap LoadResourceBitmap(const wxString& name);
+
+// A toolbar button's picture: "/Toolbar Buttons/<set>/<name><size>.png",
+// the set "Blue" for colour 0 and "Orange" for any other, the size suffix
+// nothing, "MD" or "LG" for icon size 0, 1 or 2. False, with image left as
+// it was, for an icon size outside 0 to 2; an unreadable file gives an
+// invalid bitmap.
+bool LoadToolbarBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image);
+// A transparent 16 x 16 picture for a button whose own could not be read.
+wxBitmap BlankButtonBitmap();

@@ -183,22 +183,38 @@ void CQLMView::StoreLayerGroupStates()
         DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
 }
 
-// The feature tool's record and the points edit toolbar's record (39) are
-// taken so far: the edit-shape tool reads the latter from the view context.
+// A toolbar's record for its tool. The feature tool's record, the points
+// edit toolbar's (39) and the area-drawing tools' (landmass, region,
+// boundary) are taken so far; the canvas takes the focus afterwards when the
+// record asks for it, whatever its kind.
 void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
 {
+    const bool focusCanvas = settings.FocusCanvas;
     if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings)) {
         ApplyFeatureToolSettings(*feature);
-        return;
+    } else if (kind == 39) {
+        if (const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings)) {
+            GetViewContext().PointsEditSettings = *points;
+            // The frame's record comes back to the toolbar when it shows again.
+            if (m_mainFrame)
+                if (auto* kept = dynamic_cast<CPointsEditToolSettings*>(m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE)))
+                    *kept = *points;
+        }
+    } else if (kind == int(ItemType::Landmass) || kind == int(ItemType::Region) || kind == int(ItemType::Boundary)) {
+        const int tool = kind == int(ItemType::Landmass) ? TOOL_LANDMASS
+                         : kind == int(ItemType::Region) ? TOOL_REGION
+                                                         : TOOL_BOUNDARY;
+        // The next item of the tool starts from the record; an item being
+        // drawn takes it now, with its fractal edge made anew.
+        if (CToolSettings* stored = GetToolSettingsOf(tool))
+            static_cast<CToolSettings&>(*stored) = settings;
+        CItem* item = GetInProgressItem(kind);
+        if (item && m_doc && item->GetPointCount() > 0) {
+            item->ApplyToolSettings(settings);
+            item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, m_doc->GetRandom());
+            TriggerScreenUpdate(3, nullptr, PointF(-1, -1));
+        }
     }
-    if (kind != 39)
-        return;
-    const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings);
-    if (!points)
-        return;
-    GetViewContext().PointsEditSettings = *points;
-    // The frame's record comes back to the toolbar when it shows again.
-    if (m_mainFrame)
-        if (auto* kept = dynamic_cast<CPointsEditToolSettings*>(m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE)))
-            *kept = *points;
+    if (focusCanvas)
+        FocusCanvas();
 }

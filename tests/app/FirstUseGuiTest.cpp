@@ -40,6 +40,7 @@
 #include "ui/RenameDlg.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
+#include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/PointsEditToolbar.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MapWindow.h"
@@ -1795,4 +1796,50 @@ TEST_F(FirstUse, TheEditShapeToolAddsDeletesAndMovesPointsOfTheDrawnLandmass)
         EXPECT_NEAR(kept[i].X, dragged[i].X, 0.01) << i;
         EXPECT_NEAR(kept[i].Y, dragged[i].Y, 0.01) << i;
     }
+}
+
+// The landmass tool's options toolbar as a new user meets it: it shows when
+// the tool is picked; "Line" chosen in its pen list draws a coast through
+// exactly the clicked corners, which both file forms keep.
+TEST_F(FirstUse, TheLandmassToolbarsLinePenDrawsExactlyTheClickedCorners)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    PickTool(wxS("Landmass Tool"));
+    auto* bar = dynamic_cast<CLandmassToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsShownOnScreen());
+    auto* pens = dynamic_cast<wxChoice*>(bar->FindWindow(CLandmassToolbar::ID_PEN_TYPE));
+    ASSERT_NE(pens, nullptr);
+    const int line = pens->FindString(wxS("Line"));
+    ASSERT_NE(line, wxNOT_FOUND);
+    pens->SetSelection(line);
+    wxCommandEvent chosen(wxEVT_CHOICE, CLandmassToolbar::ID_PEN_TYPE);
+    chosen.SetInt(line);
+    chosen.SetEventObject(pens);
+    pens->GetEventHandler()->ProcessEvent(chosen);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetToolSettings(TOOL_LANDMASS)->PenType == CToolSettings::kPenLine; }));
+
+    const wxRect free = FreeCanvasRect();
+    const PointF middle = view->DeviceToMap(
+        PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    const std::vector<PointF> square = {{middle.X - 150, middle.Y - 150},
+                                        {middle.X + 150, middle.Y - 150},
+                                        {middle.X + 150, middle.Y + 150},
+                                        {middle.X - 150, middle.Y + 150}};
+    itemsBefore = view->GetItemCount();
+    for (const PointF& p : square)
+        ClickMap(p);
+    ClickMap(square.front());
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() > itemsBefore; }));
+    qlmtest::Flush();
+    CItem* land = view->GetItemAt(view->GetItemCount() - 1);
+    const LandmassRecord drawn = Record(*land);
+    ASSERT_GE(drawn.points.size(), 4u);
+    ASSERT_LE(drawn.points.size(), 5u) << "a line pen adds no fractal points";
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(drawn.points[i].X, square[i].X, Reach()) << i;
+        EXPECT_NEAR(drawn.points[i].Y, square[i].Y, Reach()) << i;
+    }
+    CheckEachReopenedForm([&](int index) { EXPECT_EQ(Record(*view->GetItemAt(index)).points, drawn.points); });
 }

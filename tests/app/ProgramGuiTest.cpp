@@ -429,7 +429,7 @@ pid_t TracedChild(pid_t tracer)
 }
 
 // Icon colour "Warm" and the large size: the toolbar images read are the
-// 53 large ones of the "Orange" set (after the small ones every toolbar is
+// 59 large ones of the "Orange" set (after the small ones every toolbar is
 // first built with), by their exact names; no "Blue" image is opened. The
 // first exit stores the layout of the twelve panes.
 TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresTheLayout)
@@ -460,7 +460,9 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
                            "PathPointsEdit", "ControlPointsEdit", "BranchPointsEdit", "selectMode", "MovePoint",
                            "PlusPoint", "MinusPoint", "MakeLine", "MakeCurve", "BezierUnlinkPoint", "BezierLinkPoint",
                            "ShowAllBezierControls", "PlusBranchPoint", "MinusBranchPoint", "MinusBranch",
-                           "RandomFractal", "Fractalize", "Defractalize"};
+                           "RandomFractal", "Fractalize", "Defractalize",
+                           // The landmass toolbar's.
+                           "DrawNewItem", "AddToItem", "SubFromItem", "FillItem", "FreeShape", "EllipseShape"};
     std::set<std::string> expected;
     for (const char* name : names)
         expected.insert(std::string("Toolbar Buttons/Orange/") + name + "LG.png");

@@ -625,6 +625,61 @@ def draw_defractalize(p):
     node(p, 21.5, 19.5, half=1.4)
 
 
+# --- the drawing toolbars ---------------------------------------------------
+
+def draw_new_item(p):
+    blob(p, 1.45, "light", "ink", 1.1)
+    badge(p, True)
+
+
+def draw_add_to_item(p):
+    p.circle(9, 12, 6.5, fill="light", width=1.1)
+    p.circle(15, 12, 6.5, fill="main", width=1.1)
+    p.line([(15, 8.5), (15, 15.5)], "paper", 1.3)
+    p.line([(11.5, 12), (18.5, 12)], "paper", 1.3)
+
+
+def draw_sub_from_item(p):
+    p.circle(9.5, 12, 7, fill="light", width=1.1)
+    p.circle(16.5, 12, 6, fill="paper", width=1.0)
+    p.line([(13.5, 12), (19.5, 12)], "main", 1.4)
+
+
+def draw_fill_item(p):
+    p.rect(2.5, 3.5, 19, 17, fill="paper", width=1.0)
+    for cx, cy, s in ((7, 8.5, 0.5), (15.5, 9, 0.6), (9.5, 16, 0.45), (17, 16.5, 0.35)):
+        c = p.c
+        c.save()
+        c.translate(cx - 12 * s, cy - 12.5 * s)
+        c.scale(s, s)
+        blob(p, 1.0, "light", "ink", 1.6)
+        c.restore()
+
+
+def draw_free_shape(p):
+    c = p.c
+    c.move_to(4, 17)
+    c.curve_to(3, 9, 9, 3, 14, 5)
+    c.curve_to(20, 7, 22, 14, 17, 18)
+    c.curve_to(13, 21, 8, 20, 4, 17)
+    c.close_path()
+    p.fill_stroke("light", "ink", 1.1)
+    p.poly([(15, 13), (21, 19), (19.5, 20.5), (13.5, 14.5)])
+    p.fill_stroke("main", "ink", 0.8)
+
+
+def draw_ellipse_shape(p):
+    c = p.c
+    c.save()
+    c.translate(12, 12)
+    c.scale(9.5, 6.5)
+    c.arc(0, 0, 1, 0, 6.283185307179586)
+    c.restore()
+    p.fill_stroke("light", "ink", 1.1)
+    node(p, 2.5, 12, half=1.4)
+    node(p, 21.5, 12, half=1.4)
+
+
 PICTURES = {
     "New": draw_new,
     "OpenFile": draw_open_file,
@@ -679,6 +734,12 @@ PICTURES = {
     "RandomFractal": draw_random_fractal,
     "Fractalize": draw_fractalize,
     "Defractalize": draw_defractalize,
+    "DrawNewItem": draw_new_item,
+    "AddToItem": draw_add_to_item,
+    "SubFromItem": draw_sub_from_item,
+    "FillItem": draw_fill_item,
+    "FreeShape": draw_free_shape,
+    "EllipseShape": draw_ellipse_shape,
 }
 
 

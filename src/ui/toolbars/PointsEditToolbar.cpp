@@ -25,20 +25,9 @@ constexpr int kPointModes[] = {POINT_EDIT_SELECT_ITEM, POINT_EDIT_ADD_POINT, POI
                                POINT_EDIT_MOVE,        POINT_EDIT_MAKE_LINE, POINT_EDIT_MAKE_CURVE};
 constexpr int kBranchModes[] = {POINT_EDIT_CREATE_BRANCH, POINT_EDIT_JOIN_BRANCH, POINT_EDIT_DELETE_BRANCH};
 
-// A transparent image for a button whose picture could not be read.
-wxBitmap Blank()
-{
-    wxImage image(16, 16);
-    image.InitAlpha();
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.SetAlpha(x, y, 0);
-    return wxBitmap(image);
-}
-
 wxBitmap Shown(const wxBitmap& image)
 {
-    return image.IsOk() ? image : Blank();
+    return image.IsOk() ? image : BlankButtonBitmap();
 }
 
 }  // namespace
@@ -176,14 +165,8 @@ void CPointsEditToolbar::SetAppColor(int color)
 
 void CPointsEditToolbar::LoadButtonImages()
 {
-    static const wchar_t* const kSuffixes[] = {L"", L"MD", L"LG"};
-    if (m_iconSize < 0 || m_iconSize > 2)
-        return;
-    const wxString folder =
-        wxS("/Toolbar Buttons/") + wxString(m_appColor == 0 ? wxS("Blue") : wxS("Orange")) + wxS("/");
     for (size_t i = 0; i < m_images.size(); ++i)
-        m_images[i] = LoadResourceBitmap(folder + wxString::FromAscii(GetImageNames()[i]) + kSuffixes[m_iconSize] +
-                                         wxS(".png"));
+        LoadToolbarBitmap(wxString::FromAscii(GetImageNames()[i]), m_appColor, m_iconSize, m_images[i]);
 }
 
 void CPointsEditToolbar::UpdateButtonImages()
@@ -411,11 +394,7 @@ void CPointsEditToolbar::OnSettingsFromFrame(CToolSettingsEvent& event)
 {
     // The pen panel's five fields; the rest of its record is not ours.
     if (const CToolSettings* pen = event.GetSettings()) {
-        m_settings.FractalAmplitude = pen->FractalAmplitude;
-        m_settings.FractalFactor = pen->FractalFactor;
-        m_settings.AutoAmplitude = pen->AutoAmplitude;
-        m_settings.AutoSegment = pen->AutoSegment;
-        m_settings.Tension = pen->Tension;
+        TakePenOptions(m_settings, *pen);
         NotifySettingsChanged();
     }
 }

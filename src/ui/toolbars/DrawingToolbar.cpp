@@ -1,0 +1,269 @@
+#include "ui/toolbars/DrawingToolbar.h"
+
+#include "ui/MainFrameEvents.h"
+#include "ui/ResourceBitmap.h"
+#include "ui/ThemeColors.h"
+#include "ui/toolbars/MapPenPanel.h"
+#include "view/ViewEvents.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+#include <wx/wupdlock.h>
+
+namespace {
+
+// The names of the pen types, by type.
+wxString PenTypeName(int pen)
+{
+    switch (pen) {
+    case CToolSettings::kPenFractal:
+        return _("Fractal");
+    case CToolSettings::kPenBezier:
+        return _("Bezier curve");
+    case CToolSettings::kPenBezierFractal:
+        return _("Bezier fractal");
+    case CToolSettings::kPenLine:
+        return _("Line");
+    case CToolSettings::kPenFreehand:
+        return _("Freehand");
+    default:
+        return wxString();
+    }
+}
+
+}  // namespace
+
+CDrawingToolbar::CDrawingToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                 long style, const Ids& ids)
+    : COptionsToolbar(parent, id, pos, size, style), m_ids(ids)
+{
+    SetExtraStyle(0);
+}
+
+// ---- building the row --------------------------------------------------------------------------------------
+
+void CDrawingToolbar::BeginControls()
+{
+    SetName(wxString(m_ids.Title));
+    m_row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_row);
+}
+
+wxBitmapToggleButton* CDrawingToolbar::AddImageToggle(int id, const char* image, const wxString& tip)
+{
+    auto* button = new wxBitmapToggleButton(this, id, BlankButtonBitmap(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    button->SetValue(false);
+    button->SetToolTip(tip);
+    m_row->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_imageButtons.push_back({button, image, wxBitmap()});
+    return button;
+}
+
+wxStaticLine* CDrawingToolbar::AddSeparator()
+{
+    auto* line = new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+    m_row->Add(line, 0, wxALL | wxEXPAND, 5);
+    return line;
+}
+
+void CDrawingToolbar::AddLabel(const wxString& text)
+{
+    AddStandardControl(new wxStaticText(this, wxID_STATIC, text));
+}
+
+void CDrawingToolbar::AddPenTypeChoice()
+{
+    m_penTypeChoice = new wxChoice(this, m_ids.PenType);
+    AddStandardControl(m_penTypeChoice);
+    Bind(wxEVT_CHOICE, &CDrawingToolbar::OnPenType, this, m_ids.PenType);
+}
+
+void CDrawingToolbar::AddPenPanel()
+{
+    m_penPanel = new CMapPenPanel(this, m_ids.PenPanel, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    AddStandardControl(m_penPanel);
+}
+
+wxCheckBox* CDrawingToolbar::AddCheck(int id, const wxString& text)
+{
+    auto* check = new wxCheckBox(this, id, text);
+    check->SetValue(false);
+    AddStandardControl(check);
+    return check;
+}
+
+void CDrawingToolbar::AddStandardControl(wxWindow* control)
+{
+    m_row->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+}
+
+void CDrawingToolbar::EndControls()
+{
+    Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.New);
+    Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.Add);
+    Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.Subtract);
+    Bind(wxEVT_CHECKBOX, &CDrawingToolbar::OnFollowing, this, m_ids.Following);
+    Bind(wxEVT_CHECKBOX, &CDrawingToolbar::OnSnapToEdge, this, m_ids.SnapToEdge);
+    Bind(ToolSettingsChangedEvent, &CDrawingToolbar::OnPenSettingsChanged, this);
+    // The images come with the icon size and colour set the pane hands on
+    // (SetIconSize, SetAppColor): read now, they would be the default
+    // colours' whatever the user chose.
+    UpdateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+}
+
+// ---- images and theme --------------------------------------------------------------------------------------
+
+void CDrawingToolbar::SetIconSize(int size)
+{
+    m_iconSize = size;
+    LoadButtonImages();
+    UpdateButtonImages();
+}
+
+void CDrawingToolbar::SetAppColor(int color)
+{
+    m_appColor = color;
+    LoadButtonImages();
+    UpdateButtonImages();
+}
+
+void CDrawingToolbar::LoadButtonImages()
+{
+    for (ImageButton& button : m_imageButtons)
+        LoadToolbarBitmap(wxString::FromAscii(button.Image), m_appColor, m_iconSize, button.Bitmap);
+}
+
+void CDrawingToolbar::UpdateButtonImages()
+{
+    for (ImageButton& button : m_imageButtons) {
+        if (!button.Bitmap.IsOk())
+            continue;
+        button.Button->SetBitmapLabel(button.Bitmap);
+        button.Button->SetBitmapPosition(wxLEFT);
+        button.Button->SetBitmapDisabled(button.Bitmap.ConvertToDisabled(255));
+    }
+    for (ImageButton& button : m_imageButtons)
+        button.Button->SetSize(button.Button->GetBestSize());
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    Refresh();
+}
+
+void CDrawingToolbar::SetAppTheme(int theme)
+{
+    SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
+    if (m_penPanel)
+        m_penPanel->SetAppTheme(theme);
+    const wxWindowList children = GetChildren();
+    for (wxWindow* child : children) {
+        child->SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
+        child->SetForegroundColour(CThemeColors::GetTextColour(theme));
+    }
+    Refresh();
+}
+
+// ---- showing the record ------------------------------------------------------------------------------------
+
+void CDrawingToolbar::UpdateControls()
+{
+    UpdateSharedControls(3);
+}
+
+void CDrawingToolbar::FillPenTypes(std::initializer_list<int> pens)
+{
+    m_penTypes.assign(pens);
+    m_penTypeChoice->Clear();
+    for (int pen : m_penTypes)
+        m_penTypeChoice->Append(PenTypeName(pen));
+}
+
+void CDrawingToolbar::UpdateSharedControls(int operationButtons)
+{
+    CToolSettings& record = MutableRecord();
+    // New, Add and Subtract as a radio group; an operation they do not
+    // stand for leaves them alone.
+    wxBitmapToggleButton* const operations[] = {m_newButton, m_addButton, m_subtractButton};
+    if (record.EditOperation >= 0 && record.EditOperation < operationButtons)
+        for (int i = 0; i < 3; ++i)
+            operations[i]->SetValue(i == record.EditOperation);
+    if (m_penTypes.empty())
+        FillPenTypes({CToolSettings::kPenFractal, CToolSettings::kPenBezier, CToolSettings::kPenBezierFractal,
+                      CToolSettings::kPenLine, CToolSettings::kPenFreehand});
+    int entry = wxNOT_FOUND;
+    for (size_t i = 0; i < m_penTypes.size(); ++i)
+        if (m_penTypes[i] == record.PenType)
+            entry = int(i);
+    m_penTypeChoice->SetSelection(entry);
+    if (record.PenType == CToolSettings::kPenFreehand) {
+        m_penPanel->Hide();
+    } else {
+        wxWindowUpdateLocker frozen(this);
+        m_penPanel->Hide();
+        m_penPanel->SetSettings(record);
+        m_penPanel->Show();
+    }
+    m_followingCheck->SetValue(record.Following);
+    m_snapToEdgeCheck->SetValue(record.SnapToEdge);
+    Layout();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+}
+
+void CDrawingToolbar::NotifySettingsChanged()
+{
+    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, GetRecord(), m_ids.ItemType));
+}
+
+// ---- the user's choices ------------------------------------------------------------------------------------
+
+void CDrawingToolbar::ChooseOperation(int operation)
+{
+    MutableRecord().EditOperation = operation;
+    UpdateControls();
+    NotifySettingsChanged();
+}
+
+void CDrawingToolbar::OnOperation(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    ChooseOperation(id == m_ids.New ? 0 : id == m_ids.Add ? 1 : 2);
+}
+
+void CDrawingToolbar::OnPenType(wxCommandEvent& event)
+{
+    const int entry = event.GetInt();
+    if (entry < 0 || entry >= int(m_penTypes.size()))
+        return;
+    MutableRecord().PenType = m_penTypes[size_t(entry)];
+    UpdateControls();
+    NotifySettingsChanged();
+}
+
+void CDrawingToolbar::OnFollowing(wxCommandEvent&)
+{
+    MutableRecord().Following = m_followingCheck->GetValue();
+    NotifySettingsChanged();
+}
+
+void CDrawingToolbar::OnSnapToEdge(wxCommandEvent& event)
+{
+    MutableRecord().SnapToEdge = event.GetInt() == 1;
+    NotifySettingsChanged();
+}
+
+void CDrawingToolbar::OnPenSettingsChanged(CToolSettingsEvent& event)
+{
+    // Only the pen panel posts to the toolbar; of its record the toolbar
+    // takes the five pen options.
+    if (const CToolSettings* pen = event.GetSettings()) {
+        TakePenOptions(MutableRecord(), *pen);
+        NotifySettingsChanged();
+    }
+}

@@ -1,0 +1,140 @@
+// The frame of the options toolbars of the area-drawing tools (landmass,
+// region, boundary): the edit operations New, Add and Subtract, the pen
+// choice with its embedded pen panel, and the Following and Snap to Edge
+// switches. A toolbar keeps its own copy of its tool's record, shows it, and
+// posts a copy of it to the main frame (ToolSettingsChangedEvent, the int
+// the tool's item type) after each change the user makes; showing a record
+// (SetSettings) posts nothing.
+//
+// A toolbar derives from TDrawingToolbar<Record>, lays out its controls in
+// its own order with the Add... helpers, and extends UpdateControls for
+// controls of its own.
+#pragma once
+
+#include "records/ToolSettings.h"
+#include "ui/toolbars/OptionsToolbar.h"
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+#include <initializer_list>
+#include <vector>
+
+class CMapPenPanel;
+class CToolSettingsEvent;
+class wxBitmapToggleButton;
+class wxBoxSizer;
+class wxCheckBox;
+class wxChoice;
+class wxCommandEvent;
+class wxStaticLine;
+
+class CDrawingToolbar : public COptionsToolbar {
+public:
+    // A toolbar's window ids of the shared controls, its item type code and
+    // its window name.
+    struct Ids {
+        int New, Add, Subtract, PenType, PenPanel, Following, SnapToEdge;
+        int ItemType;
+        const wchar_t* Title;
+    };
+
+    void SetIconSize(int size) override;
+    void SetAppColor(int color) override;
+    void SetAppTheme(int theme) override;
+    int GetIconSize() const { return m_iconSize; }
+    int GetAppColor() const { return m_appColor; }
+    // The record the toolbar shows and posts.
+    virtual const CToolSettings& GetRecord() const = 0;
+    CMapPenPanel* GetPenPanel() const { return m_penPanel; }
+
+protected:
+    CDrawingToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                    const Ids& ids);
+    virtual CToolSettings& MutableRecord() = 0;
+
+    // Begins the controls: the window name, the row sizer.
+    void BeginControls();
+    // The controls, each added at the end of the row.
+    wxBitmapToggleButton* AddImageToggle(int id, const char* image, const wxString& tip);
+    wxStaticLine* AddSeparator();
+    void AddLabel(const wxString& text);
+    void AddPenTypeChoice();
+    void AddPenPanel();
+    wxCheckBox* AddCheck(int id, const wxString& text);
+    void AddStandardControl(wxWindow* control);
+    // Ends them: the controls show the record (the images are read when the
+    // pane hands over the icon size and colour).
+    void EndControls();
+
+    // Brings every control in line with the record: the shared steps; a
+    // toolbar with controls of its own does its part and then calls
+    // UpdateSharedControls.
+    virtual void UpdateControls();
+    void UpdateSharedControls(int operationButtons);
+    // Refills the pen choice with the names given by pen type.
+    void FillPenTypes(std::initializer_list<int> pens);
+    void NotifySettingsChanged();
+    // The edit operation chosen (the buttons' radio group).
+    void ChooseOperation(int operation);
+
+    wxBitmapToggleButton* m_newButton = nullptr;
+    wxBitmapToggleButton* m_addButton = nullptr;
+    wxBitmapToggleButton* m_subtractButton = nullptr;
+    wxChoice* m_penTypeChoice = nullptr;
+    CMapPenPanel* m_penPanel = nullptr;
+    wxCheckBox* m_followingCheck = nullptr;
+    wxCheckBox* m_snapToEdgeCheck = nullptr;
+
+private:
+    void LoadButtonImages();
+    void UpdateButtonImages();
+    void OnOperation(wxCommandEvent& event);
+    void OnPenType(wxCommandEvent& event);
+    void OnFollowing(wxCommandEvent& event);
+    void OnSnapToEdge(wxCommandEvent& event);
+    void OnPenSettingsChanged(CToolSettingsEvent& event);
+
+    Ids m_ids;
+    int m_iconSize = 0;
+    int m_appColor = 0;
+    wxBoxSizer* m_row = nullptr;
+    struct ImageButton {
+        wxBitmapToggleButton* Button;
+        const char* Image;
+        wxBitmap Bitmap;
+    };
+    std::vector<ImageButton> m_imageButtons;
+    std::vector<int> m_penTypes;  // the pen type of each entry of the choice
+};
+
+// The frame over a tool's own record class.
+template <class Record>
+class TDrawingToolbar : public CDrawingToolbar {
+public:
+    const Record& GetSettings() const { return m_settings; }
+    const CToolSettings& GetRecord() const override { return m_settings; }
+    // Takes a copy of the record and shows it; posts nothing.
+    void SetSettings(const Record& record)
+    {
+        m_settings = record;
+        ++m_setSettingsCount;
+        UpdateControls();
+    }
+    // How many records were shown.
+    int GetSetSettingsCount() const { return m_setSettingsCount; }
+    bool HandOver(const CToolSettings& record, const ToolbarHandOver&) override
+    {
+        const auto* fit = dynamic_cast<const Record*>(&record);
+        if (fit)
+            SetSettings(*fit);
+        return fit != nullptr;
+    }
+
+protected:
+    using CDrawingToolbar::CDrawingToolbar;
+    CToolSettings& MutableRecord() override { return m_settings; }
+
+    Record m_settings;
+    int m_setSettingsCount = 0;
+};
