@@ -1669,6 +1669,24 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     ASSERT_EQ(ChildrenOfType(*view, ItemType::Boundary).size(), 1u);
     boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
     EXPECT_EQ(boundary->GetPath()->GetPoints(), boundaryPoints);
+    // The pixels that differ from those drawn before the Undo, and the
+    // largest difference of a channel.
+    auto expectPicture = [&](const char* when) {
+        SCOPED_TRACE(when);
+        view->PaintToBuffer();
+        const std::vector<Gdiplus::ARGB> now = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+        ASSERT_EQ(now.size(), pixels.size());
+        int differ = 0, most = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (now[i] != pixels[i]) {
+                ++differ;
+                for (int shift : {0, 8, 16, 24})
+                    most = std::max(most, std::abs(int((now[i] >> shift) & 0xFF) - int((pixels[i] >> shift) & 0xFF)));
+            }
+        EXPECT_EQ(differ, 0) << "largest channel difference " << most;
+    };
+    // The redone boundary shows as it did.
+    expectPicture("after Undo and Redo");
 
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
@@ -1683,17 +1701,7 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
         EXPECT_EQ(boundaries[0]->GetPath()->GetPoints(), boundaryPoints);
         EXPECT_TRUE(*static_cast<CRegionProperties*>(regions[0]->GetProperties()) == regionRecord);
         EXPECT_TRUE(*static_cast<CBoundaryProperties*>(boundaries[0]->GetProperties()) == boundaryRecord);
-        view->PaintToBuffer();
-        const std::vector<Gdiplus::ARGB> reopened = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
-        ASSERT_EQ(reopened.size(), pixels.size());
-        int differ = 0, most = 0;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (reopened[i] != pixels[i]) {
-                ++differ;
-                for (int shift : {0, 8, 16, 24})
-                    most = std::max(most, std::abs(int((reopened[i] >> shift) & 0xFF) - int((pixels[i] >> shift) & 0xFF)));
-            }
-        EXPECT_EQ(differ, 0) << "largest channel difference " << most;
+        expectPicture("reopened");
     }
 }
 
