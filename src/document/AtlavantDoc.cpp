@@ -3,6 +3,7 @@
 #include "records/AtomicFile.h"
 #include "records/FrameAccess.h"
 #include "records/MapArchive.h"
+#include "document/ItemCells.h"
 #include "document/MissingFiles.h"
 #include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
@@ -87,36 +88,6 @@ RectF UnionOf(const RectF& a, const RectF& b)
     const float x = std::min(a.X, b.X);
     const float y = std::min(a.Y, b.Y);
     return RectF(x, y, std::max(a.X + a.Width, b.X + b.Width) - x, std::max(a.Y + a.Height, b.Y + b.Height) - y);
-}
-
-// How an item of the tree holds cache cells: the base landmass one
-// composite cell (its second slot), the other top-level landmasses and the
-// parents among the children two, every other child one.
-enum class CacheRole { Composite, Pair, Single };
-
-// Calls visit(child, role) for the children of a parent: every child that is
-// no parent, by the parent's lists in type order, then each child parent
-// followed by its own children.
-template <typename Visit>
-void VisitChildren(CParentItem& parent, Visit& visit)
-{
-    std::vector<CItem*> parents;
-    parent.CollectChildParents(parents);
-    for (int type = 0; type < kItemTypeCount; ++type) {
-        const std::vector<CItem*>* list = parent.GetChildrenOfType(type);
-        if (!list)
-            continue;
-        for (CItem* child : *list)
-            if (child && std::find(parents.begin(), parents.end(), child) == parents.end())
-                visit(*child, CacheRole::Single);
-    }
-    for (CItem* child : parents) {
-        if (!child)
-            continue;
-        visit(*child, CacheRole::Pair);
-        if (auto* nested = dynamic_cast<CParentItem*>(child))
-            VisitChildren(*nested, visit);
-    }
 }
 
 // Calls visit(item, role) for every item of the map.
@@ -559,22 +530,36 @@ void CAtlavantDoc::SettleCacheCells()
         keep(guideline);
     keep(m_measureTool);
     m_cells.FreeAllExcept(kept);
+    VisitTree(*m_docVars, [this](CItem& item, CacheRole role) { GiveCells(item, role); });
+}
 
-    VisitTree(*m_docVars, [this](CItem& item, CacheRole role) {
-        if (item.HasCacheSlots())
-            return;
-        switch (role) {
-        case CacheRole::Composite:
-            item.SetCacheSlots(nullptr, m_cells.NewCell());
-            break;
-        case CacheRole::Pair:
-            item.SetCacheSlots(m_cells.NewCell(), m_cells.NewCell());
-            break;
-        case CacheRole::Single:
-            item.SetCacheSlots(m_cells.NewCell(), nullptr);
-            break;
-        }
-    });
+void CAtlavantDoc::GiveCells(CItem& item, CacheRole role)
+{
+    if (item.HasCacheSlots())
+        return;
+    switch (role) {
+    case CacheRole::Composite:
+        item.SetCacheSlots(nullptr, m_cells.NewCell());
+        break;
+    case CacheRole::Pair:
+        item.SetCacheSlots(m_cells.NewCell(), m_cells.NewCell());
+        break;
+    case CacheRole::Single:
+        item.SetCacheSlots(m_cells.NewCell(), nullptr);
+        break;
+    }
+}
+
+void CAtlavantDoc::SettleCellsOfReadItems()
+{
+    // The children the step took away give their cells back first, so that
+    // those it made take them again.
+    for (Gdiplus::Bitmap** cell : m_history.GetLastStepDroppedCells())
+        m_cells.FreeCell(cell);
+    auto give = [this](CItem& child, CacheRole role) { GiveCells(child, role); };
+    for (CLandmassItem* item : m_history.GetLastStepReadItems())
+        if (item)
+            VisitChildren(*item, give);
 }
 
 void CAtlavantDoc::ApplyTheme(const CMapTheme& theme, bool alsoMap)
@@ -722,6 +707,8 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
     // Items made or destroyed by the step take or give back their cells.
     if (!stepped || m_history.HasLastStepChangedTheItemSet())
         SettleCacheCells();
+    else
+        SettleCellsOfReadItems();
     m_lastEditKind = 0;
     if (!stepped) {
         Tell(_("The map cannot go to that state of the undo history: its copy is damaged. The map stays as it is.") +

@@ -47,6 +47,7 @@ class CItem;
 class CItemProperties;
 class CMapArchive;
 class CParentItem;
+enum class CacheRole;
 
 // The user, as the document asks and tells them things.
 class CDocumentPrompter {
@@ -342,6 +343,12 @@ private:
     // Cells for the items an undo snapshot created (their ids stay), and the
     // cells of the items it removed freed.
     void SettleCacheCells();
+    // After a step that read some landmasses again and kept the others: the
+    // cells of the children it took away from them freed, and cells for the
+    // children it made. Its cost follows those landmasses, not the map.
+    void SettleCellsOfReadItems();
+    // New cells for an item of the tree that has none, by how it holds them.
+    void GiveCells(CItem& item, CacheRole role);
     // Settles the cells after an undo or redo and marks the document
     // modified when it moved; a refused step is told to the user.
     std::optional<Gdiplus::RectF> AfterStep(bool stepped, int before, const Gdiplus::RectF& beforeBounds);

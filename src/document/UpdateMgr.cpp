@@ -2,6 +2,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "document/ItemCells.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/FrameAccess.h"
 #include "records/MapArchive.h"
@@ -876,6 +877,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_itemSetChanged = true;
     m_lastStepOnlyItems = false;
     m_lastStepItems.clear();
+    m_lastStepDroppedCells.clear();
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
         case Partial::Done:
@@ -1023,7 +1025,15 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         }
         std::unique_ptr<CLandmassItem>& item = items[source[k]];
         if (!same[k]) {
+            // The children the read takes away leave their cells behind.
+            std::unordered_set<Gdiplus::Bitmap**> held;
+            CollectChildCells(*item, held);
             readAll = readRecord(*item, k) && readAll;
+            std::unordered_set<Gdiplus::Bitmap**> kept;
+            CollectChildCells(*item, kept);
+            for (Gdiplus::Bitmap** cell : held)
+                if (!kept.count(cell))
+                    m_lastStepDroppedCells.push_back(cell);
             m_lastStepItems.push_back(item.get());
             ++reads;
         }

@@ -241,6 +241,13 @@ public:
     {
         return m_lastStepOnlyItems ? &m_lastStepItems : nullptr;
     }
+    // The top-level items the last Undo or Redo read again in place or
+    // made, whatever else it read (empty after one that read every item).
+    const std::vector<CLandmassItem*>& GetLastStepReadItems() const { return m_lastStepItems; }
+    // The cache cells that the children of the items read again in place
+    // held before the read and no child holds after it: those of the
+    // children the step took away, for the document to free.
+    const std::vector<Gdiplus::Bitmap**>& GetLastStepDroppedCells() const { return m_lastStepDroppedCells; }
     // The snapshot of a slot as one run of bytes (empty without one).
     std::string GetSnapshotBytes(int slot) const;
     // The most memory the snapshots may hold before the oldest states go
@@ -339,5 +346,6 @@ private:
     bool m_itemSetChanged = true;
     size_t m_lastStepReads = 0;
     std::vector<CLandmassItem*> m_lastStepItems;
+    std::vector<Gdiplus::Bitmap**> m_lastStepDroppedCells;
     bool m_lastStepOnlyItems = false;
 };

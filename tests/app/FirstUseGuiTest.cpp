@@ -1633,6 +1633,9 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     // them); inside both, the region shows at its full strength.
     const PointF inBoundary = at(0, 50);
     const Gdiplus::ARGB before = ShownAt(inBoundary, regionColour);
+    view->PaintToBuffer();
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> withoutBoundary = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
     PickTool(wxS("Boundary Tool"));
     const int steps = doc->GetUndoHistory().GetNewest();
     for (const PointF& p : {at(-60, 10), at(60, 10), at(60, 130), at(-60, 130)})
@@ -1653,7 +1656,6 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
 
     // What the map shows, and the two items as drawn.
     view->PaintToBuffer();
-    const wxSize mapSize = view->GetMapSettings().Size;
     const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
     ASSERT_FALSE(pixels.empty());
     const auto regionPoints = ChildrenOfType(*view, ItemType::Region)[0]->GetPath()->GetPoints();
@@ -1661,15 +1663,35 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
         *static_cast<CRegionProperties*>(ChildrenOfType(*view, ItemType::Region)[0]->GetProperties());
     const CBoundaryProperties boundaryRecord = *static_cast<CBoundaryProperties*>(boundary->GetProperties());
 
-    // Undo takes the boundary away (and only it); Redo brings it back.
+    // The map as drawn now is the picture expected: the pixels that differ,
+    // and the largest difference of a channel.
+    auto expectPicture = [&](const std::vector<Gdiplus::ARGB>& expected, const char* when) {
+        SCOPED_TRACE(when);
+        view->PaintToBuffer();
+        const std::vector<Gdiplus::ARGB> now = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+        ASSERT_EQ(now.size(), expected.size());
+        int differ = 0, most = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (now[i] != expected[i]) {
+                ++differ;
+                for (int shift : {0, 8, 16, 24})
+                    most = std::max(most, std::abs(int((now[i] >> shift) & 0xFF) - int((expected[i] >> shift) & 0xFF)));
+            }
+        EXPECT_EQ(differ, 0) << "largest channel difference " << most;
+    };
+
+    // Undo takes the boundary away (and only it); Redo brings it back as
+    // it showed.
     const auto boundaryPoints = boundary->GetPath()->GetPoints();
     Command(kUndo);
     EXPECT_TRUE(ChildrenOfType(*view, ItemType::Boundary).empty());
     EXPECT_EQ(ChildrenOfType(*view, ItemType::Region).size(), 1u);
+    expectPicture(withoutBoundary, "after Undo");
     Command(kRedo);
     ASSERT_EQ(ChildrenOfType(*view, ItemType::Boundary).size(), 1u);
     boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
     EXPECT_EQ(boundary->GetPath()->GetPoints(), boundaryPoints);
+    expectPicture(pixels, "after Undo and Redo");
 
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
@@ -1684,17 +1706,7 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
         EXPECT_EQ(boundaries[0]->GetPath()->GetPoints(), boundaryPoints);
         EXPECT_TRUE(*static_cast<CRegionProperties*>(regions[0]->GetProperties()) == regionRecord);
         EXPECT_TRUE(*static_cast<CBoundaryProperties*>(boundaries[0]->GetProperties()) == boundaryRecord);
-        view->PaintToBuffer();
-        const std::vector<Gdiplus::ARGB> reopened = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
-        ASSERT_EQ(reopened.size(), pixels.size());
-        int differ = 0, most = 0;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (reopened[i] != pixels[i]) {
-                ++differ;
-                for (int shift : {0, 8, 16, 24})
-                    most = std::max(most, std::abs(int((reopened[i] >> shift) & 0xFF) - int((pixels[i] >> shift) & 0xFF)));
-            }
-        EXPECT_EQ(differ, 0) << "largest channel difference " << most;
+        expectPicture(pixels, "reopened");
     }
 }
 

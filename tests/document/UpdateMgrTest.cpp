@@ -3,10 +3,15 @@
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "document/TestDocument.h"
+#include "items/region/BoundaryItem.h"
+#include "items/region/RegionItem.h"
+#include "items/river/RiverTestItems.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -752,4 +757,115 @@ TEST(DocumentUndo, ItemsAnUndoRecreatesGetCellsAndKeepTheirIds)
     // Freed cells are handed out again instead of new ones.
     EXPECT_EQ(doc->GetCacheCells().GetCellCount(), cellsAfterFirstRound);
     EXPECT_EQ(doc->GetCacheCells().GetCellsInUse(), 3u);
+}
+
+namespace {
+
+// A region or boundary drawn with the line pen around the square from
+// (40, 40) to (160, 160), committed with a cell of the document.
+template <class Item, class Tool>
+std::unique_ptr<CItem> DrawnChild(CAtlavantDoc& doc)
+{
+    auto item = std::make_unique<Item>();
+    Tool tool;
+    tool.PenType = CToolSettings::kPenLine;
+    item->ApplyToolSettings(tool);
+    for (const PointF& p : {PointF(40, 40), PointF(160, 40), PointF(160, 160), PointF(40, 160)})
+        item->AddDrawingPoint(p);
+    item->CompleteCreation(nullptr, doc.NewCacheCell(), false, false, 0.6);
+    return item;
+}
+
+std::unique_ptr<CItem> DrawnRiver(CAtlavantDoc& doc)
+{
+    std::unique_ptr<CItem> river = qlmtest::MakeRiver({{PointF(20, 100), PointF(180, 100), 8, 8}});
+    river->AttachRenderCache(doc.NewCacheCell());
+    return river;
+}
+
+// The landmass's composite, rebuilt whole, pixel by pixel.
+std::vector<Gdiplus::ARGB> CompositePixels(CLandmassItem& land)
+{
+    land.RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    std::vector<Gdiplus::ARGB> pixels;
+    Gdiplus::Bitmap* bitmap = land.GetRenderCacheSlot2() ? *land.GetRenderCacheSlot2() : nullptr;
+    if (!bitmap)
+        return pixels;
+    for (int y = 0; y < static_cast<int>(bitmap->GetHeight()); ++y)
+        for (int x = 0; x < static_cast<int>(bitmap->GetWidth()); ++x)
+            pixels.push_back(qlmtest::PixelAt(*bitmap, x, y));
+    return pixels;
+}
+
+// How many pixels differ between two pictures of the same size.
+int Differing(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i];
+    return count;
+}
+
+}  // namespace
+
+// A step that reads a landmass again makes anew the children it brings back
+// (a redone addition, an undone deletion): they get cells of their own and
+// show on the landmass as before, and the cells of the children it takes
+// away are freed.
+TEST(DocumentUndo, ChildrenThatAStepBringsBackShowOnTheirLandmassAndThoseItTakesAwayFreeTheirCells)
+{
+    struct Case {
+        const char* name;
+        ItemType type;
+        int subject;
+        std::function<std::unique_ptr<CItem>(CAtlavantDoc&)> make;
+    } const cases[] = {
+        {"region", ItemType::Region, UNDO_SUBJECT_REGION, DrawnChild<CRegionItem, CRegionToolSettings>},
+        {"boundary", ItemType::Boundary, UNDO_SUBJECT_BOUNDARY, DrawnChild<CBoundaryItem, CBoundaryToolSettings>},
+        {"river", ItemType::River, UNDO_SUBJECT_RIVER, DrawnRiver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = NewMap();
+        CLandmassItem* land = AddLandmass(*doc, 0, 0, 200, 200);
+        ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(0, 0),
+                                          SizeF(200, 200)));
+        const std::vector<Gdiplus::ARGB> bare = CompositePixels(*land);
+        std::vector<CItem*>& children = *land->GetChildrenOfType(static_cast<int>(c.type));
+        std::unique_ptr<CItem> made = c.make(*doc);
+        const int id = made->GetId();
+        children.push_back(made.release());
+        ASSERT_TRUE(doc->RecordUndoAction(c.subject, UNDO_ACTION_ADD, {id}, PointF(0, 0), SizeF(200, 200)));
+        const std::vector<Gdiplus::ARGB> drawn = CompositePixels(*land);
+        ASSERT_FALSE(drawn.empty());
+        ASSERT_GT(Differing(drawn, bare), 0);
+        const size_t cells = doc->GetCacheCells().GetCellsInUse();
+        const size_t cellsMade = doc->GetCacheCells().GetCellCount();
+
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(doc->Undo());
+            ASSERT_EQ(doc->GetDocVars().GetItems()[1].get(), land);  // read in place
+            EXPECT_TRUE(children.empty());
+            EXPECT_EQ(Differing(CompositePixels(*land), bare), 0);
+            EXPECT_LT(doc->GetCacheCells().GetCellsInUse(), cells);
+            ASSERT_TRUE(doc->Redo());
+            ASSERT_EQ(children.size(), 1u);
+            EXPECT_EQ(children[0]->GetId(), id);
+            EXPECT_EQ(Differing(CompositePixels(*land), drawn), 0);
+            EXPECT_EQ(doc->GetCacheCells().GetCellsInUse(), cells);
+        }
+        // Freed cells are handed out again.
+        EXPECT_EQ(doc->GetCacheCells().GetCellCount(), cellsMade);
+
+        // A deletion taken back.
+        delete children[0];
+        children.clear();
+        ASSERT_TRUE(doc->RecordUndoAction(c.subject, UNDO_ACTION_DELETE, {id}, PointF(0, 0), SizeF(200, 200)));
+        ASSERT_TRUE(doc->Undo());
+        ASSERT_EQ(children.size(), 1u);
+        EXPECT_EQ(Differing(CompositePixels(*land), drawn), 0);
+    }
 }
