@@ -1420,6 +1420,12 @@ public:
     // ApplyFeatureToolSettings; the view reads the other tool-settings
     // records from the frame when it needs them.
     void ApplyToolSettings(const CToolSettings& settings, int kind);
+    // The selection and transform toolbars' record (kinds 40 to 42): with
+    // transform (40) a new angle turns the selection by the difference (or,
+    // asked to clear it, is taken without turning anything) and a new size
+    // scales it; the record is kept either way. A transform record whose
+    // angle or size is no number changes nothing.
+    void ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform);
 
 private:
     // The variables of the document shown (null before it is attached).

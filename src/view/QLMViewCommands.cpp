@@ -11,6 +11,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
+#include "records/ToolTable.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -18,6 +19,10 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/event.h>
 #include <wx/log.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -183,15 +188,56 @@ void CQLMView::StoreLayerGroupStates()
         DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
 }
 
-// A toolbar's record for its tool. The feature tool's record, the points
-// edit toolbar's (39) and the area-drawing tools' (landmass, region,
-// boundary) are taken so far; the canvas takes the focus afterwards when the
-// record asks for it, whatever its kind.
+namespace {
+
+// What a drawing tool's record does beyond being stored: whether a record
+// with a fixed-size shape pen reaches the item before anything is drawn,
+// and whether the item's fractal edge is made anew.
+struct DrawingRecordRule {
+    ItemType type;
+    bool fixedToo;
+    bool regenerate;
+};
+
+constexpr DrawingRecordRule kDrawingRecordRules[] = {
+    {ItemType::Landmass, false, true},      {ItemType::Region, false, true},
+    {ItemType::Boundary, false, true},      {ItemType::Water, false, true},
+    {ItemType::River, true, true},          {ItemType::Road, true, true},
+    {ItemType::TravelRoute, false, false},  {ItemType::Corridor, false, false},
+    {ItemType::ClosedArea, true, false},    {ItemType::Cave, false, true},
+    {ItemType::Pool, true, false},          {ItemType::Wall, true, true},
+    {ItemType::Structure, true, false},     {ItemType::Path, true, true},
+    {ItemType::Stream, true, true},         {ItemType::Zone, true, true},
+    {ItemType::Shape, true, false},         {ItemType::Railroad, true, false},
+    {ItemType::Line, false, false},         {ItemType::Plot, true, false},
+    {ItemType::CityWall, true, false},      {ItemType::Bridge, false, false},
+    {ItemType::LightSource, true, false},   {ItemType::ContourRegion, false, true},
+};
+
+// The drawing tool of an item type (TOOL_NONE when no tool draws it).
+int DrawingToolOf(ItemType type)
+{
+    for (int tool = 0; tool < TOOL_NONE; ++tool)
+        if (const ToolInfo* info = FindToolInfo(tool))
+            if (info->kind == 1 && info->itemType == int(type))
+                return tool;
+    return TOOL_NONE;
+}
+
+}  // namespace
+
+// A toolbar's record for its tool, by the settings kind: the item type of a
+// drawing tool, 38 the zoom tool, 39 the points edit toolbar, 40 to 42 the
+// selection and transform toolbars. The canvas takes the focus afterwards
+// when the record asks for it, whatever its kind.
 void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
 {
     const bool focusCanvas = settings.FocusCanvas;
     if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings)) {
         ApplyFeatureToolSettings(*feature);
+    } else if (kind == 38) {
+        if (const auto* zoom = dynamic_cast<const CZoomToolSettings*>(&settings))
+            SetZoomToolSettings(*zoom);
     } else if (kind == 39) {
         if (const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings)) {
             GetViewContext().PointsEditSettings = *points;
@@ -200,21 +246,58 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
                 if (auto* kept = dynamic_cast<CPointsEditToolSettings*>(m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE)))
                     *kept = *points;
         }
-    } else if (kind == int(ItemType::Landmass) || kind == int(ItemType::Region) || kind == int(ItemType::Boundary)) {
-        const int tool = kind == int(ItemType::Landmass) ? TOOL_LANDMASS
-                         : kind == int(ItemType::Region) ? TOOL_REGION
-                                                         : TOOL_BOUNDARY;
-        // The next item of the tool starts from the record; an item being
-        // drawn takes it now, with its fractal edge made anew.
-        if (CToolSettings* stored = GetToolSettingsOf(tool))
-            static_cast<CToolSettings&>(*stored) = settings;
-        CItem* item = GetInProgressItem(kind);
-        if (item && m_doc && item->GetPointCount() > 0) {
-            item->ApplyToolSettings(settings);
-            item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, m_doc->GetRandom());
-            TriggerScreenUpdate(3, nullptr, PointF(-1, -1));
+    } else if (kind >= 40 && kind <= 42) {
+        if (const auto* selection = dynamic_cast<const CSelectionToolSettings*>(&settings))
+            ApplySelectionToolSettings(*selection, kind == 40);
+    } else {
+        const auto rule = std::find_if(std::begin(kDrawingRecordRules), std::end(kDrawingRecordRules),
+                                       [kind](const DrawingRecordRule& r) { return int(r.type) == kind; });
+        if (rule != std::end(kDrawingRecordRules)) {
+            // The next item of the tool starts from the record; an item being
+            // drawn (or one of a fixed size, placed with one click) takes it
+            // now.
+            if (CToolSettings* stored = GetToolSettingsOf(DrawingToolOf(rule->type)))
+                static_cast<CToolSettings&>(*stored) = settings;
+            CItem* item = GetInProgressItem(kind);
+            const bool fixed = settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize;
+            if (item && m_doc && (item->GetPointCount() > 0 || (rule->fixedToo && fixed))) {
+                item->ApplyToolSettings(settings);
+                if (rule->regenerate)
+                    item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, m_doc->GetRandom());
+            }
         }
     }
     if (focusCanvas)
         FocusCanvas();
+}
+
+void CQLMView::ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform)
+{
+    CSelectionToolSettings& kept = GetViewContext().SelectionSettings;
+    auto* stored = m_mainFrame ? dynamic_cast<CSelectionToolSettings*>(m_mainFrame->GetToolSettings(TOOL_SELECT))
+                               : nullptr;
+    const CSelectionToolSettings before = stored ? *stored : kept;
+    CSelectionToolSettings taken = settings;
+    const bool finite = std::isfinite(settings.Rotation) && std::isfinite(settings.Width) &&
+                        std::isfinite(settings.Height);
+    // A record whose angle or size is no number changes nothing at all.
+    if (transform && !finite)
+        return;
+    if (transform && settings.Rotation != before.Rotation) {
+        if (settings.ClearAngle) {
+            // The record takes the angle without turning anything: turns
+            // from now on start from it.
+            taken.ClearAngle = false;
+            TriggerScreenUpdate(2, nullptr, PointF(-1, -1));
+        } else {
+            kept = taken;
+            RotateSelection(settings.Rotation - before.Rotation);
+        }
+    } else if (transform && (settings.Width != before.Width || settings.Height != before.Height)) {
+        ScaleSelection(settings.Width, settings.Height);
+        TriggerScreenUpdate(1, nullptr, PointF(-1, -1));
+    }
+    if (stored)
+        *stored = taken;
+    kept = taken;
 }

@@ -17,6 +17,10 @@
 #include "records/ToolId.h"
 #include "view/ViewEvents.h"
 
+#include <cmath>
+#include <limits>
+#include <memory>
+
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
@@ -247,4 +251,69 @@ TEST_F(ApplyPropertiesTest, FeatureToolSettingsSetTheArrangementAndTheSizeOfTheF
         EXPECT_EQ(drawing->GetImageSize().Width, 0);
         EXPECT_EQ(drawing->GetImageSize().Height, 0);
     }
+}
+
+// A drawing tool's record is kept as the tool's own; the item being drawn
+// takes it at once only while drawing, or, for the tools that place a
+// fixed-size shape with one click, when the record asks for that shape.
+TEST_F(ApplyPropertiesTest, ADrawingToolsRecordIsKeptAndReachesTheItemOnlyWhereItIsUsedAtOnce)
+{
+    struct Case {
+        ItemType type;
+        int tool;
+        bool fixedShapeReaches;
+    };
+    const Case cases[] = {
+        {ItemType::River, TOOL_RIVER, true},
+        {ItemType::TravelRoute, TOOL_TRAVEL_ROUTE, false},
+        {ItemType::Line, TOOL_LINE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        CItem* drawing = view->GetInProgressItem(int(c.type));
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_EQ(drawing->GetPointCount(), 0);
+        CToolSettings* kept = m_frame->GetToolSettings(c.tool);
+        ASSERT_NE(kept, nullptr);
+        std::unique_ptr<CToolSettings> record(kept->Clone());
+        record->PenType = CToolSettings::kPenDragShape;
+        record->FixedSize = true;
+        record->FractalFactor = kept->FractalFactor == 7 ? 6 : 7;
+        view->ApplyToolSettings(*record, int(c.type));
+        EXPECT_EQ(kept->FractalFactor, record->FractalFactor) << "the tool keeps the record";
+        // (An item type whose item is not built yet keeps no record.)
+        const CToolSettings* own = drawing->GetToolSettings();
+        if (c.fixedShapeReaches)
+            ASSERT_NE(own, nullptr);
+        if (own)
+            EXPECT_EQ(own->FractalFactor == record->FractalFactor, c.fixedShapeReaches);
+    }
+}
+
+// The transform toolbar's record turns the selection by the change of its
+// angle; one whose angle or size is no number changes nothing, and asked to
+// take the angle as it is, the record keeps it without its request.
+TEST_F(ApplyPropertiesTest, TheTransformRecordKeepsNoNumberAndTakesAnAngleItIsAskedToClear)
+{
+    CSelectionToolSettings& kept = view->GetViewContext().SelectionSettings;
+    const double before = kept.Rotation;
+    CSelectionToolSettings record = kept;
+    record.Rotation = std::nan("");
+    view->ApplyToolSettings(record, 40);
+    EXPECT_EQ(kept.Rotation, before);
+    record.Rotation = before + 30;
+    record.Width = std::numeric_limits<double>::infinity();
+    view->ApplyToolSettings(record, 40);
+    EXPECT_EQ(kept.Rotation, before);
+
+    record.Width = kept.Width;
+    record.ClearAngle = true;
+    view->ApplyToolSettings(record, 40);
+    EXPECT_EQ(kept.Rotation, before + 30);
+    EXPECT_FALSE(kept.ClearAngle);
+    // Kinds 41 and 42 only keep the record.
+    record.Rotation = before + 60;
+    record.ClearAngle = false;
+    view->ApplyToolSettings(record, 41);
+    EXPECT_EQ(kept.Rotation, before + 60);
 }
