@@ -87,7 +87,8 @@ void CMainFrameWx::OnMapSetup(wxCommandEvent&)
                 m_properties->SetCanvasProperties(view->GetCanvasProperties());
             CMapTheme& docTheme = doc->GetDocVars().GetTheme();
             auto& items = doc->GetDocVars().GetItems();
-            for (size_t i = 1; i < items.size(); ++i)
+            // The map root keeps its own record and themes its children.
+            for (size_t i = 0; i < items.size(); ++i)
                 items[i]->ApplyTheme(docTheme);
         }
     }

@@ -202,11 +202,7 @@ void CCanvasPropPanel::CreateControls()
 
     m_textureSample->SetFlag(true);
     m_textureSample->SetTextureSets(m_textureSets);
-    m_picker = new CTexturePickerDlg;
-    m_picker->SetTextureSets(m_textureSets);
-    m_picker->Create(this, ID_TEXTURE_PICKER_DLG, _("Texture Picker"), wxDefaultPosition, wxSize(380, 300),
-                     CTexturePickerDlg::kStyle);
-    m_picker->Hide();
+    m_picker = CreateTexturePicker();
 
     // The handlers.
     Bind(wxEVT_COLOURPICKER_CHANGED, &CCanvasPropPanel::OnColorChanged, this, ID_CANVAS_COLOR);
@@ -317,8 +313,8 @@ void CCanvasPropPanel::LoadControls()
     const CImageProp image = m_properties.GetImage();
     m_textureOpacity->SetValue(PercentText(texture.GetOpacity()));
     m_textureScale->SetValue(PercentText(texture.GetScale()));
-    const int set = m_textureLibrary ? m_textureLibrary->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
-    const int picture = m_textureLibrary ? m_textureLibrary->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
+    const int set = TextureSetOf(texture);
+    const int picture = TextureOf(texture);
     if (texture.IsValid(CTextureProp::kName)) {
         m_textureSample->SetTextureSet(set);
         m_textureSample->SetTexture(picture);
@@ -556,28 +552,14 @@ void CCanvasPropPanel::OnBlendMode(wxCommandEvent&)
 
 void CCanvasPropPanel::OnTexturePicker(wxCommandEvent&)
 {
-    const wxRect rect(m_textureSample->GetScreenPosition(), m_textureSample->GetSize());
-    const CTextureProp texture = m_properties.GetTexture();
-    const int set = m_textureLibrary ? m_textureLibrary->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
-    const int picture = m_textureLibrary ? m_textureLibrary->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
-    m_picker->SelectTextureSet(set);
-    m_picker->SelectTexture(picture);
-    m_picker->ShowBelow(rect, false);
+    ShowTexturePicker(m_picker, m_textureSample, m_properties.GetTexture());
 }
 
 void CCanvasPropPanel::OnTexturePicked(wxCommandEvent& event)
 {
-    if (event.GetEventObject() != m_picker)
-        return;
-    const int set = PickedTextureSet(event.GetInt());
-    const int picture = PickedTexture(event.GetInt());
-    m_textureSample->SetTextureSet(set);
-    m_textureSample->SetTexture(picture);
     CTextureProp texture = m_properties.GetTexture();
-    if (m_textureLibrary) {
-        texture.SetFolder(m_textureLibrary->GetFolderName(set, 0));
-        texture.SetName(m_textureLibrary->GetPictureName(picture, set, 0));
-    }
+    if (!TakePickedTexture(event, m_picker, m_textureSample, texture))
+        return;
     m_properties.SetTexture(texture);
     NotifyChanged(0, false);
 }

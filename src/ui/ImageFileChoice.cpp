@@ -13,9 +13,6 @@
 
 namespace {
 
-const wxString kDefaultImageName = wxS("DefaultMapImage");
-const wxString kDefaultImageExtension = wxS(".png");
-
 // The destination in the Backgrounds folder, made when missing.
 wxString BackgroundsPath(const wxString& fileName)
 {
@@ -25,12 +22,16 @@ wxString BackgroundsPath(const wxString& fileName)
     return folder + fileName;
 }
 
-// Copies the file into the Backgrounds folder: the copy, the file in place
-// when the copy failed (the user told), or nothing when the user kept the
-// file of that name that is there already.
-std::optional<wxString> CopyIntoBackgrounds(const wxString& picked, const wxString& fileName, wxWindow* parent)
+// Copies the file into the Backgrounds folder: the copy; when the copy
+// failed (the user told), the file in place or the file of that name that
+// is there already, or nothing as failed says; nothing when the user kept
+// the file of that name that is there already.
+std::optional<wxString> CopyIntoBackgrounds(const wxString& picked, const wxString& fileName, wxWindow* parent,
+                                            FailedCopy failed)
 {
     const wxString destination = BackgroundsPath(fileName);
+    const bool keep = failed == FailedCopy::KeepImage;
+    const wxString cannot = fileName + _(" could not be copied to the Backgrounds folder. ");
     if (wxFileName::FileExists(destination)) {
         const wxString question =
             fileName + _(" already exists. ") + _("Do you want to overwrite the current file?");
@@ -41,11 +42,13 @@ std::optional<wxString> CopyIntoBackgrounds(const wxString& picked, const wxStri
             wxLogNull quiet;  // the failure is told below, with the file's name
             copied = wxCopyFile(picked, destination, true);
         }
-        if (!copied)
+        if (!copied) {
             // The file of that name stays what the image shows.
-            ShowMessageBox(fileName + _(" could not be copied to the Backgrounds folder. ") +
-                               _("The file already there is used."),
+            ShowMessageBox(cannot + (keep ? _("The image stays as it was.") : _("The file already there is used.")),
                            true);
+            if (keep)
+                return std::nullopt;
+        }
         return destination;
     }
     bool copied = false;
@@ -54,9 +57,9 @@ std::optional<wxString> CopyIntoBackgrounds(const wxString& picked, const wxStri
         copied = wxCopyFile(picked, destination, false);
     }
     if (!copied) {
-        ShowMessageBox(fileName + _(" could not be copied to the Backgrounds folder. ") +
-                           _("The file is used where it is."),
-                       true);
+        ShowMessageBox(cannot + (keep ? _("The image stays as it was.") : _("The file is used where it is.")), true);
+        if (keep)
+            return std::nullopt;
         return picked;
     }
     return destination;
@@ -99,7 +102,7 @@ bool IsInProgramFolders(const wxString& path)
 }
 
 std::optional<CChosenImage> ChooseImageFile(const wxString& picked, CFolderCopyOptions& options,
-                                            CQuestionDlg& question, wxWindow* parent)
+                                            CQuestionDlg& question, wxWindow* parent, FailedCopy failed)
 {
     const wxFileName file(picked);
     CChosenImage chosen{file.GetName(), picked, file.GetExt().Lower()};
@@ -124,18 +127,27 @@ std::optional<CChosenImage> ChooseImageFile(const wxString& picked, CFolderCopyO
     }
     if (!copy)
         return chosen;
-    const std::optional<wxString> path = CopyIntoBackgrounds(picked, file.GetFullName(), parent);
+    const std::optional<wxString> path = CopyIntoBackgrounds(picked, file.GetFullName(), parent, failed);
     if (!path)
         return std::nullopt;
     chosen.Path = *path;
     return chosen;
 }
 
-wxString DefaultMapImagePath()
+wxString DefaultBackgroundPath(const wxString& fileName)
 {
-    const wxString fileName = kDefaultImageName + kDefaultImageExtension;
     const wxString users = GetDataFolder(DATA_BACKGROUNDS) + fileName;
     if (wxFileName::FileExists(users))
         return users;
     return GetShippedDataFolder(DATA_BACKGROUNDS) + fileName;
+}
+
+wxString DefaultMapImagePath()
+{
+    return DefaultBackgroundPath(wxS("DefaultMapImage.png"));
+}
+
+wxString DefaultLandImagePath()
+{
+    return DefaultBackgroundPath(wxS("DefaultLandImage.png"));
 }

@@ -37,18 +37,28 @@ struct CChosenImage {
     wxString Extension;
 };
 
+// What a copy into the Backgrounds folder that failed leaves: the picked
+// file used where it is (or the file of that name already there, after an
+// overwrite that failed), or the image as it was.
+enum class FailedCopy { UseInPlace, KeepImage };
+
 // The image to use for the picked file: a file in the program's folders
 // as it is; an outside one copied into the Backgrounds folder or used in
 // place, as the options say or, while they ask, as the user answers the
 // question (a ticked "Don't ask this again" stores the answer in the
 // options and posts CopyToFolderChoiceEvent to the main frame). A file of
 // that name already in the folder is overwritten only when the user
-// confirms; a copy that fails for another reason is reported with the
-// file's name and the file used in place. Nothing when the image stays as
-// it was (the user kept the existing file).
+// confirms; a copy that fails is reported with the file's name and ends as
+// failed says. Nothing when the image stays as it was (the user kept the
+// existing file, or a failed copy keeps the image).
 std::optional<CChosenImage> ChooseImageFile(const wxString& picked, CFolderCopyOptions& options,
-                                            CQuestionDlg& question, wxWindow* parent);
+                                            CQuestionDlg& question, wxWindow* parent,
+                                            FailedCopy failed = FailedCopy::UseInPlace);
 
-// The canvas's default image: DefaultMapImage.png of the Backgrounds
-// folder, the user's when it holds one, else the one that ships.
+// A default image of the Backgrounds folder: the user's file of that name
+// when there is one, else the one that ships.
+wxString DefaultBackgroundPath(const wxString& fileName);
+// The canvas's default image: DefaultMapImage.png.
 wxString DefaultMapImagePath();
+// A landmass's default image: DefaultLandImage.png.
+wxString DefaultLandImagePath();

@@ -2,10 +2,13 @@
 
 #include "library/PresetSave.h"
 #include "records/MapArchive.h"
+#include "render/PictureLibrary.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SavePresetDlg.h"
 #include "ui/SmallDialog.h"
+#include "ui/TexturePickerDlg.h"
+#include "ui/TextureSample.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -267,5 +270,59 @@ void CPropertyPanel::SetIconSize(int size)
 void CPropertyPanel::OnSavePreset(wxCommandEvent&)
 {
     CPresetDialogPrompter prompter(m_appTheme);
-    SavePanelPreset(GetRecord().GetItemType(), &GetRecord(), prompter);
+    std::unique_ptr<CItemProperties> copy(GetRecord().Clone());
+    if (!copy) {
+        SavePanelPreset(GetRecord().GetItemType(), &GetRecord(), prompter);
+        return;
+    }
+    PrepareSavedPreset(*copy);
+    SavePanelPreset(GetRecord().GetItemType(), copy.get(), prompter);
+}
+
+int CPropertyPanel::TextureSetOf(const CTextureProp& texture) const
+{
+    return m_textureLibrary ? m_textureLibrary->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
+}
+
+int CPropertyPanel::TextureOf(const CTextureProp& texture) const
+{
+    return m_textureLibrary ? m_textureLibrary->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
+}
+
+CTexturePickerDlg* CPropertyPanel::CreateTexturePicker()
+{
+    auto* picker = new CTexturePickerDlg;
+    picker->SetTextureSets(m_textureSets);
+    picker->Create(this, ID_TEXTURE_PICKER_DLG, _("Texture Picker"), wxDefaultPosition, wxSize(380, 300),
+                   CTexturePickerDlg::kStyle);
+    picker->Hide();
+    return picker;
+}
+
+void CPropertyPanel::ShowTexturePicker(CTexturePickerDlg* picker, CTextureSample* sample, const CTextureProp& texture)
+{
+    if (!picker || !sample)
+        return;
+    const wxRect rect(sample->GetScreenPosition(), sample->GetSize());
+    picker->SelectTextureSet(TextureSetOf(texture));
+    picker->SelectTexture(TextureOf(texture));
+    picker->ShowBelow(rect, false);
+}
+
+bool CPropertyPanel::TakePickedTexture(const wxCommandEvent& event, CTexturePickerDlg* picker, CTextureSample* sample,
+                                       CTextureProp& texture)
+{
+    if (!picker || event.GetEventObject() != picker)
+        return false;
+    const int set = PickedTextureSet(event.GetInt());
+    const int picture = PickedTexture(event.GetInt());
+    if (sample) {
+        sample->SetTextureSet(set);
+        sample->SetTexture(picture);
+    }
+    if (m_textureLibrary) {
+        texture.SetFolder(m_textureLibrary->GetFolderName(set, 0));
+        texture.SetName(m_textureLibrary->GetPictureName(picture, set, 0));
+    }
+    return true;
 }

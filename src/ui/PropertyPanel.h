@@ -26,6 +26,9 @@
 
 class CItemPreviewStatic;
 class CPictureLibrary;
+class CTexturePickerDlg;
+class CTextureProp;
+class CTextureSample;
 class CTextureSet;
 class wxBitmapButton;
 class wxBoxSizer;
@@ -144,6 +147,22 @@ protected:
     void LoadButtonImages();
     void UpdateButtonImages();
     void OnSavePreset(wxCommandEvent& event);
+    // What Save Preset leaves out of the copy of the record it saves (the
+    // landmass: its background image file); nothing here.
+    virtual void PrepareSavedPreset(CItemProperties&) {}
+
+    // The texture picker exchange of the panels with a texture: the panel's
+    // own picker (hidden), shown below the sample with the texture's folder
+    // and picture selected; a pick of it (the picker's TexturePickedEvent)
+    // shown in the sample and stored in the texture's folder and name, true
+    // then. A texture the library does not know selects nothing.
+    CTexturePickerDlg* CreateTexturePicker();
+    void ShowTexturePicker(CTexturePickerDlg* picker, CTextureSample* sample, const CTextureProp& texture);
+    bool TakePickedTexture(const wxCommandEvent& event, CTexturePickerDlg* picker, CTextureSample* sample,
+                           CTextureProp& texture);
+    // The library's set and picture of the texture (-1 when unknown).
+    int TextureSetOf(const CTextureProp& texture) const;
+    int TextureOf(const CTextureProp& texture) const;
 
     const TextureSets* m_textureSets = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;

@@ -18,6 +18,8 @@
 
 #include <wx/event.h>
 
+#include <memory>
+
 namespace {
 
 const Gdiplus::PointF kNoPoint(-1, -1);
@@ -45,7 +47,6 @@ bool IsChildRecordType(int type)
 
 // ---- the editing commands still to be built --------------------------------------------
 
-void CQLMView::OnSetToolProperties(wxCommandEvent&) {}
 void CQLMView::OnMoveForward(wxCommandEvent&) {}
 void CQLMView::OnMoveBackward(wxCommandEvent&) {}
 void CQLMView::OnSendToFront(wxCommandEvent&) {}
@@ -191,6 +192,57 @@ void CQLMView::OnCopyProperties(wxCommandEvent&)
         static_cast<CFeatureProperties*>(copied)->ExcludePicture();
     else if (copiedType == int(ItemType::Link))
         static_cast<CLinkProperties*>(copied)->ExcludeLinkPaths();
+}
+
+// ---- Set Tool Properties ---------------------------------------------------------------
+
+namespace {
+
+// The selected item's look becomes the look of the next items of its type:
+// the document's current record of the type and the item its tool draws
+// take a copy of the item's record. A link's record names no file, so new
+// links take the look and no target.
+void TakeAsToolProperties(CAtlavantDoc& doc, ItemType type, const CItemProperties* own)
+{
+    CItemProperties* current = doc.GetCurrentProperties(type);
+    const std::unique_ptr<CItemProperties> fresh(own ? own->Clone() : nullptr);
+    if (!current || !fresh)
+        return;
+    if (CItem* working = doc.GetWorkingItem(type))
+        working->ApplyProperties(fresh.get());
+    current->Assign(*fresh);
+}
+
+// The child types whose look a tool takes over (guidelines have no tool).
+bool TakesToolProperties(int type)
+{
+    return type >= int(ItemType::Region) && type <= int(ItemType::Link) && type != int(ItemType::Guideline);
+}
+
+}  // namespace
+
+void CQLMView::OnSetToolProperties(wxCommandEvent&)
+{
+    if (!m_doc || !DocVars())
+        return;
+    // From the topmost item down: whole landmasses (the lowest one wins), up
+    // to the first item holding selected children, which ends the walk.
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
+        if (item->IsSelected()) {
+            TakeAsToolProperties(*m_doc, ItemType::Landmass, item->GetProperties());
+            continue;
+        }
+        if (!item->HasSelectedChildren())
+            continue;
+        CItem* child = item->GetLastSelectedChild();
+        if (!child)
+            continue;
+        const int type = item->GetSelectedChildrenType();
+        if (TakesToolProperties(type) && child->GetType() == type)
+            TakeAsToolProperties(*m_doc, ItemType(type), child->GetProperties());
+        return;
+    }
 }
 
 // ---- Paste Properties ------------------------------------------------------------------

@@ -123,6 +123,11 @@ void CQLMView::ApplyLandmassProperties(const CLandmassProperties& record, const 
         if (!item->ApplyProperties(&record))
             continue;
         changed = true;
+        // The landmass draws itself in its new look: its own picture, then
+        // the composite with its children's pictures as they are.
+        item->SetViewState(GetViewContext());
+        item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        item->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
         if (renamed) {
             CLayerNode node;
             node.SetRootIndex(i);

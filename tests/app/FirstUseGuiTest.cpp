@@ -35,13 +35,18 @@
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
 #include "ui/ReducePointsDlg.h"
+#include "ui/ColorPaletteDlg.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
 #include "ui/RenameDlg.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
+#include "ui/panels/LandmassPropPanel.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/PointsEditToolbar.h"
+#include "ui/wxColorControl.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
+#include "ui/wxComboSlider.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
@@ -1854,4 +1859,131 @@ TEST_F(FirstUse, TheLandmassToolbarsLinePenDrawsExactlyTheClickedCorners)
         EXPECT_NEAR(drawn.points[i].Y, square[i].Y, Reach()) << i;
     }
     CheckEachReopenedForm([&](int index) { EXPECT_EQ(Record(*view->GetItemAt(index)).points, drawn.points); });
+}
+
+// The drawn landmass restyled in its property panel: the fill colour from
+// the palette dialog and the Opacity typed as 50. The map shows the colour
+// half transparent, one undo step covers both edits, Undo brings the old
+// look back; after Redo, Set Tool Properties gives the next landmass the
+// new look, and both keep it through each file form.
+TEST_F(FirstUse, TheLandmassPanelRestylesTheLandmassAndTheToolTakesTheLook)
+{
+    CLandmassItem* land = DrawSelectedPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int id = land->GetId();
+    auto* panel = dynamic_cast<CLandmassPropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::Landmass)));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel->IsShown(); }));
+    const std::vector<int32_t> shown = panel->GetItemIds();
+    EXPECT_EQ(shown, std::vector<int32_t>{id});
+
+    // What the window shows at a map point, once it has painted.
+    const auto shownAt = [&](const PointF& p) {
+        const Shot shot = Take();
+        const wxPoint at = CanvasPoint(p);
+        return Argb(shot.At(at.x, at.y));
+    };
+    const wxRect free = FreeCanvasRect();
+    const PointF far = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + 12), Gdiplus::REAL(free.y + 12)));
+    const Gdiplus::ARGB sea = shownAt(far);
+    // Below the middle, where the landmass's name is written.
+    const PointF inland(centre.X, centre.Y + 100);
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    // The Solid Fill colour from the palette dialog.
+    wxColourPickerInvalidCtrl* fill = panel->GetColourButton(CLandmassPropPanel::SolidFill);
+    {
+        qlmtest::UserHook hook([&](wxDialog* dialog) {
+            auto* palettes = dynamic_cast<CColorPaletteDlg*>(dialog);
+            if (!palettes)
+                return int(wxID_CANCEL);
+            wxCommandEvent picked(wxEVT_COLOR_CONTROL_CHANGED, ID_COLOR_PALETTE_CONTROL);
+            picked.SetInt(0x002828C8);  // red 200, green and blue 40
+            picked.SetEventObject(palettes->GetColorControl());
+            palettes->GetEventHandler()->ProcessEvent(picked);
+            return int(wxID_OK);
+        });
+        wxCommandEvent click(wxEVT_BUTTON, fill->GetId());
+        click.SetEventObject(fill);
+        fill->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(hook.Answered(), std::vector<wxString>{wxS("Color Palette")});
+    }
+    qlmtest::Flush();
+    EXPECT_EQ(static_cast<CLandmassItem*>(view->FindItemById(id))->GetLandmassProperties().GetSolidFill().GetColor() & 0xFFFFFF, 0xC82828u);
+
+    // 50 typed into the Opacity: sent once the wait is over.
+    panel->GetOpacityField()->SetFocus();
+    panel->GetOpacityField()->SetValue(wxS("50"));
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<CLandmassItem*>(view->FindItemById(id))->GetLandmassProperties().GetOpacity() == 50; }));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1) << "one step for both edits";
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
+
+    // Deselected (a click on the sea), the map shows the colour half over
+    // the sea.
+    ClickMap(far);
+    ASSERT_TRUE(PumpUntil([&] { return !view->FindItemById(id)->IsSelected(); }));
+    const auto channel = [](Gdiplus::ARGB c, int shift) { return int((c >> shift) & 0xFF); };
+    const int want[] = {200, 40, 40};
+    // Each channel well between the colour's and the sea's: neither opaque
+    // nor gone (the shore effect under the land shifts it from the exact
+    // middle).
+    const auto halfOver = [&](Gdiplus::ARGB c) {
+        for (int k = 0; k < 3; ++k) {
+            const int shift = 16 - 8 * k;
+            const double lo = std::min(want[k], channel(sea, shift)), hi = std::max(want[k], channel(sea, shift));
+            const double v = channel(c, shift);
+            if (v < lo + (hi - lo) / 4 || v > hi - (hi - lo) / 4)
+                return false;
+        }
+        return true;
+    };
+    Gdiplus::ARGB restyled = 0;
+    EXPECT_TRUE(PumpUntil([&] { return halfOver(restyled = shownAt(inland)); }))
+        << std::hex << restyled << " over " << sea;
+
+    // Undo: the old look; Redo: the new one.
+    Command(kUndo);
+    EXPECT_EQ(ShownAt(inland, kLandFill), kLandFill);
+    Command(kRedo);
+    EXPECT_EQ(ShownAt(inland, restyled), restyled);
+
+    // Set Tool Properties with the landmass selected, then a second one.
+    ClickMap(centre);
+    land = static_cast<CLandmassItem*>(view->FindItemById(id));
+    ASSERT_NE(land, nullptr);
+    ASSERT_TRUE(land->IsSelected());
+    const int stepsBefore = doc->GetUndoHistory().GetNewest();
+    const wxString undoLabel = doc->GetUndoMenuLabel();
+    Command(ID_SET_TOOL_PROPERTIES);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), stepsBefore);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), undoLabel);
+
+    PickTool(wxS("Landmass Tool"));
+    // Below the first, within the canvas.
+    const PointF second = view->DeviceToMap(
+        PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height * 7 / 8)));
+    const double radius = std::min(free.width, free.height) / 12.0 * unitsPerPixel;
+    std::vector<PointF> points;
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI / 2 + k * 2 * M_PI / 5;
+        points.emplace_back(Gdiplus::REAL(second.X + radius * std::cos(a)),
+                            Gdiplus::REAL(second.Y + radius * std::sin(a)));
+    }
+    const int count = view->GetItemCount();
+    for (const PointF& p : points)
+        ClickMap(p);
+    ClickMap(points.front());
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() > count; }));
+    const auto looksNew = [](CItem& item) {
+        const CLandmassProperties record = static_cast<CLandmassItem&>(item).GetLandmassProperties();
+        EXPECT_EQ(record.GetSolidFill().GetColor() & 0xFFFFFF, 0xC82828u);
+        EXPECT_EQ(record.GetOpacity(), 50);
+    };
+    looksNew(*view->GetItemAt(view->GetItemCount() - 1));
+
+    CheckEachReopenedForm([&](int index) {
+        looksNew(*view->GetItemAt(index));
+        looksNew(*view->GetItemAt(index - 1));
+    });
 }

@@ -7,6 +7,8 @@
 #include "support/TestMainFrame.h"
 #include "ui/CanvasPropPanel.h"
 #include "ui/NameOnlyPropPanel.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/wxComboSlider.h"
 #include "view/ViewEvents.h"
@@ -39,11 +41,7 @@ protected:
     template <class Record>
     Record Named(const wxString& name)
     {
-        Record record;
-        CNameProp text = record.GetName();
-        text.SetName(name);
-        record.SetName(text);
-        return record;
+        return qlmtest::NamedRecord<Record>(name);
     }
     int VisiblePanels() const
     {

@@ -124,7 +124,9 @@ TEST_F(ApplyPropertiesTest, ANewNameIsAChangeNameStepTheTreeHearsOf)
 {
     auto& a = Child<CRegionItem>(150, 150, 40, 40, L"A");
     Select(a, false);
-    CRegionProperties renamed;
+    // The panel's record after the Name field: the region's own with the
+    // new name.
+    CRegionProperties renamed = *static_cast<CRegionProperties*>(a.GetProperties());
     CNameProp name = renamed.GetName();
     name.SetName(wxS("Marsh"));
     renamed.SetName(name);

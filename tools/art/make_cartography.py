@@ -12,6 +12,8 @@ Writes, below the resources folder:
     Features/Cartography/<category>/*.svg  feature symbols
     Backgrounds/DefaultMapImage.png        the map canvas's default image (the
                                            parchment fill)
+    Backgrounds/DefaultLandImage.png       a landmass's default background
+                                           image (the land fill)
 
 Python 3 and its standard library are all it needs (PNG files are written
 with zlib and struct; the code is in tools/art/cartography/). Everything is
@@ -41,9 +43,10 @@ TEXTURE_FOLDER = ("Textures", "Cartography")
 FRAME_FOLDER = ("Borders", "Frames")
 CORNER_FOLDER = ("Borders", "Corners")
 SYMBOL_FOLDER = ("Features", "Cartography")
-# The default background image of the map canvas: the parchment fill.
+# The default background images: the map canvas's is the parchment fill, a
+# landmass's the land fill.
 BACKGROUND_FOLDER = ("Backgrounds",)
-BACKGROUNDS = {"DefaultMapImage.png": "Parchment.png"}
+BACKGROUNDS = {"DefaultMapImage.png": "Parchment.png", "DefaultLandImage.png": "Land.png"}
 
 
 def symbols():

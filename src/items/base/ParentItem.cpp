@@ -110,40 +110,6 @@ RectF CParentItem::TranslateByDrag(const PointF& from, const PointF& to)
     return ApplyTransform(*m, true, false, false);
 }
 
-bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, RectF& dirty,
-                                                    bool& rename, const std::vector<int>& ids)
-{
-    bool changed = false;
-    const CNameProp name = record.GetName();
-    for (CItem* child : m_selectedChildren) {
-        // A child parent that holds the selection passes the record down.
-        if (!child->IsSelected()) {
-            if (auto* parent = dynamic_cast<CParentItem*>(child); parent && child->HasSelectedChildren())
-                changed = parent->ApplyPropertiesToSelectedChildren(record, type, dirty, rename, ids) || changed;
-            continue;
-        }
-        if (child->GetType() != type || child->IsLockedProperties())
-            continue;
-        if (!ids.empty() && std::find(ids.begin(), ids.end(), child->GetId()) == ids.end())
-            continue;
-        const CItemProperties* own = child->GetProperties();
-        const bool renamed = own && name.IsValid(CNameProp::kName) && own->GetName().GetName() != name.GetName();
-        const RectF before = child->GetBounds(false);
-        if (!child->ApplyProperties(&record))
-            continue;
-        changed = true;
-        rename = rename || renamed;
-        for (const RectF& area : {before, child->GetBounds(false)}) {
-            if (area.Width <= 0 && area.Height <= 0)
-                continue;
-            if (dirty.Width <= 0 && dirty.Height <= 0)
-                dirty = area;
-            else
-                RectF::Union(dirty, dirty, area);
-        }
-    }
-    return changed;
-}
 bool CParentItem::ApplyFeaturePropertiesToChildren(const CFeatureProperties&, RectF&, bool&, const std::vector<int>&)
 {
     return false;

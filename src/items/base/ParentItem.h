@@ -127,10 +127,15 @@ public:
     // 17 to 20: apply a properties record to selected children (the ids of
     // the items to change; none: every selected child of the type); true
     // when an item took it. ApplyPropertiesToSelectedChildren hands the
-    // record to the selected, unlocked children of the type, at every level
-    // below (a child parent passes it to its own selection), grows dirty by
-    // their bounds before and after and sets rename when one of them took a
-    // new name. The feature, label and link routines change nothing yet.
+    // record to the selected children of the type whose properties are not
+    // locked; only when none of them took it, the child parents holding a
+    // selection pass it to theirs. dirty becomes the area the changed
+    // children covered before and after (a door's or a wall tower's with the
+    // parent's bounds, grown by the light sources a light-blocking child
+    // touches); rename is raised by the first child for which the record is
+    // a pure rename (DiffersOnlyInName). The parent then draws itself again
+    // over that area (its own cache too after a door changed). The feature,
+    // label and link routines change nothing yet.
     virtual bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
                                                    bool& rename, const std::vector<int>& ids);
     virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
@@ -139,6 +144,20 @@ public:
                                                 const std::vector<int>& ids);
     virtual bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
                                                const std::vector<int>& ids);
+
+    // === Themes, feature names and notes of the children. ================
+    // The theme's record of each type: the parent's own (the map root keeps
+    // its own) and every child's of the types 3 to 32 (child parents pass it
+    // on); features and links keep theirs. The composite is rebuilt whole.
+    void ApplyTheme(CMapTheme& theme) override;
+    // The record's name given to every selected feature child; else to those
+    // of the first child parent holding a selection that has any. True when
+    // a feature took it.
+    bool RenameSelectedFeatures(const CItemProperties& record);
+    // The notes of the parent and of every item below it (children in
+    // CollectChildren order, a child parent with its whole subtree) as one
+    // rich-text document; empty when none has notes.
+    std::wstring GetNotesHtml() override;
 
     // === Drags of the parent and its children (ParentDrag.cpp). ===========
     // Takes over the context (the item base's rule), then hands a copy of it
@@ -587,6 +606,16 @@ public:
     static CItem* NewChild(ItemType type, CPictureLibrary* symbols, CPictureLibrary* textures);
 
 protected:
+    // The steps of ApplyPropertiesToSelectedChildren a parent type adds to:
+    // the area a child covers for the change (its box; a door's or a wall
+    // tower's united with the parent's bounds), what follows a child's
+    // change (area is the change's area so far, child the child's own), and
+    // the parent's redraw once children changed.
+    virtual Gdiplus::RectF ChildPropertyArea(CItem& child);
+    virtual void NoteChildProperties(CItem& child, const Gdiplus::RectF& childArea, Gdiplus::RectF& area,
+                                     bool& riversTouched);
+    virtual void FinishChildProperties(int type, const Gdiplus::RectF& area, bool doorChanged, bool riversTouched);
+
     // The edges and centre lines the align operations line up.
     enum class AlignLine { Left, HorizontalCenter, Right, Top, VerticalCenter, Bottom };
     // The one routine of the six align operations.

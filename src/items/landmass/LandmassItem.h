@@ -440,6 +440,16 @@ public:
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
 
 private:
+    // What a property change of children adds on a landmass: a feature's
+    // area reaches as far as it draws; a changed river draws the water and
+    // the land it cuts into again; new water makes the unselected water it
+    // meets draw again (rivers cut into it); the composite is rebuilt over
+    // the change.
+    Gdiplus::RectF ChildPropertyArea(CItem& child) override;
+    void NoteChildProperties(CItem& child, const Gdiplus::RectF& childArea, Gdiplus::RectF& area,
+                             bool& riversTouched) override;
+    void FinishChildProperties(int type, const Gdiplus::RectF& area, bool doorChanged, bool riversTouched) override;
+
     // Draw's passes.
     void CutRiverMouths(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline,
                         const Gdiplus::Matrix& toDevice, double zoom, std::unique_ptr<Gdiplus::GraphicsPath>& clip);

@@ -17,7 +17,6 @@
 #include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
-#include "items/landmass/LandmassProperties.h"
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/line/LinkItem.h"
@@ -83,7 +82,6 @@ QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
 QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
 QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
-QLM_STAND_IN_PANEL(CLandmassPropPanel, CLandmassProperties);
 QLM_STAND_IN_PANEL(CRegionPropPanel, CRegionProperties);
 QLM_STAND_IN_PANEL(CBoundaryPropPanel, CBoundaryProperties);
 QLM_STAND_IN_PANEL(CLakePropPanel, CLakeProperties);

@@ -142,6 +142,17 @@ inline std::unique_ptr<CLandmassItem> MakeLandmass(float x, float y, float w, fl
     return land;
 }
 
+// A default record of the class with a name.
+template <class Record>
+Record NamedRecord(const wxString& name)
+{
+    Record record;
+    CNameProp text = record.GetName();
+    text.SetName(name);
+    record.SetName(text);
+    return record;
+}
+
 // The record with its solid fill in another colour.
 inline CLandmassProperties WithFillColor(CLandmassProperties record, uint32_t color)
 {

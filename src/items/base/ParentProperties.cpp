@@ -1,0 +1,150 @@
+// Property records, themes, feature names and notes handed down through a
+// parent to its children.
+#include "items/base/ParentItem.h"
+
+#include "records/ItemProperties.h"
+#include "records/RichTextNotes.h"
+
+#include <algorithm>
+#include <memory>
+
+using Gdiplus::RectF;
+
+namespace {
+
+bool Listed(const std::vector<int>& ids, int id)
+{
+    return ids.empty() || std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, RectF& dirty,
+                                                    bool& rename, const std::vector<int>& ids)
+{
+    RectF area(0, 0, 0, 0);
+    bool changed = false;
+    bool doorChanged = false;
+    bool riversTouched = false;
+    const bool sameType = int(record.GetItemType()) == type;
+    // The selected children are few next to all of them: the walk follows
+    // the list of the selection.
+    const std::vector<CItem*> entries(m_selectedChildren.begin(), m_selectedChildren.end());
+    for (CItem* child : entries) {
+        if (!child || !child->IsSelected() || child->GetType() != type || child->IsLockedProperties() ||
+            !Listed(ids, child->GetId()))
+            continue;
+        if (!rename && sameType)
+            if (const CItemProperties* own = child->GetProperties())
+                rename = own->DiffersOnlyInName(record);
+        RectF b = ChildPropertyArea(*child);
+        if (!child->ApplyProperties(&record))
+            continue;
+        b = UnionRects(b, ChildPropertyArea(*child));
+        if (child->CanBlockLight() && child->IsShown())
+            AddLightSourceBounds(b);
+        AccumulateRect(area, b);
+        NoteChildProperties(*child, b, area, riversTouched);
+        changed = true;
+        doorChanged = doorChanged || type == int(ItemType::DoorWindow);
+    }
+    if (!changed) {
+        std::vector<CItem*> parents;
+        CollectChildParents(parents);
+        for (CItem* item : parents) {
+            if (!item || !item->HasSelectedChildren())
+                continue;
+            RectF inner(0, 0, 0, 0);
+            const bool took =
+                AsParent(item)->ApplyPropertiesToSelectedChildren(record, type, inner, rename, ids);
+            if (inner.Width > 0 || inner.Height > 0)
+                AccumulateRect(area, inner);
+            if (!took)
+                continue;
+            changed = true;
+            if (type == int(ItemType::DoorWindow))
+                AddLightSourceBounds(area);
+        }
+    }
+    if (changed)
+        FinishChildProperties(type, area, doorChanged, riversTouched);
+    dirty = area;
+    return changed;
+}
+
+RectF CParentItem::ChildPropertyArea(CItem& child)
+{
+    const RectF box = child.GetSelectionBoxRect();
+    const int type = child.GetType();
+    if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower))
+        return UnionRects(GetBounds(false), box);
+    return box;
+}
+
+void CParentItem::NoteChildProperties(CItem&, const RectF&, RectF&, bool&) {}
+
+void CParentItem::FinishChildProperties(int /*type*/, const RectF& area, bool doorChanged, bool riversTouched)
+{
+    if (doorChanged)
+        UpdateRenderCache(false, area);
+    RebuildComposite(false, wxString(), riversTouched, area);
+}
+
+void CParentItem::ApplyTheme(CMapTheme& theme)
+{
+    if (!IsBaseLandmass())
+        CItem::ApplyTheme(theme);
+    for (int type = int(ItemType::Region); type <= int(ItemType::Label); ++type) {
+        std::vector<CItem*>* children = GetChildrenOfType(type);
+        if (!children)
+            continue;
+        for (CItem* child : *children)
+            if (child)
+                child->ApplyTheme(theme);
+    }
+    RefreshComposite(RectF(0, 0, 0, 0));
+}
+
+bool CParentItem::RenameSelectedFeatures(const CItemProperties& record)
+{
+    const wxString name = record.GetName().GetName();
+    bool renamed = false;
+    for (CItem* child : m_selectedChildren) {
+        if (!child || child->GetType() != int(ItemType::Feature))
+            continue;
+        const CItemProperties* own = child->GetProperties();
+        std::unique_ptr<CItemProperties> copy(own ? own->Clone() : nullptr);
+        if (!copy)
+            continue;
+        CNameProp text = copy->GetName();
+        text.SetName(name);
+        copy->SetName(text);
+        child->ApplyProperties(copy.get());
+        renamed = true;
+    }
+    if (renamed)
+        return true;
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (CItem* item : parents)
+        if (item && item->HasSelectedChildren() && AsParent(item)->RenameSelectedFeatures(record))
+            return true;
+    return false;
+}
+
+std::wstring CParentItem::GetNotesHtml()
+{
+    wxString result = MergeNotesToRichText(GetNotes());
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        const std::wstring part =
+            child->GetChildCount() > 0 ? child->GetNotesHtml() : MergeNotesToRichText(child->GetNotes());
+        if (part.empty())
+            continue;
+        result = result.empty() ? wxString(part) : MergeRichTextNotes(result, wxString(part));
+    }
+    return result.ToStdWstring();
+}
