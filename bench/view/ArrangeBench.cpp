@@ -1,11 +1,11 @@
 // Turning, scaling, mirroring, aligning, centring and merging the selection,
 // run as the commands run in the GUI tests' main frame on an 8000 x 6000
-// map: 200 selected regions among 2,000, 10,000 and 50,000 turned, scaled,
+// map: 200 selected regions among 1,000, 10,000 and 50,000 turned, scaled,
 // mirrored and aligned; 1,000 selected
 // regions among as many centred on the map; and the union of two landmasses
 // of 3,000 and 30,000 points, the size that goes behind the progress
-// dialog. Each call records its undo step. Needs a display (run under
-// xvfb-run).
+// dialog. The map's picture is drawn before the timing, as after opening.
+// Each call records its undo step. Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
 
 #include "../GuiBench.h"
@@ -42,6 +42,9 @@ struct ArrangeMap {
             region->AttachRenderCache(doc->NewCacheCell());
             base->GetChildrenOfType(int(ItemType::Region))->push_back(region);
         }
+        // The map as the view shows it after opening: its picture drawn,
+        // with every child's.
+        base->RebuildComposite(false, wxString(), false, Gdiplus::RectF(0, 0, 0, 0));
         doc->ResetUndo(50);
     }
     ~ArrangeMap()
@@ -84,7 +87,7 @@ void BM_RotateSelection(benchmark::State& state)
         map->view->RotateSelection(90);
     qlmbench::ReportPerCall(state, 1);
 }
-BENCHMARK(BM_RotateSelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateSelection)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
 
 // 200 selected regions scaled up and down again by a tenth.
 void BM_ScaleSelection(benchmark::State& state)
@@ -102,7 +105,7 @@ void BM_ScaleSelection(benchmark::State& state)
     }
     qlmbench::ReportPerCall(state, 1);
 }
-BENCHMARK(BM_ScaleSelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleSelection)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
 
 // Flip Horizontal of 200 selected regions (each about its own centre).
 void BM_FlipSelection(benchmark::State& state)
@@ -115,7 +118,7 @@ void BM_FlipSelection(benchmark::State& state)
         map->view->FlipSelection(true, false);
     qlmbench::ReportPerCall(state, 1);
 }
-BENCHMARK(BM_FlipSelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlipSelection)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
 
 // Align > Left and back to the right of 200 selected regions.
 void BM_AlignSelection(benchmark::State& state)
@@ -135,7 +138,7 @@ void BM_AlignSelection(benchmark::State& state)
     }
     qlmbench::ReportPerCall(state, 1);
 }
-BENCHMARK(BM_AlignSelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlignSelection)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
 
 // Center > Horizontally with 1,000 selected regions.
 void BM_CenterOnMap(benchmark::State& state)

@@ -911,14 +911,17 @@ void CMapArchive::EndSection()
     EndElement();
 }
 
+// The binary form has no elements: the names are made only for XML.
 void CMapArchive::BeginItemElement(ItemType type)
 {
-    BeginElement(ElementName(GetItemElementName(type)).c_str());
+    if (!m_binary)
+        BeginElement(ElementName(GetItemElementName(type)).c_str());
 }
 
 void CMapArchive::BeginPropertiesElement(ItemType type)
 {
-    BeginElement((ElementName(GetItemElementName(type)) + "Prop").c_str());
+    if (!m_binary)
+        BeginElement((ElementName(GetItemElementName(type)) + "Prop").c_str());
 }
 
 void CMapArchive::BeginSubRecord(int index)
@@ -1168,8 +1171,39 @@ bool CMapArchive::ReadUInt64(PropertyKey key, uint64_t& value)
     return m_binary ? GetLE(value, 8) : ReadIntegerElement(value);
 }
 
+namespace {
+
+// The bytes of a short text of plain ASCII (no NUL), which is its own UTF-8:
+// most names, font names and file names, written without a conversion.
+// False for any other text.
+bool CopyPlainAscii(const wxString& value, char* out, size_t capacity, size_t& length)
+{
+    length = value.length();
+    if (length > capacity)
+        return false;
+    size_t i = 0;
+    for (const wxUniChar c : value) {
+        const wxUniChar::value_type code = c.GetValue();
+        if (code == 0 || code >= 0x80)
+            return false;
+        out[i++] = static_cast<char>(code);
+    }
+    return true;
+}
+
+}  // namespace
+
 void CMapArchive::WriteString(PropertyKey key, const wxString& value, int index)
 {
+    if (m_binary) {
+        char ascii[256];
+        size_t length = 0;
+        if (CopyPlainAscii(value, ascii, sizeof ascii, length)) {
+            PutInt32(static_cast<int32_t>(length));
+            PutBytes(ascii, length);
+            return;
+        }
+    }
     const wxScopedCharBuffer utf8 = value.utf8_str();
     const char* bytes = utf8.data() ? utf8.data() : "";
     const size_t length = utf8.data() ? utf8.length() : 0;

@@ -1096,6 +1096,43 @@ TEST(MapArchive, TextsAreUtf8UnderTheCLocale)
     std::setlocale(LC_CTYPE, oldCtype.c_str());
 }
 
+// The binary form stores a text as its UTF-8 length and bytes, whether it is
+// plain ASCII of any length, holds a NUL or other characters.
+TEST(MapArchive, BinaryTextsAreTheirLengthAndUtf8Bytes)
+{
+    const std::string ascii256(256, 'a');
+    const struct {
+        const char* what;
+        std::string utf8;
+    } cases[] = {
+        {"empty", ""},
+        {"plain", "Coast of Mirrors"},
+        {"plain, as long as fits", ascii256},
+        {"plain, one longer", ascii256 + "b"},
+        {"a NUL inside", std::string("a\0b", 3)},
+        {"DEL and controls", "a\x7F\x01\tb"},
+        {"beyond ASCII", "K\xC3\xBCste \xE2\x82\xAC \xF0\x9F\x97\xBA"},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        const wxString text = wxString::FromUTF8(c.utf8.data(), c.utf8.size());
+        ASSERT_EQ(text.utf8_str().length(), c.utf8.size()) << c.what;
+        {
+            CMapArchive ar(folder.File("t.qlm"), 3, true);
+            ar.WriteString(PropertyKey::Text, text, 0);
+            ar.WriteInt(PropertyKey::Size, 7);
+            ASSERT_TRUE(ar.Close()) << c.what;
+        }
+        EXPECT_EQ(ReadBytes(folder.FileBytes("t.qlm")),
+                  Header() + BinaryInt(int32_t(c.utf8.size())) + c.utf8 + BinaryInt(7))
+            << c.what;
+        CMapArchive ar(folder.File("t.qlm"), MAP_FILE_BINARY, false);
+        wxString read;
+        EXPECT_TRUE(ar.ReadString(PropertyKey::Text, read, 0)) << c.what;
+        EXPECT_EQ(read, text) << c.what;
+    }
+}
+
 // Whether expat, a strict XML reader, takes the whole text as one document.
 ::testing::AssertionResult ExpatParses(const std::string& xml)
 {

@@ -222,6 +222,31 @@ TEST_F(ArrangeTest, ScalingKeepsTheCentreAndNeverMakesPointsThatAreNoNumber)
     }
 }
 
+// An axis without extent, or one so narrow that the factor to the new size
+// would pass the largest single-precision number, is not scaled; the other
+// axis still scales about the centre, and the step is recorded.
+TEST_F(ArrangeTest, AnAxisWithoutExtentIsNotScaled)
+{
+    for (const float width : {0.0f, 1e-38f}) {
+        Items().resize(1);
+        CLandmassItem* a = AddLand(0, 100, width, 50, 4);
+        ASSERT_EQ(Bounds(a).Height, 50);
+        Whole(*a);
+        Begin();
+        ASSERT_EQ(view->GetSelectionBounds(true).Width, width);
+        const PointF centre = view->GetSelectionCenter();
+
+        view->ScaleSelection(150, 100);
+        const RectF r = Bounds(a);
+        ASSERT_TRUE(std::isfinite(r.X) && std::isfinite(r.Width) && std::isfinite(r.Y) && std::isfinite(r.Height))
+            << width;
+        EXPECT_EQ(r.Width, width);
+        EXPECT_NEAR(r.Height, 100, 0.5) << width;
+        ExpectNear(view->GetSelectionCenter(), centre.X, centre.Y, 1.0f);
+        EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Scale Landmass")) << width;
+    }
+}
+
 // ---- mirroring ---------------------------------------------------------------------------
 
 TEST_F(ArrangeTest, FlipRecordsByWhatActedAndUnturnsTheBox)
