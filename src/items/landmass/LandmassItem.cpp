@@ -83,6 +83,8 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_textureLibrary = other.m_textureLibrary;
     SetCacheSlots(other.m_renderCacheSlot, other.m_renderCacheSlot2);
     m_mapTiles = other.m_mapTiles;
+    m_picturesDeferred = other.m_picturesDeferred;
+    m_deferredArea = other.m_deferredArea;
     // 6. Clones of the children, in order.
     for (size_t i = 0; i < kSlotTypes.size(); ++i)
         CloneChildVector(m_children[i], other.m_children[i]);
@@ -209,7 +211,8 @@ void CLandmassItem::InitBaseLandmass(CPictureLibrary* featureLibrary, CPictureLi
 void CLandmassItem::SetLabelStyles(const CLabelStyleSet& styles, bool rebuild)
 {
     m_labelStyles = styles;
-    if (rebuild)
+    // Pictures still owed are built with the styles when first drawn.
+    if (rebuild && !m_picturesDeferred)
         RebuildComposite(false, wxString());
 }
 

@@ -366,6 +366,15 @@ public:
     void DrawCached(Gdiplus::Graphics* graphics) override;
     // The map root's composite (null before it is first built).
     const CTiledPicture* GetMapTiles() const { return m_mapTiles.get(); }
+    // Leaves the pictures of the landmass and its children to be built when
+    // it is first drawn: then they are built as RefreshIfAffected over area
+    // (no ids, no action) and a whole rebuild of the composite build them,
+    // the pictures a map just opened shows. A copy owes what the original
+    // owes.
+    void DeferPictures(const Gdiplus::RectF& area);
+    // Builds the pictures owed (see DeferPictures); nothing when none are.
+    void BuildDeferredPictures();
+    bool HasDeferredPictures() const { return m_picturesDeferred; }
 
     // --- Export rendering (LandmassRender.cpp).
     // Draws the children afresh at zoom, layer by layer in the stacking
@@ -514,6 +523,9 @@ private:
     static void AddDirtyArea(std::vector<Gdiplus::RectF>& set, const Gdiplus::RectF& area);
     // The map root's composite, shared by copies as the cache cells are.
     std::shared_ptr<CTiledPicture> m_mapTiles;
+    // The pictures owed and the area they are built over (DeferPictures).
+    bool m_picturesDeferred = false;
+    Gdiplus::RectF m_deferredArea;
 
     // --- The composite's passes (LandmassComposite.cpp).
     struct CompositePass;
