@@ -118,8 +118,9 @@ void CQLMView::ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild)
     if (!DocVars())
         return;
     DocVars()->GetLabelStyles() = styles;
+    const auto shared = std::make_shared<const CLabelStyleSet>(styles);
     for (int i = GetItemCount() - 1; i >= 0; --i)
-        Top(i)->SetLabelStyles(CLabelStyleSet(styles), rebuild);
+        Top(i)->SetLabelStyles(shared, rebuild);
 }
 
 void CQLMView::ApplyTheme()

@@ -188,9 +188,12 @@ public:
     // The outline size of the properties record.
     double GetStrokeWidth() override;
     const CLandmassProperties& GetLandmassProperties() const { return m_properties; }
-    CLabelStyleSet& GetLabelStyles() { return m_labelStyles; }
-    // Takes the styles of the automatic labels; with rebuild the composite
-    // drawing is rebuilt with them.
+    const CLabelStyleSet& GetLabelStyles() const { return *m_labelStyles; }
+    // Takes the styles of the automatic labels, shared with every landmass
+    // handed the same (a new landmass shares the defaults); with rebuild the
+    // composite drawing is rebuilt with them. Null is ignored.
+    void SetLabelStyles(std::shared_ptr<const CLabelStyleSet> styles, bool rebuild);
+    // The same with a copy of the styles (none when they equal the held).
     void SetLabelStyles(const CLabelStyleSet& styles, bool rebuild);
 
     // The symbol (feature) library and the texture library, handed to the
@@ -507,7 +510,7 @@ private:
     // with the type's defaults when first asked for (null until then).
     std::array<std::unique_ptr<CItemProperties>, kWorkingRecordCount> m_workingRecords;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
-    CLabelStyleSet m_labelStyles;
+    std::shared_ptr<const CLabelStyleSet> m_labelStyles;
     bool m_isBase = false;
     wxSize m_mapSize{0, 0};
     CLandmassToolSettings m_toolSettings;
