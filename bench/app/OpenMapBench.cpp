@@ -8,7 +8,10 @@
 // Counters:
 //   cpu_s       CPU time of the process (every thread) from the open to idle
 //   rss_MB      resident memory added by the open, at idle
-//   bitmap_MB   of that, what the view's off-screen map bitmap holds
+//   bitmap_MB   of that, what the view's off-screen map bitmap holds (the
+//               part of the map it renders and keeps, about what is shown)
+//   built       the top-level landmasses whose pictures are built (the
+//               others build theirs when first drawn)
 //   cache_MB    of that, what the items' cached images hold, the map
 //               root's among them
 //   base_MB     of that, what the map root's cached images hold (its
@@ -195,7 +198,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     wxLog::SetLogLevel(wxLOG_Warning);  // no trace of every paint
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     PumpUntilIdle(nullptr);
-    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0;
+    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const double idleBytes = ResidentBytes();
@@ -213,9 +216,14 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         state.SetIterationTime(seconds);
         rss = ResidentBytes() - idleBytes;
         bitmap = 0;
-        if (Gdiplus::Bitmap* map = view->GetMapBitmap())
-            bitmap = double(map->GetWidth()) * double(map->GetHeight()) * 4;
+        if (view->GetMapBitmap()) {
+            const wxRect held = view->GetMapBitmapArea();
+            bitmap = double(held.width) * double(held.height) * 4;
+        }
         const CAtlavantDoc& map = *view->GetMapDocument();
+        built = 0;
+        for (size_t i = 1; i < map.GetDocVars().GetItems().size(); ++i)
+            built += map.GetDocVars().GetItems()[i]->HasDeferredPictures() ? 0 : 1;
         cache = ItemCacheBytes(map);
         if (const CLandmassItem* root = map.GetDocVars().GetBaseLandmass())
             base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
@@ -229,6 +237,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     state.counters["bitmap_MB"] = bitmap / kMB;
     state.counters["cache_MB"] = cache / kMB;
     state.counters["base_MB"] = base / kMB;
+    state.counters["built"] = built;
     qlmbench::ReportRatio(state, "x_doc_open", seconds, modelSeconds);
     if (landmasses == 10000 && children == 0) {
         state.counters["time_goal"] = seconds / 2.0;

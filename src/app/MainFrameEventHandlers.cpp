@@ -412,9 +412,12 @@ void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
     if (!m_layers)
         return;
     m_layers->ClearTree(false);
+    // The tree lays its items out once, when it is thawed.
+    m_layers->FreezeTree();
     if (CQLMView* view = GetActiveView())
         for (int i = 0; i < view->GetItemCount(); ++i)
             m_layers->AddTopLevelNode(view->GetItemAt(i));
+    m_layers->ThawTree();
 }
 
 void CMainFrameWx::OnLayerGroupState(wxCommandEvent&)

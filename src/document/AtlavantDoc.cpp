@@ -594,12 +594,10 @@ void CAtlavantDoc::RelinkMissingImages(const wxString& documentPath)
     auto& items = m_docVars->GetItems();
     // The pictures of the landmasses (the base one aside), then the canvas:
     // a file several of them name is asked about once.
-    std::vector<CLandmassProperties> landmasses;
     std::vector<CImageProp> pictures;
-    for (size_t i = 1; i < items.size(); ++i) {
-        landmasses.push_back(items[i]->GetLandmassProperties());
-        pictures.push_back(landmasses.back().GetBackgroundImage());
-    }
+    pictures.reserve(items.size());
+    for (size_t i = 1; i < items.size(); ++i)
+        pictures.push_back(items[i]->GetLandmassProperties().GetBackgroundImage());
     CMapCanvas& canvas = m_docVars->GetCanvas();
     CCanvasProperties canvasProperties = canvas.CopyProperties();
     pictures.push_back(canvasProperties.GetImage());
@@ -608,11 +606,13 @@ void CAtlavantDoc::RelinkMissingImages(const wxString& documentPath)
     for (CImageProp& picture : pictures)
         each.push_back(&picture);
     const std::vector<bool> changed = ResolveMissingPictures(each, folder, m_prompter);
-    for (size_t i = 0; i < landmasses.size(); ++i) {
+    // Only the records of the landmasses whose picture moved are copied.
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
         if (!changed[i])
             continue;
-        landmasses[i].SetBackgroundImage(pictures[i]);
-        items[i + 1]->ApplyProperties(&landmasses[i]);
+        CLandmassProperties record = items[i + 1]->GetLandmassProperties();
+        record.SetBackgroundImage(pictures[i]);
+        items[i + 1]->ApplyProperties(&record);
     }
     if (changed.back()) {
         canvasProperties.SetImage(pictures.back());

@@ -434,6 +434,11 @@ void CLayersWnd::ClearTree(bool refresh)
     m_updating = false;
 }
 
+void CLayersWnd::FreezeTree()
+{
+    m_tree->Freeze();
+}
+
 void CLayersWnd::ThawTree()
 {
     if (m_tree->IsFrozen()) {
@@ -688,8 +693,8 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
         if (!group.IsOk())
             group = CreateGroupNode(int(ItemType::Landmass), root);
         added = m_tree->AppendItem(group, MakeNodeLabel(node));
-        m_tree->ResetCheck(added);
     }
+    // One state change: each measures the item's text again.
     if (item->IsShown()) {
         m_tree->SetCheck(added, 1);
         if (group.IsOk())

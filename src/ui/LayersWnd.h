@@ -81,6 +81,9 @@ public:
 
     // --- what the main frame calls ------------------------------------------------
     void ClearTree(bool refresh);
+    // Holds the tree's layout and painting until ThawTree (once for many
+    // nodes added).
+    void FreezeTree();
     void ThawTree();
     void ResetTreeSelection();
     void EnablePaste(bool enable);

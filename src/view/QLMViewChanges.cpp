@@ -70,10 +70,11 @@ void CQLMView::RefreshItemsInRect(bool includeHidden, bool /*rebuildCanvas*/, st
         entry->SetViewState(GetViewContext());
         if (!entry->IsShown() && !includeHidden)
             return;
-        const RectF b = entry->GetBounds(false);
-        const bool overlaps = rect.X + rect.Width > b.X && rect.Y + rect.Height > b.Y && b.X + b.Width > rect.X &&
-                              b.Y + b.Height > rect.Y;
-        if (overlaps)
+        // Pictures still owed are built whole when first drawn: a refresh
+        // of everything in the area adds nothing to that.
+        if (!ids && entry->HasDeferredPictures())
+            return;
+        if (CParentItem::RectsMeet(entry->GetBounds(false), rect))
             entry->RefreshIfAffected(ids, action, subject, rect);
     };
     if (only) {

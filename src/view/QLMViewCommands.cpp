@@ -58,10 +58,14 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
         if (DocVars()) {
             PushViewContextToItems(true);
             // Every item on the map, or within one map size of it, rebuilds
-            // its cached drawing.
+            // its cached drawing: the map root now, each other landmass when
+            // it is first drawn (most lie outside the part shown).
             const wxSize map = GetMapSettings().Size;
             const RectF area(-Gdiplus::REAL(map.x), -Gdiplus::REAL(map.y), Gdiplus::REAL(3 * map.x),
                              Gdiplus::REAL(3 * map.y));
+            for (int i = 1; i < GetItemCount(); ++i)
+                if (CParentItem::RectsMeet(Top(i)->GetBounds(false), area))
+                    Top(i)->DeferPictures(area);
             RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, area);
             ApplyLabelStyles(CLabelStyleSet(DocVars()->GetLabelStyles()), true);
             for (ItemType type : kTexturedDrawingTypes)
@@ -119,8 +123,9 @@ void CQLMView::ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild)
     if (!DocVars())
         return;
     DocVars()->GetLabelStyles() = styles;
+    const auto shared = std::make_shared<const CLabelStyleSet>(styles);
     for (int i = GetItemCount() - 1; i >= 0; --i)
-        Top(i)->SetLabelStyles(CLabelStyleSet(styles), rebuild);
+        Top(i)->SetLabelStyles(shared, rebuild);
 }
 
 void CQLMView::ApplyTheme()

@@ -176,6 +176,26 @@ protected:
     wxString m_path;
 };
 
+TEST_F(LayersPane, AnOpenedMapsHiddenLandmassHasItsEyeShut)
+{
+    auto doc = qlmtest::NewMap();
+    for (const wchar_t* name : {L"Northland", L"Midland", L"Southland"})
+        qlmtest::AddLandmass(*doc, 100, 100, 300, 200)->SetName(name);
+    doc->GetDocVars().GetItems()[2]->SetShown(false);
+    ASSERT_TRUE(doc->SaveToPath(m_path));
+    ASSERT_NE(Open(), nullptr);
+    const wxTreeItemId group = Group(int(ItemType::Landmass));
+    ASSERT_TRUE(group.IsOk());
+    EXPECT_EQ(Tree()->GetCheck(group), 1);
+    std::vector<wxTreeItemId> lands;
+    Pane()->CollectChildren(group, lands);
+    std::vector<int> eyes;
+    for (const wxTreeItemId& land : lands)
+        eyes.push_back(Tree()->GetCheck(land));
+    EXPECT_EQ(eyes, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(Texts(group), (std::vector<wxString>{wxS("Northland"), wxS("Midland"), wxS("Southland")}));
+}
+
 TEST_F(LayersPane, ShowsTheMapAndSendsWhatTheUserDoes)
 {
     SaveMap();

@@ -15,6 +15,8 @@
 #include "items/region/RegionItem.h"
 #include "view/MapWindow.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -346,6 +348,75 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
         ASSERT_TRUE(view->StepHistory(true)) << edit.edit;
         EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "second undo of the " << edit.edit;
     }
+}
+
+// The map saved and opened again in a window of the fixture's size, ready
+// and painted once at zoom 1; null when it did not open. With atOnce every
+// landmass builds its pictures before the first paint, as the open once did
+// for all of them.
+CQLMView* OpenSaved(qlmtest::CTestMainFrame& frame, const wxString& path, bool atOnce)
+{
+    wxDocument* document = frame.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
+    auto* opened = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+    if (!opened)
+        return nullptr;
+    if (atOnce)
+        for (int i = 0; i < opened->GetItemCount(); ++i)
+            static_cast<CLandmassItem*>(opened->GetItemAt(i))->BuildDeferredPictures();
+    opened->GetCanvas()->Hide();
+    opened->GetCanvas()->SetClientSize(wxSize(640, 480));
+    qlmtest::Settle();
+    opened->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    opened->PaintToBuffer();
+    return opened;
+}
+
+TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
+{
+    // Named landmasses (their names drawn on them), one hidden.
+    for (int i = 1; i < int(doc->GetDocVars().GetItems().size()); i += 3)
+        doc->GetDocVars().GetItems()[size_t(i)]->SetName(L"Isle " + std::to_wstring(i));
+    doc->GetDocVars().GetItems()[5]->SetShown(false);
+    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-shown-open")) + wxS(".qlm");
+    ASSERT_TRUE(doc->SaveToPath(path));
+
+    CQLMView* lazy = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(lazy, nullptr);
+    // What lies outside the part shown has no pictures yet.
+    int owing = 0, built = 0;
+    for (int i = 1; i < lazy->GetItemCount(); ++i) {
+        auto* land = static_cast<CLandmassItem*>(lazy->GetItemAt(i));
+        const bool shown = land->GetBounds(false).X < 900 && land->GetBounds(false).Y < 700;
+        if (!shown) {
+            EXPECT_TRUE(land->HasDeferredPictures()) << "landmass " << i;
+            EXPECT_EQ(*land->GetRenderCacheSlot2(), nullptr) << "landmass " << i;
+            owing += land->HasDeferredPictures();
+        } else if (land->IsShown()) {
+            built += !land->HasDeferredPictures();
+        }
+    }
+    EXPECT_GT(owing, 20);
+    EXPECT_GT(built, 0);
+
+    CQLMView* atOnce = OpenSaved(*m_frame, path, true);
+    ASSERT_NE(atOnce, nullptr);
+    const struct {
+        double zoom;
+        int scrollX, scrollY;
+    } cases[] = {{1.0, 0, 0}, {2.0, 3001, 1499}, {0.37, 311, 205}, {1.0, 1234, 567}, {0.1, 0, 0}, {3.3, 5003, 2011}};
+    for (const auto& c : cases) {
+        std::vector<Gdiplus::ARGB> pixels[2];
+        CQLMView* views[2] = {lazy, atOnce};
+        for (int k = 0; k < 2; ++k) {
+            views[k]->GetZoomSettings().Zoom = c.zoom;
+            views[k]->UpdateVirtualSize();
+            views[k]->ScrollTo(c.scrollX, c.scrollY);
+            pixels[k] = WindowPixels(*views[k]);
+        }
+        ASSERT_FALSE(pixels[0].empty());
+        EXPECT_EQ(CountDifferent(pixels[0], pixels[1]), 0u) << "at zoom " << c.zoom;
+    }
+    wxRemoveFile(path);
 }
 
 }  // namespace

@@ -321,13 +321,13 @@ CItem* CLandmassItem::AddLabel(const CLabelItem& label, const CViewContext& cont
 
 void CLandmassItem::MeasureAutoLabel(CItem* child, int style, RectF& area)
 {
-    if (style < 0 || !m_labelStyles.IsShown(style))
+    if (style < 0 || !m_labelStyles->IsShown(style))
         return;
     Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&bitmap);
-    const CFontProp font = m_labelStyles.GetFont(style);
+    const CFontProp font = m_labelStyles->GetFont(style);
     child->DrawAutoLabel(&graphics, font.GetFace().ToStdWstring(), font.GetColor(), font.GetSize(),
-                         static_cast<double>(m_labelStyles.GetOpacity(style)), 1.0);
+                         static_cast<double>(m_labelStyles->GetOpacity(style)), 1.0);
     child->AddDrawnExtent(area);
 }
 

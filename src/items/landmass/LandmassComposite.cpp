@@ -401,8 +401,27 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         }
 }
 
+void CLandmassItem::DeferPictures(const RectF& area)
+{
+    m_picturesDeferred = true;
+    m_deferredArea = area;
+}
+
+void CLandmassItem::BuildDeferredPictures()
+{
+    if (!m_picturesDeferred)
+        return;
+    m_picturesDeferred = false;
+    // The undo history's codes of no action and no subject.
+    constexpr int kActionNone = 42, kSubjectNone = 40;
+    RefreshIfAffected(nullptr, kActionNone, kSubjectNone, m_deferredArea);
+    RebuildComposite(false, wxString());
+}
+
 void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
 {
+    if (m_show && graphics)
+        BuildDeferredPictures();
     if (!m_isBase) {
         CParentItem::DrawCached(graphics);
         return;

@@ -34,7 +34,19 @@ int CLandmassItem::SlotOf(int type)
     return type >= 0 && type < kItemTypeCount ? kSlotOfType[static_cast<size_t>(type)] : -1;
 }
 
-CLandmassItem::CLandmassItem() : m_path(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate))
+namespace {
+
+// The default styles, shared by every landmass until it is handed others.
+const std::shared_ptr<const CLabelStyleSet>& DefaultLabelStyles()
+{
+    static const auto defaults = std::make_shared<const CLabelStyleSet>();
+    return defaults;
+}
+
+}  // namespace
+
+CLandmassItem::CLandmassItem()
+    : m_path(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate)), m_labelStyles(DefaultLabelStyles())
 {
     m_type = static_cast<int32_t>(ItemType::Landmass);
     m_geometryKind = GEOMETRY_CLOSED;
@@ -83,6 +95,8 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_textureLibrary = other.m_textureLibrary;
     SetCacheSlots(other.m_renderCacheSlot, other.m_renderCacheSlot2);
     m_mapTiles = other.m_mapTiles;
+    m_picturesDeferred = other.m_picturesDeferred;
+    m_deferredArea = other.m_deferredArea;
     // 6. Clones of the children, in order.
     for (size_t i = 0; i < kSlotTypes.size(); ++i)
         CloneChildVector(m_children[i], other.m_children[i]);
@@ -208,8 +222,16 @@ void CLandmassItem::InitBaseLandmass(CPictureLibrary* featureLibrary, CPictureLi
 
 void CLandmassItem::SetLabelStyles(const CLabelStyleSet& styles, bool rebuild)
 {
-    m_labelStyles = styles;
-    if (rebuild)
+    SetLabelStyles(*m_labelStyles == styles ? m_labelStyles : std::make_shared<const CLabelStyleSet>(styles), rebuild);
+}
+
+void CLandmassItem::SetLabelStyles(std::shared_ptr<const CLabelStyleSet> styles, bool rebuild)
+{
+    if (!styles)
+        return;
+    m_labelStyles = std::move(styles);
+    // Pictures still owed are built with the styles when first drawn.
+    if (rebuild && !m_picturesDeferred)
         RebuildComposite(false, wxString());
 }
 

@@ -188,9 +188,12 @@ public:
     // The outline size of the properties record.
     double GetStrokeWidth() override;
     const CLandmassProperties& GetLandmassProperties() const { return m_properties; }
-    CLabelStyleSet& GetLabelStyles() { return m_labelStyles; }
-    // Takes the styles of the automatic labels; with rebuild the composite
-    // drawing is rebuilt with them.
+    const CLabelStyleSet& GetLabelStyles() const { return *m_labelStyles; }
+    // Takes the styles of the automatic labels, shared with every landmass
+    // handed the same (a new landmass shares the defaults); with rebuild the
+    // composite drawing is rebuilt with them. Null is ignored.
+    void SetLabelStyles(std::shared_ptr<const CLabelStyleSet> styles, bool rebuild);
+    // The same with a copy of the styles (none when they equal the held).
     void SetLabelStyles(const CLabelStyleSet& styles, bool rebuild);
 
     // The symbol (feature) library and the texture library, handed to the
@@ -366,6 +369,15 @@ public:
     void DrawCached(Gdiplus::Graphics* graphics) override;
     // The map root's composite (null before it is first built).
     const CTiledPicture* GetMapTiles() const { return m_mapTiles.get(); }
+    // Leaves the pictures of the landmass and its children to be built when
+    // it is first drawn: then they are built as RefreshIfAffected over area
+    // (no ids, no action) and a whole rebuild of the composite build them,
+    // the pictures a map just opened shows. A copy owes what the original
+    // owes.
+    void DeferPictures(const Gdiplus::RectF& area);
+    // Builds the pictures owed (see DeferPictures); nothing when none are.
+    void BuildDeferredPictures();
+    bool HasDeferredPictures() const { return m_picturesDeferred; }
 
     // --- Export rendering (LandmassRender.cpp).
     // Draws the children afresh at zoom, layer by layer in the stacking
@@ -508,7 +520,7 @@ private:
     // with the type's defaults when first asked for (null until then).
     std::array<std::unique_ptr<CItemProperties>, kWorkingRecordCount> m_workingRecords;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
-    CLabelStyleSet m_labelStyles;
+    std::shared_ptr<const CLabelStyleSet> m_labelStyles;
     bool m_isBase = false;
     wxSize m_mapSize{0, 0};
     CLandmassToolSettings m_toolSettings;
@@ -524,6 +536,9 @@ private:
     static void AddDirtyArea(std::vector<Gdiplus::RectF>& set, const Gdiplus::RectF& area);
     // The map root's composite, shared by copies as the cache cells are.
     std::shared_ptr<CTiledPicture> m_mapTiles;
+    // The pictures owed and the area they are built over (DeferPictures).
+    bool m_picturesDeferred = false;
+    Gdiplus::RectF m_deferredArea;
 
     // --- The composite's passes (LandmassComposite.cpp).
     struct CompositePass;

@@ -387,11 +387,11 @@ void CLandmassItem::DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask mask, 
     if (!graphics || (!m_show && !force))
         return;
     auto label = [&](CItem* item, int style) {
-        const CFontProp font = m_labelStyles.GetFont(style);
+        const CFontProp font = m_labelStyles->GetFont(style);
         item->DrawAutoLabel(graphics, font.GetFace().ToStdWstring(), font.GetColor(), font.GetSize(),
-                            m_labelStyles.GetOpacity(style), zoom);
+                            m_labelStyles->GetOpacity(style), zoom);
     };
-    if (m_labelStyles.IsShown(LABEL_STYLE_LANDMASS) && !m_isBase && (mask & LayerBit(EXPORT_LAYER_LANDMASSES)) &&
+    if (m_labelStyles->IsShown(LABEL_STYLE_LANDMASS) && !m_isBase && (mask & LayerBit(EXPORT_LAYER_LANDMASSES)) &&
         (!selectedOnly || m_selected))
         label(this, LABEL_STYLE_LANDMASS);
 
@@ -414,7 +414,7 @@ void CLandmassItem::DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask mask, 
         const std::vector<CItem*>* items = GetChildrenOfType(static_cast<int>(s.type));
         if (!items)
             continue;
-        const bool drawn = m_labelStyles.IsShown(s.style) && (mask & LayerBit(s.layer));
+        const bool drawn = m_labelStyles->IsShown(s.style) && (mask & LayerBit(s.layer));
         for (CItem* child : *items) {
             if (!child)
                 continue;
