@@ -1,11 +1,13 @@
 // The edit-shape tool on a selected landmass whose outline has 1,000, 10,000
 // or 50,000 points, holding 0 or 5,000 children: one drag step of a grabbed
 // outline point (with and without the paint that follows it on a 1920 x
-// 1080 canvas), to be read against a frame of 16 ms, and one release that
-// adds a point on the outline (the edit and its undo step). Needs a display
-// (run under xvfb-run).
+// 1080 canvas), to be read against a frame of 16 ms (the drag's first step,
+// which makes the pictures the later steps repaint in part, is timed
+// apart), and one release that adds a point on the outline (the edit and
+// its undo step). Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
 
+#include "../BenchReference.h"
 #include "../GuiBench.h"
 
 #include "items/landmass/LandmassTestItems.h"
@@ -105,12 +107,19 @@ void BM_EditShapePointDragStep(benchmark::State& state)
         return;
     }
     context.Moving = true;
+    // The first step of a drag makes the pictures the later ones repaint in
+    // part: it is timed apart ("first_step_ms").
+    const double start = qlmbench::Now(qlmbench::Timing::Wall);
+    map.view->DragSelectedPoints(PointF(grab.X - 3, grab.Y), false);
+    if (paint)
+        map.view->PaintToBuffer();
+    state.counters["first_step_ms"] = (qlmbench::Now(qlmbench::Timing::Wall) - start) * 1000.0;
     int i = 0;
     for (auto _ : state) {
         // Back and forth by 3 units.
-        const float dx = (i++ & 1) ? -3.0f : 3.0f;
+        const float dx = (i++ & 1) ? 3.0f : -3.0f;
         const PointF to(context.DownPoint.X + dx, context.DownPoint.Y);
-        map.view->DragSelectedPoints(to, i > 1);
+        map.view->DragSelectedPoints(to, true);
         if (paint)
             map.view->PaintToBuffer();
     }

@@ -380,6 +380,13 @@ public:
                                  std::vector<std::vector<Gdiplus::BYTE>>* types);
     static void CollectFigurePoints(const Gdiplus::GraphicsPath* path,
                                     std::vector<std::vector<Gdiplus::PointF>>& figures);
+    // The bounds of the stretches in which two paths of the same points and
+    // kinds differ: of every segment touching a point that moved, in both
+    // paths, with a figure's closing segment; what the two fill or stroke
+    // differently lies inside them. Empty when nothing moved; false when the
+    // paths differ in their point counts or kinds.
+    static bool GetChangedStretchBounds(const Gdiplus::GraphicsPath* before, const Gdiplus::GraphicsPath* after,
+                                        Gdiplus::RectF& out);
     // Crossing of segments a1-a2 and b1-b2, ends included. out (when given)
     // receives the crossing of the two lines whether or not the segments
     // cross; parallel lines give false and leave it untouched.

@@ -4,6 +4,7 @@
 
 #include "render/UtilitiesDetail.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -62,6 +63,62 @@ void CUtilities::SplitPathFigures(const GraphicsPath* path, std::vector<std::vec
 void CUtilities::CollectFigurePoints(const GraphicsPath* path, std::vector<std::vector<PointF>>& figures)
 {
     SplitPathFigures(path, figures, nullptr);
+}
+
+bool CUtilities::GetChangedStretchBounds(const GraphicsPath* before, const GraphicsPath* after, Gdiplus::RectF& out)
+{
+    out = Gdiplus::RectF(0, 0, 0, 0);
+    if (!before || !after)
+        return false;
+    const std::vector<PointF> a = before->GetPoints();
+    const std::vector<PointF> b = after->GetPoints();
+    const std::vector<BYTE> types = before->GetTypes();
+    if (a.size() != b.size() || types.size() != a.size() || after->GetTypes() != types)
+        return false;
+    const int n = static_cast<int>(a.size());
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    auto take = [&](int from, int to) {
+        for (int k = from; k <= to; ++k)
+            for (const PointF& p : {a[static_cast<size_t>(k)], b[static_cast<size_t>(k)]}) {
+                if (!any) {
+                    x0 = x1 = p.X;
+                    y0 = y1 = p.Y;
+                    any = true;
+                }
+                x0 = std::min(x0, double(p.X));
+                y0 = std::min(y0, double(p.Y));
+                x1 = std::max(x1, double(p.X));
+                y1 = std::max(y1, double(p.Y));
+            }
+    };
+    // A Bezier segment holds its anchor and the three points after it: a
+    // segment touching point k lies within three points of it, inside the
+    // hull of its points.
+    constexpr int kReach = 3;
+    for (int start = 0; start < n;) {
+        int end = start;
+        while (end + 1 < n && (types[static_cast<size_t>(end + 1)] & Gdiplus::PathPointTypePathTypeMask) !=
+                                  Gdiplus::PathPointTypeStart)
+            ++end;
+        const bool closed = (types[static_cast<size_t>(end)] & Gdiplus::PathPointTypeCloseSubpath) != 0;
+        for (int k = start; k <= end; ++k) {
+            const PointF& p = a[static_cast<size_t>(k)];
+            const PointF& q = b[static_cast<size_t>(k)];
+            if (p.X == q.X && p.Y == q.Y)
+                continue;
+            take(std::max(start, k - kReach), std::min(end, k + kReach));
+            if (closed && (k - start < kReach || end - k < kReach)) {
+                // The closing segment joins the figure's two ends.
+                take(start, std::min(end, start + kReach));
+                take(std::max(start, end - kReach), end);
+            }
+        }
+        start = end + 1;
+    }
+    if (any)
+        out = Gdiplus::RectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+    return true;
 }
 
 bool CUtilities::GetSegmentIntersection(const PointF& a1, const PointF& a2, const PointF& b1, const PointF& b2,

@@ -143,12 +143,15 @@ bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
         }
         context.DownPoint = point;
         if (continuing) {
+            // The release repaints the whole of what the drag covered; a
+            // step repaints what it changed.
             m_gesture.WidenArea(item->GetBounds(false));
+            AddChangedArea(r, true);
         } else {
             InflateForHandles(extent);
             m_gesture.StartArea(Union(extent, item->GetBounds(false)));
+            AddChangedArea(m_gesture.GetArea(), false);
         }
-        AddChangedArea(m_gesture.GetArea(), false);
         if (wholeWindow)
             AddChangedArea(GetShownMapRect(), false);
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "PathTestUtil.h"
 
+#include <memory>
 #include <vector>
 
 using Gdiplus::BYTE;
@@ -137,6 +138,56 @@ TEST(UtilitiesClassifyOutline, RingsAndSeparateFiguresAreTold)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CUtilities::ClassifyOutlinePoints(c.path, c.p, c.q, 2), c.result) << c.what;
+}
+
+// The changed stretch holds every segment the moved point touches, before
+// and after, and no more: with the closing segment of a closed figure, the
+// whole Bezier segment of a moved handle, nothing for an unmoved path.
+TEST(UtilitiesChangedStretch, CoversTheSegmentsAMovedPointTouches)
+{
+    const std::vector<PointF> ring = {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {300, 100}, {200, 100}, {100, 100}, {0, 100}};
+    auto polygon = [](std::vector<PointF> points, size_t moved, const PointF& to) {
+        if (moved < points.size())
+            points[moved] = to;
+        auto path = std::make_unique<GraphicsPath>();
+        path->AddPolygon(points.data(), int(points.size()));
+        return path;
+    };
+    struct Case {
+        const char* what;
+        size_t moved;
+        PointF to;
+        RectF expected;
+    } cases[] = {
+        // Its neighbours within three points, both ways round.
+        {"an inner corner", 2, {200, -40}, RectF(0, -40, 300, 140)},
+        // The closing segment reaches the figure's last points.
+        {"the first corner", 0, {0, -30}, RectF(0, -30, 300, 130)},
+        {"nothing", 8, {0, 0}, RectF(0, 0, 0, 0)},
+    };
+    const auto before = polygon(ring, 8, {});
+    for (const Case& c : cases) {
+        RectF r(1, 1, 1, 1);
+        ASSERT_TRUE(CUtilities::GetChangedStretchBounds(before.get(), polygon(ring, c.moved, c.to).get(), r)) << c.what;
+        EXPECT_EQ(r, c.expected) << c.what;
+    }
+
+    // A Bezier handle bends only its own segment, whose four points bound it.
+    std::vector<PointF> points = {{0, 0}, {50, 0}, {60, 50}, {90, 50}, {100, 0}, {400, 0}, {500, 30}, {600, 30}};
+    const std::vector<BYTE> types = {S, L, B, B, B, L, L, L};
+    const GraphicsPath curve(points.data(), types.data(), int(points.size()));
+    points[2] = PointF(60, 80);
+    const GraphicsPath bent(points.data(), types.data(), int(points.size()));
+    RectF r;
+    ASSERT_TRUE(CUtilities::GetChangedStretchBounds(&curve, &bent, r));
+    EXPECT_EQ(r, RectF(0, 0, 400, 80)) << "the segments of the three points on either side";
+
+    // Another count of points: the caller measures another way.
+    GraphicsPath longer;
+    longer.AddPolygon(ring.data(), int(ring.size()));
+    longer.AddLine(500.f, 500.f, 600.f, 600.f);
+    EXPECT_FALSE(CUtilities::GetChangedStretchBounds(before.get(), &longer, r));
+    EXPECT_FALSE(CUtilities::GetChangedStretchBounds(nullptr, &longer, r));
 }
 
 }  // namespace

@@ -10,11 +10,17 @@
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/region/RegionItem.h"
+#include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
 #include <wx/msgdlg.h>
 
+#include <cmath>
 #include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
@@ -124,7 +130,108 @@ protected:
     CLandmassItem* other = nullptr;
 };
 
+// Where two pictures of the same size differ: the count of differing pixels
+// and the first; empty when alike.
+std::string Difference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return "sizes differ";
+    int count = 0;
+    std::ostringstream first;
+    for (int y = 0; y < int(a.GetHeight()); ++y)
+        for (int x = 0; x < int(a.GetWidth()); ++x) {
+            const Gdiplus::ARGB p = qlmtest::PixelAt(a, x, y), q = qlmtest::PixelAt(b, x, y);
+            if (p != q && count++ == 0)
+                first << " first at (" << x << ", " << y << "): " << std::hex << p << " instead of " << q;
+        }
+    return count == 0 ? std::string() : std::to_string(count) + " pixels differ;" + first.str();
+}
+
 }  // namespace
+
+TEST_F(EditShapeTest, APointDragShowsEachStepAsAWholeRepaintWouldAndEndsWithExactPictures)
+{
+    // Regions inside the landmass, painted from pictures of their own; the
+    // window shows the whole map.
+    qlmtest::AddPaintedChild<CRegionItem>(*land, 150, 150, 60, 40, doc->NewCacheCell());
+    qlmtest::AddPaintedChild<CRegionItem>(*land, 300, 120, 60, 60, doc->NewCacheCell(), 0xFF44AA22);
+    land->RebuildComposite(false, wxString());
+    view->GetCanvas()->Hide();
+    view->GetCanvas()->SetClientSize(wxSize(1000, 800));
+    view->UpdateVirtualSize();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    const wxRect map(0, 0, 1000, 800);
+    auto shownMap = [&]() {
+        const wxRect held = view->GetMapBitmapArea();
+        auto copy = std::make_unique<Gdiplus::Bitmap>(held.width, held.height, Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics g(copy.get());
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        g.DrawImage(view->GetMapBitmap(), RectF(0, 0, Gdiplus::REAL(held.width), Gdiplus::REAL(held.height)),
+                    Gdiplus::REAL(held.x), Gdiplus::REAL(held.y), Gdiplus::REAL(held.width),
+                    Gdiplus::REAL(held.height), Gdiplus::UnitPixel);
+        return copy;
+    };
+    // The landmass's pictures made anew, whole, in the state they are in.
+    auto rebuildWhole = [&]() {
+        land->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        land->RebuildComposite(false, wxString());
+    };
+
+    Whole(*land);
+    Mode(POINT_EDIT_MOVE);
+    CViewContext& context = view->GetViewContext();
+    // The right-hand top corner pulled out right and up, by more than the
+    // room a picture made during the drag keeps around the outline.
+    const PointF corner = kCorners[2];
+    PointAt(corner);
+    context.Moving = false;
+    context.LeftDown = true;
+    view->OnEditShapeDown(corner);
+    PointF at = corner;
+    for (int i = 1; i <= 6; ++i) {
+        at = PointF(corner.X + 30.0f * i, corner.Y - 7.0f * i);
+        const bool continuing = context.Moving;
+        context.Moving = true;
+        context.CursorPoint = at;
+        ASSERT_TRUE(view->DragSelectedPoints(at, continuing)) << "step " << i;
+        view->PaintToBuffer();
+        // What the window's map shows is the map drawn afresh from the
+        // pictures: each step repainted all it changed.
+        const std::unique_ptr<Gdiplus::Bitmap> shown = shownMap();
+        const std::unique_ptr<Gdiplus::Bitmap> fresh = view->RenderMapArea(view->GetMapBitmapArea());
+        ASSERT_TRUE(shown && fresh);
+        EXPECT_EQ(Difference(*shown, *fresh), "") << "at step " << i;
+    }
+    // The pictures the steps kept and repainted in part are those a whole
+    // rebuild makes at this point of the drag.
+    const std::unique_ptr<Gdiplus::Bitmap> during = view->RenderMapArea(map);
+    rebuildWhole();
+    const std::unique_ptr<Gdiplus::Bitmap> wholeDuring = view->RenderMapArea(map);
+    ASSERT_TRUE(during && wholeDuring);
+    EXPECT_EQ(Difference(*during, *wholeDuring), "") << "during the drag";
+
+    context.LeftDown = false;
+    view->OnEditShapeUp(at);
+    context.Moving = false;
+    EXPECT_NEAR(PointsOf(*land)[2].X, corner.X + 180, 0.01);
+    view->PaintToBuffer();
+    const std::unique_ptr<Gdiplus::Bitmap> after = view->RenderMapArea(map);
+    RectF picture;
+    ASSERT_TRUE(land->GetCachedPictureRect(picture));
+    const RectF total = land->GetTotalBounds();
+    EXPECT_EQ(picture.Width, std::ceil(total.Width)) << "the drag's end leaves a picture of the exact size";
+    // The release made them as the select tool draws (the view gives the
+    // landmass its own tool back when it next draws the selection).
+    CViewContext released = land->GetViewState();
+    released.ToolId = TOOL_SELECT;
+    released.Moving = false;
+    land->SetViewState(released);
+    rebuildWhole();
+    const std::unique_ptr<Gdiplus::Bitmap> wholeAfter = view->RenderMapArea(map);
+    ASSERT_TRUE(after && wholeAfter);
+    EXPECT_EQ(Difference(*after, *wholeAfter), "") << "after the release";
+}
 
 TEST_F(EditShapeTest, ModifierKeysOverrideTheEditModeOnRelease)
 {

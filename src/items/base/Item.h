@@ -531,7 +531,10 @@ public:
         std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>> handleLines;
         std::vector<Gdiplus::PointF> segment;  // the grabbed segment's points; empty for none
     };
-    void BuildPathPointMarkers(const Gdiplus::GraphicsPath& figure, int index, double zoom, PathPointMarkers& out);
+    // With within (device units) given, the point markers that lie wholly
+    // outside it are left out: they would draw nothing there.
+    void BuildPathPointMarkers(const Gdiplus::GraphicsPath& figure, int index, double zoom, PathPointMarkers& out,
+                               const Gdiplus::RectF* within = nullptr);
     // The markers of one base-path figure: circles by kind, and the lines from
     // a grabbed control point to its neighbours.
     struct ControlPointMarkers {
@@ -544,12 +547,13 @@ public:
     };
     void BuildControlPointMarkers(const Gdiplus::GraphicsPath& figure, const Gdiplus::GraphicsPath& baseFigure,
                                   int index, const std::vector<Gdiplus::PointF>& junctions, double zoom,
-                                  ControlPointMarkers& out);
+                                  ControlPointMarkers& out, const Gdiplus::RectF* within = nullptr);
     void DrawPathPointMarkers(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& figure, int index,
-                              double zoom);
+                              double zoom, const Gdiplus::RectF* within = nullptr);
     void DrawControlPointMarkers(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& figure,
                                  const Gdiplus::GraphicsPath& baseFigure, int index,
-                                 const std::vector<Gdiplus::PointF>& junctions, double zoom);
+                                 const std::vector<Gdiplus::PointF>& junctions, double zoom,
+                                 const Gdiplus::RectF* within = nullptr);
     // The width the picked branch is highlighted with: its size entry (the
     // larger of start and end size when both lists match), the stroke width
     // when the lists do not hold the branch.

@@ -98,6 +98,30 @@ void DrawJunctionCircles(Gdiplus::Graphics* graphics, const std::vector<PointF>&
     FillAndOutline(graphics, {{&circles, kSelectionColor}}, penWidth, true);
 }
 
+// Whether a marker of the size centred on c can show within (always without
+// one), its outline included.
+bool Reaches(const RectF* within, const PointF& c, double size)
+{
+    if (!within)
+        return true;
+    // A diamond reaches size from its centre, a square half that.
+    const double reach = size + 4;
+    return c.X + reach >= within->X && c.Y + reach >= within->Y && c.X - reach <= double(within->X) + within->Width &&
+           c.Y - reach <= double(within->Y) + within->Height;
+}
+
+// The part of the graphics that can be drawn on, in its world units (the
+// markers' device units), into shown; null when the graphics cannot tell.
+const RectF* ShownPart(Gdiplus::Graphics* graphics, double scale, RectF& shown)
+{
+    if (!graphics || graphics->GetVisibleClipBounds(&shown) != Gdiplus::Ok)
+        return nullptr;
+    // The outlines' pen is 2 x scale wide.
+    const auto margin = static_cast<float>(2 * scale);
+    shown.Inflate(margin, margin);
+    return &shown;
+}
+
 RectF Grown(RectF r)
 {
     r.X -= 5;
@@ -111,7 +135,8 @@ RectF Grown(RectF r)
 
 // --- Markers of the item path -----------------------------------------------------
 
-void CItem::BuildPathPointMarkers(const GraphicsPath& figure, int index, double zoom, PathPointMarkers& out)
+void CItem::BuildPathPointMarkers(const GraphicsPath& figure, int index, double zoom, PathPointMarkers& out,
+                                  const RectF* within)
 {
     const std::vector<PointF> points = figure.GetPoints();
     const std::vector<BYTE> types = figure.GetTypes();
@@ -132,6 +157,8 @@ void CItem::BuildPathPointMarkers(const GraphicsPath& figure, int index, double 
     auto isStart = [&](int k) { return k >= 0 && k < n && KindOf(types[static_cast<size_t>(k)]) == 0; };
     auto onSegmentEnd = [&](int k) { return link && thisFigure && (k == ls || k == le); };
     auto addAnchor = [&](bool diamond, bool highlighted, int k, double size) {
+        if (!Reaches(within, device(k), size))
+            return;
         GraphicsPath& path = diamond ? (highlighted ? out.whiteDiamonds : out.redDiamonds)
                                      : (highlighted ? out.whiteSquares : out.redSquares);
         if (diamond)
@@ -178,6 +205,8 @@ void CItem::BuildPathPointMarkers(const GraphicsPath& figure, int index, double 
             link && thisFigure && (std::abs(i - ls) == 1 || std::abs(i - le) == 1) && ls != -1 && le != -1;
         if (!(settings.ShowAllBezierControls || highlighted || nextToSegment))
             continue;
+        if (!Reaches(within, device(i), 6 * s) && !Reaches(within, device(anchor), 6 * s) && !highlighted)
+            continue;
         out.handleCircles.push_back(Centred(device(i), 6 * s));
         out.handleLines.emplace_back(device(first ? anchor : i), device(first ? i : anchor));
     }
@@ -187,12 +216,13 @@ void CItem::BuildPathPointMarkers(const GraphicsPath& figure, int index, double 
             out.segment.push_back(device(k));
 }
 
-void CItem::DrawPathPointMarkers(Gdiplus::Graphics* graphics, const GraphicsPath& figure, int index, double zoom)
+void CItem::DrawPathPointMarkers(Gdiplus::Graphics* graphics, const GraphicsPath& figure, int index, double zoom,
+                                 const RectF* within)
 {
     if (!graphics)
         return;
     PathPointMarkers markers;
-    BuildPathPointMarkers(figure, index, zoom, markers);
+    BuildPathPointMarkers(figure, index, zoom, markers, within);
     for (const auto& [from, to] : markers.handleLines)
         DrawSelectionLine(false, 1, graphics, from, to);
     if (!markers.handleCircles.empty())
@@ -209,7 +239,8 @@ void CItem::DrawPathPointMarkers(Gdiplus::Graphics* graphics, const GraphicsPath
 // --- Markers of the base path ---------------------------------------------------
 
 void CItem::BuildControlPointMarkers(const GraphicsPath& figure, const GraphicsPath& baseFigure, int index,
-                                     const std::vector<PointF>& junctions, double zoom, ControlPointMarkers& out)
+                                     const std::vector<PointF>& junctions, double zoom, ControlPointMarkers& out,
+                                     const RectF* within)
 {
     const std::vector<PointF> points = baseFigure.GetPoints();
     const std::vector<BYTE> types = baseFigure.GetTypes();
@@ -225,6 +256,8 @@ void CItem::BuildControlPointMarkers(const GraphicsPath& figure, const GraphicsP
         const bool junction = IsPointInList(junctions.data(), static_cast<int>(junctions.size()), point);
         const RectF circle = Centred(device(i), (junction ? 10 : 8) * s);
         if (!(point == m_grabbedPoint)) {
+            if (!Reaches(within, device(i), (junction ? 10 : 8) * s))
+                continue;
             (junction ? out.junctions : out.plain).AddEllipse(circle);
             continue;
         }
@@ -251,12 +284,12 @@ void CItem::BuildControlPointMarkers(const GraphicsPath& figure, const GraphicsP
 
 void CItem::DrawControlPointMarkers(Gdiplus::Graphics* graphics, const GraphicsPath& figure,
                                     const GraphicsPath& baseFigure, int index, const std::vector<PointF>& junctions,
-                                    double zoom)
+                                    double zoom, const RectF* within)
 {
     if (!graphics)
         return;
     ControlPointMarkers markers;
-    BuildControlPointMarkers(figure, baseFigure, index, junctions, zoom, markers);
+    BuildControlPointMarkers(figure, baseFigure, index, junctions, zoom, markers, within);
     const double s = Usable(m_viewContext.Scale);
     for (const auto& [from, to] : markers.lines)
         DrawSelectionLine(false, static_cast<int>(2 * s), graphics, from, to);
@@ -273,6 +306,7 @@ RectF CItem::DrawEditPoints(Gdiplus::Graphics* graphics, int which, double zoom)
 {
     const double s = Usable(m_viewContext.Scale);
     std::vector<PointF> junctions;
+    RectF shown;
     if (which == 0) {
         GraphicsPath* path = GetPath();
         if (!path)
@@ -283,8 +317,9 @@ RectF CItem::DrawEditPoints(Gdiplus::Graphics* graphics, int which, double zoom)
             copy->GetBounds(&bounds);
         const FigureList figures = SplitFigures(path);
         const FigureList baseFigures = SplitFigures(GetBasePath());
+        const RectF* within = ShownPart(graphics, s, shown);
         for (size_t i = 0; i < figures.size() && i < baseFigures.size(); ++i)
-            DrawPathPointMarkers(graphics, *figures[i], static_cast<int>(i), zoom);
+            DrawPathPointMarkers(graphics, *figures[i], static_cast<int>(i), zoom, within);
         if (m_geometryKind == GEOMETRY_OPEN) {
             CollectJunctionPoints(junctions);
             DrawJunctionCircles(graphics, junctions, zoom, 10, 2);
@@ -304,9 +339,10 @@ RectF CItem::DrawEditPoints(Gdiplus::Graphics* graphics, int which, double zoom)
     const FigureList figures = SplitFigures(GetPath());
     const FigureList baseFigures = SplitFigures(GetBasePath());
     const GraphicsPath none;
+    const RectF* within = ShownPart(graphics, s, shown);
     for (size_t i = 0; i < baseFigures.size(); ++i)
         DrawControlPointMarkers(graphics, i < figures.size() ? *figures[i] : none, *baseFigures[i],
-                                static_cast<int>(i), junctions, zoom);
+                                static_cast<int>(i), junctions, zoom, within);
     return result;
 }
 

@@ -116,10 +116,8 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     const RectF t = GetTotalBounds();
     const double width = std::ceil(double(t.Width));
     const double height = std::ceil(double(t.Height));
-    const float tx = std::trunc(t.X);
-    const float ty = std::trunc(t.Y);
-    const float bx = std::trunc(b.X);
-    const float by = std::trunc(b.Y);
+    float tx = std::trunc(t.X);
+    float ty = std::trunc(t.Y);
 
     // 4. A drag collects what it rebuilt for its end.
     if (IsDragInProgress()) {
@@ -144,14 +142,40 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     }
 
     // 5. Keep the bitmap for a partial rebuild of the same size; a new one
-    // is rebuilt whole.
+    // is rebuilt whole. A point drag's step keeps its held picture while
+    // that holds the total bounds, and makes a held one otherwise.
     Gdiplus::Bitmap*& bitmap = *m_renderCacheSlot2;
     const bool sizeUsable = Gdiplus::Bitmap::IsAllocatable(width, height);
     const int w = sizeUsable ? static_cast<int>(width) : 0;
     const int h = sizeUsable ? static_cast<int>(height) : 0;
-    const bool reused = bitmap && partial && static_cast<int>(bitmap->GetWidth()) == w &&
-                        static_cast<int>(bitmap->GetHeight()) == h;
-    if (!reused) {
+    PointF heldAt;
+    const bool held = PlaceHeld(m_heldComposite, m_renderCacheSlot2, t, heldAt);
+    bool ready = false;
+    if (held) {
+        if (m_pointDragStep && partial && Holds(bitmap, heldAt, t)) {
+            m_heldComposite.origin = heldAt;
+            m_heldComposite.anchor = PointF(tx, ty);
+            tx = heldAt.X;
+            ty = heldAt.Y;
+            ready = true;
+        }
+    } else {
+        ready = bitmap && partial && static_cast<int>(bitmap->GetWidth()) == w &&
+                static_cast<int>(bitmap->GetHeight()) == h;
+    }
+    if (!ready && m_pointDragStep) {
+        if (std::unique_ptr<Gdiplus::Bitmap> made = MakeHeldBitmap(t, heldAt)) {
+            delete bitmap;
+            bitmap = made.release();
+            partial = false;
+            m_heldComposite = HeldPicture{bitmap, heldAt, PointF(tx, ty)};
+            tx = heldAt.X;
+            ty = heldAt.Y;
+            ready = true;
+        }
+    }
+    if (!ready) {
+        m_heldComposite = HeldPicture();
         delete bitmap;
         bitmap = nullptr;
         partial = false;
@@ -166,6 +190,9 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // The own cache first, so that rendering it draws on no open graphics.
     if (m_renderCacheSlot && !*m_renderCacheSlot)
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    const PointF own = OwnPictureOrigin();
+    const float bx = std::trunc(own.X);
+    const float by = std::trunc(own.Y);
 
     {
         Gdiplus::Graphics g(bitmap);
@@ -433,6 +460,115 @@ void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
         RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     if (m_mapTiles)
         m_mapTiles->Draw(*graphics);
+}
+
+bool CLandmassItem::GetCachedPictureRect(RectF& out)
+{
+    PointF at;
+    Gdiplus::Bitmap* bitmap = m_renderCacheSlot2 ? *m_renderCacheSlot2 : nullptr;
+    if (!m_isBase && PlaceHeld(m_heldComposite, m_renderCacheSlot2, GetTotalBounds(), at)) {
+        out = RectF(at.X, at.Y, float(bitmap->GetWidth()), float(bitmap->GetHeight()));
+        return true;
+    }
+    return CParentItem::GetCachedPictureRect(out);
+}
+
+// --- Pictures held through a point drag ----------------------------------------
+
+namespace {
+
+// The margin around the extent of a held picture: a sixteenth of its larger
+// side, at least this.
+constexpr double kMinHeldMargin = 64;
+
+}  // namespace
+
+bool CLandmassItem::PlaceHeld(const HeldPicture& held, Gdiplus::Bitmap** slot, const RectF& extent, PointF& at)
+{
+    if (!held.bitmap || !slot || *slot != held.bitmap)
+        return false;
+    at = PointF(held.origin.X + (std::trunc(extent.X) - held.anchor.X),
+                held.origin.Y + (std::trunc(extent.Y) - held.anchor.Y));
+    return true;
+}
+
+bool CLandmassItem::Holds(const Gdiplus::Bitmap* bitmap, const PointF& at, const RectF& extent)
+{
+    if (!bitmap)
+        return false;
+    const double right = double(at.X) + bitmap->GetWidth();
+    const double bottom = double(at.Y) + bitmap->GetHeight();
+    return at.X <= std::floor(extent.X) && at.Y <= std::floor(extent.Y) &&
+           std::ceil(double(extent.X) + extent.Width) <= right && std::ceil(double(extent.Y) + extent.Height) <= bottom;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CLandmassItem::MakeHeldBitmap(const RectF& extent, PointF& at)
+{
+    if (!std::isfinite(extent.X) || !std::isfinite(extent.Y) || !(extent.Width >= 0) || !(extent.Height >= 0))
+        return nullptr;
+    const double margin = std::ceil(std::max(kMinHeldMargin, std::max(double(extent.Width), double(extent.Height)) / 16));
+    const double left = std::floor(double(extent.X)) - margin;
+    const double top = std::floor(double(extent.Y)) - margin;
+    const double width = std::ceil(double(extent.X) + extent.Width) + margin - left;
+    const double height = std::ceil(double(extent.Y) + extent.Height) + margin - top;
+    if (!Gdiplus::Bitmap::IsAllocatable(width, height))
+        return nullptr;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(int(width), int(height), Gdiplus::PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    at = PointF(float(left), float(top));
+    return bitmap;
+}
+
+PointF CLandmassItem::OwnPictureOrigin()
+{
+    const RectF b = GetBounds(false);
+    PointF at;
+    if (PlaceHeld(m_heldOwn, m_renderCacheSlot, b, at))
+        return at;
+    return PointF(b.X, b.Y);
+}
+
+void CLandmassItem::UpdateRenderCache(bool quick, const RectF& clip)
+{
+    if (m_holdOwnPicture)
+        return;
+    PointF at;
+    const bool held = PlaceHeld(m_heldOwn, m_renderCacheSlot, GetBounds(false), at);
+    m_heldOwn = HeldPicture();
+    // A held picture gives way to one of the exact size, drawn whole.
+    CItem::UpdateRenderCache(quick, held ? RectF(0, 0, 0, 0) : clip);
+}
+
+void CLandmassItem::RepaintOwnPictureOver(const RectF& area)
+{
+    if (!m_renderCacheSlot)
+        return;
+    Gdiplus::Bitmap*& bitmap = *m_renderCacheSlot;
+    const RectF b = GetBounds(false);
+    const PointF anchor(std::trunc(b.X), std::trunc(b.Y));
+    PointF at;
+    if (area.Width > 0 && area.Height > 0 && PlaceHeld(m_heldOwn, m_renderCacheSlot, b, at) && Holds(bitmap, at, b)) {
+        m_heldOwn.origin = at;
+        m_heldOwn.anchor = anchor;
+        Gdiplus::Graphics graphics(bitmap);
+        SetGraphicsQuality(&graphics, m_viewContext.PreviewQuality);
+        graphics.SetClip(RectF(area.X - at.X, area.Y - at.Y, area.Width, area.Height), Gdiplus::CombineModeReplace);
+        graphics.Clear(Gdiplus::Color(kClearColor));
+        Draw(&graphics, false, true, 1.0);
+        return;
+    }
+    std::unique_ptr<Gdiplus::Bitmap> made = MakeHeldBitmap(b, at);
+    if (!made) {
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        return;
+    }
+    delete bitmap;
+    bitmap = made.release();
+    m_heldOwn = HeldPicture{bitmap, at, anchor};
+    Gdiplus::Graphics graphics(bitmap);
+    SetGraphicsQuality(&graphics, m_viewContext.PreviewQuality);
+    Draw(&graphics, false, true, 1.0);
 }
 
 landmass_clip::PathPtr CLandmassItem::BuildRiverClip(const CompositePass& pass)

@@ -86,11 +86,7 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
         intoCache ? std::nullopt : std::optional<Gdiplus::GraphicsState>(graphics->Save());
 
     // The working path in device units.
-    const PointF shift = intoCache ? [this] {
-        const RectF b = GetBounds(false);
-        return PointF(b.X, b.Y);
-    }()
-                                   : PointF(0, 0);
+    const PointF shift = intoCache ? OwnPictureOrigin() : PointF(0, 0);
     const std::unique_ptr<Gdiplus::Matrix> toDevice = DeviceMatrix(zoom, shift);
     PathPtr p = landmass_clip::Copy(m_path.get());
     p->Transform(toDevice.get());

@@ -5,6 +5,10 @@
 
 #include "items/landmass/LandmassClip.h"
 #include "render/PathClipper.h"
+#include "render/Utilities.h"
+
+#include <algorithm>
+#include <cmath>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -45,6 +49,14 @@ RectF Union(const RectF& a, const RectF& b)
 RectF Grown(const RectF& r, float margin)
 {
     return RectF(r.X - margin, r.Y - margin, r.Width + 2 * margin, r.Height + 2 * margin);
+}
+
+// r grown outward to whole units: the pictures repainted over it meet their
+// old pixels on pixel edges.
+RectF WholeUnits(const RectF& r)
+{
+    const float left = std::floor(r.X), top = std::floor(r.Y);
+    return RectF(left, top, std::ceil(r.X + r.Width) - left, std::ceil(r.Y + r.Height) - top);
 }
 
 }  // namespace
@@ -100,32 +112,60 @@ RectF CLandmassItem::DragEditPoint(const PointF& from, const PointF& to, const C
                 m_viewContext.Moving = true;
             }
         }
-        if (!IsEmptyRect(area))
+        if (!IsEmptyRect(area)) {
+            m_pointDragStep = wasPreview;
             RebuildComposite(false, wxString(), false, area);
+            m_pointDragStep = false;
+        }
         return area;
     }
 
     const PathPtr before = landmass_clip::Copy(m_path.get());
+    const PathPtr baseBefore = wasPreview ? landmass_clip::Copy(m_basePath.get()) : nullptr;
     const bool pointDrag = HasGrabbedPoint();
+    const bool segmentDrag = !pointDrag && HasGrabbedSegment();
+    // During the drag the own picture is repainted below, over what changed.
+    m_holdOwnPicture = wasPreview;
     if (pointDrag)
         area = CItem::DragGrabbedPoint(from, to, preview);
-    else if (HasGrabbedSegment())
+    else if (segmentDrag)
         CItem::DragGrabbedSegment(from, to, preview);
-    else
+    m_holdOwnPicture = false;
+    if (!pointDrag && !segmentDrag)
         return area;
 
     if (wasPreview) {
-        // What changed: the outline before and after, apart from where
-        // they agree.
-        const PathPtr gone = landmass_clip::Combine(before.get(), m_path.get(), CPathClipper::OperationDifference);
-        const PathPtr added = landmass_clip::Combine(m_path.get(), before.get(), CPathClipper::OperationDifference);
-        RectF changed = Union(PathBounds(gone.get()), PathBounds(added.get()));
-        const std::vector<PointF> controls = m_basePath->GetPoints();
+        // What changed: the outline before and after, apart from where they
+        // agree, which lies within the stretches that moved (measured by
+        // the two regions when points came or went); and the control
+        // polygon's stretches that moved.
+        RectF changed(0, 0, 0, 0);
+        if (!CUtilities::GetChangedStretchBounds(before.get(), m_path.get(), changed)) {
+            const PathPtr gone = landmass_clip::Combine(before.get(), m_path.get(), CPathClipper::OperationDifference);
+            const PathPtr added = landmass_clip::Combine(m_path.get(), before.get(), CPathClipper::OperationDifference);
+            changed = Union(PathBounds(gone.get()), PathBounds(added.get()));
+        }
         const size_t needed = pointDrag ? 2 : 3;
-        if (settings.PointSet == TARGET_PATH_POINTS && controls.size() >= needed)
-            changed = Union(changed, Grown(PathBounds(m_basePath.get()), kControlMargin));
-        area = Grown(changed, kDragMargin);
+        RectF controls(0, 0, 0, 0);
+        if (settings.PointSet == TARGET_PATH_POINTS && size_t(m_basePath->GetPointCount()) >= needed) {
+            if (!CUtilities::GetChangedStretchBounds(baseBefore.get(), m_basePath.get(), controls))
+                controls = PathBounds(m_basePath.get());
+        }
+        // Also a stretch of no height (or width) is repainted, with the
+        // outline's stroke around it.
+        const float margin = float(std::max<double>(kDragMargin, GetStrokeWidth() / 2 + 1));
+        auto grown = [](const RectF& r, float by) {
+            return r.Width > 0 || r.Height > 0 ? Grown(r, by) : RectF(0, 0, 0, 0);
+        };
+        area = Union(grown(changed, margin), grown(controls, kControlMargin + margin));
+        // A step that moved nothing still reports an area, as every step does.
+        if (IsEmptyRect(area))
+            area = Grown(RectF(0, 0, 0, 0), margin);
+        area = WholeUnits(area);
+        RepaintOwnPictureOver(area);
+        m_pointDragStep = true;
         RebuildComposite(false, wxString(), true, area);
+        m_pointDragStep = false;
         return area;
     }
     if (pointDrag) {

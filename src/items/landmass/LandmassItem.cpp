@@ -94,6 +94,8 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_symbolLibrary = other.m_symbolLibrary;
     m_textureLibrary = other.m_textureLibrary;
     SetCacheSlots(other.m_renderCacheSlot, other.m_renderCacheSlot2);
+    m_heldOwn = other.m_heldOwn;
+    m_heldComposite = other.m_heldComposite;
     m_mapTiles = other.m_mapTiles;
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;

@@ -367,6 +367,12 @@ public:
     // The map root draws its tiles (building them first when they were
     // never drawn or the map changed size); other landmasses as parents do.
     void DrawCached(Gdiplus::Graphics* graphics) override;
+    // The composite's place: where a picture kept through a point drag lies
+    // (see HeldPicture), else as parents place it.
+    bool GetCachedPictureRect(Gdiplus::RectF& out) override;
+    // The own picture as the item base makes it, but for the steps of a
+    // point drag of the outline, which repaint it over what they changed.
+    void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
     // The map root's composite (null before it is first built).
     const CTiledPicture* GetMapTiles() const { return m_mapTiles.get(); }
     // Leaves the pictures of the landmass and its children to be built when
@@ -539,6 +545,43 @@ private:
     // The pictures owed and the area they are built over (DeferPictures).
     bool m_picturesDeferred = false;
     Gdiplus::RectF m_deferredArea;
+
+    // A picture made by a step of a point drag (DragEditPoint while the
+    // drag is in progress) holds a margin around the extent, so that the
+    // later steps find the changed extent still inside it and repaint only
+    // what changed, wherever the outline grows. origin is where its first
+    // pixel lay on the map when the extent's whole-unit corner was anchor; a
+    // move of the item since (the corner elsewhere) moves it along. It
+    // counts only while the cell holds that bitmap: any other picture lies
+    // where it always lay, and the drag's end makes a picture of the exact
+    // size again.
+    struct HeldPicture {
+        const Gdiplus::Bitmap* bitmap = nullptr;
+        Gdiplus::PointF origin;
+        Gdiplus::PointF anchor;
+    };
+    HeldPicture m_heldOwn;
+    HeldPicture m_heldComposite;
+    // Set while the item base moves the grabbed point of a drag step: the
+    // step repaints the own picture itself, over what it changed.
+    bool m_holdOwnPicture = false;
+    // Set while a point drag's step rebuilds the composite.
+    bool m_pointDragStep = false;
+    // Where the held picture in slot lies for the extent, or false when the
+    // slot holds another picture (or none).
+    static bool PlaceHeld(const HeldPicture& held, Gdiplus::Bitmap** slot, const Gdiplus::RectF& extent,
+                          Gdiplus::PointF& at);
+    // Whether the bitmap placed at at holds the extent whole.
+    static bool Holds(const Gdiplus::Bitmap* bitmap, const Gdiplus::PointF& at, const Gdiplus::RectF& extent);
+    // A new bitmap of the extent with the margin of held pictures around
+    // it, its first pixel at at; null when none can be made.
+    static std::unique_ptr<Gdiplus::Bitmap> MakeHeldBitmap(const Gdiplus::RectF& extent, Gdiplus::PointF& at);
+    // Where the own picture's first pixel lies on the map (the bounds'
+    // corner, unless a held picture lies elsewhere).
+    Gdiplus::PointF OwnPictureOrigin();
+    // A step of a point drag repaints the own picture over area, keeping a
+    // held picture that still holds the bounds (else one is made whole).
+    void RepaintOwnPictureOver(const Gdiplus::RectF& area);
 
     // --- The composite's passes (LandmassComposite.cpp).
     struct CompositePass;
