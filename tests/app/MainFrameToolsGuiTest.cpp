@@ -539,6 +539,38 @@ TEST_F(ToolSwitch, ASelectionChangeShowsTheSelectionInEveryPane)
     }
 }
 
+// Two colour edits in the landmass panel of a selected landmass reach it
+// through the frame as one step, "Undo Change Landmass".
+TEST_F(ToolSwitch, TwoColourEditsInTheLandmassPanelMakeOneStep)
+{
+    CQLMView* view = OpenMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    land->SetId(700010);
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    frame->ProcessWindowEvent(rebuild);
+    PostTool(TOOL_SELECT);
+    land->SetSelected(true, Gdiplus::PointF(-1, -1), CViewContext(view->GetViewContext()));
+    wxCommandEvent selection(SelectionChangedEvent);
+    selection.SetInt(0);
+    frame->ProcessWindowEvent(selection);
+    const auto* panel = dynamic_cast<const TPropertyPanel<CLandmassProperties>*>(
+        frame->GetPropertiesPane()->GetPanel(int(ItemType::Landmass)));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetItemIds(), std::vector<int32_t>{700010});
+    const int newest = doc->GetUndoHistory().GetNewest();
+    // What the panel sends after each edit: its record, for its items.
+    for (uint32_t colour : {0xFF102030u, 0xFF405060u}) {
+        const CLandmassProperties edited = qlmtest::WithFillColor(panel->GetProperties(), colour);
+        CItemPropertiesEvent sent = CItemPropertiesEvent::Lend(0, edited, panel->GetItemIds());
+        frame->ProcessWindowEvent(sent);
+    }
+    EXPECT_EQ(land->GetLandmassProperties().GetSolidFill().GetColor() & 0xFFFFFF, 0x405060u);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
+}
+
 // The status bar's zoom field is written when the zoom changed, not on
 // every idle pass.
 TEST_F(ToolSwitch, TheZoomFieldIsWrittenOnlyWhenTheZoomChanged)
