@@ -288,14 +288,16 @@ void CMainFrameWx::SyncLayerSelection(CQLMView* view)
             continue;
         std::vector<CItem*> selected;
         parent->CollectSelectedItems(selected);
-        // The places of the item's own selected children, one walk of each
-        // of its vectors that holds one (a search of the map for each
-        // would grow with the map); the others are looked up.
+        // Many selected: the places of the item's own selected children,
+        // one walk of each of its vectors that holds one (a search of the
+        // map for each would grow with the map); the others, and a few,
+        // are looked up.
+        constexpr size_t kWalkFrom = 8;
         std::unordered_map<const CItem*, int> places;
         std::vector<int> walked;
         for (CItem* item : selected) {
             const int type = item->GetType();
-            if (std::find(walked.begin(), walked.end(), type) == walked.end()) {
+            if (selected.size() >= kWalkFrom && std::find(walked.begin(), walked.end(), type) == walked.end()) {
                 walked.push_back(type);
                 if (const std::vector<CItem*>* group = parent->GetChildrenOfType(type))
                     for (size_t k = 0; k < group->size(); ++k)
