@@ -2,7 +2,10 @@
 // landmass holding 100 to 10,000 roads, joined to the last of them (the
 // whole walk, then the join); the time should grow with the roads no faster
 // than the walk of their bounds (the complexity report says so), and one add
-// at 10,000 roads should stay within a frame (16 ms).
+// at 10,000 roads should stay within a frame (16 ms). And the selected
+// children of a landmass aligned left and back right: 100 and 1,000 of
+// them, per_child the time of one child's move (flat when the cost grows
+// with the children moved, not the landmass's other children).
 #include "items/landmass/LandmassItem.h"
 
 #include "records/ToolSettings.h"
@@ -10,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,41 @@ BENCHMARK(BM_LandmassAddRoadWithMerge)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// range(0) regions selected among as many again that stay, in a
+// landmass of 10,000 x 10,000; each iteration aligns them left, then right,
+// on a reference 4,000 wide.
+void BM_LandmassAlignSelectedChildren(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto land = std::make_unique<CLandmassItem>();
+    land->GetPath()->AddRectangle(Gdiplus::RectF(0, 0, 10000, 10000));
+    land->RebuildSelectionBox();
+    std::vector<CItem*>& regions = *land->GetChildrenOfType(static_cast<int>(ItemType::Region));
+    for (int i = 0; i < 2 * n; ++i) {
+        std::unique_ptr<CItem> region(CParentItem::NewChild(ItemType::Region, nullptr, nullptr));
+        const float x = static_cast<float>(i * 37 % 9000), y = static_cast<float>(i * 53 % 9000);
+        region->GetPath()->AddRectangle(Gdiplus::RectF(x, y, 30, 30));
+        region->RebuildSelectionBox();
+        regions.push_back(region.release());
+    }
+    const CViewContext context;
+    for (int i = 0; i < 2 * n; i += 2)
+        land->SelectChild(regions[static_cast<size_t>(i)], Gdiplus::PointF(0, 0), context, true);
+    const Gdiplus::RectF reference(3000, 3000, 4000, 4000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(land->AlignChildrenLeft(reference));
+        benchmark::DoNotOptimize(land->AlignChildrenRight(reference));
+    }
+    state.counters["per_child"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2 * n,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_LandmassAlignSelectedChildren)
+    ->Arg(100)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

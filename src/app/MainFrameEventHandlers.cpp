@@ -28,6 +28,10 @@
 
 #include <wx/statusbr.h>
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 using Gdiplus::PointF;
 
 namespace {
@@ -284,8 +288,30 @@ void CMainFrameWx::SyncLayerSelection(CQLMView* view)
             continue;
         std::vector<CItem*> selected;
         parent->CollectSelectedItems(selected);
+        // Many selected: the places of the item's own selected children,
+        // one walk of each of its vectors that holds one (a search of the
+        // map for each would grow with the map); the others, and a few,
+        // are looked up.
+        constexpr size_t kWalkFrom = 8;
+        std::unordered_map<const CItem*, int> places;
+        std::vector<int> walked;
         for (CItem* item : selected) {
-            const CLayerNode node = MakeLayerNode(item);
+            const int type = item->GetType();
+            if (selected.size() >= kWalkFrom && std::find(walked.begin(), walked.end(), type) == walked.end()) {
+                walked.push_back(type);
+                if (const std::vector<CItem*>* group = parent->GetChildrenOfType(type))
+                    for (size_t k = 0; k < group->size(); ++k)
+                        if (CItem* child = (*group)[k]; child && child->IsSelected())
+                            places.emplace(child, int(k));
+            }
+            CLayerNode node;
+            if (const auto place = places.find(item); place != places.end()) {
+                node.SetRootIndex(i);
+                node.SetItemType(type);
+                node.SetItemIndex(place->second);
+            } else {
+                node = MakeLayerNode(item);
+            }
             if (node.GetRootIndex() >= 0)
                 nodes.push_back(node);
         }

@@ -2,10 +2,14 @@
 // it (tool options, properties, palette, tutorial).
 #include "app/MainFrameWx.h"
 #include "document/AtlavantDoc.h"
+#include "items/bridge/BridgeItem.h"
 #include "items/building/BuildingToolSettings.h"
+#include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/river/RiverProperties.h"
+#include "items/river/StreamItem.h"
+#include "items/road/RoadItem.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "items/wall/WallProperties.h"
 #include "records/ItemProperties.h"
@@ -42,6 +46,33 @@ constexpr const char* kDefaultNames[] = {
     "Contour Region %d", "Windrose %d",
 };
 static_assert(std::size(kDefaultNames) == TOOL_NONE - TOOL_LANDMASS);
+
+// Sets the uniform-size flag of a record of class Record.
+template <class Record>
+void SetUniformSize(CItemProperties* record)
+{
+    if (auto* sized = dynamic_cast<Record*>(record))
+        sized->SetUniformSize(true);
+}
+
+// Marks the record of a new river, road, corridor, wall, stream or bridge
+// (the tools drawing items with a size per branch) as one size for the
+// whole item; any other tool's record is left as it is.
+void MarkSizeUniform(int toolId, CItemProperties* defaults)
+{
+    switch (toolId) {
+    case TOOL_WALL:
+        if (auto* wall = dynamic_cast<CWallProperties*>(defaults))
+            wall->SetSizeIsUniform(true);
+        break;
+    case TOOL_RIVER: SetUniformSize<CRiverProperties>(defaults); break;
+    case TOOL_ROAD: SetUniformSize<CRoadProperties>(defaults); break;
+    case TOOL_CORRIDOR: SetUniformSize<CCorridorProperties>(defaults); break;
+    case TOOL_STREAM: SetUniformSize<CStreamProperties>(defaults); break;
+    case TOOL_BRIDGE: SetUniformSize<CBridgeProperties>(defaults); break;
+    default: break;
+    }
+}
 
 // The feature panel's mode for a placement of the feature tool: along a
 // path 1, filling a path 2, every other 0.
@@ -115,13 +146,7 @@ void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, 
         if (CItem* drawing = view.GetInProgressItem(type))
             drawing->SetName(name.ToStdWstring());
     }
-    // The size of a new wall or river applies to the whole item.
-    if (toolId == TOOL_WALL)
-        if (auto* wall = dynamic_cast<CWallProperties*>(defaults))
-            wall->SetSizeIsUniform(true);
-    if (toolId == TOOL_RIVER)
-        if (auto* river = dynamic_cast<CRiverProperties*>(defaults))
-            river->SetUniformSize(true);
+    MarkSizeUniform(toolId, defaults);
     if (!m_properties)
         return;
     CToolSettings* settings = GetToolSettings(toolId);

@@ -155,15 +155,73 @@ wxTreeItemId CCustomTreeCtrl::GetPrevSelectedSibling(const wxTreeItemId& item) c
     return found;
 }
 
+void CCustomTreeCtrl::BeginSelectionBatch()
+{
+    m_siblingIndexes.clear();
+    m_inSelectionBatch = true;
+}
+
+void CCustomTreeCtrl::EndSelectionBatch()
+{
+    m_inSelectionBatch = false;
+    m_siblingIndexes.clear();
+}
+
+CCustomTreeCtrl::SiblingIndex& CCustomTreeCtrl::IndexSiblings(const wxTreeItemId& parent)
+{
+    auto [at, added] = m_siblingIndexes.try_emplace(parent.GetID());
+    SiblingIndex& index = at->second;
+    if (added) {
+        const size_t count = GetChildrenCount(parent, false);
+        index.children.reserve(count);
+        index.places.reserve(count);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = GetFirstChild(parent, cookie); child.IsOk(); child = GetNextChild(parent, cookie)) {
+            index.places.emplace(child.GetID(), index.children.size());
+            if (IsSelected(child))
+                index.selected.insert(index.children.size());
+            index.children.push_back(child);
+        }
+    }
+    return index;
+}
+
+wxTreeItemId CCustomTreeCtrl::FindPrevSelectedInBatch(const wxTreeItemId& parent, const wxTreeItemId& item)
+{
+    SiblingIndex& index = IndexSiblings(parent);
+    const auto place = index.places.find(item.GetID());
+    if (place == index.places.end())
+        return GetPrevSelectedSibling(item);
+    // The nearest selected place before the item's that is still selected.
+    auto it = index.selected.lower_bound(place->second);
+    while (it != index.selected.begin()) {
+        --it;
+        const wxTreeItemId sibling = index.children[*it];
+        if (IsSelected(sibling))
+            return sibling;
+        it = index.selected.erase(it);
+    }
+    return wxTreeItemId();
+}
+
 void CCustomTreeCtrl::AddToSelection(const wxTreeItemId& item)
 {
     if (!item.IsOk())
         return;
+    const wxTreeItemId parent = GetItemParent(item);
+    if (m_inSelectionBatch && parent.IsOk() && IsSelected(item)) {
+        // The item selected now counts for the items after it (an index
+        // made later sees it in the tree).
+        if (const auto index = m_siblingIndexes.find(parent.GetID()); index != m_siblingIndexes.end())
+            if (const auto place = index->second.places.find(item.GetID()); place != index->second.places.end())
+                index->second.selected.insert(place->second);
+    }
     if (!IsListed(item)) {
         if (m_selected.empty()) {
             m_selected.push_back(item);
         } else {
-            const wxTreeItemId prev = GetPrevSelectedSibling(item);
+            const wxTreeItemId prev = m_inSelectionBatch && parent.IsOk() ? FindPrevSelectedInBatch(parent, item)
+                                                                         : GetPrevSelectedSibling(item);
             auto at = prev.IsOk() ? std::find(m_selected.begin(), m_selected.end(), prev) : m_selected.end();
             if (!prev.IsOk())
                 m_selected.insert(m_selected.begin(), item);
@@ -173,7 +231,6 @@ void CCustomTreeCtrl::AddToSelection(const wxTreeItemId& item)
                 m_selected.insert(at + 1, item);
         }
     }
-    const wxTreeItemId parent = GetItemParent(item);
     if (parent.IsOk())
         RemoveFromSelection(parent);
 }

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 class CCustomTreeCtrl;
@@ -49,6 +51,14 @@ public:
     // Lists the item after the nearest selected sibling before it (at the
     // front without one); a listed parent of the item leaves the list.
     void AddToSelection(const wxTreeItemId& item);
+    // A run of AddToSelection calls in which the caller selects each item
+    // in the tree just before it lists it and changes the tree in no other
+    // way: between Begin and End the children of each parent asked about
+    // are indexed once (their order and which are selected), so that an
+    // addition need not walk the siblings before the item. The lists come
+    // out as the calls one by one would leave them.
+    void BeginSelectionBatch();
+    void EndSelectionBatch();
     // Selects (or unselects) every listed item in the tree, and the direct
     // children of a listed group node.
     void SelectListedItems(bool select);
@@ -89,6 +99,15 @@ private:
     void RemoveFromSelection(const wxTreeItemId& item);
     void DeselectParentsOfSelection();
     wxTreeItemId GetPrevSelectedSibling(const wxTreeItemId& item) const;
+    // The children of a parent during a selection batch: in order, each
+    // one's place, and the places of the selected ones.
+    struct SiblingIndex {
+        std::vector<wxTreeItemId> children;
+        std::unordered_map<void*, size_t> places;
+        std::set<size_t> selected;
+    };
+    SiblingIndex& IndexSiblings(const wxTreeItemId& parent);
+    wxTreeItemId FindPrevSelectedInBatch(const wxTreeItemId& parent, const wxTreeItemId& item);
     bool CheckSelectionLevel(const wxTreeItemId& item);
     void RebuildSelectionFromTree();
     bool SelectRange(const wxTreeItemId& anchor, const wxTreeItemId& clicked);
@@ -117,6 +136,8 @@ private:
     std::vector<wxTreeItemId> m_selected;
     std::vector<wxTreeItemId> m_dragged;
     bool m_dragging = false;
+    bool m_inSelectionBatch = false;
+    std::unordered_map<void*, SiblingIndex> m_siblingIndexes;
     std::unique_ptr<AutoScrollTimer> m_scrollTimer;
 
     wxDECLARE_EVENT_TABLE();

@@ -735,6 +735,8 @@ void CLayersWnd::SelectNodes(const std::vector<CLayerNode>& nodes)
     std::vector<wxTreeItemId> members;
     wxTreeItemId membersOf;
     bool found = false;
+    // Each entry is selected in the tree before it is listed.
+    m_tree->BeginSelectionBatch();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const CLayerNode& node = nodes[i];
         const bool last = i + 1 == nodes.size();
@@ -791,6 +793,7 @@ void CLayersWnd::SelectNodes(const std::vector<CLayerNode>& nodes)
         m_tree->AddToSelection(item);
         found = true;
     }
+    m_tree->EndSelectionBatch();
     if (found) {
         m_tree->SelectListedItems(true);
         EnableItemButtons(true);

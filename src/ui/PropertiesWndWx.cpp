@@ -8,6 +8,7 @@
 #include "ui/wxComboSlider.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/aui/dockart.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -167,11 +168,25 @@ void CPropertiesWndWx::SetPaneCaption(const wxString& caption)
     wxAuiPaneInfo& pane = manager->GetPane(this);
     if (!pane.IsOk() || !pane.window)
         return;
+    if (pane.caption == GetLabel())
+        return;
     pane.Caption(GetLabel());
     // A floating pane's frame shows the caption as its title.
     if (pane.frame)
         pane.frame->SetTitle(GetLabel());
-    manager->Update();
+    // The manager draws the caption from the pane's record: the caption bar
+    // is drawn again, the frame's layout stays (a new layout on every
+    // switch of the panel would cost more than the switch).
+    wxWindow* managed = manager->GetManagedWindow();
+    if (!managed || pane.window->GetParent() != managed)
+        return;
+    const int height = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+    const int border = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    wxRect bar = pane.window->GetRect();
+    bar.Inflate(border, 0);
+    bar.y -= height + 2 * border;
+    bar.height = height + 2 * border;
+    managed->RefreshRect(bar, false);
 }
 
 void CPropertiesWndWx::ShowPanel(int itemType, bool toolMode)

@@ -13,16 +13,22 @@
 #include "items/landmass/LandmassProperties.h"
 #include "document/UpdateMgr.h"
 #include "items/base/ItemRegistry.h"
+#include "items/bridge/BridgeItem.h"
+#include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
+#include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassToolSettings.h"
 #include "items/region/RegionItem.h"
 #include "items/river/RiverProperties.h"
+#include "items/river/StreamItem.h"
+#include "items/road/RoadItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
+#include "ui/panels/StandInPropPanels.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "render/DataFolders.h"
@@ -101,6 +107,21 @@ private:
     ItemTypeFactories m_old;
 };
 
+// The uniform-size flag of a road, corridor, stream or bridge record.
+bool SizeIsUniform(const CItemProperties* record)
+{
+    if (const auto* road = dynamic_cast<const CRoadProperties*>(record))
+        return road->GetUniformSize();
+    if (const auto* corridor = dynamic_cast<const CCorridorProperties*>(record))
+        return corridor->GetUniformSize();
+    if (const auto* stream = dynamic_cast<const CStreamProperties*>(record))
+        return stream->GetUniformSize();
+    if (const auto* bridge = dynamic_cast<const CBridgeProperties*>(record))
+        return bridge->GetUniformSize();
+    ADD_FAILURE() << "not a record with the flag";
+    return false;
+}
+
 TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
 {
     const DrawnTypeScope rivers(ItemType::River);
@@ -170,6 +191,21 @@ TEST_F(ToolSwitch, TheSwitchDrivesTheToolOptionsThePaletteAndTheTutorial)
     EXPECT_EQ(pane->GetShownTool(), TOOL_PAN);
     EXPECT_EQ(frame->GetToolPalette()->GetCurrentTool(), TOOL_PAN);
     EXPECT_EQ(frame->GetTutorialPane()->GetToolId(), TOOL_PAN);
+
+    // The next road, corridor, stream or bridge, like the next river, takes
+    // its size for the whole item once its tool is picked.
+    const std::pair<int, ItemType> sized[] = {{TOOL_ROAD, ItemType::Road},
+                                              {TOOL_CORRIDOR, ItemType::Corridor},
+                                              {TOOL_STREAM, ItemType::Stream},
+                                              {TOOL_BRIDGE, ItemType::Bridge}};
+    for (const auto& [tool, type] : sized) {
+        const DrawnTypeScope drawn(type);
+        const CItemProperties* defaults = view->GetDefaultProperties(int(type));
+        EXPECT_FALSE(SizeIsUniform(defaults)) << tool;
+        PostTool(tool);
+        ASSERT_EQ(frame->GetViewContext().ToolId, tool);
+        EXPECT_TRUE(SizeIsUniform(view->GetDefaultProperties(int(type)))) << tool;
+    }
 }
 
 // The tools whose items draw nothing yet cannot be picked: their palette
@@ -390,15 +426,22 @@ TEST_F(ToolSwitch, ADrawingToolNamesItsNextItemAndShowsItsDefaults)
     EXPECT_EQ(properties->GetPaneCaption(), wxS("Feature Tool Properties"));
     EXPECT_TRUE(view->GetDefaultProperties(int(ItemType::Feature))->GetName().GetName().StartsWith(wxS("Feature ")));
 
-    // The label tool writes no name but shows its defaults.
+    // The label tool writes no name but shows its defaults, its panel in
+    // the tool's mode.
     const int label = int(ItemType::Label);
     CNameProp name = view->GetDefaultProperties(label)->GetName();
     name.SetName(wxS("Kept"));
     view->GetDefaultProperties(label)->SetName(name);
+    auto* labelSettings = dynamic_cast<CLabelToolSettings*>(frame->GetToolSettings(TOOL_LABEL));
+    ASSERT_NE(labelSettings, nullptr);
+    labelSettings->LabelType = CLabelToolSettings::kCustomPath;
     PostTool(TOOL_LABEL);
     ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_LABEL);
     EXPECT_EQ(view->GetDefaultProperties(label)->GetName().GetName(), wxS("Kept"));
     EXPECT_EQ(properties->GetPaneCaption(), wxS("Label Tool Properties"));
+    const auto* labelPanel = dynamic_cast<const CLabelPropPanel*>(properties->GetPanel(label));
+    ASSERT_NE(labelPanel, nullptr);
+    EXPECT_EQ(labelPanel->GetValue(CPropertyPanel::Value::LabelType), int(CLabelToolSettings::kCustomPath));
 }
 
 // Edit shape works on one item whose points may be edited: switching to it
@@ -494,6 +537,38 @@ TEST_F(ToolSwitch, ASelectionChangeShowsTheSelectionInEveryPane)
         changed(0);
         EXPECT_EQ(properties->GetShownItemType(), panel) << tool;
     }
+}
+
+// Two colour edits in the landmass panel of a selected landmass reach it
+// through the frame as one step, "Undo Change Landmass".
+TEST_F(ToolSwitch, TwoColourEditsInTheLandmassPanelMakeOneStep)
+{
+    CQLMView* view = OpenMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    land->SetId(700010);
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    frame->ProcessWindowEvent(rebuild);
+    PostTool(TOOL_SELECT);
+    land->SetSelected(true, Gdiplus::PointF(-1, -1), CViewContext(view->GetViewContext()));
+    wxCommandEvent selection(SelectionChangedEvent);
+    selection.SetInt(0);
+    frame->ProcessWindowEvent(selection);
+    const auto* panel = dynamic_cast<const TPropertyPanel<CLandmassProperties>*>(
+        frame->GetPropertiesPane()->GetPanel(int(ItemType::Landmass)));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetItemIds(), std::vector<int32_t>{700010});
+    const int newest = doc->GetUndoHistory().GetNewest();
+    // What the panel sends after each edit: its record, for its items.
+    for (uint32_t colour : {0xFF102030u, 0xFF405060u}) {
+        const CLandmassProperties edited = qlmtest::WithFillColor(panel->GetProperties(), colour);
+        CItemPropertiesEvent sent = CItemPropertiesEvent::Lend(0, edited, panel->GetItemIds());
+        frame->ProcessWindowEvent(sent);
+    }
+    EXPECT_EQ(land->GetLandmassProperties().GetSolidFill().GetColor() & 0xFFFFFF, 0x405060u);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
 }
 
 // The status bar's zoom field is written when the zoom changed, not on

@@ -2,7 +2,11 @@
 // class with its type code and geometry kind, copies as its own class, and
 // writes its element with the base record, its paths and its record.
 #include "items/base/ItemRegistry.h"
+#include "items/bridge/BridgeItem.h"
+#include "items/corridor/CorridorItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/river/StreamItem.h"
+#include "items/road/RoadItem.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>

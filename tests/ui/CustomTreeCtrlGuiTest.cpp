@@ -142,6 +142,46 @@ TEST_F(CustomTree, TheListKeepsTreeOrderAndOneLevel)
     EXPECT_EQ(notices, before + 1);
 }
 
+// A batch of additions (each item selected just before it is listed)
+// leaves the list as the additions one by one do, whatever the order, with
+// items selected before the batch and items of two parents.
+TEST_F(CustomTree, ABatchOfAdditionsListsAsAdditionsOneByOne)
+{
+    struct Case {
+        std::vector<int> order;
+        bool riversBefore;  // else only E (of the other parent) is listed first
+    } cases[] = {
+        {{3, 1, 0, 4, 2}, true}, {{0, 1, 2, 3, 4}, true}, {{4, 2, 3, 0}, true}, {{2}, true}, {{0, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<wxTreeItemId> expected;
+        for (bool batch : {false, true}) {
+            tree->ClearSelectedItems(true);
+            tree->UnselectAll();
+            if (c.riversBefore) {
+                tree->SelectItem(items[1]);  // selected, not listed, before the run
+                tree->SelectItem(items[2]);
+                tree->AddToSelection(items[2]);
+            } else {
+                tree->SelectItem(items[4]);
+                tree->AddToSelection(items[4]);
+            }
+            if (batch)
+                tree->BeginSelectionBatch();
+            for (int i : c.order) {
+                tree->SelectItem(items[size_t(i)]);
+                tree->AddToSelection(items[size_t(i)]);
+            }
+            if (batch) {
+                tree->EndSelectionBatch();
+                EXPECT_EQ(tree->GetSelectedItems(), expected) << c.order.front() << " " << c.riversBefore;
+            } else {
+                expected = tree->GetSelectedItems();
+            }
+        }
+    }
+}
+
 TEST_F(CustomTree, ShiftArrowsGrowAndShrinkTheRange)
 {
     tree->SelectItem(items[0]);

@@ -50,6 +50,36 @@ public:
     CItemProperties* Clone() const override { return new Self(static_cast<const Self&>(*this)); }
 };
 
+// The record of a linear type whose size may stand for the whole item (a
+// road, corridor, stream or bridge), on top of its record Base: the
+// uniform-size flag, true when the size is that of every branch or of the
+// branch being edited. It lies outside every mask and is never stored (a
+// record read keeps the flag it had); copies and every assignment take it.
+template <class Base>
+class TUniformSizeRecord : public Base {
+public:
+    TUniformSizeRecord() = default;
+    TUniformSizeRecord(const TUniformSizeRecord& other) = default;
+    TUniformSizeRecord& operator=(const TUniformSizeRecord& other)
+    {
+        Base::operator=(other);
+        m_uniformSize = other.m_uniformSize;
+        return *this;
+    }
+    void Assign(const CItemProperties& source) override
+    {
+        Base::Assign(source);
+        if (const auto* record = dynamic_cast<const TUniformSizeRecord*>(&source))
+            m_uniformSize = record->m_uniformSize;
+    }
+
+    bool GetUniformSize() const { return m_uniformSize; }
+    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+
+private:
+    bool m_uniformSize = false;
+};
+
 // The shared part of a child type's item on top of Base (CItem, or
 // CParentItem for the types that hold children).
 template <class Base, class Self, class Properties, ItemType Type, int Kind>

@@ -17,9 +17,12 @@
 #include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "records/ItemTypes.h"
+#include "records/ToolSettings.h"
 
 #include <algorithm>
+#include <memory>
 
+using Gdiplus::PointF;
 using Gdiplus::RectF;
 
 namespace {
@@ -84,7 +87,8 @@ void CParentItem::InsertFeatureChild(std::vector<CItem*>& features, CItem* child
 
 // --- New children -----------------------------------------------------------------
 
-CItem* CParentItem::AppendChildCopy(const CItem& item, const CViewContext& context, RectF* dirty, int insertMode)
+CItem* CParentItem::AppendChildCopy(const CItem& item, const CViewContext& context, RectF* dirty, int insertMode,
+                                    bool lightGrowth)
 {
     std::vector<CItem*>* group = GetChildrenOfType(item.GetType());
     if (!group)
@@ -97,11 +101,96 @@ CItem* CParentItem::AppendChildCopy(const CItem& item, const CViewContext& conte
         InsertFeatureChild(*group, child, insertMode);
     else
         group->push_back(child);
-    const RectF area = child->GetBounds(false);
+    RectF area = child->GetBounds(false);
+    if (lightGrowth && child->CanBlockLight())
+        AddLightSourceBounds(area);
     RebuildComposite(false, wxString(), false, area);
     if (dirty)
         *dirty = area;
     return child;
+}
+
+// --- Linear children joined to their kind ------------------------------------------
+
+void CParentItem::JoinIntoChild(CItem& target, const CItem& item)
+{
+    // The target runs on into the new line where their ends meet, or takes
+    // it as a branch; the copy is the routine's scratch.
+    std::unique_ptr<CItem> scratch(item.Clone());
+    target.JoinLinearItem(scratch.get(), true);
+    target.RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_COMPOSITE);
+}
+
+bool CParentItem::JoinTouchingChildren(const CItem& item, std::vector<CItem*>& children, bool wholeShape,
+                                       bool childrenChanged, int rootIndex, RectF& area)
+{
+    auto& given = const_cast<CItem&>(item);
+    const PointF start = given.GetPosition();
+    const PointF end = given.GetLastPoint();
+    bool joined = false;
+    size_t j = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        CItem* existing = children[i];
+        if (!existing)
+            continue;
+        if (!existing->HitTest(start, CViewContext(m_viewContext)) &&
+            !existing->HitTest(end, CViewContext(m_viewContext)))
+            continue;
+        if (!joined) {
+            if (wholeShape) {
+                std::unique_ptr<CItem> scratch(item.Clone());
+                existing->MergeItem(scratch.get(), 0, nullptr);
+            } else {
+                JoinIntoChild(*existing, item);
+            }
+            area = existing->GetBounds(false);
+            j = i;
+            joined = true;
+            continue;
+        }
+        // The far end lies on a second item: it takes in the first. A
+        // refused merge leaves the first join as it is.
+        if (existing->MergeItem(children[j], 0, nullptr)) {
+            RemoveChildAt(children, j);
+            CLayerNode removed;
+            removed.SetRootIndex(rootIndex);
+            removed.SetItemType(item.GetType());
+            removed.SetItemIndex(static_cast<int>(j));
+            AddLayerNotice(LayerNotice::NodeRemoved, removed);
+            if (childrenChanged) {
+                // The survivor, one place down, holds the other's children.
+                CLayerNode changed;
+                changed.SetRootIndex(rootIndex);
+                changed.SetLevel1Type(item.GetType());
+                changed.SetLevel1Index(static_cast<int>(i) - 1);
+                AddLayerNotice(LayerNotice::ChildrenChanged, changed);
+            }
+            AccumulateRect(area, existing->GetBounds(false));
+        }
+        break;
+    }
+    return joined;
+}
+
+CItem* CParentItem::AddLinearChild(const CItem& item, const CViewContext& context, RectF* dirty, int rootIndex)
+{
+    std::vector<CItem*>* group = GetChildrenOfType(item.GetType());
+    if (!group)
+        return nullptr;
+    m_viewContext = context;
+    const bool wall = item.GetType() == static_cast<int>(ItemType::Wall);
+    const CToolSettings* settings = const_cast<CItem&>(item).GetToolSettings();
+    if (settings && settings->Merge && !group->empty()) {
+        RectF area(0, 0, 0, 0);
+        if (JoinTouchingChildren(item, *group, settings->PenType == CToolSettings::kPenDragShape, wall, rootIndex,
+                                 area)) {
+            RebuildComposite(false, wxString(), false, area);
+            if (dirty)
+                *dirty = area;
+            return nullptr;
+        }
+    }
+    return AppendChildCopy(item, context, dirty, 0, wall);
 }
 
 CItem* CParentItem::AddLabelChild(const CLabelItem& item, const CViewContext& context, RectF* dirty)
@@ -117,9 +206,10 @@ CItem* CParentItem::AddLinkChild(const CLinkItem& item, const CViewContext& cont
 {
     return AppendChildCopy(item, context, dirty, 0);
 }
-CItem* CParentItem::AddWallChild(const CWallItem& item, const CViewContext& context, RectF* dirty, int, int)
+CItem* CParentItem::AddWallChild(const CWallItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
+                                 int)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddLinearChild(item, context, dirty, rootIndex);
 }
 CItem* CParentItem::AddPoolChild(const CPoolItem& item, const CViewContext& context, RectF* dirty)
 {
@@ -133,13 +223,15 @@ CItem* CParentItem::AddZoneChild(const CZoneItem& item, const CViewContext& cont
 {
     return AppendChildCopy(item, context, dirty, 0);
 }
-CItem* CParentItem::AddPathChild(const CPathItem& item, const CViewContext& context, RectF* dirty, int, int)
+CItem* CParentItem::AddPathChild(const CPathItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
+                                 int)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddLinearChild(item, context, dirty, rootIndex);
 }
-CItem* CParentItem::AddStreamChild(const CStreamItem& item, const CViewContext& context, RectF* dirty, int, int)
+CItem* CParentItem::AddStreamChild(const CStreamItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
+                                 int)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddLinearChild(item, context, dirty, rootIndex);
 }
 CItem* CParentItem::AddStairsChild(const CStairsItem& item, const CViewContext& context, RectF* dirty)
 {

@@ -99,9 +99,10 @@ public:
     // type (a feature by insertMode, see InsertFeatureChild), and the
     // composite is rebuilt over its bounds; an opening goes into the shown
     // wall child hit at its anchor first. Null for a type the parent holds
-    // no vector for. Path, stream and wall copies are not joined to the
-    // parent's own: rootIndex and parentIndex name the parent for layer
-    // notices.
+    // no vector for. A path, stream or wall drawn with Merge is joined into
+    // the parent's children of its type that its ends touch instead (see
+    // AddLinearChild), and the answer is null; rootIndex goes into the
+    // layer notices of a merge (parentIndex is the holder's to add).
     virtual CItem* AddLabelChild(const CLabelItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddFeatureChild(const CFeatureItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
                                    int insertMode, bool rebuild);
@@ -713,8 +714,30 @@ protected:
     // mode 0 appends, 1 puts it first, any other sorts it in by depth among
     // the features its bounds overlap (left edges, then bottom edges).
     static void InsertFeatureChild(std::vector<CItem*>& features, CItem* child, int insertMode);
-    // The add operations' common part: a copy into the vector of its type.
-    CItem* AppendChildCopy(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int insertMode);
+    // The add operations' common part: a copy into the vector of its type;
+    // with lightGrowth a copy that can block light also redraws the shown
+    // light sources it meets.
+    CItem* AppendChildCopy(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int insertMode,
+                           bool lightGrowth = false);
+    // Joins a copy of item into target at their matching ends.
+    static void JoinIntoChild(CItem& target, const CItem& item);
+    // Merge of a new linear item into children, the vector of its type: the
+    // first child (in vector order) hit by the item's first or last point
+    // joins it (takes it whole through MergeItem with wholeShape) and area
+    // becomes that child's bounds; a second child hit takes the first in
+    // (MergeItem), which is then deleted with a removed-node notice under
+    // rootIndex (and, with childrenChanged, a children-changed notice for
+    // the survivor's new index); a refused merge leaves the first join.
+    // No further child is looked at. False, with nothing changed, when no
+    // child was hit.
+    bool JoinTouchingChildren(const CItem& item, std::vector<CItem*>& children, bool wholeShape,
+                              bool childrenChanged, int rootIndex, Gdiplus::RectF& area);
+    // Paths, streams and walls of a child parent: with the item's Merge on,
+    // joined into the touching children of its type (a shape pen merges
+    // whole; absorbed walls hand their children on), the composite rebuilt
+    // over the joined child and null answered; else a copy appended (a wall
+    // that can block light redraws the light around it).
+    CItem* AddLinearChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex);
     void AddLayerNotice(LayerNotice::Kind kind, const CLayerNode& node) { m_layerNotices.push_back({kind, node}); }
 
     // The selection of children (borrowed entries).

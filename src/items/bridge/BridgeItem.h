@@ -6,7 +6,7 @@
 
 #include "items/base/ChildItem.h"
 
-class CBridgeProperties : public TChildProperties<CBridgeProperties, ItemType::Bridge> {};
+class CBridgeProperties : public TUniformSizeRecord<TChildProperties<CBridgeProperties, ItemType::Bridge>> {};
 
 class CBridgeItem : public TChildItem<CItem, CBridgeItem, CBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {
 public:

@@ -9,7 +9,7 @@
 #include "items/closedarea/WallBand.h"
 #include "items/closedarea/FloorProperties.h"
 
-class CCorridorProperties : public TFloorProperties<CCorridorProperties, ItemType::Corridor> {};
+class CCorridorProperties : public TUniformSizeRecord<TFloorProperties<CCorridorProperties, ItemType::Corridor>> {};
 
 class CCorridorItem
     : public TWalledArea<TChildParent<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN,

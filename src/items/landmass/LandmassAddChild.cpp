@@ -15,20 +15,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-bool IsEmptyArea(const RectF& r)
-{
-    return r.Width == 0 || r.Height == 0;
-}
-
-void GrowArea(RectF& total, const RectF& r)
-{
-    if (IsEmptyArea(total)) {
-        total = r;
-        return;
-    }
-    RectF::Union(total, total, r);
-}
-
 // How a point item is placed: whether it is offered to the child parents
 // first, whether it may live in the landmass's own vector when none takes
 // it, whether the light sources around it are added to the area, and
@@ -367,15 +353,6 @@ CItem* CLandmassItem::AddFeatureChild(const CFeatureItem& feature, const CViewCo
 
 // --- Linear items ----------------------------------------------------------------------
 
-void CLandmassItem::JoinIntoChild(CItem& target, const CItem& item)
-{
-    // The target runs on into the new line where their ends meet, or takes
-    // it as a branch; the copy is the routine's scratch.
-    std::unique_ptr<CItem> scratch(item.Clone());
-    target.JoinLinearItem(scratch.get(), true);
-    target.RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_COMPOSITE);
-}
-
 CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, RectF* dirty, int rootIndex)
 {
     const LinearRule* rule = FindLinearRule(item.GetType());
@@ -385,7 +362,6 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
     const int type = item.GetType();
     const bool river = rule->type == ItemType::River;
     const PointF start = given.GetPosition();
-    const PointF end = given.GetLastPoint();
     RectF area(0, 0, 0, 0);
     CItem* result = nullptr;
 
@@ -395,6 +371,8 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
         int parentIndex = -1;
         if (FindTakingParent(start, type, nullptr, taker, parentIndex)) {
             result = AddToChildParent(*taker, item, context, &area, rootIndex, parentIndex);
+            // What the child parent merged away is named under it.
+            TakeNoticesOf(*taker);
             routed = true;
         }
     }
@@ -403,50 +381,9 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
         std::vector<CItem*>& children = *GetChildrenOfType(type);
         const CToolSettings* settings = given.GetToolSettings();
         const bool merge = settings && settings->Merge && !children.empty();
-        bool joined = false;
-        if (merge) {
-            const bool wholeShape = rule->honoursShapePen && settings->PenType == CToolSettings::kPenDragShape;
-            size_t j = 0;
-            for (size_t i = 0; i < children.size(); ++i) {
-                CItem* existing = children[i];
-                if (!existing)
-                    continue;
-                if (!existing->HitTest(start, CViewContext(m_viewContext)) &&
-                    !existing->HitTest(end, CViewContext(m_viewContext)))
-                    continue;
-                if (!joined) {
-                    if (wholeShape) {
-                        std::unique_ptr<CItem> scratch(item.Clone());
-                        existing->MergeItem(scratch.get(), 0, nullptr);
-                    } else {
-                        JoinIntoChild(*existing, item);
-                    }
-                    area = existing->GetBounds(false);
-                    j = i;
-                    joined = true;
-                    continue;
-                }
-                // The far end lies on a second item: it takes in the first.
-                if (existing->MergeItem(children[j], 0, nullptr)) {
-                    RemoveChildAt(children, j);
-                    CLayerNode removed;
-                    removed.SetRootIndex(rootIndex);
-                    removed.SetItemType(type);
-                    removed.SetItemIndex(static_cast<int>(j));
-                    AddLayerNotice(LayerNotice::NodeRemoved, removed);
-                    if (rule->childrenChanged) {
-                        CLayerNode changed;
-                        changed.SetRootIndex(rootIndex);
-                        changed.SetLevel1Type(type);
-                        changed.SetLevel1Index(static_cast<int>(i) - 1);
-                        AddLayerNotice(LayerNotice::ChildrenChanged, changed);
-                    }
-                    GrowArea(area, existing->GetBounds(false));
-                }
-                break;
-            }
-        }
-        if (!joined) {
+        const bool wholeShape =
+            merge && rule->honoursShapePen && settings->PenType == CToolSettings::kPenDragShape;
+        if (!merge || !JoinTouchingChildren(item, children, wholeShape, rule->childrenChanged, rootIndex, area)) {
             CItem* child = NewChildFrom(item, m_viewContext);
             children.push_back(child);
             if (river)
@@ -472,7 +409,7 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
             // through the cut of the mouths): all of it is rebuilt, or the
             // picture shown would differ from the one the map gives when
             // it is read again.
-            GrowArea(area, GetBounds(false));
+            AccumulateRect(area, GetBounds(false));
         }
     }
     RebuildComposite(false, wxString(), false, area);

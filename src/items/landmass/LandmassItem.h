@@ -504,8 +504,6 @@ private:
                                    Gdiplus::RectF* dirty, int rootIndex, int parentIndex);
     // The items that are not linear, labels or features.
     CItem* AddPointChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
-    // Joins a copy of item into target at their matching ends.
-    static void JoinIntoChild(CItem& target, const CItem& item);
     // Grows area by the automatic label of style that child draws (when the
     // style is shown), measured once at zoom 1.
     void MeasureAutoLabel(CItem* child, int style, Gdiplus::RectF& area);

@@ -6,7 +6,7 @@
 
 #include "items/base/ChildItem.h"
 
-class CStreamProperties : public TChildProperties<CStreamProperties, ItemType::Stream> {};
+class CStreamProperties : public TUniformSizeRecord<TChildProperties<CStreamProperties, ItemType::Stream>> {};
 
 class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {
 public:

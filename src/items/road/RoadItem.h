@@ -6,7 +6,7 @@
 
 #include "items/base/ChildItem.h"
 
-class CRoadProperties : public TChildProperties<CRoadProperties, ItemType::Road> {};
+class CRoadProperties : public TUniformSizeRecord<TChildProperties<CRoadProperties, ItemType::Road>> {};
 
 class CRoadItem : public TChildItem<CItem, CRoadItem, CRoadProperties, ItemType::Road, GEOMETRY_OPEN> {
 public:

@@ -414,6 +414,72 @@ TEST(LandmassMergeOnAdd, APathStartingInACorridorGoesIntoItWhateverMergeSays)
     }
 }
 
+// Merge on, a new path or wall starting in a corridor (the second of the
+// landmass's corridors) is joined into the corridor's own children of its
+// kind: a path between A and B joins A, B takes A in, and the notices name
+// A (and, for walls, the surviving B one place down) below the corridor.
+// With one end on A alone, A takes it and nothing is posted.
+template <class T>
+void JoinInsideACorridor(bool childrenChanged)
+{
+    SCOPED_TRACE(childrenChanged ? "walls" : "paths");
+    const int type = static_cast<int>(T::kItemType);
+    for (bool bothEnds : {true, false}) {
+        auto land = MakeLandmass(0, 0, 300, 300);
+        AddChild<CCorridorItem>(*land, 0, 250, 100, 0);
+        auto& corridor = AddChild<CCorridorItem>(*land, 0, 50, 200, 0);
+        AddChild<T>(corridor, 150, 0, 0, 20);  // an unrelated one first
+        auto& a = AddChild<T>(corridor, 0, 50, 100, 0);
+        auto& b = AddChild<T>(corridor, 0, 100, 100, 0);
+        const int aPoints = PointCount(a);
+        const int bPoints = PointCount(b);
+        auto drawn = Loose<T>(50, 50, 0, bothEnds ? 50 : 30);  // from A (down to B)
+        DrawnWithMerge(*drawn, true);
+
+        RectF dirty(0, 0, 0, 0);
+        EXPECT_EQ(land->AddChild(*drawn, CViewContext(), dirty, 3), nullptr) << bothEnds;
+        EXPECT_TRUE(Children<T>(*land).empty()) << bothEnds;
+        const auto& own = Children<T>(corridor);
+        const auto notices = land->TakeLayerNotices();
+        if (!bothEnds) {
+            ASSERT_EQ(own.size(), 3u);
+            EXPECT_EQ(own[1], &a);
+            EXPECT_GT(PointCount(a), aPoints);
+            EXPECT_EQ(PointCount(b), bPoints);
+            EXPECT_TRUE(SameRect(dirty, a.GetBounds(false)));
+            EXPECT_TRUE(notices.empty());
+            continue;
+        }
+        ASSERT_EQ(own.size(), 2u) << "A was absorbed, nothing appended";
+        EXPECT_EQ(own[1], &b);
+        EXPECT_GT(PointCount(b), bPoints) << "B holds A and the new stretch";
+        ASSERT_EQ(notices.size(), childrenChanged ? 2u : 1u);
+        const CLayerNode& removed = notices[0].node;
+        EXPECT_EQ(notices[0].kind, CParentItem::LayerNotice::NodeRemoved);
+        EXPECT_EQ(removed.GetRootIndex(), 3);
+        EXPECT_EQ(removed.GetLevel1Type(), int(ItemType::Corridor));
+        EXPECT_EQ(removed.GetLevel1Index(), 1);
+        EXPECT_EQ(removed.GetLevel2Type(), 0);
+        EXPECT_EQ(removed.GetItemType(), type);
+        EXPECT_EQ(removed.GetItemIndex(), 1) << "A's old index";
+        if (childrenChanged) {
+            const CLayerNode& changed = notices[1].node;
+            EXPECT_EQ(notices[1].kind, CParentItem::LayerNotice::ChildrenChanged);
+            EXPECT_EQ(changed.GetRootIndex(), 3);
+            EXPECT_EQ(changed.GetLevel1Type(), int(ItemType::Corridor));
+            EXPECT_EQ(changed.GetLevel1Index(), 1);
+            EXPECT_EQ(changed.GetLevel2Type(), type);
+            EXPECT_EQ(changed.GetLevel2Index(), 1) << "B's old index less one";
+        }
+    }
+}
+
+TEST(LandmassMergeOnAdd, ALineStartingInACorridorJoinsTheCorridorsOwnWithMerge)
+{
+    JoinInsideACorridor<CPathItem>(false);
+    JoinInsideACorridor<CWallItem>(true);
+}
+
 // --- Dragged children leaving their parent ----------------------------------------------------
 
 TEST(LandmassReleaseDragged, ALabelDraggedOffItsLandmassIsHandedBack)
