@@ -36,22 +36,37 @@ constexpr double kThinning = 8.0;
 // The width of the blurred fade at the outer edge of the Sketch band, zoom 1.
 constexpr double kSketchFade = 20.0;
 
+// Anti-aliasing and the flattening of curves reach a little past the exact
+// outline of what a style paints: islands this far beyond their reach still
+// count for an area.
+constexpr double kEdgeMargin = 2.0;
+
 bool Overlaps(const RectF& bounds, const RectF& rect)
 {
     return bounds.X + bounds.Width > rect.X && bounds.Y + bounds.Height > rect.Y &&
            rect.X + rect.Width > bounds.X && rect.Y + rect.Height > bounds.Y;
 }
 
-// Whether an outline whose bounds, grown by reach, meet the working area
-// is drawn (width 0: the whole map).
-bool Reaches(const GraphicsPath& outline, double reach, const RectF& area)
+// Whether an outline (map units) whose bounds at the zoom, grown by reach,
+// meet the working area (drawing units) paints there; width 0 is the whole
+// map.
+bool Reaches(const GraphicsPath& outline, double zoom, double reach, const RectF& area)
 {
     if (area.Width == 0)
         return true;
     RectF bounds;
     outline.GetBounds(&bounds);
-    const REAL r = static_cast<REAL>(reach);
-    return Overlaps(RectF(bounds.X - r, bounds.Y - r, bounds.Width + 2 * r, bounds.Height + 2 * r), area);
+    const REAL z = static_cast<REAL>(zoom);
+    const REAL r = static_cast<REAL>(reach + kEdgeMargin);
+    return Overlaps(RectF(bounds.X * z - r, bounds.Y * z - r, bounds.Width * z + 2 * r, bounds.Height * z + 2 * r),
+                    area);
+}
+
+// The working area of a request (map units) in drawing units.
+RectF DrawingArea(const RectF& dirty, double zoom)
+{
+    const REAL z = static_cast<REAL>(zoom);
+    return RectF(dirty.X * z, dirty.Y * z, dirty.Width * z, dirty.Height * z);
 }
 
 Color Rgb(uint32_t color, int alpha)
@@ -70,15 +85,48 @@ bool UsableSize(int width, int height)
     return Bitmap::IsAllocatable(width, height);
 }
 
+// Copies of the outlines (at the zoom) whose bounds grown by reach meet the
+// area, and of every outline whose grown bounds meet those of one taken.
+std::vector<std::unique_ptr<GraphicsPath>> FusedWith(const std::vector<std::unique_ptr<GraphicsPath>>& outlines,
+                                                     double reach, const RectF& area)
+{
+    const REAL r = static_cast<REAL>(reach + kEdgeMargin);
+    std::vector<RectF> grown(outlines.size());
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        RectF b;
+        outlines[i]->GetBounds(&b);
+        grown[i] = RectF(b.X - r, b.Y - r, b.Width + 2 * r, b.Height + 2 * r);
+    }
+    std::vector<bool> taken(outlines.size(), false);
+    std::vector<size_t> queue;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (Overlaps(grown[i], area)) {
+            taken[i] = true;
+            queue.push_back(i);
+        }
+    for (size_t next = 0; next < queue.size(); ++next)
+        for (size_t i = 0; i < outlines.size(); ++i)
+            if (!taken[i] && Overlaps(grown[i], grown[queue[next]])) {
+                taken[i] = true;
+                queue.push_back(i);
+            }
+    std::sort(queue.begin(), queue.end());
+    std::vector<std::unique_ptr<GraphicsPath>> copies;
+    for (size_t i : queue)
+        if (GraphicsPath* copy = outlines[i]->Clone())
+            copies.emplace_back(copy);
+    return copies;
+}
+
 // One ring of a level style, built on a thread of its own: every outline
 // whose reach meets the area, offset outward, united with the others so
 // that the rings of neighbouring islands fuse.
 class CShorelineTask {
 public:
     CShorelineTask(const std::vector<std::unique_ptr<GraphicsPath>>& outlines, GraphicsPath& ring, int size,
-                   int level, const RectF& area, int levels, double zoom)
+                   int level, const RectF& area, int levels, double zoom, double lineWidth)
         : m_outlines(outlines), m_ring(ring), m_size(size), m_level(level), m_area(area), m_levels(levels),
-          m_zoom(zoom)
+          m_zoom(zoom), m_lineWidth(lineWidth)
     {
     }
     ~CShorelineTask() { Join(); }
@@ -96,10 +144,12 @@ private:
     void Run()
     {
         const double ratio = CShoreline::RingRatio(m_level, m_levels);
-        const double reach = static_cast<REAL>(m_size * ratio * m_zoom);
+        // The ring's line straddles it: half its width lies further out.
+        const double reach = m_size * ratio * m_zoom + m_lineWidth / 2;
         const int width = CShoreline::RingOffsetWidth(m_size, ratio, m_zoom);
         for (const auto& outline : m_outlines) {
-            if (!Reaches(*outline, reach, m_area))
+            // The outlines are at the zoom already.
+            if (!Reaches(*outline, 1.0, reach, m_area))
                 continue;
             std::unique_ptr<GraphicsPath> offset(outline->Clone());
             if (!offset)
@@ -117,6 +167,7 @@ private:
     RectF m_area;
     int m_levels;
     double m_zoom;
+    double m_lineWidth;
     std::thread m_thread;
 };
 
@@ -364,6 +415,12 @@ void CShoreline::RenderWorking()
                 m_bitmap = std::move(bitmap);
         }
         m_working.dirty = area;
+    } else {
+        // Whole pixels: a pixel on the area's edge is drawn anew, not mixed
+        // with what it showed before.
+        const REAL left = std::floor(area.X), top = std::floor(area.Y);
+        area = RectF(left, top, std::ceil(area.GetRight()) - left, std::ceil(area.GetBottom()) - top);
+        m_working.dirty = area;
     }
     if (m_bitmap) {
         Graphics g(m_bitmap.get());
@@ -466,11 +523,22 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
     {
         std::vector<std::unique_ptr<CShorelineTask>> tasks;
         // Rectangle tests happen in drawing units, as the outlines are.
-        RectF area = m_working.dirty;
-        area = RectF(area.X * REAL(zoom), area.Y * REAL(zoom), area.Width * REAL(zoom), area.Height * REAL(zoom));
+        RectF area = DrawingArea(m_working.dirty, zoom);
+        const double lineWidth = settings.GetType() == SHORE_EDGE_SHADE ? 0.0 : line.GetSize() * zoom;
+        const bool dashed = settings.GetType() != SHORE_EDGE_SHADE && (line.GetStyle() != 0 || settings.GetProgDash());
+        const std::vector<std::unique_ptr<GraphicsPath>>* outlines = &m_working.outlines;
+        std::vector<std::unique_ptr<GraphicsPath>> fused;
+        if (dashed && area.Width != 0) {
+            // A dash pattern runs along a whole ring, and rings of islands
+            // closer than twice the reach are one: the islands whose ring
+            // meets the area bring every island fused with them.
+            fused = FusedWith(m_working.outlines, settings.GetSize() * zoom + lineWidth / 2, area);
+            outlines = &fused;
+            area = RectF(0, 0, 0, 0);
+        }
         for (int n = 1; n <= levels; ++n) {
-            tasks.push_back(std::make_unique<CShorelineTask>(m_working.outlines, *rings[size_t(n - 1)],
-                                                             settings.GetSize(), n, area, levels, zoom));
+            tasks.push_back(std::make_unique<CShorelineTask>(*outlines, *rings[size_t(n - 1)],
+                                                             settings.GetSize(), n, area, levels, zoom, lineWidth));
             tasks.back()->Start();
         }
         for (auto& task : tasks)
@@ -506,8 +574,11 @@ void CShoreline::DrawSketch(Graphics& g, const CShorelineSettings& settings, dou
     const double reach = settings.GetSize() * z;
     const Matrix scale(static_cast<REAL>(z), 0, 0, static_cast<REAL>(z), 0, 0);
     GraphicsPath bandA(Gdiplus::FillModeWinding), bandB(Gdiplus::FillModeWinding), land(Gdiplus::FillModeWinding);
+    // The blurred edge of the opaque part of the band reaches past the band
+    // (which the texture fills) by half the fade.
+    const RectF area = DrawingArea(m_working.dirty, z);
     for (const auto& outline : m_working.outlines) {
-        if (!Reaches(*outline, reach, m_working.dirty))
+        if (!Reaches(*outline, z, reach + kSketchFade * z, area))
             continue;
         std::unique_ptr<GraphicsPath> shape(outline->Clone());
         if (!shape)
@@ -592,28 +663,80 @@ void CShoreline::DrawSketch(Graphics& g, const CShorelineSettings& settings, dou
                 Gdiplus::UnitPixel);
 }
 
+// The halo is worked out only for the islands whose halo meets the area, in a
+// window of whole pixels around them that holds all of their halo: the band
+// is built where the land lies and the window is reached by whole-pixel
+// moves, so a pixel of a partial render is the pixel a whole render gives
+// it. (A window cut to the area would change how the rasterizer samples the
+// rows that it cuts.)
 void CShoreline::DrawStroke(Graphics& g, const CShorelineSettings& settings, double zoom)
 {
     const double z = zoom;
+    const double s = settings.GetSize();
+    const int blur = static_cast<int>(std::floor(s * 0.5 * z));
+    // Half the band's width off the coast, then the blur.
+    const double reach = s * 0.5 * z + blur;
+    const RectF area = DrawingArea(m_working.dirty, z);
     const Matrix scale(static_cast<REAL>(z), 0, 0, static_cast<REAL>(z), 0, 0);
-    GraphicsPath all;
+    // Each island is filled on its own: what the rasterizer does on a row
+    // then depends on that island alone, not on the others sharing the row.
+    std::vector<std::unique_ptr<GraphicsPath>> islands;
+    GraphicsPath land;
     for (const auto& outline : m_working.outlines) {
+        if (!Reaches(*outline, z, reach, area))
+            continue;
         std::unique_ptr<GraphicsPath> shape(outline->Clone());
         if (!shape)
             continue;
         shape->Transform(&scale);
-        all.AddPath(shape.get(), false);
+        land.AddPath(shape.get(), false);
+        islands.push_back(std::move(shape));
     }
-    RectF b;
-    all.GetBounds(&b);
-    const double s = settings.GetSize();
-    const PointF position(static_cast<REAL>((b.X - s * z) / z), static_cast<REAL>((b.Y - s * z) / z));
-    const Gdiplus::SizeF size(static_cast<REAL>((b.Width + 2 * s * z) / z), static_cast<REAL>((b.Height + 2 * s * z) / z));
-    CShadowStyle halo;
-    halo.size = settings.GetSize();
-    halo.opacity = settings.GetOutline().GetOpacity();
-    halo.color = settings.GetColor();
-    // The inside of the land is kept out of the halo: it lies on the water.
-    CUtilities::DrawShadow(&g, &all, &all, halo, CUtilities::ShadowOuter, position, size, z, false, PointF(0, 0),
-                           false, true);
+    if (land.GetPointCount() == 0)
+        return;
+    RectF bounds;
+    land.GetBounds(&bounds);
+    const double grow = reach + kEdgeMargin;
+    double left = bounds.X - grow, top = bounds.Y - grow;
+    double right = bounds.GetRight() + grow, bottom = bounds.GetBottom() + grow;
+    const int wx = static_cast<int>(std::floor(left)), wy = static_cast<int>(std::floor(top));
+    const int ww = static_cast<int>(std::ceil(right)) - wx, wh = static_cast<int>(std::ceil(bottom)) - wy;
+    if (ww <= 0 || wh <= 0 || !UsableSize(ww, wh))
+        return;
+    Bitmap halo(ww, wh, Gdiplus::PixelFormat32bppPARGB);
+    if (halo.GetLastStatus() != Gdiplus::Ok)
+        return;
+
+    // The coast widened to a band s wide, half of it over the water.
+    Pen pen(Color(0xFF000000), static_cast<REAL>(s * z));
+    pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    {
+        Graphics hg(&halo);
+        hg.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        hg.TranslateTransform(static_cast<REAL>(-wx), static_cast<REAL>(-wy));
+        const int alpha = std::clamp(settings.GetOutline().GetOpacity() * 255 / 100, 0, 255);
+        const SolidBrush black(Color(static_cast<Gdiplus::BYTE>(alpha), 0, 0, 0));
+        for (const auto& island : islands) {
+            std::unique_ptr<GraphicsPath> band(island->Clone());
+            if (!band)
+                continue;
+            CUtilities::BuildStrokeOutline(band.get(), &pen, true, 0.25);
+            hg.FillPath(&black, band.get());
+        }
+    }
+    const Color colour(settings.GetColor());
+    CUtilities::BlurAlpha(&halo, blur, colour.GetR(), colour.GetG(), colour.GetB(), true);
+    {
+        // The halo lies on the water only: the land is cut out of it, its
+        // anti-aliased coast in proportion.
+        Graphics hg(&halo);
+        hg.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        hg.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        hg.TranslateTransform(static_cast<REAL>(-wx), static_cast<REAL>(-wy));
+        const SolidBrush clear(Color(0, 0, 0, 0));
+        for (const auto& island : islands)
+            hg.FillPath(&clear, island.get());
+    }
+    g.DrawImage(&halo, RectF(REAL(wx), REAL(wy), REAL(ww), REAL(wh)), 0, 0, REAL(ww), REAL(wh), Gdiplus::UnitPixel);
 }
