@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -160,28 +161,33 @@ TEST(Shoreline, OutlinesOfShownLandWithTheShorelineFlagAfterTheBase)
 
 TEST(Shoreline, StopEndsTheThreadAndNothingIsReportedAfterIt)
 {
-    const int threadsBefore = qlmtest::CountThreads();
     CEventCounter target;
     {
+        const std::set<int> before = qlmtest::ThreadIds();
         CShoreline shoreline;
         ShowEffect(shoreline);
-        EXPECT_EQ(qlmtest::CountThreads(), threadsBefore + 1);
+        const std::set<int> worker = qlmtest::NewThreads(before);
+        EXPECT_EQ(worker.size(), 1u);
         shoreline.SetEventTarget(&target, TestShorelineEvent);
         shoreline.Stop();
-        EXPECT_EQ(qlmtest::CountThreads(), threadsBefore);
+        EXPECT_TRUE(qlmtest::ThreadsEnded(worker));
         shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, RectF(0, 0, 1, 1));
         shoreline.Stop();  // twice is harmless
+        EXPECT_TRUE(qlmtest::NewThreads(before).empty());
     }
     EXPECT_EQ(target.Count(), 0);
+    std::set<int> worker;
     {
+        const std::set<int> before = qlmtest::ThreadIds();
         CShoreline running;
+        worker = qlmtest::NewThreads(before);
         ShowEffect(running);
         running.SetEventTarget(&target, TestShorelineEvent);
         running.Update(wxSize(10, 10), kNoItems, 2, true, 1.0, RectF(0, 0, 1, 1));
     }  // destroyed while the worker may still render: joined, not leaked
-    EXPECT_EQ(qlmtest::CountThreads(), threadsBefore);
+    EXPECT_EQ(worker.size(), 1u);
+    EXPECT_TRUE(qlmtest::ThreadsEnded(worker));
 }
-
 
 // Square islands (map item first, as in a document).
 std::vector<std::unique_ptr<CLandmassItem>> Islands(const std::vector<RectF>& squares)
