@@ -85,48 +85,79 @@ bool UsableSize(int width, int height)
     return Bitmap::IsAllocatable(width, height);
 }
 
-// Copies of the outlines (at the zoom) whose bounds grown by reach meet the
-// area, and of every outline whose grown bounds meet those of one taken.
-std::vector<std::unique_ptr<GraphicsPath>> FusedWith(const std::vector<std::unique_ptr<GraphicsPath>>& outlines,
-                                                     double reach, const RectF& area)
+// The outlines (at the zoom) in groups: two outlines whose bounds grown by
+// reach meet are in one group, so rings of different groups never touch and
+// every group is drawn on its own. With an area (width not 0) only the groups
+// with an outline whose grown bounds meet it; window becomes the bounds of
+// the groups' grown bounds. Groups keep the outlines' order.
+std::vector<std::vector<const GraphicsPath*>> Clusters(const std::vector<std::unique_ptr<GraphicsPath>>& outlines,
+                                                       double reach, const RectF& area, RectF& window)
 {
+    const size_t count = outlines.size();
     const REAL r = static_cast<REAL>(reach + kEdgeMargin);
-    std::vector<RectF> grown(outlines.size());
-    for (size_t i = 0; i < outlines.size(); ++i) {
+    std::vector<RectF> grown(count);
+    for (size_t i = 0; i < count; ++i) {
         RectF b;
         outlines[i]->GetBounds(&b);
         grown[i] = RectF(b.X - r, b.Y - r, b.Width + 2 * r, b.Height + 2 * r);
     }
-    std::vector<bool> taken(outlines.size(), false);
-    std::vector<size_t> queue;
-    for (size_t i = 0; i < outlines.size(); ++i)
-        if (Overlaps(grown[i], area)) {
-            taken[i] = true;
-            queue.push_back(i);
-        }
-    for (size_t next = 0; next < queue.size(); ++next)
-        for (size_t i = 0; i < outlines.size(); ++i)
-            if (!taken[i] && Overlaps(grown[i], grown[queue[next]])) {
-                taken[i] = true;
-                queue.push_back(i);
+    std::vector<size_t> parent(count);
+    for (size_t i = 0; i < count; ++i)
+        parent[i] = i;
+    auto Root = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    // A sweep from left to right: only outlines whose grown bounds overlap
+    // in x are compared.
+    std::vector<size_t> byLeft(count);
+    for (size_t i = 0; i < count; ++i)
+        byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return grown[a].X < grown[b].X; });
+    for (size_t k = 0; k < count; ++k) {
+        const RectF& a = grown[byLeft[k]];
+        for (size_t m = k + 1; m < count && grown[byLeft[m]].X < a.GetRight(); ++m)
+            if (Overlaps(a, grown[byLeft[m]])) {
+                const size_t x = Root(byLeft[k]), y = Root(byLeft[m]);
+                if (x != y)
+                    parent[std::max(x, y)] = std::min(x, y);
             }
-    std::sort(queue.begin(), queue.end());
-    std::vector<std::unique_ptr<GraphicsPath>> copies;
-    for (size_t i : queue)
-        if (GraphicsPath* copy = outlines[i]->Clone())
-            copies.emplace_back(copy);
-    return copies;
+    }
+    std::vector<bool> wanted(count, area.Width == 0);
+    if (area.Width != 0)
+        for (size_t i = 0; i < count; ++i)
+            if (Overlaps(grown[i], area))
+                wanted[Root(i)] = true;
+    std::vector<std::vector<const GraphicsPath*>> groups;
+    std::vector<size_t> groupOf(count, SIZE_MAX);
+    bool first = true;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t root = Root(i);
+        if (!wanted[root])
+            continue;
+        if (groupOf[root] == SIZE_MAX) {
+            groupOf[root] = groups.size();
+            groups.emplace_back();
+        }
+        groups[groupOf[root]].push_back(outlines[i].get());
+        if (first)
+            window = grown[i];
+        else
+            RectF::Union(window, window, grown[i]);
+        first = false;
+    }
+    return groups;
 }
 
-// One ring of a level style, built on a thread of its own: every outline
-// whose reach meets the area, offset outward, united with the others so
-// that the rings of neighbouring islands fuse.
+// One ring of a level style, built on a thread of its own: for each group
+// of outlines, the outlines offset outward and united, so that the rings of
+// neighbouring islands fuse.
 class CShorelineTask {
 public:
-    CShorelineTask(const std::vector<std::unique_ptr<GraphicsPath>>& outlines, GraphicsPath& ring, int size,
-                   int level, const RectF& area, int levels, double zoom, double lineWidth)
-        : m_outlines(outlines), m_ring(ring), m_size(size), m_level(level), m_area(area), m_levels(levels),
-          m_zoom(zoom), m_lineWidth(lineWidth)
+    CShorelineTask(const std::vector<std::vector<const GraphicsPath*>>& groups,
+                   std::vector<std::unique_ptr<GraphicsPath>>& rings, int size, int level, int levels, double zoom)
+        : m_groups(groups), m_rings(rings), m_size(size), m_level(level), m_levels(levels), m_zoom(zoom)
     {
     }
     ~CShorelineTask() { Join(); }
@@ -144,30 +175,28 @@ private:
     void Run()
     {
         const double ratio = CShoreline::RingRatio(m_level, m_levels);
-        // The ring's line straddles it: half its width lies further out.
-        const double reach = m_size * ratio * m_zoom + m_lineWidth / 2;
         const int width = CShoreline::RingOffsetWidth(m_size, ratio, m_zoom);
-        for (const auto& outline : m_outlines) {
-            // The outlines are at the zoom already.
-            if (!Reaches(*outline, 1.0, reach, m_area))
-                continue;
-            std::unique_ptr<GraphicsPath> offset(outline->Clone());
-            if (!offset)
-                continue;
-            CUtilities::OffsetPath(offset.get(), width, ClipperLib::jtRound, ClipperLib::etOpenButt, 1.0, 0.25);
-            m_ring.AddPath(offset.get(), false);
+        m_rings.clear();
+        for (const auto& group : m_groups) {
+            auto ring = std::make_unique<GraphicsPath>();
+            for (const GraphicsPath* outline : group) {
+                std::unique_ptr<GraphicsPath> offset(outline->Clone());
+                if (!offset)
+                    continue;
+                CUtilities::OffsetPath(offset.get(), width, ClipperLib::jtRound, ClipperLib::etOpenButt, 1.0, 0.25);
+                ring->AddPath(offset.get(), false);
+            }
+            CUtilities::MergePathFigures(ring.get(), ClipperLib::pftPositive, false, 2.0);
+            m_rings.push_back(std::move(ring));
         }
-        CUtilities::MergePathFigures(&m_ring, ClipperLib::pftPositive, false, 2.0);
     }
 
-    const std::vector<std::unique_ptr<GraphicsPath>>& m_outlines;
-    GraphicsPath& m_ring;
+    const std::vector<std::vector<const GraphicsPath*>>& m_groups;
+    std::vector<std::unique_ptr<GraphicsPath>>& m_rings;
     int m_size;
     int m_level;
-    RectF m_area;
     int m_levels;
     double m_zoom;
-    double m_lineWidth;
     std::thread m_thread;
 };
 
@@ -517,34 +546,50 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
     pen.SetDashCap(Gdiplus::DashCapRound);
     const SolidBrush brush(Rgb(settings.GetColor(), FillAlpha(opacity)));
 
-    std::vector<std::unique_ptr<GraphicsPath>> rings;
-    for (int n = 1; n <= levels; ++n)
-        rings.push_back(std::make_unique<GraphicsPath>());
+    // Rectangle tests happen in drawing units, as the outlines are. The
+    // outermost ring's line straddles it: half its width lies further out.
+    const RectF area = DrawingArea(m_working.dirty, zoom);
+    const int type = settings.GetType();
+    const double lineWidth = type == SHORE_EDGE_SHADE ? 0.0 : line.GetSize() * zoom;
+    RectF window;
+    const std::vector<std::vector<const GraphicsPath*>> groups =
+        Clusters(m_working.outlines, settings.GetSize() * zoom + lineWidth / 2, area, window);
+    if (groups.empty())
+        return;
+    std::vector<std::vector<std::unique_ptr<GraphicsPath>>> rings(static_cast<size_t>(levels));
     {
         std::vector<std::unique_ptr<CShorelineTask>> tasks;
-        // Rectangle tests happen in drawing units, as the outlines are.
-        RectF area = DrawingArea(m_working.dirty, zoom);
-        const double lineWidth = settings.GetType() == SHORE_EDGE_SHADE ? 0.0 : line.GetSize() * zoom;
-        const bool dashed = settings.GetType() != SHORE_EDGE_SHADE && (line.GetStyle() != 0 || settings.GetProgDash());
-        const std::vector<std::unique_ptr<GraphicsPath>>* outlines = &m_working.outlines;
-        std::vector<std::unique_ptr<GraphicsPath>> fused;
-        if (dashed && area.Width != 0) {
-            // A dash pattern runs along a whole ring, and rings of islands
-            // closer than twice the reach are one: the islands whose ring
-            // meets the area bring every island fused with them.
-            fused = FusedWith(m_working.outlines, settings.GetSize() * zoom + lineWidth / 2, area);
-            outlines = &fused;
-            area = RectF(0, 0, 0, 0);
-        }
         for (int n = 1; n <= levels; ++n) {
-            tasks.push_back(std::make_unique<CShorelineTask>(*outlines, *rings[size_t(n - 1)],
-                                                             settings.GetSize(), n, area, levels, zoom, lineWidth));
+            tasks.push_back(std::make_unique<CShorelineTask>(groups, rings[size_t(n - 1)], settings.GetSize(), n,
+                                                             levels, zoom));
             tasks.back()->Start();
         }
         for (auto& task : tasks)
             task->Join();
     }
-    const int type = settings.GetType();
+
+    // A partial render draws the groups that meet the area whole, unclipped,
+    // into a window of whole pixels around them, and copies it through the
+    // area's clip: the rasterizer then sees what a whole render gives it.
+    Graphics* target = &g;
+    std::unique_ptr<Bitmap> windowBitmap;
+    std::unique_ptr<Graphics> windowGraphics;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    if (area.Width != 0) {
+        wx = static_cast<int>(std::floor(window.X));
+        wy = static_cast<int>(std::floor(window.Y));
+        ww = static_cast<int>(std::ceil(window.GetRight())) - wx;
+        wh = static_cast<int>(std::ceil(window.GetBottom())) - wy;
+        if (ww <= 0 || wh <= 0 || !UsableSize(ww, wh))
+            return;
+        windowBitmap = std::make_unique<Bitmap>(ww, wh, Gdiplus::PixelFormat32bppPARGB);
+        if (windowBitmap->GetLastStatus() != Gdiplus::Ok)
+            return;
+        windowGraphics = std::make_unique<Graphics>(windowBitmap.get());
+        CUtilities::SetGraphicsQuality(windowGraphics.get(), m_working.quality);
+        windowGraphics->TranslateTransform(static_cast<REAL>(-wx), static_cast<REAL>(-wy));
+        target = windowGraphics.get();
+    }
     for (int i = 0; i < levels; ++i) {
         if (settings.GetLineFade())
             pen.SetColor(Rgb(settings.GetColor(), LineAlpha(opacity, i, true)));
@@ -555,35 +600,50 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
             else
                 pen.SetDashPattern(dashes.data(), static_cast<Gdiplus::INT>(dashes.size()));
         }
-        const GraphicsPath& ring = *rings[size_t(i)];
-        if (type == SHORE_EDGE_OUTLINE) {
-            g.DrawPath(&pen, &ring);
-        } else if (type == SHORE_EDGE_SHADE) {
-            g.FillPath(&brush, &ring);
-        } else if (type == SHORE_EDGE_SHADELINE) {
-            g.FillPath(&brush, &ring);
-            if (i != levels - 1)
-                g.DrawPath(&pen, &ring);
+        for (const auto& ring : rings[size_t(i)]) {
+            if (type == SHORE_EDGE_OUTLINE) {
+                target->DrawPath(&pen, ring.get());
+            } else if (type == SHORE_EDGE_SHADE) {
+                target->FillPath(&brush, ring.get());
+            } else if (type == SHORE_EDGE_SHADELINE) {
+                target->FillPath(&brush, ring.get());
+                if (i != levels - 1)
+                    target->DrawPath(&pen, ring.get());
+            }
         }
+    }
+    if (windowBitmap) {
+        windowGraphics.reset();
+        g.DrawImage(windowBitmap.get(), RectF(REAL(wx), REAL(wy), REAL(ww), REAL(wh)), 0, 0, REAL(ww), REAL(wh),
+                    Gdiplus::UnitPixel);
     }
 }
 
 void CShoreline::DrawSketch(Graphics& g, const CShorelineSettings& settings, double zoom)
 {
+    const Matrix scale(static_cast<REAL>(zoom), 0, 0, static_cast<REAL>(zoom), 0, 0);
+    for (auto& outline : m_working.outlines)
+        outline->Transform(&scale);
+    // Each group of islands whose bands and fades may meet is drawn on its
+    // own and whole (see Clusters): a partial render draws the groups that
+    // meet the area as a whole render does. The blurred edge of the opaque
+    // part of the band reaches past the band by half the fade.
+    RectF window;
+    const double reach = settings.GetSize() * zoom + kSketchFade * zoom;
+    for (const auto& group : Clusters(m_working.outlines, reach, DrawingArea(m_working.dirty, zoom), window))
+        DrawSketchGroup(g, settings, zoom, group);
+}
+
+void CShoreline::DrawSketchGroup(Graphics& g, const CShorelineSettings& settings, double zoom,
+                                 const std::vector<const GraphicsPath*>& group)
+{
     const double z = zoom;
     const double reach = settings.GetSize() * z;
-    const Matrix scale(static_cast<REAL>(z), 0, 0, static_cast<REAL>(z), 0, 0);
     GraphicsPath bandA(Gdiplus::FillModeWinding), bandB(Gdiplus::FillModeWinding), land(Gdiplus::FillModeWinding);
-    // The blurred edge of the opaque part of the band reaches past the band
-    // (which the texture fills) by half the fade.
-    const RectF area = DrawingArea(m_working.dirty, z);
-    for (const auto& outline : m_working.outlines) {
-        if (!Reaches(*outline, z, reach + kSketchFade * z, area))
-            continue;
+    for (const GraphicsPath* outline : group) {
         std::unique_ptr<GraphicsPath> shape(outline->Clone());
         if (!shape)
             continue;
-        shape->Transform(&scale);
         double widthA = 2 * reach;
         double widthB = 2 * reach - kSketchFade * z;
         // A small island gets a band of at most 90 percent of its smaller

@@ -502,25 +502,16 @@ void AddIsland(std::vector<std::unique_ptr<CLandmassItem>>& items, const std::ve
     items.back()->GetPath()->AddPolygon(corners.data(), int(corners.size()));
 }
 
-// Where two pages differ inside the rectangle (whole pixels) by more than
-// tolerance in alpha or a premultiplied channel, as "x,y: a != b (n
-// pixels)"; empty when they agree.
-std::string FirstDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b, int left, int top, int right, int bottom,
-                            int tolerance)
+// Where two pages differ inside the rectangle (whole pixels), as "x,y: a !=
+// b (n pixels)"; empty when they agree.
+std::string FirstDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b, int left, int top, int right, int bottom)
 {
-    auto Channel = [](Gdiplus::ARGB c, int shift) {
-        const int alpha = int(c >> 24), value = int((c >> shift) & 0xFF);
-        return shift == 24 ? alpha : value * alpha / 255;
-    };
     int count = 0;
     std::string first;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const Gdiplus::ARGB p = qlmtest::PixelAt(a, x, y), q = qlmtest::PixelAt(b, x, y);
-            bool differs = false;
-            for (int shift : {0, 8, 16, 24})
-                differs = differs || std::abs(Channel(p, shift) - Channel(q, shift)) > tolerance;
-            if (differs && count++ == 0) {
+            if (p != q && count++ == 0) {
                 char text[80];
                 std::snprintf(text, sizeof text, "%d,%d: %08X != %08X", x, y, p, q);
                 first = text;
@@ -532,10 +523,12 @@ std::string FirstDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b, int left, in
 TEST(ShorelineGenerator, APartialRenderAfterAnEditPaintsWhatAWholeRenderPaintsThere)
 {
     // One island is moved and reshaped; the area around its old and new
-    // coast is rendered again. Around it: a neighbour within reach of the
-    // area, an island just beyond the reach of its fills whose outermost
-    // ring line still crosses into the area, a straight-coasted island
-    // whose halo and band end near the area, and a far one.
+    // coast is rendered again, and every pixel in it must be the pixel a
+    // whole render gives. Around it: a neighbour within reach of the area, a
+    // straight-coasted island beyond the reach of the fills whose thick
+    // outermost ring line still crosses into the area and whose rings fuse
+    // with the neighbour's, an island below, and a far one that shares rows
+    // with the others.
     const wxSize map(640, 420);
     auto Map = [](float dx) {
         std::vector<std::unique_ptr<CLandmassItem>> items;
@@ -589,14 +582,33 @@ TEST(ShorelineGenerator, APartialRenderAfterAnEditPaintsWhatAWholeRenderPaintsTh
             const int left = int(std::floor(area.X)), top = int(std::floor(area.Y));
             const int right = int(std::ceil(area.GetRight())), bottom = int(std::ceil(area.GetBottom()));
             ASSERT_GT(qlmtest::PixelBounds(*expected, [](Gdiplus::ARGB c) { return (c >> 24) != 0; }).Width, 0);
-            // The halo is composed from whole-pixel copies and is exact. The
-            // others are drawn straight through the area's clip, where the
-            // rasterizer samples a few edge pixels a few shades differently.
-            const int tolerance = style.type == SHORE_EDGE_STROKE ? 0 : 16;
-            EXPECT_EQ(FirstDifference(*expected, *got, left, top, right, bottom, tolerance), "")
+            EXPECT_EQ(FirstDifference(*expected, *got, left, top, right, bottom), "")
                 << "style " << style.type << " levels " << style.levels << " line " << style.lineSize << ", area at " << area.X << "," << area.Y;
         }
     }
+}
+
+TEST(ShorelineGenerator, AThickRingLineFromBeyondTheReachIsRedrawnInTheArea)
+{
+    // The ring lies 45 pixels off the coast, 3 short of the area; its line
+    // of 10 pixels reaches 2 pixels into it.
+    const auto islands = Islands({RectF(428, 100, 80, 200)});
+    const RectF area(130, 110, 250, 190);
+    CShoreline whole, partial;
+    for (CShoreline* shoreline : {&whole, &partial}) {
+        ShowEffect(*shoreline, SHORE_EDGE_OUTLINE, 1, 45);
+        CShorelineSettings settings = shoreline->GetSettings();
+        COutlineProp line = settings.GetOutline();
+        line.SetSize(10);
+        settings.SetOutline(line);
+        shoreline->SetSettings(settings);
+        shoreline->Update(wxSize(640, 420), islands, 2, false, 1.0, RectF());
+    }
+    partial.Update(wxSize(640, 420), islands, 2, false, 1.0, area);
+    auto expected = Painted(whole, 640, 420);
+    auto got = Painted(partial, 640, 420);
+    EXPECT_GT(AlphaAt(*expected, 379, 200), 0);
+    EXPECT_EQ(FirstDifference(*expected, *got, 130, 110, 380, 300), "");
 }
 
 TEST(ShorelineGenerator, RendersOfEveryStyleWithRequestsDuringThemAndDestructionMidRender)
