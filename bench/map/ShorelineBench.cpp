@@ -70,7 +70,9 @@ void BM_ShorelinePartialAfterEdit(benchmark::State& state)
     Gdiplus::EnsureStartup();
     const int type = int(state.range(0));
     auto items = Islands(8000, 100);
+    CPictureLibrary library;
     CShoreline shoreline;
+    shoreline.SetPictureLibrary(&library);
     Show(shoreline, type);
     shoreline.Update(wxSize(8000, 8000), items, 2, false, 1.0, Gdiplus::RectF());
     for (auto _ : state) {

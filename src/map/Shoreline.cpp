@@ -36,22 +36,37 @@ constexpr double kThinning = 8.0;
 // The width of the blurred fade at the outer edge of the Sketch band, zoom 1.
 constexpr double kSketchFade = 20.0;
 
+// Anti-aliasing and the flattening of curves reach a little past the exact
+// outline of what a style paints: islands this far beyond their reach still
+// count for an area.
+constexpr double kEdgeMargin = 2.0;
+
 bool Overlaps(const RectF& bounds, const RectF& rect)
 {
     return bounds.X + bounds.Width > rect.X && bounds.Y + bounds.Height > rect.Y &&
            rect.X + rect.Width > bounds.X && rect.Y + rect.Height > bounds.Y;
 }
 
-// Whether an outline whose bounds, grown by reach, meet the working area
-// is drawn (width 0: the whole map).
-bool Reaches(const GraphicsPath& outline, double reach, const RectF& area)
+// Whether an outline (map units) whose bounds at the zoom, grown by reach,
+// meet the working area (drawing units) paints there; width 0 is the whole
+// map.
+bool Reaches(const GraphicsPath& outline, double zoom, double reach, const RectF& area)
 {
     if (area.Width == 0)
         return true;
     RectF bounds;
     outline.GetBounds(&bounds);
-    const REAL r = static_cast<REAL>(reach);
-    return Overlaps(RectF(bounds.X - r, bounds.Y - r, bounds.Width + 2 * r, bounds.Height + 2 * r), area);
+    const REAL z = static_cast<REAL>(zoom);
+    const REAL r = static_cast<REAL>(reach + kEdgeMargin);
+    return Overlaps(RectF(bounds.X * z - r, bounds.Y * z - r, bounds.Width * z + 2 * r, bounds.Height * z + 2 * r),
+                    area);
+}
+
+// The working area of a request (map units) in drawing units.
+RectF DrawingArea(const RectF& dirty, double zoom)
+{
+    const REAL z = static_cast<REAL>(zoom);
+    return RectF(dirty.X * z, dirty.Y * z, dirty.Width * z, dirty.Height * z);
 }
 
 Color Rgb(uint32_t color, int alpha)
@@ -70,15 +85,79 @@ bool UsableSize(int width, int height)
     return Bitmap::IsAllocatable(width, height);
 }
 
-// One ring of a level style, built on a thread of its own: every outline
-// whose reach meets the area, offset outward, united with the others so
-// that the rings of neighbouring islands fuse.
+// The outlines (at the zoom) in groups: two outlines whose bounds grown by
+// reach meet are in one group, so rings of different groups never touch and
+// every group is drawn on its own. With an area (width not 0) only the groups
+// with an outline whose grown bounds meet it; window becomes the bounds of
+// the groups' grown bounds. Groups keep the outlines' order.
+std::vector<std::vector<const GraphicsPath*>> Clusters(const std::vector<std::unique_ptr<GraphicsPath>>& outlines,
+                                                       double reach, const RectF& area, RectF& window)
+{
+    const size_t count = outlines.size();
+    const REAL r = static_cast<REAL>(reach + kEdgeMargin);
+    std::vector<RectF> grown(count);
+    for (size_t i = 0; i < count; ++i) {
+        RectF b;
+        outlines[i]->GetBounds(&b);
+        grown[i] = RectF(b.X - r, b.Y - r, b.Width + 2 * r, b.Height + 2 * r);
+    }
+    std::vector<size_t> parent(count);
+    for (size_t i = 0; i < count; ++i)
+        parent[i] = i;
+    auto Root = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    // A sweep from left to right: only outlines whose grown bounds overlap
+    // in x are compared.
+    std::vector<size_t> byLeft(count);
+    for (size_t i = 0; i < count; ++i)
+        byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return grown[a].X < grown[b].X; });
+    for (size_t k = 0; k < count; ++k) {
+        const RectF& a = grown[byLeft[k]];
+        for (size_t m = k + 1; m < count && grown[byLeft[m]].X < a.GetRight(); ++m)
+            if (Overlaps(a, grown[byLeft[m]])) {
+                const size_t x = Root(byLeft[k]), y = Root(byLeft[m]);
+                if (x != y)
+                    parent[std::max(x, y)] = std::min(x, y);
+            }
+    }
+    std::vector<bool> wanted(count, area.Width == 0);
+    if (area.Width != 0)
+        for (size_t i = 0; i < count; ++i)
+            if (Overlaps(grown[i], area))
+                wanted[Root(i)] = true;
+    std::vector<std::vector<const GraphicsPath*>> groups;
+    std::vector<size_t> groupOf(count, SIZE_MAX);
+    bool first = true;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t root = Root(i);
+        if (!wanted[root])
+            continue;
+        if (groupOf[root] == SIZE_MAX) {
+            groupOf[root] = groups.size();
+            groups.emplace_back();
+        }
+        groups[groupOf[root]].push_back(outlines[i].get());
+        if (first)
+            window = grown[i];
+        else
+            RectF::Union(window, window, grown[i]);
+        first = false;
+    }
+    return groups;
+}
+
+// One ring of a level style, built on a thread of its own: for each group
+// of outlines, the outlines offset outward and united, so that the rings of
+// neighbouring islands fuse.
 class CShorelineTask {
 public:
-    CShorelineTask(const std::vector<std::unique_ptr<GraphicsPath>>& outlines, GraphicsPath& ring, int size,
-                   int level, const RectF& area, int levels, double zoom)
-        : m_outlines(outlines), m_ring(ring), m_size(size), m_level(level), m_area(area), m_levels(levels),
-          m_zoom(zoom)
+    CShorelineTask(const std::vector<std::vector<const GraphicsPath*>>& groups,
+                   std::vector<std::unique_ptr<GraphicsPath>>& rings, int size, int level, int levels, double zoom)
+        : m_groups(groups), m_rings(rings), m_size(size), m_level(level), m_levels(levels), m_zoom(zoom)
     {
     }
     ~CShorelineTask() { Join(); }
@@ -96,25 +175,26 @@ private:
     void Run()
     {
         const double ratio = CShoreline::RingRatio(m_level, m_levels);
-        const double reach = static_cast<REAL>(m_size * ratio * m_zoom);
         const int width = CShoreline::RingOffsetWidth(m_size, ratio, m_zoom);
-        for (const auto& outline : m_outlines) {
-            if (!Reaches(*outline, reach, m_area))
-                continue;
-            std::unique_ptr<GraphicsPath> offset(outline->Clone());
-            if (!offset)
-                continue;
-            CUtilities::OffsetPath(offset.get(), width, ClipperLib::jtRound, ClipperLib::etOpenButt, 1.0, 0.25);
-            m_ring.AddPath(offset.get(), false);
+        m_rings.clear();
+        for (const auto& group : m_groups) {
+            auto ring = std::make_unique<GraphicsPath>();
+            for (const GraphicsPath* outline : group) {
+                std::unique_ptr<GraphicsPath> offset(outline->Clone());
+                if (!offset)
+                    continue;
+                CUtilities::OffsetPath(offset.get(), width, ClipperLib::jtRound, ClipperLib::etOpenButt, 1.0, 0.25);
+                ring->AddPath(offset.get(), false);
+            }
+            CUtilities::MergePathFigures(ring.get(), ClipperLib::pftPositive, false, 2.0);
+            m_rings.push_back(std::move(ring));
         }
-        CUtilities::MergePathFigures(&m_ring, ClipperLib::pftPositive, false, 2.0);
     }
 
-    const std::vector<std::unique_ptr<GraphicsPath>>& m_outlines;
-    GraphicsPath& m_ring;
+    const std::vector<std::vector<const GraphicsPath*>>& m_groups;
+    std::vector<std::unique_ptr<GraphicsPath>>& m_rings;
     int m_size;
     int m_level;
-    RectF m_area;
     int m_levels;
     double m_zoom;
     std::thread m_thread;
@@ -364,6 +444,12 @@ void CShoreline::RenderWorking()
                 m_bitmap = std::move(bitmap);
         }
         m_working.dirty = area;
+    } else {
+        // Whole pixels: a pixel on the area's edge is drawn anew, not mixed
+        // with what it showed before.
+        const REAL left = std::floor(area.X), top = std::floor(area.Y);
+        area = RectF(left, top, std::ceil(area.GetRight()) - left, std::ceil(area.GetBottom()) - top);
+        m_working.dirty = area;
     }
     if (m_bitmap) {
         Graphics g(m_bitmap.get());
@@ -460,23 +546,50 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
     pen.SetDashCap(Gdiplus::DashCapRound);
     const SolidBrush brush(Rgb(settings.GetColor(), FillAlpha(opacity)));
 
-    std::vector<std::unique_ptr<GraphicsPath>> rings;
-    for (int n = 1; n <= levels; ++n)
-        rings.push_back(std::make_unique<GraphicsPath>());
+    // Rectangle tests happen in drawing units, as the outlines are. The
+    // outermost ring's line straddles it: half its width lies further out.
+    const RectF area = DrawingArea(m_working.dirty, zoom);
+    const int type = settings.GetType();
+    const double lineWidth = type == SHORE_EDGE_SHADE ? 0.0 : line.GetSize() * zoom;
+    RectF window;
+    const std::vector<std::vector<const GraphicsPath*>> groups =
+        Clusters(m_working.outlines, settings.GetSize() * zoom + lineWidth / 2, area, window);
+    if (groups.empty())
+        return;
+    std::vector<std::vector<std::unique_ptr<GraphicsPath>>> rings(static_cast<size_t>(levels));
     {
         std::vector<std::unique_ptr<CShorelineTask>> tasks;
-        // Rectangle tests happen in drawing units, as the outlines are.
-        RectF area = m_working.dirty;
-        area = RectF(area.X * REAL(zoom), area.Y * REAL(zoom), area.Width * REAL(zoom), area.Height * REAL(zoom));
         for (int n = 1; n <= levels; ++n) {
-            tasks.push_back(std::make_unique<CShorelineTask>(m_working.outlines, *rings[size_t(n - 1)],
-                                                             settings.GetSize(), n, area, levels, zoom));
+            tasks.push_back(std::make_unique<CShorelineTask>(groups, rings[size_t(n - 1)], settings.GetSize(), n,
+                                                             levels, zoom));
             tasks.back()->Start();
         }
         for (auto& task : tasks)
             task->Join();
     }
-    const int type = settings.GetType();
+
+    // A partial render draws the groups that meet the area whole, unclipped,
+    // into a window of whole pixels around them, and copies it through the
+    // area's clip: the rasterizer then sees what a whole render gives it.
+    Graphics* target = &g;
+    std::unique_ptr<Bitmap> windowBitmap;
+    std::unique_ptr<Graphics> windowGraphics;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    if (area.Width != 0) {
+        wx = static_cast<int>(std::floor(window.X));
+        wy = static_cast<int>(std::floor(window.Y));
+        ww = static_cast<int>(std::ceil(window.GetRight())) - wx;
+        wh = static_cast<int>(std::ceil(window.GetBottom())) - wy;
+        if (ww <= 0 || wh <= 0 || !UsableSize(ww, wh))
+            return;
+        windowBitmap = std::make_unique<Bitmap>(ww, wh, Gdiplus::PixelFormat32bppPARGB);
+        if (windowBitmap->GetLastStatus() != Gdiplus::Ok)
+            return;
+        windowGraphics = std::make_unique<Graphics>(windowBitmap.get());
+        CUtilities::SetGraphicsQuality(windowGraphics.get(), m_working.quality);
+        windowGraphics->TranslateTransform(static_cast<REAL>(-wx), static_cast<REAL>(-wy));
+        target = windowGraphics.get();
+    }
     for (int i = 0; i < levels; ++i) {
         if (settings.GetLineFade())
             pen.SetColor(Rgb(settings.GetColor(), LineAlpha(opacity, i, true)));
@@ -487,32 +600,50 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
             else
                 pen.SetDashPattern(dashes.data(), static_cast<Gdiplus::INT>(dashes.size()));
         }
-        const GraphicsPath& ring = *rings[size_t(i)];
-        if (type == SHORE_EDGE_OUTLINE) {
-            g.DrawPath(&pen, &ring);
-        } else if (type == SHORE_EDGE_SHADE) {
-            g.FillPath(&brush, &ring);
-        } else if (type == SHORE_EDGE_SHADELINE) {
-            g.FillPath(&brush, &ring);
-            if (i != levels - 1)
-                g.DrawPath(&pen, &ring);
+        for (const auto& ring : rings[size_t(i)]) {
+            if (type == SHORE_EDGE_OUTLINE) {
+                target->DrawPath(&pen, ring.get());
+            } else if (type == SHORE_EDGE_SHADE) {
+                target->FillPath(&brush, ring.get());
+            } else if (type == SHORE_EDGE_SHADELINE) {
+                target->FillPath(&brush, ring.get());
+                if (i != levels - 1)
+                    target->DrawPath(&pen, ring.get());
+            }
         }
+    }
+    if (windowBitmap) {
+        windowGraphics.reset();
+        g.DrawImage(windowBitmap.get(), RectF(REAL(wx), REAL(wy), REAL(ww), REAL(wh)), 0, 0, REAL(ww), REAL(wh),
+                    Gdiplus::UnitPixel);
     }
 }
 
 void CShoreline::DrawSketch(Graphics& g, const CShorelineSettings& settings, double zoom)
 {
+    const Matrix scale(static_cast<REAL>(zoom), 0, 0, static_cast<REAL>(zoom), 0, 0);
+    for (auto& outline : m_working.outlines)
+        outline->Transform(&scale);
+    // Each group of islands whose bands and fades may meet is drawn on its
+    // own and whole (see Clusters): a partial render draws the groups that
+    // meet the area as a whole render does. The blurred edge of the opaque
+    // part of the band reaches past the band by half the fade.
+    RectF window;
+    const double reach = settings.GetSize() * zoom + kSketchFade * zoom;
+    for (const auto& group : Clusters(m_working.outlines, reach, DrawingArea(m_working.dirty, zoom), window))
+        DrawSketchGroup(g, settings, zoom, group);
+}
+
+void CShoreline::DrawSketchGroup(Graphics& g, const CShorelineSettings& settings, double zoom,
+                                 const std::vector<const GraphicsPath*>& group)
+{
     const double z = zoom;
     const double reach = settings.GetSize() * z;
-    const Matrix scale(static_cast<REAL>(z), 0, 0, static_cast<REAL>(z), 0, 0);
     GraphicsPath bandA(Gdiplus::FillModeWinding), bandB(Gdiplus::FillModeWinding), land(Gdiplus::FillModeWinding);
-    for (const auto& outline : m_working.outlines) {
-        if (!Reaches(*outline, reach, m_working.dirty))
-            continue;
+    for (const GraphicsPath* outline : group) {
         std::unique_ptr<GraphicsPath> shape(outline->Clone());
         if (!shape)
             continue;
-        shape->Transform(&scale);
         double widthA = 2 * reach;
         double widthB = 2 * reach - kSketchFade * z;
         // A small island gets a band of at most 90 percent of its smaller
@@ -592,28 +723,80 @@ void CShoreline::DrawSketch(Graphics& g, const CShorelineSettings& settings, dou
                 Gdiplus::UnitPixel);
 }
 
+// The halo is worked out only for the islands whose halo meets the area, in a
+// window of whole pixels around them that holds all of their halo: the band
+// is built where the land lies and the window is reached by whole-pixel
+// moves, so a pixel of a partial render is the pixel a whole render gives
+// it. (A window cut to the area would change how the rasterizer samples the
+// rows that it cuts.)
 void CShoreline::DrawStroke(Graphics& g, const CShorelineSettings& settings, double zoom)
 {
     const double z = zoom;
+    const double s = settings.GetSize();
+    const int blur = static_cast<int>(std::floor(s * 0.5 * z));
+    // Half the band's width off the coast, then the blur.
+    const double reach = s * 0.5 * z + blur;
+    const RectF area = DrawingArea(m_working.dirty, z);
     const Matrix scale(static_cast<REAL>(z), 0, 0, static_cast<REAL>(z), 0, 0);
-    GraphicsPath all;
+    // Each island is filled on its own: what the rasterizer does on a row
+    // then depends on that island alone, not on the others sharing the row.
+    std::vector<std::unique_ptr<GraphicsPath>> islands;
+    GraphicsPath land;
     for (const auto& outline : m_working.outlines) {
+        if (!Reaches(*outline, z, reach, area))
+            continue;
         std::unique_ptr<GraphicsPath> shape(outline->Clone());
         if (!shape)
             continue;
         shape->Transform(&scale);
-        all.AddPath(shape.get(), false);
+        land.AddPath(shape.get(), false);
+        islands.push_back(std::move(shape));
     }
-    RectF b;
-    all.GetBounds(&b);
-    const double s = settings.GetSize();
-    const PointF position(static_cast<REAL>((b.X - s * z) / z), static_cast<REAL>((b.Y - s * z) / z));
-    const Gdiplus::SizeF size(static_cast<REAL>((b.Width + 2 * s * z) / z), static_cast<REAL>((b.Height + 2 * s * z) / z));
-    CShadowStyle halo;
-    halo.size = settings.GetSize();
-    halo.opacity = settings.GetOutline().GetOpacity();
-    halo.color = settings.GetColor();
-    // The inside of the land is kept out of the halo: it lies on the water.
-    CUtilities::DrawShadow(&g, &all, &all, halo, CUtilities::ShadowOuter, position, size, z, false, PointF(0, 0),
-                           false, true);
+    if (land.GetPointCount() == 0)
+        return;
+    RectF bounds;
+    land.GetBounds(&bounds);
+    const double grow = reach + kEdgeMargin;
+    double left = bounds.X - grow, top = bounds.Y - grow;
+    double right = bounds.GetRight() + grow, bottom = bounds.GetBottom() + grow;
+    const int wx = static_cast<int>(std::floor(left)), wy = static_cast<int>(std::floor(top));
+    const int ww = static_cast<int>(std::ceil(right)) - wx, wh = static_cast<int>(std::ceil(bottom)) - wy;
+    if (ww <= 0 || wh <= 0 || !UsableSize(ww, wh))
+        return;
+    Bitmap halo(ww, wh, Gdiplus::PixelFormat32bppPARGB);
+    if (halo.GetLastStatus() != Gdiplus::Ok)
+        return;
+
+    // The coast widened to a band s wide, half of it over the water.
+    Pen pen(Color(0xFF000000), static_cast<REAL>(s * z));
+    pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    {
+        Graphics hg(&halo);
+        hg.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        hg.TranslateTransform(static_cast<REAL>(-wx), static_cast<REAL>(-wy));
+        const int alpha = std::clamp(settings.GetOutline().GetOpacity() * 255 / 100, 0, 255);
+        const SolidBrush black(Color(static_cast<Gdiplus::BYTE>(alpha), 0, 0, 0));
+        for (const auto& island : islands) {
+            std::unique_ptr<GraphicsPath> band(island->Clone());
+            if (!band)
+                continue;
+            CUtilities::BuildStrokeOutline(band.get(), &pen, true, 0.25);
+            hg.FillPath(&black, band.get());
+        }
+    }
+    const Color colour(settings.GetColor());
+    CUtilities::BlurAlpha(&halo, blur, colour.GetR(), colour.GetG(), colour.GetB(), true);
+    {
+        // The halo lies on the water only: the land is cut out of it, its
+        // anti-aliased coast in proportion.
+        Graphics hg(&halo);
+        hg.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        hg.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        hg.TranslateTransform(static_cast<REAL>(-wx), static_cast<REAL>(-wy));
+        const SolidBrush clear(Color(0, 0, 0, 0));
+        for (const auto& island : islands)
+            hg.FillPath(&clear, island.get());
+    }
+    g.DrawImage(&halo, RectF(REAL(wx), REAL(wy), REAL(ww), REAL(wh)), 0, 0, REAL(ww), REAL(wh), Gdiplus::UnitPixel);
 }

@@ -122,6 +122,10 @@ private:
     void DrawStyles(Gdiplus::Graphics& g, const CShorelineSettings& settings, double zoom);
     void DrawLevels(Gdiplus::Graphics& g, const CShorelineSettings& settings, double zoom);
     void DrawSketch(Gdiplus::Graphics& g, const CShorelineSettings& settings, double zoom);
+    // The band of one group of outlines (at the zoom) that no other band
+    // meets.
+    void DrawSketchGroup(Gdiplus::Graphics& g, const CShorelineSettings& settings, double zoom,
+                         const std::vector<const Gdiplus::GraphicsPath*>& group);
     void DrawStroke(Gdiplus::Graphics& g, const CShorelineSettings& settings, double zoom);
 
     // Data mutex: settings, pending request, target, counters.

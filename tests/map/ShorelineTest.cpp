@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 #include <condition_variable>
@@ -159,28 +161,33 @@ TEST(Shoreline, OutlinesOfShownLandWithTheShorelineFlagAfterTheBase)
 
 TEST(Shoreline, StopEndsTheThreadAndNothingIsReportedAfterIt)
 {
-    const int threadsBefore = qlmtest::CountThreads();
     CEventCounter target;
     {
+        const std::set<int> before = qlmtest::ThreadIds();
         CShoreline shoreline;
         ShowEffect(shoreline);
-        EXPECT_EQ(qlmtest::CountThreads(), threadsBefore + 1);
+        const std::set<int> worker = qlmtest::NewThreads(before);
+        EXPECT_EQ(worker.size(), 1u);
         shoreline.SetEventTarget(&target, TestShorelineEvent);
         shoreline.Stop();
-        EXPECT_EQ(qlmtest::CountThreads(), threadsBefore);
+        EXPECT_TRUE(qlmtest::ThreadsEnded(worker));
         shoreline.Update(wxSize(100, 80), kNoItems, 2, true, 1.0, RectF(0, 0, 1, 1));
         shoreline.Stop();  // twice is harmless
+        EXPECT_TRUE(qlmtest::NewThreads(before).empty());
     }
     EXPECT_EQ(target.Count(), 0);
+    std::set<int> worker;
     {
+        const std::set<int> before = qlmtest::ThreadIds();
         CShoreline running;
+        worker = qlmtest::NewThreads(before);
         ShowEffect(running);
         running.SetEventTarget(&target, TestShorelineEvent);
         running.Update(wxSize(10, 10), kNoItems, 2, true, 1.0, RectF(0, 0, 1, 1));
     }  // destroyed while the worker may still render: joined, not leaked
-    EXPECT_EQ(qlmtest::CountThreads(), threadsBefore);
+    EXPECT_EQ(worker.size(), 1u);
+    EXPECT_TRUE(qlmtest::ThreadsEnded(worker));
 }
-
 
 // Square islands (map item first, as in a document).
 std::vector<std::unique_ptr<CLandmassItem>> Islands(const std::vector<RectF>& squares)
@@ -444,6 +451,164 @@ TEST(ShorelineGenerator, RenderNowDrawsIntoTheGivenGraphicsAndLeavesTheBitmap)
     // No bitmap was made: Draw paints nothing.
     EXPECT_EQ(AlphaAt(*Painted(shoreline, 300, 300), 230, 150), 0);
     EXPECT_EQ(shoreline.GetRenderCount(), 0);
+}
+
+TEST(ShorelineGenerator, RequestsDuringARenderWaitAndAreRenderedOnceOverTheirUnion)
+{
+    // A hundred islands on a large map keep the worker busy while two
+    // partial requests arrive. Draw paints nothing while it renders, the
+    // render that a newer request outdates reports nothing, and the two
+    // waiting requests are rendered together.
+    std::vector<RectF> squares;
+    for (int i = 0; i < 100; ++i)
+        squares.push_back(RectF(float(50 + (i % 10) * 140), float(50 + (i / 10) * 140), 80, 80));
+    const auto islands = Islands(squares);
+    const wxSize map(1450, 1450);
+    bool seen = false;
+    for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+        CEventCounter target;
+        CShoreline shoreline;
+        ShowEffect(shoreline, SHORE_EDGE_STROKE, 3, 45);
+        shoreline.Update(map, islands, 2, false, 1.0, RectF());
+        ASSERT_GT(AlphaAt(*Painted(shoreline, map.x, map.y), 135, 90), 0);
+        shoreline.SetEventTarget(&target, TestShorelineEvent);
+        shoreline.Update(map, islands, 2, true, 1.0, RectF());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (shoreline.IsDirty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_FALSE(shoreline.IsDirty()) << "the worker never took the request";
+        const auto during = Painted(shoreline, map.x, map.y);
+        shoreline.Update(map, islands, 2, true, 1.0, RectF(100, 100, 50, 50));
+        shoreline.Update(map, islands, 2, true, 1.0, RectF(400, 300, 20, 20));
+        // Still one render done: the worker was rendering all along (else
+        // the machine was quicker than the test, and it tries again).
+        if (shoreline.GetRenderCount() != 1)
+            continue;
+        seen = true;
+        EXPECT_EQ(AlphaAt(*during, 135, 90), 0);
+        ASSERT_TRUE(target.WaitFor(1));
+        EXPECT_EQ(shoreline.GetRenderCount(), 3);
+        EXPECT_TRUE(SameRect(shoreline.GetLastRenderedRect(), RectF(100, 100, 320, 220)));
+        EXPECT_EQ(target.Count(), 1);
+        EXPECT_GT(AlphaAt(*Painted(shoreline, map.x, map.y), 135, 90), 0);
+    }
+    EXPECT_TRUE(seen) << "every render ended before the requests made during it";
+}
+
+// A landmass of the given corners (map item first in a document).
+void AddIsland(std::vector<std::unique_ptr<CLandmassItem>>& items, const std::vector<Gdiplus::PointF>& corners)
+{
+    items.push_back(std::make_unique<CLandmassItem>());
+    items.back()->GetPath()->AddPolygon(corners.data(), int(corners.size()));
+}
+
+// Where two pages differ inside the rectangle (whole pixels), as "x,y: a !=
+// b (n pixels)"; empty when they agree.
+std::string FirstDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    std::string first;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const Gdiplus::ARGB p = qlmtest::PixelAt(a, x, y), q = qlmtest::PixelAt(b, x, y);
+            if (p != q && count++ == 0) {
+                char text[80];
+                std::snprintf(text, sizeof text, "%d,%d: %08X != %08X", x, y, p, q);
+                first = text;
+            }
+        }
+    return count == 0 ? std::string() : first + " (" + std::to_string(count) + " pixels)";
+}
+
+TEST(ShorelineGenerator, APartialRenderAfterAnEditPaintsWhatAWholeRenderPaintsThere)
+{
+    // One island is moved and reshaped; the area around its old and new
+    // coast is rendered again, and every pixel in it must be the pixel a
+    // whole render gives. Around it: a neighbour within reach of the area, a
+    // straight-coasted island beyond the reach of the fills whose thick
+    // outermost ring line still crosses into the area and whose rings fuse
+    // with the neighbour's, an island below, and a far one that shares rows
+    // with the others.
+    const wxSize map(640, 420);
+    auto Map = [](float dx) {
+        std::vector<std::unique_ptr<CLandmassItem>> items;
+        items.push_back(std::make_unique<CLandmassItem>());
+        AddIsland(items, {{150 + dx, 170}, {210 + dx, 130}, {262 + dx, 160}, {275 + dx, 215},
+                          {240 + dx, 262 + dx}, {180 + dx, 255}, {140, 225}});
+        AddIsland(items, {{330, 95}, {372, 112}, {360, 158}, {318, 150}});
+        AddIsland(items, {{428, 100}, {505, 100}, {505, 300}, {428, 300}});
+        AddIsland(items, {{245, 340}, {330, 345}, {320, 395}, {250, 380}});
+        AddIsland(items, {{560, 20}, {610, 30}, {590, 70}});
+        return items;
+    };
+    const auto before = Map(0), after = Map(6);
+    // The area is given in map units and need not fall on whole pixels.
+    const RectF areas[] = {RectF(130, 110, 250, 190), RectF(250.5f, 240.25f, 70.5f, 50.5f)};
+
+    CPictureLibrary library;
+    library.AddFolder(WavesFolder());
+    struct Style {
+        int type, levels;
+        bool fade, dash;
+        int lineStyle, lineSize;
+    };
+    const Style styles[] = {{SHORE_EDGE_OUTLINE, 3, false, false, 0, 2},  {SHORE_EDGE_OUTLINE, 3, false, false, 0, 10},
+                            {SHORE_EDGE_OUTLINE, 4, true, true, 1, 2},    {SHORE_EDGE_SHADE, 3, false, false, 0, 2},
+                            {SHORE_EDGE_SHADELINE, 5, true, false, 2, 2}, {SHORE_EDGE_SKETCH, 3, false, false, 0, 2},
+                            {SHORE_EDGE_STROKE, 3, false, false, 0, 2}};
+    for (const Style& style : styles) {
+        for (const RectF& area : areas) {
+            auto Render = [&](CShoreline& shoreline) {
+                shoreline.SetPictureLibrary(&library);
+                ShowEffect(shoreline, style.type, style.levels, 45);
+                CShorelineSettings settings = shoreline.GetSettings();
+                settings.SetLineFade(style.fade);
+                settings.SetProgDash(style.dash);
+                COutlineProp line = settings.GetOutline();
+                line.SetStyle(style.lineStyle);
+                line.SetSize(style.lineSize);
+                settings.SetOutline(line);
+                shoreline.SetSettings(settings);
+            };
+            CShoreline whole, partial;
+            Render(whole);
+            Render(partial);
+            whole.Update(map, after, 2, false, 1.0, RectF());
+            partial.Update(map, before, 2, false, 1.0, RectF());
+            partial.Update(map, after, 2, false, 1.0, area);
+            ASSERT_GT(partial.GetLastRenderedRect().Width, 0);
+            auto expected = Painted(whole, map.x, map.y);
+            auto got = Painted(partial, map.x, map.y);
+            const int left = int(std::floor(area.X)), top = int(std::floor(area.Y));
+            const int right = int(std::ceil(area.GetRight())), bottom = int(std::ceil(area.GetBottom()));
+            ASSERT_GT(qlmtest::PixelBounds(*expected, [](Gdiplus::ARGB c) { return (c >> 24) != 0; }).Width, 0);
+            EXPECT_EQ(FirstDifference(*expected, *got, left, top, right, bottom), "")
+                << "style " << style.type << " levels " << style.levels << " line " << style.lineSize << ", area at " << area.X << "," << area.Y;
+        }
+    }
+}
+
+TEST(ShorelineGenerator, AThickRingLineFromBeyondTheReachIsRedrawnInTheArea)
+{
+    // The ring lies 45 pixels off the coast, 3 short of the area; its line
+    // of 10 pixels reaches 2 pixels into it.
+    const auto islands = Islands({RectF(428, 100, 80, 200)});
+    const RectF area(130, 110, 250, 190);
+    CShoreline whole, partial;
+    for (CShoreline* shoreline : {&whole, &partial}) {
+        ShowEffect(*shoreline, SHORE_EDGE_OUTLINE, 1, 45);
+        CShorelineSettings settings = shoreline->GetSettings();
+        COutlineProp line = settings.GetOutline();
+        line.SetSize(10);
+        settings.SetOutline(line);
+        shoreline->SetSettings(settings);
+        shoreline->Update(wxSize(640, 420), islands, 2, false, 1.0, RectF());
+    }
+    partial.Update(wxSize(640, 420), islands, 2, false, 1.0, area);
+    auto expected = Painted(whole, 640, 420);
+    auto got = Painted(partial, 640, 420);
+    EXPECT_GT(AlphaAt(*expected, 379, 200), 0);
+    EXPECT_EQ(FirstDifference(*expected, *got, 130, 110, 380, 300), "");
 }
 
 TEST(ShorelineGenerator, RendersOfEveryStyleWithRequestsDuringThemAndDestructionMidRender)
