@@ -10,6 +10,7 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/toolbars/MapPenPanel.h"
 #include "ui/wxComboSlider.h"
+#include "support/EventRecorder.h"
 #include "view/ViewEvents.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,7 @@ namespace {
 using Bar = CLandmassToolbar;
 using Pen = CMapPenPanel;
 
-// Keeps copies of what is posted to the main frame.
-class Recorder : public wxEvtHandler {
-public:
-    bool ProcessEvent(wxEvent& event) override
-    {
-        events.emplace_back(event.Clone());
-        return true;
-    }
-    void QueueEvent(wxEvent* event) override { events.emplace_back(event); }
-    std::vector<std::unique_ptr<wxEvent>> events;
-};
+using Recorder = qlmtest::EventRecorder;
 
 class DrawingToolbar : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/toolbars/MapPenPanel.h"
+#include "support/EventRecorder.h"
 #include "view/ViewEvents.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,7 @@ namespace {
 
 using Bar = CPointsEditToolbar;
 
-// Keeps copies of what is posted to the main frame.
-class Recorder : public wxEvtHandler {
-public:
-    bool ProcessEvent(wxEvent& event) override
-    {
-        events.emplace_back(event.Clone());
-        return true;
-    }
-    void QueueEvent(wxEvent* event) override { events.emplace_back(event); }
-    std::vector<std::unique_ptr<wxEvent>> events;
-};
+using Recorder = qlmtest::EventRecorder;
 
 class PointsEditToolbar : public ::testing::Test {
 protected:
