@@ -2,7 +2,8 @@
 // into its render cache, rebuilding its outline path (the shore region), and
 // the preview the view draws on every mouse move while a river of 1, 10 and
 // 100 such branches is drawn with the Delta option towards a coast (the
-// target is under 16 ms a move; the counter "ms_per_move" says it).
+// target is under 16 ms a move; the counter "ms_per_move" says it), the
+// same without a delta, and the first move after a click.
 #include "items/river/RiverItem.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +91,10 @@ void BM_RiverDeltaPreviewMove(benchmark::State& state)
     river.SetHostOutline(&island);
     Gdiplus::Bitmap screen(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&screen);
+    // The first move after a click keeps a picture of the finished
+    // branches (BM_RiverPreviewFirstMove); the moves after it are measured.
+    river.BeginStroke(PointF(2000, 4000));
+    river.Draw(&g, true, false, 0.5);
     int move = 0;
     for (auto _ : state) {
         // A point of the island's coast, a little further round each move.
@@ -102,5 +107,58 @@ void BM_RiverDeltaPreviewMove(benchmark::State& state)
                                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RiverDeltaPreviewMove)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A river being drawn inland: n finished branches and a new one started,
+// drawn on a screen at half size.
+struct InlandRiver {
+    explicit InlandRiver(int n) : screen(1920, 1080, Gdiplus::PixelFormat32bppPARGB), g(&screen)
+    {
+        CViewContext context;
+        context.Random = &random;
+        river.SetViewState(context);
+        AddBranches(river, n);
+        river.StartFigure();
+    }
+    void Move(const PointF& pointer)
+    {
+        river.BeginStroke(pointer);
+        river.Draw(&g, true, false, 0.5);
+    }
+    std::mt19937 random{11};
+    CRiverItem river;
+    Gdiplus::Bitmap screen;
+    Gdiplus::Graphics g;
+};
+
+// The pointer a little past the river's last point: no delta, the finished
+// branches from the kept picture.
+void BM_RiverPreviewMove(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    InlandRiver inland(int(state.range(0)));
+    inland.Move(PointF(1950, 1950));
+    int move = 0;
+    for (auto _ : state) {
+        inland.Move(PointF(float(1950 + move % 40), float(1950 + move % 25)));
+        ++move;
+    }
+}
+BENCHMARK(BM_RiverPreviewMove)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The first move after a click: the picture of the finished branches is
+// made again.
+void BM_RiverPreviewFirstMove(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    InlandRiver inland(int(state.range(0)));
+    for (auto _ : state) {
+        // A changed width, as a click or a record change gives.
+        std::vector<int> sizes = inland.river.GetBranchSizes();
+        sizes.front() = sizes.front() == 4 ? 5 : 4;
+        inland.river.SetBranchSizes(sizes);
+        inland.Move(PointF(1950, 1950));
+    }
+}
+BENCHMARK(BM_RiverPreviewFirstMove)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -159,6 +159,8 @@ void CBezierSegment::GetSubSegment(const CBezierSegment& curve, const PointF& a,
 
 double CBezierSegment::GetLength() const
 {
+    if (IsStraight())
+        return CUtilities::GetDistance(m_points[0], m_points[3]);
     double length = 0;
     PointF previous = m_points[0];
     for (int k = 1; k < SampleCount; ++k) {
@@ -200,7 +202,9 @@ void CBezierSegment::GetDirection(double t, double& dx, double& dy) const
     const PointF& c2 = m_points[2];
     const PointF& p3 = m_points[3];
     PointF d;
-    if ((t == 0 && c1 == p0) || (t == 1 && c2 == p3))
+    if (IsStraight())
+        d = p3 - p0;  // one direction all along, free of the derivative's rounding
+    else if ((t == 0 && c1 == p0) || (t == 1 && c2 == p3))
         d = c1 == c2 ? p3 - p0 : c2 - c1;  // the derivative vanishes at this end
     else
         d = GetDerivative(t);

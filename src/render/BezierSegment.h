@@ -54,7 +54,11 @@ public:
     // b, running from a to b.
     void GetSubSegment(const CBezierSegment& curve, const Gdiplus::PointF& a, const Gdiplus::PointF& b);
 
-    // Sum of the chords between consecutive samples.
+    // True when the control points lie on the ends (c1 = p0, c2 = p3): the
+    // segment runs straight from its start to its end.
+    bool IsStraight() const { return m_points[1] == m_points[0] && m_points[2] == m_points[3]; }
+    // Sum of the chords between consecutive samples; a straight segment
+    // measures its one chord, which its samples would only round.
     double GetLength() const;
     // The curve point at about fraction * length from the start (sampled
     // about ten times per pixel).

@@ -54,46 +54,97 @@ std::vector<CBezierSegment> BuildSegments(const GraphicsPath& path, bool closing
     return segments;
 }
 
-// Cumulative chord lengths over samplesPerSegment samples of each segment
-// at t = j / (samplesPerSegment - 1), running on from one segment to the
-// next, divided by the total. The total is returned through length.
-std::vector<double> BuildArcLengthTable(const std::vector<CBezierSegment>& segments, int samplesPerSegment,
-                                        double& length)
+// Appends to entries the running sum of the chords between samples samples
+// of the segment at t = j / (samples - 1), from its start; returns the sum.
+double AppendSampledChords(const CBezierSegment& segment, int samples, std::vector<double>& entries)
 {
-    std::vector<double> table;
-    table.reserve(segments.size() * samplesPerSegment);
-    const double step = 1.0 / (samplesPerSegment - 1);
-    length = 0;
-    PointF previous;
-    for (const CBezierSegment& segment : segments) {
-        for (int j = 0; j < samplesPerSegment; ++j) {
-            const PointF sample = segment.GetPointAt(j * step);
-            if (!table.empty())
-                length += CUtilities::GetDistance(previous, sample);
-            previous = sample;
-            table.push_back(length);
-        }
+    const double step = 1.0 / (samples - 1);
+    double length = 0;
+    PointF previous = segment.GetStart();
+    for (int j = 0; j < samples; ++j) {
+        const PointF sample = segment.GetPointAt(j * step);
+        length += CUtilities::GetDistance(previous, sample);
+        previous = sample;
+        entries.push_back(length);
     }
-    for (double& entry : table)
-        entry /= length;
-    return table;
+    return length;
 }
 
-// The largest index whose entry is below u, 0 when none is. The table
-// rises monotonically, so a binary search finds it.
-int FindEntryBelow(const std::vector<double>& table, double u)
+// How far along its chord each of the kPathSamplesPerSegment samples of a
+// straight segment (a, a, b, b) lies, as a fraction of the chord: its
+// parameter t = j / (samples - 1) puts it at 3t^2 - 2t^3. The same for every
+// straight segment.
+const std::vector<double>& StraightSampleFractions()
 {
-    const auto above = std::lower_bound(table.begin(), table.end(), u);
-    return above == table.begin() ? 0 : static_cast<int>(above - table.begin()) - 1;
+    static const std::vector<double> fractions = [] {
+        std::vector<double> f(kPathSamplesPerSegment);
+        const double step = 1.0 / (kPathSamplesPerSegment - 1);
+        for (int j = 0; j < kPathSamplesPerSegment; ++j) {
+            const double t = j * step;
+            f[static_cast<size_t>(j)] = t * t * (3 - 2 * t);
+        }
+        f.back() = 1;
+        return f;
+    }();
+    return fractions;
+}
+
+// The arc-length table of a run of joined segments: where each segment
+// starts along the run and how long it is, as the chords between its
+// kPathSamplesPerSegment samples measure it, and for a curve the fraction
+// of its length reached at each sample. A straight segment measures its
+// chord, and its samples lie at StraightSampleFractions: the table costs
+// one step per straight segment, however many there are.
+struct ArcLengthTable {
+    std::vector<double> starts;
+    std::vector<double> lengths;
+    // Per segment: the first of its entries in curveFractions, or -1 for a
+    // straight one.
+    std::vector<ptrdiff_t> curveOffsets;
+    std::vector<double> curveFractions;
+    double total = 0;
+
+    explicit ArcLengthTable(const std::vector<CBezierSegment>& segments)
+    {
+        const size_t n = segments.size();
+        starts.reserve(n);
+        lengths.reserve(n);
+        curveOffsets.reserve(n);
+        for (const CBezierSegment& segment : segments) {
+            starts.push_back(total);
+            if (segment.IsStraight()) {
+                const double length = segment.GetLength();
+                lengths.push_back(length);
+                curveOffsets.push_back(-1);
+                total += length;
+                continue;
+            }
+            const ptrdiff_t offset = static_cast<ptrdiff_t>(curveFractions.size());
+            const double length = AppendSampledChords(segment, kPathSamplesPerSegment, curveFractions);
+            for (auto f = curveFractions.begin() + offset; f != curveFractions.end(); ++f)
+                *f /= length;
+            lengths.push_back(length);
+            curveOffsets.push_back(offset);
+            total += length;
+        }
+    }
+};
+
+// The largest index whose entry is below u, 0 when none is. The entries
+// rise monotonically, so a binary search finds it.
+int FindEntryBelow(const double* begin, const double* end, double u)
+{
+    const double* above = std::lower_bound(begin, end, u);
+    return above == begin ? 0 : static_cast<int>(above - begin) - 1;
 }
 
 // Where u lies between entry j and entry j + 1, as a fraction; not finite
-// when the table has no entry after j or the two entries do not differ.
-double LocalFraction(const std::vector<double>& table, int j, double u)
+// when there is no entry after j or the two entries do not differ.
+double LocalFraction(const double* entries, size_t count, int j, double u)
 {
-    if (static_cast<size_t>(j) + 1 >= table.size())
+    if (static_cast<size_t>(j) + 1 >= count)
         return std::nan("");
-    return (u - table[j]) / (table[j + 1] - table[j]);
+    return (u - entries[j]) / (entries[j + 1] - entries[j]);
 }
 
 Gdiplus::ARGB BlendColors(Gdiplus::ARGB a, Gdiplus::ARGB b, double r)
@@ -158,16 +209,24 @@ void CUtilities::PlacePointsAlongSegments(const std::vector<CBezierSegment>& seg
             normals->push_back(segments.front().GetNormal(0));
     }
     if (count > 0) {
-        double length = 0;
-        const std::vector<double> table = BuildArcLengthTable(segments, kPathSamplesPerSegment, length);
+        const ArcLengthTable table(segments);
+        const std::vector<double>& straight = StraightSampleFractions();
+        const double* starts = table.starts.data();
+        const size_t n = segments.size();
         for (int i = startAtZero ? 0 : 1; i < count; ++i) {
-            const double u = (i + offset) / count;
-            const int j = FindEntryBelow(table, u);
-            const double f = LocalFraction(table, j, u);
+            const double along = (i + offset) / count * table.total;
+            // The last segment starting before the point, and where on it
+            // the point lies.
+            const int k = FindEntryBelow(starts, starts + n, along);
+            const double local = (along - starts[k]) / table.lengths[static_cast<size_t>(k)];
+            const ptrdiff_t curve = table.curveOffsets[static_cast<size_t>(k)];
+            const double* entries = curve < 0 ? straight.data() : table.curveFractions.data() + curve;
+            const int j = FindEntryBelow(entries, entries + kPathSamplesPerSegment, local);
+            const double f = LocalFraction(entries, kPathSamplesPerSegment, j, local);
             if (!std::isfinite(f))
                 continue;
-            const CBezierSegment& segment = segments[j / kPathSamplesPerSegment];
-            const double t = (j % kPathSamplesPerSegment + f) * (1.0 / (kPathSamplesPerSegment - 1));
+            const CBezierSegment& segment = segments[static_cast<size_t>(k)];
+            const double t = (j + f) * (1.0 / (kPathSamplesPerSegment - 1));
             PointF point, before, after;
             segment.GetPointAndHandlesAt(t, point, before, after);
             points.push_back(point);
@@ -188,15 +247,18 @@ void CUtilities::DivideBezierEvenly(const CBezierSegment& segment, std::vector<P
     if (count < 1)
         return;
     count = static_cast<int>(std::min<double>(count, kMaxPlacedPoints));
-    double length = 0;
-    const std::vector<double> table = BuildArcLengthTable({segment}, CBezierSegment::SampleCount, length);
+    std::vector<double> table;
+    table.reserve(CBezierSegment::SampleCount);
+    const double length = AppendSampledChords(segment, CBezierSegment::SampleCount, table);
     if (!(length > 0) || !std::isfinite(length))
         return;  // a curve that has shrunk to a point, or is unusable
+    for (double& entry : table)
+        entry /= length;
     const double step = count > 1 ? 1.0 / (count - 1) : 0.0;
     for (int i = 0; i < count; ++i) {
         const double u = std::min(i * step, 1.0);
-        const int j = FindEntryBelow(table, u);
-        const double f = LocalFraction(table, j, u);
+        const int j = FindEntryBelow(table.data(), table.data() + table.size(), u);
+        const double f = LocalFraction(table.data(), table.size(), j, u);
         if (!std::isfinite(f))
             continue;
         PointF point, before, after;

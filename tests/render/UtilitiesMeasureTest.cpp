@@ -155,6 +155,34 @@ TEST(UtilitiesPathLength, SumsLinesAndCurves)
     EXPECT_EQ(CUtilities::GetPathLength(nullptr), 0);
 }
 
+TEST(UtilitiesPathLength, ManyShortSegmentsFarFromTheOriginMeasureTheirChords)
+{
+    // 5,000 points 0.36 apart about (1000, 1500), where a float's step is
+    // a fifth of the spacing of samples taken along each segment: the
+    // length is the sum of the chords, and the placed points are as many
+    // as that length holds.
+    std::vector<PointF> points;
+    for (int i = 0; i < 5000; ++i) {
+        const float x = 100 + 1800.f * i / 5000;
+        points.emplace_back(x, 1500 + 6 * std::sin(x / 25.f));
+    }
+    double chords = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        chords += std::hypot(double(points[i].X) - points[i - 1].X, double(points[i].Y) - points[i - 1].Y);
+    const auto path = Polyline(points);
+    EXPECT_NEAR(CUtilities::GetPathLength(path.get()), chords, 1e-6 * chords);
+
+    std::vector<PointF> placed;
+    CUtilities::PlacePointsAlongPath(path.get(), placed, true, nullptr, false, 2, 0, false);
+    const int expected = static_cast<int>(chords / 2) / 2 * 2;
+    EXPECT_EQ(int(placed.size()), expected);
+    // The last one lies a spacing before the end, measured along the path.
+    double run = 0;
+    for (size_t i = 1; i < points.size() && points[i].X <= placed.back().X; ++i)
+        run += std::hypot(double(points[i].X) - points[i - 1].X, double(points[i].Y) - points[i - 1].Y);
+    EXPECT_NEAR(run, chords * (expected - 1) / expected, 0.5);
+}
+
 TEST(UtilitiesDivideBezier, PiecesHaveEqualLengthsFromStartToEnd)
 {
     CBezierSegment arch;

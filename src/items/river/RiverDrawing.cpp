@@ -46,6 +46,16 @@ int CapFor(bool onCoast)
     return onCoast ? CUtilities::TaperCapSquare : CUtilities::TaperCapRound;
 }
 
+int Entry(const std::vector<int>& list, size_t i, int fallback)
+{
+    return i < list.size() ? list[i] : fallback;
+}
+
+bool HasPoints(const GraphicsPath* path)
+{
+    return path && path->GetPointCount() > 0;
+}
+
 // The union of the figures of a band path.
 void MergeBands(GraphicsPath* path, double flatness)
 {
@@ -165,7 +175,7 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
         lines->Transform(&toDevice);
         const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(0xFF000000, 2.0, 0);
         graphics->DrawPath(pen.get(), lines.get());
-    } else {
+    } else if (docItem || !inProgress || intoCache || !DrawPreviewOverLayer(graphics, zoom)) {
         CItem* parent = docItem ? GetCoastParent() : nullptr;
         std::vector<int> sizes = m_branchSizes;
         std::vector<int> endSizes = m_branchEndSizes;
@@ -174,101 +184,29 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
         if (!docItem) {
             // The river being drawn: the segment towards the mouse (or the
             // delta it would make there) is shown with it.
-            const CRiverToolSettings& tool = GetRiverToolSettings();
-            if (!endSizes.empty())
-                endSizes.back() = m_properties.GetEndSize();
-            const GraphicsPath* stroke = GetStrokePath();
-            const bool strokeGoing = (m_drawPoint.X != -1 && m_drawPoint.Y != -1) || !m_strokePoints.empty();
-            if (stroke && stroke->GetPointCount() > 0) {
-                drawing->AddPath(stroke, true);
-            } else if (strokeGoing && HasPosition()) {
-                const int count = GetPointCount();
-                PointF p = m_position;
-                if (count == 1) {
-                    if (!sizes.empty())
-                        sizes.back() = m_properties.GetSize();
-                } else {
-                    drawing->GetLastPoint(&p);
-                }
-                const PointF s = m_drawPoint;
-                const GraphicsPath* host = m_hostOutline.get();
-                auto onHost = [&](const PointF& q) { return host && HitTestPathOutline(host, q, CoastReach()); };
-                bool delta = false;
-                if (tool.HasDelta() && host && s.X != -1 && s.Y != -1) {
-                    auto dropLast = [&] {
-                        if (!sizes.empty())
-                            sizes.pop_back();
-                        if (!endSizes.empty())
-                            endSizes.pop_back();
-                    };
-                    if (count == 1 && onHost(p)) {
-                        dropLast();
-                        delta = BuildDelta(host, drawing.get(), nullptr, sizes, endSizes, s, p, true);
-                    } else if (count == 1 && onHost(s)) {
-                        dropLast();
-                        delta = BuildDelta(host, drawing.get(), nullptr, sizes, endSizes, p, s, false);
-                    } else if (count > 1 && onHost(s)) {
-                        delta = BuildDelta(host, drawing.get(), nullptr, sizes, endSizes, p, s, false);
-                    }
-                }
-                if (!delta)
-                    BuildDrawingPath(graphics, drawing.get(), tool, false, p, zoom);
-            }
+            BuildPreviewPath(graphics, drawing.get(), sizes, endSizes, zoom);
             RectF extent(0, 0, 0, 0);
-            if (HasPosition() || (tool.PenType == CToolSettings::kPenDragShape && tool.FixedSize))
+            if (ExtentShown())
                 drawing->GetBounds(&extent);
             m_drawnExtent = extent;
         }
 
-        const CSolidFillProp fill = m_properties.GetSolidFill();
-        const COutlineProp outline = m_properties.GetOutline();
-        const CTextureProp texture = m_properties.GetTexture();
-        const bool solid = fill.GetStyle() == 0;
-        const bool shorelines = m_properties.GetShowShorelines() && solid;
-        const std::unique_ptr<Gdiplus::Pen> dashed = RoundPen(kWorkPenColor, 1.0, fill.GetStyle());
-
+        const std::unique_ptr<Gdiplus::Pen> dashed = RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
         GraphicsPath bands(Gdiplus::FillModeAlternate);
         GraphicsPath innerShores(Gdiplus::FillModeAlternate);
         GraphicsPath centreLines(Gdiplus::FillModeAlternate);
         FigureList figures = SplitFigures(drawing.get());
         const FigureList baseFigures = docItem ? SplitFigures(m_basePath.get()) : FigureList();
         const size_t count = docItem ? std::min(figures.size(), baseFigures.size()) : figures.size();
-        auto entry = [](const std::vector<int>& list, size_t i, int fallback) {
-            return i < list.size() ? list[i] : fallback;
-        };
         for (size_t i = 0; i < count; ++i) {
-            const GraphicsPath& figure = *figures[i];
-            const int w0 = entry(sizes, i, m_properties.GetSize());
-            const int w1 = entry(endSizes, i, m_properties.GetEndSize());
-            std::unique_ptr<GraphicsPath> band = CItem::CopyPath(&figure);
-            if (!solid) {
-                // Dashed styles draw dashes of the start width.
-                dashed->SetWidth(static_cast<Gdiplus::REAL>(w0));
-                GraphicsPath dashes(Gdiplus::FillModeAlternate);
-                BuildFigureDashOutlines(&figure, dashed.get(), &dashes);
-                band = CItem::CopyPath(&dashes);
-            } else {
-                bool startOnCoast = false;
-                bool endOnCoast = false;
-                double tolerance = 1.0;
-                TestCoast(parent, docItem ? baseFigures[i].get() : nullptr, startOnCoast, endOnCoast, tolerance);
-                BuildTaperedOutline(band.get(), CapFor(startOnCoast), CapFor(endOnCoast), &m_mouthLines, w0, w1,
-                                    tolerance);
-            }
-            bands.AddPath(band.get(), false);
-            if (shorelines) {
-                const int inner0 = w0 * 6 / 12 - kInnerShoreInset;
-                const int inner1 = w1 * 6 / 12 - kInnerShoreInset;
-                // A band too narrow for shorelines inside it gets none.
-                if (inner0 > 0 && inner1 > 0) {
-                    std::unique_ptr<GraphicsPath> inner = CItem::CopyPath(&figure);
-                    BuildTaperedOutline(inner.get(), CUtilities::TaperCapRound, CUtilities::TaperCapRound, nullptr,
-                                        inner0, inner1, 1.0);
-                    innerShores.AddPath(inner.get(), false);
-                }
-                if (w0 > kCentreLineFrom)
-                    centreLines.AddPath(&figure, false);
-            }
+            bool startOnCoast = false;
+            bool endOnCoast = false;
+            double tolerance = 1.0;
+            TestCoast(parent, docItem ? baseFigures[i].get() : nullptr, startOnCoast, endOnCoast, tolerance);
+            const BranchShapes shapes = BuildBranchShapes(*figures[i], Entry(sizes, i, m_properties.GetSize()),
+                                                          Entry(endSizes, i, m_properties.GetEndSize()),
+                                                          startOnCoast, endOnCoast, tolerance, dashed.get());
+            AppendShapes(shapes, bands, innerShores, centreLines);
         }
 
         const RectF b = GetBounds(false);
@@ -280,45 +218,7 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
             path->Transform(&toDevice);
         RectF r(0, 0, 0, 0);
         drawing->GetBounds(&r);
-        if (outline.GetShow())
-            MergeBands(&bands, 0.5);
-        if (shorelines)
-            MergeBands(&innerShores, 0.5);
-
-        if (fill.GetShow()) {
-            if (!outline.GetShow())
-                bands.SetFillMode(Gdiplus::FillModeWinding);
-            Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
-            graphics->FillPath(&brush, &bands);
-        }
-        if (texture.GetShow() && !inProgress && m_textureLibrary) {
-            if (!outline.GetShow())
-                bands.SetFillMode(Gdiplus::FillModeWinding);
-            FillWithTexture(true, m_textureLibrary, PointF(r.X, r.Y), texture, graphics, zoom,
-                            Gdiplus::SizeF(static_cast<Gdiplus::REAL>(b.Width * zoom),
-                                           static_cast<Gdiplus::REAL>(b.Height * zoom)),
-                            &bands, false);
-        }
-        // A river drawn with its texture alone shows its outline while drawn.
-        const bool textureOnly = inProgress && texture.GetShow() && !fill.GetShow();
-        if ((outline.GetShow() && solid) || textureOnly) {
-            const std::unique_ptr<Gdiplus::Pen> pen =
-                RoundPen(outline.GetColorWithOpacity(), outline.GetSize() * zoom, outline.GetStyle());
-            graphics->DrawPath(pen.get(), &bands);
-        }
-        if (shorelines) {
-            const uint32_t alpha =
-                static_cast<uint32_t>(std::clamp(m_properties.GetShorelineOpacity(), 0, 100) * 255 / 100);
-            const uint32_t color = (alpha << 24) | (m_properties.GetShorelineColor() & 0x00FFFFFFu);
-            if (innerShores.GetPointCount() > 0) {
-                const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(color, m_properties.GetShorelizeSize(), 0);
-                graphics->DrawPath(pen.get(), &innerShores);
-            }
-            if (centreLines.GetPointCount() > 0) {
-                const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(color, 1.0, 0);
-                graphics->DrawPath(pen.get(), &centreLines);
-            }
-        }
+        PaintBranches(graphics, bands, innerShores, centreLines, inProgress, zoom, r, b);
     }
 
     // A full draw of a map river refreshes its outline path; a point being
@@ -326,6 +226,428 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
     const bool pointDrag = context.ToolId == TOOL_EDIT_SHAPE && HasGrabbedPoint() && m_selected;
     if (docItem && !inProgress && !context.Moving && !pointDrag)
         RebuildOutline();
+}
+
+// --- The shapes of a branch and their painting --------------------------------------------
+
+CRiverItem::BranchShapes CRiverItem::BuildBranchShapes(const GraphicsPath& figure, int w0, int w1, bool startOnCoast,
+                                                       bool endOnCoast, double tolerance, Gdiplus::Pen* dashed)
+{
+    BranchShapes shapes;
+    const bool solid = m_properties.GetSolidFill().GetStyle() == 0;
+    shapes.band = CItem::CopyPath(&figure);
+    if (!solid) {
+        // Dashed styles draw dashes of the start width.
+        dashed->SetWidth(static_cast<Gdiplus::REAL>(w0));
+        GraphicsPath dashes(Gdiplus::FillModeAlternate);
+        BuildFigureDashOutlines(&figure, dashed, &dashes);
+        shapes.band = CItem::CopyPath(&dashes);
+    } else {
+        BuildTaperedOutline(shapes.band.get(), CapFor(startOnCoast), CapFor(endOnCoast), &m_mouthLines, w0, w1,
+                            tolerance);
+    }
+    if (m_properties.GetShowShorelines() && solid) {
+        const int inner0 = w0 * 6 / 12 - kInnerShoreInset;
+        const int inner1 = w1 * 6 / 12 - kInnerShoreInset;
+        // A band too narrow for shorelines inside it gets none.
+        if (inner0 > 0 && inner1 > 0) {
+            shapes.innerShores = CItem::CopyPath(&figure);
+            BuildTaperedOutline(shapes.innerShores.get(), CUtilities::TaperCapRound, CUtilities::TaperCapRound,
+                                nullptr, inner0, inner1, 1.0);
+        }
+        if (w0 > kCentreLineFrom)
+            shapes.centreLine = CItem::CopyPath(&figure);
+    }
+    return shapes;
+}
+
+void CRiverItem::MoveToDevice(BranchShapes& shapes, const Gdiplus::Matrix& toDevice)
+{
+    RectF& total = shapes.bounds;
+    total = RectF(0, 0, 0, 0);
+    bool& any = shapes.shown;
+    any = false;
+    for (std::unique_ptr<GraphicsPath>* path : {&shapes.band, &shapes.innerShores, &shapes.centreLine}) {
+        if (!HasPoints(path->get()))
+            continue;
+        (*path)->Transform(&toDevice);
+        RectF r;
+        (*path)->GetBounds(&r);
+        if (!any)
+            total = r;
+        else
+            RectF::Union(total, total, r);
+        any = true;
+    }
+}
+
+void CRiverItem::AppendShapes(const BranchShapes& shapes, GraphicsPath& bands, GraphicsPath& innerShores,
+                              GraphicsPath& centreLines)
+{
+    bands.AddPath(shapes.band.get(), false);
+    if (shapes.innerShores)
+        innerShores.AddPath(shapes.innerShores.get(), false);
+    if (shapes.centreLine)
+        centreLines.AddPath(shapes.centreLine.get(), false);
+}
+
+void CRiverItem::PaintBranches(Gdiplus::Graphics* graphics, GraphicsPath& bands, GraphicsPath& innerShores,
+                               GraphicsPath& centreLines, bool inProgress, double zoom, const RectF& drawnBounds,
+                               const RectF& itemBounds)
+{
+    const CSolidFillProp fill = m_properties.GetSolidFill();
+    const COutlineProp outline = m_properties.GetOutline();
+    const CTextureProp texture = m_properties.GetTexture();
+    const bool solid = fill.GetStyle() == 0;
+    const bool shorelines = m_properties.GetShowShorelines() && solid;
+    if (outline.GetShow())
+        MergeBands(&bands, 0.5);
+    if (shorelines)
+        MergeBands(&innerShores, 0.5);
+
+    if (fill.GetShow()) {
+        if (!outline.GetShow())
+            bands.SetFillMode(Gdiplus::FillModeWinding);
+        Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
+        graphics->FillPath(&brush, &bands);
+    }
+    if (texture.GetShow() && !inProgress && m_textureLibrary) {
+        if (!outline.GetShow())
+            bands.SetFillMode(Gdiplus::FillModeWinding);
+        FillWithTexture(true, m_textureLibrary, PointF(drawnBounds.X, drawnBounds.Y), texture, graphics, zoom,
+                        Gdiplus::SizeF(static_cast<Gdiplus::REAL>(itemBounds.Width * zoom),
+                                       static_cast<Gdiplus::REAL>(itemBounds.Height * zoom)),
+                        &bands, false);
+    }
+    // A river drawn with its texture alone shows its outline while drawn.
+    const bool textureOnly = inProgress && texture.GetShow() && !fill.GetShow();
+    if ((outline.GetShow() && solid) || textureOnly) {
+        const std::unique_ptr<Gdiplus::Pen> pen =
+            RoundPen(outline.GetColorWithOpacity(), outline.GetSize() * zoom, outline.GetStyle());
+        graphics->DrawPath(pen.get(), &bands);
+    }
+    if (shorelines) {
+        const uint32_t alpha =
+            static_cast<uint32_t>(std::clamp(m_properties.GetShorelineOpacity(), 0, 100) * 255 / 100);
+        const uint32_t color = (alpha << 24) | (m_properties.GetShorelineColor() & 0x00FFFFFFu);
+        if (innerShores.GetPointCount() > 0) {
+            const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(color, m_properties.GetShorelizeSize(), 0);
+            graphics->DrawPath(pen.get(), &innerShores);
+        }
+        if (centreLines.GetPointCount() > 0) {
+            const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(color, 1.0, 0);
+            graphics->DrawPath(pen.get(), &centreLines);
+        }
+    }
+}
+
+// --- The preview while a river is drawn ---------------------------------------------------
+
+bool CRiverItem::ExtentShown()
+{
+    const CRiverToolSettings& tool = GetRiverToolSettings();
+    return HasPosition() || (tool.PenType == CToolSettings::kPenDragShape && tool.FixedSize);
+}
+
+void CRiverItem::BuildPreviewPath(Gdiplus::Graphics* graphics, GraphicsPath* drawing, std::vector<int>& sizes,
+                                  std::vector<int>& endSizes, double zoom)
+{
+    const CRiverToolSettings& tool = GetRiverToolSettings();
+    if (!endSizes.empty())
+        endSizes.back() = m_properties.GetEndSize();
+    const GraphicsPath* stroke = GetStrokePath();
+    const bool strokeGoing = (m_drawPoint.X != -1 && m_drawPoint.Y != -1) || !m_strokePoints.empty();
+    if (stroke && stroke->GetPointCount() > 0) {
+        drawing->AddPath(stroke, true);
+        return;
+    }
+    if (!strokeGoing || !HasPosition())
+        return;
+    const int count = GetPointCount();
+    PointF p = m_position;
+    if (count == 1) {
+        if (!sizes.empty())
+            sizes.back() = m_properties.GetSize();
+    } else {
+        drawing->GetLastPoint(&p);
+    }
+    const PointF s = m_drawPoint;
+    const GraphicsPath* host = m_hostOutline.get();
+    auto onHost = [&](const PointF& q) { return host && HitTestPathOutline(host, q, CoastReach()); };
+    bool delta = false;
+    if (tool.HasDelta() && host && s.X != -1 && s.Y != -1) {
+        auto dropLast = [&] {
+            if (!sizes.empty())
+                sizes.pop_back();
+            if (!endSizes.empty())
+                endSizes.pop_back();
+        };
+        if (count == 1 && onHost(p)) {
+            dropLast();
+            delta = BuildDelta(host, drawing, nullptr, sizes, endSizes, s, p, true);
+        } else if (count == 1 && onHost(s)) {
+            dropLast();
+            delta = BuildDelta(host, drawing, nullptr, sizes, endSizes, p, s, false);
+        } else if (count > 1 && onHost(s)) {
+            delta = BuildDelta(host, drawing, nullptr, sizes, endSizes, p, s, false);
+        }
+    }
+    if (!delta)
+        BuildDrawingPath(graphics, drawing, tool, false, p, zoom);
+}
+
+namespace {
+
+// How far past its shapes a river's drawing can reach on the device: half
+// the widest pen, and the edge pixels of the antialiasing.
+double PaintReach(const CRiverProperties& properties, double zoom)
+{
+    const COutlineProp outline = properties.GetOutline();
+    const double pen = std::max({outline.GetSize() * zoom, double(properties.GetShorelizeSize()), 1.0});
+    return pen / 2 + 2;
+}
+
+RectF Grown(const RectF& r, double by)
+{
+    RectF g = r;
+    g.Inflate(static_cast<Gdiplus::REAL>(by), static_cast<Gdiplus::REAL>(by));
+    return g;
+}
+
+// The rectangle grown outwards to whole units.
+RectF WholeUnits(const RectF& r)
+{
+    const double x0 = std::floor(double(r.X));
+    const double y0 = std::floor(double(r.Y));
+    const double x1 = std::ceil(double(r.X) + r.Width);
+    const double y1 = std::ceil(double(r.Y) + r.Height);
+    return RectF(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                 static_cast<float>(y1 - y0));
+}
+
+bool HasArea(const RectF& r)
+{
+    return r.Width > 0 && r.Height > 0;
+}
+
+void Unite(RectF& total, bool& any, const RectF& r)
+{
+    if (!any)
+        total = r;
+    else
+        RectF::Union(total, total, r);
+    any = true;
+}
+
+}  // namespace
+
+bool CRiverItem::RefreshPreviewLayer(Gdiplus::Graphics* graphics, double zoom)
+{
+    const int smoothing = static_cast<int>(graphics->GetSmoothingMode());
+    const double reach = PaintReach(m_properties, zoom);
+    RectF visible;
+    if (graphics->GetVisibleClipBounds(&visible) != Gdiplus::Ok || !HasArea(visible))
+        return false;
+    visible = WholeUnits(visible);
+
+    PreviewLayer* layer = m_previewLayer.get();
+    auto prefixMatches = [](const std::vector<int>& kept, const std::vector<int>& list) {
+        return kept.size() < list.size() && std::equal(kept.begin(), kept.end(), list.begin());
+    };
+    const bool current = layer && layer->pathStamp == m_path->GetChangeStamp() && layer->zoom == zoom &&
+                         layer->smoothing == smoothing && !(layer->properties != m_properties) &&
+                         prefixMatches(layer->sizes, m_branchSizes) && prefixMatches(layer->endSizes, m_branchEndSizes);
+    if (!current) {
+        m_previewLayer.reset();
+        auto fresh = std::make_unique<PreviewLayer>();
+        fresh->pathStamp = m_path->GetChangeStamp();
+        fresh->zoom = zoom;
+        fresh->smoothing = smoothing;
+        fresh->properties = m_properties;
+
+        // The figures before the last are the finished branches.
+        const std::vector<PointF> points = m_path->GetPoints();
+        const std::vector<Gdiplus::BYTE> types = m_path->GetTypes();
+        const size_t n = std::min(points.size(), types.size());
+        size_t last = 0;
+        size_t starts = 0;
+        for (size_t i = 0; i < n; ++i)
+            if ((types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart) {
+                last = i;
+                ++starts;
+            }
+        const size_t fixed = starts > 0 ? starts - 1 : 0;
+        // The preview changes the last entries of the width lists only: the
+        // finished branches must lie before them.
+        if (fixed + 1 > m_branchSizes.size() || fixed + 1 > m_branchEndSizes.size())
+            return false;
+        fresh->sizes.assign(m_branchSizes.begin(), m_branchSizes.begin() + static_cast<ptrdiff_t>(fixed));
+        fresh->endSizes.assign(m_branchEndSizes.begin(), m_branchEndSizes.begin() + static_cast<ptrdiff_t>(fixed));
+        fresh->lastFigure = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+        if (n > 0) {
+            const GraphicsPath tail(points.data() + last, types.data() + last, static_cast<Gdiplus::INT>(n - last));
+            fresh->lastFigure->AddPath(&tail, false);
+        }
+        fresh->fixedExtent = RectF(0, 0, 0, 0);
+        if (fixed > 0) {
+            const GraphicsPath head(points.data(), types.data(), static_cast<Gdiplus::INT>(last));
+            head.GetBounds(&fresh->fixedExtent);
+            const std::unique_ptr<Gdiplus::Pen> dashed =
+                RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+            Gdiplus::Matrix toDevice;
+            toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+            FigureList figures = SplitFigures(&head);
+            for (size_t i = 0; i < figures.size(); ++i) {
+                BranchShapes shapes = BuildBranchShapes(*figures[i], fresh->sizes[i], fresh->endSizes[i], false,
+                                                        false, 1.0, dashed.get());
+                MoveToDevice(shapes, toDevice);
+                fresh->branches.push_back(std::move(shapes));
+            }
+        }
+        m_previewLayer = std::move(fresh);
+        layer = m_previewLayer.get();
+    }
+
+    // The picture covers the finished branches where the surface shows
+    // them.
+    RectF area(0, 0, 0, 0);
+    bool any = false;
+    for (const BranchShapes& shapes : layer->branches)
+        if (shapes.shown)
+            Unite(area, any, Grown(shapes.bounds, reach));
+    RectF shown(0, 0, 0, 0);
+    if (any)
+        RectF::Intersect(shown, WholeUnits(area), visible);
+    if (!HasArea(shown)) {
+        layer->picture.reset();
+        return true;
+    }
+    if (layer->picture && layer->origin.X == shown.X && layer->origin.Y == shown.Y &&
+        layer->picture->GetWidth() == static_cast<Gdiplus::UINT>(shown.Width) &&
+        layer->picture->GetHeight() == static_cast<Gdiplus::UINT>(shown.Height))
+        return true;
+    layer->picture.reset();
+    const int w = static_cast<int>(shown.Width);
+    const int h = static_cast<int>(shown.Height);
+    if (!Gdiplus::Bitmap::IsAllocatable(w, h))
+        return false;
+    auto picture = std::make_unique<Gdiplus::Bitmap>(w, h, Gdiplus::PixelFormat32bppPARGB);
+    if (picture->GetLastStatus() != Gdiplus::Ok)
+        return false;
+    {
+        Gdiplus::Graphics canvas(picture.get());
+        canvas.SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(smoothing));
+        canvas.TranslateTransform(-shown.X, -shown.Y);
+        GraphicsPath bands(Gdiplus::FillModeAlternate);
+        GraphicsPath innerShores(Gdiplus::FillModeAlternate);
+        GraphicsPath centreLines(Gdiplus::FillModeAlternate);
+        for (const BranchShapes& shapes : layer->branches)
+            AppendShapes(shapes, bands, innerShores, centreLines);
+        PaintBranches(&canvas, bands, innerShores, centreLines, true, zoom, RectF(), RectF());
+    }
+    layer->picture = std::move(picture);
+    layer->origin = PointF(shown.X, shown.Y);
+    return true;
+}
+
+bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
+{
+    // The kept picture lands on whole pixels only when the surface moves
+    // the drawing by whole pixels and no more.
+    Gdiplus::Matrix world;
+    if (graphics->GetTransform(&world) != Gdiplus::Ok)
+        return false;
+    Gdiplus::REAL e[6] = {0, 0, 0, 0, 0, 0};
+    world.GetElements(e);
+    if (e[0] != 1 || e[1] != 0 || e[2] != 0 || e[3] != 1 || e[4] != std::floor(e[4]) || e[5] != std::floor(e[5]))
+        return false;
+    if (!RefreshPreviewLayer(graphics, zoom))
+        return false;
+    PreviewLayer& layer = *m_previewLayer;
+    const size_t fixed = layer.branches.size();
+
+    // The branch the pointer continues, built as for the whole river on
+    // the last figure and the ends of the width lists.
+    std::vector<int> sizes(m_branchSizes.begin() + static_cast<ptrdiff_t>(fixed), m_branchSizes.end());
+    std::vector<int> endSizes(m_branchEndSizes.begin() + static_cast<ptrdiff_t>(fixed), m_branchEndSizes.end());
+    std::unique_ptr<GraphicsPath> drawing = CItem::CopyPath(layer.lastFigure.get());
+    BuildPreviewPath(graphics, drawing.get(), sizes, endSizes, zoom);
+    RectF extent(0, 0, 0, 0);
+    if (ExtentShown()) {
+        drawing->GetBounds(&extent);
+        if (fixed > 0) {
+            if (HasPoints(drawing.get()))
+                RectF::Union(extent, extent, layer.fixedExtent);
+            else
+                extent = layer.fixedExtent;
+        }
+    }
+    m_drawnExtent = extent;
+
+    const std::unique_ptr<Gdiplus::Pen> dashed = RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+    Gdiplus::Matrix toDevice;
+    toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+    std::vector<BranchShapes> moving;
+    FigureList figures = SplitFigures(drawing.get());
+    RectF changed(0, 0, 0, 0);
+    bool anyChanged = false;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        BranchShapes shapes = BuildBranchShapes(*figures[i], Entry(sizes, i, m_properties.GetSize()),
+                                                Entry(endSizes, i, m_properties.GetEndSize()), false, false, 1.0,
+                                                dashed.get());
+        MoveToDevice(shapes, toDevice);
+        if (shapes.shown)
+            Unite(changed, anyChanged, shapes.bounds);
+        moving.push_back(std::move(shapes));
+    }
+
+    // Where the moving branch can change pixels, the picture is left out
+    // and the river is painted afresh: the moving shapes with the finished
+    // branches that reach them, merged as a whole river's are.
+    const double reach = PaintReach(m_properties, zoom);
+    RectF redrawn(0, 0, 0, 0);
+    if (anyChanged)
+        redrawn = WholeUnits(Grown(changed, reach));
+    if (Gdiplus::Bitmap* picture = layer.picture.get()) {
+        const RectF whole(layer.origin.X, layer.origin.Y, static_cast<float>(picture->GetWidth()),
+                          static_cast<float>(picture->GetHeight()));
+        auto drawPart = [&](float x0, float y0, float x1, float y1) {
+            if (x1 <= x0 || y1 <= y0)
+                return;
+            graphics->DrawImage(picture, RectF(x0, y0, x1 - x0, y1 - y0), x0 - whole.X, y0 - whole.Y, x1 - x0,
+                                y1 - y0, Gdiplus::UnitPixel);
+        };
+        const float wx1 = whole.X + whole.Width;
+        const float wy1 = whole.Y + whole.Height;
+        if (!HasArea(redrawn) || !redrawn.IntersectsWith(whole)) {
+            drawPart(whole.X, whole.Y, wx1, wy1);
+        } else {
+            const float rx0 = std::max(whole.X, redrawn.X);
+            const float ry0 = std::max(whole.Y, redrawn.Y);
+            const float rx1 = std::min(wx1, redrawn.X + redrawn.Width);
+            const float ry1 = std::min(wy1, redrawn.Y + redrawn.Height);
+            drawPart(whole.X, whole.Y, wx1, ry0);
+            drawPart(whole.X, ry1, wx1, wy1);
+            drawPart(whole.X, ry0, rx0, ry1);
+            drawPart(rx1, ry0, wx1, ry1);
+        }
+    }
+    if (!HasArea(redrawn))
+        return true;
+    GraphicsPath bands(Gdiplus::FillModeAlternate);
+    GraphicsPath innerShores(Gdiplus::FillModeAlternate);
+    GraphicsPath centreLines(Gdiplus::FillModeAlternate);
+    const RectF near = Grown(redrawn, reach);
+    for (const BranchShapes& shapes : layer.branches)
+        if (shapes.shown && shapes.bounds.IntersectsWith(near))
+            AppendShapes(shapes, bands, innerShores, centreLines);
+    for (const BranchShapes& shapes : moving)
+        AppendShapes(shapes, bands, innerShores, centreLines);
+    const Gdiplus::GraphicsState state = graphics->Save();
+    graphics->SetClip(redrawn, Gdiplus::CombineModeIntersect);
+    PaintBranches(graphics, bands, innerShores, centreLines, true, zoom, RectF(), RectF());
+    graphics->Restore(state);
+    return true;
 }
 
 // --- SVG ------------------------------------------------------------------------------------

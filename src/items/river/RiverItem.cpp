@@ -81,6 +81,7 @@ void CRiverItem::CopyRiverFields(const CRiverItem& other)
     for (const auto& outline : other.m_branchOutlines)
         m_branchOutlines.push_back(CItem::CopyPath(outline.get()));
     m_outlineDirty = other.m_outlineDirty;
+    m_previewLayer.reset();
 }
 
 // --- Tool settings --------------------------------------------------------------------
@@ -332,6 +333,7 @@ void CRiverItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** c
     FitSizeLists();
     CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
     m_hostOutline.reset();
+    m_previewLayer.reset();
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 
@@ -344,6 +346,7 @@ void CRiverItem::Reset()
     m_startsOnCoast = false;
     m_outlinePath->Reset();
     m_branchOutlines.clear();
+    m_previewLayer.reset();
     m_currentSubpath = -1;
     m_parent = nullptr;
     m_hasParent = false;

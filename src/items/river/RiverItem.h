@@ -14,6 +14,9 @@
 // as the outline path: the river's shore region, which its landmass and lakes
 // keep their coast out of, and the branch outlines that hit tests use. They
 // are rebuilt after a full draw and moved with the river on a pure move.
+// While a river is drawn, the picture of its finished branches is kept, so a
+// move of the pointer builds and paints only the branch at the pointer and
+// what it reaches.
 //
 // Drawing with the mouse and the delta at a coast (RiverDelta.cpp): each
 // click adds a segment in the manner of the pen; with the Delta option and a
@@ -144,6 +147,68 @@ public:
 private:
     using LineList = std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>>;
 
+    // The shapes drawn for one branch: its band, its inner shorelines and
+    // its centre line (either may be empty).
+    struct BranchShapes {
+        std::unique_ptr<Gdiplus::GraphicsPath> band;
+        std::unique_ptr<Gdiplus::GraphicsPath> innerShores;
+        std::unique_ptr<Gdiplus::GraphicsPath> centreLine;
+        // The device bounds of the three together, when any has a point.
+        Gdiplus::RectF bounds;
+        bool shown = false;
+    };
+    // While a river is drawn, every move of the pointer redraws it with the
+    // branch being drawn (or the delta) at the pointer. The branches before
+    // that one do not change from move to move: their shapes and their
+    // picture are kept here and reused until the river, its widths, its
+    // record or the zoom change.
+    struct PreviewLayer {
+        uint64_t pathStamp = 0;
+        std::vector<int> sizes;
+        std::vector<int> endSizes;
+        CRiverProperties properties;
+        double zoom = 0;
+        int smoothing = -1;
+        // The last figure of the path (the branch the pointer continues),
+        // and the bounds of the figures before it.
+        std::unique_ptr<Gdiplus::GraphicsPath> lastFigure;
+        Gdiplus::RectF fixedExtent;
+        std::vector<BranchShapes> branches;
+        // Their picture, with its top left corner at origin in the device
+        // units the branches are drawn in.
+        std::unique_ptr<Gdiplus::Bitmap> picture;
+        Gdiplus::PointF origin;
+    };
+
+    // The shapes of one branch in map units: a tapered band (a dashed one
+    // for the dashed fill styles) with the caps its coast ends ask for.
+    BranchShapes BuildBranchShapes(const Gdiplus::GraphicsPath& figure, int w0, int w1, bool startOnCoast,
+                                   bool endOnCoast, double tolerance, Gdiplus::Pen* dashed);
+    // Paints branch shapes already in device units: fill, texture, outline
+    // and shorelines, the bands merged first where the outline shows.
+    // drawnBounds is the device extent of the centre lines (the texture's
+    // origin), itemBounds the item's bounds.
+    void PaintBranches(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& bands, Gdiplus::GraphicsPath& innerShores,
+                       Gdiplus::GraphicsPath& centreLines, bool inProgress, double zoom,
+                       const Gdiplus::RectF& drawnBounds, const Gdiplus::RectF& itemBounds);
+    // Moves the shapes to the device and sets their bounds there.
+    static void MoveToDevice(BranchShapes& shapes, const Gdiplus::Matrix& toDevice);
+    static void AppendShapes(const BranchShapes& shapes, Gdiplus::GraphicsPath& bands,
+                             Gdiplus::GraphicsPath& innerShores, Gdiplus::GraphicsPath& centreLines);
+    // The river being drawn: the segment towards the pointer (or the delta
+    // it would make there) added to drawing, which holds the path or its
+    // last figures, with the width lists (or their ends) to match.
+    void BuildPreviewPath(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath* drawing, std::vector<int>& sizes,
+                          std::vector<int>& endSizes, double zoom);
+    // Whether the river being drawn reports the extent it was drawn over.
+    bool ExtentShown();
+    // The preview of a river being drawn over a kept picture of its
+    // finished branches; false when the drawing surface does not allow it
+    // (then the whole river is drawn as a map river would be).
+    bool DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom);
+    // Brings the kept layer up to date; false when it cannot be used.
+    bool RefreshPreviewLayer(Gdiplus::Graphics* graphics, double zoom);
+
     // One fan of the delta and, recursively, its sub-fans: n arms on the
     // host figure, fractal lists from index, widths two thirds of sizeBase.
     void BuildDeltaArms(const Gdiplus::GraphicsPath& figure, Gdiplus::GraphicsPath* target,
@@ -179,4 +244,5 @@ private:
     // The lines across the ends of the bands last built (not copied or
     // stored).
     LineList m_mouthLines;
+    std::unique_ptr<PreviewLayer> m_previewLayer;
 };
