@@ -3,7 +3,8 @@
 //   differ in one region, alternating) shown in the panel (target: under
 //   16 ms);
 // - one colour edit as the panel sends it, taken by every selected region
-//   (the record applied, each region's picture drawn again).
+//   (the masked record applied; the regions hold no cache cells here, so
+//   no picture is drawn).
 // Needs a display (run under xvfb-run); without one they are skipped.
 #include "ui/panels/AreaPropPanel.h"
 
