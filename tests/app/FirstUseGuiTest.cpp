@@ -41,9 +41,12 @@
 #include "ui/RenameDlg.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
+#include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/PointsEditToolbar.h"
+#include "ui/toolbars/RegionToolbar.h"
+#include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColorControl.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -1986,4 +1989,117 @@ TEST_F(FirstUse, TheLandmassPanelRestylesTheLandmassAndTheToolTakesTheLook)
         looksNew(*view->GetItemAt(index));
         looksNew(*view->GetItemAt(index - 1));
     });
+}
+
+// A region as a new user styles and cuts it: drawn, selected, "Soft Edge"
+// unticked in its panel (the fill then ends sharp at the outline, one undo
+// step); with "Subtract" in the Region toolbar a shape drawn across it is
+// cut out of it; saving and reopening keep both.
+TEST_F(FirstUse, ARegionLosesItsSoftEdgeInItsPanelAndASubtractedShapeCutsIt)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    auto finish = [&](const PointF& p) {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    };
+    PickTool(wxS("Region Tool"));
+    for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})
+        ClickMap(p);
+    finish(at(-90, 90));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Region).size() == 1; }));
+    CItem* region = ChildrenOfType(*view, ItemType::Region)[0];
+    ASSERT_TRUE(static_cast<CRegionProperties*>(region->GetProperties())->GetSoftEdge().GetShow());
+
+    // The share of the region's own map pixels that show its full colour
+    // (the colour at a point well inside).
+    const wxSize mapSize = view->GetMapSettings().Size;
+    auto fullShare = [&] {
+        view->PaintToBuffer();
+        const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+        auto pixel = [&](const PointF& p) { return pixels[size_t(int(p.Y)) * size_t(mapSize.x) + size_t(int(p.X))]; };
+        const Gdiplus::ARGB inner = pixel(at(0, 30));
+        int inside = 0, full = 0;
+        for (float dy = -100; dy <= 100; dy += 4)
+            for (float dx = -100; dx <= 100; dx += 4) {
+                const PointF p = at(dx, dy);
+                if (!region->GetPath()->IsVisible(p))
+                    continue;
+                ++inside;
+                const Gdiplus::ARGB c = pixel(p);
+                bool near = true;
+                for (int shift : {0, 8, 16})
+                    near = near && std::abs(int((c >> shift) & 0xFF) - int((inner >> shift) & 0xFF)) <= 3;
+                full += near;
+            }
+        return inside ? double(full) / inside : 0.0;
+    };
+    const double softShare = fullShare();
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at(0, 30));
+    ASSERT_TRUE(PumpUntil([&] { return region->IsSelected(); }));
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Region Properties"); }))
+        << pane->GetPaneCaption();
+    auto* panel = dynamic_cast<CRegionPropPanel*>(pane->GetPanel(int(ItemType::Region)));
+    ASSERT_NE(panel, nullptr);
+    wxCollapsibleSleak* softEdge = panel->GetSection(AreaPanel::SoftEdge);
+    ASSERT_EQ(softEdge->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
+    const int steps = doc->GetUndoHistory().GetNewest();
+    softEdge->SetCheckState(wxCollapsibleSleak::CHECK_UNCHECKED);
+    wxCommandEvent untick(wxEVT_BUTTON, softEdge->GetId());
+    untick.SetEventObject(softEdge);
+    panel->GetEventHandler()->ProcessEvent(untick);
+    qlmtest::Flush();
+    region = ChildrenOfType(*view, ItemType::Region)[0];
+    EXPECT_FALSE(static_cast<CRegionProperties*>(region->GetProperties())->GetSoftEdge().GetShow());
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    const double sharpShare = fullShare();
+    EXPECT_GT(sharpShare, softShare + 0.1) << "the faded rim is gone";
+    EXPECT_GT(sharpShare, 0.9);
+
+    // Subtract, then a shape across the region's upper edge.
+    PickTool(wxS("Region Tool"));
+    auto* bar = dynamic_cast<CRegionToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    auto* subtract = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(CRegionToolbar::ID_SUBTRACT));
+    ASSERT_NE(subtract, nullptr);
+    subtract->SetValue(true);
+    wxCommandEvent pressed(wxEVT_TOGGLEBUTTON, CRegionToolbar::ID_SUBTRACT);
+    pressed.SetInt(1);
+    pressed.SetEventObject(subtract);
+    subtract->GetEventHandler()->ProcessEvent(pressed);
+    qlmtest::Flush();
+    const PointF cut = at(0, -70);
+    ASSERT_TRUE(region->GetPath()->IsVisible(cut));
+    // Begun on the region: the drawing is cut out of the region under its
+    // first corner.
+    for (const PointF& p : {at(-40, -40), at(40, -40), at(40, -140), at(-40, -140)})
+        ClickMap(p);
+    finish(at(-40, -140));
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto regions = ChildrenOfType(*view, ItemType::Region);
+        return regions.size() == 1 && !regions[0]->GetPath()->IsVisible(cut);
+    })) << ChildrenOfType(*view, ItemType::Region).size() << " regions, undo " << doc->GetUndoHistory().GetNewest() - steps
+        << " bar op " << bar->GetSettings().EditOperation;
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 2);
+    region = ChildrenOfType(*view, ItemType::Region)[0];
+    EXPECT_TRUE(region->GetPath()->IsVisible(at(0, 30))) << "the rest stays";
+    const auto points = region->GetPath()->GetPoints();
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        const std::vector<CItem*> regions = ChildrenOfType(*view, ItemType::Region);
+        ASSERT_EQ(regions.size(), 1u);
+        EXPECT_EQ(regions[0]->GetPath()->GetPoints(), points);
+        EXPECT_FALSE(regions[0]->GetPath()->IsVisible(cut));
+        EXPECT_FALSE(static_cast<CRegionProperties*>(regions[0]->GetProperties())->GetSoftEdge().GetShow());
+    }
 }

@@ -8,6 +8,7 @@
 #include "ui/CanvasPropPanel.h"
 #include "ui/NameOnlyPropPanel.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/wxComboSlider.h"

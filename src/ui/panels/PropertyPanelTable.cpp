@@ -3,6 +3,7 @@
 // under these captions and hands its broadcasts to those that take them.
 #include "ui/CanvasPropPanel.h"
 #include "ui/ItemTypeUiFactories.h"
+#include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 

@@ -26,8 +26,6 @@
 #include "items/plot/PlotItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
-#include "items/region/BoundaryItem.h"
-#include "items/region/RegionItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/StreamItem.h"
 #include "items/road/RailroadItem.h"
@@ -82,8 +80,6 @@ QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
 QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
 QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
-QLM_STAND_IN_PANEL(CRegionPropPanel, CRegionProperties);
-QLM_STAND_IN_PANEL(CBoundaryPropPanel, CBoundaryProperties);
 QLM_STAND_IN_PANEL(CLakePropPanel, CLakeProperties);
 QLM_STAND_IN_PANEL(CRiverPropPanel, CRiverProperties);
 QLM_STAND_IN_PANEL(CRoadPropPanel, CRoadProperties);

@@ -102,6 +102,22 @@ void CDrawingToolbar::AddStandardControl(wxWindow* control)
     m_row->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 }
 
+void CDrawingToolbar::BuildSharedControls()
+{
+    BeginControls();
+    m_newButton = AddImageToggle(m_ids.New, "DrawNewItem", _("New"));
+    m_addButton = AddImageToggle(m_ids.Add, "AddToItem", _("Add"));
+    m_subtractButton = AddImageToggle(m_ids.Subtract, "SubFromItem", _("Subtract"));
+    AddSeparator();
+    AddLabel(_("Pen"));
+    AddPenTypeChoice();
+    AddPenPanel();
+    AddSeparator();
+    m_followingCheck = AddCheck(m_ids.Following, _("Following"));
+    m_snapToEdgeCheck = AddCheck(m_ids.SnapToEdge, _("Snap to Edge"));
+    EndControls();
+}
+
 void CDrawingToolbar::EndControls()
 {
     Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.New);
@@ -254,7 +270,7 @@ void CDrawingToolbar::OnFollowing(wxCommandEvent&)
 
 void CDrawingToolbar::OnSnapToEdge(wxCommandEvent& event)
 {
-    MutableRecord().SnapToEdge = event.GetInt() == 1;
+    MutableRecord().SnapToEdge = event.GetInt() != 0;
     NotifySettingsChanged();
 }
 

@@ -63,6 +63,10 @@ protected:
     void AddPenPanel();
     wxCheckBox* AddCheck(int id, const wxString& text);
     void AddStandardControl(wxWindow* control);
+    // The whole row of a toolbar with the shared controls alone: New, Add,
+    // Subtract, the "Pen" choice and pen panel, Following, Snap to Edge;
+    // begun and ended.
+    void BuildSharedControls();
     // Ends them: the controls show the record (the images are read when the
     // pane hands over the icon size and colour).
     void EndControls();

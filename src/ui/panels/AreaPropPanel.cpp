@@ -1,0 +1,794 @@
+#include "ui/panels/AreaPropPanel.h"
+
+#include "ui/ItemPreviewStatic.h"
+#include "ui/LineStyleCombo.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/NumericField.h"
+#include "ui/TexturePickerDlg.h"
+#include "ui/TextureSample.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
+#include "ui/wxComboSlider.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cwchar>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CBoundaryPropPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(CRegionPropPanel, wxPanel);
+
+namespace {
+
+const wxString kAreaPercent = wxS("%d%%");
+const wxString kAreaPixels = wxS("%d px");
+
+constexpr double kAreaAngleMin = 0.0;
+constexpr double kAreaAngleMax = 360.0;
+
+// The whole-number fields: range and format (the angle is apart).
+struct AreaNumberRow {
+    AreaPanel::Section section;
+    int min;
+    int max;
+    const wxString& format;
+};
+
+const AreaNumberRow kAreaNumbers[AreaPanel::kNumbers] = {
+    {AreaPanel::Outline, 1, 10, kAreaPixels},      {AreaPanel::Outline, 1, 100, kAreaPercent},
+    {AreaPanel::Shadow, 10, 80, kAreaPixels},      {AreaPanel::Shadow, 1, 100, kAreaPercent},
+    {AreaPanel::Texture, 0, 360, kAreaPercent},    {AreaPanel::Texture, 10, 200, kAreaPercent},
+    {AreaPanel::Texture, 1, 100, kAreaPercent},    {AreaPanel::SolidFill, 1, 100, kAreaPercent},
+    {AreaPanel::SoftEdge, 10, 300, kAreaPixels},
+};
+
+CNumberRange AreaRangeOf(AreaPanel::Number number)
+{
+    const AreaNumberRow& row = kAreaNumbers[number];
+    return CNumberRange{row.min, row.max, row.format, _("Quillmere"), wxOK};
+}
+
+wxString AreaAngleText(double angle, bool degree)
+{
+    wxString text = wxString::Format(wxS("%0.2f"), angle);
+    if (degree)
+        text += wxString(wxUniChar(0xB0));
+    return text;
+}
+
+wxColour AreaColourOf(uint32_t argb)
+{
+    // Shown opaque: transparency is the separate opacity.
+    return wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, 0xFF);
+}
+
+uint32_t AreaOpaqueArgb(const wxColour& colour)
+{
+    return 0xFF000000u | (uint32_t(colour.Red()) << 16) | (uint32_t(colour.Green()) << 8) | colour.Blue();
+}
+
+template <class R>
+constexpr bool kHasShadow = requires(const R& r) { r.GetShadow(); };
+template <class R>
+constexpr bool kHasSoftEdge = requires(const R& r) { r.GetSoftEdge(); };
+
+// One whole number of the record, its valid bit, and its setter.
+template <class R>
+int NumberValue(const R& r, AreaPanel::Number number, bool& valid)
+{
+    switch (number) {
+    case AreaPanel::OutlineSize:
+        valid = r.GetOutline().IsValid(COutlineProp::kSize);
+        return r.GetOutline().GetSize();
+    case AreaPanel::OutlineOpacity:
+        valid = r.GetOutline().IsValid(COutlineProp::kOpacity);
+        return r.GetOutline().GetOpacity();
+    case AreaPanel::ShadowSpread:
+    case AreaPanel::ShadowOpacity:
+        if constexpr (kHasShadow<R>) {
+            const bool spread = number == AreaPanel::ShadowSpread;
+            valid = r.GetShadow().IsValid(spread ? CShadowProp::kSize : CShadowProp::kOpacity);
+            return spread ? r.GetShadow().GetSize() : r.GetShadow().GetOpacity();
+        }
+        break;
+    case AreaPanel::TextureScale:
+        valid = r.GetTexture().IsValid(CTextureProp::kScale);
+        return r.GetTexture().GetScale();
+    case AreaPanel::TextureOpacity:
+        valid = r.GetTexture().IsValid(CTextureProp::kOpacity);
+        return r.GetTexture().GetOpacity();
+    case AreaPanel::SolidFillOpacity:
+        valid = r.GetSolidFill().IsValid(CSolidFillProp::kOpacity);
+        return r.GetSolidFill().GetOpacity();
+    case AreaPanel::SoftEdgeSpread:
+        if constexpr (kHasSoftEdge<R>) {
+            valid = r.GetSoftEdge().IsValid(CSoftEdgeProp::kSize);
+            return r.GetSoftEdge().GetSize();
+        }
+        break;
+    default:
+        break;
+    }
+    valid = false;
+    return 0;
+}
+
+template <class R>
+void SetNumber(R& r, AreaPanel::Number number, int value)
+{
+    switch (number) {
+    case AreaPanel::OutlineSize:
+    case AreaPanel::OutlineOpacity: {
+        COutlineProp outline = r.GetOutline();
+        if (number == AreaPanel::OutlineSize)
+            outline.SetSize(value);
+        else
+            outline.SetOpacity(value);
+        r.SetOutline(outline);
+        break;
+    }
+    case AreaPanel::ShadowSpread:
+    case AreaPanel::ShadowOpacity:
+        if constexpr (kHasShadow<R>) {
+            CShadowProp shadow = r.GetShadow();
+            if (number == AreaPanel::ShadowSpread)
+                shadow.SetSize(value);
+            else
+                shadow.SetOpacity(value);
+            r.SetShadow(shadow);
+        }
+        break;
+    case AreaPanel::TextureScale:
+    case AreaPanel::TextureOpacity: {
+        CTextureProp texture = r.GetTexture();
+        if (number == AreaPanel::TextureScale)
+            texture.SetScale(value);
+        else
+            texture.SetOpacity(value);
+        r.SetTexture(texture);
+        break;
+    }
+    case AreaPanel::SolidFillOpacity: {
+        CSolidFillProp fill = r.GetSolidFill();
+        fill.SetOpacity(value);
+        r.SetSolidFill(fill);
+        break;
+    }
+    case AreaPanel::SoftEdgeSpread:
+        if constexpr (kHasSoftEdge<R>) {
+            CSoftEdgeProp edge = r.GetSoftEdge();
+            edge.SetSize(value);
+            r.SetSoftEdge(edge);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The angle a text stands for: its leading decimal number, 0.0 for a text
+// that does not begin with one; false for a number that is not finite.
+bool ReadAreaAngle(const wxString& text, double& angle)
+{
+    const std::wstring wide = text.ToStdWstring();
+    wchar_t* end = nullptr;
+    const double read = std::wcstod(wide.c_str(), &end);
+    if (end == wide.c_str()) {
+        angle = 0.0;
+        return true;
+    }
+    if (!std::isfinite(read))
+        return false;
+    angle = read;
+    return true;
+}
+
+}  // namespace
+
+template <class Record>
+TAreaPropPanel<Record>::TAreaPropPanel(std::initializer_list<Section> order, bool oneFillStaysOn)
+    : m_order(order), m_oneFillStaysOn(oneFillStaysOn)
+{
+}
+
+// ---- building ------------------------------------------------------------------------
+
+template <class Record>
+wxWindow* TAreaPropPanel<Record>::AddSection(wxBoxSizer* top, Section section, const wxString& title)
+{
+    auto* sleak = new wxCollapsibleSleak(this, NextId(), title, wxDefaultPosition, wxDefaultSize,
+                                         wxTAB_TRAVERSAL | wxNO_BORDER);
+    // The boundary's outline is always drawn: its header has no box.
+    sleak->ShowCheckBox(section != Outline || m_oneFillStaysOn);
+    top->Add(sleak, 0, wxEXPAND | wxALL, 5);
+    m_sections[section] = sleak;
+    return sleak->GetPane();
+}
+
+template <class Record>
+wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, int width)
+{
+    auto* slider = new wxComboSlider(pane, NextId(), wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(width), -1));
+    const AreaNumberRow& row = kAreaNumbers[number];
+    slider->SetRange(row.min, row.max);
+    slider->SetSuffix(number == TextureAngle        ? wxString(wxUniChar(0xB0))
+                      : row.format == kAreaPercent ? wxString(wxS("%"))
+                                               : wxString(wxS("p")));
+    m_numbers[number] = slider;
+    return slider;
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
+{
+    // The ids go on from the Name field's.
+    m_nextId = this->GetId() + 4;
+    const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
+    const int border = 5;
+    auto label = [this](wxWindow* parent, const wxString& text) { return new wxStaticText(parent, NextId(), text); };
+    auto gap = [](wxSizer* sizer) { sizer->Add(1, 5, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5); };
+    auto colour = [this](wxWindow* pane, Section section) {
+        m_colours[section] = new wxColourPickerInvalidCtrl(this->GetAppTheme(), this->GetAppColor(), pane, NextId(),
+                                                           wxColour(), wxDefaultPosition,
+                                                           this->FromDIP(wxSize(55, 26)));
+        return m_colours[section];
+    };
+    // A label and its control into a sizer.
+    auto pair = [&](wxSizer* sizer, const wxString& text, auto make) {
+        sizer->Add(label(sizer->GetContainingWindow(), text), 0, centred, border);
+        sizer->Add(make(), 0, centred, border);
+    };
+
+    for (Section section : m_order) {
+        wxWindow* pane = nullptr;
+        switch (section) {
+        case Outline: {
+            pane = AddSection(top, Outline, _("Outline"));
+            auto* grid = new wxFlexGridSizer(5, 0, 0);
+            pane->SetSizer(grid);
+            pair(grid, _("Color"), [&] { return colour(pane, Outline); });
+            gap(grid);
+            pair(grid, _("Style"), [&] {
+                m_outlineStyle = new CLineStyleCombo(pane, NextId());
+                m_outlineStyle->SetInitialSize(wxSize(this->FromDIP(70), -1));
+                return m_outlineStyle;
+            });
+            pair(grid, _("Size"), [&] { return AddNumber(pane, OutlineSize); });
+            gap(grid);
+            pair(grid, _("Opacity"), [&] { return AddNumber(pane, OutlineOpacity); });
+            grid->SetSizeHints(pane);
+            break;
+        }
+        case Shadow: {
+            pane = AddSection(top, Shadow, _("Shadow"));
+            auto* grid = new wxFlexGridSizer(5, 0, 0);
+            pane->SetSizer(grid);
+            pair(grid, _("Color"), [&] { return colour(pane, Shadow); });
+            gap(grid);
+            gap(grid);
+            gap(grid);
+            pair(grid, _("Spread"), [&] { return AddNumber(pane, ShadowSpread); });
+            gap(grid);
+            pair(grid, _("Opacity"), [&] { return AddNumber(pane, ShadowOpacity); });
+            grid->SetSizeHints(pane);
+            break;
+        }
+        case Texture: {
+            pane = AddSection(top, Texture, _("Texture"));
+            auto* box = new wxBoxSizer(wxVERTICAL);
+            pane->SetSizer(box);
+            auto* grid = new wxFlexGridSizer(5, 0, 0);
+            box->Add(grid, 0, 0, 0);
+            // The grid's cells belong to the pane.
+            auto cell = [&](const wxString& text, auto make) {
+                grid->Add(label(pane, text), 0, centred, border);
+                grid->Add(make(), 0, centred, border);
+            };
+            cell(_("Texture"), [&] {
+                m_textureSample = new CTextureSample(pane, NextId(), wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
+                return m_textureSample;
+            });
+            gap(grid);
+            cell(_("Color"), [&] { return colour(pane, Texture); });
+            cell(_("Angle"), [&] { return AddNumber(pane, TextureAngle, 73); });
+            gap(grid);
+            cell(_("Scale"), [&] { return AddNumber(pane, TextureScale); });
+            cell(_("Opacity"), [&] { return AddNumber(pane, TextureOpacity); });
+            auto* blendRow = new wxBoxSizer(wxHORIZONTAL);
+            blendRow->Add(label(pane, _("Blend Mode")), 0, centred, border);
+            m_blendMode = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
+            blendRow->Add(m_blendMode, 0, centred, border);
+            box->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
+            box->SetSizeHints(pane);
+            break;
+        }
+        case SolidFill: {
+            pane = AddSection(top, SolidFill, _("Solid Fill"));
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            pane->SetSizer(row);
+            pair(row, _("Color"), [&] { return colour(pane, SolidFill); });
+            gap(row);
+            pair(row, _("Opacity"), [&] { return AddNumber(pane, SolidFillOpacity); });
+            row->SetSizeHints(pane);
+            break;
+        }
+        case SoftEdge: {
+            pane = AddSection(top, SoftEdge, _("Soft Edge"));
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            pane->SetSizer(row);
+            pair(row, _("Spread"), [&] { return AddNumber(pane, SoftEdgeSpread, 73); });
+            row->SetSizeHints(pane);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    m_picker = this->CreateTexturePicker();
+    m_textureSample->SetFlag(true);
+    m_textureSample->SetTextureSets(this->m_textureSets);
+    if (CItemPreviewStatic* preview = this->GetPreview())
+        preview->SetBackgroundColor(0xFFFFFF);
+    m_blendMode->Append(_("Multiply"));
+    m_blendMode->Append(_("Additive"));
+    m_blendMode->Append(_("Alpha"));
+    for (const wchar_t* style : {L"_______", L"- - - -", L" . . . ", L"-.-.-.-", L"-..-..-"})
+        m_outlineStyle->Append(wxString(style));
+    m_outlineStyle->SetSelection(this->m_properties.GetOutline().GetStyle());
+
+    for (wxComboSlider* field : m_numbers) {
+        if (!field)
+            continue;
+        if (field == m_numbers[TextureAngle])
+            this->Bind(wxEVT_TEXT, &TAreaPropPanel::OnAngleText, this, field->GetId());
+        else
+            this->Bind(wxEVT_TEXT, &TAreaPropPanel::OnNumberText, this, field->GetId());
+        field->Bind(wxEVT_KILL_FOCUS, &TAreaPropPanel::OnFieldKillFocus, this);
+    }
+    for (wxColourPickerInvalidCtrl* button : m_colours)
+        if (button)
+            this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, button->GetId());
+    this->Bind(wxEVT_COMBOBOX, &TAreaPropPanel::OnOutlineStyle, this, m_outlineStyle->GetId());
+    this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnBlendMode, this, m_blendMode->GetId());
+    for (wxCollapsibleSleak* section : m_sections)
+        if (section)
+            this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnSectionCheck, this, section->GetId());
+    this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnTextureSample, this, m_textureSample->GetId());
+    this->Bind(TexturePickedEvent, &TAreaPropPanel::OnTexturePicked, this);
+}
+
+// ---- the pane's calls -----------------------------------------------------------------
+
+template <class Record>
+void TAreaPropPanel<Record>::CollapseUncheckedSections()
+{
+    // The boundary's Outline has no box: it counts as unchecked.
+    for (Section section : m_order)
+        if (m_sections[section] && (m_sections[section]->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED ||
+                                    !m_sections[section]->IsCheckBoxShown()))
+            m_sections[section]->Collapse(true);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetAppTheme(int theme)
+{
+    CPropertyPanel::SetAppTheme(theme);
+    for (wxColourPickerInvalidCtrl* button : m_colours)
+        if (button)
+            button->SetAppTheme(theme);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetAppColor(int color)
+{
+    CPropertyPanel::SetAppColor(color);
+    for (wxColourPickerInvalidCtrl* button : m_colours)
+        if (button)
+            button->SetAppColor(color);
+}
+
+// ---- sections -------------------------------------------------------------------------
+
+template <class Record>
+bool TAreaPropPanel<Record>::GetShow(Section section) const
+{
+    const Record& r = this->m_properties;
+    switch (section) {
+    case Outline: return r.GetOutline().GetShow();
+    case Texture: return r.GetTexture().GetShow();
+    case SolidFill: return r.GetSolidFill().GetShow();
+    case Shadow:
+        if constexpr (kHasShadow<Record>)
+            return r.GetShadow().GetShow();
+        break;
+    case SoftEdge:
+        if constexpr (kHasSoftEdge<Record>)
+            return r.GetSoftEdge().GetShow();
+        break;
+    default: break;
+    }
+    return false;
+}
+
+template <class Record>
+bool TAreaPropPanel<Record>::IsShowValid(Section section) const
+{
+    const Record& r = this->m_properties;
+    switch (section) {
+    case Outline: return r.GetOutline().IsValid(COutlineProp::kShow);
+    case Texture: return r.GetTexture().IsValid(CTextureProp::kShow);
+    case SolidFill: return r.GetSolidFill().IsValid(CSolidFillProp::kShow);
+    case Shadow:
+        if constexpr (kHasShadow<Record>)
+            return r.GetShadow().IsValid(CShadowProp::kShow);
+        break;
+    case SoftEdge:
+        if constexpr (kHasSoftEdge<Record>)
+            return r.GetSoftEdge().IsValid(CSoftEdgeProp::kShow);
+        break;
+    default: break;
+    }
+    return false;
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetShow(Section section, bool show)
+{
+    Record& r = this->m_properties;
+    auto set = [show](auto sub, auto store) {
+        sub.SetShow(show);
+        store(sub);
+    };
+    switch (section) {
+    case Outline: set(r.GetOutline(), [&](const COutlineProp& s) { r.SetOutline(s); }); break;
+    case Texture: set(r.GetTexture(), [&](const CTextureProp& s) { r.SetTexture(s); }); break;
+    case SolidFill: set(r.GetSolidFill(), [&](const CSolidFillProp& s) { r.SetSolidFill(s); }); break;
+    case Shadow:
+        if constexpr (kHasShadow<Record>)
+            set(r.GetShadow(), [&](const CShadowProp& s) { r.SetShadow(s); });
+        break;
+    case SoftEdge:
+        if constexpr (kHasSoftEdge<Record>)
+            set(r.GetSoftEdge(), [&](const CSoftEdgeProp& s) { r.SetSoftEdge(s); });
+        break;
+    default: break;
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::EnableSection(Section section, bool enable)
+{
+    if (!m_sections[section])
+        return;
+    for (wxWindow* child : m_sections[section]->GetPane()->GetChildren())
+        child->Enable(enable);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::DisableAll()
+{
+    if (wxTextCtrl* name = this->GetNameField())
+        name->Disable();
+    for (Section section : m_order) {
+        m_sections[section]->EnableCheckBox(false);
+        EnableSection(section, false);
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
+{
+    if (this->m_locked)
+        return;
+    Section section = kSections;
+    for (Section s : m_order)
+        if (m_sections[s]->GetId() == event.GetId())
+            section = s;
+    if (section == kSections || !m_sections[section]->IsCheckBoxShown())
+        return;
+    wxCollapsibleSleak* sleak = m_sections[section];
+    const int state = sleak->GetCheckState();
+    if ((state != wxCollapsibleSleak::CHECK_UNCHECKED) == GetShow(section) && IsShowValid(section) &&
+        event.GetInt() == 0)
+        return;
+    const bool fill = section == Outline || section == Texture || section == SolidFill;
+    const bool allFillsOff = std::all_of(m_order.begin(), m_order.end(), [this](Section s) {
+        return (s != Outline && s != Texture && s != SolidFill) ||
+               m_sections[s]->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED;
+    });
+    if (m_oneFillStaysOn && fill && allFillsOff)
+        sleak->SetCheckState(wxCollapsibleSleak::CHECK_CHECKED);
+    else
+        SetShow(section, state != wxCollapsibleSleak::CHECK_UNCHECKED);
+    EnableSection(section, sleak->GetCheckState() == wxCollapsibleSleak::CHECK_CHECKED);
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+// ---- showing the record ----------------------------------------------------------------
+
+template <class Record>
+void TAreaPropPanel<Record>::LoadControls()
+{
+    CPropertyPanel::LoadControls();
+    if (!m_blendMode)
+        return;
+    const Record& r = this->m_properties;
+    // Writing the fields runs no handler: a record shown changes nothing and
+    // sends nothing (an angle with more decimals stays as it is).
+    m_loading = true;
+    if (wxTextCtrl* field = this->GetNameField())
+        field->Enable(r.GetName().IsValid(CNameProp::kName));
+    for (int n = 0; n < kNumbers; ++n) {
+        wxComboSlider* field = m_numbers[size_t(n)];
+        if (!field || n == TextureAngle)
+            continue;
+        bool valid = false;
+        const int value = NumberValue(r, Number(n), valid);
+        field->ChangeValue(valid ? wxString::Format(kAreaNumbers[n].format, value) : wxString());
+    }
+    const CTextureProp texture = r.GetTexture();
+    m_numbers[TextureAngle]->ChangeValue(texture.IsValid(CTextureProp::kAngle) ? AreaAngleText(texture.GetAngle(), false)
+                                                                               : wxString());
+    for (Section section : m_order) {
+        if (section == Outline && !m_oneFillStaysOn) {
+            EnableSection(Outline, true);
+            continue;
+        }
+        int state = wxCollapsibleSleak::CHECK_UNDETERMINED;
+        if (IsShowValid(section))
+            state = GetShow(section) ? wxCollapsibleSleak::CHECK_CHECKED : wxCollapsibleSleak::CHECK_UNCHECKED;
+        m_sections[section]->SetCheckState(state);
+        EnableSection(section, state == wxCollapsibleSleak::CHECK_CHECKED);
+    }
+    const COutlineProp outline = r.GetOutline();
+    m_outlineStyle->SetSelection(outline.IsValid(COutlineProp::kStyle) ? outline.GetStyle() : -1);
+    m_blendMode->SetSelection(texture.IsValid(CTextureProp::kColorBlendMode) ? texture.GetColorBlendMode()
+                                                                             : wxNOT_FOUND);
+    auto showColour = [](wxColourPickerInvalidCtrl* button, bool valid, uint32_t argb) {
+        if (!button)
+            return;
+        if (valid)
+            button->SetColour(AreaColourOf(argb));
+        else
+            button->SetInvalid();
+    };
+    showColour(m_colours[Outline], outline.IsValid(COutlineProp::kColor), outline.GetColor());
+    showColour(m_colours[SolidFill], r.GetSolidFill().IsValid(CSolidFillProp::kColor), r.GetSolidFill().GetColor());
+    if constexpr (kHasShadow<Record>)
+        showColour(m_colours[Shadow], r.GetShadow().IsValid(CShadowProp::kColor), r.GetShadow().GetColor());
+    showColour(m_colours[Texture], texture.IsValid(CTextureProp::kColor), texture.GetColor());
+    if (texture.IsValid(CTextureProp::kName)) {
+        m_textureSample->SetTextureSet(this->TextureSetOf(texture));
+        m_textureSample->SetTexture(this->TextureOf(texture));
+    } else {
+        m_textureSample->SetTexture(-1);
+    }
+    m_loading = false;
+    // A record shown while the items stay locked stays locked.
+    if (this->m_locked)
+        DisableAll();
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetLocked(bool locked)
+{
+    // Applied whenever it is or was locked, so that a new record of items
+    // that stay locked is locked again.
+    if (!locked && !this->m_locked)
+        return;
+    CPropertyPanel::SetLocked(locked);
+    // A locked selection can still be saved as a preset.
+    if (wxBitmapButton* save = this->GetSavePresetButton())
+        save->Enable();
+    if (locked) {
+        DisableAll();
+        return;
+    }
+    for (Section section : m_order)
+        m_sections[section]->EnableCheckBox(true);
+    LoadControls();
+}
+
+// ---- typing ---------------------------------------------------------------------------
+
+template <class Record>
+void TAreaPropPanel<Record>::OnNumberText(wxCommandEvent& event)
+{
+    if (m_loading || this->m_locked)
+        return;
+    for (int n = 0; n < kNumbers; ++n) {
+        wxComboSlider* field = m_numbers[size_t(n)];
+        if (!field || field->GetId() != event.GetId())
+            continue;
+        bool valid = false;
+        const int current = NumberValue(this->m_properties, Number(n), valid);
+        // A mixed value takes any number in range, even the one the merged
+        // record happens to hold.
+        int value = 0;
+        const CNumberRange range = AreaRangeOf(Number(n));
+        if (valid) {
+            if (!TakeTypedNumber(field->GetValue(), range, current, value))
+                return;
+        } else {
+            value = ParseFieldNumber(field->GetValue());
+            if (value < range.Min || value > range.Max)
+                return;
+        }
+        SetNumber(this->m_properties, Number(n), value);
+        this->NotifyChanged(CPropertyPanel::kEdit, true);
+        return;
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnAngleText(wxCommandEvent&)
+{
+    if (m_loading || this->m_locked)
+        return;
+    const wxString text = m_numbers[TextureAngle]->GetValue();
+    double angle = 0.0;
+    if (text.empty() || !ReadAreaAngle(text, angle))
+        return;
+    CTextureProp texture = this->m_properties.GetTexture();
+    if ((texture.IsValid(CTextureProp::kAngle) && angle == texture.GetAngle()) || angle < kAreaAngleMin ||
+        angle > kAreaAngleMax)
+        return;
+    texture.SetAngle(angle);
+    this->m_properties.SetTexture(texture);
+    this->NotifyChanged(CPropertyPanel::kEdit, true);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
+{
+    if (m_loading || this->m_locked)
+        return;
+    const uint32_t argb = AreaOpaqueArgb(event.GetColour());
+    Record& r = this->m_properties;
+    if (m_colours[Outline] && event.GetId() == m_colours[Outline]->GetId()) {
+        COutlineProp outline = r.GetOutline();
+        outline.SetColor(argb);
+        r.SetOutline(outline);
+    } else if (m_colours[Texture] && event.GetId() == m_colours[Texture]->GetId()) {
+        CTextureProp texture = r.GetTexture();
+        texture.SetColor(argb);
+        r.SetTexture(texture);
+    } else if (m_colours[SolidFill] && event.GetId() == m_colours[SolidFill]->GetId()) {
+        CSolidFillProp fill = r.GetSolidFill();
+        fill.SetColor(argb);
+        r.SetSolidFill(fill);
+    } else if constexpr (kHasShadow<Record>) {
+        CShadowProp shadow = r.GetShadow();
+        shadow.SetColor(argb);
+        r.SetShadow(shadow);
+    }
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnOutlineStyle(wxCommandEvent&)
+{
+    if (m_loading || this->m_locked || m_outlineStyle->GetSelection() == wxNOT_FOUND)
+        return;
+    COutlineProp outline = this->m_properties.GetOutline();
+    outline.SetStyle(m_outlineStyle->GetSelection());
+    this->m_properties.SetOutline(outline);
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnBlendMode(wxCommandEvent&)
+{
+    if (m_loading || this->m_locked || m_blendMode->GetSelection() == wxNOT_FOUND)
+        return;
+    CTextureProp texture = this->m_properties.GetTexture();
+    texture.SetColorBlendMode(m_blendMode->GetSelection());
+    this->m_properties.SetTexture(texture);
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnTextureSample(wxCommandEvent&)
+{
+    this->ShowTexturePicker(m_picker, m_textureSample, this->m_properties.GetTexture());
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
+{
+    CTextureProp texture = this->m_properties.GetTexture();
+    if (!this->TakePickedTexture(event, m_picker, m_textureSample, texture))
+        return;
+    this->m_properties.SetTexture(texture);
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+// ---- leaving a field ------------------------------------------------------------------
+
+template <class Record>
+void TAreaPropPanel<Record>::OnFieldKillFocus(wxFocusEvent& event)
+{
+    if (!this->m_locked)
+        for (int n = 0; n < kNumbers; ++n)
+            if (m_numbers[size_t(n)] && m_numbers[size_t(n)]->GetId() == event.GetId()) {
+                if (n == TextureAngle)
+                    ValidateTextureAngle();
+                else
+                    ValidateNumber(Number(n));
+            }
+    // The Name field's commit, and the toolkit's own handling.
+    CPropertyPanel::OnFieldKillFocus(event);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::ValidateNumber(Number number)
+{
+    wxComboSlider* field = m_numbers[number];
+    bool valid = false;
+    const int current = NumberValue(this->m_properties, number, valid);
+    int value = 0;
+    const FieldCommit commit =
+        CommitTypedNumber(field->GetValue(), AreaRangeOf(number), current, valid, this, value);
+    if (commit == FieldCommit::LeftEmpty)
+        return;
+    if (commit == FieldCommit::Stored)
+        SetNumber(this->m_properties, number, value);
+    m_loading = true;
+    field->SetValue(wxString::Format(kAreaNumbers[number].format, value));
+    m_loading = false;
+    if (commit == FieldCommit::Stored)
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::ValidateTextureAngle()
+{
+    wxComboSlider* field = m_numbers[TextureAngle];
+    CTextureProp texture = this->m_properties.GetTexture();
+    const bool valid = texture.IsValid(CTextureProp::kAngle);
+    const wxString text = field->GetValue();
+    if (text.empty() && !valid)
+        return;
+    double angle = 0.0;
+    if (!ReadAreaAngle(text, angle)) {
+        // No number ("inf", "1e999"): the field shows the value again.
+        m_loading = true;
+        field->SetValue(valid ? AreaAngleText(texture.GetAngle(), true) : wxString());
+        m_loading = false;
+        return;
+    }
+    if (valid && angle == texture.GetAngle()) {
+        m_loading = true;
+        field->SetValue(AreaAngleText(angle, true));
+        m_loading = false;
+        return;
+    }
+    if (angle < kAreaAngleMin || angle > kAreaAngleMax) {
+        const wxString degree(wxUniChar(0xB0));
+        wxMessageBox(RangeMessage(wxString::Format(wxS("%d"), int(kAreaAngleMin)) + degree,
+                                  wxString::Format(wxS("%d"), int(kAreaAngleMax)) + degree),
+                     _("Quillmere"), wxOK, this);
+        angle = std::clamp(angle, kAreaAngleMin, kAreaAngleMax);
+    }
+    texture.SetAngle(angle);
+    this->m_properties.SetTexture(texture);
+    m_loading = true;
+    field->SetValue(AreaAngleText(angle, true));
+    m_loading = false;
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+template class TAreaPropPanel<CBoundaryProperties>;
+template class TAreaPropPanel<CRegionProperties>;
+
+CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
+
+CRegionPropPanel::CRegionPropPanel() : TAreaPropPanel({Outline, Texture, SolidFill, SoftEdge}, true) {}

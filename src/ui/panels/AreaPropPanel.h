@@ -1,0 +1,132 @@
+// The property panel of the outlined areas drawn with the pen (boundaries
+// and regions): below the frame's top rows, the sections Outline, Shadow,
+// Texture, Solid Fill and Soft Edge that the record has, each with its
+// colour, style, number fields, texture sample and blend mode. It edits its
+// own copy of the record: each control writes its one value (and so its
+// valid bit), typed numbers are sent 500 ms after the last keystroke and
+// brought into their range when the field is left (the message captioned
+// "Quillmere"), everything else is sent at once. Values the selected items
+// differ in show as no value (an empty field, no selection, an undetermined
+// section with its controls off, a colour button left as it was) and are
+// sent only once the user sets them; a value typed into such a field is
+// taken even when it equals the one the merged record happens to hold.
+//
+// The boundary panel's Outline has no header check box and its sections are
+// independent; the region panel keeps at least one of Outline, Texture and
+// Solid Fill on (a click that would leave all three off puts its box back
+// and still sends the record). Ids: the panel's, then in creation order the
+// Save Preset button, the Name label and field, and each section followed
+// by its label and control pairs.
+#pragma once
+
+#include "items/region/BoundaryProperties.h"
+#include "items/region/RegionProperties.h"
+#include "ui/PropertyPanel.h"
+
+#include <array>
+
+class CLineStyleCombo;
+class CTexturePickerDlg;
+class CTextureSample;
+class wxChoice;
+class wxColourPickerEvent;
+class wxColourPickerInvalidCtrl;
+class wxCollapsibleSleak;
+class wxComboSlider;
+
+// The sections and number fields of the area panels.
+struct AreaPanel {
+    enum Section { Outline, Shadow, Texture, SolidFill, SoftEdge, kSections };
+    enum Number {
+        OutlineSize,
+        OutlineOpacity,
+        ShadowSpread,
+        ShadowOpacity,
+        TextureAngle,
+        TextureScale,
+        TextureOpacity,
+        SolidFillOpacity,
+        SoftEdgeSpread,
+        kNumbers
+    };
+};
+
+template <class Record>
+class TAreaPropPanel : public TPropertyPanel<Record>, public AreaPanel {
+public:
+    using Base = TPropertyPanel<Record>;
+
+    void CollapseUncheckedSections() override;
+    void SetAppTheme(int theme) override;
+    void SetAppColor(int color) override;
+
+    // The controls, for the pane and for tests (null where the record has
+    // no such section or field).
+    wxCollapsibleSleak* GetSection(Section section) const { return m_sections[section]; }
+    wxComboSlider* GetNumberField(Number number) const { return m_numbers[number]; }
+    wxColourPickerInvalidCtrl* GetColourButton(Section section) const { return m_colours[section]; }
+    CLineStyleCombo* GetOutlineStyle() const { return m_outlineStyle; }
+    wxChoice* GetBlendMode() const { return m_blendMode; }
+    CTextureSample* GetTextureSample() const { return m_textureSample; }
+    CTexturePickerDlg* GetTexturePicker() const { return m_picker; }
+
+protected:
+    // The sections in their order; whether the Outline header has a check
+    // box and at least one of Outline, Texture and Solid Fill stays on.
+    TAreaPropPanel(std::initializer_list<Section> order, bool oneFillStaysOn);
+
+    void CreateSections(wxBoxSizer* top) override;
+    void LoadControls() override;
+    void SetLocked(bool locked) override;
+    void OnFieldKillFocus(wxFocusEvent& event) override;
+
+private:
+    wxWindowID NextId() { return m_nextId++; }
+    wxWindow* AddSection(wxBoxSizer* top, Section section, const wxString& title);
+    wxComboSlider* AddNumber(wxWindow* pane, Number number, int width = 70);
+    bool HasSection(Section section) const { return m_sections[section] != nullptr; }
+    bool GetShow(Section section) const;
+    bool IsShowValid(Section section) const;
+    void SetShow(Section section, bool show);
+    // Every label and control of a section's pane on or off.
+    void EnableSection(Section section, bool enable);
+    void DisableAll();
+
+    void OnNumberText(wxCommandEvent& event);
+    void OnAngleText(wxCommandEvent& event);
+    void OnColour(wxColourPickerEvent& event);
+    void OnOutlineStyle(wxCommandEvent& event);
+    void OnBlendMode(wxCommandEvent& event);
+    void OnSectionCheck(wxCommandEvent& event);
+    void OnTextureSample(wxCommandEvent& event);
+    void OnTexturePicked(wxCommandEvent& event);
+    void ValidateNumber(Number number);
+    void ValidateTextureAngle();
+
+    std::vector<Section> m_order;
+    bool m_oneFillStaysOn = false;
+    wxWindowID m_nextId = 0;
+    std::array<wxCollapsibleSleak*, kSections> m_sections{};
+    std::array<wxColourPickerInvalidCtrl*, kSections> m_colours{};
+    std::array<wxComboSlider*, kNumbers> m_numbers{};
+    CLineStyleCombo* m_outlineStyle = nullptr;
+    wxChoice* m_blendMode = nullptr;
+    CTextureSample* m_textureSample = nullptr;
+    CTexturePickerDlg* m_picker = nullptr;
+    // Set while the panel writes its own fields (no handler runs then).
+    bool m_loading = false;
+};
+
+enum { ID_BOUNDARY_PANEL = 9099, ID_REGION_PANEL = 13499 };
+
+class CBoundaryPropPanel : public TAreaPropPanel<CBoundaryProperties> {
+public:
+    CBoundaryPropPanel();
+    wxDECLARE_DYNAMIC_CLASS(CBoundaryPropPanel);
+};
+
+class CRegionPropPanel : public TAreaPropPanel<CRegionProperties> {
+public:
+    CRegionPropPanel();
+    wxDECLARE_DYNAMIC_CLASS(CRegionPropPanel);
+};

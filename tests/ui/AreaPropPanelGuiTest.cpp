@@ -1,0 +1,434 @@
+// The boundary and region property panels: their controls, what a record
+// shows (and that showing it changes nothing), typed numbers and their
+// range on leaving (the message captioned "Quillmere"), mixed values of a
+// multiple selection, the angle field's readings, the colours, the region's
+// rule that one of outline, texture and fill stays on, and the lock.
+#include "ui/panels/AreaPropPanel.h"
+
+#include "document/TestFiles.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "support/ManualChangeTimer.h"
+#include "support/TestMainFrame.h"
+#include "ui/LineStyleCombo.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/SavePresetDlg.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
+#include "ui/wxComboSlider.h"
+#include "view/ViewEvents.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+using qlmtest::CTestMainFrame;
+using qlmtest::MessageOf;
+
+namespace {
+
+struct Box {
+    wxString title;
+    wxString text;
+    wxWindow* parent;
+};
+
+template <class Panel>
+class AreaPanelFixture : public ::testing::Test {
+protected:
+    using Record = std::decay_t<decltype(std::declval<Panel>().GetProperties())>;
+
+    void SetUp() override
+    {
+        frame = new CTestMainFrame;
+        frame->Bind(ItemPropertiesChangedEvent, [this](CItemPropertiesEvent& event) {
+            if (const auto* record = dynamic_cast<const Record*>(event.GetRecord()))
+                sent.push_back({event.GetInt(), *record});
+            event.Skip();
+        });
+        panel = new Panel;
+        panel->Create(frame, std::is_same_v<Panel, CRegionPropPanel> ? ID_REGION_PANEL : ID_BOUNDARY_PANEL);
+        auto timer = std::make_unique<qlmtest::CManualChangeTimer>();
+        wait = timer.get();
+        panel->SetChangeTimer(std::move(timer));
+    }
+    void TearDown() override { delete frame; }
+
+    wxComboSlider* Field(AreaPanel::Number number) const { return panel->GetNumberField(number); }
+    std::vector<Box> Leave(wxWindow* field)
+    {
+        std::vector<Box> boxes;
+        qlmtest::UserHook hook([&](wxDialog* dialog) {
+            boxes.push_back({dialog->GetTitle(), MessageOf(dialog), dialog->GetParent()});
+            return int(wxID_OK);
+        });
+        wxFocusEvent event(wxEVT_KILL_FOCUS, field->GetId());
+        event.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(event);
+        return boxes;
+    }
+    void ClickSection(AreaPanel::Section which, int state, int wasUndetermined = 0)
+    {
+        wxCollapsibleSleak* section = panel->GetSection(which);
+        section->SetCheckState(state);
+        wxCommandEvent click(wxEVT_BUTTON, section->GetId());
+        click.SetInt(wasUndetermined);
+        click.SetEventObject(section);
+        panel->GetEventHandler()->ProcessEvent(click);
+    }
+    void PickColour(AreaPanel::Section which, const wxColour& colour)
+    {
+        wxColourPickerInvalidCtrl* button = panel->GetColourButton(which);
+        button->SetColour(colour);
+        wxColourPickerEvent picked(button, button->GetId(), colour);
+        button->GetEventHandler()->ProcessEvent(picked);
+    }
+
+    CTestMainFrame* frame = nullptr;
+    Panel* panel = nullptr;
+    qlmtest::CManualChangeTimer* wait = nullptr;
+    std::vector<std::pair<int, Record>> sent;
+};
+
+using BoundaryPanelTest = AreaPanelFixture<CBoundaryPropPanel>;
+using RegionPanelTest = AreaPanelFixture<CRegionPropPanel>;
+
+const wxString kDegree(wxUniChar(0xB0));
+
+}  // namespace
+
+TEST_F(BoundaryPanelTest, TheControlsStandUnderTheirIdsAndARecordShowsWithoutChangingIt)
+{
+    EXPECT_NE(wxCreateDynamicObject(wxS("CBoundaryPropPanel")), nullptr);
+    EXPECT_NE(dynamic_cast<wxBitmapButton*>(panel->FindWindow(9100)), nullptr) << "Save Preset";
+    EXPECT_NE(dynamic_cast<wxTextCtrl*>(panel->FindWindow(9102)), nullptr) << "Name";
+    const std::pair<int, AreaPanel::Section> sections[] = {
+        {9103, AreaPanel::Outline}, {9112, AreaPanel::Shadow}, {9119, AreaPanel::Texture}, {9132, AreaPanel::SolidFill}};
+    for (const auto& [id, section] : sections)
+        EXPECT_EQ(panel->FindWindow(id), panel->GetSection(section)) << id;
+    EXPECT_FALSE(panel->GetSection(AreaPanel::Outline)->IsCheckBoxShown());
+    EXPECT_EQ(panel->GetSection(AreaPanel::SoftEdge), nullptr);
+    const std::pair<int, AreaPanel::Number> numbers[] = {
+        {9109, AreaPanel::OutlineSize},    {9111, AreaPanel::OutlineOpacity}, {9116, AreaPanel::ShadowSpread},
+        {9118, AreaPanel::ShadowOpacity},  {9125, AreaPanel::TextureAngle},   {9127, AreaPanel::TextureScale},
+        {9129, AreaPanel::TextureOpacity}, {9136, AreaPanel::SolidFillOpacity}};
+    for (const auto& [id, number] : numbers)
+        EXPECT_EQ(panel->FindWindow(id), Field(number)) << id;
+    EXPECT_EQ(panel->FindWindow(9107), panel->GetOutlineStyle());
+    EXPECT_EQ(panel->FindWindow(9131), panel->GetBlendMode());
+    EXPECT_EQ(panel->GetOutlineStyle()->GetCount(), 5u);
+
+    CBoundaryProperties record = qlmtest::NamedRecord<CBoundaryProperties>(wxS("March"));
+    CTextureProp texture = record.GetTexture();
+    texture.SetAngle(12.3456);
+    record.SetTexture(texture);
+    COutlineProp outline = record.GetOutline();
+    outline.SetColor(0x80102030);
+    outline.SetSize(3);
+    record.SetOutline(outline);
+    const std::vector<int> ids{4};
+    EXPECT_TRUE(panel->SetProperties(record, &ids, false));
+    EXPECT_EQ(Field(AreaPanel::TextureAngle)->GetValue(), wxS("12.35"));
+    EXPECT_EQ(Field(AreaPanel::OutlineSize)->GetValue(), wxS("3 px"));
+    EXPECT_EQ(panel->GetColourButton(AreaPanel::Outline)->GetColour(), wxColour(0x10, 0x20, 0x30, 0xFF))
+        << "shown opaque";
+    EXPECT_FALSE(wait->IsRunning()) << "showing the record sends nothing";
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetAngle(), 12.3456) << "nor rounds the angle";
+
+    // A picked colour is stored opaque and sent at once, with kind 0.
+    PickColour(AreaPanel::Outline, wxColour(1, 2, 3, 0x40));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, int(ItemType::Boundary));
+    EXPECT_EQ(sent[0].second.GetOutline().GetColor(), 0xFF010203u);
+}
+
+TEST_F(BoundaryPanelTest, LeavingAFieldBringsItsValueIntoRangeWithTheMessage)
+{
+    struct Case {
+        AreaPanel::Number number;
+        const char* typed;
+        const char* bounds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {AreaPanel::OutlineSize, "0", "1 px and 10 px", "1 px"},
+        {AreaPanel::ShadowSpread, "9", "10 px and 80 px", "10 px"},
+        {AreaPanel::ShadowSpread, "81", "10 px and 80 px", "80 px"},
+        {AreaPanel::TextureScale, "201", "10% and 200%", "200%"},
+        {AreaPanel::SolidFillOpacity, "abc", "1% and 100%", "1%"},
+        {AreaPanel::TextureAngle, "400", "0\xC2\xB0 and 360\xC2\xB0", "360.00\xC2\xB0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sent.clear();
+        Field(c.number)->SetValue(wxString::FromUTF8(c.typed));
+        EXPECT_FALSE(wait->IsRunning()) << "an out-of-range number waits for the field to be left";
+        const std::vector<Box> boxes = Leave(Field(c.number));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, wxS("Quillmere"));
+        ASSERT_NE(boxes[0].parent, nullptr);
+        EXPECT_EQ(wxGetTopLevelParent(boxes[0].parent), wxGetTopLevelParent(panel));
+        EXPECT_EQ(boxes[0].text, wxS("A value between ") + wxString::FromUTF8(c.bounds) +
+                                     wxS(" is required. Replaced with closest value."));
+        EXPECT_EQ(Field(c.number)->GetValue(), wxString::FromUTF8(c.shown));
+        EXPECT_EQ(sent.size(), 1u) << "sent at once";
+    }
+    const CBoundaryProperties& r = panel->GetProperties();
+    EXPECT_EQ(r.GetOutline().GetSize(), 1);
+    EXPECT_EQ(r.GetShadow().GetSize(), 80);
+    EXPECT_EQ(r.GetTexture().GetScale(), 200);
+    EXPECT_EQ(r.GetTexture().GetAngle(), 360.0);
+
+    // In range: stored while typing, sent after the wait, only rewritten on
+    // leaving.
+    sent.clear();
+    Field(AreaPanel::ShadowOpacity)->SetValue(wxS("40"));
+    EXPECT_TRUE(wait->IsRunning());
+    EXPECT_TRUE(Leave(Field(AreaPanel::ShadowOpacity)).empty());
+    EXPECT_EQ(Field(AreaPanel::ShadowOpacity)->GetValue(), wxS("40%"));
+    panel->OnTimer();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second.GetShadow().GetOpacity(), 40);
+}
+
+TEST_F(BoundaryPanelTest, TheAngleReadsItsLeadingNumberAndNothingNotFiniteIsStored)
+{
+    CBoundaryProperties record;
+    CTextureProp texture = record.GetTexture();
+    texture.SetAngle(45.0);
+    record.SetTexture(texture);
+    panel->SetProperties(record, nullptr, false);
+    wxComboSlider* angle = Field(AreaPanel::TextureAngle);
+
+    // Left twice without typing: the second time it holds 45.00°, no change.
+    EXPECT_TRUE(Leave(angle).empty());
+    EXPECT_EQ(angle->GetValue(), wxS("45.00") + kDegree);
+    EXPECT_TRUE(Leave(angle).empty());
+    EXPECT_TRUE(sent.empty());
+
+    // A number too large to be finite changes nothing and shows the angle.
+    angle->SetValue(wxS("1e999"));
+    EXPECT_TRUE(Leave(angle).empty());
+    EXPECT_EQ(angle->GetValue(), wxS("45.00") + kDegree);
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetAngle(), 45.0);
+    EXPECT_TRUE(sent.empty());
+
+    // Letters read as 0.0, which is in range: taken while typing, sent
+    // after the wait.
+    angle->SetValue(wxS("abc"));
+    EXPECT_TRUE(wait->IsRunning());
+    EXPECT_TRUE(Leave(angle).empty());
+    panel->OnTimer();
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetAngle(), 0.0);
+    EXPECT_EQ(angle->GetValue(), wxS("0.00") + kDegree);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().second.GetTexture().GetAngle(), 0.0);
+}
+
+TEST_F(BoundaryPanelTest, MixedValuesShowAsNoValueAndOnlyWhatIsTypedIsSent)
+{
+    CBoundaryProperties a = qlmtest::NamedRecord<CBoundaryProperties>(wxS("A"));
+    CBoundaryProperties b = qlmtest::NamedRecord<CBoundaryProperties>(wxS("B"));
+    CShadowProp shadow = b.GetShadow();
+    shadow.SetOpacity(a.GetShadow().GetOpacity() == 40 ? 60 : 40);
+    b.SetShadow(shadow);
+    COutlineProp outline = b.GetOutline();
+    outline.SetStyle(a.GetOutline().GetStyle() == 1 ? 2 : 1);
+    outline.SetColor(0xFF00FF00);
+    b.SetOutline(outline);
+    PickColour(AreaPanel::Outline, wxColour(9, 8, 7));
+    sent.clear();
+    CBoundaryProperties mixed = a;
+    mixed.MergeWith(b);
+    panel->SetProperties(mixed, nullptr, false);
+    EXPECT_EQ(Field(AreaPanel::ShadowOpacity)->GetValue(), wxString());
+    EXPECT_TRUE(panel->GetOutlineStyle()->IsUndetermined());
+    EXPECT_EQ(panel->GetColourButton(AreaPanel::Outline)->GetColour(), wxColour(9, 8, 7)) << "left as it was";
+    EXPECT_FALSE(panel->GetNameField()->IsEnabled());
+
+    // Leaving the empty field changes nothing.
+    EXPECT_TRUE(Leave(Field(AreaPanel::ShadowOpacity)).empty());
+    EXPECT_FALSE(wait->IsRunning());
+    EXPECT_TRUE(sent.empty());
+
+    // Typing the number the merged record happens to hold (the first
+    // boundary's) still sets it, and that value alone.
+    const CBoundaryProperties before = panel->GetProperties();
+    const int held = before.GetShadow().GetOpacity();
+    Field(AreaPanel::ShadowOpacity)->SetValue(wxString::Format(wxS("%d"), held));
+    EXPECT_TRUE(wait->IsRunning());
+    panel->OnTimer();
+    ASSERT_EQ(sent.size(), 1u);
+    const CBoundaryProperties& out = sent[0].second;
+    EXPECT_TRUE(out.GetShadow().IsValid(CShadowProp::kOpacity));
+    EXPECT_EQ(out.GetShadow().GetOpacity(), held);
+    EXPECT_EQ(out.GetShadow().GetValidMask(), before.GetShadow().GetValidMask() | CShadowProp::kOpacity);
+    EXPECT_EQ(out.GetOutline().GetValidMask(), before.GetOutline().GetValidMask()) << "the other bits as they were";
+}
+
+TEST_F(BoundaryPanelTest, ALockedSelectionDisablesEveryControlButSavePreset)
+{
+    const std::vector<int> ids{1};
+    panel->SetProperties(CBoundaryProperties(), &ids, true);
+    // A new record of items that stay locked is locked again.
+    CBoundaryProperties other;
+    COutlineProp outline = other.GetOutline();
+    outline.SetSize(7);
+    other.SetOutline(outline);
+    panel->SetProperties(other, &ids, true);
+    EXPECT_TRUE(panel->GetSavePresetButton()->IsEnabled());
+    EXPECT_FALSE(panel->GetNameField()->IsEnabled());
+    for (AreaPanel::Section s : {AreaPanel::Outline, AreaPanel::Shadow, AreaPanel::Texture, AreaPanel::SolidFill})
+        for (wxWindow* child : panel->GetSection(s)->GetPane()->GetChildren())
+            EXPECT_FALSE(child->IsEnabled()) << child->GetId();
+    EXPECT_EQ(Field(AreaPanel::OutlineSize)->GetValue(), wxS("7 px"));
+
+    panel->SetProperties(other, &ids, false);
+    EXPECT_TRUE(Field(AreaPanel::OutlineSize)->IsEnabled());
+    EXPECT_TRUE(panel->GetNameField()->IsEnabled());
+}
+
+TEST_F(RegionPanelTest, TheControlsStandUnderTheirIds)
+{
+    EXPECT_NE(wxCreateDynamicObject(wxS("CRegionPropPanel")), nullptr);
+    const std::pair<int, AreaPanel::Section> sections[] = {{13503, AreaPanel::Outline},
+                                                           {13512, AreaPanel::Texture},
+                                                           {13525, AreaPanel::SolidFill},
+                                                           {13530, AreaPanel::SoftEdge}};
+    for (const auto& [id, section] : sections) {
+        EXPECT_EQ(panel->FindWindow(id), panel->GetSection(section)) << id;
+        EXPECT_TRUE(panel->GetSection(section)->IsCheckBoxShown());
+    }
+    EXPECT_EQ(panel->GetSection(AreaPanel::Shadow), nullptr);
+    EXPECT_EQ(panel->FindWindow(13532), Field(AreaPanel::SoftEdgeSpread));
+    EXPECT_EQ(panel->FindWindow(13518), Field(AreaPanel::TextureAngle));
+    EXPECT_EQ(panel->FindWindow(13529), Field(AreaPanel::SolidFillOpacity));
+    EXPECT_EQ(panel->FindWindow(13524), panel->GetBlendMode());
+}
+
+TEST_F(RegionPanelTest, OneOfOutlineTextureAndFillStaysOnAndSoftEdgeIsFree)
+{
+    CRegionProperties record;
+    COutlineProp outline = record.GetOutline();
+    outline.SetShow(true);
+    record.SetOutline(outline);
+    CTextureProp texture = record.GetTexture();
+    texture.SetShow(false);
+    record.SetTexture(texture);
+    CSolidFillProp fill = record.GetSolidFill();
+    fill.SetShow(false);
+    record.SetSolidFill(fill);
+    panel->SetProperties(record, nullptr, false);
+
+    ClickSection(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED);
+    EXPECT_EQ(panel->GetSection(AreaPanel::Outline)->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
+    EXPECT_TRUE(panel->GetProperties().GetOutline().GetShow());
+    ASSERT_EQ(sent.size(), 1u) << "the change is still sent";
+    EXPECT_EQ(sent[0].first, int(ItemType::Region));
+
+    // With the fill on, the outline may go.
+    ClickSection(AreaPanel::SolidFill, wxCollapsibleSleak::CHECK_CHECKED);
+    ClickSection(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED);
+    EXPECT_FALSE(panel->GetProperties().GetOutline().GetShow());
+    EXPECT_FALSE(Field(AreaPanel::OutlineSize)->IsEnabled());
+
+    const bool edge = panel->GetProperties().GetSoftEdge().GetShow();
+    ClickSection(AreaPanel::SoftEdge, edge ? wxCollapsibleSleak::CHECK_UNCHECKED : wxCollapsibleSleak::CHECK_CHECKED);
+    EXPECT_NE(panel->GetProperties().GetSoftEdge().GetShow(), edge);
+    EXPECT_EQ(sent.size(), 4u);
+}
+
+TEST_F(RegionPanelTest, TheSoftEdgeSpreadKeepsItsRange)
+{
+    CRegionProperties record;
+    CSoftEdgeProp edge = record.GetSoftEdge();
+    edge.SetShow(true);
+    record.SetSoftEdge(edge);
+    panel->SetProperties(record, nullptr, false);
+    Field(AreaPanel::SoftEdgeSpread)->SetValue(wxS("5"));
+    const std::vector<Box> boxes = Leave(Field(AreaPanel::SoftEdgeSpread));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, wxS("Quillmere"));
+    EXPECT_EQ(boxes[0].text, wxS("A value between 10 px and 300 px is required. Replaced with closest value."));
+    EXPECT_EQ(Field(AreaPanel::SoftEdgeSpread)->GetValue(), wxS("10 px"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second.GetSoftEdge().GetSize(), 10);
+
+    Field(AreaPanel::SoftEdgeSpread)->SetValue(wxS("150 p"));
+    panel->OnTimer();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].second.GetSoftEdge().GetSize(), 150);
+}
+
+// The two panels inside the real properties pane: one boundary, two
+// boundaries, a locked selection, and Save Preset through the save-preset
+// dialog for both types.
+TEST(AreaPanelsInThePane, SelectionsShowMixedValuesLockAndSavePresets)
+{
+    qlmtest::DataRootScope root;
+    std::filesystem::create_directories(root.Folder().FileBytes("Themes/Mine"));
+    auto* frame = new CTestMainFrame;
+    auto* pane = new CPropertiesWndWx;
+    pane->SetArtSources(nullptr, nullptr, nullptr);
+    pane->SetIconSizes(0, 1);
+    pane->Create(frame, 13199, wxDefaultPosition, wxSize(330, 700), wxTAB_TRAVERSAL);
+    auto* boundaries = dynamic_cast<CBoundaryPropPanel*>(pane->GetPanel(int(ItemType::Boundary)));
+    auto* regions = dynamic_cast<CRegionPropPanel*>(pane->GetPanel(int(ItemType::Region)));
+    ASSERT_NE(boundaries, nullptr);
+    ASSERT_NE(regions, nullptr);
+    EXPECT_EQ(boundaries->GetId(), 9099);
+    EXPECT_EQ(regions->GetId(), 13499);
+
+    CBoundaryProperties one = qlmtest::NamedRecord<CBoundaryProperties>(wxS("Old border"));
+    COutlineProp outline = one.GetOutline();
+    outline.SetSize(6);
+    one.SetOutline(outline);
+    const std::vector<int> single{3};
+    pane->SetItemProperties(one, false, &single, false);
+    EXPECT_EQ(pane->GetShownPanel(), boundaries);
+    EXPECT_EQ(boundaries->GetNameField()->GetValue(), wxS("Old border"));
+    EXPECT_EQ(boundaries->GetNumberField(AreaPanel::OutlineSize)->GetValue(), wxS("6 px"));
+
+    CBoundaryProperties two = qlmtest::NamedRecord<CBoundaryProperties>(wxS("New border"));
+    CBoundaryProperties mixed = one;
+    mixed.MergeWith(two);
+    const std::vector<int> both{3, 4};
+    pane->SetItemProperties(mixed, false, &both, true);
+    EXPECT_EQ(boundaries->GetNumberField(AreaPanel::OutlineSize)->GetValue(), wxString());
+    EXPECT_EQ(boundaries->GetItemIds(), (std::vector<int32_t>{3, 4}));
+    EXPECT_FALSE(boundaries->GetNameField()->IsEnabled());
+    EXPECT_FALSE(boundaries->GetNumberField(AreaPanel::SolidFillOpacity)->IsEnabled());
+    EXPECT_FALSE(boundaries->GetColourButton(AreaPanel::Outline)->IsEnabled());
+    EXPECT_TRUE(boundaries->GetSavePresetButton()->IsEnabled());
+
+    struct Save {
+        CPropertyPanel* panel;
+        const char* name;
+        const char* file;
+    };
+    for (const Save& save : {Save{boundaries, "Frontier", "Themes/Mine/Frontier.qltbo"},
+                             Save{regions, "Marsh", "Themes/Mine/Marsh.qltrg"}}) {
+        SCOPED_TRACE(save.file);
+        qlmtest::UserHook hook([&](wxDialog* dialog) {
+            auto* dlg = dynamic_cast<CSavePresetDlg*>(dialog);
+            if (!dlg)
+                return int(wxID_CANCEL);
+            dlg->GetThemeChoice()->SetStringSelection(wxS("Mine"));
+            dlg->GetNameField()->SetValue(wxString::FromUTF8(save.name));
+            return qlmtest::PressButton(dialog, ID_SAVEPRESET_OK);
+        });
+        wxCommandEvent press(wxEVT_BUTTON, save.panel->GetSavePresetButton()->GetId());
+        press.SetEventObject(save.panel->GetSavePresetButton());
+        save.panel->GetSavePresetButton()->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(wxFileName::FileExists(root.Folder().File(save.file)));
+    }
+    delete frame;
+}
