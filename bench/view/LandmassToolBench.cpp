@@ -6,7 +6,11 @@
 // stroke that started inside a landmass of 2,000 or 20,000 points and is
 // released outside it: the test for the automatic end of an addition (the
 // land under the stroke's start, then the release point against it). Needs
-// a display (run under xvfb-run).
+// a display (run under xvfb-run). BM_LandmassToolbarEdit: a toolbar edit
+// of the landmass tool (a heap copy of its record, as the toolbar posts it)
+// handed to the view while the outline being drawn holds 1,000 to 50,000
+// points: the record is kept, the drawing takes it and its fractal edge is
+// made anew; the time per iteration is one edit, against a frame of 16 ms.
 #include "view/QLMView.h"
 
 #include "../GuiBench.h"
@@ -145,5 +149,38 @@ BENCHMARK(BM_LandmassAdditionEndTest)
     ->ArgName("land_points")
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_LandmassToolbarEdit(benchmark::State& state)
+{
+    LandmassMap map;
+    if (!map.Open(state))
+        return;
+    const int points = int(state.range(0));
+    for (int k = 0; k < points; ++k)
+        map.drawing->AddDrawingPoint(SpiralPoint(k));
+    if (map.drawing->GetPointCount() < points) {
+        state.SkipWithError("the outline did not grow");
+        map.Close();
+        return;
+    }
+    map.settings->PenType = CToolSettings::kPenFractal;
+    map.settings->FractalFactor = 5;
+    int edit = 0;
+    for (auto _ : state) {
+        // The pen panel's Factor moved between 4 and 5.
+        std::unique_ptr<CToolSettings> posted(map.settings->Clone());
+        posted->FractalFactor = 4 + (edit++ & 1);
+        map.view->ApplyToolSettings(*posted, int(ItemType::Landmass));
+    }
+    state.counters["outline"] = double(map.drawing->GetPointCount());
+    map.Close();
+}
+BENCHMARK(BM_LandmassToolbarEdit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->ArgName("points")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
