@@ -155,9 +155,14 @@ void BM_LandmassToolbarEdit(benchmark::State& state)
     LandmassMap map;
     if (!map.Open(state))
         return;
+    // A spiral wound tightly enough to stay on the map at 50,000 points.
     const int points = int(state.range(0));
-    for (int k = 0; k < points; ++k)
-        map.drawing->AddDrawingPoint(SpiralPoint(k));
+    for (int k = 0; k < points; ++k) {
+        const double radius = 200 + 0.02 * k;
+        const double angle = k * 10.0 / radius;
+        map.drawing->AddDrawingPoint(Gdiplus::PointF(Gdiplus::REAL(2000 + radius * std::cos(angle)),
+                                                     Gdiplus::REAL(1500 + radius * std::sin(angle))));
+    }
     if (map.drawing->GetPointCount() < points) {
         state.SkipWithError("the outline did not grow");
         map.Close();
@@ -172,6 +177,9 @@ void BM_LandmassToolbarEdit(benchmark::State& state)
         posted->FractalFactor = 4 + (edit++ & 1);
         map.view->ApplyToolSettings(*posted, int(ItemType::Landmass));
     }
+    const CToolSettings* taken = map.drawing->GetToolSettings();
+    if (!taken || taken->FractalFactor != 4 + ((edit - 1) & 1) || map.settings->FractalFactor != taken->FractalFactor)
+        state.SkipWithError("the drawing did not take the record");
     state.counters["outline"] = double(map.drawing->GetPointCount());
     map.Close();
 }
@@ -180,7 +188,7 @@ BENCHMARK(BM_LandmassToolbarEdit)
     ->Arg(10000)
     ->Arg(50000)
     ->ArgName("points")
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
