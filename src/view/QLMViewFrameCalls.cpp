@@ -226,11 +226,12 @@ void CQLMView::ApplyLabelProperties(const CLabelProperties& record, const std::v
         return;
     }
     if (HasSelection()) {
+        const std::vector<int> wanted(ids.begin(), ids.end());
         RectF extent(0, 0, 0, 0);
         bool renamed = false;
         const bool changed = ApplyToSelectedChildren(
             [&](CLandmassItem& entry, RectF& dirty, bool&) {
-                return entry.ApplyLabelPropertiesToChildren(record, dirty, std::vector<int>(ids.begin(), ids.end()));
+                return entry.ApplyLabelPropertiesToChildren(record, dirty, wanted);
             },
             wxString(), false, extent, renamed);
         if (changed)
@@ -255,23 +256,16 @@ void CQLMView::ApplyLinkProperties(const CLinkProperties& record, const std::vec
     if (!m_doc || !DocVars())
         return;
     if (!HasSelection()) {
-        CItem* link = m_doc->GetWorkingItem(ItemType::Link);
-        if (link)
-            link->ApplyProperties(&record);
-        if (CItemProperties* defaults = GetDefaultProperties(int(ItemType::Link)))
-            defaults->Assign(record);
-        if (link) {
-            AddChangedArea(link->GetDrawnBounds(true), false);
-            TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
-        }
+        // The link being placed and the tool's defaults, as for every type.
+        ApplyItemProperties(record, ids);
         return;
     }
+    const std::vector<int> wanted(ids.begin(), ids.end());
     RectF extent(0, 0, 0, 0);
     bool renamed = false;
     const bool changed = ApplyToSelectedChildren(
         [&](CLandmassItem& entry, RectF& dirty, bool& rename) {
-            return entry.ApplyLinkPropertiesToChildren(record, dirty, rename,
-                                                       std::vector<int>(ids.begin(), ids.end()));
+            return entry.ApplyLinkPropertiesToChildren(record, dirty, rename, wanted);
         },
         record.GetName().GetName(), true, extent, renamed);
     if (changed)
