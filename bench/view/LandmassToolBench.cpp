@@ -6,7 +6,11 @@
 // stroke that started inside a landmass of 2,000 or 20,000 points and is
 // released outside it: the test for the automatic end of an addition (the
 // land under the stroke's start, then the release point against it). Needs
-// a display (run under xvfb-run).
+// a display (run under xvfb-run). BM_LandmassToolbarEdit: a toolbar edit
+// of the landmass tool (a heap copy of its record, as the toolbar posts it)
+// handed to the view while the outline being drawn holds 1,000 to 50,000
+// points: the record is kept, the drawing takes it and its fractal edge is
+// made anew; the time per iteration is one edit, against a frame of 16 ms.
 #include "view/QLMView.h"
 
 #include "../GuiBench.h"
@@ -143,6 +147,47 @@ BENCHMARK(BM_LandmassAdditionEndTest)
     ->Arg(2000)
     ->Arg(20000)
     ->ArgName("land_points")
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LandmassToolbarEdit(benchmark::State& state)
+{
+    LandmassMap map;
+    if (!map.Open(state))
+        return;
+    // A spiral wound tightly enough to stay on the map at 50,000 points.
+    const int points = int(state.range(0));
+    for (int k = 0; k < points; ++k) {
+        const double radius = 200 + 0.02 * k;
+        const double angle = k * 10.0 / radius;
+        map.drawing->AddDrawingPoint(Gdiplus::PointF(Gdiplus::REAL(2000 + radius * std::cos(angle)),
+                                                     Gdiplus::REAL(1500 + radius * std::sin(angle))));
+    }
+    if (map.drawing->GetPointCount() < points) {
+        state.SkipWithError("the outline did not grow");
+        map.Close();
+        return;
+    }
+    map.settings->PenType = CToolSettings::kPenFractal;
+    map.settings->FractalFactor = 5;
+    int edit = 0;
+    for (auto _ : state) {
+        // The pen panel's Factor moved between 4 and 5.
+        std::unique_ptr<CToolSettings> posted(map.settings->Clone());
+        posted->FractalFactor = 4 + (edit++ & 1);
+        map.view->ApplyToolSettings(*posted, int(ItemType::Landmass));
+    }
+    const CToolSettings* taken = map.drawing->GetToolSettings();
+    if (!taken || taken->FractalFactor != 4 + ((edit - 1) & 1) || map.settings->FractalFactor != taken->FractalFactor)
+        state.SkipWithError("the drawing did not take the record");
+    state.counters["outline"] = double(map.drawing->GetPointCount());
+    map.Close();
+}
+BENCHMARK(BM_LandmassToolbarEdit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->ArgName("points")
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 

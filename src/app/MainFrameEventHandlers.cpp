@@ -355,7 +355,7 @@ void CMainFrameWx::OnItemPropertiesChanged(CItemPropertiesEvent& event)
     case ItemType::DoorWindow:
         if (const auto* opening = As<CDoorWinProperties>(record)) {
             const CDoorWinProperties copy(*opening);
-            view->ApplyDoorWindowProperties(copy, ids);
+            view->ApplyOpeningProperties(copy, ids);
         }
         return;
     case ItemType::Label:

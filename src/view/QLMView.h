@@ -1298,8 +1298,18 @@ public:
     // The size of the feature tool's picture in the frame's feature
     // library; (0, 0) when it is not there or has no size.
     Gdiplus::SizeF FindFeatureImageSize() const;
-    void ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
+    // The door and window panel's record: the generic route below (a
+    // rename's layer node follows the wall the opening sits in).
+    void ApplyOpeningProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
+    // The label panel's record: a label being typed takes it at once (no
+    // step); the selected labels take it as one "Change " step that further
+    // label edits in a row amend; without either it goes to the label tool.
+    // The canvas takes the focus back unless the record brings another
+    // size or opacity (the panel's field keeps it while the user types).
     void ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids);
+    // The link panel's record, as the label's without the focus rule; a
+    // link pointed elsewhere is renamed, a step of its own that the layers
+    // tree hears of. The step's area reaches the map's origin.
     void ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids);
     // The generic route of every property panel: the record goes to the
     // selected items of its type whose ids are listed (none listed: all of
@@ -1309,6 +1319,15 @@ public:
     // of it. Without a selection the record goes to the tool of the type
     // (its item being drawn and its defaults), with no step.
     void ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids);
+    // The selection part of the properties routes: apply (a parent's
+    // routine for the record; it raises its flag for a rename) runs for
+    // every top-level item holding selected children. Each that changed
+    // has its area redrawn and joined (grown for the handles) to extent,
+    // from the map's origin when fromOrigin; a rename posts the layer node
+    // of its first selected child with newName and raises renamed. True
+    // when any changed.
+    bool ApplyToSelectedChildren(const std::function<bool(CLandmassItem&, Gdiplus::RectF&, bool&)>& apply,
+                                 const wxString& newName, bool fromOrigin, Gdiplus::RectF& extent, bool& renamed);
     // The record the properties pane shows for the selection: a copy of the
     // first selected item's record when all selected items are of one type,
     // a bare record of type Mixed when they differ, null when nothing is
@@ -1426,6 +1445,17 @@ public:
     // scales it; the record is kept either way. A transform record whose
     // angle or size is no number changes nothing.
     void ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform);
+    // The records of the tools whose change does more than reach the item
+    // being drawn: stairs and label (another kind or type commits the
+    // drawing and readies the tool again), building (its draw style; the
+    // tool is readied again without committing), wall tower (always
+    // applied), measure (another mode clears the measurement; redrawn) and
+    // partition. False for any other kind.
+    bool ApplySpecialToolSettings(const CToolSettings& settings, int kind);
+    // The current tool made ready again (ToolChangedEvent with the view
+    // context's tool and kind), after committing the drawing under way when
+    // finishDrawing is set.
+    void Retool(bool finishDrawing);
 
 private:
     // The variables of the document shown (null before it is attached).

@@ -1,11 +1,18 @@
 // The map view's reactions to the document and the frame: updates and the
 // first set-up, the titles, the deferred refresh, the label styles and the
 // theme, and the layers window's group states. The shoreline's notice, the
-// caret timer and the touch gestures change nothing today; of the tool
-// settings only the feature and points-edit records are taken.
+// caret timer and the touch gestures change nothing today. The toolbars'
+// records by the tool they belong to.
 #include "view/QLMView.h"
 
+#include "items/building/BuildingItem.h"
+#include "items/building/BuildingToolSettings.h"
 #include "items/feature/FeatureToolSettings.h"
+#include "items/label/LabelToolSettings.h"
+#include "items/plot/PartitionToolSettings.h"
+#include "items/stairs/StairsToolSettings.h"
+#include "map/MeasureToolItem.h"
+#include "map/MeasureToolSettings.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
@@ -254,6 +261,8 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
     } else if (kind >= 40 && kind <= 42) {
         if (const auto* selection = dynamic_cast<const CSelectionToolSettings*>(&settings))
             ApplySelectionToolSettings(*selection, kind == 40);
+    } else if (ApplySpecialToolSettings(settings, kind)) {
+        // The tools whose record does more than reach the item being drawn.
     } else {
         const auto rule = std::find_if(std::begin(kDrawingRecordRules), std::end(kDrawingRecordRules),
                                        [kind](const DrawingRecordRule& r) { return int(r.type) == kind; });
@@ -274,6 +283,128 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
     }
     if (focusCanvas)
         FocusCanvas();
+}
+
+void CQLMView::Retool(bool finishDrawing)
+{
+    const CViewContext& context = GetViewContext();
+    const int tool = context.ToolId;
+    const int toolKind = context.ToolKind;
+    if (finishDrawing)
+        FinishDrawing(tool, toolKind, true, false, false);
+    PostToMainFrame(ToolChangedEvent, tool, toolKind);
+}
+
+namespace {
+
+// The stored record of a tool as its own class (null without one).
+template <class Record>
+Record* StoredAs(CToolSettings* stored)
+{
+    return dynamic_cast<Record*>(stored);
+}
+
+}  // namespace
+
+bool CQLMView::ApplySpecialToolSettings(const CToolSettings& settings, int kind)
+{
+    std::mt19937* random = m_doc ? &m_doc->GetRandom() : nullptr;
+    switch (ItemType(kind)) {
+    case ItemType::Stairs: {
+        const auto* record = dynamic_cast<const CStairsToolSettings*>(&settings);
+        auto* stored = StoredAs<CStairsToolSettings>(GetToolSettingsOf(TOOL_STAIRS));
+        if (!record)
+            return true;
+        // Other stairs are drawn otherwise: the drawing under way is
+        // committed and the tool made ready again.
+        if (stored && record->StairsKind != stored->StairsKind)
+            Retool(true);
+        if (CItem* item = GetInProgressItem(kind))
+            item->ApplyToolSettings(*record);
+        if (stored)
+            *stored = *record;
+        return true;
+    }
+    case ItemType::Building: {
+        const auto* record = dynamic_cast<const CBuildingToolSettings*>(&settings);
+        auto* stored = StoredAs<CBuildingToolSettings>(GetToolSettingsOf(TOOL_BUILDING));
+        if (!record)
+            return true;
+        const int keptStyle = stored ? stored->DrawStyle : record->DrawStyle;
+        if (stored)
+            *stored = *record;
+        if (auto* building = dynamic_cast<CBuildingItem*>(GetInProgressItem(kind))) {
+            building->SetShapeType(record->DrawStyle);
+            if (building->GetPointCount() > 0 || record->FixedSize)
+                building->ApplyToolSettings(*record);
+        }
+        // Another draw style needs the tool's cursor and options again; the
+        // drawing stays.
+        if (record->DrawStyle != keptStyle)
+            Retool(false);
+        return true;
+    }
+    case ItemType::WallTower: {
+        if (CToolSettings* stored = GetToolSettingsOf(TOOL_WALL_TOWER))
+            *stored = settings;
+        // The tower's shape comes with the record (the item keeps DrawShape
+        // in its copy of it).
+        if (CItem* item = GetInProgressItem(kind))
+            item->ApplyToolSettings(settings);
+        return true;
+    }
+    case ItemType::Label: {
+        const auto* record = dynamic_cast<const CLabelToolSettings*>(&settings);
+        auto* stored = StoredAs<CLabelToolSettings>(GetToolSettingsOf(TOOL_LABEL));
+        if (!record)
+            return true;
+        if (stored && record->LabelType != stored->LabelType)
+            Retool(true);
+        if (CItem* item = GetInProgressItem(kind)) {
+            item->ApplyToolSettings(*record);
+            if (item->GetPointCount() > 0 && random)
+                item->StepFractalVariant(record->FractalFactor, CItem::FRACTAL_STEP_RESET, *random);
+        }
+        if (stored)
+            *stored = *record;
+        return true;
+    }
+    case ItemType::MeasureTool: {
+        const auto* record = dynamic_cast<const CMeasureToolSettings*>(&settings);
+        auto* stored = StoredAs<CMeasureToolSettings>(GetToolSettingsOf(TOOL_MEASURE));
+        if (!record || !m_doc)
+            return true;
+        CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
+        const RectF before = measure.GetBounds(false);
+        // What was measured in one mode means nothing in the other.
+        const bool otherMode = record->SelectMode != (stored ? stored->SelectMode : measure.GetSettings().SelectMode);
+        if (otherMode)
+            measure.Reset();
+        if (stored)
+            *stored = *record;
+        measure.ApplyToolSettings(*record);
+        if (otherMode)
+            AddChangedArea(before, false);
+        AddChangedArea(measure.GetBounds(false), false);
+        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+        return true;
+    }
+    case ItemType::Partition: {
+        const auto* record = dynamic_cast<const CPartitionToolSettings*>(&settings);
+        if (!record)
+            return true;
+        if (auto* stored = StoredAs<CPartitionToolSettings>(GetToolSettingsOf(TOOL_PARTITION)))
+            *stored = *record;
+        CItem* partition = m_doc ? m_doc->GetWorkingItem(ItemType::Partition) : nullptr;
+        if (partition && partition->GetPointCount() > 0) {
+            partition->ApplyToolSettings(*record);
+            if (random)
+                partition->StepFractalVariant(record->FractalFactor, CItem::FRACTAL_STEP_RESET, *random);
+        }
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void CQLMView::ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform)

@@ -1,9 +1,8 @@
 // The view's side of the main frame's event handlers: the routines that the
-// frame hands property records, layer nodes and presets to. Today the typed
-// item property routines, the layer-node edits and the merges change nothing
-// (see QLMView.h); the canvas setter, the generic properties route, the merge
-// dispatch, the layer names, the redraw after a layers-tree selection, the
-// preview quality and the preset bookmarks work.
+// frame hands property records, layer nodes and presets to. Today the
+// layer-node edits change nothing (see QLMView.h); the canvas setter, the
+// properties routes, the merge dispatch, the layer names, the redraw after a
+// layers-tree selection, the preview quality and the preset bookmarks work.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -202,19 +201,113 @@ Gdiplus::SizeF CQLMView::FindFeatureImageSize() const
     return Gdiplus::SizeF(float(width), float(height));
 }
 
-void CQLMView::ApplyDoorWindowProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids)
+void CQLMView::ApplyOpeningProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids)
 {
-    // Does nothing yet: the doors and windows keep their properties.
+    // Openings are children of walls, closed areas and other parents: the
+    // generic route reaches them, and its layer node follows the wall rule.
+    ApplyItemProperties(record, ids);
 }
 
 void CQLMView::ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids)
 {
-    // Does nothing yet: the labels keep their properties.
+    if (!m_doc || !DocVars())
+        return;
+    auto* label = dynamic_cast<CLabelItem*>(m_doc->GetWorkingItem(ItemType::Label));
+    if (label && label->IsEditingText()) {
+        // The label being typed changes at once; the keys typed next still
+        // go into it unless the user is typing a size or opacity.
+        AddChangedArea(label->GetSelectionBoxRect(), false);
+        const bool keepFocus = label->CopyProperties().DiffersInTypedValues(record);
+        label->ApplyProperties(&record);
+        if (!keepFocus)
+            FocusCanvas();
+        AddChangedArea(label->GetSelectionBoxRect(), false);
+        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        return;
+    }
+    if (HasSelection()) {
+        const std::vector<int> wanted(ids.begin(), ids.end());
+        RectF extent(0, 0, 0, 0);
+        bool renamed = false;
+        const bool changed = ApplyToSelectedChildren(
+            [&](CLandmassItem& entry, RectF& dirty, bool&) {
+                return entry.ApplyLabelPropertiesToChildren(record, dirty, wanted);
+            },
+            wxString(), false, extent, renamed);
+        if (changed)
+            RecordPropertiesStep(*this, int(ItemType::Label), false, extent);
+        return;
+    }
+    auto* defaults = dynamic_cast<CLabelProperties*>(GetDefaultProperties(int(ItemType::Label)));
+    const bool keepFocus = defaults && defaults->DiffersInTypedValues(record);
+    if (label)
+        label->ApplyProperties(&record);
+    if (defaults)
+        *defaults = record;
+    if (label)
+        AddChangedArea(label->GetSelectionBoxRect(), false);
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    if (!keepFocus)
+        FocusCanvas();
 }
 
 void CQLMView::ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids)
 {
-    // Does nothing yet: the links keep their properties.
+    if (!m_doc || !DocVars())
+        return;
+    if (!HasSelection()) {
+        // The link being placed and the tool's defaults, as for every type.
+        ApplyItemProperties(record, ids);
+        return;
+    }
+    const std::vector<int> wanted(ids.begin(), ids.end());
+    RectF extent(0, 0, 0, 0);
+    bool renamed = false;
+    const bool changed = ApplyToSelectedChildren(
+        [&](CLandmassItem& entry, RectF& dirty, bool& rename) {
+            return entry.ApplyLinkPropertiesToChildren(record, dirty, rename, wanted);
+        },
+        record.GetName().GetName(), true, extent, renamed);
+    if (changed)
+        RecordPropertiesStep(*this, int(ItemType::Link), renamed, extent);
+}
+
+bool CQLMView::ApplyToSelectedChildren(const std::function<bool(CLandmassItem&, RectF&, bool&)>& apply,
+                                       const wxString& newName, bool fromOrigin, RectF& extent, bool& renamed)
+{
+    bool changed = false;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* entry = Top(i);
+        if (!entry->HasSelectedChildren())
+            continue;
+        RectF dirty(0, 0, 0, 0);
+        bool rename = false;
+        if (!apply(*entry, dirty, rename))
+            continue;
+        changed = true;
+        if (rename) {
+            renamed = true;
+            if (CItem* child = entry->GetFirstSelectedChild()) {
+                CItem* item = child;
+                while (item && !item->IsSelected() && item->HasSelectedChildren())
+                    item = item->GetFirstSelectedChild();
+                CLayerNode node = MakeLayerNode(item ? item : child, i, true);
+                node.SetName(newName);
+                CLayerNodeEvent event(ItemRenamedEvent, node);
+                event.SetInt(1);
+                PostEventToMainFrame(event);
+            }
+        }
+        if (dirty.Width > 0 || dirty.Height > 0) {
+            AddChangedArea(dirty);
+            InflateForHandles(dirty);
+            if (!fromOrigin && extent.Width <= 0 && extent.Height <= 0)
+                extent = dirty;
+            else
+                RectF::Union(extent, extent, dirty);
+        }
+    }
+    return changed;
 }
 
 void CQLMView::ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids)
@@ -237,43 +330,15 @@ void CQLMView::ApplyItemProperties(const CItemProperties& record, const std::vec
     }
     const std::vector<int> wanted(ids.begin(), ids.end());
     RectF extent(0, 0, 0, 0);
-    bool changed = false;
     bool renamed = false;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* entry = Top(i);
-        if (!entry->HasSelectedChildren())
-            continue;
-        RectF dirty(0, 0, 0, 0);
-        bool rename = false;
-        if (!entry->ApplyPropertiesToSelectedChildren(record, kind, dirty, rename, wanted))
-            continue;
-        changed = true;
-        if (rename) {
-            renamed = true;
-            if (CItem* child = entry->GetFirstSelectedChild()) {
-                CItem* item = child;
-                while (item && !item->IsSelected() && item->HasSelectedChildren())
-                    item = item->GetFirstSelectedChild();
-                CLayerNode node = MakeLayerNode(item ? item : child, i, true);
-                node.SetName(record.GetName().GetName());
-                CLayerNodeEvent event(ItemRenamedEvent, node);
-                event.SetInt(1);
-                PostEventToMainFrame(event);
-            }
-        }
-        if (dirty.Width > 0 || dirty.Height > 0) {
-            AddChangedArea(dirty);
-            InflateForHandles(dirty);
-            if (extent.Width <= 0 && extent.Height <= 0)
-                extent = dirty;
-            else
-                RectF::Union(extent, extent, dirty);
-        }
-    }
+    const bool changed = ApplyToSelectedChildren(
+        [&](CLandmassItem& entry, RectF& dirty, bool& rename) {
+            return entry.ApplyPropertiesToSelectedChildren(record, kind, dirty, rename, wanted);
+        },
+        record.GetName().GetName(), false, extent, renamed);
     if (changed)
         RecordPropertiesStep(*this, kind, renamed, extent);
 }
-
 
 namespace {
 

@@ -80,6 +80,7 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
     Bind(ItemRenamedEvent, [this](CLayerNodeEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), event.GetNode().GetRootIndex(),
                             event.GetNode().GetName()});
+        renamedNodes.push_back(event.GetNode());
     });
     Bind(LayerNodesAddedEvent, [this](CLayerNodesEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), int(event.GetNodes().size()), 0, wxString()});

@@ -62,6 +62,7 @@ public:
         batches.clear();
         removedBatches.clear();
         removedNodes.clear();
+        renamedNodes.clear();
     }
 
     // What the tests set.
@@ -77,6 +78,8 @@ public:
     // LayerNodeRemovedEvent, in order.
     std::vector<std::vector<CLayerNode>> removedBatches;
     std::vector<CLayerNode> removedNodes;
+    // The nodes of ItemRenamedEvent, in order.
+    std::vector<CLayerNode> renamedNodes;
     // Every view that announced its first update, in order.
     std::vector<CQLMView*> updatingViews;
     bool angleSnap = false;

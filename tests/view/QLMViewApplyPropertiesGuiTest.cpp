@@ -10,6 +10,19 @@
 #include "document/UpdateMgr.h"
 #include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
+#include "items/building/BuildingItem.h"
+#include "items/building/BuildingToolSettings.h"
+#include "items/label/LabelItem.h"
+#include "items/label/LabelToolSettings.h"
+#include "items/line/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/plot/PartitionToolSettings.h"
+#include "items/stairs/StairsItem.h"
+#include "items/stairs/StairsToolSettings.h"
+#include "items/wall/WallItem.h"
+#include "items/walltower/WallTowerToolSettings.h"
+#include "map/MeasureToolItem.h"
+#include "map/MeasureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
@@ -318,4 +331,191 @@ TEST_F(ApplyPropertiesTest, TheTransformRecordKeepsNoNumberAndTakesAnAngleItIsAs
     record.ClearAngle = false;
     view->ApplyToolSettings(record, 41);
     EXPECT_EQ(kept.Rotation, before + 60);
+}
+
+// The tools whose record changes how the item is drawn: another kind of
+// stairs or label commits the drawing under way and readies the tool
+// again; another building style readies it without committing.
+TEST_F(ApplyPropertiesTest, AnotherKindOfStairsOrLabelCommitsTheDrawingAndAnotherBuildingStyleDoesNot)
+{
+    struct Case {
+        ItemType type;
+        int tool;
+        bool commits;
+    };
+    const Case cases[] = {
+        {ItemType::Stairs, TOOL_STAIRS, true},
+        {ItemType::Label, TOOL_LABEL, true},
+        {ItemType::Building, TOOL_BUILDING, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        UseTool(c.tool, 1);
+        m_frame->ClearEvents();
+        CItem* drawing = view->GetInProgressItem(int(c.type));
+        ASSERT_NE(drawing, nullptr);
+        drawing->AddDrawingPoint(PointF(150, 150));
+        drawing->AddDrawingPoint(PointF(250, 200));
+        ASSERT_GT(drawing->GetPointCount(), 0);
+        CToolSettings* kept = m_frame->GetToolSettings(c.tool);
+        ASSERT_NE(kept, nullptr);
+        std::unique_ptr<CToolSettings> record(kept->Clone());
+        // The same kind again changes how nothing is drawn.
+        view->ApplyToolSettings(*record, int(c.type));
+        Flush();
+        EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
+        EXPECT_GT(drawing->GetPointCount(), 0);
+
+        if (auto* stairs = dynamic_cast<CStairsToolSettings*>(record.get()))
+            stairs->StairsKind = CStairsToolSettings::kSpiral;
+        if (auto* label = dynamic_cast<CLabelToolSettings*>(record.get()))
+            label->LabelType = CLabelToolSettings::kCustomPath;
+        if (auto* building = dynamic_cast<CBuildingToolSettings*>(record.get()))
+            building->DrawStyle = CBuildingItem::kCourtyard;
+        view->ApplyToolSettings(*record, int(c.type));
+        Flush();
+        EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
+        EXPECT_EQ(drawing->GetPointCount() == 0, c.commits);
+        if (auto* stairs = dynamic_cast<CStairsToolSettings*>(kept)) {
+            EXPECT_EQ(stairs->StairsKind, CStairsToolSettings::kSpiral);
+            EXPECT_EQ(static_cast<CStairsItem*>(drawing)->GetKind(), CStairsToolSettings::kSpiral);
+        }
+        if (auto* label = dynamic_cast<CLabelToolSettings*>(kept))
+            EXPECT_EQ(label->LabelType, CLabelToolSettings::kCustomPath);
+        if (auto* building = dynamic_cast<CBuildingToolSettings*>(kept)) {
+            EXPECT_EQ(building->DrawStyle, CBuildingItem::kCourtyard);
+            EXPECT_EQ(static_cast<CBuildingItem*>(drawing)->GetShapeType(), CBuildingItem::kCourtyard);
+        }
+    }
+}
+
+// Switching the measure tool between its modes clears the measurement; a
+// record of the same mode keeps it. The wall tower and partition tools
+// keep their records, and the tower being placed takes the wall tower's at
+// once.
+TEST_F(ApplyPropertiesTest, AnotherMeasureModeClearsTheMeasurementAndTheTowerTakesItsRecordAtOnce)
+{
+    CMeasureToolItem& measure = doc->GetMeasureToolItem();
+    measure.AddDrawingPoint(PointF(120, 120));
+    measure.AddDrawingPoint(PointF(220, 180));
+    const int points = measure.GetPointCount();
+    ASSERT_GT(points, 0);
+    auto* kept = dynamic_cast<CMeasureToolSettings*>(m_frame->GetToolSettings(TOOL_MEASURE));
+    ASSERT_NE(kept, nullptr);
+    CMeasureToolSettings record = *kept;
+    record.Units = kept->Units + 1;
+    view->ApplyToolSettings(record, int(ItemType::MeasureTool));
+    EXPECT_EQ(measure.GetPointCount(), points);
+    EXPECT_EQ(kept->Units, record.Units);
+    record.SelectMode = !kept->SelectMode;
+    view->ApplyToolSettings(record, int(ItemType::MeasureTool));
+    EXPECT_EQ(measure.GetPointCount(), 0);
+    EXPECT_EQ(kept->SelectMode, record.SelectMode);
+    EXPECT_EQ(measure.GetSettings().SelectMode, record.SelectMode);
+
+    CItem* tower = view->GetInProgressItem(int(ItemType::WallTower));
+    ASSERT_NE(tower, nullptr);
+    ASSERT_EQ(tower->GetPointCount(), 0);
+    CToolSettings* towerKept = m_frame->GetToolSettings(TOOL_WALL_TOWER);
+    ASSERT_NE(towerKept, nullptr);
+    std::unique_ptr<CToolSettings> shape(towerKept->Clone());
+    shape->DrawShape = towerKept->DrawShape == 1 ? 0 : 1;
+    view->ApplyToolSettings(*shape, int(ItemType::WallTower));
+    EXPECT_EQ(towerKept->DrawShape, shape->DrawShape);
+    ASSERT_NE(tower->GetToolSettings(), nullptr);
+    EXPECT_EQ(tower->GetToolSettings()->DrawShape, shape->DrawShape);
+
+    auto* partitionKept = dynamic_cast<CPartitionToolSettings*>(m_frame->GetToolSettings(TOOL_PARTITION));
+    ASSERT_NE(partitionKept, nullptr);
+    CPartitionToolSettings partition = *partitionKept;
+    partition.FractalFactor = partitionKept->FractalFactor == 2 ? 3 : 2;
+    view->ApplyToolSettings(partition, int(ItemType::Partition));
+    EXPECT_EQ(partitionKept->FractalFactor, partition.FractalFactor);
+}
+
+// Label panel edits of the selected labels make one "Change Label" step
+// however many there are in a row; a label being typed takes the record
+// with no step, and so does the label tool without a selection.
+TEST_F(ApplyPropertiesTest, LabelEditsInARowMakeOneStepAndTheLabelBeingTypedTakesThemWithoutOne)
+{
+    auto& a = Child<CLabelItem>(150, 150, 40, 20, L"Hills");
+    auto& b = Child<CLabelItem>(250, 150, 40, 20, L"Dales");
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(100, 100),
+                          Gdiplus::SizeF(400, 250));
+    const wxString before = doc->GetUndoMenuLabel();
+    Select(a, false);
+    Select(b, true);
+    view->ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
+    view->ApplyLabelProperties(Blocking<CLabelProperties>(false), {});
+    view->ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
+    EXPECT_TRUE(a.GetProperties()->GetLightBlocking());
+    EXPECT_TRUE(b.GetProperties()->GetLightBlocking());
+    EXPECT_EQ(a.GetProperties()->GetName().GetName(), wxS("Hills"));
+    EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Label"))) << doc->GetUndoMenuLabel();
+    EXPECT_EQ(Renamed(), 0);
+    doc->Undo();
+    Flush();
+    EXPECT_EQ(doc->GetUndoMenuLabel(), before);
+    CItem* undone = view->FindItemById(a.GetId());
+    ASSERT_NE(undone, nullptr);
+    EXPECT_FALSE(undone->GetProperties()->GetLightBlocking());
+
+    // Nothing selected: a label being typed takes the record, the label
+    // tool's defaults stay; no step.
+    view->DeselectAll(true, false, nullptr);
+    auto* typed = static_cast<CLabelItem*>(doc->GetWorkingItem(ItemType::Label));
+    typed->SetAnchorPoint(PointF(200, 200));
+    typed->BeginTextEdit(true, PointF(200, 200));
+    const bool defaultBlocking = doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking();
+    const wxString now = doc->GetUndoMenuLabel();
+    view->ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
+    EXPECT_EQ(typed->GetProperties()->GetLightBlocking(), !defaultBlocking);
+    EXPECT_EQ(doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking(), defaultBlocking);
+    // Not typing: the tool's defaults take it too.
+    typed->BeginTextEdit(false, PointF(200, 200));
+    view->ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
+    EXPECT_EQ(doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking(), !defaultBlocking);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), now);
+}
+
+// A selected link's edits fold into one step as the labels' do; a link
+// renamed is a "Change Name " step of its own that the layers tree hears
+// of. A door renamed in a wall names the wall in its layer node.
+TEST_F(ApplyPropertiesTest, LinkAndOpeningRenamesAreStepsOfTheirOwnTheTreeHearsOf)
+{
+    auto& link = Child<CLinkItem>(300, 250, 10, 10, L"Town");
+    Select(link, false);
+    view->ApplyLinkProperties(Blocking<CLinkProperties>(true), {});
+    view->ApplyLinkProperties(Blocking<CLinkProperties>(false), {});
+    EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Link"))) << doc->GetUndoMenuLabel();
+    CLinkProperties renamed = link.CopyProperties();
+    CNameProp name = renamed.GetName();
+    name.SetName(wxS("Harbour"));
+    renamed.SetName(name);
+    view->ApplyLinkProperties(renamed, {link.GetId()});
+    Flush();
+    EXPECT_EQ(link.GetProperties()->GetName().GetName(), wxS("Harbour"));
+    EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name "))) << doc->GetUndoMenuLabel();
+    ASSERT_EQ(Renamed(), 1);
+    EXPECT_EQ(m_frame->renamedNodes.back().GetItemType(), int(ItemType::Link));
+    EXPECT_EQ(m_frame->renamedNodes.back().GetName(), wxS("Harbour"));
+
+    view->DeselectAll(true, false, nullptr);
+    m_frame->ClearEvents();
+    auto& wall = Child<CWallItem>(150, 150, 100, 0, L"Wall");
+    auto& door = AddChild<CDoorWinItem>(wall, 160, 150, 10, 4);
+    door.SetId(++lastId);
+    wall.SelectChild(&door, PointF(0, 0), CViewContext(view->GetViewContext()), false);
+    land->AppendSelectedChild(&wall);
+    CDoorWinProperties opening = *static_cast<const CDoorWinProperties*>(door.GetProperties());
+    name = opening.GetName();
+    name.SetName(wxS("Gate"));
+    opening.SetName(name);
+    view->ApplyOpeningProperties(opening, {door.GetId()});
+    Flush();
+    EXPECT_EQ(door.GetProperties()->GetName().GetName(), wxS("Gate"));
+    EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name Opening"))) << doc->GetUndoMenuLabel();
+    ASSERT_EQ(Renamed(), 1);
+    EXPECT_EQ(m_frame->renamedNodes.back().GetItemType(), int(ItemType::DoorWindow));
+    EXPECT_EQ(m_frame->renamedNodes.back().GetLevel1Type(), int(ItemType::Wall));
 }

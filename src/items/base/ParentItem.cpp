@@ -8,6 +8,8 @@
 #include "items/closedarea/RoomItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/line/LinkItem.h"
 #include "records/LayerNode.h"
 
 #include <algorithm>
@@ -114,13 +116,17 @@ bool CParentItem::ApplyFeaturePropertiesToChildren(const CFeatureProperties&, Re
 {
     return false;
 }
-bool CParentItem::ApplyLabelPropertiesToChildren(const CLabelProperties&, RectF&, const std::vector<int>&)
+bool CParentItem::ApplyLabelPropertiesToChildren(const CLabelProperties& record, RectF& dirty,
+                                                 const std::vector<int>& ids)
 {
-    return false;
+    // A label's name is no layer's text: a new one is no rename.
+    bool rename = false;
+    return ApplyPropertiesToSelectedChildren(record, int(ItemType::Label), dirty, rename, ids);
 }
-bool CParentItem::ApplyLinkPropertiesToChildren(const CLinkProperties&, RectF&, bool&, const std::vector<int>&)
+bool CParentItem::ApplyLinkPropertiesToChildren(const CLinkProperties& record, RectF& dirty, bool& rename,
+                                                const std::vector<int>& ids)
 {
-    return false;
+    return ApplyPropertiesToSelectedChildren(record, int(ItemType::Link), dirty, rename, ids);
 }
 
 // --- Queries over the children ----------------------------------------------

@@ -135,8 +135,9 @@ public:
     // parent's bounds, grown by the light sources a light-blocking child
     // touches); rename is raised by the first child for which the record is
     // a pure rename (DiffersOnlyInName). The parent then draws itself again
-    // over that area (its own cache too after a door changed). The feature,
-    // label and link routines change nothing yet.
+    // over that area (its own cache too after a door changed). The label
+    // and link routines do the same for their type (a label never counts
+    // as renamed); the feature routine changes nothing yet.
     virtual bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
                                                    bool& rename, const std::vector<int>& ids);
     virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,

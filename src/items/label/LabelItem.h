@@ -11,7 +11,15 @@
 
 #include <string>
 
-class CLabelProperties : public TChildProperties<CLabelProperties, ItemType::Label> {};
+class CLabelProperties : public TChildProperties<CLabelProperties, ItemType::Label> {
+public:
+    // Whether other holds another of the values the panel's number fields
+    // edit (opacity, font size, outline and shadow sizes and opacities, the
+    // background's opacity and outline size): while one of them is typed the
+    // field keeps the keyboard focus. The record carries none of them yet,
+    // so no two records differ in them.
+    bool DiffersInTypedValues(const CLabelProperties& /*other*/) const { return false; }
+};
 
 class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {
 public:

@@ -1,9 +1,7 @@
 #include "ui/toolbars/MapPenPanel.h"
 
-#include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
 #include "ui/PenPreviewStatic.h"
-#include "ui/ThemeColors.h"
 #include "ui/wxComboSlider.h"
 
 #include <wx/checkbox.h>
@@ -24,12 +22,10 @@ void TakePenOptions(CToolSettings& into, const CToolSettings& from)
 }
 
 CMapPenPanel::CMapPenPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : COptionsPanel(parent, id, pos, size, style)
 {
-    SetExtraStyle(0);
-    wxPanel::Create(parent, id, pos, size, style);
     CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
+    FitToSizer();
 }
 
 void CMapPenPanel::CreateControls()
@@ -94,16 +90,6 @@ void CMapPenPanel::SetSettings(const CToolSettings& record)
     UpdateControls();
 }
 
-void CMapPenPanel::SetAppTheme(int theme)
-{
-    SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
-    for (wxWindow* child : GetChildren()) {
-        child->SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
-        child->SetForegroundColour(CThemeColors::GetTextColour(theme));
-    }
-    Refresh();
-}
-
 void CMapPenPanel::UpdatePreview()
 {
     m_preview->SetPenSettings(m_settings);
@@ -165,17 +151,6 @@ void CMapPenPanel::UpdateControls()
     Layout();
     if (GetSizer())
         GetSizer()->Fit(this);
-}
-
-void CMapPenPanel::PostSettingsChanged()
-{
-    wxWindow* parent = GetParent();
-    if (!parent)
-        return;
-    CToolSettingsEvent event(ToolSettingsChangedEvent, m_settings, 0);
-    event.SetId(GetId());
-    event.SetEventObject(this);
-    wxPostEvent(parent, event);
 }
 
 // ---- typing and sliding --------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 #include "records/ToolSettings.h"
 
-#include <wx/panel.h>
+#include "ui/toolbars/OptionsPanel.h"
 
 #include <array>
 
@@ -26,7 +26,7 @@ class wxStaticText;
 // Copies the five fields a pen panel edits from one record into another.
 void TakePenOptions(CToolSettings& into, const CToolSettings& from);
 
-class CMapPenPanel : public wxPanel {
+class CMapPenPanel : public COptionsPanel {
 public:
     enum : int {
         ID_PREVIEW = 11900,
@@ -52,13 +52,11 @@ public:
     // Takes a copy of the record and shows it; posts nothing.
     void SetSettings(const CToolSettings& record);
     const CToolSettings& GetSettings() const { return m_settings; }
-    // Colours the panel and its children for a UI theme.
-    void SetAppTheme(int theme);
 
 private:
     void CreateControls();
     void UpdateControls();
-    void PostSettingsChanged();
+    void PostSettingsChanged() { PostToOwner(m_settings); }
     void UpdatePreview();
 
     void OnFactorText(wxCommandEvent& event);

@@ -1,0 +1,39 @@
+#include "ui/toolbars/OptionsPanel.h"
+
+#include "ui/MainFrameEvents.h"
+#include "ui/ThemeColors.h"
+
+#include <wx/sizer.h>
+
+COptionsPanel::COptionsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    SetExtraStyle(0);
+    wxPanel::Create(parent, id, pos, size, style);
+}
+
+void COptionsPanel::FitToSizer()
+{
+    if (GetSizer())
+        GetSizer()->Fit(this);
+}
+
+void COptionsPanel::SetAppTheme(int theme)
+{
+    SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
+    for (wxWindow* child : GetChildren()) {
+        child->SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
+        child->SetForegroundColour(CThemeColors::GetTextColour(theme));
+    }
+    Refresh();
+}
+
+void COptionsPanel::PostToOwner(const CToolSettings& record)
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    CToolSettingsEvent event(ToolSettingsChangedEvent, record, 0);
+    event.SetId(GetId());
+    event.SetEventObject(this);
+    wxPostEvent(parent, event);
+}
