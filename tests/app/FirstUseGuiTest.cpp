@@ -1864,6 +1864,77 @@ TEST_F(FirstUse, TheLandmassToolbarsLinePenDrawsExactlyTheClickedCorners)
     CheckEachReopenedForm([&](int index) { EXPECT_EQ(Record(*view->GetItemAt(index)).points, drawn.points); });
 }
 
+// Fill on the landmass toolbar with the ellipse: a drag spans the ellipse,
+// and islands generated inside it appear on the map as one undo step,
+// which both file forms keep.
+TEST_F(FirstUse, TheLandmassToolbarsFillWithTheEllipseMakesIslandsInsideTheDraggedShape)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    PickTool(wxS("Landmass Tool"));
+    auto* bar = dynamic_cast<CLandmassToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    for (int id : {int(CLandmassToolbar::ID_FILL), int(CLandmassToolbar::ID_ELLIPSE_DRAW)}) {
+        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(id));
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_TRUE(toggle->IsShownOnScreen()) << id;
+        toggle->SetValue(true);
+        wxCommandEvent pressed(wxEVT_TOGGLEBUTTON, id);
+        pressed.SetInt(1);
+        pressed.SetEventObject(toggle);
+        toggle->GetEventHandler()->ProcessEvent(pressed);
+        qlmtest::Flush();
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        const CToolSettings* tool = frame->GetToolSettings(TOOL_LANDMASS);
+        return tool->EditOperation == CLandmassToolbar::kFillOperation &&
+               tool->DrawShape == CLandmassToolbar::kEllipseDraw;
+    }));
+
+    const wxRect free = FreeCanvasRect();
+    const PointF middle = view->DeviceToMap(
+        PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    const PointF from(middle.X - 220, middle.Y - 160), to(middle.X + 220, middle.Y + 160);
+    CMapWindow* canvas = view->GetCanvas();
+    wxUIActionSimulator sim;
+    const auto moveTo = [&](const PointF& p) {
+        sim.MouseMove(canvas->ClientToScreen(CanvasPoint(p)));
+        return PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+        });
+    };
+    const int itemsBefore = view->GetItemCount();
+    const int steps = view->GetMapDocument()->GetUndoHistory().GetNewest();
+    ASSERT_TRUE(moveTo(from));
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    qlmtest::Flush();
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(moveTo(PointF(from.X + (to.X - from.X) * i / 4, from.Y + (to.Y - from.Y) * i / 4))) << i;
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() > itemsBefore; }));
+    qlmtest::Flush();
+    EXPECT_EQ(view->GetMapDocument()->GetUndoHistory().GetNewest(), steps + 1) << "the islands are one step";
+    const int islands = view->GetItemCount() - itemsBefore;
+    const double margin = Reach() + 2.0 * frame->GetToolSettings(TOOL_LANDMASS)->FractalAmplitude;
+    std::vector<std::vector<PointF>> made;
+    for (int i = itemsBefore; i < view->GetItemCount(); ++i) {
+        CItem* island = view->GetItemAt(i);
+        Gdiplus::RectF box;
+        island->GetPath()->GetBounds(&box);
+        // Inside the ellipse's box, but for the fractal coast's reach.
+        EXPECT_GE(box.X, from.X - margin) << i;
+        EXPECT_GE(box.Y, from.Y - margin) << i;
+        EXPECT_LE(box.X + box.Width, to.X + margin) << i;
+        EXPECT_LE(box.Y + box.Height, to.Y + margin) << i;
+        made.push_back(Record(*island).points);
+    }
+    CheckEachReopenedForm([&](int index) {
+        for (int k = 0; k < islands; ++k)
+            EXPECT_EQ(Record(*view->GetItemAt(index - islands + 1 + k)).points, made[size_t(k)]) << k;
+    });
+}
+
 // The drawn landmass restyled in its property panel: the fill colour from
 // the palette dialog and the Opacity typed as 50. The map shows the colour
 // half transparent, one undo step covers both edits, Undo brings the old
