@@ -21,46 +21,20 @@
 #include <memory>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+// Last: it brings X11 headers that define macros clashing with the names above.
+#include "support/ToolbarFixture.h"
 
 namespace {
 
-class Recorder : public wxEvtHandler {
-public:
-    bool ProcessEvent(wxEvent& event) override
-    {
-        events.emplace_back(event.Clone());
-        return true;
-    }
-    void QueueEvent(wxEvent* event) override { events.emplace_back(event); }
-    std::vector<std::unique_ptr<wxEvent>> events;
-};
-
 template <class Bar>
-class AreaToolbar : public ::testing::Test {
+class AreaToolbar : public qlmtest::ToolbarFixture<Bar> {
 protected:
+    using qlmtest::ToolbarFixture<Bar>::bar;
+    using qlmtest::ToolbarFixture<Bar>::recorder;
     using Record = std::decay_t<decltype(std::declval<Bar>().GetSettings())>;
     static constexpr int kType = std::is_same_v<Bar, CRegionToolbar> ? int(ItemType::Region) : int(ItemType::Boundary);
 
-    void SetUp() override
-    {
-        resources = GetResourceFolder();
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        frame = new wxFrame(nullptr, wxID_ANY, wxS("Area"), wxPoint(40, 40), wxSize(1200, 120));
-        bar = new Bar(frame, kType == int(ItemType::Region) ? 13599 : 9199, wxDefaultPosition, wxDefaultSize,
-                      wxTAB_TRAVERSAL);
-        frame->Show();
-        previous = SetEventSinkOverride(&recorder);
-        qlmtest::Flush();
-    }
-    void TearDown() override
-    {
-        SetEventSinkOverride(previous);
-        SetResourceFolder(resources);
-        frame->Destroy();
-        qlmtest::Flush();
-    }
+    void SetUp() override { this->Open(kType == int(ItemType::Region) ? 13599 : 9199, wxSize(1200, 120)); }
     wxWindow* Find(int id) { return bar->FindWindow(id); }
     bool Pressed(int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetValue(); }
     wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(Bar::ID_PEN_TYPE)); }
@@ -97,11 +71,6 @@ protected:
         return out;
     }
 
-    wxString resources;
-    wxFrame* frame = nullptr;
-    Bar* bar = nullptr;
-    Recorder recorder;
-    wxEvtHandler* previous = nullptr;
 };
 
 using Bars = ::testing::Types<CBoundaryToolbar, CRegionToolbar>;

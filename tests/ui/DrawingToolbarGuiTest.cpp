@@ -10,7 +10,6 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/toolbars/MapPenPanel.h"
 #include "ui/wxComboSlider.h"
-#include "support/EventRecorder.h"
 #include "view/ViewEvents.h"
 
 #include <gtest/gtest.h>
@@ -23,35 +22,17 @@
 #include <memory>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+// Last: it brings X11 headers that define macros clashing with the names above.
+#include "support/ToolbarFixture.h"
 
 namespace {
 
 using Bar = CLandmassToolbar;
 using Pen = CMapPenPanel;
 
-using Recorder = qlmtest::EventRecorder;
-
-class DrawingToolbar : public ::testing::Test {
+class DrawingToolbar : public qlmtest::ToolbarFixture<Bar> {
 protected:
-    void SetUp() override
-    {
-        resources = GetResourceFolder();
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        frame = new wxFrame(nullptr, wxID_ANY, wxS("Landmass"), wxPoint(40, 40), wxSize(1400, 120));
-        bar = new Bar(frame, 11299, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        frame->Show();
-        previous = SetEventSinkOverride(&recorder);
-        qlmtest::Flush();
-    }
-    void TearDown() override
-    {
-        SetEventSinkOverride(previous);
-        SetResourceFolder(resources);
-        frame->Destroy();
-        qlmtest::Flush();
-    }
+    void SetUp() override { Open(11299, wxSize(1400, 120)); }
 
     wxWindow* Find(int id) { return bar->FindWindow(id); }
     bool Shown(int id) { return Find(id)->IsShown(); }
@@ -126,11 +107,6 @@ protected:
         return out;
     }
 
-    wxString resources;
-    wxFrame* frame = nullptr;
-    Bar* bar = nullptr;
-    Recorder recorder;
-    wxEvtHandler* previous = nullptr;
 };
 
 const std::vector<wxString> kFivePens = {wxS("Fractal"), wxS("Bezier curve"), wxS("Bezier fractal"), wxS("Line"),

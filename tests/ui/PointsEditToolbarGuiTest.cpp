@@ -6,7 +6,6 @@
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/toolbars/MapPenPanel.h"
-#include "support/EventRecorder.h"
 #include "view/ViewEvents.h"
 
 #include <gtest/gtest.h>
@@ -18,34 +17,16 @@
 #include <memory>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+// Last: it brings X11 headers that define macros clashing with the names above.
+#include "support/ToolbarFixture.h"
 
 namespace {
 
 using Bar = CPointsEditToolbar;
 
-using Recorder = qlmtest::EventRecorder;
-
-class PointsEditToolbar : public ::testing::Test {
+class PointsEditToolbar : public qlmtest::ToolbarFixture<Bar> {
 protected:
-    void SetUp() override
-    {
-        resources = GetResourceFolder();
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        frame = new wxFrame(nullptr, wxID_ANY, wxS("Points"), wxPoint(40, 40), wxSize(1200, 120));
-        bar = new Bar(frame, 12799, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        frame->Show();
-        previous = SetEventSinkOverride(&recorder);
-        qlmtest::Flush();
-    }
-    void TearDown() override
-    {
-        SetEventSinkOverride(previous);
-        SetResourceFolder(resources);
-        frame->Destroy();
-        qlmtest::Flush();
-    }
+    void SetUp() override { Open(12799, wxSize(1200, 120)); }
 
     wxBitmapToggleButton* Toggle(int id) { return dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(id)); }
     bool Shown(int id) { return bar->FindWindow(id)->IsShown(); }
@@ -78,11 +59,6 @@ protected:
         return out;
     }
 
-    wxString resources;
-    wxFrame* frame = nullptr;
-    Bar* bar = nullptr;
-    Recorder recorder;
-    wxEvtHandler* previous = nullptr;
 };
 
 const int kPointModeIds[] = {Bar::ID_SELECT, Bar::ID_EDIT, Bar::ID_ADD, Bar::ID_DELETE, Bar::ID_LINE, Bar::ID_CURVE};
