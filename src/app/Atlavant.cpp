@@ -387,10 +387,18 @@ void CWxMyApp::CloseOnSignal()
         // The start-up dialog waiting for its answer is closed first, or its
         // loop would keep the program running.
         CancelShownStartupDialog();
-        if (m_mainFrame)
-            m_mainFrame->Close(false);
+        // A map another start handed over was promised an open: the close
+        // waits for the requests already taken.
+        const auto close = [this] {
+            if (m_mainFrame)
+                m_mainFrame->Close(false);
+            else
+                m_closeRequested = true;
+        };
+        if (m_requests)
+            m_requests->WhenEmpty(close);
         else
-            m_closeRequested = true;
+            close();
     });
 }
 

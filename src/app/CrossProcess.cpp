@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -618,5 +619,15 @@ bool COpenRequestQueue::OpenNext()
     }
     if (!m_pending.empty())
         Schedule();
+    else if (m_whenEmpty)
+        std::exchange(m_whenEmpty, nullptr)();
     return true;
+}
+
+void COpenRequestQueue::WhenEmpty(std::function<void()> then)
+{
+    if (m_pending.empty() && !m_opening)
+        then();
+    else
+        m_whenEmpty = std::move(then);
 }

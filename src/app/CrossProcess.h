@@ -166,6 +166,9 @@ public:
     // turn while more wait; true when one was opened.
     bool OpenNext();
     size_t GetPendingCount() const { return m_pending.size(); }
+    // Runs `then` once every request taken so far has been opened: at once
+    // when none waits, else after the last of them.
+    void WhenEmpty(std::function<void()> then);
 
 private:
     void Schedule();
@@ -177,4 +180,5 @@ private:
     bool m_ready = false;
     bool m_opening = false;
     bool m_scheduled = false;
+    std::function<void()> m_whenEmpty;
 };

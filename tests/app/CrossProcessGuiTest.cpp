@@ -405,4 +405,28 @@ TEST_F(CrossProcessTest, RequestsWaitTheirTurnAndOpenOneAtATime)
     EXPECT_EQ(requests.GetPendingCount(), 0u);
 }
 
+// A close asked for while requests wait (a logout during the start) comes
+// after the maps it was promised, and at once when none waits.
+TEST_F(CrossProcessTest, WhatWaitsForTheRequestsComesAfterTheLastOfThem)
+{
+    std::vector<wxString> steps;
+    COpenRequestQueue requests([&](const wxString& path) { steps.push_back(path); }, [] { return false; });
+    requests.WhenEmpty([&] { steps.push_back(wxS("now")); });
+    EXPECT_EQ(steps, std::vector<wxString>{wxS("now")});
+
+    steps.clear();
+    requests.Add(wxS("/a.qlm"));
+    requests.Add(wxS("/b.qlm"));
+    requests.WhenEmpty([&] { steps.push_back(wxS("close")); });
+    Settle();
+    EXPECT_TRUE(steps.empty()) << "the start-up has not finished";
+    requests.SetReady(true);
+    ASSERT_TRUE(PumpUntil([&] { return steps.size() == 3; }));
+    EXPECT_EQ(steps, (std::vector<wxString>{wxS("/a.qlm"), wxS("/b.qlm"), wxS("close")}));
+    requests.Add(wxS("/c.qlm"));
+    ASSERT_TRUE(PumpUntil([&] { return steps.size() == 4; }));
+    Settle();
+    EXPECT_EQ(steps.back(), wxS("/c.qlm")) << "it ran once";
+}
+
 }  // namespace
