@@ -121,7 +121,11 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
             if (tryDelta(true, last, stroke, false))
                 return;
         } else if (count > 1 && onHost(stroke)) {
-            if (tryDelta(false, last, stroke, false))
+            // A branch started (Alt) but not yet drawn has widths and no
+            // figure: the arms take its place.
+            const int figures = Gdiplus::GraphicsPathIterator(m_path.get()).GetSubpathCount();
+            const bool started = m_branchSizes.size() > static_cast<size_t>(figures);
+            if (tryDelta(started, last, stroke, false))
                 return;
         }
     }

@@ -170,6 +170,39 @@ TEST(RiverDelta, AClickOnTheCoastFansTheRiverOut)
     EXPECT_EQ(d.river.GetBranchSizes().size(), size_t(figures));
 }
 
+// A branch started with Alt and then taken straight to the coast fans out
+// there: each figure keeps one pair of widths, the arms their own.
+TEST(RiverDelta, ABranchStartedAndFannedAtOnceKeepsOneWidthPerFigure)
+{
+    DeltaRiver d(3, 9);
+    const std::unique_ptr<GraphicsPath> islandPath = Island();
+    d.river.SetHostOutline(islandPath.get());
+    d.river.AddDrawingPoint(PointF(300, 300));
+    d.river.AddDrawingPoint(PointF(350, 300));
+    d.river.AddDrawingPoint(PointF(400, 300));
+    d.river.StartFigure();
+    d.river.AddDrawingPoint(PointF(400, 380));
+    d.river.BeginStroke(PointF(300, 500));
+    d.river.AddDrawingPoint(PointF(300, 500));
+    const int figures = Gdiplus::GraphicsPathIterator(d.river.GetPath()).GetSubpathCount();
+    EXPECT_GT(figures, 2);
+    EXPECT_EQ(d.river.GetBranchSizes().size(), size_t(figures));
+    EXPECT_EQ(d.river.GetBranchEndSizes().size(), size_t(figures));
+
+    // Alt and at once the coast: the empty branch leaves no widths behind.
+    DeltaRiver e(3, 9);
+    e.river.SetHostOutline(islandPath.get());
+    e.river.AddDrawingPoint(PointF(300, 300));
+    e.river.AddDrawingPoint(PointF(400, 300));
+    e.river.StartFigure();
+    e.river.BeginStroke(PointF(500, 300));
+    e.river.AddDrawingPoint(PointF(500, 300));
+    const int fanned = Gdiplus::GraphicsPathIterator(e.river.GetPath()).GetSubpathCount();
+    EXPECT_GT(fanned, 1);
+    EXPECT_EQ(e.river.GetBranchSizes().size(), size_t(fanned));
+    EXPECT_EQ(e.river.GetBranchEndSizes().size(), size_t(fanned));
+}
+
 // The view ends a river on the coast where the click falls within 5 pixels
 // of it; zoomed out, a pixel spans several units, so the click lands further
 // from the coast in units. The river fans out all the same, into the same
