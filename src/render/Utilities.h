@@ -258,6 +258,13 @@ public:
     // polygons beside a large one); roundCorners rounds short sharp corners
     // (which ones depends on the direction the polygon runs).
     static void MergePathFigures(Gdiplus::GraphicsPath* path, int fillType, bool roundCorners, double flatness);
+    // The figures of path (curves flattened) cut to the rectangle, each the
+    // part of it that lies inside, closed along the rectangle's sides where
+    // it was cut; appended to out. Inside the rectangle they cover every
+    // point as often as the figures do, so a union of them there is the
+    // union of the figures (it gains edges along the sides only).
+    static void AppendFiguresClippedToRect(const Gdiplus::GraphicsPath* path, const Gdiplus::RectF& rect,
+                                           double flatness, Gdiplus::GraphicsPath* out);
     // The path becomes its first figure minus its further figures.
     static void SubtractFiguresFromFirst(Gdiplus::GraphicsPath* path, int fillType, double flatness);
     // The path becomes the closed outline of the area its stroke with the

@@ -120,6 +120,92 @@ void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCo
     }
 }
 
+namespace {
+
+// One side of the rectangle: what keeps a point, and where a segment from
+// a kept point to a dropped one (or back) crosses the side.
+template <typename Keeps, typename Cross>
+void ClipPolygonBySide(std::vector<PointF>& polygon, Keeps keeps, Cross cross)
+{
+    if (polygon.empty())
+        return;
+    std::vector<PointF> kept;
+    kept.reserve(polygon.size() + 4);
+    PointF previous = polygon.back();
+    bool previousKept = keeps(previous);
+    for (const PointF& point : polygon) {
+        const bool pointKept = keeps(point);
+        if (pointKept != previousKept)
+            kept.push_back(cross(previous, point));
+        if (pointKept)
+            kept.push_back(point);
+        previous = point;
+        previousKept = pointKept;
+    }
+    polygon.swap(kept);
+}
+
+PointF CrossAtX(const PointF& a, const PointF& b, float x)
+{
+    const double t = (double(x) - a.X) / (double(b.X) - a.X);
+    return PointF(x, static_cast<float>(a.Y + t * (double(b.Y) - a.Y)));
+}
+
+PointF CrossAtY(const PointF& a, const PointF& b, float y)
+{
+    const double t = (double(y) - a.Y) / (double(b.Y) - a.Y);
+    return PointF(static_cast<float>(a.X + t * (double(b.X) - a.X)), y);
+}
+
+}  // namespace
+
+void CUtilities::AppendFiguresClippedToRect(const GraphicsPath* path, const Gdiplus::RectF& rect, double flatness,
+                                            GraphicsPath* out)
+{
+    if (!path || !out || path->GetPointCount() == 0 || !(rect.Width > 0) || !(rect.Height > 0))
+        return;
+    const float x0 = rect.X;
+    const float y0 = rect.Y;
+    const float x1 = rect.X + rect.Width;
+    const float y1 = rect.Y + rect.Height;
+    GraphicsPath flat(Gdiplus::FillModeAlternate);
+    flat.AddPath(path, false);
+    flat.Flatten(nullptr, static_cast<Gdiplus::REAL>(flatness));
+    const std::vector<PointF> points = flat.GetPoints();
+    const std::vector<Gdiplus::BYTE> types = flat.GetTypes();
+    const size_t n = std::min(points.size(), types.size());
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start + 1;
+        while (end < n && (types[end] & Gdiplus::PathPointTypePathTypeMask) != Gdiplus::PathPointTypeStart)
+            ++end;
+        std::vector<PointF> polygon(points.begin() + static_cast<ptrdiff_t>(start),
+                                    points.begin() + static_cast<ptrdiff_t>(end));
+        start = end;
+        float bx0 = polygon.front().X, bx1 = bx0, by0 = polygon.front().Y, by1 = by0;
+        for (const PointF& p : polygon) {
+            bx0 = std::min(bx0, p.X);
+            bx1 = std::max(bx1, p.X);
+            by0 = std::min(by0, p.Y);
+            by1 = std::max(by1, p.Y);
+        }
+        if (bx1 < x0 || bx0 > x1 || by1 < y0 || by0 > y1)
+            continue;
+        if (!(bx0 >= x0 && bx1 <= x1 && by0 >= y0 && by1 <= y1)) {
+            ClipPolygonBySide(polygon, [x0](const PointF& p) { return p.X >= x0; },
+                              [x0](const PointF& a, const PointF& b) { return CrossAtX(a, b, x0); });
+            ClipPolygonBySide(polygon, [x1](const PointF& p) { return p.X <= x1; },
+                              [x1](const PointF& a, const PointF& b) { return CrossAtX(a, b, x1); });
+            ClipPolygonBySide(polygon, [y0](const PointF& p) { return p.Y >= y0; },
+                              [y0](const PointF& a, const PointF& b) { return CrossAtY(a, b, y0); });
+            ClipPolygonBySide(polygon, [y1](const PointF& p) { return p.Y <= y1; },
+                              [y1](const PointF& a, const PointF& b) { return CrossAtY(a, b, y1); });
+        }
+        if (polygon.size() >= 3)
+            AppendClosedFigure(*out, polygon);
+    }
+}
+
 void CUtilities::SubtractFiguresFromFirst(GraphicsPath* path, int fillType, double flatness)
 {
     if (!path)

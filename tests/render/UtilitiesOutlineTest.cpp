@@ -153,6 +153,55 @@ TEST(UtilitiesMergeFigures, RoundingReplacesOnlyShortConvexCorners)
     }
 }
 
+// Cut to a rectangle, figures cover each point inside it as often as they
+// did (checked on a grid against the figures themselves, both fill rules),
+// and nothing outside it; a figure round the whole rectangle becomes it.
+TEST(UtilitiesClipFiguresToRect, InsideTheRectangleTheFiguresCoverWhatTheyCovered)
+{
+    GraphicsPath figures(Gdiplus::FillModeWinding);
+    figures.AddPolygon(RegularPolygon(PointF(50, 50), 45, 7).data(), 7);
+    // A U shape across the rectangle's left side, running the other way.
+    const PointF u[] = {{-30, 10}, {-30, 90}, {40, 90}, {40, 70}, {-10, 70}, {-10, 30}, {40, 30}, {40, 10}};
+    figures.AddPolygon(u, 8);
+    figures.AddEllipse(RectF(60, 60, 80, 60));  // a curve, flattened
+    figures.AddEllipse(RectF(200, 200, 10, 10));  // outside
+    const RectF rect(0, 0, 100, 100);
+    GraphicsPath clipped(Gdiplus::FillModeWinding);
+    CUtilities::AppendFiguresClippedToRect(&figures, rect, 0.1, &clipped);
+
+    RectF bounds;
+    clipped.GetBounds(&bounds);
+    EXPECT_GE(bounds.X, 0);
+    EXPECT_GE(bounds.Y, 0);
+    EXPECT_LE(bounds.X + bounds.Width, 100);
+    EXPECT_LE(bounds.Y + bounds.Height, 100);
+    for (const Gdiplus::FillMode mode : {Gdiplus::FillModeWinding, Gdiplus::FillModeAlternate}) {
+        figures.SetFillMode(mode);
+        clipped.SetFillMode(mode);
+        int differing = 0;
+        for (float y = 0.5f; y < 100; y += 3)
+            for (float x = 0.5f; x < 100; x += 3) {
+                // Points on a flattened ellipse's rim may fall either way.
+                const double rim = std::hypot((x - 100) / 40.0, (y - 90) / 30.0);
+                if (std::fabs(rim - 1) < 0.02)
+                    continue;
+                differing += figures.IsVisible(x, y) != clipped.IsVisible(x, y);
+            }
+        EXPECT_EQ(differing, 0) << int(mode);
+    }
+
+    GraphicsPath round;
+    round.AddEllipse(RectF(-100, -100, 300, 300));
+    GraphicsPath inside;
+    CUtilities::AppendFiguresClippedToRect(&round, rect, 0.1, &inside);
+    RectF whole;
+    inside.GetBounds(&whole);
+    EXPECT_TRUE(RectNear(whole, rect, 0.01f));
+    GraphicsPath none;
+    CUtilities::AppendFiguresClippedToRect(&round, RectF(0, 0, 0, 10), 0.1, &none);
+    EXPECT_EQ(none.GetPointCount(), 0);
+}
+
 TEST(UtilitiesSubtractFigures, LaterFiguresAreCutFromTheFirst)
 {
     GraphicsPath ring;

@@ -400,6 +400,10 @@ namespace {
 
 // How far past its shapes a river's drawing can reach on the device: half
 // the widest pen, and the edge pixels of the antialiasing.
+// How far outside a repainted area the bands must reach so that a piece
+// cut off there is no speck inside it (specks are under 80 around).
+constexpr double kSpeckReach = 48;
+
 double PaintReach(const CRiverProperties& properties, double zoom)
 {
     const COutlineProp outline = properties.GetOutline();
@@ -637,10 +641,22 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
     GraphicsPath bands(Gdiplus::FillModeAlternate);
     GraphicsPath innerShores(Gdiplus::FillModeAlternate);
     GraphicsPath centreLines(Gdiplus::FillModeAlternate);
+    // The finished branches take part cut to a window round that area:
+    // merging whole bands of long branches on every move cost more than
+    // all else. The cuts lie far enough outside for the outline pen along
+    // them not to reach in, and for no piece that reaches in to be taken
+    // for a speck.
     const RectF near = Grown(redrawn, reach);
-    for (const BranchShapes& shapes : layer.branches)
-        if (shapes.shown && shapes.bounds.IntersectsWith(near))
-            AppendShapes(shapes, bands, innerShores, centreLines);
+    const RectF window = Grown(redrawn, reach + kSpeckReach);
+    for (const BranchShapes& shapes : layer.branches) {
+        if (!shapes.shown || !shapes.bounds.IntersectsWith(near))
+            continue;
+        CUtilities::AppendFiguresClippedToRect(shapes.band.get(), window, 0.5, &bands);
+        if (shapes.innerShores)
+            CUtilities::AppendFiguresClippedToRect(shapes.innerShores.get(), window, 0.5, &innerShores);
+        if (shapes.centreLine)
+            centreLines.AddPath(shapes.centreLine.get(), false);
+    }
     for (const BranchShapes& shapes : moving)
         AppendShapes(shapes, bands, innerShores, centreLines);
     const Gdiplus::GraphicsState state = graphics->Save();
