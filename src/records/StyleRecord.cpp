@@ -401,6 +401,18 @@ void CStyleRecord::SetDefaults()
                .MultiImageMode = 2,
                .FeatureShadow = MakeShadow(false, 4, 100, 0x00FFFFFF)};
 
+    FeatureTool = {.NewOrder = 0,
+                   .Count = 2,
+                   .Placement = 0,
+                   .PenType = 3,
+                   .HorzSpacing = 100,
+                   .VertSpacing = 100,
+                   .SizeJitter = 0,
+                   .RotationJitter = 0,
+                   .FlipX = false,
+                   .FlipY = false,
+                   .CycleListMode = 0};
+
     Link = {.Type = 2, .Color = kBlack, .Opacity = 100};
 
     Guideline = {.GuideOutline = MakeOutline(true, 2, 0, kBlack, 100)};

@@ -420,6 +420,21 @@ public:
         CShadowProp FeatureShadow;
         bool operator==(const FeatureBlock&) const = default;
     };
+    // The feature tool's settings: how the tool places symbols.
+    struct FeatureToolBlock {
+        int32_t NewOrder = 0;
+        int32_t Count = 0;
+        int32_t Placement = 0;
+        int32_t PenType = 0;
+        int32_t HorzSpacing = 0;
+        int32_t VertSpacing = 0;
+        int32_t SizeJitter = 0;
+        int32_t RotationJitter = 0;
+        bool FlipX = false;
+        bool FlipY = false;
+        int32_t CycleListMode = 0;
+        bool operator==(const FeatureToolBlock&) const = default;
+    };
     struct LinkBlock {
         wxString Name{};
         wxString Text0{};
@@ -493,6 +508,7 @@ public:
     WindroseBlock Windrose;
     LabelBlock Label;
     FeatureBlock Feature;
+    FeatureToolBlock FeatureTool;
     LinkBlock Link;
     GuidelineBlock Guideline;
 };

@@ -7,11 +7,17 @@
 
 #include "render/DataFolders.h"
 #include "support/EventRecorder.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/wxComboSlider.h"
 #include "view/ViewEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/tglbtn.h>
+
+#include <vector>
 
 #include "support/GuiTestSupport.h"
 
@@ -38,6 +44,70 @@ protected:
         if (frame)
             frame->Destroy();
         Flush();
+    }
+
+    wxWindow* Find(int id) { return bar->FindWindow(id); }
+    bool Shown(int id) { return Find(id)->IsShown(); }
+    bool Pressed(int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetValue(); }
+    // A click as the user makes it: wx flips the toggle, then tells.
+    void Click(int id)
+    {
+        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(Find(id));
+        toggle->SetValue(!toggle->GetValue());
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
+        event.SetInt(toggle->GetValue());
+        event.SetEventObject(toggle);
+        toggle->GetEventHandler()->ProcessEvent(event);
+        Flush();
+    }
+    // A check box of the window in ticked or cleared, as the user does it.
+    void Tick(wxWindow* in, int id, bool value)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(in->FindWindow(id));
+        box->SetValue(value);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetInt(value ? 1 : 0);
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+        Flush();
+    }
+    // A command event of the control, with its int.
+    void Send(int id, wxEventType type, int value)
+    {
+        wxCommandEvent event(type, id);
+        event.SetInt(value);
+        event.SetEventObject(Find(id));
+        Find(id)->GetEventHandler()->ProcessEvent(event);
+        Flush();
+    }
+    // Typing: the text changes (its event reaches the owner), then leaving
+    // the field when asked.
+    void Type(wxComboSlider* field, const wxString& text, bool leave)
+    {
+        field->SetValue(text);
+        if (leave) {
+            wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+            lost.SetEventObject(field);
+            field->GetEventHandler()->ProcessEvent(lost);
+        }
+        Flush();
+    }
+    // The records posted to the main frame since the last call, each
+    // checked to carry the item type.
+    template <class Record>
+    std::vector<Record> PostedRecords(int itemType)
+    {
+        std::vector<Record> out;
+        for (const auto& event : recorder.events)
+            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
+                EXPECT_EQ(settings->GetInt(), itemType);
+                const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
+                EXPECT_NE(record, nullptr);
+                if (record)
+                    out.push_back(*record);
+            }
+        recorder.events.clear();
+        return out;
     }
 
     wxString resources;

@@ -35,41 +35,8 @@ protected:
     static constexpr int kType = std::is_same_v<Bar, CRegionToolbar> ? int(ItemType::Region) : int(ItemType::Boundary);
 
     void SetUp() override { this->Open(kType == int(ItemType::Region) ? 13599 : 9199, wxSize(1200, 120)); }
-    wxWindow* Find(int id) { return bar->FindWindow(id); }
-    bool Pressed(int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetValue(); }
-    wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(Bar::ID_PEN_TYPE)); }
-    void Click(int id)
-    {
-        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(Find(id));
-        toggle->SetValue(!toggle->GetValue());
-        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
-        event.SetInt(toggle->GetValue());
-        event.SetEventObject(toggle);
-        toggle->GetEventHandler()->ProcessEvent(event);
-        qlmtest::Flush();
-    }
-    void Send(int id, wxEventType type, int value)
-    {
-        wxCommandEvent event(type, id);
-        event.SetInt(value);
-        event.SetEventObject(Find(id));
-        Find(id)->GetEventHandler()->ProcessEvent(event);
-        qlmtest::Flush();
-    }
-    std::vector<Record> Posted()
-    {
-        std::vector<Record> out;
-        for (const auto& event : recorder.events)
-            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-                EXPECT_EQ(settings->GetInt(), kType);
-                const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
-                EXPECT_NE(record, nullptr);
-                if (record)
-                    out.push_back(*record);
-            }
-        recorder.events.clear();
-        return out;
-    }
+    wxChoice* Pens() { return dynamic_cast<wxChoice*>(this->Find(Bar::ID_PEN_TYPE)); }
+    std::vector<Record> Posted() { return this->template PostedRecords<Record>(kType); }
 
 };
 

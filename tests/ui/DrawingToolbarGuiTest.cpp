@@ -34,23 +34,9 @@ class DrawingToolbar : public qlmtest::ToolbarFixture<Bar> {
 protected:
     void SetUp() override { Open(11299, wxSize(1400, 120)); }
 
-    wxWindow* Find(int id) { return bar->FindWindow(id); }
-    bool Shown(int id) { return Find(id)->IsShown(); }
-    bool Pressed(int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetValue(); }
     wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(Bar::ID_PEN_TYPE)); }
     Pen* PenPanel() { return dynamic_cast<Pen*>(Find(Bar::ID_PEN_PANEL)); }
     wxComboSlider* Field(wxWindow* in, int id) { return dynamic_cast<wxComboSlider*>(in->FindWindow(id)); }
-    // A click as the user makes it: wx flips the toggle, then tells.
-    void Click(int id)
-    {
-        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(Find(id));
-        toggle->SetValue(!toggle->GetValue());
-        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
-        event.SetInt(toggle->GetValue());
-        event.SetEventObject(toggle);
-        toggle->GetEventHandler()->ProcessEvent(event);
-        qlmtest::Flush();
-    }
     void ChoosePen(int entry)
     {
         Pens()->SetSelection(entry);
@@ -60,45 +46,10 @@ protected:
         Pens()->GetEventHandler()->ProcessEvent(event);
         qlmtest::Flush();
     }
-    void Tick(wxWindow* in, int id, bool value)
-    {
-        auto* box = dynamic_cast<wxCheckBox*>(in->FindWindow(id));
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, id);
-        event.SetInt(value ? 1 : 0);
-        event.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(event);
-        qlmtest::Flush();
-    }
-    // Typing: the text changes (its event reaches the owner), then leaving
-    // the field when asked.
-    void Type(wxWindow* in, int id, const wxString& text, bool leave)
-    {
-        wxComboSlider* field = Field(in, id);
-        field->SetValue(text);
-        if (leave) {
-            wxFocusEvent lost(wxEVT_KILL_FOCUS, id);
-            lost.SetEventObject(field);
-            field->GetEventHandler()->ProcessEvent(lost);
-        }
-        qlmtest::Flush();
-    }
+    void Type(wxWindow* in, int id, const wxString& text, bool leave) { ToolbarFixture::Type(Field(in, id), text, leave); }
     // The records posted to the main frame since the last call (each with
     // the landmass's item type).
-    std::vector<CLandmassToolSettings> Posted()
-    {
-        std::vector<CLandmassToolSettings> out;
-        for (const auto& event : recorder.events)
-            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-                EXPECT_EQ(settings->GetInt(), int(ItemType::Landmass));
-                const auto* record = dynamic_cast<const CLandmassToolSettings*>(settings->GetSettings());
-                EXPECT_NE(record, nullptr);
-                if (record)
-                    out.push_back(*record);
-            }
-        recorder.events.clear();
-        return out;
-    }
+    std::vector<CLandmassToolSettings> Posted() { return PostedRecords<CLandmassToolSettings>(int(ItemType::Landmass)); }
     std::vector<wxString> Entries()
     {
         std::vector<wxString> out;

@@ -4,7 +4,7 @@
     /usr/bin/python3 tools/art/make_toolbar_buttons.py [resources folder]
 
 For each icon colour set ("Blue", the menu's "Cool", and "Orange", its
-"Warm") it draws the 53 toolbar images (the main toolbar's and the points edit
+"Warm") it draws the 68 toolbar images (the main toolbar's and the points edit
 toolbar's) at the three UI sizes, 8-bit RGBA on
 a transparent ground:
 
@@ -680,6 +680,68 @@ def draw_ellipse_shape(p):
     node(p, 21.5, 12, half=1.4)
 
 
+# --- the feature tool's placements and stacking orders ------------------------
+
+def tree(p, x, y, s=1.0, fill="light"):
+    """A small symbol: a conifer of height 9 s standing at (x, y)."""
+    p.line([(x, y), (x, y - 2.2 * s)], "ink", 1.0)
+    p.poly([(x, y - 9 * s), (x + 3.2 * s, y - 2.2 * s), (x - 3.2 * s, y - 2.2 * s)])
+    p.fill_stroke(fill, "ink", 0.9)
+
+
+def draw_single_feature(p):
+    tree(p, 12, 21, 2.0, "main")
+
+
+def draw_tile_feature(p):
+    for x in (7, 17):
+        for y in (11, 21):
+            tree(p, x, y, 0.95)
+
+
+def draw_brick_feature(p):
+    for x in (5.5, 13.5, 21.5):
+        tree(p, x, 11, 0.9)
+    for x in (9.5, 17.5):
+        tree(p, x, 21, 0.9)
+
+
+def draw_scatter_feature(p):
+    for x, y, s in ((6, 9.5, 0.8), (16.5, 7.5, 0.65), (11, 16, 0.9), (19.5, 18.5, 0.75), (4.5, 21.5, 0.6)):
+        tree(p, x, y, s)
+
+
+def draw_path_feature(p):
+    p.line([(2, 20), (8, 14), (15, 16), (22, 8)], "main", 0.9, dash=[1.5, 1.5])
+    for x, y in ((4.5, 18.5), (11.5, 15.5), (19, 12)):
+        tree(p, x, y, 0.85)
+
+
+def draw_fill_feature(p):
+    c = p.c
+    c.move_to(3, 12)
+    c.curve_to(3, 4, 14, 1.5, 19, 5)
+    c.curve_to(23, 8, 22.5, 17, 18, 20.5)
+    c.curve_to(12, 23.5, 3, 20, 3, 12)
+    c.close_path()
+    p.fill_stroke("paper", "ink", 1.0)
+    for x, y in ((8.5, 12), (15.5, 11), (11.5, 19.5), (18, 17.5)):
+        tree(p, x, y, 0.7)
+
+
+def stack(p, front):
+    """Three sheets one behind the other; front says which one is new (drawn
+    in the set's colour): 'top', 'bottom' or 'depth' (each by its place)."""
+    sheets = [(10, 2.5), (6, 7.5), (2, 12.5)]
+    for i, (x, y) in enumerate(sheets):
+        new = (front == "top" and i == 2) or (front == "bottom" and i == 0)
+        p.rect(x, y, 11.5, 9, fill="main" if new else "paper", width=1.0)
+    if front == "depth":
+        p.arrow((22, 20), (22, 4), "mark", 0.9, head=3.5)
+        p.arrow((18.5, 4), (18.5, 20), "mark", 0.9, head=3.5)
+
+
+
 PICTURES = {
     "New": draw_new,
     "OpenFile": draw_open_file,
@@ -740,6 +802,15 @@ PICTURES = {
     "FillItem": draw_fill_item,
     "FreeShape": draw_free_shape,
     "EllipseShape": draw_ellipse_shape,
+    "SingleFeature": draw_single_feature,
+    "TileFeature": draw_tile_feature,
+    "BrickFeature": draw_brick_feature,
+    "ScatterFeature": draw_scatter_feature,
+    "PathFeature": draw_path_feature,
+    "FillFeature": draw_fill_feature,
+    "FeatureNewOnTop": lambda p: stack(p, "top"),
+    "FeatureNewOnBottom": lambda p: stack(p, "bottom"),
+    "FeatureAutoOrder": lambda p: stack(p, "depth"),
 }
 
 

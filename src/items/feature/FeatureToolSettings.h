@@ -1,8 +1,15 @@
-// The settings of the feature tool: how the tool places symbols. The main
-// frame keeps the current record; the feature toolbar edits copies of it.
+// The settings of the feature tool: how the tool places symbols (a single
+// stamp, a tiled, bricked or scattered group, along a drawn path or filling
+// a drawn closed path), their spacing, count and random variation, where new
+// features go in the stacking order and whether the picture advances after
+// each stamp. The main frame keeps the current record; the feature toolbar
+// edits copies of it. The record stores what it is given: the toolbar keeps
+// the values in their ranges.
 #pragma once
 
 #include "records/ToolSettings.h"
+
+class CStyleRecord;
 
 class CFeatureToolSettings : public CToolSettings {
 public:
@@ -14,15 +21,32 @@ public:
     static constexpr int kAlongPath = 4;
     static constexpr int kFillPath = 5;
 
+    // The base defaults, then the factory's feature tool values.
+    CFeatureToolSettings();
+    // Takes the pen type and the feature values of a style record.
+    void ApplyStyleDefaults(const CStyleRecord& style);
     CToolSettings* Clone() const override { return new CFeatureToolSettings(*this); }
 
     // The placement modes that draw a path first (Along Path, Fill Path).
     bool PlacesAlongPath() const { return Placement == kAlongPath || Placement == kFillPath; }
 
-    int Placement = kSingle;  // 0 Single, 1 Tile, 2 Brick, 3 Scatter, 4 Along Path, 5 Fill Path
+    // Equal in the pen type and the feature values; the edit operation and
+    // the other base fields do not count.
+    bool operator==(const CFeatureToolSettings& other) const;
+    bool operator!=(const CFeatureToolSettings& other) const { return !(*this == other); }
+
+    int HorzSpacing = 100;  // percent, 50 to 200
+    int VertSpacing = 100;  // percent, 50 to 200
+    int Count = 2;          // copies a Scatter stamp tries, 1 to 10
+    int SizeJitter = 0;     // percent, 0 to 100
+    int RotationJitter = 0; // percent, 0 to 100
+    bool FlipX = false;
+    bool FlipY = false;
     // Where a new feature goes in the stacking order: 0 on top, 1 at the
     // bottom, 2 by depth among the features it overlaps.
     int NewOrder = 0;
-    // "Cycle List": 0 off, else how the feature list advances after a stamp.
+    int Placement = kSingle;  // 0 Single, 1 Tile, 2 Brick, 3 Scatter, 4 Along Path, 5 Fill Path
+    // "Cycle List": 0 off, 1 the next picture of the list in order, 2 a
+    // random one, after each stamp.
     int CycleListMode = 0;
 };
