@@ -373,6 +373,121 @@ RectF CFeatureItem::FlipAbout(bool horizontal, bool vertical, const PointF& axis
     return UnionRects(old, r);
 }
 
+// --- Resizing and mirroring stamps ------------------------------------------------------
+
+namespace {
+
+constexpr double kMinStampScale = 0.05;
+constexpr double kMaxStampScale = 8.0;
+
+}  // namespace
+
+std::array<PointF, 4> CFeatureItem::TurnedCorners()
+{
+    const RectF b = GetBounds(true);
+    std::array<PointF, 4> corners = {PointF(b.X, b.Y), PointF(b.X + b.Width, b.Y),
+                                     PointF(b.X + b.Width, b.Y + b.Height), PointF(b.X, b.Y + b.Height)};
+    if (m_angle != 0)
+        MakeRotation(m_angle, GetCenter(nullptr))->TransformPoints(corners.data(), 4);
+    return corners;
+}
+
+RectF CFeatureItem::ResizeByHandle(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress,
+                                   bool passOn)
+{
+    if (m_featureType == FEATURE_FILL_PATH)
+        m_instancePositions.clear();
+    if (m_featureType != FEATURE_SINGLE && m_featureType != FEATURE_INSTANCE_SET)
+        return CItem::ResizeByHandle(from, to, keepRatio, dragInProgress, passOn);
+    RectF r = GetSelectionBoxRect();
+    AddDrawnExtent(r);
+    m_viewContext.Moving = dragInProgress;
+    // Which corner stays, and the signs of the change, by handle.
+    struct Corner {
+        int handle;
+        int fixed;
+        int signX;
+        int signY;
+    };
+    static constexpr Corner kCorners[] = {{7, 0, 1, 1}, {5, 1, -1, 1}, {2, 3, 1, -1}, {0, 2, -1, -1}};
+    const Corner* corner = nullptr;
+    for (const Corner& c : kCorners)
+        if (c.handle == m_activeHandle)
+            corner = &c;
+    const RectF bounds = GetBounds(true);
+    // A picture of no size (not measured yet) is not scaled.
+    if (!corner || !(bounds.Width > 0) || !(bounds.Height > 0) || !IsFinitePoint(from) || !IsFinitePoint(to))
+        return r;
+    const std::array<PointF, 4> before = TurnedCorners();
+    PointF moved[2] = {from, to};
+    if (m_angle != 0)
+        MakeRotation(-m_angle, GetCenter(nullptr))->TransformPoints(moved, 2);
+    const double dx = corner->signX * (double(moved[1].X) - moved[0].X) / bounds.Width;
+    const double dy = corner->signY * (double(moved[1].Y) - moved[0].Y) / bounds.Height;
+    // The axis that changed more wins.
+    const double f = 1 + (std::fabs(dx) < std::fabs(dy) ? dy : dx);
+    if (!std::isfinite(f))
+        return r;
+    if (m_featureType == FEATURE_SINGLE) {
+        m_properties.SetScale(std::clamp(f * m_properties.GetScale(), kMinStampScale, kMaxStampScale));
+    } else {
+        for (CFeatureProperties& instance : m_instanceProperties)
+            instance.SetScale(std::clamp(f * instance.GetScale(), kMinStampScale, kMaxStampScale));
+        m_dimensions = Gdiplus::SizeF(float(m_dimensions.Width * f), float(m_dimensions.Height * f));
+    }
+    InvalidateGeometry();
+    RefitBox(1.0);
+    const std::array<PointF, 4> after = TurnedCorners();
+    const PointF delta(before[size_t(corner->fixed)].X - after[size_t(corner->fixed)].X,
+                       before[size_t(corner->fixed)].Y - after[size_t(corner->fixed)].Y);
+    if (m_featureType == FEATURE_INSTANCE_SET) {
+        // The arrangement scales about the set's corner with the pictures.
+        const PointF p = m_imagePosition;
+        for (PointF& q : m_instancePositions)
+            q = PointF(float(p.X + f * (q.X - p.X) + delta.X), float(p.Y + f * (q.Y - p.Y) + delta.Y));
+    }
+    m_imagePosition.X += delta.X;
+    m_imagePosition.Y += delta.Y;
+    if (HasPosition()) {
+        m_position.X += delta.X;
+        m_position.Y += delta.Y;
+    }
+    InvalidateGeometry();
+    RefitBox(1.0);
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    r = UnionRects(r, GetSelectionBoxRect());
+    AddDrawnExtent(r);
+    r.Inflate(1, 1);
+    return r;
+}
+
+RectF CFeatureItem::Flip(bool horizontal, bool vertical)
+{
+    if (m_featureType != FEATURE_SINGLE && m_featureType != FEATURE_INSTANCE_SET)
+        return CItem::Flip(horizontal, vertical);
+    RectF r = GetSelectionBoxRect();
+    AddDrawnExtent(r);
+    // Each picture turns over where it stands: an instance set's
+    // arrangement is not mirrored.
+    auto turnOver = [&](CFeatureProperties& record) {
+        if (vertical)
+            record.SetFlipV(!record.GetFlipV());
+        if (horizontal)
+            record.SetFlipH(!record.GetFlipH());
+    };
+    if (m_featureType == FEATURE_SINGLE) {
+        turnOver(m_properties);
+    } else {
+        for (CFeatureProperties& instance : m_instanceProperties)
+            turnOver(instance);
+    }
+    AddDrawnExtent(r);
+    r.Inflate(1, 1);
+    RefitBox(1.0);
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    return r;
+}
+
 // --- Drawing a path feature click by click ----------------------------------------------
 
 void CFeatureItem::AddDrawingPoint(const PointF& p)

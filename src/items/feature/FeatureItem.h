@@ -14,6 +14,8 @@
 // placement value changes.
 #pragma once
 
+#include <array>
+
 #include "items/base/ChildItem.h"
 #include "items/feature/FeatureProperties.h"
 
@@ -101,6 +103,13 @@ public:
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
     void DrawCached(Gdiplus::Graphics* graphics) override;
     Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    // A single picture and an instance set are stamps: a corner handle
+    // scales the picture (each instance's, the set about its corner) with
+    // the opposite corner staying where it was, and a flip mirrors the
+    // pictures in place. Path features are resized and mirrored as paths.
+    Gdiplus::RectF ResizeByHandle(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                  bool dragInProgress, bool passOn) override;
+    Gdiplus::RectF Flip(bool horizontal, bool vertical) override;
     Gdiplus::RectF GetBounds(bool unrotated) override;
     Gdiplus::RectF GetSelectionBoxRect() override;
     double GetStrokeWidth() override;
@@ -123,6 +132,9 @@ private:
     bool HasStandInShape() const;
     // The rebuild of the selection box round the current geometry.
     void RefitBox(double margin);
+    // The corners of the turned box: top-left, top-right, bottom-right,
+    // bottom-left.
+    std::array<Gdiplus::PointF, 4> TurnedCorners();
 
     // Drawing (FeatureDrawing.cpp).
     void DrawSingleImage(Gdiplus::Graphics& g, bool cacheMode, double zoom);

@@ -1,10 +1,12 @@
 #include "items/feature/FeatureItem.h"
 
 #include "items/feature/FeatureTestLibrary.h"
+#include "records/ToolId.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -351,4 +353,78 @@ TEST(FeatureItem, AnInstanceSetMovesWholeOrOnlyItsFrame)
     EXPECT_FLOAT_EQ(set.GetImagePosition().Y, 90);
     EXPECT_FLOAT_EQ(set.GetInstancePositions()[0].X, 80);
     EXPECT_FLOAT_EQ(set.GetInstancePositions()[0].Y, 90);
+}
+
+// A corner handle scales a single picture with the opposite corner held
+// (the axis that changed more wins, the scale kept to 0.05..8) and an
+// instance set about its corner; a flip turns the pictures over in place.
+TEST(FeatureItem, ACornerScalesAStampAboutTheOppositeCornerAndAFlipTurnsItOver)
+{
+    CFeatureItem item;
+    item.SetImageSize(SizeF(100, 50));
+    item.MoveCenterTo(PointF(0, 0), false);
+    CViewContext context;
+    context.ToolId = TOOL_TRANSFORM;
+    item.SetViewState(context);
+    item.BeginDrag(PointF(100, 50));
+    ASSERT_EQ(item.GetActiveHandle(), 7);
+    item.ResizeByHandle(PointF(100, 50), PointF(150, 60), false, false, false);
+    EXPECT_DOUBLE_EQ(item.CopyProperties().GetScale(), 1.5);
+    ExpectRect(item.GetBounds(true), 0, 0, 150, 75);
+    item.ResizeByHandle(PointF(150, 75), PointF(-1000, 75), false, false, false);
+    EXPECT_DOUBLE_EQ(item.CopyProperties().GetScale(), 0.05);
+    EXPECT_FLOAT_EQ(item.GetImagePosition().X, 0);
+    EXPECT_FLOAT_EQ(item.GetImagePosition().Y, 0);
+
+    // The top-left handle holds the bottom-right corner.
+    CFeatureItem left;
+    left.SetImageSize(SizeF(100, 50));
+    left.MoveCenterTo(PointF(0, 0), false);
+    left.SetViewState(context);
+    left.BeginDrag(PointF(0, 0));
+    ASSERT_EQ(left.GetActiveHandle(), 0);
+    left.ResizeByHandle(PointF(0, 0), PointF(-10, -50), false, false, false);
+    EXPECT_DOUBLE_EQ(left.CopyProperties().GetScale(), 2.0);
+    ExpectRect(left.GetBounds(true), -100, -50, 200, 100);
+
+    // A picture not measured yet is not scaled: nothing divides by its size.
+    CFeatureItem unsized;
+    unsized.MoveCenterTo(PointF(0, 0), false);
+    unsized.SetViewState(context);
+    unsized.BeginDrag(PointF(0, 0));
+    const RectF area = unsized.ResizeByHandle(PointF(0, 0), PointF(30, 30), false, false, false);
+    EXPECT_DOUBLE_EQ(unsized.CopyProperties().GetScale(), 1.0);
+    EXPECT_TRUE(std::isfinite(area.Width));
+
+    item.Flip(true, false);
+    EXPECT_TRUE(item.CopyProperties().GetFlipH());
+    EXPECT_FALSE(item.CopyProperties().GetFlipV());
+    item.Flip(true, true);
+    EXPECT_FALSE(item.CopyProperties().GetFlipH());
+    EXPECT_TRUE(item.CopyProperties().GetFlipV());
+    EXPECT_FLOAT_EQ(item.GetImagePosition().X, 0) << "a flip moves nothing";
+
+    // An instance set: the instances scale about the set's corner, each
+    // scale kept to its range on its own; a flip turns each over in place.
+    CFeatureItem set;
+    set.SetType(CFeatureItem::FEATURE_INSTANCE_SET);
+    CFeatureProperties big;
+    big.SetScale(6);
+    set.AddInstance(PointF(0, 0), CFeatureProperties(), 0);
+    set.AddInstance(PointF(20, 10), big, 0);
+    set.SetImageSize(SizeF(40, 20));
+    set.MoveCenterTo(PointF(0, 0), false);
+    set.SetViewState(context);
+    set.BeginDrag(PointF(40, 20));
+    ASSERT_EQ(set.GetActiveHandle(), 7);
+    set.ResizeByHandle(PointF(40, 20), PointF(60, 25), false, false, false);
+    EXPECT_DOUBLE_EQ(set.GetInstanceProperties()[0].GetScale(), 1.5);
+    EXPECT_DOUBLE_EQ(set.GetInstanceProperties()[1].GetScale(), 8.0);
+    EXPECT_FLOAT_EQ(set.GetImageSize().Width, 60);
+    EXPECT_FLOAT_EQ(set.GetInstancePositions()[1].X, 30);
+    EXPECT_FLOAT_EQ(set.GetInstancePositions()[1].Y, 15);
+    set.Flip(true, false);
+    EXPECT_TRUE(set.GetInstanceProperties()[0].GetFlipH());
+    EXPECT_TRUE(set.GetInstanceProperties()[1].GetFlipH());
+    EXPECT_FLOAT_EQ(set.GetInstancePositions()[1].X, 30) << "the arrangement is not mirrored";
 }
