@@ -488,6 +488,89 @@ RectF CFeatureItem::Flip(bool horizontal, bool vertical)
     return r;
 }
 
+RectF CFeatureItem::TransformPlacement(const Gdiplus::Matrix& m, bool refresh)
+{
+    if (m_featureType != FEATURE_SINGLE && m_featureType != FEATURE_INSTANCE_SET)
+        return Transform(m, refresh);
+    Gdiplus::REAL e[6] = {1, 0, 0, 1, 0, 0};
+    m.GetElements(e);
+    const double s = e[1] == 0 && e[2] == 0 && e[4] == 0 && e[5] == 0 ? double(e[0]) : 1.0;
+    if (!std::isfinite(s) || !(s > 0))
+        return RectF(0, 0, 0, 0);
+    RectF before = GetSelectionBoxRect();
+    AddDrawnExtent(before);
+    if (m_featureType == FEATURE_SINGLE) {
+        // The picture grows about its centre; the matrix then moves that.
+        const double old = m_properties.GetScale();
+        m_properties.SetScale(old * s);
+        m_imagePosition.X += float(m_dimensions.Width * 0.5 * (old - old * s));
+        m_imagePosition.Y += float(m_dimensions.Height * 0.5 * (old - old * s));
+        if (HasPosition())
+            m_position = m_imagePosition;
+        InvalidateGeometry();
+        const RectF moved = Transform(m, refresh);
+        RectF r = UnionRects(before, moved);
+        r.Inflate(2, 2);
+        return r;
+    }
+    // A set: its frame moves by its centre, then each instance grows and
+    // moves by its own.
+    PointF centre(m_imagePosition.X + m_dimensions.Width * 0.5f, m_imagePosition.Y + m_dimensions.Height * 0.5f);
+    m.TransformPoints(&centre, 1);
+    m_imagePosition = PointF(centre.X - m_dimensions.Width * 0.5f, centre.Y - m_dimensions.Height * 0.5f);
+    m_dimensions = Gdiplus::SizeF(float(m_dimensions.Width * s), float(m_dimensions.Height * s));
+    for (size_t i = 0; i < m_instancePositions.size() && i < m_instanceProperties.size(); ++i) {
+        CFeatureProperties& record = m_instanceProperties[i];
+        record.SetScale(std::clamp(record.GetScale() * s, kMinStampScale, kMaxStampScale));
+        CPicture* picture = LookupPicture(record.GetPicture());
+        const float w = picture ? float(picture->GetWidth() * record.GetScale()) : 0;
+        const float h = picture ? float(picture->GetHeight() * record.GetScale()) : 0;
+        PointF c(m_instancePositions[i].X + w / 2, m_instancePositions[i].Y + h / 2);
+        m.TransformPoints(&c, 1);
+        m_instancePositions[i] = PointF(c.X - w / 2, c.Y - h / 2);
+    }
+    if (HasPosition())
+        m_position = m_imagePosition;
+    InvalidateGeometry();
+    if (refresh) {
+        RefitBox(1.0);
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    }
+    RectF r = UnionRects(before, GetSelectionBoxRect());
+    AddDrawnExtent(r);
+    r.Inflate(2, 2);
+    return r;
+}
+
+void CFeatureItem::TurnInstances(double before)
+{
+    if (m_featureType != FEATURE_INSTANCE_SET || m_angle == before)
+        return;
+    const double turn = m_angle - before;
+    for (double& angle : m_instanceAngles) {
+        angle = std::fmod(angle + turn, 360.0);
+        if (angle < 0)
+            angle += 360.0;
+    }
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+}
+
+RectF CFeatureItem::RotateByDrag(const PointF& from, const PointF& to, bool dragInProgress)
+{
+    const double before = m_angle;
+    const RectF r = CItem::RotateByDrag(from, to, dragInProgress);
+    TurnInstances(before);
+    return r;
+}
+
+RectF CFeatureItem::Rotate(const PointF* about, bool dragInProgress, bool aboutGiven, double degrees)
+{
+    const double before = m_angle;
+    const RectF r = CItem::Rotate(about, dragInProgress, aboutGiven, degrees);
+    TurnInstances(before);
+    return r;
+}
+
 // --- Drawing a path feature click by click ----------------------------------------------
 
 void CFeatureItem::AddDrawingPoint(const PointF& p)

@@ -110,6 +110,13 @@ public:
     Gdiplus::RectF ResizeByHandle(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
                                   bool dragInProgress, bool passOn) override;
     Gdiplus::RectF Flip(bool horizontal, bool vertical) override;
+    // The scale commands: a uniform scale (a matrix of m11 alone) grows a
+    // stamp's pictures about their centres, then the matrix moves them; any
+    // other matrix only moves them. Path features transform as paths.
+    Gdiplus::RectF TransformPlacement(const Gdiplus::Matrix& m, bool refresh) override;
+    // An instance set turns its instances with it.
+    Gdiplus::RectF RotateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool dragInProgress) override;
+    Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven, double degrees) override;
     Gdiplus::RectF GetBounds(bool unrotated) override;
     Gdiplus::RectF GetSelectionBoxRect() override;
     double GetStrokeWidth() override;
@@ -135,6 +142,9 @@ private:
     // The corners of the turned box: top-left, top-right, bottom-right,
     // bottom-left.
     std::array<Gdiplus::PointF, 4> TurnedCorners();
+    // Turns every instance of a set by the change of the set's angle since
+    // before.
+    void TurnInstances(double before);
 
     // Drawing (FeatureDrawing.cpp).
     void DrawSingleImage(Gdiplus::Graphics& g, bool cacheMode, double zoom);

@@ -428,3 +428,41 @@ TEST(FeatureItem, ACornerScalesAStampAboutTheOppositeCornerAndAFlipTurnsItOver)
     EXPECT_TRUE(set.GetInstanceProperties()[1].GetFlipH());
     EXPECT_FLOAT_EQ(set.GetInstancePositions()[1].X, 30) << "the arrangement is not mirrored";
 }
+
+// The scale commands: a uniform scale grows a stamp about its centre before
+// the matrix moves it; a matrix that also moves scales nothing. An instance
+// set turned by 30 turns each instance by 30.
+TEST(FeatureItem, APlacementTransformScalesOnlyByAUniformMatrixAndSetsTurnTheirInstances)
+{
+    CFeatureItem item;
+    item.SetImageSize(SizeF(100, 50));
+    item.MoveCenterTo(PointF(0, 0), false);
+    Gdiplus::Matrix twice(2, 0, 0, 2, 0, 0);
+    item.TransformPlacement(twice, true);
+    EXPECT_DOUBLE_EQ(item.CopyProperties().GetScale(), 2.0);
+    // The centre (50, 25) went to (100, 50); the picture is 200 x 100.
+    EXPECT_FLOAT_EQ(item.GetImagePosition().X, 0);
+    EXPECT_FLOAT_EQ(item.GetImagePosition().Y, 0);
+
+    Gdiplus::Matrix moving(2, 0, 0, 2, 10, 0);
+    item.TransformPlacement(moving, true);
+    EXPECT_DOUBLE_EQ(item.CopyProperties().GetScale(), 2.0) << "no uniform scale: only a move";
+    // The centre (100, 50) goes to (210, 100).
+    EXPECT_FLOAT_EQ(item.GetImagePosition().X, 110);
+    EXPECT_FLOAT_EQ(item.GetImagePosition().Y, 50);
+
+    CFeatureItem set;
+    set.SetType(CFeatureItem::FEATURE_INSTANCE_SET);
+    set.AddInstance(PointF(0, 0), CFeatureProperties(), 350);
+    set.AddInstance(PointF(20, 10), CFeatureProperties(), 0);
+    set.SetImageSize(SizeF(40, 20));
+    set.MoveCenterTo(PointF(0, 0), false);
+    set.Rotate(nullptr, false, false, 30);
+    std::vector<PointF>* positions = nullptr;
+    std::vector<double>* angles = nullptr;
+    std::vector<CFeatureProperties>* records = nullptr;
+    set.GetInstanceVectors(positions, angles, records);
+    ASSERT_EQ(angles->size(), 2u);
+    EXPECT_NEAR((*angles)[0], 20, 1e-9);
+    EXPECT_NEAR((*angles)[1], 30, 1e-9);
+}
