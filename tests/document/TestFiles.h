@@ -87,8 +87,7 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 // The program's own resources in the source tree.
 inline wxString SourceResources()
 {
-    const std::filesystem::path here(__FILE__);
-    return wxString::FromUTF8((here.parent_path().parent_path().parent_path() / "resources").string());
+    return wxString::FromUTF8(QLM_SOURCE_RESOURCES);
 }
 
 class ResourceFolderScope {

@@ -22,7 +22,7 @@ namespace {
 // The repository's resources folder, as the program stages it.
 fs::path Resources()
 {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+    return fs::path(QLM_SOURCE_RESOURCES);
 }
 
 std::vector<fs::path> SortedFolders(const fs::path& folder)

@@ -180,7 +180,7 @@ TEST_F(UtilitiesImage, HintIconsLieOnAGridAnchoredAtTheOrigin)
 
 TEST_F(UtilitiesImage, TheShippedHintIconIsTiledOverTheHintColour)
 {
-    const std::filesystem::path resources = std::filesystem::path(__FILE__).parent_path() / "../../resources";
+    const std::filesystem::path resources(QLM_SOURCE_RESOURCES);
     SetResourceFolder(wxString::FromUTF8(resources.lexically_normal().string()));
     std::unique_ptr<Bitmap> icon(Bitmap::FromFile(GetResourceFolder().ToStdWstring() + CUtilities::MissingImageHintIcon));
     ASSERT_EQ(icon->GetLastStatus(), Ok);

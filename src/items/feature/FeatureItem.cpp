@@ -1,5 +1,6 @@
 #include "items/feature/FeatureItem.h"
 
+#include "map/BaseProjection.h"
 #include "records/MapArchive.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
@@ -569,6 +570,42 @@ RectF CFeatureItem::Rotate(const PointF* about, bool dragInProgress, bool aboutG
     const RectF r = CItem::Rotate(about, dragInProgress, aboutGiven, degrees);
     TurnInstances(before);
     return r;
+}
+
+void CFeatureItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+{
+    if (m_featureType != FEATURE_SINGLE && m_featureType != FEATURE_INSTANCE_SET) {
+        if (m_featureType == FEATURE_FILL_PATH)
+            m_instancePositions.clear();
+        CItem::Reproject(from, to);
+        return;
+    }
+    const double scale = m_featureType == FEATURE_SINGLE ? m_properties.GetScale() : 1.0;
+    const float halfW = float(double(m_dimensions.Width) * 0.5 * scale);
+    const float halfH = float(double(m_dimensions.Height) * 0.5 * scale);
+    const PointF centre(m_imagePosition.X + halfW, m_imagePosition.Y + halfH);
+    double latitude = 0;
+    double longitude = 0;
+    from.Unproject(centre, latitude, longitude);
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
+        return;
+    const PointF carried = to.Project(latitude, longitude);
+    if (!IsFinitePoint(carried))
+        return;
+    const float dx = carried.X - centre.X;
+    const float dy = carried.Y - centre.Y;
+    m_imagePosition.X += dx;
+    m_imagePosition.Y += dy;
+    for (PointF& q : m_instancePositions) {
+        q.X += dx;
+        q.Y += dy;
+    }
+    if (HasPosition()) {
+        m_position.X += dx;
+        m_position.Y += dy;
+    }
+    InvalidateGeometry();
+    RefitBox(1.0);
 }
 
 // --- Drawing a path feature click by click ----------------------------------------------

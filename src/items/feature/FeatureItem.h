@@ -117,6 +117,10 @@ public:
     // An instance set turns its instances with it.
     Gdiplus::RectF RotateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool dragInProgress) override;
     Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven, double degrees) override;
+    // A stamp's picture centre goes to the other projection (an instance
+    // set's frame centre, its instances moving with it); a centre that lies
+    // off the globe stays where it is.
+    void Reproject(CBaseProjection& from, CBaseProjection& to) override;
     Gdiplus::RectF GetBounds(bool unrotated) override;
     Gdiplus::RectF GetSelectionBoxRect() override;
     double GetStrokeWidth() override;

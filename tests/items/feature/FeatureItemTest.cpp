@@ -1,6 +1,7 @@
 #include "items/feature/FeatureItem.h"
 
 #include "items/feature/FeatureTestLibrary.h"
+#include "map/EquirectangularProjection.h"
 #include "records/ToolId.h"
 #include "support/RecordArchive.h"
 
@@ -465,4 +466,33 @@ TEST(FeatureItem, APlacementTransformScalesOnlyByAUniformMatrixAndSetsTurnTheirI
     ASSERT_EQ(angles->size(), 2u);
     EXPECT_NEAR((*angles)[0], 20, 1e-9);
     EXPECT_NEAR((*angles)[1], 30, 1e-9);
+}
+
+// Carried to another projection, a single picture's centre moves there; a
+// centre off the globe stays where it was.
+TEST(FeatureItem, AStampsCentreIsCarriedToTheOtherProjectionUnlessItLiesOffTheGlobe)
+{
+    CEquirectangularProjection from(1800, 900, 0, 0);
+    from.SetBounds(-90, 90, -180, 180);
+    CEquirectangularProjection to(3600, 1800, 0, 0);
+    to.SetBounds(-90, 90, -180, 180);
+    double latitude = 0;
+    double longitude = 0;
+    CFeatureItem item;
+    item.SetImageSize(SizeF(20, 10));
+    item.MoveCenterTo(PointF(440, 220), false);  // centre (450, 225)
+    from.Unproject(PointF(450, 225), latitude, longitude);
+    const PointF expected = to.Project(latitude, longitude);
+    item.Reproject(from, to);
+    EXPECT_NEAR(item.GetImagePosition().X, expected.X - 10, 1e-3);
+    EXPECT_NEAR(item.GetImagePosition().Y, expected.Y - 5, 1e-3);
+
+    CFeatureItem off;
+    off.SetImageSize(SizeF(20, 10));
+    off.MoveCenterTo(PointF(5000, -3000), false);
+    from.Unproject(PointF(5010, -2995), latitude, longitude);
+    ASSERT_FALSE(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180);
+    off.Reproject(from, to);
+    EXPECT_FLOAT_EQ(off.GetImagePosition().X, 5000);
+    EXPECT_FLOAT_EQ(off.GetImagePosition().Y, -3000);
 }
