@@ -16,6 +16,18 @@ inline bool IsType(const CItem* item, ItemType type)
     return item && item->GetType() == static_cast<int>(type);
 }
 
+// A rectangle without width or height.
+inline bool IsEmpty(const Gdiplus::RectF& r)
+{
+    return r.Width == 0 || r.Height == 0;
+}
+
+// A child that is selected itself or holds selected children.
+inline bool HoldsSelection(CItem* item)
+{
+    return item->IsSelected() || item->HasSelectedChildren();
+}
+
 // The entry at index of a vector, or null when the vector is missing or the
 // index lies outside it.
 inline CItem* EntryAt(const std::vector<CItem*>* vector, int index)
