@@ -24,6 +24,7 @@
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -254,6 +255,37 @@ TEST_F(LayersPane, ShowsTheMapAndSendsWhatTheUserDoes)
     ASSERT_NE(view, nullptr);
     WriteLabel(view);
     EXPECT_EQ(Dump(), arranged);
+}
+
+// After a change of the drawing order the frame rebuilds the one group that
+// changed, in the map's new order and with the map's eyes.
+TEST_F(LayersPane, AChangeOfOrderRebuildsTheGroupThatChanged)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+    ASSERT_NE(base, nullptr);
+    std::vector<CItem*>& rivers = *base->GetChildrenOfType(int(ItemType::River));
+    std::reverse(rivers.begin(), rivers.end());
+    rivers[1]->SetShown(false);
+    CLayerNode node;
+    node.SetRootIndex(0);
+    CLayerNodeEvent riversMoved(LayerOrderChangedEvent, node);
+    riversMoved.SetInt(int(ItemType::River));
+    frame->ProcessWindowEvent(riversMoved);
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Cold"), wxS("Brook"), wxS("Amber")}));
+    EXPECT_EQ(Tree()->GetCheck(Pane()->GetNthChild(Group(int(ItemType::River)), 1)), 0);
+    EXPECT_EQ(Texts(Group(int(ItemType::Landmass))), (std::vector<wxString>{wxS("Northland"), wxS("Southland")}));
+
+    // The landmasses' group, from the top-level list.
+    view->GetMapDocument()->GetDocVars().GetItems()[1].swap(view->GetMapDocument()->GetDocVars().GetItems()[2]);
+    node.SetRootIndex(1);
+    CLayerNodeEvent landsMoved(LayerOrderChangedEvent, node);
+    landsMoved.SetInt(int(ItemType::Landmass));
+    frame->ProcessWindowEvent(landsMoved);
+    EXPECT_EQ(Texts(Group(int(ItemType::Landmass))), (std::vector<wxString>{wxS("Southland"), wxS("Northland")}));
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Cold"), wxS("Brook"), wxS("Amber")}));
 }
 
 TEST_F(LayersPane, LongNamesAreCutToThePaneAndComeBackWhenItWidens)
