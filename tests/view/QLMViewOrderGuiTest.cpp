@@ -11,6 +11,8 @@
 #include "document/AtlavantDoc.h"
 #include "items/cave/CaveItem.h"
 #include "items/feature/FeatureItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/wall/WallItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "records/LayerNode.h"
@@ -665,6 +667,25 @@ TEST_F(OrderTest, ATreeLabelRenamesItsItemEvenToTheSameName)
     Flush();
     EXPECT_EQ(a->GetProperties()->GetName().GetName(), wxS("Isle"));
     EXPECT_EQ(UndoLabel(), wxS("Undo Change Name Landmass"));
+}
+
+// A wall placed anew is drawn again where it lies, its door left in place;
+// no step is taken.
+TEST_F(OrderTest, AWallRebuiltWithItsParentsIsDrawnAgainWithoutAStep)
+{
+    CLandmassItem* a = AddLand(20, 20, 400, 300);
+    a->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    auto& wall = AddChild<CWallItem>(*a, 60, 100, 200, 0);
+    auto& door = AddChild<CDoorWinItem>(wall, 100, 95, 10, 10);
+    const RectF doorBefore = door.GetBounds(false);
+    Begin();
+    view->RebuildItemAndParents(&wall);
+    EXPECT_TRUE(door.GetBounds(false).Equals(doorBefore));
+    const RectF invalid = view->GetInvalidBounds();
+    const RectF bounds = wall.GetBounds(false);
+    EXPECT_LE(invalid.X, bounds.X);
+    EXPECT_GE(invalid.GetRight(), bounds.GetRight());
+    EXPECT_EQ(Steps(), 0);
 }
 
 }  // namespace
