@@ -37,6 +37,21 @@ inline CItem* EntryAt(const std::vector<CItem*>* vector, int index)
     return (*vector)[static_cast<size_t>(index)];
 }
 
+// The node as the child parent its level-1 fields name sees it: the level-2
+// fields move up to level 1, the item and its eye stay.
+inline CLayerNode OneLevelDown(const CLayerNode& node)
+{
+    CLayerNode inner;
+    if (node.GetLevel2Type() != 0) {
+        inner.SetLevel1Index(node.GetLevel2Index());
+        inner.SetLevel1Type(node.GetLevel2Type());
+    }
+    inner.SetItemIndex(node.GetItemIndex());
+    inner.SetItemType(node.GetItemType());
+    inner.SetVisibleState(node.GetVisibleState());
+    return inner;
+}
+
 // The address of a child parent at index of type inside the parent at node:
 // the first free level takes it.
 inline CLayerNode ChildParentNode(const CLayerNode& node, int index, int type)

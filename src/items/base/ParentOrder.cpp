@@ -211,15 +211,7 @@ RectF CParentItem::SetShownByNode(const CLayerNode& node, int& groupId)
         if (!holder || !IsParentType(holder->GetType()))
             return kNoRect;
         if (holder->GetChildCount() > 0) {
-            CLayerNode inner;
-            if (node.GetLevel2Type() != 0) {
-                inner.SetLevel1Index(node.GetLevel2Index());
-                inner.SetLevel1Type(node.GetLevel2Type());
-            }
-            inner.SetItemIndex(node.GetItemIndex());
-            inner.SetItemType(node.GetItemType());
-            inner.SetVisibleState(node.GetVisibleState());
-            dirty = holder->SetShownByNode(inner, groupId);
+            dirty = holder->SetShownByNode(ParentItemDetail::OneLevelDown(node), groupId);
             if (!HoldsSelection(holder))
                 RemoveSelectedChild(holder);
         }
