@@ -67,16 +67,25 @@ void CMainFrameWx::OnViewActivated(wxCommandEvent&)
     CQLMView* view = GetActiveView();
     CAtlavantDoc* document = GetActiveDocument();
     if (view && document) {
-        view->DeselectAll(false, true, nullptr);
-        UpdateToolOptions(m_context.ToolKind, m_context.ToolId);
-        SetCurrentTool(m_context.ToolId, m_context.ToolKind, false, false);
+        const int toolId = m_context.ToolId;
+        const int toolKind = m_context.ToolKind;
+        view->DeselectAll(true, false, nullptr);
+        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kWholeScreen);
+        if (m_presets)
+            m_presets->Refresh();
+        // Nothing is selected: the pane shows the tool's defaults or the
+        // map's background.
+        UpdatePropertiesPane(view);
+        UpdateToolOptions(toolKind, toolId);
+        SetCurrentTool(toolId, toolKind, false, false);
         // The window takes the map's title as its tab shows it, with the
         // modified mark.
         if (!document->GetTitle().empty())
             view->OnChangeFilename();
-        // Nothing is selected: the pane shows the tool's defaults or the
-        // map's background.
-        UpdatePropertiesPane(view);
+        // A label being placed along a path goes on taking typed text.
+        if (CLabelItem* label = view->GetInProgressLabel();
+            label && label->GetLabelType() != CLabelItem::LABEL_HORIZONTAL && label->GetPointCount() > 1)
+            view->StartCaretBlink(true);
     }
     wxCommandEvent zoom(ZoomChangedEvent);
     OnZoomChanged(zoom);
@@ -450,8 +459,17 @@ void CMainFrameWx::OnLayerGroupState(wxCommandEvent&)
 {
     // The tree of the active map opens and closes its groups as they were.
     CQLMView* view = GetActiveView();
-    if (m_layers && view && view->GetMapDocument())
-        m_layers->SetExpandedState(view->GetMapDocument()->GetDocVars().GetLayerExpansionStates());
+    if (!view)
+        return;
+    const std::vector<bool> states = view->GetLayerGroupStates();
+    if (!states.empty())
+        RestoreLayerGroupStates(states);
+}
+
+void CMainFrameWx::RestoreLayerGroupStates(const std::vector<bool>& states)
+{
+    if (m_layers)
+        m_layers->SetExpandedState(states);
 }
 
 void CMainFrameWx::OnLayerNodeAdded(CLayerNodeEvent& event)
@@ -513,10 +531,83 @@ void CMainFrameWx::OnLayerChildrenChanged(CLayerNodeEvent& event)
     m_layers->AddChildNodes(item, node);
 }
 
-void CMainFrameWx::OnLayerOrderChanged(CLayerNodeEvent&)
+void CMainFrameWx::OnLayerOrderChanged(CLayerNodeEvent& event)
 {
-    wxCommandEvent rebuild(RebuildLayersEvent);
-    OnRebuildLayers(rebuild);
+    CQLMView* view = GetActiveView();
+    if (!m_layers || !view || !GetActiveDocument())
+        return;
+    const CLayerNode& moved = event.GetNode();
+    const int type = event.GetInt();
+    const int count = view->GetItemCount();
+    // The node of an item of the rebuilt group, at its place.
+    auto nodeOf = [](CItem* item, const CLayerNode& path, int index, int itemType) {
+        CLayerNode node = path;
+        node.SetItemIndex(index);
+        node.SetItemType(itemType);
+        node.SetVisible(item->IsShown());
+        node.SetName(GetItemLayerName(item));
+        return node;
+    };
+    std::vector<CLayerNode> nodes;
+    std::vector<std::pair<CItem*, CLayerNode>> subtrees;
+    if (type == int(ItemType::Landmass)) {
+        for (int i = 1; i < count; ++i) {
+            CItem* item = view->GetItemAt(i);
+            CLayerNode path;
+            path.SetRootIndex(i);
+            nodes.push_back(nodeOf(item, path, i, type));
+            if (item->GetChildCount() > 0)
+                subtrees.emplace_back(item, nodes.back());
+        }
+    } else if (moved.GetRootIndex() >= 0 && moved.GetRootIndex() < count) {
+        // The parent whose vector of the type changed: the top-level item,
+        // or the child parent one or two levels below it that the node names.
+        CItem* parent = view->GetItemAt(moved.GetRootIndex());
+        const auto childAt = [](CItem* holder, int childType, int index) -> CItem* {
+            auto* p = dynamic_cast<CParentItem*>(holder);
+            const std::vector<CItem*>* children = p ? p->GetChildrenOfType(childType) : nullptr;
+            return children && index >= 0 && size_t(index) < children->size() ? (*children)[size_t(index)] : nullptr;
+        };
+        CLayerNode path;
+        path.SetRootIndex(moved.GetRootIndex());
+        int depth = 0;
+        if (moved.GetLevel1Type() != 0) {
+            parent = childAt(parent, moved.GetLevel1Type(), moved.GetLevel1Index());
+            path.SetLevel1Index(moved.GetLevel1Index());
+            path.SetLevel1Type(moved.GetLevel1Type());
+            depth = 1;
+            if (parent && moved.GetLevel2Type() != 0) {
+                parent = childAt(parent, moved.GetLevel2Type(), moved.GetLevel2Index());
+                path.SetLevel2Index(moved.GetLevel2Index());
+                path.SetLevel2Type(moved.GetLevel2Type());
+                depth = 2;
+            }
+        }
+        auto* holder = dynamic_cast<CParentItem*>(parent);
+        const std::vector<CItem*>* children = holder ? holder->GetChildrenOfType(type) : nullptr;
+        for (size_t k = 0; children && k < children->size(); ++k) {
+            CItem* child = (*children)[k];
+            if (!child)
+                continue;
+            nodes.push_back(nodeOf(child, path, int(k), type));
+            // No subtrees are rebuilt below the second level.
+            if (depth < 2 && child->GetChildCount() > 0) {
+                CLayerNode inner = nodes.back();
+                if (depth == 0) {
+                    inner.SetLevel1Index(int(k));
+                    inner.SetLevel1Type(child->GetType());
+                } else {
+                    inner.SetLevel2Index(int(k));
+                    inner.SetLevel2Type(child->GetType());
+                }
+                subtrees.emplace_back(child, inner);
+            }
+        }
+    }
+    m_layers->ReorderGroup(nodes.data(), int(nodes.size()));
+    for (const auto& [item, path] : subtrees)
+        m_layers->AddChildNodes(item, path);
+    SyncLayerSelection(view);
 }
 
 void CMainFrameWx::OnLayerVisibilityChanged(CLayerNodesEvent& event)
@@ -550,10 +641,12 @@ void CMainFrameWx::OnLayerSelect(CLayerNodeEvent& event)
         SetCurrentTool(TOOL_TRANSFORM, 0, true, false);
     CQLMView* view = GetActiveView();
     const CLayerNode& node = event.GetNode();
+    // A node that names no place (a stray one) leaves the selection alone.
     if (!view || node.GetRootIndex() < 0)
         return;
     if (node.GetItemType() == 0) {
-        view->DeselectAll(false, true, nullptr);
+        view->DeselectAll(true, false, nullptr);
+        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kWholeScreen);
     } else if (event.GetInt() != 0) {
         view->SelectLayerGroup(node);
     } else {
@@ -571,7 +664,7 @@ void CMainFrameWx::OnLayerVisibilityToggled(CLayerNodeEvent& event)
 {
     CQLMView* view = GetActiveView();
     if (view && event.GetNode().GetRootIndex() >= 0)
-        view->SetNodeVisibility(event.GetNode(), event.GetInt() != 0);
+        view->ToggleLayerVisibility(event.GetNode(), event.GetInt() != 0);
 }
 
 void CMainFrameWx::OnLayerDelete(wxCommandEvent&)

@@ -105,10 +105,10 @@ std::vector<bool> CMainFrameWx::GetLayerGroupStates() const
     return m_layers ? m_layers->GetExpandedState() : std::vector<bool>();
 }
 
-void CMainFrameWx::DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag)
+void CMainFrameWx::MoveItemToParent(const CLayerNode& dragged, const CLayerNode& target, bool last)
 {
     if (CQLMView* view = GetActiveView())
-        view->DropLayerNode(dragged, target, flag);
+        view->MoveItemToParent(dragged, target, last);
 }
 
 std::vector<CItem*>* CMainFrameWx::GetSiblingsOfType(CItem* item, int type)

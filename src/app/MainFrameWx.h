@@ -206,7 +206,7 @@ public:
     wxString GetLayerNodeName(const CLayerNode& node);
     // A node dropped on a node of another top-level item: the active view
     // moves the item and records the step.
-    void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag) override;
+    void MoveItemToParent(const CLayerNode& dragged, const CLayerNode& target, bool last) override;
     // The item's direct parent in the active view; null without a view or
     // for a top-level item.
     CItem* FindParentItem(CItem* item);
@@ -383,6 +383,9 @@ private:
     void OnPresetBookmark(CPresetEvent& event);
     void OnRebuildLayers(wxCommandEvent& event);
     void OnLayerGroupState(wxCommandEvent& event);
+    // Opens and closes the layers tree's groups by the flags (tree walk
+    // order), as the map kept them.
+    void RestoreLayerGroupStates(const std::vector<bool>& states);
     void OnLayerNodeAdded(CLayerNodeEvent& event);
     void OnLayerNodeAddedQuiet(CLayerNodeEvent& event);
     void OnLayerNodesAdded(CLayerNodesEvent& event);

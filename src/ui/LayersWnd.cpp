@@ -1347,7 +1347,7 @@ bool CLayersWnd::PostNodeMove(const wxTreeItemId& item, const wxTreeItemId& anch
                                  source.GetLevel2Type() != destination.GetLevel2Type();
         if (otherParent) {
             if (CViewHost* host = GetViewHost())
-                host->DropLayerNode(source, destination, isLast);
+                host->MoveItemToParent(source, destination, isLast);
             return true;
         }
     }

@@ -1259,10 +1259,8 @@ public:
 
     // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
     // The routines the frame hands property records, layer nodes and presets
-    // to. Today these change nothing: the property routines
-    // (ApplyLandmassProperties to ApplyNameToSelection), those from OpenItemNote
-    // to DropLayerNode (notes, renaming, visibility, moves in the layers
-    // tree, points edits). The others work as described.
+    // to. Today ApplyNameToSelection and OpenItemNote change nothing; the
+    // others work as described.
     // The record's background settings go to the document's canvas; when it
     // took something the change is recorded ("Change " "Map", amended while
     // the last edit was one of the canvas too) and, with redraw, its cache
@@ -1335,16 +1333,52 @@ public:
     std::unique_ptr<CItemProperties> MakeSelectionRecord(std::vector<int>& ids, bool& locked) const;
     void ApplyNameToSelection(const CItemProperties& record);
     void OpenItemNote(bool isNew, int itemId);
+    // --- what the layers pane asks, through the frame (QLMViewLayers.cpp) ----------------
+    // Every node comes from a queued event: one that no longer names an item
+    // of the map changes nothing and records nothing.
+    //
+    // The item of a renamed tree label takes the node's name: one "Change
+    // Name " step under its type, also for the name it had.
     void RenameItemFromNode(const CLayerNode& node);
-    void SetNodeVisibility(const CLayerNode& node, bool lastOfClick);
-    void MoveLayerNode(const CLayerNode& node, int anchor, bool flag);
+    // An eye of the layers pane: the node's item (every landmass for the
+    // landmasses' group entry) is shown or hidden with the rest of its
+    // group; a hidden item leaves the selection. The area changed gathers
+    // until a toggle with record repaints it and records one "Visibility
+    // Change " step under the node's type ("Map" for the landmasses' group
+    // entry).
+    void ToggleLayerVisibility(const CLayerNode& node, bool record);
+    // Shows or hides (the node's visible flag) every item of the group at
+    // every depth; a hidden one leaves the selection. The layers pane hears
+    // of the changed items when they covered an area. Returns that area.
+    Gdiplus::RectF SetGroupVisibility(int group, const CLayerNode& node);
+    // Keeps the layers pane's open and closed groups with the document.
+    void SetLayerStates(const std::vector<bool>& flags);
+    // A drop in the layers tree within one group: a landmass node takes a
+    // new place in the top-level list (past the end: the top; entry 0 never
+    // moves and nothing goes below entry 1), a child node one in its type
+    // vector inside its parent (a container child's when the node has level
+    // fields, whose landmass is rebuilt). With record one "Layer Order "
+    // step and a repaint; without, both are left to a later drop.
+    void MoveLayerNode(const CLayerNode& node, int newIndex, bool record);
+    // A drop in the layers tree under another parent: the source's item
+    // leaves its parent (and its selection), goes into the target parent's
+    // vector after the target node (first for a group node), and moves so
+    // that its centre lies on the new parent's (on the middle of its own
+    // size for the map item); its children move with it. With record one
+    // "Change Parent of " step, a repaint and an empty selection.
+    void MoveItemToParent(const CLayerNode& source, const CLayerNode& target, bool record);
+    // After an item was placed anew: its openings and wall towers are
+    // transformed in place, its walls and city walls with children rebuilt
+    // the same way, then its cache and composite and those of its parent
+    // and grandparent. Its bounds join the invalid region; no step, no
+    // redraw.
+    void RebuildItemAndParents(CItem* item);
     // The points edit toolbar's fractal buttons (source 39; any other
     // source is ignored): 0 a new random fractal, 1 a nested fractal, 2 no
     // fractal, on the selected landmass or the selected children of the
     // lowest top-level item holding them; one "Regenerate Segment" step.
     void OnPointsEditOperation(long source, int operation);
     void ApplyPointsEditOperation(int op);
-    void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag);
     // The three merges of the selected paths (QLMViewMerge.cpp). The first
     // selected top-level landmass survives and takes in every later
     // selected one, in order, until a merge fails (an intersection or
@@ -1460,6 +1494,18 @@ public:
 private:
     // The variables of the document shown (null before it is attached).
     CDocVars* DocVars() const;
+    // Lock In Place (properties false) or Lock Properties: the selection's
+    // flag turns over; one step under the type touched, "Selection" for
+    // more than one top-level item.
+    void LockSelection(bool properties);
+    // The four one-item moves in the drawing order (QLMViewOrder.cpp).
+    enum class OrderMove { Forward, Backward, ToFront, ToBack };
+    // Only the topmost top-level item that is selected or holds selected
+    // children acts: a landmass moves in the top-level list (entry 0 never,
+    // and nothing below entry 1), a parent moves its topmost selected
+    // child within its type. One "Layer Order " step, under type 0 when
+    // nothing could move; the layers pane hears of it.
+    void ReorderSelection(OrderMove move);
     // The top-level item at index (no bounds check).
     CLandmassItem* Top(int index) const;
     // The place of a top-level item, searched from the topmost; -1 when
@@ -1568,6 +1614,9 @@ private:
     // The pointer on the canvas (client pixels); far away until a mouse
     // event reports it and after it leaves the canvas.
     wxPoint m_pointer{-1000000, -1000000};
+    // The area changed by eye toggles of the layers pane not recorded yet;
+    // the next recorded toggle repaints and records it.
+    Gdiplus::RectF m_pendingVisibilityArea{0, 0, 0, 0};
     CMapWindow* m_canvas = nullptr;                    // owned by the frame
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;

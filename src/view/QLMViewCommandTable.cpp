@@ -47,15 +47,6 @@ bool IsChildRecordType(int type)
 
 // ---- the editing commands still to be built --------------------------------------------
 
-void CQLMView::OnMoveForward(wxCommandEvent&) {}
-void CQLMView::OnMoveBackward(wxCommandEvent&) {}
-void CQLMView::OnSendToFront(wxCommandEvent&) {}
-void CQLMView::OnSendToBack(wxCommandEvent&) {}
-void CQLMView::OnAutoOrderFeatures(wxCommandEvent&) {}
-void CQLMView::OnGroup(wxCommandEvent&) {}
-void CQLMView::OnUngroup(wxCommandEvent&) {}
-void CQLMView::OnLockInPlace(wxCommandEvent&) {}
-void CQLMView::OnLockProperties(wxCommandEvent&) {}
 void CQLMView::OnRelinkImage(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 

@@ -196,8 +196,8 @@ void CQLMView::OnSnapModeChoice(wxCommandEvent& event)
 
 void CQLMView::StoreLayerGroupStates()
 {
-    if (DocVars() && m_mainFrame)
-        DocVars()->SetLayerExpansionStates(m_mainFrame->GetLayerGroupStates());
+    if (m_mainFrame)
+        SetLayerStates(m_mainFrame->GetLayerGroupStates());
 }
 
 namespace {

@@ -419,26 +419,6 @@ void CQLMView::OpenItemNote(bool isNew, int itemId)
     // Does nothing yet: no note window opens.
 }
 
-void CQLMView::RenameItemFromNode(const CLayerNode& node)
-{
-    // Does nothing yet: the item keeps its name.
-}
-
-void CQLMView::SetNodeVisibility(const CLayerNode& node, bool lastOfClick)
-{
-    // Does nothing yet: the item stays shown or hidden as it was.
-}
-
-void CQLMView::MoveLayerNode(const CLayerNode& node, int anchor, bool flag)
-{
-    // Does nothing yet: the item keeps its place among the layers.
-}
-
-void CQLMView::DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool flag)
-{
-    // Does nothing yet: the dragged item keeps its place among the layers.
-}
-
 void CQLMView::RunMergeRoutine(int mode, wxProgressDialog* progress)
 {
     switch (mode) {

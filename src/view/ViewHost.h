@@ -166,7 +166,7 @@ public:
     // A node of the layers tree dropped under another parent: the dragged
     // node and the place it goes (last: the last move of the gesture).
     // Neutral: nothing moves.
-    virtual void DropLayerNode(const CLayerNode& /*dragged*/, const CLayerNode& /*target*/, bool /*last*/) {}
+    virtual void MoveItemToParent(const CLayerNode& /*dragged*/, const CLayerNode& /*target*/, bool /*last*/) {}
 };
 
 // Installs (or, with null, removes) the host. Not owned. Main thread only.

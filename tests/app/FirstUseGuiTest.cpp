@@ -81,6 +81,7 @@
 
 // Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
+#include "support/TreePoints.h"
 
 using Gdiplus::PointF;
 using qlmtest::PumpUntil;
@@ -2173,4 +2174,205 @@ TEST_F(FirstUse, ARegionLosesItsSoftEdgeInItsPanelAndASubtractedShapeCutsIt)
         EXPECT_FALSE(regions[0]->GetPath()->IsVisible(cut));
         EXPECT_FALSE(static_cast<CRegionProperties*>(regions[0]->GetProperties())->GetSoftEdge().GetShow());
     }
+}
+
+// Three landmasses drawn with the Landmass Tool and arranged as a new user
+// would: two picked with the Select Tool (Control-click) and grouped, so
+// that a click on one picks both; the group locked in place, so that a drag
+// of the Transform Tool leaves it where it was; the third sent to the back,
+// hidden by its eye in the layers pane and shown again by Undo, dragged in
+// the pane above another landmass, and renamed "Isle". Both file forms keep
+// the groups, locks, order, visibility and names, and the pane lists them.
+TEST_F(FirstUse, ThreeDrawnLandmassesAreGroupedLockedReorderedHiddenAndRenamed)
+{
+    CLandmassItem* drawn = DrawPentagon(60);
+    ASSERT_NE(drawn, nullptr);
+    const std::vector<PointF> shape = corners;
+    const PointF middle = centre;
+    auto drawBeside = [&](float dx) -> CItem* {
+        const int n = view->GetItemCount();
+        for (const PointF& p : shape)
+            ClickMap(PointF(p.X + dx, p.Y));
+        ClickMap(PointF(shape.front().X + dx, shape.front().Y));
+        if (!PumpUntil([&] { return view->GetItemCount() == n + 1; }))
+            return nullptr;
+        qlmtest::Flush();
+        return view->GetItemAt(n);
+    };
+    CItem* east = drawBeside(180);
+    CItem* west = drawBeside(-180);
+    ASSERT_TRUE(east && west);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int firstIndex = view->GetItemCount() - 3;
+    const int ids[3] = {drawn->GetId(), east->GetId(), west->GetId()};
+    const PointF at[3] = {middle, PointF(middle.X + 180, middle.Y), PointF(middle.X - 180, middle.Y)};
+    auto item = [&](int k) { return view->FindItemById(ids[k]); };
+
+    // The first two picked and grouped; a click on one then picks both.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at[0]);
+    {
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_CONTROL);
+        qlmtest::Flush();
+        ClickMap(at[1]);
+        sim.KeyUp(WXK_CONTROL);
+        qlmtest::Flush();
+    }
+    ASSERT_TRUE(item(0)->IsSelected() && item(1)->IsSelected());
+    Command(ID_GROUP);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Group Selection"));
+    ASSERT_TRUE(item(0)->IsGrouped());
+    EXPECT_EQ(item(0)->GetGroupId(), item(1)->GetGroupId());
+    EXPECT_FALSE(item(2)->IsGrouped());
+    ClickMap(at[2]);
+    ASSERT_FALSE(item(0)->IsSelected());
+    ClickMap(at[1]);
+    EXPECT_TRUE(item(0)->IsSelected());
+    EXPECT_TRUE(item(1)->IsSelected());
+    EXPECT_FALSE(item(2)->IsSelected());
+
+    // Locked in place: the Transform Tool's drag moves neither.
+    Command(ID_LOCK_IN_PLACE);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Lock Selection"));
+    EXPECT_TRUE(item(0)->CItem::IsLocked() && item(1)->CItem::IsLocked());
+    PickTool(wxS("Transform Tool (T)"));
+    const std::vector<PointF> outlines[2] = {item(0)->GetPath()->GetPoints(), item(1)->GetPath()->GetPoints()};
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        wxUIActionSimulator sim;
+        sim.MouseMove(canvas->ClientToScreen(CanvasPoint(at[1])));
+        qlmtest::Flush();
+        sim.MouseDown(wxMOUSE_BTN_LEFT);
+        qlmtest::Flush();
+        for (int i = 1; i <= 4; ++i) {
+            sim.MouseMove(canvas->ClientToScreen(CanvasPoint(PointF(at[1].X + 10 * i, at[1].Y + 8 * i))));
+            qlmtest::Flush();
+        }
+        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); }));
+        qlmtest::Flush();
+    }
+    EXPECT_EQ(item(0)->GetPath()->GetPoints(), outlines[0]);
+    EXPECT_EQ(item(1)->GetPath()->GetPoints(), outlines[1]);
+
+    // The third to the back: just above the map item.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at[2]);
+    ASSERT_TRUE(item(2)->IsSelected());
+    ASSERT_FALSE(item(0)->IsSelected());
+    Command(ID_SEND_TO_BACK);
+    EXPECT_EQ(view->GetItemAt(firstIndex), item(2));
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Layer Order Landmass"));
+
+    // The layers pane follows the new order; its eye hides the third, and
+    // Undo shows it again.
+    CLayersWnd* pane = frame->GetLayersPane();
+    ASSERT_NE(pane, nullptr);
+    CCustomTreeCtrl* tree = pane->GetTree();
+    const auto landmasses = [&] { return pane->FindGroupNode(tree->GetRootItem(), int(ItemType::Landmass)); };
+    const auto names = [&] {
+        std::vector<wxString> texts;
+        std::vector<wxTreeItemId> children;
+        pane->CollectChildren(landmasses(), children);
+        for (const wxTreeItemId& child : children)
+            texts.push_back(tree->GetItemText(child));
+        return texts;
+    };
+    const auto mapNames = [&] {
+        std::vector<wxString> texts;
+        for (int i = 1; i < view->GetItemCount(); ++i)
+            texts.push_back(view->GetItemAt(i)->GetProperties()->GetName().GetName());
+        return texts;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return landmasses().IsOk() && names() == mapNames(); }))
+        << names().size() << " " << mapNames().size();
+    const auto clickAt = [&](const std::function<wxPoint()>& spot) {
+        wxUIActionSimulator sim;
+        for (int i = 0; i < 10; ++i) {
+            const wxPoint p = spot();
+            sim.MouseMove(p);
+            qlmtest::Settle();
+            if (wxGetMousePosition() == p && spot() == p)
+                break;
+        }
+        sim.MouseClick();
+        qlmtest::Settle();
+    };
+    const int steps = doc->GetUndoHistory().GetNewest();
+    clickAt([&] { return qlmtest::TreeStateImagePoint(tree, pane->GetNthChild(landmasses(), firstIndex - 1)); });
+    ASSERT_TRUE(PumpUntil([&] { return !item(2)->IsShown(); }));
+    EXPECT_TRUE(item(0)->IsShown() && item(1)->IsShown());
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Visibility Change Landmass"));
+    Command(kUndo);
+    EXPECT_TRUE(item(2)->IsShown());
+
+    // Dragged in the pane onto the next landmass, the third goes above it.
+    {
+        const wxTreeItemId group = landmasses();
+        const wxPoint from = qlmtest::TreeLabelPoint(tree, pane->GetNthChild(group, firstIndex - 1));
+        const wxPoint to = qlmtest::TreeLabelPoint(tree, pane->GetNthChild(group, firstIndex));
+        wxUIActionSimulator sim;
+        sim.MouseMove(from + wxPoint(0, 1));
+        qlmtest::Settle();
+        sim.MouseMove(from);
+        qlmtest::Settle();
+        sim.MouseDown();
+        qlmtest::Settle();
+        for (int i = 1; i <= 6; ++i) {
+            sim.MouseMove(from + (to - from) * i / 6);
+            qlmtest::Settle();
+        }
+        sim.MouseUp();
+        qlmtest::Settle();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemAt(firstIndex + 1) == item(2); }));
+    EXPECT_EQ(view->GetItemAt(firstIndex), item(0));
+    EXPECT_EQ(view->GetItemAt(firstIndex + 2), item(1));
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Layer Order Landmass"));
+
+    // Rename... gives it the name "Isle".
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at[2]);
+    ASSERT_TRUE(item(2)->IsSelected());
+    {
+        qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+            auto* rename = dynamic_cast<CRenameDlg*>(dialog);
+            ASSERT_NE(rename, nullptr);
+            rename->GetNameField()->SetValue(wxS("Isle"));
+        });
+        Command(ID_RENAME);
+    }
+    EXPECT_EQ(item(2)->GetProperties()->GetName().GetName(), wxS("Isle"));
+    ASSERT_TRUE(PumpUntil([&] { return names() == mapNames(); }));
+
+    struct Kept {
+        int group;
+        bool locked;
+        bool shown;
+        wxString name;
+    };
+    const auto keep = [&] {
+        std::vector<Kept> kept;
+        for (int i = firstIndex; i < view->GetItemCount(); ++i) {
+            CItem* it = view->GetItemAt(i);
+            kept.push_back({it->GetGroupId(), it->CItem::IsLocked(), it->IsShown(),
+                            it->GetProperties()->GetName().GetName()});
+        }
+        return kept;
+    };
+    const std::vector<Kept> before = keep();
+    const std::vector<wxString> listed = names();
+    CheckEachReopenedForm([&](int) {
+        const std::vector<Kept> read = keep();
+        ASSERT_EQ(read.size(), before.size());
+        for (size_t k = 0; k < read.size(); ++k) {
+            EXPECT_EQ(read[k].group, before[k].group) << k;
+            EXPECT_EQ(read[k].locked, before[k].locked) << k;
+            EXPECT_EQ(read[k].shown, before[k].shown) << k;
+            EXPECT_EQ(read[k].name, before[k].name) << k;
+        }
+        EXPECT_TRUE(PumpUntil([&] { return tree->GetRootItem().IsOk() && names() == listed; }));
+    });
 }

@@ -18,11 +18,13 @@
 #include "support/GuiTestSupport.h"
 
 #include "app/ProgramFrameTest.h"
+#include "support/TreePoints.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -132,29 +134,8 @@ protected:
         return lines;
     }
     // A screen point on the item's label, or on its eye.
-    wxPoint OnLabel(const wxTreeItemId& item) const
-    {
-        Tree()->EnsureVisible(item);
-        Settle();
-        wxRect rect;
-        EXPECT_TRUE(Tree()->GetBoundingRect(item, rect, true));
-        return Tree()->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2));
-    }
-    wxPoint OnEye(const wxTreeItemId& item) const
-    {
-        Tree()->EnsureVisible(item);
-        Settle();
-        wxRect rect;
-        EXPECT_TRUE(Tree()->GetBoundingRect(item, rect, true));
-        for (int x = rect.x - 1; x >= 0; --x) {
-            int flags = 0;
-            const wxPoint at(x, rect.y + rect.height / 2);
-            if (Tree()->HitTest(at, flags) == item && (flags & wxTREE_HITTEST_ONITEMSTATEICON))
-                return Tree()->ClientToScreen(at - wxPoint(3, 0));
-        }
-        ADD_FAILURE() << "no eye found";
-        return wxPoint();
-    }
+    wxPoint OnLabel(const wxTreeItemId& item) const { return qlmtest::TreeLabelPoint(Tree(), item); }
+    wxPoint OnEye(const wxTreeItemId& item) const { return qlmtest::TreeStateImagePoint(Tree(), item); }
     // Moves the pointer onto the spot the function names (asked again until
     // the pointer is there: the panes may still be settling) and clicks.
     void ClickAt(const std::function<wxPoint()>& spot)
@@ -261,7 +242,10 @@ TEST_F(LayersPane, ShowsTheMapAndSendsWhatTheUserDoes)
     EXPECT_EQ(tap.Count(LayerDropEvent), 1);
     SetEventSinkOverride(nullptr);
 
-    // Saved and opened again, the tree shows the map as it is.
+    // The map took the hidden river and the new order; saved and opened
+    // again, the tree shows it as the user left it.
+    const std::vector<wxString> arranged = Dump();
+    EXPECT_NE(arranged, opened);
     wxDocument* document = view->GetDocument();
     document->Modify(false);
     ASSERT_TRUE(document->OnSaveDocument(m_path));
@@ -270,7 +254,38 @@ TEST_F(LayersPane, ShowsTheMapAndSendsWhatTheUserDoes)
     view = Open();
     ASSERT_NE(view, nullptr);
     WriteLabel(view);
-    EXPECT_EQ(Dump(), opened);
+    EXPECT_EQ(Dump(), arranged);
+}
+
+// After a change of the drawing order the frame rebuilds the one group that
+// changed, in the map's new order and with the map's eyes.
+TEST_F(LayersPane, AChangeOfOrderRebuildsTheGroupThatChanged)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+    ASSERT_NE(base, nullptr);
+    std::vector<CItem*>& rivers = *base->GetChildrenOfType(int(ItemType::River));
+    std::reverse(rivers.begin(), rivers.end());
+    rivers[1]->SetShown(false);
+    CLayerNode node;
+    node.SetRootIndex(0);
+    CLayerNodeEvent riversMoved(LayerOrderChangedEvent, node);
+    riversMoved.SetInt(int(ItemType::River));
+    frame->ProcessWindowEvent(riversMoved);
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Cold"), wxS("Brook"), wxS("Amber")}));
+    EXPECT_EQ(Tree()->GetCheck(Pane()->GetNthChild(Group(int(ItemType::River)), 1)), 0);
+    EXPECT_EQ(Texts(Group(int(ItemType::Landmass))), (std::vector<wxString>{wxS("Northland"), wxS("Southland")}));
+
+    // The landmasses' group, from the top-level list.
+    view->GetMapDocument()->GetDocVars().GetItems()[1].swap(view->GetMapDocument()->GetDocVars().GetItems()[2]);
+    node.SetRootIndex(1);
+    CLayerNodeEvent landsMoved(LayerOrderChangedEvent, node);
+    landsMoved.SetInt(int(ItemType::Landmass));
+    frame->ProcessWindowEvent(landsMoved);
+    EXPECT_EQ(Texts(Group(int(ItemType::Landmass))), (std::vector<wxString>{wxS("Southland"), wxS("Northland")}));
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Cold"), wxS("Brook"), wxS("Amber")}));
 }
 
 TEST_F(LayersPane, LongNamesAreCutToThePaneAndComeBackWhenItWidens)

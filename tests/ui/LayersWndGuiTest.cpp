@@ -731,7 +731,7 @@ TEST_F(LayersWnd, DraggingAGroupMovesAllItsItems)
     tree->SetDragging(true);
     // The moves to another parent go to the main frame: one step for all.
     struct Host : qlmtest::CTestMainFrame {
-        void DropLayerNode(const CLayerNode& dragged, const CLayerNode& target, bool last) override
+        void MoveItemToParent(const CLayerNode& dragged, const CLayerNode& target, bool last) override
         {
             moves.emplace_back(dragged.GetItemIndex(), last);
             EXPECT_EQ(target.GetRootIndex(), 2);

@@ -13,16 +13,12 @@
 using Gdiplus::Matrix;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using ParentItemDetail::IsEmpty;
 using ParentItemDetail::IsType;
 
 namespace {
 
 const RectF kNoRect(0, 0, 0, 0);
-
-bool IsEmpty(const RectF& r)
-{
-    return r.Width == 0 || r.Height == 0;
-}
 
 // The mirror about the map origin.
 Matrix MirrorMatrix(bool horizontal, bool vertical)

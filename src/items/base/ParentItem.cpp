@@ -185,14 +185,7 @@ CItem* CParentItem::GetChildByNode(const CLayerNode& node)
     CItem* holder = EntryAt(GetChildrenOfType(level1Type), node.GetLevel1Index());
     if (!holder || !IsParentType(holder->GetType()))
         return nullptr;
-    CLayerNode next;
-    if (node.GetLevel2Type() != 0) {
-        next.SetLevel1Index(node.GetLevel2Index());
-        next.SetLevel1Type(node.GetLevel2Type());
-    }
-    next.SetItemIndex(node.GetItemIndex());
-    next.SetItemType(node.GetItemType());
-    return AsParent(holder)->GetChildByNode(next);
+    return AsParent(holder)->GetChildByNode(ParentItemDetail::OneLevelDown(node));
 }
 
 bool CParentItem::AcceptsChildType(int type)

@@ -378,6 +378,60 @@ public:
     // The only selected child of the common type is the first entry of its
     // vector; with two or more selected it is false.
     bool IsSelectedChildAtBack() override;
+
+    // === Locks, groups, drawing order and visibility (ParentOrder.cpp). ===
+    // Gives every selected child the group id (a child parent holding a
+    // selection passes it to its own); when one that took the id was
+    // unlocked, every entry of the list is unlocked: a group is locked only
+    // when all of its members were.
+    void GroupSelectedChildren(int groupId) override;
+    // Sets -1 on every child (at every depth) of the group; a child that
+    // carried the id is not searched further.
+    void UngroupChildren(int groupId) override;
+    // The topmost selected child of the selection's common type moves to the
+    // end (front), one place up, one place down or to the start (back) of
+    // its vector, and goes last in the list; a first entry holding a
+    // selection of its own moves its own instead. Nothing moves for a mixed
+    // selection or a child already at that end. The composite is rebuilt
+    // over the first selected entry's box (taken before the move), which is
+    // returned.
+    Gdiplus::RectF SendChildToFront() override;
+    Gdiplus::RectF MoveChildForward() override;
+    Gdiplus::RectF MoveChildBackward() override;
+    Gdiplus::RectF SendChildToBack() override;
+    // Sorts the selected features among the vector slots they hold so that
+    // one reaching lower on the map is drawn in front of one reaching less
+    // low, and of two with the same bottom edge the one further right is in
+    // front (strict comparisons: features with equal edges keep their
+    // order). Unselected features keep their slots. Returns the union of the
+    // bounds of the features that changed slots (empty when none did), over
+    // which the composite is rebuilt.
+    Gdiplus::RectF AutoOrderFeatures();
+    // Shows or hides the child a layers-tree node names relative to this
+    // parent (through the child parent of its level fields); a hidden child
+    // leaves the selection. groupId receives the child's group when it is
+    // grouped. Returns the area to repaint (the child's box with what it
+    // draws beyond it, grown by the light it blocks; a door's by the larger
+    // of its sides, over which the parent renders again); empty for a node
+    // that names nothing.
+    Gdiplus::RectF SetShownByNode(const CLayerNode& node, int& groupId) override;
+    // Shows or hides every child of the group at every depth (types 3 to 34,
+    // each vector from its last entry); hidden ones leave the selection. The
+    // node of each changed child (below parentNode) is appended to changed.
+    // Returns the union of their bounds.
+    Gdiplus::RectF SetGroupShown(int groupId, bool show, const CLayerNode& parentNode,
+                                 std::vector<CLayerNode>& changed) override;
+    // A drop in the layers tree: every child is deselected, then the child
+    // at fromIndex of the type's vector is put back directly in front of the
+    // one that was at toIndex (appended when toIndex is at or past the end,
+    // back in its place when both are equal). Returns its bounds; empty,
+    // with nothing changed but the selection, for an index outside the
+    // vector or a type without one.
+    Gdiplus::RectF MoveChildInLayer(int fromIndex, int typeCode, int toIndex) override;
+    // Takes the child out of the vector of its type and of the selection
+    // (not deleted); false when it is not a direct child of this parent.
+    bool DetachChild(CItem* child);
+
     // Sets the flag of the type of every selected leaf child (descending
     // into child parents that hold a selection). Flags are never cleared.
     void MarkSelectedChildTypes(SelectedTypeFlags& flags);
@@ -664,6 +718,12 @@ protected:
     // the parent's view context); false when none does.
     bool GetChildOutlineSection(Gdiplus::GraphicsPath* out, Gdiplus::GraphicsPath* outBase, const Gdiplus::PointF& a,
                                 const Gdiplus::PointF& b, Gdiplus::GraphicsPath* extra1);
+    // The common body of the four drawing-order moves: move changes the
+    // vector at the topmost selected child's index j and answers whether it
+    // did; same is the operation a first entry holding a selection of its
+    // own is asked instead.
+    template <class Move>
+    Gdiplus::RectF MoveTopmostSelectedChild(Move&& move, Gdiplus::RectF (CItem::*same)());
     // The first and the last entry of the selected-children list (null when
     // empty), not descending.
     CItem* FirstSelectedEntry() const;

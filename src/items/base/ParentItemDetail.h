@@ -16,6 +16,18 @@ inline bool IsType(const CItem* item, ItemType type)
     return item && item->GetType() == static_cast<int>(type);
 }
 
+// A rectangle without width or height.
+inline bool IsEmpty(const Gdiplus::RectF& r)
+{
+    return r.Width == 0 || r.Height == 0;
+}
+
+// A child that is selected itself or holds selected children.
+inline bool HoldsSelection(CItem* item)
+{
+    return item->IsSelected() || item->HasSelectedChildren();
+}
+
 // The entry at index of a vector, or null when the vector is missing or the
 // index lies outside it.
 inline CItem* EntryAt(const std::vector<CItem*>* vector, int index)
@@ -23,6 +35,21 @@ inline CItem* EntryAt(const std::vector<CItem*>* vector, int index)
     if (!vector || index < 0 || static_cast<size_t>(index) >= vector->size())
         return nullptr;
     return (*vector)[static_cast<size_t>(index)];
+}
+
+// The node as the child parent its level-1 fields name sees it: the level-2
+// fields move up to level 1, the item and its eye stay.
+inline CLayerNode OneLevelDown(const CLayerNode& node)
+{
+    CLayerNode inner;
+    if (node.GetLevel2Type() != 0) {
+        inner.SetLevel1Index(node.GetLevel2Index());
+        inner.SetLevel1Type(node.GetLevel2Type());
+    }
+    inner.SetItemIndex(node.GetItemIndex());
+    inner.SetItemType(node.GetItemType());
+    inner.SetVisibleState(node.GetVisibleState());
+    return inner;
 }
 
 // The address of a child parent at index of type inside the parent at node:

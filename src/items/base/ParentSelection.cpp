@@ -22,6 +22,7 @@
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using ParentItemDetail::EntryAt;
+using ParentItemDetail::HoldsSelection;
 using ParentItemDetail::IsType;
 
 namespace {
@@ -47,11 +48,6 @@ bool PassesTypeFilter(const CViewContext& context, const CItem* item)
 bool IsPathItem(const CItem* item)
 {
     return item->GetGeometryKind() == GEOMETRY_OPEN || item->GetGeometryKind() == GEOMETRY_CLOSED;
-}
-
-bool HoldsSelection(CItem* item)
-{
-    return item->IsSelected() || item->HasSelectedChildren();
 }
 
 bool Overlaps(const RectF& a, const RectF& b)

@@ -1,0 +1,298 @@
+// The commands that change the state flags and the drawing order of the
+// selection: Lock In Place, Lock Properties, Group and Ungroup; Move
+// Forward, Move Backward, Send to Front, Send to Back and Auto Order
+// Features. Each that acts ends in one undo step.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "map/ShorelineSettings.h"
+#include "records/LayerNode.h"
+#include "view/ViewChange.h"
+#include "view/ViewEvents.h"
+
+#include <wx/event.h>
+
+#include <algorithm>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kEverything(-1, -1);
+
+// A top-level entry selected as a whole (the base landmass never is).
+bool IsWholeEntry(CLandmassItem& entry)
+{
+    return entry.IsSelected() && !entry.IsBaseLandmass();
+}
+
+}  // namespace
+
+// ---- locks -------------------------------------------------------------------------------
+
+void CQLMView::LockSelection(bool properties)
+{
+    if (!DocVars())
+        return;
+    const bool lock = !(properties ? IsSelectionPropertiesLocked() : IsSelectionLockedInPlace());
+    int touched = 0;
+    int type = 0;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* entry = Top(i);
+        const bool whole = IsWholeEntry(*entry);
+        if (!whole && !entry->HasSelectedChildren())
+            continue;
+        ++touched;
+        if (properties)
+            entry->SetLockedProperties(lock);
+        else
+            entry->SetLocked(lock);
+        type = whole ? int(ItemType::Landmass) : entry->GetSelectedChildrenType();
+    }
+    if (touched == 0)
+        return;
+    const int action = properties ? UNDO_ACTION_LOCK_PROPERTIES : UNDO_ACTION_LOCK;
+    if (!RecordChange(CViewChange::OfEntries(action, touched, type)
+                          .From(CViewChange::Bounds::Empty)
+                          .Redraw(DRAW_OVERLAY)))
+        return;
+    // The properties pane, the tool options and the presets show the new
+    // lock.
+    if (properties && m_mainFrame)
+        PostSelectionChanged(0);
+}
+
+void CQLMView::OnLockInPlace(wxCommandEvent&)
+{
+    LockSelection(false);
+}
+
+void CQLMView::OnLockProperties(wxCommandEvent&)
+{
+    LockSelection(true);
+}
+
+// ---- groups ------------------------------------------------------------------------------
+
+void CQLMView::OnGroup(wxCommandEvent&)
+{
+    if (!m_doc || !DocVars() || !HasMultipleSelection())
+        return;
+    const int id = m_doc->GetNextGroupId();
+    bool touched = false;
+    bool unlockedGrouped = false;
+    for (int i = GetItemCount() - 1; i >= 1; --i) {
+        CLandmassItem* entry = Top(i);
+        if (entry->IsSelected()) {
+            entry->SetGroupId(id);
+            // The landmass's own flag: its IsLocked answers for its children.
+            if (!entry->CItem::IsLocked())
+                unlockedGrouped = true;
+            touched = true;
+        } else if (entry->HasSelectedChildren()) {
+            touched = true;
+            // The children of the upper landmass make the group with the
+            // landmasses above it; the walk ends with them.
+            if (entry->GetLastSelectedChild()) {
+                entry->GroupSelectedChildren(id);
+                break;
+            }
+        }
+    }
+    if (GetItemCount() > 0) {
+        CLandmassItem* map = Top(0);
+        if (map->HasSelectedChildren() && map->GetLastSelectedChild()) {
+            map->GroupSelectedChildren(id);
+            touched = true;
+        }
+    }
+    // A group of landmasses is locked only when all of its members were.
+    if (unlockedGrouped)
+        for (int i = 0; i < GetItemCount(); ++i)
+            if (Top(i)->IsSelected())
+                Top(i)->SetLockedDirect(false);
+    m_doc->SetNextGroupId(id + 1);
+    if (touched) {
+        RecordChange(CViewChange::OfSubject(UNDO_ACTION_GROUP, UNDO_SUBJECT_SELECTION)
+                         .From(CViewChange::Bounds::Empty)
+                         .Redraw(DRAW_OVERLAY));
+        return;
+    }
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+}
+
+void CQLMView::OnUngroup(wxCommandEvent&)
+{
+    if (!DocVars() || !HasMultipleSelection())
+        return;
+    bool changed = false;
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* entry = Top(i);
+        if (IsWholeEntry(*entry)) {
+            if (entry->IsGrouped()) {
+                entry->SetGroupId(-1);
+                changed = true;
+            }
+        } else if (entry->HasSelectedChildren()) {
+            // A selected member's group leaves its unselected members too.
+            // The walk is bounded by the children there are, whatever the
+            // list answers.
+            int steps = entry->GetChildCount() + 1;
+            for (CItem* child = entry->GetFirstSelectedChild(); child && steps-- > 0;
+                 child = entry->GetNextSelectedChild(child)) {
+                if (child->IsGrouped()) {
+                    entry->UngroupChildren(child->GetGroupId());
+                    changed = true;
+                }
+            }
+        }
+    }
+    if (changed) {
+        RecordChange(CViewChange::OfSubject(UNDO_ACTION_UNGROUP, UNDO_SUBJECT_SELECTION)
+                         .From(CViewChange::Bounds::Empty)
+                         .Redraw(DRAW_OVERLAY));
+        return;
+    }
+    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+}
+
+// ---- drawing order -----------------------------------------------------------------------
+
+void CQLMView::ReorderSelection(OrderMove move)
+{
+    if (!DocVars())
+        return;
+    int i = GetItemCount() - 1;
+    while (i >= 0 && !IsWholeEntry(*Top(i)) && !Top(i)->HasSelectedChildren())
+        --i;
+    if (i < 0)
+        return;
+    auto& items = DocVars()->GetItems();
+    const int last = GetItemCount() - 1;
+    int type = 0;
+    CLayerNode kept;
+    CLandmassItem* entry = Top(i);
+    if (IsWholeEntry(*entry)) {
+        AddChangedArea(entry->GetExtentWithShoreline(GetShorelineSettings()), false);
+        // Entry 0, the map item, never moves and nothing goes below entry 1.
+        const auto at = items.begin() + i;
+        bool moved = false;
+        switch (move) {
+        case OrderMove::Forward:
+            if (i < last) {
+                std::iter_swap(at, at + 1);
+                moved = true;
+            }
+            break;
+        case OrderMove::Backward:
+            if (i >= 2) {
+                std::iter_swap(at, at - 1);
+                moved = true;
+            }
+            break;
+        case OrderMove::ToFront:
+            if (i < last) {
+                std::rotate(at, at + 1, items.end());
+                moved = true;
+            }
+            break;
+        case OrderMove::ToBack:
+            if (i >= 2) {
+                std::rotate(items.begin() + 1, at, at + 1);
+                moved = true;
+            }
+            break;
+        }
+        if (moved)
+            type = int(ItemType::Landmass);
+    } else {
+        RectF area(0, 0, 0, 0);
+        switch (move) {
+        case OrderMove::Forward: area = entry->MoveChildForward(); break;
+        case OrderMove::Backward: area = entry->MoveChildBackward(); break;
+        case OrderMove::ToFront: area = entry->SendChildToFront(); break;
+        case OrderMove::ToBack: area = entry->SendChildToBack(); break;
+        }
+        if (CItem* child = entry->GetFirstSelectedChild()) {
+            type = child->GetType();
+            if (m_mainFrame) {
+                kept = MakeLayerNode(child, i, false);
+                FocusCanvas();
+            }
+        }
+        AddChangedArea(area, false);
+    }
+    if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_LAYER_ORDER, type).Redraw(DRAW_MAP_AREA)))
+        return;
+    // The layers tree rebuilds the group: the root as it was before the
+    // move, the levels of the moved child as they are after it.
+    CLayerNode node;
+    node.SetRootIndex(i);
+    node.SetLevel1Index(kept.GetLevel1Index());
+    node.SetLevel1Type(kept.GetLevel1Type());
+    node.SetLevel2Index(kept.GetLevel2Index());
+    node.SetLevel2Type(kept.GetLevel2Type());
+    CLayerNodeEvent changed(LayerOrderChangedEvent, node);
+    changed.SetInt(type);
+    PostEventToMainFrame(changed);
+}
+
+void CQLMView::OnMoveForward(wxCommandEvent&)
+{
+    ReorderSelection(OrderMove::Forward);
+}
+
+void CQLMView::OnMoveBackward(wxCommandEvent&)
+{
+    ReorderSelection(OrderMove::Backward);
+}
+
+void CQLMView::OnSendToFront(wxCommandEvent&)
+{
+    ReorderSelection(OrderMove::ToFront);
+}
+
+void CQLMView::OnSendToBack(wxCommandEvent&)
+{
+    ReorderSelection(OrderMove::ToBack);
+}
+
+void CQLMView::OnAutoOrderFeatures(wxCommandEvent&)
+{
+    if (!DocVars())
+        return;
+    int i = 0;
+    while (i < GetItemCount() && !Top(i)->HasSelectedChildren())
+        ++i;
+    if (i >= GetItemCount()) {
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        return;
+    }
+    CLandmassItem* entry = Top(i);
+    CLayerNode node;
+    node.SetRootIndex(i);
+    RectF area(0, 0, 0, 0);
+    // Features inside a cave, a corridor or another child parent are ordered
+    // there.
+    std::vector<CItem*> parents;
+    entry->CollectChildParents(parents);
+    const auto holder =
+        std::find_if(parents.begin(), parents.end(), [](CItem* p) { return p && p->HasSelectedChildren(); });
+    if (holder != parents.end()) {
+        CParentItem* parent = CParentItem::AsParent(*holder);
+        area = parent->AutoOrderFeatures();
+        node.SetLevel1Index(entry->GetChildIndex(parent));
+        node.SetLevel1Type(parent->GetType());
+        entry->RebuildComposite(false, wxString(), false, area);
+    } else {
+        area = entry->AutoOrderFeatures();
+    }
+    AddChangedArea(area, false);
+    if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_LAYER_ORDER, UNDO_SUBJECT_SELECTION).Redraw(DRAW_MAP_AREA)))
+        return;
+    CLayerNodeEvent changed(LayerOrderChangedEvent, node);
+    changed.SetInt(int(ItemType::Feature));
+    PostEventToMainFrame(changed);
+}
