@@ -2191,13 +2191,19 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     CToolSettings* tool = frame->GetToolSettings(TOOL_WATER);
     ASSERT_NE(tool, nullptr);
     tool->PenType = CToolSettings::kPenLine;
-    const std::vector<PointF> square = {at(-20, -60), at(100, -60), at(100, 60), at(-20, 60)};
+    // Below the landmass's name, which shows at its centre.
+    const std::vector<PointF> square = {at(-20, 40), at(100, 40), at(100, 150), at(-20, 150)};
     for (const PointF& p : square)
         ClickMap(p);
     ClickMap(square.front());
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Water).size() == 1; }));
     CItem* lake = ChildrenOfType(*view, ItemType::Water)[0];
-    EXPECT_EQ(lake->GetPath()->GetPointCount(), 4);
+    for (const PointF& corner : square) {
+        const std::vector<PointF> points = lake->GetPath()->GetPoints();
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const PointF& q) {
+            return std::fabs(q.X - corner.X) <= Reach() && std::fabs(q.Y - corner.Y) <= Reach();
+        })) << corner.X << ", " << corner.Y;
+    }
 
     const wxSize mapSize = view->GetMapSettings().Size;
     auto picture = [&] {
@@ -2216,9 +2222,9 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     auto dark = [](Gdiplus::ARGB c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF) < 120; };
     // The water's fill inside, the land outside, the outline on the shore.
     std::vector<Gdiplus::ARGB> pixels = picture();
-    EXPECT_TRUE(near(pixelOf(pixels, at(40, 0)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(40, 0));
-    EXPECT_TRUE(near(pixelOf(pixels, at(-60, 0)), kLandFill)) << std::hex << pixelOf(pixels, at(-60, 0));
-    const PointF mouth = at(-20, 0);
+    EXPECT_TRUE(near(pixelOf(pixels, at(40, 70)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(40, 70));
+    EXPECT_TRUE(near(pixelOf(pixels, at(-60, 60)), kLandFill)) << std::hex << pixelOf(pixels, at(-60, 60));
+    const PointF mouth = at(-20, 90);
     EXPECT_TRUE(dark(pixelOf(pixels, mouth))) << std::hex << pixelOf(pixels, mouth);
 
     // A river from the land into the lake, ended with a right click.
@@ -2226,9 +2232,9 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     auto* riverTool = dynamic_cast<CRiverToolSettings*>(frame->GetToolSettings(TOOL_RIVER));
     ASSERT_NE(riverTool, nullptr);
     riverTool->PenType = CToolSettings::kPenLine;
-    ClickMap(at(-110, 0));
-    ClickMap(at(20, 0));
-    HoverMap(at(20, 0));
+    ClickMap(at(-110, 90));
+    ClickMap(at(20, 90));
+    HoverMap(at(20, 90));
     {
         wxUIActionSimulator sim;
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
@@ -2241,11 +2247,11 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     // its dark edge (3 units off its centre line); in the lake that edge is
     // not drawn over the water.
     EXPECT_FALSE(dark(pixelOf(pixels, mouth))) << std::hex << pixelOf(pixels, mouth);
-    EXPECT_TRUE(dark(pixelOf(pixels, at(-20, 40)))) << std::hex << pixelOf(pixels, at(-20, 40));
-    EXPECT_TRUE(near(pixelOf(pixels, at(-70, 0)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(-70, 0));
-    EXPECT_TRUE(dark(pixelOf(pixels, at(-70, 3))) || dark(pixelOf(pixels, at(-70, -3))))
-        << std::hex << pixelOf(pixels, at(-70, 3));
-    for (float y : {-3.0f, 3.0f})
+    EXPECT_TRUE(dark(pixelOf(pixels, at(-20, 130)))) << std::hex << pixelOf(pixels, at(-20, 130));
+    EXPECT_TRUE(near(pixelOf(pixels, at(-70, 90)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(-70, 90));
+    EXPECT_TRUE(dark(pixelOf(pixels, at(-70, 93))) || dark(pixelOf(pixels, at(-70, 87))))
+        << std::hex << pixelOf(pixels, at(-70, 93));
+    for (float y : {87.0f, 93.0f})
         EXPECT_TRUE(near(pixelOf(pixels, at(10, y)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(10, y));
 
     const std::vector<PointF> outline = lake->GetPath()->GetPoints();

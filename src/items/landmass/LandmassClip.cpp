@@ -75,7 +75,7 @@ void SetClip(Gdiplus::Graphics* graphics, const GraphicsPath* path)
 }
 
 PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& toDevice, bool editShape,
-                    CItem* holder)
+                    CItem* holder, const Gdiplus::RectF* within)
 {
     PathPtr shores = Copy(nullptr);
     for (CItem* child : rivers) {
@@ -86,6 +86,12 @@ PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& to
             continue;
         if (child->IsSelected() && riverContext.Moving)
             continue;
+        if (within) {
+            const Gdiplus::RectF b = child->GetBounds(false);
+            if (!(b.X <= within->GetRight() && within->X <= b.GetRight() && b.Y <= within->GetBottom() &&
+                  within->Y <= b.GetBottom()))
+                continue;
+        }
         GraphicsPath shore(Gdiplus::FillModeAlternate);
         if (holder)
             child->SetParent(holder);

@@ -39,8 +39,9 @@ void SetClip(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path);
 // under way does not count, nor, with editShape (the Edit Shape tool works
 // on the holder of the outline), a river whose mouse button is down. With a
 // holder, each river counted learns it as its parent (its mouth runs on
-// past that landmass's coast).
+// past that landmass's coast). With within (map units), a river whose
+// bounds do not meet it is not looked at.
 PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& toDevice, bool editShape,
-                    CItem* holder);
+                    CItem* holder, const Gdiplus::RectF* within = nullptr);
 
 }  // namespace landmass_clip

@@ -147,8 +147,11 @@ void CLakeItem::DrawOutlineOpenAtMouths(Graphics* graphics, const GraphicsPath& 
     }
     const std::vector<CItem*>* rivers = m_skipRiverShores ? nullptr : Rivers();
     if (rivers && !rivers->empty()) {
+        // Only rivers that reach the lake's bounds (which hold the band)
+        // can open it.
+        const RectF bounds = GetBounds(false);
         const landmass_clip::PathPtr shores = landmass_clip::RiverShores(
-            *rivers, *DeviceMatrix(zoom, shift), m_viewContext.ToolId == TOOL_EDIT_SHAPE, nullptr);
+            *rivers, *DeviceMatrix(zoom, shift), m_viewContext.ToolId == TOOL_EDIT_SHAPE, nullptr, &bounds);
         if (!landmass_clip::IsEmpty(shores.get()))
             band = landmass_clip::Combine(band.get(), shores.get(), CPathClipper::OperationDifference);
     }
