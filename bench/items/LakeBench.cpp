@@ -4,7 +4,7 @@
 // style and as many rivers flowing into them; the target is under 100 ms at
 // 100 lakes and 100 rivers. And one lake drawn in the Sketch style at zoom 1
 // and 4.
-#include "document/BenchFolder.h"
+#include "../document/BenchFolder.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverItem.h"
 #include "items/water/LakeItem.h"
