@@ -1,7 +1,7 @@
 // The lake item: a new lake, bounds, copies, the cut-out, the end of a drag,
 // drawing it with the Line pen, applying records and the archive form.
 #include "items/pool/PoolItem.h"
-#include "items/river/RiverProperties.h"
+#include "items/river/RiverItem.h"
 #include "items/road/RoadItem.h"
 #include "items/wall/WallProperties.h"
 #include "items/water/LakeItem.h"
@@ -192,6 +192,23 @@ TEST(LakeItem, AMoveWithTheTransformToolRerendersOnlyWhenARiverTouchesIt)
     map.lake.SetViewState(context);
     map.Mark();
     uint8_t move = DRAG_MOVE;
+    EXPECT_TRUE(map.lake.EndDrag(move).Equals(RectF(0, 0, 0, 0)));
+    EXPECT_FALSE(map.Rerendered());
+
+    // A shown river into the lake: its mouth changes the drawn outline.
+    CRiverItem river;
+    river.GetPath()->AddLine(PointF(-50, 50), PointF(30, 50));
+    river.GetBasePath()->AddLine(PointF(-50, 50), PointF(30, 50));
+    river.SetBranchSizes({6});
+    river.SetBranchEndSizes({6});
+    std::vector<CItem*> rivers{&river};
+    map.lake.SetRiverList(&rivers);
+    move = DRAG_MOVE;
+    EXPECT_TRUE(map.lake.EndDrag(move).Equals(map.lake.GetSelectionBoxRect()));
+    EXPECT_TRUE(map.Rerendered());
+    river.SetShown(false);
+    map.Mark();
+    move = DRAG_MOVE;
     EXPECT_TRUE(map.lake.EndDrag(move).Equals(RectF(0, 0, 0, 0)));
     EXPECT_FALSE(map.Rerendered());
 }
