@@ -2224,7 +2224,11 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     std::vector<Gdiplus::ARGB> pixels = picture();
     EXPECT_TRUE(near(pixelOf(pixels, at(40, 70)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(40, 70));
     EXPECT_TRUE(near(pixelOf(pixels, at(-60, 60)), kLandFill)) << std::hex << pixelOf(pixels, at(-60, 60));
-    const PointF mouth = at(-20, 90);
+    // The outline on the left shore, where the river will flow in.
+    float shore = square[0].X;
+    for (const PointF& q : lake->GetPath()->GetPoints())
+        shore = std::min(shore, q.X);
+    const PointF mouth(shore, centre.Y + 90);
     EXPECT_TRUE(dark(pixelOf(pixels, mouth))) << std::hex << pixelOf(pixels, mouth);
 
     // A river from the land into the lake, ended with a right click.
@@ -2242,17 +2246,27 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     }
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::River).size() == 1; }));
     pixels = picture();
+    // The river as drawn (a click lands within a pixel of where it aims).
+    const std::vector<PointF> course = ChildrenOfType(*view, ItemType::River)[0]->GetPath()->GetPoints();
+    ASSERT_EQ(course.size(), 2u);
+    const auto onRiver = [&](float x, float off) {
+        const float t = (x - course[0].X) / (course[1].X - course[0].X);
+        return PointF(x, course[0].Y + t * (course[1].Y - course[0].Y) + off);
+    };
+    const PointF opened = onRiver(shore, 0);
     // Where the river meets the lake no outline is drawn; the outline stays
     // dark away from the river. On the land the river shows its water and
     // its dark edge (3 units off its centre line); in the lake that edge is
     // not drawn over the water.
-    EXPECT_FALSE(dark(pixelOf(pixels, mouth))) << std::hex << pixelOf(pixels, mouth);
-    EXPECT_TRUE(dark(pixelOf(pixels, at(-20, 130)))) << std::hex << pixelOf(pixels, at(-20, 130));
-    EXPECT_TRUE(near(pixelOf(pixels, at(-70, 90)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(-70, 90));
-    EXPECT_TRUE(dark(pixelOf(pixels, at(-70, 93))) || dark(pixelOf(pixels, at(-70, 87))))
-        << std::hex << pixelOf(pixels, at(-70, 93));
-    for (float y : {87.0f, 93.0f})
-        EXPECT_TRUE(near(pixelOf(pixels, at(10, y)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(10, y));
+    EXPECT_FALSE(dark(pixelOf(pixels, opened))) << std::hex << pixelOf(pixels, opened);
+    EXPECT_TRUE(dark(pixelOf(pixels, onRiver(shore, 40)))) << std::hex << pixelOf(pixels, onRiver(shore, 40));
+    EXPECT_TRUE(near(pixelOf(pixels, onRiver(shore - 50, 0)), 0xFF71725D))
+        << std::hex << pixelOf(pixels, onRiver(shore - 50, 0));
+    EXPECT_TRUE(dark(pixelOf(pixels, onRiver(shore - 50, 3))) || dark(pixelOf(pixels, onRiver(shore - 50, -3))))
+        << std::hex << pixelOf(pixels, onRiver(shore - 50, 3));
+    for (float off : {-3.0f, 3.0f})
+        EXPECT_TRUE(near(pixelOf(pixels, onRiver(shore + 30, off)), 0xFF71725D))
+            << std::hex << pixelOf(pixels, onRiver(shore + 30, off));
 
     const std::vector<PointF> outline = lake->GetPath()->GetPoints();
     const CLakeProperties record = *static_cast<CLakeProperties*>(lake->GetProperties());

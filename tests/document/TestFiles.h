@@ -87,8 +87,14 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 // The program's own resources in the source tree.
 inline wxString SourceResources()
 {
+#ifdef QLM_SOURCE_RESOURCES
+    // The build names the folder: this file's own name may be relative to
+    // wherever the compiler ran (a compiler cache rewrites it so).
+    return wxString::FromUTF8(QLM_SOURCE_RESOURCES);
+#else
     const std::filesystem::path here(__FILE__);
     return wxString::FromUTF8((here.parent_path().parent_path().parent_path() / "resources").string());
+#endif
 }
 
 class ResourceFolderScope {
