@@ -186,10 +186,14 @@ void CStyleRecord::SetDefaults()
                 .FillTexture = MakeTexture(false, 100, 50, 0xFF502800),
                 .BoundaryShadow = MakeShadow(false, 40, 50, 0xFF960000)};
 
+    // The lake record takes its texture's opacity and colour from the
+    // canvas texture, not from these.
     Water = {.SolidFill = MakeFill(true, 100, 0xFF71725D, 0),
              .WaterOutline = MakeOutline(true, 3, 0, kBlack, 100),
-             .FillTexture = MakeTexture(false, 100, 100, kBlack),
+             .FillTexture = MakeTexture(false, 100, 50, 0xFF303030),
              .Shore = MakeWavesShore(0, 30, 24)};
+    WaterTool = RegionTool;
+    WaterTool.Following = false;
 
     River = {.Size = 6,
              .EndSize = 6,

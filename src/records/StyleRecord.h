@@ -482,6 +482,8 @@ public:
     BoundaryBlock Boundary;
     LandmassToolBlock BoundaryTool;
     WaterBlock Water;
+    // The water tool: the region tool's pen, with Following off.
+    LandmassToolBlock WaterTool;
     RiverBlock River;
     RiverToolBlock RiverTool;
     StreamBlock Stream;

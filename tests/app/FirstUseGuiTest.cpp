@@ -19,6 +19,7 @@
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "items/water/LakeItem.h"
 #include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
@@ -2374,5 +2375,108 @@ TEST_F(FirstUse, ThreeDrawnLandmassesAreGroupedLockedReorderedHiddenAndRenamed)
             EXPECT_EQ(read[k].name, before[k].name) << k;
         }
         EXPECT_TRUE(PumpUntil([&] { return tree->GetRootItem().IsOk() && names() == listed; }));
+    });
+}
+
+// A lake drawn in the new landmass as a new user draws it: the Water Tool
+// with the Line pen, four corners inside the land and a click on the start
+// marker. The water shows its fill and its dark outline. A river drawn from
+// the land into the lake opens the lake's outline where it flows in, and its
+// band stops at the water's edge. Both file forms give the same outline,
+// record and picture back.
+TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    PickTool(wxS("Water Tool"));
+    CToolSettings* tool = frame->GetToolSettings(TOOL_WATER);
+    ASSERT_NE(tool, nullptr);
+    tool->PenType = CToolSettings::kPenLine;
+    // Below the landmass's name, which shows at its centre.
+    const std::vector<PointF> square = {at(-20, 40), at(100, 40), at(100, 150), at(-20, 150)};
+    for (const PointF& p : square)
+        ClickMap(p);
+    ClickMap(square.front());
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Water).size() == 1; }));
+    CItem* lake = ChildrenOfType(*view, ItemType::Water)[0];
+    for (const PointF& corner : square) {
+        const std::vector<PointF> points = lake->GetPath()->GetPoints();
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const PointF& q) {
+            return std::fabs(q.X - corner.X) <= Reach() && std::fabs(q.Y - corner.Y) <= Reach();
+        })) << corner.X << ", " << corner.Y;
+    }
+
+    const wxSize mapSize = view->GetMapSettings().Size;
+    auto picture = [&] {
+        view->PaintToBuffer();
+        return Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    };
+    auto pixelOf = [&](const std::vector<Gdiplus::ARGB>& pixels, const PointF& p) {
+        return pixels[size_t(int(p.Y)) * size_t(mapSize.x) + size_t(int(p.X))];
+    };
+    auto near = [](Gdiplus::ARGB a, Gdiplus::ARGB b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 12)
+                return false;
+        return true;
+    };
+    auto dark = [](Gdiplus::ARGB c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF) < 120; };
+    // The water's fill inside, the land outside, the outline on the shore.
+    std::vector<Gdiplus::ARGB> pixels = picture();
+    EXPECT_TRUE(near(pixelOf(pixels, at(40, 70)), 0xFF71725D)) << std::hex << pixelOf(pixels, at(40, 70));
+    EXPECT_TRUE(near(pixelOf(pixels, at(-60, 60)), kLandFill)) << std::hex << pixelOf(pixels, at(-60, 60));
+    // The outline on the left shore, where the river will flow in.
+    float shore = square[0].X;
+    for (const PointF& q : lake->GetPath()->GetPoints())
+        shore = std::min(shore, q.X);
+    const PointF mouth(shore, centre.Y + 90);
+    EXPECT_TRUE(dark(pixelOf(pixels, mouth))) << std::hex << pixelOf(pixels, mouth);
+
+    // A river from the land into the lake, ended with a right click.
+    PickTool(wxS("River Tool"));
+    auto* riverTool = dynamic_cast<CRiverToolSettings*>(frame->GetToolSettings(TOOL_RIVER));
+    ASSERT_NE(riverTool, nullptr);
+    riverTool->PenType = CToolSettings::kPenLine;
+    ClickMap(at(-110, 90));
+    ClickMap(at(20, 90));
+    HoverMap(at(20, 90));
+    {
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::River).size() == 1; }));
+    pixels = picture();
+    // The river as drawn (a click lands within a pixel of where it aims).
+    const std::vector<PointF> course = ChildrenOfType(*view, ItemType::River)[0]->GetPath()->GetPoints();
+    ASSERT_EQ(course.size(), 2u);
+    const auto onRiver = [&](float x, float off) {
+        const float t = (x - course[0].X) / (course[1].X - course[0].X);
+        return PointF(x, course[0].Y + t * (course[1].Y - course[0].Y) + off);
+    };
+    const PointF opened = onRiver(shore, 0);
+    // Where the river meets the lake no outline is drawn; the outline stays
+    // dark away from the river. On the land the river shows its water and
+    // its dark edge (3 units off its centre line); in the lake that edge is
+    // not drawn over the water.
+    EXPECT_FALSE(dark(pixelOf(pixels, opened))) << std::hex << pixelOf(pixels, opened);
+    EXPECT_TRUE(dark(pixelOf(pixels, onRiver(shore, 40)))) << std::hex << pixelOf(pixels, onRiver(shore, 40));
+    EXPECT_TRUE(near(pixelOf(pixels, onRiver(shore - 50, 0)), 0xFF71725D))
+        << std::hex << pixelOf(pixels, onRiver(shore - 50, 0));
+    EXPECT_TRUE(dark(pixelOf(pixels, onRiver(shore - 50, 3))) || dark(pixelOf(pixels, onRiver(shore - 50, -3))))
+        << std::hex << pixelOf(pixels, onRiver(shore - 50, 3));
+    for (float off : {-3.0f, 3.0f})
+        EXPECT_TRUE(near(pixelOf(pixels, onRiver(shore + 30, off)), 0xFF71725D))
+            << std::hex << pixelOf(pixels, onRiver(shore + 30, off));
+
+    const std::vector<PointF> outline = lake->GetPath()->GetPoints();
+    const CLakeProperties record = *static_cast<CLakeProperties*>(lake->GetProperties());
+    CheckEachReopenedForm([&](int) {
+        const std::vector<CItem*> lakes = ChildrenOfType(*view, ItemType::Water);
+        ASSERT_EQ(lakes.size(), 1u);
+        EXPECT_EQ(lakes[0]->GetPath()->GetPoints(), outline);
+        EXPECT_TRUE(*static_cast<CLakeProperties*>(lakes[0]->GetProperties()) == record);
+        EXPECT_TRUE(picture() == pixels);
     });
 }

@@ -190,15 +190,15 @@ TEST_F(DrawingInputTest, MergeAdoptsALookWithoutChangingTheItemItCameFrom)
 
 TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
 {
-    // The lake's freehand pen adds a point a drag step (the region's builds
-    // curves).
-    CToolSettings* settings = Settings(TOOL_WATER);
+    // The zone's freehand pen adds a point a drag step (the region's and the
+    // lake's build curves).
+    CToolSettings* settings = Settings(TOOL_ZONE);
     settings->PenType = CToolSettings::kPenFreehand;
-    UseTool(TOOL_WATER);
-    CItem* item = Working(TOOL_WATER);
-    auto lakes = [&] { return land->GetChildrenOfType(int(ItemType::Water))->size(); };
-    const size_t lakesBefore = lakes();
-    Press(TOOL_WATER, PointF(150, 150));
+    UseTool(TOOL_ZONE);
+    CItem* item = Working(TOOL_ZONE);
+    auto zones = [&] { return land->GetChildrenOfType(int(ItemType::Zone))->size(); };
+    const size_t zonesBefore = zones();
+    Press(TOOL_ZONE, PointF(150, 150));
     const PointF ring[] = {PointF(200, 150), PointF(250, 180), PointF(250, 250), PointF(180, 260)};
     for (const PointF& p : ring)
         view->DragDrawingTool(p, item, settings, false);
@@ -206,12 +206,12 @@ TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
     // Back on the start after five points: the stroke goes on.
     view->DragDrawingTool(PointF(151, 151), item, settings, false);
     EXPECT_EQ(item->GetPointCount(), 5);
-    EXPECT_EQ(lakes(), lakesBefore);
+    EXPECT_EQ(zones(), zonesBefore);
     view->DragDrawingTool(PointF(160, 200), item, settings, false);
     ASSERT_EQ(item->GetPointCount(), 6);
     // After six it closes: the lake is on the map, the drawing empty.
     view->DragDrawingTool(PointF(151, 151), item, settings, false);
-    EXPECT_EQ(lakes(), lakesBefore + 1);
+    EXPECT_EQ(zones(), zonesBefore + 1);
     EXPECT_EQ(item->GetPointCount(), 0);
 }
 

@@ -319,7 +319,7 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
     auto* stairs = dynamic_cast<CStairsToolSettings*>(Settings(TOOL_STAIRS));
     ASSERT_NE(stairs, nullptr);
     const CStairsToolSettings stairsBefore(*stairs);
-    const CToolSettings lakeBefore(*Settings(TOOL_WATER));
+    const CToolSettings zoneBefore(*Settings(TOOL_ZONE));
     const CToolSettings landmassBefore(*Settings(TOOL_LANDMASS));
     auto selectLand = [&] { SelectWhole(land); };
     auto firstPointAt = [&](int tool, const PointF& p) {
@@ -375,13 +375,13 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         {"opening press", TOOL_OPENING, Gesture::Click, on, on, nullptr, placesNothing(TOOL_OPENING)},
         {"wall tower press", TOOL_WALL_TOWER, Gesture::Click, on, on, nullptr, placesNothing(TOOL_WALL_TOWER)},
         // A drag of a pen that draws as it goes.
-        // (The lake's freehand pen adds a point a step; the region's builds
-        // curves.)
-        {"freehand lake drag", TOOL_WATER, Gesture::Drag, on, PointF(200, 160),
-         [&] { Settings(TOOL_WATER)->PenType = CToolSettings::kPenFreehand; },
+        // (The zone's freehand pen adds a point a step; the region's and
+        // the lake's build curves.)
+        {"freehand zone drag", TOOL_ZONE, Gesture::Drag, on, PointF(200, 160),
+         [&] { Settings(TOOL_ZONE)->PenType = CToolSettings::kPenFreehand; },
          [&] {
-             EXPECT_EQ(Working(TOOL_WATER)->GetPointCount(), 3);
-             ExpectPoint(Working(TOOL_WATER)->GetLastPoint(), PointF(200, 160));
+             EXPECT_EQ(Working(TOOL_ZONE)->GetPointCount(), 3);
+             ExpectPoint(Working(TOOL_ZONE)->GetLastPoint(), PointF(200, 160));
          }},
         // A shape dragged with the landmass tool ends on its release.
         {"landmass shape drag", TOOL_LANDMASS, Gesture::Drag, PointF(320, 50), PointF(420, 150),
@@ -487,7 +487,7 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         // No message box came up.
         EXPECT_TRUE(messages.empty());
         *stairs = stairsBefore;
-        *Settings(TOOL_WATER) = lakeBefore;
+        *Settings(TOOL_ZONE) = zoneBefore;
         *Settings(TOOL_LANDMASS) = landmassBefore;
     }
 }
@@ -553,7 +553,7 @@ TEST_F(MouseInputTest, EdgePushDrawsStraightOutsideTheMapAndRestoresThePen)
     };
     const Case cases[] = {
         {TOOL_LANDMASS, CToolSettings::kPenFractal, {3, 200}, {-100, 200}, true},
-        {TOOL_WATER, CToolSettings::kPenFreehand, {3, 200}, {-100, 200}, true},
+        {TOOL_ZONE, CToolSettings::kPenFreehand, {3, 200}, {-100, 200}, true},
         // Inside the map: no push, the fractal pen stays.
         {TOOL_LANDMASS, CToolSettings::kPenFractal, {50, 200}, {50, 200}, false},
     };

@@ -102,7 +102,7 @@ CItemRegistry::CItemRegistry()
                            MakeToolSettings<CLandmassToolSettings>, true});
     Register(T::Region, kDrawnChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
     Register(T::Boundary, kDrawnChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
-    Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
+    Register(T::Water, kDrawnChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
     Register(T::River, kDrawnChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
     Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
     Register(T::TravelRoute, kChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);

@@ -5,6 +5,7 @@
 
 #include "records/ItemTypes.h"
 #include "items/base/ParentItemDetail.h"
+#include "items/water/LakeItem.h"
 
 #include <vector>
 
@@ -70,8 +71,13 @@ RectF CParentItem::DragSelected(const PointF& from, const PointF& to, bool keepR
             AccumulateRect(dirty, around);
             riverDragged = true;
         } else if (IsType(child, ItemType::Water)) {
-            child->SetViewState(CViewContext(m_viewContext));
-            child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            // The mouths are opened again when the drag ends.
+            auto* lake = static_cast<CLakeItem*>(child);
+            lake->SetParent(this);
+            lake->SetViewState(CViewContext(m_viewContext));
+            lake->SkipRiverShores(true);
+            lake->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            lake->SkipRiverShores(false);
         }
     }
     if (!SameRect(GetBounds(false), before) || riverDragged) {
@@ -99,6 +105,7 @@ void CParentItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double z
 RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                            const std::vector<CItem*>* topLevel, int rootIndex, bool reparent)
 {
+    LinkWaterChildren();
     m_viewContext.ToolId = tool;
     m_viewContext.Moving = false;
     RectF dirty(0, 0, 0, 0);

@@ -75,6 +75,7 @@ bool CParentItem::GetCachedPictureRect(RectF& out)
 
 void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)
 {
+    LinkWaterChildren();
     std::vector<CItem*> children;
     CollectChildren(children);
     const bool listed = Lists(ids, m_id);

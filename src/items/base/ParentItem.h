@@ -737,6 +737,9 @@ protected:
     // After an Edit Shape change of a river: the water children that overlap
     // area redraw, and area grows by their bounds.
     void RefreshWaterAround(Gdiplus::RectF& area);
+    // Each water child learns this item as its parent, through which it
+    // finds the rivers whose mouths open its outline.
+    void LinkWaterChildren();
 
     // One counted list of children in the archive: writing, the count and
     // each child's record; reading, n = the stored count, matched with the

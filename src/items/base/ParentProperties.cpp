@@ -27,6 +27,7 @@ bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties& recor
     bool doorChanged = false;
     bool riversTouched = false;
     const bool sameType = int(record.GetItemType()) == type;
+    LinkWaterChildren();
     // The selected children are few next to all of them: the walk follows
     // the list of the selection.
     const std::vector<CItem*> entries(m_selectedChildren.begin(), m_selectedChildren.end());
@@ -94,6 +95,7 @@ void CParentItem::ApplyTheme(CMapTheme& theme)
 {
     if (!IsBaseLandmass())
         CItem::ApplyTheme(theme);
+    LinkWaterChildren();
     for (int type = int(ItemType::Region); type <= int(ItemType::Label); ++type) {
         std::vector<CItem*>* children = GetChildrenOfType(type);
         if (!children)

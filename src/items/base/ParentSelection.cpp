@@ -121,11 +121,20 @@ void CParentItem::DeselectSelf(bool selected, const CViewContext& context)
     ClearGrabbed();
 }
 
+void CParentItem::LinkWaterChildren()
+{
+    if (const std::vector<CItem*>* water = GetChildrenOfType(static_cast<int>(ItemType::Water)))
+        for (CItem* lake : *water)
+            if (lake)
+                lake->SetParent(this);
+}
+
 void CParentItem::RefreshWaterAround(RectF& area)
 {
     const std::vector<CItem*>* water = GetChildrenOfType(static_cast<int>(ItemType::Water));
     if (!water)
         return;
+    LinkWaterChildren();
     const RectF river = area;
     for (CItem* lake : *water) {
         if (!lake || !Overlaps(lake->GetBounds(false), river))

@@ -227,8 +227,10 @@ CItem* CLandmassItem::AddPointChild(const CItem& item, const CViewContext& conte
         return nullptr;
     CItem* child = NewChildFrom(item, m_viewContext);
     children->push_back(child);
-    if (item.GetType() == static_cast<int>(ItemType::Water))
+    if (item.GetType() == static_cast<int>(ItemType::Water)) {
+        child->SetParent(this);
         child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    }
     RectF area = child->GetBounds(false);
     if (rule->lightGrowth && child->CanBlockLight())
         AddLightSourceBounds(area);

@@ -1,5 +1,6 @@
 #include "items/landmass/LandmassClip.h"
 
+#include "items/river/RiverItem.h"
 #include "render/PathClipper.h"
 
 namespace landmass_clip {
@@ -71,6 +72,36 @@ void SetClip(Gdiplus::Graphics* graphics, const GraphicsPath* path)
         return;
     }
     graphics->SetClip(path, Gdiplus::CombineModeReplace);
+}
+
+PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& toDevice, bool editShape,
+                    CItem* holder, const Gdiplus::RectF* within)
+{
+    PathPtr shores = Copy(nullptr);
+    for (CItem* child : rivers) {
+        if (!child || !child->IsShown() || child->GetType() != static_cast<int>(ItemType::River))
+            continue;
+        const CViewContext riverContext = child->GetViewState();
+        if (editShape && riverContext.LeftDown)
+            continue;
+        if (child->IsSelected() && riverContext.Moving)
+            continue;
+        if (within) {
+            const Gdiplus::RectF b = child->GetBounds(false);
+            if (!(b.X <= within->GetRight() && within->X <= b.GetRight() && b.Y <= within->GetBottom() &&
+                  within->Y <= b.GetBottom()))
+                continue;
+        }
+        GraphicsPath shore(Gdiplus::FillModeAlternate);
+        if (holder)
+            child->SetParent(holder);
+        static_cast<CRiverItem*>(child)->GetShoreRegion(&shore);
+        if (shore.GetPointCount() == 0)
+            continue;
+        shore.Transform(&toDevice);
+        shores = Combine(shores.get(), &shore, CPathClipper::OperationUnion);
+    }
+    return shores;
 }
 
 }  // namespace landmass_clip

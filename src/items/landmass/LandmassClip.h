@@ -12,6 +12,9 @@
 #include "render/gdiplus/GdiPlus.h"
 
 #include <memory>
+#include <vector>
+
+class CItem;
 
 namespace landmass_clip {
 
@@ -30,5 +33,15 @@ PathPtr Combine(const Gdiplus::GraphicsPath* a, const Gdiplus::GraphicsPath* b, 
 PathPtr VisibleClip(Gdiplus::Graphics* graphics);
 // Sets the path as the clip (Replace); null clips nothing away (resets).
 void SetClip(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path);
+
+// The union of the shore regions of the shown rivers in the list, moved
+// through toDevice (empty when none counts). A selected river whose drag is
+// under way does not count, nor, with editShape (the Edit Shape tool works
+// on the holder of the outline), a river whose mouse button is down. With a
+// holder, each river counted learns it as its parent (its mouth runs on
+// past that landmass's coast). With within (map units), a river whose
+// bounds do not meet it is not looked at.
+PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& toDevice, bool editShape,
+                    CItem* holder, const Gdiplus::RectF* within = nullptr);
 
 }  // namespace landmass_clip

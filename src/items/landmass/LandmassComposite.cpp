@@ -585,8 +585,11 @@ landmass_clip::PathPtr CLandmassItem::BuildRiverClip(const CompositePass& pass)
             continue;
         if (!water->IsShown() || (water->IsSelected() && moving))
             continue;
-        riverClip = landmass_clip::Combine(riverClip.get(), ItemCast<CLakeItem>(water)->GetCutoutPath(),
-                                           CPathClipper::OperationDifference);
+        auto* lake = ItemCast<CLakeItem>(water);
+        // A lake read from a file has its cut-out made before its first
+        // drawing.
+        lake->UpdateCutoutPath();
+        riverClip = landmass_clip::Combine(riverClip.get(), lake->GetCutoutPath(), CPathClipper::OperationDifference);
     }
     if (!m_isBase)
         riverClip = landmass_clip::Combine(riverClip.get(), pass.coast, CPathClipper::OperationIntersection);
@@ -610,8 +613,9 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 continue;
             if (partial && !Meets(dirty, byBox ? child->GetSelectionBoxRect() : child->GetBounds(false)))
                 continue;
-            // Rivers run on past the coast of the land that holds them.
-            if (type == ItemType::River)
+            // Rivers run on past the coast of the land that holds them;
+            // lakes open at the mouths of its rivers.
+            if (type == ItemType::River || type == ItemType::Water)
                 child->SetParent(this);
             child->DrawCached(&g);
         }

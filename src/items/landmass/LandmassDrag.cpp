@@ -11,6 +11,7 @@ using Gdiplus::RectF;
 RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                              const std::vector<CItem*>* topLevel, int rootIndex, bool reparent)
 {
+    LinkWaterChildren();
     const int previousTool = m_viewContext.ToolId;
     m_viewContext.Moving = false;
     m_viewContext.ToolId = tool;

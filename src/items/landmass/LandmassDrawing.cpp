@@ -146,25 +146,8 @@ void CLandmassItem::CutRiverMouths(Gdiplus::Graphics* graphics, const GraphicsPa
             OutlinePen(0xFF000000, (m_properties.GetOutline().GetSize() + kBandExtraWidth) * zoom);
         BuildStrokeOutline(band.get(), pen.get(), true, kBandFlatness);
     }
-    PathPtr shores = landmass_clip::Copy(nullptr);
-    const bool editShape = m_viewContext.ToolId == TOOL_EDIT_SHAPE;
-    for (CItem* child : *rivers) {
-        if (!child || !child->IsShown())
-            continue;
-        const CViewContext riverContext = child->GetViewState();
-        if (editShape && riverContext.LeftDown)
-            continue;
-        if (child->IsSelected() && riverContext.Moving)
-            continue;
-        GraphicsPath shore(Gdiplus::FillModeAlternate);
-        // A river's mouth runs on past the coast of the land that holds it.
-        child->SetParent(this);
-        ItemCast<CRiverItem>(child)->GetShoreRegion(&shore);
-        if (shore.GetPointCount() == 0)
-            continue;
-        shore.Transform(&toDevice);
-        shores = landmass_clip::Combine(shores.get(), &shore, CPathClipper::OperationUnion);
-    }
+    const PathPtr shores =
+        landmass_clip::RiverShores(*rivers, toDevice, m_viewContext.ToolId == TOOL_EDIT_SHAPE, this);
     const PathPtr mouths = landmass_clip::Combine(band.get(), shores.get(), CPathClipper::OperationIntersection);
     if (landmass_clip::IsEmpty(mouths.get()))
         return;

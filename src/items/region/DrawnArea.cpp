@@ -2,6 +2,7 @@
 
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
+#include "render/svg/SVGWriter.h"
 
 #include <algorithm>
 
@@ -58,6 +59,20 @@ std::unique_ptr<Gdiplus::GraphicsPath> DevicePath(const Gdiplus::GraphicsPath* p
     m.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom), Gdiplus::MatrixOrderPrepend);
     copy->Transform(&m);
     return copy;
+}
+
+void WriteAreaSvg(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, const CSolidFillProp& fill,
+                  const COutlineProp& outline, double penWidth, double scale)
+{
+    Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
+    const std::unique_ptr<Gdiplus::Pen> pen = OutlinePen(outline, penWidth);
+    const std::unique_ptr<Gdiplus::GraphicsPath> scaled = DevicePath(path, scale, Gdiplus::PointF(0, 0));
+    if (!fill.GetShow())
+        svg.WriteStrokedPath(pen.get(), scaled.get());
+    else if (outline.GetShow())
+        svg.WriteFilledStrokedPath(&brush, pen.get(), scaled.get());
+    else
+        svg.WriteFilledPath(&brush, scaled.get());
 }
 
 CTextureProp UsableTexture(const CTextureProp& texture)

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+class CSVGWriter;
+
 namespace drawn_area {
 
 // Two points closer than this on both axes are one point.
@@ -27,6 +29,11 @@ std::unique_ptr<Gdiplus::Pen> OutlinePen(const COutlineProp& outline, double wid
 // A copy of path scaled by zoom about the origin and then moved by -shift.
 std::unique_ptr<Gdiplus::GraphicsPath> DevicePath(const Gdiplus::GraphicsPath* path, double zoom,
                                                   const Gdiplus::PointF& shift);
+// One path element of a filled area: the path scaled by scale, filled with
+// the fill (colour with opacity) when that shows and stroked with the
+// outline's pen at penWidth when the outline shows or the fill does not.
+void WriteAreaSvg(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, const CSolidFillProp& fill,
+                  const COutlineProp& outline, double penWidth, double scale);
 // The texture as it is safe to draw: a scale of at least 1 %.
 CTextureProp UsableTexture(const CTextureProp& texture);
 // The texture's picture is in the library but comes out under a pixel a

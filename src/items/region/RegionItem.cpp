@@ -164,17 +164,8 @@ void CRegionItem::DrawSoftEdgeLayer(Gdiplus::Graphics* graphics, const GraphicsP
 
 void CRegionItem::WriteSvg(CSVGWriter& svg, double scale)
 {
-    const CSolidFillProp fill = m_properties.GetSolidFill();
     const COutlineProp outline = m_properties.GetOutline();
-    Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
-    const std::unique_ptr<Gdiplus::Pen> pen = drawn_area::OutlinePen(outline, outline.GetSize());
-    const std::unique_ptr<GraphicsPath> path = drawn_area::DevicePath(m_path.get(), scale, PointF(0, 0));
-    if (!fill.GetShow())
-        svg.WriteStrokedPath(pen.get(), path.get());
-    else if (outline.GetShow())
-        svg.WriteFilledStrokedPath(&brush, pen.get(), path.get());
-    else
-        svg.WriteFilledPath(&brush, path.get());
+    drawn_area::WriteAreaSvg(svg, m_path.get(), m_properties.GetSolidFill(), outline, outline.GetSize(), scale);
 }
 
 void CRegionItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom)
