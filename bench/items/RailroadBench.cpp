@@ -1,8 +1,9 @@
 // Railroads: drawing the track of every style along tracks of 1,000, 10,000
-// and 100,000 units at zoom 1 and 4 (the time per 1,000 units should stay
-// the same as the track grows: "ms_per_1000_units"), and one redraw of the
-// render cache of a 10,000-unit track in the first style (the target is
-// under 50 ms: "ms_per_rebuild").
+// and 100,000 units at zoom 1 and 4, and building it without the painting
+// (the time per 1,000 units, "ms_per_1000_units", should not grow with the
+// track), and one redraw of the render cache of a 10,000-unit track in the
+// first style (the target is under 50 ms: "ms_per_rebuild").
+#include "../BenchReference.h"
 #include "items/road/RailroadItem.h"
 
 #include <benchmark/benchmark.h>
@@ -52,9 +53,11 @@ void AddWindingTrack(CRailroadItem& railroad, double length)
 }
 
 // DrawTrack of style range(0) along a track of range(1) units at zoom
-// range(2), on a picture of 1,024 x 1,024 (the part of the track a window
-// shows; the rest is drawn past its edge).
-void BM_RailroadDrawTrack(benchmark::State& state)
+// range(2) onto a picture of side `picture`: 1,024 (the part of the track a
+// window shows; the rest is drawn past its edge), or 1, where nearly all the
+// painting is clipped away and what is left is building the track: the
+// crossties placed along it, the rails' outline, the stations.
+void DrawTrackOnto(benchmark::State& state, int picture)
 {
     Gdiplus::EnsureStartup();
     CRailroadItem railroad;
@@ -68,14 +71,21 @@ void BM_RailroadDrawTrack(benchmark::State& state)
     Gdiplus::Matrix scale(float(zoom), 0, 0, float(zoom), 0, 0);
     track->Transform(&scale);
     anchors->Transform(&scale);
-    Gdiplus::Bitmap bitmap(1024, 1024, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Bitmap bitmap(picture, picture, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics graphics(&bitmap);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const qlmbench::LoopTimer timer;
     for (auto _ : state)
         railroad.DrawTrack(&graphics, track.get(), anchors.get(), record, zoom);
-    // Seconds per iteration x 1,000 (ms) x 1,000 / length, as an inverted rate.
-    state.counters["ms_per_1000_units"] = benchmark::Counter(
-        length / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_1000_units"] = timer.SecondsPerIteration(state) * 1000 * 1000 / length;
+}
+void BM_RailroadDrawTrack(benchmark::State& state)
+{
+    DrawTrackOnto(state, 1024);
+}
+void BM_RailroadBuildTrack(benchmark::State& state)
+{
+    DrawTrackOnto(state, 1);
 }
 void TrackArguments(benchmark::internal::Benchmark* b)
 {
@@ -85,6 +95,7 @@ void TrackArguments(benchmark::internal::Benchmark* b)
                 b->Args({style, length, zoom});
 }
 BENCHMARK(BM_RailroadDrawTrack)->Apply(TrackArguments)->Unit(benchmark::kMillisecond)->ArgNames({"style", "units", "zoom"});
+BENCHMARK(BM_RailroadBuildTrack)->Apply(TrackArguments)->Unit(benchmark::kMillisecond)->ArgNames({"style", "units", "zoom"});
 
 void BM_RailroadCacheRebuild(benchmark::State& state)
 {
@@ -93,10 +104,10 @@ void BM_RailroadCacheRebuild(benchmark::State& state)
     AddWindingTrack(railroad, 10000);
     Gdiplus::Bitmap* cell = nullptr;
     railroad.AttachRenderCache(&cell);
+    const qlmbench::LoopTimer timer;
     for (auto _ : state)
         railroad.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
-    state.counters["ms_per_rebuild"] =
-        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_rebuild"] = timer.SecondsPerIteration(state) * 1000;
     delete cell;
 }
 BENCHMARK(BM_RailroadCacheRebuild)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,20 @@ CRailroadItem::CRailroadItem()
     Base::ApplyToolSettings(CRailroadToolSettings());
 }
 
+CRailroadItem::CRailroadItem(const CRailroadItem& other) : Base(other)
+{
+    m_currentSubpath = other.m_currentSubpath;
+}
+
+CRailroadItem& CRailroadItem::operator=(const CRailroadItem& other)
+{
+    if (this != &other) {
+        Base::operator=(other);
+        m_currentSubpath = other.m_currentSubpath;
+    }
+    return *this;
+}
+
 // --- Drawing points -------------------------------------------------------------------------
 
 void CRailroadItem::AddDrawingPoint(const PointF& p)

@@ -26,6 +26,9 @@ public:
 
     // The railroad tool's default settings, empty paths.
     CRailroadItem();
+    // The base copy, and the current branch with it.
+    CRailroadItem(const CRailroadItem& other);
+    CRailroadItem& operator=(const CRailroadItem& other);
 
     // --- Virtual operations of the item.
     // Selection picks the branch under p as the current one.

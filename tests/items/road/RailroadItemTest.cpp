@@ -1,6 +1,7 @@
 // The railroad item: the points of the drawing tool, its bounds and hit
 // areas, taking a properties record, committing a drawing and the archive.
 #include "items/road/RailroadItem.h"
+#include "items/landmass/LandmassTestItems.h"
 #include "items/river/StreamItem.h"
 #include "items/road/RailroadTestItems.h"
 #include "items/road/RoadItem.h"
@@ -241,6 +242,32 @@ TEST(RailroadItem, CommittingADrawingGivesAnIdABoxAndAPicture)
     EXPECT_FALSE(railroad.HasParent());
     EXPECT_EQ(railroad.GetParent(), nullptr);
     delete cell;
+}
+
+// A railroad drawn on the land from the end of another joins it when its
+// tool's Merge is on, and stays a railroad of its own when it is off.
+TEST(RailroadItem, ANewTrackFromTheEndOfAnotherJoinsItWithMerge)
+{
+    for (bool merge : {true, false}) {
+        SCOPED_TRACE(merge);
+        auto land = qlmtest::MakeLandmass(0, 0, 400, 400);
+        const std::vector<CItem*>& railroads = *land->GetChildrenOfType(int(ItemType::Railroad));
+        RectF dirty;
+        for (const auto& points : {std::vector<PointF>{PointF(50, 100), PointF(150, 100)},
+                                   std::vector<PointF>{PointF(150, 100), PointF(250, 150)}}) {
+            auto railroad = MakeRailroad({points[0], points[1]});
+            CRailroadToolSettings tool = Pen(CToolSettings::kPenLine);
+            tool.Merge = merge;
+            railroad->ApplyToolSettings(tool);
+            land->AddChild(*railroad, CViewContext(), dirty, 1);
+        }
+        ASSERT_EQ(railroads.size(), merge ? 1u : 2u);
+        if (merge) {
+            const std::vector<PointF> joined = railroads[0]->GetPath()->GetPoints();
+            EXPECT_EQ(joined.front(), PointF(50, 100));
+            EXPECT_EQ(joined.back(), PointF(250, 150));
+        }
+    }
 }
 
 TEST(RailroadItem, TheArchiveKeepsBothPathsAndTheRecord)
