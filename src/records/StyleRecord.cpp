@@ -240,6 +240,13 @@ void CStyleRecord::SetDefaults()
         .Size = 4, .CapSize = 1, .Opacity = 100, .OutlineStyle = 0, .Color = 0xFF002864, .EndCap = 0, .StartCap = 0};
 
     Railroad = {.Size = 8, .Opacity = 100, .CrossTieSpace = 16, .RailroadStyle = 0, .Color = kBlack, .AutoSpace = true};
+    RailroadTool = {.PenType = 1,
+                    .Merge = true,
+                    .Following = false,
+                    .DrawShape = 3,
+                    .FromCenter = false,
+                    .FixedRatio = false,
+                    .PolygonSides = 5};
 
     Path = {.Size = 60,
             .SolidFill = MakeFill(true, 80, 0xFF502800, 0),

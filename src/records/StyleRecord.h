@@ -229,6 +229,17 @@ public:
         bool AutoSpace = false;
         bool operator==(const RailroadBlock&) const = default;
     };
+    // The railroad drawing tool's settings: its pen, shape and path options.
+    struct RailroadToolBlock {
+        int32_t PenType = 0;
+        bool Merge = false;
+        bool Following = false;
+        int32_t DrawShape = 0;
+        bool FromCenter = false;
+        bool FixedRatio = false;
+        int32_t PolygonSides = 0;
+        bool operator==(const RailroadToolBlock&) const = default;
+    };
     struct PathBlock {
         wxString Name{};
         int32_t Size = 0;
@@ -491,6 +502,7 @@ public:
     TravelRouteBlock TravelRoute;
     LineBlock Line;
     RailroadBlock Railroad;
+    RailroadToolBlock RailroadTool;
     PathBlock Path;
     ContourRegionBlock ContourRegion;
     DungeonAreaBlock Corridor;

@@ -63,15 +63,15 @@ void CLineStyleCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int fla
         } else if (m_sampleKind == kRailroadStyles) {
             CRailroadItem railroad;
             CRailroadProperties record;
-            record.Size = 8;
-            record.Opacity = 100;
-            record.RailroadStyle = item;
-            record.Color = foreground.GetValue();
+            record.SetSize(8);
+            record.SetOpacity(100);
+            record.SetRailroadStyle(item);
+            record.SetColor(foreground.GetValue());
             Gdiplus::GraphicsPath track;
             track.AddLine(-kTrackOverhang, middle, Gdiplus::REAL(w + kTrackOverhang), middle);
             Gdiplus::GraphicsPath ties;
             ties.AddLine(kTiesInset, middle, Gdiplus::REAL(w - kTiesInset), middle);
-            railroad.DrawRailroad(&graphics, &track, &ties, record, 1.0);
+            railroad.DrawTrack(&graphics, &track, &ties, record, 1.0);
         }
     });
 }

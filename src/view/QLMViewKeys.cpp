@@ -17,6 +17,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverProperties.h"
+#include "items/road/RailroadProperties.h"
 #include "view/MapWindow.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
@@ -243,8 +244,9 @@ void CQLMView::NudgeToolSize(int keyCode)
     const int v = keyCode == WXK_UP ? 1 : keyCode == WXK_DOWN ? -1 : 0;
     if (h == 0 && !(row->endSize && v != 0))
         return;
-    // The river's widths step here; the other tools' sizes are not stepped
-    // yet: the frame only hears that the tool's properties changed.
+    // The river's widths and the railroad's size step here; the other tools'
+    // sizes are not stepped yet: the frame only hears that the tool's
+    // properties changed.
     if (row->type == ItemType::River) {
         auto* river = dynamic_cast<CRiverProperties*>(GetDefaultProperties(int(ItemType::River)));
         if (!river)
@@ -253,6 +255,11 @@ void CQLMView::NudgeToolSize(int keyCode)
             river->SetSize(std::clamp(river->GetSize() + h, row->min, row->max));
         else
             river->SetEndSize(std::clamp(river->GetEndSize() + v, row->min, row->max));
+    } else if (row->type == ItemType::Railroad) {
+        auto* railroad = dynamic_cast<CRailroadProperties*>(GetDefaultProperties(int(ItemType::Railroad)));
+        if (!railroad)
+            return;
+        railroad->SetSize(std::clamp(railroad->GetSize() + h, row->min, row->max));
     }
     if (!m_mainFrame)
         return;

@@ -19,6 +19,7 @@
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "items/road/RailroadItem.h"
 #include "items/water/LakeItem.h"
 #include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
@@ -2477,6 +2478,127 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
         ASSERT_EQ(lakes.size(), 1u);
         EXPECT_EQ(lakes[0]->GetPath()->GetPoints(), outline);
         EXPECT_TRUE(*static_cast<CLakeProperties*>(lakes[0]->GetProperties()) == record);
+        EXPECT_TRUE(picture() == pixels);
+    });
+}
+
+// Two railroads drawn on the land with the Line pen, the second after the
+// map's current railroad record was set to the subway style (its panel is
+// not there yet): the track with its crossties, then the stations, and both
+// as they were through each file form.
+TEST_F(FirstUse, RailroadsDrawnWithTheLinePenShowTheirTrackAndSurviveBothFileForms)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CToolSettings* tool = frame->GetToolSettings(TOOL_RAILROAD);
+    ASSERT_NE(tool, nullptr);
+    tool->PenType = CToolSettings::kPenLine;
+    PickTool(wxS("Railroad Tool"));
+    std::vector<CItem*>* railroads = land->GetChildrenOfType(int(ItemType::Railroad));
+    ASSERT_NE(railroads, nullptr);
+    const auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    const auto finishAt = [&](const PointF& p) {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    };
+    const auto draw = [&](const std::vector<PointF>& points, size_t count) {
+        for (const PointF& p : points)
+            ClickMap(p);
+        finishAt(points.back());
+        return PumpUntil([&] { return railroads->size() == count; });
+    };
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const auto picture = [&] {
+        view->PaintToBuffer();
+        return Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    };
+    const auto dark = [](Gdiplus::ARGB c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF) < 200; };
+
+    // Five points across the upper half of the land.
+    const std::vector<PointF> clicks = {at(-130, -60), at(-65, -90), at(0, -60), at(65, -90), at(130, -60)};
+    ASSERT_TRUE(draw(clicks, 1));
+    CItem* track = railroads->back();
+    ASSERT_EQ(track->GetPath()->GetPointCount(), 5);
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        EXPECT_NEAR(track->GetPath()->GetPoints()[i].X, clicks[i].X, Reach());
+        EXPECT_NEAR(track->GetPath()->GetPoints()[i].Y, clicks[i].Y, Reach());
+    }
+    std::vector<Gdiplus::ARGB> pixels = picture();
+    ASSERT_EQ(pixels.size(), size_t(mapSize.x) * size_t(mapSize.y));
+    const auto pixelAt = [&](const std::vector<Gdiplus::ARGB>& in, double x, double y) {
+        return in[size_t(y) * size_t(mapSize.x) + size_t(x)];
+    };
+    // A thin line drawn smoothed darkens one of the pixels round the point.
+    const auto darkNear = [&](const std::vector<Gdiplus::ARGB>& in, double x, double y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dark(pixelAt(in, std::lround(x) + dx, std::lround(y) + dy)))
+                    return true;
+        return false;
+    };
+    // Black crossties across the track, the land between them.
+    std::vector<PointF> ties, normals;
+    CUtilities::PlacePointsAlongPath(track->GetPath(), ties, false, &normals, false, 32, 0, false);
+    ASSERT_GE(ties.size(), 5u);
+    for (size_t k = 0; k < ties.size(); ++k) {
+        SCOPED_TRACE(k);
+        for (double side : {-2.5, 2.5})
+            EXPECT_TRUE(darkNear(pixels, ties[k].X + side * normals[k].X, ties[k].Y + side * normals[k].Y));
+        EXPECT_TRUE(dark(pixelAt(pixels, ties[k].X, ties[k].Y)));
+    }
+    std::vector<PointF> between, acrossBetween;
+    CUtilities::PlacePointsAlongPath(track->GetPath(), between, false, &acrossBetween, false, 32, 0.5, false);
+    for (size_t k = 1; k + 1 < between.size(); ++k)
+        EXPECT_FALSE(dark(pixelAt(pixels, between[k].X + 3 * acrossBetween[k].X,
+                                  between[k].Y + 3 * acrossBetween[k].Y)))
+            << k;
+
+    // The subway: a station ring at every point, the line cut inside it.
+    auto* current = dynamic_cast<CRailroadProperties*>(
+        view->GetMapDocument()->GetCurrentProperties(ItemType::Railroad));
+    ASSERT_NE(current, nullptr);
+    current->SetRailroadStyle(RR_SUBWAY);
+    const std::vector<PointF> stations = {at(-110, 40), at(0, 70), at(110, 40)};
+    ASSERT_TRUE(draw(stations, 2));
+    CItem* subway = railroads->back();
+    EXPECT_EQ(static_cast<CRailroadProperties*>(subway->GetProperties())->GetRailroadStyle(), RR_SUBWAY);
+    pixels = picture();
+    const std::vector<PointF> stops = subway->GetBasePath()->GetPoints();
+    ASSERT_FALSE(stops.empty());
+    for (const PointF& p : stops) {
+        SCOPED_TRACE(testing::Message() << p.X << ", " << p.Y);
+        EXPECT_FALSE(dark(pixelAt(pixels, p.X, p.Y)));
+        EXPECT_TRUE(dark(pixelAt(pixels, p.X, p.Y - 6)));
+        EXPECT_TRUE(dark(pixelAt(pixels, p.X, p.Y + 6)));
+    }
+    const PointF halfway((stops.front().X + stops[1].X) / 2, (stops.front().Y + stops[1].Y) / 2);
+    EXPECT_TRUE(dark(pixelAt(pixels, halfway.X, halfway.Y)));
+
+    struct RailroadRecord {
+        std::vector<PointF> points, basePoints;
+        std::vector<Gdiplus::BYTE> types;
+        CRailroadProperties record;
+    };
+    const auto records = [](const std::vector<CItem*>& list) {
+        std::vector<RailroadRecord> out;
+        for (CItem* item : list)
+            out.push_back({item->GetPath()->GetPoints(), item->GetBasePath()->GetPoints(), item->GetPath()->GetTypes(),
+                           static_cast<CRailroadItem*>(item)->CopyProperties()});
+        return out;
+    };
+    const std::vector<RailroadRecord> before = records(*railroads);
+    CheckEachReopenedForm([&](int index) {
+        auto* read = static_cast<CLandmassItem*>(view->GetItemAt(index));
+        const std::vector<RailroadRecord> after = records(*read->GetChildrenOfType(int(ItemType::Railroad)));
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].points, before[i].points);
+            EXPECT_EQ(after[i].basePoints, before[i].basePoints);
+            EXPECT_EQ(after[i].types, before[i].types);
+            EXPECT_TRUE(after[i].record == before[i].record);
+        }
         EXPECT_TRUE(picture() == pixels);
     });
 }

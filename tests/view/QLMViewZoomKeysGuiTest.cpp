@@ -13,6 +13,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
+#include "items/road/RailroadProperties.h"
 #include "ui/ZoomToDlg.h"
 #include "ui/wxComboSlider.h"
 #include "document/MapRuler.h"
@@ -642,6 +643,19 @@ TEST_F(ZoomKeysTest, ArrowsWithADrawingToolAndNoSelectionStepTheToolSize)
     UseTool(TOOL_RIVER);
     KeyDown(WXK_DOWN, 0);
     EXPECT_EQ(EventsOf(ToolChangedEvent).size(), 1u);
+
+    // The railroad's size steps within 6 to 40.
+    UseTool(TOOL_RAILROAD);
+    auto* railroad = dynamic_cast<CRailroadProperties*>(view->GetDefaultProperties(int(ItemType::Railroad)));
+    ASSERT_NE(railroad, nullptr);
+    KeyDown(WXK_RIGHT, 0);
+    EXPECT_EQ(railroad->GetSize(), 9);
+    railroad->SetSize(40);
+    KeyDown(WXK_RIGHT, 0);
+    EXPECT_EQ(railroad->GetSize(), 40);
+    railroad->SetSize(6);
+    KeyDown(WXK_LEFT, 0);
+    EXPECT_EQ(railroad->GetSize(), 6);
 }
 
 TEST_F(ZoomKeysTest, ControlArrowScrollsAHundredPixels)

@@ -295,6 +295,12 @@ public:
     // emptied.
     void AppendStrokePath(Gdiplus::GraphicsPath* section, Gdiplus::GraphicsPath* basePart, bool closing,
                           bool trackBezier);
+    // The freehand pen's smoothing of a clicked or dragged point p: p joins
+    // the buffer of recent points, and every fourth one closes a cubic Bezier
+    // through the buffer (ending midway between the third and the fourth)
+    // that is appended to path; the buffer then continues from the curve's
+    // end. Returns true when a curve was appended.
+    bool SmoothFreehandPoint(const Gdiplus::PointF& p, Gdiplus::GraphicsPath* path);
     // Adds the pending Bezier segment (or the line from start to the draw
     // point while none is pending) to the preview, all in device units
     // (map units x zoom).

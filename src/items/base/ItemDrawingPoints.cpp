@@ -51,6 +51,23 @@ void CItem::AddDrawingPoint(const PointF& p)
     }
 }
 
+bool CItem::SmoothFreehandPoint(const PointF& p, GraphicsPath* path)
+{
+    if (m_recentPointCount < 0 || m_recentPointCount > 3)
+        m_recentPointCount = 0;
+    m_recentPoints[++m_recentPointCount] = p;
+    if (m_recentPointCount < 4)
+        return false;
+    PointF* q = m_recentPoints;
+    q[3] = PointF((q[2].X + q[4].X) * 0.5f, (q[2].Y + q[4].Y) * 0.5f);
+    if (path)
+        path->AddBezier(q[0], q[1], q[2], q[3]);
+    q[0] = q[3];
+    q[1] = q[4];
+    m_recentPointCount = 1;
+    return true;
+}
+
 namespace {
 
 // Keeps the first n points of the path; fewer than two empty it. The figure

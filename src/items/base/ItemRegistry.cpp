@@ -118,7 +118,7 @@ CItemRegistry::CItemRegistry()
     Register(T::Stream, kChildWithTool<CStreamItem, CStreamProperties, CStreamToolSettings>);
     Register(T::Zone, kChildWithTool<CZoneItem, CZoneProperties, CZoneToolSettings>);
     Register(T::Shape, kChildWithTool<CShapeItem, CShapeProperties, CShapeToolSettings>);
-    Register(T::Railroad, kChildWithTool<CRailroadItem, CRailroadProperties, CRailroadToolSettings>);
+    Register(T::Railroad, kDrawnChildWithTool<CRailroadItem, CRailroadProperties, CRailroadToolSettings>);
     Register(T::Line, kChildWithTool<CLineItem, CLineProperties, CLineToolSettings>);
     Register(T::Plot, kChildWithTool<CPlotItem, CPlotProperties, CPlotToolSettings>);
     Register(T::Building, kChildWithTool<CBuildingItem, CBuildingProperties, CBuildingToolSettings>);

@@ -258,19 +258,8 @@ void CLandmassItem::AddDrawingPoint(const PointF& p)
 
     const bool onStart = HitAnchor(p);
     if (settings.PenType == CToolSettings::kPenFreehand) {
-        if (m_recentPointCount < 0 || m_recentPointCount > 3)
-            m_recentPointCount = 0;
-        m_recentPoints[++m_recentPointCount] = p;
-        if (m_recentPointCount == 4) {
-            PointF* q = m_recentPoints;
-            q[3] = PointF((q[2].X + q[4].X) * 0.5f, (q[2].Y + q[4].Y) * 0.5f);
-            m_path->AddBezier(q[0], q[1], q[2], q[3]);
-            q[0] = q[3];
-            q[1] = q[4];
-            m_recentPointCount = 1;
-            if (!onStart)
-                m_basePath->AddLine(last, q[0]);
-        }
+        if (SmoothFreehandPoint(p, m_path.get()) && !onStart)
+            m_basePath->AddLine(last, m_recentPoints[0]);
         return;
     }
 

@@ -73,18 +73,8 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
         return;
 
     if (tool.PenType == CToolSettings::kPenFreehand) {
-        if (m_recentPointCount < 0 || m_recentPointCount > 3)
-            m_recentPointCount = 0;
-        m_recentPoints[++m_recentPointCount] = p;
-        if (m_recentPointCount == 4) {
-            PointF* q = m_recentPoints;
-            q[3] = Midpoint(q[2], q[4]);
-            m_path->AddBezier(q[0], q[1], q[2], q[3]);
-            q[0] = q[3];
-            q[1] = q[4];
-            m_recentPointCount = 1;
-            m_basePath->AddLine(last, q[0]);
-        }
+        if (SmoothFreehandPoint(p, m_path.get()))
+            m_basePath->AddLine(last, m_recentPoints[0]);
         return;
     }
 
