@@ -56,7 +56,6 @@ void CQLMView::OnGroup(wxCommandEvent&) {}
 void CQLMView::OnUngroup(wxCommandEvent&) {}
 void CQLMView::OnLockInPlace(wxCommandEvent&) {}
 void CQLMView::OnLockProperties(wxCommandEvent&) {}
-void CQLMView::OnRelinkImage(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 
 // ---- the map-wide switches -------------------------------------------------------------
