@@ -3,9 +3,11 @@
 // picture's side and the pattern), and one repaint of a 1920 x 1080 view
 // holding 10,000 single features drawn from their caches (the target is
 // under 16 ms a repaint; the counter "ms_per_repaint" says it). And Relink
-// Image over a landmass of 1,000 and 20,000 features of which 10, or every
-// tenth, show the relinked picture: the visit of every feature and the
-// rebuild of the composite over the touched ones.
+// Image over the map itself and over a landmass, each holding 1,000 or
+// 20,000 features of which 10, or every tenth, show the relinked picture:
+// the visit of every feature and the rebuild of the composite over the
+// touched ones (the map's in tiles, a landmass's over the rectangle holding
+// them).
 #include "../document/BenchFolder.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
@@ -116,7 +118,8 @@ void BM_DrawCachedSingleFeatures(benchmark::State& state)
 BENCHMARK(BM_DrawCachedSingleFeatures)->Unit(benchmark::kMillisecond);
 
 // range(0): features on a 4000 x 4000 landmass; range(1): how many show the
-// picture that each iteration relinks (and the next one links back).
+// picture that each iteration relinks (and the next one links back);
+// range(2): 1 for the map itself, 0 for a landmass.
 void BM_RelinkFeatureImages(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -141,7 +144,10 @@ void BM_RelinkFeatureImages(benchmark::State& state)
         item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         features.push_back(item);
     }
-    land.SetCacheSlots(&first, &second);
+    if (state.range(2))
+        land.MakeBaseLandmass(&second, wxSize(4000, 4000));
+    else
+        land.SetCacheSlots(&first, &second);
     land.RebuildSelectionBox();
     land.RebuildComposite(false, wxString());
     bool forth = true;
@@ -158,9 +164,9 @@ void BM_RelinkFeatureImages(benchmark::State& state)
         delete cell;
 }
 BENCHMARK(BM_RelinkFeatureImages)
-    ->ArgsProduct({{1000, 20000}, {10}})
-    ->Args({1000, 100})
-    ->Args({20000, 2000})
+    ->ArgsProduct({{1000, 20000}, {10}, {1, 0}})
+    ->Args({1000, 100, 1})
+    ->Args({20000, 2000, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
