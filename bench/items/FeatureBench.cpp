@@ -2,9 +2,15 @@
 // 20 and 40 pixels on the Tile, Brick and Scatter patterns (arguments: the
 // picture's side and the pattern), and one repaint of a 1920 x 1080 view
 // holding 10,000 single features drawn from their caches (the target is
-// under 16 ms a repaint; the counter "ms_per_repaint" says it).
+// under 16 ms a repaint; the counter "ms_per_repaint" says it). And Relink
+// Image over the map itself and over a landmass, each holding 1,000 or
+// 20,000 features of which 10, or every tenth, show the relinked picture:
+// the visit of every feature and the rebuild of the composite over the
+// touched ones (the map's in tiles, a landmass's over the rectangle holding
+// them).
 #include "../document/BenchFolder.h"
 #include "items/feature/FeatureItem.h"
+#include "items/landmass/LandmassItem.h"
 #include "render/PictureLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -110,5 +116,57 @@ void BM_DrawCachedSingleFeatures(benchmark::State& state)
         delete cell;
 }
 BENCHMARK(BM_DrawCachedSingleFeatures)->Unit(benchmark::kMillisecond);
+
+// range(0): features on a 4000 x 4000 landmass; range(1): how many show the
+// picture that each iteration relinks (and the next one links back);
+// range(2): 1 for the map itself, 0 for a landmass.
+void BM_RelinkFeatureImages(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    const int n = static_cast<int>(state.range(0));
+    const int touched = static_cast<int>(state.range(1));
+    CLandmassItem land;
+    land.GetPath()->AddRectangle(RectF(0, 0, 4000, 4000));
+    Gdiplus::Bitmap* first = nullptr;
+    Gdiplus::Bitmap* second = nullptr;
+    std::vector<Gdiplus::Bitmap*> cells(static_cast<size_t>(n), nullptr);
+    std::vector<CItem*>& features = *land.GetChildrenOfType(static_cast<int>(ItemType::Feature));
+    for (int i = 0; i < n; ++i) {
+        auto* item = new CFeatureItem();
+        item->SetPictureLibrary(&Library());
+        item->SetId(i + 1);
+        CFeatureProperties look;
+        // The touched ones spread evenly over the vector.
+        look.SetPicture(i % (n / touched) == 0 ? Dot(10) : Dot(40));
+        item->ApplyProperties(&look);
+        item->MoveCenterTo(PointF(float(20 + (i * 137) % 3960), float(20 + (i * 379) % 3960)), false);
+        item->AttachRenderCache(&cells[static_cast<size_t>(i)]);
+        item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        features.push_back(item);
+    }
+    if (state.range(2))
+        land.MakeBaseLandmass(&second, wxSize(4000, 4000));
+    else
+        land.SetCacheSlots(&first, &second);
+    land.RebuildSelectionBox();
+    land.RebuildComposite(false, wxString());
+    bool forth = true;
+    std::vector<int> ids;
+    for (auto _ : state) {
+        ids.clear();
+        const RectF area = land.RelinkFeatureImages(forth ? Dot(10) : Dot(20), forth ? Dot(20) : Dot(10), ids);
+        benchmark::DoNotOptimize(area);
+        forth = !forth;
+    }
+    state.counters["changed"] = static_cast<double>(ids.size());
+    land.ReleaseCacheBitmaps();
+    for (Gdiplus::Bitmap* cell : cells)
+        delete cell;
+}
+BENCHMARK(BM_RelinkFeatureImages)
+    ->ArgsProduct({{1000, 20000}, {10}, {1, 0}})
+    ->Args({1000, 100, 1})
+    ->Args({20000, 2000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

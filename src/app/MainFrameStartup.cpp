@@ -4,6 +4,7 @@
 #include "app/MainFrameWx.h"
 
 #include "ui/AboutDlg.h"
+#include "ui/RelinkImageDlg.h"
 #include "ui/RenameDlg.h"
 #include "ui/StartupDlg.h"
 #include "view/AtlavantDocManager.h"
@@ -57,6 +58,11 @@ bool CMainFrameWx::OfferStartupDialog()
 void CMainFrameWx::OnAbout(wxCommandEvent&)
 {
     ShowAboutBox(m_appSettings.m_appTheme);
+}
+
+bool CMainFrameWx::AskRelinkImage(CFeatureImageRef& ref)
+{
+    return AskRelinkImageWithDialog(m_appSettings.m_appTheme, ref);
 }
 
 bool CMainFrameWx::AskNewName(wxString& name)

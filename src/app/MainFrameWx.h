@@ -305,6 +305,7 @@ public:
         return AskZoomPercentWithDialog(m_appSettings.m_appTheme, percent);
     }
     bool AskNewName(wxString& name) override;
+    bool AskRelinkImage(CFeatureImageRef& ref) override;
     // The map option dialogs and the item notes (MainFrameOptionDialogs.cpp).
     bool EditBorder(CMapBorder& border, const CMapSettings& map) override;
     bool EditShorelineSettings(CShorelineSettings& settings, const CCanvasProperties& canvas,

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -47,6 +48,31 @@ std::vector<wxString> ListFolderFiles(const wxString& folder)
     }
     paths.assign(files.begin(), files.end());
     std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<wxString> ListSubFolders(const std::vector<wxString>& folders)
+{
+    std::vector<wxString> names;
+    for (const wxString& folder : folders) {
+        const std::vector<wxString> found = ListSubFolders(folder);
+        names.insert(names.end(), found.begin(), found.end());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<wxString> ListFolderFiles(const std::vector<wxString>& folders)
+{
+    std::map<wxString, wxString> byName;
+    for (const wxString& folder : folders)
+        for (const wxString& path : ListFolderFiles(folder))
+            byName.emplace(LastComponent(path), path);
+    std::vector<wxString> paths;
+    paths.reserve(byName.size());
+    for (const auto& entry : byName)
+        paths.push_back(entry.second);
     return paths;
 }
 

@@ -15,6 +15,12 @@ std::vector<wxString> ListSubFolders(const wxString& folder);
 // folders, links not followed), sorted. Nothing for a folder that is
 // missing or cannot be read.
 std::vector<wxString> ListFolderFiles(const wxString& folder);
+// The same over several folders that together make one (the art that
+// ships and the user's own): the sub-folder names found in any of them,
+// sorted, each once; the files of all of them sorted by file name, a name
+// found in two folders taken from the first.
+std::vector<wxString> ListSubFolders(const std::vector<wxString>& folders);
+std::vector<wxString> ListFolderFiles(const std::vector<wxString>& folders);
 // The folder's path with exactly one separator before the name.
 wxString JoinFolderPath(const wxString& folder, const wxString& name);
 // The last component of a path cut before its last ".", as a file name

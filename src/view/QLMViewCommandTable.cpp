@@ -47,7 +47,6 @@ bool IsChildRecordType(int type)
 
 // ---- the editing commands still to be built --------------------------------------------
 
-void CQLMView::OnRelinkImage(wxCommandEvent&) {}
 void CQLMView::OnPrint(wxCommandEvent&) {}
 
 // ---- the map-wide switches -------------------------------------------------------------

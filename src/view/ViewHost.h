@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class CFeatureImageRef;
 class CCanvasProperties;
 class CGuidelineProperties;
 class CGridSettings;
@@ -105,6 +106,9 @@ public:
     // Shows the rename dialog with name; true and the name typed on OK.
     // Neutral: nothing shown, false.
     virtual bool AskNewName(wxString& /*name*/) { return false; }
+    // Shows the relink-image dialog with a feature's picture; true and the
+    // chosen picture on Relink and Yes. Neutral: nothing shown, false.
+    virtual bool AskRelinkImage(CFeatureImageRef& /*ref*/) { return false; }
     // Shows the Reduce Points dialog; true and the range in map pixels on
     // OK. Neutral: nothing shown, false.
     virtual bool AskReduceRange(double& /*range*/) { return false; }

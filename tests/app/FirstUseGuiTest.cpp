@@ -13,6 +13,7 @@
 #include "document/DocVars.h"
 #include "document/UpdateMgr.h"
 #include "items/base/ItemRegistry.h"
+#include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
@@ -27,7 +28,11 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "render/Utilities.h"
 #include "records/ToolTable.h"
+#include "ui/FeatureCatalog.h"
+#include "ui/FeatureListDialogs.h"
 #include "ui/ItemPreviewStatic.h"
+#include "ui/NewListDlg.h"
+#include "ui/RelinkImageDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
@@ -55,6 +60,8 @@
 #include "view/AtlavantDocManager.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/RedrawQueue.h"
+#include "view/ViewChange.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -65,6 +72,8 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/fileconf.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
@@ -2600,5 +2609,161 @@ TEST_F(FirstUse, RailroadsDrawnWithTheLinePenShowTheirTrackAndSurviveBothFileFor
             EXPECT_TRUE(after[i].record == before[i].record);
         }
         EXPECT_TRUE(picture() == pixels);
+    });
+}
+
+// The feature lists and Relink Image as a new user meets them, with the art
+// that ships with the program: the list manager makes a list "Trees" of
+// three trees; three features show them in turn (placed here as the feature
+// tool's in-order cycle would stamp them); one of them is relinked to
+// another tree, which every feature that showed its picture takes as one
+// undo step, and the maps saved in both forms keep it.
+class FeatureListsFirstUse : public FirstUse {
+protected:
+    void SetUp() override
+    {
+        m_oldRoot = GetDataRoot();
+        m_oldUser = GetUserDataFolder();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        const std::string user = FreshHome() + "/user data";
+        wxFileName::Mkdir(wxString::FromUTF8(user) + wxS("/FeatureLists"), 0777, wxPATH_MKDIR_FULL);
+        SetUserDataFolder(wxString::FromUTF8(user));
+        FirstUse::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstUse::TearDown();
+        wxFileName::Rmdir(GetDataFolder(DATA_FEATURE_LISTS), wxPATH_RMDIR_RECURSIVE);
+        SetDataRoot(m_oldRoot);
+        SetUserDataFolder(m_oldUser);
+    }
+    wxString m_oldRoot, m_oldUser;
+};
+
+TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEveryFeatureThatShowedIt)
+{
+    // "Manage Lists": New List "Trees", the first three trees of the
+    // Cartography set added, Close.
+    CFeatureCatalog catalog;
+    catalog.Scan(GetDataFolders(DATA_FEATURES));
+    {
+        qlmtest::UserHook user([&](wxDialog* d) -> int {
+            if (auto* manager = dynamic_cast<CFeatureListManagerDlg*>(d)) {
+                manager->InitDialog();
+                qlmtest::PressButton(manager, ID_LISTMGR_NEW);
+                wxChoice* sets = qlmtest::FindChild<wxChoice>(manager, ID_BROWSER_SET);
+                qlmtest::Choose(manager, ID_BROWSER_SET, sets->FindString(wxS("Cartography")));
+                wxChoice* categories = qlmtest::FindChild<wxChoice>(manager, ID_BROWSER_CATEGORY);
+                qlmtest::Choose(manager, ID_BROWSER_CATEGORY, categories->FindString(wxS("Trees")));
+                wxListCtrl* grid = manager->GetBrowser().GetFeatureGrid();
+                for (long item : {0, 1, 2})
+                    grid->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                qlmtest::PressButton(manager, ID_BROWSER_ADD);
+                return qlmtest::PressButton(manager, ID_LISTMGR_CLOSE);
+            }
+            auto* name = dynamic_cast<CNewListDlg*>(d);
+            EXPECT_NE(name, nullptr) << d->GetTitle();
+            if (!name)
+                return wxID_CANCEL;
+            name->GetNameField()->SetValue(wxS("Trees"));
+            return qlmtest::PressButton(name, ID_NEWLIST_OK);
+        });
+        ManageFeatureLists(0, frame->GetFeatureLibrary(), &catalog, 0);
+        EXPECT_EQ(user.Answered(), (std::vector<wxString>{wxS("Feature List Manager"), wxS("New list")}));
+    }
+    CFeatureList trees;
+    ASSERT_TRUE(trees.LoadFromFile(GetDataFolder(DATA_FEATURE_LISTS) + wxS("Trees.qlfls"), nullptr));
+    ASSERT_EQ(trees.GetCount(), 3);
+    EXPECT_EQ(trees.GetEntry(0), CFeatureImageRef(wxS("Cartography"), wxS("Trees"), wxS("Broadleaf 2.svg")));
+    EXPECT_EQ(trees.GetEntry(1).Image, wxS("Broadleaf 3.svg"));
+
+    // Six features on the drawn land cycling through the list in order.
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const Shot bare = Take();
+    std::vector<CFeatureItem> stamps;
+    for (int i = 0; i < 6; ++i) {
+        CFeatureItem stamp;
+        stamp.SetPictureLibrary(frame->GetFeatureLibrary());
+        CFeatureProperties look;
+        look.SetPicture(trees.GetEntry(i % 3));
+        look.SetScale(2.0);
+        stamp.ApplyProperties(&look);
+        stamp.MoveCenterTo(PointF(Gdiplus::REAL(centre.X - 175 + 70 * i), centre.Y), false);
+        stamps.push_back(stamp);
+    }
+    view->AddFeaturesToParent(stamps, land, view->GetItemCount() - 1);
+    view->RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, int(ItemType::Feature)).Redraw(DRAW_MAP_AREA));
+    qlmtest::Flush();
+    // Undone and redone, the features are the history's own, as stamped
+    // ones are.
+    Command(kUndo);
+    Command(kRedo);
+    std::vector<int> ids;
+    for (CItem* feature : *land->GetChildrenOfType(int(ItemType::Feature)))
+        ids.push_back(feature->GetId());
+    ASSERT_EQ(ids.size(), 6u);
+    const auto pictureOf = [&](int id) {
+        return static_cast<CFeatureItem*>(view->FindItemById(id))->CopyProperties().GetPicture();
+    };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pictureOf(ids[size_t(i)]), trees.GetEntry(i % 3)) << i;
+    const Shot stamped = Take();
+    const wxRect shownBox = view->MapToDeviceRect(DRAW_FULL, view->FindItemById(ids[4])->GetSelectionBoxRect());
+    EXPECT_LT(Matching(bare, stamped, shownBox), 0.98) << "the features show their pictures";
+
+    // The Select Tool picks the second feature; "Relink Image..." to the
+    // Palm, Yes.
+    PickTool(wxS("Select Tool (V)"));
+    const RectF box = view->FindItemById(ids[1])->GetSelectionBoxRect();
+    ClickMap(PointF(box.X + box.Width / 2, box.Y + box.Height / 2));
+    ASSERT_TRUE(view->FindItemById(ids[1])->IsSelected());
+    const int steps = doc->GetUndoHistory().GetNewest();
+    const CFeatureImageRef palm(wxS("Cartography"), wxS("Trees"), wxS("Palm.svg"));
+    {
+        qlmtest::UserHook user([&](wxDialog* d) -> int {
+            auto* relink = dynamic_cast<CRelinkImageDlg*>(d);
+            if (!relink)
+                return wxID_YES;
+            relink->InitDialog();
+            EXPECT_EQ(relink->GetCurrentImageLabel()->GetLabel().AfterLast('\n'), wxS("Image Name: Broadleaf 3.svg"));
+            relink->GetTree()->SelectItem(relink->FindNode(wxS("Cartography"), wxS("Trees")));
+            wxListCtrl* pictures = relink->GetPictureList();
+            const long palmItem = pictures->FindItem(-1, wxS("Palm.svg"));
+            EXPECT_GE(palmItem, 0);
+            pictures->SetItemState(palmItem, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            return qlmtest::PressButton(relink, ID_RELINK_BUTTON);
+        });
+        Command(ID_RELINK_IMAGE);
+        EXPECT_EQ(user.Answered(), (std::vector<wxString>{wxS("Relink Image"), wxS("Quillmere")}));
+    }
+    const CFeatureImageRef second = trees.GetEntry(1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pictureOf(ids[size_t(i)]), i % 3 == 1 ? palm : trees.GetEntry(i % 3)) << i;
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Feature"));
+    const Shot relinked = Take();
+    EXPECT_LT(Matching(stamped, relinked, shownBox), 0.98) << "the relinked feature shows the new picture";
+    const wxRect untouched = view->MapToDeviceRect(DRAW_FULL, view->FindItemById(ids[3])->GetSelectionBoxRect());
+    EXPECT_GT(Matching(stamped, relinked, untouched), 0.98);
+
+    // One undo brings every old picture back.
+    Command(kUndo);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pictureOf(ids[size_t(i)]), trees.GetEntry(i % 3)) << i;
+    EXPECT_GT(Matching(stamped, Take(), shownBox), 0.98);
+    EXPECT_EQ(pictureOf(ids[4]), second);
+
+    // Redone, saved and reopened in both forms: the relinked pictures stay.
+    Command(kRedo);
+    CheckEachReopenedForm([&](int index) {
+        auto* reopened = static_cast<CLandmassItem*>(view->GetItemAt(index));
+        std::vector<CItem*>& features = *reopened->GetChildrenOfType(int(ItemType::Feature));
+        ASSERT_EQ(features.size(), 6u);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(static_cast<CFeatureItem*>(features[size_t(i)])->CopyProperties().GetPicture(),
+                      i % 3 == 1 ? palm : trees.GetEntry(i % 3))
+                << i;
     });
 }

@@ -60,3 +60,23 @@ TEST(FolderListing, PathsNamesAndPictureExtensions)
     for (const auto& [path, accepted] : pictures)
         EXPECT_EQ(HasPictureExtension(wxString::FromUTF8(path)), accepted) << path;
 }
+
+TEST(FolderListing, SeveralFoldersListAsOne)
+{
+    qlmtest::TempFolder shipped, user;
+    for (const auto* folder : {&shipped, &user}) {
+        std::filesystem::create_directories(folder->Path() / "Both");
+        qlmtest::WriteBytes(folder->FileBytes("same.png"), "x");
+    }
+    std::filesystem::create_directories(shipped.Path() / "B");
+    std::filesystem::create_directories(user.Path() / "a");
+    qlmtest::WriteBytes(user.FileBytes("A.png"), "x");
+    qlmtest::WriteBytes(shipped.FileBytes("z.png"), "x");
+    const std::vector<wxString> folders = {wxString::FromUTF8(shipped.Path().string()),
+                                          wxString::FromUTF8(user.Path().string()), shipped.File("missing")};
+    EXPECT_EQ(ListSubFolders(folders), (std::vector<wxString>{wxS("B"), wxS("Both"), wxS("a")}));
+    // By file name; the first folder's file of a name met twice.
+    EXPECT_EQ(Utf8(ListFolderFiles(folders)),
+              (std::vector<std::string>{user.FileBytes("A.png"), shipped.FileBytes("same.png"),
+                                        shipped.FileBytes("z.png")}));
+}

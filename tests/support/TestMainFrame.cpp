@@ -4,6 +4,7 @@
 #include "records/ItemTypes.h"
 #include "items/base/ItemRegistry.h"
 #include "records/ToolSettings.h"
+#include "ui/RelinkImageDlg.h"
 #include "ui/RenameDlg.h"
 #include "ui/AddGuidelineDlg.h"
 #include "ui/BorderOptionsDlg.h"
@@ -225,6 +226,11 @@ bool CTestMainFrame::EditNote(CItemNote& note)
 bool CTestMainFrame::AskZoomPercent(double& percent)
 {
     return AskZoomPercentWithDialog(0, percent);
+}
+
+bool CTestMainFrame::AskRelinkImage(CFeatureImageRef& ref)
+{
+    return AskRelinkImageWithDialog(0, ref);
 }
 
 bool CTestMainFrame::AskNewName(wxString& name)

@@ -135,6 +135,7 @@ public:
     bool AskZoomPercent(double& percent) override;
     // The real rename dialog (answered by a test's dialog hook).
     bool AskNewName(wxString& name) override;
+    bool AskRelinkImage(CFeatureImageRef& ref) override;
     // The Reduce Points dialog answers with reduceRange; a negative range
     // is the user's Cancel.
     bool AskReduceRange(double& range) override

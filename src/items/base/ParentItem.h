@@ -40,6 +40,7 @@
 class CBaseProjection;
 class CDoorWinItem;
 class CFeatureItem;
+class CFeatureImageRef;
 class CFeatureProperties;
 class CItemProperties;
 class CLabelItem;
@@ -558,6 +559,17 @@ public:
     // empty.
     std::vector<CFeatureItem> ExtractInstanceSets(CParentItem*& holder, const CLayerNode& node,
                                                   std::vector<CLayerNode>& removed);
+    // === Relinking a feature picture (ParentRelink.cpp). =================
+    // Every feature of this parent (its own features only; instance sets
+    // left out) whose picture equals from in art set, category and name,
+    // exactly, takes to; the ids of those that took it are appended to
+    // changedIds. Returns the rectangle holding the boxes of the changed
+    // features before and after the change, (0, 0, 0, 0) when none changed.
+    // Each changed feature's area is appended to areas when given, for the
+    // caller to rebuild; without it the composite is rebuilt over those
+    // areas, each apart.
+    Gdiplus::RectF RelinkFeatureImages(const CFeatureImageRef& from, const CFeatureImageRef& to,
+                                       std::vector<int>& changedIds, std::vector<Gdiplus::RectF>* areas = nullptr);
     // Unites the drawn item's shape with the front-most shown child of its
     // type under its position (a boundary also when hidden); without one,
     // the front-most shown child parent with children under the position is

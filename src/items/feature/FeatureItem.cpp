@@ -893,7 +893,7 @@ bool CFeatureItem::ApplyProperties(const CItemProperties* properties)
     const PointF c0 = GetCenter(nullptr);
     bool recentre = false;
     const CFeatureImageRef picture = n.GetPicture();
-    if ((picture.Image != m_properties.GetPicture().Image && n.IsValid(CFeatureProperties::kPicture)) || !sized) {
+    if ((picture != m_properties.GetPicture() && n.IsValid(CFeatureProperties::kPicture)) || !sized) {
         if (CPicture* found = LookupPicture(picture))
             m_dimensions = SizeF(float(found->GetWidth()), float(found->GetHeight()));
         recentre = true;

@@ -108,6 +108,16 @@ void CFeatureList::Serialize(CMapArchive& archive)
     }
 }
 
+bool CFeatureList::IsUsableName(const wxString& name)
+{
+    if (name.empty() || name[0] == '.')
+        return false;
+    for (const wxUniChar c : name)
+        if (c == '/' || c == '\\' || c == 0)
+            return false;
+    return true;
+}
+
 wxString CFeatureList::GetFilePath(const wxString& folder, const wxString& name)
 {
     return folder + name + kExtension;

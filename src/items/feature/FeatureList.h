@@ -44,6 +44,9 @@ public:
     // duplicates kept). The name and the modified flag stay.
     void Serialize(CMapArchive& archive);
 
+    // A list name becomes a file name: it may not be empty, "." or "..",
+    // start with ".", or hold "/", "\\" or a NUL character.
+    static bool IsUsableName(const wxString& name);
     // The list's file: folder (ending in "/") + name + ".qlfls".
     static wxString GetFilePath(const wxString& folder, const wxString& name);
     // Writes the list to its file through the atomic writer; false with the

@@ -78,6 +78,7 @@ public:
     static bool CycleListsEqual(const std::vector<CFeatureImageRef>& a, const std::vector<CFeatureImageRef>& b);
 
     CFeatureImageRef GetPicture() const { return m_image; }
+    const CFeatureImageRef& Picture() const { return m_image; }
     void SetPicture(const CFeatureImageRef& picture) { StoreValid(m_image, picture, kPicture); }
     // A copy that is pasted onto other features leaves their symbols alone.
     void ExcludePicture() { ClearValid(kPicture); }

@@ -114,6 +114,12 @@ public:
     void CollectChildren(std::vector<CItem*>& out) override;
     // Appends the caves, corridors, closed areas, walls and city walls.
     void CollectChildParents(std::vector<CItem*>& out) override;
+    // Relinks a feature picture (see CParentItem::RelinkFeatureImages) in
+    // the landmass's own features and those of its child parents, and
+    // rebuilds the composite over what changed. Returns that area, (0, 0,
+    // 0, 0) when no feature showed the picture.
+    Gdiplus::RectF RelinkFeatureImages(const CFeatureImageRef& oldRef, const CFeatureImageRef& newRef,
+                                       std::vector<int>& ids);
     // A child parent has selected children (searched from the last).
     bool HasSelectedGrandchildren() override;
     // The working properties record of a child type, made with the type's

@@ -140,3 +140,18 @@ TEST(FeatureList, AFileThatCannotBeReadLeavesAnEmptyListAndSaysWhy)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(list.GetCount(), 0);
 }
+
+TEST(FeatureList, ANameMustMakeAFileInsideTheListFolder)
+{
+    const struct {
+        wxString name;
+        bool usable;
+    } cases[] = {
+        {wxS("Trees"), true},          {wxS("Old.Trees"), true},      {wxS("Trees.qlfls"), true},
+        {wxS("My Trees "), true},      {wxS(""), false},              {wxS("."), false},
+        {wxS(".."), false},            {wxS(".x"), false},            {wxS("a/b"), false},
+        {wxS("../up"), false},         {wxS("a\\b"), false},          {wxString(wxS("a\0b"), 3), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFeatureList::IsUsableName(c.name), c.usable) << c.name;
+}
