@@ -102,33 +102,47 @@ void CTextBlock::MeasureCharacters(const Gdiplus::Font& font, const std::wstring
     m_boxes.clear();
     if (text.empty())
         return;
-    // Each character is measured as the text is laid out from it on, in the
-    // pixels of a one-pixel bitmap's graphics: the box of the first of the
-    // rest of the text, which that text's own measured box holds. One bitmap,
-    // graphics and format serve every character (each measurement sets what
-    // it reads).
+    // Each character's box is measured in the pixels of a one-pixel bitmap's
+    // graphics: the box of its range as the whole text is laid out in its
+    // own measured box. A character measures so as it does when the text is
+    // laid out from it on (the layout runs left to right, and a character's
+    // advance does not depend on what stands before it), and every box is
+    // given where that layout puts its first character: at the start of the
+    // first line. The ranges are measured up to kRangesPerCall at a time, so
+    // measuring follows the text's length, not its square.
     Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&bitmap);
     Gdiplus::StringFormat format(0, 0);
     format.SetTrimming(Gdiplus::StringTrimmingNone);
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoClip);
     format.SetAlignment(Gdiplus::StringAlignmentNear);
-    const Gdiplus::CharacterRange ranges[2] = {{0, 1}, {0, 0}};
-    format.SetMeasurableCharacterRanges(2, ranges);
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const std::wstring rest = text.substr(i);
-        RectF whole(0, 0, 0, 0);
-        graphics.MeasureString(rest, &font, RectF(0, 0, 0, 0), nullptr, &whole);
-        Gdiplus::Region regions[2];
-        RectF box(0, 0, 0, 0);
-        if (graphics.MeasureCharacterRanges(rest, &font, RectF(0, 0, whole.Width, whole.Height), &format, 2,
-                                            regions) == Gdiplus::Ok) {
-            if (regions[0].GetBounds(&box, &graphics) != Gdiplus::Ok || !std::isfinite(box.Width) ||
-                !std::isfinite(box.Height))
-                box = RectF(0, 0, 0, 0);
+    RectF whole(0, 0, 0, 0);
+    graphics.MeasureString(text, &font, RectF(0, 0, 0, 0), nullptr, &whole);
+    const RectF layout(0, 0, whole.Width, whole.Height);
+    constexpr int kRangesPerCall = 32;
+    const int n = static_cast<int>(text.size());
+    m_boxes.assign(static_cast<size_t>(n), RectF(0, 0, 0, 0));
+    for (int first = 0; first < n; first += kRangesPerCall) {
+        const int count = std::min(kRangesPerCall, n - first);
+        Gdiplus::CharacterRange ranges[kRangesPerCall];
+        for (int k = 0; k < count; ++k)
+            ranges[k] = {first + k, 1};
+        format.SetMeasurableCharacterRanges(count, ranges);
+        Gdiplus::Region regions[kRangesPerCall];
+        if (graphics.MeasureCharacterRanges(text, &font, layout, &format, count, regions) != Gdiplus::Ok)
+            continue;
+        for (int k = 0; k < count; ++k) {
+            RectF box(0, 0, 0, 0);
+            if (regions[k].GetBounds(&box, &graphics) == Gdiplus::Ok && std::isfinite(box.X) &&
+                std::isfinite(box.Width) && std::isfinite(box.Height))
+                m_boxes[static_cast<size_t>(first + k)] = box;
         }
-        m_boxes.push_back(box);
+    }
+    const PointF lineStart(m_boxes.front().X, m_boxes.front().Y);
+    for (int i = 0; i < n; ++i) {
+        RectF& box = m_boxes[static_cast<size_t>(i)];
+        box.X = lineStart.X;
+        box.Y = lineStart.Y;
         if (i + 1 < n)
             m_textWidth += box.Width;
     }
