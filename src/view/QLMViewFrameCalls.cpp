@@ -217,7 +217,7 @@ void CQLMView::ApplyLabelProperties(const CLabelProperties& record, const std::v
         // The label being typed changes at once; the keys typed next still
         // go into it unless the user is typing a size or opacity.
         AddChangedArea(label->GetSelectionBoxRect(), false);
-        const bool keepFocus = label->CopyProperties().DiffersInTypedValues(record);
+        const bool keepFocus = label->CopyProperties().DiffersInNumericValues(record);
         label->ApplyProperties(&record);
         if (!keepFocus)
             FocusCanvas();
@@ -239,7 +239,7 @@ void CQLMView::ApplyLabelProperties(const CLabelProperties& record, const std::v
         return;
     }
     auto* defaults = dynamic_cast<CLabelProperties*>(GetDefaultProperties(int(ItemType::Label)));
-    const bool keepFocus = defaults && defaults->DiffersInTypedValues(record);
+    const bool keepFocus = defaults && defaults->DiffersInNumericValues(record);
     if (label)
         label->ApplyProperties(&record);
     if (defaults)

@@ -19,9 +19,13 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
+#include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "items/label/TextBlock.h"
 #include "items/road/RailroadItem.h"
+#include "items/road/RoadItem.h"
 #include "items/water/LakeItem.h"
+#include "document/TestDocument.h"
 #include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
@@ -2767,3 +2771,171 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
                 << i;
     });
 }
+
+namespace {
+
+bool Reddish(Gdiplus::ARGB c)
+{
+    return (c >> 16 & 0xFF) > 180 && (c >> 8 & 0xFF) < 90 && (c & 0xFF) < 90;
+}
+
+bool Greenish(Gdiplus::ARGB c)
+{
+    return (c >> 8 & 0xFF) > 150 && (c >> 16 & 0xFF) < 90 && (c & 0xFF) < 90;
+}
+
+}  // namespace
+
+// A map holding a road and a river whose automatic labels are switched on in
+// the map's label styles, opened as a user opens a file: each name runs along
+// its path, upright although the road was drawn from right to left, the road's
+// once per 800 units of its length; a copy saved in the other form and opened
+// again shows the same pixels.
+TEST_F(FirstUse, AutomaticLabelsOfARoadAndARiverRunAlongThemUprightAndSurviveTheFile)
+{
+    const wxSize mapSize(2400, 1400);
+    const PointF roadFrom(2000, 500), roadTo(300, 500);  // drawn right to left, 1700 long
+    const PointF riverFrom(400, 1000), riverTo(1000, 1000);
+    const std::wstring face = L"DejaVu Sans";
+    constexpr double kSize = 40;
+    const wxString file = wxString(m_home) + wxS("/labels.qlmx");
+    {
+        auto doc = qlmtest::NewMap();
+        CMapSettings settings = doc->GetDocVars().GetMapSettings();
+        settings.Size = mapSize;
+        doc->SetMapSettings(settings);
+        CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 2200, 1200);
+        land->SetName(L"Greatland");
+        auto* road = new CRoadItem();
+        road->GetPath()->AddLine(roadFrom, roadTo);
+        road->GetBasePath()->AddLine(roadFrom, roadTo);
+        road->SetName(L"Kings Road");
+        land->GetChildrenOfType(int(ItemType::Road))->push_back(road);
+        auto* river = new CRiverItem();
+        river->GetPath()->AddLine(riverFrom, riverTo);
+        river->GetBasePath()->AddLine(riverFrom, riverTo);
+        river->SetBranchSizes({6});
+        river->SetBranchEndSizes({6});
+        river->SetName(L"Silver");
+        land->GetChildrenOfType(int(ItemType::River))->push_back(river);
+        CLabelStyleSet& styles = doc->GetDocVars().GetLabelStyles();
+        const std::pair<int, uint32_t> shown[] = {{LABEL_STYLE_ROAD, 0xFFFF0000}, {LABEL_STYLE_RIVER, 0xFF00FF00}};
+        for (const auto& [style, colour] : shown) {
+            CFontProp font = styles.GetFont(style);
+            font.SetFace(wxString(face));
+            font.SetSize(kSize);
+            font.SetColor(colour);
+            styles.SetFont(style, font);
+            styles.SetShown(style, true);
+            styles.SetOpacity(style, 100);
+        }
+        styles.SetShown(LABEL_STYLE_LANDMASS, false);
+        ASSERT_TRUE(doc->SaveToPath(file));
+    }
+
+    // Opened as File > Open opens it.
+    ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    qlmtest::Settle();
+    view = GetActiveView();
+    ASSERT_EQ(view->GetMapSettings().Size, mapSize);
+    view->PaintToBuffer();
+    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    ASSERT_EQ(pixels.size(), size_t(mapSize.x) * size_t(mapSize.y));
+
+    // Where the names should stand: laid out along each path drawn left to
+    // right, as the automatic labels lay them out.
+    const auto expected = [&](const PointF& from, const PointF& to, uint32_t colour) {
+        Gdiplus::Bitmap bitmap(mapSize.x, mapSize.y, Gdiplus::PixelFormat32bppARGB);
+        Gdiplus::Graphics g(&bitmap);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::GraphicsPath path;
+        path.AddLine(from, to);
+        CTextBlock block;
+        block.SetRepeat(true);
+        block.SetFont(face, Gdiplus::FontStyleRegular, colour, kSize);
+        block.SetText(from.Y == roadFrom.Y ? L"Kings Road" : L"Silver");
+        block.LayoutOnPath(&path, 1.0);
+        block.Draw(&g, nullptr, 1.0);
+        return Pixels(&bitmap);
+    };
+    struct Name {
+        const char* what;
+        std::vector<Gdiplus::ARGB> reference;
+        bool (*shows)(Gdiplus::ARGB);
+        float y, x0, x1;
+    };
+    const Name names[] = {
+        {"road", expected(roadTo, roadFrom, 0xFFFF0000), Reddish, roadFrom.Y, roadTo.X, roadFrom.X},
+        {"river", expected(riverFrom, riverTo, 0xFF00FF00), Greenish, riverFrom.Y, riverFrom.X, riverTo.X},
+    };
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.what);
+        // Compared pixel by pixel with a pixel's play: the map's composite
+        // may lie up to a pixel off the reference.
+        const auto near = [&](int x, int y, const std::function<bool(size_t)>& test) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int px = x + dx, py = y + dy;
+                    if (px >= 0 && py >= 0 && px < mapSize.x && py < mapSize.y &&
+                        test(size_t(py) * size_t(mapSize.x) + size_t(px)))
+                        return true;
+                }
+            return false;
+        };
+        int inBoth = 0, shownOnly = 0, expectedOnly = 0, offPath = 0;
+        std::set<int> copies;  // the 200-unit columns the name shows in
+        for (int y = 0; y < mapSize.y; ++y)
+            for (int x = 0; x < mapSize.x; ++x) {
+                const size_t i = size_t(y) * size_t(mapSize.x) + size_t(x);
+                const bool shown = name.shows(pixels[i]);
+                const bool wanted = (name.reference[i] >> 24) > 250;
+                if (std::fabs(y - name.y) > 60) {
+                    offPath += shown;
+                    continue;
+                }
+                if (shown)
+                    copies.insert(x / 200);
+                if (shown && wanted)
+                    ++inBoth;
+                else if (shown && !near(x, y, [&](size_t k) { return (name.reference[k] >> 24) > 40; }))
+                    ++shownOnly;
+                else if (wanted && !near(x, y, [&](size_t k) { return name.shows(pixels[k]); }))
+                    ++expectedOnly;
+            }
+        EXPECT_GT(inBoth, 300);
+        EXPECT_LT(shownOnly, inBoth / 10);
+        EXPECT_LT(expectedOnly, inBoth / 10);
+        EXPECT_EQ(offPath, 0);
+        if (std::string(name.what) == "road") {
+            // Two copies, each centred on its half of the road.
+            EXPECT_TRUE(copies.count(int(725 / 200)) && copies.count(int(1575 / 200)));
+            EXPECT_FALSE(copies.count(int(1150 / 200)));
+        }
+    }
+
+    // The upside-down layout of the road as drawn would not match: the
+    // comparison above tells upright from turned text.
+    {
+        const std::vector<Gdiplus::ARGB> turned = expected(roadFrom, roadTo, 0xFFFF0000);
+        int agree = 0, total = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const bool wanted = (turned[i] >> 24) > 160;
+            if (wanted) {
+                ++total;
+                agree += Reddish(pixels[i]);
+            }
+        }
+        ASSERT_GT(total, 0);
+        EXPECT_LT(agree, total / 2);
+    }
+
+    // Saved in the other form and opened again: the same pixels.
+    SaveCloseReopen(wxString(m_home) + wxS("/labels.qlm"));
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
+    wxRemoveFile(file);
+    wxRemoveFile(wxString(m_home) + wxS("/labels.qlm"));
+}
+

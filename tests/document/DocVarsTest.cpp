@@ -1,7 +1,9 @@
 #include "document/DocVars.h"
 
 #include "records/MapArchive.h"
+#include "items/label/LabelProperties.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/base/StandInItem.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -124,13 +126,37 @@ TEST(DocVars, SnapshotsHoldTheGridBorderAndProjectionButNotThePendingRecordOrLay
     EXPECT_EQ(read.GetLayerExpansionStates(), (std::vector<bool>{false, false}));
 }
 
+namespace {
+
+// The theme's bytes as a file of format 0.25 holds them: its label record
+// without the background shape, fill and outline, which came with 0.26.
+std::string WithFormat025LabelRecord(std::string theme)
+{
+    CLabelProperties label;
+    const std::string full = WriteBinary([&](CMapArchive& ar) { label.Serialize(ar); });
+    CStandInProperties base(ItemType::Label);
+    const size_t shapeAt = WriteBinary([&](CMapArchive& ar) { base.Serialize(ar); }).size() + 3 * 4;
+    CSolidFillProp fill = label.GetBackgroundFill();
+    COutlineProp outline = label.GetBackgroundOutline();
+    const size_t background = WriteBinary([&](CMapArchive& ar) { fill.Serialize(ar, 0, 26); }).size() +
+                              WriteBinary([&](CMapArchive& ar) { outline.Serialize(ar, 0, 26); }).size();
+    const std::string older = full.substr(0, shapeAt) + full.substr(shapeAt + 4, full.size() - shapeAt - 4 - background);
+    const size_t at = theme.find(full);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        theme.replace(at, full.size(), older);
+    return theme;
+}
+
+}  // namespace
+
 TEST(DocVars, MetadataIsReadFromFormat026On)
 {
     CDocVars stored;
     stored.GetMetadata().SetTitle(wxS("Atlas"));
     // A file of format 0.25 has no metadata: the same records without it.
-    const std::string without = WriteBinary([&](CMapArchive& ar) {
-        stored.GetTheme().Serialize(ar, 0, 26);
+    const std::string theme = WriteBinary([&](CMapArchive& ar) { stored.GetTheme().Serialize(ar, 0, 26); });
+    const std::string without = WithFormat025LabelRecord(theme) + WriteBinary([&](CMapArchive& ar) {
         stored.GetMapSettings().Serialize(ar);
         stored.GetCanvas().Serialize(ar, 0, 26);
         stored.GetShorelineSettings().Serialize(ar, 0, 26);

@@ -75,10 +75,11 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         ASSERT_TRUE(record);
         EXPECT_EQ(typeid(*record), typeid(*item->GetProperties()));
         // A record that changes something (a record equal to the item's own
-        // may be refused).
+        // may be refused, and a label's compares no names).
         CNameProp name;
         name.SetName(wxS("Other"));
         record->SetName(name);
+        record->SetLightBlocking(!item->GetProperties()->GetLightBlocking());
         EXPECT_TRUE(item->ApplyProperties(record.get()));
 
         // A clone is of the same class and owns its own path.

@@ -462,7 +462,7 @@ TEST_F(ClipboardTest, SelectAllWhileALabelIsPlacedSelectsItsTextInstead)
     label->HandleEditKey(313, false);
     view->SelectItemsInRect(PointF(0, 0), Gdiplus::SizeF(600, 400));
     EXPECT_FALSE(land->IsSelected());
-    EXPECT_EQ(label->GetCaret(), 3u);
+    EXPECT_EQ(label->GetCaretPosition(), 3);
     EXPECT_TRUE(view->IsCaretBlinking());
     EXPECT_TRUE(label->IsCaretVisible());
 }

@@ -1,6 +1,112 @@
 #include "items/label/LabelItem.h"
 
+#include "map/BaseProjection.h"
+
 #include <algorithm>
+#include <cmath>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::Matrix;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// The text measured in place of an empty one: a line's height and one
+// character's width.
+const std::wstring kEmptyText = L"a";
+
+// The label's font family; an installed family stands in for a face that is
+// missing, so that the label keeps a size and a place.
+std::unique_ptr<Gdiplus::FontFamily> LabelFamily(const CFontProp& font)
+{
+    auto family = std::make_unique<Gdiplus::FontFamily>(font.GetFace().ToStdWstring());
+    if (!family->IsAvailable())
+        family.reset(Gdiplus::FontFamily::GenericSansSerif()->Clone());
+    return family;
+}
+
+// A size that is a number and no larger than a label can hold, as a REAL.
+Gdiplus::REAL EmSize(double size)
+{
+    return std::isfinite(size) ? static_cast<Gdiplus::REAL>(std::clamp(size, 0.0, 1e6)) : 0.0f;
+}
+
+RectF Grown(const RectF& r, double by)
+{
+    const auto d = static_cast<float>(by);
+    return RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
+}
+
+// The alpha byte of a percentage: its whole part of p x 255 / 100.
+uint32_t AlphaOf(double percent)
+{
+    return static_cast<uint32_t>(std::clamp(std::trunc(percent * 255 / 100), 0.0, 255.0));
+}
+
+Gdiplus::ARGB WithAlpha(uint32_t argb, uint32_t alpha)
+{
+    return (alpha << 24) | (argb & 0x00FFFFFFu);
+}
+
+// The rectangle round both, a line's bounds (no height) included.
+RectF Enclosing(const RectF& a, const RectF& b)
+{
+    const float left = std::min(a.X, b.X);
+    const float top = std::min(a.Y, b.Y);
+    const float right = std::max(a.X + a.Width, b.X + b.Width);
+    const float bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    return RectF(left, top, right - left, bottom - top);
+}
+
+bool SamePoint(const PointF& a, const PointF& b)
+{
+    return std::fabs(a.X - b.X) <= 0.5f && std::fabs(a.Y - b.Y) <= 0.5f;
+}
+
+}  // namespace
+
+CLabelItem::CLabelItem()
+{
+    SetLabelType(LABEL_HORIZONTAL);
+}
+
+CLabelItem::CLabelItem(const CLabelItem& other) : Base(other)
+{
+    CopyLabelFields(other);
+}
+
+CLabelItem& CLabelItem::operator=(const CLabelItem& other)
+{
+    if (this != &other) {
+        Base::operator=(other);
+        CopyLabelFields(other);
+    }
+    return *this;
+}
+
+void CLabelItem::CopyLabelFields(const CLabelItem& other)
+{
+    SetLabelType(other.m_labelType);
+    m_labelType = other.m_labelType;
+    m_pathFinished = other.m_pathFinished;
+    m_anchorPoint = other.m_anchorPoint;
+    m_text = other.m_text;
+    m_previousText = other.m_text;
+    m_editingText = other.m_editingText;
+    m_toolSettings = other.m_toolSettings;
+    m_caret = other.m_caret;
+    m_selectionAnchor = other.m_selectionAnchor;
+    m_dragSelecting = other.m_dragSelecting;
+    m_textBlock = other.m_textBlock;
+    m_caretVisible = false;
+    m_caretPoint = other.m_caretPoint;
+    m_selectionAnchorPoint = other.m_selectionAnchorPoint;
+    // The copied glyphs lie on the copied path.
+    const GraphicsPath* source = other.m_path.get();
+    m_laidOut = other.m_laidOut && source && other.m_layoutStamp == source->GetChangeStamp();
+    m_layoutStamp = m_laidOut ? m_path->GetChangeStamp() : 0;
+}
 
 void CLabelItem::SetLabelType(int type)
 {
@@ -9,13 +115,14 @@ void CLabelItem::SetLabelType(int type)
     m_geometryKind = onPath ? GEOMETRY_OPEN : GEOMETRY_POINT;
     m_hasShapeControlPoints = onPath;
     m_selectionBox.CornersOnly = !onPath;
+    m_laidOut = false;
 }
 
-Gdiplus::RectF CLabelItem::BeginTextEdit(bool start, const Gdiplus::PointF& /*point*/)
+RectF CLabelItem::BeginTextEdit(bool start, const PointF& /*point*/)
 {
-    const Gdiplus::RectF before = GetSelectionBoxRect();
+    const RectF before = GetSelectionBoxRect();
     if (start && !m_editingText)
-        m_textAtEditStart = m_text;
+        m_previousText = m_text;
     m_editingText = start;
     return UnionRects(before, GetSelectionBoxRect());
 }
@@ -27,72 +134,615 @@ bool CLabelItem::IsPlaced()
     return m_labelType != LABEL_HORIZONTAL ? m_pathFinished : true;
 }
 
+PointF CLabelItem::GetTopLeft()
+{
+    if (m_labelType == LABEL_HORIZONTAL)
+        return HasAnchor() ? m_anchorPoint : GetPosition();
+    const RectF bounds = GetBounds(false);
+    return PointF(bounds.X, bounds.Y);
+}
+
+RectF CLabelItem::UpdateSelectionBox()
+{
+    m_editingText = false;
+    m_selected = false;
+    InvalidateGeometry();
+    RebuildSelectionBox(1.0);
+    return GetSelectionBoxRect();
+}
+
 void CLabelItem::Reset()
 {
-    if (Gdiplus::GraphicsPath* path = GetPath())
-        path->Reset();
-    BeginStroke(Gdiplus::PointF(-1, -1));
-    SetPosition(Gdiplus::PointF(-1, -1));
-    m_anchorPoint = Gdiplus::PointF(-1, -1);
+    m_anchorPoint = PointF(-1, -1);
+    m_text.clear();
+    m_previousText.clear();
+    SetPosition(PointF(-1, -1));
+    m_editingText = false;
+    m_dragSelecting = false;
+    m_caret = 0;
+    m_selectionAnchor = 0;
+    SetCacheSlots(nullptr, nullptr);
+    m_path->Reset();
+    if (GraphicsPath* base = GetBasePath())
+        base->Reset();
+    BeginStroke(PointF(-1, -1));
+    m_pendingBezier.Reset();
+    m_recentPointCount = 0;
+    SetLabelType(LABEL_HORIZONTAL);
     m_pathFinished = false;
+    m_textBlock.Clear();
+    m_angle = 0;
+    InvalidateGeometry();
 }
 
 void CLabelItem::SetText(const std::wstring& text)
 {
     m_text = text;
-    m_caret = m_text.size();
+    m_caret = static_cast<int>(m_text.size());
+    m_selectionAnchor = m_caret;
+    m_laidOut = false;
 }
 
 void CLabelItem::RevertText()
 {
-    SetText(m_textAtEditStart);
+    SetText(m_previousText);
 }
 
 void CLabelItem::TypeCharacter(int character)
 {
-    m_caret = std::min(m_caret, m_text.size());
+    m_caret = std::clamp(m_caret, 0, static_cast<int>(m_text.size()));
+    const auto at = static_cast<size_t>(m_caret);
     switch (character) {
     case 8:
         if (m_caret > 0) {
-            m_text.erase(m_caret - 1, 1);
+            m_text.erase(at - 1, 1);
             --m_caret;
         }
-        return;
+        break;
     case 10:
     case 13:
-        m_text.insert(m_caret++, 1, L'\n');
-        return;
+        m_text.insert(at, 1, L'\n');
+        ++m_caret;
+        break;
     default:
+        if (character <= 0 || (character < 32 && character != 9) || character == 127)
+            return;
+        m_text.insert(at, 1, wchar_t(character));
+        ++m_caret;
         break;
     }
-    if (character <= 0 || (character < 32 && character != 9) || character == 127)
-        return;
-    m_text.insert(m_caret++, 1, wchar_t(character));
+    m_selectionAnchor = m_caret;
+    m_laidOut = false;
 }
 
 void CLabelItem::HandleEditKey(int keyCode, bool /*shift*/)
 {
-    m_caret = std::min(m_caret, m_text.size());
+    const int length = static_cast<int>(m_text.size());
+    m_caret = std::clamp(m_caret, 0, length);
     switch (keyCode) {
     case 127:  // Delete
-        if (m_caret < m_text.size())
-            m_text.erase(m_caret, 1);
+        if (m_caret < length) {
+            m_text.erase(static_cast<size_t>(m_caret), 1);
+            m_laidOut = false;
+        }
         break;
     case 313:  // Home
         m_caret = 0;
         break;
     case 312:  // End
-        m_caret = m_text.size();
+        m_caret = length;
         break;
     case 314:  // Left
         if (m_caret > 0)
             --m_caret;
         break;
     case 316:  // Right
-        if (m_caret < m_text.size())
+        if (m_caret < length)
             ++m_caret;
         break;
     default:
         break;
     }
+    m_selectionAnchor = m_caret;
+}
+
+void CLabelItem::SetCaretFromPoint(const PointF& point, bool rotated, int mode, bool keepAnchor)
+{
+    (void)rotated;
+    m_caretPoint = point;
+    if (mode != 1 && !keepAnchor)
+        m_selectionAnchorPoint = point;
+}
+
+// --- Text metrics -------------------------------------------------------------
+
+int CLabelItem::GetFontStyle() const
+{
+    const CFontProp& font = m_properties.Font;
+    const int style = (font.GetBold() ? Gdiplus::FontStyleBold : 0) | (font.GetItalic() ? Gdiplus::FontStyleItalic : 0) |
+                      (font.GetUnderlined() ? Gdiplus::FontStyleUnderline : 0);
+    const Gdiplus::FontFamily family(font.GetFace().ToStdWstring());
+    if (!family.IsAvailable() || family.IsStyleAvailable(style))
+        return style;
+    for (const int fallback : {Gdiplus::FontStyleBold, Gdiplus::FontStyleItalic, Gdiplus::FontStyleRegular})
+        if (family.IsStyleAvailable(fallback))
+            return fallback;
+    return style;
+}
+
+void CLabelItem::ApplyAlignment(Gdiplus::StringFormat& format) const
+{
+    switch (m_properties.GetAlignH()) {
+    case CLabelProperties::ALIGN_LEFT:
+        format.SetAlignment(Gdiplus::StringAlignmentNear);
+        break;
+    case CLabelProperties::ALIGN_CENTER:
+        format.SetAlignment(Gdiplus::StringAlignmentCenter);
+        break;
+    case CLabelProperties::ALIGN_RIGHT:
+        format.SetAlignment(Gdiplus::StringAlignmentFar);
+        break;
+    default:
+        break;
+    }
+}
+
+RectF CLabelItem::MeasureText(Gdiplus::Graphics& graphics, const std::wstring& text) const
+{
+    const auto family = LabelFamily(m_properties.Font);
+    Gdiplus::StringFormat format(0, 0);
+    ApplyAlignment(format);
+    const Gdiplus::Font font(family.get(), EmSize(m_properties.Font.GetSize()), GetFontStyle(), Gdiplus::UnitPixel);
+    RectF box(0, 0, 0, 0);
+    if (graphics.MeasureString(text, &font, RectF(m_anchorPoint.X, m_anchorPoint.Y, 0, 0), &format, &box) !=
+        Gdiplus::Ok)
+        return RectF(0, 0, 0, 0);
+    return box;
+}
+
+RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::wstring& text, int position) const
+{
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    if (position < 1 || position > static_cast<int>(text.size()))
+        return RectF(0, 0, 0, 0);
+    const auto family = LabelFamily(m_properties.Font);
+    const Gdiplus::Font font(family.get(), EmSize(m_properties.Font.GetSize()), GetFontStyle(), Gdiplus::UnitPixel);
+    Gdiplus::StringFormat format(0, 0);
+    const Gdiplus::CharacterRange range{position - 1, 1};
+    format.SetMeasurableCharacterRanges(1, &range);
+    ApplyAlignment(format);
+    const RectF layout = MeasureText(graphics, text);
+    Gdiplus::Region region;
+    RectF box(0, 0, 0, 0);
+    if (graphics.MeasureCharacterRanges(text, &font, layout, &format, 1, &region) != Gdiplus::Ok ||
+        region.GetBounds(&box, &graphics) != Gdiplus::Ok)
+        return RectF(0, 0, 0, 0);
+    return box;
+}
+
+RectF CLabelItem::MeasureTextBounds() const
+{
+    Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(&bitmap);
+    return MeasureText(graphics, m_text.empty() ? kEmptyText : m_text);
+}
+
+RectF CLabelItem::MeasureTextOutlineBounds() const
+{
+    const auto family = LabelFamily(m_properties.Font);
+    Gdiplus::StringFormat format(0, 0);
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
+    GraphicsPath path(Gdiplus::FillModeAlternate);
+    path.AddString(m_text.empty() ? kEmptyText : m_text, family.get(), GetFontStyle(),
+                   EmSize(m_properties.Font.GetSize()), RectF(m_anchorPoint.X, m_anchorPoint.Y, 0, 0), &format);
+    path.SetFillMode(Gdiplus::FillModeWinding);
+    path.Flatten(nullptr, 0.25f);
+    RectF bounds(0, 0, 0, 0);
+    path.GetBounds(&bounds);
+    return bounds;
+}
+
+int CLabelItem::GetTextMargin() const
+{
+    const double size = m_properties.Font.GetSize();
+    return std::isfinite(size) ? static_cast<int>(std::ceil(std::clamp(size, -1e6, 1e6) / 4)) : 0;
+}
+
+RectF CLabelItem::GetBackgroundRect() const
+{
+    if (m_labelType != LABEL_HORIZONTAL)
+        return RectF(0, 0, 0, 0);
+    RectF r = Grown(MeasureTextOutlineBounds(), GetTextMargin());
+    if (m_properties.Stroke.GetShow())
+        r = Grown(r, m_properties.Stroke.GetSize());
+    if (m_properties.GetBackgroundShape() == CLabelProperties::SHAPE_CIRCLE) {
+        const float side = std::max(r.Width, r.Height);
+        r = RectF(r.X - (side - r.Width) / 2, r.Y - (side - r.Height) / 2, side, side);
+    }
+    return r;
+}
+
+RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
+{
+    const int length = static_cast<int>(m_text.size());
+    const int c = std::clamp(m_caret, 0, length);
+    RectF box(0, 0, 0, 0);
+    float cx = 0;
+    if (m_text.empty()) {
+        box = MeasureText(graphics, kEmptyText);
+        cx = static_cast<float>(box.X + m_properties.Font.GetSize() * kEmptyCaretOffset);
+    } else if (c == 0) {
+        box = MeasureCharacterBox(graphics, m_text, 1);
+        cx = box.X;
+    } else if (m_text[static_cast<size_t>(c - 1)] == L'\n') {
+        // The caret starts a line: at the left of its first character, or
+        // of an "a" put there when the line is empty.
+        if (c < length - 1 && m_text[static_cast<size_t>(c)] != L'\n') {
+            box = MeasureCharacterBox(graphics, m_text, c + 1);
+        } else {
+            std::wstring probe = m_text;
+            probe.insert(static_cast<size_t>(c), kEmptyText);
+            box = MeasureCharacterBox(graphics, probe, c + 1);
+        }
+        cx = box.X;
+    } else {
+        box = MeasureCharacterBox(graphics, m_text, c);
+        cx = box.X + box.Width;
+    }
+    const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
+    return RectF(cx, box.Y, static_cast<float>(kCaretWidth * zoom), static_cast<float>(box.Height * zoom));
+}
+
+// --- Bounds, centre and selection box -------------------------------------------
+
+RectF CLabelItem::GetBounds(bool unrotated)
+{
+    if (m_labelType == LABEL_HORIZONTAL) {
+        if (!HasAnchor())
+            return Base::GetBounds(unrotated);
+        RectF r = MeasureTextBounds();
+        if (m_properties.GetBackgroundFill().GetShow()) {
+            r = Grown(r, std::ceil(m_properties.Font.GetSize() * 0.25));
+            if (m_properties.GetBackgroundShape() == CLabelProperties::SHAPE_CIRCLE) {
+                if (r.Width > r.Height) {
+                    r.Y -= (r.Width - r.Height) / 2;
+                    r.Height = r.Width;
+                } else {
+                    r.X -= (r.Height - r.Width) / 2;
+                    r.Width = r.Height;
+                }
+            }
+            const COutlineProp outline = m_properties.GetBackgroundOutline();
+            if (outline.GetShow())
+                r = Grown(r, outline.GetSize());
+        }
+        if (m_properties.Stroke.GetShow())
+            r = Grown(r, m_properties.Stroke.GetSize());
+        return r;
+    }
+
+    // A path label: its path, and the glyphs laid out along it.
+    const PointF centre = unrotated && m_angle != 0 ? GetCenter(nullptr) : PointF(0, 0);
+    const std::unique_ptr<Matrix> back = unrotated && m_angle != 0 ? MakeRotation(-m_angle, centre) : nullptr;
+    std::unique_ptr<GraphicsPath> flat(m_path->Clone());
+    flat->Flatten(nullptr, 0.25f);
+    if (back)
+        flat->Transform(back.get());
+    RectF a(0, 0, 0, 0);
+    const bool hasPath = flat->GetPointCount() > 0;
+    if (hasPath)
+        flat->GetBounds(&a);
+    if (!m_text.empty()) {
+        RefreshLayout();
+        if (m_textBlock.GetGlyphCount() > 0) {
+            GraphicsPath glyphs(Gdiplus::FillModeWinding);
+            m_textBlock.AppendPathsTo(&glyphs);
+            if (back)
+                glyphs.Transform(back.get());
+            RectF g(0, 0, 0, 0);
+            glyphs.GetBounds(&g);
+            g = Grown(g, 2);
+            a = hasPath ? Enclosing(a, g) : g;
+        }
+    }
+    const float left = std::trunc(a.X);
+    const float top = std::trunc(a.Y);
+    a = RectF(left, top, std::ceil(a.Width), std::ceil(a.Height));
+    if (m_properties.Stroke.GetShow())
+        a = Grown(a, m_properties.Stroke.GetSize());
+    return a;
+}
+
+RectF CLabelItem::GetSelectionBoxRect()
+{
+    if (m_labelType == LABEL_HORIZONTAL && !HasAnchor())
+        return Base::GetSelectionBoxRect();
+    const RectF b = GetBounds(true);
+    if (m_angle == 0)
+        return b;
+    GraphicsPath box(Gdiplus::FillModeAlternate);
+    box.AddRectangle(b);
+    const std::unique_ptr<Matrix> turn = MakeRotation(m_angle, GetCenter(nullptr));
+    box.Transform(turn.get());
+    RectF r(0, 0, 0, 0);
+    box.GetBounds(&r);
+    return r;
+}
+
+PointF CLabelItem::GetCenter(GraphicsPath* path)
+{
+    if (path || m_labelType != LABEL_HORIZONTAL || !HasAnchor())
+        return CItem::GetCenter(path);
+    const RectF b = GetBounds(false);
+    return PointF(b.X + b.Width / 2, b.Y + b.Height / 2);
+}
+
+void CLabelItem::RebuildSelectionBox(double s)
+{
+    m_selectionBox.SetRects(GetCenter(nullptr), GetBounds(true), GetOutlineBounds(true), m_angle, s);
+}
+
+// --- Placing and moving ----------------------------------------------------------
+
+void CLabelItem::AddDrawingPoint(const PointF& p)
+{
+    const int passes = m_toolSettings.FractalFactor;
+    auto resetVariants = [&] {
+        if (m_viewContext.Random)
+            StepFractalVariant(passes, FRACTAL_STEP_RESET, *m_viewContext.Random);
+        else
+            ClearFractalVariants();
+    };
+    if (m_position.X == -1 || m_position.Y == -1) {
+        m_position = p;
+        m_recentPoints[0] = p;
+        m_recentPointCount = 0;
+        resetVariants();
+        return;
+    }
+    PointF last = m_position;
+    if (GetPointCount() != 1)
+        m_path->GetLastPoint(&last);
+    if (SamePoint(p, last))
+        return;
+    GraphicsPath* base = GetBasePath();
+    if (m_toolSettings.PenType == CToolSettings::kPenFreehand) {
+        // Every fourth point after the start ends a smooth curve halfway
+        // between the third and the fifth point.
+        m_recentPointCount = std::clamp(m_recentPointCount + 1, 1, 4);
+        m_recentPoints[m_recentPointCount] = p;
+        if (m_recentPointCount == 4) {
+            const PointF* b = m_recentPoints;
+            const PointF end((b[2].X + b[4].X) / 2, (b[2].Y + b[4].Y) / 2);
+            m_recentPoints[3] = end;
+            m_path->AddBezier(b[0], b[1], b[2], end);
+            m_recentPointCount = 1;
+            const PointF fourth = b[4];
+            m_recentPoints[0] = end;
+            m_recentPoints[1] = fourth;
+            if (base)
+                base->AddLine(last, end);
+        }
+    } else {
+        if (base)
+            base->AddLine(last, p);
+        switch (m_toolSettings.PenType) {
+        case CToolSettings::kPenFractal:
+            if (!m_strokePoints.empty()) {
+                SyncFractalSegments(m_path.get(), m_toolSettings, 1.0, m_viewContext.Random);
+            } else if (m_toolSettings.AutoSegment) {
+                const int steps = std::max(1, static_cast<int>(std::ceil(GetDistance(last, p) / 100)));
+                std::vector<PointF> points{last};
+                SubdivideSegment(last, p, points, steps);
+                m_strokePoints = points;
+                SyncFractalSegments(m_path.get(), m_toolSettings, 1.0, m_viewContext.Random);
+            } else {
+                AddFractalSegment(m_path.get(), last, p, m_toolSettings, 1.0, m_viewContext.Random);
+            }
+            break;
+        case CToolSettings::kPenBezier:
+        case CToolSettings::kPenBezierFractal:
+            m_pendingBezier.Set(last, p, p, p);
+            break;
+        case CToolSettings::kPenLine:
+            m_path->AddLine(last, p);
+            break;
+        default:
+            break;
+        }
+    }
+    resetVariants();
+    InvalidateGeometry();
+}
+
+void CLabelItem::MoveCenterTo(const PointF& p, bool centred)
+{
+    m_anchorPoint = p;
+    if (m_labelType != LABEL_HORIZONTAL) {
+        const PointF c = GetCenter(nullptr);
+        Matrix move;
+        move.Translate(p.X - c.X, p.Y - c.Y);
+        Transform(move, false);
+        return;
+    }
+    const RectF box = MeasureTextBounds();
+    m_anchorPoint.Y -= box.Height * 0.5f;
+    if (centred)
+        m_anchorPoint.X -= box.Width * 0.5f;
+    m_position = m_anchorPoint;
+    RebuildSelectionBox(1.0);
+}
+
+RectF CLabelItem::Transform(const Matrix& m, bool refresh)
+{
+    Gdiplus::REAL e[6] = {1, 0, 0, 1, 0, 0};
+    m.GetElements(e);
+    if (m_labelType != LABEL_HORIZONTAL) {
+        // A pure scaling about the origin leaves the glyphs to a new layout
+        // on the scaled path; anything else moves them with the path.
+        const bool scaling = e[1] == 0 && e[2] == 0 && e[4] == 0 && e[5] == 0 && (e[0] != 1 || e[3] != 1);
+        const bool followed = !scaling && m_laidOut && m_layoutStamp == m_path->GetChangeStamp();
+        if (!scaling)
+            m_textBlock.TransformPaths(&m);
+        const RectF r = CItem::Transform(m, refresh);
+        if (followed)
+            m_layoutStamp = m_path->GetChangeStamp();
+        return r;
+    }
+    if (!HasAnchor())
+        return CItem::Transform(m, refresh);
+
+    const RectF r0 = GetSelectionBoxRect();
+    const RectF b = GetBounds(false);
+    const PointF half(b.Width * 0.5f, b.Height * 0.5f);
+    const PointF c(m_anchorPoint.X + half.X, m_anchorPoint.Y + half.Y);
+    PointF moved = c;
+    m.TransformPoints(&moved, 1);
+    m_anchorPoint = PointF(moved.X - half.X, moved.Y - half.Y);
+    if (refresh)
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    const RectF r1 = GetSelectionBoxRect();
+    Matrix shift;
+    shift.Translate(moved.X - c.X, moved.Y - c.Y);
+    m_selectionBox.Transform(&shift);
+    const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
+    return Grown(UnionRects(r0, r1), 4 * zoom + 1);
+}
+
+void CLabelItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+{
+    if (m_labelType != LABEL_HORIZONTAL || !HasAnchor()) {
+        CItem::Reproject(from, to);
+        return;
+    }
+    const RectF b = GetBounds(false);
+    const PointF half(b.Width * 0.5f, b.Height * 0.5f);
+    const PointF c(m_anchorPoint.X + half.X, m_anchorPoint.Y + half.Y);
+    double latitude = 0;
+    double longitude = 0;
+    from.Unproject(c, latitude, longitude);
+    // Outside the globe the label stays where it is.
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
+        return;
+    const PointF moved = to.Project(latitude, longitude);
+    if (!std::isfinite(moved.X) || !std::isfinite(moved.Y))
+        return;
+    m_anchorPoint = PointF(moved.X - half.X, moved.Y - half.Y);
+    RebuildSelectionBox(1.0);
+}
+
+// --- Properties, tool settings, view state and archive -----------------------------
+
+void CLabelItem::SetUpTextBlock()
+{
+    const int alignH = m_properties.GetAlignH();
+    m_textBlock.SetAlignment(alignH == 0 ? CTextBlock::ALIGN_START
+                                         : alignH == 1 ? CTextBlock::ALIGN_CENTRE : CTextBlock::ALIGN_END);
+    const COutlineProp& outline = m_properties.Outline;
+    const double outlineAlpha =
+        std::clamp(std::trunc(double(outline.GetOpacity()) * m_properties.GetOpacity() * 255 / 10000), 0.0, 255.0);
+    m_textBlock.SetOutline(outline.GetShow(), WithAlpha(outline.GetColor(), static_cast<uint32_t>(outlineAlpha)),
+                           outline.GetSize());
+    const int alignV = m_properties.GetAlignV();
+    m_textBlock.SetVerticalPosition(alignV == 0 ? CTextBlock::ABOVE_PATH
+                                                : alignV == 1 ? CTextBlock::ON_PATH : CTextBlock::BELOW_PATH);
+    const CFontProp& font = m_properties.Font;
+    m_textBlock.SetFont(font.GetFace().ToStdWstring(), GetFontStyle(),
+                        WithAlpha(font.GetColor(), AlphaOf(m_properties.GetOpacity())), font.GetSize());
+    m_textBlock.SetText(m_text);
+    m_textBlock.LayoutOnPath(m_path.get(), 1.0);
+    m_layoutStamp = m_path->GetChangeStamp();
+    m_laidOut = true;
+}
+
+void CLabelItem::RefreshLayout()
+{
+    if (m_labelType != LABEL_HORIZONTAL && (!m_laidOut || m_layoutStamp != m_path->GetChangeStamp()))
+        SetUpTextBlock();
+}
+
+bool CLabelItem::ApplyProperties(const CItemProperties* properties)
+{
+    const auto* record = dynamic_cast<const CLabelProperties*>(properties);
+    if (!record || record->GetItemType() != ItemType::Label)
+        return false;
+    const CLabelProperties incoming(*record);
+    if (incoming == m_properties || IsLockedProperties())
+        return false;
+    m_properties = incoming;
+    m_properties.SetAllValid();
+    if (m_labelType != LABEL_HORIZONTAL)
+        SetUpTextBlock();
+    InvalidateGeometry();
+    RebuildSelectionBox(1.0);
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    return true;
+}
+
+void CLabelItem::ApplyToolSettings(const CToolSettings& settings)
+{
+    const auto* label = dynamic_cast<const CLabelToolSettings*>(&settings);
+    if (!label) {
+        CItem::ApplyToolSettings(settings);
+        return;
+    }
+    if (label->PenType != m_toolSettings.PenType) {
+        m_pendingBezier.Reset();
+        m_recentPointCount = 0;
+        if (label->PenType == CToolSettings::kPenFreehand)
+            m_recentPoints[0] = GetLastPoint();
+    }
+    Base::ApplyToolSettings(settings);
+    m_toolSettings = *label;
+    SetLabelType(label->LabelType);
+    if (m_labelType != LABEL_HORIZONTAL)
+        SetUpTextBlock();
+}
+
+void CLabelItem::SetViewState(const CViewContext& context)
+{
+    if (m_labelType != LABEL_HORIZONTAL) {
+        CItem::SetViewState(context);
+        return;
+    }
+    if (context.ToolId != m_viewContext.ToolId)
+        RebuildSelectionBox(1.0);
+    m_viewContext = context;
+}
+
+void CLabelItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
+{
+    archive.BeginItemElement(ItemType::Label);
+    CItem::Serialize(archive, major, minor, snapshot);
+    if (archive.IsStoring()) {
+        ExchangePaths(archive);
+        archive.WriteString(PropertyKey::Text, wxString(m_text), 0);
+        archive.WriteInt(PropertyKey::Type, m_labelType);
+        archive.WritePoint(PropertyKey::Position, m_anchorPoint);
+        m_properties.Serialize(archive);
+        archive.EndSection();
+        return;
+    }
+    ExchangePaths(archive);
+    wxString text;
+    if (archive.ReadString(PropertyKey::Text, text, 0))
+        m_text = text.ToStdWstring();
+    int32_t type = m_labelType;
+    (void)archive.ReadInt(PropertyKey::Type, type);
+    // A type other than the two is read as a horizontal label.
+    SetLabelType(type == LABEL_PATH ? LABEL_PATH : LABEL_HORIZONTAL);
+    (void)archive.ReadPoint(PropertyKey::Position, m_anchorPoint);
+    m_properties.Serialize(archive);
+    m_textBlock.SetText(m_text);
+    m_previousText = m_text;
+    m_caret = std::clamp(m_caret, 0, static_cast<int>(m_text.size()));
+    m_selectionAnchor = std::clamp(m_selectionAnchor, 0, static_cast<int>(m_text.size()));
+    m_pathFinished = true;
+    if (archive.IsOk()) {
+        InvalidateGeometry();
+        if (m_labelType != LABEL_HORIZONTAL)
+            SetUpTextBlock();
+        RebuildSelectionBox(m_properties.Font.GetSize());
+    }
+    archive.EndSection();
 }

@@ -1,33 +1,47 @@
 // A label: text placed at a point or along a drawn path.
-// The item: its type and geometry kind, its own path and record, copying,
-// its record in the archive and the bounds of its path (see
-// items/base/ChildItem.h), its label type, the flags the view asks about
-// (in-place editing, placement) and its text with a caret that typing and
-// the editing keys move. It draws nothing yet, and the text is not in the
-// record or the archive.
+//
+// A horizontal label (type 0) stands at its anchor point: the top of its first
+// line, at the lines' left edge, centre or right edge by the record's AlignH;
+// it may hold several lines (line feeds) and is measured with the font in
+// pixel units, one em being the font size in map units. A path label (type 1)
+// runs its text along its placement path (the item path), one glyph per
+// character, through its text block. Labels are children of the map item or
+// of a parent item.
+//
+// The item: its record (LabelProperties.h), the tool settings it was placed
+// with, copying, the text and its caret, the text metrics, bounds and
+// selection box, placing point by point, moves and reprojection, and its
+// record in the archive. It draws nothing yet.
 #pragma once
 
 #include "items/base/ChildItem.h"
+#include "items/label/LabelProperties.h"
+#include "items/label/LabelToolSettings.h"
+#include "items/label/TextBlock.h"
 
 #include <string>
 
-class CLabelProperties : public TChildProperties<CLabelProperties, ItemType::Label> {
-public:
-    // Whether other holds another of the values the panel's number fields
-    // edit (opacity, font size, outline and shadow sizes and opacities, the
-    // background's opacity and outline size): while one of them is typed the
-    // field keeps the keyboard focus. The record carries none of them yet,
-    // so no two records differ in them.
-    bool DiffersInTypedValues(const CLabelProperties& /*other*/) const { return false; }
-};
-
 class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {
+    using Base = TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT>;
+
 public:
     // Label types.
     enum LabelType : int {
         LABEL_HORIZONTAL = 0,  // text at an anchor point
         LABEL_PATH = 1,        // text along a drawn placement path
     };
+    // The width of the caret before the zoom, and where it stands in an
+    // empty label: this much of an em right of the line's left edge.
+    static constexpr double kCaretWidth = 2.0;
+    static constexpr double kEmptyCaretOffset = 0.1511627906976744;
+
+    CLabelItem();
+    // The base and the label's own fields (the editing state included, so
+    // that a copy taken while typing types on); the previous text is the
+    // copied text, the caret blink phase starts hidden.
+    CLabelItem(const CLabelItem& other);
+    CLabelItem& operator=(const CLabelItem& other);
+    ~CLabelItem() override = default;
 
     // 0 horizontal, 1 along a path; any value other than 0 is handled as a
     // path label.
@@ -48,39 +62,27 @@ public:
     // path of at least two points; a path label only once its path is
     // finished.
     bool IsPlaced();
-    // The label's text, kept by the item alone (not in its record or the
-    // archive, and not drawn yet). SetText puts the caret at the end of the
-    // new text.
     std::wstring GetText() const { return m_text; }
+    bool HasText() const { return !m_text.empty(); }
+    // Replaces the text and puts the caret at its end; a path label lays it
+    // out again when next measured.
     void SetText(const std::wstring& text);
     // Undo while typing: the text the label had when its editing began
     // comes back (the caret at its end); IsTextChanged tells whether that
     // would change anything.
     void RevertText();
-    bool IsTextChanged() const { return m_text != m_textAtEditStart; }
+    bool IsTextChanged() const { return m_text != m_previousText; }
     // Where a horizontal label's text starts; (-1, -1) unplaced.
     void SetAnchorPoint(const Gdiplus::PointF& point) { m_anchorPoint = point; }
+    Gdiplus::PointF GetAnchorPoint() const { return m_anchorPoint; }
     // The point that decides which parent a new label goes into: the anchor
     // point of a horizontal label (its position while it has none), the
     // top-left corner of the bounds of a path label.
-    Gdiplus::PointF GetPlacementPoint()
-    {
-        if (m_labelType == LABEL_HORIZONTAL)
-            return m_anchorPoint.X != -1 || m_anchorPoint.Y != -1 ? m_anchorPoint : GetPosition();
-        const Gdiplus::RectF bounds = GetBounds(false);
-        return Gdiplus::PointF(bounds.X, bounds.Y);
-    }
+    Gdiplus::PointF GetTopLeft();
     // After the label took a new text in place of its old one: editing in
     // place ends, the label is deselected and its box refitted; returns the
     // new box.
-    Gdiplus::RectF UpdateSelectionBox()
-    {
-        m_editingText = false;
-        m_selected = false;
-        InvalidateGeometry();
-        RebuildSelectionBox();
-        return GetSelectionBoxRect();
-    }
+    Gdiplus::RectF UpdateSelectionBox();
     // Typing at the caret (a character index into the text): Backspace (8)
     // deletes before the caret, line feed (10) and Enter (13) break the line,
     // Escape (27) and other control characters but Tab (9) are ignored;
@@ -90,42 +92,128 @@ public:
     // End (312) go to the start and the end, Left (314) and Right (316) move
     // by one. Shift is not used yet: the keys select nothing.
     void HandleEditKey(int keyCode, bool shift);
-    size_t GetCaret() const { return m_caret; }
-    // Select All while typing: the caret goes to the end of the text (the
-    // label keeps no selected range of its own yet).
-    void SelectAllText() { m_caret = m_text.size(); }
+    // The character index 0 .. text length at which the caret stands, and
+    // the other end of the selection (the caret when nothing is selected).
+    int GetCaretPosition() const { return m_caret; }
+    int GetSelectionAnchor() const { return m_selectionAnchor; }
+    bool IsDragSelecting() const { return m_dragSelecting; }
+    // Select All while typing: the caret goes to the end of the text.
+    void SelectAllText() { m_caret = static_cast<int>(m_text.size()); }
     // The blinking caret's phase.
     bool IsCaretVisible() const { return m_caretVisible; }
     void SetCaretVisible(bool visible) { m_caretVisible = visible; }
-    // Empties the label for a new placement: no anchor, no placement path,
-    // the path not finished (the type and the text stay).
+    bool HasRenderCache() const { return GetRenderCacheSlot() != nullptr; }
+    // Empties the label for a new placement: no anchor, position, text,
+    // paths, editing state or cache slot; a horizontal label again, its path
+    // not finished, its text block cleared, its angle 0. The record and the
+    // tool settings stay.
     void Reset();
     // Puts the caret of the text being edited where the point lies. Mode 1
     // moves the caret only; any other mode also moves the selection anchor
     // unless keepAnchor is set. rotated tells that the point is to be taken
     // in the label's turned frame (not used yet). The caret keeps the point
     // itself: which character it falls on is not worked out yet.
-    void SetCaretFromPoint(const Gdiplus::PointF& point, bool rotated, int mode, bool keepAnchor)
-    {
-        (void)rotated;
-        m_caretPoint = point;
-        if (mode != 1 && !keepAnchor)
-            m_selectionAnchorPoint = point;
-    }
+    void SetCaretFromPoint(const Gdiplus::PointF& point, bool rotated, int mode, bool keepAnchor);
     Gdiplus::PointF GetCaretPoint() const { return m_caretPoint; }
     Gdiplus::PointF GetSelectionAnchorPoint() const { return m_selectionAnchorPoint; }
+    // A copy of the record, valid mask kept.
+    CLabelProperties CopyProperties() const { return m_properties; }
+    const CTextBlock& GetTextBlock() const { return m_textBlock; }
+
+    // --- Text metrics of a horizontal label. None changes the label.
+    // The style bits of the font (1 bold, 2 italic, 4 underline); when the
+    // family lacks them, the first of bold, italic and regular it offers.
+    int GetFontStyle() const;
+    // The format's alignment by AlignH (near, centre, far); another value
+    // leaves it as it is.
+    void ApplyAlignment(Gdiplus::StringFormat& format) const;
+    // The box of text laid out at the anchor point.
+    Gdiplus::RectF MeasureText(Gdiplus::Graphics& graphics, const std::wstring& text) const;
+    // The box of the character before position as it lies in the whole text
+    // (empty for position 0). Sets the graphics' text rendering to
+    // antialiased.
+    Gdiplus::RectF MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::wstring& text, int position) const;
+    // The box of the label's text at the anchor; of "a" when it has none, so
+    // that an empty label still has a line's height.
+    Gdiplus::RectF MeasureTextBounds() const;
+    // The bounds of the glyph outlines of the text (of "a" when empty), left
+    // aligned at the anchor.
+    Gdiplus::RectF MeasureTextOutlineBounds() const;
+    // The background rectangle of a horizontal label: the outline bounds
+    // with the margin and the stroke's spread round them, square for a
+    // circle; (0, 0, 0, 0) for a path label.
+    Gdiplus::RectF GetBackgroundRect() const;
+    // The caret of a horizontal label at the caret position: its top point
+    // in map units, its width and height at the view's zoom.
+    Gdiplus::RectF GetCaretRect(Gdiplus::Graphics& graphics) const;
+    // The margin round the text: a quarter of the font size, rounded up.
+    int GetTextMargin() const;
+
+    // The base's refit of the box (its stroke width value the font size).
+    using CItem::RebuildSelectionBox;
+
+    // --- The item's virtual operations.
+    bool ApplyProperties(const CItemProperties* properties) override;
+    CToolSettings* GetToolSettings() override { return &m_toolSettings; }
+    // Takes the label tool's settings (the label type with them); another
+    // kind of record changes nothing.
+    void ApplyToolSettings(const CToolSettings& settings) override;
+    void SetViewState(const CViewContext& context) override;
+    // Labels are hit through their text and box, never as an item or part.
+    CItem* HitItem(const Gdiplus::PointF&, int, CItem*) override { return nullptr; }
+    CItem* HitItemPart(const Gdiplus::PointF&, const Gdiplus::PointF&, int, int& part) override
+    {
+        part = 0;
+        return nullptr;
+    }
+    // A label writes no SVG of its own.
+    void WriteSvg(CSVGWriter&, double) override {}
+    double GetStrokeWidth() override { return m_properties.Font.GetSize(); }
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    Gdiplus::RectF GetSelectionBoxRect() override;
+    Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path) override;
+    void AddDrawingPoint(const Gdiplus::PointF& p) override;
+    void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    void Reproject(CBaseProjection& from, CBaseProjection& to) override;
+    // The base record, then the placement path, the base path, the text
+    // (Text 0), the label type (Type), the anchor point (Position) and the
+    // record. A label read is complete: its path counts as finished and a
+    // path label lays its text out at once.
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
 
 private:
-    // The layout origin of a horizontal label's text; (-1, -1) until the
-    // label is put somewhere.
+    // A horizontal label that has an anchor point is measured from its text;
+    // one without (nothing placed yet) keeps the bounds of its item path.
+    bool IsMeasured() const { return m_labelType == LABEL_HORIZONTAL && HasAnchor(); }
+    bool HasAnchor() const { return m_anchorPoint.X != -1 || m_anchorPoint.Y != -1; }
+    // The label's style into its text block, and the text laid out along the
+    // placement path (path labels).
+    void SetUpTextBlock();
+    // Lays the text block out again when the placement path changed since.
+    void RefreshLayout();
+    // The box refitted to the label's bounds at its angle, with the stroke
+    // width value s.
+    void RebuildSelectionBox(double s);
+    void CopyLabelFields(const CLabelItem& other);
+
     Gdiplus::PointF m_anchorPoint{-1, -1};
-    int32_t m_labelType = LABEL_HORIZONTAL;
-    bool m_editingText = false;
-    bool m_pathFinished = false;
     std::wstring m_text;
-    std::wstring m_textAtEditStart;
-    size_t m_caret = 0;
+    std::wstring m_previousText;
+    int32_t m_caret = 0;
+    int32_t m_selectionAnchor = 0;
+    int32_t m_labelType = LABEL_HORIZONTAL;
+    CLabelToolSettings m_toolSettings;
+    bool m_editingText = false;
+    bool m_dragSelecting = false;
+    CTextBlock m_textBlock;
+    bool m_pathFinished = false;
     bool m_caretVisible = false;
+    // The change stamp of the placement path the text block was laid out on,
+    // valid while m_laidOut is set (a change of text, style or type clears
+    // it).
+    uint64_t m_layoutStamp = 0;
+    bool m_laidOut = false;
     Gdiplus::PointF m_caretPoint{-1, -1};
     Gdiplus::PointF m_selectionAnchorPoint{-1, -1};
 };

@@ -1,11 +1,17 @@
 // The text block of labels: lays one line of text out along a path, one glyph
 // per character placed at a point of the path and turned to follow it, and
-// draws it. Automatic item labels write an item's name along each branch of
-// its outline through it; path labels will lay their text out with it too.
+// draws it. Beside the glyphs it keeps, per placed character, a short caret
+// segment across the text at the character's start, and per measured
+// character its box, so that an editor can show a caret and map a click to a
+// character. Automatic item labels write an item's name along each branch of
+// its outline through it; path labels lay their text out with it.
 //
 // Calling order: SetText, SetFont, the placement settings, LayoutOnPath, then
-// any number of Draw and GetBounds. A change of text, font or path takes a
-// new LayoutOnPath.
+// any number of Draw, GetBounds, GetCaretLine, HitTestCharacter,
+// TransformPaths and AppendPathsTo. A change of text, font or path takes a
+// new LayoutOnPath; TransformPaths moves a layout without redoing it.
+//
+// A plain value: copies are deep (glyph paths are cloned, never shared).
 #pragma once
 
 #include "render/Utilities.h"
@@ -23,10 +29,15 @@ public:
     enum VerticalPosition : int { ABOVE_PATH = 0, ON_PATH = 1, BELOW_PATH = 2 };
     // Along paths at least this long the text repeats once per this length.
     static constexpr double kRepeatLength = 800;
+    // The character laid out after the text to mark where the text ends; its
+    // glyph is dropped, its caret segment kept.
+    static constexpr wchar_t kMeasuringCharacter = L'a';
+
+    using CaretSegment = std::pair<Gdiplus::PointF, Gdiplus::PointF>;
 
     CTextBlock() = default;
-    CTextBlock(const CTextBlock&) = delete;
-    CTextBlock& operator=(const CTextBlock&) = delete;
+    CTextBlock(const CTextBlock& other);
+    CTextBlock& operator=(const CTextBlock& other);
     ~CTextBlock() = default;
 
     // Replaces the text; the layout stays until the next LayoutOnPath.
@@ -36,7 +47,16 @@ public:
     // the glyphs), and the style (1 bold, 2 italic, 4 underline): when the
     // family lacks it, the first of bold, italic and regular that it offers.
     void SetFont(const std::wstring& face, int style, Gdiplus::ARGB color, double size);
+    const std::wstring& GetFace() const { return m_face; }
     int GetFontStyle() const { return m_fontStyle; }
+    double GetFontSize() const { return m_fontSize; }
+    Gdiplus::ARGB GetColor() const { return m_color; }
+    // Outline every glyph in colour with a pen of width (times the draw
+    // scale).
+    void SetOutline(bool on, Gdiplus::ARGB color, double width);
+    bool GetOutline() const { return m_outline; }
+    Gdiplus::ARGB GetOutlineColor() const { return m_outlineColor; }
+    double GetOutlineWidth() const { return m_outlineWidth; }
     void SetAlignment(int alignment) { m_alignment = alignment; }
     int GetAlignment() const { return m_alignment; }
     void SetVerticalPosition(int position) { m_verticalPosition = position; }
@@ -53,18 +73,42 @@ public:
     // by scale. Characters whose middle falls off the path are left out; a
     // face that is not installed lays nothing out.
     void LayoutOnPath(const Gdiplus::GraphicsPath* path, double scale);
-    // Fills every glyph in the text colour, each transformed by matrix when
-    // one is given. scale is the drawing scale.
+    // Fills every glyph in the text colour and, with the outline on, draws
+    // its outline with a pen of scale x the outline width; glyph by glyph, so
+    // a later glyph covers an earlier one's outline. Each glyph is
+    // transformed by matrix first when one is given.
     void Draw(Gdiplus::Graphics* graphics, const Gdiplus::Matrix* matrix, double scale) const;
     // The rectangle round all glyphs; (0, 0, 0, 0) without any.
     Gdiplus::RectF GetBounds() const;
+    // The caret segment at index (transformed by matrix when given); both
+    // points (0, 0) for an index without one.
+    CaretSegment GetCaretLine(int index, const Gdiplus::Matrix* matrix = nullptr) const;
+    // The caret index for point: point less offset, taken into the layout's
+    // scale (divided by it for a direction above 0, else multiplied). The
+    // glyph under the point gives its index, or the next one on its right
+    // half; else the glyph whose centre is nearest gives its index, or the
+    // next one when the point lies beyond its right edge. -1 without glyphs.
+    int HitTestCharacter(const Gdiplus::PointF& point, const Gdiplus::PointF& offset, float direction) const;
+    // Moves the layout (glyphs and caret segments) by matrix; nothing
+    // without one.
+    void TransformPaths(const Gdiplus::Matrix* matrix);
+    // Appends every glyph to path as figures of their own.
+    void AppendPathsTo(Gdiplus::GraphicsPath* path) const;
     // Deletes the glyphs, caret segments and character boxes.
     void ClearLayout();
+    // ClearLayout, and the text becomes empty.
+    void Clear();
 
     int GetGlyphCount() const { return static_cast<int>(m_glyphs.size()); }
+    const Gdiplus::GraphicsPath* GetGlyph(int index) const { return m_glyphs.at(static_cast<size_t>(index)).get(); }
     // Per placed character the caret segment across the text at its start
     // (the measuring character's too: the position after the text).
-    const std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>>& GetCaretSegments() const { return m_carets; }
+    const std::vector<CaretSegment>& GetCaretSegments() const { return m_carets; }
+    // Per measured character (the measuring one last) its box.
+    const std::vector<Gdiplus::RectF>& GetCharacterBoxes() const { return m_boxes; }
+    // The measured width of the text (without the measuring character).
+    double GetTextWidth() const { return m_textWidth; }
+    double GetLayoutScale() const { return m_layoutScale; }
 
 private:
     // Measures every character of text; the width sums all but the last.
@@ -77,18 +121,23 @@ private:
     // The direction from a to b in degrees, y pointing down: about -180 for
     // a path running right to left.
     static double GetSegmentAngle(const Gdiplus::PointF& a, const Gdiplus::PointF& b);
+    void CopyLayout(const CTextBlock& other);
 
     std::wstring m_text;
     std::wstring m_face;
     Gdiplus::ARGB m_color = 0xFF000000;
+    Gdiplus::ARGB m_outlineColor = 0xFF000000;
+    double m_outlineWidth = 1.0;
     double m_fontSize = 0;
+    double m_layoutScale = 1.0;
     double m_textWidth = 0;
+    bool m_outline = false;
     bool m_keepUpright = false;
     bool m_repeat = false;
     int m_alignment = ALIGN_CENTRE;
     int m_verticalPosition = ON_PATH;
     int m_fontStyle = 0;
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_glyphs;
-    std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>> m_carets;
+    std::vector<CaretSegment> m_carets;
     std::vector<Gdiplus::RectF> m_boxes;
 };

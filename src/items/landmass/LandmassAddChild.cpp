@@ -97,7 +97,7 @@ PointF RoutingPoint(const CItem& item)
     case ItemType::DoorWindow: return static_cast<const CDoorWinItem&>(item).GetAnchor();
     case ItemType::WallTower: return static_cast<const CWallTowerItem&>(item).GetAnchor();
     case ItemType::Link: return static_cast<const CLinkItem&>(item).GetMarkerPosition();
-    case ItemType::Label: return static_cast<CLabelItem&>(any).GetPlacementPoint();
+    case ItemType::Label: return static_cast<CLabelItem&>(any).GetTopLeft();
     case ItemType::Feature: {
         const auto& feature = static_cast<const CFeatureItem&>(item);
         if (feature.GetType() == CFeatureItem::FEATURE_SINGLE)
@@ -263,7 +263,7 @@ CItem* CLandmassItem::AddLink(const CLinkItem& link, const CViewContext& context
 CItem* CLandmassItem::AddLabel(const CLabelItem& label, const CViewContext& context, RectF* dirty)
 {
     auto& given = const_cast<CLabelItem&>(label);
-    const PointF placement = given.GetPlacementPoint();
+    const PointF placement = given.GetTopLeft();
     const PointF position = given.GetPosition();
     std::vector<CItem*> parents;
     CollectChildParents(parents);

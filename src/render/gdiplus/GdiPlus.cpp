@@ -1706,6 +1706,11 @@ Status StringFormat::SetFormatFlags(INT flags)
     return SetStatus(GdipSetStringFormatFlags(m_native, flags));
 }
 
+Status StringFormat::SetMeasurableCharacterRanges(INT count, const CharacterRange* ranges)
+{
+    return SetStatus(GdipSetStringFormatMeasurableCharacterRanges(m_native, count, ranges));
+}
+
 INT StringFormat::GetFormatFlags() const
 {
     INT flags = 0;
@@ -2572,6 +2577,21 @@ Status Graphics::MeasureString(const std::wstring& text, const Font* font, const
     return SetStatus(GdipMeasureString(m_native, buffer.Get(), buffer.Length(), font ? font->GetNative() : nullptr,
                                        &layoutRect, format ? format->GetNative() : nullptr, boundingBox,
                                        codepointsFitted, linesFilled));
+}
+
+Status Graphics::MeasureCharacterRanges(const std::wstring& text, const Font* font, const RectF& layoutRect,
+                                        const StringFormat* format, INT count, Region* regions) const
+{
+    if (count < 0 || (count > 0 && !regions))
+        return SetStatus(InvalidParameter);
+    std::vector<GpRegion*> natives(static_cast<size_t>(count));
+    for (INT i = 0; i < count; ++i)
+        natives[static_cast<size_t>(i)] = regions[i].GetNative();
+    TextLock lock(TextMutex());
+    CUtf16Buffer buffer(text);
+    return SetStatus(GdipMeasureCharacterRanges(m_native, buffer.Get(), buffer.Length(),
+                                                font ? font->GetNative() : nullptr, &layoutRect,
+                                                format ? format->GetNative() : nullptr, count, natives.data()));
 }
 
 }  // namespace Gdiplus

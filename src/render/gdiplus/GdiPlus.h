@@ -549,6 +549,8 @@ public:
     Status SetTrimming(StringTrimming trimming);
     Status SetFormatFlags(INT flags);
     INT GetFormatFlags() const;
+    // The runs whose boxes MeasureCharacterRanges reports, one region each.
+    Status SetMeasurableCharacterRanges(INT count, const CharacterRange* ranges);
     GpStringFormat* GetNative() const { return m_native; }
 
 private:
@@ -643,6 +645,10 @@ public:
     Status MeasureString(const std::wstring& text, const Font* font, const RectF& layoutRect,
                          const StringFormat* format, RectF* boundingBox, INT* codepointsFitted = nullptr,
                          INT* linesFilled = nullptr) const;
+    // The boxes of the format's measurable character ranges as the text is
+    // laid out in the rectangle: one per range into regions[0 .. count).
+    Status MeasureCharacterRanges(const std::wstring& text, const Font* font, const RectF& layoutRect,
+                                  const StringFormat* format, INT count, Region* regions) const;
     GpGraphics* GetNative() const { return m_native; }
     // The bitmap this graphics draws into, when it was made from one of our
     // bitmaps.

@@ -251,6 +251,9 @@ GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* string, INT length, c
 GpStatus GdipMeasureString(GpGraphics* graphics, const WCHAR* string, INT length, const GpFont* font,
                            const GpRectF* layoutRect, const GpStringFormat* format, GpRectF* boundingBox,
                            INT* codepointsFitted, INT* linesFilled);
+GpStatus GdipMeasureCharacterRanges(GpGraphics* graphics, const WCHAR* string, INT length, const GpFont* font,
+                                    const GpRectF* layoutRect, const GpStringFormat* format, INT regionCount,
+                                    GpRegion** regions);
 
 // Images and bitmaps.
 GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
@@ -319,6 +322,8 @@ GpStatus GdipGetStringFormatLineAlign(GpStringFormat* format, StringAlignment* a
 GpStatus GdipSetStringFormatTrimming(GpStringFormat* format, StringTrimming trimming);
 GpStatus GdipSetStringFormatFlags(GpStringFormat* format, INT flags);
 GpStatus GdipGetStringFormatFlags(GpStringFormat* format, INT* flags);
+GpStatus GdipSetStringFormatMeasurableCharacterRanges(GpStringFormat* format, INT rangeCount,
+                                                      const CharacterRange* ranges);
 
 }  // extern "C"
 

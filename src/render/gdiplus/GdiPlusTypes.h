@@ -204,6 +204,11 @@ enum StringFormatFlags {
     StringFormatFlagsLineLimit = 0x2000,
     StringFormatFlagsNoClip = 0x4000
 };
+// A run of characters whose box MeasureCharacterRanges reports.
+struct CharacterRange {
+    INT First = 0;
+    INT Length = 0;
+};
 enum ColorAdjustType {
     ColorAdjustTypeDefault = 0,
     ColorAdjustTypeBitmap = 1,

@@ -7,6 +7,7 @@
 #include <cmath>
 
 using Gdiplus::GraphicsPath;
+using Gdiplus::Matrix;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using qlmtest::PointNear;
@@ -20,6 +21,13 @@ std::unique_ptr<GraphicsPath> Line(const PointF& a, const PointF& b)
     auto path = std::make_unique<GraphicsPath>();
     path->AddLine(a, b);
     return path;
+}
+
+RectF BoundsOf(const GraphicsPath* path)
+{
+    RectF r(0, 0, 0, 0);
+    path->GetBounds(&r);
+    return r;
 }
 
 // A block set up as the automatic labels use it.
@@ -175,4 +183,144 @@ TEST(TextBlock, GlyphsAreFilledInTheTextColour)
     EXPECT_EQ(unknown.GetGlyphCount(), 0);
 }
 
+TEST(TextBlock, OutlinesAreDrawnOverEachGlyphInTheOutlineColour)
+{
+    Gdiplus::Bitmap bitmap(300, 120, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics g(&bitmap);
+    g.Clear(Gdiplus::Color(0xFFFFFFFF));
+    CTextBlock block;
+    block.SetText(L"OO");
+    block.SetFont(kFace, Gdiplus::FontStyleBold, 0xFF0000FF, 40);
+    block.SetOutline(true, 0xFFFF0000, 3);
+    const auto path = Line(PointF(0, 60), PointF(300, 60));
+    block.LayoutOnPath(path.get(), 1.0);
+    block.Draw(&g, nullptr, 1.0);
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const uint32_t p = qlmtest::PixelAt(bitmap, x, y);
+            red += p == 0xFFFF0000u;
+            blue += p == 0xFF0000FFu;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(blue, 100);
+
+    // Without the outline flag only the fill.
+    g.Clear(Gdiplus::Color(0xFFFFFFFF));
+    block.SetOutline(false, 0xFFFF0000, 3);
+    block.Draw(&g, nullptr, 1.0);
+    red = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 300; ++x)
+            red += qlmtest::PixelAt(bitmap, x, y) == 0xFFFF0000u;
+    EXPECT_EQ(red, 0);
+}
+
+TEST(TextBlock, CaretLinesStandAtEachCharacterAndAfterTheText)
+{
+    const auto path = Line(PointF(0, 100), PointF(400, 100));
+    const auto block = LaidOut(L"Dale", CTextBlock::ALIGN_START, *path);
+    ASSERT_EQ(block->GetCaretSegments().size(), 5u);
+    float previous = -1;
+    for (int i = 0; i < 5; ++i) {
+        const auto [top, bottom] = block->GetCaretLine(i);
+        EXPECT_EQ(top.X, bottom.X);  // across a horizontal path
+        EXPECT_NEAR(top.Y, 100 - 12, 0.01);
+        EXPECT_NEAR(bottom.Y, 100 + 12, 0.01);
+        EXPECT_GT(top.X, previous);
+        previous = top.X;
+    }
+    EXPECT_EQ(block->GetCaretLine(0).first.X, 0);
+    // Past the last segment both points are (0, 0); a matrix moves them.
+    EXPECT_EQ(block->GetCaretLine(5).first, PointF(0, 0));
+    EXPECT_EQ(block->GetCaretLine(5).second, PointF(0, 0));
+    Matrix move;
+    move.Translate(10, 20);
+    EXPECT_EQ(block->GetCaretLine(0, &move).first, PointF(10, 100 - 12 + 20));
+}
+
+TEST(TextBlock, APointMapsToTheCaretIndexOfTheCharacterUnderIt)
+{
+    const auto path = Line(PointF(0, 100), PointF(400, 100));
+    const auto block = LaidOut(L"WWW", CTextBlock::ALIGN_START, *path);
+    ASSERT_EQ(block->GetGlyphCount(), 3);
+    const RectF second = BoundsOf(block->GetGlyph(1));
+    const float y = second.Y + second.Height / 2;
+    const PointF none(0, 0);
+    EXPECT_EQ(block->HitTestCharacter(PointF(second.X + second.Width * 0.25f, y), none, 1), 1);
+    EXPECT_EQ(block->HitTestCharacter(PointF(second.X + second.Width * 0.75f, y), none, 1), 2);
+    // Far from every glyph: the nearest, the index after it beyond its
+    // right edge.
+    EXPECT_EQ(block->HitTestCharacter(PointF(-500, y), none, 1), 0);
+    EXPECT_EQ(block->HitTestCharacter(PointF(900, y), none, 1), 3);
+    // The offset is taken off first.
+    EXPECT_EQ(block->HitTestCharacter(PointF(second.X + second.Width * 0.25f + 50, y + 70), PointF(50, 70), 1), 1);
+
+    // A layout at scale 2 takes points in its own scale.
+    CTextBlock scaled;
+    Prepare(scaled, L"WWW", CTextBlock::ALIGN_START);
+    scaled.LayoutOnPath(path.get(), 2.0);
+    const RectF twice = BoundsOf(scaled.GetGlyph(1));
+    const PointF inHalf(twice.X + twice.Width * 0.75f, twice.Y + twice.Height / 2);
+    EXPECT_EQ(scaled.HitTestCharacter(PointF(inHalf.X * 2, inHalf.Y * 2), none, 1), 2);
+
+    CTextBlock empty;
+    EXPECT_EQ(empty.HitTestCharacter(PointF(0, 0), none, 1), -1);
+}
+
+TEST(TextBlock, CopiesAreDeepAndTransformsMoveTheLayout)
+{
+    const auto path = Line(PointF(0, 100), PointF(400, 100));
+    auto original = LaidOut(L"Ford", CTextBlock::ALIGN_CENTRE, *path);
+    original->SetOutline(true, 0xFFFF0000, 2);
+    CTextBlock copy(*original);
+    EXPECT_EQ(copy.GetGlyphCount(), 4);
+    EXPECT_TRUE(copy.GetOutline());
+    Matrix move;
+    move.Translate(0, 50);
+    copy.TransformPaths(&move);
+    EXPECT_NEAR(copy.GetBounds().Y, original->GetBounds().Y + 50, 0.01);
+    EXPECT_NEAR(copy.GetCaretLine(0).first.Y, original->GetCaretLine(0).first.Y + 50, 0.01);
+    copy.TransformPaths(nullptr);
+
+    // Assignment replaces the target's layout.
+    CTextBlock assigned;
+    Prepare(assigned, L"Longer text here");
+    assigned.LayoutOnPath(path.get(), 1.0);
+    assigned = copy;
+    EXPECT_EQ(assigned.GetGlyphCount(), 4);
+    EXPECT_EQ(assigned.GetBounds(), copy.GetBounds());
+
+    // Appended glyphs cover what the bounds say.
+    GraphicsPath all;
+    original->AppendPathsTo(&all);
+    EXPECT_EQ(BoundsOf(&all), original->GetBounds());
+
+    // Clear takes the text and the layout, not the settings.
+    original->Clear();
+    EXPECT_EQ(original->GetGlyphCount(), 0);
+    EXPECT_TRUE(original->GetText().empty());
+    EXPECT_TRUE(original->GetOutline());
+    EXPECT_EQ(original->GetFace(), kFace);
+}
+
+TEST(TextBlock, CharacterBoxesSpaceTheGlyphs)
+{
+    const auto path = Line(PointF(0, 100), PointF(600, 100));
+    const auto block = LaidOut(L"iWi", CTextBlock::ALIGN_START, *path);
+    const auto& boxes = block->GetCharacterBoxes();
+    ASSERT_EQ(boxes.size(), 4u);  // the measuring character last
+    EXPECT_GT(boxes[1].Width, 2 * boxes[0].Width);
+    EXPECT_NEAR(block->GetTextWidth(), boxes[0].Width + boxes[1].Width + boxes[2].Width, 0.01);
+    // Each caret segment starts where the box before it ends (whole
+    // samples, about a unit apart).
+    for (int i = 1; i < 4; ++i) {
+        const float advance = block->GetCaretLine(i).first.X - block->GetCaretLine(i - 1).first.X;
+        const double whole = std::trunc(boxes[size_t(i - 1)].Width);
+        EXPECT_NEAR(advance, whole, 0.02 * whole + 0.05) << i;
+    }
+}
+
 }  // namespace
+

@@ -92,3 +92,28 @@ TEST(GdiPlusText, TextFromSeveralThreadsMeasuresAsFromOne)
 }
 
 }  // namespace
+
+TEST(GdiPlusText, CharacterRangesGiveTheBoxOfEachRun)
+{
+    Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics g(&bitmap);
+    const Gdiplus::Font font(L"DejaVu Sans", 20, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    ASSERT_TRUE(font.IsAvailable());
+    Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoClip, 0);
+    const Gdiplus::CharacterRange ranges[3] = {{0, 1}, {1, 1}, {0, 2}};
+    ASSERT_EQ(format.SetMeasurableCharacterRanges(3, ranges), Gdiplus::Ok);
+    Gdiplus::RectF whole;
+    ASSERT_EQ(g.MeasureString(L"Wi", &font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &whole), Gdiplus::Ok);
+    Gdiplus::Region regions[3];
+    ASSERT_EQ(g.MeasureCharacterRanges(L"Wi", &font, Gdiplus::RectF(0, 0, whole.Width, whole.Height), &format, 3,
+                                       regions),
+              Gdiplus::Ok);
+    Gdiplus::RectF w, i, both;
+    regions[0].GetBounds(&w, &g);
+    regions[1].GetBounds(&i, &g);
+    regions[2].GetBounds(&both, &g);
+    EXPECT_GT(w.Width, 2 * i.Width);
+    EXPECT_NEAR(i.X, w.X + w.Width, 0.5);
+    EXPECT_NEAR(both.Width, w.Width + i.Width, 0.5);
+    EXPECT_GT(w.Height, 15);
+}

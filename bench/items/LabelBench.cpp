@@ -1,0 +1,87 @@
+// Labels: laying a text out along a path (10 to 1,000 characters along paths
+// of 1,000 and 20,000 units; 100 characters should take under 5 ms), and the
+// composite rebuild of a landmass whose 2,000 roads show their names as
+// automatic labels, which lays every name out again.
+#include "items/label/TextBlock.h"
+#include "items/landmass/LandmassItem.h"
+#include "records/LabelStyleSet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <string>
+
+namespace {
+
+// A gently winding path of about the given length from the origin.
+std::unique_ptr<Gdiplus::GraphicsPath> WindingPath(float length)
+{
+    auto path = std::make_unique<Gdiplus::GraphicsPath>();
+    const int pieces = 20;
+    const float step = length / pieces;
+    for (int i = 0; i < pieces; ++i)
+        path->AddLine(Gdiplus::PointF(step * float(i), float(i % 2) * step * 0.2f),
+                      Gdiplus::PointF(step * float(i + 1), float((i + 1) % 2) * step * 0.2f));
+    return path;
+}
+
+std::wstring TextOf(int n)
+{
+    static const std::wstring words = L"The long road winds over the hills to the sea ";
+    std::wstring text;
+    while (static_cast<int>(text.size()) < n)
+        text += words;
+    return text.substr(0, static_cast<size_t>(n));
+}
+
+// range(0): characters, range(1): path length.
+void BM_LayoutOnPath(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    const auto path = WindingPath(static_cast<float>(state.range(1)));
+    CTextBlock block;
+    block.SetText(TextOf(static_cast<int>(state.range(0))));
+    block.SetFont(L"DejaVu Serif", Gdiplus::FontStyleRegular, 0xFF000000, 12);
+    block.SetAlignment(CTextBlock::ALIGN_CENTRE);
+    for (auto _ : state) {
+        block.LayoutOnPath(path.get(), 1.0);
+        benchmark::DoNotOptimize(block.GetGlyphCount());
+    }
+    state.counters["glyphs"] = block.GetGlyphCount();
+}
+BENCHMARK(BM_LayoutOnPath)
+    ->ArgsProduct({{10, 100, 1000}, {1000, 20000}})
+    ->Unit(benchmark::kMillisecond);
+
+// A landmass of 4,000 x 4,000 with range(0) roads, each named and 300 units
+// long, their automatic labels shown.
+void BM_CompositeWithRoadLabels(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    CLandmassItem land;
+    land.GetPath()->AddRectangle(Gdiplus::RectF(0, 0, 4000, 4000));
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        CItem* road = CParentItem::NewChild(ItemType::Road, nullptr, nullptr);
+        const float x = static_cast<float>((i * 97) % 3600 + 20);
+        const float y = static_cast<float>((i * 61) % 3900 + 50);
+        road->GetPath()->AddLine(x, y, x + 300, y + 20);
+        road->GetBasePath()->AddLine(x, y, x + 300, y + 20);
+        road->SetName(L"Road " + std::to_wstring(i));
+        road->RebuildSelectionBox();
+        land.GetChildrenOfType(static_cast<int>(ItemType::Road))->push_back(road);
+    }
+    CLabelStyleSet styles;
+    styles.SetShown(LABEL_STYLE_ROAD, true);
+    land.SetLabelStyles(styles, false);
+    Gdiplus::Bitmap* first = nullptr;
+    Gdiplus::Bitmap* second = nullptr;
+    land.SetCacheSlots(&first, &second);
+    land.RebuildSelectionBox();
+    for (auto _ : state)
+        land.RebuildComposite(false, wxString(), false, Gdiplus::RectF(0, 0, 0, 0));
+    land.ReleaseCacheBitmaps();
+}
+BENCHMARK(BM_CompositeWithRoadLabels)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
