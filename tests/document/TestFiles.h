@@ -87,8 +87,14 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 // The program's own resources in the source tree.
 inline wxString SourceResources()
 {
+#ifdef QLM_SOURCE_RESOURCES
+    // Where the build says it is: a compiler cache may give __FILE__ as a
+    // path relative to the build folder, which the tests do not run in.
+    return wxS(QLM_SOURCE_RESOURCES);
+#else
     const std::filesystem::path here(__FILE__);
     return wxString::FromUTF8((here.parent_path().parent_path().parent_path() / "resources").string());
+#endif
 }
 
 class ResourceFolderScope {

@@ -38,24 +38,6 @@ constexpr uint64_t kAll = ~uint64_t(0);
 // The bits that belong to no item type.
 constexpr uint64_t kForeign = 0xFFFFFFF000201E00ull;
 
-// The records of one class posted as tool settings with the code, in order;
-// fails on a record of another class or code.
-template <class Record>
-std::vector<Record> PostedRecords(qlmtest::EventRecorder& recorder, int code)
-{
-    std::vector<Record> out;
-    for (const auto& event : recorder.events)
-        if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-            EXPECT_EQ(settings->GetInt(), code);
-            const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
-            EXPECT_NE(record, nullptr);
-            if (record)
-                out.push_back(*record);
-        }
-    recorder.events.clear();
-    return out;
-}
-
 void Click(wxWindow* window, int id)
 {
     wxCommandEvent event(wxEVT_BUTTON, id);
@@ -184,7 +166,10 @@ protected:
     void SetUp() override { Open(16299, wxSize(600, 80)); }
     wxCheckBox* Box() { return dynamic_cast<wxCheckBox*>(bar->FindWindow(CSelectionToolbar::ID_SELECT_BY_TYPE)); }
     wxWindow* Options() { return bar->FindWindow(CSelectionToolbar::ID_ITEM_OPTIONS); }
-    std::vector<CSelectionToolSettings> Posted() { return PostedRecords<CSelectionToolSettings>(recorder, 40); }
+    std::vector<CSelectionToolSettings> Posted()
+    {
+        return qlmtest::TakePostedRecords<CSelectionToolSettings>(recorder, 40);
+    }
 };
 
 TEST_F(SelectionToolbar, SelectByTypePostsTheRecordAndEnablesItemOptions)
@@ -278,7 +263,10 @@ protected:
         else
             Field(id)->SetValue(text);
     }
-    std::vector<CSelectionToolSettings> Posted() { return PostedRecords<CSelectionToolSettings>(recorder, 40); }
+    std::vector<CSelectionToolSettings> Posted()
+    {
+        return qlmtest::TakePostedRecords<CSelectionToolSettings>(recorder, 40);
+    }
     // The posts the running wait hands over when it runs out.
     std::vector<CSelectionToolSettings> RunOutTimer()
     {
@@ -551,7 +539,7 @@ protected:
         enter.SetEventObject(Entry());
         Entry()->GetEventHandler()->ProcessEvent(enter);
     }
-    std::vector<CZoomToolSettings> Posted() { return PostedRecords<CZoomToolSettings>(recorder, 38); }
+    std::vector<CZoomToolSettings> Posted() { return qlmtest::TakePostedRecords<CZoomToolSettings>(recorder, 38); }
 };
 
 TEST_F(ZoomToolbar, ATypedZoomIsTakenOnEnterAndOutOfRangeOnesBecomeTheNearestBound)

@@ -5,7 +5,6 @@
 // ASCII blanks nothing under the C locale.
 #include "ui/TutorialWnd.h"
 
-#include "document/TestFiles.h"
 #include "render/DataFolders.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -25,6 +25,27 @@
 namespace {
 
 constexpr int kNoTool = 40;
+
+// A folder of the test's own under the temporary folder, removed with it.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qlm-tutorial-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
 
 class TutorialPane : public ::testing::Test {
 protected:
@@ -123,7 +144,8 @@ TEST_F(TutorialPane, OnlyAnotherKindOrToolReloadsAndToolsOutOfRangeShowNoTool)
 
 TEST_F(TutorialPane, AMissingFileBlanksOnlyItsOwnToolAndTextsBeyondAsciiShowUnderTheCLocale)
 {
-    qlmtest::TempFolder folder;
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
     CopyTexts(folder.Path());
     std::filesystem::remove(folder.Path() / "Text Files" / "ZoomTutorial.rtf");
     // A raw UTF-8 character in one text, one by code in another.
