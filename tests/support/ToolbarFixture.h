@@ -7,37 +7,15 @@
 
 #include "render/DataFolders.h"
 #include "support/EventRecorder.h"
-#include "ui/MainFrameEvents.h"
 #include "view/ViewEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
 
-#include <vector>
-
 #include "support/GuiTestSupport.h"
 
 namespace qlmtest {
-
-// The records of one class that were posted as tool settings, in order,
-// taken out of the recorder; a record of another class or with another
-// code than the one given fails the test.
-template <class Record>
-std::vector<Record> TakePostedRecords(EventRecorder& recorder, int code)
-{
-    std::vector<Record> out;
-    for (const auto& event : recorder.events)
-        if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-            EXPECT_EQ(settings->GetInt(), code);
-            const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
-            EXPECT_NE(record, nullptr);
-            if (record)
-                out.push_back(*record);
-        }
-    recorder.events.clear();
-    return out;
-}
 
 template <class Bar>
 class ToolbarFixture : public ::testing::Test {

@@ -56,7 +56,20 @@ protected:
         Find(id)->GetEventHandler()->ProcessEvent(event);
         qlmtest::Flush();
     }
-    std::vector<Record> Posted() { return qlmtest::TakePostedRecords<Record>(recorder, kType); }
+    std::vector<Record> Posted()
+    {
+        std::vector<Record> out;
+        for (const auto& event : recorder.events)
+            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
+                EXPECT_EQ(settings->GetInt(), kType);
+                const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
+                EXPECT_NE(record, nullptr);
+                if (record)
+                    out.push_back(*record);
+            }
+        recorder.events.clear();
+        return out;
+    }
 
 };
 

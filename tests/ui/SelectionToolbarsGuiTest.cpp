@@ -38,7 +38,25 @@ constexpr uint64_t kAll = ~uint64_t(0);
 // The bits that belong to no item type.
 constexpr uint64_t kForeign = 0xFFFFFFF000201E00ull;
 
-void Click(wxWindow* window, int id)
+// The records of one class posted as tool settings with the code, in order,
+// taken out of the recorder; a record of another class or code fails.
+template <class Record>
+std::vector<Record> RecordsPosted(qlmtest::EventRecorder& recorder, int code)
+{
+    std::vector<Record> out;
+    for (const auto& event : recorder.events)
+        if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
+            EXPECT_EQ(settings->GetInt(), code);
+            const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
+            EXPECT_NE(record, nullptr);
+            if (record)
+                out.push_back(*record);
+        }
+    recorder.events.clear();
+    return out;
+}
+
+void ClickButton(wxWindow* window, int id)
 {
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(window->FindWindow(id));
@@ -120,7 +138,7 @@ TEST_F(ItemOptionsDialog, ClicksChangeTheirOwnBitsAndLeaveTheBitsOfNoTypeAsTheyC
         dialog->SetTypeFilter(c.in);
         for (const Step& step : c.steps) {
             if (step.id == Dlg::ID_CHECK_ALL || step.id == Dlg::ID_CLEAR_ALL)
-                Click(dialog.get(), step.id);
+                ClickButton(dialog.get(), step.id);
             else
                 qlmtest::Tick(dialog.get(), step.id, step.on);
         }
@@ -130,7 +148,7 @@ TEST_F(ItemOptionsDialog, ClicksChangeTheirOwnBitsAndLeaveTheBitsOfNoTypeAsTheyC
     // After "Clear All" every box is clear; one type box ticked leaves its
     // group undetermined, the others unchecked.
     dialog->SetTypeFilter(kAll);
-    Click(dialog.get(), Dlg::ID_CLEAR_ALL);
+    ClickButton(dialog.get(), Dlg::ID_CLEAR_ALL);
     for (const Dlg::TypeBox& box : Dlg::GetTypeBoxes())
         EXPECT_FALSE(Ticked(box.Id)) << box.Label;
     qlmtest::Tick(dialog.get(), Box("Wall Towers"), true);
@@ -147,7 +165,7 @@ TEST_F(ItemOptionsDialog, ClicksChangeTheirOwnBitsAndLeaveTheBitsOfNoTypeAsTheyC
     // The group boxes cover the item types the selection filter knows:
     // Rivers alone lets rivers through and nothing else.
     dialog->SetTypeFilter(kAll);
-    Click(dialog.get(), Dlg::ID_CLEAR_ALL);
+    ClickButton(dialog.get(), Dlg::ID_CLEAR_ALL);
     qlmtest::Tick(dialog.get(), Box("Rivers"), true);
     EXPECT_TRUE(IsTypeInSelectFilter(true, dialog->GetTypeFilter(), ItemType::River));
     EXPECT_FALSE(IsTypeInSelectFilter(true, dialog->GetTypeFilter(), ItemType::Landmass));
@@ -168,7 +186,7 @@ protected:
     wxWindow* Options() { return bar->FindWindow(CSelectionToolbar::ID_ITEM_OPTIONS); }
     std::vector<CSelectionToolSettings> Posted()
     {
-        return qlmtest::TakePostedRecords<CSelectionToolSettings>(recorder, 40);
+        return RecordsPosted<CSelectionToolSettings>(recorder, 40);
     }
 };
 
@@ -207,9 +225,9 @@ TEST_F(SelectionToolbar, ItemOptionsPostsTheEditedFilterOnOKAndNothingOnCancel)
     Posted();
     {
         qlmtest::UserHook cancel(wxID_CANCEL, [](wxDialog* dialog) {
-            Click(dialog, Dlg::ID_CLEAR_ALL);
+            ClickButton(dialog, Dlg::ID_CLEAR_ALL);
         });
-        Click(bar, CSelectionToolbar::ID_ITEM_OPTIONS);
+        ClickButton(bar, CSelectionToolbar::ID_ITEM_OPTIONS);
         ASSERT_EQ(cancel.Answered().size(), 1u);
         EXPECT_EQ(cancel.Answered()[0], wxS("Item Options"));
     }
@@ -217,10 +235,10 @@ TEST_F(SelectionToolbar, ItemOptionsPostsTheEditedFilterOnOKAndNothingOnCancel)
     EXPECT_EQ(bar->GetSettings().GetTypeFilter(), kAll);
     {
         qlmtest::UserHook ok(wxID_OK, [](wxDialog* dialog) {
-            Click(dialog, Dlg::ID_CLEAR_ALL);
+            ClickButton(dialog, Dlg::ID_CLEAR_ALL);
             qlmtest::Tick(dialog, 9007, true);
         });
-        Click(bar, CSelectionToolbar::ID_ITEM_OPTIONS);
+        ClickButton(bar, CSelectionToolbar::ID_ITEM_OPTIONS);
     }
     const auto posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
@@ -265,7 +283,7 @@ protected:
     }
     std::vector<CSelectionToolSettings> Posted()
     {
-        return qlmtest::TakePostedRecords<CSelectionToolSettings>(recorder, 40);
+        return RecordsPosted<CSelectionToolSettings>(recorder, 40);
     }
     // The posts the running wait hands over when it runs out.
     std::vector<CSelectionToolSettings> RunOutTimer()
@@ -470,14 +488,14 @@ TEST_F(TransformToolbar, TheAngleIsTakenWithinItsRangeAndClearAngleAsks)
     RunOutTimer();
     {
         qlmtest::UserHook no(wxID_NO, nullptr);
-        Click(bar, TB::ID_CLEAR_ANGLE);
+        ClickButton(bar, TB::ID_CLEAR_ANGLE);
         EXPECT_EQ(no.Answered().size(), 1u);
     }
     EXPECT_TRUE(Posted().empty());
     EXPECT_FALSE(bar->GetSettings().ClearAngle);
     {
         qlmtest::UserHook yes(wxID_YES, nullptr);
-        Click(bar, TB::ID_CLEAR_ANGLE);
+        ClickButton(bar, TB::ID_CLEAR_ANGLE);
     }
     posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
@@ -495,7 +513,7 @@ TEST_F(TransformToolbar, TheAngleIsTakenWithinItsRangeAndClearAngleAsks)
     bar->SetSettings(CSelectionToolSettings(), true, 0, wxS("leagues"), 300.0, 2.0, 100.0);
     {
         qlmtest::UserHook yes(wxID_YES, nullptr);
-        Click(bar, TB::ID_CLEAR_ANGLE);
+        ClickButton(bar, TB::ID_CLEAR_ANGLE);
     }
     EXPECT_TRUE(Posted().empty());
     EXPECT_FALSE(bar->GetSettings().ClearAngle);
@@ -514,7 +532,7 @@ TEST_F(TransformToolbar, SwitchesPassThroughAndTheLockImageFollowsSizeAndColour)
     EXPECT_FALSE(posted[0].ApplyToChildren);
     {
         qlmtest::UserHook cancel(wxID_CANCEL, nullptr);
-        Click(bar, TB::ID_ITEM_OPTIONS);
+        ClickButton(bar, TB::ID_ITEM_OPTIONS);
     }
     EXPECT_TRUE(Posted().empty());
 
@@ -539,7 +557,7 @@ protected:
         enter.SetEventObject(Entry());
         Entry()->GetEventHandler()->ProcessEvent(enter);
     }
-    std::vector<CZoomToolSettings> Posted() { return qlmtest::TakePostedRecords<CZoomToolSettings>(recorder, 38); }
+    std::vector<CZoomToolSettings> Posted() { return RecordsPosted<CZoomToolSettings>(recorder, 38); }
 };
 
 TEST_F(ZoomToolbar, ATypedZoomIsTakenOnEnterAndOutOfRangeOnesBecomeTheNearestBound)
@@ -600,14 +618,14 @@ TEST_F(ZoomToolbar, PresetsActualPixelsFitToScreenAndTextLeftWithoutEnter)
         EXPECT_DOUBLE_EQ(posted[0].Zoom, zoom);
     }
 
-    Click(bar, CZoomToolbar::ID_ACTUAL_PIXELS);
+    ClickButton(bar, CZoomToolbar::ID_ACTUAL_PIXELS);
     EXPECT_EQ(Entry()->GetSelection(), CZoomToolbar::kActualPixelsEntry);
     EXPECT_EQ(Entry()->GetValue(), wxS("100.00 %"));
     auto posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_DOUBLE_EQ(posted[0].Zoom, 1.0);
 
-    Click(bar, CZoomToolbar::ID_FIT_TO_SCREEN);
+    ClickButton(bar, CZoomToolbar::ID_FIT_TO_SCREEN);
     ASSERT_EQ(recorder.events.size(), 1u);
     EXPECT_EQ(recorder.events[0]->GetEventType(), ZoomToFitEvent);
     EXPECT_DOUBLE_EQ(bar->GetSettings().Zoom, 1.0) << "the record is not changed";
