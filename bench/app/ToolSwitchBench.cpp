@@ -13,16 +13,8 @@
 // is asked for); the iteration counts are fixed, so that each benchmark is
 // entered once.
 #include "../GuiBench.h"
-#include "ProgramFrame.h"
 
-#include "document/AtlavantDoc.h"
-#include "document/DocVars.h"
-#include "items/landmass/LandmassTestItems.h"
 #include "records/ToolId.h"
-#include "view/QLMView.h"
-#include "view/ViewEvents.h"
-
-#include "support/GuiTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,34 +22,16 @@
 #include <memory>
 #include <vector>
 
+// Last: X11 headers.
+#include "FrameWithRegions.h"
+
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 50000};
 constexpr int kSelections[] = {1, 100, 1000};
 
-// The program's frame with a new map whose base landmass holds count
-// regions spread over it, the layers tree built for them.
-struct FrameMap {
-    explicit FrameMap(int count) : count(count), program(wxSize(1000, 700))
-    {
-        qlmbench::NewMapAnswer answer;
-        program.frame->NewMap(1);
-        qlmtest::PumpUntil([] { return GetActiveView() != nullptr; });
-        qlmtest::Settle();
-        view = GetActiveView();
-        if (!view)
-            return;
-        base = view->GetMapDocument()->GetDocVars().GetItems()[0].get();
-        for (int i = 0; i < count; ++i)
-            qlmtest::AddChild<CRegionItem>(*base, float(i * 37 % 7900), float(i * 53 % 5900), 30, 30);
-        wxCommandEvent rebuild(RebuildLayersEvent);
-        program.frame->ProcessWindowEvent(rebuild);
-    }
-
-    int count;
-    qlmbench::ProgramFrame program;
-    CQLMView* view = nullptr;
-    CParentItem* base = nullptr;
+struct FrameMap : qlmbench::FrameWithRegions {
+    explicit FrameMap(int count) : FrameWithRegions(count, wxSize(1000, 700)) {}
 };
 
 std::unique_ptr<FrameMap>& CachedMap()

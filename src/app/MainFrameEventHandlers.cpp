@@ -112,11 +112,13 @@ void CMainFrameWx::OnShorelineStatus(wxCommandEvent& event)
 
 void CMainFrameWx::OnZoomChanged(wxCommandEvent&)
 {
-    if (!GetActiveView() || !m_toolOptions)
+    CQLMView* view = GetActiveView();
+    if (!view || !m_toolOptions)
         return;
-    const CViewContext copy = m_context;
-    if (copy.ToolId == TOOL_ZOOM)
-        m_toolOptions->ShowToolbar(0, TOOL_ZOOM, &copy.ZoomSettings);
+    if (m_context.ToolId == TOOL_ZOOM) {
+        const CZoomToolSettings copy = view->GetZoomSettings();
+        m_toolOptions->ShowToolbar(0, TOOL_ZOOM, &copy);
+    }
 }
 
 void CMainFrameWx::OnZoomToFit(wxCommandEvent&)

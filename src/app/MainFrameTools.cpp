@@ -216,7 +216,11 @@ void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
     case TOOL_PARTITION:
         pane.ShowToolbar(0, TOOL_PARTITION, GetToolSettings(TOOL_PARTITION));
         break;
-    default:  // zoom, pan, measure and no tool: no record
+    case TOOL_ZOOM:
+        // The active view's own zoom: the frame's copy may be another map's.
+        pane.ShowToolbar(0, TOOL_ZOOM, &view->GetZoomSettings());
+        break;
+    default:  // pan, measure and no tool: no record
         pane.ShowToolbar(kind, toolId, nullptr);
         break;
     }

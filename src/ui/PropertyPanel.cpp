@@ -23,18 +23,6 @@
 
 namespace {
 
-// The toolkit's timer, owned by the panel under the panel's timer id.
-class CToolkitChangeTimer : public CPanelChangeTimer {
-public:
-    explicit CToolkitChangeTimer(wxEvtHandler* owner) : m_timer(owner, CPropertyPanel::kChangeTimerId) {}
-    void Start(int milliseconds) override { m_timer.StartOnce(milliseconds); }
-    void Stop() override { m_timer.Stop(); }
-    bool IsRunning() const override { return m_timer.IsRunning(); }
-
-private:
-    wxTimer m_timer;
-};
-
 // The record's values as the archive writes them.
 std::string RecordBytes(const CItemProperties& record)
 {
@@ -59,7 +47,7 @@ bool SameRecordContent(const CItemProperties& a, const CItemProperties& b)
     return RecordBytes(a) == RecordBytes(b);
 }
 
-CPropertyPanel::CPropertyPanel() : m_timer(std::make_unique<CToolkitChangeTimer>(this))
+CPropertyPanel::CPropertyPanel() : m_timer(MakeToolkitChangeTimer(this, kChangeTimerId))
 {
     Bind(wxEVT_TIMER, &CPropertyPanel::OnTimerEvent, this, kChangeTimerId);
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "records/ItemProperties.h"
+#include "ui/ChangeTimer.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
@@ -37,15 +38,6 @@ class wxTextCtrl;
 class wxTimer;
 class wxTimerEvent;
 
-// The panel's one-shot wait before a typed change is sent. The panel's own
-// runs on a toolkit timer; tests give one they run out themselves.
-class CPanelChangeTimer {
-public:
-    virtual ~CPanelChangeTimer() = default;
-    virtual void Start(int milliseconds) = 0;
-    virtual void Stop() = 0;
-    virtual bool IsRunning() const = 0;
-};
 
 // Whether two records hold the same values and valid masks (records of the
 // same class; the comparison writes copies of both to memory).

@@ -106,12 +106,7 @@ void CToolOptionsWndWx::Init()
 
 bool CToolOptionsWndWx::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    SetExtraStyle(0);
-    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
+    return CreatePanelWithControls(*this, parent, id, pos, size, style, [this] { CreateControls(); });
 }
 
 void CToolOptionsWndWx::CreateControls()

@@ -1,12 +1,128 @@
 #include "ui/TutorialWnd.h"
 
-CTutorialWnd::CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
+#include "notes/RTFToWxXML.h"
+#include "render/DataFolders.h"
+#include "ui/toolbars/OptionsToolbar.h"
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sizer.h>
+
+#include <iostream>
+
+namespace {
+
+// The file names of the texts, by tool id; the last is for no tool.
+const char* const kFiles[CTutorialWnd::kTextCount] = {
+    "BoxSelectTutorial",  "SelectTutorial",       "TransformTutorial",     "EditPointsTutorial",
+    "ZoomTutorial",       "PanTutorial",          "MeasureTutorial",       "PartitionTutorial",
+    "LandmassTutorial",   "RegionTutorial",       "BoundaryTutorial",      "WaterTutorial",
+    "RiverTutorial",      "RoadTutorial",         "TravelRouteTutorial",   "LineTutorial",
+    "LabelTutorial",      "LinkTutorial",         "FeatureTutorial",       "CorridorTutorial",
+    "ClosedAreaTutorial", "CaveTutorial",         "StructureTutorial",     "WallTutorial",
+    "StairsTutorial",     "PoolTutorial",         "DoorWindowTutorial",    "PathTutorial",
+    "StreamTutorial",     "ZoneTutorial",         "ShapeTutorial",         "RailroadTutorial",
+    "PlotTutorial",       "BuildingTutorial",     "CityWallTutorial",      "WallTowerTutorial",
+    "BridgeTutorial",     "LightSourceTutorial",  "ContourRegionTutorial", "WindroseTutorial",
+    "NoTool"};
+
+// A tutorial is a few paragraphs: a file larger than this is no tutorial
+// and is not read.
+constexpr wxFileOffset kMaxTextBytes = 1 << 20;
+
+// The file's bytes as they are (RTF is 7-bit text; whatever else it holds
+// is the converter's to read), empty when it cannot be read.
+std::string ReadTextFile(const wxString& path)
 {
+    wxLogNull quiet;
+    wxFFile file;
+    if (!wxFileExists(path) || !file.Open(path, "rb"))
+        return std::string();
+    const wxFileOffset length = file.Length();
+    if (length <= 0 || length > kMaxTextBytes)
+        return std::string();
+    std::string bytes(size_t(length), '\0');
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        return std::string();
+    return bytes;
+}
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTutorialWnd, wxPanel);
+
+wxBEGIN_EVENT_TABLE(CTutorialWnd, wxPanel)
+wxEND_EVENT_TABLE()
+
+CTutorialWnd::CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(parent, id, pos, size, style);
+}
+
+bool CTutorialWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    return CreatePanelWithControls(*this, parent, id, pos, size, style, [this] { CreateControls(); });
+}
+
+wxString CTutorialWnd::GetTextFileName(int toolId)
+{
+    if (toolId < 0 || toolId >= kTextCount)
+        toolId = kTextCount - 1;
+    return wxS("/Text Files/") + wxString::FromAscii(kFiles[toolId]) + wxS(".rtf");
+}
+
+void CTutorialWnd::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_text = new wxRichTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(150, 200)),
+                                wxBORDER_SIMPLE | wxWANTS_CHARS);
+    sizer->Add(m_text, 1, wxEXPAND | wxALL, 5);
+    LoadTutorialTexts();
+    m_text->SetBackgroundColour(wxColour(255, 255, 176));
+    m_text->SetEditable(false);
+    ShowRtf(m_texts[size_t(m_toolId)]);
+}
+
+void CTutorialWnd::LoadTutorialTexts()
+{
+    const wxString folder = GetResourceFolder();
+    for (int i = 0; i < kTextCount; ++i)
+        m_texts[size_t(i)] = ReadTextFile(folder + GetTextFileName(i));
 }
 
 void CTutorialWnd::SetTool(int kind, int toolId)
 {
+    if (toolId < 0 || toolId >= kTextCount)
+        toolId = kTextCount - 1;
+    if (kind == m_kind && toolId == m_toolId)
+        return;
     m_kind = kind;
     m_toolId = toolId;
+    ShowRtf(m_texts[size_t(toolId)]);
+}
+
+void CTutorialWnd::ShowRtf(const std::string& rtf)
+{
+    if (!m_text)
+        return;
+    // The reader's notes on what it passed over go to the standard error.
+    const std::string xml = ConvertRtfToRichTextXml(rtf, &std::cerr);
+    wxMemoryInputStream in(xml.data(), xml.size());
+    wxRichTextXMLHandler handler;
+    wxRichTextBuffer& buffer = m_text->GetBuffer();
+    {
+        wxLogNull quiet;
+        if (!handler.LoadFile(&buffer, in))
+            m_text->Clear();
+    }
+    m_text->DiscardEdits();
+    m_text->SetInsertionPoint(0);
+    m_text->LayoutContent();
+    m_text->PositionCaret();
+    m_text->SetupScrollbars(true);
+    m_text->Refresh(false);
 }

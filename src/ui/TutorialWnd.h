@@ -1,19 +1,48 @@
-// The tutorial pane, for the explanation of the current tool while tutorial
-// mode is on. It shows no text yet: it keeps the tool it explains.
+// The tutorial pane ("Tutorial Window"): while tutorial mode is on it
+// explains the current tool. It reads one RTF text per tool, and one for no
+// tool, from "Text Files/" of the resource folder once, when it is built,
+// and shows the current tool's text read-only, converted to the rich-text
+// control's document (notes/RTFToWxXML.h). A missing or unreadable file
+// leaves that tool's text empty.
 #pragma once
 
 #include <wx/panel.h>
 
+#include <array>
+#include <string>
+
+class wxRichTextCtrl;
+
 class CTutorialWnd : public wxPanel {
 public:
+    static constexpr int kTextCount = 41;  // the tools 0 to 39 and no tool (40)
+    static constexpr int ID_TEXT = 8000;
+
+    CTutorialWnd() = default;
     CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
-    // The tool the pane explains, kept.
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+
+    // Shows the text of the tool, unless kind and tool are the ones shown;
+    // a tool id outside 0 to 40 shows the text for no tool.
     void SetTool(int kind, int toolId);
     int GetToolKind() const { return m_kind; }
     int GetToolId() const { return m_toolId; }
+    wxRichTextCtrl* GetTextControl() const { return m_text; }
+    // The file under the resource folder that holds a tool's text.
+    static wxString GetTextFileName(int toolId);
 
 private:
+    void CreateControls();
+    void LoadTutorialTexts();
+    void ShowRtf(const std::string& rtf);
+
+    // The RTF of each tool, as the files hold it.
+    std::array<std::string, kTextCount> m_texts;
     int m_kind = 0;
-    int m_toolId = 40;
+    int m_toolId = kTextCount - 1;
+    wxRichTextCtrl* m_text = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(CTutorialWnd);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -410,8 +410,9 @@ bool CQLMView::ApplySpecialToolSettings(const CToolSettings& settings, int kind)
 void CQLMView::ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform)
 {
     CSelectionToolSettings& kept = GetViewContext().SelectionSettings;
-    auto* stored = m_mainFrame ? dynamic_cast<CSelectionToolSettings*>(m_mainFrame->GetToolSettings(TOOL_SELECT))
-                               : nullptr;
+    // The frame's one record of the selection tools, which it hands back to
+    // their toolbars at the next switch.
+    CSelectionToolSettings* stored = m_mainFrame ? &m_mainFrame->GetSelectionToolSettings() : nullptr;
     const CSelectionToolSettings before = stored ? *stored : kept;
     CSelectionToolSettings taken = settings;
     const bool finite = std::isfinite(settings.Rotation) && std::isfinite(settings.Width) &&

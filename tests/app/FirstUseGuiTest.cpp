@@ -57,6 +57,8 @@
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/PointsEditToolbar.h"
 #include "ui/toolbars/RegionToolbar.h"
+#include "ui/toolbars/ZoomToolbar.h"
+#include "ui/TutorialWnd.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColorControl.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
@@ -71,6 +73,8 @@
 #include "view/ViewHost.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
+#include <wx/combobox.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -2786,6 +2790,47 @@ bool Greenish(Gdiplus::ARGB c)
 
 }  // namespace
 
+namespace {
+
+// A left click on a control, as the pointer gives it: at its middle, or
+// at the fraction of its width given.
+void ClickWindow(wxWindow* window, double across = 0.5)
+{
+    ASSERT_TRUE(window && window->IsShownOnScreen());
+    wxUIActionSimulator sim;
+    // Moved until the pointer is there: the panes may still be settling.
+    for (int i = 0; i < 10; ++i) {
+        const wxRect box = window->GetScreenRect();
+        const wxPoint at(box.GetLeft() + int(box.GetWidth() * across), box.GetTop() + box.GetHeight() / 2);
+        sim.MouseMove(at);
+        qlmtest::Flush();
+        if (wxGetMousePosition() == at)
+            break;
+    }
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    qlmtest::Flush();
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    qlmtest::Flush();
+}
+
+// Clicks into a text field (left of the button of a combo), selects what
+// it holds and types the text.
+void TypeInto(wxWindow* field, const char* text)
+{
+    ClickWindow(field, 0.25);
+    ASSERT_TRUE(PumpUntil([&] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == field || focus->GetParent() == field);
+    }));
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    qlmtest::Flush();
+    sim.Text(text);
+    qlmtest::Flush();
+}
+
+}  // namespace
+
 // A map holding a road and a river whose automatic labels are switched on in
 // the map's label styles, opened as a user opens a file: each name runs along
 // its path, upright although the road was drawn from right to left, the road's
@@ -2939,3 +2984,153 @@ TEST_F(FirstUse, AutomaticLabelsOfARoadAndARiverRunAlongThemUprightAndSurviveThe
     wxRemoveFile(wxString(m_home) + wxS("/labels.qlm"));
 }
 
+// Two landmasses and a river; the Select tool limited to rivers by "Select
+// by Type" and "Item Options"; a landmass turned by 45 degrees typed into
+// the Transform tool's "Rotation:"; 150 typed into the Zoom tool's entry;
+// the tutorial pane following the tools; and the turned outline kept
+// through both file forms.
+TEST_F(FirstUse, SelectByTypeTheTypedAngleTheZoomEntryAndTheTutorialFollowTheUser)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    PickTool(wxS("Landmass Tool"));
+    const wxRect free = FreeCanvasRect();
+    centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    const auto pentagon = [&](const PointF& middle, double radius) -> CLandmassItem* {
+        const int before = view->GetItemCount();
+        std::vector<PointF> points;
+        for (int k = 0; k < 5; ++k) {
+            const double a = -M_PI / 2 + k * 2 * M_PI / 5;
+            points.emplace_back(Gdiplus::REAL(middle.X + radius * std::cos(a)),
+                                Gdiplus::REAL(middle.Y + radius * std::sin(a)));
+        }
+        for (const PointF& p : points)
+            ClickMap(p);
+        ClickMap(points.front());
+        if (!PumpUntil([&] { return view->GetItemCount() == before + 1; }))
+            return nullptr;
+        qlmtest::Flush();
+        return static_cast<CLandmassItem*>(view->GetItemAt(before));
+    };
+    const PointF west(centre.X - 170, centre.Y), east(centre.X + 170, centre.Y);
+    CLandmassItem* land = pentagon(west, 120);
+    ASSERT_NE(land, nullptr);
+    CLandmassItem* other = pentagon(east, 120);
+    ASSERT_NE(other, nullptr);
+
+    // A river from inside the western land down to its coast.
+    PickTool(wxS("River Tool"));
+    ClickMap(PointF(west.X, west.Y - 50));
+    ClickMap(CUtilities::GetNearestPathPoint(land->GetPath(), PointF(west.X, west.Y + 140)));
+    std::vector<CItem*>* rivers = land->GetChildrenOfType(int(ItemType::River));
+    ASSERT_NE(rivers, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rivers->size() == 1; }));
+    CItem* river = rivers->front();
+    qlmtest::Flush();
+
+    // Select by Type, and in Item Options only Rivers.
+    PickTool(wxS("Select Tool (V)"));
+    CToolOptionsWndWx* pane = frame->GetToolOptionsPane();
+    wxWindow* selectBar = pane->FindToolbar(0, TOOL_SELECT);
+    ASSERT_NE(selectBar, nullptr);
+    ASSERT_EQ(pane->GetShownToolbar(), selectBar);
+    wxWindow* itemOptions = selectBar->FindWindow(16301);
+    EXPECT_FALSE(itemOptions->IsEnabled());
+    ClickWindow(selectBar->FindWindow(16300));
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetSelectionToolSettings().GetSelectByType(); }));
+    EXPECT_TRUE(itemOptions->IsEnabled());
+    {
+        qlmtest::UserHook user(wxID_OK, [](wxDialog* dialog) {
+            qlmtest::PressButton(dialog, 9001);  // Clear All
+            qlmtest::Tick(dialog, 9007, true);   // Rivers
+        });
+        ClickWindow(itemOptions);
+        ASSERT_TRUE(PumpUntil([&] { return !user.Answered().empty(); }));
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Item Options")});
+    }
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetSelectionToolSettings().GetTypeFilter() == 0xFFFFFFF000201E08ull; }));
+    const std::vector<PointF> course = river->GetPath()->GetPoints();
+    ClickMap(PointF(west.X - 60, west.Y + 10));
+    EXPECT_FALSE(view->HasSelection()) << "a landmass does not pass";
+    ClickMap(PointF(east.X, east.Y));
+    EXPECT_FALSE(view->HasSelection());
+    ClickMap(course[course.size() / 2]);
+    EXPECT_TRUE(river->IsSelected());
+    EXPECT_FALSE(land->IsSelected());
+
+    // Off again: the click on the land selects the land.
+    ClickWindow(selectBar->FindWindow(16300));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->GetSelectionToolSettings().GetSelectByType(); }));
+    ClickMap(PointF(west.X - 60, west.Y + 10));
+    ASSERT_TRUE(land->IsSelected());
+    ASSERT_FALSE(river->IsSelected());
+
+    // 45 typed into Rotation: one turn of 45 degrees about the selection's
+    // centre, one undo step.
+    PickTool(wxS("Transform Tool (T)"));
+    wxWindow* transformBar = pane->FindToolbar(0, TOOL_TRANSFORM);
+    ASSERT_EQ(pane->GetShownToolbar(), transformBar);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int step = doc->GetUndoHistory().GetNewest();
+    const std::vector<PointF> outline = land->GetPath()->GetPoints();
+    const PointF pivot = view->GetSelectionCenter();
+    TypeInto(transformBar->FindWindow(15401), "45");
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() != step; }));
+    qlmtest::Flush();
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), step + 1) << "one undo step";
+    const std::vector<PointF> turned = land->GetPath()->GetPoints();
+    ASSERT_EQ(turned.size(), outline.size());
+    const double c = std::cos(M_PI / 4), s = std::sin(M_PI / 4);
+    for (size_t i = 0; i < outline.size(); i += std::max<size_t>(1, outline.size() / 40)) {
+        const double dx = outline[i].X - pivot.X, dy = outline[i].Y - pivot.Y;
+        const PointF expected(Gdiplus::REAL(pivot.X + dx * c - dy * s), Gdiplus::REAL(pivot.Y + dx * s + dy * c));
+        EXPECT_TRUE(qlmtest::PointNear(turned[i], expected, 1.5)) << i;
+    }
+    Command(kUndo);
+    land = static_cast<CLandmassItem*>(view->GetItemAt(1));
+    EXPECT_EQ(land->GetPath()->GetPoints(), outline);
+    Command(kRedo);
+    land = static_cast<CLandmassItem*>(view->GetItemAt(1));
+    EXPECT_EQ(land->GetPath()->GetPoints(), turned);
+
+    // The zoom tool's entry shows the map's zoom; 150 and Enter zoom to 150 %.
+    PickTool(wxS("Zoom Tool (Z)"));
+    auto* zoomBar = dynamic_cast<CZoomToolbar*>(pane->FindToolbar(0, TOOL_ZOOM));
+    ASSERT_NE(zoomBar, nullptr);
+    ASSERT_EQ(pane->GetShownToolbar(), zoomBar);
+    EXPECT_EQ(zoomBar->GetZoomEntry()->GetValue(), CZoomToolbar::FormatPercent(100.0 * view->GetZoom()));
+    TypeInto(zoomBar->GetZoomEntry(), "150");
+    {
+        wxUIActionSimulator sim;
+        sim.Char(WXK_RETURN);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return std::fabs(view->GetZoom() - 1.5) < 1e-9; }));
+    EXPECT_EQ(zoomBar->GetZoomEntry()->GetValue(), wxS("150.00 %"));
+
+    // Tutorial Mode: the pane, moved aside off the palette, follows each
+    // tool picked.
+    Command(8144);
+    wxAuiPaneInfo& tutorialPane = frame->GetAuiManager().GetPane(wxS("Tutorial Window"));
+    ASSERT_TRUE(tutorialPane.IsShown());
+    if (tutorialPane.frame) {
+        const wxRect whole = frame->GetScreenRect();
+        tutorialPane.frame->Move(whole.GetRight() - tutorialPane.frame->GetSize().x - 20,
+                                 whole.GetBottom() - tutorialPane.frame->GetSize().y - 40);
+        qlmtest::Flush();
+    }
+    CTutorialWnd* tutorial = frame->GetTutorialPane();
+    EXPECT_TRUE(tutorial->GetTextControl()->GetValue().StartsWith(wxS("Zoom Tool (Z)")))
+        << tutorial->GetTextControl()->GetValue();
+    for (const wxString& tool : {wxS("Select Tool (V)"), wxS("Transform Tool (T)"), wxS("River Tool"),
+                                 wxS("Landmass Tool")}) {
+        PickTool(tool);
+        EXPECT_TRUE(tutorial->GetTextControl()->GetValue().StartsWith(tool)) << tool;
+    }
+    Command(8144);
+
+    // The turned landmass keeps its outline through both file forms.
+    CheckEachReopenedForm([&](int) {
+        auto* read = static_cast<CLandmassItem*>(view->GetItemAt(1));
+        EXPECT_EQ(read->GetPath()->GetPoints(), turned);
+    });
+}

@@ -249,9 +249,6 @@ TEST_F(ToolOptions, IconSizeAndColourReachTheToolbarsWithImageButtons)
         if (auto* river = dynamic_cast<CRiverToolbar*>(toolbar)) {
             size = river->GetIconSize();
             color = river->GetAppColor();
-        } else if (auto* zoom = dynamic_cast<CZoomToolbar*>(toolbar)) {
-            size = zoom->GetIconSize();
-            color = zoom->GetAppColor();
         } else if (auto* transform = dynamic_cast<CTransformToolbar*>(toolbar)) {
             size = transform->GetIconSize();
             color = transform->GetAppColor();

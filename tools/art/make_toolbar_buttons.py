@@ -4,9 +4,9 @@
     /usr/bin/python3 tools/art/make_toolbar_buttons.py [resources folder]
 
 For each icon colour set ("Blue", the menu's "Cool", and "Orange", its
-"Warm") it draws the 68 toolbar images (the main toolbar's and the points edit
-toolbar's) at the three UI sizes, 8-bit RGBA on
-a transparent ground:
+"Warm") it draws the toolbar images (the main toolbar's, the points edit
+toolbar's, the drawing tools', the feature tool's and the transform toolbar's) at the three UI
+sizes, 8-bit RGBA on a transparent ground:
 
     Toolbar Buttons/<set>/<Name>.png      16 x 16 (small)
     Toolbar Buttons/<set>/<Name>MD.png    24 x 24 (medium)
@@ -327,6 +327,11 @@ def draw_lock_properties(p):
     p.rect(2.5, 9, 5, 5, fill="light", width=0.8)
     p.rect(8.5, 9, 5, 5, fill="paper", width=0.8)
     padlock(p, 16.5, 13.5, 1.0, fill="main")
+
+
+def draw_lock(p):
+    # The transform toolbar's "Lock Proportions": a closed padlock.
+    padlock(p, 12, 8, 1.6, fill="main")
 
 
 def draw_rulers(p):
@@ -767,6 +772,7 @@ PICTURES = {
     "LinkOff": draw_link_off,
     "LockPosition": draw_lock_position,
     "LockProperties": draw_lock_properties,
+    "Lock": draw_lock,
     "Rulers": draw_rulers,
     "Guideline": draw_guideline,
     "ZoomIn": lambda p: magnifier(p, "plus"),

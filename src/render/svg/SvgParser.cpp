@@ -1,5 +1,7 @@
 #include "render/svg/SvgParser.h"
 
+#include "render/HexDigit.h"
+
 #include "render/svg/SvgColorNames.h"
 #include "render/svg/SvgNumber.h"
 #include "render/gdiplus/RegularFile.h"
@@ -61,17 +63,6 @@ constexpr std::string_view kWhiteSpace = " \t\n\r\v\f";
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // One integer as "%d" reads it: white space, an optional sign, digits.
@@ -683,7 +674,7 @@ bool document_parser::ReadColor(std::string_view value, rgba8& color)
         // As many hexadecimal digits as follow; too many saturate.
         unsigned long long v = 0;
         for (char c : hex) {
-            const int d = HexDigit(c);
+            const int d = HexDigitValue(c);
             if (d < 0)
                 break;
             if (v > (std::numeric_limits<unsigned long long>::max() >> 4)) {

@@ -174,15 +174,9 @@ void CDrawingToolbar::UpdateButtonImages()
 
 void CDrawingToolbar::SetAppTheme(int theme)
 {
-    SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
     if (m_penPanel)
         m_penPanel->SetAppTheme(theme);
-    const wxWindowList children = GetChildren();
-    for (wxWindow* child : children) {
-        child->SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
-        child->SetForegroundColour(CThemeColors::GetTextColour(theme));
-    }
-    Refresh();
+    ColourToolbar(*this, theme);
 }
 
 // ---- showing the record ------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "ui/toolbars/MapShapePanel.h"
 
+#include "ui/toolbars/MapUnits.h"
+
 #include "render/GlobalHelpers.h"
 #include "ui/NumericField.h"
 #include "ui/wxComboSlider.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr double kInchesPerCm = 0.3937007874015748;
 constexpr int kMinSides = 3;
 constexpr int kMaxSides = 10;
 constexpr int kMinRatio = 1;
@@ -138,35 +139,12 @@ void CMapShapePanel::SetSettings(const CToolSettings& record, double resolution,
 
 double CMapShapePanel::ToPixels(int unit, double value) const
 {
-    double pixels = value;
-    switch (unit) {
-    case UNIT_IN: pixels = value * m_resolution; break;
-    case UNIT_CM: pixels = value * m_resolution * kInchesPerCm; break;
-    case UNIT_MM: pixels = (value / 10.0) * kInchesPerCm * m_resolution; break;
-    case UNIT_WORLD: pixels = value * m_mapUnit / m_worldUnitValue; break;
-    default: break;
-    }
-    // A scale of zero or no number: the unit reads as pixels.
-    const double scale = unit == UNIT_WORLD ? m_mapUnit / m_worldUnitValue : m_resolution;
-    if (!std::isfinite(scale) || scale == 0.0 || !std::isfinite(pixels))
-        return value;
-    return pixels;
+    return MapUnitToPixels(unit, value, {m_resolution, m_worldUnitValue, m_mapUnit});
 }
 
 double CMapShapePanel::FromPixels(int unit, double pixels) const
 {
-    double value = pixels;
-    switch (unit) {
-    case UNIT_IN: value = pixels / m_resolution; break;
-    case UNIT_CM: value = pixels / m_resolution / kInchesPerCm; break;
-    case UNIT_MM: value = pixels / m_resolution / kInchesPerCm * 10.0; break;
-    case UNIT_WORLD: value = pixels * m_worldUnitValue / m_mapUnit; break;
-    default: break;
-    }
-    const double scale = unit == UNIT_WORLD ? m_mapUnit / m_worldUnitValue : m_resolution;
-    if (!std::isfinite(scale) || scale == 0.0 || !std::isfinite(value))
-        return pixels;
-    return value;
+    return PixelsToMapUnit(unit, pixels, {m_resolution, m_worldUnitValue, m_mapUnit});
 }
 
 wxString CMapShapePanel::SizeText(int unit, int pixels) const

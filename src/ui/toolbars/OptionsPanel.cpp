@@ -1,7 +1,7 @@
 #include "ui/toolbars/OptionsPanel.h"
 
 #include "ui/MainFrameEvents.h"
-#include "ui/ThemeColors.h"
+#include "ui/toolbars/OptionsToolbar.h"
 
 #include <wx/sizer.h>
 
@@ -19,12 +19,7 @@ void COptionsPanel::FitToSizer()
 
 void COptionsPanel::SetAppTheme(int theme)
 {
-    SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
-    for (wxWindow* child : GetChildren()) {
-        child->SetBackgroundColour(CThemeColors::GetToolbarBackground(theme));
-        child->SetForegroundColour(CThemeColors::GetTextColour(theme));
-    }
-    Refresh();
+    ColourToolbar(*this, theme);
 }
 
 void COptionsPanel::PostToOwner(const CToolSettings& record)

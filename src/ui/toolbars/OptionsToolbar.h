@@ -9,6 +9,8 @@
 #include <wx/panel.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class CToolSettings;
 
 // What the tool options pane knows of the map and the selection, and hands
@@ -27,6 +29,8 @@ struct ToolbarHandOver {
 
 class COptionsToolbar : public wxPanel {
 public:
+    // For two-step creation (wxPanel::Create follows).
+    COptionsToolbar() = default;
     COptionsToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
         : wxPanel(parent, id, pos, size, style)
     {
@@ -40,6 +44,16 @@ public:
     // ignore both.
     virtual void SetIconSize(int size) {}
     virtual void SetAppColor(int color) {}
-    // Colours the toolbar and its children for a UI theme.
-    virtual void SetAppTheme(int theme) {}
+    // Colours the toolbar and its children for a UI theme (ColourToolbar).
+    virtual void SetAppTheme(int theme);
 };
+
+// The toolbar's background and that of each of its children in the theme's
+// toolbar colour, the children's text in its text colour; then a refresh.
+void ColourToolbar(wxWindow& toolbar, int theme);
+
+// The two-step creation of a pane's or toolbar's panel: no extra style, the
+// panel window, its controls (createControls), then the panel fitted to its
+// sizer. Always true.
+bool CreatePanelWithControls(wxPanel& panel, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style, const std::function<void()>& createControls);
