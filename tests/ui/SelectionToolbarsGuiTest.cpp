@@ -38,24 +38,6 @@ constexpr uint64_t kAll = ~uint64_t(0);
 // The bits that belong to no item type.
 constexpr uint64_t kForeign = 0xFFFFFFF000201E00ull;
 
-// The records of one class posted as tool settings with the code, in order,
-// taken out of the recorder; a record of another class or code fails.
-template <class Record>
-std::vector<Record> RecordsPosted(qlmtest::EventRecorder& recorder, int code)
-{
-    std::vector<Record> out;
-    for (const auto& event : recorder.events)
-        if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-            EXPECT_EQ(settings->GetInt(), code);
-            const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
-            EXPECT_NE(record, nullptr);
-            if (record)
-                out.push_back(*record);
-        }
-    recorder.events.clear();
-    return out;
-}
-
 void ClickButton(wxWindow* window, int id)
 {
     wxCommandEvent event(wxEVT_BUTTON, id);
@@ -186,7 +168,7 @@ protected:
     wxWindow* Options() { return bar->FindWindow(CSelectionToolbar::ID_ITEM_OPTIONS); }
     std::vector<CSelectionToolSettings> Posted()
     {
-        return RecordsPosted<CSelectionToolSettings>(recorder, 40);
+        return PostedRecords<CSelectionToolSettings>(40);
     }
 };
 
@@ -283,7 +265,7 @@ protected:
     }
     std::vector<CSelectionToolSettings> Posted()
     {
-        return RecordsPosted<CSelectionToolSettings>(recorder, 40);
+        return PostedRecords<CSelectionToolSettings>(40);
     }
     // The posts the running wait hands over when it runs out.
     std::vector<CSelectionToolSettings> RunOutTimer()
@@ -557,7 +539,7 @@ protected:
         enter.SetEventObject(Entry());
         Entry()->GetEventHandler()->ProcessEvent(enter);
     }
-    std::vector<CZoomToolSettings> Posted() { return RecordsPosted<CZoomToolSettings>(recorder, 38); }
+    std::vector<CZoomToolSettings> Posted() { return PostedRecords<CZoomToolSettings>(38); }
 };
 
 TEST_F(ZoomToolbar, ATypedZoomIsTakenOnEnterAndOutOfRangeOnesBecomeTheNearestBound)
