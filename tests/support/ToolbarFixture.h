@@ -7,11 +7,17 @@
 
 #include "render/DataFolders.h"
 #include "support/EventRecorder.h"
+#include "ui/MainFrameEvents.h"
 #include "view/ViewEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/tglbtn.h>
+
+#include <vector>
 
 #include "support/GuiTestSupport.h"
 
@@ -31,6 +37,48 @@ protected:
         previous = SetEventSinkOverride(&recorder);
         Flush();
     }
+    // The toolbar's control of the window id.
+    wxWindow* Control(int id) { return bar->FindWindow(id); }
+    // What the user's touch does: the toggle flips, the entry is chosen,
+    // the box is set; then the control tells the toolbar.
+    void ClickToggle(int id)
+    {
+        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(Control(id));
+        ASSERT_NE(toggle, nullptr) << id;
+        toggle->SetValue(!toggle->GetValue());
+        Tell(id, wxEVT_TOGGLEBUTTON, toggle->GetValue());
+    }
+    void ChooseEntry(int id, int entry)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(Control(id));
+        ASSERT_NE(choice, nullptr) << id;
+        choice->SetSelection(entry);
+        Tell(id, wxEVT_CHOICE, entry);
+    }
+    void TickBox(int id, bool on)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(Control(id));
+        ASSERT_NE(box, nullptr) << id;
+        box->SetValue(on);
+        Tell(id, wxEVT_CHECKBOX, on ? 1 : 0);
+    }
+    // The records of the class posted to the main frame since the last
+    // call; each must carry the item type.
+    template <class Record>
+    std::vector<Record> PostedRecords(int itemType)
+    {
+        std::vector<Record> out;
+        for (const auto& event : recorder.events)
+            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
+                EXPECT_EQ(settings->GetInt(), itemType);
+                const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
+                EXPECT_NE(record, nullptr);
+                if (record)
+                    out.push_back(*record);
+            }
+        recorder.events.clear();
+        return out;
+    }
     void TearDown() override
     {
         SetEventSinkOverride(previous);
@@ -45,6 +93,16 @@ protected:
     Bar* bar = nullptr;
     EventRecorder recorder;
     wxEvtHandler* previous = nullptr;
+
+private:
+    void Tell(int id, wxEventType type, int value)
+    {
+        wxCommandEvent event(type, id);
+        event.SetInt(value);
+        event.SetEventObject(Control(id));
+        Control(id)->GetEventHandler()->ProcessEvent(event);
+        Flush();
+    }
 };
 
 }  // namespace qlmtest

@@ -38,16 +38,7 @@ protected:
     wxWindow* Find(int id) { return bar->FindWindow(id); }
     bool Pressed(int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetValue(); }
     wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(Bar::ID_PEN_TYPE)); }
-    void Click(int id)
-    {
-        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(Find(id));
-        toggle->SetValue(!toggle->GetValue());
-        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
-        event.SetInt(toggle->GetValue());
-        event.SetEventObject(toggle);
-        toggle->GetEventHandler()->ProcessEvent(event);
-        qlmtest::Flush();
-    }
+    void Click(int id) { this->ClickToggle(id); }
     void Send(int id, wxEventType type, int value)
     {
         wxCommandEvent event(type, id);
@@ -56,20 +47,7 @@ protected:
         Find(id)->GetEventHandler()->ProcessEvent(event);
         qlmtest::Flush();
     }
-    std::vector<Record> Posted()
-    {
-        std::vector<Record> out;
-        for (const auto& event : recorder.events)
-            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-                EXPECT_EQ(settings->GetInt(), kType);
-                const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
-                EXPECT_NE(record, nullptr);
-                if (record)
-                    out.push_back(*record);
-            }
-        recorder.events.clear();
-        return out;
-    }
+    std::vector<Record> Posted() { return this->template PostedRecords<Record>(kType); }
 
 };
 

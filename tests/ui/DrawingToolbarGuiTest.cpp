@@ -40,17 +40,7 @@ protected:
     wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(Bar::ID_PEN_TYPE)); }
     Pen* PenPanel() { return dynamic_cast<Pen*>(Find(Bar::ID_PEN_PANEL)); }
     wxComboSlider* Field(wxWindow* in, int id) { return dynamic_cast<wxComboSlider*>(in->FindWindow(id)); }
-    // A click as the user makes it: wx flips the toggle, then tells.
-    void Click(int id)
-    {
-        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(Find(id));
-        toggle->SetValue(!toggle->GetValue());
-        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
-        event.SetInt(toggle->GetValue());
-        event.SetEventObject(toggle);
-        toggle->GetEventHandler()->ProcessEvent(event);
-        qlmtest::Flush();
-    }
+    void Click(int id) { ClickToggle(id); }
     void ChoosePen(int entry)
     {
         Pens()->SetSelection(entry);
@@ -83,22 +73,7 @@ protected:
         }
         qlmtest::Flush();
     }
-    // The records posted to the main frame since the last call (each with
-    // the landmass's item type).
-    std::vector<CLandmassToolSettings> Posted()
-    {
-        std::vector<CLandmassToolSettings> out;
-        for (const auto& event : recorder.events)
-            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-                EXPECT_EQ(settings->GetInt(), int(ItemType::Landmass));
-                const auto* record = dynamic_cast<const CLandmassToolSettings*>(settings->GetSettings());
-                EXPECT_NE(record, nullptr);
-                if (record)
-                    out.push_back(*record);
-            }
-        recorder.events.clear();
-        return out;
-    }
+    std::vector<CLandmassToolSettings> Posted() { return PostedRecords<CLandmassToolSettings>(int(ItemType::Landmass)); }
     std::vector<wxString> Entries()
     {
         std::vector<wxString> out;

@@ -680,6 +680,12 @@ def draw_ellipse_shape(p):
     node(p, 21.5, 12, half=1.4)
 
 
+def draw_rectangle_shape(p):
+    p.rect(3, 5.5, 18, 13, fill="light", stroke="ink", width=1.1)
+    for x, y in ((3, 5.5), (21, 5.5), (21, 18.5), (3, 18.5)):
+        node(p, x, y, half=1.4)
+
+
 PICTURES = {
     "New": draw_new,
     "OpenFile": draw_open_file,
@@ -740,6 +746,7 @@ PICTURES = {
     "FillItem": draw_fill_item,
     "FreeShape": draw_free_shape,
     "EllipseShape": draw_ellipse_shape,
+    "RectangleShape": draw_rectangle_shape,
 }
 
 

@@ -27,6 +27,9 @@ struct ToolbarHandOver {
 
 class COptionsToolbar : public wxPanel {
 public:
+    // A toolbar without a window yet (a toolbar made by its class name
+    // creates it afterwards).
+    COptionsToolbar() = default;
     COptionsToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
         : wxPanel(parent, id, pos, size, style)
     {
