@@ -12,7 +12,8 @@
 // BM_MeasureSelectModeClick: one Select Mode click on a closed item of
 // 50,000 points (an outer coast of 40,000 and 100 holes of 100) and the
 // first draw, which measures every figure, nests the holes, and labels them
-// all, into the same window.
+// all, into the same window (click:1); and a later repaint of the same
+// measurement (click:0).
 #include "map/MeasureToolItem.h"
 #include "records/ItemTypes.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -123,15 +124,18 @@ void BM_MeasureSelectModeClick(benchmark::State& state)
     CMeasureToolItem measure = NewMeasure(true);
     Gdiplus::Bitmap window(kWindowWidth, kWindowHeight, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&window);
-    const PointF click(4000, 3000);
-    g.TranslateTransform(Gdiplus::REAL(kWindowWidth / 2 - click.X), Gdiplus::REAL(kWindowHeight / 2 - click.Y));
+    const PointF at(4000, 3000);
+    g.TranslateTransform(Gdiplus::REAL(kWindowWidth / 2 - at.X), Gdiplus::REAL(kWindowHeight / 2 - at.Y));
+    const bool click = state.range(0) != 0;
+    measure.SetMeasuredItem(&outline, GEOMETRY_CLOSED, int(ItemType::Landmass), at);
     for (auto _ : state) {
-        measure.SetMeasuredItem(&outline, GEOMETRY_CLOSED, int(ItemType::Landmass), click);
+        if (click)
+            measure.SetMeasuredItem(&outline, GEOMETRY_CLOSED, int(ItemType::Landmass), at);
         measure.Draw(&g, true, false, 1.0);
     }
     state.counters["points"] = outline.GetPointCount();
     state.counters["labels"] = double(measure.GetLabelTexts().size());
 }
-BENCHMARK(BM_MeasureSelectModeClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureSelectModeClick)->Arg(1)->Arg(0)->ArgName("click")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -118,14 +118,111 @@ PointF NearestOf(const std::vector<PointF>& points, const PointF& p)
     return best;
 }
 
-// A filled circle marker centred on p.
+// The part of the path that can show in the area: the segments whose
+// bounds meet it, a figure broken where segments are left out (a figure
+// kept whole stays closed). Joins and caps lie only where nothing shows.
+std::unique_ptr<GraphicsPath> VisiblePart(const GraphicsPath& path, const RectF& area)
+{
+    const std::vector<PointF> points = path.GetPoints();
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    std::vector<PointF> keptPoints;
+    std::vector<Gdiplus::BYTE> keptTypes;
+    const auto meets = [&area](const PointF* p, int count) {
+        float x0 = p[0].X, x1 = p[0].X, y0 = p[0].Y, y1 = p[0].Y;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, p[i].X);
+            x1 = std::max(x1, p[i].X);
+            y0 = std::min(y0, p[i].Y);
+            y1 = std::max(y1, p[i].Y);
+        }
+        return x1 >= area.X && x0 <= area.X + area.Width && y1 >= area.Y && y0 <= area.Y + area.Height;
+    };
+    const int n = int(points.size());
+    for (int start = 0; start < n;) {
+        int end = start + 1;
+        while (end < n && (types[size_t(end)] & Gdiplus::PathPointTypePathTypeMask) != Gdiplus::PathPointTypeStart)
+            ++end;
+        const bool closed = (types[size_t(end - 1)] & Gdiplus::PathPointTypeCloseSubpath) != 0;
+        bool open = false;  // a run of kept segments is going on
+        bool whole = true;
+        const size_t figureStart = keptPoints.size();
+        const auto keep = [&](int from, int count, Gdiplus::BYTE kind, const PointF* closing) {
+            PointF segment[4];
+            for (int i = 0; i <= count; ++i)
+                segment[i] = i == count && closing ? *closing : points[size_t(from + i)];
+            if (!meets(segment, count + 1)) {
+                open = false;
+                whole = false;
+                return;
+            }
+            if (!open) {
+                keptPoints.push_back(segment[0]);
+                keptTypes.push_back(Gdiplus::PathPointTypeStart);
+                open = true;
+            }
+            for (int i = 1; i <= count; ++i) {
+                keptPoints.push_back(segment[i]);
+                keptTypes.push_back(kind);
+            }
+        };
+        for (int i = start + 1; i < end;) {
+            const bool bezier = (types[size_t(i)] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier;
+            const int count = bezier && i + 2 < end ? 3 : 1;
+            keep(i - 1, count, bezier && count == 3 ? Gdiplus::PathPointTypeBezier : Gdiplus::PathPointTypeLine,
+                 nullptr);
+            i += count;
+        }
+        if (closed && end - start > 1) {
+            if (whole && keptPoints.size() > figureStart) {
+                keptTypes.back() |= Gdiplus::PathPointTypeCloseSubpath;
+            } else {
+                const PointF first = points[size_t(start)];
+                keep(end - 1, 1, Gdiplus::PathPointTypeLine, &first);
+            }
+        }
+        // A lone start point draws nothing.
+        if (keptPoints.size() == figureStart + 1) {
+            keptPoints.pop_back();
+            keptTypes.pop_back();
+        }
+        start = end;
+    }
+    if (keptPoints.empty())
+        return std::make_unique<GraphicsPath>();
+    return std::make_unique<GraphicsPath>(keptPoints.data(), keptTypes.data(), int(keptPoints.size()));
+}
+
+// The signed area a closed polygon encloses (the last point joined to the
+// first); for a figure that does not cross itself, the area of its fill.
+double ShoelaceArea(const std::vector<PointF>& polygon)
+{
+    double twice = 0;
+    const size_t n = polygon.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
+        twice += (double(polygon[j].X) - polygon[i].X) * (double(polygon[j].Y) + polygon[i].Y);
+    return n < 3 ? 0.0 : twice / 2;
+}
+
+// A filled circle marker centred on p (rounded to whole pixels), drawn
+// from a picture made once per colour: a long measurement has thousands.
 void DrawMarker(Gdiplus::Graphics& g, const PointF& p, Gdiplus::ARGB fill)
 {
-    const RectF box(p.X - kMarker / 2, p.Y - kMarker / 2, kMarker, kMarker);
-    const Gdiplus::SolidBrush brush{Gdiplus::Color(fill)};
-    const Gdiplus::Pen rim(Gdiplus::Color(0xFFFFFFFF), 1.0f);
-    g.FillEllipse(&brush, box);
-    g.DrawEllipse(&rim, box);
+    constexpr int kSide = int(kMarker) + 2;
+    // Kept for the process: pictures freed at its exit could outlive the
+    // drawing library.
+    static Gdiplus::Bitmap* made[2] = {};
+    const int which = fill == kStartFill ? 0 : 1;
+    if (!made[which]) {
+        made[which] = new Gdiplus::Bitmap(kSide, kSide, Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics picture(made[which]);
+        picture.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        const RectF box(1, 1, kMarker, kMarker);
+        const Gdiplus::SolidBrush brush{Gdiplus::Color(fill)};
+        const Gdiplus::Pen rim(Gdiplus::Color(0xFFFFFFFF), 1.0f);
+        picture.FillEllipse(&brush, box);
+        picture.DrawEllipse(&rim, box);
+    }
+    g.DrawImage(made[which], std::round(p.X) - kSide / 2, std::round(p.Y) - kSide / 2);
 }
 
 // The box a label's text would take, guessed from its characters and
@@ -152,30 +249,6 @@ bool Meets(const RectF& a, const RectF& b)
     return a.X <= b.X + b.Width && b.X <= a.X + a.Width && a.Y <= b.Y + b.Height && b.Y <= a.Y + a.Height;
 }
 
-// The label's text as glyph outlines below the anchor over its rounded
-// box; returns the box.
-RectF DrawLabel(Gdiplus::Graphics& g, const Gdiplus::FontFamily& family, const std::wstring& text,
-                const PointF& anchor)
-{
-    GraphicsPath glyphs(Gdiplus::FillModeWinding);
-    const Gdiplus::StringFormat format;
-    glyphs.AddString(text, &family, Gdiplus::FontStyleBold, kLabelEm, RectF(anchor.X, anchor.Y + kLabelDrop, 0, 0),
-                     &format);
-    RectF bounds;
-    glyphs.GetBounds(&bounds);
-    const RectF box(bounds.X - kLabelMargin, bounds.Y - kLabelMargin, bounds.Width + 2 * kLabelMargin,
-                    bounds.Height + 2 * kLabelMargin);
-    const Gdiplus::SolidBrush fill{Gdiplus::Color(MeasureLabelFillColor)};
-    const Gdiplus::Pen outline(Gdiplus::Color(MeasureLabelOutlineColor), 2.0f);
-    CUtilities::DrawRoundedRect(&g, &outline, &fill, box, nullptr, kLabelCorner, true, true);
-    Gdiplus::Pen halo(Gdiplus::Color(0xFFFFFFFF), 3.0f);
-    halo.SetLineJoin(Gdiplus::LineJoinRound);
-    g.DrawPath(&halo, &glyphs);
-    const Gdiplus::SolidBrush ink{Gdiplus::Color(0xFF000000)};
-    g.FillPath(&ink, &glyphs);
-    return box;
-}
-
 // The measure line's pen, or its halo: the colour with red, green and
 // blue inverted, opaque, 4 pixels wider.
 std::unique_ptr<Gdiplus::Pen> MeasurePen(Gdiplus::ARGB colour, int width, bool halo)
@@ -189,12 +262,21 @@ std::unique_ptr<Gdiplus::Pen> MeasurePen(Gdiplus::ARGB colour, int width, bool h
     return pen;
 }
 
-const Gdiplus::FontFamily& LabelFamily(const Gdiplus::FontFamily& arial)
+const Gdiplus::FontFamily& LabelFamily()
 {
-    if (arial.IsAvailable() && arial.GetLastStatus() == Gdiplus::Ok)
-        return arial;
-    return *Gdiplus::FontFamily::GenericSansSerif();
+    // Looked up once: a family lookup costs more than a label.
+    static const Gdiplus::FontFamily* family = [] {
+        auto* arial = new Gdiplus::FontFamily(L"Arial");
+        if (arial->IsAvailable() && arial->GetLastStatus() == Gdiplus::Ok)
+            return static_cast<const Gdiplus::FontFamily*>(arial);
+        delete arial;
+        return Gdiplus::FontFamily::GenericSansSerif();
+    }();
+    return *family;
 }
+
+// Pictures of this many labels are kept at most.
+constexpr size_t kKeptLabelPictures = 512;
 
 // How many characters "%.2f" writes for the value.
 size_t FixedTwoWidth(double value)
@@ -453,7 +535,9 @@ const std::vector<CMeasureToolItem::Figure>& CMeasureToolItem::GetFigures()
         if (figurePoints.empty())
             figurePoints.assign(points.begin() + long(begin), points.begin() + long(end));
         measured.Anchor = NearestOf(figurePoints, m_measuredPoint);
-        areas.push_back(area ? CUtilities::GetPathArea(&figure) : 0.0);
+        // The area inside the figure's outline (flattened): a coast of tens
+        // of thousands of points is measured at once.
+        areas.push_back(area ? std::fabs(ShoelaceArea(figurePoints)) : 0.0);
         lastPoints.push_back(points[end - 1]);
         flat.push_back(std::move(figurePoints));
         m_figures.push_back(measured);
@@ -517,6 +601,48 @@ std::vector<std::wstring> CMeasureToolItem::GetLabelTexts()
 
 // ---- drawing -----------------------------------------------------------------------------------------------
 
+RectF CMeasureToolItem::DrawLabel(Gdiplus::Graphics& g, const std::wstring& text, const PointF& anchor)
+{
+    const PointF at(std::round(anchor.X), std::round(anchor.Y));
+    auto found = m_labelPictures.find(text);
+    if (found == m_labelPictures.end()) {
+        if (m_labelPictures.size() >= kKeptLabelPictures)
+            m_labelPictures.clear();
+        // The glyph outlines from the text origin, 7 below the anchor, in a
+        // box 5 larger on every side; the picture holds the box's outline
+        // pen too.
+        GraphicsPath glyphs(Gdiplus::FillModeWinding);
+        const Gdiplus::StringFormat format;
+        glyphs.AddString(text, &LabelFamily(), Gdiplus::FontStyleBold, kLabelEm, RectF(0, kLabelDrop, 0, 0), &format);
+        RectF bounds;
+        glyphs.GetBounds(&bounds);
+        LabelPicture label;
+        label.Box = RectF(bounds.X - kLabelMargin, bounds.Y - kLabelMargin, bounds.Width + 2 * kLabelMargin,
+                          bounds.Height + 2 * kLabelMargin);
+        label.Offset = PointF(std::floor(label.Box.X) - 2, std::floor(label.Box.Y) - 2);
+        const int width = int(std::ceil(label.Box.X + label.Box.Width - label.Offset.X)) + 2;
+        const int height = int(std::ceil(label.Box.Y + label.Box.Height - label.Offset.Y)) + 2;
+        label.Picture = std::make_unique<Gdiplus::Bitmap>(std::max(width, 1), std::max(height, 1),
+                                                          Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics picture(label.Picture.get());
+        picture.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        picture.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        picture.TranslateTransform(-label.Offset.X, -label.Offset.Y);
+        const Gdiplus::SolidBrush fill{Gdiplus::Color(MeasureLabelFillColor)};
+        const Gdiplus::Pen outline(Gdiplus::Color(MeasureLabelOutlineColor), 2.0f);
+        CUtilities::DrawRoundedRect(&picture, &outline, &fill, label.Box, nullptr, kLabelCorner, true, true);
+        Gdiplus::Pen halo(Gdiplus::Color(0xFFFFFFFF), 3.0f);
+        halo.SetLineJoin(Gdiplus::LineJoinRound);
+        picture.DrawPath(&halo, &glyphs);
+        const Gdiplus::SolidBrush ink{Gdiplus::Color(0xFF000000)};
+        picture.FillPath(&ink, &glyphs);
+        found = m_labelPictures.emplace(text, std::move(label)).first;
+    }
+    const LabelPicture& label = found->second;
+    g.DrawImage(label.Picture.get(), at.X + label.Offset.X, at.Y + label.Offset.Y);
+    return RectF(at.X + label.Box.X, at.Y + label.Box.Y, label.Box.Width, label.Box.Height);
+}
+
 void CMeasureToolItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom)
 {
     m_drawnExtent = RectF(0, 0, 0, 0);
@@ -551,12 +677,25 @@ void CMeasureToolItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom
                 line->AddLine(Scaled(last, zoom), Scaled(m_drawPoint, zoom));
         }
     }
+    RectF visible;
+    g.GetVisibleClipBounds(&visible);
     if (line->GetPointCount() > 0) {
-        g.DrawPath(MeasurePen(m_lineColor, m_lineWidth, true).get(), line.get());
-        g.DrawPath(MeasurePen(m_lineColor, m_lineWidth, false).get(), line.get());
         RectF bounds;
         line->GetBounds(&bounds);
         Unite(m_drawnExtent, bounds);
+        // Only the segments that can show are stroked: a long measurement
+        // runs far beyond the window.
+        const float reach = float(m_lineWidth + 4);
+        const RectF area(visible.X - reach, visible.Y - reach, visible.Width + 2 * reach, visible.Height + 2 * reach);
+        if (visible.Width > 0 && visible.Height > 0 && Meets(bounds, area)) {
+            const bool inside = bounds.X >= area.X && bounds.Y >= area.Y &&
+                                bounds.X + bounds.Width <= area.X + area.Width &&
+                                bounds.Y + bounds.Height <= area.Y + area.Height;
+            const std::unique_ptr<GraphicsPath> shown = inside ? nullptr : VisiblePart(*line, area);
+            const GraphicsPath* stroked = shown ? shown.get() : line.get();
+            g.DrawPath(MeasurePen(m_lineColor, m_lineWidth, true).get(), stroked);
+            g.DrawPath(MeasurePen(m_lineColor, m_lineWidth, false).get(), stroked);
+        }
     }
     if (!selectMode) {
         DrawMarker(g, start, kStartFill);
@@ -566,10 +705,6 @@ void CMeasureToolItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom
     const Gdiplus::GraphicsState state = g.Save();
     g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    RectF visible;
-    g.GetVisibleClipBounds(&visible);
-    const Gdiplus::FontFamily arial(L"Arial");
-    const Gdiplus::FontFamily& family = LabelFamily(arial);
     // Labels whose box cannot meet the visible clip are only counted into
     // the extent: a long measurement has far more of them than show.
     const auto drawLabel = [&](const std::wstring& text, const PointF& anchor) {
@@ -581,7 +716,7 @@ void CMeasureToolItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom
             Unite(m_drawnExtent, guess);
             return;
         }
-        Unite(m_drawnExtent, DrawLabel(g, family, text, anchor));
+        Unite(m_drawnExtent, DrawLabel(g, text, anchor));
     };
     if (selectMode) {
         for (const Label& label : CollectLabels(zoom))

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The fill and the outline of the rounded box behind every measurement
@@ -107,6 +108,13 @@ private:
         std::wstring Text;
         Gdiplus::PointF Anchor;  // in screen coordinates
     };
+    // A label drawn once: its picture and its box, both placed relative to
+    // the label's anchor.
+    struct LabelPicture {
+        std::unique_ptr<Gdiplus::Bitmap> Picture;
+        Gdiplus::PointF Offset;  // of the picture's top left corner
+        Gdiplus::RectF Box;
+    };
 
     // The paths (deep copies), the records, the measured item and the start.
     void CopyOwnFields(const CMeasureToolItem& other);
@@ -123,6 +131,10 @@ private:
     std::wstring SelectModeText(const Figure& figure, bool area) const;
     // The scale from map pixels to the unit; false for pixels.
     bool GetUnitScale(double& perPixel) const;
+    // The label's text below the anchor (rounded to whole pixels) over its
+    // rounded box; returns the box. Labels are drawn from pictures kept by
+    // their text: a hover redraws the labels of every vertex.
+    Gdiplus::RectF DrawLabel(Gdiplus::Graphics& g, const std::wstring& text, const Gdiplus::PointF& anchor);
 
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     std::unique_ptr<Gdiplus::GraphicsPath> m_measured;
@@ -134,6 +146,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<Figure> m_figures;
     bool m_figuresValid = false;
+    std::unordered_map<std::wstring, LabelPicture> m_labelPictures;  // never copied
     Gdiplus::ARGB m_lineColor = 0xFFFFFFFF;
     int m_lineWidth = 5;
 };
