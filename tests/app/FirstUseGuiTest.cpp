@@ -2321,7 +2321,16 @@ TEST_F(FirstUse, AGuidelineAt10CmIsRestyledAndTheMeasureToolLabelsTheLandmassInS
     ASSERT_GE(coast.size(), 3u);
     double perimeter = CUtilities::GetPathLength(land->GetPath());
     perimeter += std::hypot(double(coast.back().X) - coast.front().X, double(coast.back().Y) - coast.front().Y);
-    const double area = CUtilities::GetPathArea(land->GetPath());
+    // The area inside the coast, flattened as the labels measure it.
+    double area = 0;
+    {
+        std::unique_ptr<Gdiplus::GraphicsPath> flat(land->GetPath()->Clone());
+        flat->Flatten(nullptr, 0.25f);
+        const std::vector<PointF> p = flat->GetPoints();
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+            area += (double(p[j].X) - p[i].X) * (double(p[j].Y) + p[i].Y) / 2;
+        area = std::fabs(area);
+    }
     EXPECT_GT(area, 0.5 * 2.5 * 200 * 200) << "about a pentagon of radius 200";
     const std::wstring label = wxString::Format(wxS("%.2f px\n%.2f px\u00B2"), perimeter, area).ToStdWstring();
     EXPECT_EQ(measure.GetLabelTexts(), std::vector<std::wstring>{label});

@@ -462,7 +462,9 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
                            "ShowAllBezierControls", "PlusBranchPoint", "MinusBranchPoint", "MinusBranch",
                            "RandomFractal", "Fractalize", "Defractalize",
                            // The landmass toolbar's.
-                           "DrawNewItem", "AddToItem", "SubFromItem", "FillItem", "FreeShape", "EllipseShape"};
+                           "DrawNewItem", "AddToItem", "SubFromItem", "FillItem", "FreeShape", "EllipseShape",
+                           // The measure toolbar's Select Mode.
+                           "RectangleShape"};
     std::set<std::string> expected;
     for (const char* name : names)
         expected.insert(std::string("Toolbar Buttons/Orange/") + name + "LG.png");

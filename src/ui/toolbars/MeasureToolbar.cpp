@@ -43,16 +43,18 @@ void CMeasureToolbar::CreateControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(row);
     const int flags = wxALL | wxALIGN_CENTER_VERTICAL;
-    LoadButtonImages();
-    const auto toggle = [&](int id, const wxBitmap& image, const wxString& tip) {
-        auto* button = new wxBitmapToggleButton(this, id, image.IsOk() ? image : BlankButtonBitmap(),
-                                                wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    // The images come with the icon size and colour set the pane hands on
+    // (SetIconSize, SetAppColor): read now, they would be the default
+    // colours' whatever the user chose.
+    const auto toggle = [&](int id, const wxString& tip) {
+        auto* button = new wxBitmapToggleButton(this, id, BlankButtonBitmap(), wxDefaultPosition, wxDefaultSize,
+                                                wxBU_EXACTFIT);
         button->SetToolTip(tip);
         row->Add(button, 0, flags, 5);
         return button;
     };
-    m_drawMode = toggle(ID_DRAW_MODE, m_freeShapeBitmap, _("Draw Mode"));
-    m_selectMode = toggle(ID_SELECT_MODE, m_rectangleShapeBitmap, _("Select Mode"));
+    m_drawMode = toggle(ID_DRAW_MODE, _("Draw Mode"));
+    m_selectMode = toggle(ID_SELECT_MODE, _("Select Mode"));
     row->Add(new wxStaticText(this, ID_UNITS_LABEL, _("Units")), 0, flags, 5);
     const wxString units[] = {_("Pixels"), _("Inches"), _("Centimeters"), _("Millimeters"), _("World Units")};
     m_units = new wxChoice(this, ID_UNITS, wxDefaultPosition, wxDefaultSize, int(std::size(units)), units);
@@ -60,7 +62,6 @@ void CMeasureToolbar::CreateControls()
     m_following = new wxCheckBox(this, ID_FOLLOWING, _("Following"));
     m_following->SetValue(false);
     row->Add(m_following, 0, flags, 5);
-    UpdateButtonImages();
     UpdateControls();
 }
 
