@@ -62,6 +62,41 @@ bool CGuidelineItem::HitTest(const Gdiplus::PointF& p, const CViewContext& conte
     return m_linePosition - r <= v && v <= m_linePosition + r;
 }
 
+void CGuidelineItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom)
+{
+    if (!graphics)
+        return;
+    const COutlineProp outline = m_properties.GetOutline();
+    const auto alpha = static_cast<Gdiplus::ARGB>(static_cast<int>(outline.GetOpacity() * 255.0 / 100.0)) & 0xFFu;
+    const Gdiplus::ARGB colour = (alpha << 24) | (outline.GetColor() & 0x00FFFFFFu);
+    Gdiplus::Pen pen(Gdiplus::Color(colour), static_cast<Gdiplus::REAL>(outline.GetSize()));
+    pen.SetStartCap(Gdiplus::LineCapFlat);
+    pen.SetEndCap(Gdiplus::LineCapFlat);
+    pen.SetDashCap(Gdiplus::DashCapRound);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    pen.SetDashStyle(static_cast<Gdiplus::DashStyle>(std::clamp(outline.GetStyle(), 0, 4)));
+    const auto p = static_cast<Gdiplus::REAL>(m_linePosition * zoom);
+    const auto width = static_cast<Gdiplus::REAL>(m_mapSettings.Size.GetWidth() * zoom);
+    const auto height = static_cast<Gdiplus::REAL>(m_mapSettings.Size.GetHeight() * zoom);
+    if (m_vertical)
+        graphics->DrawLine(&pen, p, 0, p, height);
+    else
+        graphics->DrawLine(&pen, 0, p, width, p);
+}
+
+bool CGuidelineItem::ApplyGuidelineProperties(const CItemProperties& properties)
+{
+    const auto* guideline = dynamic_cast<const CGuidelineProperties*>(&properties);
+    if (!guideline || properties.GetItemType() != ItemType::Guideline)
+        return false;
+    const CGuidelineProperties copy(*guideline);
+    if (!(m_properties != copy) || IsLockedProperties())
+        return false;
+    m_properties = copy;
+    m_properties.SetAllValid();
+    return true;
+}
+
 void CGuidelineItem::SetPlacement(bool vertical, double position)
 {
     m_vertical = vertical;

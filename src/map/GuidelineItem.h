@@ -1,7 +1,8 @@
 // A guideline: a horizontal or vertical guide line straight across the map.
 // Guidelines are not part of the item tree: the document keeps them in a
-// list of its own, saved ahead of the document variables. A guideline draws
-// nothing yet (CItem::Draw).
+// list of its own, saved ahead of the document variables. Every guideline
+// is drawn the whole length of the map in its own look, at the same width
+// at every zoom.
 #pragma once
 
 #include "map/MapSettings.h"
@@ -19,6 +20,10 @@ public:
     CItemProperties* GetProperties() override { return &m_properties; }
     // The outline size, at least 4.
     double GetStrokeWidth() override;
+    // The line across the map (map point p at p x zoom): the outline's
+    // colour at its opacity, its width in screen pixels and its dash style;
+    // shown or not, a guideline is drawn.
+    void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
     // Takes over the context, then: p lies on the line, within half the
     // drawn width (GetStrokeWidth screen pixels at the context's zoom) of
     // it, both bounds included. A coordinate that is not a number is never
@@ -27,8 +32,11 @@ public:
 
     void SetMapSettings(const CMapSettings& settings) { m_mapSettings = settings; }
     void SetPlacement(bool vertical, double position);
-    // The map's guideline look (masked assignment into the guideline's own).
-    void ApplyGuidelineProperties(const CGuidelineProperties& properties) { m_properties = properties; }
+    // Takes over a guideline record that differs from the guideline's own
+    // look, unless the item's properties are locked: the masked assignment,
+    // then every field valid. False, with nothing changed, for a record of
+    // another item type, an equal look or locked properties.
+    bool ApplyGuidelineProperties(const CItemProperties& properties);
     double GetLinePosition() const { return m_linePosition; }
     // True for a vertical guideline.
     bool GetOrientation() const { return m_vertical; }

@@ -167,6 +167,7 @@ void CStyleRecord::SetDefaults()
                     .MinSize = 20,
                     .Density = 20};
     ZoomTool = {.Zoom = 1.0, .BoxZoom = false};
+    MeasureTool = {.SelectMode = false, .Following = true, .Units = 1};
 
     Region = {.SolidFill = MakeFill(true, 38, 0xFF6B8000, 0),
               .AreaOutline = MakeOutline(false, 2, 0, kBlack, 100),

@@ -141,6 +141,14 @@ public:
         bool BoxZoom = false;
         bool operator==(const ZoomToolBlock&) const = default;
     };
+    // The measure tool's settings: Select Mode or Draw Mode, whether Draw
+    // Mode follows outlines, and the unit of what it shows.
+    struct MeasureToolBlock {
+        bool SelectMode = false;
+        bool Following = false;
+        int32_t Units = 0;
+        bool operator==(const MeasureToolBlock&) const = default;
+    };
     // Region and Zone.
     struct AreaBlock {
         wxString Name{};
@@ -487,6 +495,7 @@ public:
     LandmassBlock Landmass;
     LandmassToolBlock LandmassTool;
     ZoomToolBlock ZoomTool;
+    MeasureToolBlock MeasureTool;
     AreaBlock Region;
     LandmassToolBlock RegionTool;
     AreaBlock Zone;

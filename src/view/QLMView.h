@@ -127,7 +127,7 @@ class CPropertiesClipboard;
 class CRiverItem;
 class CShorelineSettings;
 class CSVGWriter;
-struct CImportShape;
+struct CImportPathEntry;
 class CMapBorder;
 class CMapGrid;
 class CMapProjection;
@@ -656,7 +656,7 @@ public:
     // the whole import is one step "Paste " "Selection"; nothing imported, or
     // path lists shorter than the shapes, change and record nothing. The
     // shoreline is drawn again when a landmass came in.
-    void AddImportedItems(const std::vector<CImportShape>& shapes, const std::vector<Gdiplus::GraphicsPath*>& paths,
+    void AddImportedItems(const std::vector<CImportPathEntry>& shapes, const std::vector<Gdiplus::GraphicsPath*>& paths,
                           const std::vector<Gdiplus::GraphicsPath*>& basePaths, bool intoCurrentMap);
 
     // --- the option dialogs and item notes (QLMViewOptionDialogs.cpp) -----------------------

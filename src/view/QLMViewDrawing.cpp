@@ -478,9 +478,14 @@ void CQLMView::DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks)
 {
     // The transform puts map point p at p x zoom on the window.
     const double z = GetZoom();
-    if (m_doc)
-        for (CGuidelineItem& guide : m_doc->GetGuidelines())
+    if (m_doc && !m_doc->GetGuidelines().empty()) {
+        // Each guideline runs the length of the map as it is now.
+        const CMapSettings map = GetMapSettings();
+        for (CGuidelineItem& guide : m_doc->GetGuidelines()) {
+            guide.SetMapSettings(map);
             guide.Draw(&g, true, false, z);
+        }
+    }
     CMapRuler* ruler = GetRuler();
     if (rulers && ruler && ruler->IsShown()) {
         const PointF r = GetRulerOffset();

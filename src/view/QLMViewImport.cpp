@@ -10,7 +10,7 @@
 #include "items/corridor/CorridorItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
-#include "map/ImportShape.h"
+#include "map/ImportPathEntry.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ ImportKind KindOf(int type)
 
 }  // namespace
 
-void CQLMView::AddImportedItems(const std::vector<CImportShape>& shapes,
+void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
                                 const std::vector<Gdiplus::GraphicsPath*>& paths,
                                 const std::vector<Gdiplus::GraphicsPath*>& basePaths, bool intoCurrentMap)
 {
@@ -73,7 +73,7 @@ void CQLMView::AddImportedItems(const std::vector<CImportShape>& shapes,
     int imported = 0;
 
     for (size_t i = 0; i < shapes.size(); ++i) {
-        const CImportShape& shape = shapes[i];
+        const CImportPathEntry& shape = shapes[i];
         const ImportKind kind = KindOf(shape.ItemType);
         if (!shape.Import || kind == ImportKind::None)
             continue;

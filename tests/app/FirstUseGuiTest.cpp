@@ -26,7 +26,9 @@
 #include "items/road/RoadItem.h"
 #include "items/water/LakeItem.h"
 #include "document/TestDocument.h"
+#include "map/GuidelineItem.h"
 #include "map/MapSettings.h"
+#include "map/MeasureToolItem.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -46,7 +48,10 @@
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
 #include "ui/ReducePointsDlg.h"
+#include "ui/AddGuidelineDlg.h"
 #include "ui/ColorPaletteDlg.h"
+#include "ui/GuidelineOptionsDlg.h"
+#include "ui/LineStyleCombo.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
 #include "ui/RenameDlg.h"
@@ -55,6 +60,7 @@
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/toolbars/LandmassToolbar.h"
+#include "ui/toolbars/MeasureToolbar.h"
 #include "ui/toolbars/PointsEditToolbar.h"
 #include "ui/toolbars/RegionToolbar.h"
 #include "ui/toolbars/ZoomToolbar.h"
@@ -76,6 +82,8 @@
 #include <wx/aui/framemanager.h>
 #include <wx/combobox.h>
 #include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobut.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -3132,5 +3140,194 @@ TEST_F(FirstUse, SelectByTypeTheTypedAngleTheZoomEntryAndTheTutorialFollowTheUse
     CheckEachReopenedForm([&](int) {
         auto* read = static_cast<CLandmassItem*>(view->GetItemAt(1));
         EXPECT_EQ(read->GetPath()->GetPoints(), turned);
+    });
+}
+
+// Guidelines and the Measure tool on a map with a drawn landmass: a
+// vertical guideline typed in centimetres through "Add Guideline...", every
+// guideline made red, 4 pixels wide and dashed through "Guideline
+// Options...", which the window shows; then the Measure tool in Select
+// Mode, picked in its toolbar with pixels, labels the landmass with its
+// perimeter and area; the guideline and its look survive each file form.
+TEST_F(FirstUse, AGuidelineAt10CmIsRestyledAndTheMeasureToolLabelsTheLandmassInSelectMode)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const CMapSettings map = doc->GetDocVars().GetMapSettings();
+    const double at = 10 * map.Resolution * kInchesPerCentimetre;
+    ASSERT_LT(at, map.Size.GetWidth());
+    int steps = doc->GetUndoHistory().GetNewest();
+
+    std::vector<wxString> told;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            auto* add = dynamic_cast<CAddGuidelineDlg*>(dialog);
+            if (!add) {
+                told.push_back(qlmtest::MessageOf(dialog));
+                return wxID_OK;
+            }
+            add->InitDialog();
+            auto* vertical = qlmtest::FindChild<wxRadioButton>(add, ID_ADD_GUIDELINE_VERTICAL);
+            vertical->SetValue(true);
+            wxCommandEvent chosen(wxEVT_RADIOBUTTON, ID_ADD_GUIDELINE_VERTICAL);
+            chosen.SetEventObject(vertical);
+            vertical->GetEventHandler()->ProcessEvent(chosen);
+            qlmtest::Choose(add, ID_ADD_GUIDELINE_UNITS, 2);
+            qlmtest::FindChild<wxComboSlider>(add, ID_ADD_GUIDELINE_POSITION)->SetValue(wxS("10"));
+            qlmtest::LoseFocus(add, ID_ADD_GUIDELINE_POSITION);
+            return qlmtest::PressButton(add, wxID_OK);
+        });
+        Command(ID_ADD_GUIDELINE);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Add Guideline")});
+    }
+    EXPECT_TRUE(told.empty());
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_TRUE(doc->GetGuidelines()[0].GetOrientation());
+    EXPECT_NEAR(doc->GetGuidelines()[0].GetLinePosition(), at, 1e-6);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), ++steps);
+
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            auto* options = dynamic_cast<CGuidelineOptionsDlg*>(dialog);
+            if (!options) {
+                told.push_back(qlmtest::MessageOf(dialog));
+                return wxID_OK;
+            }
+            options->InitDialog();
+            qlmtest::FindChild<wxComboSlider>(options, ID_GUIDELINE_WIDTH)->SetValue(wxS("4"));
+            qlmtest::LoseFocus(options, ID_GUIDELINE_WIDTH);
+            auto* style = qlmtest::FindChild<CLineStyleCombo>(options, ID_GUIDELINE_STYLE);
+            style->SetSelection(1);
+            wxCommandEvent picked(wxEVT_COMBOBOX, ID_GUIDELINE_STYLE);
+            picked.SetEventObject(style);
+            style->GetEventHandler()->ProcessEvent(picked);
+            auto* colour = qlmtest::FindChild<wxColourPickerInvalidCtrl>(options, ID_GUIDELINE_COLOR);
+            colour->SetColour(*wxRED);
+            wxColourPickerEvent changed(colour, ID_GUIDELINE_COLOR, *wxRED);
+            colour->GetEventHandler()->ProcessEvent(changed);
+            return qlmtest::PressButton(options, wxID_OK);
+        });
+        Command(ID_GUIDELINE_OPTIONS);
+        EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Guideline Options")});
+    }
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), ++steps);
+    const auto lookOf = [](CGuidelineItem& guideline) {
+        return static_cast<CGuidelineProperties*>(guideline.GetProperties())->GetOutline();
+    };
+    const auto isRedDashed4 = [](const COutlineProp& look) {
+        return look.GetSize() == 4 && look.GetStyle() == 1 && look.GetColor() == 0xFFFF0000u &&
+               look.GetOpacity() == 100;
+    };
+    EXPECT_TRUE(isRedDashed4(doc->GetGuidelineProperties().GetOutline()));
+    EXPECT_TRUE(isRedDashed4(lookOf(doc->GetGuidelines()[0])));
+
+    // The window shows the guideline red, broken into dashes, down the
+    // visible part of the map, once the map is scrolled to it.
+    {
+        const wxRect free = FreeCanvasRect();
+        const wxPoint scrolled = view->GetScrollPosition();
+        view->ScrollTo(std::max(0, int(at * view->GetZoom()) - free.width / 2), scrolled.y);
+        qlmtest::Flush();
+        const wxPoint line = CanvasPoint(PointF(Gdiplus::REAL(at), centre.Y));
+        ASSERT_TRUE(free.Contains(line)) << "the guideline is in view: " << line.x << ", " << line.y;
+        const Shot shot = Take();
+        int red = 0, other = 0;
+        for (int y = free.y + 20; y < free.GetBottom() - 20; ++y) {
+            const qlmtest::Rgb c = shot.At(line.x, y);
+            (c.r > 200 && c.g < 60 && c.b < 60 ? red : other) += 1;
+        }
+        EXPECT_GT(red, 20);
+        EXPECT_GT(other, 5) << "dashes have gaps";
+        view->ScrollTo(scrolled.x, scrolled.y);
+        qlmtest::Flush();
+        ASSERT_TRUE(free.Contains(CanvasPoint(centre)));
+    }
+
+    // The Measure tool in Select Mode, pixels, from its toolbar.
+    PickTool(wxS("Measure Tool (E)"));
+    auto* bar = dynamic_cast<CMeasureToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsShownOnScreen());
+    auto* select = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(CMeasureToolbar::ID_SELECT_MODE));
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->IsShownOnScreen());
+    select->SetValue(true);
+    wxCommandEvent pressed(wxEVT_TOGGLEBUTTON, CMeasureToolbar::ID_SELECT_MODE);
+    pressed.SetInt(1);
+    pressed.SetEventObject(select);
+    select->GetEventHandler()->ProcessEvent(pressed);
+    auto* units = dynamic_cast<wxChoice*>(bar->FindWindow(CMeasureToolbar::ID_UNITS));
+    ASSERT_NE(units, nullptr);
+    units->SetSelection(CMeasureToolSettings::kPixels);
+    wxCommandEvent chosen(wxEVT_CHOICE, CMeasureToolbar::ID_UNITS);
+    chosen.SetInt(CMeasureToolSettings::kPixels);
+    chosen.SetEventObject(units);
+    units->GetEventHandler()->ProcessEvent(chosen);
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto* tool = dynamic_cast<const CMeasureToolSettings*>(frame->GetToolSettings(TOOL_MEASURE));
+        return tool && tool->SelectMode && tool->Units == CMeasureToolSettings::kPixels;
+    }));
+    EXPECT_FALSE(bar->FindWindow(CMeasureToolbar::ID_FOLLOWING)->IsShown());
+
+    // A click on the landmass: one label with its perimeter, closing side
+    // included, and its area.
+    const Shot before = Take();
+    ClickMap(centre);
+    CMeasureToolItem& measure = doc->GetMeasureToolItem();
+    ASSERT_TRUE(PumpUntil([&] { return measure.GetMeasuredType() == int(ItemType::Landmass); }));
+    const std::vector<PointF> coast = land->GetPath()->GetPoints();
+    ASSERT_GE(coast.size(), 3u);
+    double perimeter = CUtilities::GetPathLength(land->GetPath());
+    perimeter += std::hypot(double(coast.back().X) - coast.front().X, double(coast.back().Y) - coast.front().Y);
+    // The area inside the coast, flattened as the labels measure it.
+    double area = 0;
+    {
+        std::unique_ptr<Gdiplus::GraphicsPath> flat(land->GetPath()->Clone());
+        flat->Flatten(nullptr, 0.25f);
+        const std::vector<PointF> p = flat->GetPoints();
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+            area += (double(p[j].X) - p[i].X) * (double(p[j].Y) + p[i].Y) / 2;
+        area = std::fabs(area);
+    }
+    EXPECT_GT(area, 0.5 * 2.5 * 200 * 200) << "about a pentagon of radius 200";
+    const std::wstring label = wxString::Format(wxS("%.2f px\n%.2f px\u00B2"), perimeter, area).ToStdWstring();
+    EXPECT_EQ(measure.GetLabelTexts(), std::vector<std::wstring>{label});
+    // The label's anchor is marked on the coast, its box below it: the
+    // window shows both.
+    Gdiplus::PointF anchor = land->GetPath()->GetPoints().front();
+    {
+        double best = 1e300;
+        std::unique_ptr<Gdiplus::GraphicsPath> flat(land->GetPath()->Clone());
+        flat->Flatten(nullptr, 0.25f);
+        for (const PointF& p : flat->GetPoints()) {
+            const double d = std::hypot(double(p.X) - centre.X, double(p.Y) - centre.Y);
+            if (d < best) {
+                best = d;
+                anchor = p;
+            }
+        }
+    }
+    EXPECT_EQ(ShownAt(anchor, 0xFF14D0F8u), 0xFF14D0F8u) << "the anchor marker";
+    {
+        // As the click left it: a full repaint draws the map alone.
+        const Shot after = ShotAsIs();
+        const wxPoint a = CanvasPoint(anchor);
+        const auto dark = [](const qlmtest::Rgb& c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+        int ink = 0;
+        for (int y = a.y + 8; y < std::min(after.size.y, a.y + 60); ++y)
+            for (int x = std::max(0, a.x); x < std::min(after.size.x, a.x + 120); ++x)
+                ink += int(dark(after.At(x, y))) - int(dark(before.At(x, y)));
+        EXPECT_GT(ink, 30) << "the label's text";
+    }
+
+    CheckEachReopenedForm([&](int) {
+        CAtlavantDoc* reopened = view->GetMapDocument();
+        ASSERT_EQ(reopened->GetGuidelines().size(), 1u);
+        EXPECT_TRUE(reopened->GetGuidelines()[0].GetOrientation());
+        EXPECT_NEAR(reopened->GetGuidelines()[0].GetLinePosition(), at, 1e-6);
+        EXPECT_TRUE(isRedDashed4(reopened->GetGuidelineProperties().GetOutline()));
+        EXPECT_TRUE(isRedDashed4(lookOf(reopened->GetGuidelines()[0])));
     });
 }

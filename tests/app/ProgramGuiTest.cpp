@@ -463,8 +463,13 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
                            "RandomFractal", "Fractalize", "Defractalize",
                            // The landmass toolbar's.
                            "DrawNewItem", "AddToItem", "SubFromItem", "FillItem", "FreeShape", "EllipseShape",
+                           // The feature toolbar's.
+                           "SingleFeature", "TileFeature", "BrickFeature", "ScatterFeature", "PathFeature",
+                           "FillFeature", "FeatureNewOnTop", "FeatureNewOnBottom", "FeatureAutoOrder",
                            // The transform toolbar's.
-                           "Lock"};
+                           "Lock",
+                           // The measure toolbar's Select Mode.
+                           "RectangleShape"};
     std::set<std::string> expected;
     for (const char* name : names)
         expected.insert(std::string("Toolbar Buttons/Orange/") + name + "LG.png");

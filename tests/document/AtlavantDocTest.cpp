@@ -892,3 +892,43 @@ TEST(AtlavantDoc, AnUndoToADamagedStateLeavesTheMapAndThePositionAndTellsTheUser
         EXPECT_TRUE(prompter.messages[0].Contains(wxS("damaged"))) << prompter.messages[0];
     }
 }
+
+// A map of format 0.24 holds no guideline style and no guidelines: the
+// document keeps the default look (2 pixels, solid, black, opaque), so the
+// snapping reach stays 10.
+TEST(AtlavantDoc, AMapOfFormat024KeepsTheDefaultGuidelineStyleAndHasNoGuidelines)
+{
+    TempFolder folder;
+    auto doc = FilledMap();
+    COutlineProp look = doc->GetGuidelineProperties().GetOutline();
+    look.SetSize(7);
+    look.SetColor(0xFFFF0000u);
+    doc->GetGuidelineProperties().SetOutline(look);
+    ASSERT_TRUE(doc->Save(folder.File("map.qlmx")).ok);
+    std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
+    // What 0.25 and 0.26 added: the guideline style, the count and the
+    // guidelines, and the metadata.
+    const size_t version = xml.find("version=\"0.26\"");
+    ASSERT_NE(version, std::string::npos);
+    xml.replace(version, 14, "version=\"0.24\"");
+    const size_t from = xml.find("<GuidelineProp>");
+    const size_t lastGuideline = xml.rfind("</Guideline>");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(lastGuideline, std::string::npos);
+    xml.erase(from, lastGuideline + std::string("</Guideline>").size() - from);
+    for (size_t at = xml.find("<Metadata"); at != std::string::npos; at = xml.find("<Metadata", at)) {
+        const size_t nameEnd = xml.find_first_of(" />", at + 1);
+        const std::string name = xml.substr(at + 1, nameEnd - at - 1);
+        const size_t tagEnd = xml.find('>', at);
+        const size_t end = xml[tagEnd - 1] == '/' ? tagEnd + 1 : xml.find("</" + name + ">", at) + name.size() + 3;
+        xml.erase(at, end - at);
+    }
+    WriteBytes(folder.FileBytes("old.qlmx"), xml);
+
+    CAtlavantDoc old(1);
+    ASSERT_TRUE(old.Open(folder.File("old.qlmx")).ok);
+    EXPECT_TRUE(old.GetGuidelines().empty());
+    EXPECT_TRUE(old.GetGuidelineProperties() == CGuidelineProperties());
+    EXPECT_EQ(old.GetGuidelineProperties().GetOutline().GetSize(), 2);
+    EXPECT_EQ(old.GetDocVars().GetItems().size(), doc->GetDocVars().GetItems().size());
+}

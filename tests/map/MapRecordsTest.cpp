@@ -3,11 +3,13 @@
 #include "records/MapArchive.h"
 #include "map/CanvasProperties.h"
 #include "map/GuidelineItem.h"
+#include "map/ImportPathEntry.h"
 #include "map/MapBorder.h"
 #include "map/MapCanvas.h"
 #include "map/MapGrid.h"
 #include "map/MapProjection.h"
 #include "map/ShorelineSettings.h"
+#include "render/PictureCanvas.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -507,6 +509,100 @@ TEST(GuidelineItem, IsHitWithinHalfItsWidthOnScreen)
     EXPECT_FALSE(guideline.HitTest(Gdiplus::PointF(0, nan), CViewContext()));
 }
 
+// A guideline's look: red at the opacity, of the width and dash style.
+CGuidelineProperties GuidelineLook(int size, int style, int opacity)
+{
+    CGuidelineProperties look;
+    COutlineProp outline = look.GetOutline();
+    outline.SetSize(size);
+    outline.SetStyle(style);
+    outline.SetColor(0x40FF0000u);  // the colour's own alpha plays no part
+    outline.SetOpacity(opacity);
+    look.SetOutline(outline);
+    return look;
+}
+
+TEST(GuidelineItem, IsDrawnTheLengthOfTheMapAtItsOpacityAndTheSameWidthAtEveryZoom)
+{
+    struct Case {
+        bool vertical;
+        double position, zoom;
+        int opacity;
+        uint32_t alpha;
+    };
+    const Case cases[] = {
+        {true, 40, 2.0, 50, 127},   // x 80 on screen
+        {false, 25, 1.0, 100, 255}, // y 25
+        {false, 0, 1.0, 1, 2},      // the default place: the top edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        CGuidelineItem guideline;
+        ASSERT_TRUE(guideline.ApplyGuidelineProperties(GuidelineLook(4, 0, c.opacity)));
+        guideline.SetPlacement(c.vertical, c.position);
+        CMapSettings map;
+        map.Size = wxSize(60, 50);
+        guideline.SetMapSettings(map);
+        qlmtest::Canvas canvas(200, 150);
+        guideline.Draw(&canvas.graphics, true, false, c.zoom);
+        const int across = int(c.position * c.zoom) + (c.position == 0 ? 1 : 0);
+        // Along the whole map (its length times the zoom) and no further.
+        const int length = int((c.vertical ? map.Size.GetHeight() : map.Size.GetWidth()) * c.zoom);
+        for (int along : {2, length / 2, length - 2}) {
+            const int x = c.vertical ? across : along, y = c.vertical ? along : across;
+            EXPECT_EQ(uint32_t(canvas.Alpha(x, y)), c.alpha) << along;
+            EXPECT_EQ(canvas.Green(x, y), 0) << along;
+        }
+        const int x = c.vertical ? across : length + 3, y = c.vertical ? length + 3 : across;
+        EXPECT_EQ(canvas.At(x, y), 0u) << "past the map's end";
+        // 4 screen pixels wide at every zoom.
+        const int beside = across + 3;
+        EXPECT_EQ(c.vertical ? canvas.At(beside, 20) : canvas.At(20, beside), 0u);
+    }
+
+    // A dashed guideline has gaps.
+    CGuidelineItem dashed;
+    dashed.ApplyGuidelineProperties(GuidelineLook(2, 1, 100));
+    dashed.SetPlacement(false, 10);
+    CMapSettings map;
+    map.Size = wxSize(190, 50);
+    dashed.SetMapSettings(map);
+    qlmtest::Canvas canvas(200, 50);
+    dashed.Draw(&canvas.graphics, true, false, 1.0);
+    int gaps = 0;
+    for (int x = 0; x < 190; ++x)
+        gaps += canvas.Alpha(x, 10) == 0;
+    EXPECT_GT(gaps, 20);
+    EXPECT_LT(gaps, 170);
+}
+
+TEST(GuidelineItem, TakesOnlyANewGuidelineLookAndOnlyWhileItsPropertiesAreUnlocked)
+{
+    CGuidelineItem guideline;
+    EXPECT_FALSE(guideline.ApplyGuidelineProperties(CGuidelineProperties())) << "the same look";
+    CCanvasProperties otherType;
+    EXPECT_FALSE(guideline.ApplyGuidelineProperties(otherType));
+
+    guideline.SetSelected(true, Gdiplus::PointF(0, 0), CViewContext());  // locking goes by the selection
+    guideline.SetLockedProperties(true);
+    ASSERT_TRUE(guideline.IsLockedProperties());
+    EXPECT_FALSE(guideline.ApplyGuidelineProperties(GuidelineLook(6, 2, 70)));
+    EXPECT_EQ(static_cast<CGuidelineProperties*>(guideline.GetProperties())->GetOutline().GetSize(), 2);
+    guideline.SetLockedProperties(false);
+
+    // A look with mixed widths brings its other fields; the guideline's own
+    // look is whole again afterwards.
+    CGuidelineProperties mixed = GuidelineLook(6, 2, 70);
+    mixed.MergeWith(GuidelineLook(8, 2, 70));
+    ASSERT_FALSE(mixed.GetOutline().IsValid(COutlineProp::kSize));
+    EXPECT_TRUE(guideline.ApplyGuidelineProperties(mixed));
+    const COutlineProp taken = static_cast<CGuidelineProperties*>(guideline.GetProperties())->GetOutline();
+    EXPECT_EQ(taken.GetSize(), 2);
+    EXPECT_EQ(taken.GetStyle(), 2);
+    EXPECT_EQ(taken.GetOpacity(), 70);
+    EXPECT_EQ(taken.GetValidMask(), COutlineProp::kAllValid);
+}
+
 TEST(GuidelineProperties, DefaultsAndMaskedAssignment)
 {
     const CGuidelineProperties record;
@@ -530,6 +626,37 @@ TEST(GuidelineProperties, DefaultsAndMaskedAssignment)
     EXPECT_EQ(target.GetOutline().GetColor(), 0xFFFF0000u);
     std::unique_ptr<CItemProperties> clone(target.Clone());
     EXPECT_EQ(*static_cast<CGuidelineProperties*>(clone.get()), target);
+}
+
+TEST(GuidelineProperties, ComparesWithoutAlphaAndNameAndIsWrittenAsPropWithItsOutline)
+{
+    CGuidelineProperties a;
+    CGuidelineProperties b = GuidelineLook(2, 0, 100);
+    COutlineProp outline = b.GetOutline();
+    outline.SetColor(0xFF000000u);
+    b.SetOutline(outline);
+    CGuidelineProperties translucent = b;
+    outline.SetColor(0x10000000u);
+    translucent.SetOutline(outline);
+    CNameProp name;
+    name.Set(wxS("North"));
+    translucent.SetName(name);
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(b == translucent) << "alpha and name play no part";
+    EXPECT_TRUE(b.DiffersOnlyInName(translucent));
+
+    CGuidelineProperties wide = GuidelineLook(9, 3, 40);
+    const std::string xml = WriteXml([&](CMapArchive& ar) { wide.Serialize(ar); });
+    const auto values = XmlValues(xml);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front().rfind("GuidelineProp/", 0), 0u) << values.front();
+    EXPECT_NE(std::find_if(values.begin(), values.end(),
+                           [](const std::string& v) { return v.rfind("GuidelineProp/OutlineProp/", 0) == 0; }),
+              values.end());
+    CGuidelineProperties read;
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar); }));
+    EXPECT_TRUE(read == wide);
+    EXPECT_EQ(read.GetOutline().GetSize(), 9);
 }
 
 TEST(ShorelineSettings, ValuesReadFromAFileAreBroughtWithinTheirLimits)
@@ -573,4 +700,13 @@ TEST(ShorelineSettings, EqualityIgnoresTheAlphaOfTheColourAndTheLibrary)
     EXPECT_TRUE(a == b);
     b.SetColor(a.GetColor() ^ 0x00010000u);
     EXPECT_TRUE(a != b);
+}
+
+TEST(ImportPathEntry, ANewEntryMakesANamelessLandmass)
+{
+    const CImportPathEntry fresh;
+    EXPECT_EQ(fresh.ItemType, int(ItemType::Landmass));
+    EXPECT_TRUE(fresh.Import);
+    EXPECT_FALSE(fresh.Closed);
+    EXPECT_TRUE(fresh.Name.empty());
 }

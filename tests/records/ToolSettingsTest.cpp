@@ -263,3 +263,26 @@ TEST(SelectionToolSettings, DefaultsFilterAndSelectionSize)
 }
 
 }  // namespace
+
+TEST(MeasureToolSettings, DrawModeFollowingInInchesFromTheStyleRecordAndCopiesKeepEverything)
+{
+    const CMeasureToolSettings fresh;
+    EXPECT_FALSE(fresh.SelectMode);
+    EXPECT_TRUE(fresh.Following) << "the base record's default is off; the measure tool follows";
+    EXPECT_EQ(fresh.Units, CMeasureToolSettings::kInches);
+    EXPECT_EQ(fresh.PenType, CToolSettings().PenType);
+
+    CStyleRecord style;
+    style.MeasureTool = {.SelectMode = true, .Following = false, .Units = CMeasureToolSettings::kWorldUnits};
+    CMeasureToolSettings record;
+    record.SetFromStyle(style);
+    record.FractalFactor = 7;
+    const CMeasureToolSettings copy = record;
+    std::unique_ptr<CToolSettings> clone(record.Clone());
+    for (const CMeasureToolSettings* c : {&copy, static_cast<const CMeasureToolSettings*>(clone.get())}) {
+        EXPECT_TRUE(c->SelectMode);
+        EXPECT_FALSE(c->Following);
+        EXPECT_EQ(c->Units, CMeasureToolSettings::kWorldUnits);
+        EXPECT_EQ(c->FractalFactor, 7);
+    }
+}

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/tglbtn.h>
 
@@ -79,6 +80,12 @@ protected:
         event.SetEventObject(Find(id));
         Find(id)->GetEventHandler()->ProcessEvent(event);
         Flush();
+    }
+    // An entry of a choice picked, as the user does it.
+    void ChooseEntry(int id, int entry)
+    {
+        dynamic_cast<wxChoice*>(Find(id))->SetSelection(entry);
+        Send(id, wxEVT_CHOICE, entry);
     }
     // Typing: the text changes (its event reaches the owner), then leaving
     // the field when asked.

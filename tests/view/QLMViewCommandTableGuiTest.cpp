@@ -16,10 +16,12 @@
 #include "view/ViewHost.h"
 #include "ui/AddGuidelineDlg.h"
 #include "ui/MetadataDlg.h"
+#include "ui/wxComboSlider.h"
 #include "MapFrameTest.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -363,8 +365,15 @@ TEST_F(OptionDialogsTest, AddGuidelineAppendsOneOnOkAsOneUndoableStep)
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
 
     qlmtest::UserHook ok([](wxDialog* dialog) {
-        if (auto* position = dynamic_cast<wxSpinCtrlDouble*>(dialog->FindWindow(ID_ADD_GUIDELINE_POSITION)))
-            position->SetValue(250);
+        dialog->InitDialog();
+        if (auto* vertical = dynamic_cast<wxRadioButton*>(dialog->FindWindow(ID_ADD_GUIDELINE_VERTICAL))) {
+            vertical->SetValue(true);
+            wxCommandEvent chosen(wxEVT_RADIOBUTTON, ID_ADD_GUIDELINE_VERTICAL);
+            chosen.SetEventObject(vertical);
+            vertical->GetEventHandler()->ProcessEvent(chosen);
+        }
+        if (auto* position = dynamic_cast<wxComboSlider*>(dialog->FindWindow(ID_ADD_GUIDELINE_POSITION)))
+            position->SetValue(wxS("250"));
         return wxID_OK;
     });
     wxCommandEvent event(wxEVT_MENU, 8094);

@@ -230,6 +230,15 @@ TEST_F(MouseInputTest, GuidelinesPullEachAxisWithinFiveWidthsAndTheLastInReachWi
         EXPECT_FLOAT_EQ(out.X, c.out.X) << c.in.X << "," << c.in.Y;
         EXPECT_FLOAT_EQ(out.Y, c.out.Y) << c.in.X << "," << c.in.Y;
     }
+
+    // The reach follows the map's guideline width: 2 pulls from 10 units.
+    doc->GetGuidelines().clear();
+    AddGuideline(true, 300, 2);
+    for (const auto& [x, snapped] : {std::pair{310.0f, 300.0f}, std::pair{310.5f, 310.5f}, std::pair{290.0f, 300.0f}}) {
+        PointF out;
+        view->SnapToGuidelines(out, PointF(x, 20));
+        EXPECT_FLOAT_EQ(out.X, snapped) << x;
+    }
 }
 
 TEST_F(MouseInputTest, PanAtZoomTwoScrollsByWholeMapUnitsTimesTheZoom)

@@ -29,6 +29,9 @@ protected:
     {
         LandMapTest::SetUp();
         UseTool(TOOL_MEASURE, 0);
+        // The tool follows outlines by default; the tests of plain clicks
+        // turn it off.
+        Settings().Following = false;
     }
 
     CMeasureToolSettings& Settings()

@@ -216,8 +216,9 @@ TEST_F(OptionDialogsGuiTest, GuidelineOptionsGiveEveryGuidelineTheNewLookInOneSt
     doc->GetGuidelines().resize(2);
     const int steps = Steps();
     qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
-        Control<wxSpinCtrl>(dialog, ID_GUIDELINE_WIDTH)->SetValue(6);
-        Control<wxSpinCtrl>(dialog, ID_GUIDELINE_OPACITY)->SetValue(40);
+        dialog->InitDialog();
+        Control<wxComboSlider>(dialog, ID_GUIDELINE_WIDTH)->SetValue(wxS("6 px"));
+        Control<wxComboSlider>(dialog, ID_GUIDELINE_OPACITY)->SetValue(wxS("40%"));
     });
     Run(ID_GUIDELINE_OPTIONS);
     EXPECT_EQ(doc->GetGuidelineProperties().GetOutline().GetSize(), 6);

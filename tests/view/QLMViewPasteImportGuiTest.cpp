@@ -10,7 +10,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "items/river/RiverItem.h"
-#include "map/ImportShape.h"
+#include "map/ImportPathEntry.h"
 #include "records/LayerNode.h"
 #include "render/svg/SVGWriter.h"
 #include "view/ViewHost.h"
@@ -173,7 +173,7 @@ TEST_F(PasteTest, AnAreaPasteIntoALandmassChangesOnlyThePosition)
 namespace {
 
 struct ImportSet {
-    std::vector<CImportShape> shapes;
+    std::vector<CImportPathEntry> shapes;
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> owned;
     std::vector<Gdiplus::GraphicsPath*> paths;
     void Add(const wxString& name, ItemType type, const RectF& r, bool import = true)

@@ -745,6 +745,10 @@ def stack(p, front):
         p.arrow((22, 20), (22, 4), "mark", 0.9, head=3.5)
         p.arrow((18.5, 4), (18.5, 20), "mark", 0.9, head=3.5)
 
+def draw_rectangle_shape(p):
+    p.rect(3, 5.5, 18, 13, fill="light", stroke="ink", width=1.1)
+    for x, y in ((3, 5.5), (21, 5.5), (21, 18.5), (3, 18.5)):
+        node(p, x, y, half=1.4)
 
 
 PICTURES = {
@@ -817,6 +821,7 @@ PICTURES = {
     "FeatureNewOnTop": lambda p: stack(p, "top"),
     "FeatureNewOnBottom": lambda p: stack(p, "bottom"),
     "FeatureAutoOrder": lambda p: stack(p, "depth"),
+    "RectangleShape": draw_rectangle_shape,
 }
 
 
