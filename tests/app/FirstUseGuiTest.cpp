@@ -19,6 +19,8 @@
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "items/road/RoadItem.h"
+#include "items/road/SearouteItem.h"
 #include "map/MapSettings.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
@@ -2173,4 +2175,114 @@ TEST_F(FirstUse, ARegionLosesItsSoftEdgeInItsPanelAndASubtractedShapeCutsIt)
         EXPECT_FALSE(regions[0]->GetPath()->IsVisible(cut));
         EXPECT_FALSE(static_cast<CRegionProperties*>(regions[0]->GetProperties())->GetSoftEdge().GetShow());
     }
+}
+
+// A road and a travel route drawn on the new landmass as a new user draws
+// them: the Road Tool's clicks with Alt held on the fork (a second branch
+// from there) and a right click to end, then the Travel Route Tool across
+// the land. The road's brown body and the route's dashed blue line with its
+// arrowhead show; both file forms keep their paths, widths, records and
+// pixels.
+TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    auto rightClickMap = [&](const PointF& p) {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    };
+    CAtlavantDoc* doc = view->GetMapDocument();
+
+    PickTool(wxS("Road Tool"));
+    const int steps = doc->GetUndoHistory().GetNewest();
+    ClickMap(at(-120, 40));
+    {
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_ALT);
+        qlmtest::Flush();
+        ClickMap(at(0, 40));
+        sim.KeyUp(WXK_ALT);
+        qlmtest::Flush();
+    }
+    ClickMap(at(100, 100));
+    rightClickMap(at(100, 100));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Road).size() == 1; }));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    CItem* road = ChildrenOfType(*view, ItemType::Road)[0];
+    EXPECT_EQ(Gdiplus::GraphicsPathIterator(road->GetPath()).GetSubpathCount(), 2);
+    EXPECT_EQ(road->GetBranchSizes(), (std::vector<int>{4, 4}));
+
+    PickTool(wxS("Travel Route Tool"));
+    const PointF routeEnd = at(120, -60);
+    ClickMap(at(-120, -60));
+    ClickMap(routeEnd);
+    rightClickMap(routeEnd);
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::TravelRoute).size() == 1; }));
+    CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
+    EXPECT_EQ(route->GetPath()->GetPointCount(), 2);
+
+    // What the map shows: the road's body along its course, the route's
+    // dashes and the arrowhead at its end.
+    view->PaintToBuffer();
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    ASSERT_EQ(pixels.size(), size_t(mapSize.x) * size_t(mapSize.y));
+    const auto pixel = [&](const PointF& p) {
+        return pixels[size_t(std::lround(p.Y)) * size_t(mapSize.x) + size_t(std::lround(p.X))];
+    };
+    const auto near = [](Gdiplus::ARGB c, uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 40)
+                return false;
+        return true;
+    };
+    const auto share = [&](CItem* item, uint32_t rgb) {
+        Gdiplus::GraphicsPath flat;
+        flat.AddPath(item->GetPath(), false);
+        flat.Flatten(nullptr, 0.25f);
+        const std::vector<PointF> course = flat.GetPoints();
+        int hits = 0, total = 0;
+        for (size_t i = 0; i + 1 < course.size(); ++i)
+            for (int k = 0; k < 10; ++k, ++total) {
+                const float t = k / 10.0f;
+                hits += near(pixel(PointF(course[i].X + t * (course[i + 1].X - course[i].X),
+                                          course[i].Y + t * (course[i + 1].Y - course[i].Y))),
+                             rgb);
+            }
+        return total ? double(hits) / total : 0.0;
+    };
+    EXPECT_GT(share(road, 0x502800), 0.5) << "the dashed brown body";
+    const double dashes = share(route, 0x002864);
+    EXPECT_GT(dashes, 0.4);
+    EXPECT_LT(dashes, 0.95) << "dashed, not solid";
+    // Beside the line near its end: the arrowhead (3.5 map units aside 7
+    // back from its tip; the line itself reaches 2 aside), blue over the
+    // land's ochre.
+    const std::vector<PointF> line = route->GetPath()->GetPoints();
+    const PointF d = CUtilities::GetUnitVector(line.front(), line.back());
+    const Gdiplus::ARGB head = pixel(PointF(line.back().X - 7 * d.X - 3 * d.Y, line.back().Y - 7 * d.Y + 3 * d.X));
+    EXPECT_GT(int(head & 0xFF), int((head >> 16) & 0xFF)) << std::hex << head;
+
+    const std::vector<PointF> roadPoints = road->GetPath()->GetPoints();
+    const std::vector<PointF> roadBase = road->GetBasePath()->GetPoints();
+    const CRoadProperties roadRecord = *static_cast<CRoadProperties*>(road->GetProperties());
+    const std::vector<PointF> routePoints = route->GetPath()->GetPoints();
+    const CSearouteProperties routeRecord = *static_cast<CSearouteProperties*>(route->GetProperties());
+    CheckEachReopenedForm([&](int) {
+        const std::vector<CItem*> roads = ChildrenOfType(*view, ItemType::Road);
+        const std::vector<CItem*> routes = ChildrenOfType(*view, ItemType::TravelRoute);
+        ASSERT_EQ(roads.size(), 1u);
+        ASSERT_EQ(routes.size(), 1u);
+        EXPECT_EQ(roads[0]->GetPath()->GetPoints(), roadPoints);
+        EXPECT_EQ(roads[0]->GetBasePath()->GetPoints(), roadBase);
+        EXPECT_EQ(roads[0]->GetBranchSizes(), (std::vector<int>{4, 4}));
+        EXPECT_TRUE(*static_cast<CRoadProperties*>(roads[0]->GetProperties()) == roadRecord);
+        EXPECT_EQ(routes[0]->GetPath()->GetPoints(), routePoints);
+        EXPECT_TRUE(*static_cast<CSearouteProperties*>(routes[0]->GetProperties()) == routeRecord);
+        view->PaintToBuffer();
+        EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
+    });
 }
