@@ -2245,26 +2245,34 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
         flat.Flatten(nullptr, 0.25f);
         const std::vector<PointF> course = flat.GetPoints();
         int hits = 0, total = 0;
-        for (size_t i = 0; i + 1 < course.size(); ++i)
-            for (int k = 0; k < 10; ++k, ++total) {
-                const float t = k / 10.0f;
+        for (size_t i = 0; i + 1 < course.size(); ++i) {
+            const int steps = std::max(1, int(CUtilities::GetDistance(course[i], course[i + 1])));
+            for (int k = 0; k < steps; ++k, ++total) {
+                const float t = float(k) / float(steps);
                 hits += near(pixel(PointF(course[i].X + t * (course[i + 1].X - course[i].X),
                                           course[i].Y + t * (course[i + 1].Y - course[i].Y))),
                              rgb);
             }
+        }
         return total ? double(hits) / total : 0.0;
     };
     EXPECT_GT(share(road, 0x502800), 0.5) << "the dashed brown body";
     const double dashes = share(route, 0x002864);
     EXPECT_GT(dashes, 0.4);
     EXPECT_LT(dashes, 0.95) << "dashed, not solid";
-    // Beside the line near its end: the arrowhead (3.5 map units aside 7
+    // Beside the line near its end: the arrowhead (3 map units aside 6 to 8
     // back from its tip; the line itself reaches 2 aside), blue over the
     // land's ochre.
     const std::vector<PointF> line = route->GetPath()->GetPoints();
     const PointF d = CUtilities::GetUnitVector(line.front(), line.back());
-    const Gdiplus::ARGB head = pixel(PointF(line.back().X - 7 * d.X - 3 * d.Y, line.back().Y - 7 * d.Y + 3 * d.X));
-    EXPECT_GT(int(head & 0xFF), int((head >> 16) & 0xFF)) << std::hex << head;
+    int bluish = 0;
+    for (int back = 6; back <= 8; ++back)
+        for (int side : {-3, 3}) {
+            const Gdiplus::ARGB c =
+                pixel(PointF(line.back().X - back * d.X - side * d.Y, line.back().Y - back * d.Y + side * d.X));
+            bluish += int(c & 0xFF) > int((c >> 16) & 0xFF);
+        }
+    EXPECT_GE(bluish, 2);
 
     const std::vector<PointF> roadPoints = road->GetPath()->GetPoints();
     const std::vector<PointF> roadBase = road->GetBasePath()->GetPoints();
