@@ -35,6 +35,12 @@ bool HasArea(const RectF& r)
     return r.Width > 0 && r.Height > 0;
 }
 
+bool ContainsRect(const RectF& outer, const RectF& inner)
+{
+    return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width &&
+           inner.Y + inner.Height <= outer.Y + outer.Height;
+}
+
 void Scale(GraphicsPath& path, double zoom, const RectF* origin)
 {
     Gdiplus::Matrix m;
@@ -52,6 +58,55 @@ int CountUpToTwo(const std::vector<PointF>& points, const PointF& p)
         if (q.X == p.X && q.Y == p.Y && ++n == 2)
             break;
     return n;
+}
+
+// A stretch of a figure that can show in an area: its points, the length
+// of the figure before it, and whether it holds the figure's first and last
+// point.
+struct FigureRun {
+    std::vector<PointF> points;
+    double before = 0;
+    bool first = false;
+    bool last = false;
+};
+
+// The stretches of the figure (flattened) whose segments, grown by margin,
+// meet area; what lies between them is left out.
+std::vector<FigureRun> RunsMeeting(const GraphicsPath& figure, const RectF& area, double margin)
+{
+    std::unique_ptr<GraphicsPath> flat(figure.Clone());
+    flat->Flatten(nullptr, 0.25f);
+    const std::vector<PointF> points = flat->GetPoints();
+    std::vector<FigureRun> runs;
+    FigureRun run;
+    bool open = false;
+    double along = 0;
+    const auto m = static_cast<Gdiplus::REAL>(margin);
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        const PointF& a = points[k];
+        const PointF& b = points[k + 1];
+        RectF box(std::min(a.X, b.X), std::min(a.Y, b.Y), std::fabs(b.X - a.X), std::fabs(b.Y - a.Y));
+        box.Inflate(m, m);
+        if (box.IntersectsWith(area)) {
+            if (!open) {
+                run = FigureRun();
+                run.before = along;
+                run.first = k == 0;
+                run.points.push_back(a);
+                open = true;
+            }
+            run.points.push_back(b);
+        } else if (open) {
+            runs.push_back(std::move(run));
+            open = false;
+        }
+        along += CUtilities::GetDistance(a, b);
+    }
+    if (open) {
+        run.last = true;
+        runs.push_back(std::move(run));
+    }
+    return runs;
 }
 
 }  // namespace
@@ -171,7 +226,7 @@ void CSearouteItem::Draw(Gdiplus::Graphics* graphics, bool, bool intoCache, doub
             return;
         area = shown;
     }
-    if (!DrawComposed(graphics, &pen, *route, *skeleton, capShape, area, zoom)) {
+    if (!DrawComposed(graphics, &pen, *route, *skeleton, capShape, area, reach)) {
         // No bitmap for it: the route stroked straight onto the target.
         pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
         DrawDirect(graphics, &pen, *route);
@@ -184,7 +239,8 @@ void CSearouteItem::DrawDirect(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen, c
 }
 
 bool CSearouteItem::DrawComposed(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen, GraphicsPath& route,
-                                 GraphicsPath& skeleton, const GraphicsPath& capShape, const RectF& area, double)
+                                 GraphicsPath& skeleton, const GraphicsPath& capShape, const RectF& area,
+                                 double reach)
 {
     const int w = static_cast<int>(area.Width);
     const int h = static_cast<int>(area.Height);
@@ -217,15 +273,41 @@ bool CSearouteItem::DrawComposed(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen,
                 startCap = CountUpToTwo(joints, points.front()) < 2;
                 endCap = CountUpToTwo(joints, points.back()) < 2;
             }
-            if (startCap)
-                opaque->SetCustomStartCap(&custom);
-            else
-                opaque->SetStartCap(Gdiplus::LineCapFlat);
-            if (endCap)
-                opaque->SetCustomEndCap(&custom);
-            else
-                opaque->SetEndCap(Gdiplus::LineCapFlat);
-            DrawLineWithCaps(&canvas, opaque.get(), figures[i].get(), &capShape, &capShape, cap, cap);
+            const auto setCaps = [&](bool atStart, bool atEnd) {
+                if (atStart)
+                    opaque->SetCustomStartCap(&custom);
+                else
+                    opaque->SetStartCap(Gdiplus::LineCapFlat);
+                if (atEnd)
+                    opaque->SetCustomEndCap(&custom);
+                else
+                    opaque->SetEndCap(Gdiplus::LineCapFlat);
+            };
+            setCaps(startCap, endCap);
+            RectF extent;
+            figures[i]->GetBounds(&extent);
+            extent.Inflate(static_cast<Gdiplus::REAL>(reach), static_cast<Gdiplus::REAL>(reach));
+            if (figures[i]->GetPointCount() < 2 || ContainsRect(area, extent)) {
+                DrawLineWithCaps(&canvas, opaque.get(), figures[i].get(), &capShape, &capShape, cap, cap);
+                continue;
+            }
+            // A figure reaching far past the area (a route zoomed in): only
+            // its stretches that can show are drawn, each with its dashes
+            // where they fall on the whole figure (whose dashes begin after
+            // the line is shortened under its start cap).
+            const double startTrim = startCap ? GetLineCapLayout(opaque.get(), cap, cap).startTrim : 0.0;
+            for (const FigureRun& run : RunsMeeting(*figures[i], area, reach)) {
+                if (run.points.size() < 2)
+                    continue;
+                setCaps(startCap && run.first, endCap && run.last);
+                // The drawing layer takes the offset in units, not pen widths.
+                const double phase = run.first ? 0.0 : run.before - startTrim;
+                opaque->SetDashOffset(static_cast<Gdiplus::REAL>(phase));
+                GraphicsPath stretch(Gdiplus::FillModeAlternate);
+                stretch.AddLines(run.points.data(), static_cast<Gdiplus::INT>(run.points.size()));
+                DrawLineWithCaps(&canvas, opaque.get(), &stretch, &capShape, &capShape, cap, cap);
+            }
+            opaque->SetDashOffset(0);
         }
     }
     // One opacity over everything composed: overlaps do not darken.

@@ -86,11 +86,12 @@ public:
 private:
     // The route stroked with pen straight onto the target.
     void DrawDirect(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen, const Gdiplus::GraphicsPath& route);
-    // The route composed in a bitmap over R (device units) and drawn onto
-    // the target there; false when no bitmap could be made.
+    // The route composed in a bitmap over area (device units) and drawn
+    // onto the target there; reach is how far its stroke and caps reach past
+    // its line. False when no bitmap could be made.
     bool DrawComposed(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen, Gdiplus::GraphicsPath& route,
                       Gdiplus::GraphicsPath& skeleton, const Gdiplus::GraphicsPath& capShape,
-                      const Gdiplus::RectF& area, double zoom);
+                      const Gdiplus::RectF& area, double reach);
     // Invalidates the cached bounds and refits the selection box.
     void RefitBox();
     // The record applied: masked, then all valid; a change of Size, CapSize

@@ -135,6 +135,34 @@ TEST(SearouteDrawing, CapShapesReachPastTheLineAtAnyZoom)
     EXPECT_GT(corner.Alpha(39, 102), 100) << "the arrowhead beside the trimmed line";
 }
 
+TEST(SearouteDrawing, AZoomedRouteShowsTheSameDashesWhereverTheTargetLooks)
+{
+    // A dashed route of many points, 800 pixels long at zoom 8.
+    std::vector<PointF> points;
+    for (int x = 10; x <= 110; ++x)
+        points.emplace_back(float(x), 12.0f + float(x % 2));
+    auto route = std::make_unique<CSearouteItem>();
+    route->GetPath()->AddLines(points.data(), int(points.size()));
+    route->GetBasePath()->AddLines(points.data(), int(points.size()));
+    MapRoute map(std::move(route));
+    RouteRecord(*map.route).SetDashStyle(1);
+    Canvas whole(1000, 200);
+    map.Draw(whole, 8.0);
+    // A window onto its middle only.
+    Canvas window(200, 200);
+    window.graphics.TranslateTransform(-400, 0);
+    map.Draw(window, 8.0);
+    // Pixels apart by more than the edge shading differs between two
+    // drawings of one line.
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            for (int shift : {0, 8, 16, 24})
+                differ += std::abs(int(window.At(x, y) >> shift & 0xFF) - int(whole.At(x + 400, y) >> shift & 0xFF)) > 32;
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(window.Alpha(100, 100), 0) << "the route shows in the window";
+}
+
 TEST(SearouteDrawing, ValuesReadFromAFileAreDrawnSafely)
 {
     MapRoute map(MakeRoute({{{PointF(20, 50), PointF(180, 50)}}}));
