@@ -269,7 +269,10 @@ bool CSearouteItem::ApplyProperties(const CItemProperties* properties)
     if (!incoming || properties->GetItemType() != ItemType::TravelRoute)
         return false;
     const CSearouteProperties work(*incoming);
-    if (work == m_properties || IsLockedProperties())
+    // LightBlocking takes no part in the equality of records, but a record
+    // that changes only it is still taken.
+    const bool same = work == m_properties && work.GetLightBlocking() == m_properties.GetLightBlocking();
+    if (same || IsLockedProperties())
         return false;
     if (m_properties.DiffersOnlyInName(work)) {
         m_properties = work;
