@@ -2224,6 +2224,37 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
     EXPECT_EQ(route->GetPath()->GetPointCount(), 2);
 
+    // On the screen: the road's dark brown and the route's blue along their
+    // courses (the screen shows the map zoomed out, each a pixel or two
+    // wide).
+    const Shot shown = Take();
+    const auto shownAlong = [&](CItem* item, const std::function<bool(const qlmtest::Rgb&)>& like) {
+        Gdiplus::GraphicsPath flat;
+        flat.AddPath(item->GetPath(), false);
+        flat.Flatten(nullptr, 0.25f);
+        const std::vector<PointF> corners = flat.GetPoints();
+        std::vector<PointF> course;
+        for (size_t i = 0; i + 1 < corners.size(); ++i) {
+            const int steps = std::max(1, int(CUtilities::GetDistance(corners[i], corners[i + 1]) / 4));
+            for (int k = 0; k < steps; ++k)
+                course.push_back(CUtilities::GetPointTowards(corners[i], corners[i + 1],
+                                                             4.0 * k));
+        }
+        int hits = 0;
+        for (size_t i = 0; i < course.size(); i += std::max<size_t>(1, course.size() / 20)) {
+            const wxPoint c = CanvasPoint(course[i]);
+            bool hit = false;
+            for (int dy = -1; dy <= 1 && !hit; ++dy)
+                for (int dx = -1; dx <= 1 && !hit; ++dx)
+                    if (c.x + dx >= 0 && c.y + dy >= 0 && c.x + dx < shown.size.x && c.y + dy < shown.size.y)
+                        hit = like(shown.At(c.x + dx, c.y + dy));
+            hits += hit;
+        }
+        return hits;
+    };
+    EXPECT_GE(shownAlong(road, [](const qlmtest::Rgb& c) { return c.r < 140 && c.b < 70; }), 5);
+    EXPECT_GE(shownAlong(route, [](const qlmtest::Rgb& c) { return c.b > c.r + 30; }), 5);
+
     // What the map shows: the road's body along its course, the route's
     // dashes and the arrowhead at its end.
     view->PaintToBuffer();
