@@ -18,6 +18,8 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverProperties.h"
 #include "items/road/RailroadProperties.h"
+#include "items/road/RoadProperties.h"
+#include "items/road/SearouteProperties.h"
 #include "view/MapWindow.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
@@ -244,22 +246,24 @@ void CQLMView::NudgeToolSize(int keyCode)
     const int v = keyCode == WXK_UP ? 1 : keyCode == WXK_DOWN ? -1 : 0;
     if (h == 0 && !(row->endSize && v != 0))
         return;
-    // The river's widths and the railroad's size step here; the other tools'
-    // sizes are not stepped yet: the frame only hears that the tool's
-    // properties changed.
+    // The river's, the railroad's, the road's and the travel route's widths
+    // step here; the other tools' sizes are not stepped yet: the frame only
+    // hears that the tool's properties changed.
+    CItemProperties* defaults = GetDefaultProperties(int(row->type));
     if (row->type == ItemType::River) {
-        auto* river = dynamic_cast<CRiverProperties*>(GetDefaultProperties(int(ItemType::River)));
+        auto* river = dynamic_cast<CRiverProperties*>(defaults);
         if (!river)
             return;
         if (h != 0)
             river->SetSize(std::clamp(river->GetSize() + h, row->min, row->max));
         else
             river->SetEndSize(std::clamp(river->GetEndSize() + v, row->min, row->max));
-    } else if (row->type == ItemType::Railroad) {
-        auto* railroad = dynamic_cast<CRailroadProperties*>(GetDefaultProperties(int(ItemType::Railroad)));
-        if (!railroad)
-            return;
+    } else if (auto* railroad = dynamic_cast<CRailroadProperties*>(defaults)) {
         railroad->SetSize(std::clamp(railroad->GetSize() + h, row->min, row->max));
+    } else if (auto* road = dynamic_cast<CRoadProperties*>(defaults)) {
+        road->SetSize(std::clamp(road->GetSize() + h, row->min, row->max));
+    } else if (auto* route = dynamic_cast<CSearouteProperties*>(defaults)) {
+        route->SetSize(std::clamp(route->GetSize() + h, row->min, row->max));
     }
     if (!m_mainFrame)
         return;

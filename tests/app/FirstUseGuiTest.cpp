@@ -24,6 +24,7 @@
 #include "items/label/TextBlock.h"
 #include "items/road/RailroadItem.h"
 #include "items/road/RoadItem.h"
+#include "items/road/SearouteItem.h"
 #include "items/water/LakeItem.h"
 #include "document/TestDocument.h"
 #include "map/GuidelineItem.h"
@@ -3329,5 +3330,154 @@ TEST_F(FirstUse, AGuidelineAt10CmIsRestyledAndTheMeasureToolLabelsTheLandmassInS
         EXPECT_NEAR(reopened->GetGuidelines()[0].GetLinePosition(), at, 1e-6);
         EXPECT_TRUE(isRedDashed4(reopened->GetGuidelineProperties().GetOutline()));
         EXPECT_TRUE(isRedDashed4(lookOf(reopened->GetGuidelines()[0])));
+    });
+}
+
+// A road and a travel route drawn on the new landmass as a new user draws
+// them: the Road Tool's clicks with Alt held on the fork (a second branch
+// from there) and a right click to end, then the Travel Route Tool across
+// the land. The road's brown body and the route's dashed blue line with its
+// arrowhead show; both file forms keep their paths, widths, records and
+// pixels.
+TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    auto rightClickMap = [&](const PointF& p) {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    };
+    CAtlavantDoc* doc = view->GetMapDocument();
+
+    PickTool(wxS("Road Tool"));
+    const int steps = doc->GetUndoHistory().GetNewest();
+    ClickMap(at(-120, 40));
+    {
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_ALT);
+        qlmtest::Flush();
+        ClickMap(at(0, 40));
+        sim.KeyUp(WXK_ALT);
+        qlmtest::Flush();
+    }
+    ClickMap(at(100, 100));
+    rightClickMap(at(100, 100));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Road).size() == 1; }));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    CItem* road = ChildrenOfType(*view, ItemType::Road)[0];
+    EXPECT_EQ(Gdiplus::GraphicsPathIterator(road->GetPath()).GetSubpathCount(), 2);
+    EXPECT_EQ(road->GetBranchSizes(), (std::vector<int>{4, 4}));
+
+    PickTool(wxS("Travel Route Tool"));
+    const PointF routeEnd = at(120, -60);
+    ClickMap(at(-120, -60));
+    ClickMap(routeEnd);
+    rightClickMap(routeEnd);
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::TravelRoute).size() == 1; }));
+    CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
+    EXPECT_EQ(route->GetPath()->GetPointCount(), 2);
+
+    // On the screen: the road's dark brown and the route's blue along their
+    // courses (the screen shows the map zoomed out, each a pixel or two
+    // wide).
+    const Shot shown = Take();
+    const auto shownAlong = [&](CItem* item, const std::function<bool(const qlmtest::Rgb&)>& like) {
+        Gdiplus::GraphicsPath flat;
+        flat.AddPath(item->GetPath(), false);
+        flat.Flatten(nullptr, 0.25f);
+        const std::vector<PointF> corners = flat.GetPoints();
+        std::vector<PointF> course;
+        for (size_t i = 0; i + 1 < corners.size(); ++i) {
+            const int steps = std::max(1, int(CUtilities::GetDistance(corners[i], corners[i + 1]) / 4));
+            for (int k = 0; k < steps; ++k)
+                course.push_back(CUtilities::GetPointTowards(corners[i], corners[i + 1],
+                                                             4.0 * k));
+        }
+        int hits = 0;
+        for (size_t i = 0; i < course.size(); i += std::max<size_t>(1, course.size() / 20)) {
+            const wxPoint c = CanvasPoint(course[i]);
+            bool hit = false;
+            for (int dy = -1; dy <= 1 && !hit; ++dy)
+                for (int dx = -1; dx <= 1 && !hit; ++dx)
+                    if (c.x + dx >= 0 && c.y + dy >= 0 && c.x + dx < shown.size.x && c.y + dy < shown.size.y)
+                        hit = like(shown.At(c.x + dx, c.y + dy));
+            hits += hit;
+        }
+        return hits;
+    };
+    EXPECT_GE(shownAlong(road, [](const qlmtest::Rgb& c) { return c.r < 140 && c.b < 70; }), 5);
+    EXPECT_GE(shownAlong(route, [](const qlmtest::Rgb& c) { return c.b > c.r + 30; }), 5);
+
+    // What the map shows: the road's body along its course, the route's
+    // dashes and the arrowhead at its end.
+    view->PaintToBuffer();
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    ASSERT_EQ(pixels.size(), size_t(mapSize.x) * size_t(mapSize.y));
+    const auto pixel = [&](const PointF& p) {
+        return pixels[size_t(std::lround(p.Y)) * size_t(mapSize.x) + size_t(std::lround(p.X))];
+    };
+    const auto near = [](Gdiplus::ARGB c, uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 40)
+                return false;
+        return true;
+    };
+    const auto share = [&](CItem* item, uint32_t rgb) {
+        Gdiplus::GraphicsPath flat;
+        flat.AddPath(item->GetPath(), false);
+        flat.Flatten(nullptr, 0.25f);
+        const std::vector<PointF> course = flat.GetPoints();
+        int hits = 0, total = 0;
+        for (size_t i = 0; i + 1 < course.size(); ++i) {
+            const int steps = std::max(1, int(CUtilities::GetDistance(course[i], course[i + 1])));
+            for (int k = 0; k < steps; ++k, ++total) {
+                const float t = float(k) / float(steps);
+                hits += near(pixel(PointF(course[i].X + t * (course[i + 1].X - course[i].X),
+                                          course[i].Y + t * (course[i + 1].Y - course[i].Y))),
+                             rgb);
+            }
+        }
+        return total ? double(hits) / total : 0.0;
+    };
+    EXPECT_GT(share(road, 0x502800), 0.5) << "the dashed brown body";
+    const double dashes = share(route, 0x002864);
+    EXPECT_GT(dashes, 0.4);
+    EXPECT_LT(dashes, 0.95) << "dashed, not solid";
+    // Beside the line near its end: the arrowhead (3 map units aside 6 to 8
+    // back from its tip; the line itself reaches 2 aside), blue over the
+    // land's ochre.
+    const std::vector<PointF> line = route->GetPath()->GetPoints();
+    const PointF d = CUtilities::GetUnitVector(line.front(), line.back());
+    int bluish = 0;
+    for (int back = 6; back <= 8; ++back)
+        for (int side : {-3, 3}) {
+            const Gdiplus::ARGB c =
+                pixel(PointF(line.back().X - back * d.X - side * d.Y, line.back().Y - back * d.Y + side * d.X));
+            bluish += int(c & 0xFF) > int((c >> 16) & 0xFF);
+        }
+    EXPECT_GE(bluish, 2);
+
+    const std::vector<PointF> roadPoints = road->GetPath()->GetPoints();
+    const std::vector<PointF> roadBase = road->GetBasePath()->GetPoints();
+    const CRoadProperties roadRecord = *static_cast<CRoadProperties*>(road->GetProperties());
+    const std::vector<PointF> routePoints = route->GetPath()->GetPoints();
+    const CSearouteProperties routeRecord = *static_cast<CSearouteProperties*>(route->GetProperties());
+    CheckEachReopenedForm([&](int) {
+        const std::vector<CItem*> roads = ChildrenOfType(*view, ItemType::Road);
+        const std::vector<CItem*> routes = ChildrenOfType(*view, ItemType::TravelRoute);
+        ASSERT_EQ(roads.size(), 1u);
+        ASSERT_EQ(routes.size(), 1u);
+        EXPECT_EQ(roads[0]->GetPath()->GetPoints(), roadPoints);
+        EXPECT_EQ(roads[0]->GetBasePath()->GetPoints(), roadBase);
+        EXPECT_EQ(roads[0]->GetBranchSizes(), (std::vector<int>{4, 4}));
+        EXPECT_TRUE(*static_cast<CRoadProperties*>(roads[0]->GetProperties()) == roadRecord);
+        EXPECT_EQ(routes[0]->GetPath()->GetPoints(), routePoints);
+        EXPECT_TRUE(*static_cast<CSearouteProperties*>(routes[0]->GetProperties()) == routeRecord);
+        view->PaintToBuffer();
+        EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
     });
 }

@@ -762,10 +762,11 @@ TEST_F(MouseInputTest, PressOnAGuidelineGrabsItUnlessTheSelectionLiesThere)
 
 TEST_F(MouseInputTest, FirstMotionAfterAPressIsADragStepAndARepeatedPointDoesNothing)
 {
-    // The freehand pen takes every drag step as a point.
-    Settings(TOOL_ROAD)->PenType = CToolSettings::kPenFreehand;
-    UseTool(TOOL_ROAD);
-    CItem* road = Working(TOOL_ROAD);
+    // The freehand pen takes every drag step as a point (a path keeps each
+    // one; a road gathers them into curves).
+    Settings(TOOL_PATH)->PenType = CToolSettings::kPenFreehand;
+    UseTool(TOOL_PATH);
+    CItem* road = Working(TOOL_PATH);
     Move(PointF(40, 40));
     Press(PointF(50, 50));
     ASSERT_EQ(road->GetPointCount(), 1);

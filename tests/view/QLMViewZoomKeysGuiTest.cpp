@@ -2,6 +2,8 @@
 // typing and the navigation routines (middle button, mini map, layers
 // node).
 #include "view/QLMView.h"
+#include "items/road/RoadProperties.h"
+#include "items/road/SearouteProperties.h"
 
 #include "support/TestMainFrame.h"
 
@@ -23,6 +25,8 @@
 
 #include <wx/menu.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <limits>
@@ -656,6 +660,41 @@ TEST_F(ZoomKeysTest, ArrowsWithADrawingToolAndNoSelectionStepTheToolSize)
     railroad->SetSize(6);
     KeyDown(WXK_LEFT, 0);
     EXPECT_EQ(railroad->GetSize(), 6);
+}
+
+TEST_F(ZoomKeysTest, TheArrowsStepTheRoadAndTravelRouteWidthsWithinTheirRanges)
+{
+    Open(wxSize(600, 400));
+    auto* road = dynamic_cast<CRoadProperties*>(view->GetDefaultProperties(int(ItemType::Road)));
+    auto* route = dynamic_cast<CSearouteProperties*>(view->GetDefaultProperties(int(ItemType::TravelRoute)));
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(route, nullptr);
+    struct Case {
+        int tool;
+        std::function<int()> size;
+        std::function<void(int)> set;
+        int max;
+    };
+    const Case cases[] = {
+        {TOOL_ROAD, [&] { return road->GetSize(); }, [&](int s) { road->SetSize(s); }, 200},
+        {TOOL_TRAVEL_ROUTE, [&] { return route->GetSize(); }, [&](int s) { route->SetSize(s); }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        UseTool(c.tool);
+        c.set(4);
+        KeyDown(WXK_RIGHT, 0);
+        EXPECT_EQ(c.size(), 5);
+        KeyDown(WXK_LEFT, 0);
+        KeyDown(WXK_LEFT, 0);
+        EXPECT_EQ(c.size(), 3);
+        c.set(1);
+        KeyDown(WXK_LEFT, 0);
+        EXPECT_EQ(c.size(), 1);
+        c.set(c.max);
+        KeyDown(WXK_RIGHT, 0);
+        EXPECT_EQ(c.size(), c.max);
+    }
 }
 
 TEST_F(ZoomKeysTest, ControlArrowScrollsAHundredPixels)

@@ -104,8 +104,8 @@ CItemRegistry::CItemRegistry()
     Register(T::Boundary, kDrawnChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kDrawnChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
     Register(T::River, kDrawnChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
-    Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
-    Register(T::TravelRoute, kChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);
+    Register(T::Road, kDrawnChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
+    Register(T::TravelRoute, kDrawnChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);
     Register(T::Corridor, kChildWithTool<CCorridorItem, CCorridorProperties, CCorridorToolSettings>);
     Register(T::ClosedArea, kChildWithTool<CRoomItem, CRoomProperties, CRoomToolSettings>);
     Register(T::Cave, kChildWithTool<CCaveItem, CCaveProperties, CCaveToolSettings>);

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "items/base/ChildItem.h"
-
-class CLineProperties : public TChildProperties<CLineProperties, ItemType::Line> {};
+#include "items/line/LineProperties.h"
 
 class CLineItem : public TChildItem<CItem, CLineItem, CLineProperties, ItemType::Line, GEOMETRY_OPEN> {
 public:

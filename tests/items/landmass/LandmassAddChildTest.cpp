@@ -363,7 +363,9 @@ TEST(LandmassMergeOnAdd, OneTouchedEndJoinsAndMergeOffAlwaysAppends)
         EXPECT_TRUE(land->TakeLayerNotices().empty()) << c.name;
         if (c.joined) {
             EXPECT_TRUE(SameRect(dirty, road.GetBounds(false))) << c.name;
-            EXPECT_FLOAT_EQ(road.GetBounds(false).GetRight(), 150) << c.name;
+            // The joined piece ends at x 150; the road's bounds take in its
+            // width (4) and half its outline (1) beyond.
+            EXPECT_FLOAT_EQ(road.GetBounds(false).GetRight(), 155) << c.name;
         }
     }
 }

@@ -1,0 +1,86 @@
+// The properties record of the road: how a road is drawn. Its width (Size),
+// its body (SolidFill: shown, dash style, opacity, colour), an outline along
+// both edges, a line along its middle and a texture in the body. Every road
+// owns one; the road panel edits copies, themes and presets keep one for the
+// road type, and a selection of several roads is shown as the merge of their
+// records.
+//
+// It follows the conventions of the properties base (ItemProperties.h): Size
+// has bit 0x1 of the base mask, the sub-records and the name keep their own
+// masks. UniformSize is not masked and not stored: the road sets it when it
+// hands out its record, to tell whether Size is common to the whole road (or
+// is the width of the branch being edited).
+#pragma once
+
+#include "records/ItemProperties.h"
+#include "records/PropertyValues.h"
+
+#include <cstdint>
+
+class CStyleRecord;
+
+class CRoadProperties : public CItemProperties {
+public:
+    static constexpr uint64_t kSize = 0x1;
+
+    // Item type Road with the factory defaults of the style record, all
+    // valid.
+    CRoadProperties();
+    // Every field and every mask, UniformSize included.
+    CRoadProperties(const CRoadProperties& other) = default;
+    // Masked: the source's mask, Size under its bit, the sub-records and the
+    // name by their masked assignments, UniformSize always.
+    CRoadProperties& operator=(const CRoadProperties& other);
+
+    // A default record assigned from this one.
+    CItemProperties* Clone() const override;
+    // operator= from a road record; any other record changes nothing.
+    void Assign(const CItemProperties& source) override;
+    // The sub-records (the outlines' textures included), then the base.
+    void SetAllValid() override;
+    // Clears the bit of Size, so that an apply of the record keeps the
+    // target's widths.
+    void ExcludeSize() override;
+    // The rename test: the incoming record is a road record whose name is not
+    // empty and differs from this one's (text or mask), and every other value
+    // and the base mask are equal (UniformSize plays no part).
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "RoadProp": the base (name, LightBlocking), Size, then the fill, the
+    // two outlines and the texture.
+    void Serialize(CMapArchive& archive) override;
+
+    // The sub-records, Size, UniformSize and the name; the base mask and
+    // LightBlocking take no part.
+    bool operator==(const CRoadProperties& other) const;
+    bool operator!=(const CRoadProperties& other) const { return !(*this == other); }
+    // For a selection of several roads: clears the bits of every value that
+    // differs; names never merge. No value changes.
+    CRoadProperties& MergeWith(const CRoadProperties& other);
+    // The road values of the style record; the masks stay, the name becomes
+    // empty, UniformSize false.
+    void LoadDefaults(const CStyleRecord& style);
+
+    int32_t GetSize() const { return m_size; }
+    void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
+    CSolidFillProp GetSolidFill() const { return m_solidFill; }
+    void SetSolidFill(const CSolidFillProp& fill) { m_solidFill = fill; }
+    COutlineProp GetOutline() const { return m_outline; }
+    void SetOutline(const COutlineProp& outline) { m_outline = outline; }
+    COutlineProp GetCenterLine() const { return m_centerLine; }
+    void SetCenterLine(const COutlineProp& line) { m_centerLine = line; }
+    CTextureProp GetTexture() const { return m_texture; }
+    void SetTexture(const CTextureProp& texture) { m_texture = texture; }
+    bool GetUniformSize() const { return m_uniformSize; }
+    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+
+private:
+    // The sub-records and Size.
+    bool DrawsLike(const CRoadProperties& other) const;
+
+    bool m_uniformSize = false;
+    int32_t m_size = 4;
+    CSolidFillProp m_solidFill;
+    COutlineProp m_outline;
+    COutlineProp m_centerLine;
+    CTextureProp m_texture;
+};

@@ -1,0 +1,102 @@
+#include "items/road/SearouteProperties.h"
+
+#include "records/MapArchive.h"
+#include "records/StyleRecord.h"
+
+namespace {
+
+bool SameRgb(uint32_t a, uint32_t b)
+{
+    return ((a ^ b) & 0x00FFFFFFu) == 0;
+}
+
+}  // namespace
+
+CSearouteProperties::CSearouteProperties()
+{
+    SetItemType(ItemType::TravelRoute);
+    LoadDefaults(*CStyleRecord::Factory());
+}
+
+CSearouteProperties& CSearouteProperties::operator=(const CSearouteProperties& other)
+{
+    if (this == &other)
+        return *this;
+    CItemProperties::operator=(other);
+    if (other.IsValid(kSize))
+        m_size = other.m_size;
+    if (other.IsValid(kOpacity))
+        m_opacity = other.m_opacity;
+    if (other.IsValid(kDashStyle))
+        m_dashStyle = other.m_dashStyle;
+    if (other.IsValid(kColor))
+        m_color = other.m_color;
+    if (other.IsValid(kEndCap))
+        m_endCap = other.m_endCap;
+    if (other.IsValid(kCapSize))
+        m_capSize = other.m_capSize;
+    return *this;
+}
+
+CItemProperties* CSearouteProperties::Clone() const
+{
+    return CloneByAssignment(*this);
+}
+
+void CSearouteProperties::Assign(const CItemProperties& source)
+{
+    AssignSameClass(*this, source);
+}
+
+bool CSearouteProperties::DrawsLike(const CSearouteProperties& other) const
+{
+    return m_size == other.m_size && m_opacity == other.m_opacity && m_dashStyle == other.m_dashStyle &&
+           m_endCap == other.m_endCap && m_capSize == other.m_capSize && SameRgb(m_color, other.m_color);
+}
+
+bool CSearouteProperties::operator==(const CSearouteProperties& other) const
+{
+    return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_name == other.m_name;
+}
+
+bool CSearouteProperties::DiffersOnlyInName(const CItemProperties& incoming) const
+{
+    const auto* route = dynamic_cast<const CSearouteProperties*>(&incoming);
+    return route && HasOtherName(*route) && DrawsLike(*route) && GetValidMask() == route->GetValidMask();
+}
+
+CSearouteProperties& CSearouteProperties::MergeWith(const CSearouteProperties& other)
+{
+    CItemProperties::MergeWith(other);
+    KeepValidIf(kSize, m_size == other.m_size);
+    KeepValidIf(kOpacity, m_opacity == other.m_opacity);
+    KeepValidIf(kDashStyle, m_dashStyle == other.m_dashStyle);
+    KeepValidIf(kColor, SameRgb(m_color, other.m_color));
+    KeepValidIf(kEndCap, m_endCap == other.m_endCap);
+    KeepValidIf(kCapSize, m_capSize == other.m_capSize);
+    return *this;
+}
+
+void CSearouteProperties::LoadDefaults(const CStyleRecord& style)
+{
+    const CStyleRecord::TravelRouteBlock& block = style.TravelRoute;
+    m_size = block.Size;
+    m_opacity = block.Opacity;
+    m_dashStyle = block.OutlineStyle;
+    m_color = block.Color;
+    m_endCap = block.EndCap;
+    m_capSize = block.CapSize;
+}
+
+void CSearouteProperties::Serialize(CMapArchive& archive)
+{
+    archive.BeginPropertiesElement(ItemType::TravelRoute);
+    CItemProperties::Serialize(archive);
+    archive.ExchangeInt(PropertyKey::Size, m_size);
+    archive.ExchangeInt(PropertyKey::Opacity, m_opacity);
+    archive.ExchangeInt(PropertyKey::OutlineStyle, m_dashStyle);
+    archive.ExchangeUInt(PropertyKey::Color, m_color);
+    archive.ExchangeInt(PropertyKey::EndCap, m_endCap);
+    archive.ExchangeInt(PropertyKey::CapSize, m_capSize);
+    archive.EndElement();
+}

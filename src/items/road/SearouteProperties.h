@@ -1,0 +1,87 @@
+// The properties record of the travel route: the width, opacity, dash style
+// and colour of the route's line, and the shape and size of the cap drawn at
+// its free ends. Every travel route owns one (always fully valid there); the
+// travel route panel edits copies, themes and presets keep one for the type,
+// and a selection of several routes is shown as the merge of their records.
+//
+// The own fields have bits 0x4 to 0x80 of the base mask (0x1 and 0x2 are
+// unused). The alpha byte of Color is kept as stored but takes no part in
+// comparisons: the route is drawn with Opacity, not with that alpha.
+#pragma once
+
+#include "records/ItemProperties.h"
+
+#include <cstdint>
+
+class CStyleRecord;
+
+// The cap shapes at the free ends of a route; any value above the last
+// shape draws as None.
+enum RouteCap : int32_t {
+    ROUTE_CAP_ARROW = 0,
+    ROUTE_CAP_CLASSIC_ARROW = 1,
+    ROUTE_CAP_OPEN_ARROW = 2,
+    ROUTE_CAP_CIRCLE = 3,
+    ROUTE_CAP_SQUARE = 4,
+    ROUTE_CAP_NONE = 5,
+};
+
+class CSearouteProperties : public CItemProperties {
+public:
+    static constexpr uint64_t kSize = 0x4;
+    static constexpr uint64_t kOpacity = 0x8;
+    static constexpr uint64_t kDashStyle = 0x10;
+    static constexpr uint64_t kColor = 0x20;
+    static constexpr uint64_t kEndCap = 0x40;
+    static constexpr uint64_t kCapSize = 0x80;
+
+    // Item type TravelRoute with the factory defaults of the style record,
+    // all valid.
+    CSearouteProperties();
+    CSearouteProperties(const CSearouteProperties& other) = default;
+    // Masked: the name by its masked assignment, the source's mask, then
+    // each own field under its bit.
+    CSearouteProperties& operator=(const CSearouteProperties& other);
+
+    CItemProperties* Clone() const override;
+    void Assign(const CItemProperties& source) override;
+    // A change of name alone: the incoming name is not empty and differs,
+    // every value (colour on red, green and blue) and the mask are equal.
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "TravelRouteProp": the base, then Size, Opacity, DashStyle, Color,
+    // EndCap and CapSize.
+    void Serialize(CMapArchive& archive) override;
+
+    // The name, every value (colour on red, green and blue) and the masks.
+    bool operator==(const CSearouteProperties& other) const;
+    bool operator!=(const CSearouteProperties& other) const { return !(*this == other); }
+    // For a selection of several routes: clears the bits of every value that
+    // differs; names never merge.
+    CSearouteProperties& MergeWith(const CSearouteProperties& other);
+    // The travel route values of the style record; mask and name untouched.
+    void LoadDefaults(const CStyleRecord& style);
+
+    int32_t GetSize() const { return m_size; }
+    void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
+    int32_t GetOpacity() const { return m_opacity; }
+    void SetOpacity(int32_t opacity) { StoreValid(m_opacity, opacity, kOpacity); }
+    int32_t GetCapSize() const { return m_capSize; }
+    void SetCapSize(int32_t size) { StoreValid(m_capSize, size, kCapSize); }
+    int32_t GetDashStyle() const { return m_dashStyle; }
+    void SetDashStyle(int32_t style) { StoreValid(m_dashStyle, style, kDashStyle); }
+    uint32_t GetColor() const { return m_color; }
+    void SetColor(uint32_t color) { StoreValid(m_color, color, kColor); }
+    int32_t GetEndCap() const { return m_endCap; }
+    void SetEndCap(int32_t cap) { StoreValid(m_endCap, cap, kEndCap); }
+
+private:
+    // The six values, the colour on red, green and blue.
+    bool DrawsLike(const CSearouteProperties& other) const;
+
+    int32_t m_size = 4;
+    int32_t m_opacity = 100;
+    int32_t m_capSize = 1;
+    int32_t m_dashStyle = 1;
+    uint32_t m_color = 0xFF002864;
+    int32_t m_endCap = ROUTE_CAP_ARROW;
+};
