@@ -387,6 +387,12 @@ public:
     // variant has no list.
     void AddFractalSegment(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, const Gdiplus::PointF& q,
                            const CToolSettings& settings, double scale, std::mt19937* random);
+    // The segment a click from last to p adds to path by the pen: a
+    // fractal edge (over the stroke points, or cut into them with
+    // AutoSegment), a Bezier waiting for its handles, or lines; the fractal
+    // pen then starts a fresh variant.
+    void AddPenSegment(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& last, const Gdiplus::PointF& p,
+                       const CToolSettings& settings, std::mt19937* random);
     // One fractal edge per segment of the stroke points (times zoom), list i
     // for segment i, generating the lists that are missing.
     void SyncFractalSegments(Gdiplus::GraphicsPath* path, const CToolSettings& settings, double zoom,

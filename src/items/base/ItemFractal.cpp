@@ -184,6 +184,36 @@ void CItem::AddFractalSegment(GraphicsPath* path, const PointF& p, const PointF&
     AddFractalEdge(path, p, q, settings, 0, scale);
 }
 
+void CItem::AddPenSegment(GraphicsPath* path, const PointF& last, const PointF& p, const CToolSettings& settings,
+                          std::mt19937* random)
+{
+    switch (settings.PenType) {
+    case CToolSettings::kPenFractal:
+        if (!m_strokePoints.empty()) {
+            SyncFractalSegments(path, settings, 1.0, random);
+        } else if (settings.AutoSegment) {
+            SubdivideIntoStrokePoints(last, p);
+            SyncFractalSegments(path, settings, 1.0, random);
+        } else {
+            AddFractalSegment(path, last, p, settings, 1.0, random);
+        }
+        StartFreshFractalVariant(settings.FractalFactor, random);
+        break;
+    case CToolSettings::kPenBezier:
+    case CToolSettings::kPenBezierFractal:
+        m_pendingBezier.Set(last, p, p, p);
+        break;
+    case CToolSettings::kPenLine:
+        if (!m_strokePoints.empty())
+            AddScaledLines(path, m_strokePoints, 1.0);
+        else
+            path->AddLine(last, p);
+        break;
+    default:
+        break;
+    }
+}
+
 void CItem::SyncFractalSegments(GraphicsPath* path, const CToolSettings& settings, double zoom, std::mt19937* random)
 {
     const size_t m = m_strokePoints.size();

@@ -122,31 +122,7 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
 
     if (!NearBoth(p, last))
         m_basePath->AddLine(last, p);
-    switch (tool.PenType) {
-    case CToolSettings::kPenFractal:
-        if (!m_strokePoints.empty()) {
-            SyncFractalSegments(m_path.get(), tool, 1.0, random);
-        } else if (tool.AutoSegment) {
-            SubdivideIntoStrokePoints(last, p);
-            SyncFractalSegments(m_path.get(), tool, 1.0, random);
-        } else {
-            AddFractalSegment(m_path.get(), last, p, tool, 1.0, random);
-        }
-        StartFreshFractalVariant(tool.FractalFactor, random);
-        break;
-    case CToolSettings::kPenBezier:
-    case CToolSettings::kPenBezierFractal:
-        m_pendingBezier.Set(last, p, p, p);
-        break;
-    case CToolSettings::kPenLine:
-        if (!m_strokePoints.empty())
-            AddScaledLines(m_path.get(), m_strokePoints, 1.0);
-        else
-            m_path->AddLine(last, p);
-        break;
-    default:
-        break;
-    }
+    AddPenSegment(m_path.get(), last, p, tool, random);
     InvalidateGeometry();
 }
 
