@@ -58,30 +58,6 @@ constexpr ItemType kWorkingItemTypes[] = {
 };
 static_assert(std::size(kWorkingItemTypes) == 33);
 
-// The actions after which the layers pane's tree state is kept with the
-// step: those that change the tree or what it shows.
-bool KeepsLayerStates(int subject, int action)
-{
-    switch (action) {
-    case UNDO_ACTION_DELETE:
-    case UNDO_ACTION_ADD:
-    case UNDO_ACTION_PASTE:
-    case UNDO_ACTION_CUT:
-    case UNDO_ACTION_LAYER_ORDER:
-    case UNDO_ACTION_MERGE:
-    case UNDO_ACTION_VISIBILITY_CHANGE:
-    case UNDO_ACTION_PARTITION:
-    case UNDO_ACTION_ADD_BRANCH:
-    case UNDO_ACTION_CHANGE_PARENT:
-    case UNDO_ACTION_COLLIGATE:
-    case UNDO_ACTION_UNCOLLIGATE:
-    case UNDO_ACTION_CHANGE_NAME:
-        return true;
-    default:
-        return subject == UNDO_SUBJECT_MAP || (subject == UNDO_SUBJECT_LABEL && action == UNDO_ACTION_EDIT_TEXT);
-    }
-}
-
 // The smallest rectangle holding both (an empty one counts too).
 RectF UnionOf(const RectF& a, const RectF& b)
 {
@@ -107,6 +83,28 @@ uint32_t TimeSeed()
 }
 
 }  // namespace
+
+bool StepKeepsLayerStates(int subject, int action)
+{
+    switch (action) {
+    case UNDO_ACTION_DELETE:
+    case UNDO_ACTION_ADD:
+    case UNDO_ACTION_PASTE:
+    case UNDO_ACTION_CUT:
+    case UNDO_ACTION_LAYER_ORDER:
+    case UNDO_ACTION_MERGE:
+    case UNDO_ACTION_VISIBILITY_CHANGE:
+    case UNDO_ACTION_PARTITION:
+    case UNDO_ACTION_ADD_BRANCH:
+    case UNDO_ACTION_CHANGE_PARENT:
+    case UNDO_ACTION_COLLIGATE:
+    case UNDO_ACTION_UNCOLLIGATE:
+    case UNDO_ACTION_CHANGE_NAME:
+        return true;
+    default:
+        return subject == UNDO_SUBJECT_MAP || (subject == UNDO_SUBJECT_LABEL && action == UNDO_ACTION_EDIT_TEXT);
+    }
+}
 
 // ---- free functions ------------------------------------------------------------------------
 
@@ -655,7 +653,7 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
         RefuseStep();
         return false;
     }
-    if (KeepsLayerStates(subject, action)) {
+    if (StepKeepsLayerStates(subject, action)) {
         std::vector<bool> states;
         if (GetLayerExpansionStates(states))
             m_docVars->SetLayerExpansionStates(states);

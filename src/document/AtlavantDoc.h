@@ -122,6 +122,11 @@ enum DataRecoveryNotice : int {
 // or for another kind.
 void NotifyDataRecovery(CAtlavantDoc* document, int kind);
 
+// Whether the layers pane's tree state is kept with a step of this subject
+// and action (those that change the tree or what it shows); an undo or
+// redo of such a step brings the tree state back with the rebuilt tree.
+bool StepKeepsLayerStates(int subject, int action);
+
 // Whether a map is being opened (CAtlavantDoc::Open is under way): the
 // questions an open asks run event loops of their own, in which nothing may
 // start another open.

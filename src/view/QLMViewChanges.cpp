@@ -248,6 +248,10 @@ bool CQLMView::StepHistory(bool undo)
                       : Gdiplus::RectF(changed.X - reach, changed.Y - reach, changed.Width + 2 * reach,
                                        changed.Height + 2 * reach));
     PostToMainFrame(RebuildLayersEvent);
+    // A step that changed the tree brings back the groups the user had
+    // opened when it was recorded.
+    if (StepKeepsLayerStates(subject, action))
+        PostToMainFrame(LayerGroupStateEvent);
     PostSelectionChanged(0);
     const CViewContext& context = GetViewContext();
     PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);

@@ -345,3 +345,52 @@ TEST_F(LayersPane, ASelectionOnTheMapIsShownInTheTree)
 }
 
 }  // namespace
+
+// Undoing a step that changed what the tree shows rebuilds it with the
+// groups opened and closed as they were when the step was taken, not as
+// the user left them since.
+TEST_F(LayersPane, UndoOfAHiddenRiverOpensTheGroupsAsTheyWereAtTheStep)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    WriteLabel(view);
+    const auto open = [&](int type, bool expanded) {
+        const wxTreeItemId group = Group(type);
+        ASSERT_TRUE(group.IsOk());
+        if (expanded)
+            Tree()->Expand(group);
+        else
+            Tree()->Collapse(group);
+    };
+    open(int(ItemType::Landmass), false);
+    open(int(ItemType::Label), false);
+    open(int(ItemType::River), true);
+    Settle();
+    // The root's own entry aside: the rebuilt tree always shows the canvas.
+    const auto groups = [&] {
+        std::vector<bool> states = Pane()->GetExpandedState();
+        states.erase(states.begin());
+        return states;
+    };
+    const std::vector<bool> atStep = groups();
+
+    const wxTreeItemId brook = Pane()->GetNthChild(Group(int(ItemType::River)), 1);
+    ClickAt([&] { return OnEye(brook); });
+    ASSERT_TRUE(PumpUntil([&] { return view->GetMapDocument()->CanUndo() != 0; }));
+
+    open(int(ItemType::Landmass), true);
+    open(int(ItemType::Label), true);
+    open(int(ItemType::River), false);
+    Settle();
+    ASSERT_NE(groups(), atStep);
+
+    for (const int command : {8023, 8024}) {
+        wxCommandEvent step(wxEVT_MENU, command);
+        frame->ProcessWindowEvent(step);
+        wxTheApp->ProcessPendingEvents();
+        Settle();
+        EXPECT_EQ(groups(), atStep) << command;
+    }
+    EXPECT_EQ(Tree()->GetCheck(Pane()->GetNthChild(Group(int(ItemType::River)), 1)), 0);
+}
