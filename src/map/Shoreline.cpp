@@ -8,6 +8,7 @@
 #include "render/Utilities.h"
 
 #include <clipper.hpp>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,12 @@ private:
 
 }  // namespace
 
-CShoreline::CShoreline() : m_filler(std::make_unique<CLandmassItem>()), m_worker([this] { Run(); }) {}
+CShoreline::CShoreline() : m_filler(std::make_unique<CLandmassItem>()), m_worker([this] { Run(); })
+{
+    // Named here, before anyone can look, so that a debugger, top or a test
+    // tells the worker apart.
+    pthread_setname_np(m_worker.native_handle(), kShorelineThreadName);
+}
 
 CShoreline::~CShoreline()
 {

@@ -31,6 +31,9 @@
 class CLandmassItem;
 class CPictureLibrary;
 
+// The name of the generator's worker thread, as the system lists it.
+inline constexpr char kShorelineThreadName[] = "qlm-shoreline";
+
 class CShoreline {
 public:
     // Starts the worker thread.

@@ -11,6 +11,7 @@
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/Shoreline.h"
 #include "records/LayerNode.h"
 #include "view/AtlavantDocWx.h"
 #include "document/MapRuler.h"
@@ -215,10 +216,11 @@ TEST_F(MapViewTest, ActivationPostsItsEventsOnceAndCarriesTheFrameState)
 TEST_F(MapViewTest, ClosingTheViewStopsItsThreadAndDetachesTheCanvas)
 {
     Settle();
-    const int threadsBefore = qlmtest::CountThreads();
+    const auto workers = [] { return qlmtest::CountThreadsNamed(kShorelineThreadName); };
+    const int threadsBefore = workers();
     CQLMView* view = OpenMap(wxSize(800, 600));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(qlmtest::CountThreads(), threadsBefore + 1);
+    EXPECT_EQ(workers(), threadsBefore + 1);
     view->OnActivateView(true, view, nullptr);
     EXPECT_EQ(CQLMView::GetLastActiveView(), view);
     wxDocument* doc = view->GetDocument();
@@ -226,7 +228,7 @@ TEST_F(MapViewTest, ClosingTheViewStopsItsThreadAndDetachesTheCanvas)
     m_frame->ClearEvents();
     ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(doc, true));
     Flush();
-    EXPECT_EQ(qlmtest::CountThreads(), threadsBefore);
+    EXPECT_EQ(workers(), threadsBefore);
     EXPECT_EQ(CQLMView::GetLastActiveView(), nullptr);
     EXPECT_EQ(m_frame->CountEvents(MiniMapUpdateEvent), 1);
     EXPECT_EQ(m_frame->CountEvents(ViewDestroyedEvent), 1);
