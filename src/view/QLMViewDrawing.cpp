@@ -80,6 +80,15 @@ constexpr ItemType kTempItemTypes[] = {
     ItemType::Stream,   ItemType::Cave,     ItemType::Plot,        ItemType::Building, ItemType::CityWall,
     ItemType::Bridge,   ItemType::Windrose, ItemType::Label,       ItemType::Partition};
 
+// What a pass drew over the map (window pixels at zoom z) goes into the
+// invalid region, so that the next pass erases it.
+void LeaveForErasing(CRedrawQueue& redraw, const RectF& drawn, double z)
+{
+    if (drawn.Width != 0 && drawn.Height != 0 && z > 0)
+        redraw.Invalidate(RectF(Gdiplus::REAL(drawn.X / z), Gdiplus::REAL(drawn.Y / z),
+                                Gdiplus::REAL(drawn.Width / z), Gdiplus::REAL(drawn.Height / z)));
+}
+
 }  // namespace
 
 // ---- requests ---------------------------------------------------------------------------------
@@ -538,11 +547,21 @@ void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
     TranslateToMap(g, *this);
     const Gdiplus::GraphicsState state = ClipBesideRulers(g);
     DrawSelectionMarks(g);
+    // What the Measure tool shows (its path, or the labels of the item it
+    // measured) lasts until the tool changes it, through any repaint.
+    CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
+    const double z = GetZoom();
+    RectF measured(0, 0, 0, 0);
+    if (measure.GetPointCount() > 0) {
+        measure.Draw(&g, true, false, z);
+        measured = measure.GetDrawnBounds(false);
+    }
     g.Restore(state);
     if (!HasActiveDrawing())
         DrawActionHint(g);
     DrawOverlaysOver(g, true, false);
     m_redraw.ClearInvalid();
+    LeaveForErasing(m_redraw, measured, z);
     LeaveHintForErasing();
 }
 
@@ -640,9 +659,7 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
     DrawOverlaysOver(g, edge, true);
 
     m_redraw.ClearInvalid();
-    if (drawn.Width != 0 && drawn.Height != 0 && z > 0)
-        m_redraw.Invalidate(RectF(Gdiplus::REAL(drawn.X / z), Gdiplus::REAL(drawn.Y / z),
-                                  Gdiplus::REAL(drawn.Width / z), Gdiplus::REAL(drawn.Height / z)));
+    LeaveForErasing(m_redraw, drawn, z);
     LeaveHintForErasing();
 }
 

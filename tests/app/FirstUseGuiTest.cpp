@@ -3312,15 +3312,19 @@ TEST_F(FirstUse, AGuidelineAt10CmIsRestyledAndTheMeasureToolLabelsTheLandmassInS
     }
     EXPECT_EQ(ShownAt(anchor, 0xFF14D0F8u), 0xFF14D0F8u) << "the anchor marker";
     {
-        // As the click left it: a full repaint draws the map alone.
-        const Shot after = ShotAsIs();
+        // As the click left it, and after the window is painted anew (the
+        // label stays until the next click).
         const wxPoint a = CanvasPoint(anchor);
         const auto dark = [](const qlmtest::Rgb& c) { return c.r < 40 && c.g < 40 && c.b < 40; };
-        int ink = 0;
-        for (int y = a.y + 8; y < std::min(after.size.y, a.y + 60); ++y)
-            for (int x = std::max(0, a.x); x < std::min(after.size.x, a.x + 120); ++x)
-                ink += int(dark(after.At(x, y))) - int(dark(before.At(x, y)));
-        EXPECT_GT(ink, 30) << "the label's text";
+        const auto ink = [&](const Shot& after) {
+            int n = 0;
+            for (int y = a.y + 8; y < std::min(after.size.y, a.y + 60); ++y)
+                for (int x = std::max(0, a.x); x < std::min(after.size.x, a.x + 120); ++x)
+                    n += int(dark(after.At(x, y))) - int(dark(before.At(x, y)));
+            return n;
+        };
+        EXPECT_GT(ink(ShotAsIs()), 30) << "the label's text";
+        EXPECT_GT(ink(Take()), 30) << "the label's text after a full repaint";
     }
 
     CheckEachReopenedForm([&](int) {
