@@ -421,6 +421,14 @@ protected:
         }));
         qlmtest::Flush();
     }
+    // A right click at a map point (a line tool's drawing finished there).
+    void RightClickMap(const PointF& p)
+    {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    }
     // Escape typed on the canvas.
     void PressEscape()
     {
@@ -1648,18 +1656,12 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     CLandmassItem* land = DrawPentagon();
     ASSERT_NE(land, nullptr);
     CAtlavantDoc* doc = view->GetMapDocument();
-    auto rightClickMap = [&](const PointF& p) {
-        HoverMap(p);
-        wxUIActionSimulator sim;
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        qlmtest::Flush();
-    };
     auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
 
     PickTool(wxS("Region Tool"));
     for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})
         ClickMap(p);
-    rightClickMap(at(-90, 90));
+    RightClickMap(at(-90, 90));
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Region).size() == 1; }));
     // The land shows through the region's fill: 38 % of 0x6B8000 over
     // 0xC6A26F (below the middle, clear of the landmass's name).
@@ -1680,7 +1682,7 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     const int steps = doc->GetUndoHistory().GetNewest();
     for (const PointF& p : {at(-60, 10), at(60, 10), at(60, 130), at(-60, 130)})
         ClickMap(p);
-    rightClickMap(at(-60, 130));
+    RightClickMap(at(-60, 130));
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Boundary).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     CItem* boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
@@ -3347,12 +3349,6 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     CLandmassItem* land = DrawPentagon();
     ASSERT_NE(land, nullptr);
     auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
-    auto rightClickMap = [&](const PointF& p) {
-        HoverMap(p);
-        wxUIActionSimulator sim;
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        qlmtest::Flush();
-    };
     CAtlavantDoc* doc = view->GetMapDocument();
 
     PickTool(wxS("Road Tool"));
@@ -3367,7 +3363,7 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
         qlmtest::Flush();
     }
     ClickMap(at(100, 100));
-    rightClickMap(at(100, 100));
+    RightClickMap(at(100, 100));
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Road).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     CItem* road = ChildrenOfType(*view, ItemType::Road)[0];
@@ -3378,7 +3374,7 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     const PointF routeEnd = at(120, -60);
     ClickMap(at(-120, -60));
     ClickMap(routeEnd);
-    rightClickMap(routeEnd);
+    RightClickMap(routeEnd);
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::TravelRoute).size() == 1; }));
     CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
     EXPECT_EQ(route->GetPath()->GetPointCount(), 2);
@@ -3498,17 +3494,11 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     ASSERT_NE(land, nullptr);
     CAtlavantDoc* doc = view->GetMapDocument();
     auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
-    auto rightClickMap = [&](const PointF& p) {
-        HoverMap(p);
-        wxUIActionSimulator sim;
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        qlmtest::Flush();
-    };
     const auto draw = [&](const wxString& tool, ItemType type, const std::vector<PointF>& points) {
         PickTool(tool);
         for (const PointF& p : points)
             ClickMap(p);
-        rightClickMap(points.back());
+        RightClickMap(points.back());
         return PumpUntil([&] { return ChildrenOfType(*view, type).size() == 1; });
     };
     ASSERT_TRUE(draw(wxS("Road Tool"), ItemType::Road, {at(-120, 60), at(120, 60)}));

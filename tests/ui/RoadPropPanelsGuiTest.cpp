@@ -548,6 +548,17 @@ TEST_F(RoadPanelTest, ALockedRoadHasEveryControlOffButSavePreset)
     panel->SetProperties(CRoadProperties(), &ids, false);
     EXPECT_TRUE(panel->GetStyleCombo(AreaPanel::SolidFill)->IsEnabled());
     EXPECT_TRUE(panel->GetNumberField(AreaPanel::Width)->IsEnabled());
+
+    // After a document update only the layers that are off fold away.
+    for (AreaPanel::Section s : {AreaPanel::SolidFill, AreaPanel::Outline, AreaPanel::CenterLine, AreaPanel::Texture})
+        panel->GetSection(s)->Collapse(false);
+    panel->CollapseUncheckedSections();
+    const CRoadProperties& shown = panel->GetProperties();
+    EXPECT_EQ(panel->GetSection(AreaPanel::SolidFill)->IsCollapsed(), !shown.GetSolidFill().GetShow());
+    EXPECT_EQ(panel->GetSection(AreaPanel::Outline)->IsCollapsed(), !shown.GetOutline().GetShow());
+    EXPECT_EQ(panel->GetSection(AreaPanel::CenterLine)->IsCollapsed(), !shown.GetCenterLine().GetShow());
+    EXPECT_TRUE(panel->GetSection(AreaPanel::CenterLine)->IsCollapsed()) << "off by default";
+    EXPECT_FALSE(panel->GetSection(AreaPanel::SolidFill)->IsCollapsed()) << "on by default";
 }
 
 // ---- travel routes -----------------------------------------------------------------------
