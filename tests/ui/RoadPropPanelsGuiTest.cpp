@@ -36,7 +36,7 @@
 #include <filesystem>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+#include "support/PanelPresetSupport.h"
 
 using qlmtest::CTestMainFrame;
 using qlmtest::MessageOf;
@@ -685,10 +685,7 @@ TEST(RoadPanelsInThePane, SelectionsShowMixedStylesLockAndSavePresets)
     qlmtest::DataRootScope root;
     std::filesystem::create_directories(root.Folder().FileBytes("Themes/Mine"));
     auto* frame = new CTestMainFrame;
-    auto* pane = new CPropertiesWndWx;
-    pane->SetArtSources(nullptr, nullptr, nullptr);
-    pane->SetIconSizes(0, 1);
-    pane->Create(frame, 13199, wxDefaultPosition, wxSize(330, 700), wxTAB_TRAVERSAL);
+    CPropertiesWndWx* pane = qlmtest::MakePropertiesPane(frame);
     auto* railroads = dynamic_cast<CRailroadPropPanel*>(pane->GetPanel(int(ItemType::Railroad)));
     auto* roads = dynamic_cast<CRoadPropPanel*>(pane->GetPanel(int(ItemType::Road)));
     auto* routes = dynamic_cast<CTravelroutePropPanel*>(pane->GetPanel(int(ItemType::TravelRoute)));
@@ -738,17 +735,7 @@ TEST(RoadPanelsInThePane, SelectionsShowMixedStylesLockAndSavePresets)
                              Save{roads, "Highway", "Themes/Mine/Highway.qltrd"},
                              Save{routes, "Ferry", "Themes/Mine/Ferry.qltsr"}}) {
         SCOPED_TRACE(save.file);
-        qlmtest::UserHook hook([&](wxDialog* dialog) {
-            auto* dlg = dynamic_cast<CSavePresetDlg*>(dialog);
-            if (!dlg)
-                return int(wxID_CANCEL);
-            dlg->GetThemeChoice()->SetStringSelection(wxS("Mine"));
-            dlg->GetNameField()->SetValue(wxString::FromUTF8(save.name));
-            return qlmtest::PressButton(dialog, ID_SAVEPRESET_OK);
-        });
-        wxCommandEvent press(wxEVT_BUTTON, save.panel->GetSavePresetButton()->GetId());
-        press.SetEventObject(save.panel->GetSavePresetButton());
-        save.panel->GetSavePresetButton()->GetEventHandler()->ProcessEvent(press);
+        qlmtest::SavePresetAs(save.panel, wxS("Mine"), wxString::FromUTF8(save.name));
         EXPECT_TRUE(wxFileName::FileExists(root.Folder().File(save.file)));
     }
     delete frame;
