@@ -19,6 +19,7 @@
 #include "ui/SavePresetDlg.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
+#include "ui/ThemeColors.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -675,6 +676,12 @@ TEST_F(TravelroutePanelTest, MixedValuesShowBlankAndALockTurnsEverythingOff)
     EXPECT_TRUE(panel->GetSavePresetButton()->IsEnabled());
     panel->ApplyPreset(CSearouteProperties(), false);
     EXPECT_TRUE(sent.empty());
+
+    // The dark theme reaches the fields in the "Caps" box as well.
+    panel->SetAppTheme(1);
+    EXPECT_EQ(panel->GetAppTheme(), 1);
+    EXPECT_EQ(Field(15506)->GetBackgroundColour(), CThemeColors::GetWindowBackground(1));
+    EXPECT_EQ(Field(15504)->GetBackgroundColour(), CThemeColors::GetWindowBackground(1));
 }
 
 // The three panels inside the real properties pane: two railroads of

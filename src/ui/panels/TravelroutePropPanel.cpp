@@ -1,6 +1,7 @@
 #include "ui/panels/TravelroutePropPanel.h"
 
 #include "ui/LineStyleCombo.h"
+#include "ui/SmallDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -87,6 +88,12 @@ void CTravelroutePropPanel::LoadOwnControls()
     m_capStyle->SetSelection(r.IsValid(RouteRecord::kEndCap) && cap >= 0 && cap < int(m_capStyle->GetCount())
                                  ? cap
                                  : wxNOT_FOUND);
+}
+
+void CTravelroutePropPanel::SetAppTheme(int theme)
+{
+    TFieldPropPanel::SetAppTheme(theme);
+    ApplyDialogTheme(*this, theme, true);
 }
 
 void CTravelroutePropPanel::EnableEditing(bool enable)

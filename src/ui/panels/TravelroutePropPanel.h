@@ -28,6 +28,9 @@ class CTravelroutePropPanel : public TFieldPropPanel<CSearouteProperties> {
 public:
     CTravelroutePropPanel();
 
+    // The theme reaches the controls in the "Caps" box too.
+    void SetAppTheme(int theme) override;
+
     CLineStyleCombo* GetStyleCombo() const { return m_style; }
     wxChoice* GetCapStyleChoice() const { return m_capStyle; }
 
