@@ -1,6 +1,6 @@
 // The property panels of the road family over 1,000 selected items:
-// - a selection change: the merge of the records of 1,000 roads, railroads
-//   or travel routes (two selections that differ in one item, alternating)
+// - a selection change: the records of 1,000 roads, railroads or travel
+//   routes merged (two selections that differ in one item, alternating) and
 //   shown in the type's panel (target: under 16 ms each);
 // - the railroad style list painting its seven track samples, as its
 //   drop-down shows them (target: under 16 ms).
@@ -67,6 +67,11 @@ void PanelSelection(benchmark::State& state, wxWindowID id)
     const int count = int(state.range(0));
     using Record = std::decay_t<decltype(std::declval<Panel>().GetProperties())>;
     const auto items = Items<Item, Record>(count + 1);
+    // The item only the second selection holds has another size: the two
+    // merges differ, and each change reloads the panel.
+    Record last = *static_cast<Record*>(items.back()->GetProperties());
+    last.SetSize(last.GetSize() + 1);
+    items.back()->ApplyProperties(&last);
     std::vector<CItem*> first, second;
     for (int i = 0; i < count; ++i) {
         first.push_back(items[size_t(i)].get());
@@ -79,9 +84,15 @@ void PanelSelection(benchmark::State& state, wxWindowID id)
     bool locked = false;
     bool which = false;
     for (auto _ : state) {
-        std::unique_ptr<CItemProperties> record = MakeSelectionRecord(which ? second : first, ids, locked);
+        // The selection's ids and lock, and the merge of its records: the
+        // values they differ in lose their valid bits.
+        const std::vector<CItem*>& selected = which ? second : first;
         which = !which;
-        panel->ShowRecord(*record, false, &ids, locked);
+        std::unique_ptr<CItemProperties> record = MakeSelectionRecord(selected, ids, locked);
+        auto& merged = *static_cast<Record*>(record.get());
+        for (CItem* item : selected)
+            merged.MergeWith(*static_cast<const Record*>(item->GetProperties()));
+        panel->SetProperties(merged, &ids, locked);
     }
     qlmbench::ReportPerCall(state, 1);
     delete frame;
