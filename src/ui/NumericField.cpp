@@ -38,6 +38,17 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
     return true;
 }
 
+bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int current, bool currentValid, int& value)
+{
+    if (currentValid)
+        return TakeTypedNumber(text, range, current, value);
+    const int v = ParseFieldNumber(text);
+    if (v < range.Min || v > range.Max)
+        return false;
+    value = v;
+    return true;
+}
+
 wxString RangeMessage(const CNumberRange& range)
 {
     return RangeMessage(wxString::Format(range.Format, range.Min), wxString::Format(range.Format, range.Max));

@@ -45,6 +45,10 @@ int ParseFieldTruncated(const wxString& text);
 // While typing: true, with value, when the text's number lies within the
 // range and differs from current; else the field's value stays.
 bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int current, int& value);
+// The same for a field whose value may be mixed (currentValid false, the
+// items of a selection differ): there any number in range is taken, even
+// the one the merged record happens to hold.
+bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int current, bool currentValid, int& value);
 
 // The range message with the limits in the field's format.
 wxString RangeMessage(const CNumberRange& range);

@@ -91,6 +91,12 @@ void CPropertyPanel::SetItemIds(const std::vector<int>* ids)
         m_itemIds.assign(ids->begin(), ids->end());
 }
 
+void CPropertyPanel::SendPendingChange()
+{
+    if (m_timer->IsRunning())
+        OnTimer();
+}
+
 void CPropertyPanel::NotifyChanged(int kind, bool delayed)
 {
     m_timer->Stop();

@@ -132,6 +132,9 @@ protected:
     // Keeps the flag and locks or unlocks the controls.
     virtual void SetLocked(bool locked);
     void SetItemIds(const std::vector<int>* ids);
+    // A typed change still waiting for the timer goes now, to the items it
+    // was made for, before another record takes the panel's place.
+    void SendPendingChange();
     // Focus left the Name field (or a field a panel binds): its commit.
     virtual void OnFieldKillFocus(wxFocusEvent& event);
     // "/Dialog Buttons/<Blue|Orange>/Save<|MD|LG>.png"; an icon size outside
@@ -201,6 +204,7 @@ public:
     // controls are reloaded only then. No edit handler runs.
     bool SetProperties(const Record& record, const std::vector<int>* ids, bool locked, bool toolMode = false)
     {
+        SendPendingChange();
         SetItemIds(ids);
         const bool differs = !Same(record, m_properties);
         const bool modeChanged = toolMode != m_toolMode;
@@ -219,6 +223,7 @@ public:
     {
         if (m_locked)
             return;
+        SendPendingChange();
         Record copy(preset);
         CNameProp name = copy.GetName();
         name.ClearValid(CNameProp::kName);

@@ -60,6 +60,9 @@
 #include "ui/ToolWnd.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
+#include "ui/panels/RailroadPropPanel.h"
+#include "ui/panels/RoadPropPanel.h"
+#include "ui/panels/TravelroutePropPanel.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/MeasureToolbar.h"
 #include "ui/toolbars/PointsEditToolbar.h"
@@ -416,6 +419,14 @@ protected:
             const PointF c = view->GetViewContext().CursorPoint;
             return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
         }));
+        qlmtest::Flush();
+    }
+    // A right click at a map point (a line tool's drawing finished there).
+    void RightClickMap(const PointF& p)
+    {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
         qlmtest::Flush();
     }
     // Escape typed on the canvas.
@@ -1645,18 +1656,12 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     CLandmassItem* land = DrawPentagon();
     ASSERT_NE(land, nullptr);
     CAtlavantDoc* doc = view->GetMapDocument();
-    auto rightClickMap = [&](const PointF& p) {
-        HoverMap(p);
-        wxUIActionSimulator sim;
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        qlmtest::Flush();
-    };
     auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
 
     PickTool(wxS("Region Tool"));
     for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})
         ClickMap(p);
-    rightClickMap(at(-90, 90));
+    RightClickMap(at(-90, 90));
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Region).size() == 1; }));
     // The land shows through the region's fill: 38 % of 0x6B8000 over
     // 0xC6A26F (below the middle, clear of the landmass's name).
@@ -1677,7 +1682,7 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     const int steps = doc->GetUndoHistory().GetNewest();
     for (const PointF& p : {at(-60, 10), at(60, 10), at(60, 130), at(-60, 130)})
         ClickMap(p);
-    rightClickMap(at(-60, 130));
+    RightClickMap(at(-60, 130));
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Boundary).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     CItem* boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
@@ -3348,12 +3353,6 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     CLandmassItem* land = DrawPentagon();
     ASSERT_NE(land, nullptr);
     auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
-    auto rightClickMap = [&](const PointF& p) {
-        HoverMap(p);
-        wxUIActionSimulator sim;
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        qlmtest::Flush();
-    };
     CAtlavantDoc* doc = view->GetMapDocument();
 
     PickTool(wxS("Road Tool"));
@@ -3368,7 +3367,7 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
         qlmtest::Flush();
     }
     ClickMap(at(100, 100));
-    rightClickMap(at(100, 100));
+    RightClickMap(at(100, 100));
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Road).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     CItem* road = ChildrenOfType(*view, ItemType::Road)[0];
@@ -3379,7 +3378,7 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     const PointF routeEnd = at(120, -60);
     ClickMap(at(-120, -60));
     ClickMap(routeEnd);
-    rightClickMap(routeEnd);
+    RightClickMap(routeEnd);
     ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::TravelRoute).size() == 1; }));
     CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
     EXPECT_EQ(route->GetPath()->GetPointCount(), 2);
@@ -3483,5 +3482,160 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
         EXPECT_TRUE(*static_cast<CSearouteProperties*>(routes[0]->GetProperties()) == routeRecord);
         view->PaintToBuffer();
         EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
+    });
+}
+
+// The property panels of the road family as a new user meets them: a road,
+// a travel route and a railroad drawn on the land; the road selected and
+// "Center Line" ticked in its panel (a centre line shows along the road,
+// one undo step); the route selected and the cap "Circle" chosen (circles
+// at its free ends in place of the arrowheads); the railroad selected and
+// "RRMulti" chosen (two rails in place of the one line); the map saved in
+// both forms and opened again keeps all three.
+TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    const auto draw = [&](const wxString& tool, ItemType type, const std::vector<PointF>& points) {
+        PickTool(tool);
+        for (const PointF& p : points)
+            ClickMap(p);
+        RightClickMap(points.back());
+        return PumpUntil([&] { return ChildrenOfType(*view, type).size() == 1; });
+    };
+    ASSERT_TRUE(draw(wxS("Road Tool"), ItemType::Road, {at(-120, 60), at(120, 60)}));
+    ASSERT_TRUE(draw(wxS("Travel Route Tool"), ItemType::TravelRoute, {at(-120, -20), at(120, -20)}));
+    frame->GetToolSettings(TOOL_RAILROAD)->PenType = CToolSettings::kPenLine;
+    ASSERT_TRUE(draw(wxS("Railroad Tool"), ItemType::Railroad, {at(-120, -100), at(120, -100)}));
+
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const auto picture = [&] {
+        view->PaintToBuffer();
+        return Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    };
+    const auto pixelAt = [&](const std::vector<Gdiplus::ARGB>& in, const PointF& p) {
+        return in[size_t(std::lround(p.Y)) * size_t(mapSize.x) + size_t(std::lround(p.X))];
+    };
+    const auto near = [](Gdiplus::ARGB c, uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 40)
+                return false;
+        return true;
+    };
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    PickTool(wxS("Select Tool (V)"));
+    const auto select = [&](ItemType type, const PointF& p, const wxString& caption) {
+        ClickMap(p);
+        EXPECT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, type)[0]->IsSelected(); }));
+        EXPECT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == caption; })) << pane->GetPaneCaption();
+        return pane->GetPanel(int(type));
+    };
+
+    // The road: its brown along the course between the dashes of its body.
+    const auto roadShare = [&](const std::vector<Gdiplus::ARGB>& pixels) {
+        int brown = 0, total = 0;
+        for (float dx = -100; dx <= 100; dx += 0.5f, ++total)
+            brown += near(pixelAt(pixels, at(dx, 60)), 0x502800);
+        return double(brown) / total;
+    };
+    const double bodyOnly = roadShare(picture());
+    auto* roads = dynamic_cast<CRoadPropPanel*>(select(ItemType::Road, at(0, 60), wxS("Road Properties")));
+    ASSERT_NE(roads, nullptr);
+    wxCollapsibleSleak* centreLine = roads->GetSection(AreaPanel::CenterLine);
+    ASSERT_EQ(centreLine->GetCheckState(), wxCollapsibleSleak::CHECK_UNCHECKED);
+    const int steps = doc->GetUndoHistory().GetNewest();
+    centreLine->SetCheckState(wxCollapsibleSleak::CHECK_CHECKED);
+    wxCommandEvent tick(wxEVT_BUTTON, centreLine->GetId());
+    tick.SetEventObject(centreLine);
+    roads->GetEventHandler()->ProcessEvent(tick);
+    qlmtest::Flush();
+    CItem* road = ChildrenOfType(*view, ItemType::Road)[0];
+    EXPECT_TRUE(static_cast<CRoadProperties*>(road->GetProperties())->GetCenterLine().GetShow());
+    EXPECT_EQ(road->GetBranchSizes(), (std::vector<int>{4})) << "the width stays";
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    EXPECT_GT(roadShare(picture()), bodyOnly + 0.1) << "the centre line fills the body's gaps";
+
+    // The route: 4 units back from each free end and 3 aside lies inside a
+    // circle cap (8 across for the line's width of 4) but beside an
+    // arrowhead, and off the line.
+    CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
+    const std::vector<PointF> line = route->GetPath()->GetPoints();
+    ASSERT_EQ(line.size(), 2u);
+    const auto capped = [&](const std::vector<Gdiplus::ARGB>& pixels) {
+        int blue = 0;
+        const PointF ends[2][2] = {{line.back(), line.front()}, {line.front(), line.back()}};
+        for (const auto& end : ends) {
+            const PointF d = CUtilities::GetUnitVector(end[1], end[0]);
+            for (int side : {-1, 1}) {
+                const Gdiplus::ARGB c = pixelAt(
+                    pixels, PointF(end[0].X - 4 * d.X - 3.0f * side * d.Y, end[0].Y - 4 * d.Y + 3.0f * side * d.X));
+                blue += int(c & 0xFF) > int((c >> 16) & 0xFF) + 20;
+            }
+        }
+        return blue;
+    };
+    EXPECT_EQ(capped(picture()), 0) << "arrowheads";
+    auto* routes =
+        dynamic_cast<CTravelroutePropPanel*>(select(ItemType::TravelRoute, at(0, -20), wxS("Travel Route Properties")));
+    ASSERT_NE(routes, nullptr);
+    routes->GetCapStyleChoice()->SetSelection(3);
+    wxCommandEvent circle(wxEVT_CHOICE, routes->GetCapStyleChoice()->GetId());
+    circle.SetInt(3);
+    circle.SetEventObject(routes->GetCapStyleChoice());
+    routes->GetCapStyleChoice()->GetEventHandler()->ProcessEvent(circle);
+    qlmtest::Flush();
+    route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
+    EXPECT_EQ(static_cast<CSearouteProperties*>(route->GetProperties())->GetEndCap(), 3);
+    EXPECT_EQ(capped(picture()), 4) << "a circle at each free end";
+
+    // The railroad: between its crossties one line along the middle, then
+    // two rails 2 units each side of it.
+    CItem* railroad = ChildrenOfType(*view, ItemType::Railroad)[0];
+    const auto dark = [](Gdiplus::ARGB c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF) < 200; };
+    const auto track = [&](const std::vector<Gdiplus::ARGB>& pixels, float aside) {
+        std::vector<PointF> between, normals;
+        CUtilities::PlacePointsAlongPath(railroad->GetPath(), between, false, &normals, false, 32, 0.5, false);
+        int hits = 0;
+        for (size_t k = 1; k + 1 < between.size(); ++k)
+            hits += dark(pixelAt(pixels, PointF(between[k].X + aside * normals[k].X,
+                                                between[k].Y + aside * normals[k].Y)));
+        return hits;
+    };
+    std::vector<Gdiplus::ARGB> pixels = picture();
+    const int middles = track(pixels, 0);
+    EXPECT_GE(middles, 3);
+    EXPECT_EQ(track(pixels, 2) + track(pixels, -2), 0);
+    auto* railroads =
+        dynamic_cast<CRailroadPropPanel*>(select(ItemType::Railroad, at(0, -100), wxS("Railroad Properties")));
+    ASSERT_NE(railroads, nullptr);
+    railroads->GetStyleCombo()->SetSelection(1);
+    wxCommandEvent multi(wxEVT_COMBOBOX, ID_RAILROAD_STYLE);
+    multi.SetInt(1);
+    multi.SetEventObject(railroads->GetStyleCombo());
+    railroads->GetStyleCombo()->GetEventHandler()->ProcessEvent(multi);
+    qlmtest::Flush();
+    railroad = ChildrenOfType(*view, ItemType::Railroad)[0];
+    EXPECT_EQ(static_cast<CRailroadProperties*>(railroad->GetProperties())->GetRailroadStyle(), 1);
+    pixels = picture();
+    EXPECT_EQ(track(pixels, 0), 0) << "nothing along the middle";
+    EXPECT_EQ(track(pixels, 2), middles);
+    EXPECT_EQ(track(pixels, -2), middles);
+
+    const CRoadProperties roadRecord = *static_cast<CRoadProperties*>(road->GetProperties());
+    const CSearouteProperties routeRecord = *static_cast<CSearouteProperties*>(route->GetProperties());
+    const CRailroadProperties railRecord = *static_cast<CRailroadProperties*>(railroad->GetProperties());
+    CheckEachReopenedForm([&](int) {
+        ASSERT_EQ(ChildrenOfType(*view, ItemType::Road).size(), 1u);
+        ASSERT_EQ(ChildrenOfType(*view, ItemType::TravelRoute).size(), 1u);
+        ASSERT_EQ(ChildrenOfType(*view, ItemType::Railroad).size(), 1u);
+        EXPECT_TRUE(*static_cast<CRoadProperties*>(ChildrenOfType(*view, ItemType::Road)[0]->GetProperties()) ==
+                    roadRecord);
+        EXPECT_TRUE(*static_cast<CSearouteProperties*>(
+                        ChildrenOfType(*view, ItemType::TravelRoute)[0]->GetProperties()) == routeRecord);
+        EXPECT_TRUE(*static_cast<CRailroadProperties*>(
+                        ChildrenOfType(*view, ItemType::Railroad)[0]->GetProperties()) == railRecord);
+        EXPECT_TRUE(picture() == pixels);
     });
 }

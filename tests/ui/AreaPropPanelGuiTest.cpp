@@ -27,7 +27,7 @@
 #include <filesystem>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+#include "support/PanelPresetSupport.h"
 
 using qlmtest::CTestMainFrame;
 using qlmtest::MessageOf;
@@ -376,10 +376,7 @@ TEST(AreaPanelsInThePane, SelectionsShowMixedValuesLockAndSavePresets)
     qlmtest::DataRootScope root;
     std::filesystem::create_directories(root.Folder().FileBytes("Themes/Mine"));
     auto* frame = new CTestMainFrame;
-    auto* pane = new CPropertiesWndWx;
-    pane->SetArtSources(nullptr, nullptr, nullptr);
-    pane->SetIconSizes(0, 1);
-    pane->Create(frame, 13199, wxDefaultPosition, wxSize(330, 700), wxTAB_TRAVERSAL);
+    CPropertiesWndWx* pane = qlmtest::MakePropertiesPane(frame);
     auto* boundaries = dynamic_cast<CBoundaryPropPanel*>(pane->GetPanel(int(ItemType::Boundary)));
     auto* regions = dynamic_cast<CRegionPropPanel*>(pane->GetPanel(int(ItemType::Region)));
     ASSERT_NE(boundaries, nullptr);
@@ -417,17 +414,7 @@ TEST(AreaPanelsInThePane, SelectionsShowMixedValuesLockAndSavePresets)
     for (const Save& save : {Save{boundaries, "Frontier", "Themes/Mine/Frontier.qltbo"},
                              Save{regions, "Marsh", "Themes/Mine/Marsh.qltrg"}}) {
         SCOPED_TRACE(save.file);
-        qlmtest::UserHook hook([&](wxDialog* dialog) {
-            auto* dlg = dynamic_cast<CSavePresetDlg*>(dialog);
-            if (!dlg)
-                return int(wxID_CANCEL);
-            dlg->GetThemeChoice()->SetStringSelection(wxS("Mine"));
-            dlg->GetNameField()->SetValue(wxString::FromUTF8(save.name));
-            return qlmtest::PressButton(dialog, ID_SAVEPRESET_OK);
-        });
-        wxCommandEvent press(wxEVT_BUTTON, save.panel->GetSavePresetButton()->GetId());
-        press.SetEventObject(save.panel->GetSavePresetButton());
-        save.panel->GetSavePresetButton()->GetEventHandler()->ProcessEvent(press);
+        qlmtest::SavePresetAs(save.panel, wxS("Mine"), wxString::FromUTF8(save.name));
         EXPECT_TRUE(wxFileName::FileExists(root.Folder().File(save.file)));
     }
     delete frame;

@@ -7,7 +7,9 @@
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/opening/DoorWinItem.h"
+#include "items/road/RailroadItem.h"
 #include "items/road/RoadItem.h"
+#include "items/road/SearouteItem.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -265,4 +267,42 @@ TEST_F(PreviewTest, TheCanvasSampleDrawsTheBackgroundAndTypesWithoutOneNothing)
     }
     EXPECT_EQ(PixelAt(*blank, 50, 40).GetValue(), 0u) << "no fill, no frame, no badge";
     EXPECT_EQ(PixelAt(*blank, 100 - 13, 80 - 13).GetValue(), 0u);
+}
+
+// Roads, railroads and travel routes: a line across the middle in the
+// record's colour, the road as wide as its Size.
+TEST_F(PreviewTest, TheRoadFamilyDrawsALineAcrossTheMiddle)
+{
+    CRoadProperties road;
+    road.SetSize(30);
+    CSolidFillProp fill = road.GetSolidFill();
+    fill.SetStyle(0);
+    fill.SetColor(0xFF208040);
+    road.SetSolidFill(fill);
+    CRailroadProperties railroad;
+    railroad.SetColor(0xFF208040);
+    CSearouteProperties route;
+    route.SetDashStyle(0);
+    route.SetColor(0xFF208040);
+    const std::pair<ItemType, CItemProperties*> rows[] = {
+        {ItemType::Road, &road}, {ItemType::Railroad, &railroad}, {ItemType::TravelRoute, &route}};
+    for (const auto& [type, record] : rows) {
+        SCOPED_TRACE(int(type));
+        CItemPreviewRenderer renderer;
+        renderer.SetItemType(int(type), nullptr);
+        renderer.SetProperties(record, wxString(), false);
+        std::unique_ptr<Bitmap> drawn = DrawInto(renderer, 100, 80);
+        const Color middle = PixelAt(*drawn, 50, 40);
+        EXPECT_LT(middle.GetR(), 100);
+        EXPECT_GT(middle.GetG(), 90);
+        EXPECT_EQ(PixelAt(*drawn, 50, 15).GetValue(), 0xFFFFFFFFu) << "off the line";
+        EXPECT_NE(PixelAt(*drawn, 5, 40).GetValue(), 0xFFFFFFFFu) << "from edge to edge";
+    }
+    // The road's width: 30 across.
+    CItemPreviewRenderer wide;
+    wide.SetItemType(int(ItemType::Road), nullptr);
+    wide.SetProperties(&road, wxString(), false);
+    std::unique_ptr<Bitmap> drawn = DrawInto(wide, 100, 80);
+    EXPECT_NE(PixelAt(*drawn, 50, 28).GetValue(), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*drawn, 50, 22).GetValue(), 0xFFFFFFFFu);
 }

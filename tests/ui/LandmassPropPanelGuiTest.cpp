@@ -238,6 +238,14 @@ TEST_F(LandmassPanelTest, MixedValuesShowAsNoValueAndOneClickSettlesASection)
     EXPECT_FALSE(off.GetShow());
     EXPECT_FALSE(off.IsValid(CShadowProp::kColor)) << "the colours still differ";
     EXPECT_FALSE(sent[0].record.IsValid(CLandmassProperties::kOpacity));
+
+    // Typing the Opacity the merged record happens to hold (the first
+    // landmass's) still sets it for both.
+    panel->GetOpacityField()->SetValue(wxString::Format(wxS("%d"), a.GetOpacity()));
+    panel->OnTimer();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[1].record.IsValid(CLandmassProperties::kOpacity));
+    EXPECT_EQ(sent[1].record.GetOpacity(), a.GetOpacity());
 }
 
 // Out-of-range numbers are ignored while typing and replaced by the nearer

@@ -6,6 +6,7 @@
 #include "ui/NumericField.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
+#include "ui/panels/PanelColours.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -46,14 +47,9 @@ const AreaNumberRow kAreaNumbers[AreaPanel::kNumbers] = {
     {AreaPanel::Shadow, 10, 80, kAreaPixels},      {AreaPanel::Shadow, 1, 100, kAreaPercent},
     {AreaPanel::Texture, 0, 360, kAreaPercent},    {AreaPanel::Texture, 10, 200, kAreaPercent},
     {AreaPanel::Texture, 1, 100, kAreaPercent},    {AreaPanel::SolidFill, 1, 100, kAreaPercent},
-    {AreaPanel::SoftEdge, 10, 300, kAreaPixels},
+    {AreaPanel::SoftEdge, 10, 300, kAreaPixels},   {AreaPanel::CenterLine, 1, 200, kAreaPixels},
+    {AreaPanel::CenterLine, 10, 100, kAreaPercent}, {AreaPanel::kSections, 1, 200, kAreaPixels},
 };
-
-CNumberRange AreaRangeOf(AreaPanel::Number number)
-{
-    const AreaNumberRow& row = kAreaNumbers[number];
-    return CNumberRange{row.min, row.max, row.format, _("Quillmere"), wxOK};
-}
 
 wxString AreaAngleText(double angle, bool degree)
 {
@@ -63,21 +59,15 @@ wxString AreaAngleText(double angle, bool degree)
     return text;
 }
 
-wxColour AreaColourOf(uint32_t argb)
-{
-    // Shown opaque: transparency is the separate opacity.
-    return wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, 0xFF);
-}
-
-uint32_t AreaOpaqueArgb(const wxColour& colour)
-{
-    return 0xFF000000u | (uint32_t(colour.Red()) << 16) | (uint32_t(colour.Green()) << 8) | colour.Blue();
-}
-
 template <class R>
 constexpr bool kHasShadow = requires(const R& r) { r.GetShadow(); };
 template <class R>
 constexpr bool kHasSoftEdge = requires(const R& r) { r.GetSoftEdge(); };
+template <class R>
+constexpr bool kHasCenterLine = requires(const R& r) { r.GetCenterLine(); };
+// The road's width of its own, under bit 0x1 of the record.
+template <class R>
+constexpr bool kHasWidth = requires(const R& r) { r.GetUniformSize(); };
 
 // One whole number of the record, its valid bit, and its setter.
 template <class R>
@@ -111,6 +101,20 @@ int NumberValue(const R& r, AreaPanel::Number number, bool& valid)
         if constexpr (kHasSoftEdge<R>) {
             valid = r.GetSoftEdge().IsValid(CSoftEdgeProp::kSize);
             return r.GetSoftEdge().GetSize();
+        }
+        break;
+    case AreaPanel::CenterLineSize:
+    case AreaPanel::CenterLineOpacity:
+        if constexpr (kHasCenterLine<R>) {
+            const bool size = number == AreaPanel::CenterLineSize;
+            valid = r.GetCenterLine().IsValid(size ? COutlineProp::kSize : COutlineProp::kOpacity);
+            return size ? r.GetCenterLine().GetSize() : r.GetCenterLine().GetOpacity();
+        }
+        break;
+    case AreaPanel::Width:
+        if constexpr (kHasWidth<R>) {
+            valid = r.IsValid(R::kSize);
+            return r.GetSize();
         }
         break;
     default:
@@ -168,6 +172,21 @@ void SetNumber(R& r, AreaPanel::Number number, int value)
             r.SetSoftEdge(edge);
         }
         break;
+    case AreaPanel::CenterLineSize:
+    case AreaPanel::CenterLineOpacity:
+        if constexpr (kHasCenterLine<R>) {
+            COutlineProp line = r.GetCenterLine();
+            if (number == AreaPanel::CenterLineSize)
+                line.SetSize(value);
+            else
+                line.SetOpacity(value);
+            r.SetCenterLine(line);
+        }
+        break;
+    case AreaPanel::Width:
+        if constexpr (kHasWidth<R>)
+            r.SetSize(value);
+        break;
     default:
         break;
     }
@@ -196,6 +215,21 @@ template <class Record>
 TAreaPropPanel<Record>::TAreaPropPanel(std::initializer_list<Section> order, bool oneFillStaysOn)
     : m_order(order), m_oneFillStaysOn(oneFillStaysOn)
 {
+    for (int n = 0; n < kNumbers; ++n)
+        m_limits[size_t(n)] = {kAreaNumbers[n].min, kAreaNumbers[n].max};
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetLimits(Number number, int min, int max)
+{
+    m_limits[number] = {min, max};
+}
+
+template <class Record>
+CNumberRange TAreaPropPanel<Record>::RangeOf(Number number) const
+{
+    return CNumberRange{m_limits[number].first, m_limits[number].second, kAreaNumbers[number].format, _("Quillmere"),
+                        wxOK};
 }
 
 // ---- building ------------------------------------------------------------------------
@@ -217,7 +251,7 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
 {
     auto* slider = new wxComboSlider(pane, NextId(), wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(width), -1));
     const AreaNumberRow& row = kAreaNumbers[number];
-    slider->SetRange(row.min, row.max);
+    slider->SetRange(m_limits[number].first, m_limits[number].second);
     slider->SetSuffix(number == TextureAngle        ? wxString(wxUniChar(0xB0))
                       : row.format == kAreaPercent ? wxString(wxS("%"))
                                                : wxString(wxS("p")));
@@ -226,10 +260,23 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
 }
 
 template <class Record>
+CLineStyleCombo* TAreaPropPanel<Record>::AddStyleCombo(wxWindow* parent, Section section)
+{
+    auto* combo = new CLineStyleCombo(parent, NextId());
+    combo->SetInitialSize(wxSize(this->FromDIP(70), -1));
+    for (const wchar_t* style : {L"_______", L"- - - -", L" . . . ", L"-.-.-.-", L"-..-..-"})
+        combo->Append(wxString(style));
+    m_styles[section] = combo;
+    return combo;
+}
+
+template <class Record>
 void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
 {
-    // The ids go on from the Name field's.
-    m_nextId = this->GetId() + 4;
+    // The ids go on from the Name field's, or from those of the rows a
+    // panel built on this one put before the sections.
+    if (m_nextId == 0)
+        m_nextId = this->GetId() + 4;
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
     const int border = 5;
     auto label = [this](wxWindow* parent, const wxString& text) { return new wxStaticText(parent, NextId(), text); };
@@ -249,20 +296,19 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     for (Section section : m_order) {
         wxWindow* pane = nullptr;
         switch (section) {
-        case Outline: {
-            pane = AddSection(top, Outline, _("Outline"));
+        case Outline:
+        case CenterLine: {
+            // An outline and a road's centre line: the same rows.
+            const bool outline = section == Outline;
+            pane = AddSection(top, section, outline ? _("Outline") : _("Center Line"));
             auto* grid = new wxFlexGridSizer(5, 0, 0);
             pane->SetSizer(grid);
-            pair(grid, _("Color"), [&] { return colour(pane, Outline); });
+            pair(grid, _("Color"), [&] { return colour(pane, section); });
             gap(grid);
-            pair(grid, _("Style"), [&] {
-                m_outlineStyle = new CLineStyleCombo(pane, NextId());
-                m_outlineStyle->SetInitialSize(wxSize(this->FromDIP(70), -1));
-                return m_outlineStyle;
-            });
-            pair(grid, _("Size"), [&] { return AddNumber(pane, OutlineSize); });
+            pair(grid, _("Style"), [&] { return AddStyleCombo(pane, section); });
+            pair(grid, _("Size"), [&] { return AddNumber(pane, outline ? OutlineSize : CenterLineSize); });
             gap(grid);
-            pair(grid, _("Opacity"), [&] { return AddNumber(pane, OutlineOpacity); });
+            pair(grid, _("Opacity"), [&] { return AddNumber(pane, outline ? OutlineOpacity : CenterLineOpacity); });
             grid->SetSizeHints(pane);
             break;
         }
@@ -297,10 +343,16 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             });
             gap(grid);
             cell(_("Color"), [&] { return colour(pane, Texture); });
-            cell(_("Angle"), [&] { return AddNumber(pane, TextureAngle, 73); });
-            gap(grid);
-            cell(_("Scale"), [&] { return AddNumber(pane, TextureScale); });
-            cell(_("Opacity"), [&] { return AddNumber(pane, TextureOpacity); });
+            if (m_hasTextureAngle) {
+                cell(_("Angle"), [&] { return AddNumber(pane, TextureAngle, 73); });
+                gap(grid);
+                cell(_("Scale"), [&] { return AddNumber(pane, TextureScale); });
+                cell(_("Opacity"), [&] { return AddNumber(pane, TextureOpacity); });
+            } else {
+                cell(_("Scale"), [&] { return AddNumber(pane, TextureScale); });
+                gap(grid);
+                cell(_("Opacity"), [&] { return AddNumber(pane, TextureOpacity); });
+            }
             auto* blendRow = new wxBoxSizer(wxHORIZONTAL);
             blendRow->Add(label(pane, _("Blend Mode")), 0, centred, border);
             m_blendMode = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
@@ -340,9 +392,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     m_blendMode->Append(_("Multiply"));
     m_blendMode->Append(_("Additive"));
     m_blendMode->Append(_("Alpha"));
-    for (const wchar_t* style : {L"_______", L"- - - -", L" . . . ", L"-.-.-.-", L"-..-..-"})
-        m_outlineStyle->Append(wxString(style));
-    m_outlineStyle->SetSelection(this->m_properties.GetOutline().GetStyle());
+    m_styles[Outline]->SetSelection(this->m_properties.GetOutline().GetStyle());
 
     for (wxComboSlider* field : m_numbers) {
         if (!field)
@@ -356,7 +406,9 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     for (wxColourPickerInvalidCtrl* button : m_colours)
         if (button)
             this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, button->GetId());
-    this->Bind(wxEVT_COMBOBOX, &TAreaPropPanel::OnOutlineStyle, this, m_outlineStyle->GetId());
+    for (CLineStyleCombo* combo : m_styles)
+        if (combo)
+            this->Bind(wxEVT_COMBOBOX, &TAreaPropPanel::OnStyle, this, combo->GetId());
     this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnBlendMode, this, m_blendMode->GetId());
     for (wxCollapsibleSleak* section : m_sections)
         if (section)
@@ -413,6 +465,10 @@ bool TAreaPropPanel<Record>::GetShow(Section section) const
         if constexpr (kHasSoftEdge<Record>)
             return r.GetSoftEdge().GetShow();
         break;
+    case CenterLine:
+        if constexpr (kHasCenterLine<Record>)
+            return r.GetCenterLine().GetShow();
+        break;
     default: break;
     }
     return false;
@@ -433,6 +489,10 @@ bool TAreaPropPanel<Record>::IsShowValid(Section section) const
     case SoftEdge:
         if constexpr (kHasSoftEdge<Record>)
             return r.GetSoftEdge().IsValid(CSoftEdgeProp::kShow);
+        break;
+    case CenterLine:
+        if constexpr (kHasCenterLine<Record>)
+            return r.GetCenterLine().IsValid(COutlineProp::kShow);
         break;
     default: break;
     }
@@ -458,6 +518,10 @@ void TAreaPropPanel<Record>::SetShow(Section section, bool show)
     case SoftEdge:
         if constexpr (kHasSoftEdge<Record>)
             set(r.GetSoftEdge(), [&](const CSoftEdgeProp& s) { r.SetSoftEdge(s); });
+        break;
+    case CenterLine:
+        if constexpr (kHasCenterLine<Record>)
+            set(r.GetCenterLine(), [&](const COutlineProp& s) { r.SetCenterLine(s); });
         break;
     default: break;
     }
@@ -499,10 +563,11 @@ void TAreaPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
     if ((state != wxCollapsibleSleak::CHECK_UNCHECKED) == GetShow(section) && IsShowValid(section) &&
         event.GetInt() == 0)
         return;
-    const bool fill = section == Outline || section == Texture || section == SolidFill;
-    const bool allFillsOff = std::all_of(m_order.begin(), m_order.end(), [this](Section s) {
-        return (s != Outline && s != Texture && s != SolidFill) ||
-               m_sections[s]->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED;
+    // The layers that draw the area itself (a road's centre line is one).
+    auto isFill = [](Section s) { return s == Outline || s == Texture || s == SolidFill || s == CenterLine; };
+    const bool fill = isFill(section);
+    const bool allFillsOff = std::all_of(m_order.begin(), m_order.end(), [&](Section s) {
+        return !isFill(s) || m_sections[s]->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED;
     });
     if (m_oneFillStaysOn && fill && allFillsOff)
         sleak->SetCheckState(wxCollapsibleSleak::CHECK_CHECKED);
@@ -535,8 +600,9 @@ void TAreaPropPanel<Record>::LoadControls()
         field->ChangeValue(valid ? wxString::Format(kAreaNumbers[n].format, value) : wxString());
     }
     const CTextureProp texture = r.GetTexture();
-    m_numbers[TextureAngle]->ChangeValue(texture.IsValid(CTextureProp::kAngle) ? AreaAngleText(texture.GetAngle(), false)
-                                                                               : wxString());
+    if (m_numbers[TextureAngle])
+        m_numbers[TextureAngle]->ChangeValue(
+            texture.IsValid(CTextureProp::kAngle) ? AreaAngleText(texture.GetAngle(), false) : wxString());
     for (Section section : m_order) {
         if (section == Outline && !m_oneFillStaysOn) {
             EnableSection(Outline, true);
@@ -549,14 +615,18 @@ void TAreaPropPanel<Record>::LoadControls()
         EnableSection(section, state == wxCollapsibleSleak::CHECK_CHECKED);
     }
     const COutlineProp outline = r.GetOutline();
-    m_outlineStyle->SetSelection(outline.IsValid(COutlineProp::kStyle) ? outline.GetStyle() : -1);
+    m_styles[Outline]->SetSelection(outline.IsValid(COutlineProp::kStyle) ? outline.GetStyle() : -1);
+    if (m_styles[SolidFill]) {
+        const CSolidFillProp fill = r.GetSolidFill();
+        m_styles[SolidFill]->SetSelection(fill.IsValid(CSolidFillProp::kStyle) ? fill.GetStyle() : -1);
+    }
     m_blendMode->SetSelection(texture.IsValid(CTextureProp::kColorBlendMode) ? texture.GetColorBlendMode()
                                                                              : wxNOT_FOUND);
     auto showColour = [](wxColourPickerInvalidCtrl* button, bool valid, uint32_t argb) {
         if (!button)
             return;
         if (valid)
-            button->SetColour(AreaColourOf(argb));
+            button->SetColour(PanelColourOf(argb));
         else
             button->SetInvalid();
     };
@@ -565,6 +635,11 @@ void TAreaPropPanel<Record>::LoadControls()
     if constexpr (kHasShadow<Record>)
         showColour(m_colours[Shadow], r.GetShadow().IsValid(CShadowProp::kColor), r.GetShadow().GetColor());
     showColour(m_colours[Texture], texture.IsValid(CTextureProp::kColor), texture.GetColor());
+    if constexpr (kHasCenterLine<Record>) {
+        const COutlineProp line = r.GetCenterLine();
+        showColour(m_colours[CenterLine], line.IsValid(COutlineProp::kColor), line.GetColor());
+        m_styles[CenterLine]->SetSelection(line.IsValid(COutlineProp::kStyle) ? line.GetStyle() : -1);
+    }
     if (texture.IsValid(CTextureProp::kName)) {
         m_textureSample->SetTextureSet(this->TextureSetOf(texture));
         m_textureSample->SetTexture(this->TextureOf(texture));
@@ -610,18 +685,9 @@ void TAreaPropPanel<Record>::OnNumberText(wxCommandEvent& event)
             continue;
         bool valid = false;
         const int current = NumberValue(this->m_properties, Number(n), valid);
-        // A mixed value takes any number in range, even the one the merged
-        // record happens to hold.
         int value = 0;
-        const CNumberRange range = AreaRangeOf(Number(n));
-        if (valid) {
-            if (!TakeTypedNumber(field->GetValue(), range, current, value))
-                return;
-        } else {
-            value = ParseFieldNumber(field->GetValue());
-            if (value < range.Min || value > range.Max)
-                return;
-        }
+        if (!TakeTypedNumber(field->GetValue(), RangeOf(Number(n)), current, valid, value))
+            return;
         SetNumber(this->m_properties, Number(n), value);
         this->NotifyChanged(CPropertyPanel::kEdit, true);
         return;
@@ -651,7 +717,7 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
 {
     if (m_loading || this->m_locked)
         return;
-    const uint32_t argb = AreaOpaqueArgb(event.GetColour());
+    const uint32_t argb = PanelOpaqueArgb(event.GetColour());
     Record& r = this->m_properties;
     if (m_colours[Outline] && event.GetId() == m_colours[Outline]->GetId()) {
         COutlineProp outline = r.GetOutline();
@@ -665,6 +731,10 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
         CSolidFillProp fill = r.GetSolidFill();
         fill.SetColor(argb);
         r.SetSolidFill(fill);
+    } else if constexpr (kHasCenterLine<Record>) {
+        COutlineProp line = r.GetCenterLine();
+        line.SetColor(argb);
+        r.SetCenterLine(line);
     } else if constexpr (kHasShadow<Record>) {
         CShadowProp shadow = r.GetShadow();
         shadow.SetColor(argb);
@@ -674,14 +744,32 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
 }
 
 template <class Record>
-void TAreaPropPanel<Record>::OnOutlineStyle(wxCommandEvent&)
+void TAreaPropPanel<Record>::OnStyle(wxCommandEvent& event)
 {
-    if (m_loading || this->m_locked || m_outlineStyle->GetSelection() == wxNOT_FOUND)
+    if (m_loading || this->m_locked)
         return;
-    COutlineProp outline = this->m_properties.GetOutline();
-    outline.SetStyle(m_outlineStyle->GetSelection());
-    this->m_properties.SetOutline(outline);
-    this->NotifyChanged(CPropertyPanel::kEdit, false);
+    Record& r = this->m_properties;
+    for (int s = 0; s < kSections; ++s) {
+        CLineStyleCombo* combo = m_styles[size_t(s)];
+        if (!combo || combo->GetId() != event.GetId() || combo->GetSelection() == wxNOT_FOUND)
+            continue;
+        const int style = combo->GetSelection();
+        if (s == SolidFill) {
+            CSolidFillProp fill = r.GetSolidFill();
+            fill.SetStyle(style);
+            r.SetSolidFill(fill);
+        } else if (s == Outline) {
+            COutlineProp outline = r.GetOutline();
+            outline.SetStyle(style);
+            r.SetOutline(outline);
+        } else if constexpr (kHasCenterLine<Record>) {
+            COutlineProp line = r.GetCenterLine();
+            line.SetStyle(style);
+            r.SetCenterLine(line);
+        }
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+        return;
+    }
 }
 
 template <class Record>
@@ -736,7 +824,7 @@ void TAreaPropPanel<Record>::ValidateNumber(Number number)
     const int current = NumberValue(this->m_properties, number, valid);
     int value = 0;
     const FieldCommit commit =
-        CommitTypedNumber(field->GetValue(), AreaRangeOf(number), current, valid, this, value);
+        CommitTypedNumber(field->GetValue(), RangeOf(number), current, valid, this, value);
     if (commit == FieldCommit::LeftEmpty)
         return;
     if (commit == FieldCommit::Stored)
@@ -788,6 +876,7 @@ void TAreaPropPanel<Record>::ValidateTextureAngle()
 
 template class TAreaPropPanel<CBoundaryProperties>;
 template class TAreaPropPanel<CRegionProperties>;
+template class TAreaPropPanel<CRoadProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

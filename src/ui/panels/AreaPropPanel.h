@@ -1,7 +1,8 @@
 // The property panel of the outlined areas drawn with the pen (boundaries
-// and regions): below the frame's top rows, the sections Outline, Shadow,
-// Texture, Solid Fill and Soft Edge that the record has, each with its
-// colour, style, number fields, texture sample and blend mode. It edits its
+// and regions), and the sections panel that roads build on: below the
+// frame's top rows, the sections Outline, Shadow, Texture, Solid Fill, Soft
+// Edge and Center Line that the record has, each with its colour, style,
+// number fields, texture sample and blend mode. It edits its
 // own copy of the record: each control writes its one value (and so its
 // valid bit), typed numbers are sent 500 ms after the last keystroke and
 // brought into their range when the field is left (the message captioned
@@ -14,13 +15,15 @@
 // The boundary panel's Outline has no header check box and its sections are
 // independent; the region panel keeps at least one of Outline, Texture and
 // Solid Fill on (a click that would leave all three off puts its box back
-// and still sends the record). Ids: the panel's, then in creation order the
+// and still sends the record; a road's Center Line counts too). Ids: the panel's, then in creation order the
 // Save Preset button, the Name label and field, and each section followed
 // by its label and control pairs.
 #pragma once
 
 #include "items/region/BoundaryProperties.h"
 #include "items/region/RegionProperties.h"
+#include "items/road/RoadProperties.h"
+#include "ui/NumericField.h"
 #include "ui/PropertyPanel.h"
 
 #include <array>
@@ -36,7 +39,7 @@ class wxComboSlider;
 
 // The sections and number fields of the area panels.
 struct AreaPanel {
-    enum Section { Outline, Shadow, Texture, SolidFill, SoftEdge, kSections };
+    enum Section { Outline, Shadow, Texture, SolidFill, SoftEdge, CenterLine, kSections };
     enum Number {
         OutlineSize,
         OutlineOpacity,
@@ -47,6 +50,9 @@ struct AreaPanel {
         TextureOpacity,
         SolidFillOpacity,
         SoftEdgeSpread,
+        CenterLineSize,
+        CenterLineOpacity,
+        Width,  // the road's own Size
         kNumbers
     };
 };
@@ -65,7 +71,9 @@ public:
     wxCollapsibleSleak* GetSection(Section section) const { return m_sections[section]; }
     wxComboSlider* GetNumberField(Number number) const { return m_numbers[number]; }
     wxColourPickerInvalidCtrl* GetColourButton(Section section) const { return m_colours[section]; }
-    CLineStyleCombo* GetOutlineStyle() const { return m_outlineStyle; }
+    CLineStyleCombo* GetOutlineStyle() const { return m_styles[Outline]; }
+    // The dash style of a section's line (the road's body: SolidFill).
+    CLineStyleCombo* GetStyleCombo(Section section) const { return m_styles[section]; }
     wxChoice* GetBlendMode() const { return m_blendMode; }
     CTextureSample* GetTextureSample() const { return m_textureSample; }
     CTexturePickerDlg* GetTexturePicker() const { return m_picker; }
@@ -80,10 +88,20 @@ protected:
     void SetLocked(bool locked) override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
 
-private:
+    // For the panels built on this one: another range of a number field
+    // (before Create), the Texture without its Angle, the first id of the
+    // sections (by default the one after the Name field's).
+    void SetLimits(Number number, int min, int max);
+    void OmitTextureAngle() { m_hasTextureAngle = false; }
+    void SetNextId(wxWindowID id) { m_nextId = id; }
     wxWindowID NextId() { return m_nextId++; }
-    wxWindow* AddSection(wxBoxSizer* top, Section section, const wxString& title);
     wxComboSlider* AddNumber(wxWindow* pane, Number number, int width = 70);
+    // A dash-style list of the section's line with its five entries.
+    CLineStyleCombo* AddStyleCombo(wxWindow* parent, Section section);
+    bool IsLoading() const { return m_loading; }
+
+private:
+    wxWindow* AddSection(wxBoxSizer* top, Section section, const wxString& title);
     bool HasSection(Section section) const { return m_sections[section] != nullptr; }
     bool GetShow(Section section) const;
     bool IsShowValid(Section section) const;
@@ -95,7 +113,7 @@ private:
     void OnNumberText(wxCommandEvent& event);
     void OnAngleText(wxCommandEvent& event);
     void OnColour(wxColourPickerEvent& event);
-    void OnOutlineStyle(wxCommandEvent& event);
+    void OnStyle(wxCommandEvent& event);
     void OnBlendMode(wxCommandEvent& event);
     void OnSectionCheck(wxCommandEvent& event);
     void OnTextureSample(wxCommandEvent& event);
@@ -105,16 +123,20 @@ private:
 
     std::vector<Section> m_order;
     bool m_oneFillStaysOn = false;
+    bool m_hasTextureAngle = true;
     wxWindowID m_nextId = 0;
+    std::array<std::pair<int, int>, kNumbers> m_limits{};
     std::array<wxCollapsibleSleak*, kSections> m_sections{};
     std::array<wxColourPickerInvalidCtrl*, kSections> m_colours{};
     std::array<wxComboSlider*, kNumbers> m_numbers{};
-    CLineStyleCombo* m_outlineStyle = nullptr;
+    std::array<CLineStyleCombo*, kSections> m_styles{};
     wxChoice* m_blendMode = nullptr;
     CTextureSample* m_textureSample = nullptr;
     CTexturePickerDlg* m_picker = nullptr;
     // Set while the panel writes its own fields (no handler runs then).
     bool m_loading = false;
+
+    CNumberRange RangeOf(Number number) const;
 };
 
 enum { ID_BOUNDARY_PANEL = 9099, ID_REGION_PANEL = 13499 };

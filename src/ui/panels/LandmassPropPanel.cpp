@@ -609,8 +609,10 @@ void CLandmassPropPanel::OnNumberText(wxCommandEvent& event)
     auto* field = GetNumberField(event.GetId());
     if (!row || !field)
         return;
+    // A mixed value takes any number in range, even the one the merged
+    // record happens to hold.
     int value = 0;
-    if (!TakeTypedNumber(field->GetValue(), RangeOf(*row), row->get(m_properties), value))
+    if (!TakeTypedNumber(field->GetValue(), RangeOf(*row), row->get(m_properties), row->valid(m_properties), value))
         return;
     row->set(m_properties, value);
     NotifyChanged(kEdit, true);

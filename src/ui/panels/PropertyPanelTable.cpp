@@ -5,7 +5,10 @@
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
+#include "ui/panels/RailroadPropPanel.h"
+#include "ui/panels/RoadPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
+#include "ui/panels/TravelroutePropPanel.h"
 
 #include <wx/translation.h>
 

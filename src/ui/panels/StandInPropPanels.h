@@ -28,9 +28,6 @@
 #include "items/pool/ZoneItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/StreamItem.h"
-#include "items/road/RailroadItem.h"
-#include "items/road/RoadItem.h"
-#include "items/road/SearouteItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "items/stairs/StairsItem.h"
@@ -82,9 +79,6 @@ QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CLakePropPanel, CLakeProperties);
 QLM_STAND_IN_PANEL(CRiverPropPanel, CRiverProperties);
-QLM_STAND_IN_PANEL(CRoadPropPanel, CRoadProperties);
-QLM_STAND_IN_PANEL(CTravelroutePropPanel, CSearouteProperties);
-QLM_STAND_IN_PANEL(CRailroadPropPanel, CRailroadProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
