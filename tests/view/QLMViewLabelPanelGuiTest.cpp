@@ -1,0 +1,61 @@
+// A label's font size typed into the label panel, end to end as far as the
+// panel reaches: the record the panel sends, applied by the view as the main
+// frame applies it, makes the selected label larger in one undo step.
+#include "ui/panels/LabelPropPanel.h"
+
+#include "items/label/LabelItem.h"
+#include "view/ViewEvents.h"
+
+#include <wx/combobox.h>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/LandMapTest.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::Flush;
+
+namespace {
+
+class LabelPanelMapTest : public qlmtest::LandMapTest {};
+
+}  // namespace
+
+TEST_F(LabelPanelMapTest, TypingAFontSizeEnlargesTheSelectedLabelInOneStep)
+{
+    auto* label = new CLabelItem;
+    CLabelProperties record;
+    record.Font.SetFace(wxS("DejaVu Sans"));
+    record.Font.SetSize(20);
+    label->ApplyProperties(&record);
+    label->SetText(L"Harbour");
+    label->SetAnchorPoint(PointF(200, 200));
+    label->SetId(++lastId);
+    land->GetChildrenOfType(int(ItemType::Label))->push_back(label);
+    land->SelectChild(label, PointF(0, 0), CViewContext(view->GetViewContext()), false);
+    doc->ResetUndo(50);
+    Flush();
+    const RectF before = label->GetBounds(false);
+    const int steps = doc->GetUndoHistory().GetNewest();
+
+    // The main frame's part: the panel's record applied to the selection.
+    m_frame->Bind(ItemPropertiesChangedEvent, [&](CItemPropertiesEvent& event) {
+        if (const auto* sent = dynamic_cast<const CLabelProperties*>(event.GetRecord()))
+            view->ApplyLabelProperties(CLabelProperties(*sent), event.GetIds());
+        event.Skip();
+    });
+    auto* panel = new CLabelPropPanel;
+    panel->Create(m_frame, CLabelPropPanel::ID_PANEL);
+    const std::vector<int> ids{label->GetId()};
+    panel->SetProperties(label->CopyProperties(), &ids, false);
+    EXPECT_EQ(panel->GetFontSizeBox()->GetValue(), wxS("20"));
+    panel->GetFontSizeBox()->SetValue(wxS("48"));
+    Flush();
+
+    EXPECT_EQ(label->CopyProperties().Font.GetSize(), 48);
+    const RectF after = label->GetBounds(false);
+    EXPECT_GT(after.Width, 2 * before.Width);
+    EXPECT_GT(after.Height, 2 * before.Height);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    panel->Destroy();
+}
