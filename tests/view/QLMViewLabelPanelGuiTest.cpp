@@ -4,9 +4,13 @@
 #include "ui/panels/LabelPropPanel.h"
 
 #include "items/label/LabelItem.h"
+#include "records/ToolTable.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/toolbars/LabelToolbar.h"
 #include "view/ViewEvents.h"
 
 #include <wx/combobox.h>
+#include <wx/tglbtn.h>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
@@ -58,4 +62,33 @@ TEST_F(LabelPanelMapTest, TypingAFontSizeEnlargesTheSelectedLabelInOneStep)
     EXPECT_GT(after.Height, 2 * before.Height);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     panel->Destroy();
+}
+
+TEST_F(LabelPanelMapTest, CustomPathInTheToolbarMakesTheLabelBeingPlacedAPathLabel)
+{
+    view->GetViewContext().ToolId = TOOL_LABEL;
+    view->GetViewContext().ToolKind = GetToolKind(TOOL_LABEL);
+    Flush();
+    // The main frame's part: each posted record handed to the view.
+    m_frame->Bind(ToolSettingsChangedEvent, [&](CToolSettingsEvent& event) {
+        if (const CToolSettings* settings = event.GetSettings())
+            view->ApplyToolSettings(*settings, event.GetInt());
+        event.Skip();
+    });
+    auto* bar = new CLabelToolbar(m_frame, 10899, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    auto* path = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(CLabelToolbar::ID_CUSTOM_PATH));
+    path->SetValue(true);
+    wxCommandEvent click(wxEVT_TOGGLEBUTTON, CLabelToolbar::ID_CUSTOM_PATH);
+    click.SetInt(1);
+    click.SetEventObject(path);
+    path->GetEventHandler()->ProcessEvent(click);
+    Flush();
+    const auto* stored = dynamic_cast<const CLabelToolSettings*>(m_frame->GetToolSettings(TOOL_LABEL));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->LabelType, CLabelToolSettings::kCustomPath);
+    EXPECT_EQ(stored->PenType, CToolSettings::kPenBezier);
+    auto* label = dynamic_cast<CLabelItem*>(view->GetInProgressItem(int(ItemType::Label)));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLabelType(), CLabelItem::LABEL_PATH);
+    bar->Destroy();
 }
