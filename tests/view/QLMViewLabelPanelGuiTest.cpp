@@ -10,6 +10,7 @@
 #include "view/ViewEvents.h"
 
 #include <wx/combobox.h>
+#include <wx/filename.h>
 #include <wx/tglbtn.h>
 
 // Last: its X11 headers define macros that clash with the names above.
@@ -62,6 +63,21 @@ TEST_F(LabelPanelMapTest, TypingAFontSizeEnlargesTheSelectedLabelInOneStep)
     EXPECT_GT(after.Height, 2 * before.Height);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     panel->Destroy();
+
+    // Saved and opened again, the label keeps its size.
+    const wxString base = wxFileName::CreateTempFileName(wxS("qlm-label"));
+    const wxString path = base + wxS(".qlmx");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    wxDocument* reopened = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
+    ASSERT_NE(reopened, nullptr);
+    auto* again = wxDynamicCast(reopened->GetFirstView(), CQLMView);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return again->IsReady(); }));
+    auto* read = dynamic_cast<CLabelItem*>(again->FindItemById(label->GetId()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->CopyProperties().Font.GetSize(), 48);
+    wxRemoveFile(path);
+    wxRemoveFile(base);
 }
 
 TEST_F(LabelPanelMapTest, CustomPathInTheToolbarMakesTheLabelBeingPlacedAPathLabel)

@@ -370,7 +370,8 @@ TEST_F(OptionDialogsGuiTest, RegionNamesSwitchedOnReachTheLandmassesUndoAndTheSa
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Auto Label"));
 
     // Save and reopen: the styles come back with the map.
-    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-labels")) + wxS(".qlmx");
+    const wxString base = wxFileName::CreateTempFileName(wxS("qlm-labels"));
+    const wxString path = base + wxS(".qlmx");
     ASSERT_TRUE(doc->OnSaveDocument(path));
     wxDocument* reopened = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
     ASSERT_NE(reopened, nullptr);
@@ -381,6 +382,7 @@ TEST_F(OptionDialogsGuiTest, RegionNamesSwitchedOnReachTheLandmassesUndoAndTheSa
     EXPECT_TRUE(read.IsShown(region));
     EXPECT_EQ(read.GetFont(region).GetSize(), 24);
     wxRemoveFile(path);
+    wxRemoveFile(base);
 
     const int landId = land->GetId();
     ASSERT_TRUE(view->StepHistory(true));
