@@ -396,6 +396,15 @@ void CStyleRecord::SetDefaults()
              .TextShadow = MakeShadow(false, 2, 100, kWhite),
              .BackgroundFill = MakeFill(false, 100, kWhite, 0),
              .BackgroundOutline = MakeOutline(true, 1, 0, kBlack, 100)};
+    // The tension is the single-precision 0.8 the tool has always stored.
+    LabelTool = {.PenType = 1,
+                 .FractalAmplitude = 5,
+                 .FractalFactor = 2,
+                 .AutoAmplitude = true,
+                 .AutoSegment = false,
+                 .Tension = double(0.8f),
+                 .Following = false,
+                 .LabelType = 0};
 
     Feature = {.FeatureList = wxS("MyFeatures"),
                .Scale = 1.0,

@@ -420,6 +420,19 @@ public:
         COutlineProp BackgroundOutline;
         bool operator==(const LabelBlock&) const = default;
     };
+    // The label tool's pen, with which a label along a path is drawn, and
+    // the way a new label is placed (0 horizontal, 1 along a path).
+    struct LabelToolBlock {
+        int32_t PenType = 0;
+        int32_t FractalAmplitude = 0;
+        int32_t FractalFactor = 0;
+        bool AutoAmplitude = false;
+        bool AutoSegment = false;
+        double Tension = 0.0;
+        bool Following = false;
+        int32_t LabelType = 0;
+        bool operator==(const LabelToolBlock&) const = default;
+    };
     struct FeatureBlock {
         wxString Name{};
         wxString FeatureList{};
@@ -530,6 +543,7 @@ public:
     LightSourceBlock LightSource;
     WindroseBlock Windrose;
     LabelBlock Label;
+    LabelToolBlock LabelTool;
     FeatureBlock Feature;
     FeatureToolBlock FeatureTool;
     LinkBlock Link;

@@ -150,11 +150,13 @@ wxBoxSizer* CPropertyPanel::CreateTopRows(wxWindowID baseId, int itemType)
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
-    m_preview = new CItemPreviewStatic(this, wxID_STATIC, wxDefaultPosition, FromDIP(wxSize(100, 80)));
+    m_preview = new CItemPreviewStatic(this, wxID_STATIC, wxDefaultPosition, FromDIP(m_previewSize));
     m_preview->SetItemType(itemType, m_textureLibrary);
     previewRow->Add(m_preview, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
     top->Add(previewRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, border);
     top->Add(CreateSavePresetRow(baseId, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, border);
+    if (!m_hasNameRow)
+        return top;
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(new wxStaticText(this, baseId + 1, _("Name")), 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
     m_nameField = new wxTextCtrl(this, baseId + 2, wxEmptyString, wxDefaultPosition, wxDefaultSize,

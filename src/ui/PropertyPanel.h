@@ -124,8 +124,9 @@ protected:
     // line beside it.
     wxBoxSizer* CreateSavePresetRow(wxWindowID buttonId, wxWindowID lineId);
     // The fixed top rows into the panel's new vertical sizer: the preview
-    // of the type (100 x 80), the Save Preset row (button baseId) and the
-    // Name row (label baseId + 1, field baseId + 2).
+    // of the type (m_previewSize), the Save Preset row (button baseId) and,
+    // unless m_hasNameRow is off, the Name row (label baseId + 1, field
+    // baseId + 2).
     wxBoxSizer* CreateTopRows(wxWindowID baseId, int itemType);
     // Shows the record in the frame's controls (the name, the preview).
     virtual void LoadControls();
@@ -159,6 +160,10 @@ protected:
     int TextureSetOf(const CTextureProp& texture) const;
     int TextureOf(const CTextureProp& texture) const;
 
+    // The top rows' layout, set by a panel before Create: the preview's
+    // size (device-independent) and whether the Name row is built.
+    wxSize m_previewSize{100, 80};
+    bool m_hasNameRow = true;
     const TextureSets* m_textureSets = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;
     std::vector<int32_t> m_itemIds;

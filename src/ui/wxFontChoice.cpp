@@ -116,3 +116,17 @@ void wxFontChoice::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags)
                             &brush);
     });
 }
+
+wxArrayString LabelFontSizeEntries()
+{
+    wxArrayString sizes;
+    for (int size = 6; size <= 18; ++size)
+        sizes.Add(wxString::Format(wxS("%d"), size));
+    for (int size = 20; size <= 48; size += 2)
+        sizes.Add(wxString::Format(wxS("%d"), size));
+    for (int tens = 50; tens <= 90; tens += 10) {
+        sizes.Add(wxString::Format(wxS("%d"), tens));
+        sizes.Add(wxString::Format(wxS("%d"), tens + 6));
+    }
+    return sizes;
+}

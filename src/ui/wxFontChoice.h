@@ -55,3 +55,7 @@ private:
     bool m_noSelection = false;
     wxArrayString m_faceNames;
 };
+
+// The entries of a label font size box: 6 to 18, 20 to 48 by twos, then each
+// tens value from 50 to 90 followed by that value plus six (38 in all).
+wxArrayString LabelFontSizeEntries();

@@ -3,6 +3,8 @@
 // in, the one routine that hands a change record to the document and
 // redraws, and the steps back and forth through the history.
 #include "view/QLMView.h"
+
+#include "records/LabelStyleSet.h"
 #include "view/ViewEvents.h"
 
 #include "document/AtlavantDoc.h"
@@ -212,6 +214,10 @@ bool CQLMView::StepHistory(bool undo)
         return false;
     }
     Gdiplus::RectF changed = *stepped;
+    // The label styles came back with the map's state; the items draw from
+    // their own copies, which take them before they are drawn again.
+    if (subject == UNDO_SUBJECT_AUTO_LABEL)
+        ApplyLabelStyles(CLabelStyleSet(DocVars()->GetLabelStyles()), true);
     if (!undo) {
         const CUndoRecord& restored = document->GetDocVars().GetUndoRecord();
         ids.assign(restored.ItemIds.begin(), restored.ItemIds.end());

@@ -198,8 +198,13 @@ void CQLMView::OnAutoLabels(wxCommandEvent&)
     CLabelStyleSet styles(DocVars()->GetLabelStyles());
     bool itemsChanged = false;
     ShowBusy(m_canvas);
-    if (!m_mainFrame->EditLabelStyles(styles, items, itemsChanged))
+    if (!m_mainFrame->EditLabelStyles(styles, items, itemsChanged)) {
+        // The eyes wrote the items' switches, which are saved with the map:
+        // turned ones make the map modified, though nothing is recorded.
+        if (itemsChanged)
+            m_doc->Modify(true);
         return;
+    }
     if (styles == DocVars()->GetLabelStyles() && !itemsChanged)
         return;
     ShowBusy(m_canvas);

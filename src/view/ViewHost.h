@@ -136,7 +136,8 @@ public:
     // Guideline Options: the look all guidelines share.
     virtual bool EditGuidelineProperties(CGuidelineProperties& /*properties*/) { return false; }
     // Item Labels: the label styles, and the items whose own label switches
-    // the dialog turns; itemsChanged says whether it turned any.
+    // the dialog turns; itemsChanged says whether it turned any, also when
+    // the answer is false (Cancel).
     virtual bool EditLabelStyles(CLabelStyleSet& /*styles*/, const std::vector<CItem*>& /*items*/,
                                  bool& /*itemsChanged*/)
     {

@@ -28,6 +28,7 @@
 #include "ui/LayersWnd.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
+#include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
@@ -442,7 +443,7 @@ TEST_F(ToolSwitch, ADrawingToolNamesItsNextItemAndShowsItsDefaults)
     EXPECT_EQ(properties->GetPaneCaption(), wxS("Label Tool Properties"));
     const auto* labelPanel = dynamic_cast<const CLabelPropPanel*>(properties->GetPanel(label));
     ASSERT_NE(labelPanel, nullptr);
-    EXPECT_EQ(labelPanel->GetValue(CPropertyPanel::Value::LabelType), int(CLabelToolSettings::kCustomPath));
+    EXPECT_EQ(labelPanel->GetPathFlag(), int(CLabelToolSettings::kCustomPath));
 }
 
 // Edit shape works on one item whose points may be edited: switching to it

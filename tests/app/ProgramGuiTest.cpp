@@ -469,7 +469,9 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
                            // The transform toolbar's.
                            "Lock",
                            // The measure toolbar's Select Mode.
-                           "RectangleShape"};
+                           "RectangleShape",
+                           // The label toolbar's.
+                           "AlongLine", "AlongPath"};
     std::set<std::string> expected;
     for (const char* name : names)
         expected.insert(std::string("Toolbar Buttons/Orange/") + name + "LG.png");

@@ -9,6 +9,7 @@
 #include "ui/NameOnlyPropPanel.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/wxComboSlider.h"
@@ -229,7 +230,7 @@ TEST_F(PropertiesPaneTest, BroadcastsReachThePanelsThatTakeThem)
     auto* stairs = static_cast<CStairPropPanel*>(pane->GetPanel(int(ItemType::Stairs)));
     EXPECT_EQ(stairs->GetValue(CPropertyPanel::Value::StairsKind), 3);
     auto* label = static_cast<CLabelPropPanel*>(pane->GetPanel(int(ItemType::Label)));
-    EXPECT_EQ(label->GetValue(CPropertyPanel::Value::LabelType), 1);
+    EXPECT_EQ(label->GetPathFlag(), 1);
     auto* building = static_cast<CBuildingPropPanel*>(pane->GetPanel(int(ItemType::Building)));
     EXPECT_EQ(building->GetValue(CPropertyPanel::Value::BuildingShape), 2);
     EXPECT_TRUE(building->GetFlag(CPropertyPanel::Value::BuildingShape));

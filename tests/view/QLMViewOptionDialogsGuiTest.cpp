@@ -20,9 +20,12 @@
 #include "ui/NumericField.h"
 #include "ui/ShorelineOptionsDlg.h"
 #include "ui/wxComboSlider.h"
+#include "ui/wxTreeCheckCtrl.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
@@ -246,9 +249,7 @@ TEST_F(OptionDialogsGuiTest, ItemLabelsRecordOnlyAChangedSetOverAllItems)
 
     const int landmass = CLabelStyleSet::GetStyleIndex(ItemType::Landmass);
     const bool shown = doc->GetDocVars().GetLabelStyles().IsShown(landmass);
-    qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
-        Control<wxCheckBox>(dialog, ID_AUTO_LABEL_SHOW + landmass)->SetValue(!shown);
-    });
+    qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) { qlmtest::Tick(dialog, ID_AUTO_LABEL_SHOW, !shown); });
     Run(ID_AUTO_LABELS);
     EXPECT_EQ(doc->GetDocVars().GetLabelStyles().IsShown(landmass), !shown);
     EXPECT_EQ(Steps(), steps + 1);
@@ -256,6 +257,141 @@ TEST_F(OptionDialogsGuiTest, ItemLabelsRecordOnlyAChangedSetOverAllItems)
     const CUndoRecord step = doc->GetUndoHistory().GetRecord(Steps());
     EXPECT_NE(std::find(step.ItemIds.begin(), step.ItemIds.end(), land->GetId()), step.ItemIds.end())
         << "the step names every item, selected or not";
+}
+
+TEST_F(OptionDialogsGuiTest, ItemLabelsEyeClicksRecordOnOKAndOnlyMarkTheMapOnCancel)
+{
+    Open();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
+    land->SetShowAutoLabel(false);
+    Settle();
+    doc->SetModified(false);
+    const int steps = Steps();
+    const CLabelStyleSet before = doc->GetDocVars().GetLabelStyles();
+    // The eye of the only landmass, clicked as the user does it.
+    auto clickEye = [](wxDialog* dialog) {
+        auto* tree = qlmtest::FindChild<wxTreeCheckCtrl>(dialog, ID_AUTO_LABEL_TREE);
+        ASSERT_NE(tree, nullptr);
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        ASSERT_TRUE(node.IsOk());
+        wxTreeEvent click(wxEVT_TREE_STATE_IMAGE_CLICK, tree, node);
+        tree->GetEventHandler()->ProcessEvent(click);
+    };
+    struct Case {
+        const char* what;
+        int answer;
+        bool click;
+        int newSteps;
+        bool redrawn;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"OK with nothing changed", wxID_OK, false, 0, false, false},
+        {"Cancel after an eye click", wxID_CANCEL, true, 0, false, true},
+        {"OK after an eye click", wxID_OK, true, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settle();
+        doc->SetModified(false);
+        view->ResetInvalidRegion(Gdiplus::RectF(0, 0, 0, 0));
+        ASSERT_FALSE(view->IsInvalidRegionInfinite());
+        const int start = Steps();
+        const bool eye = land->GetShowAutoLabel();
+        {
+            qlmtest::UserHook hook(c.answer, [&](wxDialog* dialog) {
+                if (c.click)
+                    clickEye(dialog);
+            });
+            wxCommandEvent command(wxEVT_MENU, ID_AUTO_LABELS);
+            view->ProcessEvent(command);
+            ASSERT_EQ(hook.Answered().size(), 1u);
+        }
+        EXPECT_EQ(land->GetShowAutoLabel(), c.click ? !eye : eye) << "the switch stays as clicked";
+        EXPECT_EQ(Steps(), start + c.newSteps);
+        EXPECT_EQ(view->IsInvalidRegionInfinite(), c.redrawn) << "the whole view is redrawn";
+        EXPECT_EQ(doc->IsModified(), c.modified);
+        Flush();
+    }
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Auto Label"));
+    EXPECT_TRUE(doc->GetDocVars().GetLabelStyles() == before);
+}
+
+TEST_F(OptionDialogsGuiTest, RegionNamesSwitchedOnReachTheLandmassesUndoAndTheSavedMap)
+{
+    Open();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 300, 300);
+    for (const wchar_t* name : {L"Marsh", L"Heath"}) {
+        auto& region = qlmtest::AddChild<CRegionItem>(*land, 120, 120, 50, 50);
+        CNameProp text = region.GetProperties()->GetName();
+        text.SetName(name);
+        region.GetProperties()->SetName(text);
+    }
+    Settle();
+    // The map with its regions is where the history starts.
+    ASSERT_TRUE(doc->ResetUndo(50));
+    const int region = CLabelStyleSet::GetStyleIndex(ItemType::Region);
+    ASSERT_FALSE(doc->GetDocVars().GetLabelStyles().IsShown(region));
+    // The pixels over the two regions (and around them, where their names
+    // go) as the map shows them.
+    const wxRect around(60, 60, 170, 170);
+    auto pixels = [&] {
+        std::vector<Gdiplus::ARGB> out;
+        const std::unique_ptr<Gdiplus::Bitmap> shown = view->RenderMapArea(around);
+        if (!shown)
+            return out;
+        for (int y = 0; y < around.height; ++y)
+            for (int x = 0; x < around.width; ++x) {
+                Gdiplus::Color c;
+                shown->GetPixel(x, y, &c);
+                out.push_back(c.GetValue());
+            }
+        return out;
+    };
+    const std::vector<Gdiplus::ARGB> unlabelled = pixels();
+    ASSERT_FALSE(unlabelled.empty());
+    {
+        qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
+            qlmtest::Choose(dialog, ID_AUTO_LABEL_KIND, 1);
+            qlmtest::Tick(dialog, ID_AUTO_LABEL_SHOW, true);
+            auto* size = qlmtest::FindChild<wxComboBox>(dialog, ID_AUTO_LABEL_SIZE);
+            ASSERT_NE(size, nullptr);
+            size->SetValue(wxS("24"));
+        });
+        Run(ID_AUTO_LABELS);
+    }
+    Flush();
+    EXPECT_NE(pixels(), unlabelled) << "the region names show on the map";
+    const CLabelStyleSet& used = land->GetLabelStyles();
+    EXPECT_TRUE(used.IsShown(region)) << "the landmass draws its regions' names";
+    EXPECT_EQ(used.GetFont(region).GetSize(), 24);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Auto Label"));
+
+    // Save and reopen: the styles come back with the map.
+    const wxString base = wxFileName::CreateTempFileName(wxS("qlm-labels"));
+    const wxString path = base + wxS(".qlmx");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    wxDocument* reopened = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
+    ASSERT_NE(reopened, nullptr);
+    auto* again = wxDynamicCast(reopened->GetFirstView(), CQLMView);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return again->IsReady(); }));
+    const CLabelStyleSet& read = again->GetMapDocument()->GetDocVars().GetLabelStyles();
+    EXPECT_TRUE(read.IsShown(region));
+    EXPECT_EQ(read.GetFont(region).GetSize(), 24);
+    wxRemoveFile(path);
+    wxRemoveFile(base);
+
+    const int landId = land->GetId();
+    ASSERT_TRUE(view->StepHistory(true));
+    Flush();
+    EXPECT_FALSE(doc->GetDocVars().GetLabelStyles().IsShown(region));
+    auto* undone = dynamic_cast<CLandmassItem*>(view->FindItemById(landId));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_FALSE(undone->GetLabelStyles().IsShown(region)) << "undo takes the region names off the map";
+    EXPECT_EQ(pixels(), unlabelled);
 }
 
 // ---- item notes ------------------------------------------------------------------------------

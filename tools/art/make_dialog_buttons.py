@@ -33,6 +33,13 @@ and the cells of the map setup dialog's anchor grid, 32 x 32 ("-2x"):
                                                     bottom-left or
                                                     bottom-right
 
+and the label panel's toggles, 16 x 16: the text styles "bold" (a heavy
+B), "italic" (a slanted I), "underline" (a U over a bar), the alignments
+"justify-left", "justify-center" and "justify-right" (lines of text flush
+left, centred, flush right), and the text's place against its path
+"TPAbove copy", "TPOver" and "TPBelow" (a line of text above, across and
+below a path line)
+
 Everything is drawn from formulas, so running the script again reproduces
 the same files byte for byte. The PNG writer and the colour parser come from
 the cartography package beside this script.
@@ -335,6 +342,115 @@ def placeholder(colours):
     return scaled(ARROW_SIZE, at)
 
 
+# The label panel's toggles, drawn on the 16-unit grid as thick strokes.
+def segment_distance(x, y, a, b):
+    """Distance from the segment a-b."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((x - a[0]) * dx + (y - a[1]) * dy) / length))
+    return math.hypot(x - (a[0] + t * dx), y - (a[1] + t * dy))
+
+
+def right_arc_distance(x, y, cx, cy, r):
+    """Distance from the right half of the circle about (cx, cy)."""
+    if x >= cx:
+        return abs(math.hypot(x - cx, y - cy) - r)
+    return min(math.hypot(x - cx, y - (cy - r)), math.hypot(x - cx, y - (cy + r)))
+
+
+def lower_arc_distance(x, y, cx, cy, r):
+    """Distance from the lower half of the circle about (cx, cy)."""
+    if y >= cy:
+        return abs(math.hypot(x - cx, y - cy) - r)
+    return min(math.hypot(x - (cx - r), y - cy), math.hypot(x - (cx + r), y - cy))
+
+
+def strokes(colours, parts):
+    """A picture of strokes: parts is a list of (distance(x, y), half width,
+    colour name)."""
+    def at(x, y):
+        for distance, half, name in parts:
+            if distance(x, y) <= half:
+                return hex_rgb(colours[name]) + (1.0,)
+        return (0.0, 0.0, 0.0, 0.0)
+
+    return render(SIZE, SIZE, at)
+
+
+def seg(a, b):
+    return lambda x, y: segment_distance(x, y, a, b)
+
+
+def bold_icon(colours):
+    return strokes(colours, [
+        (seg((5.0, 2.5), (5.0, 13.5)), 1.4, "pupil"),
+        (seg((5.0, 2.5), (8.5, 2.5)), 1.3, "pupil"),
+        (seg((5.0, 7.8), (9.0, 7.8)), 1.3, "pupil"),
+        (seg((5.0, 13.5), (9.0, 13.5)), 1.3, "pupil"),
+        (lambda x, y: right_arc_distance(x, y, 8.5, 5.15, 2.65), 1.3, "pupil"),
+        (lambda x, y: right_arc_distance(x, y, 9.0, 10.65, 2.85), 1.3, "pupil"),
+    ])
+
+
+def italic_icon(colours):
+    return strokes(colours, [
+        (seg((9.8, 2.5), (6.2, 13.5)), 0.8, "pupil"),
+        (seg((7.8, 2.5), (12.0, 2.5)), 0.7, "pupil"),
+        (seg((4.0, 13.5), (8.2, 13.5)), 0.7, "pupil"),
+    ])
+
+
+def underline_icon(colours):
+    return strokes(colours, [
+        (seg((4.5, 2.0), (4.5, 8.0)), 0.85, "pupil"),
+        (seg((11.5, 2.0), (11.5, 8.0)), 0.85, "pupil"),
+        (lambda x, y: lower_arc_distance(x, y, 8.0, 8.0, 3.5), 0.85, "pupil"),
+        (seg((3.0, 14.3), (13.0, 14.3)), 0.7, "iris"),
+    ])
+
+
+# The lines of text of the alignment pictures: their lengths, top to bottom.
+JUSTIFY_LENGTHS = (12.0, 8.0, 11.0, 7.0)
+
+
+def justify_icon(colours, side):
+    parts = []
+    for row, length in enumerate(JUSTIFY_LENGTHS):
+        y = 3.0 + row * 3.3
+        if side == "left":
+            left = 2.0
+        elif side == "right":
+            left = 14.0 - length
+        else:
+            left = 8.0 - length / 2
+        parts.append((seg((left, y), (left + length, y)), 0.75, "pupil" if row % 2 == 0 else "iris"))
+    return strokes(colours, parts)
+
+
+def text_on_path_icon(colours, place):
+    """A path line across the picture and a block of text above it, across
+    it or below it."""
+    path_y = 8.0
+    text_y = {"above": 4.0, "over": 8.0, "below": 12.0}[place]
+    parts = [(seg((4.0, text_y - 1.2), (12.0, text_y - 1.2)), 0.7, "pupil"),
+             (seg((4.0, text_y + 1.2), (12.0, text_y + 1.2)), 0.7, "pupil")]
+    parts.append((seg((1.0, path_y), (15.0, path_y)), 0.55, "iris"))
+    return strokes(colours, parts)
+
+
+TOGGLES = {
+    "bold": bold_icon,
+    "italic": italic_icon,
+    "underline": underline_icon,
+    "justify-left": lambda c: justify_icon(c, "left"),
+    "justify-center": lambda c: justify_icon(c, "centre"),
+    "justify-right": lambda c: justify_icon(c, "right"),
+    "TPAbove copy": lambda c: text_on_path_icon(c, "above"),
+    "TPOver": lambda c: text_on_path_icon(c, "over"),
+    "TPBelow": lambda c: text_on_path_icon(c, "below"),
+}
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
     root = os.path.normpath(root)
@@ -352,7 +468,9 @@ def main():
         for way in ARROW_WAYS:
             write_file(os.path.join(folder, "arrow-" + way + "-2x.png"),
                        rgba_png(ARROW_SIZE, ARROW_SIZE, arrow(colours, way)))
-    count = (3 + 4 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS)) * len(SETS)
+        for stem, draw in TOGGLES.items():
+            write_file(os.path.join(folder, stem + ".png"), rgba_png(SIZE, SIZE, draw(colours)))
+    count = (3 + 4 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
     print("wrote", count, "images under", os.path.join(root, "Dialog Buttons"))
 
 

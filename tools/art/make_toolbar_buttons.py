@@ -5,7 +5,7 @@
 
 For each icon colour set ("Blue", the menu's "Cool", and "Orange", its
 "Warm") it draws the toolbar images (the main toolbar's, the points edit
-toolbar's, the drawing tools', the feature tool's and the transform toolbar's) at the three UI
+toolbar's, the drawing tools', the feature tool's, the transform toolbar's and the label tool's) at the three UI
 sizes, 8-bit RGBA on a transparent ground:
 
     Toolbar Buttons/<set>/<Name>.png      16 x 16 (small)
@@ -751,6 +751,49 @@ def draw_rectangle_shape(p):
         node(p, x, y, half=1.4)
 
 
+def letter_a(p, x, y, h, angle=0.0, colour="ink"):
+    """A capital A standing on (x, y), h high, turned by angle (radians)."""
+    c, s = math.cos(angle), math.sin(angle)
+
+    def t(u, v):  # u along the baseline, v up
+        return (x + u * c + v * s, y + u * s - v * c)
+
+    w = h * 0.38
+    p.line([t(-w, 0), t(0, h), t(w, 0)], colour, 1.0)
+    p.line([t(-w * 0.5, h * 0.42), t(w * 0.5, h * 0.42)], colour, 0.9)
+
+
+def draw_along_line(p):
+    # Text standing on a straight line: the label placed at a point.
+    p.line([(2.5, 18.5), (21.5, 18.5)], "main", 1.1)
+    for x in (6.5, 12.0, 17.5):
+        letter_a(p, x, 16.0, 10.0)
+
+
+def curve_point(t):
+    """A point of the picture's placement curve and its direction."""
+    p0, p1, p2, p3 = (2.5, 19.5), (7.0, 6.0), (17.0, 6.0), (21.5, 19.5)
+    u = 1.0 - t
+    x = u ** 3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t ** 3 * p3[0]
+    y = u ** 3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t ** 3 * p3[1]
+    dx = 3 * u * u * (p1[0] - p0[0]) + 6 * u * t * (p2[0] - p1[0]) + 3 * t * t * (p3[0] - p2[0])
+    dy = 3 * u * u * (p1[1] - p0[1]) + 6 * u * t * (p2[1] - p1[1]) + 3 * t * t * (p3[1] - p2[1])
+    return (x, y), math.atan2(dy, dx)
+
+
+def draw_along_path(p):
+    # Text following a drawn curve: the label placed along a path.
+    p.c.move_to(2.5, 19.5)
+    p.c.curve_to(7.0, 6.0, 17.0, 6.0, 21.5, 19.5)
+    p.colour("main")
+    p.c.set_line_width(p.lw * 1.1)
+    p.c.stroke()
+    for t in (0.22, 0.5, 0.78):
+        (x, y), angle = curve_point(t)
+        # Lifted a little off the curve, on its outer side.
+        letter_a(p, x + 1.2 * math.sin(angle), y - 1.2 * math.cos(angle), 7.0, angle)
+
+
 PICTURES = {
     "New": draw_new,
     "OpenFile": draw_open_file,
@@ -822,6 +865,8 @@ PICTURES = {
     "FeatureNewOnBottom": lambda p: stack(p, "bottom"),
     "FeatureAutoOrder": lambda p: stack(p, "depth"),
     "RectangleShape": draw_rectangle_shape,
+    "AlongLine": draw_along_line,
+    "AlongPath": draw_along_path,
 }
 
 

@@ -4,6 +4,7 @@
 #include "ui/CanvasPropPanel.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"

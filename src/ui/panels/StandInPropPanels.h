@@ -16,7 +16,6 @@
 #include "items/contour/ContourRegionItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
-#include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/line/LinkItem.h"
@@ -70,7 +69,6 @@ private:
         wxDECLARE_DYNAMIC_CLASS(Name);                \
     }
 
-QLM_STAND_IN_PANEL(CLabelPropPanel, CLabelProperties);
 QLM_STAND_IN_PANEL(CFeaturePropPanel, CFeatureProperties);
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);

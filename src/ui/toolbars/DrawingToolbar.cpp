@@ -64,9 +64,9 @@ wxBitmapToggleButton* CDrawingToolbar::AddImageToggle(int id, const char* image,
     return button;
 }
 
-wxStaticLine* CDrawingToolbar::AddSeparator()
+wxStaticLine* CDrawingToolbar::AddSeparator(int id)
 {
-    auto* line = new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+    auto* line = new wxStaticLine(this, id, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
     m_row->Add(line, 0, wxALL | wxEXPAND, 5);
     return line;
 }
@@ -120,11 +120,16 @@ void CDrawingToolbar::BuildSharedControls()
 
 void CDrawingToolbar::EndControls()
 {
-    Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.New);
-    Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.Add);
-    Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.Subtract);
+    // A toolbar without edit operations (the label tool's) or Snap to Edge
+    // leaves those out.
+    if (m_newButton) {
+        Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.New);
+        Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.Add);
+        Bind(wxEVT_TOGGLEBUTTON, &CDrawingToolbar::OnOperation, this, m_ids.Subtract);
+    }
     Bind(wxEVT_CHECKBOX, &CDrawingToolbar::OnFollowing, this, m_ids.Following);
-    Bind(wxEVT_CHECKBOX, &CDrawingToolbar::OnSnapToEdge, this, m_ids.SnapToEdge);
+    if (m_snapToEdgeCheck)
+        Bind(wxEVT_CHECKBOX, &CDrawingToolbar::OnSnapToEdge, this, m_ids.SnapToEdge);
     Bind(ToolSettingsChangedEvent, &CDrawingToolbar::OnPenSettingsChanged, this);
     // The images come with the icon size and colour set the pane hands on
     // (SetIconSize, SetAppColor): read now, they would be the default
@@ -200,7 +205,7 @@ void CDrawingToolbar::UpdateSharedControls(int operationButtons)
     // New, Add and Subtract as a radio group; an operation they do not
     // stand for leaves them alone.
     wxBitmapToggleButton* const operations[] = {m_newButton, m_addButton, m_subtractButton};
-    if (record.EditOperation >= 0 && record.EditOperation < operationButtons)
+    if (m_newButton && record.EditOperation >= 0 && record.EditOperation < operationButtons)
         for (int i = 0; i < 3; ++i)
             operations[i]->SetValue(i == record.EditOperation);
     if (m_penTypes.empty())
@@ -220,7 +225,8 @@ void CDrawingToolbar::UpdateSharedControls(int operationButtons)
         m_penPanel->Show();
     }
     m_followingCheck->SetValue(record.Following);
-    m_snapToEdgeCheck->SetValue(record.SnapToEdge);
+    if (m_snapToEdgeCheck)
+        m_snapToEdgeCheck->SetValue(record.SnapToEdge);
     Layout();
     if (GetSizer())
         GetSizer()->Fit(this);

@@ -57,7 +57,7 @@ protected:
     void BeginControls();
     // The controls, each added at the end of the row.
     wxBitmapToggleButton* AddImageToggle(int id, const char* image, const wxString& tip);
-    wxStaticLine* AddSeparator();
+    wxStaticLine* AddSeparator(int id = wxID_STATIC);
     void AddLabel(const wxString& text);
     void AddPenTypeChoice();
     void AddPenPanel();
