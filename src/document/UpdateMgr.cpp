@@ -575,6 +575,63 @@ protected:
     }
 };
 
+// Collects what an archive writes, of which the caller may take back the
+// end (a record found the same as one already held): the position still
+// counts every byte written.
+class CRecordSink : public CWriteSink {
+public:
+    explicit CRecordSink(std::string& bytes) : m_bytes(bytes) {}
+    size_t Position() const override { return m_dropped + m_bytes.size(); }
+    // Takes back the bytes from mark on; they still count for the position.
+    void DropFrom(size_t mark)
+    {
+        m_dropped += m_bytes.size() - mark;
+        m_bytes.resize(mark);
+    }
+    // Counts a run held elsewhere as written.
+    void Skip(size_t count) { m_dropped += count; }
+
+protected:
+    void Put(const char* data, size_t count) override { m_bytes.append(data, count); }
+
+private:
+    std::string& m_bytes;
+    size_t m_dropped = 0;
+};
+
+// The report of the record check, empty while it is off.
+std::function<void(const wxString&)>& RecordCheckReport()
+{
+    static std::function<void(const wxString&)> report;
+    return report;
+}
+
+// Whether two records of a top-level item give the same item: read each into
+// an item of its own and written again, they come out as the same bytes (a
+// record read and written again may be normalized, an angle of 360 as 0).
+bool ReadTheSame(const std::string& one, const std::string& other, CPictureLibrary* featureLibrary,
+                 CPictureLibrary* textureLibrary)
+{
+    auto again = [&](const std::string& record) {
+        CLandmassItem item;
+        item.SetPictureLibraries(featureLibrary, textureLibrary);
+        CSpanReader reader(record.data(), record.size());
+        CMapArchive in(reader, false);
+        int32_t id = 0;
+        if (in.PeekItemId(id))
+            item.Serialize(in, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, true);
+        std::string bytes;
+        if (!in.IsOk())
+            return bytes;
+        CRecordSink sink(bytes);
+        CMapArchive out(sink, true);
+        item.Serialize(out, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, true);
+        return bytes;
+    };
+    const std::string a = again(one);
+    return !a.empty() && a == again(other);
+}
+
 }  // namespace
 
 // ---- the history ---------------------------------------------------------------------------
@@ -629,12 +686,19 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 {
     Snapshot captured;
     auto records = std::make_shared<Layout>();
-    const bool written = IsWrittenLike(like) ? CaptureAgainst(vars, captured, *records, *like)
+    // Records are taken unwritten only from the state the map is in, whose
+    // item objects are known.
+    const bool reuse = m_liveKnown && like == &m_snapshots[static_cast<size_t>(m_current)] && like->records &&
+                       m_liveItems.size() == like->records->ids.size();
+    HolderMap holders = FindHolders(vars);
+    const bool written = IsWrittenLike(like) ? CaptureAgainst(vars, captured, *records, *like, reuse, holders)
                                              : CaptureWhole(vars, captured, *records);
+    m_liveKnown = false;
     if (!written) {
         Release(captured);
         return false;
     }
+    NoteLiveItems(vars, std::move(holders));
     captured.chunks.shrink_to_fit();
     captured.held = true;
     if (captured.size < UINT32_MAX) {
@@ -646,6 +710,40 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     Release(into);
     into = std::move(captured);
     return true;
+}
+
+CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
+{
+    HolderMap holders;
+    std::vector<CItem*> below;
+    for (const auto& item : vars.GetItems()) {
+        below.clear();
+        item->CollectChildren(below);
+        while (!below.empty()) {
+            CItem* child = below.back();
+            below.pop_back();
+            if (!child)
+                continue;
+            holders[child->GetId()] = item.get();
+            child->CollectChildren(below);
+        }
+    }
+    return holders;
+}
+
+void CUpdateMgr::NoteLiveItems(CDocVars& vars, HolderMap holders)
+{
+    m_liveItems.clear();
+    m_liveItems.reserve(vars.GetItems().size());
+    for (const auto& item : vars.GetItems())
+        m_liveItems.push_back(item.get());
+    m_liveHolders = std::move(holders);
+    m_liveKnown = true;
+}
+
+void CUpdateMgr::SetRecordCheck(std::function<void(const wxString&)> report)
+{
+    RecordCheckReport() = std::move(report);
 }
 
 bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
@@ -678,6 +776,7 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
         records.ids.push_back(item->GetId());
         item->Serialize(archive, major, minor, true);
     }
+    m_lastCaptureWrites = vars.GetItems().size();
     if (!archive.IsOk()) {
         m_lastError = archive.GetError();
         return false;
@@ -687,31 +786,6 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
     return true;
 }
 
-namespace {
-
-// Collects what an archive writes, of which the caller may take back the
-// end (a record found the same as one already held): the position still
-// counts every byte written.
-class CRecordSink : public CWriteSink {
-public:
-    explicit CRecordSink(std::string& bytes) : m_bytes(bytes) {}
-    size_t Position() const override { return m_dropped + m_bytes.size(); }
-    // Takes back the bytes from mark on; they still count for the position.
-    void DropFrom(size_t mark)
-    {
-        m_dropped += m_bytes.size() - mark;
-        m_bytes.resize(mark);
-    }
-
-protected:
-    void Put(const char* data, size_t count) override { m_bytes.append(data, count); }
-
-private:
-    std::string& m_bytes;
-    size_t m_dropped = 0;
-};
-
-}  // namespace
 
 // The new snapshot is written record by record; a record (or the map's own
 // settings) that comes out as the same bytes as its record in like is not
@@ -721,7 +795,8 @@ private:
 // like from its start, that chunk is the one the cut gives (the ends depend
 // on the chunk's own bytes only), and is shared without reading it. Only the
 // bytes around the new records are cut and hashed.
-bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like)
+bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
+                                bool reuse, const HolderMap& holders)
 {
     const Layout& before = *like.records;
     const CSnapshotBytes previous(like);
@@ -745,10 +820,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         pieces.push_back({old, begin, length});
     };
 
+    // like's records by id, made when first asked for.
     std::unordered_map<int32_t, size_t> byId;
-    auto recordOf = [&](size_t k, int32_t id) -> std::optional<size_t> {
-        if (k < before.ids.size() && before.ids[k] == id)
-            return k;
+    auto findInLike = [&](int32_t id) -> std::optional<size_t> {
         if (byId.empty()) {
             byId.reserve(before.ids.size());
             for (size_t j = 0; j < before.ids.size(); ++j)
@@ -759,6 +833,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             return std::nullopt;
         return found->second;
     };
+    auto recordOf = [&](size_t k, int32_t id) -> std::optional<size_t> {
+        if (k < before.ids.size() && before.ids[k] == id)
+            return k;
+        return findInLike(id);
+    };
+
+    m_lastCaptureWrites = 0;
 
     CRecordSink sink(fresh);
     {
@@ -770,10 +851,52 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             if (old && old->second - old->first == length && previous.Holds(old->first, fresh.data() + mark, length)) {
                 sink.DropFrom(mark);
                 add(true, old->first, length);
-                return;
+                return true;
             }
             add(false, mark, length);
+            return false;
         };
+        // What the step may have changed: the top-level items it names, and
+        // those that hold, or held when the state before was written or read,
+        // a child it names (a child taken away or moved to another parent
+        // changes both). A step that names none, or one that no item holds
+        // or held, may have changed anything: every item is written.
+        const std::vector<int32_t>& ids = vars.GetUndoRecord().ItemIds;
+        const auto& check = RecordCheckReport();
+        std::unordered_set<const CLandmassItem*> changed;
+        if (reuse) {
+            std::unordered_map<int32_t, const CLandmassItem*> topLevel;
+            topLevel.reserve(vars.GetItems().size());
+            for (const auto& item : vars.GetItems())
+                topLevel.emplace(item->GetId(), item.get());
+            reuse = !ids.empty();
+            for (int32_t id : ids) {
+                bool held = false;
+                if (const auto top = topLevel.find(id); top != topLevel.end()) {
+                    changed.insert(top->second);
+                    held = true;
+                }
+                if (const auto now = holders.find(id); now != holders.end()) {
+                    changed.insert(now->second);
+                    held = true;
+                }
+                if (const auto before = m_liveHolders.find(id); before != m_liveHolders.end()) {
+                    changed.insert(before->second);
+                    held = true;
+                }
+                // A top-level item taken away changes no other record.
+                held = held || findInLike(id).has_value();
+                if (!held) {
+                    reuse = false;
+                    break;
+                }
+            }
+        }
+        auto untouched = [&](CLandmassItem& item, size_t j) {
+            // Another object than the state's was made since.
+            return m_liveItems[j] == &item && !changed.contains(&item);
+        };
+        std::vector<int32_t> differing;
         int32_t count = 0;
         vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
         settle(0, std::make_pair(size_t(0), size_t(before.offsets.front())));
@@ -785,16 +908,37 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             const size_t k = records.ids.size();
             records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(sink.Position(), UINT32_MAX)));
             records.ids.push_back(item->GetId());
+            std::optional<std::pair<size_t, size_t>> old;
+            const std::optional<size_t> j = recordOf(k, item->GetId());
+            if (j)
+                old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
+            const bool kept = reuse && j && untouched(*item, *j);
+            if (kept && !check) {
+                sink.Skip(old->second - old->first);
+                add(true, old->first, old->second - old->first);
+                continue;
+            }
             const size_t mark = fresh.size();
             item->Serialize(archive, major, minor, true);
-            std::optional<std::pair<size_t, size_t>> old;
-            if (const std::optional<size_t> j = recordOf(k, item->GetId()))
-                old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
-            settle(mark, old);
+            if (!kept)
+                ++m_lastCaptureWrites;
+            if (!settle(mark, old) && kept && archive.IsOk() &&
+                !ReadTheSame(previous.Copy(old->first, old->second), fresh.substr(mark), m_featureLibrary,
+                             m_textureLibrary))
+                differing.push_back(item->GetId());
         }
         if (!archive.IsOk()) {
             m_lastError = archive.GetError();
             return false;
+        }
+        if (!differing.empty()) {
+            wxString list;
+            for (int32_t id : differing)
+                list += wxString::Format(list.empty() ? wxS("%d") : wxS(", %d"), id);
+            const CUndoRecord& step = vars.GetUndoRecord();
+            check(wxString::Format(wxS("A step (%s%s) changed items it did not name (ids %s): their old records "
+                                       "would have been kept."),
+                                   GetUndoActionLabel(step.Action), GetUndoSubjectLabel(step.Subject), list));
         }
     }
     const size_t total = sink.Position();
@@ -878,9 +1022,12 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_lastStepOnlyItems = false;
     m_lastStepItems.clear();
     m_lastStepDroppedCells.clear();
+    // Until the read is done the items may hold neither state.
+    m_liveKnown = false;
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
         case Partial::Done:
+            NoteLiveItems(vars);
             return true;
         case Partial::Failed:
             return false;
@@ -903,6 +1050,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
         m_lastError = archive.GetError();
         return false;
     }
+    NoteLiveItems(vars);
     return true;
 }
 
@@ -1118,6 +1266,10 @@ bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
         TakeBackToCurrent(vars);
         return false;
     }
+    // The items now hold the newest state's records, not the current one's
+    // when that is an older state.
+    if (m_newest != m_current)
+        m_liveKnown = false;
     const CUndoRecord& pending = vars.GetUndoRecord();
     CUndoRecord& record = m_records[static_cast<size_t>(m_newest)];
     record.Subject = pending.Subject;
