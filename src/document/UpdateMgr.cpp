@@ -599,6 +599,39 @@ private:
     size_t m_dropped = 0;
 };
 
+// Notes item as the holder of each of its children, at any depth.
+void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLandmassItem*>& holders,
+                    std::vector<CItem*>& below)
+{
+    below.clear();
+    item.CollectChildren(below);
+    while (!below.empty()) {
+        CItem* child = below.back();
+        below.pop_back();
+        if (!child)
+            continue;
+        holders[child->GetId()] = &item;
+        child->CollectChildren(below);
+    }
+}
+
+// Whether item holds a child (at any depth) with the id.
+bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
+{
+    below.clear();
+    item.CollectChildren(below);
+    while (!below.empty()) {
+        CItem* child = below.back();
+        below.pop_back();
+        if (!child)
+            continue;
+        if (child->GetId() == id)
+            return true;
+        child->CollectChildren(below);
+    }
+    return false;
+}
+
 // The report of the record check, empty while it is off.
 std::function<void(const wxString&)>& RecordCheckReport()
 {
@@ -690,15 +723,18 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     // item objects are known.
     const bool reuse = m_liveKnown && like == &m_snapshots[static_cast<size_t>(m_current)] && like->records &&
                        m_liveItems.size() == like->records->ids.size();
-    HolderMap holders = FindHolders(vars);
-    const bool written = IsWrittenLike(like) ? CaptureAgainst(vars, captured, *records, *like, reuse, holders)
-                                             : CaptureWhole(vars, captured, *records);
+    const bool against = IsWrittenLike(like);
+    const bool written =
+        against ? CaptureAgainst(vars, captured, *records, *like, reuse) : CaptureWhole(vars, captured, *records);
     m_liveKnown = false;
     if (!written) {
         Release(captured);
         return false;
     }
-    NoteLiveItems(vars, std::move(holders));
+    if (against)
+        NoteLiveObjects(vars);
+    else
+        NoteLiveItems(vars);
     captured.chunks.shrink_to_fit();
     captured.held = true;
     if (captured.size < UINT32_MAX) {
@@ -716,29 +752,24 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
 {
     HolderMap holders;
     std::vector<CItem*> below;
-    for (const auto& item : vars.GetItems()) {
-        below.clear();
-        item->CollectChildren(below);
-        while (!below.empty()) {
-            CItem* child = below.back();
-            below.pop_back();
-            if (!child)
-                continue;
-            holders[child->GetId()] = item.get();
-            child->CollectChildren(below);
-        }
-    }
+    for (const auto& item : vars.GetItems())
+        NoteChildrenOf(*item, holders, below);
     return holders;
 }
 
-void CUpdateMgr::NoteLiveItems(CDocVars& vars, HolderMap holders)
+void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
 {
     m_liveItems.clear();
     m_liveItems.reserve(vars.GetItems().size());
     for (const auto& item : vars.GetItems())
         m_liveItems.push_back(item.get());
-    m_liveHolders = std::move(holders);
     m_liveKnown = true;
+}
+
+void CUpdateMgr::NoteLiveItems(CDocVars& vars, HolderMap holders)
+{
+    NoteLiveObjects(vars);
+    m_liveHolders = std::move(holders);
 }
 
 void CUpdateMgr::SetRecordCheck(std::function<void(const wxString&)> report)
@@ -796,7 +827,7 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
 // on the chunk's own bytes only), and is shared without reading it. Only the
 // bytes around the new records are cut and hashed.
 bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
-                                bool reuse, const HolderMap& holders)
+                                bool reuse)
 {
     const Layout& before = *like.records;
     const CSnapshotBytes previous(like);
@@ -864,34 +895,62 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         const std::vector<int32_t>& ids = vars.GetUndoRecord().ItemIds;
         const auto& check = RecordCheckReport();
         std::unordered_set<const CLandmassItem*> changed;
+        std::vector<CItem*> below;
+        std::optional<HolderMap> walked;
+        // The id of each item. An object still at the place of its record
+        // has the id noted there: on a large map a look at every object
+        // would cost more than the rest of the step.
+        const auto& items = vars.GetItems();
+        std::vector<int32_t> itemIds(items.size());
+        for (size_t k = 0; k < items.size(); ++k)
+            itemIds[k] = reuse && !check && k < m_liveItems.size() && m_liveItems[k] == items[k].get()
+                             ? before.ids[k]
+                             : items[k]->GetId();
         if (reuse) {
-            std::unordered_map<int32_t, const CLandmassItem*> topLevel;
-            topLevel.reserve(vars.GetItems().size());
-            for (const auto& item : vars.GetItems())
-                topLevel.emplace(item->GetId(), item.get());
             reuse = !ids.empty();
-            for (int32_t id : ids) {
-                bool held = false;
-                if (const auto top = topLevel.find(id); top != topLevel.end()) {
-                    changed.insert(top->second);
-                    held = true;
+            std::unordered_set<int32_t> open(ids.begin(), ids.end());
+            for (size_t k = 0; k < items.size() && !open.empty(); ++k)
+                if (open.erase(itemIds[k]) > 0)
+                    changed.insert(items[k].get());
+            // A child still held by the item noted for it asks no more.
+            std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
+            for (int32_t id : open)
+                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end())
+                    present.emplace(held->second, nullptr);
+            if (!present.empty())
+                for (const auto& item : items)
+                    if (const auto found = present.find(item.get()); found != present.end())
+                        found->second = item.get();
+            for (auto at = open.begin(); at != open.end();) {
+                if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
+                    changed.insert(held->second);
+                    CLandmassItem* holder = present[held->second];
+                    if (holder && HoldsChild(*holder, *at, below)) {
+                        at = open.erase(at);
+                        continue;
+                    }
+                } else if (findInLike(*at)) {
+                    // A top-level item taken away changes no other record.
+                    at = open.erase(at);
+                    continue;
                 }
-                if (const auto now = holders.find(id); now != holders.end()) {
-                    changed.insert(now->second);
-                    held = true;
-                }
-                if (const auto before = m_liveHolders.find(id); before != m_liveHolders.end()) {
-                    changed.insert(before->second);
-                    held = true;
-                }
-                // A top-level item taken away changes no other record.
-                held = held || findInLike(id).has_value();
-                if (!held) {
-                    reuse = false;
-                    break;
+                ++at;
+            }
+            // Children moved, taken away or new: the whole tree tells where
+            // they are now.
+            if (reuse && !open.empty()) {
+                walked = FindHolders(vars);
+                for (int32_t id : open) {
+                    if (const auto found = walked->find(id); found != walked->end())
+                        changed.insert(found->second);
+                    else if (!m_liveHolders.contains(id)) {
+                        reuse = false;  // an item nowhere, now or before
+                        break;
+                    }
                 }
             }
         }
+        std::vector<CLandmassItem*> rewritten;
         auto untouched = [&](CLandmassItem& item, size_t j) {
             // Another object than the state's was made since.
             return m_liveItems[j] == &item && !changed.contains(&item);
@@ -902,14 +961,14 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         settle(0, std::make_pair(size_t(0), size_t(before.offsets.front())));
         records.offsets.reserve(vars.GetItems().size() + 1);
         records.ids.reserve(vars.GetItems().size());
-        for (auto& item : vars.GetItems()) {
+        for (auto& item : items) {
             if (!archive.IsOk())
                 break;
             const size_t k = records.ids.size();
             records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(sink.Position(), UINT32_MAX)));
-            records.ids.push_back(item->GetId());
+            records.ids.push_back(itemIds[k]);
             std::optional<std::pair<size_t, size_t>> old;
-            const std::optional<size_t> j = recordOf(k, item->GetId());
+            const std::optional<size_t> j = recordOf(k, itemIds[k]);
             if (j)
                 old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
             const bool kept = reuse && j && untouched(*item, *j);
@@ -920,17 +979,28 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             }
             const size_t mark = fresh.size();
             item->Serialize(archive, major, minor, true);
-            if (!kept)
+            if (!kept) {
                 ++m_lastCaptureWrites;
+                rewritten.push_back(item.get());
+            }
             if (!settle(mark, old) && kept && archive.IsOk() &&
                 !ReadTheSame(previous.Copy(old->first, old->second), fresh.substr(mark), m_featureLibrary,
                              m_textureLibrary))
-                differing.push_back(item->GetId());
+                differing.push_back(itemIds[k]);
         }
         if (!archive.IsOk()) {
             m_lastError = archive.GetError();
             return false;
         }
+        // The holders for the new state: the children of the items written
+        // may have changed, those of the others not.
+        if (walked)
+            m_liveHolders = std::move(*walked);
+        else if (!reuse)
+            m_liveHolders = FindHolders(vars);
+        else
+            for (CLandmassItem* item : rewritten)
+                NoteChildrenOf(*item, m_liveHolders, below);
         if (!differing.empty()) {
             wxString list;
             for (int32_t id : differing)
@@ -1023,12 +1093,22 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_lastStepItems.clear();
     m_lastStepDroppedCells.clear();
     // Until the read is done the items may hold neither state.
+    const bool holdersKnown = m_liveKnown;
     m_liveKnown = false;
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
-        case Partial::Done:
-            NoteLiveItems(vars);
+        case Partial::Done: {
+            if (!holdersKnown) {
+                NoteLiveItems(vars);
+                return true;
+            }
+            // Only the items read again or made may hold other children.
+            std::vector<CItem*> below;
+            for (CLandmassItem* item : m_lastStepItems)
+                NoteChildrenOf(*item, m_liveHolders, below);
+            NoteLiveObjects(vars);
             return true;
+        }
         case Partial::Failed:
             return false;
         case Partial::Whole:

@@ -330,16 +330,18 @@ private:
     // like's are cut, hashed and stored; the result is the whole writer's.
     // With reuse (like is the state the map is in, whose item objects are
     // known) the records of the items the step cannot have changed are taken
-    // from like without writing them.
-    // holders: FindHolders of vars.
+    // from like without writing them. With reuse the holders of the
+    // children are brought up to date for the new state.
     [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
-                                      bool reuse, const HolderMap& holders);
+                                      bool reuse);
     static HolderMap FindHolders(CDocVars& vars);
     // Notes the item objects vars hold, and which of them holds each child,
     // as those of the current state's records (after they were written or
     // read).
     void NoteLiveItems(CDocVars& vars, HolderMap holders);
     void NoteLiveItems(CDocVars& vars) { NoteLiveItems(vars, FindHolders(vars)); }
+    // Notes only the item objects (the holders were brought up to date).
+    void NoteLiveObjects(const CDocVars& vars);
     // Reads a slot into vars; false when the read failed (vars partly
     // read). With live, the slot whose state vars hold: only what differs
     // from it is read (RestoreChanges); with -1 everything is.
@@ -384,7 +386,9 @@ private:
     bool m_lastStepOnlyItems = false;
     // The item object of each record of the current state, while known: an
     // item that is still that object and that no step named since holds
-    // what its record holds.
+    // what its record holds. With them, for every child of the items, the
+    // item that holds it; entries of children since taken away may stay
+    // (they are only compared, never followed without a look at the items).
     std::vector<const CLandmassItem*> m_liveItems;
     HolderMap m_liveHolders;
     bool m_liveKnown = false;
