@@ -599,9 +599,10 @@ private:
     size_t m_dropped = 0;
 };
 
-// Notes item as the holder of each of its children, at any depth.
-void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLandmassItem*>& holders,
-                    std::vector<CItem*>& below)
+// Calls visit with each child of item, at any depth, until it answers true;
+// whether it did.
+template <class Visit>
+bool VisitChildren(CLandmassItem& item, std::vector<CItem*>& below, Visit&& visit)
 {
     below.clear();
     item.CollectChildren(below);
@@ -610,26 +611,27 @@ void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLand
         below.pop_back();
         if (!child)
             continue;
-        holders[child->GetId()] = &item;
-        child->CollectChildren(below);
-    }
-}
-
-// Whether item holds a child (at any depth) with the id.
-bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
-{
-    below.clear();
-    item.CollectChildren(below);
-    while (!below.empty()) {
-        CItem* child = below.back();
-        below.pop_back();
-        if (!child)
-            continue;
-        if (child->GetId() == id)
+        if (visit(*child))
             return true;
         child->CollectChildren(below);
     }
     return false;
+}
+
+// Notes item as the holder of each of its children.
+void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLandmassItem*>& holders,
+                    std::vector<CItem*>& below)
+{
+    VisitChildren(item, below, [&](CItem& child) {
+        holders[child.GetId()] = &item;
+        return false;
+    });
+}
+
+// Whether item holds a child with the id.
+bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
+{
+    return VisitChildren(item, below, [id](CItem& child) { return child.GetId() == id; });
 }
 
 // The report of the record check, empty while it is off.
