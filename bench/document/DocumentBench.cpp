@@ -1,9 +1,10 @@
 // The map document with synthetic maps of top-level landmasses: saving and
 // opening one of 10,000 in both forms, and the undo history on maps of
-// 1,000, 10,000 and 50,000: recording one step that moves one item, undoing
-// it and redoing it. The recording benchmark reports, as counters, the size
-// of one whole snapshot, the memory one step adds and the memory a ring of
-// 50 such steps holds.
+// 1,000, 10,000 and 50,000: recording one step that moves one item (or 100),
+// undoing it and redoing it. The recording benchmark reports, as counters,
+// the size of one whole snapshot, the memory one step adds, the memory a ring
+// of 50 such steps holds, and its time against a whole write and against the
+// map of 1,000.
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -106,27 +108,44 @@ void BM_DocumentOpen(benchmark::State& state)
 }
 BENCHMARK(BM_DocumentOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Moves the landmass at index (never the base one) by dx and records the
-// step; false when the step was not recorded.
-bool MoveAndRecord(CAtlavantDoc& doc, size_t index, float dx)
+// Moves count landmasses from index on (never the base one) by dx and
+// records the step, naming them (named false: naming none, so that the step
+// writes every item); false when the step was not recorded.
+bool MoveAndRecord(CAtlavantDoc& doc, size_t index, float dx, size_t count = 1, bool named = true)
 {
     auto& items = doc.GetDocVars().GetItems();
-    CLandmassItem& item = *items[1 + index % (items.size() - 1)];
-    Gdiplus::Matrix shift(1, 0, 0, 1, dx, 0);
-    item.GetPath()->Transform(&shift);
-    item.GetBasePath()->Transform(&shift);
-    return doc.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {item.GetId()}, Gdiplus::PointF(0, 0),
+    std::vector<int32_t> ids;
+    for (size_t n = 0; n < count; ++n) {
+        CLandmassItem& item = *items[1 + (index + n) % (items.size() - 1)];
+        Gdiplus::Matrix shift(1, 0, 0, 1, dx, 0);
+        item.GetPath()->Transform(&shift);
+        item.GetBasePath()->Transform(&shift);
+        if (named)
+            ids.push_back(item.GetId());
+    }
+    return doc.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, ids, Gdiplus::PointF(0, 0),
                                 Gdiplus::SizeF(1, 1));
 }
 
-// One recorded step that moves one item: the map written against the state
-// before it, the bytes around the changed record cut into chunks and the new
-// chunks kept. Before the timing a fresh history records one
-// step (the memory it adds) and then 49 more (the memory of the full ring
-// of 50 states); the timed steps go on in the full ring.
+// Milliseconds since start.
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One recorded step that moves one item (or 100): the changed records
+// written, every other record taken from the state before, the bytes around
+// the changed records cut into chunks and the new chunks kept. Before the
+// timing a fresh history records one step (the memory it adds) and then 49
+// more (the memory of the full ring of 50 states); the timed steps go on in
+// the full ring. After the timing a few steps that name no item (and so
+// write every record, as every step did before records were taken unwritten)
+// give the ratio of the step to a whole write; the steps of 50,000 items
+// give their growth over those of 1,000.
 void BM_UndoRecordStep(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    const auto changed = static_cast<size_t>(state.range(1));
     CAtlavantDoc& doc = Map(count);
     if (!doc.ResetUndo(CUpdateMgr::kDefaultDepth)) {
         state.SkipWithError("the map could not be recorded");
@@ -135,22 +154,44 @@ void BM_UndoRecordStep(benchmark::State& state)
     const CUpdateMgr& history = doc.GetUndoHistory();
     const size_t start = history.GetSnapshotMemory();
     size_t next = 0;
-    bool recorded = MoveAndRecord(doc, next++ * 7919, 1);
+    bool recorded = MoveAndRecord(doc, next++ * 7919, 1, changed);
     const size_t oneStep = history.GetSnapshotMemory() - start;
     while (recorded && next < CUpdateMgr::kDefaultDepth)
-        recorded = MoveAndRecord(doc, next++ * 7919, 1);
+        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed);
     const size_t ring = history.GetSnapshotMemory();
-    for (auto _ : state)
-        recorded = MoveAndRecord(doc, next++ * 7919, 1) && recorded;
+    double stepMs = 0;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed) && recorded;
+        stepMs += MillisecondsSince(began);
+    }
+    stepMs /= static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const size_t written = history.GetLastCaptureWrites();
+    constexpr int kWholeSteps = 3;
+    const auto began = std::chrono::steady_clock::now();
+    for (int n = 0; n < kWholeSteps; ++n)
+        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed, false) && recorded;
+    const double wholeMs = MillisecondsSince(began) / kWholeSteps;
     if (!recorded)
         state.SkipWithError("a step was not recorded");
+    static std::map<size_t, double> stepMsOf1000;
+    if (count == 1000)
+        stepMsOf1000[changed] = stepMs;
+    else if (count == 50000 && stepMsOf1000.count(changed))
+        state.counters["growth_from_1000"] = stepMs / stepMsOf1000[changed];
+    state.counters["records_written"] = static_cast<double>(written);
+    state.counters["whole_write_ms"] = wholeMs;
+    state.counters["ratio_to_whole"] = stepMs / wholeMs;
     state.counters["snapshot_bytes"] = static_cast<double>(history.GetSnapshotSize(history.GetCurrent()));
     state.counters["step_bytes"] = static_cast<double>(oneStep);
     state.counters["ring50_bytes"] = static_cast<double>(ring);
     state.counters["chunks"] = static_cast<double>(history.GetChunkCount());
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_UndoRecordStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRecordStep)
+    ->ArgNames({"items", "changed"})
+    ->ArgsProduct({{1000, 10000, 50000}, {1, 100}})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole snapshot of the same maps written and cut, as the first state of
 // a history is: what a recorded step would cost if it wrote everything.

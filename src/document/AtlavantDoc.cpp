@@ -171,8 +171,6 @@ struct CAtlavantDoc::LoadedMap {
     CMapGrid grid;
     CMapProjection projection;
     CMapBorder border;
-    CGuidelineProperties guidelineProperties;
-    std::vector<CGuidelineItem> guidelines;
     std::unique_ptr<CDocVars> vars = std::make_unique<CDocVars>();
 };
 
@@ -311,18 +309,8 @@ CAtlavantDoc::ReadOutcome CAtlavantDoc::ReadMap(CMapArchive& archive, LoadedMap&
     map.grid.Serialize(archive, major, minor);
     map.projection.Serialize(archive, major, minor);
     map.border.SerializeSection(archive, major, minor);
-    if (major == 0 && minor >= 25) {
-        map.guidelineProperties.Serialize(archive);
-        int32_t count = 0;
-        if (archive.ReadCount(count)) {
-            for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
-                CGuidelineItem guideline;
-                guideline.Serialize(archive, major, minor);
-                if (archive.IsOk())
-                    map.guidelines.push_back(guideline);
-            }
-        }
-    }
+    if (major == 0 && minor >= 25)
+        map.vars->SerializeGuidelines(archive, major, minor);
     map.vars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false);
     if (!archive.IsOk() || !map.vars->GetBaseLandmass())
         return ReadOutcome::Damaged;
@@ -335,8 +323,6 @@ void CAtlavantDoc::TakeMap(LoadedMap& map, const wxString& path)
     m_projection = map.projection;
     m_border = map.border;
     m_border.SetVisible(map.border.IsVisible());
-    m_guidelineProperties = map.guidelineProperties;
-    m_guidelines = std::move(map.guidelines);
     m_docVars = std::move(map.vars);
     m_docVars->GetGridSettings() = m_grid;
     m_docVars->GetProjectionSettings() = m_projection;
@@ -368,10 +354,7 @@ bool CAtlavantDoc::SerializeDocument(CMapArchive& archive)
     m_grid.Serialize(archive, major, minor);
     m_projection.Serialize(archive, major, minor);
     m_border.SerializeSection(archive, major, minor);
-    m_guidelineProperties.Serialize(archive);
-    archive.WriteCount(static_cast<int32_t>(m_guidelines.size()));
-    for (CGuidelineItem& guideline : m_guidelines)
-        guideline.Serialize(archive, major, minor);
+    m_docVars->SerializeGuidelines(archive, major, minor);
     m_docVars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false);
     return archive.IsOk();
 }
@@ -524,7 +507,7 @@ void CAtlavantDoc::SettleCacheCells()
     for (const auto& item : m_workingItems)
         if (item)
             keep(*item);
-    for (const CGuidelineItem& guideline : m_guidelines)
+    for (const CGuidelineItem& guideline : m_docVars->GetGuidelines())
         keep(guideline);
     keep(m_measureTool);
     m_cells.FreeAllExcept(kept);

@@ -1,7 +1,7 @@
 // The map document: everything that makes up one open map, and every
 // operation on it as a whole. It owns the document variables (the settings
-// records and the tree of items), the undo history, its grid, projection and
-// border objects, the guidelines and their style, the cache cells of its
+// records, the guidelines and the tree of items), the undo history, its grid,
+// projection and border objects, the cache cells of its
 // items' bitmaps, one current properties record and one working item for
 // each drawable item type, the measure-tool item, a default style record and
 // the random engine its items draw from.
@@ -248,8 +248,10 @@ public:
     CMapBorder& GetBorder() { return m_border; }
     // The rulers of the map's view (not saved with the map).
     CMapRuler& GetRuler() { return m_ruler; }
-    std::vector<CGuidelineItem>& GetGuidelines() { return m_guidelines; }
-    CGuidelineProperties& GetGuidelineProperties() { return m_guidelineProperties; }
+    // The guidelines and their style, held with the document variables (an
+    // undo step takes them back).
+    std::vector<CGuidelineItem>& GetGuidelines() { return m_docVars->GetGuidelines(); }
+    CGuidelineProperties& GetGuidelineProperties() { return m_docVars->GetGuidelineProperties(); }
     // The current properties record of a drawable type (the one a new item
     // of the type gets), or null for another type.
     CItemProperties* GetCurrentProperties(ItemType type) const;
@@ -372,8 +374,6 @@ private:
     CMapProjection m_projection;
     CMapBorder m_border;
     CMapRuler m_ruler;
-    std::vector<CGuidelineItem> m_guidelines;
-    CGuidelineProperties m_guidelineProperties;
     std::unique_ptr<CItemProperties> m_currentProperties[kItemTypeCount];
     CMeasureToolItem m_measureTool;
     std::unique_ptr<CItem> m_workingItems[kItemTypeCount];

@@ -34,6 +34,7 @@ void CDocVars::SerializeHead(CMapArchive& archive, int major, int minor, CPictur
         m_gridSettings.Serialize(archive, major, minor);
         m_border.Serialize(archive, major, minor);
         m_projectionSettings.Serialize(archive, major, minor);
+        SerializeGuidelines(archive, major, minor);
     }
     m_theme.SetPictureLibrary(textureLibrary);
     m_theme.Serialize(archive, major, minor);
@@ -52,6 +53,30 @@ void CDocVars::SerializeHead(CMapArchive& archive, int major, int minor, CPictur
     count = 0;
     if (!archive.ReadCount(count))
         count = 0;
+}
+
+void CDocVars::SerializeGuidelines(CMapArchive& archive, int major, int minor)
+{
+    m_guidelineProperties.Serialize(archive);
+    if (archive.IsStoring()) {
+        archive.WriteCount(static_cast<int32_t>(m_guidelines.size()));
+        for (CGuidelineItem& guideline : m_guidelines)
+            guideline.Serialize(archive, major, minor);
+        return;
+    }
+    // Every guideline is read before the list is replaced.
+    std::vector<CGuidelineItem> guidelines;
+    int32_t count = 0;
+    if (archive.ReadCount(count)) {
+        for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+            CGuidelineItem guideline;
+            guideline.Serialize(archive, major, minor);
+            if (archive.IsOk())
+                guidelines.push_back(guideline);
+        }
+    }
+    if (archive.IsOk())
+        m_guidelines = std::move(guidelines);
 }
 
 void CDocVars::Serialize(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,

@@ -1,8 +1,9 @@
 // The document variables: everything a map stores apart from the document's
-// own grid, projection and border objects and its guidelines. They hold the
+// own grid, projection and border objects. They hold the
 // top-level items of the map (every one a landmass, the base landmass
 // first), the map-wide records (map size and units, canvas, shoreline,
-// theme, label styles, grid, border, projection, metadata), the pending undo
+// theme, label styles, grid, border, projection, metadata), the guidelines
+// with their style, the pending undo
 // record of the last edit and the layers pane's expansion states. Serialize
 // writes and reads the map part of a file and the whole of every undo
 // snapshot; the pending record and the expansion states are in neither.
@@ -14,6 +15,8 @@
 #include "records/LabelStyleSet.h"
 #include "library/MapTheme.h"
 #include "map/GridSettings.h"
+#include "map/GuidelineItem.h"
+#include "map/GuidelineProperties.h"
 #include "map/MapBorder.h"
 #include "map/MapCanvas.h"
 #include "map/ProjectionSettings.h"
@@ -37,8 +40,9 @@ public:
     CDocVars& operator=(const CDocVars&) = delete;
 
     // Writes or reads, in this order: with snapshot set the grid settings,
-    // the border and the projection settings (a map file has the document's
-    // own objects ahead instead); the theme, the map settings, the canvas,
+    // the border, the projection settings, the guideline style and the
+    // guidelines (a map file has the document's own objects and the
+    // guidelines ahead instead); the theme, the map settings, the canvas,
     // the shoreline settings, the label styles, the metadata (read only from
     // format 0.26 on), the number of top-level items and the items.
     //
@@ -55,6 +59,11 @@ public:
     // into count, which a failed read leaves at 0).
     void SerializeHead(CMapArchive& archive, int major, int minor, CPictureLibrary* textureLibrary, bool snapshot,
                        int32_t& count);
+
+    // The guideline style, the number of guidelines and the guidelines, as
+    // a map file from format 0.25 on has them ahead of the variables. A
+    // read replaces the list only when every guideline read.
+    void SerializeGuidelines(CMapArchive& archive, int major, int minor);
 
     const CUndoRecord& GetUndoRecord() const { return m_undoRecord; }
     CUndoRecord& GetUndoRecord() { return m_undoRecord; }
@@ -82,6 +91,11 @@ public:
     const CMapBorder& GetBorder() const { return m_border; }
     CProjectionSettings& GetProjectionSettings() { return m_projectionSettings; }
     const CProjectionSettings& GetProjectionSettings() const { return m_projectionSettings; }
+    // The guidelines, and the style a new one takes.
+    std::vector<CGuidelineItem>& GetGuidelines() { return m_guidelines; }
+    const std::vector<CGuidelineItem>& GetGuidelines() const { return m_guidelines; }
+    CGuidelineProperties& GetGuidelineProperties() { return m_guidelineProperties; }
+    const CGuidelineProperties& GetGuidelineProperties() const { return m_guidelineProperties; }
     CMapMetadata& GetMetadata() { return m_metadata; }
     const CMapMetadata& GetMetadata() const { return m_metadata; }
 
@@ -101,4 +115,6 @@ private:
     CMapBorder m_border;
     CProjectionSettings m_projectionSettings;
     CMapMetadata m_metadata;
+    std::vector<CGuidelineItem> m_guidelines;
+    CGuidelineProperties m_guidelineProperties;
 };

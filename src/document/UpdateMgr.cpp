@@ -575,6 +575,98 @@ protected:
     }
 };
 
+// Collects what an archive writes, of which the caller may take back the
+// end (a record found the same as one already held): the position still
+// counts every byte written.
+class CRecordSink : public CWriteSink {
+public:
+    explicit CRecordSink(std::string& bytes) : m_bytes(bytes) {}
+    size_t Position() const override { return m_dropped + m_bytes.size(); }
+    // Takes back the bytes from mark on; they still count for the position.
+    void DropFrom(size_t mark)
+    {
+        m_dropped += m_bytes.size() - mark;
+        m_bytes.resize(mark);
+    }
+    // Counts a run held elsewhere as written.
+    void Skip(size_t count) { m_dropped += count; }
+
+protected:
+    void Put(const char* data, size_t count) override { m_bytes.append(data, count); }
+
+private:
+    std::string& m_bytes;
+    size_t m_dropped = 0;
+};
+
+// Calls visit with each child of item, at any depth, until it answers true;
+// whether it did.
+template <class Visit>
+bool VisitChildren(CLandmassItem& item, std::vector<CItem*>& below, Visit&& visit)
+{
+    below.clear();
+    item.CollectChildren(below);
+    while (!below.empty()) {
+        CItem* child = below.back();
+        below.pop_back();
+        if (!child)
+            continue;
+        if (visit(*child))
+            return true;
+        child->CollectChildren(below);
+    }
+    return false;
+}
+
+// Notes item as the holder of each of its children.
+void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLandmassItem*>& holders,
+                    std::vector<CItem*>& below)
+{
+    VisitChildren(item, below, [&](CItem& child) {
+        holders[child.GetId()] = &item;
+        return false;
+    });
+}
+
+// Whether item holds a child with the id.
+bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
+{
+    return VisitChildren(item, below, [id](CItem& child) { return child.GetId() == id; });
+}
+
+// The report of the record check, empty while it is off.
+std::function<void(const wxString&)>& RecordCheckReport()
+{
+    static std::function<void(const wxString&)> report;
+    return report;
+}
+
+// Whether two records of a top-level item give the same item: read each into
+// an item of its own and written again, they come out as the same bytes (a
+// record read and written again may be normalized, an angle of 360 as 0).
+bool ReadTheSame(const std::string& one, const std::string& other, CPictureLibrary* featureLibrary,
+                 CPictureLibrary* textureLibrary)
+{
+    auto again = [&](const std::string& record) {
+        CLandmassItem item;
+        item.SetPictureLibraries(featureLibrary, textureLibrary);
+        CSpanReader reader(record.data(), record.size());
+        CMapArchive in(reader, false);
+        int32_t id = 0;
+        if (in.PeekItemId(id))
+            item.Serialize(in, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, true);
+        std::string bytes;
+        if (!in.IsOk())
+            return bytes;
+        CRecordSink sink(bytes);
+        CMapArchive out(sink, true);
+        item.Serialize(out, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, true);
+        return bytes;
+    };
+    const std::string a = again(one);
+    return !a.empty() && a == again(other);
+}
+
 }  // namespace
 
 // ---- the history ---------------------------------------------------------------------------
@@ -629,12 +721,22 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 {
     Snapshot captured;
     auto records = std::make_shared<Layout>();
-    const bool written = IsWrittenLike(like) ? CaptureAgainst(vars, captured, *records, *like)
-                                             : CaptureWhole(vars, captured, *records);
+    // Records are taken unwritten only from the state the map is in, whose
+    // item objects are known.
+    const bool reuse = m_liveKnown && like == &m_snapshots[static_cast<size_t>(m_current)] && like->records &&
+                       m_liveItems.size() == like->records->ids.size();
+    const bool against = IsWrittenLike(like);
+    const bool written =
+        against ? CaptureAgainst(vars, captured, *records, *like, reuse) : CaptureWhole(vars, captured, *records);
+    m_liveKnown = false;
     if (!written) {
         Release(captured);
         return false;
     }
+    if (against)
+        NoteLiveObjects(vars);
+    else
+        NoteLiveItems(vars);
     captured.chunks.shrink_to_fit();
     captured.held = true;
     if (captured.size < UINT32_MAX) {
@@ -646,6 +748,35 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     Release(into);
     into = std::move(captured);
     return true;
+}
+
+CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
+{
+    HolderMap holders;
+    std::vector<CItem*> below;
+    for (const auto& item : vars.GetItems())
+        NoteChildrenOf(*item, holders, below);
+    return holders;
+}
+
+void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
+{
+    m_liveItems.clear();
+    m_liveItems.reserve(vars.GetItems().size());
+    for (const auto& item : vars.GetItems())
+        m_liveItems.push_back(item.get());
+    m_liveKnown = true;
+}
+
+void CUpdateMgr::NoteLiveItems(CDocVars& vars, HolderMap holders)
+{
+    NoteLiveObjects(vars);
+    m_liveHolders = std::move(holders);
+}
+
+void CUpdateMgr::SetRecordCheck(std::function<void(const wxString&)> report)
+{
+    RecordCheckReport() = std::move(report);
 }
 
 bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
@@ -678,6 +809,7 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
         records.ids.push_back(item->GetId());
         item->Serialize(archive, major, minor, true);
     }
+    m_lastCaptureWrites = vars.GetItems().size();
     if (!archive.IsOk()) {
         m_lastError = archive.GetError();
         return false;
@@ -687,31 +819,6 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
     return true;
 }
 
-namespace {
-
-// Collects what an archive writes, of which the caller may take back the
-// end (a record found the same as one already held): the position still
-// counts every byte written.
-class CRecordSink : public CWriteSink {
-public:
-    explicit CRecordSink(std::string& bytes) : m_bytes(bytes) {}
-    size_t Position() const override { return m_dropped + m_bytes.size(); }
-    // Takes back the bytes from mark on; they still count for the position.
-    void DropFrom(size_t mark)
-    {
-        m_dropped += m_bytes.size() - mark;
-        m_bytes.resize(mark);
-    }
-
-protected:
-    void Put(const char* data, size_t count) override { m_bytes.append(data, count); }
-
-private:
-    std::string& m_bytes;
-    size_t m_dropped = 0;
-};
-
-}  // namespace
 
 // The new snapshot is written record by record; a record (or the map's own
 // settings) that comes out as the same bytes as its record in like is not
@@ -721,7 +828,8 @@ private:
 // like from its start, that chunk is the one the cut gives (the ends depend
 // on the chunk's own bytes only), and is shared without reading it. Only the
 // bytes around the new records are cut and hashed.
-bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like)
+bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
+                                bool reuse)
 {
     const Layout& before = *like.records;
     const CSnapshotBytes previous(like);
@@ -745,10 +853,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         pieces.push_back({old, begin, length});
     };
 
+    // like's records by id, made when first asked for.
     std::unordered_map<int32_t, size_t> byId;
-    auto recordOf = [&](size_t k, int32_t id) -> std::optional<size_t> {
-        if (k < before.ids.size() && before.ids[k] == id)
-            return k;
+    auto findInLike = [&](int32_t id) -> std::optional<size_t> {
         if (byId.empty()) {
             byId.reserve(before.ids.size());
             for (size_t j = 0; j < before.ids.size(); ++j)
@@ -759,6 +866,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             return std::nullopt;
         return found->second;
     };
+    auto recordOf = [&](size_t k, int32_t id) -> std::optional<size_t> {
+        if (k < before.ids.size() && before.ids[k] == id)
+            return k;
+        return findInLike(id);
+    };
+
+    m_lastCaptureWrites = 0;
 
     CRecordSink sink(fresh);
     {
@@ -770,31 +884,133 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             if (old && old->second - old->first == length && previous.Holds(old->first, fresh.data() + mark, length)) {
                 sink.DropFrom(mark);
                 add(true, old->first, length);
-                return;
+                return true;
             }
             add(false, mark, length);
+            return false;
         };
+        // What the step may have changed: the top-level items it names, and
+        // those that hold, or held when the state before was written or read,
+        // a child it names (a child taken away or moved to another parent
+        // changes both). A step that names none, or one that no item holds
+        // or held, may have changed anything: every item is written.
+        const std::vector<int32_t>& ids = vars.GetUndoRecord().ItemIds;
+        const auto& check = RecordCheckReport();
+        std::unordered_set<const CLandmassItem*> changed;
+        std::vector<CItem*> below;
+        std::optional<HolderMap> walked;
+        // The id of each item. An object still at the place of its record
+        // has the id noted there: on a large map a look at every object
+        // would cost more than the rest of the step.
+        const auto& items = vars.GetItems();
+        std::vector<int32_t> itemIds(items.size());
+        for (size_t k = 0; k < items.size(); ++k)
+            itemIds[k] = reuse && !check && k < m_liveItems.size() && m_liveItems[k] == items[k].get()
+                             ? before.ids[k]
+                             : items[k]->GetId();
+        if (reuse) {
+            reuse = !ids.empty();
+            std::unordered_set<int32_t> open(ids.begin(), ids.end());
+            for (size_t k = 0; k < items.size() && !open.empty(); ++k)
+                if (open.erase(itemIds[k]) > 0)
+                    changed.insert(items[k].get());
+            // A child still held by the item noted for it asks no more.
+            std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
+            for (int32_t id : open)
+                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end())
+                    present.emplace(held->second, nullptr);
+            if (!present.empty())
+                for (const auto& item : items)
+                    if (const auto found = present.find(item.get()); found != present.end())
+                        found->second = item.get();
+            for (auto at = open.begin(); at != open.end();) {
+                if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
+                    changed.insert(held->second);
+                    CLandmassItem* holder = present[held->second];
+                    if (holder && HoldsChild(*holder, *at, below)) {
+                        at = open.erase(at);
+                        continue;
+                    }
+                } else if (findInLike(*at)) {
+                    // A top-level item taken away changes no other record.
+                    at = open.erase(at);
+                    continue;
+                }
+                ++at;
+            }
+            // Children moved, taken away or new: the whole tree tells where
+            // they are now.
+            if (reuse && !open.empty()) {
+                walked = FindHolders(vars);
+                for (int32_t id : open) {
+                    if (const auto found = walked->find(id); found != walked->end())
+                        changed.insert(found->second);
+                    else if (!m_liveHolders.contains(id)) {
+                        reuse = false;  // an item nowhere, now or before
+                        break;
+                    }
+                }
+            }
+        }
+        std::vector<CLandmassItem*> rewritten;
+        auto untouched = [&](CLandmassItem& item, size_t j) {
+            // Another object than the state's was made since.
+            return m_liveItems[j] == &item && !changed.contains(&item);
+        };
+        std::vector<int32_t> differing;
         int32_t count = 0;
         vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
         settle(0, std::make_pair(size_t(0), size_t(before.offsets.front())));
         records.offsets.reserve(vars.GetItems().size() + 1);
         records.ids.reserve(vars.GetItems().size());
-        for (auto& item : vars.GetItems()) {
+        for (auto& item : items) {
             if (!archive.IsOk())
                 break;
             const size_t k = records.ids.size();
             records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(sink.Position(), UINT32_MAX)));
-            records.ids.push_back(item->GetId());
+            records.ids.push_back(itemIds[k]);
+            std::optional<std::pair<size_t, size_t>> old;
+            const std::optional<size_t> j = recordOf(k, itemIds[k]);
+            if (j)
+                old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
+            const bool kept = reuse && j && untouched(*item, *j);
+            if (kept && !check) {
+                sink.Skip(old->second - old->first);
+                add(true, old->first, old->second - old->first);
+                continue;
+            }
             const size_t mark = fresh.size();
             item->Serialize(archive, major, minor, true);
-            std::optional<std::pair<size_t, size_t>> old;
-            if (const std::optional<size_t> j = recordOf(k, item->GetId()))
-                old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
-            settle(mark, old);
+            if (!kept) {
+                ++m_lastCaptureWrites;
+                rewritten.push_back(item.get());
+            }
+            if (!settle(mark, old) && kept && archive.IsOk() &&
+                !ReadTheSame(previous.Copy(old->first, old->second), fresh.substr(mark), m_featureLibrary,
+                             m_textureLibrary))
+                differing.push_back(itemIds[k]);
         }
         if (!archive.IsOk()) {
             m_lastError = archive.GetError();
             return false;
+        }
+        // The holders for the new state: the children of the items written
+        // may have changed, those of the others not.
+        if (walked)
+            m_liveHolders = std::move(*walked);
+        else if (!reuse)
+            m_liveHolders = FindHolders(vars);
+        else
+            for (CLandmassItem* item : rewritten)
+                NoteChildrenOf(*item, m_liveHolders, below);
+        if (!differing.empty()) {
+            wxString list;
+            for (int32_t id : differing)
+                list += wxString::Format(list.empty() ? wxS("%d") : wxS(", %d"), id);
+            const CUndoRecord& step = vars.GetUndoRecord();
+            check(wxString::Format(wxS("A step (%s%s) changed items it did not name (ids %s): their old records "
+                                       "would have been kept."),
+                                   GetUndoActionLabel(step.Action), GetUndoSubjectLabel(step.Subject), list));
         }
     }
     const size_t total = sink.Position();
@@ -878,10 +1094,23 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_lastStepOnlyItems = false;
     m_lastStepItems.clear();
     m_lastStepDroppedCells.clear();
+    // Until the read is done the items may hold neither state.
+    const bool holdersKnown = m_liveKnown;
+    m_liveKnown = false;
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
-        case Partial::Done:
+        case Partial::Done: {
+            if (!holdersKnown) {
+                NoteLiveItems(vars);
+                return true;
+            }
+            // Only the items read again or made may hold other children.
+            std::vector<CItem*> below;
+            for (CLandmassItem* item : m_lastStepItems)
+                NoteChildrenOf(*item, m_liveHolders, below);
+            NoteLiveObjects(vars);
             return true;
+        }
         case Partial::Failed:
             return false;
         case Partial::Whole:
@@ -903,6 +1132,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
         m_lastError = archive.GetError();
         return false;
     }
+    NoteLiveItems(vars);
     return true;
 }
 
@@ -1118,6 +1348,10 @@ bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
         TakeBackToCurrent(vars);
         return false;
     }
+    // The items now hold the newest state's records, not the current one's
+    // when that is an older state.
+    if (m_newest != m_current)
+        m_liveKnown = false;
     const CUndoRecord& pending = vars.GetUndoRecord();
     CUndoRecord& record = m_records[static_cast<size_t>(m_newest)];
     record.Subject = pending.Subject;

@@ -22,6 +22,17 @@
 // so a step costs about what it changed: one that moved one item among
 // 10,000 compares a few records byte for byte and reads one.
 //
+// Recording a step writes afresh only what may have changed since the state
+// the map is in was recorded or read: the map's own settings, the top-level
+// items that are new objects, those the step names (the ids of the pending
+// record) and those that hold, or held before the step, a child it names.
+// The record of every other item is taken from the current snapshot as it
+// is. A step that names no item, or one that no item holds or held, writes
+// every item. With the record check on (the test programs switch it on)
+// every record so taken is also written afresh and compared, and a
+// difference is reported with the ids of the items, whose new records are
+// kept.
+//
 // A snapshot that cannot be written (a number that is not finite) is never
 // recorded: the ring stays as it was and the variables are read back from
 // the current state. Before a snapshot is read its chunks are checked
@@ -37,8 +48,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAtlavantDoc;
@@ -261,6 +274,14 @@ public:
     // chunks the slot shares with others stay as they are.
     void DamageSnapshot(int slot, SnapshotDamage damage);
 
+    // Switches the record check on (a report to call with what differs) or
+    // off (an empty one). For the test programs: it costs a whole write per
+    // step.
+    static void SetRecordCheck(std::function<void(const wxString&)> report);
+    // How many top-level item records the last step (Reset, Push,
+    // ReplaceNewest) wrote afresh; the others were taken as they were.
+    size_t GetLastCaptureWrites() const { return m_lastCaptureWrites; }
+
     void SetOwner(CAtlavantDoc* owner) { m_owner = owner; }
     void SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary);
 
@@ -277,6 +298,8 @@ private:
     // first record is the map's own settings), with the id each record
     // holds. Snapshots with the same layout (items moved, restyled, not
     // added or taken away) share one. A snapshot past 4 GiB has none.
+    // For each child (at any depth) of a top-level item, that item.
+    using HolderMap = std::unordered_map<int32_t, const CLandmassItem*>;
     struct Layout {
         std::vector<uint32_t> offsets;
         std::vector<int32_t> ids;
@@ -305,7 +328,20 @@ private:
     [[nodiscard]] bool CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& records);
     // Writes against like: only the chunks around records that differ from
     // like's are cut, hashed and stored; the result is the whole writer's.
-    [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like);
+    // With reuse (like is the state the map is in, whose item objects are
+    // known) the records of the items the step cannot have changed are taken
+    // from like without writing them. With reuse the holders of the
+    // children are brought up to date for the new state.
+    [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
+                                      bool reuse);
+    static HolderMap FindHolders(CDocVars& vars);
+    // Notes the item objects vars hold, and which of them holds each child,
+    // as those of the current state's records (after they were written or
+    // read).
+    void NoteLiveItems(CDocVars& vars, HolderMap holders);
+    void NoteLiveItems(CDocVars& vars) { NoteLiveItems(vars, FindHolders(vars)); }
+    // Notes only the item objects (the holders were brought up to date).
+    void NoteLiveObjects(const CDocVars& vars);
     // Reads a slot into vars; false when the read failed (vars partly
     // read). With live, the slot whose state vars hold: only what differs
     // from it is read (RestoreChanges); with -1 everything is.
@@ -348,4 +384,13 @@ private:
     std::vector<CLandmassItem*> m_lastStepItems;
     std::vector<Gdiplus::Bitmap**> m_lastStepDroppedCells;
     bool m_lastStepOnlyItems = false;
+    // The item object of each record of the current state, while known: an
+    // item that is still that object and that no step named since holds
+    // what its record holds. With them, for every child of the items, the
+    // item that holds it; entries of children since taken away may stay
+    // (they are only compared, never followed without a look at the items).
+    std::vector<const CLandmassItem*> m_liveItems;
+    HolderMap m_liveHolders;
+    bool m_liveKnown = false;
+    size_t m_lastCaptureWrites = 0;
 };

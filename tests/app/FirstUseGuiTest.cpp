@@ -1231,6 +1231,8 @@ TEST_F(FirstUse, TheMapCommandsNotesAndMiniMapOfTwoLandmassesSurviveTheFile)
     COutlineProp outline = look->GetOutline();
     outline.SetSize(outline.GetSize() + 4);
     look->SetOutline(outline);
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_CHANGE, {first->GetId()}, PointF(0, 0),
+                                      Gdiplus::SizeF(1, 1)));
     const int lookOpacity = look->GetOpacity();
     const int lookOutline = look->GetOutline().GetSize();
     const wxString secondName = second->GetProperties()->GetName().GetName();

@@ -440,6 +440,112 @@ TEST(UpdateMgr, AStepWrittenAgainstTheStateBeforeIsCutAsAWholeWriteCutsIt)
     }
 }
 
+// A step writes afresh only the items it names and the new objects, and
+// takes every other record unwritten; whatever the edit, the snapshot holds
+// the bytes a whole write gives, cut at the same places, and every state
+// reads back as it was.
+TEST(UpdateMgr, AStepWritesOnlyTheItemsItNamesOrMakesAndHoldsWhatAWholeWriteHolds)
+{
+    Islands map(300, 20);
+    auto& items = map.vars.GetItems();
+    auto idAt = [&](size_t i) { return items[i]->GetId(); };
+    struct Edit {
+        const char* name;
+        std::function<std::vector<int32_t>()> apply;  // the ids the step names
+        size_t written;                               // records written afresh
+    } const edits[] = {
+        {"one item moved", [&] { qlmtest::MoveLandmass(map.Item(10), 4, 1); return std::vector{idAt(10)}; }, 1},
+        {"two items moved",
+         [&] {
+             qlmtest::MoveLandmass(map.Item(3), 1, 0);
+             qlmtest::MoveLandmass(map.Item(250), 0, -3);
+             return std::vector{idAt(3), idAt(250)};
+         },
+         2},
+        {"a longer record",
+         [&] {
+             map.Item(5).GetPath()->AddRectangle(RectF(3, 4, 9, 5));
+             return std::vector{idAt(5)};
+         },
+         1},
+        {"a new item named",
+         [&] {
+             map.AddIsland();
+             return std::vector{items.back()->GetId()};
+         },
+         1},
+        {"an item replaced by a new object with its id, another named",
+         [&] {
+             auto copy = std::make_unique<CLandmassItem>();
+             copy->GetPath()->AddRectangle(RectF(1, 2, 3, 4));
+             copy->SetId(idAt(7));
+             items[7] = std::move(copy);
+             return std::vector{idAt(8)};
+         },
+         2},
+        {"an item taken away",
+         [&] {
+             const int32_t id = idAt(20);
+             items.erase(items.begin() + 20);
+             return std::vector{id};
+         },
+         0},
+        {"two items swapped", [&] { std::swap(items[1], items[2]); return std::vector{idAt(1), idAt(2)}; }, 2},
+        {"the map's settings changed, an unchanged item named",
+         [&] {
+             map.vars.GetMapSettings().Size = wxSize(640, 480);
+             return std::vector{idAt(9)};
+         },
+         1},
+        {"no item named", [&] { qlmtest::MoveLandmass(map.Item(4), 2, 2); return std::vector<int32_t>{}; }, 300},
+        {"an id no item has or had",
+         [&] {
+             qlmtest::MoveLandmass(map.Item(6), 2, 2);
+             return std::vector<int32_t>{99999};
+         },
+         300},
+    };
+    std::vector<std::string> states{map.history.GetSnapshotBytes(map.history.GetCurrent())};
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        map.vars.GetUndoRecord().ItemIds = edit.apply();
+        ASSERT_TRUE(map.history.Push(map.vars));
+        EXPECT_EQ(map.history.GetLastCaptureWrites(), edit.written);
+        CUpdateMgr whole;
+        ASSERT_TRUE(whole.Reset(map.vars, 1));
+        ASSERT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), whole.GetSnapshotBytes(0));
+        ASSERT_EQ(map.history.GetChunkSizes(map.history.GetCurrent()), whole.GetChunkSizes(0));
+        states.push_back(whole.GetSnapshotBytes(0));
+    }
+    for (size_t state = states.size() - 1; state-- > 0;) {
+        ASSERT_TRUE(map.history.Undo(map.vars)) << state;
+        EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[state]) << state;
+    }
+    // A step after an undo takes the records of the state it went back to.
+    qlmtest::MoveLandmass(map.Item(30), 5, 5);
+    map.vars.GetUndoRecord().ItemIds = {map.Item(30).GetId()};
+    ASSERT_TRUE(map.history.Push(map.vars));
+    EXPECT_EQ(map.history.GetLastCaptureWrites(), 1u);
+    EXPECT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), qlmtest::SnapshotBytes(map.vars));
+}
+
+// With the record check on, a step that changed an item it did not name is
+// reported with the item's id, and its snapshot holds the item as it is.
+TEST(UpdateMgr, TheRecordCheckNamesAnItemAStepChangedWithoutNamingIt)
+{
+    Islands map(50);
+    std::vector<wxString> reports;
+    CUpdateMgr::SetRecordCheck([&](const wxString& message) { reports.push_back(message); });
+    qlmtest::MoveLandmass(map.Item(12), 7, 0);
+    map.vars.GetUndoRecord().ItemIds = {map.Item(30).GetId()};
+    const bool pushed = map.history.Push(map.vars);
+    qlmtest::CheckUndoRecords();
+    ASSERT_TRUE(pushed);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].Find(wxString::Format(wxS("ids %d)"), map.Item(12).GetId())), wxNOT_FOUND) << reports[0];
+    EXPECT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), qlmtest::SnapshotBytes(map.vars));
+}
+
 TEST(UpdateMgr, PastTheMemoryLimitTheOldestStatesGoFirstAndNeverTheCurrentOne)
 {
     Islands map(400);
@@ -867,5 +973,50 @@ TEST(DocumentUndo, ChildrenThatAStepBringsBackShowOnTheirLandmassAndThoseItTakes
         ASSERT_TRUE(doc->Undo());
         ASSERT_EQ(children.size(), 1u);
         EXPECT_EQ(Differing(CompositePixels(*land), drawn), 0);
+    }
+}
+
+// A child added, moved to another landmass and taken away, each step naming
+// the child: the landmasses that hold it or held it are written again, the
+// others not, and undo brings back each state.
+TEST(DocumentUndo, AStepNamingAChildWritesTheLandmassesThatHoldItOrHeldIt)
+{
+    auto doc = NewMap();
+    CLandmassItem* first = AddLandmass(*doc, 0, 0, 200, 200);
+    CLandmassItem* second = AddLandmass(*doc, 300, 0, 200, 200);
+    AddLandmass(*doc, 600, 0, 200, 200);
+    ASSERT_TRUE(doc->ResetUndo(10));
+    const CUpdateMgr& history = doc->GetUndoHistory();
+    auto& inFirst = *first->GetChildrenOfType(static_cast<int>(ItemType::Region));
+    auto& inSecond = *second->GetChildrenOfType(static_cast<int>(ItemType::Region));
+    std::unique_ptr<CItem> made = DrawnChild<CRegionItem, CRegionToolSettings>(*doc);
+    const int id = made->GetId();
+    CItem* child = made.release();
+    auto record = [&](int action) {
+        ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, action, {id}, PointF(0, 0), SizeF(800, 200)));
+        CUpdateMgr whole;
+        ASSERT_TRUE(whole.Reset(doc->GetDocVars(), 1));
+        EXPECT_EQ(history.GetSnapshotBytes(history.GetCurrent()), whole.GetSnapshotBytes(0));
+    };
+    inFirst.push_back(child);
+    record(UNDO_ACTION_ADD);
+    EXPECT_EQ(history.GetLastCaptureWrites(), 1u);
+    inFirst.clear();
+    inSecond.push_back(child);
+    child->SetParent(second);
+    record(UNDO_ACTION_CHANGE_PARENT);
+    EXPECT_EQ(history.GetLastCaptureWrites(), 2u);
+    inSecond.clear();
+    delete child;
+    record(UNDO_ACTION_DELETE);
+    EXPECT_EQ(history.GetLastCaptureWrites(), 1u);
+
+    struct Back {
+        size_t inFirst, inSecond;
+    } const back[] = {{0, 1}, {1, 0}, {0, 0}};
+    for (const Back& state : back) {
+        ASSERT_TRUE(doc->Undo());
+        EXPECT_EQ(inFirst.size(), state.inFirst);
+        EXPECT_EQ(inSecond.size(), state.inSecond);
     }
 }

@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     wxUILocale::UseDefault();
     wxLog::SetActiveTarget(new wxLogStderr);
     ::testing::AddGlobalTestEnvironment(new qlmtest::GdiplusEnvironment);
+    qlmtest::CheckUndoRecords();
     int result;
     {
         CDefaultAnswers hook;

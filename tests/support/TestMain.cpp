@@ -12,5 +12,6 @@ int main(int argc, char** argv)
         return 1;
     wxLog::SetActiveTarget(new wxLogStderr);
     ::testing::AddGlobalTestEnvironment(new qlmtest::GdiplusEnvironment);
+    qlmtest::CheckUndoRecords();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "document/UpdateMgr.h"
+
 #include <algorithm>
 
 #include <cmath>
@@ -18,6 +20,11 @@ namespace qlmtest {
 void GdiplusEnvironment::SetUp()
 {
     ASSERT_EQ(Gdiplus::EnsureStartup(), Gdiplus::Ok);
+}
+
+void CheckUndoRecords()
+{
+    CUpdateMgr::SetRecordCheck([](const wxString& message) { ADD_FAILURE() << message.utf8_string(); });
 }
 
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance)

@@ -23,6 +23,11 @@ public:
     void SetUp() override;
 };
 
+// Switches on the undo history's record check for the whole test program:
+// every step also writes afresh the records it would take unwritten, and a
+// difference fails the running test with the ids of the items.
+void CheckUndoRecords();
+
 // Success when both coordinates of actual lie within tolerance of expected.
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance);
 

@@ -12,6 +12,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "map/GuidelineItem.h"
+#include "ui/AddGuidelineDlg.h"
 #include "ui/BorderOptionsDlg.h"
 #include "ui/GuidelineOptionsDlg.h"
 #include "ui/ItemAutoLabelDlg.h"
@@ -27,6 +28,7 @@
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/spinctrl.h>
@@ -233,6 +235,58 @@ TEST_F(OptionDialogsGuiTest, GuidelineOptionsGiveEveryGuidelineTheNewLookInOneSt
     }
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Guideline"));
+}
+
+// The guideline commands' steps hold the guidelines: Undo takes back an
+// added guideline and a new look, Redo brings them again.
+TEST_F(OptionDialogsGuiTest, UndoAndRedoTakeBackAndBringAgainAnAddedGuidelineAndANewLook)
+{
+    Open();
+    {
+        qlmtest::UserHook add([](wxDialog* dialog) -> int {
+            dialog->InitDialog();
+            auto* vertical = qlmtest::FindChild<wxRadioButton>(dialog, ID_ADD_GUIDELINE_VERTICAL);
+            vertical->SetValue(true);
+            wxCommandEvent chosen(wxEVT_RADIOBUTTON, ID_ADD_GUIDELINE_VERTICAL);
+            chosen.SetEventObject(vertical);
+            vertical->GetEventHandler()->ProcessEvent(chosen);
+            qlmtest::FindChild<wxComboSlider>(dialog, ID_ADD_GUIDELINE_POSITION)->SetValue(wxS("250"));
+            qlmtest::LoseFocus(dialog, ID_ADD_GUIDELINE_POSITION);
+            return qlmtest::PressButton(dialog, wxID_OK);
+        });
+        Run(ID_ADD_GUIDELINE);
+    }
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_TRUE(doc->GetGuidelines()[0].GetOrientation());
+    EXPECT_EQ(doc->GetGuidelines()[0].GetLinePosition(), 250);
+    ASSERT_TRUE(view->StepHistory(true));
+    EXPECT_TRUE(doc->GetGuidelines().empty());
+    ASSERT_TRUE(view->StepHistory(false));
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_TRUE(doc->GetGuidelines()[0].GetOrientation());
+    EXPECT_EQ(doc->GetGuidelines()[0].GetLinePosition(), 250);
+
+    const double width = doc->GetGuidelineProperties().GetOutline().GetSize();
+    ASSERT_NE(width, 7);
+    {
+        qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
+            dialog->InitDialog();
+            Control<wxComboSlider>(dialog, ID_GUIDELINE_WIDTH)->SetValue(wxS("7 px"));
+        });
+        Run(ID_GUIDELINE_OPTIONS);
+    }
+    auto lineWidth = [&] {
+        return static_cast<CGuidelineProperties*>(doc->GetGuidelines()[0].GetProperties())->GetOutline().GetSize();
+    };
+    ASSERT_EQ(doc->GetGuidelineProperties().GetOutline().GetSize(), 7);
+    ASSERT_EQ(lineWidth(), 7);
+    ASSERT_TRUE(view->StepHistory(true));
+    EXPECT_EQ(doc->GetGuidelineProperties().GetOutline().GetSize(), width);
+    ASSERT_EQ(doc->GetGuidelines().size(), 1u);
+    EXPECT_EQ(lineWidth(), width);
+    ASSERT_TRUE(view->StepHistory(false));
+    EXPECT_EQ(doc->GetGuidelineProperties().GetOutline().GetSize(), 7);
+    EXPECT_EQ(lineWidth(), 7);
 }
 
 TEST_F(OptionDialogsGuiTest, ItemLabelsRecordOnlyAChangedSetOverAllItems)

@@ -101,7 +101,8 @@ TEST_F(RelinkTest, EveryFeatureWithThePictureChangesInOneStep)
     const int otherCase = Feature(*land, CFeatureImageRef(wxS("cartography"), wxS("Trees"), wxS("Pine.png")),
                                   PointF(150, 250)).GetId();
     const int set = Feature(*land, kOld, PointF(250, 250), CFeatureItem::FEATURE_INSTANCE_SET).GetId();
-    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(0, 0),
+    // The step names both landmasses that took features.
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId(), root.GetId()}, PointF(0, 0),
                           Gdiplus::SizeF(600, 400));
     const wxString before = doc->GetUndoMenuLabel();
     land->SelectChild(view->FindItemById(same[1]), PointF(0, 0), CViewContext(view->GetViewContext()), false);
