@@ -11,9 +11,11 @@
 #include "ui/wxComboSlider.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -24,11 +26,13 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBoundaryPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CRegionPropPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(CLakePropPanel, wxPanel);
 
 namespace {
 
 const wxString kAreaPercent = wxS("%d%%");
 const wxString kAreaPixels = wxS("%d px");
+const wxString kAreaPlain = wxS("%d");
 
 constexpr double kAreaAngleMin = 0.0;
 constexpr double kAreaAngleMax = 360.0;
@@ -46,7 +50,9 @@ const AreaNumberRow kAreaNumbers[AreaPanel::kNumbers] = {
     {AreaPanel::Shadow, 10, 80, kAreaPixels},      {AreaPanel::Shadow, 1, 100, kAreaPercent},
     {AreaPanel::Texture, 0, 360, kAreaPercent},    {AreaPanel::Texture, 10, 200, kAreaPercent},
     {AreaPanel::Texture, 1, 100, kAreaPercent},    {AreaPanel::SolidFill, 1, 100, kAreaPercent},
-    {AreaPanel::SoftEdge, 10, 300, kAreaPixels},
+    {AreaPanel::SoftEdge, 10, 300, kAreaPixels},   {AreaPanel::Shoreline, 1, 300, kAreaPixels},
+    {AreaPanel::Shoreline, 1, 200, kAreaPercent},  {AreaPanel::Shoreline, 1, 100, kAreaPercent},
+    {AreaPanel::Shoreline, 1, 10, kAreaPlain},     {AreaPanel::Shoreline, 1, 10, kAreaPixels},
 };
 
 CNumberRange AreaRangeOf(AreaPanel::Number number)
@@ -78,6 +84,51 @@ template <class R>
 constexpr bool kHasShadow = requires(const R& r) { r.GetShadow(); };
 template <class R>
 constexpr bool kHasSoftEdge = requires(const R& r) { r.GetSoftEdge(); };
+template <class R>
+constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); };
+
+// The shore edge's sketch texture as a texture record (folder and name), for
+// the picker exchange of the frame.
+CTextureProp SketchTextureOf(const CShoreEdgeProp& shore)
+{
+    CTextureProp texture;
+    texture.SetFolder(shore.GetTextureFolder());
+    texture.SetName(shore.GetTextureName());
+    return texture;
+}
+
+// The shore edge's values, the line options those of the outline it holds.
+int ShoreNumber(const CShoreEdgeProp& shore, AreaPanel::Number number, bool& valid)
+{
+    const COutlineProp line = shore.GetOutline();
+    switch (number) {
+    case AreaPanel::ShoreReach: valid = shore.IsValid(CShoreEdgeProp::kSize); return shore.GetSize();
+    case AreaPanel::ShoreScale: valid = shore.IsValid(CShoreEdgeProp::kScale); return shore.GetScale();
+    case AreaPanel::ShoreLevels: valid = shore.IsValid(CShoreEdgeProp::kLevel); return shore.GetLevel();
+    case AreaPanel::ShoreOpacity: valid = line.IsValid(COutlineProp::kOpacity); return line.GetOpacity();
+    case AreaPanel::ShoreLineSize: valid = line.IsValid(COutlineProp::kSize); return line.GetSize();
+    default: valid = false; return 0;
+    }
+}
+
+void SetShoreNumber(CShoreEdgeProp& shore, AreaPanel::Number number, int value)
+{
+    COutlineProp line = shore.GetOutline();
+    switch (number) {
+    case AreaPanel::ShoreReach: shore.SetSize(value); break;
+    case AreaPanel::ShoreScale: shore.SetScale(value); break;
+    case AreaPanel::ShoreLevels: shore.SetLevel(value); break;
+    case AreaPanel::ShoreOpacity:
+        line.SetOpacity(value);
+        shore.SetOutline(line);
+        break;
+    case AreaPanel::ShoreLineSize:
+        line.SetSize(value);
+        shore.SetOutline(line);
+        break;
+    default: break;
+    }
+}
 
 // One whole number of the record, its valid bit, and its setter.
 template <class R>
@@ -112,6 +163,14 @@ int NumberValue(const R& r, AreaPanel::Number number, bool& valid)
             valid = r.GetSoftEdge().IsValid(CSoftEdgeProp::kSize);
             return r.GetSoftEdge().GetSize();
         }
+        break;
+    case AreaPanel::ShoreReach:
+    case AreaPanel::ShoreScale:
+    case AreaPanel::ShoreOpacity:
+    case AreaPanel::ShoreLevels:
+    case AreaPanel::ShoreLineSize:
+        if constexpr (kHasShoreEdge<R>)
+            return ShoreNumber(r.GetShoreEdge(), number, valid);
         break;
     default:
         break;
@@ -168,6 +227,17 @@ void SetNumber(R& r, AreaPanel::Number number, int value)
             r.SetSoftEdge(edge);
         }
         break;
+    case AreaPanel::ShoreReach:
+    case AreaPanel::ShoreScale:
+    case AreaPanel::ShoreOpacity:
+    case AreaPanel::ShoreLevels:
+    case AreaPanel::ShoreLineSize:
+        if constexpr (kHasShoreEdge<R>) {
+            CShoreEdgeProp shore = r.GetShoreEdge();
+            SetShoreNumber(shore, number, value);
+            r.SetShoreEdge(shore);
+        }
+        break;
     default:
         break;
     }
@@ -218,9 +288,12 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
     auto* slider = new wxComboSlider(pane, NextId(), wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(width), -1));
     const AreaNumberRow& row = kAreaNumbers[number];
     slider->SetRange(row.min, row.max);
+    // The lake panel writes its pixels out.
+    const wxString pixels = kHasShoreEdge<Record> ? wxS("px") : wxS("p");
     slider->SetSuffix(number == TextureAngle        ? wxString(wxUniChar(0xB0))
                       : row.format == kAreaPercent ? wxString(wxS("%"))
-                                               : wxString(wxS("p")));
+                      : row.format == kAreaPlain   ? wxString()
+                                                   : pixels);
     m_numbers[number] = slider;
     return slider;
 }
@@ -241,9 +314,17 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         return m_colours[section];
     };
     // A label and its control into a sizer.
+    // A label and its control into a sizer of the parent's, the label kept
+    // as the control's.
+    auto labelled = [&](wxWindow* parent, wxSizer* sizer, const wxString& text, auto make, bool ownId = true) {
+        wxStaticText* shown = ownId ? label(parent, text) : new wxStaticText(parent, wxID_STATIC, text);
+        sizer->Add(shown, 0, centred, border);
+        wxWindow* control = make();
+        sizer->Add(control, 0, centred, border);
+        m_labels.emplace_back(control, shown);
+    };
     auto pair = [&](wxSizer* sizer, const wxString& text, auto make) {
-        sizer->Add(label(sizer->GetContainingWindow(), text), 0, centred, border);
-        sizer->Add(make(), 0, centred, border);
+        labelled(sizer->GetContainingWindow(), sizer, text, make);
     };
 
     for (Section section : m_order) {
@@ -287,10 +368,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             auto* grid = new wxFlexGridSizer(5, 0, 0);
             box->Add(grid, 0, 0, 0);
             // The grid's cells belong to the pane.
-            auto cell = [&](const wxString& text, auto make) {
-                grid->Add(label(pane, text), 0, centred, border);
-                grid->Add(make(), 0, centred, border);
-            };
+            auto cell = [&](const wxString& text, auto make) { labelled(pane, grid, text, make); };
             cell(_("Texture"), [&] {
                 m_textureSample = new CTextureSample(pane, NextId(), wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
                 return m_textureSample;
@@ -306,6 +384,50 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             m_blendMode = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
             blendRow->Add(m_blendMode, 0, centred, border);
             box->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
+            box->SetSizeHints(pane);
+            break;
+        }
+        case Shoreline: {
+            pane = AddSection(top, Shoreline, _("Shoreline"));
+            auto* box = new wxBoxSizer(wxVERTICAL);
+            pane->SetSizer(box);
+            auto* grid = new wxFlexGridSizer(5, 0, 0);
+            box->Add(grid, 0, 0, 0);
+            auto cell = [&](const wxString& text, auto make) { labelled(pane, grid, text, make); };
+            cell(_("Type"), [&] {
+                m_shoreType = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(60), -1));
+                return m_shoreType;
+            });
+            gap(grid);
+            cell(_("Color"), [&] { return colour(pane, Shoreline); });
+            cell(_("Reach"), [&] { return AddNumber(pane, ShoreReach, 73); });
+            gap(grid);
+            cell(_("Scale"), [&] { return AddNumber(pane, ShoreScale); });
+            cell(_("Opacity"), [&] { return AddNumber(pane, ShoreOpacity); });
+            gap(grid);
+            cell(_("Levels"), [&] { return AddNumber(pane, ShoreLevels); });
+            cell(_("Sketch"), [&] {
+                m_sketchSample = new CTextureSample(pane, NextId(), wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
+                return m_sketchSample;
+            });
+            m_lineOptions = new wxStaticBox(pane, NextId(), _("Line Options"));
+            auto* lines = new wxStaticBoxSizer(m_lineOptions, wxVERTICAL);
+            auto* lineRow = new wxBoxSizer(wxHORIZONTAL);
+            labelled(m_lineOptions, lineRow, _("Style"), [&] {
+                m_shoreLineStyle = new CLineStyleCombo(m_lineOptions, NextId());
+                m_shoreLineStyle->SetInitialSize(wxSize(this->FromDIP(70), -1));
+                return m_shoreLineStyle;
+            }, false);
+            gap(lineRow);
+            labelled(m_lineOptions, lineRow, _("Size"), [&] { return AddNumber(m_lineOptions, ShoreLineSize); }, false);
+            lines->Add(lineRow, 0, 0, 0);
+            m_progressiveFade = new wxCheckBox(m_lineOptions, NextId(), _("Progressive Fade"), wxDefaultPosition,
+                                               wxDefaultSize, wxCHK_3STATE);
+            m_progressiveDash = new wxCheckBox(m_lineOptions, NextId(), _("Progressive Dash"), wxDefaultPosition,
+                                               wxDefaultSize, wxCHK_3STATE);
+            lines->Add(m_progressiveFade, 0, centred, border);
+            lines->Add(m_progressiveDash, 0, centred, border);
+            box->Add(lines, 0, wxEXPAND | wxALL, border);
             box->SetSizeHints(pane);
             break;
         }
@@ -340,9 +462,25 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     m_blendMode->Append(_("Multiply"));
     m_blendMode->Append(_("Additive"));
     m_blendMode->Append(_("Alpha"));
-    for (const wchar_t* style : {L"_______", L"- - - -", L" . . . ", L"-.-.-.-", L"-..-..-"})
+    const wchar_t* const styles[] = {L"_______", L"- - - -", L" . . . ", L"-.-.-.-", L"-..-..-"};
+    for (const wchar_t* style : styles)
         m_outlineStyle->Append(wxString(style));
     m_outlineStyle->SetSelection(this->m_properties.GetOutline().GetStyle());
+    if (m_shoreType) {
+        m_sketchPicker = this->CreateTexturePicker();
+        m_sketchSample->SetFlag(true);
+        m_sketchSample->SetTextureSets(this->m_textureSets);
+        for (const wxString& type : {_("Outline"), _("Shade"), _("Shadeline"), _("Sketch"), _("Stroke")})
+            m_shoreType->Append(type);
+        for (const wchar_t* style : styles)
+            m_shoreLineStyle->Append(wxString(style));
+        m_shoreLineStyle->SetSelection(0);
+        this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnShorelineType, this, m_shoreType->GetId());
+        this->Bind(wxEVT_COMBOBOX, &TAreaPropPanel::OnShoreLineStyle, this, m_shoreLineStyle->GetId());
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnProgressive, this, m_progressiveFade->GetId());
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnProgressive, this, m_progressiveDash->GetId());
+        this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnSketchSample, this, m_sketchSample->GetId());
+    }
 
     for (wxComboSlider* field : m_numbers) {
         if (!field)
@@ -413,6 +551,10 @@ bool TAreaPropPanel<Record>::GetShow(Section section) const
         if constexpr (kHasSoftEdge<Record>)
             return r.GetSoftEdge().GetShow();
         break;
+    case Shoreline:
+        if constexpr (kHasShoreEdge<Record>)
+            return r.GetShoreEdge().GetShow();
+        break;
     default: break;
     }
     return false;
@@ -433,6 +575,10 @@ bool TAreaPropPanel<Record>::IsShowValid(Section section) const
     case SoftEdge:
         if constexpr (kHasSoftEdge<Record>)
             return r.GetSoftEdge().IsValid(CSoftEdgeProp::kShow);
+        break;
+    case Shoreline:
+        if constexpr (kHasShoreEdge<Record>)
+            return r.GetShoreEdge().IsValid(CShoreEdgeProp::kShow);
         break;
     default: break;
     }
@@ -459,6 +605,10 @@ void TAreaPropPanel<Record>::SetShow(Section section, bool show)
         if constexpr (kHasSoftEdge<Record>)
             set(r.GetSoftEdge(), [&](const CSoftEdgeProp& s) { r.SetSoftEdge(s); });
         break;
+    case Shoreline:
+        if constexpr (kHasShoreEdge<Record>)
+            set(r.GetShoreEdge(), [&](const CShoreEdgeProp& s) { r.SetShoreEdge(s); });
+        break;
     default: break;
     }
 }
@@ -470,6 +620,45 @@ void TAreaPropPanel<Record>::EnableSection(Section section, bool enable)
         return;
     for (wxWindow* child : m_sections[section]->GetPane()->GetChildren())
         child->Enable(enable);
+    if (section == Shoreline && enable)
+        ApplyShorelineRules();
+}
+
+template <class Record>
+wxWindow* TAreaPropPanel<Record>::GetLabelOf(const wxWindow* control) const
+{
+    for (const auto& [owner, label] : m_labels)
+        if (owner == control)
+            return label;
+    return nullptr;
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::EnableWithLabel(wxWindow* control, bool enable)
+{
+    control->Enable(enable);
+    if (wxWindow* label = GetLabelOf(control))
+        label->Enable(enable);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::ApplyShorelineRules()
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        // By the style, whether or not the selection shares it.
+        const CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        const int type = shore.GetType();
+        const bool sketch = type == SHORE_EDGE_SKETCH;
+        EnableWithLabel(m_numbers[ShoreLevels], !sketch && type != SHORE_EDGE_STROKE);
+        EnableWithLabel(m_sketchSample, sketch);
+        EnableWithLabel(m_numbers[ShoreScale], sketch);
+        const bool lines = shore.HasLineOptions();
+        m_lineOptions->Enable(lines);
+        for (wxWindow* child : m_lineOptions->GetChildren())
+            child->Enable(lines);
+        if (lines)
+            EnableWithLabel(m_shoreLineStyle, !shore.GetProgDash());
+    }
 }
 
 template <class Record>
@@ -499,9 +688,10 @@ void TAreaPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
     if ((state != wxCollapsibleSleak::CHECK_UNCHECKED) == GetShow(section) && IsShowValid(section) &&
         event.GetInt() == 0)
         return;
-    const bool fill = section == Outline || section == Texture || section == SolidFill;
-    const bool allFillsOff = std::all_of(m_order.begin(), m_order.end(), [this](Section s) {
-        return (s != Outline && s != Texture && s != SolidFill) ||
+    auto counts = [](Section s) { return s == Outline || s == Texture || s == SolidFill || s == Shoreline; };
+    const bool fill = counts(section);
+    const bool allFillsOff = std::all_of(m_order.begin(), m_order.end(), [this, &counts](Section s) {
+        return !counts(s) ||
                m_sections[s]->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED;
     });
     if (m_oneFillStaysOn && fill && allFillsOff)
@@ -570,6 +760,31 @@ void TAreaPropPanel<Record>::LoadControls()
         m_textureSample->SetTexture(this->TextureOf(texture));
     } else {
         m_textureSample->SetTexture(-1);
+    }
+    if constexpr (kHasShoreEdge<Record>) {
+        const CShoreEdgeProp shore = r.GetShoreEdge();
+        const COutlineProp line = shore.GetOutline();
+        const int type = shore.GetType();
+        m_shoreType->SetSelection(shore.IsValid(CShoreEdgeProp::kType) && type >= 0 &&
+                                          type < int(m_shoreType->GetCount())
+                                      ? type
+                                      : wxNOT_FOUND);
+        const int style = line.GetStyle();
+        m_shoreLineStyle->SetSelection(
+            line.IsValid(COutlineProp::kStyle) && style >= 0 && style < int(m_shoreLineStyle->GetCount()) ? style : -1);
+        auto showFlag = [](wxCheckBox* box, bool valid, bool on) {
+            box->Set3StateValue(!valid ? wxCHK_UNDETERMINED : on ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+        };
+        showFlag(m_progressiveFade, shore.IsValid(CShoreEdgeProp::kLineFade), shore.GetLineFade());
+        showFlag(m_progressiveDash, shore.IsValid(CShoreEdgeProp::kProgDash), shore.GetProgDash());
+        showColour(m_colours[Shoreline], shore.IsValid(CShoreEdgeProp::kColor), shore.GetColor());
+        if (shore.IsValid(CShoreEdgeProp::kTextureName)) {
+            const CTextureProp sketch = SketchTextureOf(shore);
+            m_sketchSample->SetTextureSet(this->TextureSetOf(sketch));
+            m_sketchSample->SetTexture(this->TextureOf(sketch));
+        } else {
+            m_sketchSample->SetTexture(-1);
+        }
     }
     m_loading = false;
     // A record shown while the items stay locked stays locked.
@@ -665,6 +880,12 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
         CSolidFillProp fill = r.GetSolidFill();
         fill.SetColor(argb);
         r.SetSolidFill(fill);
+    } else if (m_colours[Shoreline] && event.GetId() == m_colours[Shoreline]->GetId()) {
+        if constexpr (kHasShoreEdge<Record>) {
+            CShoreEdgeProp shore = r.GetShoreEdge();
+            shore.SetColor(argb);
+            r.SetShoreEdge(shore);
+        }
     } else if constexpr (kHasShadow<Record>) {
         CShadowProp shadow = r.GetShadow();
         shadow.SetColor(argb);
@@ -696,6 +917,62 @@ void TAreaPropPanel<Record>::OnBlendMode(wxCommandEvent&)
 }
 
 template <class Record>
+void TAreaPropPanel<Record>::OnShorelineType(wxCommandEvent&)
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        if (m_loading || this->m_locked || m_shoreType->GetSelection() == wxNOT_FOUND)
+            return;
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        shore.SetType(m_shoreType->GetSelection());
+        this->m_properties.SetShoreEdge(shore);
+        ApplyShorelineRules();
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnShoreLineStyle(wxCommandEvent&)
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        if (m_loading || this->m_locked || m_shoreLineStyle->GetSelection() == wxNOT_FOUND)
+            return;
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        COutlineProp line = shore.GetOutline();
+        line.SetStyle(m_shoreLineStyle->GetSelection());
+        shore.SetOutline(line);
+        this->m_properties.SetShoreEdge(shore);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnProgressive(wxCommandEvent& event)
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        if (m_loading || this->m_locked)
+            return;
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        const bool dash = event.GetId() == m_progressiveDash->GetId();
+        const bool on = (dash ? m_progressiveDash : m_progressiveFade)->Get3StateValue() == wxCHK_CHECKED;
+        if (dash)
+            shore.SetProgDash(on);
+        else
+            shore.SetLineFade(on);
+        this->m_properties.SetShoreEdge(shore);
+        if (dash)
+            EnableWithLabel(m_shoreLineStyle, !on);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnSketchSample(wxCommandEvent&)
+{
+    if constexpr (kHasShoreEdge<Record>)
+        this->ShowTexturePicker(m_sketchPicker, m_sketchSample, SketchTextureOf(this->m_properties.GetShoreEdge()));
+}
+
+template <class Record>
 void TAreaPropPanel<Record>::OnTextureSample(wxCommandEvent&)
 {
     this->ShowTexturePicker(m_picker, m_textureSample, this->m_properties.GetTexture());
@@ -705,10 +982,21 @@ template <class Record>
 void TAreaPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
 {
     CTextureProp texture = this->m_properties.GetTexture();
-    if (!this->TakePickedTexture(event, m_picker, m_textureSample, texture))
+    if (this->TakePickedTexture(event, m_picker, m_textureSample, texture)) {
+        this->m_properties.SetTexture(texture);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
         return;
-    this->m_properties.SetTexture(texture);
-    this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+    if constexpr (kHasShoreEdge<Record>) {
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        CTextureProp sketch = SketchTextureOf(shore);
+        if (!this->TakePickedTexture(event, m_sketchPicker, m_sketchSample, sketch))
+            return;
+        shore.SetTextureFolder(sketch.GetFolder());
+        shore.SetTextureName(sketch.GetName());
+        this->m_properties.SetShoreEdge(shore);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
 }
 
 // ---- leaving a field ------------------------------------------------------------------
@@ -788,7 +1076,10 @@ void TAreaPropPanel<Record>::ValidateTextureAngle()
 
 template class TAreaPropPanel<CBoundaryProperties>;
 template class TAreaPropPanel<CRegionProperties>;
+template class TAreaPropPanel<CLakeProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 
 CRegionPropPanel::CRegionPropPanel() : TAreaPropPanel({Outline, Texture, SolidFill, SoftEdge}, true) {}
+
+CLakePropPanel::CLakePropPanel() : TAreaPropPanel({Outline, Shoreline, Texture, SolidFill}, true) {}

@@ -7,7 +7,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CLinkPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLinePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLightSourcePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWindrosePropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CLakePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CRiverPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CRoadPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CTravelroutePropPanel, wxPanel);
