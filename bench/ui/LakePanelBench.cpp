@@ -8,15 +8,10 @@
 // Needs a display (run under xvfb-run); without one they are skipped.
 #include "ui/panels/AreaPropPanel.h"
 
-#include "items/base/SelectionRecord.h"
 #include "items/water/LakeItem.h"
 #include "render/gdiplus/GdiPlus.h"
 
-#include "../GuiBench.h"
-
-#include <benchmark/benchmark.h>
-
-#include <wx/frame.h>
+#include "PanelBench.h"
 
 #include <memory>
 #include <vector>
@@ -45,18 +40,6 @@ std::vector<std::unique_ptr<CLakeItem>> Lakes(int count)
     return lakes;
 }
 
-struct Panel {
-    Panel()
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, wxS("Water"), wxDefaultPosition, wxSize(330, 900));
-        panel = new CLakePropPanel;
-        panel->Create(frame, ID_LAKE_PANEL);
-    }
-    ~Panel() { delete frame; }
-    wxFrame* frame;
-    CLakePropPanel* panel;
-};
-
 void BM_LakePanelSelection(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -69,16 +52,7 @@ void BM_LakePanelSelection(benchmark::State& state)
         first.push_back(lakes[size_t(i)].get());
         second.push_back(lakes[size_t(i) + 1].get());
     }
-    Panel panel;
-    std::vector<int> ids;
-    bool locked = false;
-    bool which = false;
-    for (auto _ : state) {
-        std::unique_ptr<CItemProperties> record = MakeSelectionRecord(which ? second : first, ids, locked);
-        which = !which;
-        panel.panel->SetProperties(*static_cast<CLakeProperties*>(record.get()), &ids, locked);
-    }
-    qlmbench::ReportPerCall(state, 1);
+    qlmbench::RunPanelSelection<CLakePropPanel, CLakeProperties>(state, first, second, ID_LAKE_PANEL);
 }
 BENCHMARK(BM_LakePanelSelection)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -92,25 +66,15 @@ void BM_LakePanelShorelineEdit(benchmark::State& state)
     std::vector<CItem*> selected;
     for (const auto& lake : lakes)
         selected.push_back(lake.get());
-    std::vector<int> ids;
-    bool locked = false;
-    std::unique_ptr<CItemProperties> merged = MakeSelectionRecord(selected, ids, locked);
     // The panel's record after Levels was typed: the merge with the levels
-    // set, two values taken in turn so that every apply changes the lakes.
-    CLakeProperties edits[2] = {*static_cast<CLakeProperties*>(merged.get()),
-                                *static_cast<CLakeProperties*>(merged.get())};
-    for (int k = 0; k < 2; ++k) {
+    // set.
+    std::vector<CLakeProperties> edits = qlmbench::MergedTwice<CLakeProperties>(selected);
+    for (size_t k = 0; k < edits.size(); ++k) {
         CShoreEdgeProp shore = edits[k].GetShoreEdge();
-        shore.SetLevel(3 + k);
+        shore.SetLevel(3 + int(k));
         edits[k].SetShoreEdge(shore);
     }
-    int k = 0;
-    for (auto _ : state) {
-        const CLakeProperties& edit = edits[k++ & 1];
-        for (CItem* lake : selected)
-            lake->ApplyProperties(&edit);
-    }
-    qlmbench::ReportPerCall(state, 1);
+    qlmbench::RunPropertiesApply(state, selected, edits);
     state.counters["lakes"] = double(count);
 }
 BENCHMARK(BM_LakePanelShorelineEdit)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -35,10 +35,9 @@
 #include <functional>
 
 // Last: its X11 headers define macros that clash with the names above.
-#include "support/GuiTestSupport.h"
+#include "support/PanelInput.h"
 
 using qlmtest::CTestMainFrame;
-using qlmtest::MessageOf;
 
 namespace {
 
@@ -102,28 +101,21 @@ protected:
         EXPECT_NE(label, nullptr);
         return control->IsEnabled() == expected && label && label->IsEnabled() == expected;
     }
+    // The texts of the messages shown while the field was left, each
+    // checked to be captioned "Quillmere" over the panel.
     std::vector<wxString> Leave(wxWindow* field)
     {
-        std::vector<wxString> boxes;
-        qlmtest::UserHook hook([&](wxDialog* dialog) {
-            EXPECT_EQ(dialog->GetTitle(), wxS("Quillmere"));
-            EXPECT_EQ(wxGetTopLevelParent(dialog->GetParent()), wxGetTopLevelParent(panel));
-            boxes.push_back(MessageOf(dialog));
-            return int(wxID_OK);
-        });
-        wxFocusEvent event(wxEVT_KILL_FOCUS, field->GetId());
-        event.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(event);
-        return boxes;
+        std::vector<wxString> texts;
+        for (const qlmtest::ShownMessage& shown : qlmtest::LeaveField(field)) {
+            EXPECT_EQ(shown.title, wxS("Quillmere"));
+            EXPECT_EQ(wxGetTopLevelParent(shown.parent), wxGetTopLevelParent(panel));
+            texts.push_back(shown.text);
+        }
+        return texts;
     }
     void ClickSection(AreaPanel::Section which, int state, int wasUndetermined = 0)
     {
-        wxCollapsibleSleak* section = panel->GetSection(which);
-        section->SetCheckState(state);
-        wxCommandEvent click(wxEVT_BUTTON, section->GetId());
-        click.SetInt(wasUndetermined);
-        click.SetEventObject(section);
-        panel->GetEventHandler()->ProcessEvent(click);
+        qlmtest::ClickSectionBox(panel, panel->GetSection(which), state, wasUndetermined);
     }
     void Choose(wxChoice* choice, int entry)
     {

@@ -425,8 +425,8 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                                                wxDefaultSize, wxCHK_3STATE);
             m_progressiveDash = new wxCheckBox(m_lineOptions, NextId(), _("Progressive Dash"), wxDefaultPosition,
                                                wxDefaultSize, wxCHK_3STATE);
-            lines->Add(m_progressiveFade, 0, centred, border);
-            lines->Add(m_progressiveDash, 0, centred, border);
+            lines->Add(m_progressiveFade, 0, wxALL, border);
+            lines->Add(m_progressiveDash, 0, wxALL, border);
             box->Add(lines, 0, wxEXPAND | wxALL, border);
             box->SetSizeHints(pane);
             break;
