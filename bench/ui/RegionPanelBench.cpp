@@ -8,15 +8,10 @@
 // Needs a display (run under xvfb-run); without one they are skipped.
 #include "ui/panels/AreaPropPanel.h"
 
-#include "items/base/SelectionRecord.h"
 #include "items/region/RegionItem.h"
 #include "render/gdiplus/GdiPlus.h"
 
-#include "../GuiBench.h"
-
-#include <benchmark/benchmark.h>
-
-#include <wx/frame.h>
+#include "PanelBench.h"
 
 #include <memory>
 #include <vector>
@@ -44,18 +39,6 @@ std::vector<std::unique_ptr<CRegionItem>> Regions(int count)
     return regions;
 }
 
-struct Panel {
-    Panel()
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, wxS("Region"), wxDefaultPosition, wxSize(330, 700));
-        panel = new CRegionPropPanel;
-        panel->Create(frame, ID_REGION_PANEL);
-    }
-    ~Panel() { delete frame; }
-    wxFrame* frame;
-    CRegionPropPanel* panel;
-};
-
 void BM_RegionPanelSelection(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -68,16 +51,7 @@ void BM_RegionPanelSelection(benchmark::State& state)
         first.push_back(regions[size_t(i)].get());
         second.push_back(regions[size_t(i) + 1].get());
     }
-    Panel panel;
-    std::vector<int> ids;
-    bool locked = false;
-    bool which = false;
-    for (auto _ : state) {
-        std::unique_ptr<CItemProperties> record = MakeSelectionRecord(which ? second : first, ids, locked);
-        which = !which;
-        panel.panel->SetProperties(*static_cast<CRegionProperties*>(record.get()), &ids, locked);
-    }
-    qlmbench::ReportPerCall(state, 1);
+    qlmbench::RunPanelSelection<CRegionPropPanel, CRegionProperties>(state, first, second, ID_REGION_PANEL);
 }
 BENCHMARK(BM_RegionPanelSelection)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -91,26 +65,16 @@ void BM_RegionPanelColourEdit(benchmark::State& state)
     std::vector<CItem*> selected;
     for (const auto& region : regions)
         selected.push_back(region.get());
-    std::vector<int> ids;
-    bool locked = false;
-    std::unique_ptr<CItemProperties> merged = MakeSelectionRecord(selected, ids, locked);
     // The panel's record after a colour pick: the merge with the fill
     // colour set.
-    CRegionProperties edits[2] = {*static_cast<CRegionProperties*>(merged.get()),
-                                  *static_cast<CRegionProperties*>(merged.get())};
+    std::vector<CRegionProperties> edits = qlmbench::MergedTwice<CRegionProperties>(selected);
     const uint32_t colours[2] = {0xFF204060, 0xFF604020};
-    for (int k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < edits.size(); ++k) {
         CSolidFillProp fill = edits[k].GetSolidFill();
         fill.SetColor(colours[k]);
         edits[k].SetSolidFill(fill);
     }
-    int k = 0;
-    for (auto _ : state) {
-        const CRegionProperties& edit = edits[k++ & 1];
-        for (CItem* region : selected)
-            region->ApplyProperties(&edit);
-    }
-    qlmbench::ReportPerCall(state, 1);
+    qlmbench::RunPropertiesApply(state, selected, edits);
 }
 BENCHMARK(BM_RegionPanelColourEdit)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -68,6 +68,12 @@ bool CPropertyPanel::IsChangePending() const
     return m_timer->IsRunning();
 }
 
+void CPropertyPanel::SendPendingChange()
+{
+    if (IsChangePending())
+        OnTimer();
+}
+
 void CPropertyPanel::SetTextureSources(const TextureSets* sets, CPictureLibrary* library)
 {
     m_textureSets = sets;

@@ -68,6 +68,8 @@ public:
     // Puts another timer in place of the panel's own.
     void SetChangeTimer(std::unique_ptr<CPanelChangeTimer> timer);
     bool IsChangePending() const;
+    // A change waiting for the timer sent now.
+    void SendPendingChange();
     // Sends the record now (what the timer does when it runs out): to the
     // main frame, when the panel has a parent.
     void OnTimer();
@@ -206,7 +208,8 @@ public:
     // The record for the items with the ids (null keeps them), locked or
     // not; tool mode for the types whose tool edits its own defaults. True
     // when the record (masks included) or the tool mode differed; the
-    // controls are reloaded only then. No edit handler runs.
+    // controls are reloaded only then. No edit handler runs. A change still
+    // waiting for the timer goes first, to the items it was made for.
     bool SetProperties(const Record& record, const std::vector<int>* ids, bool locked, bool toolMode = false)
     {
         SendPendingChange();

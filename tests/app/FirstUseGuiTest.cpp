@@ -63,6 +63,7 @@
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
+#include "ui/toolbars/LakeToolbar.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/MeasureToolbar.h"
 #include "ui/toolbars/PointsEditToolbar.h"
@@ -3639,5 +3640,155 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
         EXPECT_TRUE(*static_cast<CRailroadProperties*>(
                         ChildrenOfType(*view, ItemType::Railroad)[0]->GetProperties()) == railRecord);
         EXPECT_TRUE(picture() == pixels);
+    });
+}
+
+// A lake drawn on the land with the Line pen of the Water toolbar, then
+// restyled in its panel as a new user would: the Shoreline ticked, the
+// "Shadeline" style chosen and 5 typed into Levels, together one step of
+// the history (Undo takes it all back); the rings show inside the lake,
+// along its shore. Add in the
+// toolbar and a second outline begun in the lake and reaching out of it
+// grow the lake. Both file forms keep the shoreline and the outline.
+TEST_F(FirstUse, ALakeTakesAShadelineInItsPanelAndGrowsWithAdd)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    auto choose = [](wxChoice* choice, int entry) {
+        choice->SetSelection(entry);
+        wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+        chosen.SetInt(entry);
+        chosen.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(chosen);
+        qlmtest::Flush();
+    };
+    PickTool(wxS("Water Tool"));
+    auto* bar = dynamic_cast<CLakeToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    choose(dynamic_cast<wxChoice*>(bar->FindWindow(CLakeToolbar::ID_PEN_TYPE)), 3);  // Line
+    ASSERT_EQ(frame->GetToolSettings(TOOL_WATER)->PenType, CToolSettings::kPenLine);
+    // Below the landmass's name, which shows at its centre.
+    const std::vector<PointF> square = {at(-20, 40), at(100, 40), at(100, 150), at(-20, 150)};
+    for (const PointF& p : square)
+        ClickMap(p);
+    ClickMap(square.front());
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Water).size() == 1; }));
+    auto lake = [&] { return ChildrenOfType(*view, ItemType::Water)[0]; };
+    auto shore = [&] { return static_cast<CLakeProperties*>(lake()->GetProperties())->GetShoreEdge(); };
+    ASSERT_FALSE(shore().GetShow());
+
+    const wxSize mapSize = view->GetMapSettings().Size;
+    auto picture = [&] {
+        view->PaintToBuffer();
+        return Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    };
+    // How many pixels of the band just inside the lake's left shore differ
+    // from the water in its middle, beyond the shoreline's reach.
+    float left = square[0].X;
+    for (const PointF& q : lake()->GetPath()->GetPoints())
+        left = std::min(left, q.X);
+    auto ringPixels = [&](const std::vector<Gdiplus::ARGB>& pixels) {
+        auto pixel = [&](const PointF& p) { return pixels[size_t(int(p.Y)) * size_t(mapSize.x) + size_t(int(p.X))]; };
+        const Gdiplus::ARGB water = pixel(at(40, 95));
+        int differing = 0;
+        for (float dy = -30; dy <= 30; dy += 3)
+            for (float x = left + 5; x < left + 28; x += 1) {
+                const Gdiplus::ARGB c = pixel(PointF(x, centre.Y + 95 + dy));
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int((c >> shift) & 0xFF) - int((water >> shift) & 0xFF)) > 4) {
+                        ++differing;
+                        break;
+                    }
+            }
+        return differing;
+    };
+    const std::vector<Gdiplus::ARGB> plain = picture();
+    EXPECT_EQ(ringPixels(plain), 0) << "no shoreline yet";
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at(40, 95));
+    ASSERT_TRUE(PumpUntil([&] { return lake()->IsSelected(); }));
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Water Properties"); }))
+        << pane->GetPaneCaption();
+    auto* panel = dynamic_cast<CLakePropPanel*>(pane->GetPanel(int(ItemType::Water)));
+    ASSERT_NE(panel, nullptr);
+    int steps = doc->GetUndoHistory().GetNewest();
+
+    wxCollapsibleSleak* section = panel->GetSection(AreaPanel::Shoreline);
+    ASSERT_EQ(section->GetCheckState(), wxCollapsibleSleak::CHECK_UNCHECKED);
+    section->SetCheckState(wxCollapsibleSleak::CHECK_CHECKED);
+    wxCommandEvent tick(wxEVT_BUTTON, section->GetId());
+    tick.SetEventObject(section);
+    panel->GetEventHandler()->ProcessEvent(tick);
+    qlmtest::Flush();
+    EXPECT_TRUE(shore().GetShow());
+
+    choose(panel->GetShorelineType(), SHORE_EDGE_SHADELINE);
+    EXPECT_EQ(shore().GetType(), SHORE_EDGE_SHADELINE);
+    const std::vector<Gdiplus::ARGB> threeLevels = picture();
+
+    wxComboSlider* levels = panel->GetNumberField(AreaPanel::ShoreLevels);
+    ASSERT_TRUE(levels->IsEnabled());
+    // The digit as the field takes it; sent when the panel's wait after the
+    // last key runs out.
+    levels->SetValue(wxS("5"));
+    EXPECT_EQ(shore().GetLevel(), 3) << "not before the wait";
+    ASSERT_TRUE(PumpUntil([&] { return shore().GetLevel() == 5; })) << shore().GetLevel();
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1) << "the restyling is one step";
+    const std::vector<Gdiplus::ARGB> ringed = picture();
+    EXPECT_GT(ringPixels(ringed), 40) << "the shadeline's rings show inside the shore";
+    int changed = 0;
+    for (size_t i = 0; i < ringed.size(); ++i)
+        changed += ringed[i] != threeLevels[i];
+    EXPECT_GT(changed, 40) << "five rings are drawn otherwise than three";
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return !shore().GetShow(); }));
+    EXPECT_EQ(shore().GetLevel(), 3);
+    EXPECT_EQ(ringPixels(picture()), 0);
+    Command(kRedo);
+    ASSERT_TRUE(PumpUntil([&] { return shore().GetShow(); }));
+    EXPECT_EQ(shore().GetLevel(), 5);
+    EXPECT_TRUE(picture() == ringed);
+
+    // Add, then a square begun in the lake and reaching out to its right.
+    PickTool(wxS("Water Tool"));
+    bar = dynamic_cast<CLakeToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    auto* add = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(CLakeToolbar::ID_ADD));
+    ASSERT_NE(add, nullptr);
+    add->SetValue(true);
+    wxCommandEvent pressed(wxEVT_TOGGLEBUTTON, CLakeToolbar::ID_ADD);
+    pressed.SetInt(1);
+    pressed.SetEventObject(add);
+    add->GetEventHandler()->ProcessEvent(pressed);
+    qlmtest::Flush();
+    ASSERT_EQ(frame->GetToolSettings(TOOL_WATER)->EditOperation, 1);
+    const PointF grown = at(140, 95);
+    ASSERT_FALSE(lake()->GetPath()->IsVisible(grown));
+    const std::vector<PointF> second = {at(60, 70), at(160, 70), at(160, 120), at(60, 120)};
+    for (const PointF& p : second)
+        ClickMap(p);
+    ClickMap(second.front());
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto lakes = ChildrenOfType(*view, ItemType::Water);
+        return lakes.size() == 1 && lakes[0]->GetPath()->IsVisible(grown);
+    })) << ChildrenOfType(*view, ItemType::Water).size() << " lakes";
+    EXPECT_TRUE(lake()->GetPath()->IsVisible(at(0, 140))) << "the first outline stays";
+    EXPECT_EQ(shore().GetLevel(), 5) << "the grown lake keeps its look";
+
+    const std::vector<PointF> outline = lake()->GetPath()->GetPoints();
+    const CLakeProperties record = *static_cast<CLakeProperties*>(lake()->GetProperties());
+    CheckEachReopenedForm([&](int) {
+        const std::vector<CItem*> lakes = ChildrenOfType(*view, ItemType::Water);
+        ASSERT_EQ(lakes.size(), 1u);
+        EXPECT_EQ(lakes[0]->GetPath()->GetPoints(), outline);
+        const auto* reopened = static_cast<CLakeProperties*>(lakes[0]->GetProperties());
+        EXPECT_TRUE(*reopened == record);
+        EXPECT_TRUE(reopened->GetShoreEdge().GetShow());
+        EXPECT_EQ(reopened->GetShoreEdge().GetType(), SHORE_EDGE_SHADELINE);
+        EXPECT_EQ(reopened->GetShoreEdge().GetLevel(), 5);
     });
 }

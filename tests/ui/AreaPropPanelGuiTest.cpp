@@ -28,17 +28,13 @@
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "support/PanelPresetSupport.h"
+#include "support/PanelInput.h"
 
 using qlmtest::CTestMainFrame;
-using qlmtest::MessageOf;
 
 namespace {
 
-struct Box {
-    wxString title;
-    wxString text;
-    wxWindow* parent;
-};
+using Box = qlmtest::ShownMessage;
 
 template <class Panel>
 class AreaPanelFixture : public ::testing::Test {
@@ -62,26 +58,10 @@ protected:
     void TearDown() override { delete frame; }
 
     wxComboSlider* Field(AreaPanel::Number number) const { return panel->GetNumberField(number); }
-    std::vector<Box> Leave(wxWindow* field)
-    {
-        std::vector<Box> boxes;
-        qlmtest::UserHook hook([&](wxDialog* dialog) {
-            boxes.push_back({dialog->GetTitle(), MessageOf(dialog), dialog->GetParent()});
-            return int(wxID_OK);
-        });
-        wxFocusEvent event(wxEVT_KILL_FOCUS, field->GetId());
-        event.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(event);
-        return boxes;
-    }
+    std::vector<Box> Leave(wxWindow* field) { return qlmtest::LeaveField(field); }
     void ClickSection(AreaPanel::Section which, int state, int wasUndetermined = 0)
     {
-        wxCollapsibleSleak* section = panel->GetSection(which);
-        section->SetCheckState(state);
-        wxCommandEvent click(wxEVT_BUTTON, section->GetId());
-        click.SetInt(wasUndetermined);
-        click.SetEventObject(section);
-        panel->GetEventHandler()->ProcessEvent(click);
+        qlmtest::ClickSectionBox(panel, panel->GetSection(which), state, wasUndetermined);
     }
     void PickColour(AreaPanel::Section which, const wxColour& colour)
     {

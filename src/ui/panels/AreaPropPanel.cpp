@@ -12,9 +12,11 @@
 #include "ui/wxComboSlider.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -25,11 +27,20 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBoundaryPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CRegionPropPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(CLakePropPanel, wxPanel);
 
 namespace {
 
 const wxString kAreaPercent = wxS("%d%%");
 const wxString kAreaPixels = wxS("%d px");
+const wxString kAreaPlain = wxS("%d");
+
+// The five line styles of the style lists.
+void AppendLineStyles(CLineStyleCombo* combo)
+{
+    for (const wchar_t* style : {L"_______", L"- - - -", L" . . . ", L"-.-.-.-", L"-..-..-"})
+        combo->Append(wxString(style));
+}
 
 constexpr double kAreaAngleMin = 0.0;
 constexpr double kAreaAngleMax = 360.0;
@@ -49,6 +60,9 @@ const AreaNumberRow kAreaNumbers[AreaPanel::kNumbers] = {
     {AreaPanel::Texture, 1, 100, kAreaPercent},    {AreaPanel::SolidFill, 1, 100, kAreaPercent},
     {AreaPanel::SoftEdge, 10, 300, kAreaPixels},   {AreaPanel::CenterLine, 1, 200, kAreaPixels},
     {AreaPanel::CenterLine, 10, 100, kAreaPercent}, {AreaPanel::kSections, 1, 200, kAreaPixels},
+    {AreaPanel::Shoreline, 1, 300, kAreaPixels},
+    {AreaPanel::Shoreline, 1, 200, kAreaPercent},  {AreaPanel::Shoreline, 1, 100, kAreaPercent},
+    {AreaPanel::Shoreline, 1, 10, kAreaPlain},     {AreaPanel::Shoreline, 1, 10, kAreaPixels},
 };
 
 wxString AreaAngleText(double angle, bool degree)
@@ -68,6 +82,50 @@ constexpr bool kHasCenterLine = requires(const R& r) { r.GetCenterLine(); };
 // The road's width of its own, under bit 0x1 of the record.
 template <class R>
 constexpr bool kHasWidth = requires(const R& r) { r.GetUniformSize(); };
+constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); };
+
+// The shore edge's sketch texture as a texture record (folder and name), for
+// the picker exchange of the frame.
+CTextureProp SketchTextureOf(const CShoreEdgeProp& shore)
+{
+    CTextureProp texture;
+    texture.SetFolder(shore.GetTextureFolder());
+    texture.SetName(shore.GetTextureName());
+    return texture;
+}
+
+// The shore edge's values, the line options those of the outline it holds.
+int ShoreNumber(const CShoreEdgeProp& shore, AreaPanel::Number number, bool& valid)
+{
+    const COutlineProp line = shore.GetOutline();
+    switch (number) {
+    case AreaPanel::ShoreReach: valid = shore.IsValid(CShoreEdgeProp::kSize); return shore.GetSize();
+    case AreaPanel::ShoreScale: valid = shore.IsValid(CShoreEdgeProp::kScale); return shore.GetScale();
+    case AreaPanel::ShoreLevels: valid = shore.IsValid(CShoreEdgeProp::kLevel); return shore.GetLevel();
+    case AreaPanel::ShoreOpacity: valid = line.IsValid(COutlineProp::kOpacity); return line.GetOpacity();
+    case AreaPanel::ShoreLineSize: valid = line.IsValid(COutlineProp::kSize); return line.GetSize();
+    default: valid = false; return 0;
+    }
+}
+
+void SetShoreNumber(CShoreEdgeProp& shore, AreaPanel::Number number, int value)
+{
+    COutlineProp line = shore.GetOutline();
+    switch (number) {
+    case AreaPanel::ShoreReach: shore.SetSize(value); break;
+    case AreaPanel::ShoreScale: shore.SetScale(value); break;
+    case AreaPanel::ShoreLevels: shore.SetLevel(value); break;
+    case AreaPanel::ShoreOpacity:
+        line.SetOpacity(value);
+        shore.SetOutline(line);
+        break;
+    case AreaPanel::ShoreLineSize:
+        line.SetSize(value);
+        shore.SetOutline(line);
+        break;
+    default: break;
+    }
+}
 
 // One whole number of the record, its valid bit, and its setter.
 template <class R>
@@ -116,6 +174,14 @@ int NumberValue(const R& r, AreaPanel::Number number, bool& valid)
             valid = r.IsValid(R::kSize);
             return r.GetSize();
         }
+        break;
+    case AreaPanel::ShoreReach:
+    case AreaPanel::ShoreScale:
+    case AreaPanel::ShoreOpacity:
+    case AreaPanel::ShoreLevels:
+    case AreaPanel::ShoreLineSize:
+        if constexpr (kHasShoreEdge<R>)
+            return ShoreNumber(r.GetShoreEdge(), number, valid);
         break;
     default:
         break;
@@ -187,6 +253,17 @@ void SetNumber(R& r, AreaPanel::Number number, int value)
         if constexpr (kHasWidth<R>)
             r.SetSize(value);
         break;
+    case AreaPanel::ShoreReach:
+    case AreaPanel::ShoreScale:
+    case AreaPanel::ShoreOpacity:
+    case AreaPanel::ShoreLevels:
+    case AreaPanel::ShoreLineSize:
+        if constexpr (kHasShoreEdge<R>) {
+            CShoreEdgeProp shore = r.GetShoreEdge();
+            SetShoreNumber(shore, number, value);
+            r.SetShoreEdge(shore);
+        }
+        break;
     default:
         break;
     }
@@ -252,9 +329,12 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
     auto* slider = new wxComboSlider(pane, NextId(), wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(width), -1));
     const AreaNumberRow& row = kAreaNumbers[number];
     slider->SetRange(m_limits[number].first, m_limits[number].second);
+    // The lake panel writes its pixels out.
+    const wxString pixels = kHasShoreEdge<Record> ? wxS("px") : wxS("p");
     slider->SetSuffix(number == TextureAngle        ? wxString(wxUniChar(0xB0))
                       : row.format == kAreaPercent ? wxString(wxS("%"))
-                                               : wxString(wxS("p")));
+                      : row.format == kAreaPlain   ? wxString()
+                                                   : pixels);
     m_numbers[number] = slider;
     return slider;
 }
@@ -264,8 +344,7 @@ CLineStyleCombo* TAreaPropPanel<Record>::AddStyleCombo(wxWindow* parent, Section
 {
     auto* combo = new CLineStyleCombo(parent, NextId());
     combo->SetInitialSize(wxSize(this->FromDIP(70), -1));
-    for (const wchar_t* style : {L"_______", L"- - - -", L" . . . ", L"-.-.-.-", L"-..-..-"})
-        combo->Append(wxString(style));
+    AppendLineStyles(combo);
     m_styles[section] = combo;
     return combo;
 }
@@ -287,10 +366,17 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                                                            this->FromDIP(wxSize(55, 26)));
         return m_colours[section];
     };
-    // A label and its control into a sizer.
+    // A label and its control into a sizer of the parent's, the label kept
+    // as the control's.
+    auto labelled = [&](wxWindow* parent, wxSizer* sizer, const wxString& text, auto make, bool ownId = true) {
+        wxStaticText* shown = ownId ? label(parent, text) : new wxStaticText(parent, wxID_STATIC, text);
+        sizer->Add(shown, 0, centred, border);
+        wxWindow* control = make();
+        sizer->Add(control, 0, centred, border);
+        m_labels.emplace_back(control, shown);
+    };
     auto pair = [&](wxSizer* sizer, const wxString& text, auto make) {
-        sizer->Add(label(sizer->GetContainingWindow(), text), 0, centred, border);
-        sizer->Add(make(), 0, centred, border);
+        labelled(sizer->GetContainingWindow(), sizer, text, make);
     };
 
     for (Section section : m_order) {
@@ -333,10 +419,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             auto* grid = new wxFlexGridSizer(5, 0, 0);
             box->Add(grid, 0, 0, 0);
             // The grid's cells belong to the pane.
-            auto cell = [&](const wxString& text, auto make) {
-                grid->Add(label(pane, text), 0, centred, border);
-                grid->Add(make(), 0, centred, border);
-            };
+            auto cell = [&](const wxString& text, auto make) { labelled(pane, grid, text, make); };
             cell(_("Texture"), [&] {
                 m_textureSample = new CTextureSample(pane, NextId(), wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
                 return m_textureSample;
@@ -358,6 +441,50 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             m_blendMode = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
             blendRow->Add(m_blendMode, 0, centred, border);
             box->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
+            box->SetSizeHints(pane);
+            break;
+        }
+        case Shoreline: {
+            pane = AddSection(top, Shoreline, _("Shoreline"));
+            auto* box = new wxBoxSizer(wxVERTICAL);
+            pane->SetSizer(box);
+            auto* grid = new wxFlexGridSizer(5, 0, 0);
+            box->Add(grid, 0, 0, 0);
+            auto cell = [&](const wxString& text, auto make) { labelled(pane, grid, text, make); };
+            cell(_("Type"), [&] {
+                m_shoreType = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(60), -1));
+                return m_shoreType;
+            });
+            gap(grid);
+            cell(_("Color"), [&] { return colour(pane, Shoreline); });
+            cell(_("Reach"), [&] { return AddNumber(pane, ShoreReach, 73); });
+            gap(grid);
+            cell(_("Scale"), [&] { return AddNumber(pane, ShoreScale); });
+            cell(_("Opacity"), [&] { return AddNumber(pane, ShoreOpacity); });
+            gap(grid);
+            cell(_("Levels"), [&] { return AddNumber(pane, ShoreLevels); });
+            cell(_("Sketch"), [&] {
+                m_sketchSample = new CTextureSample(pane, NextId(), wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
+                return m_sketchSample;
+            });
+            m_lineOptions = new wxStaticBox(pane, NextId(), _("Line Options"));
+            auto* lines = new wxStaticBoxSizer(m_lineOptions, wxVERTICAL);
+            auto* lineRow = new wxBoxSizer(wxHORIZONTAL);
+            labelled(m_lineOptions, lineRow, _("Style"), [&] {
+                m_shoreLineStyle = new CLineStyleCombo(m_lineOptions, NextId());
+                m_shoreLineStyle->SetInitialSize(wxSize(this->FromDIP(70), -1));
+                return m_shoreLineStyle;
+            }, false);
+            gap(lineRow);
+            labelled(m_lineOptions, lineRow, _("Size"), [&] { return AddNumber(m_lineOptions, ShoreLineSize); }, false);
+            lines->Add(lineRow, 0, 0, 0);
+            m_progressiveFade = new wxCheckBox(m_lineOptions, NextId(), _("Progressive Fade"), wxDefaultPosition,
+                                               wxDefaultSize, wxCHK_3STATE);
+            m_progressiveDash = new wxCheckBox(m_lineOptions, NextId(), _("Progressive Dash"), wxDefaultPosition,
+                                               wxDefaultSize, wxCHK_3STATE);
+            lines->Add(m_progressiveFade, 0, wxALL, border);
+            lines->Add(m_progressiveDash, 0, wxALL, border);
+            box->Add(lines, 0, wxEXPAND | wxALL, border);
             box->SetSizeHints(pane);
             break;
         }
@@ -393,6 +520,20 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     m_blendMode->Append(_("Additive"));
     m_blendMode->Append(_("Alpha"));
     m_styles[Outline]->SetSelection(this->m_properties.GetOutline().GetStyle());
+    if (m_shoreType) {
+        m_sketchPicker = this->CreateTexturePicker();
+        m_sketchSample->SetFlag(true);
+        m_sketchSample->SetTextureSets(this->m_textureSets);
+        for (const wxString& type : {_("Outline"), _("Shade"), _("Shadeline"), _("Sketch"), _("Stroke")})
+            m_shoreType->Append(type);
+        AppendLineStyles(m_shoreLineStyle);
+        m_shoreLineStyle->SetSelection(0);
+        this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnShorelineType, this, m_shoreType->GetId());
+        this->Bind(wxEVT_COMBOBOX, &TAreaPropPanel::OnShoreLineStyle, this, m_shoreLineStyle->GetId());
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnProgressive, this, m_progressiveFade->GetId());
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnProgressive, this, m_progressiveDash->GetId());
+        this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnSketchSample, this, m_sketchSample->GetId());
+    }
 
     for (wxComboSlider* field : m_numbers) {
         if (!field)
@@ -469,6 +610,10 @@ bool TAreaPropPanel<Record>::GetShow(Section section) const
         if constexpr (kHasCenterLine<Record>)
             return r.GetCenterLine().GetShow();
         break;
+    case Shoreline:
+        if constexpr (kHasShoreEdge<Record>)
+            return r.GetShoreEdge().GetShow();
+        break;
     default: break;
     }
     return false;
@@ -493,6 +638,10 @@ bool TAreaPropPanel<Record>::IsShowValid(Section section) const
     case CenterLine:
         if constexpr (kHasCenterLine<Record>)
             return r.GetCenterLine().IsValid(COutlineProp::kShow);
+        break;
+    case Shoreline:
+        if constexpr (kHasShoreEdge<Record>)
+            return r.GetShoreEdge().IsValid(CShoreEdgeProp::kShow);
         break;
     default: break;
     }
@@ -523,6 +672,10 @@ void TAreaPropPanel<Record>::SetShow(Section section, bool show)
         if constexpr (kHasCenterLine<Record>)
             set(r.GetCenterLine(), [&](const COutlineProp& s) { r.SetCenterLine(s); });
         break;
+    case Shoreline:
+        if constexpr (kHasShoreEdge<Record>)
+            set(r.GetShoreEdge(), [&](const CShoreEdgeProp& s) { r.SetShoreEdge(s); });
+        break;
     default: break;
     }
 }
@@ -534,6 +687,45 @@ void TAreaPropPanel<Record>::EnableSection(Section section, bool enable)
         return;
     for (wxWindow* child : m_sections[section]->GetPane()->GetChildren())
         child->Enable(enable);
+    if (section == Shoreline && enable)
+        ApplyShorelineRules();
+}
+
+template <class Record>
+wxWindow* TAreaPropPanel<Record>::GetLabelOf(const wxWindow* control) const
+{
+    for (const auto& [owner, label] : m_labels)
+        if (owner == control)
+            return label;
+    return nullptr;
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::EnableWithLabel(wxWindow* control, bool enable)
+{
+    control->Enable(enable);
+    if (wxWindow* label = GetLabelOf(control))
+        label->Enable(enable);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::ApplyShorelineRules()
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        // By the style, whether or not the selection shares it.
+        const CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        const int type = shore.GetType();
+        const bool sketch = type == SHORE_EDGE_SKETCH;
+        EnableWithLabel(m_numbers[ShoreLevels], !sketch && type != SHORE_EDGE_STROKE);
+        EnableWithLabel(m_sketchSample, sketch);
+        EnableWithLabel(m_numbers[ShoreScale], sketch);
+        const bool lines = shore.HasLineOptions();
+        m_lineOptions->Enable(lines);
+        for (wxWindow* child : m_lineOptions->GetChildren())
+            child->Enable(lines);
+        if (lines)
+            EnableWithLabel(m_shoreLineStyle, !shore.GetProgDash());
+    }
 }
 
 template <class Record>
@@ -563,8 +755,11 @@ void TAreaPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
     if ((state != wxCollapsibleSleak::CHECK_UNCHECKED) == GetShow(section) && IsShowValid(section) &&
         event.GetInt() == 0)
         return;
-    // The layers that draw the area itself (a road's centre line is one).
-    auto isFill = [](Section s) { return s == Outline || s == Texture || s == SolidFill || s == CenterLine; };
+    // The layers that draw the area itself (a road's centre line and a
+    // lake's shoreline are such layers).
+    auto isFill = [](Section s) {
+        return s == Outline || s == Texture || s == SolidFill || s == CenterLine || s == Shoreline;
+    };
     const bool fill = isFill(section);
     const bool allFillsOff = std::all_of(m_order.begin(), m_order.end(), [&](Section s) {
         return !isFill(s) || m_sections[s]->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED;
@@ -645,6 +840,31 @@ void TAreaPropPanel<Record>::LoadControls()
         m_textureSample->SetTexture(this->TextureOf(texture));
     } else {
         m_textureSample->SetTexture(-1);
+    }
+    if constexpr (kHasShoreEdge<Record>) {
+        const CShoreEdgeProp shore = r.GetShoreEdge();
+        const COutlineProp line = shore.GetOutline();
+        const int type = shore.GetType();
+        m_shoreType->SetSelection(shore.IsValid(CShoreEdgeProp::kType) && type >= 0 &&
+                                          type < int(m_shoreType->GetCount())
+                                      ? type
+                                      : wxNOT_FOUND);
+        const int style = line.GetStyle();
+        m_shoreLineStyle->SetSelection(
+            line.IsValid(COutlineProp::kStyle) && style >= 0 && style < int(m_shoreLineStyle->GetCount()) ? style : -1);
+        auto showFlag = [](wxCheckBox* box, bool valid, bool on) {
+            box->Set3StateValue(!valid ? wxCHK_UNDETERMINED : on ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+        };
+        showFlag(m_progressiveFade, shore.IsValid(CShoreEdgeProp::kLineFade), shore.GetLineFade());
+        showFlag(m_progressiveDash, shore.IsValid(CShoreEdgeProp::kProgDash), shore.GetProgDash());
+        showColour(m_colours[Shoreline], shore.IsValid(CShoreEdgeProp::kColor), shore.GetColor());
+        if (shore.IsValid(CShoreEdgeProp::kTextureName)) {
+            const CTextureProp sketch = SketchTextureOf(shore);
+            m_sketchSample->SetTextureSet(this->TextureSetOf(sketch));
+            m_sketchSample->SetTexture(this->TextureOf(sketch));
+        } else {
+            m_sketchSample->SetTexture(-1);
+        }
     }
     m_loading = false;
     // A record shown while the items stay locked stays locked.
@@ -731,6 +951,12 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
         CSolidFillProp fill = r.GetSolidFill();
         fill.SetColor(argb);
         r.SetSolidFill(fill);
+    } else if (m_colours[Shoreline] && event.GetId() == m_colours[Shoreline]->GetId()) {
+        if constexpr (kHasShoreEdge<Record>) {
+            CShoreEdgeProp shore = r.GetShoreEdge();
+            shore.SetColor(argb);
+            r.SetShoreEdge(shore);
+        }
     } else if constexpr (kHasCenterLine<Record>) {
         COutlineProp line = r.GetCenterLine();
         line.SetColor(argb);
@@ -784,6 +1010,62 @@ void TAreaPropPanel<Record>::OnBlendMode(wxCommandEvent&)
 }
 
 template <class Record>
+void TAreaPropPanel<Record>::OnShorelineType(wxCommandEvent&)
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        if (m_loading || this->m_locked || m_shoreType->GetSelection() == wxNOT_FOUND)
+            return;
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        shore.SetType(m_shoreType->GetSelection());
+        this->m_properties.SetShoreEdge(shore);
+        ApplyShorelineRules();
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnShoreLineStyle(wxCommandEvent&)
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        if (m_loading || this->m_locked || m_shoreLineStyle->GetSelection() == wxNOT_FOUND)
+            return;
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        COutlineProp line = shore.GetOutline();
+        line.SetStyle(m_shoreLineStyle->GetSelection());
+        shore.SetOutline(line);
+        this->m_properties.SetShoreEdge(shore);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnProgressive(wxCommandEvent& event)
+{
+    if constexpr (kHasShoreEdge<Record>) {
+        if (m_loading || this->m_locked)
+            return;
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        const bool dash = event.GetId() == m_progressiveDash->GetId();
+        const bool on = (dash ? m_progressiveDash : m_progressiveFade)->Get3StateValue() == wxCHK_CHECKED;
+        if (dash)
+            shore.SetProgDash(on);
+        else
+            shore.SetLineFade(on);
+        this->m_properties.SetShoreEdge(shore);
+        if (dash)
+            EnableWithLabel(m_shoreLineStyle, !on);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnSketchSample(wxCommandEvent&)
+{
+    if constexpr (kHasShoreEdge<Record>)
+        this->ShowTexturePicker(m_sketchPicker, m_sketchSample, SketchTextureOf(this->m_properties.GetShoreEdge()));
+}
+
+template <class Record>
 void TAreaPropPanel<Record>::OnTextureSample(wxCommandEvent&)
 {
     this->ShowTexturePicker(m_picker, m_textureSample, this->m_properties.GetTexture());
@@ -793,10 +1075,21 @@ template <class Record>
 void TAreaPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
 {
     CTextureProp texture = this->m_properties.GetTexture();
-    if (!this->TakePickedTexture(event, m_picker, m_textureSample, texture))
+    if (this->TakePickedTexture(event, m_picker, m_textureSample, texture)) {
+        this->m_properties.SetTexture(texture);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
         return;
-    this->m_properties.SetTexture(texture);
-    this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
+    if constexpr (kHasShoreEdge<Record>) {
+        CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
+        CTextureProp sketch = SketchTextureOf(shore);
+        if (!this->TakePickedTexture(event, m_sketchPicker, m_sketchSample, sketch))
+            return;
+        shore.SetTextureFolder(sketch.GetFolder());
+        shore.SetTextureName(sketch.GetName());
+        this->m_properties.SetShoreEdge(shore);
+        this->NotifyChanged(CPropertyPanel::kEdit, false);
+    }
 }
 
 // ---- leaving a field ------------------------------------------------------------------
@@ -877,7 +1170,10 @@ void TAreaPropPanel<Record>::ValidateTextureAngle()
 template class TAreaPropPanel<CBoundaryProperties>;
 template class TAreaPropPanel<CRegionProperties>;
 template class TAreaPropPanel<CRoadProperties>;
+template class TAreaPropPanel<CLakeProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 
 CRegionPropPanel::CRegionPropPanel() : TAreaPropPanel({Outline, Texture, SolidFill, SoftEdge}, true) {}
+
+CLakePropPanel::CLakePropPanel() : TAreaPropPanel({Outline, Shoreline, Texture, SolidFill}, true) {}

@@ -1,8 +1,8 @@
-// The property panel of the outlined areas drawn with the pen (boundaries
-// and regions), and the sections panel that roads build on: below the
-// frame's top rows, the sections Outline, Shadow, Texture, Solid Fill, Soft
-// Edge and Center Line that the record has, each with its colour, style,
-// number fields, texture sample and blend mode. It edits its
+// The property panel of the outlined areas drawn with the pen (boundaries,
+// regions and lakes), and the sections panel that roads build on: below the
+// frame's top rows, the sections Outline, Shadow, Shoreline, Texture, Solid
+// Fill, Soft Edge and Center Line that the record has, each with its colour,
+// style, number fields, texture sample and blend mode. It edits its
 // own copy of the record: each control writes its one value (and so its
 // valid bit), typed numbers are sent 500 ms after the last keystroke and
 // brought into their range when the field is left (the message captioned
@@ -14,8 +14,13 @@
 //
 // The boundary panel's Outline has no header check box and its sections are
 // independent; the region panel keeps at least one of Outline, Texture and
-// Solid Fill on (a click that would leave all three off puts its box back
-// and still sends the record; a road's Center Line counts too). Ids: the panel's, then in creation order the
+// Solid Fill on, the lake panel one of those and Shoreline (a click that
+// would leave them all off puts its box back and still sends the record; a
+// road's Center Line counts too).
+// The lake's Shoreline enables what its style uses: Levels for all but
+// Sketch and Stroke, the Sketch texture and Scale for Sketch, the Line
+// Options box for Outline and Shadeline, and there the line Style only while
+// Progressive Dash is off. Ids: the panel's, then in creation order the
 // Save Preset button, the Name label and field, and each section followed
 // by its label and control pairs.
 #pragma once
@@ -23,23 +28,29 @@
 #include "items/region/BoundaryProperties.h"
 #include "items/region/RegionProperties.h"
 #include "items/road/RoadProperties.h"
+#include "items/water/LakeProperties.h"
 #include "ui/NumericField.h"
 #include "ui/PropertyPanel.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class CLineStyleCombo;
 class CTexturePickerDlg;
 class CTextureSample;
+class wxCheckBox;
 class wxChoice;
 class wxColourPickerEvent;
 class wxColourPickerInvalidCtrl;
 class wxCollapsibleSleak;
 class wxComboSlider;
+class wxStaticBox;
+class wxStaticText;
 
 // The sections and number fields of the area panels.
 struct AreaPanel {
-    enum Section { Outline, Shadow, Texture, SolidFill, SoftEdge, CenterLine, kSections };
+    enum Section { Outline, Shadow, Texture, SolidFill, SoftEdge, CenterLine, Shoreline, kSections };
     enum Number {
         OutlineSize,
         OutlineOpacity,
@@ -53,6 +64,11 @@ struct AreaPanel {
         CenterLineSize,
         CenterLineOpacity,
         Width,  // the road's own Size
+        ShoreReach,
+        ShoreScale,
+        ShoreOpacity,
+        ShoreLevels,
+        ShoreLineSize,
         kNumbers
     };
 };
@@ -77,6 +93,16 @@ public:
     wxChoice* GetBlendMode() const { return m_blendMode; }
     CTextureSample* GetTextureSample() const { return m_textureSample; }
     CTexturePickerDlg* GetTexturePicker() const { return m_picker; }
+    // The Shoreline's own controls (null without one).
+    wxChoice* GetShorelineType() const { return m_shoreType; }
+    CTextureSample* GetSketchSample() const { return m_sketchSample; }
+    CTexturePickerDlg* GetSketchPicker() const { return m_sketchPicker; }
+    wxStaticBox* GetLineOptionsBox() const { return m_lineOptions; }
+    CLineStyleCombo* GetShoreLineStyle() const { return m_shoreLineStyle; }
+    wxCheckBox* GetProgressiveFade() const { return m_progressiveFade; }
+    wxCheckBox* GetProgressiveDash() const { return m_progressiveDash; }
+    // The label beside a number field or a control.
+    wxWindow* GetLabelOf(const wxWindow* control) const;
 
 protected:
     // The sections in their order; whether the Outline header has a check
@@ -106,8 +132,11 @@ private:
     bool GetShow(Section section) const;
     bool IsShowValid(Section section) const;
     void SetShow(Section section, bool show);
-    // Every label and control of a section's pane on or off.
+    // Every label and control of a section's pane on or off (the
+    // Shoreline's on as its style has them).
     void EnableSection(Section section, bool enable);
+    void ApplyShorelineRules();
+    void EnableWithLabel(wxWindow* control, bool enable);
     void DisableAll();
 
     void OnNumberText(wxCommandEvent& event);
@@ -115,6 +144,10 @@ private:
     void OnColour(wxColourPickerEvent& event);
     void OnStyle(wxCommandEvent& event);
     void OnBlendMode(wxCommandEvent& event);
+    void OnShorelineType(wxCommandEvent& event);
+    void OnShoreLineStyle(wxCommandEvent& event);
+    void OnProgressive(wxCommandEvent& event);
+    void OnSketchSample(wxCommandEvent& event);
     void OnSectionCheck(wxCommandEvent& event);
     void OnTextureSample(wxCommandEvent& event);
     void OnTexturePicked(wxCommandEvent& event);
@@ -133,13 +166,21 @@ private:
     wxChoice* m_blendMode = nullptr;
     CTextureSample* m_textureSample = nullptr;
     CTexturePickerDlg* m_picker = nullptr;
+    wxChoice* m_shoreType = nullptr;
+    CTextureSample* m_sketchSample = nullptr;
+    CTexturePickerDlg* m_sketchPicker = nullptr;
+    wxStaticBox* m_lineOptions = nullptr;
+    CLineStyleCombo* m_shoreLineStyle = nullptr;
+    wxCheckBox* m_progressiveFade = nullptr;
+    wxCheckBox* m_progressiveDash = nullptr;
+    std::vector<std::pair<const wxWindow*, wxStaticText*>> m_labels;
     // Set while the panel writes its own fields (no handler runs then).
     bool m_loading = false;
 
     CNumberRange RangeOf(Number number) const;
 };
 
-enum { ID_BOUNDARY_PANEL = 9099, ID_REGION_PANEL = 13499 };
+enum { ID_BOUNDARY_PANEL = 9099, ID_REGION_PANEL = 13499, ID_LAKE_PANEL = 10999 };
 
 class CBoundaryPropPanel : public TAreaPropPanel<CBoundaryProperties> {
 public:
@@ -151,4 +192,10 @@ class CRegionPropPanel : public TAreaPropPanel<CRegionProperties> {
 public:
     CRegionPropPanel();
     wxDECLARE_DYNAMIC_CLASS(CRegionPropPanel);
+};
+
+class CLakePropPanel : public TAreaPropPanel<CLakeProperties> {
+public:
+    CLakePropPanel();
+    wxDECLARE_DYNAMIC_CLASS(CLakePropPanel);
 };

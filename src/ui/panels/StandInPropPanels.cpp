@@ -6,7 +6,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CLinkPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLinePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLightSourcePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWindrosePropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CLakePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CRiverPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CContourRegionPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);

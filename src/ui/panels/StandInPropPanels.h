@@ -32,7 +32,6 @@
 #include "items/stairs/StairsItem.h"
 #include "items/wall/WallProperties.h"
 #include "items/walltower/WallTowerItem.h"
-#include "items/water/LakeItem.h"
 #include "ui/PropertyPanel.h"
 
 #include <array>
@@ -75,7 +74,6 @@ QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
 QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
 QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
-QLM_STAND_IN_PANEL(CLakePropPanel, CLakeProperties);
 QLM_STAND_IN_PANEL(CRiverPropPanel, CRiverProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
