@@ -12,10 +12,12 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "records/LayerNode.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "document/UpdateMgr.h"
 
+#include <wx/filename.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
@@ -448,6 +450,25 @@ TEST_F(FeatureToolTest, ATileDragWithTheMouseStampsAGridThatOneUndoTakesBack)
         EXPECT_EQ((int(s.x) - 190) % 20, 0) << s.x;
         EXPECT_FLOAT_EQ(s.y, 190);
     }
+    EXPECT_EQ(m_frame->quietNodes.size(), stamps.size());
+    for (const CLayerNode& node : m_frame->quietNodes) {
+        EXPECT_EQ(node.GetItemType(), int(ItemType::Feature));
+        EXPECT_EQ(node.GetRootIndex(), 1);
+    }
+
+    // Saved in either form and opened again: every feature at its place.
+    const wxString base = wxFileName::CreateTempFileName(wxS("qlm-stamps"));
+    for (const wxString& ext : {wxString(wxS(".qlm")), wxString(wxS(".qlmx"))}) {
+        const wxString path = base + ext;
+        ASSERT_TRUE(doc->SaveToPath(path)) << ext;
+        CAtlavantDoc reopened(1);
+        ASSERT_TRUE(reopened.Open(path).ok) << ext;
+        ASSERT_GE(reopened.GetDocVars().GetItems().size(), 2u) << ext;
+        EXPECT_EQ(Stamps(*reopened.GetDocVars().GetItems()[1]), stamps) << ext;
+        wxRemoveFile(path);
+    }
+    wxRemoveFile(base);
+
     doc->Undo();
     Flush();
     EXPECT_TRUE(FeaturesOf(Land()).empty());
