@@ -18,6 +18,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/UpdateMgr.h"
 #include "view/MapWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +72,7 @@ struct StampBench {
         auto& items = doc->GetDocVars().GetItems();
         items.push_back(qlmtest::MakeLandmass(0, 0, 4000, 3000));
         land = items.back().get();
+        land->SetId(900001);
         CFeatureProperties look;
         look.SetPicture(CFeatureImageRef(wxS("Bench"), wxS("Stamps"), wxS("Tree.png")));
         std::vector<CItem*>& children = *land->GetChildrenOfType(int(ItemType::Feature));
@@ -81,6 +83,10 @@ struct StampBench {
             item->MoveCenterTo(PointF(float((i * 137) % 3980), float((i * 379) % 2980)), false);
             children.push_back(item);
         }
+        // The history's latest state: the undo after each timed stroke
+        // comes back to the landmass.
+        doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {900001}, PointF(0, 0),
+                              Gdiplus::SizeF(4000, 3000));
         auto* record = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
         record->SetPicture(look.GetPicture());
         tool = dynamic_cast<CFeatureItem*>(view->GetInProgressItem(int(ItemType::Feature)));
@@ -151,6 +157,8 @@ void BM_FeatureStampDragStep(benchmark::State& state)
         moves += kTimedMoves;
         state.PauseTiming();
         state.counters["boxes"] = double(bench.view->GetStampedBoxes().size());
+        state.counters["on_land"] =
+            double(bench.doc->GetDocVars().GetItems()[1]->GetChildrenOfType(int(ItemType::Feature))->size());
         bench.view->ReleaseFeatureTool(StampBench::Along(i), bench.tool, bench.settings);
         bench.doc->Undo();
         wxTheApp->ProcessPendingEvents();
