@@ -56,6 +56,23 @@ CFeatureImageRef Dot(int side)
     return CFeatureImageRef(wxS("Bench"), wxS("Symbols"), wxString::Format("Dot%d.png", side));
 }
 
+// n single features of Dot20 spread over width x height.
+std::vector<std::unique_ptr<CFeatureItem>> SpreadDots(int n, int width, int height)
+{
+    std::vector<std::unique_ptr<CFeatureItem>> features;
+    features.reserve(size_t(n));
+    CFeatureProperties look;
+    look.SetPicture(Dot(20));
+    for (int i = 0; i < n; ++i) {
+        auto item = std::make_unique<CFeatureItem>();
+        item->SetPictureLibrary(&Library());
+        item->ApplyProperties(&look);
+        item->MoveCenterTo(PointF(float((i * 137) % width), float((i * 379) % height)), false);
+        features.push_back(std::move(item));
+    }
+    return features;
+}
+
 void BM_FeatureFillPlacement(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -86,20 +103,13 @@ void BM_DrawCachedSingleFeatures(benchmark::State& state)
     Gdiplus::EnsureStartup();
     constexpr int kFeatures = 10000;
     std::vector<Gdiplus::Bitmap*> cells(kFeatures, nullptr);
-    std::vector<std::unique_ptr<CFeatureItem>> features;
-    features.reserve(kFeatures);
-    CFeatureProperties look;
-    look.SetPicture(Dot(20));
+    std::vector<std::unique_ptr<CFeatureItem>> features = SpreadDots(kFeatures, 1900, 1060);
     for (int i = 0; i < kFeatures; ++i) {
-        auto item = std::make_unique<CFeatureItem>();
-        item->SetPictureLibrary(&Library());
-        item->ApplyProperties(&look);
-        item->MoveCenterTo(PointF(float((i * 137) % 1900), float((i * 379) % 1060)), false);
+        CFeatureItem* item = features[size_t(i)].get();
         if (i % 3 == 0)
             item->SetAngle(i % 360);
         item->AttachRenderCache(&cells[static_cast<size_t>(i)]);
         item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-        features.push_back(std::move(item));
     }
     Gdiplus::Bitmap view(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&view);
@@ -170,3 +180,36 @@ BENCHMARK(BM_RelinkFeatureImages)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_HitTestSingleFeatures(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    constexpr int kFeatures = 10000;
+    const std::vector<std::unique_ptr<CFeatureItem>> features = SpreadDots(kFeatures, 3980, 3980);
+    std::vector<CViewContext> queries;
+    for (int i = 0; i < 64; ++i) {
+        CViewContext at;
+        const PointF corner = features[size_t(i * 151)]->GetImagePosition();
+        // The dot's middle, its transparent corner, and open ground.
+        const float dx = i % 3 == 0 ? 10.0f : i % 3 == 1 ? 1.0f : -7.0f;
+        at.CursorPoint = PointF(corner.X + dx, corner.Y + dx);
+        queries.push_back(at);
+    }
+    double total = 0;
+    int64_t hits = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        const CViewContext& at = queries[next++ % queries.size()];
+        const auto start = std::chrono::steady_clock::now();
+        CItem* found = nullptr;
+        for (auto it = features.rbegin(); it != features.rend() && !found; ++it)
+            if ((*it)->HitTestAtCursor(at))
+                found = it->get();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        hits += found != nullptr;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["ms_per_query"] = total / static_cast<double>(state.iterations());
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_HitTestSingleFeatures)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ItemRegistry.h"
+#include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"

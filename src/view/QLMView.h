@@ -115,6 +115,8 @@ class CLabelItem;
 class CLabelStyleSet;
 class CLayerNode;
 class CFeatureItem;
+class CFeatureImageRef;
+class CPicture;
 class CLinkItem;
 class CWindroseItem;
 class wxProgressDialog;
@@ -819,10 +821,19 @@ public:
 
     // The presses, drag steps, hovers and releases that the input handlers
     // dispatch to by tool. These change nothing today (their bodies are in
-    // QLMViewTools.cpp): OnLabelToolDown, OnLinkToolDown, FeatureToolDown,
-    // OnPartitionButtonDown, DragLabelCaret, the four Stamp...Move steps,
-    // OnPartitionDrag, LabelToolHover, OpeningToolHover, WallTowerToolHover,
-    // PartitionToolHover, OnPartitionButtonUp and FinishFeatureStamp.
+    // QLMViewTools.cpp): OnLabelToolDown, OnLinkToolDown,
+    // OnPartitionButtonDown, DragLabelCaret, OnPartitionDrag, LabelToolHover,
+    // OpeningToolHover, WallTowerToolHover, PartitionToolHover and
+    // OnPartitionButtonUp.
+    //
+    // The feature tool (QLMViewFeatureTool.cpp): FeatureToolDown stamps the
+    // tool's picture centred on the press (or adds a point to the path of a
+    // path feature; a fill path drawn with Add ends by itself when a click
+    // returns into the feature under its start); the four Stamp...Move steps
+    // stamp further copies while the stroke's boxes keep their spacing
+    // (Single, Tile on the first box's grid, Brick with odd rows offset by
+    // half a step, Scatter with Count attempts); FinishFeatureStamp ends
+    // the stroke as a release does.
     //
     // The edit-shape tool (QLMViewEditShape.cpp): OnEditShapeDown selects
     // the item under the press (edit mode 0) or grabs the point or segment
@@ -888,6 +899,23 @@ public:
     void RestartCurrentTool();
     // Completes the feature stamping stroke at point as a release would.
     void FinishFeatureStamp(const Gdiplus::PointF& point);
+
+    // --- the feature tool (QLMViewFeatureTool.cpp) -------------------------------------------
+    // A copy of feature goes into the top-level item under its centre (the
+    // map root when a child container of it lies there), placed among the
+    // features by the tool's stacking order. A stroke's later stamps go only
+    // into the item that took its first (startsStroke); the others are
+    // dropped. With recordUndo one "Add " step (an instance set's
+    // "Colligate "); the tool item is reset for the next stamp (an instance
+    // set aside); with advance and a cycle list the picture advances.
+    void AddFeatureToMap(CFeatureItem& feature, bool startsStroke, bool recordUndo, bool advance);
+    // The random variation of a stamp: the scale base +- half the size
+    // jitter, the angle +- the rotation jitter times 180, random flips;
+    // every value from the document's random engine.
+    void JitterFeatureStamp(CFeatureItem& feature, const CFeatureToolSettings& settings, double baseScale);
+    // The top-level item that took the first stamp of the current stroke.
+    int GetStrokeContainerIndex() const { return m_strokeContainerIndex; }
+    const std::vector<Gdiplus::RectF>& GetStampedBoxes() const { return m_stampRects; }
 
     // --- zoom and ruler commands (QLMViewZoom.cpp) ------------------------------------------
     // The zoom steps of Zoom In, Zoom Out and the wheel, increasing.
@@ -1513,9 +1541,10 @@ private:
     int FindTopLevelIndex(const CItem* item) const;
     // Appends the node to nodes, or without them posts it to the main frame.
     void ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes);
-    // Adds one to a type's default-name counter (up to the largest int);
-    // nothing for a type without one.
-    void RaiseNameCounter(int type);
+    // Adds one to a type's default-name counter (up to the largest int),
+    // or with group to the feature groups' counter; nothing for a type
+    // without one.
+    void RaiseNameCounter(int type, bool group = false);
     // From the top, the first top-level item that is selected (own) or holds
     // selected children (selection) answers with the flag.
     template <class OwnFlag, class SelectionFlag>
@@ -1622,6 +1651,9 @@ private:
     CAtlavantDoc* m_doc = nullptr;
     CViewHost* m_mainFrame = nullptr;
     std::vector<Gdiplus::RectF> m_stampRects;
+    int m_strokeContainerIndex = -1;
+    // The stamp the feature tool shows under the pointer (draw mode 4).
+    std::unique_ptr<CFeatureItem> m_stampPreview;
     int m_snapMode = SNAP_OFF;
     CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;
@@ -1700,6 +1732,29 @@ private:
     // The host of a layer node: the top-level index and the levels of item
     // (added under top-level item root) by the address rule.
     CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
+    // The feature tool's item and record.
+    CFeatureItem* GetStampItem() const;
+    CFeatureToolSettings* GetStampSettings() const;
+    // A value from 0 to 1, and a coin, from the document's random engine.
+    double NextStampFraction();
+    bool NextStampCoin();
+    // The library's picture of image and its size (0 x 0 without one).
+    CPicture* LookupStampPicture(const CFeatureImageRef& image, Gdiplus::SizeF& size) const;
+    // A stamping drag step of the mode at point; rename names the tool item
+    // anew first. True when it stamped.
+    bool StampStep(const Gdiplus::PointF& point, int mode, bool rename);
+    // The grid position of a stamp of the given size at point, the first
+    // box of the stroke the origin; usable is false when the grid step is
+    // not a whole unit at least.
+    Gdiplus::PointF GridStampPosition(const Gdiplus::PointF& point, float width, float height, double hs, double vs,
+                                      bool& usable) const;
+    // The box n keeps the mode's spacing from every box of the stroke.
+    bool StampSpacingClear(const Gdiplus::RectF& n, int mode, double hs, double vs) const;
+    // A fill path drawn with Add whose point returns into the feature under
+    // its start.
+    bool ReturnsIntoStartFeature(CFeatureItem& feature, const Gdiplus::PointF& point);
+    // Commits the fill path and starts the tool afresh.
+    void FinishFillFeature();
     // The item the following tools traced last, with its id to tell that it
     // is still on the map.
     CItem* m_snapTarget = nullptr;

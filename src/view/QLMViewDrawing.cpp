@@ -14,6 +14,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
@@ -663,16 +664,44 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
     LeaveHintForErasing();
 }
 
-void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& /*p*/)
+void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& p)
 {
-    // No stamp is drawn: the pass repaints the map under the window (erasing
-    // what the last pass left) and redraws the overlays.
+    // The map under the window is repainted (erasing what the last pass
+    // left), the stamp the tool would place drawn centred on the pointer,
+    // and only its box left for the next paint to erase.
     LogPass("Draw Temp Feature", box);
     const bool edge = box.x <= 1 || box.y <= 1;
     DrawMapUnder(g, box, edge);
     TranslateToMap(g, *this);
+    RectF drawn(0, 0, 0, 0);
+    const auto* record = dynamic_cast<const CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
+    const bool onCanvas = m_pointer.x > -1000000 && CUtilities::IsFinitePoint(p) && p.X != -1;
+    if (record && onCanvas && !record->GetPicture().IsEmpty()) {
+        Gdiplus::SizeF size;
+        LookupStampPicture(record->GetPicture(), size);
+        const double w = std::ceil(size.Width);
+        const double h = std::ceil(size.Height);
+        const double scale = record->GetScale();
+        if (!m_stampPreview)
+            m_stampPreview = std::make_unique<CFeatureItem>();
+        CFeatureItem& preview = *m_stampPreview;
+        preview.SetPictureLibrary(m_featureLibrary);
+        preview.ApplyProperties(record);
+        preview.SetImageSize(Gdiplus::SizeF(float(w), float(h)));
+        if (const CFeatureItem* tool = GetStampItem())
+            preview.SetAngle(tool->GetAngle());
+        preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
+        const Gdiplus::GraphicsState state = ClipBesideRulers(g);
+        CUtilities::SetGraphicsQuality(&g, GetViewContext().PreviewQuality);
+        preview.Draw(&g, false, false, GetZoom());
+        g.Restore(state);
+        drawn = preview.GetSelectionBoxRect();
+        drawn = RectF(drawn.X - 4, drawn.Y - 4, drawn.Width + 8, drawn.Height + 8);
+    }
     DrawOverlaysOver(g, edge, true);
     m_redraw.ClearInvalid();
+    if (drawn.Width > 0 && drawn.Height > 0)
+        m_redraw.Invalidate(drawn);
 }
 
 void CQLMView::DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& p)

@@ -130,8 +130,10 @@ int CQLMView::GetNameCounter(int type, bool group) const
     return m_nameCounters[type];
 }
 
-void CQLMView::RaiseNameCounter(int type)
+void CQLMView::RaiseNameCounter(int type, bool group)
 {
-    if (type >= 0 && type < int(std::size(m_nameCounters)))
+    if (group)
+        RaiseByOne(m_groupCounter);
+    else if (type >= 0 && type < int(std::size(m_nameCounters)))
         RaiseByOne(m_nameCounters[type]);
 }

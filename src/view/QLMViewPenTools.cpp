@@ -434,7 +434,8 @@ void CQLMView::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSett
         RectF area(0, 0, 0, 0);
         for (const RectF& box : m_stampRects)
             RectF::Union(area, area, box);
-        if (m_doc)
+        // A stroke that stamped nothing (no feature chosen) records nothing.
+        if (m_doc && !m_stampRects.empty())
             RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, int(ItemType::Feature)).Rect(area));
         m_stampRects.clear();
         if (m_mainFrame)

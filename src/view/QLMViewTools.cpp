@@ -211,37 +211,12 @@ void CQLMView::OnLinkToolDown(const PointF& point)
     // Changes nothing today.
 }
 
-void CQLMView::FeatureToolDown(const PointF& point, CItem* feature, CToolSettings* settings)
-{
-    // Changes nothing today.
-}
-
 void CQLMView::OnPartitionButtonDown(const PointF& point)
 {
     // Changes nothing today.
 }
 
 void CQLMView::DragLabelCaret(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::StampSingleMove(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::StampTileMove(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::StampBrickMove(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::StampScatterMove(const PointF& point)
 {
     // Changes nothing today.
 }
@@ -272,11 +247,6 @@ void CQLMView::PartitionToolHover(const PointF& point)
 }
 
 void CQLMView::OnPartitionButtonUp(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::FinishFeatureStamp(const PointF& point)
 {
     // Changes nothing today.
 }

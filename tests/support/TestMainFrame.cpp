@@ -77,6 +77,10 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), 0, wxString()});
         nodes.push_back(event.GetNode());
     });
+    Bind(LayerNodeAddedQuietEvent, [this](CLayerNodeEvent& event) {
+        m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), 0, wxString()});
+        quietNodes.push_back(event.GetNode());
+    });
     // A renamed item's node: its name is the event's text.
     Bind(ItemRenamedEvent, [this](CLayerNodeEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), event.GetNode().GetRootIndex(),

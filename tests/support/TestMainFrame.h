@@ -59,6 +59,7 @@ public:
     {
         m_events.clear();
         nodes.clear();
+        quietNodes.clear();
         batches.clear();
         removedBatches.clear();
         removedNodes.clear();
@@ -72,6 +73,10 @@ public:
     int toolState = -1;
     // The nodes of the layer events, in order.
     std::vector<CLayerNode> nodes;
+    // The nodes of LayerNodeAddedQuietEvent, in order.
+    std::vector<CLayerNode> quietNodes;
+    // The feature library views take when they are made (none by default).
+    CPictureLibrary* featureLibrary = nullptr;
     // The node lists of the batch layer events, in order.
     std::vector<std::vector<CLayerNode>> batches;
     // The node lists of LayerNodesRemovedEvent and the nodes of
@@ -99,7 +104,7 @@ public:
     int GetAngleIncrement() const override { return angleIncrement; }
     int GetRulerUnit() const override { return rulerUnit; }
     void SetRulerUnit(int unit) override { rulerUnit = unit; }
-    CPictureLibrary* GetFeatureLibrary() const override { return nullptr; }
+    CPictureLibrary* GetFeatureLibrary() const override { return featureLibrary; }
     CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
     CPictureLibrary* GetBorderLibrary() const override { return nullptr; }
     std::vector<bool> GetLayerGroupStates() const override { return groupStates; }

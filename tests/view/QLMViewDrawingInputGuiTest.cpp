@@ -3,6 +3,7 @@
 // hosts, merging, the freehand close), the previews and hints of the hover,
 // and a region drawn with real input events.
 #include "items/bridge/BridgeItem.h"
+#include "items/feature/FeatureProperties.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/path/PathItem.h"
 #include "items/region/RegionItem.h"
@@ -247,7 +248,12 @@ TEST_F(DrawingInputTest, FeatureStrokeEndsInOneStepAndThawsTheLayers)
     ASSERT_NE(settings, nullptr);
     settings->Placement = CFeatureToolSettings::kScatter;
     UseTool(TOOL_FEATURE);
+    // A stroke that stamped a feature (one the library lacks) on the land.
+    auto* record = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
+    ASSERT_NE(record, nullptr);
+    record->SetPicture(CFeatureImageRef(wxS("Nowhere"), wxS("None"), wxS("Missing.png")));
     const int before = doc->GetUndoHistory().GetNewest();
+    view->FeatureToolDown(PointF(200, 200), Working(TOOL_FEATURE), settings);
     view->ReleaseFeatureTool(PointF(-1, -1), Working(TOOL_FEATURE), settings);
     EXPECT_NE(doc->GetUndoHistory().GetNewest(), before);
     Flush();

@@ -438,33 +438,7 @@ bool CFeatureItem::HitImage(const PointF& p)
     GraphicsPath* outline = picture->GetOutlinePath();
     if (!outline || outline->GetPointCount() == 0)
         return true;
-    std::unique_ptr<GraphicsPath> path(outline->Clone());
-    const double scale = m_properties.GetScale();
-    Matrix m;
-    m.Translate(m_imagePosition.X, m_imagePosition.Y);
-    if (m_angle != 0)
-        m.RotateAt(float(m_angle), PointF(float(picture->GetWidth() / 2 * scale), float(picture->GetHeight() / 2 * scale)));
-    m.Scale(float(scale), float(scale));
-    if (m_properties.GetFlipH() || m_properties.GetFlipV()) {
-        m.Translate(m_properties.GetFlipH() ? float(picture->GetWidth()) : 0,
-                    m_properties.GetFlipV() ? float(picture->GetHeight()) : 0);
-        m.Scale(m_properties.GetFlipH() ? -1.0f : 1.0f, m_properties.GetFlipV() ? -1.0f : 1.0f);
-    }
-    path->Transform(&m);
-    return path->IsVisible(p);
-}
-
-bool CFeatureItem::HitTestAtCursor(const CViewContext& context)
-{
-    if (HasStandInShape() || m_featureType == FEATURE_ALONG_PATH || m_featureType == FEATURE_FILL_PATH)
-        return CItem::HitTestAtCursor(context);
-    if (m_selected && context.ToolId == TOOL_TRANSFORM)
-        return m_selectionBox.ContainsPoint(context.CursorPoint, m_angle);
-    if (m_featureType == FEATURE_SINGLE)
-        return HitImage(context.CursorPoint);
-    const RectF r = GetBounds(true);
-    PointF q = context.CursorPoint;
-    const auto back = MakeRotation(-m_angle, GetCenter(nullptr));
-    back->TransformPoints(&q, 1);
-    return r.Contains(q);
+    GraphicsPath path;
+    AppendImageOutline(&path, *picture, m_imagePosition, m_properties.GetScale(), m_angle, m_properties);
+    return path.IsVisible(p);
 }

@@ -95,7 +95,30 @@ public:
     bool HitImage(const Gdiplus::PointF& p);
 
     // --- CItem operations.
+    // A single picture passes the type filter or is deselected; the
+    // transform tool starts its drag here. Other types as any item.
+    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
+    void SetViewState(const CViewContext& context) override;
+    // Unselected, a single picture is hit on its opaque pixels and a path
+    // feature on the picture-sized box round each of its anchors; selected,
+    // within the box (grown by 7 pixels in the transform tool).
     bool HitTestAtCursor(const CViewContext& context) override;
+    // A single picture: a corner of its turned box within 7 pixels starts a
+    // resize (top-left, bottom-right, top-right, bottom-left tried in that
+    // order), the rotate handle a rotation, elsewhere a move.
+    bool BeginDrag(const Gdiplus::PointF& p) override;
+    // A path feature's path is highlighted over its box, except while its
+    // shape is edited.
+    void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom) override;
+    // With shape set: the outlines of the pictures as drawn, one figure each.
+    void AppendPathTo(Gdiplus::GraphicsPath* out, bool shape) override;
+    // The point edits; a filled path places its pictures anew afterwards.
+    Gdiplus::RectF DragGrabbedPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                    bool dragInProgress) override;
+    bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty, wxString* refusal = nullptr) override;
+    bool AddPoint(const Gdiplus::PointF& p) override;
+    bool MergeItem(CItem* incoming, int operation, void* extra) override;
+    void ReplacePaths(const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* basePath) override;
     void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
     Gdiplus::RectF FlipAbout(bool horizontal, bool vertical, const Gdiplus::PointF& axis) override;
     void AddDrawnExtent(Gdiplus::RectF& r) override;
@@ -141,6 +164,12 @@ private:
     // earlier files and the parent items' own tests give it) is bounded by
     // that path.
     bool HasStandInShape() const;
+    // Appends the outline of picture as drawn with its top-left corner at
+    // topLeft, scaled, turned about its middle and mirrored by look's flips.
+    static void AppendImageOutline(Gdiplus::GraphicsPath* out, CPicture& picture, const Gdiplus::PointF& topLeft,
+                                   double scale, double angle, const CFeatureProperties& look);
+    // A filled path forgets its placement (the outline changed).
+    void DropFillPlacement();
     // The rebuild of the selection box round the current geometry.
     void RefitBox(double margin);
     // The corners of the turned box: top-left, top-right, bottom-right,

@@ -2,6 +2,7 @@
 // set "Test Set", category "Symbols", with
 // - "Red20.png": 20 x 20, opaque red inside a transparent 2-pixel rim;
 // - "Halves.png": 20 x 10, left half red, right half blue (for mirroring);
+// - "HalfClear.png": 20 x 10, left half red, right half transparent;
 // - "Wide.PNG": 40 x 20 opaque green (an upper-case extension);
 // - "Dot.svg": a 16 x 16 SVG circle;
 // - "Broken.png": a file that is not an image.
@@ -32,6 +33,7 @@ public:
             return (x >= 2 && x < 18 && y >= 2 && y < 18) ? kRed : Gdiplus::ARGB(0);
         });
         SavePng(folder / "Halves.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; });
+        SavePng(folder / "HalfClear.png", 20, 10, [](int x, int) { return x < 10 ? kRed : Gdiplus::ARGB(0); });
         SavePng(folder / "Wide.PNG", 40, 20, [](int, int) { return kGreen; });
         WriteBytes((folder / "Dot.svg").string(),
                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
