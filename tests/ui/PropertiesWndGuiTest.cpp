@@ -9,6 +9,7 @@
 #include "ui/NameOnlyPropPanel.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/FeaturePropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/wxComboSlider.h"
@@ -178,7 +179,7 @@ TEST_F(PropertiesPaneTest, AnInstanceSetShowsTheNameOnlyPanel)
     auto* feature = dynamic_cast<CFeaturePropPanel*>(pane->GetPanel(int(ItemType::Feature)));
     ASSERT_NE(feature, nullptr);
     EXPECT_EQ(feature->GetProperties().GetName().GetName(), wxString()) << "no record reaches the feature panel";
-    EXPECT_EQ(feature->GetValue(CPropertyPanel::Value::FeatureType), 3);
+    EXPECT_EQ(feature->GetFeatureType(), 3);
 
     // A changed feature type runs every switch in full until it is set
     // again unchanged.
