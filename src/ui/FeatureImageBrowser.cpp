@@ -102,7 +102,10 @@ void FillSearchGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<
                 wxGenericImageList* thumbs = catalog.EnsureThumbnails(s, j, list->GetSize().GetWidth());
                 grid.InsertItem(item, label, int(item));
                 list->Add(thumbs ? thumbs->GetBitmap(int(k)) : wxBitmap());
-                results.Add(CFeatureImageRef(catalog.GetSetName(s), catalog.GetCategoryName(s, j), files[k].Name));
+                // Set, category and file name together are unique in the
+                // catalogue: no hit can repeat another.
+                results.AddDistinct(
+                    CFeatureImageRef(catalog.GetSetName(s), catalog.GetCategoryName(s, j), files[k].Name));
                 ++item;
             }
         }

@@ -10,6 +10,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
+#include "ui/wxCollapsibleSleak.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/wxComboSlider.h"
@@ -193,6 +194,24 @@ TEST_F(PropertiesPaneTest, AnInstanceSetShowsTheNameOnlyPanel)
     layouts = pane->GetLayoutCount();
     pane->ShowPanel(int(ItemType::Feature), false);
     EXPECT_EQ(pane->GetLayoutCount(), layouts);
+}
+
+TEST_F(PropertiesPaneTest, TheFeaturePanelTakesTheKindTheThumbnailSizeAndTheAdvance)
+{
+    auto* feature = dynamic_cast<CFeaturePropPanel*>(pane->GetPanel(int(ItemType::Feature)));
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->GetThumbnailSize(), 58) << "the pane's feature size at creation";
+    pane->SetFeatureType(CFeaturePropPanel::kFillPath, true);
+    EXPECT_EQ(feature->GetFeatureType(), CFeaturePropPanel::kFillPath);
+    EXPECT_TRUE(feature->GetFillSection()->IsShown());
+    pane->SetFeaturePreviewSize(wxS("/"), 2);
+    EXPECT_EQ(feature->GetThumbnailSize(), 88);
+
+    // The tool's advance reaches the panel, which sends its record at once
+    // without renaming.
+    pane->AdvanceFeature(CFeaturePropPanel::kAdvanceInOrder);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(feature->GetProperties().GetName().IsValid(CNameProp::kName));
 }
 
 TEST_F(PropertiesPaneTest, ClearPaneEmptiesItAndForgetsTheShownType)
