@@ -61,6 +61,7 @@
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "render/PictureCanvas.h"
+#include "support/ListClicks.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/MeasureToolbar.h"
@@ -2830,15 +2831,9 @@ protected:
         factories.drawn = drawn || m_wasDrawn;
         CItemRegistry::Instance().Register(ItemType::Feature, factories);
     }
-    void ClickRow(wxListCtrl* grid, long row)
+    static void ClickRow(wxListCtrl* grid, long row)
     {
-        for (long i = 0; i < grid->GetItemCount(); ++i)
-            grid->SetItemState(i, 0, wxLIST_STATE_SELECTED);
-        grid->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, grid->GetId());
-        event.m_itemIndex = row;
-        event.SetEventObject(grid);
-        grid->GetEventHandler()->ProcessEvent(event);
+        qlmtest::ClickListRow(grid, row);
         qlmtest::Flush();
     }
     wxString m_oldRoot, m_oldUser;

@@ -9,6 +9,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
+#include "support/ListClicks.h"
 #include "support/ManualChangeTimer.h"
 #include "support/TestMainFrame.h"
 #include "ui/wxCollapsibleSleak.h"
@@ -140,16 +141,7 @@ protected:
         choice->GetEventHandler()->ProcessEvent(event);
     }
     // The user clicks a row of a grid.
-    void ClickRow(wxListCtrl* grid, long row)
-    {
-        for (long i = 0; i < grid->GetItemCount(); ++i)
-            grid->SetItemState(i, 0, wxLIST_STATE_SELECTED);
-        grid->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, grid->GetId());
-        event.m_itemIndex = row;
-        event.SetEventObject(grid);
-        grid->GetEventHandler()->ProcessEvent(event);
-    }
+    static void ClickRow(wxListCtrl* grid, long row) { qlmtest::ClickListRow(grid, row); }
     void ShowPage(int page)
     {
         const int old = panel->GetNotebook()->GetSelection();

@@ -455,22 +455,14 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
 
 void CFeaturePropPanel::LoadLightImage()
 {
-    static const wchar_t* const kSuffixes[] = {L"", L"MD", L"LG"};
-    const int size = GetIconSize();
-    if (size < 0 || size > 2)
-        return;
-    const wxString set = GetAppColor() == 0 ? wxS("Blue") : wxS("Orange");
-    m_lightImage = LoadResourceBitmap(wxS("/Dialog Buttons/") + set + wxS("/Light") + kSuffixes[size] + wxS(".png"));
+    LoadDialogButtonBitmap(wxS("Light"), GetAppColor(), GetIconSize(), m_lightImage);
 }
 
 void CFeaturePropPanel::UpdateLightImage()
 {
     if (!m_light || !m_lightImage.IsOk())
         return;
-    m_light->SetBitmapLabel(m_lightImage);
-    m_light->SetBitmapPosition(wxLEFT);
-    m_light->SetBitmapDisabled(wxBitmap(m_lightImage.ConvertToImage().ConvertToDisabled(255)));
-    m_light->SetSize(m_light->GetBestSize());
+    ShowButtonImage(*m_light, m_lightImage);
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();
