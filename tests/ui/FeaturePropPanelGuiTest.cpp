@@ -522,3 +522,27 @@ TEST_F(FeaturePanelTest, ReadingTheLibraryAgainRefillsEveryGridWithItsOwnList)
     Choose(panel->GetCategoryChoice(), 1);
     EXPECT_EQ(Labels(panel->GetFeatureGrid()), (std::vector<wxString>{wxS("Ash"), wxS("Oak"), wxS("Tree")}));
 }
+
+TEST_F(FeaturePanelTest, ManageListsReadsTheListsAgainAndSendsTheRecord)
+{
+    panel->SetProperties(Record(), &ids, false);
+    for (wxWindowID button : {ID_FEATURE_MANAGE_LISTS, ID_FEATURE_CYCLE_MANAGE}) {
+        sent.clear();
+        std::vector<wxString> shown;
+        {
+            // The manager writes a list of its own and is closed.
+            qlmtest::UserHook user([&](wxDialog* dialog) {
+                shown.push_back(dialog->GetTitle());
+                WriteList("Made", {Ref("Town", "Streets", "Lamp.png")});
+                return int(wxID_CANCEL);
+            });
+            wxCommandEvent press(wxEVT_BUTTON, button);
+            panel->GetEventHandler()->ProcessEvent(press);
+        }
+        EXPECT_EQ(shown, std::vector<wxString>{wxS("Feature List Manager")}) << button;
+        ASSERT_EQ(panel->GetFeatureLists().size(), 3u) << button;
+        EXPECT_EQ(panel->GetListChoice()->GetString(2), wxS("Made"));
+        EXPECT_EQ(panel->GetCycleListChoice()->GetCount(), 3u);
+        EXPECT_EQ(sent.size(), 1u) << button << ": sent at once, however the manager closed";
+    }
+}
