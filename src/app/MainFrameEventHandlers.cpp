@@ -9,6 +9,7 @@
 #include "items/base/Item.h"
 #include "items/base/ParentItem.h"
 #include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/line/LinkItem.h"
@@ -37,6 +38,8 @@ using Gdiplus::PointF;
 namespace {
 
 const PointF kWholeScreen(-1, -1);
+// The feature panel's kind for selected features of several kinds.
+constexpr int kMixedFeatureKinds = 4;
 
 // The record as the class of its item type, or null for another class.
 template <class Record>
@@ -163,6 +166,10 @@ void CMainFrameWx::OnToolSettingsChanged(CToolSettingsEvent& event)
     CQLMView* view = GetActiveView();
     if (view && event.GetSettings())
         view->ApplyToolSettings(*event.GetSettings(), event.GetInt());
+    // Another placement of the feature tool shows its sections.
+    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(event.GetSettings());
+        feature && m_properties && m_context.ToolId == TOOL_FEATURE && m_properties->GetToolMode())
+        m_properties->SetFeatureType(FeaturePanelMode(feature->Placement), true);
 }
 
 void CMainFrameWx::OnFinishDrawing(wxCommandEvent& event)
@@ -242,10 +249,16 @@ void CMainFrameWx::ShowSelectionPanelMode(CQLMView& view, int type, const CViewC
             m_toolOptions->ShowToolbar(context.ToolKind, TOOL_NONE, nullptr);
         break;
     }
-    case ItemType::Feature:
-        if (const auto* feature = selected.empty() ? nullptr : dynamic_cast<const CFeatureItem*>(selected.front()))
-            m_properties->SetFeatureType(feature->GetType(), false);
+    case ItemType::Feature: {
+        // Features of several kinds show the sections they have in common.
+        int kind = -1;
+        for (CItem* item : selected)
+            if (const auto* feature = dynamic_cast<const CFeatureItem*>(item))
+                kind = kind < 0 || kind == feature->GetType() ? feature->GetType() : kMixedFeatureKinds;
+        if (kind >= 0)
+            m_properties->SetFeatureType(kind, false);
         break;
+    }
     default:
         break;
     }

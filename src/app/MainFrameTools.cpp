@@ -74,14 +74,12 @@ void MarkSizeUniform(int toolId, CItemProperties* defaults)
     }
 }
 
-// The feature panel's mode for a placement of the feature tool: along a
-// path 1, filling a path 2, every other 0.
-int FeaturePanelMode(int placement)
+}  // namespace
+
+int CMainFrameWx::FeaturePanelMode(int placement)
 {
     return placement == CFeatureToolSettings::kAlongPath ? 1 : placement == CFeatureToolSettings::kFillPath ? 2 : 0;
 }
-
-}  // namespace
 
 wxString CMainFrameWx::GetDefaultItemName(int toolId, int counter)
 {

@@ -473,6 +473,9 @@ private:
     // The parts of the tool switch for a drawing tool and for the selection
     // and view tools (0 to 7).
     void PrepareDrawingTool(CQLMView& view, int toolId, bool changed, bool force);
+    // The feature panel's kind for a placement of the feature tool: along
+    // a path 1, filling a path 2, every other 0.
+    static int FeaturePanelMode(int placement);
     void PrepareSelectionTool(CQLMView& view, int toolKind, int toolId);
     // Undo or redo one step of the active map, then the tree, the
     // selection and the tool follow and the map is redrawn.

@@ -28,11 +28,15 @@ void CFeatureCatalog::Scan(const std::vector<wxString>& folders, const std::vect
 {
     Clear();
     for (const wxString& setName : ListSubFolders(folders)) {
-        if (std::find(switchedOff.begin(), switchedOff.end(), setName) != switchedOff.end())
-            continue;
+        // The art manager switches a set off by its folder's path.
         std::vector<wxString> setFolders;
-        for (const wxString& folder : folders)
-            setFolders.push_back(JoinFolderPath(folder, setName));
+        for (const wxString& folder : folders) {
+            const wxString path = JoinFolderPath(folder, setName);
+            if (std::find(switchedOff.begin(), switchedOff.end(), path) == switchedOff.end())
+                setFolders.push_back(path);
+        }
+        if (setFolders.empty())
+            continue;
         int set = -1;
         for (const wxString& categoryName : ListSubFolders(setFolders)) {
             std::vector<wxString> categoryFolders;

@@ -31,8 +31,8 @@ public:
     // code, each set's categories likewise, and in each category its picture
     // files (raster or SVG, any letter case) by name, a name met in two
     // folders taken from the first. Hidden folders and files, categories
-    // without pictures, sets without categories and the sets named in
-    // switchedOff are left out.
+    // without pictures, sets without categories and the set folders whose
+    // paths (folder + "/" + set) are in switchedOff are left out.
     void Scan(const std::vector<wxString>& folders, const std::vector<wxString>& switchedOff = {});
     void Clear();
 

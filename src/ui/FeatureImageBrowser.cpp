@@ -19,41 +19,154 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr long kGridStyle = wxLC_ICON | wxLC_EDIT_LABELS | wxBORDER_SIMPLE;
 
-std::vector<long> SelectedItems(wxListCtrl* grid)
+}  // namespace
+
+// ---- the shared fills ----------------------------------------------------------------
+
+CGridFill::CGridFill(wxWindow* host, wxListCtrl* grid) : m_host(host), m_grid(grid)
+{
+    m_host->SetCursor(wxCursor(wxCURSOR_WAIT));
+    m_grid->Freeze();
+}
+
+CGridFill::~CGridFill()
+{
+    m_grid->Thaw();
+    m_host->SetCursor(wxCursor(wxCURSOR_ARROW));
+}
+
+namespace {
+
+wxImageList* FreshImages(std::unique_ptr<wxImageList>& images, wxListCtrl& grid, int edge)
+{
+    grid.SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
+    images = std::make_unique<wxImageList>(std::max(edge, 1), std::max(edge, 1), false, 0);
+    return images.get();
+}
+
+wxBitmap BrokenLinkHint(int edge)
+{
+    edge = std::max(edge, 1);
+    wxBitmap hint = LoadResourceBitmap(wxS("/Item Hints/link-broken-4x.png"));
+    if (hint.IsOk())
+        return wxBitmap(hint.ConvertToImage().Scale(edge, edge, wxIMAGE_QUALITY_HIGH));
+    return wxBitmap(edge, edge, 32);
+}
+
+}  // namespace
+
+void FillCatalogGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+                     int set, int category, bool labelAll)
+{
+    grid.DeleteAllItems();
+    wxImageList* list = FreshImages(images, grid, edge);
+    const bool all = category < 0;
+    const int first = all ? 0 : category;
+    const int last = all ? catalog.GetCategoryCount(set) : category + 1;
+    long item = 0;
+    for (int j = first; j < last; ++j) {
+        wxGenericImageList* thumbs = catalog.EnsureThumbnails(set, j, list->GetSize().GetWidth());
+        const std::vector<CFeatureCatalog::File>& files = catalog.GetFiles(set, j);
+        for (size_t k = 0; k < files.size(); ++k, ++item) {
+            list->Add(thumbs ? thumbs->GetBitmap(int(k)) : wxBitmap());
+            grid.InsertItem(item, all && !labelAll ? wxString() : NameWithoutExtension(files[k].Name), int(item));
+        }
+    }
+    grid.SetImageList(list, wxIMAGE_LIST_NORMAL);
+}
+
+void FillSearchGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+                    int set, const wxString& lowerText, CFeatureList& results)
+{
+    DeselectAllListItems(grid);
+    grid.DeleteAllItems();
+    results = CFeatureList();
+    wxImageList* list = FreshImages(images, grid, edge);
+    const int first = set < 0 ? 0 : set;
+    const int last = set < 0 ? catalog.GetSetCount() : std::min(set + 1, catalog.GetSetCount());
+    long item = 0;
+    for (int s = first; s < last; ++s) {
+        for (int j = 0; j < catalog.GetCategoryCount(s); ++j) {
+            const std::vector<CFeatureCatalog::File>& files = catalog.GetFiles(s, j);
+            for (size_t k = 0; k < files.size(); ++k) {
+                const wxString label = NameWithoutExtension(files[k].Name);
+                if (!label.Lower().Contains(lowerText))
+                    continue;
+                wxGenericImageList* thumbs = catalog.EnsureThumbnails(s, j, list->GetSize().GetWidth());
+                grid.InsertItem(item, label, int(item));
+                list->Add(thumbs ? thumbs->GetBitmap(int(k)) : wxBitmap());
+                // Set, category and file name together are unique in the
+                // catalogue: no hit can repeat another.
+                results.AddDistinct(
+                    CFeatureImageRef(catalog.GetSetName(s), catalog.GetCategoryName(s, j), files[k].Name));
+                ++item;
+            }
+        }
+    }
+    grid.SetImageList(list, wxIMAGE_LIST_NORMAL);
+}
+
+void FillReferenceGrid(CFeatureCatalog* catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+                       const std::vector<CFeatureImageRef>& entries, bool labels)
+{
+    const wxBitmap hint = BrokenLinkHint(edge);
+    grid.DeleteAllItems();
+    wxImageList* list = FreshImages(images, grid, edge);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CFeatureImageRef& entry = entries[i];
+        int s = 0, c = 0, k = 0;
+        wxGenericImageList* thumbs = nullptr;
+        if (catalog && catalog->Locate(entry.Set, entry.Category, entry.Image, s, c, k))
+            thumbs = catalog->EnsureThumbnails(s, c, list->GetSize().GetWidth());
+        list->Add(thumbs ? thumbs->GetBitmap(k) : hint);
+        grid.InsertItem(long(i), labels && thumbs ? NameWithoutExtension(entry.Image) : wxString(), int(i));
+    }
+    grid.SetImageList(list, wxIMAGE_LIST_NORMAL);
+}
+
+bool CatalogPictureAt(const CFeatureCatalog& catalog, int set, int category, long item, CFeatureImageRef& ref)
+{
+    if (set < 0 || set >= catalog.GetSetCount() || item < 0)
+        return false;
+    if (category < 0) {
+        category = 0;
+        while (category < catalog.GetCategoryCount(set) && item >= long(catalog.GetFiles(set, category).size()))
+            item -= long(catalog.GetFiles(set, category++).size());
+    }
+    const std::vector<CFeatureCatalog::File>& files = catalog.GetFiles(set, category);
+    if (item >= long(files.size()))
+        return false;
+    ref = CFeatureImageRef(catalog.GetSetName(set), catalog.GetCategoryName(set, category), files[size_t(item)].Name);
+    return true;
+}
+
+std::vector<long> SelectedGridItems(const wxListCtrl& grid)
 {
     std::vector<long> items;
-    for (long i = grid->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
-         i = grid->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    for (long i = grid.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+         i = grid.GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         items.push_back(i);
     return items;
 }
 
-// Shows the wait cursor and freezes a grid while it is refilled.
-class CGridFill {
-public:
-    CGridFill(wxWindow* host, wxListCtrl* grid) : m_host(host), m_grid(grid)
-    {
-        m_host->SetCursor(wxCursor(wxCURSOR_WAIT));
-        m_grid->Freeze();
-    }
-    ~CGridFill()
-    {
-        m_grid->Thaw();
-        m_host->SetCursor(wxCursor(wxCURSOR_ARROW));
-    }
+void ShowNoMatchesOver(wxStaticText& label, const wxListCtrl& grid)
+{
+    // In the parent's coordinates: the label is the grid's sibling, raised
+    // over it (a window that is not a page of a notebook is never painted).
+    const wxRect rect = grid.GetRect();
+    label.Move(rect.x + rect.width / 2 - label.GetSize().GetWidth() / 2, rect.y + rect.height / 2);
+    label.Show();
+    label.Raise();
+}
 
-private:
-    wxWindow* m_host;
-    wxListCtrl* m_grid;
-};
-
-}  // namespace
+// ---- the browser ---------------------------------------------------------------------
 
 CFeatureImageBrowser::CFeatureImageBrowser(wxWindow* host) : m_host(host)
 {
@@ -145,13 +258,6 @@ void CFeatureImageBrowser::InitBrowser(CPictureLibrary* library, CFeatureCatalog
     m_listImages.reset();
 }
 
-wxImageList* CFeatureImageBrowser::ResetImages(std::unique_ptr<wxImageList>& images, wxListCtrl* grid)
-{
-    grid->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
-    images = std::make_unique<wxImageList>(std::max(m_edge, 1), std::max(m_edge, 1), false, 0);
-    return images.get();
-}
-
 void CFeatureImageBrowser::Start()
 {
     FillListGrid();
@@ -204,45 +310,19 @@ void CFeatureImageBrowser::FillFeatureGrid()
     if (!m_catalog || n <= 1)
         return;
     CGridFill fill(m_host, m_grid);
-    m_grid->DeleteAllItems();
-    wxImageList* images = ResetImages(m_gridImages, m_grid);
-    const bool allCategories = c == n - 1;
-    long item = 0;
-    for (int j = allCategories ? 0 : c; j < (allCategories ? n - 1 : c + 1); ++j) {
-        wxGenericImageList* thumbs = m_catalog->EnsureThumbnails(s, j, images->GetSize().GetWidth());
-        const std::vector<CFeatureCatalog::File>& files = m_catalog->GetFiles(s, j);
-        for (size_t k = 0; k < files.size(); ++k, ++item) {
-            images->Add(thumbs ? thumbs->GetBitmap(int(k)) : wxBitmap());
-            m_grid->InsertItem(item, allCategories ? wxString() : NameWithoutExtension(files[k].Name), int(item));
-        }
-    }
-    m_grid->SetImageList(images, wxIMAGE_LIST_NORMAL);
+    FillCatalogGrid(*m_catalog, *m_grid, m_gridImages, m_edge, s, c == n - 1 ? -1 : c, false);
 }
 
 void CFeatureImageBrowser::FillListGrid()
 {
     if (!m_listGrid)
         return;
-    const int edge = std::max(m_edge, 1);
-    wxBitmap hint = LoadResourceBitmap(wxS("/Item Hints/link-broken-4x.png"));
-    if (hint.IsOk())
-        hint = wxBitmap(hint.ConvertToImage().Scale(edge, edge, wxIMAGE_QUALITY_HIGH));
-    else
-        hint = wxBitmap(edge, edge, 32);
     CGridFill fill(m_host, m_listGrid);
-    m_listGrid->DeleteAllItems();
-    wxImageList* images = ResetImages(m_listImages, m_listGrid);
+    std::vector<CFeatureImageRef> entries;
     const int count = m_list.Count ? m_list.Count() : 0;
-    for (int i = 0; i < count; ++i) {
-        const CFeatureImageRef entry = m_list.Entry(i);
-        int s = 0, c = 0, k = 0;
-        wxGenericImageList* thumbs = nullptr;
-        if (m_catalog && m_catalog->Locate(entry.Set, entry.Category, entry.Image, s, c, k))
-            thumbs = m_catalog->EnsureThumbnails(s, c, edge);
-        images->Add(thumbs ? thumbs->GetBitmap(k) : hint);
-        m_listGrid->InsertItem(i, wxString(), i);
-    }
-    m_listGrid->SetImageList(images, wxIMAGE_LIST_NORMAL);
+    for (int i = 0; i < count; ++i)
+        entries.push_back(m_list.Entry(i));
+    FillReferenceGrid(m_catalog, *m_listGrid, m_listImages, m_edge, entries, false);
 }
 
 void CFeatureImageBrowser::SearchFeatures(const wxString& lowerText)
@@ -252,39 +332,13 @@ void CFeatureImageBrowser::SearchFeatures(const wxString& lowerText)
         return;
     {
         CGridFill fill(m_host, m_searchGrid);
-        DeselectAllListItems(*m_searchGrid);
-        m_searchGrid->DeleteAllItems();
-        m_results = CFeatureList();
-        wxImageList* images = ResetImages(m_searchImages, m_searchGrid);
         const int h = int(m_searchSet->GetCount()) - 1;
-        long item = 0;
-        for (int s = g < h ? g : 0; s < (g < h ? g + 1 : h); ++s) {
-            for (int j = 0; j < m_catalog->GetCategoryCount(s); ++j) {
-                const std::vector<CFeatureCatalog::File>& files = m_catalog->GetFiles(s, j);
-                for (size_t k = 0; k < files.size(); ++k) {
-                    const wxString label = NameWithoutExtension(files[k].Name);
-                    if (!label.Lower().Contains(lowerText))
-                        continue;
-                    wxGenericImageList* thumbs = m_catalog->EnsureThumbnails(s, j, images->GetSize().GetWidth());
-                    m_searchGrid->InsertItem(item, label, int(item));
-                    images->Add(thumbs ? thumbs->GetBitmap(int(k)) : wxBitmap());
-                    m_results.Add(CFeatureImageRef(m_catalog->GetSetName(s), m_catalog->GetCategoryName(s, j),
-                                                   files[k].Name));
-                    ++item;
-                }
-            }
-        }
-        m_searchGrid->SetImageList(images, wxIMAGE_LIST_NORMAL);
+        FillSearchGrid(*m_catalog, *m_searchGrid, m_searchImages, m_edge, g < h ? g : -1, lowerText, m_results);
     }
-    if (m_results.GetCount() == 0) {
-        const wxRect grid = m_searchGrid->GetRect();
-        const wxSize label = m_noMatches->GetSize();
-        m_noMatches->Move(grid.x + grid.width / 2 - label.GetWidth() / 2, grid.y + grid.height / 2);
-        m_noMatches->Show();
-        m_noMatches->Raise();
-    } else {
+    if (m_results.GetCount() == 0)
+        ShowNoMatchesOver(*m_noMatches, *m_searchGrid);
+    else
         m_noMatches->Hide();
-    }
     if (m_searchGrid->GetItemCount() > 0) {
         SelectFirst(m_searchGrid);
         m_searchGrid->EnsureVisible(0);
@@ -301,23 +355,15 @@ void CFeatureImageBrowser::AddSelectedToList()
         const int n = int(m_category->GetCount());
         if (s < 0 || c < 0)
             return;
-        for (long item : SelectedItems(m_grid)) {
-            int category = c;
-            long k = item;
-            if (c == n - 1) {
-                category = 0;
-                while (category < n - 1 && k >= long(m_catalog->GetFiles(s, category).size()))
-                    k -= long(m_catalog->GetFiles(s, category++).size());
-            }
-            const std::vector<CFeatureCatalog::File>& files = m_catalog->GetFiles(s, category);
-            if (k >= 0 && k < long(files.size()))
-                m_list.Add(CFeatureImageRef(m_set->GetString(unsigned(s)), m_catalog->GetCategoryName(s, category),
-                                            files[size_t(k)].Name));
+        for (long item : SelectedGridItems(*m_grid)) {
+            CFeatureImageRef ref;
+            if (CatalogPictureAt(*m_catalog, s, c == n - 1 ? -1 : c, item, ref))
+                m_list.Add(ref);
             m_grid->SetItemState(item, 0, wxLIST_STATE_SELECTED);
         }
         return;
     }
-    for (long item : SelectedItems(m_searchGrid)) {
+    for (long item : SelectedGridItems(*m_searchGrid)) {
         m_list.Add(m_results.GetEntry(int(item)));
         m_searchGrid->SetItemState(item, 0, wxLIST_STATE_SELECTED);
     }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CFeatureCatalog;
 class CPictureLibrary;
@@ -44,6 +45,48 @@ enum {
     ID_BROWSER_SEARCH_ADD = 9012,
     ID_BROWSER_NO_MATCHES = 9013,
 };
+
+// The grid fills the browser shares with the feature panel. Each fill
+// detaches the grid's image list, gives the grid a fresh one of edge x edge
+// pixels (owned by the caller through images) and copies the catalogue's
+// thumbnails into it, so the catalogue's own lists never change; item i of
+// the grid stands for element i of what it was filled from.
+
+// The wait cursor on the host and the grid frozen while it is refilled.
+class CGridFill {
+public:
+    CGridFill(wxWindow* host, wxListCtrl* grid);
+    ~CGridFill();
+    CGridFill(const CGridFill&) = delete;
+    CGridFill& operator=(const CGridFill&) = delete;
+
+private:
+    wxWindow* m_host;
+    wxListCtrl* m_grid;
+};
+
+// The pictures of a category of a set, or of every category in turn
+// (category -1), labelled with their names up to the last "." (in the
+// every-category view only with labelAll).
+void FillCatalogGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+                     int set, int category, bool labelAll);
+// The pictures of a set (-1: of every set, set after set) whose names up
+// to the last "." hold the lower-case text, in any letter case; results
+// becomes their references in grid order.
+void FillSearchGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+                    int set, const wxString& lowerText, CFeatureList& results);
+// One item per entry: its thumbnail when the catalogue holds the picture,
+// else the broken-link hint; labelled, when asked, with the picture's name
+// up to its last "." (a picture not found has no label).
+void FillReferenceGrid(CFeatureCatalog* catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+                       const std::vector<CFeatureImageRef>& entries, bool labels);
+// The picture at a grid item filled by FillCatalogGrid for (set,
+// category); false for an item beyond the pictures.
+bool CatalogPictureAt(const CFeatureCatalog& catalog, int set, int category, long item, CFeatureImageRef& ref);
+// The selected items of a grid, ascending.
+std::vector<long> SelectedGridItems(const wxListCtrl& grid);
+// "No Matches Found" centred across the grid at half its height, shown.
+void ShowNoMatchesOver(wxStaticText& label, const wxListCtrl& grid);
 
 class CFeatureImageBrowser {
 public:
@@ -100,8 +143,6 @@ private:
     void OnSearch(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void SelectFirst(wxListCtrl* grid);
-    // A fresh owned image list of the thumbnail size for the grid.
-    wxImageList* ResetImages(std::unique_ptr<wxImageList>& images, wxListCtrl* grid);
 
     wxWindow* m_host;
     CPictureLibrary* m_library = nullptr;

@@ -124,18 +124,7 @@ CFeatureList* CFeatureListManagerDlg::Chosen()
 
 void CFeatureListManagerDlg::LoadLists()
 {
-    m_lists.clear();
-    m_unreadable.clear();
-    const wxString extension = CFeatureList::kExtension;
-    for (const wxString& path : ListFolderFiles(GetDataFolder(DATA_FEATURE_LISTS))) {
-        // Exactly "*.qlfls": backups and temporaries beside a list never list.
-        if (!path.EndsWith(extension))
-            continue;
-        CFeatureList list;
-        const bool read = list.LoadFromFile(path, nullptr);
-        m_lists.push_back(list);
-        m_unreadable.push_back(!read);
-    }
+    m_lists = ReadFeatureListFolder(GetDataFolder(DATA_FEATURE_LISTS), &m_unreadable);
 }
 
 void CFeatureListManagerDlg::FillListChoice()
@@ -308,6 +297,25 @@ void CFeatureFillListEditDlg::OnRemove(wxCommandEvent&)
 void CFeatureFillListEditDlg::OnCloseButton(wxCommandEvent&)
 {
     EndModal(wxID_OK);
+}
+
+std::vector<CFeatureList> ReadFeatureListFolder(const wxString& folder, std::vector<bool>* unreadable)
+{
+    std::vector<CFeatureList> lists;
+    if (unreadable)
+        unreadable->clear();
+    const wxString extension = CFeatureList::kExtension;
+    for (const wxString& path : ListFolderFiles(folder)) {
+        // Exactly "*.qlfls": backups and temporaries beside a list never list.
+        if (!path.EndsWith(extension))
+            continue;
+        CFeatureList list;
+        const bool read = list.LoadFromFile(path, nullptr);
+        lists.push_back(list);
+        if (unreadable)
+            unreadable->push_back(!read);
+    }
+    return lists;
 }
 
 // ---- the openers -------------------------------------------------------------------------

@@ -115,6 +115,11 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// Every "*.qlfls" file of the folder (no hidden ones, no sub-folders),
+// sorted by character code, each named after its file; a file that cannot
+// be read gives an empty list, flagged in unreadable.
+std::vector<CFeatureList> ReadFeatureListFolder(const wxString& folder, std::vector<bool>* unreadable = nullptr);
+
 // The feature panel's "Manage Lists": runs the manager over the catalogue.
 // The caller reads the list files again afterwards.
 void ManageFeatureLists(int theme, CPictureLibrary* library, CFeatureCatalog* catalog, int uiSize);

@@ -3,6 +3,7 @@
 #include "ui/wxComboSlider.h"
 
 #include <wx/msgdlg.h>
+#include <wx/textentry.h>
 
 #include <algorithm>
 #include <cmath>
@@ -143,4 +144,14 @@ FieldCommit CommitTypedNumber(const wxString& text, const CNumberRange& range, i
     }
     value = ClampTypedNumber(text, range, parent);
     return FieldCommit::Stored;
+}
+
+bool CommitNumberField(wxTextEntry& field, const CNumberRange& range, int current, bool currentValid,
+                       wxWindow* parent, int& value)
+{
+    const FieldCommit commit = CommitTypedNumber(field.GetValue(), range, current, currentValid, parent, value);
+    if (commit == FieldCommit::LeftEmpty)
+        return false;
+    field.ChangeValue(wxString::Format(range.Format, value));
+    return commit == FieldCommit::Stored;
 }

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+class wxTextEntry;
 class wxWindow;
 
 // A field's range, how its values are written ("%d%%", "%d px", "%0.1f";
@@ -72,3 +73,9 @@ enum class FieldCommit {
 // being the record's value and currentValid its valid bit.
 FieldCommit CommitTypedNumber(const wxString& text, const CNumberRange& range, int current, bool currentValid,
                               wxWindow* parent, int& value);
+
+// CommitTypedNumber on a field's own text, then the field shows the value
+// in the range's format (without a text event); true when value is new and
+// is to be stored and sent.
+bool CommitNumberField(wxTextEntry& field, const CNumberRange& range, int current, bool currentValid,
+                       wxWindow* parent, int& value);

@@ -5,6 +5,8 @@
 #include "ui/CanvasPropPanel.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/NameOnlyPropPanel.h"
+#include "ui/panels/FeaturePropPanel.h"
+#include "render/DataFolders.h"
 #include "ui/wxComboSlider.h"
 
 #include <wx/aui/framemanager.h>
@@ -280,7 +282,12 @@ void CPropertiesWndWx::SetIconSize(int uiSize)
 void CPropertiesWndWx::SetFeaturePreviewSize(const wxString& folder, int previewSize)
 {
     m_featureFolder = folder;
+    const bool changed = previewSize != m_featureSize;
     m_featureSize = previewSize;
+    // New thumbnails: the feature panel reads the library again.
+    if (auto* feature = dynamic_cast<CFeaturePropPanel*>(GetPanel(int(ItemType::Feature))))
+        if (changed || previewSize != feature->GetFeatureUiSize())
+            feature->LoadFeatures(GetDataFolders(DATA_FEATURES), previewSize);
 }
 
 void CPropertiesWndWx::SetAppColor(int color)

@@ -228,22 +228,14 @@ void CPropertyPanel::OnFieldKillFocus(wxFocusEvent& event)
 
 void CPropertyPanel::LoadButtonImages()
 {
-    static const wchar_t* const kSuffixes[] = {L"", L"MD", L"LG"};
-    if (m_iconSize < 0 || m_iconSize > 2)
-        return;
-    const wxString set = m_iconColor == 0 ? wxS("Blue") : wxS("Orange");
-    m_saveImage =
-        LoadResourceBitmap(wxS("/Dialog Buttons/") + set + wxS("/Save") + kSuffixes[m_iconSize] + wxS(".png"));
+    LoadDialogButtonBitmap(wxS("Save"), m_iconColor, m_iconSize, m_saveImage);
 }
 
 void CPropertyPanel::UpdateButtonImages()
 {
     if (!m_savePreset || !m_saveImage.IsOk())
         return;
-    m_savePreset->SetBitmapLabel(m_saveImage);
-    m_savePreset->SetBitmapPosition(wxLEFT);
-    m_savePreset->SetBitmapDisabled(wxBitmap(m_saveImage.ConvertToImage().ConvertToDisabled(255)));
-    m_savePreset->SetSize(m_savePreset->GetBestSize());
+    ShowButtonImage(*m_savePreset, m_saveImage);
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();

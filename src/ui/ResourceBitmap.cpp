@@ -2,6 +2,7 @@
 
 #include "render/DataFolders.h"
 
+#include <wx/anybutton.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -22,14 +23,37 @@ wxBitmap LoadResourceBitmap(const wxString& name)
     return wxBitmap(image);
 }
 
-bool LoadToolbarBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image)
+namespace {
+
+bool LoadSizedButtonBitmap(const wxString& folder, const wxString& name, int appColor, int iconSize,
+                           wxBitmap& image)
 {
     static const wchar_t* const kSuffixes[] = {L"", L"MD", L"LG"};
     if (iconSize < 0 || iconSize > 2)
         return false;
-    image = LoadResourceBitmap(wxS("/Toolbar Buttons/") + wxString(appColor == 0 ? wxS("Blue") : wxS("Orange")) +
-                               wxS("/") + name + kSuffixes[iconSize] + wxS(".png"));
+    image = LoadResourceBitmap(folder + wxString(appColor == 0 ? wxS("Blue") : wxS("Orange")) + wxS("/") + name +
+                               kSuffixes[iconSize] + wxS(".png"));
     return true;
+}
+
+}  // namespace
+
+bool LoadToolbarBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image)
+{
+    return LoadSizedButtonBitmap(wxS("/Toolbar Buttons/"), name, appColor, iconSize, image);
+}
+
+bool LoadDialogButtonBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image)
+{
+    return LoadSizedButtonBitmap(wxS("/Dialog Buttons/"), name, appColor, iconSize, image);
+}
+
+void ShowButtonImage(wxAnyButton& button, const wxBitmap& image)
+{
+    button.SetBitmapLabel(image);
+    button.SetBitmapPosition(wxLEFT);
+    button.SetBitmapDisabled(wxBitmap(image.ConvertToImage().ConvertToDisabled(255)));
+    button.SetSize(button.GetBestSize());
 }
 
 wxBitmap BlankButtonBitmap()

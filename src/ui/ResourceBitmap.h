@@ -4,6 +4,8 @@
 #include <wx/bitmap.h>
 #include <wx/string.h>
 
+class wxAnyButton;
+
 // The PNG file GetResourceFolder() + name (names begin with a slash:
 // "/Dialog Buttons/Blue/EyeLayer.png"). A file that is missing or cannot be
 // read gives an invalid bitmap and logs nothing; the caller decides what to
@@ -16,5 +18,10 @@ wxBitmap LoadResourceBitmap(const wxString& name);
 // it was, for an icon size outside 0 to 2; an unreadable file gives an
 // invalid bitmap.
 bool LoadToolbarBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image);
+// The same for a dialog or panel button: "/Dialog Buttons/<set>/<name><size>.png".
+bool LoadDialogButtonBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image);
+// The image on the button, left of its label, with its disabled form made
+// from it; the button fitted to it.
+void ShowButtonImage(wxAnyButton& button, const wxBitmap& image);
 // A transparent 16 x 16 picture for a button whose own could not be read.
 wxBitmap BlankButtonBitmap();

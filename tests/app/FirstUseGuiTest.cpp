@@ -59,6 +59,9 @@
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/FeaturePropPanel.h"
+#include "render/PictureCanvas.h"
+#include "support/ListClicks.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"
@@ -2790,6 +2793,165 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
             EXPECT_EQ(static_cast<CFeatureItem*>(features[size_t(i)])->CopyProperties().GetPicture(),
                       i % 3 == 1 ? palm : trees.GetEntry(i % 3))
                 << i;
+    });
+}
+
+// The feature panel as a new user meets it: the Feature Tool shows it; a
+// set and a category are chosen, "tre" is searched and "Tree.png" taken,
+// Opacity 60 and a horizontal flip set; the feature placed with the tool's
+// record (as the tool's stamp places it) shows the tree mirrored and
+// translucent; selected, a new scale typed into the panel is one undo step,
+// and the maps saved in both forms keep the record.
+class FeaturePanelFirstUse : public FirstUse {
+protected:
+    void SetUp() override
+    {
+        m_oldRoot = GetDataRoot();
+        m_oldUser = GetUserDataFolder();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        const std::string user = FreshHome() + "/panel data";
+        const wxString trees = wxString::FromUTF8(user) + wxS("/Features/Test Art/Trees");
+        wxFileName::Mkdir(trees, 0777, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(wxString::FromUTF8(user) + wxS("/FeatureLists"), 0777, wxPATH_MKDIR_FULL);
+        // Red on the left, blue on the right: a flip shows.
+        qlmtest::WritePng(trees + wxS("/Tree.png"), 100, 100,
+                          [](int x, int) { return x < 50 ? 0xFFFF0000u : 0xFF0000FFu; });
+
+        qlmtest::WritePng(trees + wxS("/Shrub.png"), 20, 20, [](int, int) { return 0xFF00FF00u; });
+        SetUserDataFolder(wxString::FromUTF8(user));
+        MarkFeaturesDrawn(true);
+        FirstUse::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstUse::TearDown();
+        MarkFeaturesDrawn(false);
+        wxFileName::Rmdir(GetUserDataFolder(), wxPATH_RMDIR_RECURSIVE);
+        SetDataRoot(m_oldRoot);
+        SetUserDataFolder(m_oldUser);
+    }
+    // The feature tool is on the palette once features are drawn by it;
+    // for this test they are.
+    void MarkFeaturesDrawn(bool drawn)
+    {
+        ItemTypeFactories factories = CItemRegistry::Instance().GetFactories(ItemType::Feature);
+        m_wasDrawn = m_wasDrawn || factories.drawn;
+        factories.drawn = drawn || m_wasDrawn;
+        CItemRegistry::Instance().Register(ItemType::Feature, factories);
+    }
+    static void ClickRow(wxListCtrl* grid, long row)
+    {
+        qlmtest::ClickListRow(grid, row);
+        qlmtest::Flush();
+    }
+    wxString m_oldRoot, m_oldUser;
+    bool m_wasDrawn = false;
+};
+
+TEST_F(FeaturePanelFirstUse, ATreeChosenInThePanelIsPlacedFlippedAndTranslucentAndItsScaleIsOneStep)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("Feature Tool (F)"));
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    auto* panel = dynamic_cast<CFeaturePropPanel*>(pane->GetPanel(int(ItemType::Feature)));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(pane->GetShownPanel(), static_cast<wxWindow*>(panel));
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Feature Tool Properties"));
+    EXPECT_TRUE(panel->IsShownOnScreen());
+
+    // The set and the category: the tool takes the category's first picture.
+    const int set = panel->GetSetChoice()->FindString(wxS("Test Art"));
+    ASSERT_GE(set, 0);
+    qlmtest::Choose(panel, ID_FEATURE_SET, set);
+    qlmtest::Choose(panel, ID_FEATURE_CATEGORY, panel->GetCategoryChoice()->FindString(wxS("Trees")));
+    auto* defaults = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->Picture(), CFeatureImageRef(wxS("Test Art"), wxS("Trees"), wxS("Shrub.png")));
+
+    // "Search" over all sets for "tre", then the tree among the results.
+    panel->GetNotebook()->SetSelection(CFeaturePropPanel::Search);
+    qlmtest::Flush();
+    qlmtest::Choose(panel, ID_FEATURE_SEARCH_SET, int(panel->GetSearchSetChoice()->GetCount()) - 1);
+    panel->GetSearchText()->ChangeValue(wxS("tre"));
+    wxCommandEvent search(wxEVT_BUTTON, ID_FEATURE_SEARCH);
+    panel->GetEventHandler()->ProcessEvent(search);
+    const CFeatureImageRef tree(wxS("Test Art"), wxS("Trees"), wxS("Tree.png"));
+    const int hit = panel->GetSearchResults().IndexOf(tree);
+    ASSERT_GE(hit, 0);
+    ClickRow(panel->GetSearchGrid(), hit);
+    EXPECT_EQ(defaults->Picture(), tree);
+
+    // Opacity 60 typed, then "Horizontal" clicked: both reach the tool.
+    panel->GetNumberField(ID_FEATURE_OPACITY)->SetValue(wxS("60"));
+    wxCheckBox* flip = panel->GetFlipH();
+    flip->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, flip->GetId());
+    click.SetInt(1);
+    click.SetEventObject(flip);
+    flip->GetEventHandler()->ProcessEvent(click);
+    qlmtest::Flush();
+    EXPECT_EQ(defaults->GetOpacity(), 60);
+    EXPECT_TRUE(defaults->GetFlipH());
+
+    // The feature placed with the tool's record on the land.
+    const Shot bare = Take();
+    CFeatureItem stamp;
+    stamp.SetPictureLibrary(frame->GetFeatureLibrary());
+    stamp.ApplyProperties(defaults);
+    stamp.MoveCenterTo(centre, false);
+    view->AddFeaturesToParent({stamp}, land, view->GetItemCount() - 1);
+    view->RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, int(ItemType::Feature)).Redraw(DRAW_MAP_AREA));
+    qlmtest::Flush();
+    // Undone and redone, the feature is the history's own, as a stamped
+    // one is.
+    Command(kUndo);
+    Command(kRedo);
+    ASSERT_EQ(land->GetChildrenOfType(int(ItemType::Feature))->size(), 1u);
+    const Shot shot = Take();
+    // A quarter of the picture's width either side of its middle.
+    const RectF placed = land->GetChildrenOfType(int(ItemType::Feature))->front()->GetSelectionBoxRect();
+    const wxPoint middle = CanvasPoint(PointF(placed.X + placed.Width / 2, placed.Y + placed.Height / 2));
+    const int quarter = int(placed.Width / 4 / float(unitsPerPixel));
+    const wxPoint leftAt(middle.x - quarter, middle.y), rightAt(middle.x + quarter, middle.y);
+    const qlmtest::Rgb left = shot.At(leftAt.x, leftAt.y);
+    const qlmtest::Rgb right = shot.At(rightAt.x, rightAt.y);
+    // Mirrored: blue on the left, red on the right; at 60 % the land
+    // shows through (0.4 of its red on the blue side, of its green on both).
+    EXPECT_GT(left.b, left.r + 60) << left.r << " " << left.g << " " << left.b;
+    EXPECT_GT(right.r, right.b + 60) << right.r << " " << right.g << " " << right.b;
+    EXPECT_NEAR(left.r, 0.4 * bare.At(leftAt.x, leftAt.y).r, 12);
+    EXPECT_NEAR(right.g, 0.4 * bare.At(rightAt.x, rightAt.y).g, 12);
+    EXPECT_GT(bare.At(leftAt.x, leftAt.y).r, 60) << "the land is not dark";
+
+    // Selected, a scale typed into the panel: one undo step.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(PointF(placed.X + placed.Width / 2, placed.Y + placed.Height / 2));
+    CItem* feature = land->GetChildrenOfType(int(ItemType::Feature))->front();
+    ASSERT_TRUE(feature->IsSelected());
+    EXPECT_EQ(pane->GetShownPanel(), static_cast<wxWindow*>(panel));
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("Feature Properties"));
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const int steps = doc->GetUndoHistory().GetNewest();
+    panel->GetNumberField(ID_FEATURE_SCALE)->SetValue(wxS("150"));
+    ASSERT_TRUE(PumpUntil([&] { return doc->GetUndoHistory().GetNewest() != steps; }));
+    qlmtest::Flush();
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    const int id = feature->GetId();
+    const auto recordOf = [&](CItem* item) { return static_cast<CFeatureItem*>(item)->CopyProperties(); };
+    EXPECT_DOUBLE_EQ(recordOf(view->FindItemById(id)).GetScale(), 1.5);
+
+    const CFeatureProperties saved = recordOf(view->FindItemById(id));
+    CheckEachReopenedForm([&](int index) {
+        auto* reopened = static_cast<CLandmassItem*>(view->GetItemAt(index));
+        std::vector<CItem*>& features = *reopened->GetChildrenOfType(int(ItemType::Feature));
+        ASSERT_EQ(features.size(), 1u);
+        const CFeatureProperties read = recordOf(features.front());
+        EXPECT_EQ(read.Picture(), tree);
+        EXPECT_EQ(read.GetOpacity(), 60);
+        EXPECT_TRUE(read.GetFlipH());
+        EXPECT_DOUBLE_EQ(read.GetScale(), 1.5);
+        EXPECT_TRUE(read == saved);
     });
 }
 

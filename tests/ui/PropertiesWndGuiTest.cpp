@@ -10,6 +10,8 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"
+#include "ui/panels/FeaturePropPanel.h"
+#include "ui/wxCollapsibleSleak.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/wxComboSlider.h"
@@ -179,7 +181,7 @@ TEST_F(PropertiesPaneTest, AnInstanceSetShowsTheNameOnlyPanel)
     auto* feature = dynamic_cast<CFeaturePropPanel*>(pane->GetPanel(int(ItemType::Feature)));
     ASSERT_NE(feature, nullptr);
     EXPECT_EQ(feature->GetProperties().GetName().GetName(), wxString()) << "no record reaches the feature panel";
-    EXPECT_EQ(feature->GetValue(CPropertyPanel::Value::FeatureType), 3);
+    EXPECT_EQ(feature->GetFeatureType(), 3);
 
     // A changed feature type runs every switch in full until it is set
     // again unchanged.
@@ -193,6 +195,24 @@ TEST_F(PropertiesPaneTest, AnInstanceSetShowsTheNameOnlyPanel)
     layouts = pane->GetLayoutCount();
     pane->ShowPanel(int(ItemType::Feature), false);
     EXPECT_EQ(pane->GetLayoutCount(), layouts);
+}
+
+TEST_F(PropertiesPaneTest, TheFeaturePanelTakesTheKindTheThumbnailSizeAndTheAdvance)
+{
+    auto* feature = dynamic_cast<CFeaturePropPanel*>(pane->GetPanel(int(ItemType::Feature)));
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->GetThumbnailSize(), 58) << "the pane's feature size at creation";
+    pane->SetFeatureType(CFeaturePropPanel::kFillPath, true);
+    EXPECT_EQ(feature->GetFeatureType(), CFeaturePropPanel::kFillPath);
+    EXPECT_TRUE(feature->GetFillSection()->IsShown());
+    pane->SetFeaturePreviewSize(wxS("/"), 2);
+    EXPECT_EQ(feature->GetThumbnailSize(), 88);
+
+    // The tool's advance reaches the panel, which sends its record at once
+    // without renaming.
+    pane->AdvanceFeature(CFeaturePropPanel::kAdvanceInOrder);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(feature->GetProperties().GetName().IsValid(CNameProp::kName));
 }
 
 TEST_F(PropertiesPaneTest, ClearPaneEmptiesItAndForgetsTheShownType)

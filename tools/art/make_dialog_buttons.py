@@ -23,6 +23,10 @@ suffix), 24 x 24 ("MD") and 32 x 32 ("LG"):
     Dialog Buttons/<set>/PasteLayer<suffix>.png   a sheet on a clipboard
     Dialog Buttons/<set>/DeleteItem<suffix>.png   a diagonal cross
 
+the feature panel's "Let Light Through" toggle in the same three sizes:
+
+    Dialog Buttons/<set>/Light<suffix>.png        a light bulb
+
 and the cells of the map setup dialog's anchor grid, 32 x 32 ("-2x"):
 
     Dialog Buttons/<set>/arrow-placeholder-2x.png   a small dot: a cell the
@@ -292,6 +296,36 @@ def delete_icon(colours, size):
     return scaled(size, at)
 
 
+BULB = (8.0, 6.6)  # centre of the bulb's glass
+BULB_RADIUS = 4.3
+BULB_RIM = 1.0
+BASE = (6.0, 10.8, 10.0, 14.2)  # the screw base
+GLOW = "#ffd23f"
+
+
+def light_icon(colours, size):
+    """A light bulb: the round glass in a warm yellow with the set's rim,
+    the screw base below it in the set's dark colour, two bands across."""
+    rim = hex_rgb(colours["rim"])
+    dark = hex_rgb(colours["pupil"])
+    glow = hex_rgb(GLOW)
+
+    def at(x, y):
+        base = box_distance(x, y, *BASE)
+        if base <= 0:
+            if base > -0.7 or abs(y - 12.5) < 0.45:
+                return dark + (1.0,)
+            return rim + (1.0,)
+        edge = math.hypot(x - BULB[0], y - BULB[1]) - BULB_RADIUS
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        if edge > -BULB_RIM:
+            return rim + (1.0,)
+        return glow + (1.0,)
+
+    return scaled(size, at)
+
+
 # The anchor grid's images are drawn on the 16-unit grid at 32 pixels.
 ARROW_SIZE = 32
 ARROW_WAYS = {
@@ -461,7 +495,8 @@ def main():
         write_file(os.path.join(folder, "Add.png"), rgba_png(SIZE, SIZE, plus(colours)))
         for suffix, size in BUTTON_SIZES:
             write_file(os.path.join(folder, "Save" + suffix + ".png"), rgba_png(size, size, save(colours, size)))
-            for stem, draw in (("CopyLayer", copy_icon), ("PasteLayer", paste_icon), ("DeleteItem", delete_icon)):
+            for stem, draw in (("CopyLayer", copy_icon), ("PasteLayer", paste_icon), ("DeleteItem", delete_icon),
+                               ("Light", light_icon)):
                 write_file(os.path.join(folder, stem + suffix + ".png"), rgba_png(size, size, draw(colours, size)))
         write_file(os.path.join(folder, "arrow-placeholder-2x.png"),
                    rgba_png(ARROW_SIZE, ARROW_SIZE, placeholder(colours)))
@@ -470,7 +505,7 @@ def main():
                        rgba_png(ARROW_SIZE, ARROW_SIZE, arrow(colours, way)))
         for stem, draw in TOGGLES.items():
             write_file(os.path.join(folder, stem + ".png"), rgba_png(SIZE, SIZE, draw(colours)))
-    count = (3 + 4 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
+    count = (3 + 5 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
     print("wrote", count, "images under", os.path.join(root, "Dialog Buttons"))
 
 

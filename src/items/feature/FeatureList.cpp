@@ -42,6 +42,12 @@ void CFeatureList::Add(const CFeatureImageRef& ref)
         m_entries.push_back(ref);
 }
 
+void CFeatureList::AddDistinct(const CFeatureImageRef& ref)
+{
+    m_modified = true;
+    m_entries.push_back(ref);
+}
+
 void CFeatureList::RemoveAt(int index)
 {
     m_modified = true;

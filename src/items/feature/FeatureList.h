@@ -28,6 +28,9 @@ public:
     int IndexOf(const CFeatureImageRef& ref) const;
     // Appends a copy unless an equal entry is present.
     void Add(const CFeatureImageRef& ref);
+    // Appends a copy without looking for an equal entry, for callers whose
+    // entries are distinct already (a search's hits).
+    void AddDistinct(const CFeatureImageRef& ref);
     // Removes the entry at index when there is one.
     void RemoveAt(int index);
     // Removes the first equal entry.

@@ -738,17 +738,10 @@ void CLandmassPropPanel::ValidateNumber(wxComboSlider* field)
     if (!row)
         return;
     int value = 0;
-    const FieldCommit commit = CommitTypedNumber(field->GetValue(), RangeOf(*row), row->get(m_properties),
-                                                 row->valid(m_properties), nullptr, value);
-    if (commit == FieldCommit::LeftEmpty)
+    if (!CommitNumberField(*field, RangeOf(*row), row->get(m_properties), row->valid(m_properties), nullptr, value))
         return;
-    if (commit == FieldCommit::Stored)
-        row->set(m_properties, value);
-    m_loading = true;
-    field->SetValue(NumberText(*row, value));
-    m_loading = false;
-    if (commit == FieldCommit::Stored)
-        NotifyChanged(kEdit, false);
+    row->set(m_properties, value);
+    NotifyChanged(kEdit, false);
 }
 
 void CLandmassPropPanel::ValidateTextureAngle()

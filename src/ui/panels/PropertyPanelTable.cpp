@@ -3,8 +3,10 @@
 // under these captions and hands its broadcasts to those that take them.
 #include "ui/CanvasPropPanel.h"
 #include "ui/ItemTypeUiFactories.h"
+#include "ui/PropertiesWndWx.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"
+#include "ui/panels/FeaturePropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"
@@ -27,6 +29,23 @@ CPropertyPanel* MakePanel(wxWindow* parent, wxWindowID id, const CPropertyPanelI
     return panel;
 }
 
+// The feature panel reads the feature library, the icon size and the
+// thumbnail size from the pane that makes it, before it is created.
+CPropertyPanel* MakeFeaturePanel(wxWindow* parent, wxWindowID id, const CPropertyPanelInfo::TextureSets* sets,
+                                 CPictureLibrary* textures)
+{
+    auto* panel = new CFeaturePropPanel;
+    panel->SetTextureSources(sets, textures);
+    if (const auto* pane = dynamic_cast<const CPropertiesWndWx*>(parent)) {
+        panel->SetPictureLibrary(pane->GetFeatureLibrary());
+        panel->SetIconSize(pane->GetIconSize(), pane->GetFeaturePreviewSize());
+    }
+    panel->Create(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    panel->SetExtraStyle(0);
+    panel->Hide();
+    return panel;
+}
+
 struct PanelRow {
     ItemType type;
     CPropertyPanelInfo::Factory make;
@@ -43,7 +62,7 @@ struct PanelRow {
 const PanelRow kPanels[] = {
     {ItemType::Label, MakePanel<CLabelPropPanel>, 10799, wxTRANSLATE("Label Properties"), wxTRANSLATE("Label Tool Properties"), true, true, true, true, false},
     {ItemType::Canvas, MakePanel<CCanvasPropPanel>, 9699, wxTRANSLATE("Canvas Properties"), wxTRANSLATE("Canvas Properties"), true, true, true, true, false},
-    {ItemType::Feature, MakePanel<CFeaturePropPanel>, 10599, wxTRANSLATE("Feature Properties"), wxTRANSLATE("Feature Tool Properties"), true, false, true, true, true},
+    {ItemType::Feature, MakeFeaturePanel, 10599, wxTRANSLATE("Feature Properties"), wxTRANSLATE("Feature Tool Properties"), true, false, true, true, true},
     {ItemType::Shape, MakePanel<CShapePropPanel>, 14399, wxTRANSLATE("Shape Properties"), wxTRANSLATE("Shape Tool Properties"), true, true, true, true, false},
     {ItemType::Link, MakePanel<CLinkPropPanel>, 11799, wxTRANSLATE("Link Properties"), wxTRANSLATE("Link Tool Properties"), false, false, false, true, false},
     {ItemType::Line, MakePanel<CLinePropPanel>, 11399, wxTRANSLATE("Line Properties"), wxTRANSLATE("Line Tool Properties"), false, true, true, true, false},

@@ -1,6 +1,5 @@
 #include "ui/panels/StandInPropPanels.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CFeaturePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CShapePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLinkPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLinePropPanel, wxPanel);

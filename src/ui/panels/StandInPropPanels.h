@@ -2,7 +2,7 @@
 // each has its final class name and is the property panel frame with the
 // type's record (top rows, Name field, record, ids, lock and tool mode)
 // and no sections yet. The per-kind values the pane hands to some of them
-// (label type, stairs kind, building shape, feature type, feature advance)
+// (label type, stairs kind, building shape)
 // and the image folder options are kept, so that the completed panels take
 // them over. The item folders may not include the user interface, so the
 // panels live here.
@@ -15,7 +15,6 @@
 #include "items/closedarea/RoomItem.h"
 #include "items/contour/ContourRegionItem.h"
 #include "items/corridor/CorridorItem.h"
-#include "items/feature/FeatureItem.h"
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/line/LinkItem.h"
@@ -68,7 +67,6 @@ private:
         wxDECLARE_DYNAMIC_CLASS(Name);                \
     }
 
-QLM_STAND_IN_PANEL(CFeaturePropPanel, CFeatureProperties);
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
 QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
