@@ -97,12 +97,6 @@ void CPropertyPanel::SetItemIds(const std::vector<int>* ids)
         m_itemIds.assign(ids->begin(), ids->end());
 }
 
-void CPropertyPanel::SendPendingChange()
-{
-    if (m_timer->IsRunning())
-        OnTimer();
-}
-
 void CPropertyPanel::NotifyChanged(int kind, bool delayed)
 {
     m_timer->Stop();

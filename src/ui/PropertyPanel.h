@@ -68,7 +68,8 @@ public:
     // Puts another timer in place of the panel's own.
     void SetChangeTimer(std::unique_ptr<CPanelChangeTimer> timer);
     bool IsChangePending() const;
-    // A change waiting for the timer sent now.
+    // A typed change still waiting for the timer goes now, to the items it
+    // was made for (before another record takes the panel's place).
     void SendPendingChange();
     // Sends the record now (what the timer does when it runs out): to the
     // main frame, when the panel has a parent.
@@ -135,9 +136,6 @@ protected:
     // Keeps the flag and locks or unlocks the controls.
     virtual void SetLocked(bool locked);
     void SetItemIds(const std::vector<int>* ids);
-    // A typed change still waiting for the timer goes now, to the items it
-    // was made for, before another record takes the panel's place.
-    void SendPendingChange();
     // Focus left the Name field (or a field a panel binds): its commit.
     virtual void OnFieldKillFocus(wxFocusEvent& event);
     // "/Dialog Buttons/<Blue|Orange>/Save<|MD|LG>.png"; an icon size outside

@@ -82,6 +82,7 @@ constexpr bool kHasCenterLine = requires(const R& r) { r.GetCenterLine(); };
 // The road's width of its own, under bit 0x1 of the record.
 template <class R>
 constexpr bool kHasWidth = requires(const R& r) { r.GetUniformSize(); };
+template <class R>
 constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); };
 
 // The shore edge's sketch texture as a texture record (folder and name), for
