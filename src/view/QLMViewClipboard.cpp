@@ -410,11 +410,7 @@ void CQLMView::PasteIntoLabel()
     wxTheClipboard->Close();
     if (!got)
         return;
-    // The text is kept while its characters are typed: the wide string is a
-    // view into it.
-    const wxString text = data.GetText();
-    for (wchar_t c : text.ToStdWstring())
-        label->TypeCharacter(int(c));
+    label->InsertText(data.GetText().ToStdWstring());
     AddChangedArea(label->GetBounds(false), false);
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
 }

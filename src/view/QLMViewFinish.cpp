@@ -423,7 +423,13 @@ void CQLMView::CommitLabel()
     AddChangedArea(area, false);
     StopCaretTimer();
     if (!label->GetText().empty() && label->IsPlaced()) {
-        AddItem(label, nullptr, false, nullptr);
+        if (label->HasRenderCache()) {
+            // The new text of an existing label.
+            AddItem(label, nullptr, false, nullptr);
+        } else {
+            const bool reduce = m_mainFrame ? m_mainFrame->GetAutoReducePoints() : false;
+            CommitNewItem(label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) { label->CompleteCreation(first, reduce); });
+        }
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }
 }
