@@ -389,13 +389,19 @@ void CQLMView::CopyLabelText(bool cut)
     CLabelItem* label = m_doc ? GetInProgressLabel() : nullptr;
     if (!label)
         return;
+    // The selected text; nothing selected, nothing taken.
+    const std::wstring selected = label->GetSelectedText();
+    if (selected.empty())
+        return;
     if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject(wxString(label->GetText())));
+        wxTheClipboard->SetData(new wxTextDataObject(wxString(selected)));
         wxTheClipboard->Close();
     }
     if (cut) {
         AddChangedArea(label->GetBounds(false), false);
-        label->SetText(std::wstring());
+        label->TypeCharacter(8);
+        AddChangedArea(label->GetBounds(false), false);
+        StartCaretBlink(true);
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
     }
 }

@@ -428,7 +428,11 @@ void CQLMView::CommitLabel()
             AddItem(label, nullptr, false, nullptr);
         } else {
             const bool reduce = m_mainFrame ? m_mainFrame->GetAutoReducePoints() : false;
-            CommitNewItem(label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) { label->CompleteCreation(first, reduce); });
+            CommitNewItem(label, 1,
+                          [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) { label->CompleteCreation(first, reduce); });
+            // The cell is the new label's: the tool's label does not stand
+            // for it.
+            label->SetCacheSlots(nullptr, nullptr);
         }
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }

@@ -71,8 +71,9 @@ bool CLabelItem::HitTestAtCursor(const CViewContext& context)
 {
     const PointF p = context.CursorPoint;
     if (m_labelType == LABEL_HORIZONTAL) {
+        // Nothing placed yet: the item's test of its own geometry.
         if (!HasAnchor())
-            return false;
+            return CItem::HitTestAtCursor(CViewContext(context));
         RectF b = GetBounds(false);
         const PointF c(b.X + b.Width / 2, b.Y + b.Height / 2);
         if (m_viewContext.ToolId == TOOL_TRANSFORM)

@@ -4,11 +4,13 @@
 #include "items/label/LabelItem.h"
 
 #include "items/label/LabelFixtures.h"
+#include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 
 using Gdiplus::ARGB;
 using Gdiplus::PointF;
@@ -324,4 +326,40 @@ TEST(LabelDrawing, TheCacheIsPaintedTurnedAndNotWhileEditingOrHidden)
         EXPECT_EQ(paint().Width, 0);
     }
     delete cell;
+}
+
+TEST(LabelDrawing, ATurnedAndResizedLabelDrawsTheSameAfterBothForms)
+{
+    const auto label = Horizontal(L"Hello\nWorld", PointF(120, 90), 30);
+    Edit(*label, [](CLabelProperties& r) { r.Stroke.Set(true, 4, 80, 0xFF40A040); });
+    label->Rotate(nullptr, false, false, 30);
+    const RectF b = label->GetBounds(false);
+    PointF corner(b.X, b.Y);
+    CUtilities::RotatePoint(PointF(b.X + b.Width / 2, b.Y + b.Height / 2), corner, 30 * std::numbers::pi / 180);
+    ASSERT_TRUE(label->BeginDrag(corner));
+    label->Drag(corner, PointF(corner.X - 20, corner.Y - 12), false, true);
+    ASSERT_GT(label->CopyProperties().Font.GetSize(), 30);
+    Canvas original(400, 300);
+    label->Draw(&original.graphics, false, false, 1.0);
+
+    const std::string xml = qlmtest::WriteXml([&](CMapArchive& ar) { label->Serialize(ar, 0, 26, false); });
+    const std::string binary = qlmtest::WriteBinary([&](CMapArchive& ar) { label->Serialize(ar, 0, 26, false); });
+    CLabelItem fromXml;
+    CLabelItem fromBinary;
+    ASSERT_TRUE(qlmtest::ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(
+        qlmtest::ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+    for (CLabelItem* read : {&fromXml, &fromBinary}) {
+        EXPECT_EQ(read->GetText(), L"Hello\nWorld");
+        EXPECT_EQ(read->GetAngle(), label->GetAngle());
+        // The XML form keeps sizes to a few decimals.
+        EXPECT_NEAR(read->CopyProperties().Font.GetSize(), label->CopyProperties().Font.GetSize(), 1e-3);
+        Canvas again(400, 300);
+        read->Draw(&again.graphics, false, false, 1.0);
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                differing += PixelAt(original.bitmap, x, y) != PixelAt(again.bitmap, x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
