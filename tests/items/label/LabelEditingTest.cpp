@@ -272,12 +272,16 @@ TEST(LabelEditing, ACommittedHorizontalLabelKeepsItsTurnedTopLeftCorner)
 TEST(LabelEditing, ACommittedPathLabelStaysOnItsPathWhileItsTextChanges)
 {
     CacheCell cell;
-    const auto label = OnPath(L"Road", {PointF(0, 100), PointF(400, 100)});
+    // Glyphs without ascenders, then taller ones: the top of the bounds
+    // rises.
+    const auto label = OnPath(L"ooo", {PointF(0, 100), PointF(400, 100)});
     label->AttachRenderCache(&cell.bitmap);
     const std::vector<PointF> before = label->GetPath()->GetPoints();
+    const float top = label->GetBounds(false).Y;
+    label->TypeCharacter('l');
+    EXPECT_LT(label->GetBounds(false).Y, top - 2);
     for (const wchar_t* piece : {L" to the old mill", L"s"})
         label->InsertText(piece);
-    label->TypeCharacter('x');
     EXPECT_EQ(label->GetPath()->GetPoints(), before);
     EXPECT_GT(label->GetTextBlock().GetGlyphCount(), 4);
 }
