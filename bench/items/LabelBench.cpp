@@ -1,7 +1,11 @@
 // Labels: laying a text out along a path (10 to 1,000 characters along paths
 // of 1,000 and 20,000 units; 100 characters should take under 5 ms), and the
 // composite rebuild of a landmass whose 2,000 roads show their names as
-// automatic labels, which lays every name out again.
+// automatic labels, which lays every name out again; typing one character
+// into a committed label of 10 to 2,000 characters with the repaint of its
+// caret, and the caret blink's repaint (each should take under 16 ms at 2,000
+// characters).
+#include "items/label/LabelItem.h"
 #include "items/label/TextBlock.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/LabelStyleSet.h"
@@ -83,5 +87,72 @@ void BM_CompositeWithRoadLabels(benchmark::State& state)
     land.ReleaseCacheBitmaps();
 }
 BENCHMARK(BM_CompositeWithRoadLabels)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A committed label of range(0) characters, horizontal (lines of about 60
+// characters) for range(1) 0, along a path for 1; its caret at the end.
+std::unique_ptr<CLabelItem> TypedLabel(int characters, int type, Gdiplus::Bitmap** cell)
+{
+    auto label = std::make_unique<CLabelItem>();
+    CLabelToolSettings tool;
+    tool.LabelType = type;
+    tool.PenType = CToolSettings::kPenLine;
+    label->ApplyToolSettings(tool);
+    std::wstring text = TextOf(characters);
+    if (type == CLabelItem::LABEL_HORIZONTAL) {
+        for (size_t i = 60; i < text.size(); i += 60)
+            text[i] = L'\n';
+        label->SetAnchorPoint(Gdiplus::PointF(100, 100));
+    } else {
+        label->AddDrawingPoint(Gdiplus::PointF(0, 300));
+        label->AddDrawingPoint(Gdiplus::PointF(float(characters) * 12 + 200, 300));
+        label->SetPathFinished(true);
+    }
+    CLabelProperties record;
+    record.Font.SetFace(wxS("DejaVu Sans"));
+    record.Font.SetSize(16);
+    label->ApplyProperties(&record);
+    label->SetText(text);
+    label->CompleteCreation(cell, false);
+    label->BeginTextEdit(true, Gdiplus::PointF(-1, -1));
+    label->SetCaretVisible(true);
+    return label;
+}
+
+// One keystroke: the text changed, laid out and boxed again, and the label
+// drawn with its caret as the view draws the label being typed. Typing and
+// erasing alternate, so the text keeps its length.
+void BM_TypeCharacter(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    Gdiplus::Bitmap* cell = nullptr;
+    const auto label = TypedLabel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &cell);
+    Gdiplus::Bitmap view(1280, 1024, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics graphics(&view);
+    bool erase = false;
+    for (auto _ : state) {
+        label->TypeCharacter(erase ? 8 : 'x');
+        erase = !erase;
+        label->Draw(&graphics, false, false, 1.0);
+        benchmark::DoNotOptimize(label->GetCaretPosition());
+    }
+    label->ReleaseCacheBitmaps();
+}
+BENCHMARK(BM_TypeCharacter)->ArgsProduct({{10, 500, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The caret blink: the phase toggled and the label drawn again.
+void BM_CaretBlink(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    Gdiplus::Bitmap* cell = nullptr;
+    const auto label = TypedLabel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &cell);
+    Gdiplus::Bitmap view(1280, 1024, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics graphics(&view);
+    for (auto _ : state) {
+        label->SetCaretVisible(!label->IsCaretVisible());
+        label->Draw(&graphics, false, false, 1.0);
+    }
+    label->ReleaseCacheBitmaps();
+}
+BENCHMARK(BM_CaretBlink)->ArgsProduct({{10, 500, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -607,9 +607,9 @@ public:
     void OnPasteAtContextPoint(wxCommandEvent& event);
     // The layers pane's Paste: the cut flag is cleared, then mode 4.
     void PasteFromLayers();
-    // The label being typed hands its text to the system clipboard (cut
-    // also empties it); its text takes the system clipboard's text at the
-    // caret. Without such a label nothing happens.
+    // The label being typed hands its selected text to the system
+    // clipboard (cut also erases it); its selection is replaced by the
+    // system clipboard's text. Without such a label nothing happens.
     void CopyLabelText(bool cut);
     void PasteIntoLabel();
 

@@ -389,13 +389,19 @@ void CQLMView::CopyLabelText(bool cut)
     CLabelItem* label = m_doc ? GetInProgressLabel() : nullptr;
     if (!label)
         return;
+    // The selected text; nothing selected, nothing taken.
+    const std::wstring selected = label->GetSelectedText();
+    if (selected.empty())
+        return;
     if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject(wxString(label->GetText())));
+        wxTheClipboard->SetData(new wxTextDataObject(wxString(selected)));
         wxTheClipboard->Close();
     }
     if (cut) {
         AddChangedArea(label->GetBounds(false), false);
-        label->SetText(std::wstring());
+        label->TypeCharacter(8);
+        AddChangedArea(label->GetBounds(false), false);
+        StartCaretBlink(true);
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
     }
 }
@@ -410,11 +416,7 @@ void CQLMView::PasteIntoLabel()
     wxTheClipboard->Close();
     if (!got)
         return;
-    // The text is kept while its characters are typed: the wide string is a
-    // view into it.
-    const wxString text = data.GetText();
-    for (wchar_t c : text.ToStdWstring())
-        label->TypeCharacter(int(c));
+    label->InsertText(data.GetText().ToStdWstring());
     AddChangedArea(label->GetBounds(false), false);
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
 }

@@ -423,7 +423,17 @@ void CQLMView::CommitLabel()
     AddChangedArea(area, false);
     StopCaretTimer();
     if (!label->GetText().empty() && label->IsPlaced()) {
-        AddItem(label, nullptr, false, nullptr);
+        if (label->HasRenderCache()) {
+            // The new text of an existing label.
+            AddItem(label, nullptr, false, nullptr);
+        } else {
+            const bool reduce = m_mainFrame ? m_mainFrame->GetAutoReducePoints() : false;
+            CommitNewItem(label, 1,
+                          [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) { label->CompleteCreation(first, reduce); });
+            // The cell is the new label's: the tool's label does not stand
+            // for it.
+            label->SetCacheSlots(nullptr, nullptr);
+        }
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }
 }

@@ -648,7 +648,10 @@ TEST_F(ToolSwitch, UndoWhileDrawingOrTypingLeavesTheHistoryAlone)
     EXPECT_EQ(menu(), std::make_pair(wxString(wxS("Undo Text Input\tCtrl+Z")), true));
     undo();
     EXPECT_EQ(label->GetText(), L"Harbour");
-    EXPECT_FALSE(menu().second);
+    // One level deep: a second Undo brings the typed text back.
+    EXPECT_TRUE(menu().second);
+    undo();
+    EXPECT_EQ(label->GetText(), L"Harbours");
     EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), current);
     label->BeginTextEdit(false, Gdiplus::PointF(0, 0));
 }

@@ -755,6 +755,44 @@ TEST_F(ZoomKeysTest, EscapeOnAnEditedLabelRestoresItsStoredText)
     EXPECT_EQ(label->GetText(), L"Harbour");
 }
 
+TEST_F(ZoomKeysTest, TwoTypedLinesBecomeACommittedLabelWithItsOwnCache)
+{
+    Open(wxSize(600, 400));
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 0, 0, 400, 300);
+    auto* label = view->GetInProgressLabel();
+    ASSERT_NE(label, nullptr);
+    // Placed at a click point, its text open for typing.
+    label->MoveCenterTo(PointF(100, 100), false);
+    label->BeginTextEdit(true, PointF(100, 100));
+    UseTool(TOOL_LABEL);
+    const int steps = doc->GetUndoHistory().GetNewest();
+    for (const wchar_t c : std::wstring(L"Hello"))
+        Char(int(c));
+    EXPECT_TRUE(label->IsTextChanged());  // the Edit menu's "Undo Text Input"
+    Char(WXK_RETURN);
+    for (const wchar_t c : std::wstring(L"World"))
+        Char(int(c));
+    ASSERT_EQ(label->GetText(), L"Hello\nWorld");
+    const RectF typed = label->GetBounds(false);
+
+    EXPECT_FALSE(Char(WXK_ESCAPE));
+    const std::vector<CItem*>* labels = land->GetChildrenOfType(int(ItemType::Label));
+    ASSERT_EQ(labels->size(), 1u);
+    auto* committed = static_cast<CLabelItem*>(labels->front());
+    EXPECT_EQ(committed->GetText(), L"Hello\nWorld");
+    EXPECT_EQ(committed->GetBounds(false), typed);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    // Its cache holds the two lines.
+    ASSERT_TRUE(committed->HasRenderCache());
+    Gdiplus::Bitmap* cache = *committed->GetRenderCacheSlot();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(int(cache->GetWidth()), int(std::ceil(typed.Width)));
+    const RectF ink = qlmtest::PixelBounds(*cache, [](Gdiplus::ARGB c) { return (c >> 24) > 128; });
+    EXPECT_GT(ink.Height, typed.Height * 0.6);
+    // The tool's label does not stand for the new one.
+    EXPECT_FALSE(label->HasRenderCache());
+}
+
 TEST_F(ZoomKeysTest, EscapeOutsideTypingFinishesTheDrawingAndSelects)
 {
     Open(wxSize(600, 400));

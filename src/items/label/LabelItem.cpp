@@ -1,5 +1,7 @@
 #include "items/label/LabelItem.h"
 
+#include "items/label/LabelHelpers.h"
+
 #include "map/BaseProjection.h"
 
 #include <algorithm>
@@ -10,44 +12,9 @@ using Gdiplus::Matrix;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
+using namespace label_detail;
+
 namespace {
-
-// The text measured in place of an empty one: a line's height and one
-// character's width.
-const std::wstring kEmptyText = L"a";
-
-// The label's font family; an installed family stands in for a face that is
-// missing, so that the label keeps a size and a place.
-std::unique_ptr<Gdiplus::FontFamily> LabelFamily(const CFontProp& font)
-{
-    auto family = std::make_unique<Gdiplus::FontFamily>(font.GetFace().ToStdWstring());
-    if (!family->IsAvailable())
-        family.reset(Gdiplus::FontFamily::GenericSansSerif()->Clone());
-    return family;
-}
-
-// A size that is a number and no larger than a label can hold, as a REAL.
-Gdiplus::REAL EmSize(double size)
-{
-    return std::isfinite(size) ? static_cast<Gdiplus::REAL>(std::clamp(size, 0.0, 1e6)) : 0.0f;
-}
-
-RectF Grown(const RectF& r, double by)
-{
-    const auto d = static_cast<float>(by);
-    return RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
-}
-
-// The alpha byte of a percentage: its whole part of p x 255 / 100.
-uint32_t AlphaOf(double percent)
-{
-    return static_cast<uint32_t>(std::clamp(std::trunc(percent * 255 / 100), 0.0, 255.0));
-}
-
-Gdiplus::ARGB WithAlpha(uint32_t argb, uint32_t alpha)
-{
-    return (alpha << 24) | (argb & 0x00FFFFFFu);
-}
 
 // The rectangle round both, a line's bounds (no height) included.
 RectF Enclosing(const RectF& a, const RectF& b)
@@ -100,8 +67,6 @@ void CLabelItem::CopyLabelFields(const CLabelItem& other)
     m_dragSelecting = other.m_dragSelecting;
     m_textBlock = other.m_textBlock;
     m_caretVisible = false;
-    m_caretPoint = other.m_caretPoint;
-    m_selectionAnchorPoint = other.m_selectionAnchorPoint;
     // The copied glyphs lie on the copied path.
     const GraphicsPath* source = other.m_path.get();
     m_laidOut = other.m_laidOut && source && other.m_layoutStamp == source->GetChangeStamp();
@@ -118,15 +83,6 @@ void CLabelItem::SetLabelType(int type)
     m_laidOut = false;
 }
 
-RectF CLabelItem::BeginTextEdit(bool start, const PointF& /*point*/)
-{
-    const RectF before = GetSelectionBoxRect();
-    if (start && !m_editingText)
-        m_previousText = m_text;
-    m_editingText = start;
-    return UnionRects(before, GetSelectionBoxRect());
-}
-
 bool CLabelItem::IsPlaced()
 {
     if (m_anchorPoint.X == -1 && m_anchorPoint.Y == -1 && GetPointCount() < 2)
@@ -140,15 +96,6 @@ PointF CLabelItem::GetTopLeft()
         return HasAnchor() ? m_anchorPoint : GetPosition();
     const RectF bounds = GetBounds(false);
     return PointF(bounds.X, bounds.Y);
-}
-
-RectF CLabelItem::UpdateSelectionBox()
-{
-    m_editingText = false;
-    m_selected = false;
-    InvalidateGeometry();
-    RebuildSelectionBox(1.0);
-    return GetSelectionBoxRect();
 }
 
 void CLabelItem::Reset()
@@ -173,85 +120,6 @@ void CLabelItem::Reset()
     m_textBlock.Clear();
     m_angle = 0;
     InvalidateGeometry();
-}
-
-void CLabelItem::SetText(const std::wstring& text)
-{
-    m_text = text;
-    m_caret = static_cast<int>(m_text.size());
-    m_selectionAnchor = m_caret;
-    m_laidOut = false;
-}
-
-void CLabelItem::RevertText()
-{
-    SetText(m_previousText);
-}
-
-void CLabelItem::TypeCharacter(int character)
-{
-    m_caret = std::clamp(m_caret, 0, static_cast<int>(m_text.size()));
-    const auto at = static_cast<size_t>(m_caret);
-    switch (character) {
-    case 8:
-        if (m_caret > 0) {
-            m_text.erase(at - 1, 1);
-            --m_caret;
-        }
-        break;
-    case 10:
-    case 13:
-        m_text.insert(at, 1, L'\n');
-        ++m_caret;
-        break;
-    default:
-        if (character <= 0 || (character < 32 && character != 9) || character == 127)
-            return;
-        m_text.insert(at, 1, wchar_t(character));
-        ++m_caret;
-        break;
-    }
-    m_selectionAnchor = m_caret;
-    m_laidOut = false;
-}
-
-void CLabelItem::HandleEditKey(int keyCode, bool /*shift*/)
-{
-    const int length = static_cast<int>(m_text.size());
-    m_caret = std::clamp(m_caret, 0, length);
-    switch (keyCode) {
-    case 127:  // Delete
-        if (m_caret < length) {
-            m_text.erase(static_cast<size_t>(m_caret), 1);
-            m_laidOut = false;
-        }
-        break;
-    case 313:  // Home
-        m_caret = 0;
-        break;
-    case 312:  // End
-        m_caret = length;
-        break;
-    case 314:  // Left
-        if (m_caret > 0)
-            --m_caret;
-        break;
-    case 316:  // Right
-        if (m_caret < length)
-            ++m_caret;
-        break;
-    default:
-        break;
-    }
-    m_selectionAnchor = m_caret;
-}
-
-void CLabelItem::SetCaretFromPoint(const PointF& point, bool rotated, int mode, bool keepAnchor)
-{
-    (void)rotated;
-    m_caretPoint = point;
-    if (mode != 1 && !keepAnchor)
-        m_selectionAnchorPoint = point;
 }
 
 // --- Text metrics -------------------------------------------------------------
@@ -320,6 +188,38 @@ RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::ws
     return box;
 }
 
+std::vector<RectF> CLabelItem::MeasureCharacterBoxes(Gdiplus::Graphics& graphics, const std::wstring& text) const
+{
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    const int n = static_cast<int>(text.size());
+    std::vector<RectF> boxes(static_cast<size_t>(n), RectF(0, 0, 0, 0));
+    if (n == 0)
+        return boxes;
+    const auto family = LabelFamily(m_properties.Font);
+    const Gdiplus::Font font(family.get(), EmSize(m_properties.Font.GetSize()), GetFontStyle(), Gdiplus::UnitPixel);
+    Gdiplus::StringFormat format(0, 0);
+    ApplyAlignment(format);
+    const RectF layout = MeasureText(graphics, text);
+    // As many ranges a call as the library measures at once.
+    constexpr int kRangesPerCall = 32;
+    for (int first = 0; first < n; first += kRangesPerCall) {
+        const int count = std::min(kRangesPerCall, n - first);
+        Gdiplus::CharacterRange ranges[kRangesPerCall];
+        for (int k = 0; k < count; ++k)
+            ranges[k] = {first + k, 1};
+        format.SetMeasurableCharacterRanges(count, ranges);
+        Gdiplus::Region regions[kRangesPerCall];
+        if (graphics.MeasureCharacterRanges(text, &font, layout, &format, count, regions) != Gdiplus::Ok)
+            continue;
+        for (int k = 0; k < count; ++k) {
+            RectF box(0, 0, 0, 0);
+            if (regions[k].GetBounds(&box, &graphics) == Gdiplus::Ok)
+                boxes[static_cast<size_t>(first + k)] = box;
+        }
+    }
+    return boxes;
+}
+
 RectF CLabelItem::MeasureTextBounds() const
 {
     Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
@@ -330,8 +230,10 @@ RectF CLabelItem::MeasureTextBounds() const
 RectF CLabelItem::MeasureTextOutlineBounds() const
 {
     const auto family = LabelFamily(m_properties.Font);
+    // Aligned as the text is measured and drawn, so that the background of
+    // a centred or right-aligned label lies round its glyphs.
     Gdiplus::StringFormat format(0, 0);
-    format.SetAlignment(Gdiplus::StringAlignmentNear);
+    ApplyAlignment(format);
     GraphicsPath path(Gdiplus::FillModeAlternate);
     path.AddString(m_text.empty() ? kEmptyText : m_text, family.get(), GetFontStyle(),
                    EmSize(m_properties.Font.GetSize()), RectF(m_anchorPoint.X, m_anchorPoint.Y, 0, 0), &format);

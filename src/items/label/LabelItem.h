@@ -11,7 +11,9 @@
 // The item: its record (LabelProperties.h), the tool settings it was placed
 // with, copying, the text and its caret, the text metrics, bounds and
 // selection box, placing point by point, moves and reprojection, and its
-// record in the archive. It draws nothing yet.
+// record in the archive. Text entry is in LabelEditing.cpp, drawing in
+// LabelDrawing.cpp, resizing and rotating in LabelTransform.cpp, selection and
+// hit tests in LabelSelection.cpp.
 #pragma once
 
 #include "items/base/ChildItem.h"
@@ -20,6 +22,7 @@
 #include "items/label/TextBlock.h"
 
 #include <string>
+#include <vector>
 
 class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {
     using Base = TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT>;
@@ -54,9 +57,10 @@ public:
     void SetPathFinished(bool finished) { m_pathFinished = finished; }
     // The text is being edited in place.
     bool IsEditingText() const { return m_editingText; }
-    // Starts (start set) or ends in-place editing and returns the area to
-    // repaint: the box rectangles before and after. The point is not used
-    // yet: the caret stays where it was.
+    // Starts (start set, not editing yet: the caret goes to the point and
+    // the text as it is becomes the text Undo brings back) or ends in-place
+    // editing; returns the area to repaint, the box rectangles before and
+    // after.
     Gdiplus::RectF BeginTextEdit(bool start, const Gdiplus::PointF& point);
     // The label has a place for its text: an anchor point, or a placement
     // path of at least two points; a path label only once its path is
@@ -64,13 +68,12 @@ public:
     bool IsPlaced();
     std::wstring GetText() const { return m_text; }
     bool HasText() const { return !m_text.empty(); }
-    // Replaces the text and puts the caret at its end; a path label lays it
-    // out again when next measured.
+    // The text becomes the previous text and the string the text; the caret
+    // and the selection go to its end and a path label lays it out again.
     void SetText(const std::wstring& text);
-    // Undo while typing: the text the label had when its editing began
-    // comes back (the caret at its end); IsTextChanged tells whether that
-    // would change anything.
-    void RevertText();
+    // Undo while typing, one level deep: the text and the previous text
+    // change places, so a second call brings the typed text back.
+    void RevertText() { SetText(m_previousText); }
     bool IsTextChanged() const { return m_text != m_previousText; }
     // Where a horizontal label's text starts; (-1, -1) unplaced.
     void SetAnchorPoint(const Gdiplus::PointF& point) { m_anchorPoint = point; }
@@ -79,26 +82,34 @@ public:
     // point of a horizontal label (its position while it has none), the
     // top-left corner of the bounds of a path label.
     Gdiplus::PointF GetTopLeft();
-    // After the label took a new text in place of its old one: editing in
-    // place ends, the label is deselected and its box refitted; returns the
-    // new box.
+    // For a parent that adopts the label: editing in place ends, the label
+    // is deselected, its box refitted and its cache drawn again; returns the
+    // area that ending the edit repaints.
     Gdiplus::RectF UpdateSelectionBox();
-    // Typing at the caret (a character index into the text): Backspace (8)
-    // deletes before the caret, line feed (10) and Enter (13) break the line,
-    // Escape (27) and other control characters but Tab (9) are ignored;
-    // every other character is inserted.
+    // Typing at the caret, each change keeping the previous text: Backspace
+    // (8) erases before the caret, Tab (9) inserts four spaces, Enter (13) a
+    // line feed, line feed (10) and Escape (27) do nothing; any other code is
+    // inserted. A selection is erased first. A committed horizontal label
+    // keeps the turned top-left corner of its bounds where it was.
     void TypeCharacter(int character);
-    // The editing keys: Delete (127) deletes at the caret, Home (313) and
-    // End (312) go to the start and the end, Left (314) and Right (316) move
-    // by one. Shift is not used yet: the keys select nothing.
+    // Replaces the selection by the string (a paste; its line ends become
+    // line feeds, its tabs four spaces, other control codes are left out),
+    // keeping the turned top-left corner of a horizontal label.
+    void InsertText(const std::wstring& text);
+    // The editing keys: Left (314), Right (316), Home (313), End (312), Up
+    // (315) and Down (317) move the caret (with shift the selection anchor
+    // stays), Delete (127) erases the selection or the character at the
+    // caret.
     void HandleEditKey(int keyCode, bool shift);
     // The character index 0 .. text length at which the caret stands, and
     // the other end of the selection (the caret when nothing is selected).
     int GetCaretPosition() const { return m_caret; }
     int GetSelectionAnchor() const { return m_selectionAnchor; }
     bool IsDragSelecting() const { return m_dragSelecting; }
-    // Select All while typing: the caret goes to the end of the text.
-    void SelectAllText() { m_caret = static_cast<int>(m_text.size()); }
+    // The text between the caret and the selection anchor.
+    std::wstring GetSelectedText() const;
+    // The whole text selected, the caret at its end.
+    void SelectAllText();
     // The blinking caret's phase.
     bool IsCaretVisible() const { return m_caretVisible; }
     void SetCaretVisible(bool visible) { m_caretVisible = visible; }
@@ -108,14 +119,13 @@ public:
     // not finished, its text block cleared, its angle 0. The record and the
     // tool settings stay.
     void Reset();
-    // Puts the caret of the text being edited where the point lies. Mode 1
-    // moves the caret only; any other mode also moves the selection anchor
-    // unless keepAnchor is set. rotated tells that the point is to be taken
-    // in the label's turned frame (not used yet). The caret keeps the point
-    // itself: which character it falls on is not worked out yet.
-    void SetCaretFromPoint(const Gdiplus::PointF& point, bool rotated, int mode, bool keepAnchor);
-    Gdiplus::PointF GetCaretPoint() const { return m_caretPoint; }
-    Gdiplus::PointF GetSelectionAnchorPoint() const { return m_selectionAnchorPoint; }
+    // Moves the caret to the character position under the point: mode 0 (a
+    // press) also moves the selection anchor unless extend is set, modes 1
+    // (release) and 2 (drag) move the caret only. unrotate takes the point
+    // into a horizontal label's unturned frame first. A point on no
+    // character changes nothing; the drag-selecting flag is set by mode 2
+    // and cleared by the others.
+    void SetCaretFromPoint(const Gdiplus::PointF& point, bool unrotate, int mode, bool extend);
     // A copy of the record, valid mask kept.
     CLabelProperties CopyProperties() const { return m_properties; }
     const CTextBlock& GetTextBlock() const { return m_textBlock; }
@@ -176,6 +186,40 @@ public:
     void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
     Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
     void Reproject(CBaseProjection& from, CBaseProjection& to) override;
+    // --- Drawing. Into the cache (intoCache) the label is drawn unturned at
+    // zoom 1 with its bounds' top-left corner at the origin; directly it is
+    // drawn at the zoom, turned, with the caret while it blinks.
+    void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
+    void DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, double zoom);
+    void DrawOnPath(Gdiplus::Graphics* graphics, bool intoCache, double zoom);
+    // The placement path in light grey, the mark of a selected path label.
+    void DrawPlacementPath(Gdiplus::Graphics* graphics, bool intoCache, double zoom);
+    // The cache bitmap, a horizontal label's turned about its bounds'
+    // centre; nothing while the text is edited or the label is hidden.
+    void DrawCached(Gdiplus::Graphics* graphics) override;
+
+    // --- Resizing and rotating. A horizontal label is a rigid box: resizing
+    // changes its font size (6 to 1000) with the corner facing the handle
+    // kept in place, rotating changes its angle about its centre. A path
+    // label uses the item's operations on its placement path.
+    Gdiplus::RectF TransformPlacement(const Gdiplus::Matrix& m, bool refresh) override;
+    Gdiplus::RectF ResizeByHandle(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                  bool dragInProgress, bool passOn) override;
+    Gdiplus::RectF RotateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool dragInProgress) override;
+    Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven, double degrees) override;
+    // Committing a new label: its cache cell, the thinning of a path
+    // label's placement path with reduce, a new id, the box and the cache.
+    void CompleteCreation(Gdiplus::Bitmap** cacheSlot, bool reduce);
+    static constexpr double kMinResizeFontSize = 6;
+    static constexpr double kMaxResizeFontSize = 1000;
+
+    // --- Selection and hit tests.
+    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
+    bool HitTestAtCursor(const CViewContext& context) override;
+    int HitBoxHandle(const Gdiplus::PointF& p, bool& onRotate) override;
+    bool BeginDrag(const Gdiplus::PointF& p) override;
+    void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom) override;
+
     // The base record, then the placement path, the base path, the text
     // (Text 0), the label type (Type), the anchor point (Position) and the
     // record. A label read is complete: its path counts as finished and a
@@ -196,6 +240,23 @@ private:
     // width value s.
     void RebuildSelectionBox(double s);
     void CopyLabelFields(const CLabelItem& other);
+    // The boxes of the characters before the positions 1 .. text length
+    // (MeasureCharacterBox of each), measured in batches.
+    std::vector<Gdiplus::RectF> MeasureCharacterBoxes(Gdiplus::Graphics& graphics, const std::wstring& text) const;
+    // The corners top-left, top-right, bottom-right, bottom-left of the
+    // bounds, turned about their centre by the angle.
+    void GetTurnedCorners(Gdiplus::PointF corners[4]);
+    // The text changed: the caret and the anchor meet, the box is refitted
+    // and a path label lays its text out again; a committed horizontal label
+    // (with keepCorner, any horizontal label) is moved so that the turned
+    // top-left corner of its bounds is where oldCorner was.
+    void AfterTextChange(const Gdiplus::PointF& oldCorner, bool keepCorner);
+    // Erases the selection (the caret and the anchor at its start); false
+    // without one.
+    bool EraseSelection();
+    // The dirty rectangle of a box change: both rectangles grown by 4 x zoom
+    // + 1.
+    Gdiplus::RectF GrownForZoom(const Gdiplus::RectF& a, const Gdiplus::RectF& b) const;
 
     Gdiplus::PointF m_anchorPoint{-1, -1};
     std::wstring m_text;
@@ -214,6 +275,4 @@ private:
     // it).
     uint64_t m_layoutStamp = 0;
     bool m_laidOut = false;
-    Gdiplus::PointF m_caretPoint{-1, -1};
-    Gdiplus::PointF m_selectionAnchorPoint{-1, -1};
 };

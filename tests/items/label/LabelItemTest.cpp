@@ -4,6 +4,8 @@
 // began.
 #include "items/label/LabelItem.h"
 
+#include "items/label/LabelFixtures.h"
+
 #include "map/BaseProjection.h"
 #include "support/RecordArchive.h"
 #include "support/TestSupport.h"
@@ -20,46 +22,11 @@ using qlmtest::ReadBinary;
 using qlmtest::ReadXml;
 using qlmtest::WriteBinary;
 using qlmtest::WriteXml;
+using labeltest::Horizontal;
+using labeltest::OnPath;
+using labeltest::ToolOf;
 
 namespace {
-
-CLabelToolSettings ToolOf(int labelType, int pen = CToolSettings::kPenLine)
-{
-    CLabelToolSettings tool;
-    tool.LabelType = labelType;
-    tool.PenType = pen;
-    return tool;
-}
-
-// A horizontal label with its text standing at the anchor point.
-std::unique_ptr<CLabelItem> Horizontal(const std::wstring& text, const PointF& anchor, double size = 30)
-{
-    auto label = std::make_unique<CLabelItem>();
-    CLabelProperties record;
-    record.Font.SetFace(wxS("DejaVu Sans"));
-    record.Font.SetSize(size);
-    label->ApplyProperties(&record);
-    label->SetText(text);
-    label->SetAnchorPoint(anchor);
-    return label;
-}
-
-// A finished path label along the points (straight segments).
-std::unique_ptr<CLabelItem> OnPath(const std::wstring& text, std::initializer_list<PointF> points)
-{
-    auto label = std::make_unique<CLabelItem>();
-    label->ApplyToolSettings(ToolOf(CLabelItem::LABEL_PATH));
-    for (const PointF& p : points)
-        label->AddDrawingPoint(p);
-    label->SetPathFinished(true);
-    label->SetText(text);
-    CLabelProperties record;
-    record.Font.SetFace(wxS("DejaVu Sans"));
-    record.Font.SetSize(20);
-    record.SetAlignH(CLabelProperties::ALIGN_CENTER);
-    label->ApplyProperties(&record);
-    return label;
-}
 
 // A label that can be selected, as properties lock only on selected items.
 class CSelectableLabel : public CLabelItem {
@@ -74,30 +41,31 @@ float Middle(const RectF& r)
 
 }  // namespace
 
-TEST(LabelTyping, RevertTextGoesBackToTheTextAtTheStartOfEditing)
+TEST(LabelTyping, RevertTextSwapsTheTextWithTheTextBeforeTheLastEdit)
 {
     CLabelItem label;
     label.SetText(L"Old");
     label.BeginTextEdit(true, Gdiplus::PointF(0, 0));
+    // Nothing typed in this edit yet.
     EXPECT_FALSE(label.IsTextChanged());
     label.TypeCharacter('e');
     label.TypeCharacter('r');
     EXPECT_EQ(label.GetText(), L"Older");
     EXPECT_TRUE(label.IsTextChanged());
-    // Starting again while editing keeps the first start.
-    label.BeginTextEdit(true, Gdiplus::PointF(0, 0));
+    // One level deep: the text before the last keystroke, then back.
     label.RevertText();
-    EXPECT_EQ(label.GetText(), L"Old");
-    EXPECT_EQ(label.GetCaretPosition(), 3);
-    EXPECT_FALSE(label.IsTextChanged());
+    EXPECT_EQ(label.GetText(), L"Olde");
+    EXPECT_EQ(label.GetCaretPosition(), 4);
+    label.RevertText();
+    EXPECT_EQ(label.GetText(), L"Older");
 
-    // The next editing starts from the text as it is then.
-    label.TypeCharacter('!');
+    // Starting again while editing changes nothing; a new edit starts from
+    // the text as it is then.
+    label.BeginTextEdit(true, Gdiplus::PointF(0, 0));
+    EXPECT_TRUE(label.IsTextChanged());
     label.BeginTextEdit(false, Gdiplus::PointF(0, 0));
     label.BeginTextEdit(true, Gdiplus::PointF(0, 0));
-    label.TypeCharacter(8);
-    label.RevertText();
-    EXPECT_EQ(label.GetText(), L"Old!");
+    EXPECT_FALSE(label.IsTextChanged());
 }
 
 TEST(LabelItem, ADefaultLabelIsAnUnplacedEmptyHorizontalOne)
@@ -209,8 +177,7 @@ TEST(LabelItem, AHorizontalLabelIsMeasuredFromItsTextAtTheAnchor)
     // "c", after the last character at the right edge of "d".
     CLabelItem& lines = *two;
     lines.HandleEditKey(313, false);
-    for (int i = 0; i < 3; ++i)
-        lines.HandleEditKey(316, false);
+    ASSERT_EQ(lines.GetCaretPosition(), 3);
     const RectF atC = lines.GetCaretRect(g);
     const RectF outline = lines.MeasureTextOutlineBounds();
     EXPECT_NEAR(atC.X, outline.X, 4);
@@ -220,14 +187,13 @@ TEST(LabelItem, AHorizontalLabelIsMeasuredFromItsTextAtTheAnchor)
     EXPECT_GT(atEnd.X, atC.X + 25);
     EXPECT_NEAR(atEnd.Y, atC.Y, 0.5);
 
-    // Centred: the box is centred on the anchor's x; the outline still
-    // starts there.
+    // Centred: the box and the outline are both centred on the anchor's x.
     const auto centred = Horizontal(L"Harbour", PointF(300, 100));
     CLabelProperties record = centred->CopyProperties();
     record.SetAlignH(CLabelProperties::ALIGN_CENTER);
     ASSERT_TRUE(centred->ApplyProperties(&record));
     EXPECT_NEAR(Middle(centred->MeasureTextBounds()), 300, 1);
-    EXPECT_NEAR(centred->MeasureTextOutlineBounds().X, 300, 4);
+    EXPECT_NEAR(Middle(centred->MeasureTextOutlineBounds()), 300, 4);
 }
 
 TEST(LabelItem, BackgroundAndStrokeGrowTheBounds)

@@ -1,0 +1,59 @@
+// Small values shared by the label item's sources: its font family, a usable
+// em size, grown rectangles and the alpha of a percentage.
+#pragma once
+
+#include "records/PropertyValues.h"
+#include "render/gdiplus/GdiPlus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace label_detail {
+
+// The text measured in place of an empty one: a line's height and one
+// character's width.
+inline const std::wstring kEmptyText = L"a";
+
+// The label's font family; an installed family stands in for a face that is
+// missing, so that the label keeps a size and a place.
+inline std::unique_ptr<Gdiplus::FontFamily> LabelFamily(const CFontProp& font)
+{
+    auto family = std::make_unique<Gdiplus::FontFamily>(font.GetFace().ToStdWstring());
+    if (!family->IsAvailable())
+        family.reset(Gdiplus::FontFamily::GenericSansSerif()->Clone());
+    return family;
+}
+
+// A size that is a number and no larger than a label can hold, as a REAL.
+inline Gdiplus::REAL EmSize(double size)
+{
+    return std::isfinite(size) ? static_cast<Gdiplus::REAL>(std::clamp(size, 0.0, 1e6)) : 0.0f;
+}
+
+inline Gdiplus::RectF Grown(const Gdiplus::RectF& r, double by)
+{
+    const auto d = static_cast<float>(by);
+    return Gdiplus::RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
+}
+
+// The alpha byte of a percentage: its whole part of p x 255 / 100.
+inline uint32_t AlphaOf(double percent)
+{
+    return static_cast<uint32_t>(std::clamp(std::trunc(percent * 255 / 100), 0.0, 255.0));
+}
+
+inline Gdiplus::ARGB WithAlpha(uint32_t argb, uint32_t alpha)
+{
+    return (alpha << 24) | (argb & 0x00FFFFFFu);
+}
+
+// A zoom to draw or measure with: 1 for one that is not a positive number.
+inline double UsableZoom(double zoom)
+{
+    return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0;
+}
+
+}  // namespace label_detail
