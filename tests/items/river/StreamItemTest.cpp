@@ -218,11 +218,15 @@ TEST(StreamItem, EmptyListsAreNeverReadPastTheirEnd)
     stream->SetBranchSizes({});
     stream->SetBranchEndSizes({});
     EXPECT_DOUBLE_EQ(stream->GetStrokeWidth(), 50 + 15) << "the record's widths";
-    stream->StartFigure();
-    EXPECT_EQ(stream->GetBranchSizes(), Sizes{50});
+    // The stream being drawn takes a record's widths into its last entries.
     CStreamProperties record = StreamRecord(*stream);
     record.SetStartSize(9);
     EXPECT_TRUE(stream->ApplyProperties(&record));
+    EXPECT_EQ(stream->GetBranchSizes(), Sizes{9});
+    EXPECT_EQ(stream->GetBranchEndSizes(), Sizes{50});
+    stream->SetBranchSizes({});
+    stream->StartFigure();
+    EXPECT_EQ(stream->GetBranchSizes(), Sizes{9});
 }
 
 TEST(StreamItem, CommittingDropsTheStartedBranchAndResetEmptiesTheStream)
