@@ -1,10 +1,10 @@
 // Streams with their soft edge: drawing a stream of 1, 10 and 50 branches
 // into its render cache at zoom 1 (the cache rebuild of the 50-branch
 // stream should stay under 100 ms: "ms_per_rebuild"), and drawing it
-// directly onto a 1,024-pixel square at zoom 8, where only the part the
-// target shows may be made: the memory a draw first touches
-// ("mb_touched_per_draw", from the minor page faults) follows the target,
-// not the stream's 16,000-pixel extent.
+// directly onto a 1,024-pixel square at zoom 8 over the middle of its first
+// branch, where only the part the target shows may be made: the memory a
+// draw first touches ("mb_touched_per_draw", from the minor page faults)
+// follows the target, not the stream's 16,000-pixel extent.
 #include "../BenchReference.h"
 #include "items/river/StreamItem.h"
 
@@ -69,8 +69,8 @@ void BM_StreamSoftEdgeDirectZoom8(benchmark::State& state)
     Gdiplus::Bitmap target(1024, 1024, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics graphics(&target);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    // The view shows the middle of the map.
-    graphics.TranslateTransform(-7000, -7000);
+    // The view shows the middle of the first branch.
+    graphics.TranslateTransform(-7500, -300);
     stream.Draw(&graphics, false, false, 8.0);
     long faults = 0;
     const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);

@@ -67,7 +67,8 @@ bool HasArea(const RectF& r)
 // --- The outlines -------------------------------------------------------------------------
 
 void CStreamItem::AppendTaperedBranches(const GraphicsPath& lines, const std::vector<int>* starts,
-                                        const std::vector<int>* ends, double grow, GraphicsPath& out) const
+                                        const std::vector<int>* ends, double grow, GraphicsPath& out,
+                                        const RectF* shown) const
 {
     FigureList figures = SplitFigures(&lines);
     for (size_t i = 0; i < figures.size(); ++i) {
@@ -76,21 +77,30 @@ void CStreamItem::AppendTaperedBranches(const GraphicsPath& lines, const std::ve
             continue;
         const int s = std::clamp(branch_sizes::EntryAt(*starts, i, StartWidthAt(i)), kMinWidth, kMaxWidth);
         const int e = std::clamp(branch_sizes::EntryAt(*ends, i, EndWidthAt(i)), kMinWidth, kMaxWidth);
+        if (shown) {
+            RectF reach;
+            figure.GetBounds(&reach);
+            const auto r = static_cast<Gdiplus::REAL>(std::max(s, e) / 2.0 + grow + 1);
+            reach.Inflate(r, r);
+            if (!reach.IntersectsWith(*shown))
+                continue;
+        }
         CUtilities::BuildTaperedOutline(&figure, CUtilities::TaperCapRound, CUtilities::TaperCapRound, nullptr,
                                         s + grow, e + grow, 1.0);
         out.AddPath(&figure, false);
     }
 }
 
-RectF CStreamItem::BuildOutlines(const GraphicsPath& lines, bool intoCache, double zoom, const RectF& bounds)
+RectF CStreamItem::BuildOutlines(const GraphicsPath& lines, bool intoCache, double zoom, const RectF& bounds,
+                                 const RectF* shown)
 {
     m_outlinePath->Reset();
     m_edgeOutlinePath->Reset();
     const bool edge = m_properties.GetOutline().GetShow();
     const bool soft = m_properties.GetSoftEdge().GetShow();
-    AppendTaperedBranches(lines, &m_startSizes, &m_endSizes, 0.0, *m_outlinePath);
+    AppendTaperedBranches(lines, &m_startSizes, &m_endSizes, 0.0, *m_outlinePath, shown);
     if (edge && soft)
-        AppendTaperedBranches(lines, &m_startSizes, &m_endSizes, EdgeSize() / 2.0, *m_edgeOutlinePath);
+        AppendTaperedBranches(lines, &m_startSizes, &m_endSizes, EdgeSize() / 2.0, *m_edgeOutlinePath, shown);
     Gdiplus::Matrix toDevice;
     SetToDevice(toDevice, zoom, intoCache ? &bounds : nullptr);
     m_outlinePath->Transform(&toDevice);
@@ -152,7 +162,19 @@ void CStreamItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCa
     // The lists with the preview's widths build the outlines.
     std::swap(starts, m_startSizes);
     std::swap(ends, m_endSizes);
-    BuildOutlines(*lines, intoCache, zoom, bounds);
+    // Drawn straight onto a target, only the branches that reach into what
+    // it shows (with their edge and soft edge) are built.
+    RectF visible;
+    RectF shownArea;
+    const bool limited = !intoCache && graphics->GetVisibleClipBounds(&visible) == Gdiplus::Ok && HasArea(visible);
+    if (limited) {
+        const auto reach = static_cast<Gdiplus::REAL>(EdgeSize() + SoftEdgeSize() + 2);
+        shownArea = RectF(static_cast<Gdiplus::REAL>(visible.X / zoom), static_cast<Gdiplus::REAL>(visible.Y / zoom),
+                          static_cast<Gdiplus::REAL>(visible.Width / zoom),
+                          static_cast<Gdiplus::REAL>(visible.Height / zoom));
+        shownArea.Inflate(reach, reach);
+    }
+    BuildOutlines(*lines, intoCache, zoom, bounds, limited ? &shownArea : nullptr);
     std::swap(starts, m_startSizes);
     std::swap(ends, m_endSizes);
     lines->Transform(&toDevice);

@@ -119,9 +119,10 @@ public:
     // the union of the tapered branches, and, when the edge and the soft
     // edge both show, the union of the branches widened by half the edge;
     // both moved to the device (scaled by zoom, then with intoCache moved by
-    // minus the corner of bounds). Returns bounds.
+    // minus the corner of bounds). With shown (map units) only the branches
+    // that reach into it are built. Returns bounds.
     Gdiplus::RectF BuildOutlines(const Gdiplus::GraphicsPath& lines, bool intoCache, double zoom,
-                                 const Gdiplus::RectF& bounds);
+                                 const Gdiplus::RectF& bounds, const Gdiplus::RectF* shown = nullptr);
     const Gdiplus::GraphicsPath* GetOutlinePath() const { return m_outlinePath.get(); }
     const Gdiplus::GraphicsPath* GetEdgeOutlinePath() const { return m_edgeOutlinePath.get(); }
 
@@ -153,9 +154,11 @@ private:
     void PaintEdge(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& shape, bool inProgress, double zoom,
                    const Gdiplus::PointF& offset, const Gdiplus::SizeF& size, bool local);
     // The tapered outlines of the figures of lines, appended to out, not
-    // merged; grow widens every branch by that much.
+    // merged; grow widens every branch by that much. With shown (map units)
+    // a figure whose outline cannot reach into it is left out.
     void AppendTaperedBranches(const Gdiplus::GraphicsPath& lines, const std::vector<int>* starts,
-                               const std::vector<int>* ends, double grow, Gdiplus::GraphicsPath& out) const;
+                               const std::vector<int>* ends, double grow, Gdiplus::GraphicsPath& out,
+                               const Gdiplus::RectF* shown = nullptr) const;
 
     std::vector<int> m_startSizes;
     std::vector<int> m_endSizes;
