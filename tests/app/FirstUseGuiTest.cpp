@@ -3565,10 +3565,17 @@ TEST_F(FirstUse, AStreamWithABranchShowsTaperedAndSurvivesBothFileForms)
         const PointF m(a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y));
         return pixel(PointF(m.X - side * d.Y, m.Y + side * d.X));
     };
+    // (The clicks land on whole pixels of the screen: a few units either
+    // way.)
     int fill = 0, edge = 0;
-    for (float side : {-12.f, 12.f}) {
-        fill += near(across(course[0], course[1], 0.1f, side), 0x54707B);
-        edge += near(across(course[3], course[4], 0.6f, side), 0x805200);
+    for (float side : {-1.f, 1.f}) {
+        bool filled = false, edged = false;
+        for (float off : {10.f, 12.f, 14.f}) {
+            filled = filled || near(across(course[0], course[1], 0.1f, side * off), 0x54707B);
+            edged = edged || near(across(course[3], course[4], 0.6f, side * off), 0x805200);
+        }
+        fill += filled;
+        edge += edged;
     }
     EXPECT_EQ(fill, 2) << "blue-grey near the wide start";
     EXPECT_EQ(edge, 2) << "the brown edge near the narrow end";
