@@ -228,6 +228,13 @@ void CStyleRecord::SetDefaults()
               .StreamOutline = MakeOutline(true, 15, 0, 0xFF805200, 100),
               .FillTexture = MakeTexture(false, 100, 100, kBlack),
               .Edge = MakeSoftEdge(true, 10)};
+    StreamTool = {.PenType = 1,
+                  .Merge = true,
+                  .Following = false,
+                  .DrawShape = 3,
+                  .FromCenter = false,
+                  .FixedRatio = false,
+                  .PolygonSides = 5};
 
     Road = {.Size = 4,
             .SolidFill = MakeFill(true, 100, 0xFF502800, 1),

@@ -247,7 +247,25 @@ public:
         bool FixedRatio = false;
         int32_t PolygonSides = 0;
         bool operator==(const RailroadToolBlock&) const = default;
+        // Sets these fields of a tool-settings record, and the fixed-ratio
+        // pair every tool shares; no other field changes.
+        template <class Settings>
+        void LoadInto(Settings& settings) const
+        {
+            settings.PenType = PenType;
+            settings.Merge = Merge;
+            settings.Following = Following;
+            settings.DrawShape = DrawShape;
+            settings.FromCenter = FromCenter;
+            settings.FixedRatio = FixedRatio;
+            settings.RatioWidth = 1;
+            settings.RatioHeight = 1;
+            settings.PolygonSides = PolygonSides;
+        }
     };
+    // The stream drawing tool's settings: the same pen, shape and path
+    // options.
+    using StreamToolBlock = RailroadToolBlock;
     struct PathBlock {
         wxString Name{};
         int32_t Size = 0;
@@ -520,6 +538,7 @@ public:
     RiverBlock River;
     RiverToolBlock RiverTool;
     StreamBlock Stream;
+    StreamToolBlock StreamTool;
     RoadBlock Road;
     TravelRouteBlock TravelRoute;
     LineBlock Line;

@@ -17,6 +17,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverProperties.h"
+#include "items/river/StreamProperties.h"
 #include "items/road/RailroadProperties.h"
 #include "items/road/RoadProperties.h"
 #include "items/road/SearouteProperties.h"
@@ -246,9 +247,9 @@ void CQLMView::NudgeToolSize(int keyCode)
     const int v = keyCode == WXK_UP ? 1 : keyCode == WXK_DOWN ? -1 : 0;
     if (h == 0 && !(row->endSize && v != 0))
         return;
-    // The river's, the railroad's, the road's and the travel route's widths
-    // step here; the other tools' sizes are not stepped yet: the frame only
-    // hears that the tool's properties changed.
+    // The river's, the stream's, the railroad's, the road's and the travel
+    // route's widths step here; the other tools' sizes are not stepped yet:
+    // the frame only hears that the tool's properties changed.
     CItemProperties* defaults = GetDefaultProperties(int(row->type));
     if (row->type == ItemType::River) {
         auto* river = dynamic_cast<CRiverProperties*>(defaults);
@@ -258,6 +259,14 @@ void CQLMView::NudgeToolSize(int keyCode)
             river->SetSize(std::clamp(river->GetSize() + h, row->min, row->max));
         else
             river->SetEndSize(std::clamp(river->GetEndSize() + v, row->min, row->max));
+    } else if (row->type == ItemType::Stream) {
+        auto* stream = dynamic_cast<CStreamProperties*>(defaults);
+        if (!stream)
+            return;
+        if (h != 0)
+            stream->SetStartSize(std::clamp(stream->GetStartSize() + h, row->min, row->max));
+        else
+            stream->SetEndSize(std::clamp(stream->GetEndSize() + v, row->min, row->max));
     } else if (auto* railroad = dynamic_cast<CRailroadProperties*>(defaults)) {
         railroad->SetSize(std::clamp(railroad->GetSize() + h, row->min, row->max));
     } else if (auto* road = dynamic_cast<CRoadProperties*>(defaults)) {

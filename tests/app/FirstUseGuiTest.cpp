@@ -21,6 +21,7 @@
 #include "items/region/RegionItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "items/river/StreamItem.h"
 #include "items/label/TextBlock.h"
 #include "items/road/RailroadItem.h"
 #include "items/road/RoadItem.h"
@@ -3952,5 +3953,121 @@ TEST_F(FirstUse, ALakeTakesAShadelineInItsPanelAndGrowsWithAdd)
         EXPECT_TRUE(reopened->GetShoreEdge().GetShow());
         EXPECT_EQ(reopened->GetShoreEdge().GetType(), SHORE_EDGE_SHADELINE);
         EXPECT_EQ(reopened->GetShoreEdge().GetLevel(), 5);
+    });
+}
+
+// A stream drawn on the land as a new user draws one: the Stream Tool (its
+// Bezier pen), the Down arrow narrowing the tool's end width, a winding
+// course of six clicks of which the last, with Alt, starts a branch, two
+// clicks of the branch and a right click. It shows tapered, in its
+// blue-grey fill with its brown edge, and keeps its paths, width lists,
+// record and pixels through both file forms.
+TEST_F(FirstUse, AStreamWithABranchShowsTaperedAndSurvivesBothFileForms)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    CAtlavantDoc* doc = view->GetMapDocument();
+
+    PickTool(wxS("Stream Tool"));
+    ASSERT_EQ(frame->GetToolSettings(TOOL_STREAM)->PenType, CToolSettings::kPenBezier);
+    view->GetCanvas()->SetFocus();
+    qlmtest::Flush();
+    {
+        wxUIActionSimulator sim;
+        for (int i = 0; i < 30; ++i) {
+            sim.Char(WXK_DOWN);
+            qlmtest::Flush();
+        }
+    }
+    const auto* tool = dynamic_cast<const CStreamProperties*>(view->GetDefaultProperties(int(ItemType::Stream)));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return tool->GetEndSize() == 20; })) << tool->GetEndSize();
+    EXPECT_EQ(tool->GetStartSize(), 50);
+
+    const int steps = doc->GetUndoHistory().GetNewest();
+    const std::vector<PointF> course = {at(-150, -40), at(-90, 50), at(-30, -40),
+                                        at(30, 50),    at(90, -40), at(140, 30)};
+    for (size_t i = 0; i + 1 < course.size(); ++i)
+        ClickMap(course[i]);
+    {
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_ALT);
+        qlmtest::Flush();
+        ClickMap(course.back());
+        sim.KeyUp(WXK_ALT);
+        qlmtest::Flush();
+    }
+    ClickMap(at(100, 90));
+    const PointF branchEnd = at(40, 120);
+    ClickMap(branchEnd);
+    HoverMap(branchEnd);
+    {
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Stream).size() == 1; }));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
+    auto* stream = static_cast<CStreamItem*>(ChildrenOfType(*view, ItemType::Stream)[0]);
+    EXPECT_EQ(Gdiplus::GraphicsPathIterator(stream->GetPath()).GetSubpathCount(), 2);
+    EXPECT_EQ(stream->GetBranchSizes(), (std::vector<int>{50, 50}));
+    EXPECT_EQ(stream->GetBranchEndSizes(), (std::vector<int>{20, 20}));
+
+    // What the map shows, at zoom 1.
+    view->PaintToBuffer();
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
+    ASSERT_EQ(pixels.size(), size_t(mapSize.x) * size_t(mapSize.y));
+    const auto pixel = [&](const PointF& p) {
+        return pixels[size_t(std::lround(p.Y)) * size_t(mapSize.x) + size_t(std::lround(p.X))];
+    };
+    const auto near = [](Gdiplus::ARGB c, uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 40)
+                return false;
+        return true;
+    };
+    // Across the first segment near its start and the fourth past its
+    // middle (three quarters along the branch), 12 units off the centre
+    // line: inside the fill where the stream is 50 wide, on the edge (which
+    // runs 7.5 either side of the outline) where it has narrowed to about
+    // 27.
+    const auto across = [&](const PointF& a, const PointF& b, float t, float side) {
+        const PointF d = CUtilities::GetUnitVector(a, b);
+        const PointF m(a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y));
+        return pixel(PointF(m.X - side * d.Y, m.Y + side * d.X));
+    };
+    // (The clicks land on whole pixels of the screen: a few units either
+    // way.)
+    int fill = 0, edge = 0;
+    for (float side : {-1.f, 1.f}) {
+        bool filled = false, edged = false;
+        for (float off : {10.f, 12.f, 14.f}) {
+            filled = filled || near(across(course[0], course[1], 0.1f, side * off), 0x54707B);
+            edged = edged || near(across(course[3], course[4], 0.6f, side * off), 0x805200);
+        }
+        fill += filled;
+        edge += edged;
+    }
+    EXPECT_EQ(fill, 2) << "blue-grey near the wide start";
+    EXPECT_EQ(edge, 2) << "the brown edge near the narrow end";
+    EXPECT_TRUE(near(across(course[2], course[3], 0.3f, 0), 0x54707B))
+        << "the fill along the middle: " << std::hex << across(course[2], course[3], 0.3f, 0);
+
+    const std::vector<PointF> points = stream->GetPath()->GetPoints();
+    const std::vector<PointF> base = stream->GetBasePath()->GetPoints();
+    const CStreamProperties record = stream->CopyProperties();
+    CheckEachReopenedForm([&](int) {
+        const std::vector<CItem*> streams = ChildrenOfType(*view, ItemType::Stream);
+        ASSERT_EQ(streams.size(), 1u);
+        auto* read = static_cast<CStreamItem*>(streams[0]);
+        EXPECT_EQ(read->GetPath()->GetPoints(), points);
+        EXPECT_EQ(read->GetBasePath()->GetPoints(), base);
+        EXPECT_EQ(read->GetBranchSizes(), (std::vector<int>{50, 50}));
+        EXPECT_EQ(read->GetBranchEndSizes(), (std::vector<int>{20, 20}));
+        EXPECT_TRUE(read->CopyProperties() == record);
+        view->PaintToBuffer();
+        EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
     });
 }

@@ -115,7 +115,7 @@ CItemRegistry::CItemRegistry()
     Register(T::Stairs, kChildWithTool<CStairsItem, CStairsProperties, CStairsToolSettings>);
     Register(T::DoorWindow, kChildWithTool<CDoorWinItem, CDoorWinProperties, CDoorWinToolSettings>);
     Register(T::Path, kChildWithTool<CPathItem, CPathProperties, CPathToolSettings>);
-    Register(T::Stream, kChildWithTool<CStreamItem, CStreamProperties, CStreamToolSettings>);
+    Register(T::Stream, kDrawnChildWithTool<CStreamItem, CStreamProperties, CStreamToolSettings>);
     Register(T::Zone, kChildWithTool<CZoneItem, CZoneProperties, CZoneToolSettings>);
     Register(T::Shape, kChildWithTool<CShapeItem, CShapeProperties, CShapeToolSettings>);
     Register(T::Railroad, kDrawnChildWithTool<CRailroadItem, CRailroadProperties, CRailroadToolSettings>);

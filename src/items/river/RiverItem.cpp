@@ -2,6 +2,7 @@
 // bounds, transforms, branch hits, branch operations and the archive.
 #include "items/river/RiverItem.h"
 
+#include "items/base/BranchSizes.h"
 #include "items/water/LakeItem.h"
 #include "records/MapArchive.h"
 
@@ -16,28 +17,9 @@ namespace {
 
 const RectF kInvalidBounds(-1, -1, 0, 0);
 
-int FigureCount(const GraphicsPath* path)
-{
-    if (!path || path->GetPointCount() == 0)
-        return 0;
-    return Gdiplus::GraphicsPathIterator(path).GetSubpathCount();
-}
-
-bool AllEqual(const std::vector<int>& list)
-{
-    return std::adjacent_find(list.begin(), list.end(), std::not_equal_to<>()) == list.end();
-}
-
 int LargestEntry(const std::vector<int>& a, const std::vector<int>& b)
 {
-    int m = 0;
-    bool any = false;
-    for (const std::vector<int>* list : {&a, &b})
-        for (int v : *list) {
-            m = any ? std::max(m, v) : v;
-            any = true;
-        }
-    return m;
+    return branch_sizes::Largest({&a, &b});
 }
 
 }  // namespace
@@ -108,12 +90,12 @@ void CRiverItem::ApplyToolSettings(const CToolSettings& settings)
 
 int CRiverItem::SizeAt(size_t i) const
 {
-    return i < m_branchSizes.size() ? m_branchSizes[i] : m_properties.GetSize();
+    return branch_sizes::EntryAt(m_branchSizes, i, m_properties.GetSize());
 }
 
 int CRiverItem::EndSizeAt(size_t i) const
 {
-    return i < m_branchEndSizes.size() ? m_branchEndSizes[i] : m_properties.GetEndSize();
+    return branch_sizes::EntryAt(m_branchEndSizes, i, m_properties.GetEndSize());
 }
 
 void CRiverItem::SetBranchSizes(const std::vector<int>& sizes)
@@ -145,30 +127,23 @@ void CRiverItem::SetFirstBranchSizes(int size, int endSize)
 
 void CRiverItem::FitSizeLists()
 {
-    const size_t figures = static_cast<size_t>(std::max(1, FigureCount(m_path.get())));
-    const size_t before = m_branchSizes.size() + m_branchEndSizes.size();
-    m_branchSizes.resize(figures, m_properties.GetSize());
-    m_branchEndSizes.resize(figures, m_properties.GetEndSize());
-    if (m_branchSizes.size() + m_branchEndSizes.size() != before)
+    const int figures = branch_sizes::FigureCount(m_path.get());
+    const bool starts = branch_sizes::Fit(m_branchSizes, figures, m_properties.GetSize());
+    const bool ends = branch_sizes::Fit(m_branchEndSizes, figures, m_properties.GetEndSize());
+    if (starts || ends)
         m_cachedBounds = kInvalidBounds;
 }
 
 void CRiverItem::PrepareProperties(CRiverProperties& record, bool copy) const
 {
-    const int current = m_currentSubpath;
-    if (current != -1) {
-        if (current < 0 || static_cast<size_t>(current) >= m_branchSizes.size())
-            return;
-        record.SetUniformSize(true);
-        record.SetSize(m_branchSizes[static_cast<size_t>(current)]);
-        record.SetEndSize(EndSizeAt(static_cast<size_t>(current)));
+    const branch_sizes::Uniformity u =
+        branch_sizes::Describe(m_currentSubpath, {&m_branchSizes, &m_branchEndSizes});
+    if (!u.known)
         return;
-    }
-    const bool one = m_branchSizes.size() == 1;
-    record.SetUniformSize(one || (AllEqual(m_branchSizes) && AllEqual(m_branchEndSizes)));
-    if (copy && one) {
-        record.SetSize(m_branchSizes.front());
-        record.SetEndSize(EndSizeAt(0));
+    record.SetUniformSize(u.uniform);
+    if (u.fromBranch && (copy || m_currentSubpath != -1)) {
+        record.SetSize(m_branchSizes[u.branch]);
+        record.SetEndSize(EndSizeAt(u.branch));
     }
 }
 
@@ -207,11 +182,7 @@ RectF CRiverItem::GetBounds(bool unrotated)
     RectF r;
     flat->GetBounds(&r);
     const double grow = LargestEntry(m_branchSizes, m_branchEndSizes) + 0.5 * m_properties.GetOutline().GetSize();
-    const double x = std::trunc(double(r.X) - grow);
-    const double y = std::trunc(double(r.Y) - grow);
-    const RectF bounds(static_cast<float>(x), static_cast<float>(y),
-                       static_cast<float>(std::ceil(double(r.Width) + 2 * grow)),
-                       static_cast<float>(std::ceil(double(r.Height) + 2 * grow)));
+    const RectF bounds = branch_sizes::GrownBounds(r, grow);
     if (!unrotated)
         m_cachedBounds = bounds;
     return bounds;
@@ -263,37 +234,16 @@ int CRiverItem::HitSubpath(const PointF& p)
 
 void CRiverItem::StartFigure()
 {
-    m_branchSizes.push_back(m_properties.GetSize());
-    m_branchEndSizes.push_back(m_properties.GetEndSize());
-    m_path->StartFigure();
-    if (m_basePath)
-        m_basePath->StartFigure();
+    branch_sizes::StartBranch(
+        *m_path, m_basePath.get(),
+        {{&m_branchSizes, m_properties.GetSize()}, {&m_branchEndSizes, m_properties.GetEndSize()}});
 }
 
 void CRiverItem::RemoveCurrentBranch()
 {
-    const int current = m_currentSubpath;
-    if (current < 0 || static_cast<size_t>(current) >= m_branchSizes.size())
+    if (!branch_sizes::RemoveBranch(*m_path, m_basePath.get(), m_currentSubpath,
+                                    {&m_branchSizes, &m_branchEndSizes}))
         return;
-    const auto index = static_cast<size_t>(current);
-    FigureList figures = SplitFigures(m_path.get());
-    FigureList baseFigures = SplitFigures(m_basePath.get());
-    const size_t pairs = std::min(figures.size(), baseFigures.size());
-    if (index >= pairs)
-        return;
-    FigureList keptFigures;
-    FigureList keptBase;
-    for (size_t i = 0; i < pairs; ++i) {
-        if (i == index)
-            continue;
-        keptFigures.push_back(std::move(figures[i]));
-        keptBase.push_back(std::move(baseFigures[i]));
-    }
-    m_branchSizes.erase(m_branchSizes.begin() + current);
-    if (index < m_branchEndSizes.size())
-        m_branchEndSizes.erase(m_branchEndSizes.begin() + current);
-    JoinFigures(m_path.get(), keptFigures);
-    JoinFigures(m_basePath.get(), keptBase);
     FitSizeLists();
     InvalidateGeometry();
     RebuildSelectionBox();
@@ -325,11 +275,9 @@ void CRiverItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** c
                                   double reduceRange)
 {
     // The widths of a branch that was started but never drawn go.
-    const size_t figures = static_cast<size_t>(FigureCount(m_path.get()));
-    if (m_branchSizes.size() > figures && figures > 0)
-        m_branchSizes.pop_back();
-    if (m_branchEndSizes.size() > figures && figures > 0)
-        m_branchEndSizes.pop_back();
+    const int figures = branch_sizes::FigureCount(m_path.get());
+    branch_sizes::DropStartedBranch(m_branchSizes, figures);
+    branch_sizes::DropStartedBranch(m_branchEndSizes, figures);
     FitSizeLists();
     CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
     m_hostOutline.reset();
@@ -445,15 +393,8 @@ void CRiverItem::Serialize(CMapArchive& archive, int major, int minor, bool snap
     archive.BeginItemElement(ItemType::River);
     CItem::Serialize(archive, major, minor, snapshot);
     const bool storing = archive.IsStoring();
-    if (storing) {
-        archive.WriteWidthList(m_branchSizes, true);
-        archive.WriteWidthList(m_branchEndSizes, false);
-    } else {
-        m_branchSizes.clear();
-        m_branchEndSizes.clear();
-        (void)archive.ReadWidthList(m_branchSizes, true);
-        (void)archive.ReadWidthList(m_branchEndSizes, false);
-    }
+    branch_sizes::Exchange(archive, m_branchSizes, true);
+    branch_sizes::Exchange(archive, m_branchEndSizes, false);
     ExchangePaths(archive);
     m_properties.Serialize(archive);
     if (snapshot) {
@@ -470,11 +411,7 @@ void CRiverItem::Serialize(CMapArchive& archive, int major, int minor, bool snap
                 delete outline;
             int32_t count = 0;
             if (archive.ReadCount(count))
-                for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
-                    GraphicsPath* branch = nullptr;
-                    if (archive.ReadPath(branch) >= 0)
-                        delete branch;
-                }
+                branch_sizes::SkipPaths(archive, count);
         }
     }
     if (!storing && archive.IsOk()) {

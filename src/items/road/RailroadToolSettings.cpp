@@ -9,15 +9,5 @@ CRailroadToolSettings::CRailroadToolSettings()
 
 void CRailroadToolSettings::LoadDefaults(const CStyleRecord& style)
 {
-    const CStyleRecord::RailroadToolBlock& tool = style.RailroadTool;
-    PenType = tool.PenType;
-    Merge = tool.Merge;
-    Following = tool.Following;
-    DrawShape = tool.DrawShape;
-    FromCenter = tool.FromCenter;
-    FixedRatio = tool.FixedRatio;
-    // The fixed-ratio pair is the same for every tool.
-    RatioWidth = 1;
-    RatioHeight = 1;
-    PolygonSides = tool.PolygonSides;
+    style.RailroadTool.LoadInto(*this);
 }

@@ -78,33 +78,19 @@ void CRoadItem::BuildBody(const GraphicsPath& lines, GraphicsPath& body) const
     }
 }
 
-void CRoadItem::AppendBranchOutlines(GraphicsPath* out, int cacheIndex)
-{
-    GraphicsPath& cache = *m_branchOutlines[static_cast<size_t>(std::clamp(cacheIndex, 0, 2))];
-    if (cache.GetPointCount() > 0 && !m_outlineDirty) {
-        out->AddPath(&cache, false);
-        return;
-    }
-    if (m_outlineDirty)
-        for (auto& outline : m_branchOutlines)
-            outline->Reset();
-    else
-        cache.Reset();
-    const std::unique_ptr<Gdiplus::Pen> pen =
-        MakePen(kWorkPenColor, 1.0, Gdiplus::LineCapRound, Gdiplus::DashCapRound, 0);
-    std::vector<float> widths;
-    const size_t figures = SplitFigures(m_path.get()).size();
-    for (size_t i = 0; i < figures; ++i)
-        widths.push_back(static_cast<float>(WidthAt(i)));
-    WidenBranches(&cache, widths, pen.get());
-    m_outlineDirty = false;
-    out->AddPath(&cache, false);
-}
-
 void CRoadItem::AppendPathTo(GraphicsPath* out, bool flag)
 {
-    if (out)
-        AppendBranchOutlines(out, flag ? 0 : 1);
+    if (!out)
+        return;
+    m_branchOutlines.Append(out, flag ? 0 : 1, m_outlineDirty, [this](GraphicsPath& cache) {
+        const std::unique_ptr<Gdiplus::Pen> pen =
+            MakePen(kWorkPenColor, 1.0, Gdiplus::LineCapRound, Gdiplus::DashCapRound, 0);
+        std::vector<float> widths;
+        const size_t figures = SplitFigures(m_path.get()).size();
+        for (size_t i = 0; i < figures; ++i)
+            widths.push_back(static_cast<float>(WidthAt(i)));
+        WidenBranches(&cache, widths, pen.get());
+    });
 }
 
 // --- Drawing --------------------------------------------------------------------------------

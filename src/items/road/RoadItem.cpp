@@ -3,6 +3,7 @@
 // applying records and the archive.
 #include "items/road/RoadItem.h"
 
+#include "items/base/BranchSizes.h"
 #include "items/line/LineItem.h"
 #include "items/road/SearouteProperties.h"
 #include "items/road/DrawnPoints.h"
@@ -19,18 +20,6 @@ namespace {
 
 const RectF kInvalidBounds(-1, -1, 0, 0);
 
-int FigureCount(const GraphicsPath* path)
-{
-    if (!path || path->GetPointCount() == 0)
-        return 0;
-    return Gdiplus::GraphicsPathIterator(path).GetSubpathCount();
-}
-
-bool AllEqual(const std::vector<int>& list)
-{
-    return std::adjacent_find(list.begin(), list.end(), std::not_equal_to<>()) == list.end();
-}
-
 }  // namespace
 
 // --- Construction and copying -------------------------------------------------------
@@ -40,8 +29,6 @@ CRoadItem::CRoadItem()
     m_hasShapeControlPoints = true;
     Base::ApplyToolSettings(CRoadToolSettings());
     m_branchSizes = {m_properties.GetSize()};
-    for (auto& outline : m_branchOutlines)
-        outline = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
 }
 
 CRoadItem::CRoadItem(const CRoadItem& other) : Base(other)
@@ -65,8 +52,7 @@ void CRoadItem::CopyRoadFields(const CRoadItem& other)
     m_hasShapeControlPoints = true;
     m_currentSubpath = other.m_currentSubpath;
     m_branchSizes = other.m_branchSizes;
-    for (size_t i = 0; i < m_branchOutlines.size(); ++i)
-        m_branchOutlines[i] = CItem::CopyPath(other.m_branchOutlines[i].get());
+    m_branchOutlines = other.m_branchOutlines;
     m_outlineDirty = other.m_outlineDirty;
 }
 
@@ -74,8 +60,7 @@ void CRoadItem::CopyRoadFields(const CRoadItem& other)
 
 int CRoadItem::WidthAt(size_t i) const
 {
-    const int width = i < m_branchSizes.size() ? m_branchSizes[i] : m_properties.GetSize();
-    return std::clamp(width, kMinWidth, kMaxWidth);
+    return std::clamp(branch_sizes::EntryAt(m_branchSizes, i, m_properties.GetSize()), kMinWidth, kMaxWidth);
 }
 
 void CRoadItem::SetBranchSizes(const std::vector<int>& sizes)
@@ -96,27 +81,18 @@ void CRoadItem::SetFirstSize(int width)
 
 void CRoadItem::FitSizeList()
 {
-    const size_t figures = static_cast<size_t>(std::max(1, FigureCount(m_path.get())));
-    if (m_branchSizes.size() != figures) {
-        m_branchSizes.resize(figures, m_properties.GetSize());
+    if (branch_sizes::Fit(m_branchSizes, branch_sizes::FigureCount(m_path.get()), m_properties.GetSize()))
         InvalidateGeometry();
-    }
 }
 
 void CRoadItem::PrepareProperties(CRoadProperties& record, bool copy) const
 {
-    const int current = m_currentSubpath;
-    if (current != -1) {
-        if (current < 0 || static_cast<size_t>(current) >= m_branchSizes.size())
-            return;
-        record.SetUniformSize(true);
-        record.SetSize(m_branchSizes[static_cast<size_t>(current)]);
+    const branch_sizes::Uniformity u = branch_sizes::Describe(m_currentSubpath, {&m_branchSizes});
+    if (!u.known)
         return;
-    }
-    const bool one = m_branchSizes.size() <= 1;
-    record.SetUniformSize(one || AllEqual(m_branchSizes));
-    if (copy && m_branchSizes.size() == 1)
-        record.SetSize(m_branchSizes.front());
+    record.SetUniformSize(u.uniform);
+    if (u.fromBranch && (copy || m_currentSubpath != -1))
+        record.SetSize(m_branchSizes[u.branch]);
 }
 
 CItemProperties* CRoadItem::GetProperties()
@@ -200,11 +176,7 @@ RectF CRoadItem::GetBounds(bool unrotated)
     RectF r;
     flat->GetBounds(&r);
     const double grow = WidestWidth() + 0.5 * std::max(0, m_properties.GetOutline().GetSize());
-    const double x = std::trunc(double(r.X) - grow);
-    const double y = std::trunc(double(r.Y) - grow);
-    const RectF bounds(static_cast<float>(x), static_cast<float>(y),
-                       static_cast<float>(std::ceil(double(r.Width) + 2 * grow)),
-                       static_cast<float>(std::ceil(double(r.Height) + 2 * grow)));
+    const RectF bounds = branch_sizes::GrownBounds(r, grow);
     if (!unrotated)
         m_cachedBounds = bounds;
     return bounds;
@@ -221,8 +193,7 @@ RectF CRoadItem::Transform(const Gdiplus::Matrix& m, bool refresh)
     const bool wasClean = !m_outlineDirty;
     const RectF dirty = CItem::Transform(m, refresh);
     if (wasClean && !m_outlineDirty)
-        for (auto& outline : m_branchOutlines)
-            outline->Transform(&m);
+        m_branchOutlines.Transform(m);
     return dirty;
 }
 
@@ -248,32 +219,13 @@ int CRoadItem::HitSubpath(const PointF& p)
 
 void CRoadItem::StartFigure()
 {
-    m_branchSizes.push_back(m_properties.GetSize());
-    m_path->StartFigure();
-    if (m_basePath)
-        m_basePath->StartFigure();
+    branch_sizes::StartBranch(*m_path, m_basePath.get(), {{&m_branchSizes, m_properties.GetSize()}});
 }
 
 void CRoadItem::RemoveCurrentBranch()
 {
-    const int current = m_currentSubpath;
-    if (current < 0 || static_cast<size_t>(current) >= m_branchSizes.size())
+    if (!branch_sizes::RemoveBranch(*m_path, m_basePath.get(), m_currentSubpath, {&m_branchSizes}))
         return;
-    const auto index = static_cast<size_t>(current);
-    FigureList figures = SplitFigures(m_path.get());
-    FigureList baseFigures = SplitFigures(m_basePath.get());
-    const size_t pairs = std::min(figures.size(), baseFigures.size());
-    FigureList keptFigures;
-    FigureList keptBase;
-    for (size_t i = 0; i < pairs; ++i) {
-        if (i == index)
-            continue;
-        keptFigures.push_back(std::move(figures[i]));
-        keptBase.push_back(std::move(baseFigures[i]));
-    }
-    m_branchSizes.erase(m_branchSizes.begin() + current);
-    JoinFigures(m_path.get(), keptFigures);
-    JoinFigures(m_basePath.get(), keptBase);
     FitSizeList();
     RefitBox();
     m_currentSubpath = -1;
@@ -297,9 +249,7 @@ void CRoadItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** ca
                                  double reduceRange)
 {
     // The width of a branch that was started but never drawn goes.
-    const size_t figures = static_cast<size_t>(FigureCount(m_path.get()));
-    if (m_branchSizes.size() > figures && figures > 0)
-        m_branchSizes.pop_back();
+    branch_sizes::DropStartedBranch(m_branchSizes, branch_sizes::FigureCount(m_path.get()));
     CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
     FitSizeList();
     RefitBox();
@@ -310,8 +260,7 @@ void CRoadItem::Reset()
 {
     Base::Reset();
     m_branchSizes = {m_properties.GetSize()};
-    for (auto& outline : m_branchOutlines)
-        outline->Reset();
+    m_branchOutlines.Reset();
     m_currentSubpath = -1;
     m_parent = nullptr;
     m_hasParent = false;
@@ -424,34 +373,16 @@ void CRoadItem::Serialize(CMapArchive& archive, int major, int minor, bool snaps
     archive.BeginItemElement(ItemType::Road);
     CItem::Serialize(archive, major, minor, snapshot);
     const bool storing = archive.IsStoring();
-    if (storing) {
-        archive.WriteWidthList(m_branchSizes, true);
-    } else {
-        m_branchSizes.clear();
-        (void)archive.ReadWidthList(m_branchSizes, true);
-    }
+    branch_sizes::Exchange(archive, m_branchSizes, true);
     ExchangePaths(archive);
     m_properties.Serialize(archive);
-    if (snapshot) {
-        if (storing) {
-            for (const auto& outline : m_branchOutlines)
-                archive.WritePath(outline.get());
-        } else {
-            // The stored outlines are a cache of the paths: they are read
-            // past and built afresh.
-            for (int i = 0; i < 3 && archive.IsOk(); ++i) {
-                GraphicsPath* outline = nullptr;
-                if (archive.ReadPath(outline) >= 0)
-                    delete outline;
-            }
-        }
-    }
+    if (snapshot)
+        m_branchOutlines.Serialize(archive);
     if (!storing && archive.IsOk()) {
         FitSizeList();
         if (m_path->GetPointCount() > 0)
             m_position = m_path->GetPoints().front();
-        for (auto& outline : m_branchOutlines)
-            outline->Reset();
+        m_branchOutlines.Reset();
         RefitBox();
     }
     archive.EndSection();

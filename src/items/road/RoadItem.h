@@ -15,6 +15,7 @@
 // containment tests and moved along with the road.
 #pragma once
 
+#include "items/base/BranchSizes.h"
 #include "items/base/ChildItem.h"
 #include "items/road/RoadProperties.h"
 #include "items/road/RoadToolSettings.h"
@@ -103,9 +104,6 @@ public:
     int WidestWidth() const;
 
 private:
-    // The kept branch outlines in the cache of the index (0 to 2) appended
-    // to out, rebuilt first when the geometry changed.
-    void AppendBranchOutlines(Gdiplus::GraphicsPath* out, int cacheIndex);
     // The list gets exactly one entry per figure of the path (at least one):
     // trimmed from the end, or padded with the record's Size.
     void FitSizeList();
@@ -120,5 +118,5 @@ private:
     void BuildBody(const Gdiplus::GraphicsPath& lines, Gdiplus::GraphicsPath& body) const;
 
     std::vector<int> m_branchSizes;
-    std::array<std::unique_ptr<Gdiplus::GraphicsPath>, 3> m_branchOutlines;
+    branch_sizes::CBranchOutlineCache m_branchOutlines;
 };

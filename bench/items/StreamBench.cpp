@@ -1,0 +1,89 @@
+// Streams with their soft edge: drawing a stream of 1, 10 and 50 branches
+// into its render cache at zoom 1 (the cache rebuild of the 50-branch
+// stream should stay under 100 ms: "ms_per_rebuild"), and drawing it
+// directly onto a 1,024-pixel square at zoom 8 over the middle of its first
+// branch, where only the part the target shows may be made: the memory a
+// draw first touches ("mb_touched_per_draw", from the minor page faults)
+// follows the target, not the stream's 16,000-pixel extent.
+#include "../BenchReference.h"
+#include "items/river/StreamItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+
+namespace {
+
+// A stream of n winding branches across a 2000 x 2000 area, each of 40
+// clicked points, 30 wide at its source and 8 at its mouth.
+void AddBranches(CStreamItem& stream, int n)
+{
+    GraphicsPath* path = stream.GetPath();
+    GraphicsPath* base = stream.GetBasePath();
+    path->Reset();
+    base->Reset();
+    for (int b = 0; b < n; ++b) {
+        std::vector<PointF> points;
+        const float y0 = 100 + 1800.f * float(b) / float(std::max(1, n));
+        for (int i = 0; i < 40; ++i) {
+            const float x = 100 + 1800.f * float(i) / 39.f;
+            points.emplace_back(x, y0 + 20 * std::sin(x / 90.f));
+        }
+        path->StartFigure();
+        path->AddLines(points.data(), int(points.size()));
+        base->StartFigure();
+        base->AddLines(points.data(), int(points.size()));
+    }
+    stream.SetBranchSizes(std::vector<int>(size_t(n), 30));
+    stream.SetBranchEndSizes(std::vector<int>(size_t(n), 8));
+    stream.SetPosition(PointF(100, 100));
+}
+
+void BM_StreamSoftEdgeCacheRebuild(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    CStreamItem stream;
+    AddBranches(stream, int(state.range(0)));
+    Gdiplus::Bitmap* cell = nullptr;
+    stream.AttachRenderCache(&cell);
+    const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
+    for (auto _ : state)
+        stream.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    state.counters["ms_per_rebuild"] = timer.SecondsPerIteration(state) * 1000;
+    stream.ReleaseCacheBitmaps();
+}
+BENCHMARK(BM_StreamSoftEdgeCacheRebuild)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_StreamSoftEdgeDirectZoom8(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    CStreamItem stream;
+    AddBranches(stream, int(state.range(0)));
+    Gdiplus::Bitmap* cell = nullptr;
+    stream.AttachRenderCache(&cell);
+    Gdiplus::Bitmap target(1024, 1024, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics graphics(&target);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    // The view shows the middle of the first branch.
+    graphics.TranslateTransform(-7500, -300);
+    stream.Draw(&graphics, false, false, 8.0);
+    long faults = 0;
+    const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
+    for (auto _ : state) {
+        const long before = qlmbench::MinorPageFaults();
+        stream.Draw(&graphics, false, false, 8.0);
+        faults += qlmbench::MinorPageFaults() - before;
+    }
+    state.counters["ms_per_draw"] = timer.SecondsPerIteration(state) * 1000;
+    const double pages = state.iterations() > 0 ? double(faults) / double(state.iterations()) : 0;
+    state.counters["mb_touched_per_draw"] = pages * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    stream.ReleaseCacheBitmaps();
+}
+BENCHMARK(BM_StreamSoftEdgeDirectZoom8)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace

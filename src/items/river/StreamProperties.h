@@ -1,0 +1,94 @@
+// The properties record of the stream: how a stream is drawn. Its start and
+// end widths (StartSize, EndSize), its edge line (with a texture of its own),
+// its solid fill, its texture and its soft edge. Every stream owns one; the
+// stream panel edits copies, themes and presets keep one for the stream
+// type, and a selection of several streams is shown as the merge of their
+// records.
+//
+// It follows the conventions of the properties base (ItemProperties.h): the
+// two widths have bits 0x1 and 0x2 of the base mask, the sub-records and the
+// name keep their own masks. UniformSize is not masked and not stored: the
+// stream sets it when it hands out its record, to tell whether StartSize and
+// EndSize are common to the whole stream (or are the current branch's).
+#pragma once
+
+#include "records/ItemProperties.h"
+#include "records/PropertyValues.h"
+
+#include <cstdint>
+
+class CStyleRecord;
+
+class CStreamProperties : public CItemProperties {
+public:
+    static constexpr uint64_t kStartSize = 0x1;
+    static constexpr uint64_t kEndSize = 0x2;
+    // Files older than this format hold one width: the end width is then the
+    // start width.
+    static constexpr int kEndSizeMinor = 19;
+
+    // Item type Stream with the factory defaults of the style record, all
+    // valid.
+    CStreamProperties();
+    // Every field and every mask, UniformSize included.
+    CStreamProperties(const CStreamProperties& other) = default;
+    // Masked: the source's mask and UniformSize, each width under its bit,
+    // the sub-records and the name by their masked assignments.
+    CStreamProperties& operator=(const CStreamProperties& other);
+
+    // A default record assigned from this one.
+    CItemProperties* Clone() const override;
+    // operator= from a stream record; any other record changes nothing.
+    void Assign(const CItemProperties& source) override;
+    // The sub-records (the edge's texture included), then the base.
+    void SetAllValid() override;
+    // Clears the bits of both widths, so that an apply of the record keeps
+    // the target's widths.
+    void ExcludeSize() override;
+    // The rename test: the incoming record is a stream record whose name is
+    // not empty and differs from this one's (text or mask), and every other
+    // value and the base mask are equal (UniformSize plays no part).
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "StreamProp": the base (name, LightBlocking), both widths under "Size"
+    // (the first the start, the second the end), then the edge, fill,
+    // texture and soft edge sub-records.
+    void Serialize(CMapArchive& archive) override;
+
+    // Every value, the base mask, UniformSize and the name; colours on their
+    // red, green and blue bytes.
+    bool operator==(const CStreamProperties& other) const;
+    bool operator!=(const CStreamProperties& other) const { return !(*this == other); }
+    // For a selection of several streams: clears the bits of every value
+    // that differs; names never merge. No value changes.
+    CStreamProperties& MergeWith(const CStreamProperties& other);
+    // The stream values of the style record; the masks stay, the name
+    // becomes empty, UniformSize false.
+    void LoadDefaults(const CStyleRecord& style);
+
+    int32_t GetStartSize() const { return m_startSize; }
+    void SetStartSize(int32_t size) { StoreValid(m_startSize, size, kStartSize); }
+    int32_t GetEndSize() const { return m_endSize; }
+    void SetEndSize(int32_t size) { StoreValid(m_endSize, size, kEndSize); }
+    COutlineProp GetOutline() const { return m_outline; }
+    void SetOutline(const COutlineProp& outline) { m_outline = outline; }
+    CSolidFillProp GetSolidFill() const { return m_solidFill; }
+    void SetSolidFill(const CSolidFillProp& fill) { m_solidFill = fill; }
+    CTextureProp GetTexture() const { return m_texture; }
+    void SetTexture(const CTextureProp& texture) { m_texture = texture; }
+    CSoftEdgeProp GetSoftEdge() const { return m_softEdge; }
+    void SetSoftEdge(const CSoftEdgeProp& edge) { m_softEdge = edge; }
+    bool GetUniformSize() const { return m_uniformSize; }
+    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+
+private:
+    // Everything but the name, the base mask and UniformSize.
+    bool DrawsLike(const CStreamProperties& other) const;
+
+    int32_t m_startSize = 50;
+    int32_t m_endSize = 50;
+    COutlineProp m_outline;
+    CSolidFillProp m_solidFill;
+    CTextureProp m_texture;
+    CSoftEdgeProp m_softEdge;
+    bool m_uniformSize = false;
+};
