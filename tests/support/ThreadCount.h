@@ -20,20 +20,20 @@ inline int CountThreads()
     return count;
 }
 
-// How many threads of this process carry the name: other threads (the
-// toolkit's, the system libraries') come and go on their own.
-inline int CountThreadsNamed(const std::string& name)
+// The ids of the threads of this process that carry the name: other
+// threads (the toolkit's, the system libraries') come and go on their own.
+inline std::set<int> ThreadIdsNamed(const std::string& name)
 {
-    int count = 0;
+    std::set<int> ids;
     std::error_code error;
     for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
          !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         std::ifstream comm(it->path() / "comm");
         std::string line;
         if (std::getline(comm, line) && line == name)
-            ++count;
+            ids.insert(std::stoi(it->path().filename().string()));
     }
-    return count;
+    return ids;
 }
 
 // The ids of the threads of this process, read from /proc.

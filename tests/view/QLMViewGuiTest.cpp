@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -216,11 +217,14 @@ TEST_F(MapViewTest, ActivationPostsItsEventsOnceAndCarriesTheFrameState)
 TEST_F(MapViewTest, ClosingTheViewStopsItsThreadAndDetachesTheCanvas)
 {
     Settle();
-    const auto workers = [] { return qlmtest::CountThreadsNamed(kShorelineThreadName); };
-    const int threadsBefore = workers();
+    const std::set<int> before = qlmtest::ThreadIdsNamed(kShorelineThreadName);
     CQLMView* view = OpenMap(wxSize(800, 600));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(workers(), threadsBefore + 1);
+    std::set<int> worker;
+    for (int id : qlmtest::ThreadIdsNamed(kShorelineThreadName))
+        if (!before.count(id))
+            worker.insert(id);
+    EXPECT_EQ(worker.size(), 1u);
     view->OnActivateView(true, view, nullptr);
     EXPECT_EQ(CQLMView::GetLastActiveView(), view);
     wxDocument* doc = view->GetDocument();
@@ -228,7 +232,7 @@ TEST_F(MapViewTest, ClosingTheViewStopsItsThreadAndDetachesTheCanvas)
     m_frame->ClearEvents();
     ASSERT_TRUE(m_frame->GetDocumentManager()->CloseDocument(doc, true));
     Flush();
-    EXPECT_EQ(workers(), threadsBefore);
+    EXPECT_TRUE(qlmtest::ThreadsEnded(worker));
     EXPECT_EQ(CQLMView::GetLastActiveView(), nullptr);
     EXPECT_EQ(m_frame->CountEvents(MiniMapUpdateEvent), 1);
     EXPECT_EQ(m_frame->CountEvents(ViewDestroyedEvent), 1);
