@@ -1,0 +1,516 @@
+// The fixtures of the end-to-end tests that take the program as a new user
+// does: the program's frame with a fresh home folder and a fixed random
+// seed, a new map, tools picked in the palette and real pointer input on
+// the canvas; and the same with a small feature art set of the test's own
+// for the tests of the feature tools.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/MainFrameWx.h"
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "items/base/ItemRegistry.h"
+#include "items/landmass/LandmassItem.h"
+#include "map/MapSettings.h"
+#include "records/ToolTable.h"
+#include "render/DataFolders.h"
+#include "render/PictureCanvas.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "support/ListClicks.h"
+#include "ui/ToolWnd.h"
+#include "view/MapWindow.h"
+#include "view/QLMView.h"
+
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Last: its X11 headers define names the program's headers use.
+#include "app/ProgramFrameTest.h"
+
+using Gdiplus::PointF;
+using qlmtest::PumpUntil;
+
+namespace {
+
+using Gdiplus::RectF;
+
+// The frame's Edit > Undo and Redo commands.
+constexpr int kUndo = 8023;
+constexpr int kRedo = 8024;
+constexpr uint32_t kSeed = 20261217;
+constexpr Gdiplus::ARGB kLandFill = 0xFFC6A26F;
+
+// What a map shows of its drawn landmass, to compare before and after a file.
+struct LandmassRecord {
+    std::vector<PointF> points;
+    std::vector<Gdiplus::BYTE> types;
+    std::unique_ptr<CItemProperties> properties;
+    wxString name;
+};
+
+LandmassRecord Record(CItem& item)
+{
+    LandmassRecord r;
+    Gdiplus::GraphicsPath* path = item.GetPath();
+    const int n = path ? path->GetPointCount() : 0;
+    r.points.resize(size_t(n));
+    r.types.resize(size_t(n));
+    if (n > 0) {
+        path->GetPathPoints(r.points.data(), n);
+        path->GetPathTypes(r.types.data(), n);
+    }
+    r.properties.reset(item.GetProperties()->Clone());
+    r.name = item.GetProperties()->GetName().GetName();
+    return r;
+}
+
+std::vector<Gdiplus::ARGB> Pixels(Gdiplus::Bitmap* bitmap)
+{
+    std::vector<Gdiplus::ARGB> out;
+    if (!bitmap)
+        return out;
+    for (int y = 0; y < int(bitmap->GetHeight()); ++y)
+        for (int x = 0; x < int(bitmap->GetWidth()); ++x)
+            out.push_back(qlmtest::PixelAt(*bitmap, x, y));
+    return out;
+}
+
+Gdiplus::ARGB Argb(const qlmtest::Rgb& c)
+{
+    return 0xFF000000u | (Gdiplus::ARGB(c.r) << 16) | (Gdiplus::ARGB(c.g) << 8) | Gdiplus::ARGB(c.b);
+}
+
+// What the X server shows of the canvas, kept as plain colours.
+struct Shot {
+    wxSize size;
+    std::vector<qlmtest::Rgb> pixels;
+    const qlmtest::Rgb& At(int x, int y) const { return pixels[size_t(y) * size_t(size.x) + size_t(x)]; }
+};
+
+bool Same(const qlmtest::Rgb& a, const qlmtest::Rgb& b)
+{
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+// The share of the pixels of the area (in the first shot's coordinates)
+// that the second shot shows unchanged at an offset.
+double Matching(const Shot& a, const Shot& b, const wxRect& area, wxPoint offset = wxPoint(0, 0))
+{
+    int same = 0, total = 0;
+    for (int y = area.y; y < area.GetBottom(); ++y)
+        for (int x = area.x; x < area.GetRight(); ++x) {
+            const int bx = x + offset.x, by = y + offset.y;
+            if (x < 0 || y < 0 || x >= a.size.x || y >= a.size.y || bx < 0 || by < 0 || bx >= b.size.x ||
+                by >= b.size.y)
+                continue;
+            ++total;
+            same += Same(a.At(x, y), b.At(bx, by));
+        }
+    return total ? double(same) / total : 0.0;
+}
+
+class FirstUse : public qlmtest::ProgramFrameTest {
+protected:
+    void SetUp() override
+    {
+        m_home = FreshHome();
+        ASSERT_FALSE(m_home.empty());
+        if (const char* home = getenv("HOME"))
+            m_oldHome = home;
+        setenv("HOME", m_home.c_str(), 1);
+        ProgramFrameTest::SetUp();
+        OpenFrame(wxSize(1200, 940), wxPoint(0, 0));
+    }
+    void TearDown() override
+    {
+        ProgramFrameTest::TearDown();
+        if (m_oldHome.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", m_oldHome.c_str(), 1);
+        for (const char* extension : {"qlm", "qlmx"})
+            wxRemoveFile(wxString(m_home) + wxS("/pentagon.") + extension);
+    }
+
+    // An empty home folder of the test program's own, removed when the
+    // program ends: the toolkit keeps the folder it first saw for its list
+    // of recently used files and writes it while idle, after the test.
+    static std::string FreshHome()
+    {
+        static std::string home;
+        if (home.empty()) {
+            char pattern[] = "/tmp/qlm-first-use-XXXXXX";
+            if (!mkdtemp(pattern))
+                return {};
+            home = pattern;
+            std::atexit([] { wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE); });
+        }
+        return home;
+    }
+
+    // File > New; the new map's view becomes the one the input goes to.
+    void NewMap()
+    {
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        frame->ProcessWindowEvent(fileNew);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        qlmtest::Settle();
+        view = GetActiveView();
+        CAtlavantDoc* map = view->GetMapDocument();
+        map->SetRandomSeed(kSeed);
+        ZoomAsTheTestsDo();
+    }
+    void ZoomAsTheTestsDo()
+    {
+        if (!halfZoom)
+            return;
+        // Two map units to a screen pixel about the map's middle (four where
+        // the screen leaves the map little room): the pentagon and a move of
+        // it fit the canvas, and a move by whole steps of units is a whole
+        // number of pixels.
+        const wxRect free = FreeCanvasRect();
+        unitsPerPixel = free.width >= 360 && free.height >= 360 ? 2 : 4;
+        const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+        view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 1.0 / unitsPerPixel);
+        qlmtest::Settle();
+    }
+    // A menu command of the frame.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        qlmtest::Flush();
+    }
+
+    // Clicks the palette button of the tool the palette names so.
+    void PickTool(const wxString& name)
+    {
+        CToolWnd* palette = frame->GetToolPalette();
+        ASSERT_NE(palette, nullptr);
+        int tool = TOOL_NONE;
+        for (int t = 0; t < TOOL_NONE; ++t)
+            if (wxGetTranslation(FindToolInfo(t)->tooltip) == name)
+                tool = t;
+        ASSERT_NE(tool, TOOL_NONE) << name;
+        wxBitmapToggleButton* button = palette->GetToolButton(tool);
+        ASSERT_TRUE(button && button->IsShownOnScreen()) << name;
+        const wxRect box = button->GetScreenRect();
+        wxUIActionSimulator sim;
+        sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+        qlmtest::Flush();
+        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == tool; })) << name;
+        qlmtest::Flush();
+    }
+
+    // A toggle button of a tool's options bar pressed as a click does.
+    static void PressToggle(wxWindow* bar, int id)
+    {
+        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(id));
+        ASSERT_NE(toggle, nullptr) << id;
+        ASSERT_TRUE(toggle->IsShownOnScreen()) << id;
+        toggle->SetValue(true);
+        wxCommandEvent pressed(wxEVT_TOGGLEBUTTON, id);
+        pressed.SetInt(1);
+        pressed.SetEventObject(toggle);
+        toggle->GetEventHandler()->ProcessEvent(pressed);
+        qlmtest::Flush();
+    }
+
+    // The canvas's client area (canvas pixels): the palette is docked
+    // beside it, nothing floats over it.
+    wxRect FreeCanvasRect() const { return wxRect(view->GetCanvas()->GetClientSize()); }
+    // How far (map units) the pointer's map point may lie from the one
+    // aimed at: a pixel's worth.
+    double Reach() const { return std::max(2, unitsPerPixel); }
+    // The canvas pixel of a map point.
+    wxPoint CanvasPoint(const PointF& p) const
+    {
+        const wxRect r = view->MapToDeviceRect(DRAW_FULL, Gdiplus::RectF(p.X, p.Y, 0, 0));
+        return r.GetTopLeft();
+    }
+    // A left click on the canvas at a map point, as the pointer gives it:
+    // moved there first (the hover prepares the press), then pressed and
+    // released; waits until the canvas has handed the release on to the
+    // view.
+    void ClickMap(const PointF& p)
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        const wxPoint at = CanvasPoint(p);
+        ASSERT_TRUE(FreeCanvasRect().Contains(at)) << at.x << ", " << at.y;
+        wxUIActionSimulator sim;
+        sim.MouseMove(canvas->ClientToScreen(at));
+        ASSERT_TRUE(PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+        }));
+        int releases = 0;
+        const auto count = [&releases](wxMouseEvent& event) {
+            ++releases;
+            event.Skip();
+        };
+        canvas->Bind(wxEVT_LEFT_UP, count);
+        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        const bool released = PumpUntil([&] { return releases > 0; });
+        canvas->Unbind(wxEVT_LEFT_UP, count);
+        ASSERT_TRUE(released);
+    }
+
+    // The first use up to the drawn pentagon, for the tests that go on from
+    // it: a new map, the Landmass Tool from the palette, the five corners of
+    // a pentagon on a circle 400 units across (or of the radius given) with
+    // the default pen, and a click on the start marker. Returns the new landmass (null when none
+    // came); centre and corners say where it lies.
+    CLandmassItem* DrawPentagon(double radius = 200)
+    {
+        NewMap();
+        if (!view)
+            return nullptr;
+        PickTool(wxS("Landmass Tool"));
+        // Round the middle of the canvas.
+        const wxRect free = FreeCanvasRect();
+        centre = view->DeviceToMap(
+            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+        for (int k = 0; k < 5; ++k) {
+            const double a = -M_PI / 2 + k * 2 * M_PI / 5;
+            corners.emplace_back(Gdiplus::REAL(centre.X + radius * std::cos(a)),
+                                 Gdiplus::REAL(centre.Y + radius * std::sin(a)));
+        }
+        itemsBefore = view->GetItemCount();
+        stepBefore = view->GetMapDocument()->GetUndoHistory().GetNewest();
+        for (const PointF& p : corners)
+            ClickMap(p);
+        ClickMap(corners.front());
+        if (!PumpUntil([&] { return view->GetItemCount() > itemsBefore; }))
+            return nullptr;
+        // The tool is set up again for the next landmass.
+        qlmtest::Flush();
+        return static_cast<CLandmassItem*>(view->GetItemAt(view->GetItemCount() - 1));
+    }
+
+    // The map saved to file, closed and opened again from it; view is the
+    // reopened map's view (null when that failed).
+    void SaveCloseReopen(const wxString& file)
+    {
+        wxDocument* document = view->GetDocument();
+        view = nullptr;
+        ASSERT_TRUE(document->OnSaveDocument(file));
+        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        view = GetActiveView();
+    }
+
+    // The map saved in each file form, closed, opened again and zoomed as
+    // the tests do, then checked: it must hold as many items as before, the
+    // last at the index given to the check.
+    void CheckEachReopenedForm(const std::function<void(int index)>& check)
+    {
+        const int index = view->GetItemCount() - 1;
+        for (const char* extension : {"qlm", "qlmx"}) {
+            SCOPED_TRACE(extension);
+            SaveCloseReopen(extension);
+            ASSERT_NE(view, nullptr);
+            ZoomAsTheTestsDo();
+            ASSERT_EQ(view->GetItemCount(), index + 1);
+            check(index);
+        }
+    }
+
+    // DrawPentagon, then the Select Tool and a click inside it: the new
+    // landmass selected (null when it did not come or is not selected).
+    CLandmassItem* DrawSelectedPentagon(double radius = 200)
+    {
+        CLandmassItem* land = DrawPentagon(radius);
+        if (!land)
+            return nullptr;
+        PickTool(wxS("Select Tool (V)"));
+        ClickMap(centre);
+        return land->IsSelected() ? land : nullptr;
+    }
+
+    // The map saved as pentagon.<extension>, closed and opened again.
+    void SaveCloseReopen(const char* extension)
+    {
+        SaveCloseReopen(wxString(m_home) + wxS("/pentagon.") + extension);
+    }
+
+    // The pointer moved onto a map point of the canvas; waits until the
+    // view has taken the move.
+    void HoverMap(const PointF& p)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(view->GetCanvas()->ClientToScreen(CanvasPoint(p)));
+        ASSERT_TRUE(PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+        }));
+        qlmtest::Flush();
+    }
+    // A right click at a map point (a line tool's drawing finished there).
+    void RightClickMap(const PointF& p)
+    {
+        HoverMap(p);
+        wxUIActionSimulator sim;
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        qlmtest::Flush();
+    }
+    // Escape typed on the canvas.
+    void PressEscape()
+    {
+        wxKeyEvent escape(wxEVT_CHAR);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.m_uniChar = WXK_ESCAPE;
+        view->GetCanvas()->ProcessWindowEvent(escape);
+        qlmtest::Flush();
+    }
+    // The pixels of the canvas that the X server shows otherwise than a
+    // fresh paint of the whole window does: what a paint left behind. The
+    // bands along the right and bottom edges are left out: the toolkit's
+    // overlay scroll bars fade in and out there on a timer of their own
+    // whenever the pointer moves, so two shots of them differ by when they
+    // were taken.
+    int StaleTraces()
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        qlmtest::Flush();
+        const Shot now = ShotAsIs();
+        canvas->Refresh();
+        canvas->Update();
+        qlmtest::Flush();
+        const Shot fresh = ShotAsIs();
+        if (now.size != fresh.size)
+            return now.size.x * now.size.y;
+        constexpr int kScrollBand = 16;
+        int stale = 0;
+        for (int y = 0; y < now.size.y - kScrollBand; ++y)
+            for (int x = 0; x < now.size.x - kScrollBand; ++x)
+                stale += !Same(now.At(x, y), fresh.At(x, y));
+        return stale;
+    }
+    Shot ShotAsIs()
+    {
+        qlmtest::CScreenPixels screen(view->GetCanvas());
+        Shot shot;
+        shot.size = screen.GetSize();
+        for (int y = 0; y < shot.size.y; ++y)
+            for (int x = 0; x < shot.size.x; ++x)
+                shot.pixels.push_back(screen.At(x, y));
+        return shot;
+    }
+
+    // The colour the X server shows at a map point of the canvas, once the
+    // window has painted it.
+    Gdiplus::ARGB ShownAt(const PointF& p, Gdiplus::ARGB expected)
+    {
+        Gdiplus::ARGB shown = 0;
+        PumpUntil([&] {
+            qlmtest::CScreenPixels screen(view->GetCanvas());
+            const wxPoint at = CanvasPoint(p);
+            shown = screen.IsValid() ? Argb(screen.At(at.x, at.y)) : 0;
+            return shown == expected;
+        });
+        return shown;
+    }
+
+    // What the X server shows of the canvas, with the pointer away from the
+    // map (so that no hover mark shows) and the due paints done.
+    Shot Take()
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        wxUIActionSimulator sim;
+        sim.MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+        qlmtest::Flush();
+        canvas->Refresh();
+        canvas->Update();
+        qlmtest::Flush();
+        qlmtest::CScreenPixels screen(canvas);
+        Shot shot;
+        shot.size = screen.GetSize();
+        shot.pixels.reserve(size_t(shot.size.x) * size_t(shot.size.y));
+        for (int y = 0; y < shot.size.y; ++y)
+            for (int x = 0; x < shot.size.x; ++x)
+                shot.pixels.push_back(screen.At(x, y));
+        return shot;
+    }
+
+    // Zoomed out (ZoomAsTheTestsDo): the pentagon fits beside the docked
+    // panes of a small screen.
+    bool halfZoom = true;
+    int unitsPerPixel = 1;
+    CQLMView* view = nullptr;
+    PointF centre;
+    std::vector<PointF> corners;
+    int itemsBefore = 0;
+    int stepBefore = 0;
+    std::string m_home;
+
+private:
+    std::string m_oldHome;
+};
+
+// The feature panel as a new user meets it: the Feature Tool shows it; a
+// set and a category are chosen, "tre" is searched and "Tree.png" taken,
+// Opacity 60 and a horizontal flip set; the feature placed with the tool's
+// record (as the tool's stamp places it) shows the tree mirrored and
+// translucent; selected, a new scale typed into the panel is one undo step,
+// and the maps saved in both forms keep the record.
+class FeaturePanelFirstUse : public FirstUse {
+protected:
+    void SetUp() override
+    {
+        m_oldRoot = GetDataRoot();
+        m_oldUser = GetUserDataFolder();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        const std::string user = FreshHome() + "/panel data";
+        const wxString trees = wxString::FromUTF8(user) + wxS("/Features/Test Art/Trees");
+        wxFileName::Mkdir(trees, 0777, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(wxString::FromUTF8(user) + wxS("/FeatureLists"), 0777, wxPATH_MKDIR_FULL);
+        // Red on the left, blue on the right: a flip shows.
+        qlmtest::WritePng(trees + wxS("/Tree.png"), 100, 100,
+                          [](int x, int) { return x < 50 ? 0xFFFF0000u : 0xFF0000FFu; });
+
+        qlmtest::WritePng(trees + wxS("/Shrub.png"), 20, 20, [](int, int) { return 0xFF00FF00u; });
+        SetUserDataFolder(wxString::FromUTF8(user));
+        MarkFeaturesDrawn(true);
+        FirstUse::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstUse::TearDown();
+        MarkFeaturesDrawn(false);
+        wxFileName::Rmdir(GetUserDataFolder(), wxPATH_RMDIR_RECURSIVE);
+        SetDataRoot(m_oldRoot);
+        SetUserDataFolder(m_oldUser);
+    }
+    // The feature tool is on the palette once features are drawn by it;
+    // for this test they are.
+    void MarkFeaturesDrawn(bool drawn)
+    {
+        ItemTypeFactories factories = CItemRegistry::Instance().GetFactories(ItemType::Feature);
+        m_wasDrawn = m_wasDrawn || factories.drawn;
+        factories.drawn = drawn || m_wasDrawn;
+        CItemRegistry::Instance().Register(ItemType::Feature, factories);
+    }
+    static void ClickRow(wxListCtrl* grid, long row)
+    {
+        qlmtest::ClickListRow(grid, row);
+        qlmtest::Flush();
+    }
+    wxString m_oldRoot, m_oldUser;
+    bool m_wasDrawn = false;
+};
+
+}  // namespace
