@@ -212,6 +212,20 @@ protected:
         qlmtest::Flush();
     }
 
+    // A toggle button of a tool's options bar pressed as a click does.
+    static void PressToggle(wxWindow* bar, int id)
+    {
+        auto* toggle = dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(id));
+        ASSERT_NE(toggle, nullptr) << id;
+        ASSERT_TRUE(toggle->IsShownOnScreen()) << id;
+        toggle->SetValue(true);
+        wxCommandEvent pressed(wxEVT_TOGGLEBUTTON, id);
+        pressed.SetInt(1);
+        pressed.SetEventObject(toggle);
+        toggle->GetEventHandler()->ProcessEvent(pressed);
+        qlmtest::Flush();
+    }
+
     // The canvas's client area (canvas pixels): the palette is docked
     // beside it, nothing floats over it.
     wxRect FreeCanvasRect() const { return wxRect(view->GetCanvas()->GetClientSize()); }
