@@ -27,6 +27,8 @@
 // Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 
+using namespace qlmtest::firstuse;
+
 namespace {
 
 // What a feature shows: where its middle is, how it is turned, scaled and
