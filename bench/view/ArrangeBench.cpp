@@ -156,6 +156,29 @@ void BM_CenterOnMap(benchmark::State& state)
 }
 BENCHMARK(BM_CenterOnMap)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
 
+// Undo of a quarter turn of 200 selected regions, as the view steps back
+// through the history (the state read back and the step's items drawn
+// afresh); the redo between the timed undos is not timed.
+void BM_RotateSelectionUndo(benchmark::State& state)
+{
+    const std::unique_ptr<ArrangeMap> map = Open(state, int(state.range(0)));
+    if (!map)
+        return;
+    map->SelectLast(200);
+    map->view->RotateSelection(90);
+    for (auto _ : state) {
+        if (!map->view->StepHistory(true))
+            state.SkipWithError("the undo failed");
+        state.PauseTiming();
+        if (!map->view->StepHistory(false))
+            state.SkipWithError("the redo failed");
+        state.ResumeTiming();
+    }
+    state.counters["records_read"] = double(map->doc->GetUndoHistory().GetLastStepReadCount());
+    qlmbench::ReportPerCall(state, 1);
+}
+BENCHMARK(BM_RotateSelectionUndo)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+
 // Adds a landmass whose outline is an ellipse of the given number of points.
 CLandmassItem* AddRing(CAtlavantDoc& doc, float cx, float cy, float r, int points)
 {

@@ -558,6 +558,13 @@ public:
 protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
     {
+        // Forward from where it is, within the run.
+        if (offset > 0 && dir == std::ios_base::cur && (which & std::ios_base::in)) {
+            if (offset > egptr() - gptr())
+                return pos_type(off_type(-1));
+            gbump(static_cast<int>(offset));
+            return pos_type(off_type(gptr() - eback()));
+        }
         if (offset != 0 || !(which & std::ios_base::in))
             return pos_type(off_type(-1));
         if (dir == std::ios_base::end)
@@ -598,6 +605,40 @@ private:
     std::string& m_bytes;
     size_t m_dropped = 0;
 };
+
+// The ids of item's own children that a step naming the ids in named may
+// have changed: those named and those that hold a named child at any depth.
+// found takes the named ids met in the item.
+std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unordered_set<int32_t>& named,
+                                            std::vector<int32_t>& found)
+{
+    std::unordered_set<int32_t> changed;
+    std::vector<CItem*> own, below;
+    item.CollectChildren(own);
+    for (CItem* child : own) {
+        if (!child)
+            continue;
+        const int32_t id = child->GetId();
+        if (named.contains(id)) {
+            changed.insert(id);
+            found.push_back(id);
+        }
+        below.clear();
+        child->CollectChildren(below);
+        while (!below.empty()) {
+            CItem* inner = below.back();
+            below.pop_back();
+            if (!inner)
+                continue;
+            if (named.contains(inner->GetId())) {
+                changed.insert(id);
+                found.push_back(inner->GetId());
+            }
+            inner->CollectChildren(below);
+        }
+    }
+    return changed;
+}
 
 // Calls visit with each child of item, at any depth, until it answers true;
 // whether it did.
@@ -668,6 +709,232 @@ bool ReadTheSame(const std::string& one, const std::string& other, CPictureLibra
 }
 
 }  // namespace
+
+// ---- the records of children --------------------------------------------------------------
+
+// Finds the runs of children by id among runs that mostly come in the order
+// asked for: the one after the last found is tried first.
+class CUpdateMgr::CRunFinder {
+public:
+    void Reset(const ChildRun* begin, const ChildRun* end)
+    {
+        m_begin = m_next = begin;
+        m_end = end;
+        m_byId.clear();
+    }
+    const ChildRun* Find(int32_t id)
+    {
+        if (m_next < m_end && m_next->id == id)
+            return m_next++;
+        if (m_byId.empty())
+            for (const ChildRun* run = m_begin; run < m_end; ++run)
+                m_byId.emplace(run->id, run);
+        const auto found = m_byId.find(id);
+        if (found == m_byId.end())
+            return nullptr;
+        m_next = found->second + 1;
+        return found->second;
+    }
+
+private:
+    const ChildRun* m_begin = nullptr;
+    const ChildRun* m_next = nullptr;
+    const ChildRun* m_end = nullptr;
+    std::unordered_map<int32_t, const ChildRun*> m_byId;
+};
+
+// Notes where the record of each child of the item being written starts and
+// ends. Writing against a state, it also takes the record of a child the
+// step did not change from that state instead of writing it, and a child
+// written that comes out as the same bytes as its old record is taken from
+// there too: the item's record then goes into the snapshot as pieces, runs
+// of the state's bytes and runs of fresh ones.
+class CUpdateMgr::CChildWriter : public CChildRecordHook {
+public:
+    using AddPiece = std::function<void(bool old, size_t begin, size_t length)>;
+
+    CChildWriter(const CWriteSink& position, std::vector<ChildRun>& runs) : m_position(position), m_runs(runs) {}
+
+    // Writing against a state: sink and fresh take the bytes written,
+    // previous holds the state's, add takes the pieces.
+    void Against(CRecordSink& sink, std::string& fresh, const CSnapshotBytes& previous, AddPiece add)
+    {
+        m_sink = &sink;
+        m_fresh = &fresh;
+        m_previous = &previous;
+        m_add = std::move(add);
+    }
+    // An item's record begins. old: the runs of its children in the state
+    // written against (none for a new item, or one whose old record is
+    // taken whole). Children outside changed are taken from there without
+    // writing them when reuse is set; when check is set too they are written
+    // all the same, and those that come out otherwise are noted.
+    void BeginRecord(const ChildRun* oldBegin, const ChildRun* oldEnd, bool reuse, bool check,
+                     const std::unordered_set<int32_t>* changed)
+    {
+        m_oldBegin = oldBegin;
+        m_old.Reset(oldBegin, oldEnd);
+        m_reuse = reuse && oldBegin && changed;
+        m_check = check;
+        m_changed = changed;
+        m_pieced = false;
+        m_freshFrom = m_fresh ? m_fresh->size() : 0;
+    }
+    // The record ended: whether it went in as pieces (all added).
+    bool EndRecord()
+    {
+        if (!m_pieced)
+            return false;
+        AddFresh(m_fresh->size());
+        return true;
+    }
+    // Children written with other bytes than their old records though the
+    // step did not name them (with check).
+    const std::vector<int32_t>& Differing() const { return m_differing; }
+
+    bool TakeChild(CMapArchive& /*archive*/, int32_t id, bool /*held*/) override
+    {
+        m_childBegin = m_position.Position();
+        m_childMark = m_fresh ? m_fresh->size() : 0;
+        m_childOld = m_oldBegin ? m_old.Find(id) : nullptr;
+        m_childUnchanged = m_reuse && m_childOld && !m_changed->contains(id);
+        if (!m_childUnchanged || m_check)
+            return false;
+        const size_t length = m_childOld->end - m_childOld->begin;
+        AddFresh(m_childMark);
+        m_add(true, m_childOld->begin, length);
+        m_sink->Skip(length);
+        m_freshFrom = m_fresh->size();
+        m_pieced = true;
+        Note(id, m_childBegin, length);
+        return true;
+    }
+    void ChildWritten(CMapArchive& archive, int32_t id) override
+    {
+        ++m_written;
+        const size_t end = m_position.Position();
+        Note(id, m_childBegin, end - m_childBegin);
+        if (!m_fresh || !m_childOld || !archive.IsOk())
+            return;
+        const size_t length = m_fresh->size() - m_childMark;
+        if (m_childOld->end - m_childOld->begin == length &&
+            m_previous->Holds(m_childOld->begin, m_fresh->data() + m_childMark, length)) {
+            AddFresh(m_childMark);
+            m_sink->DropFrom(m_childMark);
+            m_add(true, m_childOld->begin, length);
+            m_freshFrom = m_fresh->size();
+            m_pieced = true;
+        } else if (m_childUnchanged) {
+            m_differing.push_back(id);
+        }
+    }
+
+private:
+    void AddFresh(size_t upTo)
+    {
+        if (upTo > m_freshFrom)
+            m_add(false, m_freshFrom, upTo - m_freshFrom);
+        m_freshFrom = upTo;
+    }
+    void Note(int32_t id, size_t begin, size_t length)
+    {
+        const size_t end = begin + length;
+        if (end > UINT32_MAX) {
+            m_overflow = true;
+            return;
+        }
+        m_runs.push_back({id, static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
+    }
+
+public:
+    // A run past 4 GiB: the layout keeps no runs.
+    bool Overflowed() const { return m_overflow; }
+    // The children's records written so far.
+    size_t Written() const { return m_written; }
+
+private:
+    const CWriteSink& m_position;
+    std::vector<ChildRun>& m_runs;
+    CRecordSink* m_sink = nullptr;
+    std::string* m_fresh = nullptr;
+    const CSnapshotBytes* m_previous = nullptr;
+    AddPiece m_add;
+    const ChildRun* m_oldBegin = nullptr;
+    CRunFinder m_old;
+    bool m_reuse = false;
+    bool m_check = false;
+    const std::unordered_set<int32_t>* m_changed = nullptr;
+    bool m_pieced = false;
+    size_t m_freshFrom = 0;
+    size_t m_childBegin = 0;
+    size_t m_childMark = 0;
+    const ChildRun* m_childOld = nullptr;
+    bool m_childUnchanged = false;
+    bool m_overflow = false;
+    size_t m_written = 0;
+    std::vector<int32_t> m_differing;
+};
+
+// Reading one item's record of a target state over the item as the present
+// state has it: the record of a child that holds the same bytes in both is
+// passed over, so the child stays as it is.
+class CUpdateMgr::CChildReader : public CChildRecordHook {
+public:
+    // record: the reader of the target record, which starts at recordBegin
+    // in target; its children's runs are to (in the order read), theirs in
+    // the present state's record from. apart: the record is read into an
+    // item of its own, which keeps none of the children passed over.
+    CChildReader(std::streambuf& record, size_t recordBegin, const CSnapshotBytes& target, const ChildRun* toBegin,
+                 const ChildRun* toEnd, const CSnapshotBytes& present, const ChildRun* fromBegin,
+                 const ChildRun* fromEnd, bool apart)
+        : m_record(record), m_recordBegin(recordBegin), m_target(target), m_to(toBegin), m_toEnd(toEnd),
+          m_present(present), m_apart(apart)
+    {
+        m_from.Reset(fromBegin, fromEnd);
+    }
+    // The children read (not passed over).
+    const std::vector<int32_t>& Read() const { return m_read; }
+
+    bool TakeChild(CMapArchive& archive, int32_t id, bool held) override
+    {
+        // The children come in the order of the runs; any other order
+        // reads every record.
+        if (m_lost || m_to >= m_toEnd || m_to->id != id) {
+            m_lost = true;
+            m_read.push_back(id);
+            return false;
+        }
+        const ChildRun& to = *m_to++;
+        const ChildRun* from = m_from.Find(id);
+        const size_t length = to.end - to.begin;
+        if ((!held && !m_apart) || !from || from->end - from->begin != length ||
+            !m_target.SameRun(to.begin, m_present, from->begin, length)) {
+            m_read.push_back(id);
+            return false;
+        }
+        const auto at = m_record.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (at == std::streambuf::pos_type(-1) || m_recordBegin + size_t(std::streamoff(at)) < to.begin ||
+            m_recordBegin + size_t(std::streamoff(at)) > to.end) {
+            m_lost = true;
+            m_read.push_back(id);
+            return false;
+        }
+        return archive.SkipBytes(to.end - (m_recordBegin + size_t(std::streamoff(at))));
+    }
+    void ChildWritten(CMapArchive&, int32_t) override {}
+
+private:
+    std::streambuf& m_record;
+    size_t m_recordBegin;
+    const CSnapshotBytes& m_target;
+    const ChildRun* m_to;
+    const ChildRun* m_toEnd;
+    const CSnapshotBytes& m_present;
+    CRunFinder m_from;
+    bool m_apart;
+    bool m_lost = false;
+    std::vector<int32_t> m_read;
+};
 
 // ---- the history ---------------------------------------------------------------------------
 
@@ -779,12 +1046,32 @@ void CUpdateMgr::SetRecordCheck(std::function<void(const wxString&)> report)
     RecordCheckReport() = std::move(report);
 }
 
+bool CUpdateMgr::HasSoundChildRuns(const Layout& layout)
+{
+    // A place for each record and one more, going forward, each record's
+    // runs within it.
+    if (layout.childStart.size() != layout.offsets.size() || layout.childStart.back() != layout.childRuns.size())
+        return false;
+    for (size_t k = 0; k + 1 < layout.childStart.size(); ++k) {
+        if (layout.childStart[k] > layout.childStart[k + 1])
+            return false;
+        for (uint32_t r = layout.childStart[k]; r < layout.childStart[k + 1]; ++r) {
+            const ChildRun& run = layout.childRuns[r];
+            if (run.begin < layout.offsets[k] || run.end < run.begin || run.end > layout.offsets[k + 1])
+                return false;
+        }
+    }
+    return true;
+}
+
 bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
 {
     if (!like || !like->held || !like->records)
         return false;
     const Layout& layout = *like->records;
     if (layout.offsets.empty() || layout.offsets.size() != layout.ids.size() + 1 || layout.offsets.back() != like->size)
+        return false;
+    if (layout.HasChildRuns() && !HasSoundChildRuns(layout))
         return false;
     size_t size = 0;
     for (const Chunk* chunk : like->chunks)
@@ -804,18 +1091,30 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
     vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
     records.offsets.reserve(vars.GetItems().size() + 1);
     records.ids.reserve(vars.GetItems().size());
+    records.childStart.reserve(vars.GetItems().size() + 1);
+    CChildWriter children(writer, records.childRuns);
+    archive.SetChildHook(&children);
     for (auto& item : vars.GetItems()) {
         records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
         records.ids.push_back(item->GetId());
+        records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
+        children.BeginRecord(nullptr, nullptr, false, false, nullptr);
         item->Serialize(archive, major, minor, true);
     }
+    archive.SetChildHook(nullptr);
     m_lastCaptureWrites = vars.GetItems().size();
+    m_lastCaptureChildWrites = children.Written();
     if (!archive.IsOk()) {
         m_lastError = archive.GetError();
         return false;
     }
     writer.Finish();
     records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
+    records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
+    if (children.Overflowed()) {
+        records.childStart.clear();
+        records.childRuns.clear();
+    }
     return true;
 }
 
@@ -963,33 +1262,82 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         settle(0, std::make_pair(size_t(0), size_t(before.offsets.front())));
         records.offsets.reserve(vars.GetItems().size() + 1);
         records.ids.reserve(vars.GetItems().size());
+        records.childStart.reserve(vars.GetItems().size() + 1);
+        // The children's records: an item the step changed only through
+        // some of its children writes only theirs.
+        const bool oldRuns = before.HasChildRuns();
+        bool runsKnown = true;
+        CChildWriter children(sink, records.childRuns);
+        children.Against(sink, fresh, previous, add);
+        archive.SetChildHook(&children);
+        const std::unordered_set<int32_t> named(ids.begin(), ids.end());
+        // Items whose children's holders were noted from the named ones.
+        std::vector<std::pair<CLandmassItem*, std::vector<int32_t>>> rewrittenInPart;
         for (auto& item : items) {
             if (!archive.IsOk())
                 break;
             const size_t k = records.ids.size();
-            records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(sink.Position(), UINT32_MAX)));
+            const size_t begin = sink.Position();
+            records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(begin, UINT32_MAX)));
             records.ids.push_back(itemIds[k]);
+            records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
             std::optional<std::pair<size_t, size_t>> old;
             const std::optional<size_t> j = recordOf(k, itemIds[k]);
             if (j)
                 old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
+            const ChildRun* oldBegin = nullptr;
+            const ChildRun* oldEnd = nullptr;
+            if (j && oldRuns) {
+                oldBegin = before.childRuns.data() + before.childStart[*j];
+                oldEnd = before.childRuns.data() + before.childStart[*j + 1];
+            }
             const bool kept = reuse && j && untouched(*item, *j);
             if (kept && !check) {
                 sink.Skip(old->second - old->first);
                 add(true, old->first, old->second - old->first);
+                // Its children's runs move with it.
+                if (!oldRuns)
+                    runsKnown = false;
+                for (const ChildRun* run = oldBegin; run && run < oldEnd; ++run)
+                    records.childRuns.push_back({run->id, static_cast<uint32_t>(run->begin - old->first + begin),
+                                                 static_cast<uint32_t>(run->end - old->first + begin)});
                 continue;
             }
+            // Changed through its children alone (the step did not name it),
+            // an item takes the others' records as they were.
+            std::optional<std::unordered_set<int32_t>> changedChildren;
+            std::vector<int32_t> found;
+            if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemIds[k]))
+                changedChildren = ChangedChildren(*item, named, found);
+            if (kept)
+                children.BeginRecord(nullptr, nullptr, false, false, nullptr);
+            else
+                children.BeginRecord(oldBegin, oldEnd, changedChildren.has_value(), bool(check),
+                                     changedChildren ? &*changedChildren : nullptr);
             const size_t mark = fresh.size();
             item->Serialize(archive, major, minor, true);
             if (!kept) {
                 ++m_lastCaptureWrites;
-                rewritten.push_back(item.get());
+                if (changedChildren)
+                    rewrittenInPart.emplace_back(item.get(), std::move(found));
+                else
+                    rewritten.push_back(item.get());
             }
+            if (children.EndRecord())
+                continue;
             if (!settle(mark, old) && kept && archive.IsOk() &&
                 !ReadTheSame(previous.Copy(old->first, old->second), fresh.substr(mark), m_featureLibrary,
                              m_textureLibrary))
                 differing.push_back(itemIds[k]);
         }
+        archive.SetChildHook(nullptr);
+        records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
+        if (!runsKnown || children.Overflowed()) {
+            records.childStart.clear();
+            records.childRuns.clear();
+        }
+        differing.insert(differing.end(), children.Differing().begin(), children.Differing().end());
+        m_lastCaptureChildWrites = children.Written();
         if (!archive.IsOk()) {
             m_lastError = archive.GetError();
             return false;
@@ -1000,9 +1348,15 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             m_liveHolders = std::move(*walked);
         else if (!reuse)
             m_liveHolders = FindHolders(vars);
-        else
+        else {
             for (CLandmassItem* item : rewritten)
                 NoteChildrenOf(*item, m_liveHolders, below);
+            // Of an item written in part, only the named children can have
+            // come to it.
+            for (const auto& [item, found] : rewrittenInPart)
+                for (int32_t id : found)
+                    m_liveHolders[id] = item;
+        }
         if (!differing.empty()) {
             wxString list;
             for (int32_t id : differing)
@@ -1094,6 +1448,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_lastStepOnlyItems = false;
     m_lastStepItems.clear();
     m_lastStepDroppedCells.clear();
+    m_lastStepChildReads = 0;
     // Until the read is done the items may hold neither state.
     const bool holdersKnown = m_liveKnown;
     m_liveKnown = false;
@@ -1170,11 +1525,25 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
 
     constexpr int major = CMapArchive::kFormatMajor;
     constexpr int minor = CMapArchive::kFormatMinor;
-    // Reads one item record of the target into item.
-    auto readRecord = [&](CLandmassItem& item, size_t k) {
+    // Reads one item record of the target into item; with the present
+    // state's record j of the item, the children whose records are the same
+    // in both are passed over (apart: the item is one of its own, which
+    // keeps none of them).
+    const bool childRuns = to.records->HasChildRuns() && from.records->HasChildRuns() &&
+                           HasSoundChildRuns(*to.records) && HasSoundChildRuns(*from.records);
+    auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
         const std::string record = target.Copy(toAt[k], toAt[k + 1]);
         CSpanReader reader(record.data(), record.size());
         CMapArchive archive(reader, false);
+        std::optional<CChildReader> children;
+        if (childRuns && j) {
+            const Layout& t = *to.records;
+            const Layout& f = *from.records;
+            children.emplace(reader, toAt[k], target, t.childRuns.data() + t.childStart[k],
+                             t.childRuns.data() + t.childStart[k + 1], present, f.childRuns.data() + f.childStart[*j],
+                             f.childRuns.data() + f.childStart[*j + 1], apart);
+            archive.SetChildHook(&*children);
+        }
         int32_t id = 0;
         if (archive.PeekItemId(id))
             item.Serialize(archive, major, minor, true);
@@ -1182,6 +1551,8 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
             m_lastError = archive.GetError();
             return false;
         }
+        if (children && !apart)
+            m_lastStepChildReads += children->Read().size();
         return true;
     };
     auto sameRecord = [&](size_t k, size_t j) {
@@ -1215,7 +1586,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         // Read apart first: a record that cannot be read changes nothing.
         auto item = std::make_unique<CLandmassItem>();
         item->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
-        if (!readRecord(*item, k))
+        if (!readRecord(*item, k, source[k] == kNone ? std::nullopt : std::optional<size_t>(source[k]), true))
             return Partial::Failed;
         if (source[k] == kNone)
             made[k] = std::move(item);
@@ -1258,7 +1629,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
             // The children the read takes away leave their cells behind.
             std::unordered_set<Gdiplus::Bitmap**> held;
             CollectChildCells(*item, held);
-            readAll = readRecord(*item, k) && readAll;
+            readAll = readRecord(*item, k, source[k], false) && readAll;
             std::unordered_set<Gdiplus::Bitmap**> kept;
             CollectChildCells(*item, kept);
             for (Gdiplus::Bitmap** cell : held)

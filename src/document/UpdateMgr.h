@@ -246,6 +246,9 @@ public:
     bool HasLastStepChangedTheItemSet() const { return m_itemSetChanged; }
     // How many top-level item records the last Undo or Redo read.
     size_t GetLastStepReadCount() const { return m_lastStepReads; }
+    // How many records of children of those items it read (the others were
+    // the same in both states and stayed as they were).
+    size_t GetLastStepChildReadCount() const { return m_lastStepChildReads; }
     // The top-level items the last Undo or Redo read again or made, when
     // that was all it changed (the map's own settings came out the same and
     // every other item was kept as it was); null after a step that read the
@@ -281,6 +284,9 @@ public:
     // How many top-level item records the last step (Reset, Push,
     // ReplaceNewest) wrote afresh; the others were taken as they were.
     size_t GetLastCaptureWrites() const { return m_lastCaptureWrites; }
+    // How many records of children of those items it wrote (the others were
+    // taken from the state before).
+    size_t GetLastCaptureChildWrites() const { return m_lastCaptureChildWrites; }
 
     void SetOwner(CAtlavantDoc* owner) { m_owner = owner; }
     void SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary);
@@ -300,10 +306,27 @@ private:
     // added or taken away) share one. A snapshot past 4 GiB has none.
     // For each child (at any depth) of a top-level item, that item.
     using HolderMap = std::unordered_map<int32_t, const CLandmassItem*>;
+    //
+    // Within each record, so are the records of the item's own children:
+    // where each starts and ends (in the snapshot), in the order written,
+    // with its id. A step that changed a few children of an item that
+    // holds many writes and reads back only theirs.
+    struct ChildRun {
+        int32_t id = 0;
+        uint32_t begin = 0;
+        uint32_t end = 0;
+        bool operator==(const ChildRun&) const = default;
+    };
     struct Layout {
         std::vector<uint32_t> offsets;
         std::vector<int32_t> ids;
+        // The children's runs of record k are childRuns[childStart[k]] up
+        // to childRuns[childStart[k + 1]]; childStart has a place for each
+        // record and one more, or none when the runs are not known.
+        std::vector<uint32_t> childStart;
+        std::vector<ChildRun> childRuns;
         bool operator==(const Layout&) const = default;
+        bool HasChildRuns() const { return !childStart.empty(); }
     };
     struct Snapshot {
         std::vector<Chunk*> chunks;
@@ -313,6 +336,9 @@ private:
         std::shared_ptr<const Layout> records;
     };
     class CSnapshotBytes;
+    class CRunFinder;
+    class CChildWriter;
+    class CChildReader;
     enum class Partial { Done, Whole, Failed };
 
     void Allocate(unsigned depth);
@@ -324,6 +350,8 @@ private:
     [[nodiscard]] bool Capture(CDocVars& vars, Snapshot& into, const Snapshot* like);
     // Whether like's records and chunks can be written against.
     static bool IsWrittenLike(const Snapshot* like);
+    // Whether the children's runs of a layout fit its records.
+    static bool HasSoundChildRuns(const Layout& layout);
     // Writes every byte through the chunk writer.
     [[nodiscard]] bool CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& records);
     // Writes against like: only the chunks around records that differ from
@@ -381,6 +409,7 @@ private:
     wxString m_lastError;
     bool m_itemSetChanged = true;
     size_t m_lastStepReads = 0;
+    size_t m_lastStepChildReads = 0;
     std::vector<CLandmassItem*> m_lastStepItems;
     std::vector<Gdiplus::Bitmap**> m_lastStepDroppedCells;
     bool m_lastStepOnlyItems = false;
@@ -393,4 +422,5 @@ private:
     HolderMap m_liveHolders;
     bool m_liveKnown = false;
     size_t m_lastCaptureWrites = 0;
+    size_t m_lastCaptureChildWrites = 0;
 };

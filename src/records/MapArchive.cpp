@@ -793,6 +793,31 @@ bool CMapArchive::GetBytes(void* data, size_t size)
     return true;
 }
 
+bool CMapArchive::SkipBytes(size_t size)
+{
+    if (!CanRead() || !m_stream)
+        return false;
+    if (size > m_streamRemaining) {
+        Damaged("it ends before the map does (the file is cut short)");
+        return false;
+    }
+    if (m_stream->pubseekoff(static_cast<std::streamoff>(size), std::ios_base::cur, std::ios_base::in) ==
+        std::streambuf::pos_type(-1)) {
+        // A buffer that cannot move on is read through.
+        char scratch[4096];
+        for (size_t left = size; left > 0;) {
+            const size_t n = std::min(left, sizeof scratch);
+            if (m_stream->sgetn(scratch, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n)) {
+                Damaged("it ends before the map does (the file is cut short)");
+                return false;
+            }
+            left -= n;
+        }
+    }
+    m_streamRemaining -= size;
+    return true;
+}
+
 void CMapArchive::PutLE(uint64_t value, size_t bytes)
 {
     char buffer[8];

@@ -91,6 +91,28 @@ constexpr bool IsFormatAtLeast(int major, int minor, int sinceMinor)
     return major > 0 || minor >= sinceMinor;
 }
 
+class CMapArchive;
+
+// Lets whoever writes or reads an undo snapshot take the records of the
+// children of one item from a state it holds: a child whose record is known
+// to be unchanged is neither written again nor read again. Only the
+// children of the item being written or read ask it, not their own
+// children (the archive holds no hook while a child's record is exchanged).
+class CChildRecordHook {
+public:
+    virtual ~CChildRecordHook() = default;
+    // Writing: the child with the id is next; true when the hook put its
+    // record in, so that nothing is written. Reading (the id already taken
+    // with PeekItemId): the record of the child with the id is next, and
+    // held says whether the reader has that child's object in place; true
+    // when the hook passed over the record, so that the child stays as it
+    // is.
+    virtual bool TakeChild(CMapArchive& archive, int32_t id, bool held) = 0;
+    // Writing only: the child's record was written (after a false from
+    // TakeChild).
+    virtual void ChildWritten(CMapArchive& archive, int32_t id) = 0;
+};
+
 class CMapArchive {
 public:
     static constexpr int kFormatMajor = 0;
@@ -234,6 +256,13 @@ public:
     // The id that heads the next item record. Binary: consumed like ReadInt.
     // XML: the first child of the current element, without moving.
     [[nodiscard]] bool PeekItemId(int32_t& id);
+    // Reading a stream: passes over the next size bytes (false, with the
+    // archive damaged, when fewer are left).
+    [[nodiscard]] bool SkipBytes(size_t size);
+    // The hook of an undo snapshot's children (see CChildRecordHook); none
+    // by default. The archive does not own it.
+    void SetChildHook(CChildRecordHook* hook) { m_childHook = hook; }
+    CChildRecordHook* GetChildHook() const { return m_childHook; }
 
     // Elements of the XML form (nothing in the binary form). Each Begin is
     // closed by EndElement (properties records, sub-records) or EndSection
@@ -305,6 +334,7 @@ private:
     // Stream archives.
     std::streambuf* m_stream = nullptr;
     size_t m_streamRemaining = 0;
+    CChildRecordHook* m_childHook = nullptr;
 
     wxString m_path;
     int m_major = 0;

@@ -531,6 +531,207 @@ TEST(UpdateMgr, AStepWritesOnlyTheItemsItNamesOrMakesAndHoldsWhatAWholeWriteHold
 
 // With the record check on, a step that changed an item it did not name is
 // reported with the item's id, and its snapshot holds the item as it is.
+namespace {
+
+// Four landmasses; the first holds many regions, the second a few.
+struct Holders {
+    explicit Holders(int regions)
+    {
+        for (int i = 0; i < 4; ++i) {
+            auto land = std::make_unique<CLandmassItem>();
+            land->GetPath()->AddRectangle(RectF(float(i) * 500, 0, 450, 450));
+            land->GetBasePath()->AddRectangle(RectF(float(i) * 500, 0, 450, 450));
+            land->SetId(i + 1);
+            vars.GetItems().push_back(std::move(land));
+        }
+        for (int i = 0; i < regions; ++i)
+            Add(0, Regions(0).size());
+        for (int i = 0; i < 3; ++i)
+            Add(1, Regions(1).size());
+    }
+    CLandmassItem& Land(size_t i) { return *vars.GetItems()[i]; }
+    std::vector<CItem*>& Regions(size_t land)
+    {
+        return *Land(land).GetChildrenOfType(static_cast<int>(ItemType::Region));
+    }
+    // A new region in a landmass at a place of its list; its id.
+    int32_t Add(size_t land, size_t at)
+    {
+        auto* region = new CRegionItem();
+        region->GetPath()->AddRectangle(RectF(float(nextId % 40) * 10, float(nextId % 37) * 11, 9, 8));
+        region->SetId(nextId);
+        Regions(land).insert(Regions(land).begin() + static_cast<std::ptrdiff_t>(at), region);
+        return nextId++;
+    }
+    static void Move(CItem& item, float dx)
+    {
+        Gdiplus::Matrix shift(1, 0, 0, 1, dx, 1);
+        item.GetPath()->Transform(&shift);
+    }
+
+    CDocVars vars;
+    CUpdateMgr history;
+    int32_t nextId = 1000;
+};
+
+}  // namespace
+
+// A step that changed some children of a landmass writes only their records
+// and takes the others' from the state before; Undo and Redo read back only
+// the children whose records differ. Whatever the edit, the snapshot holds
+// what a whole write holds, cut at the same places, and every state comes
+// back as it was. With the record check on, the same bytes come out.
+TEST(UpdateMgr, AStepThatChangedSomeChildrenOfALandmassWritesAndReadsOnlyThose)
+{
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "record check on" : "record check off");
+        if (!checked)
+            CUpdateMgr::SetRecordCheck(nullptr);
+        Holders map(120);
+        ASSERT_TRUE(map.history.Reset(map.vars, CUpdateMgr::kDefaultDepth));
+        auto& regions = map.Regions(0);
+        auto idAt = [&](size_t i) { return int32_t(regions[i]->GetId()); };
+        struct Edit {
+            const char* name;
+            std::function<std::vector<int32_t>()> apply;  // the ids the step names
+            size_t written;                               // children's records written
+            size_t read;                                  // and read back by its undo
+        } const edits[] = {
+            {"one child moved", [&] { Holders::Move(*regions[10], 3); return std::vector{idAt(10)}; }, 1, 1},
+            {"two children moved",
+             [&] {
+                 Holders::Move(*regions[0], 1);
+                 Holders::Move(*regions[119], -2);
+                 return std::vector{idAt(0), idAt(119)};
+             },
+             2, 2},
+            {"a child added", [&] { return std::vector{map.Add(0, 40)}; }, 1, 0},
+            {"a child taken away",
+             [&] {
+                 const int32_t id = idAt(70);
+                 delete regions[70];
+                 regions.erase(regions.begin() + 70);
+                 return std::vector{id};
+             },
+             0, 1},
+            // Undone, the first comes back in place, the second is read anew.
+            {"two children swapped", [&] { std::swap(regions[5], regions[6]); return std::vector{idAt(5), idAt(6)}; }, 2,
+             1},
+            {"a child moved to another landmass",
+             [&] {
+                 CItem* child = regions[30];
+                 regions.erase(regions.begin() + 30);
+                 map.Regions(1).push_back(child);
+                 return std::vector{int32_t(child->GetId())};
+             },
+             1, 1},
+            {"the landmass moved with its children",
+             [&] {
+                 qlmtest::MoveLandmass(map.Land(0), 5, 0);
+                 for (CItem* child : regions)
+                     Holders::Move(*child, 5);
+                 return std::vector{int32_t(map.Land(0).GetId())};
+             },
+             119, 119},
+        };
+        std::vector<std::string> states{map.history.GetSnapshotBytes(map.history.GetCurrent())};
+        std::vector<size_t> reads;
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            map.vars.GetUndoRecord().ItemIds = edit.apply();
+            ASSERT_TRUE(map.history.Push(map.vars));
+            if (!checked)
+                EXPECT_EQ(map.history.GetLastCaptureChildWrites(), edit.written);
+            CUpdateMgr whole;
+            ASSERT_TRUE(whole.Reset(map.vars, 1));
+            ASSERT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), whole.GetSnapshotBytes(0));
+            ASSERT_EQ(map.history.GetChunkSizes(map.history.GetCurrent()), whole.GetChunkSizes(0));
+            states.push_back(whole.GetSnapshotBytes(0));
+            reads.push_back(edit.read);
+        }
+        for (size_t state = states.size() - 1; state-- > 0;) {
+            SCOPED_TRACE(edits[state].name);
+            // A child no step named stays the object it was.
+            auto find = [&](int32_t id) {
+                const auto at = std::find_if(regions.begin(), regions.end(),
+                                             [id](const CItem* child) { return child->GetId() == id; });
+                return at == regions.end() ? nullptr : *at;
+            };
+            const CItem* untouched = find(1100);
+            ASSERT_TRUE(map.history.Undo(map.vars));
+            EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[state]);
+            EXPECT_EQ(map.history.GetLastStepChildReadCount(), reads[state]);
+            EXPECT_EQ(find(1100), untouched);
+        }
+        for (size_t state = 1; state < states.size(); ++state) {
+            ASSERT_TRUE(map.history.Redo(map.vars));
+            EXPECT_EQ(qlmtest::SnapshotBytes(map.vars), states[state]) << edits[state - 1].name;
+        }
+        qlmtest::CheckUndoRecords();
+    }
+}
+
+// Random edits of children, in one landmass and between two, with steps
+// back and forth: each state written holds what a whole write holds, and
+// each state stepped to holds what the history says it does.
+TEST(UpdateMgr, ARandomWalkOfChildEditsAlwaysEndsInTheStateOfTheHistory)
+{
+    CUpdateMgr::SetRecordCheck(nullptr);
+    Holders map(60);
+    ASSERT_TRUE(map.history.Reset(map.vars, 12));
+    std::mt19937 random(20261219);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 300; ++round) {
+        const size_t land = pick(2);
+        auto& regions = map.Regions(land);
+        std::vector<int32_t> named;
+        const int what = static_cast<int>(pick(7));
+        switch (what) {
+        case 0:
+        case 1:
+            if (!regions.empty()) {
+                CItem* child = regions[pick(regions.size())];
+                Holders::Move(*child, 2);
+                named.push_back(child->GetId());
+            }
+            break;
+        case 2:
+            named.push_back(map.Add(land, pick(regions.size() + 1)));
+            break;
+        case 3:
+            if (regions.size() > 1) {
+                const size_t at = pick(regions.size());
+                named.push_back(regions[at]->GetId());
+                delete regions[at];
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            break;
+        case 4:
+            if (!regions.empty()) {
+                const size_t at = pick(regions.size());
+                CItem* child = regions[at];
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(at));
+                auto& other = map.Regions(1 - land);
+                other.insert(other.begin() + static_cast<std::ptrdiff_t>(pick(other.size() + 1)), child);
+                named.push_back(child->GetId());
+            }
+            break;
+        default:
+            (void)(what == 5 ? map.history.Undo(map.vars) : map.history.Redo(map.vars));
+            ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()))
+                << "round " << round;
+            continue;
+        }
+        map.vars.GetUndoRecord().ItemIds = named;
+        ASSERT_TRUE(map.history.Push(map.vars)) << round;
+        CUpdateMgr whole;
+        ASSERT_TRUE(whole.Reset(map.vars, 1));
+        ASSERT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), whole.GetSnapshotBytes(0))
+            << "round " << round << ", edit " << what;
+    }
+    qlmtest::CheckUndoRecords();
+}
+
 TEST(UpdateMgr, TheRecordCheckNamesAnItemAStepChangedWithoutNamingIt)
 {
     Islands map(50);

@@ -29,7 +29,7 @@ void CParentItem::SetViewState(const CViewContext& context)
     CollectChildren(children);
     for (CItem* child : children)
         if (child)
-            child->SetViewState(CViewContext(m_viewContext));
+            child->SetViewState(m_viewContext);
 }
 
 RectF CParentItem::DragSelected(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress, bool quick,

@@ -476,10 +476,26 @@ void CParentItem::RemoveChildAt(std::vector<CItem*>& children, size_t index)
 void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& children, ItemType type, int major,
                                      int minor, bool snapshot)
 {
+    // A snapshot's hook answers for these children only, not for theirs.
+    CChildRecordHook* const hook = snapshot ? archive.GetChildHook() : nullptr;
+    auto exchange = [&](CItem& child) {
+        archive.SetChildHook(nullptr);
+        child.Serialize(archive, major, minor, snapshot);
+        archive.SetChildHook(hook);
+    };
     if (archive.IsStoring()) {
         archive.WriteCount(static_cast<int32_t>(children.size()));
-        for (CItem* child : children)
-            child->Serialize(archive, major, minor, snapshot);
+        for (CItem* child : children) {
+            if (!hook) {
+                child->Serialize(archive, major, minor, snapshot);
+                continue;
+            }
+            const int32_t id = child->GetId();
+            if (hook->TakeChild(archive, id, true))
+                continue;
+            exchange(*child);
+            hook->ChildWritten(archive, id);
+        }
         return;
     }
 
@@ -493,13 +509,29 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
         int32_t id = -1;
         if (snapshot && !archive.PeekItemId(id))
             return;
-        if (at < children.size() && children[at] && children[at]->GetId() == id) {
-            children[at]->Serialize(archive, major, minor, snapshot);
+        const bool inPlace = at < children.size() && children[at] && children[at]->GetId() == id;
+        const bool nextInPlace =
+            !inPlace && at + 1 < children.size() && children[at + 1] && children[at + 1]->GetId() == id;
+        if (hook && hook->TakeChild(archive, id, inPlace || nextInPlace)) {
+            if (!archive.IsOk())
+                return;
+            if (nextInPlace)
+                RemoveChildAt(children, at);
+            // Without the object (a check read apart) the record was only
+            // passed over.
+            if (inPlace || nextInPlace)
+                continue;
+            --i;
+            --count;
             continue;
         }
-        if (at + 1 < children.size() && children[at + 1] && children[at + 1]->GetId() == id) {
+        if (inPlace) {
+            exchange(*children[at]);
+            continue;
+        }
+        if (nextInPlace) {
             RemoveChildAt(children, at);
-            children[at]->Serialize(archive, major, minor, snapshot);
+            exchange(*children[at]);
             continue;
         }
         std::unique_ptr<CItem> child(NewChild(type, m_symbolLibrary, m_textureLibrary));
@@ -507,7 +539,7 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
             archive.MarkDamaged("it holds an item of a type that cannot be read");
             return;
         }
-        child->Serialize(archive, major, minor, snapshot);
+        exchange(*child);
         if (!archive.IsOk())
             return;
         children.insert(children.begin() + i, child.release());

@@ -1084,18 +1084,28 @@ Image::~Image()
         GdipDisposeImage(m_native);
 }
 
+void Image::LearnSize() const
+{
+    if (m_native && m_sizeOf == m_native)
+        return;
+    UINT w = 0, h = 0;
+    const Status widthStatus = SetStatus(GdipGetImageWidth(m_native, &w));
+    const Status heightStatus = SetStatus(GdipGetImageHeight(m_native, &h));
+    m_width = w;
+    m_height = h;
+    m_sizeOf = widthStatus == Ok && heightStatus == Ok ? m_native : nullptr;
+}
+
 UINT Image::GetWidth() const
 {
-    UINT w = 0;
-    SetStatus(GdipGetImageWidth(m_native, &w));
-    return w;
+    LearnSize();
+    return m_width;
 }
 
 UINT Image::GetHeight() const
 {
-    UINT h = 0;
-    SetStatus(GdipGetImageHeight(m_native, &h));
-    return h;
+    LearnSize();
+    return m_height;
 }
 
 PixelFormat Image::GetPixelFormat() const

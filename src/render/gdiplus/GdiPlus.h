@@ -405,6 +405,14 @@ public:
 protected:
     Image() = default;
     GpImage* m_native = nullptr;
+
+private:
+    // An image's size never changes: it is asked of the library once for
+    // each native image (the library's answer walks more than a field).
+    void LearnSize() const;
+    mutable const GpImage* m_sizeOf = nullptr;
+    mutable UINT m_width = 0;
+    mutable UINT m_height = 0;
 };
 
 // A bitmap. 32-bit bitmaps made here own their pixels in a cairo image
