@@ -232,6 +232,7 @@ public:
     // class id; -1 for an empty or unknown type.
     static int GetEncoderClsid(const wchar_t* mimeType, Gdiplus::CLSID* clsid);
     wxString GetCurrentThemeName() const;
+    wxString GetShownPresetTheme() const override { return GetCurrentThemeName(); }
     void SelectPresetTheme(const wxString& name);
     std::vector<bool> GetLayerTreeExpansion() const { return {}; }
     // Switches the current tool of the active map and brings the panes in

@@ -1,10 +1,58 @@
 #include "library/MapTheme.h"
 
+#include "library/Preset.h"
 #include "records/MapArchive.h"
 #include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
+#include "render/FolderListing.h"
 
-CMapTheme::CMapTheme() = default;
+
+namespace {
+
+// The types in the order themes compare them (the canvas and the shoreline
+// come first).
+constexpr ItemType kComparedTypes[] = {
+    ItemType::Landmass,    ItemType::Region,   ItemType::ContourRegion, ItemType::Boundary,   ItemType::Water,
+    ItemType::River,       ItemType::Road,     ItemType::TravelRoute,   ItemType::Label,      ItemType::Corridor,
+    ItemType::ClosedArea,  ItemType::Cave,     ItemType::Wall,          ItemType::Structure,  ItemType::Zone,
+    ItemType::Path,        ItemType::Stream,   ItemType::Stairs,        ItemType::Pool,       ItemType::DoorWindow,
+    ItemType::Railroad,    ItemType::Shape,    ItemType::LightSource,   ItemType::Line,       ItemType::Windrose,
+    ItemType::Plot,        ItemType::Building, ItemType::CityWall,      ItemType::WallTower,  ItemType::Bridge,
+};
+
+// The last component of a path.
+wxString FileNameOf(const wxString& path)
+{
+    const int slash = path.Find('/', true);
+    return slash == wxNOT_FOUND ? path : path.Mid(size_t(slash) + 1);
+}
+
+// The first file of the sorted list whose name ends in the type's preset
+// extension ("*.qltlm"), or an empty text.
+wxString FirstPresetFile(const std::vector<wxString>& files, ItemType type)
+{
+    const wxString extension = GetPresetExtension(type, false);
+    if (extension.empty())
+        return wxString();
+    for (const wxString& path : files)
+        if (FileNameOf(path).EndsWith(extension))
+            return path;
+    return wxString();
+}
+
+// Reads the preset file at path of the type into the preset.
+void ReadPreset(CPreset& preset, const wxString& path, const wxString& themeName, ItemType type)
+{
+    const wxString fileName = FileNameOf(path);
+    preset.Init(path, themeName, NameWithoutExtension(fileName), fileName, static_cast<int>(type));
+}
+
+}  // namespace
+
+CMapTheme::CMapTheme()
+{
+    ResetToDefaults();
+}
 
 CMapTheme::~CMapTheme()
 {
@@ -57,9 +105,7 @@ void CMapTheme::SetProperties(CItemProperties* properties)
 
 bool CMapTheme::IsThemeType(ItemType type)
 {
-    const int code = static_cast<int>(type);
-    return (code >= static_cast<int>(ItemType::Canvas) && code <= static_cast<int>(ItemType::Windrose)) ||
-           type == ItemType::Label;
+    return CPreset::HasPresetRecord(static_cast<int>(type));
 }
 
 void CMapTheme::ResetToDefaults()
@@ -74,10 +120,52 @@ void CMapTheme::ResetToDefaults()
     m_shoreline.AssignAll(defaults);
 }
 
-void CMapTheme::LoadFromFolder(const wxString& /*folder*/, const wxString& name)
+bool CMapTheme::operator==(const CMapTheme& other) const
+{
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    const auto same = [&](ItemType type) {
+        const CItemProperties* a = GetProperties(type);
+        const CItemProperties* b = other.GetProperties(type);
+        return a && b ? registry.ArePropertiesEqual(*a, *b) : a == b;
+    };
+    if (!same(ItemType::Canvas) || m_shoreline != other.m_shoreline)
+        return false;
+    for (ItemType type : kComparedTypes)
+        if (!same(type))
+            return false;
+    return true;
+}
+
+bool CMapTheme::LoadFirstPreset(CPreset& preset, const wxString& folder, const wxString& themeName, ItemType type)
+{
+    const wxString path = FirstPresetFile(ListFolderFiles(folder), type);
+    if (path.empty())
+        return false;
+    ReadPreset(preset, JoinFolderPath(folder, FileNameOf(path)), themeName, type);
+    return true;
+}
+
+void CMapTheme::LoadFromFolder(const wxString& folder, const wxString& name)
 {
     ResetToDefaults();
     m_name = name;
+    // One listing serves every type: each takes the first file of its
+    // extension in the sorted list.
+    const std::vector<wxString> files = ListFolderFiles(folder);
+    if (files.empty())
+        return;
+    for (int code = 1; code < kItemTypeCount; ++code) {
+        const auto type = static_cast<ItemType>(code);
+        if (!IsThemeType(type))
+            continue;
+        const wxString path = FirstPresetFile(files, type);
+        if (path.empty())
+            continue;
+        CPreset preset;
+        ReadPreset(preset, JoinFolderPath(folder, FileNameOf(path)), name, type);
+        if (const CItemProperties* record = preset.GetProperties())
+            Record(type)->Assign(*record);
+    }
 }
 
 CItemProperties* CMapTheme::Record(ItemType type)

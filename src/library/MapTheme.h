@@ -1,13 +1,14 @@
 // A map theme: one default properties record for each item type that has
-// one. Items that are re-themed keep their name and take the rest of the
-// record from here.
+// presets (the canvas among them). Items that are re-themed keep their name
+// and take the rest of the record from here.
 //
 // A theme also carries its name, the map settings and the shoreline
 // settings, and the texture library its shoreline looks pictures up in (not
 // owned, never saved). Every document keeps one in its document variables
-// and saves it with the map; ResetToDefaults gives it the factory record of
-// every type it has (those with presets, the canvas among them), made by the
-// item-type registry.
+// and saves it with the map. On disk a theme is a folder of the Themes data
+// folder holding preset files; its default for a type is the first preset
+// file of that type in the folder (LoadFromFolder). The records are made by
+// the item-type registry.
 #pragma once
 
 #include "records/ItemTypes.h"
@@ -19,15 +20,23 @@
 class CItemProperties;
 class CMapArchive;
 class CPictureLibrary;
+class CPreset;
 
 class CMapTheme {
 public:
+    // The factory record of every theme type, an empty name.
     CMapTheme();
     virtual ~CMapTheme();
     // A full copy: every record (cloned), the name, the map and shoreline
     // settings and the library pointer.
     CMapTheme(const CMapTheme& other);
     CMapTheme& operator=(const CMapTheme& other);
+
+    // The same look: the canvas (its fill, texture and image), the shoreline
+    // and every other record equal by its class's comparison. The name, the
+    // map settings and the library take no part.
+    bool operator==(const CMapTheme& other) const;
+    bool operator!=(const CMapTheme& other) const { return !(*this == other); }
 
     // The theme's record for a type, or null when the theme has none.
     const CItemProperties* GetProperties(ItemType type) const;
@@ -40,11 +49,16 @@ public:
     // The factory theme: an empty name and the registry's default record of
     // every theme type; the map settings and the library stay.
     void ResetToDefaults();
-    // The theme saved in a folder of the themes folder, under the folder's
-    // name. Today a theme folder holds the user's presets only, so the theme
-    // takes the factory records with that name; a folder that has gone
-    // gives the same.
+    // The theme of a theme folder (the Themes data folder and the theme's
+    // name), under that name: the factory theme, in which each type takes
+    // the record of its first preset file in the folder (full paths in
+    // character-code order, so capitals first; files directly in the
+    // folder, no hidden ones, nothing from sub-folders). A type without a
+    // preset file, or a folder that has gone, keeps the factory record.
     void LoadFromFolder(const wxString& folder, const wxString& name);
+    // Reads the first preset file of the type in the folder into the preset
+    // (CPreset::Init); false, with the preset untouched, when there is none.
+    static bool LoadFirstPreset(CPreset& preset, const wxString& folder, const wxString& themeName, ItemType type);
 
     wxString GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }

@@ -1,47 +1,46 @@
 #include "library/PresetHistory.h"
 
 #include <algorithm>
+#include <utility>
 
-std::vector<CPreset>* CPresetHistory::FindListForAdding(int type)
+const std::vector<CPreset>* CPresetHistory::FindTypeList(int type) const
 {
-    for (std::vector<CPreset>& list : m_typeLists)
-        if (list.empty() || list.front().Type == type)
+    for (const std::vector<CPreset>& list : m_typeLists)
+        if (!list.empty() && list.front().Type == type)
             return &list;
     return nullptr;
-}
-
-bool CPresetHistory::Contains(const CPreset& preset) const
-{
-    std::vector<CPreset>* list = const_cast<CPresetHistory*>(this)->FindListForAdding(preset.Type);
-    if (!list)
-        return false;
-    return std::any_of(list->begin(), list->end(), [&](const CPreset& p) { return p.Path == preset.Path; });
-}
-
-void CPresetHistory::Add(const CPreset& preset)
-{
-    if (Contains(preset))
-        return;
-    std::vector<CPreset>* list = FindListForAdding(preset.Type);
-    if (!list) {
-        m_typeLists.push_back({preset});
-        return;
-    }
-    while (list->size() >= size_t(m_limit))
-        list->erase(list->begin());
-    list->push_back(preset);
 }
 
 std::vector<CPreset>* CPresetHistory::FindTypeList(int type)
 {
-    for (std::vector<CPreset>& list : m_typeLists)
-        if (!list.empty() && list.back().Type == type)
-            return &list;
-    return nullptr;
+    return const_cast<std::vector<CPreset>*>(std::as_const(*this).FindTypeList(type));
 }
 
-const CPreset* CPresetHistory::FindLatest(int type)
+bool CPresetHistory::Contains(const CPreset& preset) const
 {
-    std::vector<CPreset>* list = FindTypeList(type);
+    const std::vector<CPreset>* list = FindTypeList(preset.Type);
+    return list && std::any_of(list->begin(), list->end(), [&](const CPreset& p) { return p.Path == preset.Path; });
+}
+
+void CPresetHistory::Add(const CPreset& preset)
+{
+    std::vector<CPreset>* list = FindTypeList(preset.Type);
+    if (list) {
+        if (std::any_of(list->begin(), list->end(), [&](const CPreset& p) { return p.Path == preset.Path; }))
+            return;
+    } else {
+        // The type has no list: it takes the first emptied one, else a new one.
+        const auto empty = std::find_if(m_typeLists.begin(), m_typeLists.end(),
+                                        [](const std::vector<CPreset>& l) { return l.empty(); });
+        list = empty != m_typeLists.end() ? &*empty : &m_typeLists.emplace_back();
+    }
+    if (list->size() >= size_t(m_limit))
+        list->erase(list->begin(), list->begin() + std::ptrdiff_t(list->size() - size_t(m_limit) + 1));
+    list->push_back(preset);
+}
+
+const CPreset* CPresetHistory::FindLatest(int type) const
+{
+    const std::vector<CPreset>* list = FindTypeList(type);
     return list ? &list->back() : nullptr;
 }

@@ -5,6 +5,7 @@
 // a prompter that the user interface provides (tests answer it themselves).
 #pragma once
 
+#include "library/ThemeFolders.h"
 #include "records/ItemTypes.h"
 
 #include <wx/string.h>
@@ -23,24 +24,16 @@ public:
     virtual void PresetSaved(ItemType type, const wxString& theme, const wxString& name) = 0;
 };
 
-// Whether a preset or theme name may name a file in the themes folder: not
-// empty, and holding no "/" and no "..", so that it never leads outside its
-// folder.
-bool IsValidPresetName(const wxString& name);
-// The message that refuses such a name.
-wxString InvalidPresetNameMessage(const wxString& name);
-
-// The theme that the user's presets go to unless another is chosen.
-extern const wxChar* const kDefaultThemeName;  // "My Theme"
-
 // The file of a preset: the themes folder, the theme, the name and the item
 // type's preset extension.
 wxString GetPresetPath(ItemType type, const wxString& theme, const wxString& name);
 
 enum class PresetSaveResult { Cancelled, Refused, Failed, Saved };
 
-// Asks for a name and a theme, then writes the record (the theme's folder is
-// made when missing). A name or theme that is refused, or a file that cannot
-// be written, is shown to the user and nothing is announced; only a preset
-// that was written is announced through PresetSaved.
+// Asks for a name and a theme, then writes the record through the atomic
+// writer (the theme's folder is made when missing). A name or theme that
+// cannot name a file of its own (IsSafeFileStem), a theme folder that
+// cannot be made, or a file that cannot be written, is shown to the user
+// and nothing is announced; only a preset that was written is announced
+// through PresetSaved.
 PresetSaveResult SavePanelPreset(ItemType type, CItemProperties* record, CPresetPrompter& prompter);

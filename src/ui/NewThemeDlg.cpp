@@ -1,6 +1,8 @@
 #include "ui/NewThemeDlg.h"
 
-#include "library/PresetSave.h"
+#include "library/FileStem.h"
+#include "library/MapTemplate.h"
+#include "library/ThemeFolders.h"
 #include "render/DataFolders.h"
 #include "ui/SmallDialog.h"
 #include "view/MessageBoxes.h"
@@ -103,24 +105,26 @@ void CNewThemeDlg::OnOK(wxCommandEvent& /*event*/)
     if (m_mode != Theme && m_mode != Template)
         return;
     // The name becomes a folder or file name in the data folder.
-    if (!IsValidPresetName(m_name)) {
-        Tell(InvalidPresetNameMessage(m_name));
+    const wxString refused = FileStemMessage(m_name);
+    if (!refused.empty()) {
+        Tell(refused);
         return;
     }
     if (m_mode == Theme) {
-        const wxString folder = GetDataFolder(DATA_THEMES) + m_name;
-        if (wxDirExists(folder)) {
+        if (wxDirExists(GetThemeFolder(m_name))) {
             Tell(_("A Theme with this name already exists. Please choose a different name."));
             return;
         }
-        // A folder that cannot be made is not refused: saving into it
-        // reports the failure with the file's name.
-        wxMkdir(folder, 0777);
+        wxString error;
+        if (!MakeThemeFolder(m_name, &error)) {
+            Tell(error);
+            return;
+        }
         EndModal(wxID_OK);
         return;
     }
-    const wxString file = GetDataFolder(DATA_TEMPLATES) + m_name + wxS(".qlmt");
-    if (!wxFileExists(file) ||
-        Ask(m_name + wxS(".qlmt") + _(" already exists. ") + _("Do you want to overwrite the current file?")))
+    const wxString file = m_name + CMapTemplate::kExtension;
+    if (!wxFileExists(CMapTemplate::GetTemplatePath(m_name)) ||
+        Ask(file + _(" already exists. ") + _("Do you want to overwrite the current file?")))
         EndModal(wxID_OK);
 }

@@ -1,10 +1,11 @@
 // The small dialog that asks for the name of a new theme, colour palette or
 // map template. It tests the name against what lies on disk before it lets
 // its caller go on: a theme name whose folder exists is refused (a free one
-// gets its folder made here), an existing template file is only replaced
+// gets its folder made here, and a folder that cannot be made is reported
+// with the dialog kept open), an existing template file is only replaced
 // after a question, a palette name is taken as typed. Theme and template
-// names become file names, so names that would leave their folder ("/",
-// "..") or are empty are refused.
+// names become file names: a name IsSafeFileStem refuses is refused with
+// its message, the dialog kept open.
 #pragma once
 
 #include <wx/dialog.h>

@@ -1,7 +1,7 @@
 #include "ui/PropertyPanel.h"
 
 #include "library/PresetSave.h"
-#include "records/MapArchive.h"
+#include "records/StoredRecord.h"
 #include "render/PictureLibrary.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/ResourceBitmap.h"
@@ -19,32 +19,12 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include <sstream>
-
-namespace {
-
-// The record's values as the archive writes them.
-std::string RecordBytes(const CItemProperties& record)
-{
-    std::unique_ptr<CItemProperties> copy(record.Clone());
-    if (!copy)
-        return std::string();
-    std::stringbuf buffer;
-    {
-        CMapArchive archive(buffer, true);
-        copy->Serialize(archive);
-    }
-    return buffer.str();
-}
-
-}  // namespace
-
 bool SameRecordContent(const CItemProperties& a, const CItemProperties& b)
 {
     if (a.GetItemType() != b.GetItemType() || a.GetValidMask() != b.GetValidMask() ||
         a.GetLightBlocking() != b.GetLightBlocking() || !(a.GetName() == b.GetName()))
         return false;
-    return RecordBytes(a) == RecordBytes(b);
+    return StoredRecordBytes(a) == StoredRecordBytes(b);
 }
 
 CPropertyPanel::CPropertyPanel() : m_timer(MakeToolkitChangeTimer(this, kChangeTimerId))

@@ -1,25 +1,22 @@
 #include "ui/SavePresetDlg.h"
 
+#include "library/FileStem.h"
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NewThemeDlg.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SmallDialog.h"
+#include "ui/ThemeChoice.h"
 #include "view/MessageBoxes.h"
 #include "view/ViewHost.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dir.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
-#include <vector>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CSavePresetDlg, wxDialog)
@@ -88,36 +85,15 @@ void CSavePresetDlg::SetAppTheme(int theme)
     ApplyDialogTheme(*this, theme);
 }
 
-void CSavePresetDlg::FillThemeList(const wxString& preselect)
+void CSavePresetDlg::FillThemeList()
 {
-    m_themeChoice->Clear();
-    wxDir folder;
-    {
-        wxLogNull quiet;
-        if (!wxDirExists(GetDataFolder(DATA_THEMES)) || !folder.Open(GetDataFolder(DATA_THEMES)))
-            return;
-    }
-    std::vector<wxString> themes;
-    wxString name;
-    for (bool more = folder.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = folder.GetNext(&name))
-        themes.push_back(name);
-    std::sort(themes.begin(), themes.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
-    for (const wxString& theme : themes)
-        m_themeChoice->Append(theme);
-    SelectTheme(preselect);
-    if (m_themeChoice->GetSelection() == wxNOT_FOUND && !m_themeChoice->IsEmpty())
-        m_themeChoice->SetSelection(0);
-    m_themeName = m_themeChoice->GetStringSelection();
+    const CViewHost* host = GetViewHost();
+    FillThemeList(host ? host->GetShownPresetTheme() : wxString(kDefaultThemeName));
 }
 
-void CSavePresetDlg::SelectTheme(const wxString& name)
+void CSavePresetDlg::FillThemeList(const wxString& preselect)
 {
-    for (unsigned i = 0; i < m_themeChoice->GetCount(); ++i) {
-        if (m_themeChoice->GetString(i).IsSameAs(name, false)) {
-            m_themeChoice->SetSelection(static_cast<int>(i));
-            return;
-        }
-    }
+    m_themeName = FillThemeChoice(*m_themeChoice, preselect);
 }
 
 void CSavePresetDlg::OnNewTheme(wxCommandEvent& /*event*/)
@@ -127,16 +103,26 @@ void CSavePresetDlg::OnNewTheme(wxCommandEvent& /*event*/)
         return;
     m_themeName = dialog.GetEnteredName();
     m_themeChoice->Append(m_themeName);
-    SelectTheme(m_themeName);
+    SelectThemeEntry(*m_themeChoice, m_themeName);
 }
 
 void CSavePresetDlg::OnOK(wxCommandEvent& /*event*/)
 {
     m_presetName = m_nameText->GetValue();
     m_themeName = m_themeChoice->GetStringSelection();
+    const auto refuse = [this](const wxString& text) {
+        wxMessageDialog(this, text, kMessageCaption, wxOK | wxICON_ERROR).ShowModal();
+    };
+    // Without a theme the preset would land in the Themes folder itself.
+    if (m_themeName.empty()) {
+        refuse(_("Please choose the theme that receives the preset, or make a new one with the button beside "
+                 "the list."));
+        return;
+    }
     // The name becomes a file name in the theme's folder.
-    if (!IsValidPresetName(m_presetName)) {
-        wxMessageDialog(this, InvalidPresetNameMessage(m_presetName), kMessageCaption, wxOK | wxICON_ERROR).ShowModal();
+    const wxString refused = FileStemMessage(m_presetName);
+    if (!refused.empty()) {
+        refuse(refused);
         return;
     }
     const wxString path = GetDataFolder(DATA_THEMES) + m_themeName + wxS("/") + m_presetName + m_presetExtension;

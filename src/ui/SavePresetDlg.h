@@ -39,11 +39,13 @@ public:
     void CreateControls();
     void SetAppTheme(int theme);
 
-    // Lists the theme folders (no hidden ones, in code order) and selects
-    // the one named preselect, ignoring letter case, else the first. The
-    // dialog fills the list with "My Theme" preselected when it is built;
-    // the owner may fill it again with the theme the preset palette shows.
-    void FillThemeList(const wxString& preselect = kDefaultThemeName);
+    // Lists the theme folders (no hidden ones, in code order; the default
+    // theme is made when there is none) and selects the theme the preset
+    // palette shows ("My Theme" without a main frame), else the first.
+    void FillThemeList();
+    // The same with the theme to select: the exact spelling, else one that
+    // differs only in letter case, else the first entry.
+    void FillThemeList(const wxString& preselect);
 
     // The preset file extension of the item type (".qltlm").
     void SetPresetExtension(const wxString& extension) { m_presetExtension = extension; }
@@ -59,7 +61,6 @@ public:
 private:
     void OnNewTheme(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
-    void SelectTheme(const wxString& name);
 
     wxString m_presetName;
     wxString m_themeName;

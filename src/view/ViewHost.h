@@ -172,6 +172,9 @@ public:
     // node and the place it goes (last: the last move of the gesture).
     // Neutral: nothing moves.
     virtual void MoveItemToParent(const CLayerNode& /*dragged*/, const CLayerNode& /*target*/, bool /*last*/) {}
+    // The theme whose presets the preset palette shows, which the save-preset
+    // dialog preselects. Neutral: none (empty).
+    virtual wxString GetShownPresetTheme() const { return wxString(); }
 };
 
 // Installs (or, with null, removes) the host. Not owned. Main thread only.

@@ -1,9 +1,15 @@
 #include "library/MapTheme.h"
 
+#include "library/Preset.h"
 #include "records/MapArchive.h"
 #include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
+#include "items/landmass/LandmassProperties.h"
+#include "map/CanvasProperties.h"
 #include "support/RecordArchive.h"
+
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +17,7 @@
 
 using qlmtest::ReadXml;
 using qlmtest::WriteXml;
+using qlmtest::TempFolder;
 
 namespace {
 
@@ -47,7 +54,7 @@ CMapTheme NamedTheme()
 TEST(MapTheme, AFactoryThemeHasARecordForEveryTypeWithPresets)
 {
     CMapTheme theme;
-    EXPECT_EQ(theme.GetProperties(ItemType::Landmass), nullptr);  // filled on request
+    ASSERT_NE(theme.GetProperties(ItemType::Landmass), nullptr) << "a new theme has every record";
     theme.ResetToDefaults();
     for (int code = 0; code < kItemTypeCount; ++code) {
         const auto type = static_cast<ItemType>(code);
@@ -130,4 +137,142 @@ TEST(MapTheme, ACopyOwnsItsRecordsAndTheLibraryIsCopiedButNeverSaved)
     EXPECT_EQ(read.GetPictureLibrary(), nullptr);
     EXPECT_EQ(read.GetShoreline().GetPictureLibrary(), nullptr);
     EXPECT_EQ(NameOf(read, ItemType::Label), wxS("Label"));
+}
+
+namespace {
+
+// Writes a preset file of a record named name.
+void WriteNamedPreset(const std::string& path, ItemType type, const wxString& name)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::unique_ptr<CItemProperties> record(Named(type, name));
+    CMapArchive archive(wxString::FromUTF8(path), MAP_FILE_XML, true);
+    record->Serialize(archive);
+    ASSERT_TRUE(archive.Close()) << archive.GetError();
+}
+
+}  // namespace
+
+TEST(MapTheme, EqualityIgnoresTheNameAndMapSettingsAndComparesEveryRecord)
+{
+    const CMapTheme base = NamedTheme();
+    CMapTheme renamed = base;
+    renamed.SetName(wxS("Elsewhere"));
+    CMapSettings bigger = renamed.GetMapSettings();
+    bigger.Size = wxSize(4000, 3000);
+    renamed.SetMapSettings(bigger);
+    renamed.SetPictureLibrary(reinterpret_cast<CPictureLibrary*>(0x40));
+    std::unique_ptr<CCanvasProperties> canvas(static_cast<CCanvasProperties*>(base.GetProperties(ItemType::Canvas)->Clone()));
+    CNameProp canvasName;
+    canvasName.SetName(wxS("Renamed canvas"));
+    canvas->SetName(canvasName);
+    renamed.SetProperties(canvas.release());
+    EXPECT_TRUE(renamed == base);
+    EXPECT_FALSE(renamed != base);
+
+    const struct {
+        const char* what;
+        std::function<void(CMapTheme&)> change;
+    } changes[] = {
+        {"bridge", [](CMapTheme& t) { t.SetProperties(Named(ItemType::Bridge, wxS("Stone bridge"))); }},
+        {"label blocking light",
+         [](CMapTheme& t) {
+             CItemProperties* label = t.GetProperties(ItemType::Label)->Clone();
+             label->SetLightBlocking(!label->GetLightBlocking());
+             t.SetProperties(label);
+         }},
+        {"landmass opacity",
+         [](CMapTheme& t) {
+             auto* land = static_cast<CLandmassProperties*>(t.GetProperties(ItemType::Landmass)->Clone());
+             land->SetOpacity(land->GetOpacity() / 2);
+             t.SetProperties(land);
+         }},
+        {"canvas fill",
+         [](CMapTheme& t) {
+             auto* canvas = static_cast<CCanvasProperties*>(t.GetProperties(ItemType::Canvas)->Clone());
+             CSolidFillProp fill = canvas->GetFill();
+             fill.SetColor(0xFF102030);
+             canvas->SetFill(fill);
+             t.SetProperties(canvas);
+         }},
+        {"shoreline",
+         [](CMapTheme& t) {
+             CShorelineSettings shoreline = t.GetShoreline();
+             shoreline.SetSize(shoreline.GetSize() + 3);
+             t.SetShoreline(shoreline);
+         }},
+    };
+    for (const auto& c : changes) {
+        CMapTheme changed = base;
+        c.change(changed);
+        EXPECT_FALSE(changed == base) << c.what;
+        EXPECT_TRUE(changed != base) << c.what;
+    }
+
+    // The bridge is never stored: both themes read back alike.
+    CMapTheme bridged = base;
+    bridged.SetProperties(Named(ItemType::Bridge, wxS("Stone bridge")));
+    CMapTheme readBase, readBridged;
+    ASSERT_TRUE(ReadXml(WriteXml([&](CMapArchive& ar) { CMapTheme(base).Serialize(ar, 0, 26); }),
+                        [&](CMapArchive& ar) { readBase.Serialize(ar, 0, 26); }));
+    ASSERT_TRUE(ReadXml(WriteXml([&](CMapArchive& ar) { bridged.Serialize(ar, 0, 26); }),
+                        [&](CMapArchive& ar) { readBridged.Serialize(ar, 0, 26); }));
+    EXPECT_TRUE(readBase == readBridged);
+    EXPECT_FALSE(readBase == base) << "the five records never stored keep their defaults";
+}
+
+TEST(MapTheme, AFolderGivesTheFirstPresetFileOfEachType)
+{
+    TempFolder themes;
+    WriteNamedPreset(themes.FileBytes("Isles/alpine.qltlm"), ItemType::Landmass, wxS("alpine"));
+    WriteNamedPreset(themes.FileBytes("Isles/Coast.qltlm"), ItemType::Landmass, wxS("Coast"));
+    WriteNamedPreset(themes.FileBytes("Isles/.Abyss.qltlm"), ItemType::Landmass, wxS("hidden"));
+    WriteNamedPreset(themes.FileBytes("Isles/Archive/Atoll.qltlm"), ItemType::Landmass, wxS("in a sub-folder"));
+    WriteNamedPreset(themes.FileBytes("Isles/Archive/Avenue.qltrd"), ItemType::Road, wxS("in a sub-folder"));
+    WriteNamedPreset(themes.FileBytes("Isles/Blue.qltlk"), ItemType::Water, wxS("Blue"));
+    WriteNamedPreset(themes.FileBytes("Isles/Mist.qltcn"), ItemType::Canvas, wxS("Mist"));
+    WriteNamedPreset(themes.FileBytes("Isles/Notes.qltlm.txt"), ItemType::Landmass, wxS("not a preset"));
+    WriteNamedPreset(themes.FileBytes("Roads/Avenue.qltrd"), ItemType::Road, wxS("other theme"));
+
+    CMapTheme theme;
+    theme.LoadFromFolder(themes.File("Isles"), wxS("Isles"));
+    EXPECT_EQ(theme.GetName(), wxS("Isles"));
+    EXPECT_EQ(NameOf(theme, ItemType::Landmass), wxS("Coast")) << "capitals sort first";
+    EXPECT_EQ(NameOf(theme, ItemType::Water), wxS("Blue"));
+    CMapTheme factory;
+    EXPECT_EQ(NameOf(theme, ItemType::Road), NameOf(factory, ItemType::Road));
+    EXPECT_EQ(NameOf(theme, ItemType::Region), NameOf(factory, ItemType::Region));
+    // The canvas record of the folder counts: its name does not, so load one
+    // whose fill differs and see it taken.
+    {
+        CCanvasProperties sea;
+        CSolidFillProp fill = sea.GetFill();
+        fill.SetColor(0xFF0000AA);
+        sea.SetFill(fill);
+        CMapArchive archive(themes.File("Isles/Mist.qltcn"), MAP_FILE_XML, true);
+        sea.Serialize(archive);
+        ASSERT_TRUE(archive.Close());
+    }
+    theme.LoadFromFolder(themes.File("Isles"), wxS("Isles"));
+    EXPECT_EQ(static_cast<const CCanvasProperties*>(theme.GetProperties(ItemType::Canvas))->GetFill().GetColor(),
+              0xFF0000AAu);
+
+    CPreset first;
+    ASSERT_TRUE(CMapTheme::LoadFirstPreset(first, themes.File("Isles"), wxS("Isles"), ItemType::Landmass));
+    EXPECT_EQ(first.Name, wxS("Coast"));
+    EXPECT_EQ(first.FileName, wxS("Coast.qltlm"));
+    EXPECT_EQ(first.ThemeName, wxS("Isles"));
+    EXPECT_EQ(first.Path, themes.File("Isles/Coast.qltlm"));
+    CPreset none;
+    EXPECT_FALSE(CMapTheme::LoadFirstPreset(none, themes.File("Isles"), wxS("Isles"), ItemType::Road));
+    EXPECT_EQ(none.Type, 0);
+    EXPECT_TRUE(none.Path.empty());
+
+    // A folder that has gone: the factory theme under the name.
+    CMapTheme gone = NamedTheme();
+    gone.LoadFromFolder(themes.File("Gone"), wxS("Gone"));
+    CMapTheme expected;
+    expected.ResetToDefaults();
+    EXPECT_TRUE(gone == expected);
+    EXPECT_EQ(gone.GetName(), wxS("Gone"));
 }

@@ -1,5 +1,5 @@
 // The per-type preset histories: the limit drops the oldest, a known path
-// keeps its place, and emptied lists are taken by the next type added.
+// keeps its place, and an emptied list never hides the list of a type.
 #include "library/PresetHistory.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,30 @@ TEST(PresetHistoryTest, AnEmptiedListIsNotFoundAndTheNextTypeAddedTakesIt)
     for (int i = 0; i < 25; ++i)
         bookmarks.Add(Preset(kRiver, wxString::Format("/t/r%d.qltrv", i)));
     EXPECT_EQ(bookmarks.FindTypeList(kRiver)->size(), 20u);
+}
+
+TEST(PresetHistoryTest, AnEmptiedListNeverHidesTheListOfAnotherType)
+{
+    constexpr int kRoad = 7;
+    CPresetHistory bookmarks;
+    bookmarks.SetLimit(20);
+    bookmarks.Add(Preset(kLandmass, "/t/Coast.qltlm"));
+    bookmarks.Add(Preset(kRoad, "/t/Avenue.qltrd"));
+    bookmarks.Add(Preset(kRoad, "/t/Lane.qltrd"));
+    bookmarks.FindTypeList(kLandmass)->clear();
+
+    EXPECT_TRUE(bookmarks.Contains(Preset(kRoad, "/t/Lane.qltrd")));
+    bookmarks.Add(Preset(kRoad, "/t/Track.qltrd"));
+    EXPECT_EQ(Paths(bookmarks.FindTypeList(kRoad)),
+              (std::vector<wxString>{"/t/Avenue.qltrd", "/t/Lane.qltrd", "/t/Track.qltrd"}));
+    EXPECT_EQ(bookmarks.FindLatest(kRoad)->Path, "/t/Track.qltrd");
+    bookmarks.Add(Preset(kRoad, "/t/Avenue.qltrd"));
+    EXPECT_EQ(bookmarks.FindTypeList(kRoad)->size(), 3u) << "a known path is not added twice";
+
+    // The landmass comes back into a list of its own.
+    bookmarks.Add(Preset(kLandmass, "/t/Alpine.qltlm"));
+    EXPECT_EQ(Paths(bookmarks.FindTypeList(kLandmass)), std::vector<wxString>{"/t/Alpine.qltlm"});
+    EXPECT_EQ(bookmarks.FindTypeList(kRoad)->size(), 3u);
 }
 
 }  // namespace

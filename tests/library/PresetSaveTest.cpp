@@ -83,12 +83,13 @@ TEST(PresetSaveTest, APresetIsWrittenInItsThemeFolderAndAnnounced)
     EXPECT_TRUE(cancelled.saved.empty());
 }
 
-TEST(PresetSaveTest, NamesThatLeaveTheirFolderAreRefused)
+TEST(PresetSaveTest, NamesThatCannotNameAFileOfTheirOwnAreRefused)
 {
     DataRootScope root;
     auto record = CItemRegistry::Instance().CreateProperties(ItemType::Landmass);
     const std::pair<const char*, const char*> refused[] = {
-        {"a/b", "T"}, {"..", "T"}, {"x..y", "T"}, {"", "T"}, {"Coast", "../Elsewhere"}, {"Coast", "/tmp"}, {"Coast", ""},
+        {"a/b", "T"}, {"..", "T"}, {".hidden", "T"}, {"", "T"}, {"Coast", "../Elsewhere"}, {"Coast", "/tmp"},
+        {"Coast", ""}, {"Coast", "."},
     };
     for (const auto& [name, theme] : refused) {
         ScriptedPresetPrompter prompter;
@@ -100,7 +101,19 @@ TEST(PresetSaveTest, NamesThatLeaveTheirFolderAreRefused)
         EXPECT_TRUE(prompter.saved.empty());
     }
     EXPECT_EQ(FilesBelow(root.Folder()), 0u);
-    EXPECT_TRUE(IsValidPresetName(wxS("Coast. Rocky")));
+    EXPECT_FALSE(std::filesystem::exists(root.Folder().Path() / "Elsewhere"));
+}
+
+TEST(PresetSaveTest, AThemeFolderThatCannotBeMadeIsReported)
+{
+    DataRootScope root;
+    WriteBytes(root.Folder().FileBytes("Themes/My Theme"), "a plain file");
+    auto record = CItemRegistry::Instance().CreateProperties(ItemType::Landmass);
+    ScriptedPresetPrompter prompter = CoastInMyTheme();
+    EXPECT_EQ(SavePanelPreset(ItemType::Landmass, record.get(), prompter), PresetSaveResult::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].find(wxS("My Theme")), wxString::npos) << prompter.messages[0];
+    EXPECT_TRUE(prompter.saved.empty());
 }
 
 TEST(PresetSaveTest, AFailedWriteIsReportedAndNotAnnounced)

@@ -128,6 +128,9 @@ public:
             updatingViews.push_back(view);
     }
     CQLMView* GetUpdatingView() const override { return m_updatingView; }
+    wxString GetShownPresetTheme() const override { return shownPresetTheme; }
+    // The theme the preset palette would show.
+    wxString shownPresetTheme;
     // Merges behind the progress dialog are counted (by mode) and run at
     // once.
     void MergeWithProgress(int mode) override

@@ -3,8 +3,9 @@
 #include "ui/NewThemeDlg.h"
 
 #include "document/TestFiles.h"
-#include "library/PresetSave.h"
+#include "library/FileStem.h"
 #include "render/DataFolders.h"
+#include "ui/ThemeColors.h"
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -83,6 +84,7 @@ TEST(NewThemeDlgGuiTest, ThemeNamesMakeTheirFolderOrAreRefused)
         {"../Escaped", false, "invalid"},
         {"a/b", false, "invalid"},
         {"..", false, "invalid"},
+        {".hidden", false, "invalid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,17 +99,34 @@ TEST(NewThemeDlgGuiTest, ThemeNamesMakeTheirFolderOrAreRefused)
         if (c.message && std::string(c.message) == "exists")
             expected.push_back(_("A Theme with this name already exists. Please choose a different name."));
         else if (c.message)
-            expected.push_back(InvalidPresetNameMessage(wxString::FromUTF8(c.name)));
+            expected.push_back(FileStemMessage(wxString::FromUTF8(c.name)));
         EXPECT_EQ(user.messages, expected);
     }
     EXPECT_FALSE(std::filesystem::exists(root.Folder().Path() / "Escaped")) << "nothing outside the Themes folder";
 
-    // A plain file of the name: not refused, though no folder can be made.
+    // A plain file of the name: no folder can be made, which is said with
+    // the folder's name, and the dialog stays open.
     WriteBytes(root.Folder().FileBytes("Themes/Plain"), "x");
     NamingUser plain{wxS("Plain")};
     UserHook hook(std::ref(plain));
     CNewThemeDlg dialog(0, nullptr);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    ASSERT_EQ(plain.messages.size(), 1u);
+    EXPECT_NE(plain.messages[0].find(GetDataFolder(DATA_THEMES) + wxS("Plain")), wxString::npos)
+        << plain.messages[0];
+    EXPECT_TRUE(std::filesystem::is_regular_file(themes / "Plain"));
+}
+
+TEST(NewThemeDlgGuiTest, AThemeIsMadeEvenWhenTheThemesFolderIsMissing)
+{
+    DataRootScope root;
+    std::filesystem::remove_all(root.Folder().Path() / "Themes");
+    NamingUser user{wxS("Coastal")};
+    UserHook hook(std::ref(user));
+    CNewThemeDlg dialog(0, nullptr);
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_TRUE(std::filesystem::is_directory(root.Folder().Path() / "Themes" / "Coastal"));
+    EXPECT_TRUE(user.messages.empty());
 }
 
 TEST(NewThemeDlgGuiTest, TemplatesAskBeforeReplacingAndPalettesTakeAnyName)
@@ -126,6 +145,16 @@ TEST(NewThemeDlgGuiTest, TemplatesAskBeforeReplacingAndPalettesTakeAnyName)
     }
     EXPECT_EQ(ReadBytes(root.Folder().FileBytes("Templates/Island.qlmt")), "template");
 
+    // Template names become file names too.
+    for (const char* name : {"", "../Island", ".qlmt"}) {
+        NamingUser user{wxString::FromUTF8(name)};
+        UserHook hook(std::ref(user));
+        CNewThemeDlg dialog(0, nullptr);
+        dialog.SetMode(CNewThemeDlg::Template);
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << name;
+        EXPECT_EQ(user.messages, std::vector<wxString>{FileStemMessage(wxString::FromUTF8(name))});
+    }
+
     for (const char* name : {"", "../any/thing", "Warm"}) {
         NamingUser user{wxString::FromUTF8(name)};
         UserHook hook(std::ref(user));
@@ -133,5 +162,16 @@ TEST(NewThemeDlgGuiTest, TemplatesAskBeforeReplacingAndPalettesTakeAnyName)
         dialog.SetMode(CNewThemeDlg::Palette);
         EXPECT_EQ(dialog.ShowModal(), wxID_OK) << name;
         EXPECT_TRUE(user.messages.empty());
+    }
+}
+
+TEST(NewThemeDlgGuiTest, TheDarkThemeColoursEveryControl)
+{
+    CNewThemeDlg dark(1, nullptr);
+    EXPECT_EQ(dark.GetBackgroundColour(), CThemeColors::GetWindowBackground(1));
+    EXPECT_EQ(dark.GetChildren().size(), 4u);
+    for (wxWindow* child : dark.GetChildren()) {
+        EXPECT_EQ(child->GetBackgroundColour(), CThemeColors::GetWindowBackground(1));
+        EXPECT_EQ(child->GetForegroundColour(), CThemeColors::GetTextColour(1));
     }
 }

@@ -39,8 +39,10 @@
 #include "map/GuidelineProperties.h"
 #include "map/MeasureToolItem.h"
 #include "map/MeasureToolSettings.h"
+#include "records/StoredRecord.h"
 #include "records/ToolSettings.h"
 #include "records/ToolTable.h"
+
 
 namespace {
 
@@ -74,17 +76,55 @@ CToolSettings* MakeToolSettings()
     return new T();
 }
 
+bool StoreAlike(const CItemProperties& a, const CItemProperties& b)
+{
+    return a.GetItemType() == b.GetItemType() && StoredRecordBytes(a) == StoredRecordBytes(b);
+}
+
+template <typename T>
+concept HasUniformSize = requires(T& record) {
+    record.SetUniformSize(record.GetUniformSize());
+};
+
+// The class's own comparison where it has one; else what the records store.
+template <typename T>
+bool EqualAs(const CItemProperties& a, const CItemProperties& b, bool ignoreUniformSize)
+{
+    const auto* x = dynamic_cast<const T*>(&a);
+    const auto* y = dynamic_cast<const T*>(&b);
+    if (!x || !y)
+        return StoreAlike(a, b);
+    if constexpr (requires { *x == *y; }) {
+        if constexpr (HasUniformSize<T>) {
+            if (ignoreUniformSize && x->GetUniformSize() != y->GetUniformSize()) {
+                T same(*y);
+                same.SetUniformSize(x->GetUniformSize());
+                return *x == same;
+            }
+        }
+        return *x == *y;
+    } else {
+        if constexpr (HasUniformSize<T>) {
+            if (!ignoreUniformSize && x->GetUniformSize() != y->GetUniformSize())
+                return false;
+        }
+        return StoreAlike(a, b);
+    }
+}
+
 // The types that live in landmasses: their item and record classes, the
 // plain tool settings.
 template <typename Item, typename Properties>
-constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<CToolSettings>};
+constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<CToolSettings>, false,
+                                   EqualAs<Properties>};
 // The same with a tool-settings record of the type's own.
 template <typename Item, typename Properties, typename Settings>
-constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>};
+constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>,
+                                           false, EqualAs<Properties>};
 // The same for a type whose items draw (its tool can be picked).
 template <typename Item, typename Properties, typename Settings>
 constexpr ItemTypeFactories kDrawnChildWithTool{MakeItem<Item>, MakeProperties<Properties>,
-                                                MakeToolSettings<Settings>, true};
+                                                MakeToolSettings<Settings>, true, EqualAs<Properties>};
 
 }  // namespace
 
@@ -97,9 +137,9 @@ CItemRegistry& CItemRegistry::Instance()
 CItemRegistry::CItemRegistry()
 {
     using T = ItemType;
-    Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr});
+    Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr, false, EqualAs<CCanvasProperties>});
     Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
-                           MakeToolSettings<CLandmassToolSettings>, true});
+                           MakeToolSettings<CLandmassToolSettings>, true, EqualAs<CLandmassProperties>});
     Register(T::Region, kDrawnChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
     Register(T::Boundary, kDrawnChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kDrawnChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
@@ -128,7 +168,8 @@ CItemRegistry::CItemRegistry()
     Register(T::LightSource, kChildWithTool<CLightSourceItem, CLightSourceProperties, CLightSourceToolSettings>);
     Register(T::ContourRegion, kChildWithTool<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
-    Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, true});
+    Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, true,
+                            EqualAs<CGuidelineProperties>});
     Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
     Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
     Register(T::Link, kChild<CLinkItem, CLinkProperties>);
@@ -168,6 +209,17 @@ std::vector<std::unique_ptr<CToolSettings>> CItemRegistry::CreateAllToolSettings
             all[size_t(tool)] = std::make_unique<CToolSettings>();
     }
     return all;
+}
+
+bool CItemRegistry::ArePropertiesEqual(const CItemProperties& a, const CItemProperties& b,
+                                       bool ignoreUniformSize) const
+{
+    if (a.GetItemType() != b.GetItemType())
+        return false;
+    const int i = Index(a.GetItemType());
+    if (i >= 0 && m_factories[i].equal)
+        return m_factories[i].equal(a, b, ignoreUniformSize);
+    return StoreAlike(a, b);
 }
 
 bool CItemRegistry::HasItem(ItemType type) const

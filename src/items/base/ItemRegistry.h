@@ -27,14 +27,22 @@ class CItemProperties;
 class CToolSettings;
 class CItemTypeUiFactories;  // defined by the ui layer
 
+// Whether two records of one properties class are equal; ignoreUniformSize: the
+// uniform-size flag of the linear types (a run-time flag, never stored)
+// takes no part.
+using PropertiesEquality = bool (*)(const CItemProperties& a, const CItemProperties& b, bool ignoreUniformSize);
+
 // What the model makes for one item type; a null factory means the type has
 // none of that kind. drawn: the type's items draw themselves on the map (a
-// type whose item class is still a stand-in draws nothing).
+// type whose item class is still a stand-in draws nothing). equal: the
+// comparison of the type's records (without one, records compare by what
+// they store).
 struct ItemTypeFactories {
     CItem* (*item)() = nullptr;
     CItemProperties* (*properties)() = nullptr;
     CToolSettings* (*toolSettings)() = nullptr;
     bool drawn = false;
+    PropertiesEquality equal = nullptr;
 };
 
 class CItemRegistry {
@@ -59,6 +67,13 @@ public:
     // the measure and partition tools) once its item type draws; the
     // selection and view tools always. False for ids outside 0 to 39.
     bool IsToolAvailable(int tool) const;
+
+    // Whether two records are equal: both of the same item type and equal by
+    // their class's operator== (records of a class without one compare by
+    // the values they store, their name and LightBlocking among them, and by
+    // their uniform-size flag). ignoreUniformSize: the uniform-size flag of
+    // the linear types takes no part.
+    bool ArePropertiesEqual(const CItemProperties& a, const CItemProperties& b, bool ignoreUniformSize = false) const;
 
     // The display name ("Travel Route"), untranslated; empty for the types
     // without one.

@@ -165,7 +165,8 @@ TEST(ItemReprojection, APathThatCannotBeCarriedLeavesBothAsTheyWere)
 // A properties record with one value of its own, copied by Assign.
 class CColourProperties : public CItemProperties {
 public:
-    CColourProperties() { SetItemType(ItemType::Region); }
+    // A type a theme has no record of unless one is set.
+    CColourProperties() { SetItemType(ItemType::Feature); }
     CColourProperties(const CColourProperties& other) : CItemProperties(other), Colour(other.Colour) {}
     CItemProperties* Clone() const override { return new CColourProperties(*this); }
     void Assign(const CItemProperties& source) override
@@ -178,6 +179,7 @@ public:
 
 class CThemedItem : public CTestClosedItem {
 public:
+    CThemedItem() { m_type = static_cast<int32_t>(ItemType::Feature); }
     CItemProperties* GetProperties() override { return &Record; }
     bool ApplyProperties(const CItemProperties* properties) override
     {

@@ -1,0 +1,92 @@
+#include "library/Preset.h"
+
+#include "items/base/ItemRegistry.h"
+#include "records/ItemProperties.h"
+#include "records/MapArchive.h"
+
+CPreset::CPreset() = default;
+CPreset::~CPreset() = default;
+CPreset::CPreset(CPreset&& other) noexcept = default;
+CPreset& CPreset::operator=(CPreset&& other) noexcept = default;
+
+CPreset::CPreset(const CPreset& other)
+    : Type(other.Type), Path(other.Path), ThemeName(other.ThemeName), Name(other.Name), FileName(other.FileName),
+      m_record(other.m_record ? other.m_record->Clone() : nullptr)
+{
+}
+
+CPreset& CPreset::operator=(const CPreset& other)
+{
+    if (this != &other) {
+        CPreset copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+bool CPreset::HasPresetRecord(int type)
+{
+    const auto code = static_cast<unsigned>(type);
+    return (code >= unsigned(ItemType::Canvas) && code <= unsigned(ItemType::Windrose)) ||
+           code == unsigned(ItemType::Label);
+}
+
+CItemProperties* CPreset::Record() const
+{
+    if (!HasPresetRecord(Type))
+        return nullptr;
+    const auto type = static_cast<ItemType>(Type);
+    if (!m_record || m_record->GetItemType() != type)
+        m_record = CItemRegistry::Instance().CreateProperties(type);
+    return m_record.get();
+}
+
+CItemProperties* CPreset::GetProperties()
+{
+    return Record();
+}
+
+const CItemProperties* CPreset::GetProperties() const
+{
+    return Record();
+}
+
+bool CPreset::Init(const wxString& path, const wxString& themeName, const wxString& name, const wxString& fileName,
+                   int type)
+{
+    Type = type;
+    Path = path;
+    ThemeName = themeName;
+    Name = name;
+    FileName = fileName;
+    return Load(path);
+}
+
+bool CPreset::Load(const wxString& path)
+{
+    CItemProperties* record = Record();
+    if (!record)
+        return true;
+    // Read into a fresh record, so that a file damaged half-way leaves no
+    // half-read style behind.
+    std::unique_ptr<CItemProperties> read = CItemRegistry::Instance().CreateProperties(record->GetItemType());
+    CMapArchive archive(path, MAP_FILE_XML, false);
+    if (archive.IsOk())
+        read->Serialize(archive);
+    const bool ok = archive.Close();
+    m_record = ok ? std::move(read) : CItemRegistry::Instance().CreateProperties(record->GetItemType());
+    return ok;
+}
+
+bool CPreset::Matches(const CItemProperties& record) const
+{
+    const CItemProperties* own = GetProperties();
+    if (!own || record.GetItemType() != own->GetItemType())
+        return false;
+    // The item's name takes no part: the copy carries the preset's.
+    std::unique_ptr<CItemProperties> copy(record.Clone());
+    if (!copy)
+        return false;
+    copy->SetName(own->GetName());
+    return CItemRegistry::Instance().ArePropertiesEqual(*own, *copy, true);
+}
