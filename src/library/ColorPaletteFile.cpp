@@ -2,6 +2,7 @@
 
 #include "library/PresetSave.h"
 #include "records/MapArchive.h"
+#include "render/BitmapTasks.h"
 #include "render/FolderListing.h"
 
 #include <wx/filefn.h>
@@ -16,6 +17,13 @@
 
 const wchar_t* const kDefaultPaletteFile = L"My Palette.qlcps";
 const wchar_t* const kPaletteExtension = L".qlcps";
+
+namespace {
+
+// Threads that read a folder's palette files at once.
+constexpr int kPaletteReaders = 8;
+
+}  // namespace
 
 ColorPalette ReadColorPaletteFile(const wxString& path)
 {
@@ -88,9 +96,15 @@ std::vector<wxString> ListColorPaletteFiles(const wxString& folder)
 
 void LoadColorPaletteFolder(const wxString& folder, CColorPaletteStore& store)
 {
-    for (const wxString& path : ListColorPaletteFiles(folder)) {
-        const wxString name = ColorPaletteName(path);
-        ColorPalette palette = ReadColorPaletteFile(path);
+    const std::vector<wxString> paths = ListColorPaletteFiles(folder);
+    // The files are read side by side (each read touches only its own
+    // archive and result), then taken in loading order.
+    std::vector<ColorPalette> read(paths.size());
+    RunBitmapTasks(int(paths.size()), kPaletteReaders,
+                   [&](int i, int /*slot*/) { read[size_t(i)] = ReadColorPaletteFile(paths[size_t(i)]); });
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const wxString name = ColorPaletteName(paths[i]);
+        ColorPalette palette = std::move(read[i]);
         const auto same = std::find(store.Names.begin(), store.Names.end(), name);
         if (same != store.Names.end()) {
             store.Palettes[size_t(same - store.Names.begin())] = std::move(palette);
