@@ -71,33 +71,10 @@ void CMainFrameWx::LoadTextureSets(const wxString& folder, std::vector<wxString>
 
 void CMainFrameWx::LoadColorPalettes(const wxString& folder)
 {
-    std::vector<wxString> paths = ListFolderFiles(folder);
-    // The folder's default palette comes first whenever it exists.
-    const wxString defaultPalette = JoinFolderPath(folder, kDefaultPaletteFile);
-    const auto byDefault = std::find(paths.begin(), paths.end(), defaultPalette);
-    const bool hasDefault = byDefault != paths.end();
-    if (hasDefault)
-        std::rotate(paths.begin(), byDefault, byDefault + 1);
-    for (const wxString& path : paths) {
-        const wxString name = NameWithoutExtension(path);
-        ColorPalette palette = ReadColorPaletteFile(path);
-        // A palette of a folder read later (the user's) takes the place of
-        // the one of the same name read before (the shipped one).
-        const auto same = std::find(m_paletteNames.begin(), m_paletteNames.end(), name);
-        if (same != m_paletteNames.end()) {
-            m_palettes[size_t(same - m_paletteNames.begin())] = std::move(palette);
-            continue;
-        }
-        m_paletteNames.push_back(name);
-        m_palettes.push_back(std::move(palette));
-    }
-    // The default palette comes first of all the folders'.
-    if (!hasDefault)
-        return;
-    const auto named = std::find(m_paletteNames.begin(), m_paletteNames.end(), NameWithoutExtension(defaultPalette));
-    const ptrdiff_t at = named - m_paletteNames.begin();
-    std::rotate(m_paletteNames.begin(), named, named + 1);
-    std::rotate(m_palettes.begin(), m_palettes.begin() + at, m_palettes.begin() + at + 1);
+    CColorPaletteStore store{std::move(m_palettes), std::move(m_paletteNames)};
+    LoadColorPaletteFolder(folder, store);
+    m_palettes = std::move(store.Palettes);
+    m_paletteNames = std::move(store.Names);
 }
 
 wxString CMainFrameWx::GetCurrentPaletteName() const

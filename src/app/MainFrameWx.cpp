@@ -66,6 +66,7 @@ CMainFrameWx::~CMainFrameWx()
         SetActiveDocumentSource(nullptr);
         SetViewHost(nullptr);
         SetMainFrameAccess(nullptr);
+        SetAppSettingsAccess({}, {});
     }
     for (CItem* item : m_clipboard)
         delete item;
@@ -80,6 +81,8 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         return false;
     SetViewHost(this);
     SetMainFrameAccess(this);
+    SetAppSettingsAccess([this] { return m_appSettings; },
+                         [this](const CAppSettings& settings) { m_appSettings = settings; });
     // The model's active document is the active view's.
     SetActiveDocumentSource([] {
         CQLMView* view = GetActiveView();

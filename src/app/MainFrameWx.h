@@ -424,6 +424,10 @@ private:
     void OnUpdateNeedsView(wxUpdateUIEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
     void OnNotYetAvailable(wxCommandEvent& event);
+    // Tools > Color Palettes...: the palette dialog in editor mode on the
+    // store; the store takes its palettes back however it ends
+    // (MainFramePalettes.cpp).
+    void OnColorPalettes(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);

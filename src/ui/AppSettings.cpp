@@ -211,3 +211,36 @@ void WriteArtFolders(wxConfigBase& config, const std::vector<wxString>& folders)
     config.SetPath(wxS("/"));
     config.Flush();
 }
+
+namespace {
+
+std::function<CAppSettings()>& FrameSettingsGetter()
+{
+    static std::function<CAppSettings()> get;
+    return get;
+}
+
+std::function<void(const CAppSettings&)>& FrameSettingsSetter()
+{
+    static std::function<void(const CAppSettings&)> set;
+    return set;
+}
+
+}  // namespace
+
+void SetAppSettingsAccess(std::function<CAppSettings()> get, std::function<void(const CAppSettings&)> set)
+{
+    FrameSettingsGetter() = std::move(get);
+    FrameSettingsSetter() = std::move(set);
+}
+
+CAppSettings GetFrameAppSettings()
+{
+    return FrameSettingsGetter() ? FrameSettingsGetter()() : CAppSettings();
+}
+
+void SetFrameAppSettings(const CAppSettings& settings)
+{
+    if (FrameSettingsSetter())
+        FrameSettingsSetter()(settings);
+}

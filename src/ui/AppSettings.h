@@ -12,6 +12,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class wxConfigBase;
@@ -66,3 +67,12 @@ int GetAutoSaveIntervalMs(const CAdvancedSettingsRecord& advanced);
 std::vector<wxString> ReadArtFolders(wxConfigBase& config);
 // Replaces the group with the list and flushes the configuration.
 void WriteArtFolders(wxConfigBase& config, const std::vector<wxString>& folders);
+
+// The main frame's settings record as the windows it opens reach it (the
+// colour palette dialog reads its confirmation settings from it and turns
+// one off after "Don't ask this again"). The frame installs its getter and
+// setter when it is created and removes them (empty functions) before it
+// goes; without them the defaults are read and a change goes nowhere.
+void SetAppSettingsAccess(std::function<CAppSettings()> get, std::function<void(const CAppSettings&)> set);
+CAppSettings GetFrameAppSettings();
+void SetFrameAppSettings(const CAppSettings& settings);

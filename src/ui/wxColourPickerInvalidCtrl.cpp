@@ -53,24 +53,29 @@ void wxColourPickerInvalidCtrl::UpdateColour()
 
 void wxColourPickerInvalidCtrl::OnButtonClick(wxCommandEvent& /*event*/)
 {
+    ShowPalettePopup();
+}
+
+void wxColourPickerInvalidCtrl::ShowPalettePopup()
+{
     const wxString paletteName = ::GetCurrentPaletteName();
+    m_palettes = ::GetPalettes();
+    m_paletteNames = ::GetPaletteNames();
     CColorPaletteDlg dialog(m_appTheme, m_appColor, nullptr, ID_COLOR_PALETTE_DLG, _("Color Palette"),
                             wxDefaultPosition, wxSize(400, 300),
                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    m_palettes = ::GetPalettes();
-    m_paletteNames = ::GetPaletteNames();
     dialog.SetPalettes(m_palettes, m_paletteNames);
     dialog.SelectPalette(paletteName);
     dialog.SetCurrentColour(GetColour());
 
     if (dialog.ShowModal() == wxID_OK) {
-        const uint32_t chosen = dialog.GetSelectedColour();
+        const uint32_t chosen = dialog.GetColour();
         // Alpha does not come through the dialog: the colour is opaque.
         SetColour(wxColour((chosen >> 16) & 0xFF, (chosen >> 8) & 0xFF, chosen & 0xFF, 255));
         wxColourPickerEvent changed(this, GetId(), GetColour());
         GetEventHandler()->ProcessEvent(changed);
     }
-    if (dialog.ArePalettesChanged()) {
+    if (dialog.IsPaletteModified()) {
         m_palettes = dialog.GetPalettes();
         m_paletteNames = dialog.GetPaletteNames();
         ::SetPalettes(m_palettes, m_paletteNames);

@@ -43,8 +43,9 @@ public:
     void SetFixedBitmap(const wxBitmap& bitmap);
     bool IsFixed() const { return m_fixed; }
 
-    // Opens the colour palette dialog (see above).
+    // Opens the colour palette dialog in picker mode (see above).
     virtual void OnButtonClick(wxCommandEvent& event);
+    void ShowPalettePopup();
 
 protected:
     // Redraws the swatch in the current colour, unless it is fixed.

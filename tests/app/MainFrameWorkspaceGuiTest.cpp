@@ -675,7 +675,9 @@ TEST(MainFrameArt, PalettesComeInNameOrderWithTheDefaultFirst)
     const wxString ships = GetShippedDataFolder(DATA_COLOR_PALETTES);
     write(ships, "Zebra.qlcps", {0xFF000001u});
     write(ships, "autumn.v2.qlcps", {0xFF000002u, 0xFF000003u});
-    write(ships, "Sea", {});
+    write(ships, "Sea.qlcps", {});
+    // Only palette files count: a backup copy is no palette.
+    write(ships, "Sea.bak", {0xFF000004u});
     const auto load = [](CMainFrameWx& frame) {
         for (const wxString& folder : GetDataFolders(DATA_COLOR_PALETTES))
             frame.LoadColorPalettes(folder);

@@ -12,12 +12,13 @@ import subprocess
 import sys
 import tempfile
 
-# Each generator below tools/art/ and the folders below resources/ it owns.
+# Each generator below tools/art/ (or several that share folders) and the
+# folders below resources/ they own.
 GENERATORS = {
     "cartography": ("make_cartography.py", [("Textures", "Cartography"), ("Borders", "Frames"),
                                             ("Borders", "Corners"), ("Features", "Cartography"),
                                             ("Backgrounds",)]),
-    "dialog-buttons": ("make_dialog_buttons.py", [("Dialog Buttons",)]),
+    "dialog-buttons": (("make_dialog_buttons.py", "make_palette_buttons.py"), [("Dialog Buttons",), ("Cursors",)]),
     "toolbar-buttons": ("make_toolbar_buttons.py", [("Toolbar Buttons",)]),
     "toolwnd-buttons": ("make_toolwnd_buttons.py", [("Toolwnd Buttons",)]),
 }
@@ -36,11 +37,15 @@ def files_below(root, owned):
 
 def main():
     source = os.path.abspath(sys.argv[1])
-    script, owned = GENERATORS[sys.argv[2] if len(sys.argv) > 2 else "cartography"]
-    generator = os.path.join(source, "tools", "art", script)
+    scripts, owned = GENERATORS[sys.argv[2] if len(sys.argv) > 2 else "cartography"]
+    if isinstance(scripts, str):
+        scripts = (scripts,)
+    script = " and tools/art/".join(scripts)
     committed = files_below(os.path.join(source, "resources"), owned)
     with tempfile.TemporaryDirectory(prefix="qlm-art-") as out:
-        subprocess.run([sys.executable, generator, out], check=True, stdout=subprocess.DEVNULL)
+        for name in scripts:
+            generator = os.path.join(source, "tools", "art", name)
+            subprocess.run([sys.executable, generator, out], check=True, stdout=subprocess.DEVNULL)
         made = files_below(out, owned)
         problems = []
         for rel in sorted(set(made) | set(committed)):

@@ -129,12 +129,12 @@ TEST_F(ColourPickerInvalidCtrlGuiTest, OkTakesTheChosenColourOpaque)
         EXPECT_EQ(palettes->GetAppTheme(), 0);
         EXPECT_EQ(palettes->GetAppColor(), 1);
         EXPECT_EQ(palettes->GetSelectedPaletteName(), wxS("Mine")) << "the frame's palette is selected";
-        EXPECT_EQ(palettes->GetSelectedColour(), 0xFF010203u) << "it starts from the button's colour";
+        EXPECT_EQ(palettes->GetColour(), 0xFF010203u) << "it starts from the button's colour";
         // A translucent colour of the first palette.
         ChoosePalette(palettes, 0);
-        EXPECT_EQ(palettes->GetColorList()->GetItemCount(), 2);
+        EXPECT_EQ(palettes->GetColorList()->GetItemCount(), 300) << "two colours, then the empty cells";
         ChooseCell(palettes, 0);
-        EXPECT_EQ(palettes->GetSelectedColour(), 0x80102030u);
+        EXPECT_EQ(palettes->GetColour(), 0x80102030u);
         return int(wxID_OK);
     });
     Click();
@@ -159,9 +159,9 @@ TEST_F(ColourPickerInvalidCtrlGuiTest, CancelKeepsTheColourButNotThePaletteEdits
         picked.SetInt(0x00030201);
         picked.SetEventObject(palettes->GetColorControl());
         palettes->GetEventHandler()->ProcessEvent(picked);
-        EXPECT_EQ(palettes->GetSelectedColour(), 0xFF010203u);
+        EXPECT_EQ(palettes->GetColour(), 0xFF010203u);
         qlmtest::PressButton(dialog, ID_COLOR_PALETTE_ADD);
-        EXPECT_TRUE(palettes->ArePalettesChanged());
+        EXPECT_TRUE(palettes->IsPaletteModified());
         return int(wxID_CANCEL);
     });
     Click();
@@ -184,7 +184,7 @@ TEST_F(ColourPickerInvalidCtrlGuiTest, WithoutAMainFrameTheDialogHasNoPalettes)
         EXPECT_EQ(palettes->GetSelectedPaletteName(), wxString());
         // Adding has no palette to go to.
         qlmtest::PressButton(dialog, ID_COLOR_PALETTE_ADD);
-        EXPECT_FALSE(palettes->ArePalettesChanged());
+        EXPECT_FALSE(palettes->IsPaletteModified());
         wxCommandEvent picked(wxEVT_COLOR_CONTROL_CHANGED, ID_COLOR_PALETTE_CONTROL);
         picked.SetInt(0x00FF8000);
         palettes->GetEventHandler()->ProcessEvent(picked);
