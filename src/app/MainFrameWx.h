@@ -423,6 +423,9 @@ private:
     void OnUpdateNeedsView(wxUpdateUIEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
     void OnNotYetAvailable(wxCommandEvent& event);
+    // Art Manager... (MainFrameArtManager.cpp).
+    void OnArtManager(wxCommandEvent& event);
+    void ReloadArtLibraries(const std::vector<wxString>& hidden);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
