@@ -641,3 +641,56 @@ TEST_F(ArtManagerDlgTest, ButtonImagesFollowTheIconColourSet)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtManagerDlgTest, TheContextMenuOffersWhatTheItemUnderThePointerAllows)
+{
+    Png("Features/Cartography/Trees/oak.png");
+    CArtManagerDlg& dialog = Open();
+    dialog.Show();
+    wxTreeCheckCtrl* tree = dialog.GetArtTree();
+    tree->Expand(Item(wxS("Features")));
+    tree->Expand(Item(wxS("Features/Cartography")));
+    tree->Expand(Item(wxS("Borders")));
+    tree->Expand(Item(wxS("Textures")));
+    Select(wxS("Features/Cartography/Trees"));
+    qlmtest::Settle();
+    const auto onTree = [&](const wxString& path) {
+        wxRect rect;
+        EXPECT_TRUE(tree->GetBoundingRect(Item(path), rect, true)) << path;
+        return tree->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    };
+    struct Case {
+        const char* name;
+        wxPoint screen;
+        bool shown, canDelete, canMove, canRename;
+    };
+    wxRect picture;
+    ASSERT_TRUE(dialog.GetPictureList()->GetItemRect(0, picture));
+    const wxSize treeSize = tree->GetClientSize();
+    const wxSize listSize = dialog.GetPictureList()->GetClientSize();
+    const Case cases[] = {
+        {"tree below its items", tree->ClientToScreen(wxPoint(5, treeSize.y - 3)), false, false, false, false},
+        {"list without picture", dialog.GetPictureList()->ClientToScreen(wxPoint(listSize.x - 3, listSize.y - 3)),
+         false, false, false, false},
+        {"art kind", onTree(wxS("Features")), true, false, false, false},
+        {"Frames", onTree(wxS("Borders/Frames")), true, false, false, false},
+        {"art set", onTree(wxS("Features/Cartography")), true, true, false, true},
+        {"texture folder", onTree(wxS("Textures/Grass")), true, true, false, true},
+        {"category", onTree(wxS("Features/Cartography/Trees")), true, true, true, true},
+        {"picture", dialog.GetPictureList()->ClientToScreen(picture.GetPosition() + wxSize(picture.width / 2, picture.height / 2)),
+         true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CArtManagerDlg::MenuState state = dialog.ContextMenuAt(c.screen);
+        EXPECT_EQ(state.shown, c.shown);
+        EXPECT_EQ(state.canDelete, c.canDelete);
+        EXPECT_EQ(state.canMove, c.canMove);
+        EXPECT_EQ(state.canRename, c.canRename);
+    }
+    dialog.Hide();
+}
+
+}  // namespace
