@@ -694,3 +694,47 @@ TEST_F(ArtManagerDlgTest, TheContextMenuOffersWhatTheItemUnderThePointerAllows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtManagerDlgTest, EndingALabelEditRenamesOnceTheEditorHasGone)
+{
+    Png("Textures/Grass/tree.png");
+    CArtManagerDlg& dialog = Open();
+    Answers answers;
+    UserHook user(std::ref(answers));
+    wxTreeEvent folderEdit(wxEVT_TREE_END_LABEL_EDIT, dialog.GetArtTree(), Item(wxS("Textures/X")));
+    folderEdit.SetLabel(wxS("Zoo"));
+    dialog.GetArtTree()->GetEventHandler()->ProcessEvent(folderEdit);
+    EXPECT_FALSE(folderEdit.IsAllowed()) << "the tree sets no label of its own";
+    qlmtest::Flush();
+    EXPECT_TRUE(Exists("Textures/Zoo"));
+    EXPECT_EQ(Children(wxS("Textures")), (std::vector<wxString>{wxS("Grass"), wxS("Zoo")}));
+
+    Select(wxS("Textures/Grass"));
+    wxListEvent pictureEdit(wxEVT_LIST_END_LABEL_EDIT, ID_ART_PICTURES);
+    pictureEdit.SetEventObject(dialog.GetPictureList());
+    pictureEdit.m_itemIndex = 0;
+    pictureEdit.m_item.SetId(0);
+    pictureEdit.m_item.SetText(wxS("oak"));
+    dialog.GetPictureList()->GetEventHandler()->ProcessEvent(pictureEdit);
+    qlmtest::Flush();
+    EXPECT_TRUE(Exists("Textures/Grass/oak.png"));
+    EXPECT_EQ(Pictures(), std::vector<wxString>{wxS("oak.png")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtManagerDlgTest, TheDarkThemeColoursTheDialogDownToTheNewFolderBox)
+{
+    CArtManagerDlg dark(1, 0, nullptr);
+    EXPECT_EQ(dark.GetBackgroundColour(), wxColour(37, 37, 38));
+    EXPECT_EQ(dark.GetArtTree()->GetBackgroundColour(), wxColour(37, 37, 38));
+    EXPECT_EQ(dark.GetFolderNameText()->GetForegroundColour(), wxColour(241, 241, 241)) << "inside the box";
+    CArtManagerDlg plain(0, 0, nullptr);
+    EXPECT_NE(plain.GetBackgroundColour(), wxColour(37, 37, 38));
+}
+
+}  // namespace
