@@ -898,7 +898,8 @@ void CArtManagerDlg::OnDeleteFolder(wxCommandEvent& /*event*/)
                     "folders found within the folder."),
                   nullptr))
         return;
-    if (!RemoveFolder(path)) {
+    // A folder already gone leaves no item behind either.
+    if (!RemoveFolder(path) && wxDirExists(path)) {
         TellArt(_("Can not delete the folder ") + path + wxS("."));
         return;
     }

@@ -738,3 +738,34 @@ TEST_F(ArtManagerDlgTest, TheDarkThemeColoursTheDialogDownToTheNewFolderBox)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtManagerDlgTest, WhatCannotBeDeletedIsToldWithItsPath)
+{
+    Png("Textures/Grass/a.png");
+    Png("Textures/Grass/b.png");
+    CArtManagerDlg& dialog = Open();
+    Answers answers;
+    UserHook user(std::ref(answers));
+    Select(wxS("Textures/Grass"));
+    SelectPictures({wxS("a.png"), wxS("b.png")});
+    // a.png has become a folder since it was listed: it cannot go as a file.
+    fs::remove(own.Path() / "Textures/Grass/a.png");
+    fs::create_directories(own.Path() / "Textures/Grass/a.png/inside");
+    dialog.DeleteSelectedPictures();
+    ASSERT_EQ(answers.messages.size(), 2u);
+    EXPECT_TRUE(answers.messages[1].Contains(Own("Textures/Grass/a.png"))) << answers.messages[1];
+    EXPECT_FALSE(answers.messages[1].Contains(wxS("b.png")));
+    EXPECT_FALSE(Exists("Textures/Grass/b.png"));
+
+    // A folder that is gone already leaves no item.
+    fs::remove_all(own.Path() / "Textures/X");
+    answers.messages.clear();
+    Select(wxS("Textures/X"));
+    Press(ID_ART_DELETE_FOLDER);
+    EXPECT_EQ(answers.messages.size(), 1u) << "only the question";
+    EXPECT_FALSE(Item(wxS("Textures/X")).IsOk());
+}
+
+}  // namespace
