@@ -85,7 +85,7 @@ void CMainFrameWx::BindEventTable()
         {8105, &F::OnAngleOptions, &F::OnUpdateEnabled},
         {8106, &F::OnAngleSnap, &F::OnUpdateAngleSnap},
         {8108, &F::OnColorPalettes, &F::OnUpdateEnabled},
-        {8109, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8109, &F::OnArtManager, &F::OnUpdateEnabled},
         {8111, &F::OnTogglePane, &F::OnUpdateTogglePane},
         {8112, &F::OnTogglePane, &F::OnUpdateTogglePane},
         {8113, &F::OnTogglePane, &F::OnUpdateTogglePane},

@@ -428,6 +428,9 @@ private:
     // store; the store takes its palettes back however it ends
     // (MainFramePalettes.cpp).
     void OnColorPalettes(wxCommandEvent& event);
+    // Art Manager... (MainFrameArtManager.cpp).
+    void OnArtManager(wxCommandEvent& event);
+    void ReloadArtLibraries(const std::vector<wxString>& hidden);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);

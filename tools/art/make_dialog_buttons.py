@@ -12,6 +12,8 @@ For each icon colour set ("Blue" and "Orange") it writes, 16 x 16 pixels,
     Dialog Buttons/<set>/Add.png          a plus sign: make something new
                                           (the save-preset dialog's new
                                           theme button)
+    Dialog Buttons/<set>/Move.png         an arrow out of a sheet: move art
+                                          (the art manager's move buttons)
     Dialog Buttons/<set>/Save{,MD,LG}.png a diskette: save a preset (the
                                           property panels' top button), at
                                           16, 24 and 32 pixels
@@ -188,6 +190,32 @@ def plus(colours):
         if edge > -PLUS_RIM:
             return rim + (1.0,)
         return fill + (1.0,)
+
+    return render(SIZE, SIZE, at)
+
+
+MOVE_SHEET = (1.5, 1.5, 9.5, 12.5)  # the sheet the arrow leaves
+MOVE_TIP = 15.0  # x of the arrow's point, on the centre line
+MOVE_SHAFT = 1.2  # half the thickness of the arrow's shaft
+MOVE_HEAD = 4.0  # length of the head
+MOVE_HEAD_HALF = 3.6  # half the width of the head's base
+
+
+def move(colours):
+    rim = hex_rgb(colours["rim"])
+    fill = hex_rgb(colours["iris"])
+
+    def arrow_at(x, y):
+        dy = abs(y - 9.0)
+        base = MOVE_TIP - MOVE_HEAD
+        if base <= x <= MOVE_TIP and dy <= MOVE_HEAD_HALF * (MOVE_TIP - x) / MOVE_HEAD:
+            return True
+        return 5.0 <= x <= base and dy <= MOVE_SHAFT
+
+    def at(x, y):
+        if arrow_at(x, y):
+            return fill + (1.0,)
+        return sheet(x, y, MOVE_SHEET, rim, WHITE) or (0.0, 0.0, 0.0, 0.0)
 
     return render(SIZE, SIZE, at)
 
@@ -493,6 +521,7 @@ def main():
         for file_name, open_eye in (("EyeLayer.png", True), ("NoeyeLayer.png", False)):
             write_file(os.path.join(folder, file_name), rgba_png(SIZE, SIZE, eye(colours, open_eye)))
         write_file(os.path.join(folder, "Add.png"), rgba_png(SIZE, SIZE, plus(colours)))
+        write_file(os.path.join(folder, "Move.png"), rgba_png(SIZE, SIZE, move(colours)))
         for suffix, size in BUTTON_SIZES:
             write_file(os.path.join(folder, "Save" + suffix + ".png"), rgba_png(size, size, save(colours, size)))
             for stem, draw in (("CopyLayer", copy_icon), ("PasteLayer", paste_icon), ("DeleteItem", delete_icon),
@@ -505,7 +534,7 @@ def main():
                        rgba_png(ARROW_SIZE, ARROW_SIZE, arrow(colours, way)))
         for stem, draw in TOGGLES.items():
             write_file(os.path.join(folder, stem + ".png"), rgba_png(SIZE, SIZE, draw(colours)))
-    count = (3 + 5 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
+    count = (4 + 5 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
     print("wrote", count, "images under", os.path.join(root, "Dialog Buttons"))
 
 

@@ -6,7 +6,8 @@
 For each icon colour set ("Blue" and "Orange"), 16 x 16 pixels, 8-bit RGBA
 on a transparent ground:
 
-    Dialog Buttons/<set>/remove.png       a minus sign: remove the palette
+    Dialog Buttons/<set>/remove.png       a minus sign: remove the palette (and a
+                                          folder, in the art manager)
     Dialog Buttons/<set>/eyedropper.png   a pipette, tip at the bottom left:
                                           take a colour from the screen
 
