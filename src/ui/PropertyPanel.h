@@ -212,11 +212,15 @@ public:
     {
         SendPendingChange();
         SetItemIds(ids);
-        const bool differs = !Same(record, m_properties);
+        // Compared as it would be shown, so that the same record shown
+        // again is no change.
+        Record shown(record);
+        AdjustShownRecord(shown, toolMode);
+        const bool differs = !Same(shown, m_properties);
         const bool modeChanged = toolMode != m_toolMode;
         m_toolMode = toolMode;
         if (differs)
-            m_properties = record;
+            m_properties = shown;
         if (differs || modeChanged)
             LoadControls();
         SetLocked(locked);
@@ -272,6 +276,9 @@ protected:
     // What a panel takes out of a preset before it is applied (the
     // landmass: its background image file).
     virtual void PreparePreset(Record&) {}
+    // What showing a record takes out of it (the widths of items whose
+    // branches differ); the controls show the record as it then is.
+    virtual void AdjustShownRecord(Record&, bool /*toolMode*/) const {}
 
     Record m_properties;
     bool m_toolMode = false;

@@ -29,6 +29,7 @@
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
 #include "ui/panels/LabelPropPanel.h"
+#include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"

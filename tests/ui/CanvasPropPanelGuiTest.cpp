@@ -9,6 +9,7 @@
 #include "render/PictureLibrary.h"
 #include "support/ManualChangeTimer.h"
 #include "support/TestMainFrame.h"
+#include "support/TextureFolders.h"
 #include "ui/ImageFileChoice.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/QuestionDlg.h"
@@ -60,19 +61,8 @@ protected:
         SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
         SetUserDataFolder(user.File("Quillmere"));
         std::filesystem::create_directories(std::filesystem::path(user.FileBytes("Quillmere")) / "Backgrounds");
-        for (const char* path : {"Textures/Cartography/Dots.png", "Textures/Cartography/Waves.png",
-                                 "Textures/Sea/Ripples.png"}) {
-            std::filesystem::create_directories(std::filesystem::path(art.FileBytes(path)).parent_path());
-            qlmtest::WritePng(art.File(path), 8, 8, [](int, int) { return 0xFF808080u; });
-        }
-        for (const char* folder : {"Cartography", "Sea"}) {
-            const wxString path = art.File(std::string("Textures/") + folder);
-            library.AddFolder(path);
-            auto set = std::make_unique<CTextureSet>();
-            set->SetNameFromPath(path);
-            set->SetFolderPath(path);
-            sets.push_back(std::move(set));
-        }
+        qlmtest::AddTextureFolders(art, library, sets,
+                                   {{"Cartography", {"Dots.png", "Waves.png"}}, {"Sea", {"Ripples.png"}}});
         frame = new CTestMainFrame;
         frame->Bind(ItemPropertiesChangedEvent, [this](CItemPropertiesEvent& event) {
             if (const auto* record = dynamic_cast<const CCanvasProperties*>(event.GetRecord()))

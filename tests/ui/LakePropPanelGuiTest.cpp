@@ -13,6 +13,7 @@
 #include "render/PictureLibrary.h"
 #include "support/ManualChangeTimer.h"
 #include "support/TestMainFrame.h"
+#include "support/TextureFolders.h"
 #include "ui/LineStyleCombo.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/PropertiesWndWx.h"
@@ -62,21 +63,10 @@ class LakePanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::pair<const char*, int> folders[] = {{"Ponds", 1}, {"Marsh", 1}, {"Reeds", 4}};
-        for (const auto& [folder, count] : folders) {
-            for (int i = 0; i < count; ++i) {
-                const std::string path = std::string("Textures/") + folder + "/" + char(folder[0] - 'A' + 'a') +
-                                         std::to_string(i) + ".png";
-                std::filesystem::create_directories(std::filesystem::path(art.FileBytes(path)).parent_path());
-                qlmtest::WritePng(art.File(path), 8, 8, [](int, int) { return 0xFF808080u; });
-            }
-            const wxString path = art.File(std::string("Textures/") + folder);
-            library.AddFolder(path);
-            auto set = std::make_unique<CTextureSet>();
-            set->SetNameFromPath(path);
-            set->SetFolderPath(path);
-            sets.push_back(std::move(set));
-        }
+        qlmtest::AddTextureFolders(art, library, sets,
+                                   {{"Ponds", {"p0.png"}},
+                                    {"Marsh", {"m0.png"}},
+                                    {"Reeds", {"r0.png", "r1.png", "r2.png", "r3.png"}}});
         frame = new CTestMainFrame;
         frame->Bind(ItemPropertiesChangedEvent, [this](CItemPropertiesEvent& event) {
             if (const auto* record = dynamic_cast<const CLakeProperties*>(event.GetRecord()))

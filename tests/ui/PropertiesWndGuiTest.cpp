@@ -13,11 +13,18 @@
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/panels/LandmassPropPanel.h"
+#include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
+#include "ui/LineStyleCombo.h"
+#include "ui/TextureSample.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
 #include "view/ViewEvents.h"
 
+#include <wx/choice.h>
 #include <wx/textctrl.h>
+
+#include <functional>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
@@ -296,4 +303,57 @@ TEST_F(PropertiesPaneTest, ScrollingClosesTheShownPanelsSliderPopups)
     scroll.SetEventObject(pane);
     pane->GetEventHandler()->ProcessEvent(scroll);
     EXPECT_FALSE(slider->IsSliderFrameShown());
+}
+
+TEST_F(PropertiesPaneTest, TheRiverPanelShowsAMixedShorelineALockAndTheToolsWidths)
+{
+    auto* river = dynamic_cast<CRiverPropPanel*>(pane->GetPanel(int(ItemType::River)));
+    ASSERT_NE(river, nullptr);
+    ASSERT_NE(dynamic_cast<CStreamPropPanel*>(pane->GetPanel(int(ItemType::Stream))), nullptr);
+    EXPECT_EQ(river->GetId(), ID_RIVER_PANEL);
+    EXPECT_EQ(pane->GetPanel(int(ItemType::Stream))->GetId(), ID_STREAM_PANEL);
+
+    CRiverProperties first;
+    first.SetShowShorelines(true);
+    CRiverProperties merged = first;
+    CRiverProperties other;
+    other.SetShowShorelines(false);
+    merged.MergeWith(other);
+    const std::vector<int> ids{1, 2};
+    pane->SetItemProperties(merged, false, &ids, false);
+    EXPECT_EQ(pane->GetShownPanel(), static_cast<wxWindow*>(river));
+    EXPECT_EQ(river->GetSection(AreaPanel::Shoreline)->GetCheckState(), wxCollapsibleSleak::CHECK_UNDETERMINED);
+    EXPECT_FALSE(river->GetNumberField(AreaPanel::BankSize)->IsEnabled());
+
+    // Locked: every control off but Save Preset.
+    pane->SetItemProperties(first, false, &ids, true);
+    std::vector<wxWindow*> controls;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (child->IsTopLevel())
+                continue;
+            if (dynamic_cast<wxComboSlider*>(child) || dynamic_cast<wxColourPickerInvalidCtrl*>(child) ||
+                dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxChoice*>(child) ||
+                dynamic_cast<CLineStyleCombo*>(child) || dynamic_cast<CTextureSample*>(child))
+                controls.push_back(child);
+            else
+                collect(child);
+        }
+    };
+    collect(river);
+    EXPECT_GE(controls.size(), 14u);
+    for (wxWindow* control : controls)
+        EXPECT_FALSE(control->IsEnabled()) << control->GetId();
+    EXPECT_TRUE(river->GetSavePresetButton()->IsEnabled());
+
+    // The River tool's defaults, with their widths.
+    CRiverProperties defaults;
+    defaults.SetSize(9);
+    defaults.SetEndSize(17);
+    pane->SetItemProperties(defaults, true, nullptr, false);
+    EXPECT_EQ(pane->GetPaneCaption(), wxS("River Tool Properties"));
+    EXPECT_EQ(river->GetNumberField(AreaPanel::StartSize)->GetValue(), wxS("9 px"));
+    EXPECT_EQ(river->GetNumberField(AreaPanel::EndSize)->GetValue(), wxS("17 px"));
+    EXPECT_TRUE(river->GetNumberField(AreaPanel::EndSize)->IsEnabled());
+    EXPECT_EQ(changes, 0) << "showing records sends nothing";
 }

@@ -9,6 +9,7 @@
 #include "support/TestMainFrame.h"
 #include "ui/CanvasPropPanel.h"
 #include "ui/ItemPreviewStatic.h"
+#include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -119,6 +120,7 @@ TEST_F(PropertyPanelTest, ShowingARecordComparesAssignsAndSendsNothing)
     // A value that differs is a change; so is a name that is not valid.
     CRiverProperties wider = Named(wxS("Lethe"));
     wider.SetSize(wider.GetSize() + 4);
+    wider.SetUniformSize(true);  // the width is the whole river's: shown
     EXPECT_TRUE(panel->SetProperties(wider, nullptr, false));
     CRiverProperties mixed = wider;
     CNameProp name = mixed.GetName();

@@ -63,6 +63,9 @@ const AreaNumberRow kAreaNumbers[AreaPanel::kNumbers] = {
     {AreaPanel::Shoreline, 1, 300, kAreaPixels},
     {AreaPanel::Shoreline, 1, 200, kAreaPercent},  {AreaPanel::Shoreline, 1, 100, kAreaPercent},
     {AreaPanel::Shoreline, 1, 10, kAreaPlain},     {AreaPanel::Shoreline, 1, 10, kAreaPixels},
+    {AreaPanel::kSections, 1, 40, kAreaPixels},    {AreaPanel::kSections, 1, 40, kAreaPixels},
+    {AreaPanel::Shoreline, 1, 5, kAreaPixels},     {AreaPanel::Shoreline, 1, 100, kAreaPercent},
+    {AreaPanel::Outline, 10, 200, kAreaPercent},
 };
 
 wxString AreaAngleText(double angle, bool degree)
@@ -79,9 +82,21 @@ template <class R>
 constexpr bool kHasSoftEdge = requires(const R& r) { r.GetSoftEdge(); };
 template <class R>
 constexpr bool kHasCenterLine = requires(const R& r) { r.GetCenterLine(); };
+// A river's or stream's widths at its two ends.
+template <class R>
+constexpr bool kHasEnds = requires(const R& r) { r.GetEndSize(); };
 // The road's width of its own, under bit 0x1 of the record.
 template <class R>
-constexpr bool kHasWidth = requires(const R& r) { r.GetUniformSize(); };
+constexpr bool kHasWidth = requires(const R& r) { r.GetUniformSize(); } && !kHasEnds<R>;
+// Widths that the record holds only when the item's own (UniformSize).
+template <class R>
+constexpr bool kHasUniformSize = requires(const R& r) { r.GetUniformSize(); };
+// A river's shorelines along its banks (fields of the record itself).
+template <class R>
+constexpr bool kHasBanks = requires(const R& r) { r.GetShowShorelines(); };
+// A stream's edge carries a texture of its own.
+template <class R>
+constexpr bool kHasEdgeTexture = kHasEnds<R> && kHasSoftEdge<R>;
 template <class R>
 constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); };
 
@@ -184,6 +199,36 @@ int NumberValue(const R& r, AreaPanel::Number number, bool& valid)
         if constexpr (kHasShoreEdge<R>)
             return ShoreNumber(r.GetShoreEdge(), number, valid);
         break;
+    case AreaPanel::StartSize:
+        if constexpr (kHasBanks<R>) {
+            valid = r.IsValid(R::kSize);
+            return r.GetSize();
+        } else if constexpr (kHasEnds<R>) {
+            valid = r.IsValid(R::kStartSize);
+            return r.GetStartSize();
+        }
+        break;
+    case AreaPanel::EndSize:
+        if constexpr (kHasEnds<R>) {
+            valid = r.IsValid(R::kEndSize);
+            return r.GetEndSize();
+        }
+        break;
+    case AreaPanel::BankSize:
+        if constexpr (kHasBanks<R>) {
+            valid = r.IsValid(R::kShorelizeSize);
+            return r.GetShorelizeSize();
+        }
+        break;
+    case AreaPanel::BankOpacity:
+        if constexpr (kHasBanks<R>) {
+            valid = r.IsValid(R::kShorelineOpacity);
+            return r.GetShorelineOpacity();
+        }
+        break;
+    case AreaPanel::EdgeTextureScale:
+        valid = r.GetOutline().GetTexture().IsValid(CTextureProp::kScale);
+        return r.GetOutline().GetTexture().GetScale();
     default:
         break;
     }
@@ -265,6 +310,32 @@ void SetNumber(R& r, AreaPanel::Number number, int value)
             r.SetShoreEdge(shore);
         }
         break;
+    case AreaPanel::StartSize:
+        if constexpr (kHasBanks<R>)
+            r.SetSize(value);
+        else if constexpr (kHasEnds<R>)
+            r.SetStartSize(value);
+        break;
+    case AreaPanel::EndSize:
+        if constexpr (kHasEnds<R>)
+            r.SetEndSize(value);
+        break;
+    case AreaPanel::BankSize:
+        if constexpr (kHasBanks<R>)
+            r.SetShorelizeSize(value);
+        break;
+    case AreaPanel::BankOpacity:
+        if constexpr (kHasBanks<R>)
+            r.SetShorelineOpacity(value);
+        break;
+    case AreaPanel::EdgeTextureScale: {
+        COutlineProp outline = r.GetOutline();
+        CTextureProp texture = outline.GetTexture();
+        texture.SetScale(value);
+        outline.SetTexture(texture);
+        r.SetOutline(outline);
+        break;
+    }
     default:
         break;
     }
@@ -331,13 +402,31 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
     const AreaNumberRow& row = kAreaNumbers[number];
     slider->SetRange(m_limits[number].first, m_limits[number].second);
     // The lake panel writes its pixels out.
-    const wxString pixels = kHasShoreEdge<Record> ? wxS("px") : wxS("p");
+    const wxString pixels = kHasShoreEdge<Record> || kHasEnds<Record> ? wxS("px") : wxS("p");
     slider->SetSuffix(number == TextureAngle        ? wxString(wxUniChar(0xB0))
                       : row.format == kAreaPercent ? wxString(wxS("%"))
                       : row.format == kAreaPlain   ? wxString()
                                                    : pixels);
     m_numbers[number] = slider;
     return slider;
+}
+
+template <class Record>
+wxBoxSizer* TAreaPropPanel<Record>::AddEndSizesRow()
+{
+    const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_STATIC, _("Start Size")), 0, centred, 5);
+    wxComboSlider* start = AddNumber(this, StartSize, 68);
+    row->Add(start, 0, centred, 5);
+    m_endSizeLabel = new wxStaticText(this, wxID_STATIC, _("End Size"));
+    row->Add(m_endSizeLabel, 0, centred, 5);
+    wxComboSlider* end = AddNumber(this, EndSize, 68);
+    row->Add(end, 0, centred, 5);
+    m_labels.emplace_back(end, m_endSizeLabel);
+    for (wxWindow* control : {static_cast<wxWindow*>(start), static_cast<wxWindow*>(end)})
+        AddOwnControl(control);
+    return row;
 }
 
 template <class Record>
@@ -387,16 +476,60 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         case CenterLine: {
             // An outline and a road's centre line: the same rows.
             const bool outline = section == Outline;
-            pane = AddSection(top, section, outline ? _("Outline") : _("Center Line"));
+            const wxString title = !outline ? _("Center Line") : m_outlineTitle.empty() ? _("Outline") : m_outlineTitle;
+            pane = AddSection(top, section, title);
+            auto* box = new wxBoxSizer(wxVERTICAL);
+            pane->SetSizer(box);
             auto* grid = new wxFlexGridSizer(5, 0, 0);
-            pane->SetSizer(grid);
-            pair(grid, _("Color"), [&] { return colour(pane, section); });
+            box->Add(grid, 0, 0, 0);
+            auto cell = [&](const wxString& text, auto make) { labelled(pane, grid, text, make); };
+            cell(_("Color"), [&] { return colour(pane, section); });
             gap(grid);
-            pair(grid, _("Style"), [&] { return AddStyleCombo(pane, section); });
-            pair(grid, _("Size"), [&] { return AddNumber(pane, outline ? OutlineSize : CenterLineSize); });
+            if (m_hasOutlineStyle || !outline) {
+                cell(_("Style"), [&] { return AddStyleCombo(pane, section); });
+            } else {
+                gap(grid);
+                gap(grid);
+            }
+            cell(_("Size"), [&] { return AddNumber(pane, outline ? OutlineSize : CenterLineSize); });
             gap(grid);
-            pair(grid, _("Opacity"), [&] { return AddNumber(pane, outline ? OutlineOpacity : CenterLineOpacity); });
-            grid->SetSizeHints(pane);
+            cell(_("Opacity"), [&] { return AddNumber(pane, outline ? OutlineOpacity : CenterLineOpacity); });
+            if (outline && kHasEdgeTexture<Record>) {
+                // The edge's own texture, switched by its "Show" box.
+                m_edgeTextureBox = new wxStaticBox(pane, NextId(), _("Texture"));
+                auto* edge = new wxStaticBoxSizer(m_edgeTextureBox, wxVERTICAL);
+                m_edgeTextureShow = new wxCheckBox(m_edgeTextureBox, NextId(), _("Show"), wxDefaultPosition,
+                                                   wxDefaultSize, wxCHK_3STATE);
+                m_edgeTextureShow->Set3StateValue(wxCHK_UNCHECKED);
+                edge->Add(m_edgeTextureShow, 0, 0, 0);
+                auto* edgeGrid = new wxFlexGridSizer(5, 0, 0);
+                auto edgeCell = [&](const wxString& text, auto make) {
+                    labelled(m_edgeTextureBox, edgeGrid, text, make, false);
+                };
+                edgeCell(_("Texture"), [&] {
+                    m_edgeSample = new CTextureSample(m_edgeTextureBox, NextId(), wxDefaultPosition,
+                                                      this->FromDIP(wxSize(55, 20)));
+                    return m_edgeSample;
+                });
+                gap(edgeGrid);
+                edgeCell(_("Color"), [&] {
+                    m_edgeTextureColour = new wxColourPickerInvalidCtrl(
+                        this->GetAppTheme(), this->GetAppColor(), m_edgeTextureBox, NextId(), wxColour(),
+                        wxDefaultPosition, this->FromDIP(wxSize(55, 26)));
+                    return m_edgeTextureColour;
+                });
+                edgeCell(_("Scale"), [&] { return AddNumber(m_edgeTextureBox, EdgeTextureScale); });
+                edge->Add(edgeGrid, 0, 0, 0);
+                auto* blendRow = new wxBoxSizer(wxHORIZONTAL);
+                labelled(m_edgeTextureBox, blendRow, _("Blend Mode"), [&] {
+                    m_edgeBlendMode = new wxChoice(m_edgeTextureBox, NextId(), wxDefaultPosition,
+                                                   wxSize(this->FromDIP(70), -1));
+                    return m_edgeBlendMode;
+                }, false);
+                edge->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
+                box->Add(edge, 0, wxEXPAND | wxALL, border);
+            }
+            box->SetSizeHints(pane);
             break;
         }
         case Shadow: {
@@ -447,6 +580,20 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         }
         case Shoreline: {
             pane = AddSection(top, Shoreline, _("Shoreline"));
+            if (!kHasShoreEdge<Record>) {
+                // A river's shorelines along its banks.
+                auto* grid = new wxFlexGridSizer(5, 0, 0);
+                pane->SetSizer(grid);
+                pair(grid, _("Color"), [&] { return colour(pane, Shoreline); });
+                gap(grid);
+                gap(grid);
+                gap(grid);
+                pair(grid, _("Size"), [&] { return AddNumber(pane, BankSize); });
+                gap(grid);
+                pair(grid, _("Opacity"), [&] { return AddNumber(pane, BankOpacity); });
+                grid->SetSizeHints(pane);
+                break;
+            }
             auto* box = new wxBoxSizer(wxVERTICAL);
             pane->SetSizer(box);
             auto* grid = new wxFlexGridSizer(5, 0, 0);
@@ -520,7 +667,20 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     m_blendMode->Append(_("Multiply"));
     m_blendMode->Append(_("Additive"));
     m_blendMode->Append(_("Alpha"));
-    m_styles[Outline]->SetSelection(this->m_properties.GetOutline().GetStyle());
+    if (m_styles[Outline])
+        m_styles[Outline]->SetSelection(this->m_properties.GetOutline().GetStyle());
+    if (m_edgeTextureShow) {
+        m_edgePicker = this->CreateTexturePicker();
+        m_edgeSample->SetFlag(true);
+        m_edgeSample->SetTextureSets(this->m_textureSets);
+        m_edgeBlendMode->Append(_("Multiply"));
+        m_edgeBlendMode->Append(_("Additive"));
+        m_edgeBlendMode->Append(_("Alpha"));
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeTextureShow, this, m_edgeTextureShow->GetId());
+        this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnEdgeTextureSample, this, m_edgeSample->GetId());
+        this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnEdgeBlendMode, this, m_edgeBlendMode->GetId());
+        this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, m_edgeTextureColour->GetId());
+    }
     if (m_shoreType) {
         m_sketchPicker = this->CreateTexturePicker();
         m_sketchSample->SetFlag(true);
@@ -578,6 +738,8 @@ void TAreaPropPanel<Record>::SetAppTheme(int theme)
     for (wxColourPickerInvalidCtrl* button : m_colours)
         if (button)
             button->SetAppTheme(theme);
+    if (m_edgeTextureColour)
+        m_edgeTextureColour->SetAppTheme(theme);
 }
 
 template <class Record>
@@ -587,6 +749,8 @@ void TAreaPropPanel<Record>::SetAppColor(int color)
     for (wxColourPickerInvalidCtrl* button : m_colours)
         if (button)
             button->SetAppColor(color);
+    if (m_edgeTextureColour)
+        m_edgeTextureColour->SetAppColor(color);
 }
 
 // ---- sections -------------------------------------------------------------------------
@@ -614,6 +778,8 @@ bool TAreaPropPanel<Record>::GetShow(Section section) const
     case Shoreline:
         if constexpr (kHasShoreEdge<Record>)
             return r.GetShoreEdge().GetShow();
+        else if constexpr (kHasBanks<Record>)
+            return r.GetShowShorelines();
         break;
     default: break;
     }
@@ -643,6 +809,8 @@ bool TAreaPropPanel<Record>::IsShowValid(Section section) const
     case Shoreline:
         if constexpr (kHasShoreEdge<Record>)
             return r.GetShoreEdge().IsValid(CShoreEdgeProp::kShow);
+        else if constexpr (kHasBanks<Record>)
+            return r.IsValid(Record::kShowShorelines);
         break;
     default: break;
     }
@@ -676,6 +844,8 @@ void TAreaPropPanel<Record>::SetShow(Section section, bool show)
     case Shoreline:
         if constexpr (kHasShoreEdge<Record>)
             set(r.GetShoreEdge(), [&](const CShoreEdgeProp& s) { r.SetShoreEdge(s); });
+        else if constexpr (kHasBanks<Record>)
+            r.SetShowShorelines(show);
         break;
     default: break;
     }
@@ -690,6 +860,37 @@ void TAreaPropPanel<Record>::EnableSection(Section section, bool enable)
         child->Enable(enable);
     if (section == Shoreline && enable)
         ApplyShorelineRules();
+    if (section == Outline && m_edgeTextureBox)
+        ApplyEdgeTextureRule();
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::ApplyEdgeTextureRule()
+{
+    // The "Show" box while the edge is drawn; the texture's own controls
+    // while both are on.
+    const bool edge = m_sections[Outline]->GetCheckState() == wxCollapsibleSleak::CHECK_CHECKED && !this->m_locked;
+    m_edgeTextureBox->Enable(true);
+    m_edgeTextureShow->Enable(edge);
+    const bool on = edge && m_edgeTextureShow->Get3StateValue() == wxCHK_CHECKED;
+    for (wxWindow* child : m_edgeTextureBox->GetChildren())
+        if (child != m_edgeTextureShow)
+            child->Enable(on);
+}
+
+template <class Record>
+int TAreaPropPanel<Record>::ShownState(Section section) const
+{
+    if (!IsShowValid(section))
+        return wxCollapsibleSleak::CHECK_UNDETERMINED;
+    return GetShow(section) ? wxCollapsibleSleak::CHECK_CHECKED : wxCollapsibleSleak::CHECK_UNCHECKED;
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetSectionState(Section section, int state)
+{
+    m_sections[section]->SetCheckState(state);
+    EnableSection(section, state == wxCollapsibleSleak::CHECK_CHECKED && !this->m_locked);
 }
 
 template <class Record>
@@ -734,6 +935,8 @@ void TAreaPropPanel<Record>::DisableAll()
 {
     if (wxTextCtrl* name = this->GetNameField())
         name->Disable();
+    for (wxWindow* control : m_ownControls)
+        control->Disable();
     for (Section section : m_order) {
         m_sections[section]->EnableCheckBox(false);
         EnableSection(section, false);
@@ -752,6 +955,11 @@ void TAreaPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
     if (section == kSections || !m_sections[section]->IsCheckBoxShown())
         return;
     wxCollapsibleSleak* sleak = m_sections[section];
+    if (RefusesSectionClick(section)) {
+        // The box shows the record's state again.
+        SetSectionState(section, ShownState(section));
+        return;
+    }
     const int state = sleak->GetCheckState();
     if ((state != wxCollapsibleSleak::CHECK_UNCHECKED) == GetShow(section) && IsShowValid(section) &&
         event.GetInt() == 0)
@@ -776,6 +984,26 @@ void TAreaPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
 // ---- showing the record ----------------------------------------------------------------
 
 template <class Record>
+void TAreaPropPanel<Record>::AdjustShownRecord(Record& record, bool toolMode) const
+{
+    if constexpr (kHasUniformSize<Record>) {
+        // Selected items whose branches differ in width: no width shows,
+        // and none is sent unless the user types one.
+        if (!record.GetUniformSize() && !toolMode) {
+            // The working copy keeps the widths it held, as the masked
+            // assignment leaves them, so that the same record shown again
+            // is no change.
+            for (Number number : {Width, StartSize, EndSize}) {
+                bool valid = false;
+                const int kept = NumberValue(this->m_properties, number, valid);
+                SetNumber(record, number, kept);
+            }
+            record.ExcludeSize();
+        }
+    }
+}
+
+template <class Record>
 void TAreaPropPanel<Record>::LoadControls()
 {
     CPropertyPanel::LoadControls();
@@ -785,6 +1013,7 @@ void TAreaPropPanel<Record>::LoadControls()
     // Writing the fields runs no handler: a record shown changes nothing and
     // sends nothing (an angle with more decimals stays as it is).
     m_loading = true;
+    AdjustShownRecord(this->m_properties, this->m_toolMode);
     if (wxTextCtrl* field = this->GetNameField())
         field->Enable(r.GetName().IsValid(CNameProp::kName));
     for (int n = 0; n < kNumbers; ++n) {
@@ -804,14 +1033,11 @@ void TAreaPropPanel<Record>::LoadControls()
             EnableSection(Outline, true);
             continue;
         }
-        int state = wxCollapsibleSleak::CHECK_UNDETERMINED;
-        if (IsShowValid(section))
-            state = GetShow(section) ? wxCollapsibleSleak::CHECK_CHECKED : wxCollapsibleSleak::CHECK_UNCHECKED;
-        m_sections[section]->SetCheckState(state);
-        EnableSection(section, state == wxCollapsibleSleak::CHECK_CHECKED);
+        SetSectionState(section, ShownState(section));
     }
     const COutlineProp outline = r.GetOutline();
-    m_styles[Outline]->SetSelection(outline.IsValid(COutlineProp::kStyle) ? outline.GetStyle() : -1);
+    if (m_styles[Outline])
+        m_styles[Outline]->SetSelection(outline.IsValid(COutlineProp::kStyle) ? outline.GetStyle() : -1);
     if (m_styles[SolidFill]) {
         const CSolidFillProp fill = r.GetSolidFill();
         m_styles[SolidFill]->SetSelection(fill.IsValid(CSolidFillProp::kStyle) ? fill.GetStyle() : -1);
@@ -836,11 +1062,27 @@ void TAreaPropPanel<Record>::LoadControls()
         showColour(m_colours[CenterLine], line.IsValid(COutlineProp::kColor), line.GetColor());
         m_styles[CenterLine]->SetSelection(line.IsValid(COutlineProp::kStyle) ? line.GetStyle() : -1);
     }
-    if (texture.IsValid(CTextureProp::kName)) {
-        m_textureSample->SetTextureSet(this->TextureSetOf(texture));
-        m_textureSample->SetTexture(this->TextureOf(texture));
-    } else {
-        m_textureSample->SetTexture(-1);
+    auto showTexture = [this](CTextureSample* sample, const CTextureProp& shown) {
+        if (shown.IsValid(CTextureProp::kName)) {
+            sample->SetTextureSet(this->TextureSetOf(shown));
+            sample->SetTexture(this->TextureOf(shown));
+        } else {
+            sample->SetTexture(-1);
+        }
+    };
+    showTexture(m_textureSample, texture);
+    if constexpr (kHasBanks<Record>)
+        showColour(m_colours[Shoreline], r.IsValid(Record::kShorelineColor), r.GetShorelineColor());
+    if (m_edgeTextureShow) {
+        const CTextureProp edge = outline.GetTexture();
+        m_edgeTextureShow->Set3StateValue(!edge.IsValid(CTextureProp::kShow) ? wxCHK_UNDETERMINED
+                                          : edge.GetShow()                   ? wxCHK_CHECKED
+                                                                             : wxCHK_UNCHECKED);
+        m_edgeBlendMode->SetSelection(edge.IsValid(CTextureProp::kColorBlendMode) ? edge.GetColorBlendMode()
+                                                                                  : wxNOT_FOUND);
+        showColour(m_edgeTextureColour, edge.IsValid(CTextureProp::kColor), edge.GetColor());
+        showTexture(m_edgeSample, edge);
+        ApplyEdgeTextureRule();
     }
     if constexpr (kHasShoreEdge<Record>) {
         const CShoreEdgeProp shore = r.GetShoreEdge();
@@ -890,6 +1132,8 @@ void TAreaPropPanel<Record>::SetLocked(bool locked)
     }
     for (Section section : m_order)
         m_sections[section]->EnableCheckBox(true);
+    for (wxWindow* control : m_ownControls)
+        control->Enable();
     LoadControls();
 }
 
@@ -957,7 +1201,15 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
             CShoreEdgeProp shore = r.GetShoreEdge();
             shore.SetColor(argb);
             r.SetShoreEdge(shore);
+        } else if constexpr (kHasBanks<Record>) {
+            r.SetShorelineColor(argb);
         }
+    } else if (m_edgeTextureColour && event.GetId() == m_edgeTextureColour->GetId()) {
+        COutlineProp edge = r.GetOutline();
+        CTextureProp texture = edge.GetTexture();
+        texture.SetColor(argb);
+        edge.SetTexture(texture);
+        r.SetOutline(edge);
     } else if constexpr (kHasCenterLine<Record>) {
         COutlineProp line = r.GetCenterLine();
         line.SetColor(argb);
@@ -994,6 +1246,7 @@ void TAreaPropPanel<Record>::OnStyle(wxCommandEvent& event)
             line.SetStyle(style);
             r.SetCenterLine(line);
         }
+        AfterStyleChosen(Section(s));
         this->NotifyChanged(CPropertyPanel::kEdit, false);
         return;
     }
@@ -1081,6 +1334,16 @@ void TAreaPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
         this->NotifyChanged(CPropertyPanel::kEdit, false);
         return;
     }
+    if (m_edgePicker) {
+        COutlineProp edge = this->m_properties.GetOutline();
+        CTextureProp edgeTexture = edge.GetTexture();
+        if (this->TakePickedTexture(event, m_edgePicker, m_edgeSample, edgeTexture)) {
+            edge.SetTexture(edgeTexture);
+            this->m_properties.SetOutline(edge);
+            this->NotifyChanged(CPropertyPanel::kEdit, false);
+        }
+        return;
+    }
     if constexpr (kHasShoreEdge<Record>) {
         CShoreEdgeProp shore = this->m_properties.GetShoreEdge();
         CTextureProp sketch = SketchTextureOf(shore);
@@ -1091,6 +1354,44 @@ void TAreaPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
         this->m_properties.SetShoreEdge(shore);
         this->NotifyChanged(CPropertyPanel::kEdit, false);
     }
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnEdgeTextureShow(wxCommandEvent&)
+{
+    if (m_loading || this->m_locked)
+        return;
+    COutlineProp edge = this->m_properties.GetOutline();
+    // The third state is never the user's: a click on it turns it off.
+    const bool show = m_edgeTextureShow->Get3StateValue() == wxCHK_CHECKED;
+    m_edgeTextureShow->Set3StateValue(show ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    if (m_sections[Outline]->GetCheckState() != wxCollapsibleSleak::CHECK_CHECKED)
+        return;
+    CTextureProp texture = edge.GetTexture();
+    texture.SetShow(show);
+    edge.SetTexture(texture);
+    this->m_properties.SetOutline(edge);
+    ApplyEdgeTextureRule();
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnEdgeTextureSample(wxCommandEvent&)
+{
+    this->ShowTexturePicker(m_edgePicker, m_edgeSample, this->m_properties.GetOutline().GetTexture());
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnEdgeBlendMode(wxCommandEvent&)
+{
+    if (m_loading || this->m_locked || m_edgeBlendMode->GetSelection() == wxNOT_FOUND)
+        return;
+    COutlineProp edge = this->m_properties.GetOutline();
+    CTextureProp texture = edge.GetTexture();
+    texture.SetColorBlendMode(m_edgeBlendMode->GetSelection());
+    edge.SetTexture(texture);
+    this->m_properties.SetOutline(edge);
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
 
 // ---- leaving a field ------------------------------------------------------------------
@@ -1172,6 +1473,8 @@ template class TAreaPropPanel<CBoundaryProperties>;
 template class TAreaPropPanel<CRegionProperties>;
 template class TAreaPropPanel<CRoadProperties>;
 template class TAreaPropPanel<CLakeProperties>;
+template class TAreaPropPanel<CRiverProperties>;
+template class TAreaPropPanel<CStreamProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

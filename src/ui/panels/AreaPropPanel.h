@@ -27,6 +27,8 @@
 
 #include "items/region/BoundaryProperties.h"
 #include "items/region/RegionProperties.h"
+#include "items/river/RiverProperties.h"
+#include "items/river/StreamProperties.h"
 #include "items/road/RoadProperties.h"
 #include "items/water/LakeProperties.h"
 #include "ui/NumericField.h"
@@ -69,6 +71,11 @@ struct AreaPanel {
         ShoreOpacity,
         ShoreLevels,
         ShoreLineSize,
+        StartSize,  // a river's or stream's widths at its ends
+        EndSize,
+        BankSize,  // a river's own shorelines along its banks
+        BankOpacity,
+        EdgeTextureScale,  // the texture of a stream's edge
         kNumbers
     };
 };
@@ -98,6 +105,15 @@ public:
     CTextureSample* GetSketchSample() const { return m_sketchSample; }
     CTexturePickerDlg* GetSketchPicker() const { return m_sketchPicker; }
     wxStaticBox* GetLineOptionsBox() const { return m_lineOptions; }
+    // The texture box of a stream's edge: its "Show" box, sample, picker,
+    // colour button and blend mode (null without one).
+    wxCheckBox* GetEdgeTextureShow() const { return m_edgeTextureShow; }
+    CTextureSample* GetEdgeTextureSample() const { return m_edgeSample; }
+    CTexturePickerDlg* GetEdgeTexturePicker() const { return m_edgePicker; }
+    wxColourPickerInvalidCtrl* GetEdgeTextureColour() const { return m_edgeTextureColour; }
+    wxChoice* GetEdgeBlendMode() const { return m_edgeBlendMode; }
+    // The "End Size" label of a river's or stream's widths.
+    wxStaticText* GetEndSizeLabel() const { return m_endSizeLabel; }
     CLineStyleCombo* GetShoreLineStyle() const { return m_shoreLineStyle; }
     wxCheckBox* GetProgressiveFade() const { return m_progressiveFade; }
     wxCheckBox* GetProgressiveDash() const { return m_progressiveDash; }
@@ -113,12 +129,34 @@ protected:
     void LoadControls() override;
     void SetLocked(bool locked) override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
+    void AdjustShownRecord(Record& record, bool toolMode) const override;
 
     // For the panels built on this one: another range of a number field
     // (before Create), the Texture without its Angle, the first id of the
     // sections (by default the one after the Name field's).
     void SetLimits(Number number, int min, int max);
     void OmitTextureAngle() { m_hasTextureAngle = false; }
+    // The Outline without its dash Style, under another title (a stream's
+    // "Edge").
+    void OmitOutlineStyle() { m_hasOutlineStyle = false; }
+    void SetOutlineTitle(const wxString& title) { m_outlineTitle = title; }
+    // Controls outside the sections (a Style, the widths): off while
+    // locked, on again when unlocked.
+    void AddOwnControl(wxWindow* control) { m_ownControls.push_back(control); }
+    // The row of a river's or stream's widths: "Start Size", its field,
+    // "End Size" and its field (both own controls).
+    wxBoxSizer* AddEndSizesRow();
+    // The state a section's header box shows for the record: by default on,
+    // off or undetermined as its Show; a panel may show a layer its style
+    // leaves out as off.
+    virtual int ShownState(Section section) const;
+    // A click on the header refused (the box goes back to ShownState and
+    // nothing is sent).
+    virtual bool RefusesSectionClick(Section) const { return false; }
+    // After the user chose a dash style in a section's list (the record
+    // holds it already).
+    virtual void AfterStyleChosen(Section) {}
+    void SetSectionState(Section section, int state);
     void SetNextId(wxWindowID id) { m_nextId = id; }
     wxWindowID NextId() { return m_nextId++; }
     wxComboSlider* AddNumber(wxWindow* pane, Number number, int width = 70);
@@ -151,12 +189,26 @@ private:
     void OnSectionCheck(wxCommandEvent& event);
     void OnTextureSample(wxCommandEvent& event);
     void OnTexturePicked(wxCommandEvent& event);
+    void OnEdgeTextureShow(wxCommandEvent& event);
+    void OnEdgeTextureSample(wxCommandEvent& event);
+    void OnEdgeBlendMode(wxCommandEvent& event);
+    void ApplyEdgeTextureRule();
     void ValidateNumber(Number number);
     void ValidateTextureAngle();
 
     std::vector<Section> m_order;
     bool m_oneFillStaysOn = false;
     bool m_hasTextureAngle = true;
+    bool m_hasOutlineStyle = true;
+    wxString m_outlineTitle;
+    std::vector<wxWindow*> m_ownControls;
+    wxStaticText* m_endSizeLabel = nullptr;
+    wxCheckBox* m_edgeTextureShow = nullptr;
+    CTextureSample* m_edgeSample = nullptr;
+    CTexturePickerDlg* m_edgePicker = nullptr;
+    wxColourPickerInvalidCtrl* m_edgeTextureColour = nullptr;
+    wxChoice* m_edgeBlendMode = nullptr;
+    wxStaticBox* m_edgeTextureBox = nullptr;
     wxWindowID m_nextId = 0;
     std::array<std::pair<int, int>, kNumbers> m_limits{};
     std::array<wxCollapsibleSleak*, kSections> m_sections{};

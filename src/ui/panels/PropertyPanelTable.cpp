@@ -9,6 +9,7 @@
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
+#include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/panels/TravelroutePropPanel.h"

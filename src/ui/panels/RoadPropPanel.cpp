@@ -24,39 +24,15 @@ void CRoadPropPanel::CreateSections(wxBoxSizer* top)
     SetNextId(ID_ROAD_STYLE - ID_ROAD_PANEL + GetId());
     auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Style")), 0, centred, border);
-    grid->Add(AddStyleCombo(this, SolidFill), 0, centred, border);
+    CLineStyleCombo* style = AddStyleCombo(this, SolidFill);
+    grid->Add(style, 0, centred, border);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Size")), 0, centred, border);
-    grid->Add(AddNumber(this, Width), 0, centred, border);
+    wxComboSlider* width = AddNumber(this, Width);
+    grid->Add(width, 0, centred, border);
+    AddOwnControl(style);
+    AddOwnControl(width);
     top->Add(grid, 0, wxLEFT | wxRIGHT, border);
     TAreaPropPanel::CreateSections(top);
-}
-
-void CRoadPropPanel::LoadControls()
-{
-    TAreaPropPanel::LoadControls();
-    wxComboSlider* width = GetNumberField(Width);
-    if (!width)
-        return;
-    // A selected road whose branches differ in width: no Size, and none is
-    // sent unless the user types one.
-    if (m_properties.IsValid(CRoadProperties::kSize) && !m_properties.GetUniformSize() && !m_toolMode) {
-        m_properties.ExcludeSize();
-        width->ChangeValue(wxString());
-    }
-    if (m_locked)
-        EnableOwnRows(false);
-}
-
-void CRoadPropPanel::EnableOwnRows(bool enable)
-{
-    GetStyleCombo(SolidFill)->Enable(enable);
-    GetNumberField(Width)->Enable(enable);
-}
-
-void CRoadPropPanel::SetLocked(bool locked)
-{
-    TAreaPropPanel::SetLocked(locked);
-    EnableOwnRows(!m_locked);
 }
 
 void CRoadPropPanel::PreparePreset(CRoadProperties& preset)

@@ -20,13 +20,8 @@ public:
 
 protected:
     void CreateSections(wxBoxSizer* top) override;
-    void LoadControls() override;
-    void SetLocked(bool locked) override;
     // A preset's Size is shown and sent.
     void PreparePreset(CRoadProperties& preset) override;
-
-private:
-    void EnableOwnRows(bool enable);
 
     wxDECLARE_DYNAMIC_CLASS(CRoadPropPanel);
 };

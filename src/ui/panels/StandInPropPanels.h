@@ -24,8 +24,6 @@
 #include "items/plot/PlotItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
-#include "items/river/RiverItem.h"
-#include "items/river/StreamItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "items/stairs/StairsItem.h"
@@ -72,7 +70,6 @@ QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
 QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
 QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
-QLM_STAND_IN_PANEL(CRiverPropPanel, CRiverProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
@@ -84,7 +81,6 @@ QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
 QLM_STAND_IN_PANEL(CDoorWinPropPanel, CDoorWinProperties);
 QLM_STAND_IN_PANEL(CZonePropPanel, CZoneProperties);
 QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
-QLM_STAND_IN_PANEL(CStreamPropPanel, CStreamProperties);
 QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);
 QLM_STAND_IN_PANEL(CBuildingPropPanel, CBuildingProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
