@@ -1,6 +1,6 @@
 #include "library/ColorPaletteFile.h"
 
-#include "library/PresetSave.h"
+#include "library/FileStem.h"
 #include "records/MapArchive.h"
 #include "render/BitmapTasks.h"
 #include "render/FolderListing.h"
@@ -153,12 +153,8 @@ bool RemoveColorPaletteFile(const wxString& folder, const wxString& name, wxStri
 
 wxString CheckNewPaletteName(const wxString& name, const std::vector<wxString>& names)
 {
-    // A name that starts with "." would make a hidden file, which the next
-    // start does not read.
-    if (!IsValidPresetName(name) || name.StartsWith(wxS(".")))
-        return wxString::Format(_("\"%s\" cannot be used as the name of a palette. Names may not be empty, may not "
-                                  "start with \".\" and may not contain \"/\" or \"..\"."),
-                                name);
+    if (IsSafeFileStem(name))
+        return FileStemMessage(name);
     const wxString file = ColorPalettePath(wxString(), name);
     for (const wxString& existing : names)
         if (ColorPalettePath(wxString(), existing) == file)

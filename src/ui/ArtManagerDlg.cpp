@@ -1,5 +1,7 @@
 #include "ui/ArtManagerDlg.h"
 
+#include "library/FileStem.h"
+
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
 #include "render/GlobalHelpers.h"
@@ -101,13 +103,10 @@ bool IsOwnArt(const wxString& path)
     return path.StartsWith(OwnArtRoot() + wxS("/"));
 }
 
-// A typed name that becomes one path component: not empty, not "." or
-// "..", not hidden (a leading "."), no separator and no NUL.
+// A typed name that becomes one path component.
 bool IsAcceptableArtName(const wxString& name)
 {
-    if (name.empty() || name.StartsWith(wxS(".")))
-        return false;
-    return name.Find(wxS('/')) == wxNOT_FOUND && name.Find(wxUniChar(0)) == wxNOT_FOUND;
+    return IsSafeFileStem(name) == nullptr;
 }
 
 void TellArt(const wxString& text)
@@ -117,7 +116,7 @@ void TellArt(const wxString& text)
 
 void TellRefusedName(const wxString& name)
 {
-    TellArt(_("The name \"") + name + _("\" can not be used: a name may not be empty, begin with a dot or hold a \"/\"."));
+    TellArt(FileStemMessage(name));
 }
 
 void TellShipped()

@@ -211,7 +211,7 @@ TEST(ColorPaletteStore, ANewNameMustGiveAFileOfItsOwn)
         {"..", true},        {".qlcps", true},   {".hidden", true},   {"x", true},
         {"x.qlcps", true},   {"Coast", true},    {"Coast.qlcps", true}, {"My Palette", true},
         {"coast", false},    {"X", false},       {"x.bak", false},    {"Earth.tones", false},
-        {" Coast", false},   {"Coast2", false},   {"a..b", true},
+        {" Coast", false},   {"Coast2", false},   {"a..b", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!CheckNewPaletteName(wxString::FromUTF8(c.name), names).empty(), c.refused) << c.name;
