@@ -129,9 +129,9 @@ CItemRegistry::CItemRegistry()
     Register(T::ContourRegion, kChildWithTool<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, true});
-    Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
+    Register(T::Label, kDrawnChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
     Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
-    Register(T::Link, kChild<CLinkItem, CLinkProperties>);
+    Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, true});
     Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>, true});
     Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CPartitionToolSettings>});
 }
