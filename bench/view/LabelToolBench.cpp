@@ -31,7 +31,7 @@ std::wstring TextOf(int n)
 }
 
 struct LabelMap : qlmbench::CViewBenchFixture {
-    LabelMap() : CViewBenchFixture(wxSize(4000, 3000), wxSize(1920, 1080))
+    explicit LabelMap(int) : CViewBenchFixture(wxSize(4000, 3000), wxSize(1920, 1080))
     {
         if (!view)
             return;

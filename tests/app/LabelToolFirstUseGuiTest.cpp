@@ -46,7 +46,11 @@ protected:
         qlmtest::Flush();
         wxUIActionSimulator sim;
         for (int key : keys) {
-            sim.Char(key);
+            // Capitals with Shift, as the keyboard gives them.
+            if (key >= 'A' && key <= 'Z')
+                sim.Char(key - 'A' + 'a', wxMOD_SHIFT);
+            else
+                sim.Char(key);
             qlmtest::Flush();
         }
     }
@@ -75,7 +79,8 @@ TEST_F(LabelToolFirstUse, ALabelTypedAndEditedAndALinkOpenedSurviveTheFile)
     ClickMap(at);
     TypeKeys({'H', 'a', 'r', 'b', 'x', WXK_BACK, 'o', 'u', 'r'});
     CLabelItem* typed = view->GetInProgressLabel();
-    ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == L"Harbour"; }));
+    ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == L"Harbour"; }))
+        << wxString(typed->GetText()) << (typed->IsPlaced() ? " placed" : " not placed");
     ClickMap(elsewhere);
     ASSERT_TRUE(PumpUntil([&] { return RootChildren(int(ItemType::Label)).size() == 1; }));
     auto* label = ItemCast<CLabelItem>(RootChildren(int(ItemType::Label)).front());
