@@ -84,7 +84,8 @@ void CLinkItem::MoveTo(const PointF& p, bool /*centred*/)
 
 RectF CLinkItem::GetBounds(bool unrotated)
 {
-    if (!HasPosition())
+    // A link given a path of its own is bounded by it.
+    if (!HasPosition() || m_path->GetPointCount() > 0)
         return TChildItem::GetBounds(unrotated);
     return GetMarkerRect();
 }
