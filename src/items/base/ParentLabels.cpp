@@ -12,15 +12,28 @@ using Gdiplus::RectF;
 namespace {
 
 constexpr int kLabelType = static_cast<int>(ItemType::Label);
+// Map units past a label's box within which its own hit test is still asked.
+constexpr float kNearLabel = 10.0f;
 
 // The first shown label of the vector that p hits.
 CLabelItem* FirstLabelHit(std::vector<CItem*>* labels, const PointF& p, const CViewContext& context)
 {
     if (!labels)
         return nullptr;
-    for (CItem* child : *labels)
-        if (child && child->IsShown() && child->HitTest(p, CViewContext(context)))
+    for (CItem* child : *labels) {
+        if (!child || !child->IsShown())
+            continue;
+        // Far from its box the label is not asked: its own test, which lays
+        // out a path, is kept for the few near the point. The box grows by
+        // the reach of a path label's test (its font size and a margin).
+        const RectF box = child->GetSelectionBoxRect();
+        const float reach = float(child->GetStrokeWidth()) + kNearLabel;
+        if (!(p.X >= box.X - reach && p.X <= box.X + box.Width + reach && p.Y >= box.Y - reach &&
+              p.Y <= box.Y + box.Height + reach))
+            continue;
+        if (child->HitTest(p, CViewContext(context)))
             return ItemCast<CLabelItem>(child);
+    }
     return nullptr;
 }
 
