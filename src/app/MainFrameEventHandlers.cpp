@@ -12,7 +12,7 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "records/ItemProperties.h"
 #include "ui/LayersWnd.h"

@@ -175,7 +175,7 @@ int Trunc(double v)
 bool HasInProgressItem(int type)
 {
     return (type >= int(ItemType::Landmass) && type <= int(ItemType::Windrose)) || type == int(ItemType::Label) ||
-           type == int(ItemType::Feature);
+           type == int(ItemType::Feature) || type == int(ItemType::Link);
 }
 
 // The in-progress items whose points mean a drawing has begun, in the order
@@ -541,7 +541,7 @@ CItem* CQLMView::GetInProgressItem(int itemType) const
 
 CItemProperties* CQLMView::GetDefaultProperties(int itemType) const
 {
-    if (!m_doc || !(HasInProgressItem(itemType) || itemType == int(ItemType::Link)))
+    if (!m_doc || !HasInProgressItem(itemType))
         return nullptr;
     return m_doc->GetCurrentProperties(ItemType(itemType));
 }

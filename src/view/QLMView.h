@@ -821,10 +821,24 @@ public:
 
     // The presses, drag steps, hovers and releases that the input handlers
     // dispatch to by tool. These change nothing today (their bodies are in
-    // QLMViewTools.cpp): OnLabelToolDown, OnLinkToolDown,
-    // OnPartitionButtonDown, DragLabelCaret, OnPartitionDrag, LabelToolHover,
-    // OpeningToolHover, WallTowerToolHover, PartitionToolHover and
-    // OnPartitionButtonUp.
+    // QLMViewTools.cpp): OnPartitionButtonDown, OnPartitionDrag and
+    // OnPartitionButtonUp. PartitionToolHover names the item under the
+    // pointer that a click would partition ("Click to Start Partitioning" on
+    // a closed item, "Click to Partition" on an open one but stairs, bridges
+    // and labels) and, with Following and a point, previews the traced
+    // section.
+    //
+    // The label tool (QLMViewLabelTool.cpp): OnLabelToolDown anchors a new
+    // label, adds a point to its custom path, picks an existing label for
+    // editing or moves the caret in the one edited, and commits a placed
+    // label on the next press; DragLabelCaret selects text by a drag inside
+    // an edited label; LabelToolHover moves the path's end and sets the
+    // cursor. The link tool (QLMViewLinkTool.cpp): OnLinkToolDown asks for
+    // the file and places the link. The Opening and Wall Tower hovers
+    // (QLMViewHostHover.cpp) find the wall the item would sit on: the host
+    // search runs on the topmost shown top-level item whose bounds hold the
+    // point, or on the map root when one of its shown children lies there;
+    // the cursor is the arrow with a host, no entry without.
     //
     // The feature tool (QLMViewFeatureTool.cpp): FeatureToolDown stamps the
     // tool's picture centred on the press (or adds a point to the path of a
@@ -878,8 +892,13 @@ public:
                              CItemProperties* properties);
     void RiverToolHover(const Gdiplus::PointF& point);
     void LabelToolHover(const Gdiplus::PointF& point);
+    // The marker of the tool's link follows the pointer (QLMViewLinkTool.cpp).
+    void LinkToolHover(const Gdiplus::PointF& point);
     void OpeningToolHover(const Gdiplus::PointF& point);
     void WallTowerToolHover(const Gdiplus::PointF& point);
+    CItem* FindHoverHost(const Gdiplus::PointF& p, const std::function<CItem*(CLandmassItem&)>& search);
+    template <class T>
+    void HoverHostedItem(const Gdiplus::PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search);
     void MeasureToolHover(const Gdiplus::PointF& point);
     void PartitionToolHover(const Gdiplus::PointF& point);
     void UpdateTransformHover(const Gdiplus::PointF& point);
@@ -1200,9 +1219,23 @@ public:
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
     // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
-    // Completes the label whose text is being typed: a placed label with
-    // text is added to the map; its editing ends and the caret stops.
+    // Completes the label whose text is being typed (QLMViewLabelTool.cpp):
+    // a placed new label with text is added to the map ("Add Label"), an
+    // edited label's text is written back into the label it was taken from
+    // ("Edit Text Label"); the tool's label is emptied and the caret stops.
+    // An unplaced label keeps its state. The edit of a label that is no
+    // longer in the map is dropped.
     void CommitLabel();
+    void AddNewLabel(CLabelItem& label);
+    void WriteBackEditedLabel(CLabelItem& label);
+    // The label tool's picking of an existing label under point (the
+    // selection cleared first): the first top-level item from the topmost
+    // whose labels have one there; it is selected and being edited, rect
+    // receives its area. Null when none lies there.
+    CLabelItem* SelectLabelAt(const Gdiplus::PointF& point, Gdiplus::RectF& rect);
+    // The label tool's cursor at point: 15 over a shown label, else 14 (10
+    // while a custom path is still to be drawn).
+    void UpdateLabelCursor(const Gdiplus::PointF& point);
     // The create routines: each turns the document's in-progress item of its
     // type into a new map item (or hands it to AddToOrSubtractFrom for the
     // Add and Subtract operations of its tool). Called by FinishDrawing once
@@ -1260,6 +1293,13 @@ public:
     // A copy of the link goes to the topmost shown top-level item under its
     // marker ("Add " "Link"); nowhere when none is shown there.
     void PlaceLink(CLinkItem* link);
+    // The link tool's file filter: the supported formats together, then each.
+    static const wxString& GetLinkFileFilter();
+    // The link a double click at p opens: from the topmost top-level item
+    // down, its own links from the topmost, else its first child parent
+    // under p, whose links (from the topmost) end the search; null when none
+    // is hit.
+    CItem* FindLinkAt(const Gdiplus::PointF& p);
     // A moved item that left its parent finds a new one under its centre:
     // the map root when a shown child of it lies there, else the topmost
     // shown top-level item there, else the map root.

@@ -7,7 +7,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/shape/WindroseItem.h"
 #include "records/LayerNode.h"
 #include "view/ViewEvents.h"

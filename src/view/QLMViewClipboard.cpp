@@ -393,11 +393,13 @@ void CQLMView::CopyLabelText(bool cut)
     const std::wstring selected = label->GetSelectedText();
     if (selected.empty())
         return;
+    bool handed = false;
     if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject(wxString(selected)));
+        handed = wxTheClipboard->SetData(new wxTextDataObject(wxString(selected)));
         wxTheClipboard->Close();
     }
-    if (cut) {
+    // Cut takes the text away only once the clipboard holds it.
+    if (cut && handed) {
         AddChangedArea(label->GetBounds(false), false);
         label->TypeCharacter(8);
         AddChangedArea(label->GetBounds(false), false);
@@ -416,7 +418,9 @@ void CQLMView::PasteIntoLabel()
     wxTheClipboard->Close();
     if (!got)
         return;
+    AddChangedArea(label->GetBounds(false), false);
     label->InsertText(data.GetText().ToStdWstring());
+    StartCaretBlink(true);
     AddChangedArea(label->GetBounds(false), false);
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
 }

@@ -10,7 +10,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "view/PropertiesClipboard.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"

@@ -413,27 +413,3 @@ void CQLMView::ResetInProgressItems()
         ResetWorkingItem(item);
     }
 }
-
-void CQLMView::CommitLabel()
-{
-    auto* label = ItemCast<CLabelItem>(GetInProgressItem(int(ItemType::Label)));
-    if (!label || !label->IsEditingText())
-        return;
-    const RectF area = label->BeginTextEdit(false, PointF(-1, -1));
-    AddChangedArea(area, false);
-    StopCaretTimer();
-    if (!label->GetText().empty() && label->IsPlaced()) {
-        if (label->HasRenderCache()) {
-            // The new text of an existing label.
-            AddItem(label, nullptr, false, nullptr);
-        } else {
-            const bool reduce = m_mainFrame ? m_mainFrame->GetAutoReducePoints() : false;
-            CommitNewItem(label, 1,
-                          [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) { label->CompleteCreation(first, reduce); });
-            // The cell is the new label's: the tool's label does not stand
-            // for it.
-            label->SetCacheSlots(nullptr, nullptr);
-        }
-        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
-    }
-}

@@ -13,7 +13,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "records/LayerNode.h"
 #include "records/ToolId.h"

@@ -832,15 +832,7 @@ void CQLMView::HoverDrawingToolByTable(const PointF& snapped)
         LabelToolHover(p);
         break;
     case TOOL_LINK:
-        // The marker in progress follows the pointer.
-        if (item) {
-            const RectF before = item->GetDrawnBounds(true);
-            item->MoveCenterTo(p, true);
-            m_redraw.Invalidate(before);
-            m_redraw.Invalidate(item->GetDrawnBounds(true));
-            TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
-        }
-        context.CursorId = 10;
+        LinkToolHover(p);
         break;
     case TOOL_FEATURE:
         if (PlacementOf(settings) == CFeatureToolSettings::kAlongPath ||
@@ -1066,7 +1058,3 @@ void CQLMView::OnContextMenu(wxContextMenuEvent& event)
     delete menu;
 }
 
-// ---- handlers of other input ------------------------------------------------------------------
-
-// A double click as such changes nothing today.
-void CQLMView::OnLButtonDblClk(wxMouseEvent&) {}

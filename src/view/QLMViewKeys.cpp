@@ -582,7 +582,10 @@ void CQLMView::OnChar(wxKeyEvent& event)
         if (ready) {
             if (c == WXK_ESCAPE) {
                 m_redraw.Invalidate(label->GetSelectionBoxRect());
-                if (auto* stored = dynamic_cast<CLabelItem*>(FindItemById(label->GetId())))
+                // The edit of an existing label is cancelled: its own text
+                // comes back before the commit.
+                if (auto* stored = label->HasRenderCache() ? dynamic_cast<CLabelItem*>(FindItemById(label->GetId()))
+                                                           : nullptr)
                     label->SetText(stored->GetText());
                 CommitLabel();
                 TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);

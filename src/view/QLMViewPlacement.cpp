@@ -8,7 +8,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/shape/WindroseItem.h"
 #include "records/LayerNode.h"
 #include "view/ViewEvents.h"

@@ -1,8 +1,7 @@
 // Tool routines that the mouse handlers dispatch to: the angle and map-edge
 // snapping of the pointer, the pan and box drags, the guidelines by mouse,
-// the pan release, and the presses, drags, hovers and releases of the tools
-// that change nothing today (label, link, feature stamping, edit shape,
-// partition, the opening and wall-tower hovers, the label caret).
+// the pan release, the partition tool's hover, and its press, drag and
+// release, which change nothing today.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -10,6 +9,8 @@
 #include "render/GlobalHelpers.h"
 #include "view/MapWindow.h"
 #include "view/ViewHost.h"
+#include "view/ActionHint.h"
+#include "records/ItemProperties.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,22 +202,7 @@ void CQLMView::OnPanUp(const PointF& point)
 
 // ---- routines that change nothing today -------------------------------------------------------------
 
-void CQLMView::OnLabelToolDown(const PointF& point, bool shift)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::OnLinkToolDown(const PointF& point)
-{
-    // Changes nothing today.
-}
-
 void CQLMView::OnPartitionButtonDown(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::DragLabelCaret(const PointF& point)
 {
     // Changes nothing today.
 }
@@ -226,27 +212,54 @@ void CQLMView::OnPartitionDrag(const PointF& point)
     // Changes nothing today.
 }
 
-void CQLMView::LabelToolHover(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::OpeningToolHover(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::WallTowerToolHover(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::PartitionToolHover(const PointF& point)
-{
-    // Changes nothing today.
-}
-
 void CQLMView::OnPartitionButtonUp(const PointF& point)
 {
     // Changes nothing today.
+}
+// ---- the partition tool's hover ----------------------------------------------------------------------
+
+void CQLMView::PartitionToolHover(const PointF& point)
+{
+    CItem* item = m_doc ? GetInProgressItem(int(ItemType::Partition)) : nullptr;
+    m_actionHint.BeginHover(point);
+    if (item)
+        item->BeginStroke(point);
+    const int points = item ? item->GetPointCount() : 0;
+    // The part code a target would report; the item under the pointer
+    // answers for itself here.
+    const int part = 2;
+    auto nameOf = [](CItem* it) {
+        const CItemProperties* properties = it ? it->GetProperties() : nullptr;
+        return properties ? properties->GetName().GetName() : wxString();
+    };
+    if (CItem* q = FindItemPartAt(point, int(ItemType::Partition))) {
+        const int type = q->GetType();
+        if (q->GetGeometryKind() == GEOMETRY_CLOSED) {
+            const int mode = points == 0 ? HINT_START_PARTITIONING
+                             : part != 0 ? HINT_CONTINUE_PARTITIONING
+                                         : HINT_FINISH_PARTITIONING;
+            m_actionHint.Show(point, mode, nameOf(q));
+        } else if (type != int(ItemType::Stairs) && type != int(ItemType::Bridge) && type != int(ItemType::Label)) {
+            m_actionHint.Show(point, HINT_PARTITION, nameOf(q));
+        }
+        const CToolSettings* settings = GetToolSettingsOf(TOOL_PARTITION);
+        CItem* d = FindParentItem(q);
+        if (settings && settings->Following && points > 0 && d) {
+            const PointF last = item->GetLastPoint();
+            CItem* a = FindSnapItemAt(last, int(ItemType::Partition));
+            CItem* b = FindSnapItemAt(point, int(ItemType::Partition));
+            if (a && a == b && a != q && a != d) {
+                m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, nameOf(a));
+                Gdiplus::GraphicsPath section;
+                a->GetOutlineSection(&section, nullptr, last, point, item->GetBasePath(), nullptr);
+                item->SetStrokePath(&section);
+            } else if (b && b != q && b != d) {
+                m_actionHint.Show(point, HINT_START_FOLLOWING, nameOf(b));
+            }
+        }
+    }
+    if (item)
+        m_redraw.Invalidate(item->GetDrawnBounds(true));
+    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    GetViewContext().CursorId = 0;
 }

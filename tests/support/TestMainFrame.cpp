@@ -87,6 +87,10 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
                             event.GetNode().GetName()});
         renamedNodes.push_back(event.GetNode());
     });
+    // A link to open: the path is the event's text.
+    Bind(OpenLinkedFileEvent, [this](COpenLinkedFileEvent& event) {
+        m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), 0, event.GetPath()});
+    });
     Bind(LayerNodesAddedEvent, [this](CLayerNodesEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), int(event.GetNodes().size()), 0, wxString()});
         batches.push_back(event.GetNodes());

@@ -14,7 +14,7 @@
 #include "items/building/BuildingToolSettings.h"
 #include "items/label/LabelItem.h"
 #include "items/label/LabelToolSettings.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/plot/PartitionToolSettings.h"
 #include "items/stairs/StairsItem.h"

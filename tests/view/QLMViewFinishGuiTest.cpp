@@ -15,7 +15,7 @@
 #include "items/label/LabelItem.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassTestItems.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/region/RegionItem.h"
 #include "items/road/RoadItem.h"

@@ -346,7 +346,7 @@ TEST_F(MapViewTest, InProgressItemsAndCurrentPropertiesByType)
     CQLMView* view = OpenMap(wxSize(400, 300));
     ASSERT_NE(view, nullptr);
     for (int type = 0; type < 40; ++type) {
-        const bool hasItem = (type >= 2 && type <= 30) || type == 32 || type == 33;
+        const bool hasItem = (type >= 2 && type <= 30) || type == 32 || type == 33 || type == 34;
         EXPECT_EQ(view->GetInProgressItem(type) != nullptr, hasItem) << type;
         if (hasItem)
             EXPECT_EQ(view->GetInProgressItem(type), view->GetMapDocument()->GetWorkingItem(ItemType(type)));

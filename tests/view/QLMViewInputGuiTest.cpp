@@ -313,7 +313,7 @@ enum class Gesture { Click, Drag, Hover };
 // do nothing yet are not in the table: the press, drag, hover and release of
 // the Edit Shape and Partition tools, the press of the Label, Link and
 // Feature tools, the Feature tool's stamping drags and the hovers of the
-// Opening and Wall Tower tools.
+// Opening and Wall Tower tools (which have tests of their own).
 TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
 {
     CLandmassItem* land = nullptr;
@@ -453,7 +453,8 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         {"select hover", TOOL_SELECT, Gesture::Hover, on, on, nullptr, cursorIs(0)},
         {"transform hover inside the selection", TOOL_TRANSFORM, Gesture::Hover, on, on, selectLand,
          cursorIs(1)},
-        {"label hover", TOOL_LABEL, Gesture::Hover, on, on, nullptr, cursorIs(10)},
+        // The text cursor of Horizontal mode away from every label.
+        {"label hover", TOOL_LABEL, Gesture::Hover, on, on, nullptr, cursorIs(14)},
         {"zoom hover", TOOL_ZOOM, Gesture::Hover, on, on, nullptr, cursorIs(11)},
         {"pan hover", TOOL_PAN, Gesture::Hover, on, on, nullptr, cursorIs(12)},
     };

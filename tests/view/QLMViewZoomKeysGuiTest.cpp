@@ -730,8 +730,12 @@ TEST_F(ZoomKeysTest, TypingGoesIntoThePlacedLabelAndEscapeCommitsIt)
     EXPECT_EQ(label->GetText(), L"H");
     EXPECT_TRUE(label->IsEditingText());
     EXPECT_FALSE(Char(WXK_ESCAPE));
-    EXPECT_EQ(label->GetText(), L"H");
-    // Committed: the typing has ended.
+    // Committed: the map holds the label, the tool's label is empty again
+    // and the typing has ended.
+    const std::vector<CItem*>& labels = *CParentItem::AsParent(view->GetItemAt(0))->GetChildrenOfType(int(ItemType::Label));
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(static_cast<CLabelItem*>(labels.front())->GetText(), L"H");
+    EXPECT_FALSE(label->HasText());
     EXPECT_FALSE(label->IsEditingText());
 }
 
@@ -746,13 +750,21 @@ TEST_F(ZoomKeysTest, EscapeOnAnEditedLabelRestoresItsStoredText)
     RectF dirty;
     CItem* stored = land->AddChild(proto, CViewContext(), dirty, view->GetItemCount() - 1);
     ASSERT_NE(stored, nullptr);
+    // The tool's label stands for the stored one: its id and its cell.
+    Gdiplus::Bitmap** cell = doc->NewCacheCell();
+    stored->SetCacheSlots(cell, nullptr);
     stored->SetId(4242);
+    label->SetCacheSlots(cell, nullptr);
     label->SetId(4242);
     label->SetText(L"Harbo");
     label->SetAnchorPoint(PointF(20, 20));
     UseTool(TOOL_LABEL);
+    const int steps = doc->GetUndoHistory().GetNewest();
     Char(WXK_ESCAPE);
-    EXPECT_EQ(label->GetText(), L"Harbour");
+    EXPECT_EQ(static_cast<CLabelItem*>(stored)->GetText(), L"Harbour");
+    EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Label))->size(), 1u);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+    EXPECT_FALSE(label->HasText());
 }
 
 TEST_F(ZoomKeysTest, TwoTypedLinesBecomeACommittedLabelWithItsOwnCache)

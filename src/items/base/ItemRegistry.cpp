@@ -170,9 +170,10 @@ CItemRegistry::CItemRegistry()
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, true,
                             EqualAs<CGuidelineProperties>});
-    Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
+    Register(T::Label, kDrawnChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
     Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
-    Register(T::Link, kChild<CLinkItem, CLinkProperties>);
+    Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, true,
+                       EqualAs<CLinkProperties>});
     Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>, true});
     Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CPartitionToolSettings>});
 }

@@ -6,7 +6,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/opening/StructureItem.h"
 #include "items/path/PathItem.h"

@@ -9,7 +9,7 @@
 #include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "records/LayerNode.h"
 
 #include <algorithm>

@@ -468,6 +468,25 @@ public:
     // selection of its own, else this parent's list.
     const std::list<CItem*>& GetExaminedSelection() const;
 
+    // === The labels as the label tool meets them (ParentLabels.cpp). ======
+    // The cursor numbers of GetLabelCursorAt.
+    static constexpr int kLabelCursorText = 14;
+    static constexpr int kLabelCursorOverLabel = 15;
+    // The first shown label of the parent's own labels that p hits, else the
+    // one a shown child parent under p picks (from the topmost): it is
+    // selected and put into editing with the caret at p, the parents on the
+    // way rebuild their composite, rect (when given) receives its area.
+    // Null when no label lies under p.
+    CLabelItem* PickLabelAt(const Gdiplus::PointF& p, const CViewContext& context, Gdiplus::RectF* rect);
+    // 15 when a shown label of the parent or of a shown child parent under
+    // p lies under p, else 14.
+    int GetLabelCursorAt(const Gdiplus::PointF& p, const CViewContext& context);
+    // The edit of a label written back: the parent's own label with the
+    // same id takes the copy, ends its editing, leaves the selection and is
+    // drawn again; dirty receives its box before and after. Null (nothing
+    // written) when the parent holds no label with that id.
+    CLabelItem* ReplaceLabelChild(const CLabelItem& label, Gdiplus::RectF* dirty);
+
     // === The list and the child vectors. ================================
     // Whether the parent can take a child of the type: it has a vector for
     // it (windroses only on the map root), or a shown child parent accepts

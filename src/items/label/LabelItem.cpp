@@ -222,9 +222,23 @@ std::vector<RectF> CLabelItem::MeasureCharacterBoxes(Gdiplus::Graphics& graphics
 
 RectF CLabelItem::MeasureTextBounds() const
 {
+    const CFontProp& font = m_properties.Font;
+    const int style = (font.GetBold() ? 1 : 0) | (font.GetItalic() ? 2 : 0) | (font.GetUnderlined() ? 4 : 0);
+    MeasuredBox& m = m_measured;
+    if (m.valid && m.text == m_text && m.anchor.Equals(m_anchorPoint) && m.size == font.GetSize() &&
+        m.style == style && m.alignH == m_properties.GetAlignH() && m.face == font.GetFace())
+        return m.box;
     Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&bitmap);
-    return MeasureText(graphics, m_text.empty() ? kEmptyText : m_text);
+    m.box = MeasureText(graphics, m_text.empty() ? kEmptyText : m_text);
+    m.text = m_text;
+    m.anchor = m_anchorPoint;
+    m.face = font.GetFace();
+    m.size = font.GetSize();
+    m.style = style;
+    m.alignH = m_properties.GetAlignH();
+    m.valid = true;
+    return m.box;
 }
 
 RectF CLabelItem::MeasureTextOutlineBounds() const

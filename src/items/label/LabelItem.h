@@ -275,4 +275,19 @@ private:
     // it).
     uint64_t m_layoutStamp = 0;
     bool m_laidOut = false;
+    // The last box MeasureTextBounds measured, with what it depends on: a
+    // keystroke asks for the bounds many times over, and a hit test over
+    // many labels asks each of them; the text is laid out again only when
+    // one of these changed.
+    struct MeasuredBox {
+        std::wstring text;
+        Gdiplus::PointF anchor;
+        wxString face;
+        double size = 0;
+        int style = -1;
+        int alignH = -1;
+        Gdiplus::RectF box;
+        bool valid = false;
+    };
+    mutable MeasuredBox m_measured;
 };

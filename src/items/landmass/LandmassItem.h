@@ -40,7 +40,7 @@
 #include "items/landmass/LandmassToolSettings.h"
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
-#include "items/line/LinkItem.h"
+#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/opening/StructureItem.h"
 #include "items/path/PathItem.h"
