@@ -1,5 +1,7 @@
 #include "render/svg/SVGWriter.h"
 
+#include "render/VersionNumber.h"
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -65,6 +67,11 @@ std::string CSVGWriter::FormatNumber(float value)
 std::string CSVGWriter::WriteAttribute(const char* name, const std::string& value, const char* unit)
 {
     return std::string(name) + "=\"" + value + unit + "\" ";
+}
+
+std::string CSVGWriter::WriteAttribute(const char* name, const char* value, const char* unit)
+{
+    return WriteAttribute(name, std::string(value ? value : ""), unit);
 }
 
 std::string CSVGWriter::WriteAttribute(const char* name, float value, const char* unit)
@@ -237,4 +244,45 @@ void CSVGWriter::WriteFilledStrokedPath(const Gdiplus::SolidBrush* brush, const 
                                         const Gdiplus::GraphicsPath* path)
 {
     WritePathElement(FillAttributes(brush) + StrokeAttributes(pen), path);
+}
+
+void CSVGWriter::WriteLine(const Gdiplus::Pen* pen, const Gdiplus::PointF& start, const Gdiplus::PointF& end)
+{
+    const float dx = static_cast<float>(m_offsetX);
+    const float dy = static_cast<float>(m_offsetY);
+    std::string element = "\t<line ";
+    element += WriteAttribute("x1", start.X + dx);
+    element += WriteAttribute("y1", start.Y + dy);
+    element += WriteAttribute("x2", end.X + dx);
+    element += WriteAttribute("y2", end.Y + dy);
+    element += NoFillAttributes(pen);
+    element += "/>\n";
+    m_body += element;
+}
+
+std::string CSVGWriter::FormatDocument(const CVersionNumber& version) const
+{
+    const std::string versionText =
+        std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.build);
+    std::string doc;
+    doc.reserve(m_body.size() + 512);
+    doc += "<?xml ";
+    doc += WriteAttribute("version", "1.0");
+    doc += WriteAttribute("encoding", "UTF-8");
+    doc += WriteAttribute("standalone", "no");
+    doc += "?>\n";
+    doc += "<!-- Created with Quillmere version " + versionText + ". (https://www.quillmere.org) -->\n\n";
+    doc += "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
+    doc += "<svg \t";
+    doc += WriteAttribute("width", std::to_string(m_width), "px");
+    doc += "\n\t";
+    doc += WriteAttribute("height", std::to_string(m_height), "px");
+    doc += "\n\t";
+    doc += WriteAttribute("xmlns", "http://www.w3.org/2000/svg");
+    doc += "\n\t";
+    doc += WriteAttribute("version", "1.1");
+    doc += ">\n";
+    doc += m_body;
+    doc += "</svg>\n";
+    return doc;
 }
