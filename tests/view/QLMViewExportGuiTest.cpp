@@ -182,6 +182,21 @@ TEST_F(ViewExport, ATranslucentLandmassComesOutAtItsOpacityWithItsChildren)
     EXPECT_TRUE(view->GetExportError().empty());
 }
 
+TEST_F(ViewExport, ATranslucentLandmassSmallerThanAPixelDrawsNothing)
+{
+    // 50 x 40 at a hundredth: half a pixel by less than half.
+    auto& items = doc->GetDocVars().GetItems();
+    items.push_back(MakeLandmass(20, 20, 50, 40));
+    CLandmassProperties record = items.back()->GetLandmassProperties();
+    record.SetOpacity(50);
+    items.back()->ApplyProperties(&record);
+    auto bitmap = NewBitmap(6, 4);
+    Gdiplus::Graphics g(bitmap.get());
+    EXPECT_TRUE(view->RenderLayersForExport(g, kNoCanvas, true, wxS("png"), nullptr, 0.01, false));
+    EXPECT_EQ(PixelAt(*bitmap, 0, 0), 0u);
+    EXPECT_TRUE(view->GetExportError().empty());
+}
+
 TEST_F(ViewExport, WithoutTheLandmassLayerTheChildrenFollowTheChildrenFlag)
 {
     Bitmap* cell = nullptr;
