@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -106,15 +107,24 @@ void BM_SvgExport(benchmark::State& state)
     map->AddPolygons(int(state.range(0)), 1000);
     const wxString path = wxString::Format(wxS("/tmp/qlm-export-bench-%d.svg"), int(getpid()));
     size_t bytes = 0;
+    double writing = 0, saving = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         CSVGWriter svg(kMap.x, kMap.y);
         map->view->WriteLayersSvg(svg, kAllLayers, true, 1.0);
+        const auto written = std::chrono::steady_clock::now();
         if (!SaveSvgFile(svg, path, CVersionNumber(1, 0, 6))) {
             state.SkipWithError("not saved");
             break;
         }
+        writing += std::chrono::duration<double>(written - start).count();
+        saving += std::chrono::duration<double>(std::chrono::steady_clock::now() - written).count();
         bytes = svg.GetBody().size();
     }
+    // Seconds of the view's writing and of the file's saving (the atomic
+    // writer flushes the file to the disk).
+    state.counters["write_s"] = writing / double(state.iterations());
+    state.counters["save_s"] = saving / double(state.iterations());
     std::remove(path.utf8_str());
     state.counters["body_mb"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["peak_mb"] = PeakMegabytes();

@@ -61,11 +61,13 @@ public:
     // A single-precision number as %g writes it, locale-independent.
     static std::string FormatNumber(float value);
 
-    // The whole document: the XML declaration, the comment naming the
-    // program's version, the SVG 1.1 document type, the svg element of the
-    // writer's size holding the body. The writer is unchanged; saving it
-    // (through the atomic writer) is SaveSvgFile's, records/SvgFile.h.
-    std::string FormatDocument(const CVersionNumber& version) const;
+    // The document around the body: before it the XML declaration, the
+    // comment naming the program's version, the SVG 1.1 document type and
+    // the svg start tag of the writer's size; after it the end tag. Saving
+    // the three (through the atomic writer) is SaveSvgFile's,
+    // records/SvgFile.h.
+    std::string FormatDocumentStart(const CVersionNumber& version) const;
+    static const char* DocumentEnd() { return "</svg>\n"; }
 
     const std::string& GetBody() const { return m_body; }
     int32_t GetPathCount() const { return m_pathCounter; }

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -62,6 +66,28 @@ TEST(SVGWriter, NumbersAreWrittenAsGeneralNotationAtSixDigitsWithAPoint)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CSVGWriter::FormatNumber(c.value), c.text) << c.text;
+}
+
+// Every number agrees with the general conversion at precision 6: a
+// spread of magnitudes, ties and values that round up to a power of ten.
+TEST(SVGWriter, NumbersAgreeWithTheGeneralConversionAcrossMagnitudes)
+{
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<float> mantissa(-10.0f, 10.0f);
+    std::uniform_int_distribution<int> exponent(-6, 8);
+    auto reference = [](float v) {
+        char buffer[64];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, double(v), std::chars_format::general, 6);
+        return std::string(buffer, r.ptr);
+    };
+    std::vector<float> values = {0.001f, 0.0009999999f, 999999.5f, 999999.4f, 99999.95f, 0.5f, 1.0f, 10.0f,
+                                 1e5f, 123456.5f, 123457.5f, 0.1234565f, -0.0f, 8388608.0f, 0.00123457f};
+    for (int i = 0; i < 200000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0f, float(exponent(random))));
+    for (int i = 0; i < 20000; ++i)  // round numbers of every size
+        values.push_back(float(i) / 8.0f);
+    for (float v : values)
+        ASSERT_EQ(CSVGWriter::FormatNumber(v), reference(v)) << std::hexfloat << v;
 }
 
 // A program-wide locale whose decimal point is a comma, as a German user
