@@ -12,6 +12,7 @@
 // "GUI/AUI".
 #pragma once
 
+#include "items/base/ExportSettings.h"
 #include "records/FrameAccess.h"
 #include "render/PictureLibrary.h"
 #include "render/VersionNumber.h"
@@ -36,6 +37,10 @@
 #include <vector>
 
 class CLayersWnd;
+class wxProgressDialog;
+namespace Gdiplus {
+class Bitmap;
+}
 class CMiniMapWnd;
 class CPresetPaletteWnd;
 class CPropertiesWndWx;
@@ -231,6 +236,38 @@ public:
     // The position of the image encoder with exactly this MIME type and its
     // class id; -1 for an empty or unknown type.
     static int GetEncoderClsid(const wchar_t* mimeType, Gdiplus::CLSID* clsid);
+
+    // --- image export (MainFrameExport.cpp) ----------------------------------
+    // The view the exports render (set by the command that starts one).
+    void SetExportView(CQLMView* view);
+    CQLMView* GetExportView() const;
+    // Each renders the export view at the settings' pixel size into one
+    // bitmap and writes it to path (format: the lower-case extension) whole,
+    // or as tiles named base + "_Tile<column>-<row>" when tiled (not for
+    // areas); "svg" goes through the SVG writer instead. True when every
+    // file was written, or nothing was to be written (the render drew
+    // nothing or was skipped); on a failure the user is told, naming the
+    // file, and the routine returns false. Sizes that cannot be rendered (a
+    // source or tile side below 1, an output the bitmap size guard refuses)
+    // are refused with a message before anything is drawn.
+    bool ExportMapImage(const wxString& path, const wxString& format, LayerMask mask,
+                        const CExportSettings& settings, int mapWidth, int mapHeight, wxProgressDialog* progress,
+                        bool showProgress);
+    bool ExportSelectionImage(const wxString& path, const wxString& format, const CExportSettings& settings,
+                              int selectionWidth, int selectionHeight, wxProgressDialog* progress, bool showProgress);
+    bool ExportAreaImage(const wxString& path, const wxString& format, LayerMask mask,
+                         const CExportSettings& settings, wxProgressDialog* progress, float areaX, float areaY,
+                         float areaWidth, float areaHeight, bool showProgress);
+    // Writes the bitmap (its resolution set first) through the atomic
+    // writer: "pdf" as a one-page PDF of width x 72 / resolution by
+    // height x 72 / resolution points, any other format through the image
+    // encoder "image/<format>". False (and the user told) on any failure.
+    bool SaveExportImage(Gdiplus::Bitmap& bitmap, const wxString& path, const wxString& format, double resolution,
+                         const Gdiplus::EncoderParameters* params);
+    // The tile (x, y, width, height) of the bitmap, cut to the bitmap, saved
+    // as SaveExportImage does.
+    bool SaveExportTile(Gdiplus::Bitmap& bitmap, const wxString& path, const wxString& format, int x, int y,
+                        int width, int height, double resolution, const Gdiplus::EncoderParameters* params);
     wxString GetCurrentThemeName() const;
     wxString GetShownPresetTheme() const override { return GetCurrentThemeName(); }
     void SelectPresetTheme(const wxString& name);
@@ -496,6 +533,7 @@ private:
     int m_toolState = 0;
     double m_gestureRotation = 0;
     CQLMView* m_updatingView = nullptr;
+    wxWeakRef<CQLMView> m_exportView;
     std::vector<CItem*> m_clipboard;
     std::vector<CItem*> m_transfer;
     bool m_clipboardWasCut = false;

@@ -102,6 +102,7 @@
 #include <vector>
 
 class CAtlavantDoc;
+class wxGenericProgressDialog;
 class CDocVars;
 class CCanvasProperties;
 class CItem;
@@ -552,6 +553,36 @@ public:
     // selected landmass whole in a group, each selected child with its
     // children in a group. Nothing without a selection.
     void WriteSelectionSvg(CSVGWriter& svg, double scale);
+    // The whole map moved so that the map point origin lands at the SVG's
+    // origin: every item shifted by -origin x scale.
+    void WriteAreaSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale);
+
+    // --- export rendering (QLMViewExport.cpp) ------------------------------------------------
+    // Each draws afresh, at scale (output pixels per map pixel), into g at
+    // quality 3 and returns whether anything was drawn; false too when the
+    // progress dialog's Skip button was pressed (checked before anything is
+    // drawn and at every step) or when the render failed, which
+    // GetExportError then tells. Formats are lower-case extensions: only
+    // "png" and "tiff" keep a transparent background.
+    //
+    // The layers of mask with the map's origin at g's origin: the canvas (or
+    // white for formats without transparency), shoreline, landmasses (below
+    // 100 % opacity through a picture of their own), the map item's
+    // children, grid and border.
+    bool RenderLayersForExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
+                               wxGenericProgressDialog* progress, double scale, bool showMessages);
+    // Every layer, moved so that the map point origin lands at g's origin;
+    // the transform is as it was afterwards. The background is the canvas
+    // for "png" and "tiff" only, else white.
+    bool RenderAreaForExport(Gdiplus::Graphics& g, const wxString& format, wxGenericProgressDialog* progress,
+                             bool showMessages, const Gdiplus::PointF& origin, const Gdiplus::SizeF& size,
+                             double scale);
+    // The selected landmasses whole and the selected children alone, moved
+    // so that the selection's top-left corner lands at g's origin.
+    bool RenderSelection(Gdiplus::Graphics& g, const wxString& extension, wxGenericProgressDialog* progress,
+                         bool updateProgress, double scale);
+    // Why the last export render failed; empty when it did not.
+    const wxString& GetExportError() const { return m_exportError; }
 
     // --- placing pasted items (QLMViewPaste.cpp) -------------------------------------------
     // Paste modes: 0 at the pointer, 1 menu Paste, 2 a new map from the
@@ -1576,6 +1607,14 @@ private:
     void ReorderSelection(OrderMove move);
     // The top-level item at index (no bounds check).
     CLandmassItem* Top(int index) const;
+    // The export renderers' shared walk (QLMViewExport.cpp); origin null
+    // for the layers of a mask, else the area's corner with every layer.
+    struct ExportPass;
+    bool RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
+                      wxGenericProgressDialog* progress, bool showMessages, const Gdiplus::PointF* origin,
+                      double scale);
+    bool DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics& g, ExportPass& pass);
+    bool DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass);
     // The place of a top-level item, searched from the topmost; -1 when
     // item is none.
     int FindTopLevelIndex(const CItem* item) const;
@@ -1721,6 +1760,7 @@ private:
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
     CShoreline m_shoreline;
+    wxString m_exportError;
     int m_nameCounters[34] = {};
     int m_groupCounter = 0;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;

@@ -55,3 +55,82 @@ constexpr LayerMask LayerBit(ExportLayer layer)
 {
     return LayerMask(1) << static_cast<int>(layer);
 }
+
+// Whether the mask holds the layer.
+constexpr bool HasLayer(LayerMask mask, ExportLayer layer)
+{
+    return (mask & LayerBit(layer)) != 0;
+}
+
+// The groups of the export layers dialog; each layer belongs to one.
+enum class ExportLayerGroup : int { Overland, City, Dungeon, General, Overlays };
+constexpr int kExportLayerGroupCount = 5;
+
+struct ExportLayerInfo {
+    ExportLayer layer;
+    const char* label;  // the text of the layer's check box (untranslated)
+    ExportLayerGroup group;
+};
+
+// The layers by bit number: kExportLayerTable[n].layer is n.
+inline constexpr ExportLayerInfo kExportLayerTable[kExportLayerCount] = {
+    {EXPORT_LAYER_LANDMASSES, "Landmasses", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_REGIONS, "Regions", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_WATER, "Water", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_RIVERS, "Rivers", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_FEATURES, "Features", ExportLayerGroup::General},
+    {EXPORT_LAYER_BOUNDARIES, "Boundaries", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_ROADS, "Roads", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_TRAVEL_ROUTES, "Travel Routes", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_LABELS, "Labels", ExportLayerGroup::General},
+    {EXPORT_LAYER_GRID, "Grid", ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_SHORELINES, "Shorelines", ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_CANVAS, "Canvas", ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_PROJECTION, "Projection", ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_STRUCTURES, "Structures", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_WALLS, "Walls", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_STAIRS, "Stairs", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_POOLS, "Pools", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_OPENINGS, "Openings", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_CAVES, "Caves", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_CORRIDORS, "Corridors", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_CLOSED_AREAS, "Closed Areas", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_BORDER, "Border", ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_ZONES, "Zones", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_PATHS, "Paths", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_STREAMS, "Streams", ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_RAILROADS, "Railroads", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_SHAPES, "Shapes", ExportLayerGroup::General},
+    {EXPORT_LAYER_LINES, "Lines", ExportLayerGroup::General},
+    {EXPORT_LAYER_PLOTS, "Plots", ExportLayerGroup::City},
+    {EXPORT_LAYER_BUILDINGS, "Buildings", ExportLayerGroup::City},
+    {EXPORT_LAYER_CITY_WALLS, "City Walls", ExportLayerGroup::City},
+    {EXPORT_LAYER_WALL_TOWERS, "Wall Towers", ExportLayerGroup::City},
+    {EXPORT_LAYER_BRIDGES, "Bridges", ExportLayerGroup::City},
+    {EXPORT_LAYER_LIGHT_SOURCES, "Light Sources", ExportLayerGroup::General},
+    {EXPORT_LAYER_CONTOUR_REGIONS, "Contour Regions", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_WINDROSES, "Windroses", ExportLayerGroup::General},
+};
+
+// The label of a group box ("Overland", ...).
+constexpr const char* ExportLayerGroupLabel(ExportLayerGroup group)
+{
+    switch (group) {
+    case ExportLayerGroup::Overland: return "Overland";
+    case ExportLayerGroup::City: return "City";
+    case ExportLayerGroup::Dungeon: return "Dungeon";
+    case ExportLayerGroup::General: return "General";
+    case ExportLayerGroup::Overlays: return "Overlays";
+    }
+    return "";
+}
+
+// The bits of the layers of a group.
+constexpr LayerMask ExportLayerGroupMask(ExportLayerGroup group)
+{
+    LayerMask mask = 0;
+    for (const ExportLayerInfo& info : kExportLayerTable)
+        if (info.group == group)
+            mask |= LayerBit(info.layer);
+    return mask;
+}

@@ -1405,6 +1405,27 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color)
     return SetStatus(GdipBitmapSetPixel(m_native, x, y, color.GetValue()));
 }
 
+Status Bitmap::SetResolution(REAL xdpi, REAL ydpi)
+{
+    return SetStatus(GdipBitmapSetResolution(m_native, xdpi, ydpi));
+}
+
+REAL Image::GetHorizontalResolution() const
+{
+    REAL r = 0;
+    if (m_native)
+        GdipGetImageHorizontalResolution(m_native, &r);
+    return r;
+}
+
+REAL Image::GetVerticalResolution() const
+{
+    REAL r = 0;
+    if (m_native)
+        GdipGetImageVerticalResolution(m_native, &r);
+    return r;
+}
+
 // ---------------------------------------------------------------------------
 // ImageAttributes
 

@@ -395,6 +395,9 @@ public:
     virtual ~Image();
     UINT GetWidth() const;
     UINT GetHeight() const;
+    // Pixels per inch; 0 when the image has none.
+    REAL GetHorizontalResolution() const;
+    REAL GetVerticalResolution() const;
     PixelFormat GetPixelFormat() const;
     // Saves through the encoder for the MIME type ("image/png", ...).
     // Premultiplied (PARGB) images are written with straight colours.
@@ -452,6 +455,8 @@ public:
     Status UnlockBits(BitmapData* data);
     Status GetPixel(INT x, INT y, Color* color) const;
     Status SetPixel(INT x, INT y, const Color& color);
+    // Pixels per inch, written into saved images that carry it.
+    Status SetResolution(REAL xdpi, REAL ydpi);
     // The cairo surface over the pixels when this wrapper owns them as
     // premultiplied ARGB, else null.
     cairo_surface_t* GetCairoSurface() const { return m_surface; }

@@ -273,6 +273,9 @@ GpStatus GdipBitmapLockBits(GpBitmap* bitmap, const GpRect* rect, UINT flags, Pi
 GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data);
 GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color);
 GpStatus GdipBitmapSetPixel(GpBitmap* bitmap, INT x, INT y, ARGB color);
+GpStatus GdipBitmapSetResolution(GpBitmap* bitmap, REAL xdpi, REAL ydpi);
+GpStatus GdipGetImageHorizontalResolution(GpImage* image, REAL* resolution);
+GpStatus GdipGetImageVerticalResolution(GpImage* image, REAL* resolution);
 GpStatus GdipSaveImageToFile(GpImage* image, const WCHAR* filename, const CLSID* encoder,
                              const EncoderParameters* params);
 GpStatus GdipGetImageEncodersSize(UINT* count, UINT* size);

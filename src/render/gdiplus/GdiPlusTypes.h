@@ -379,6 +379,9 @@ struct EncoderParameters {
     UINT Count;
     EncoderParameter Parameter[1];
 };
+// The JPEG encoder's quality parameter (one long value, 0 to 100).
+inline constexpr GUID EncoderQuality = {0x1d5be4b5, 0xfa4a, 0x452d, {0x9c, 0xdd, 0x5d, 0xb3, 0x51, 0x05, 0xe7, 0xeb}};
+constexpr uint32_t EncoderParameterValueTypeLong = 4;
 
 struct GpGraphics;
 struct GpPath;

@@ -14,6 +14,8 @@
 
 #include "render/gdiplus/GdiPlus.h"
 
+class CVersionNumber;
+
 #include <cstdint>
 #include <string>
 
@@ -40,6 +42,10 @@ public:
     void WriteFilledStrokedPath(const Gdiplus::SolidBrush* brush, const Gdiplus::Pen* pen,
                                 const Gdiplus::GraphicsPath* path);
 
+    // One line element from start to end (both moved by the offset),
+    // outlined with the pen; it takes no id.
+    void WriteLine(const Gdiplus::Pen* pen, const Gdiplus::PointF& start, const Gdiplus::PointF& end);
+
     // fill and fill-opacity of the brush's colour.
     static std::string FillAttributes(const Gdiplus::SolidBrush* brush);
     // stroke, stroke-width, stroke-linecap, stroke-linejoin,
@@ -50,9 +56,18 @@ public:
     static std::string NoFillAttributes(const Gdiplus::Pen* pen);
     // name="value unit" followed by a blank.
     static std::string WriteAttribute(const char* name, const std::string& value, const char* unit = "");
+    static std::string WriteAttribute(const char* name, const char* value, const char* unit = "");
     static std::string WriteAttribute(const char* name, float value, const char* unit = "");
     // A single-precision number as %g writes it, locale-independent.
     static std::string FormatNumber(float value);
+
+    // The document around the body: before it the XML declaration, the
+    // comment naming the program's version, the SVG 1.1 document type and
+    // the svg start tag of the writer's size; after it the end tag. Saving
+    // the three (through the atomic writer) is SaveSvgFile's,
+    // records/SvgFile.h.
+    std::string FormatDocumentStart(const CVersionNumber& version) const;
+    static const char* DocumentEnd() { return "</svg>\n"; }
 
     const std::string& GetBody() const { return m_body; }
     int32_t GetPathCount() const { return m_pathCounter; }
