@@ -36,7 +36,11 @@ std::unique_ptr<Gdiplus::Bitmap> CTiledPicture::TakeTile(int column, int row)
         return nullptr;
     if (m_tiles.empty())
         m_tiles.resize(size_t(m_columns) * size_t(m_rows));
-    if (std::unique_ptr<Gdiplus::Bitmap>& tile = m_tiles[IndexOf(column, row)])
+    if (m_takenBlank.empty())
+        m_takenBlank.resize(m_tiles.size());
+    const size_t index = IndexOf(column, row);
+    m_takenBlank[index] = !m_tiles[index];
+    if (std::unique_ptr<Gdiplus::Bitmap>& tile = m_tiles[index])
         return std::move(tile);
     const Gdiplus::Rect r = GetTileRect(column, row);
     std::unique_ptr<Gdiplus::Bitmap> blank = std::move(m_spare);
@@ -50,11 +54,19 @@ std::unique_ptr<Gdiplus::Bitmap> CTiledPicture::TakeTile(int column, int row)
     return blank;
 }
 
-void CTiledPicture::KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile)
+void CTiledPicture::KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile,
+                             const std::vector<Gdiplus::Rect>* drawn)
 {
     if (!tile || column < 0 || row < 0 || column >= m_columns || row >= m_rows)
         return;
-    if (IsBlank(*tile)) {
+    // A tile that was blank can only have gained something where it was
+    // drawn on.
+    const size_t index = IndexOf(column, row);
+    const bool wasBlank = index < m_takenBlank.size() && m_takenBlank[index];
+    const bool blank = drawn && wasBlank ? std::all_of(drawn->begin(), drawn->end(),
+                                                       [&](const Gdiplus::Rect& part) { return IsBlank(*tile, part); })
+                                         : IsBlank(*tile);
+    if (blank) {
         // Kept blank for the next tile to draw on.
         m_spare = std::move(tile);
         return;
@@ -67,6 +79,7 @@ void CTiledPicture::KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitma
 void CTiledPicture::Clear()
 {
     m_tiles.clear();
+    m_takenBlank.clear();
     m_spare.reset();
     m_drawn = false;
 }
@@ -92,12 +105,19 @@ void CTiledPicture::Draw(Gdiplus::Graphics& g) const
 
 bool CTiledPicture::IsBlank(Gdiplus::Bitmap& bitmap)
 {
+    return IsBlank(bitmap, Gdiplus::Rect(0, 0, int(bitmap.GetWidth()), int(bitmap.GetHeight())));
+}
+
+bool CTiledPicture::IsBlank(Gdiplus::Bitmap& bitmap, const Gdiplus::Rect& part)
+{
     const Gdiplus::BYTE* scan0 = bitmap.GetOwnedScan0();
     const Gdiplus::INT stride = bitmap.GetOwnedStride();
-    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+    const int x0 = std::max(part.X, 0), y0 = std::max(part.Y, 0);
+    const int w = std::min(int(bitmap.GetWidth()), part.X + part.Width);
+    const int h = std::min(int(bitmap.GetHeight()), part.Y + part.Height);
     if (!scan0) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
+        for (int y = y0; y < h; ++y)
+            for (int x = x0; x < w; ++x) {
                 Gdiplus::Color c;
                 if (bitmap.GetPixel(x, y, &c) != Gdiplus::Ok || c.GetA() != 0)
                     return false;
@@ -105,9 +125,9 @@ bool CTiledPicture::IsBlank(Gdiplus::Bitmap& bitmap)
         return true;
     }
     // Premultiplied: a transparent pixel is all zero.
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(scan0 + ptrdiff_t(y) * stride);
-        for (int x = 0; x < w; ++x)
+        for (int x = x0; x < w; ++x)
             if (row[x] != 0)
                 return false;
     }

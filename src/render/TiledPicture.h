@@ -37,8 +37,11 @@ public:
     // bitmap can be made). Hand it back with KeepTile.
     std::unique_ptr<Gdiplus::Bitmap> TakeTile(int column, int row);
     // Puts a tile taken back in its place, unless every pixel of it is
-    // transparent.
-    void KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile);
+    // transparent. drawn, when given, holds every part of the tile (tile
+    // pixels) drawn on since it was taken: a tile handed out blank is then
+    // looked at only there.
+    void KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile,
+                  const std::vector<Gdiplus::Rect>* drawn = nullptr);
     // Drops every tile.
     void Clear();
     size_t GetTileCount() const;
@@ -51,8 +54,10 @@ public:
     bool IsDrawn() const { return m_drawn; }
     void SetDrawn(bool drawn) { m_drawn = drawn; }
 
-    // Every pixel of the bitmap is transparent.
+    // Every pixel of the bitmap (of its part, cut to the bitmap) is
+    // transparent.
     static bool IsBlank(Gdiplus::Bitmap& bitmap);
+    static bool IsBlank(Gdiplus::Bitmap& bitmap, const Gdiplus::Rect& part);
 
 private:
     size_t IndexOf(int column, int row) const { return size_t(row) * size_t(m_columns) + size_t(column); }
@@ -63,6 +68,8 @@ private:
     int m_rows = 0;
     bool m_drawn = false;
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_tiles;
+    // Per tile: the last TakeTile handed it out blank.
+    std::vector<bool> m_takenBlank;
     // A blank tile kept for the next TakeTile of a missing tile.
     std::unique_ptr<Gdiplus::Bitmap> m_spare;
 };

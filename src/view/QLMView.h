@@ -1645,6 +1645,16 @@ private:
     void DrawScreen(Gdiplus::Graphics& g, const wxRect& box);
     void DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item);
     void DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
+    // Sets the stamp preview up centred on p: the window area (map units)
+    // it covers, its box grown by 4, or an empty box when nothing shows
+    // (no feature chosen, the pointer off the canvas, p unset).
+    Gdiplus::RectF PlaceStampPreview(const Gdiplus::PointF& p);
+    // Draws the stamp preview centred on p under the map transform; the
+    // area it covers, as PlaceStampPreview gives it.
+    Gdiplus::RectF DrawStampPreview(Gdiplus::Graphics& g, const Gdiplus::PointF& p);
+    // The feature tool stamps (a placement mode up to Scatter) and the
+    // pointer is on the canvas: the stamp preview shows.
+    bool IsStampPreviewShown();
     void DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
     void DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal);
     // What every pass starting from the map shares: margins (with margins),
@@ -1731,8 +1741,10 @@ private:
     CViewHost* m_mainFrame = nullptr;
     std::vector<Gdiplus::RectF> m_stampRects;
     int m_strokeContainerIndex = -1;
-    // The stamp the feature tool shows under the pointer (draw mode 4).
+    // The stamp the feature tool shows under the pointer (draw mode 4), and
+    // the map point it was last asked for, where a full pass draws it again.
     std::unique_ptr<CFeatureItem> m_stampPreview;
+    Gdiplus::PointF m_stampPreviewAt{-1, -1};
     int m_snapMode = SNAP_OFF;
     CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;
@@ -1823,6 +1835,9 @@ private:
     // A stamping drag step of the mode at point; rename names the tool item
     // anew first. True when it stamped.
     bool StampStep(const Gdiplus::PointF& point, int mode, bool rename);
+    // A drag move of a stamping mode: its stamps (every attempt of
+    // Scatter), then the preview at point.
+    void StampMove(const Gdiplus::PointF& point, int mode);
     // The grid position of a stamp of the given size at point, the first
     // box of the stroke the origin; usable is false when the grid step is
     // not a whole unit at least.

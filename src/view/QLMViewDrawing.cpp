@@ -15,6 +15,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
@@ -97,6 +98,8 @@ void LeaveForErasing(CRedrawQueue& redraw, const RectF& drawn, double z)
 void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& point)
 {
     m_redraw.Request(drawMode, item, point);
+    if (drawMode == DRAW_FEATURE_PREVIEW)
+        m_stampPreviewAt = point;
     if (!m_canvas)
         return;
 
@@ -115,6 +118,11 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
     if (drawMode == DRAW_BOX_SELECT) {
         if (!m_redraw.IsNothingInvalid())
             m_redraw.Invalidate(Grow(GetDragRect(point), 5));
+    } else if (drawMode == DRAW_FEATURE_PREVIEW) {
+        // The stamp's new place is repainted with the old one.
+        const RectF stamp = PlaceStampPreview(point);
+        if (stamp.Width > 0 && stamp.Height > 0)
+            m_redraw.Invalidate(stamp);
     } else if ((drawMode == DRAW_MAP_AREA || drawMode == DRAW_TEMP_ITEMS) && m_actionHint.IsActive()) {
         m_redraw.Invalidate(m_actionHint.MeasureBounds(PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)),
                                                        clientOrigin.x, unsigned(std::max(0, client.x)), z,
@@ -557,12 +565,16 @@ void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
         measure.Draw(&g, true, false, z);
         measured = measure.GetDrawnBounds(false);
     }
+    // So does the feature tool's stamp under the pointer.
+    const RectF stamp = IsStampPreviewShown() ? DrawStampPreview(g, m_stampPreviewAt) : RectF(0, 0, 0, 0);
     g.Restore(state);
     if (!HasActiveDrawing())
         DrawActionHint(g);
     DrawOverlaysOver(g, true, false);
     m_redraw.ClearInvalid();
     LeaveForErasing(m_redraw, measured, z);
+    if (stamp.Width > 0 && stamp.Height > 0)
+        m_redraw.Invalidate(stamp);
     LeaveHintForErasing();
 }
 
@@ -673,35 +685,53 @@ void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const
     const bool edge = box.x <= 1 || box.y <= 1;
     DrawMapUnder(g, box, edge);
     TranslateToMap(g, *this);
-    RectF drawn(0, 0, 0, 0);
-    const auto* record = dynamic_cast<const CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
-    const bool onCanvas = m_pointer.x > -1000000 && CUtilities::IsFinitePoint(p) && p.X != -1;
-    if (record && onCanvas && !record->GetPicture().IsEmpty()) {
-        Gdiplus::SizeF size;
-        LookupStampPicture(record->GetPicture(), size);
-        const double w = std::ceil(size.Width);
-        const double h = std::ceil(size.Height);
-        const double scale = record->GetScale();
-        if (!m_stampPreview)
-            m_stampPreview = std::make_unique<CFeatureItem>();
-        CFeatureItem& preview = *m_stampPreview;
-        preview.SetPictureLibrary(m_featureLibrary);
-        preview.ApplyProperties(record);
-        preview.SetImageSize(Gdiplus::SizeF(float(w), float(h)));
-        if (const CFeatureItem* tool = GetStampItem())
-            preview.SetAngle(tool->GetAngle());
-        preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
-        const Gdiplus::GraphicsState state = ClipBesideRulers(g);
-        CUtilities::SetGraphicsQuality(&g, GetViewContext().PreviewQuality);
-        preview.Draw(&g, false, false, GetZoom());
-        g.Restore(state);
-        drawn = preview.GetSelectionBoxRect();
-        drawn = RectF(drawn.X - 4, drawn.Y - 4, drawn.Width + 8, drawn.Height + 8);
-    }
+    const RectF drawn = DrawStampPreview(g, p);
     DrawOverlaysOver(g, edge, true);
     m_redraw.ClearInvalid();
     if (drawn.Width > 0 && drawn.Height > 0)
         m_redraw.Invalidate(drawn);
+}
+
+bool CQLMView::IsStampPreviewShown()
+{
+    const CFeatureToolSettings* settings = GetStampSettings();
+    return m_pointer.x > -1000000 && GetViewContext().ToolId == TOOL_FEATURE && settings &&
+           settings->Placement <= CFeatureToolSettings::kScatter;
+}
+
+RectF CQLMView::PlaceStampPreview(const PointF& p)
+{
+    const auto* record = dynamic_cast<const CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
+    const bool onCanvas = m_pointer.x > -1000000 && CUtilities::IsFinitePoint(p) && p.X != -1;
+    if (!record || !onCanvas || record->GetPicture().IsEmpty())
+        return RectF(0, 0, 0, 0);
+    Gdiplus::SizeF size;
+    LookupStampPicture(record->GetPicture(), size);
+    const double w = std::ceil(size.Width);
+    const double h = std::ceil(size.Height);
+    const double scale = record->GetScale();
+    if (!m_stampPreview)
+        m_stampPreview = std::make_unique<CFeatureItem>();
+    CFeatureItem& preview = *m_stampPreview;
+    preview.SetPictureLibrary(m_featureLibrary);
+    preview.ApplyProperties(record);
+    preview.SetImageSize(Gdiplus::SizeF(float(w), float(h)));
+    if (const CFeatureItem* tool = GetStampItem())
+        preview.SetAngle(tool->GetAngle());
+    preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
+    return Grow(preview.GetSelectionBoxRect(), 4);
+}
+
+RectF CQLMView::DrawStampPreview(Gdiplus::Graphics& g, const PointF& p)
+{
+    const RectF box = PlaceStampPreview(p);
+    if (box.Width <= 0 || box.Height <= 0)
+        return box;
+    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
+    CUtilities::SetGraphicsQuality(&g, GetViewContext().PreviewQuality);
+    m_stampPreview->Draw(&g, false, false, GetZoom());
+    g.Restore(state);
+    return box;
 }
 
 void CQLMView::DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& p)

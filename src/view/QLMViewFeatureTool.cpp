@@ -354,26 +354,39 @@ bool CQLMView::StampStep(const PointF& point, int mode, bool rename)
 
 void CQLMView::StampSingleMove(const PointF& point)
 {
-    StampStep(point, CFeatureToolSettings::kSingle, false);
+    StampMove(point, CFeatureToolSettings::kSingle);
 }
 
 void CQLMView::StampTileMove(const PointF& point)
 {
-    StampStep(point, CFeatureToolSettings::kTile, false);
+    StampMove(point, CFeatureToolSettings::kTile);
 }
 
 void CQLMView::StampBrickMove(const PointF& point)
 {
-    StampStep(point, CFeatureToolSettings::kBrick, false);
+    StampMove(point, CFeatureToolSettings::kBrick);
 }
 
 void CQLMView::StampScatterMove(const PointF& point)
 {
-    const CFeatureToolSettings* settings = GetStampSettings();
-    const int attempts = std::max(settings ? settings->Count : 1, 1);
-    bool stamped = false;
-    for (int i = 0; i < attempts && !m_stampRects.empty(); ++i)
-        stamped = StampStep(point, CFeatureToolSettings::kScatter, stamped || i > 0) || stamped;
+    StampMove(point, CFeatureToolSettings::kScatter);
+}
+
+void CQLMView::StampMove(const PointF& point, int mode)
+{
+    // The preview follows the pointer through the drag: the repaints of
+    // this move's stamps draw it at the new point already.
+    m_stampPreviewAt = point;
+    if (mode == CFeatureToolSettings::kScatter) {
+        const CFeatureToolSettings* settings = GetStampSettings();
+        const int attempts = std::max(settings ? settings->Count : 1, 1);
+        bool stamped = false;
+        for (int i = 0; i < attempts && !m_stampRects.empty(); ++i)
+            stamped = StampStep(point, mode, stamped || i > 0) || stamped;
+    } else {
+        StampStep(point, mode, false);
+    }
+    TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
 }
 
 void CQLMView::FinishFeatureStamp(const PointF& point)

@@ -1,7 +1,8 @@
 // The feature tool's stamping as a new user meets it: a new map, a landmass
 // drawn, the Feature Tool picked, a pine of the program's "Cartography" set
 // chosen in the feature panel, "Tile" chosen on the feature toolbar, and a
-// drag across the land with real pointer input. The copies show on the
+// drag across the land with real pointer input. The stamp to come shows
+// under the pointer and outlasts whole repaints; the copies show on the
 // canvas while the drag goes on, on a grid whose step is the first copy's
 // box; the stroke is one undo step
 // that Undo takes back whole; the layers pane lists the copies; both file
@@ -13,6 +14,8 @@
 #include "items/feature/FeatureProperties.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
 #include "ui/PropertiesWndWx.h"
@@ -146,8 +149,30 @@ TEST_F(FeatureStampFirstUse, TiledPinesDraggedAcrossTheLandShowOnAGridAreOneStep
     ASSERT_EQ(tool->SizeJitter, 0);
     ASSERT_EQ(tool->RotationJitter, 0);
 
-    // The drag: right along one row, down, and back left along the next.
+    // The pine the tool would stamp shows under the pointer and follows it;
+    // a repaint of the whole window keeps it; it goes when the pointer
+    // leaves the canvas.
     bare = Take();
+    CPicture* pinePicture = nullptr;
+    ASSERT_TRUE(frame->GetFeatureLibrary()->Lookup(wxS("Pine.svg"), wxS("Trees"), wxS("Cartography"), pinePicture));
+    ASSERT_NE(pinePicture, nullptr);
+    const RectF stampSize(0, 0, float(std::ceil(pinePicture->GetWidth()) * defaults->GetScale()),
+                          float(std::ceil(pinePicture->GetHeight()) * defaults->GetScale()));
+    const PointF hoverA(centre.X - 60, centre.Y + 60), hoverB(centre.X + 60, centre.Y + 60);
+    HoverMap(hoverA);
+    EXPECT_TRUE(ComesToShow(BoxAround(hoverA, stampSize))) << "no stamp under the pointer";
+    HoverMap(hoverB);
+    EXPECT_TRUE(ComesToShow(BoxAround(hoverB, stampSize))) << "the stamp did not follow the pointer";
+    EXPECT_TRUE(PumpUntil([&] { return MarkedPixels(BoxAround(hoverA, stampSize)) == 0; }))
+        << "the stamp left behind where the pointer was";
+    view->GetCanvas()->Refresh();
+    view->GetCanvas()->Update();
+    qlmtest::Flush();
+    EXPECT_TRUE(ShowsStamp(BoxAround(hoverB, stampSize))) << "a whole repaint erased the stamp";
+    Take();
+    EXPECT_EQ(MarkedPixels(BoxAround(hoverB, stampSize)), 0) << "the stamp stayed after the pointer left";
+
+    // The drag: right along one row, down, and back left along the next.
     CAtlavantDoc* doc = view->GetMapDocument();
     const int stepsBefore = doc->GetUndoHistory().GetNewest();
     const PointF start(centre.X - 120, centre.Y - 40);

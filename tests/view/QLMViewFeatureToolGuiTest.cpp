@@ -21,6 +21,7 @@
 #include <wx/uiaction.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -377,6 +378,43 @@ TEST_F(FeatureToolTest, AFillPathAddedWithTheLinePenEndsWhenAClickReturnsIntoThe
     }
 }
 
+TEST_F(FeatureToolTest, AScatteredFillDrawnFromTheSameSeedIsPlacedAlike)
+{
+    Record().SetFillPattern(CFeatureProperties::FILL_SCATTER);
+    Tool().ApplyProperties(&Record());
+    Settings().Placement = CFeatureToolSettings::kFillPath;
+    Settings().EditOperation = 0;
+    Settings().PenType = CToolSettings::kPenLine;
+    // A square drawn by clicks, closed on its start marker: the placed
+    // centres of the fill it makes.
+    auto draw = [&](unsigned seed) {
+        doc->SetRandomSeed(seed);
+        for (const PointF& p : {PointF(150, 150), PointF(350, 150), PointF(350, 300), PointF(150, 300),
+                                PointF(150, 150)}) {
+            Press(p);
+            Release(p);
+        }
+        Flush();
+        std::vector<PointF> centres;
+        for (CItem* item : FeaturesOf(Land()))
+            if (ItemCast<CFeatureItem>(item)->GetType() == CFeatureItem::FEATURE_FILL_PATH)
+                centres = ItemCast<CFeatureItem>(item)->GetInstancePositions();
+        return centres;
+    };
+    const std::vector<PointF> first = draw(77);
+    ASSERT_GT(first.size(), 10u);
+    doc->Undo();
+    Flush();
+    ASSERT_TRUE(FeaturesOf(Land()).empty());
+    std::srand(5);
+    const std::vector<PointF> again = draw(77);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FLOAT_EQ(again[i].X, first[i].X) << i;
+        EXPECT_FLOAT_EQ(again[i].Y, first[i].Y) << i;
+    }
+}
+
 TEST_F(FeatureToolTest, AlongPathClicksStayInsideTheLandmassThePathStartedIn)
 {
     Settings().Placement = CFeatureToolSettings::kAlongPath;
@@ -422,6 +460,105 @@ TEST_F(FeatureToolTest, TheStampFollowsThePointerOverTheMapAndGoesWhenItLeaves)
             EXPECT_FLOAT_EQ(left.X, p.X - 14);
             EXPECT_FLOAT_EQ(left.Width, 28);
         }
+    }
+}
+
+// Whether a pixel of a paint shows the red test stamp.
+bool Reddish(Gdiplus::Bitmap* shown, int x, int y)
+{
+    Gdiplus::Color c;
+    if (!shown || shown->GetPixel(x, y, &c) != Gdiplus::Ok)
+        return false;
+    return c.GetR() > 200 && c.GetG() < 60 && c.GetB() < 60;
+}
+
+TEST_F(FeatureToolTest, TheStampOutlastsARepaintOfTheWholeWindowWhileTheToolStampsUnderThePointer)
+{
+    view->GetCanvas()->Hide();
+    qlmtest::Settle();
+    struct Case {
+        const char* what;
+        int tool;
+        int placement;
+        wxPoint pointer;
+        bool drawn;
+    };
+    const wxPoint on(300, 200), off(-1000000, -1000000);
+    const Case cases[] = {
+        {"Single", TOOL_FEATURE, CFeatureToolSettings::kSingle, on, true},
+        {"Scatter", TOOL_FEATURE, CFeatureToolSettings::kScatter, on, true},
+        {"Along Path", TOOL_FEATURE, CFeatureToolSettings::kAlongPath, on, false},
+        {"Fill Path", TOOL_FEATURE, CFeatureToolSettings::kFillPath, on, false},
+        {"another tool", TOOL_SELECT, CFeatureToolSettings::kSingle, on, false},
+        {"the pointer gone", TOOL_FEATURE, CFeatureToolSettings::kSingle, off, false},
+    };
+    for (const Case& c : cases) {
+        view->GetViewContext().ToolId = TOOL_FEATURE;
+        Settings().Placement = CFeatureToolSettings::kSingle;
+        view->NotePointer(on);
+        view->TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, PointF(300, 200));
+        ASSERT_TRUE(Reddish(view->PaintToBuffer(), 300, 200)) << c.what;
+        view->GetViewContext().ToolId = c.tool;
+        Settings().Placement = c.placement;
+        view->NotePointer(c.pointer);
+        // A full pass, then a repaint the toolkit asks for with nothing
+        // waiting.
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        EXPECT_EQ(Reddish(view->PaintToBuffer(), 300, 200), c.drawn) << c.what;
+        EXPECT_EQ(Reddish(view->PaintToBuffer(), 300, 200), c.drawn) << c.what;
+        if (c.drawn) {
+            // Its box is left for the next paint to erase.
+            const RectF left = view->GetInvalidBounds();
+            EXPECT_FLOAT_EQ(left.X, 286) << c.what;
+            EXPECT_FLOAT_EQ(left.Width, 28) << c.what;
+        }
+    }
+    view->GetViewContext().ToolId = TOOL_FEATURE;
+}
+
+TEST_F(FeatureToolTest, TheWindowShowsTheStampWhereThePointerMovesTo)
+{
+    // What the screen shows once the request alone has repainted.
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return view->GetCanvas()->GetDrawable().IsValid(); }));
+    auto reddish = [&](const wxPoint& at) {
+        qlmtest::CScreenPixels screen(view->GetCanvas());
+        if (!screen.IsValid())
+            return false;
+        const qlmtest::Rgb c = screen.At(at.x, at.y);
+        return c.r > 200 && c.g < 60 && c.b < 60;
+    };
+    ASSERT_FALSE(reddish(wxPoint(300, 200)));
+    const wxPoint steps[] = {wxPoint(300, 200), wxPoint(340, 230), wxPoint(420, 160)};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const wxPoint at = steps[i];
+        view->NotePointer(at);
+        view->TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, PointF(float(at.x), float(at.y)));
+        EXPECT_TRUE(reddish(at)) << at.x;
+        if (i > 0)
+            EXPECT_FALSE(reddish(steps[i - 1])) << at.x;
+    }
+}
+
+TEST_F(FeatureToolTest, TheStampFollowsThePointerThroughADrag)
+{
+    view->GetCanvas()->Hide();
+    qlmtest::Settle();
+    view->NotePointer(wxPoint(300, 200));
+    view->TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, PointF(300, 200));
+    for (int placement : {CFeatureToolSettings::kSingle, CFeatureToolSettings::kTile, CFeatureToolSettings::kBrick,
+                          CFeatureToolSettings::kScatter}) {
+        Settings().Placement = placement;
+        Press(PointF(450, 200));
+        // Off the land: nothing is stamped there, the stamp shows all the
+        // same.
+        view->NotePointer(wxPoint(560, 200));
+        Move(PointF(560, 200));
+        Gdiplus::Bitmap* shown = view->PaintToBuffer();
+        EXPECT_TRUE(Reddish(shown, 560, 200)) << placement;
+        EXPECT_FALSE(Reddish(shown, 300, 200)) << placement;
+        Release(PointF(560, 200));
+        doc->Undo();
+        Flush();
     }
 }
 

@@ -83,11 +83,6 @@ bool InsidePolygons(const std::vector<std::vector<PointF>>& figures, double x, d
     return inside;
 }
 
-double UniformFraction()
-{
-    return std::rand() / 2147483647.0;
-}
-
 bool UsableStep(const SizeF& cell)
 {
     return std::isfinite(cell.Width) && std::isfinite(cell.Height) && cell.Width >= 1 && cell.Height >= 1;
@@ -749,6 +744,11 @@ void CFeatureItem::PlaceFillImages()
     const PointF c = CItem::GetCenter(m_path.get());
     const double minX = r.X, minY = r.Y, maxX = double(r.X) + r.Width, maxY = double(r.Y) + r.Height;
     const int pattern = m_properties.GetFillPattern();
+    // Random values come from the document's engine that the view context
+    // carries, so that a seed repeats a fill; without one nothing is drawn
+    // (Scatter keeps the grid points, Random cycling goes in order).
+    std::mt19937* random = m_viewContext.Random;
+    const auto fraction = [random] { return random ? RandomInRange(*random, 0, 1) : 0.5; };
 
     // Scatter compares a candidate with the accepted points near it only:
     // points in buckets of the first cell's size.
@@ -790,7 +790,7 @@ void CFeatureItem::PlaceFillImages()
             } else {
                 int next = index;
                 while (next == index)
-                    next = std::rand() % count;
+                    next = random ? int((*random)() % unsigned(count)) : (index + 1) % count;
                 index = next;
             }
         }
@@ -804,8 +804,8 @@ void CFeatureItem::PlaceFillImages()
     const auto consider = [&](double x, double y) {
         PointF q{float(x), float(y)};
         if (pattern == CFeatureProperties::FILL_SCATTER) {
-            const double r1 = UniformFraction();
-            const double r2 = UniformFraction();
+            const double r1 = fraction();
+            const double r2 = fraction();
             q = PointF(float((x - cell.Width) + 2 * cell.Width * r1), float((y - cell.Height) + 2 * cell.Height * r2));
             if (!isFree(q))
                 return;

@@ -85,7 +85,8 @@ public:
     // in the instance vectors, relative to the origin of the bounds that the
     // placed pictures give the item. A step under one pixel on either axis
     // (a missing picture of unknown size, a spacing or scale of 0 or less)
-    // places one picture at the outline's centre.
+    // places one picture at the outline's centre. Scatter and the Random
+    // cycle draw from the view context's engine (none drawn without one).
     void PlaceFillImages();
     // The placement when there is none yet (a filled path only).
     void EnsureFillPlacement();

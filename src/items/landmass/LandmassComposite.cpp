@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct CLandmassItem::CompositePass {
     // On a tile: by child slot, the children whose pictures may reach it
     // (in their order); the others are not visited.
     const std::vector<std::vector<CItem*>>* bySlot = nullptr;
+    // The items with automatic labels, gathered by the first target the
+    // pass paints (not once a tile).
+    std::optional<std::vector<std::pair<CItem*, int>>> autoLabels;
 
     // The children of the slot of type the pass visits.
     const std::vector<CItem*>& Children(CLandmassItem& landmass, ItemType type) const
@@ -424,7 +428,17 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                     ApplyBitmapOpacity(tile.get(), factor, 0, 0, 0, 0);
                 }
             }
-            tiles.KeepTile(column, row, std::move(tile));
+            // A partial rebuild drew only inside its areas (a pixel to spare
+            // for the edges).
+            std::vector<Gdiplus::Rect> drawn;
+            if (partial)
+                for (const RectF& part : tileAreas[tileIndex(column, row)]) {
+                    const int x0 = int(std::floor(part.X - area.X)) - 1, y0 = int(std::floor(part.Y - area.Y)) - 1;
+                    const int x1 = int(std::ceil(part.X + part.Width - area.X)) + 1;
+                    const int y1 = int(std::ceil(part.Y + part.Height - area.Y)) + 1;
+                    drawn.emplace_back(x0, y0, x1 - x0, y1 - y0);
+                }
+            tiles.KeepTile(column, row, std::move(tile), partial ? &drawn : nullptr);
         }
 }
 
@@ -692,5 +706,9 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     }
 
     // 11. The automatic name labels.
-    DrawAutoLabels(&g, kAllLayers, false, true, 1.0);
+    if (!pass.autoLabels) {
+        pass.autoLabels.emplace();
+        CollectAutoLabels(kAllLayers, false, *pass.autoLabels);
+    }
+    DrawAutoLabelList(&g, *pass.autoLabels, 1.0);
 }

@@ -66,6 +66,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CLinkItem;
@@ -405,6 +406,12 @@ public:
     bool RenderGrandchildrenOfTypeSvg(int type, CSVGWriter& svg, double scale);
     // The automatic name labels of the landmass and of its children.
     void DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask layerMask, bool selectedOnly, bool force, double zoom);
+    // The items whose automatic labels that walk draws, with their label
+    // styles, in drawing order (feature labels of a hidden style are
+    // cleared on the way); and the drawing of such a list.
+    void CollectAutoLabels(LayerMask layerMask, bool selectedOnly, std::vector<std::pair<CItem*, int>>& labelled);
+    void DrawAutoLabelList(Gdiplus::Graphics* graphics, const std::vector<std::pair<CItem*, int>>& labelled,
+                           double zoom);
 
     // --- Placing children (LandmassPlacement.cpp).
     // A copy of the windrose becomes the last of the windrose children; the

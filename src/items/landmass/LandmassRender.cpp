@@ -386,10 +386,28 @@ void CLandmassItem::DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask mask, 
 {
     if (!graphics || (!m_show && !force))
         return;
-    auto label = [&](CItem* item, int style) {
+    std::vector<std::pair<CItem*, int>> labelled;
+    CollectAutoLabels(mask, selectedOnly, labelled);
+    DrawAutoLabelList(graphics, labelled, zoom);
+}
+
+void CLandmassItem::DrawAutoLabelList(Gdiplus::Graphics* graphics, const std::vector<std::pair<CItem*, int>>& labelled,
+                                      double zoom)
+{
+    for (const auto& [item, style] : labelled) {
         const CFontProp font = m_labelStyles->GetFont(style);
         item->DrawAutoLabel(graphics, font.GetFace().ToStdWstring(), font.GetColor(), font.GetSize(),
                             m_labelStyles->GetOpacity(style), zoom);
+    }
+}
+
+void CLandmassItem::CollectAutoLabels(LayerMask mask, bool selectedOnly, std::vector<std::pair<CItem*, int>>& labelled)
+{
+    // An item without its automatic label draws none and is left out (a
+    // map holds thousands of such items).
+    auto label = [&](CItem* item, int style) {
+        if (item->GetShowAutoLabel())
+            labelled.emplace_back(item, style);
     };
     if (m_labelStyles->IsShown(LABEL_STYLE_LANDMASS) && !m_isBase && (mask & LayerBit(EXPORT_LAYER_LANDMASSES)) &&
         (!selectedOnly || m_selected))

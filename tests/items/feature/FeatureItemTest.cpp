@@ -1,15 +1,18 @@
 #include "items/feature/FeatureItem.h"
 
 #include "items/feature/FeatureTestLibrary.h"
+#include "items/base/ViewContext.h"
 #include "map/EquirectangularProjection.h"
 #include "records/ToolId.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <random>
 
 using namespace qlmtest;
 using Gdiplus::PointF;
@@ -158,8 +161,11 @@ TEST(FeatureItem, TileAndBrickPlaceTheirGridInsideTheOutline)
 TEST(FeatureItem, ScatteredPicturesNeverOverlap)
 {
     FeatureTestLibrary art;
-    std::srand(7);
+    std::mt19937 engine(7);
+    CViewContext context;
+    context.Random = &engine;
     CFeatureItem scatter;
+    scatter.SetViewState(context);
     MakeFill(scatter, art.Library(), FeatureTestLibrary::Ref("Red20.png"), CFeatureProperties::FILL_SCATTER, 200);
     const std::vector<PointF> points = scatter.GetInstancePositions();
     ASSERT_GT(points.size(), 10u);
@@ -167,6 +173,43 @@ TEST(FeatureItem, ScatteredPicturesNeverOverlap)
         for (size_t j = i + 1; j < points.size(); ++j)
             EXPECT_TRUE(std::fabs(points[i].X - points[j].X) >= 20 || std::fabs(points[i].Y - points[j].Y) >= 20)
                 << i << " " << j;
+}
+
+TEST(FeatureItem, AScatteredFillDrawsFromItsViewContextsEngineSoASeedRepeatsIt)
+{
+    FeatureTestLibrary art;
+    // The placement of a scattered fill over 200 x 200 from an engine of a
+    // seed (none: no engine).
+    auto place = [&](const unsigned* seed) {
+        std::mt19937 engine(seed ? *seed : 0);
+        CViewContext context;
+        context.Random = seed ? &engine : nullptr;
+        CFeatureItem fill;
+        fill.SetViewState(context);
+        MakeFill(fill, art.Library(), FeatureTestLibrary::Ref("Red20.png"), CFeatureProperties::FILL_SCATTER, 200);
+        return PlacedCentres(fill);
+    };
+    auto same = [](const std::vector<PointF>& a, const std::vector<PointF>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const PointF& p, const PointF& q) {
+                   return p.X == q.X && p.Y == q.Y;
+               });
+    };
+    const unsigned seed = 42, other = 43;
+    std::srand(1);
+    const std::vector<PointF> first = place(&seed);
+    ASSERT_GT(first.size(), 10u);
+    // The process-wide generator plays no part.
+    std::srand(99);
+    EXPECT_TRUE(same(place(&seed), first));
+    EXPECT_FALSE(same(place(&other), first));
+    // Without an engine the pictures keep to the grid points, as Tile puts
+    // them.
+    const std::vector<PointF> plain = place(nullptr);
+    ASSERT_FALSE(plain.empty());
+    for (const PointF& p : plain) {
+        EXPECT_FLOAT_EQ(std::fmod(p.X, 20.0f), 0) << p.X;
+        EXPECT_FLOAT_EQ(std::fmod(p.Y, 20.0f), 0) << p.Y;
+    }
 }
 
 TEST(FeatureItem, AStepUnderOnePixelPlacesOnePictureAtTheCentre)
