@@ -196,6 +196,11 @@ TEST(SVGImportReader, OutsideInputIsRefused)
 TEST(SVGImportReader, ReadsFilesInBlocks)
 {
     std::string body;
+    // One path longer than a block.
+    std::string longData = "M 0 0 L";
+    for (int k = 1; k <= 100; ++k)
+        longData += " " + std::to_string(k) + ".25 " + std::to_string(k % 7) + ".50";
+    body += PathElement(longData + " Z") + "\n";
     for (int i = 0; i < 200; ++i)
         body += "<path id=\"p" + std::to_string(i) + "\" d=\"M " + std::to_string(i) + " 0 L " +
                 std::to_string(i) + " 10 L " + std::to_string(i + 1) + " 10 Z\"/>\n";
@@ -210,9 +215,10 @@ TEST(SVGImportReader, ReadsFilesInBlocks)
     CSVGImportReader reader(std::string(file.utf8_str()));
     wxRemoveFile(file);
     ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
-    ASSERT_EQ(reader.GetPaths().size(), 200u);
-    EXPECT_EQ(reader.GetPathInfos()[199].Name, wxS("p199"));
-    EXPECT_EQ(Points(*reader.GetNodePaths()[199]), (std::vector<Pt>{{199, 0}, {199, 10}, {200, 10}}));
+    ASSERT_EQ(reader.GetPaths().size(), 201u);
+    EXPECT_EQ(reader.GetPaths()[0]->GetPointCount(), 101);
+    EXPECT_EQ(reader.GetPathInfos()[200].Name, wxS("p199"));
+    EXPECT_EQ(Points(*reader.GetNodePaths()[200]), (std::vector<Pt>{{199, 0}, {199, 10}, {200, 10}}));
 
     CSVGImportReader missing("/nonexistent/qlm-import.svg");
     EXPECT_EQ(missing.GetStatus(), ImportFileStatus::CannotOpen);
