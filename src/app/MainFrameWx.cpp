@@ -201,8 +201,6 @@ void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
 void CMainFrameWx::NewMapFromSelection() {}
 void CMainFrameWx::NewMapFromArea() {}
 void CMainFrameWx::NewMapFromTemplate() {}
-void CMainFrameWx::ImportSvg() {}
-void CMainFrameWx::ImportShapeFile() {}
 
 void CMainFrameWx::NewMap(int newMapNumber)
 {

@@ -199,6 +199,13 @@ public:
     void NewMapFromTemplate();
     void ImportSvg();
     void ImportShapeFile();
+    // The imports' new map: the new-map dialog with the file's name and the
+    // size proposed; the new map's view, or null when none was made.
+    CQLMView* NewImportMap(const wxString& name, const wxSize& size);
+    // After the items were made: in a new map (its first state, modified)
+    // or in the open map (layers, views and the whole canvas redrawn).
+    void FinishImportMap(CQLMView* view);
+    void FinishImportIntoMap(CQLMView* view);
     // The auto-save warning in the status bar's main field; an empty text
     // takes it away if the field still shows it (other texts stay).
     void ShowAutoSaveWarning(const wxString& warning);

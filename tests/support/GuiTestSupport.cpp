@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 
 namespace qlmtest {
 
@@ -48,6 +49,17 @@ void Tick(wxWindow* dialog, int id, bool on)
     event.SetInt(on);
     event.SetEventObject(box);
     box->GetEventHandler()->ProcessEvent(event);
+}
+
+void PickRadio(wxWindow* dialog, int id)
+{
+    auto* button = FindChild<wxRadioButton>(dialog, id);
+    ASSERT_TRUE(button && button->IsEnabled()) << id;
+    button->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+    event.SetInt(1);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
 }
 
 void LoseFocus(wxWindow* dialog, int id)

@@ -91,6 +91,8 @@ wxString MessageOf(wxDialog* dialog);
 void Choose(wxWindow* dialog, int id, int selection);
 void Tick(wxWindow* dialog, int id, bool on);
 void LoseFocus(wxWindow* dialog, int id);
+// A radio button of the dialog chosen as a click does (it must be enabled).
+void PickRadio(wxWindow* dialog, int id);
 
 // The descendant window (at any depth, the window itself left out) of that
 // id and class: a dialog may share its id with one of its controls.

@@ -1,0 +1,210 @@
+// File > Import: reading an SVG file of n paths of 100 points and a shape
+// file of n polygons of 100 vertices, and the whole import of each into a
+// new map (file chosen, dialogs answered with OK, every path as a region).
+// per_call is the time of one read or one import; the times should grow
+// linearly with n. Needs a display (run under xvfb-run).
+#include "app/MainFrameWx.h"
+
+#include "../GuiBench.h"
+#include "ProgramFrame.h"
+
+#include "render/ShapeFileReader.h"
+#include "view/AtlavantDocManager.h"
+#include "render/svg/SVGImportReader.h"
+#include "ui/ImportShapeDlg.h"
+#include "ui/NewMapDlg.h"
+#include "ui/SVGImportDlg.h"
+#include "view/QLMView.h"
+
+#include "support/GuiTestSupport.h"
+#include "support/ShapeFileWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/treectrl.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPoints = 100;
+
+// The drawing library, as the program starts it.
+bool Started(benchmark::State& state)
+{
+    if (Gdiplus::EnsureStartup() == Gdiplus::Ok)
+        return true;
+    state.SkipWithError("no drawing library");
+    return false;
+}
+
+// A folder of the run's own for the generated files.
+std::string Folder()
+{
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/qlm-import-bench-XXXXXX";
+        if (mkdtemp(pattern))
+            folder = pattern;
+        std::atexit([] { wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE); });
+    }
+    return folder;
+}
+
+// n closed paths of kPoints points each, in rows over 4000 x 4000 units.
+std::string WriteSvg(int n)
+{
+    const std::string file = Folder() + "/paths-" + std::to_string(n) + ".svg";
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return std::string();
+    std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">\n", out);
+    for (int i = 0; i < n; ++i) {
+        const double cx = 20 + (i % 100) * 40, cy = 20 + (i / 100 % 100) * 40;
+        std::fprintf(out, "<path id=\"p%d\" d=\"M", i);
+        for (int k = 0; k < kPoints; ++k) {
+            const double a = 2 * M_PI * k / kPoints;
+            std::fprintf(out, " %.2f %.2f", cx + 15 * std::cos(a), cy + 15 * std::sin(a));
+            if (k == 0)
+                std::fputs(" L", out);
+        }
+        std::fputs(" Z\"/>\n", out);
+    }
+    std::fputs("</svg>\n", out);
+    std::fclose(out);
+    return file;
+}
+
+// n polygons of kPoints vertices, spread over the world.
+std::string WriteShapes(int n)
+{
+    const std::string base = Folder() + "/shapes-" + std::to_string(n);
+    std::vector<qlmtest::ShapeParts> shapes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double cx = -179 + (i % 100) * 3.5, cy = -85 + (i / 100 % 100) * 1.7;
+        std::vector<std::pair<double, double>> ring;
+        for (int k = 0; k < kPoints; ++k) {
+            const double a = -2 * M_PI * k / kPoints;
+            ring.emplace_back(cx + 0.8 * std::cos(a), cy + 0.8 * std::sin(a));
+        }
+        ring.push_back(ring.front());
+        shapes[size_t(i)] = {ring};
+    }
+    return qlmtest::WriteShapeFile(base, SHPT_POLYGON, shapes, {{"ID", FTInteger, {}}}) ? base : std::string();
+}
+
+void BM_ReadSvgForImport(benchmark::State& state)
+{
+    if (!Started(state))
+        return;
+    const std::string file = WriteSvg(int(state.range(0)));
+    for (auto _ : state) {
+        CSVGImportReader reader(file);
+        if (reader.GetStatus() != ImportFileStatus::Read || reader.GetPaths().size() != size_t(state.range(0)))
+            state.SkipWithError("paths missing");
+    }
+    state.SetComplexityN(state.range(0));
+    qlmbench::ReportPerCall(state, 1);
+}
+BENCHMARK(BM_ReadSvgForImport)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(
+    benchmark::oN);
+
+void BM_ReadShapeFileForImport(benchmark::State& state)
+{
+    if (!Started(state))
+        return;
+    const std::string base = WriteShapes(int(state.range(0)));
+    for (auto _ : state) {
+        CShapeFileReader reader(base);
+        if (reader.GetStatus() != ImportFileStatus::Read || reader.GetPaths().size() != size_t(state.range(0)))
+            state.SkipWithError("shapes missing");
+    }
+    state.SetComplexityN(state.range(0));
+    qlmbench::ReportPerCall(state, 1);
+}
+BENCHMARK(BM_ReadShapeFileForImport)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(
+    benchmark::oN);
+
+// The import command run into a new map, the dialogs answered as a user
+// who makes every path a region; the new map is closed afterwards.
+void RunImport(benchmark::State& state, int choice, const wxString& file)
+{
+    if (!qlmbench::Ready(state) || !Started(state))
+        return;
+    qlmbench::ProgramFrame program(wxSize(1000, 700));
+    // The dialogs are answered inside the hook, where their OK handlers
+    // end a modal loop that was not started: nothing to report then.
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            files->SetPath(file);
+            qlmtest::PumpUntil([&] { return files->GetPath() == file; });
+            return wxID_OK;
+        }
+        if (dynamic_cast<CSVGImportDlg*>(dialog)) {
+            auto* list = qlmtest::FindChild<wxListBox>(dialog, CSVGImportDlg::ID_PATH_LIST);
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                list->SetSelection(int(i));
+            wxCommandEvent picked(wxEVT_LISTBOX, CSVGImportDlg::ID_PATH_LIST);
+            list->GetEventHandler()->ProcessEvent(picked);
+            auto* tree = qlmtest::FindChild<wxTreeCtrl>(dialog, CSVGImportDlg::ID_TYPE_TREE);
+            wxTreeItemIdValue groups, rows;
+            const wxTreeItemId overland = tree->GetFirstChild(tree->GetRootItem(), groups);
+            const wxTreeItemId landmass = tree->GetFirstChild(overland, rows);
+            tree->SelectItem(tree->GetNextSibling(landmass));  // Region
+            return qlmtest::PressButton(dialog, CSVGImportDlg::ID_OK);
+        }
+        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+            qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
+            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+        }
+        if (dynamic_cast<CNewMapDlg*>(dialog)) {
+            dialog->InitDialog();
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        }
+        return wxID_CANCEL;
+    });
+    for (auto _ : state) {
+        wxCommandEvent import(NewMapChoiceEvent, 0);
+        import.SetInt(choice);
+        program.frame->ProcessWindowEvent(import);
+        CQLMView* view = GetActiveView();
+        if (!view || !view->GetItemAt(0) || view->GetItemAt(0)->GetChildCount() < state.range(0)) {
+            state.SkipWithError("the items did not come");
+            break;
+        }
+        state.PauseTiming();
+        wxDocument* document = view->GetDocument();
+        document->Modify(false);
+        document->GetDocumentManager()->CloseDocument(document, true);
+        qlmtest::Flush();
+        state.ResumeTiming();
+    }
+    wxSetAssertHandler(assertHandler);
+    state.SetComplexityN(state.range(0));
+    qlmbench::ReportPerCall(state, 1);
+}
+
+void BM_ImportSvgIntoNewMap(benchmark::State& state)
+{
+    RunImport(state, 4, wxString(WriteSvg(int(state.range(0)))));
+}
+BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(
+    benchmark::oN);
+
+void BM_ImportShapeFileIntoNewMap(benchmark::State& state)
+{
+    RunImport(state, 5, wxString(WriteShapes(int(state.range(0)))) + wxS(".shp"));
+}
+BENCHMARK(BM_ImportShapeFileIntoNewMap)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace

@@ -1,0 +1,191 @@
+// File > Import: the paths of an SVG file and the shapes of a shape file
+// become map items, in a new map or in the open one. A file that cannot be
+// read, holds numbers out of range or nothing to import is refused with a
+// message naming it; nothing is changed then.
+#include "app/MainFrameWx.h"
+
+#include "document/AtlavantDoc.h"
+#include "map/ImportPlacement.h"
+#include "map/MapSettings.h"
+#include "render/ShapeFileReader.h"
+#include "render/svg/SVGImportReader.h"
+#include "ui/ImportShapeDlg.h"
+#include "ui/NewMapDlg.h"
+#include "ui/SVGImportDlg.h"
+#include "view/AtlavantDocManager.h"
+#include "view/MessageBoxes.h"
+#include "view/QLMView.h"
+#include "view/RedrawQueue.h"
+#include "view/ViewEvents.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+namespace {
+
+constexpr int kImportDialogId = 8999;
+
+// False (after telling the user) when the file is refused.
+bool AcceptImportFile(ImportFileStatus status, const wxString& path)
+{
+    wxString why;
+    switch (status) {
+        case ImportFileStatus::Read:
+            return true;
+        case ImportFileStatus::CannotOpen:
+            why = _("The file \"%s\" could not be read.");
+            break;
+        case ImportFileStatus::OutOfRange:
+            why = _("The file \"%s\" holds coordinates that are not numbers or are too large to import.");
+            break;
+        case ImportFileStatus::NothingToImport:
+            why = _("The file \"%s\" holds nothing that can be imported as map items.");
+            break;
+    }
+    ShowMessageBox(wxString::Format(why, path), true);
+    return false;
+}
+
+}  // namespace
+
+CQLMView* CMainFrameWx::NewImportMap(const wxString& name, const wxSize& size)
+{
+    CNewMapDlg dialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, nullptr, CNewMapDlg::kDialogId,
+                      _("New Map"));
+    dialog.SetLibraries(&m_textures, &m_features);
+    dialog.SetMapName(name);
+    CMapSettings settings;
+    settings.Size = size;
+    dialog.SetMapSettings(settings);
+    dialog.SetMode(NEW_MAP_DLG_IMPORT_NEW_MAP);
+    if (dialog.ShowModal() != wxID_OK || !m_docManager)
+        return nullptr;
+    wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+    CAtlavantDoc* map = GetMapDocument(document);
+    if (!map)
+        return nullptr;
+    document->SetTitle(name);
+    document->SetFilename(name, false);
+    map->SetTitle(name);
+    map->SetUpNewMap(dialog.GetTheme(), dialog.GetMapSettings());
+    NotifyDataRecovery(map, RECOVERY_NEW);
+    SelectPresetTheme(dialog.GetTheme().GetName());
+    CQLMView* view = GetActiveView();
+    return view && view->GetMapDocument() == map ? view : nullptr;
+}
+
+void CMainFrameWx::FinishImportMap(CQLMView* view)
+{
+    CAtlavantDoc* map = view->GetMapDocument();
+    // The imported items are the new map's first state: no step undoes them.
+    map->ResetUndo(GetUndoDepth());
+    map->SetReady();
+    map->Modify(true);
+    if (wxDocument* document = view->GetDocument()) {
+        document->Modify(true);
+        document->UpdateAllViews();
+    }
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    OnRebuildLayers(rebuild);
+}
+
+void CMainFrameWx::FinishImportIntoMap(CQLMView* view)
+{
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    OnRebuildLayers(rebuild);
+    if (wxDocument* document = view->GetDocument())
+        document->UpdateAllViews();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+}
+
+void CMainFrameWx::ImportSvg()
+{
+    CQLMView* view = GetActiveView();
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), _("SVG (*.svg)|*.svg"),
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (files.ShowModal() != wxID_OK)
+        return;
+    const wxString path = files.GetPath();
+    const wxString name = wxFileName(path).GetName();
+    CSVGImportReader reader(std::string(path.utf8_str()));
+    if (!AcceptImportFile(reader.GetStatus(), path))
+        return;
+    const Gdiplus::RectF bounds = ImportedBounds(reader.GetPaths());
+
+    CSVGImportDlg dialog(m_appSettings.m_appTheme, nullptr, kImportDialogId, _("SVG Import Items"));
+    dialog.SetPaths(reader.GetPathInfos());
+    dialog.SetSizes(bounds.Width, bounds.Height);
+    dialog.SetHasCurrentMap(view != nullptr);
+    if (view) {
+        const wxSize size = view->GetMapSettings().Size;
+        dialog.SetMapSize(size.GetWidth(), size.GetHeight());
+    }
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const std::vector<CImportPathEntry> entries = dialog.GetPaths();
+    const double scale = dialog.GetScalePercent() / 100.0;
+    PlaceImportedPaths(reader.GetPaths(), reader.GetNodePaths(), -bounds.X, -bounds.Y, scale);
+
+    if (dialog.IsNewMapTarget() || !view) {
+        CQLMView* target = NewImportMap(name, ProposedSvgMapSize(bounds.Width, bounds.Height, scale));
+        if (!target)
+            return;
+        target->AddImportedItems(entries, reader.GetPaths(), reader.GetNodePaths(), false);
+        FinishImportMap(target);
+        return;
+    }
+    view->AddImportedItems(entries, reader.GetPaths(), reader.GetNodePaths(), true);
+    FinishImportIntoMap(view);
+}
+
+void CMainFrameWx::ImportShapeFile()
+{
+    CQLMView* view = GetActiveView();
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), _("Shape File (*.shp)|*.shp"),
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (files.ShowModal() != wxID_OK)
+        return;
+    const wxFileName file(files.GetPath());
+    const wxString name = file.GetName();
+    const wxString path = file.GetPath() + wxS("/") + name;
+    CShapeFileReader reader(std::string(path.utf8_str()));
+    if (!AcceptImportFile(reader.GetStatus(), files.GetPath()))
+        return;
+    const Gdiplus::RectF bounds = reader.GetBounds();
+
+    CImportShapeDlg dialog(m_appSettings.m_appTheme, nullptr, kImportDialogId, _("Import Shape File"));
+    dialog.SetBounds(bounds.X, bounds.Y, bounds.Width, bounds.Height);
+    dialog.SetShapeType(reader.GetShapeType());
+    dialog.SetHasCurrentMap(view != nullptr);
+    if (view)
+        dialog.SetMapSize(view->GetMapSettings().Size);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const int itemType = dialog.GetItemType();
+    const double scale = dialog.GetScalePercent() / 100.0;
+    const double startX = dialog.GetStartX(), startY = dialog.GetStartY();
+    PlaceImportedPaths(reader.GetPaths(), reader.GetNodePaths(), -(startX + 180.0), -(90.0 - startY), scale);
+    const wxSize data(ScaledImportLength(bounds.Width, scale), ScaledImportLength(bounds.Height, scale));
+    const std::vector<CImportPathEntry> entries =
+        ShapeImportEntries(reader.GetNames(), reader.GetPaths().size(), dialog.GetItemTypeName(), itemType);
+
+    if (dialog.IsNewMap() || !view) {
+        CQLMView* target = NewImportMap(name, data);
+        if (!target)
+            return;
+        CAtlavantDoc* map = target->GetMapDocument();
+        const Gdiplus::PointF offset = CentringOffset(map->GetDocVars().GetMapSettings().Size, data);
+        MoveImportedPaths(reader.GetPaths(), offset.X, offset.Y);
+        MoveImportedPaths(reader.GetNodePaths(), offset.X, offset.Y);
+        target->AddImportedItems(entries, reader.GetPaths(), reader.GetNodePaths(), false);
+        // The graticule and the grid cover the data.
+        map->GetDocVars().GetProjectionSettings().SetWidth(data.GetWidth());
+        static_cast<CProjectionSettings&>(map->GetProjection()) = map->GetDocVars().GetProjectionSettings();
+        map->GetDocVars().GetGridSettings().SetGridSize(data.GetWidth(), data.GetHeight());
+        map->GetGrid().SetSettings(map->GetDocVars().GetGridSettings());
+        FinishImportMap(target);
+        return;
+    }
+    view->AddImportedItems(entries, reader.GetPaths(), reader.GetNodePaths(), true);
+    FinishImportIntoMap(view);
+}

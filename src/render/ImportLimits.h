@@ -1,0 +1,23 @@
+// What the import readers (SVG paths, shape files) accept of the numbers an
+// outside file gives them: every point and every bound must be finite and
+// within a range a map's float coordinates still hold to a fraction of a
+// pixel. A file with anything else is refused as a whole.
+#pragma once
+
+#include <cmath>
+
+inline constexpr double kMaxImportCoordinate = 1.0e7;
+
+inline bool IsImportableCoordinate(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kMaxImportCoordinate;
+}
+
+// How reading an import file ended. Anything but Read refuses the file: the
+// import shows a message naming it instead of its paths.
+enum class ImportFileStatus {
+    Read,
+    CannotOpen,      // missing, unreadable, or not of the file's kind at all
+    OutOfRange,      // a point or a bound not finite or beyond the range above
+    NothingToImport, // read, but without any path an item could be made of
+};

@@ -1,0 +1,63 @@
+// Reads the path elements of an SVG file for import as map items. The file
+// is streamed through expat; each path element gives two outlines and a
+// record: the drawn path (lines and cubic Beziers as its data describes
+// them), the node path (straight lines through the on-curve points, the
+// items' editable base path) and its name ("id") and closed flag. All other
+// SVG content is passed over.
+#pragma once
+
+#include "render/ImportLimits.h"
+#include "render/gdiplus/GdiPlus.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CSVGPathInfo {
+    wxString Name;
+    bool Closed = false;
+};
+
+class CSVGImportReader {
+public:
+    // Reads the file (path in UTF-8) at once.
+    explicit CSVGImportReader(const std::string& utf8Path);
+    // Reads a document held in memory.
+    static std::unique_ptr<CSVGImportReader> FromText(std::string_view document);
+    ~CSVGImportReader();
+    CSVGImportReader(const CSVGImportReader&) = delete;
+    CSVGImportReader& operator=(const CSVGImportReader&) = delete;
+
+    ImportFileStatus GetStatus() const { return m_status; }
+    std::vector<CSVGPathInfo> GetPathInfos() const { return m_infos; }
+    // Owned by the reader, one per path element in document order; the
+    // caller may transform them in place.
+    const std::vector<Gdiplus::GraphicsPath*>& GetPaths() const { return m_paths; }
+    const std::vector<Gdiplus::GraphicsPath*>& GetNodePaths() const { return m_nodePaths; }
+    // The svg element's width and height, raised to whole numbers.
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+
+    // Converts one path's data into the drawn and the node path under the
+    // transform translate(tx, ty) scale(sx, sy) (each coordinate x becomes
+    // sx * x + tx). Returns false when a point is not importable. The paths
+    // are appended to; closed tells whether a closepath was met.
+    static bool ConvertPathData(std::string_view data, double tx, double ty, double sx, double sy,
+                                Gdiplus::GraphicsPath& drawn, Gdiplus::GraphicsPath& nodes, bool& closed);
+
+private:
+    CSVGImportReader() = default;
+    struct Parser;
+    void Finish(bool opened, bool wellFormed);
+
+    ImportFileStatus m_status = ImportFileStatus::Read;
+    bool m_outOfRange = false;
+    std::vector<CSVGPathInfo> m_infos;
+    std::vector<Gdiplus::GraphicsPath*> m_paths;
+    std::vector<Gdiplus::GraphicsPath*> m_nodePaths;
+    int m_width = 0;
+    int m_height = 0;
+};

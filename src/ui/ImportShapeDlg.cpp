@@ -1,0 +1,283 @@
+#include "ui/ImportShapeDlg.h"
+
+#include "records/ItemTypes.h"
+#include "render/svg/SvgNumber.h"
+#include "ui/SVGImportDlg.h"
+#include "ui/SmallDialog.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+struct NamedType {
+    const char* name;
+    ItemType type;
+};
+
+// The names GetItemType knows, in the order they are compared.
+const NamedType kItemTypeNames[] = {
+    {wxTRANSLATE("Landmass"), ItemType::Landmass},   {wxTRANSLATE("Region"), ItemType::Region},
+    {wxTRANSLATE("Boundary"), ItemType::Boundary},   {wxTRANSLATE("Water"), ItemType::Water},
+    {wxTRANSLATE("River"), ItemType::River},         {wxTRANSLATE("Road"), ItemType::Road},
+    {wxTRANSLATE("Travel Route"), ItemType::TravelRoute}, {wxTRANSLATE("Railroad"), ItemType::Railroad},
+    {wxTRANSLATE("Corridor"), ItemType::Corridor},   {wxTRANSLATE("Closed Area"), ItemType::ClosedArea},
+    {wxTRANSLATE("Cave"), ItemType::Cave},           {wxTRANSLATE("Structure"), ItemType::Structure},
+    {wxTRANSLATE("Zone"), ItemType::Zone},           {wxTRANSLATE("Path"), ItemType::Path},
+    {wxTRANSLATE("Stream"), ItemType::Stream},       {wxTRANSLATE("Stair"), ItemType::Stairs},
+    {wxTRANSLATE("Wall"), ItemType::Wall},           {wxTRANSLATE("Pool"), ItemType::Pool},
+};
+
+const char* const kPolylineTypes[] = {wxTRANSLATE("River"), wxTRANSLATE("Road"),  wxTRANSLATE("Railroad"),
+                                      wxTRANSLATE("Travel Route"), wxTRANSLATE("Path"), wxTRANSLATE("Stream")};
+const char* const kPolygonTypes[] = {wxTRANSLATE("Landmass"), wxTRANSLATE("Region"), wxTRANSLATE("Water"),
+                                     wxTRANSLATE("Boundary")};
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CImportShapeDlg, wxDialog)
+    EVT_CHOICE(CImportShapeDlg::ID_ITEM_TYPE, CImportShapeDlg::OnItemTypeSelected)
+    EVT_RADIOBUTTON(CImportShapeDlg::ID_NEW_MAP, CImportShapeDlg::OnNewMapSelected)
+    EVT_RADIOBUTTON(CImportShapeDlg::ID_CURRENT_MAP, CImportShapeDlg::OnCurrentMapSelected)
+    EVT_RADIOBUTTON(CImportShapeDlg::ID_CUSTOM, CImportShapeDlg::OnCustomSelected)
+    EVT_TEXT(CImportShapeDlg::ID_PERCENT, CImportShapeDlg::OnScaleTextChanged)
+    EVT_RADIOBUTTON(CImportShapeDlg::ID_FIT, CImportShapeDlg::OnFitSelected)
+    EVT_TEXT(CImportShapeDlg::ID_START_X, CImportShapeDlg::OnStartXChanged)
+    EVT_TEXT(CImportShapeDlg::ID_START_Y, CImportShapeDlg::OnStartYChanged)
+    EVT_BUTTON(CImportShapeDlg::ID_OK, CImportShapeDlg::OnOK)
+wxEND_EVENT_TABLE()
+
+CImportShapeDlg::CImportShapeDlg(int theme, wxWindow* parent, wxWindowID id, const wxString& caption,
+                                 const wxPoint& pos, const wxSize& size, long style)
+    : m_theme(theme)
+{
+    CreateSmallDialog(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
+}
+
+void CImportShapeDlg::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const int cell = wxALIGN_CENTER_VERTICAL | wxALL;
+    top->Add(new wxStaticText(this, wxID_STATIC, _("Note: SHP import functionality is in Alpha")), 0,
+             wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* typeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Item Type"));
+    top->Add(typeBox, 0, wxEXPAND | wxALL, 5);
+    m_itemType = new wxChoice(typeBox->GetStaticBox(), ID_ITEM_TYPE);
+    typeBox->Add(m_itemType, 0, wxALL, 5);
+
+    auto* targetBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Target"));
+    top->Add(targetBox, 0, wxEXPAND | wxALL, 5);
+    m_newMapButton = new wxRadioButton(targetBox->GetStaticBox(), ID_NEW_MAP, _("New Map"), wxDefaultPosition,
+                                       wxDefaultSize, wxRB_GROUP);
+    m_newMapButton->SetValue(false);
+    targetBox->Add(m_newMapButton, 0, wxALL, 5);
+    m_currentMapButton = new wxRadioButton(targetBox->GetStaticBox(), ID_CURRENT_MAP, _("Current Map"));
+    m_currentMapButton->SetValue(false);
+    targetBox->Add(m_currentMapButton, 0, wxALL, 5);
+
+    auto* scaleBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Scale"));
+    top->Add(scaleBox, 0, wxEXPAND | wxALL, 5);
+    wxStaticBox* scale = scaleBox->GetStaticBox();
+    const wxSize fieldSize = FromDIP(wxSize(70, -1));
+    auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
+    scaleBox->Add(sizeRow, 0, wxALL, 5);
+    sizeRow->Add(new wxStaticText(scale, wxID_STATIC, _("Width:")), 0, cell, 5);
+    m_widthField = new wxTextCtrl(scale, ID_WIDTH, wxString(), wxDefaultPosition, fieldSize, wxTE_READONLY);
+    sizeRow->Add(m_widthField, 0, cell, 5);
+    sizeRow->Add(new wxStaticText(scale, wxID_STATIC, _("Height:")), 0, cell, 5);
+    m_heightField = new wxTextCtrl(scale, ID_HEIGHT, wxString(), wxDefaultPosition, fieldSize, wxTE_READONLY);
+    sizeRow->Add(m_heightField, 0, cell, 5);
+    auto* scaleGrid = new wxFlexGridSizer(2, 2, 0, 0);
+    scaleBox->Add(scaleGrid, 0, wxALL, 5);
+    m_custom = new wxRadioButton(scale, ID_CUSTOM, _("Custom"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_custom->SetValue(false);
+    scaleGrid->Add(m_custom, 0, cell, 5);
+    m_percentField = new wxTextCtrl(scale, ID_PERCENT, wxString(), wxDefaultPosition, fieldSize);
+    scaleGrid->Add(m_percentField, 0, cell, 5);
+    m_fit = new wxRadioButton(scale, ID_FIT, _("Fit"));
+    m_fit->SetValue(false);
+    m_fit->Disable();
+    scaleGrid->Add(m_fit, 0, cell, 5);
+
+    auto* offsetBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Start Offset"));
+    top->Add(offsetBox, 0, wxEXPAND | wxALL, 5);
+    wxStaticBox* offset = offsetBox->GetStaticBox();
+    auto* offsetGrid = new wxFlexGridSizer(4, 2, 0, 0);
+    offsetBox->Add(offsetGrid, 0, wxALL, 5);
+    const auto addRow = [&](const wxString& label, int id, bool readOnly) {
+        offsetGrid->Add(new wxStaticText(offset, wxID_STATIC, label), 0, cell, 5);
+        auto* field = new wxTextCtrl(offset, id, wxString(), wxDefaultPosition, wxDefaultSize,
+                                     readOnly ? wxTE_READONLY : 0);
+        offsetGrid->Add(field, 0, cell, 5);
+        return field;
+    };
+    m_xBounds = addRow(_("X Bounds:"), ID_X_BOUNDS, true);
+    m_yBounds = addRow(_("Y Bounds:"), ID_Y_BOUNDS, true);
+    m_startXField = addRow(_("X (-180 to 180):"), ID_START_X, false);
+    m_startYField = addRow(_("Y (90 to -90)"), ID_START_Y, false);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
+    buttons->Add(new wxButton(this, ID_OK, _("OK")), 0, cell, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, cell, 5);
+
+    if (m_theme != 0)
+        SetAppTheme(m_theme);
+    m_newMapButton->SetValue(true);
+    m_custom->SetValue(true);
+}
+
+void CImportShapeDlg::SetAppTheme(int theme)
+{
+    m_theme = theme;
+    ApplyDialogTheme(*this, theme, true);
+    Refresh();
+}
+
+void CImportShapeDlg::SetBounds(float minX, float minY, float width, float height)
+{
+    m_minX = minX;
+    m_minY = minY;
+    m_width = width;
+    m_height = height;
+    const int w = int(width), h = int(height);
+    m_widthField->SetValue(wxString::Format(wxS("%d"), w));
+    m_heightField->SetValue(wxString::Format(wxS("%d"), h));
+    m_percentField->SetValue(wxString::Format(wxS("%d%%"), m_percent));
+    m_percentField->Enable();
+    const float topY = minY + float(h);
+    m_xBounds->SetValue(wxString::FromCDouble(minX, 6));
+    m_yBounds->SetValue(wxString::FromCDouble(topY, 6));
+    m_startXField->SetValue(wxString::FromCDouble(minX, 2));
+    m_startYField->SetValue(wxString::FromCDouble(topY, 2));
+}
+
+void CImportShapeDlg::SetShapeType(int shapeType)
+{
+    m_itemType->Clear();
+    switch (shapeType & 0xFF) {
+        case 3:
+            for (const char* name : kPolylineTypes)
+                m_itemType->Append(wxGetTranslation(wxString::FromUTF8(name)));
+            break;
+        case 5:
+            for (const char* name : kPolygonTypes)
+                m_itemType->Append(wxGetTranslation(wxString::FromUTF8(name)));
+            break;
+        default:
+            break;
+    }
+    m_itemType->SetSelection(m_itemType->IsEmpty() ? wxNOT_FOUND : 0);
+}
+
+void CImportShapeDlg::SetHasCurrentMap(bool has)
+{
+    if (!has) {
+        m_currentMapButton->Disable();
+        m_fit->Disable();
+    }
+}
+
+int CImportShapeDlg::ItemTypeOfName(const wxString& name)
+{
+    for (const NamedType& entry : kItemTypeNames)
+        if (name == wxGetTranslation(wxString::FromUTF8(entry.name)))
+            return int(entry.type);
+    return 0;
+}
+
+int CImportShapeDlg::GetItemType() const
+{
+    return ItemTypeOfName(m_itemTypeName);
+}
+
+int CImportShapeDlg::ReadWholePercent(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const char* p = utf8.data();
+    const char* end = p + utf8.length();
+    while (p < end && agg::svg::IsSpace(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    long long value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        value = std::min<long long>(value * 10 + (*p - '0'), INT_MAX);
+    return int(negative ? -value : value);
+}
+
+void CImportShapeDlg::OnItemTypeSelected(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void CImportShapeDlg::OnNewMapSelected(wxCommandEvent&)
+{
+    m_newMap = true;
+    ResetImportScaleForNewMap(m_fit, m_custom, m_percentField);
+}
+
+void CImportShapeDlg::OnCurrentMapSelected(wxCommandEvent&)
+{
+    m_newMap = false;
+    m_fit->Enable();
+}
+
+void CImportShapeDlg::OnCustomSelected(wxCommandEvent&)
+{
+    m_percentField->Enable();
+}
+
+void CImportShapeDlg::OnScaleTextChanged(wxCommandEvent&)
+{
+    const int percent = ReadWholePercent(m_percentField->GetValue());
+    if (percent == m_percent)
+        return;
+    m_percent = percent;
+    const long long w = int(m_width), h = int(m_height);
+    m_widthField->SetValue(wxString::Format(wxS("%lld"), w * percent / 100));
+    m_heightField->SetValue(wxString::Format(wxS("%lld"), h * percent / 100));
+}
+
+void CImportShapeDlg::OnFitSelected(wxCommandEvent&)
+{
+    m_percentField->Disable();
+    const float fit = ImportFitRatio(m_mapSize, m_width, m_height);
+    if (fit > 0)
+        m_percentField->SetValue(FormatImportPercent(double(fit) * 100.0));
+}
+
+void CImportShapeDlg::OnStartXChanged(wxCommandEvent&)
+{
+    m_startX = ReadImportPercent(m_startXField->GetValue());
+}
+
+void CImportShapeDlg::OnStartYChanged(wxCommandEvent&)
+{
+    m_startY = ReadImportPercent(m_startYField->GetValue());
+}
+
+void CImportShapeDlg::OnOK(wxCommandEvent&)
+{
+    if (m_percent < 1) {
+        wxMessageBox(_("The scale must be at least 1%."), wxS("Quillmere"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    const int selection = m_itemType->GetSelection();
+    m_itemTypeName = selection == wxNOT_FOUND ? wxString() : m_itemType->GetString(unsigned(selection));
+    EndModal(wxID_OK);
+}

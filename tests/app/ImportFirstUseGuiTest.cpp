@@ -1,0 +1,198 @@
+// A new user imports drawings: File > Import > SVG... into a new map, then
+// File > Import > Shape Files... into that map, answering the dialogs as a
+// person would; the map is saved, reopened and compared.
+#include "records/ItemTypes.h"
+#include "support/ShapeFileWriter.h"
+#include "ui/ImportShapeDlg.h"
+#include "ui/NewMapDlg.h"
+#include "ui/SVGImportDlg.h"
+
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/treectrl.h>
+
+#include <cstdio>
+
+#include "app/FirstUseFixture.h"
+
+namespace {
+
+using qlmtest::FindChild;
+using qlmtest::PumpUntil;
+using qlmtest::firstuse::FirstUse;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+constexpr int kImportSvg = 8017;
+constexpr int kImportShapes = 8018;
+
+std::vector<PointF> PointsOf(Gdiplus::GraphicsPath* path)
+{
+    return path ? path->GetPoints() : std::vector<PointF>();
+}
+
+RectF BoundsOf(Gdiplus::GraphicsPath* path)
+{
+    RectF bounds;
+    if (path)
+        path->GetBounds(&bounds);
+    return bounds;
+}
+
+bool Near(const RectF& a, const RectF& b)
+{
+    return std::fabs(a.X - b.X) < 0.01 && std::fabs(a.Y - b.Y) < 0.01 && std::fabs(a.Width - b.Width) < 0.01 &&
+           std::fabs(a.Height - b.Height) < 0.01;
+}
+
+// The file chooser takes the file once it has read its folder.
+int ChooseFile(wxFileDialog* files, const wxString& file)
+{
+    files->SetPath(file);
+    EXPECT_TRUE(qlmtest::PumpUntil([&] { return files->GetPath() == file; })) << file;
+    return wxID_OK;
+}
+
+// The row of the tree with that text.
+wxTreeItemId TreeRow(wxTreeCtrl* tree, const wxString& text)
+{
+    std::vector<wxTreeItemId> todo{tree->GetRootItem()};
+    while (!todo.empty()) {
+        const wxTreeItemId item = todo.back();
+        todo.pop_back();
+        if (item != tree->GetRootItem() && tree->GetItemText(item) == text)
+            return item;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+            todo.push_back(c);
+    }
+    return wxTreeItemId();
+}
+
+class ImportFirstUse : public FirstUse {
+protected:
+    wxString WriteSvg()
+    {
+        const wxString file = wxString(m_home) + wxS("/Coast.svg");
+        FILE* out = std::fopen(file.utf8_str(), "wb");
+        EXPECT_NE(out, nullptr);
+        if (!out)
+            return file;
+        std::fputs("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                   " <path id=\"coast\" fill=\"green\" d=\"M 100 100 L 300 100 L 300 250 L 100 250 Z\"/>\n"
+                   " <path id=\"river\" stroke=\"blue\" d=\"M 150 150 L 200 180 L 260 170\"/>\n</svg>\n",
+                   out);
+        std::fclose(out);
+        return file;
+    }
+    CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
+    std::vector<CItem*> Children(ItemType type)
+    {
+        std::vector<CItem*>* children = Root()->GetChildrenOfType(int(type));
+        return children ? *children : std::vector<CItem*>();
+    }
+};
+
+}  // namespace
+
+TEST_F(ImportFirstUse, AnSvgBecomesANewMapAndAShapeFileAddsRegionsToIt)
+{
+    const wxString svg = WriteSvg();
+    const std::string shapes = m_home + "/provinces";
+    const qlmtest::ShapeParts west = {{{-100, 50}, {-90, 50}, {-90, 40}, {-100, 40}, {-100, 50}}};
+    const qlmtest::ShapeParts middle = {{{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}}};
+    const qlmtest::ShapeParts east = {{{50, -10}, {60, -10}, {60, -20}, {50, -20}, {50, -10}}};
+    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, {west, middle, east},
+                                        {{"ID", FTInteger, {"1", "2", "3"}}}));
+
+    std::vector<wxString> dialogs;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        dialogs.push_back(dialog->GetTitle());
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            EXPECT_TRUE(files->HasFlag(wxFD_OPEN) && files->HasFlag(wxFD_FILE_MUST_EXIST));
+            return ChooseFile(files, files->GetWildcard().Contains(wxS("*.svg")) ? svg
+                                                                               : wxString(shapes) + wxS(".shp"));
+        }
+        if (dynamic_cast<CSVGImportDlg*>(dialog)) {
+            // The second path becomes a river; the first stays a landmass.
+            auto* list = FindChild<wxListBox>(dialog, CSVGImportDlg::ID_PATH_LIST);
+            list->DeselectAll();
+            list->SetSelection(1);
+            wxCommandEvent picked(wxEVT_LISTBOX, CSVGImportDlg::ID_PATH_LIST);
+            picked.SetEventObject(list);
+            list->GetEventHandler()->ProcessEvent(picked);
+            auto* tree = FindChild<wxTreeCtrl>(dialog, CSVGImportDlg::ID_TYPE_TREE);
+            tree->SelectItem(TreeRow(tree, wxS("River")));
+            return qlmtest::PressButton(dialog, CSVGImportDlg::ID_OK);
+        }
+        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+            qlmtest::PickRadio(dialog, CImportShapeDlg::ID_CURRENT_MAP);
+            qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
+            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+        }
+        if (dynamic_cast<CNewMapDlg*>(dialog)) {
+            dialog->InitDialog();
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        }
+        ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
+        return wxID_CANCEL;
+    });
+
+    // File > Import > SVG... into a new map.
+    Command(kImportSvg);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    qlmtest::Settle();
+    view = GetActiveView();
+    CAtlavantDoc* map = view->GetMapDocument();
+    EXPECT_EQ(view->GetDocument()->GetTitle(), wxS("Coast"));
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+    // The drawing is 200 x 150: the map is proposed at 500 x 500.
+    EXPECT_EQ(map->GetDocVars().GetMapSettings().Size, wxSize(500, 500));
+    ASSERT_EQ(view->GetItemCount(), 2);
+    CItem* land = view->GetItemAt(1);
+    EXPECT_EQ(land->GetType(), int(ItemType::Landmass));
+    EXPECT_EQ(land->GetProperties()->GetName().GetName(), wxS("coast"));
+    EXPECT_TRUE(Near(BoundsOf(land->GetPath()), RectF(0, 0, 200, 150)));
+    std::vector<CItem*> rivers = Children(ItemType::River);
+    ASSERT_EQ(rivers.size(), 1u);
+    EXPECT_EQ(rivers[0]->GetProperties()->GetName().GetName(), wxS("river"));
+    const std::vector<PointF> river = PointsOf(rivers[0]->GetPath());
+    ASSERT_EQ(river.size(), 3u);
+    EXPECT_EQ(river[0].X, 50.f);
+    EXPECT_EQ(river[0].Y, 50.f);
+    EXPECT_EQ(river[2].X, 160.f);
+    EXPECT_EQ(river[2].Y, 70.f);
+
+    // File > Import > Shape Files... into the open map, as regions.
+    Command(kImportShapes);
+    ASSERT_TRUE(PumpUntil([&] { return Children(ItemType::Region).size() == 3; }));
+    std::vector<CItem*> regions = Children(ItemType::Region);
+    for (size_t i = 0; i < regions.size(); ++i)
+        EXPECT_EQ(regions[i]->GetProperties()->GetName().GetName(), wxString::Format(wxS("Region %zu"), i + 1));
+    // The top-left corner of the data (100 W, 50 N) lands on the map's corner.
+    EXPECT_TRUE(Near(BoundsOf(regions[0]->GetPath()), RectF(0, 0, 10, 10)));
+    EXPECT_TRUE(Near(BoundsOf(regions[2]->GetPath()), RectF(150, 60, 10, 10)));
+    // The import into the open map is one step of the history.
+    EXPECT_TRUE(map->CanUndo());
+    EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), wxS("Import Shape File")), 1);
+
+    // Saved, reopened: the same items in the same places.
+    std::vector<std::pair<wxString, RectF>> before;
+    for (CItem* item : {land, rivers[0], regions[0], regions[1], regions[2]})
+        before.emplace_back(item->GetProperties()->GetName().GetName(), BoundsOf(item->GetPath()));
+    SaveCloseReopen(wxString(m_home) + wxS("/Coast.qlm"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetItemCount(), 2);
+    rivers = Children(ItemType::River);
+    regions = Children(ItemType::Region);
+    ASSERT_EQ(rivers.size(), 1u);
+    ASSERT_EQ(regions.size(), 3u);
+    size_t k = 0;
+    for (CItem* item : {view->GetItemAt(1), rivers[0], regions[0], regions[1], regions[2]}) {
+        SCOPED_TRACE(before[k].first);
+        EXPECT_EQ(item->GetProperties()->GetName().GetName(), before[k].first);
+        EXPECT_TRUE(Near(BoundsOf(item->GetPath()), before[k].second));
+        ++k;
+    }
+    wxRemoveFile(wxString(m_home) + wxS("/Coast.qlm"));
+}

@@ -1,0 +1,226 @@
+#include "render/svg/SVGImportReader.h"
+
+#include "render/PathTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using namespace pathtest;
+
+namespace {
+
+struct Pt {
+    float x, y;
+    bool operator==(const Pt& o) const { return std::fabs(x - o.x) < 1e-4f && std::fabs(y - o.y) < 1e-4f; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Pt& p)
+{
+    return out << "(" << p.x << ", " << p.y << ")";
+}
+
+std::vector<Pt> Points(const GraphicsPath& path)
+{
+    std::vector<Pt> out;
+    for (const PointF& p : path.GetPoints())
+        out.push_back({p.X, p.Y});
+    return out;
+}
+
+std::string Svg(const std::string& body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">" + body + "</svg>";
+}
+
+std::string PathElement(const std::string& d, const std::string& extra = "")
+{
+    return "<path " + extra + " d=\"" + d + "\"/>";
+}
+
+}  // namespace
+
+// Path data against the outlines it gives: the drawn path's points and
+// types, and the node path's points.
+TEST(SVGImportReader, PathDataGivesDrawnAndNodePaths)
+{
+    struct Case {
+        const char* d;
+        std::vector<Pt> drawn;
+        std::vector<Gdiplus::BYTE> types;
+        std::vector<Pt> nodes;
+        bool closed;
+    };
+    const Case cases[] = {
+        // Repeated pairs after a moveto are lines; one open figure.
+        {"M 10 10 20 20 30 10", {{10, 10}, {20, 20}, {30, 10}}, {S, L, L}, {{10, 10}, {20, 20}, {30, 10}}, false},
+        // A closed figure: the closing duplicate stays out of the node path.
+        {"M 0 0 L 10 0 L 10 10 L 0 0 Z",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 0}},
+         {S, L, L, Gdiplus::BYTE(L | CLOSE)},
+         {{0, 0}, {10, 0}, {10, 10}},
+         true},
+        // A moveto after an open subpath joins it with a straight line.
+        {"M 0 0 L 10 0 M 20 0 L 30 0",
+         {{0, 0}, {10, 0}, {20, 0}, {30, 0}},
+         {S, L, L, L},
+         {{0, 0}, {10, 0}, {20, 0}, {30, 0}},
+         false},
+        // After a closepath the next segment starts a figure at the start.
+        {"M 0 0 L 10 0 L 10 10 Z L 20 20",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 0}, {20, 20}},
+         {S, L, Gdiplus::BYTE(L | CLOSE), S, L},
+         // A lone point after the closepath makes no node line.
+         {{0, 0}, {10, 0}, {10, 10}},
+         true},
+        // Relative commands, H and V.
+        {"m 5 5 l 10 0 v 10 h -10 V 0 H 0", {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 0}, {0, 0}},
+         {S, L, L, L, L, L}, {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 0}, {0, 0}}, false},
+        // The smooth cubic reflects the previous control point: (10, 20).
+        {"M 0 0 C 0 0 10 0 10 10 S 20 20 20 10",
+         {{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 20}, {20, 20}, {20, 10}},
+         {S, B, B, B, B, B, B},
+         {{0, 0}, {10, 10}, {20, 10}},
+         false},
+        // A quadratic as a cubic with the 1/3 and 2/3 weights; the smooth
+        // quadratic's control point is (15, -10).
+        {"M 0 0 Q 5 10 10 0 T 20 0",
+         {{0, 0}, {10.f / 3, 20.f / 3}, {20.f / 3, 20.f / 3}, {10, 0}, {40.f / 3, -20.f / 3}, {50.f / 3, -20.f / 3},
+          {20, 0}},
+         {S, B, B, B, B, B, B},
+         {{0, 0}, {10, 0}, {20, 0}},
+         false},
+        // An arc draws nothing and leaves the point where it was.
+        {"M 0 0 L 10 0 A 5 5 0 0 1 10 10 L 10 20", {{0, 0}, {10, 0}, {10, 20}}, {S, L, L},
+         {{0, 0}, {10, 0}, {10, 20}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        const auto reader = CSVGImportReader::FromText(Svg(PathElement(c.d)));
+        ASSERT_EQ(reader->GetStatus(), ImportFileStatus::Read);
+        ASSERT_EQ(reader->GetPaths().size(), 1u);
+        EXPECT_EQ(Points(*reader->GetPaths()[0]), c.drawn);
+        EXPECT_EQ(reader->GetPaths()[0]->GetTypes(), c.types);
+        EXPECT_EQ(Points(*reader->GetNodePaths()[0]), c.nodes);
+        EXPECT_EQ(reader->GetPathInfos()[0].Closed, c.closed);
+    }
+}
+
+TEST(SVGImportReader, TransformsOfThePathElementApply)
+{
+    struct Case {
+        const char* attributes;
+        std::vector<Pt> drawn;
+    };
+    const Case cases[] = {
+        {"transform=\"scale(2)\"", {{2, 2}, {4, 4}}},
+        {"transform=\"translate(5)\"", {{6, 1}, {7, 2}}},
+        {"transform=\"translate(1,2,3)\"", {{2, 3}, {3, 4}}},
+        {"style=\"fill:red; transform: scale(3, 1)\"", {{3, 1}, {6, 2}}},
+        // Both halves: scale first, then the translation.
+        {"transform=\"translate(10 0) scale(2)\"", {{12, 2}, {14, 4}}},
+        // Functions the import does not follow have no effect.
+        {"transform=\"rotate(45) matrix(2 0 0 2 0 0)\"", {{1, 1}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const auto reader = CSVGImportReader::FromText(Svg(PathElement("M 1 1 L 2 2", c.attributes)));
+        ASSERT_EQ(reader->GetPaths().size(), 1u);
+        EXPECT_EQ(Points(*reader->GetPaths()[0]), c.drawn);
+    }
+}
+
+// Each path element reads with its own transform, whatever the order of its
+// attributes, and starts without node points left over from another.
+TEST(SVGImportReader, ElementsDoNotShareTransformsOrNodePoints)
+{
+    const auto reader = CSVGImportReader::FromText(Svg(
+        "<path d=\"M 1 1 L 2 2\" transform=\"scale(10)\"/>" "<path d=\"M 1 1 L 2 2\"/>" "<path d=\"M 5 5\"/>"
+        "<path d=\"M 1 1 L 2 2\"/>"));
+    ASSERT_EQ(reader->GetPaths().size(), 4u);
+    EXPECT_EQ(Points(*reader->GetPaths()[0]), (std::vector<Pt>{{10, 10}, {20, 20}}));
+    EXPECT_EQ(Points(*reader->GetPaths()[1]), (std::vector<Pt>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(reader->GetNodePaths()[2]->GetPointCount(), 0);
+    EXPECT_EQ(Points(*reader->GetNodePaths()[3]), (std::vector<Pt>{{1, 1}, {2, 2}}));
+}
+
+TEST(SVGImportReader, OnlyPathElementsAreReadWithTheirNames)
+{
+    const auto reader = CSVGImportReader::FromText(
+        "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\" width=\"50%\" height=\"10.2cm\">"
+        "<svg:rect width=\"10\" height=\"10\"/><circle r=\"4\"/><polygon points=\"0,0 1,1 2,0\"/>"
+        "<defs><path id=\"in defs\" d=\"M 0 0 L 1 1\"/></defs>"
+        "<svg:path id=\"K\xc3\xbcste\" d=\"M 0 0 L 2 2\"/><Path id=\"capital\" d=\"M 0 0 L 3 3\"/>"
+        "<path d=\"M 0 0 L 4 4\"/></svg:svg>");
+    ASSERT_EQ(reader->GetStatus(), ImportFileStatus::Read);
+    const std::vector<CSVGPathInfo> infos = reader->GetPathInfos();
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(infos[0].Name, wxS("in defs"));
+    EXPECT_EQ(infos[1].Name, wxString::FromUTF8("K\xc3\xbcste"));
+    EXPECT_EQ(infos[2].Name, wxString());
+    EXPECT_EQ(reader->GetWidth(), 1);
+    EXPECT_EQ(reader->GetHeight(), 11);
+}
+
+TEST(SVGImportReader, OutsideInputIsRefused)
+{
+    struct Case {
+        std::string document;
+        ImportFileStatus status;
+    };
+    const Case cases[] = {
+        {Svg(PathElement("M 0 0 L 1e30 0")), ImportFileStatus::OutOfRange},
+        {Svg(PathElement("M 0 0 L 1 1", "transform=\"scale(1e300)\"")), ImportFileStatus::OutOfRange},
+        {Svg("<rect width=\"5\" height=\"5\"/>"), ImportFileStatus::NothingToImport},
+        {Svg(PathElement("")), ImportFileStatus::NothingToImport},
+        {"not xml at all", ImportFileStatus::CannotOpen},
+        // Paths read before a syntax error stay.
+        {"<svg>" + PathElement("M 0 0 L 5 5") + "<path d=\"", ImportFileStatus::Read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(CSVGImportReader::FromText(c.document)->GetStatus(), c.status);
+    }
+}
+
+// The file is streamed in blocks: a document much longer than one block,
+// and a file that does not exist.
+TEST(SVGImportReader, ReadsFilesInBlocks)
+{
+    std::string body;
+    // One path longer than a block.
+    std::string longData = "M 0 0 L";
+    for (int k = 1; k <= 100; ++k)
+        longData += " " + std::to_string(k) + ".25 " + std::to_string(k % 7) + ".50";
+    body += PathElement(longData + " Z") + "\n";
+    for (int i = 0; i < 200; ++i)
+        body += "<path id=\"p" + std::to_string(i) + "\" d=\"M " + std::to_string(i) + " 0 L " +
+                std::to_string(i) + " 10 L " + std::to_string(i + 1) + " 10 Z\"/>\n";
+    const wxString file = wxFileName::CreateTempFileName(wxS("qlm-svg-import"));
+    {
+        FILE* out = std::fopen(file.utf8_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const std::string text = Svg(body);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    CSVGImportReader reader(std::string(file.utf8_str()));
+    wxRemoveFile(file);
+    ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
+    ASSERT_EQ(reader.GetPaths().size(), 201u);
+    EXPECT_EQ(reader.GetPaths()[0]->GetPointCount(), 101);
+    EXPECT_EQ(reader.GetPathInfos()[200].Name, wxS("p199"));
+    EXPECT_EQ(Points(*reader.GetNodePaths()[200]), (std::vector<Pt>{{199, 0}, {199, 10}, {200, 10}}));
+
+    CSVGImportReader missing("/nonexistent/qlm-import.svg");
+    EXPECT_EQ(missing.GetStatus(), ImportFileStatus::CannotOpen);
+    EXPECT_TRUE(missing.GetPaths().empty());
+}

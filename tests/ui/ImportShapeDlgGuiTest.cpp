@@ -1,0 +1,144 @@
+#include "ui/ImportShapeDlg.h"
+
+#include "records/ItemTypes.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace {
+
+using qlmtest::FindChild;
+
+class ImportShapeDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override { dialog = std::make_unique<CImportShapeDlg>(0, nullptr, 8999, wxS("Import Shape File")); }
+    void TearDown() override { dialog.release()->Destroy(); }
+    wxString Text(int id) { return FindChild<wxTextCtrl>(dialog.get(), id)->GetValue(); }
+    void Radio(int id) { qlmtest::PickRadio(dialog.get(), id); }
+    std::vector<wxString> Offered()
+    {
+        wxChoice* choice = FindChild<wxChoice>(dialog.get(), CImportShapeDlg::ID_ITEM_TYPE);
+        std::vector<wxString> out;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            out.push_back(choice->GetString(i));
+        return out;
+    }
+    // OK pressed while the dialog is shown; the code it ends with, and the
+    // messages it showed.
+    int PressOK(std::vector<wxString>& messages)
+    {
+        qlmtest::UserHook hook([&](wxDialog* shown) {
+            if (shown != dialog.get()) {
+                messages.push_back(qlmtest::MessageOf(shown));
+                return int(wxID_OK);
+            }
+            const int result = qlmtest::PressButton(shown, CImportShapeDlg::ID_OK);
+            return result == wxID_NONE ? int(wxID_CANCEL) : result;
+        });
+        return dialog->ShowModal();
+    }
+
+    std::unique_ptr<CImportShapeDlg> dialog;
+};
+
+}  // namespace
+
+TEST_F(ImportShapeDlgTest, BoundsFillTheFieldsAndTheStartOffset)
+{
+    dialog->SetBounds(-10.5f, 20.25f, 359.7f, 179.9f);
+    EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxS("359"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_HEIGHT), wxS("179"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("100%"));
+    // The top is the minimum Y plus the whole height.
+    EXPECT_EQ(Text(CImportShapeDlg::ID_START_X), wxS("-10.50"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_START_Y), wxS("199.25"));
+    EXPECT_DOUBLE_EQ(dialog->GetStartX(), -10.5);
+    EXPECT_DOUBLE_EQ(dialog->GetStartY(), 199.25);
+    FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_START_X)->SetValue(wxS("12.5 degrees"));
+    EXPECT_DOUBLE_EQ(dialog->GetStartX(), 12.5);
+
+    // Whole percentages as strtol reads them.
+    struct Case {
+        const char* typed;
+        int percent;
+        const char* width;
+    };
+    const Case cases[] = {{"250", 250, "897"}, {"123.45%", 123, "441"}, {" +50", 50, "179"}, {"x", 0, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->SetValue(wxString::FromUTF8(c.typed));
+        EXPECT_DOUBLE_EQ(dialog->GetScalePercent(), c.percent);
+        EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxString::FromUTF8(c.width));
+    }
+}
+
+TEST_F(ImportShapeDlgTest, TheShapeTypeChoosesTheItemTypesOffered)
+{
+    dialog->SetShapeType(5);
+    EXPECT_EQ(Offered(), (std::vector<wxString>{wxS("Landmass"), wxS("Region"), wxS("Water"), wxS("Boundary")}));
+    dialog->SetShapeType(3);
+    EXPECT_EQ(Offered(), (std::vector<wxString>{wxS("River"), wxS("Road"), wxS("Railroad"), wxS("Travel Route"),
+                                                wxS("Path"), wxS("Stream")}));
+    qlmtest::Choose(dialog.get(), CImportShapeDlg::ID_ITEM_TYPE, 3);
+    dialog->SetBounds(0, 0, 10, 10);
+    std::vector<wxString> messages;
+    EXPECT_EQ(PressOK(messages), wxID_OK);
+    EXPECT_EQ(dialog->GetItemTypeName(), wxS("Travel Route"));
+    EXPECT_EQ(dialog->GetItemType(), int(ItemType::TravelRoute));
+    dialog->SetShapeType(15);
+    EXPECT_TRUE(Offered().empty());
+
+    struct Case {
+        const char* name;
+        ItemType type;
+    };
+    const Case cases[] = {{"Travel Route", ItemType::TravelRoute}, {"Railroad", ItemType::Railroad},
+                          {"Pool", ItemType::Pool},                {"Stair", ItemType::Stairs},
+                          {"Label", ItemType(0)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CImportShapeDlg::ItemTypeOfName(wxString::FromUTF8(c.name)), int(c.type)) << c.name;
+}
+
+TEST_F(ImportShapeDlgTest, FitNeedsTheOpenMapAndStoresTheWholePercent)
+{
+    dialog->SetBounds(-180, -90, 360, 180);
+    dialog->SetShapeType(5);
+    dialog->SetHasCurrentMap(false);
+    EXPECT_FALSE(FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_CURRENT_MAP)->IsEnabled());
+    EXPECT_FALSE(FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_FIT)->IsEnabled());
+    EXPECT_TRUE(dialog->IsNewMap());
+
+    SetUp();
+    dialog->SetBounds(-180, -90, 360, 180);
+    dialog->SetShapeType(5);
+    dialog->SetHasCurrentMap(true);
+    dialog->SetMapSize(wxSize(1000, 400));
+    Radio(CImportShapeDlg::ID_CURRENT_MAP);
+    EXPECT_FALSE(dialog->IsNewMap());
+    Radio(CImportShapeDlg::ID_FIT);
+    EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("222.22%"));
+    EXPECT_DOUBLE_EQ(dialog->GetScalePercent(), 222.0);
+    EXPECT_FALSE(FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->IsEnabled());
+    Radio(CImportShapeDlg::ID_NEW_MAP);
+    EXPECT_TRUE(dialog->IsNewMap());
+    EXPECT_FALSE(FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_FIT)->IsEnabled());
+}
+
+TEST_F(ImportShapeDlgTest, APercentageBelowOneIsRefusedAtOK)
+{
+    dialog->SetBounds(0, 0, 10, 10);
+    dialog->SetShapeType(5);
+    FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->SetValue(wxS("0.5%"));
+    std::vector<wxString> messages;
+    EXPECT_EQ(PressOK(messages), wxID_CANCEL);
+    ASSERT_EQ(messages.size(), 1u);
+    FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->SetValue(wxS("1"));
+    EXPECT_EQ(PressOK(messages), wxID_OK);
+    EXPECT_EQ(messages.size(), 1u);
+}
