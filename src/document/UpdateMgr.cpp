@@ -1214,19 +1214,37 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
                 if (open.erase(itemIds[k]) > 0)
                     changed.insert(items[k].get());
             // A child still held by the item noted for it asks no more.
+            // A holder asked about many children has the ids it holds
+            // gathered in one walk; one asked about few is searched for each.
+            constexpr size_t kWalkOnceFrom = 8;
             std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
+            std::unordered_map<const CLandmassItem*, size_t> asked;
             for (int32_t id : open)
-                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end())
+                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end()) {
                     present.emplace(held->second, nullptr);
+                    ++asked[held->second];
+                }
             if (!present.empty())
                 for (const auto& item : items)
                     if (const auto found = present.find(item.get()); found != present.end())
                         found->second = item.get();
+            std::unordered_map<const CLandmassItem*, std::unordered_set<int32_t>> heldIds;
+            auto holds = [&](CLandmassItem& holder, int32_t id) {
+                if (asked[&holder] < kWalkOnceFrom)
+                    return HoldsChild(holder, id, below);
+                auto [ids, fresh] = heldIds.try_emplace(&holder);
+                if (fresh)
+                    VisitChildren(holder, below, [&ids](CItem& child) {
+                        ids->second.insert(child.GetId());
+                        return false;
+                    });
+                return ids->second.contains(id);
+            };
             for (auto at = open.begin(); at != open.end();) {
                 if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
                     changed.insert(held->second);
                     CLandmassItem* holder = present[held->second];
-                    if (holder && HoldsChild(*holder, *at, below)) {
+                    if (holder && holds(*holder, *at)) {
                         at = open.erase(at);
                         continue;
                     }
