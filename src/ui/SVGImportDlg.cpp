@@ -208,8 +208,13 @@ void CSVGImportDlg::SetPaths(const std::vector<CSVGPathInfo>& infos)
     }
     if (infos.empty())
         return;
+    // The rows in one call: the toolkit's list looks at its whole
+    // selection for each row added on its own.
+    wxArrayString names;
+    names.reserve(m_entries.size());
     for (const CImportPathEntry& entry : m_entries)
-        m_pathList->Append(entry.Name);
+        names.push_back(entry.Name);
+    m_pathList->Set(names);
     m_pathList->SetSelection(0);
     m_pathBox->SetLabel(m_entries.front().Name);
     m_importPath->SetValue(true);
