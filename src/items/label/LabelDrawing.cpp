@@ -73,10 +73,6 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
     const bool backShown = fill.GetShow();
     const bool backOutlineShown = backShown && backOutline.GetShow();
 
-    const auto family = LabelFamily(font);
-    const int style = GetFontStyle();
-    Gdiplus::StringFormat format(0, 0);
-    ApplyAlignment(format);
     const Gdiplus::SolidBrush textBrush(Gdiplus::Color(WithAlpha(font.GetColor(), AlphaOf(opacity))));
     const auto outlineAlpha = static_cast<uint32_t>(
         std::clamp(std::trunc(double(outline.GetOpacity()) * opacity * 255 / 10000), 0.0, 255.0));
@@ -92,14 +88,14 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
     const PointF centre = Middle(b);
     // Directly the label is drawn turned about its frame's centre.
     const std::unique_ptr<Matrix> turn = MakeRotation(m_angle, Middle(bz));
-    Gdiplus::Bitmap measuring(1, 1, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics measure(&measuring);
 
     // The selection of the text being typed, one rectangle per line.
     const int length = static_cast<int>(m_text.size());
     if (!intoCache && m_caret != m_selectionAnchor && length > 0) {
         const int lo = std::clamp(std::min(m_caret, m_selectionAnchor), 0, length);
         const int hi = std::clamp(std::max(m_caret, m_selectionAnchor), 0, length);
+        Gdiplus::Bitmap measuring(1, 1, Gdiplus::PixelFormat32bppARGB);
+        Gdiplus::Graphics measure(&measuring);
         const std::vector<RectF> boxes = MeasureCharacterBoxes(measure, m_text);
         const Gdiplus::SolidBrush highlight{Gdiplus::Color(kHighlightColor)};
         Matrix place;
@@ -131,10 +127,9 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
                                              static_cast<float>((m_anchorPoint.Y - b.Y) * z))
                                     : PointF(static_cast<float>(m_anchorPoint.X * z),
                                              static_cast<float>(m_anchorPoint.Y * z));
-    GraphicsPath text(Gdiplus::FillModeAlternate);
-    if (!m_text.empty())
-        text.AddString(m_text, family.get(), style, EmSize(font.GetSize() * z), RectF(origin.X, origin.Y, 0, 0),
-                       &format);
+    const std::unique_ptr<GraphicsPath> glyphs(
+        GlyphPath(GLYPHS_DRAWN, m_text, EmSize(font.GetSize() * z), origin).path->Clone());
+    GraphicsPath& text = *glyphs;
     text.SetFillMode(Gdiplus::FillModeWinding);
     if (!intoCache)
         text.Transform(turn.get());
@@ -203,7 +198,7 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
     }
 
     if (!intoCache && (!HasRenderCache() || m_editingText) && m_caretVisible && !m_dragSelecting) {
-        const RectF k = GetCaretRect(measure);
+        const RectF k = GetDrawnCaretRect();
         PointF top(static_cast<float>(k.X * z), static_cast<float>(k.Y * z));
         PointF bottom(top.X, top.Y + k.Height);
         const double radians = m_angle * std::numbers::pi / 180;

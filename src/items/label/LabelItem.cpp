@@ -241,21 +241,47 @@ RectF CLabelItem::MeasureTextBounds() const
     return m.box;
 }
 
-RectF CLabelItem::MeasureTextOutlineBounds() const
+CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring& text, float emSize,
+                                                   const PointF& origin) const
 {
+    CachedGlyphPath& cached = m_glyphPaths[slot];
+    GlyphPathKey key{text, m_properties.Font.GetFace(), emSize, GetFontStyle(), m_properties.GetAlignH(), origin};
+    if (cached.path && cached.key == key)
+        return cached;
+    // Measured at zoom 1 and drawn directly, the text's path is one.
+    const CachedGlyphPath& other = m_glyphPaths[slot == GLYPHS_DRAWN ? GLYPHS_MEASURED : GLYPHS_DRAWN];
+    if (other.path && other.key == key) {
+        cached = other;
+        return cached;
+    }
     const auto family = LabelFamily(m_properties.Font);
-    // Aligned as the text is measured and drawn, so that the background of
-    // a centred or right-aligned label lies round its glyphs.
     Gdiplus::StringFormat format(0, 0);
     ApplyAlignment(format);
-    GraphicsPath path(Gdiplus::FillModeAlternate);
-    path.AddString(m_text.empty() ? kEmptyText : m_text, family.get(), GetFontStyle(),
-                   EmSize(m_properties.Font.GetSize()), RectF(m_anchorPoint.X, m_anchorPoint.Y, 0, 0), &format);
-    path.SetFillMode(Gdiplus::FillModeWinding);
-    path.Flatten(nullptr, 0.25f);
-    RectF bounds(0, 0, 0, 0);
-    path.GetBounds(&bounds);
-    return bounds;
+    auto path = std::make_shared<GraphicsPath>(Gdiplus::FillModeAlternate);
+    if (!text.empty())
+        path->AddString(text, family.get(), key.style, emSize, RectF(origin.X, origin.Y, 0, 0), &format);
+    cached.key = std::move(key);
+    cached.path = std::move(path);
+    cached.boundsValid = false;
+    return cached;
+}
+
+RectF CLabelItem::MeasureTextOutlineBounds() const
+{
+    // Aligned as the text is measured and drawn, so that the background of
+    // a centred or right-aligned label lies round its glyphs.
+    CachedGlyphPath& glyphs = GlyphPath(GLYPHS_MEASURED, m_text.empty() ? kEmptyText : m_text,
+                                        EmSize(m_properties.Font.GetSize()), m_anchorPoint);
+    if (!glyphs.boundsValid) {
+        const std::unique_ptr<GraphicsPath> path(glyphs.path->Clone());
+        path->SetFillMode(Gdiplus::FillModeWinding);
+        path->Flatten(nullptr, 0.25f);
+        RectF bounds(0, 0, 0, 0);
+        path->GetBounds(&bounds);
+        glyphs.bounds = bounds;
+        glyphs.boundsValid = true;
+    }
+    return glyphs.bounds;
 }
 
 int CLabelItem::GetTextMargin() const
@@ -307,6 +333,25 @@ RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
     }
     const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
     return RectF(cx, box.Y, static_cast<float>(kCaretWidth * zoom), static_cast<float>(box.Height * zoom));
+}
+
+RectF CLabelItem::GetDrawnCaretRect() const
+{
+    const double zoom = m_viewContext.GetZoom();
+    GlyphPathKey key{m_text, m_properties.Font.GetFace(), EmSize(m_properties.Font.GetSize()), GetFontStyle(),
+                     m_properties.GetAlignH(), m_anchorPoint};
+    CachedCaretRect& c = m_caretRect;
+    if (c.valid && c.caret == m_caret && c.size == m_properties.Font.GetSize() && c.zoom == zoom && c.key == key)
+        return c.rect;
+    Gdiplus::Bitmap measuring(1, 1, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics measure(&measuring);
+    c.rect = GetCaretRect(measure);
+    c.key = std::move(key);
+    c.caret = m_caret;
+    c.size = m_properties.Font.GetSize();
+    c.zoom = zoom;
+    c.valid = true;
+    return c.rect;
 }
 
 // --- Bounds, centre and selection box -------------------------------------------

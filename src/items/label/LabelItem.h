@@ -21,6 +21,7 @@
 #include "items/label/LabelToolSettings.h"
 #include "items/label/TextBlock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -290,4 +291,41 @@ private:
         bool valid = false;
     };
     mutable MeasuredBox m_measured;
+    // The glyph path of a text at an origin and em size, unturned, as
+    // AddString makes it; the last one of each use is kept with what it
+    // depends on, so that a caret blink or a repaint of the same text, and
+    // the outline bounds asked for many times over a keystroke, do not turn
+    // every glyph into a path again.
+    struct GlyphPathKey {
+        std::wstring text;
+        wxString face;
+        float emSize = 0;
+        int style = -1;
+        int alignH = -1;
+        Gdiplus::PointF origin;
+        bool operator==(const GlyphPathKey&) const = default;
+    };
+    struct CachedGlyphPath {
+        GlyphPathKey key;
+        std::shared_ptr<const Gdiplus::GraphicsPath> path;
+        // The bounds of the flattened path, when asked for.
+        bool boundsValid = false;
+        Gdiplus::RectF bounds;
+    };
+    enum { GLYPHS_MEASURED, GLYPHS_DRAWN, GLYPH_SLOTS };
+    mutable CachedGlyphPath m_glyphPaths[GLYPH_SLOTS];
+    // The slot's glyph path of the text, built again when its key changed.
+    CachedGlyphPath& GlyphPath(int slot, const std::wstring& text, float emSize, const Gdiplus::PointF& origin) const;
+    // The caret as drawn (GetCaretRect), kept while the text, caret, font,
+    // anchor and zoom stay the same: the caret blink draws it again and again.
+    struct CachedCaretRect {
+        GlyphPathKey key;
+        int caret = -1;
+        double size = 0;
+        double zoom = 0;
+        Gdiplus::RectF rect;
+        bool valid = false;
+    };
+    mutable CachedCaretRect m_caretRect;
+    Gdiplus::RectF GetDrawnCaretRect() const;
 };

@@ -363,3 +363,57 @@ TEST(LabelDrawing, ATurnedAndResizedLabelDrawsTheSameAfterBothForms)
         EXPECT_EQ(differing, 0);
     }
 }
+
+TEST(LabelDrawing, ARedrawAfterAChangeMatchesAFreshLabel)
+{
+    // Each change follows a first drawing (direct, then into the cache) and
+    // is drawn again; a copy, which keeps nothing of the earlier drawings,
+    // must draw the same pixels.
+    struct Case {
+        const char* name;
+        std::function<void(CLabelItem&)> change;
+    } const cases[] = {
+        {"typed", [](CLabelItem& l) { l.TypeCharacter('x'); }},
+        {"erased", [](CLabelItem& l) { l.TypeCharacter(8); }},
+        {"new line", [](CLabelItem& l) { l.TypeCharacter(13); }},
+        {"caret moved", [](CLabelItem& l) { l.HandleEditKey(313, false); }},
+        {"moved", [](CLabelItem& l) { l.SetAnchorPoint(PointF(61, 47)); }},
+        {"size", [](CLabelItem& l) { Edit(l, [](CLabelProperties& r) { r.Font.SetSize(22); }); }},
+        {"bold", [](CLabelItem& l) { Edit(l, [](CLabelProperties& r) { r.Font.SetBold(true); }); }},
+        {"face", [](CLabelItem& l) { Edit(l, [](CLabelProperties& r) { r.Font.SetFace(wxS("DejaVu Serif")); }); }},
+        {"centred",
+         [](CLabelItem& l) { Edit(l, [](CLabelProperties& r) { r.SetAlignH(CLabelProperties::ALIGN_CENTER); }); }},
+        {"text", [](CLabelItem& l) { l.SetText(L"Ford\nMill"); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool intoCache : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (intoCache ? " into the cache" : " directly"));
+            const auto label = Horizontal(L"Old Harbour\nQuay", PointF(60, 50), 30);
+            Edit(*label, [](CLabelProperties& r) {
+                CSolidFillProp fill = r.GetBackgroundFill();
+                fill.SetShow(true);
+                fill.SetColor(0xFF0000FF);
+                fill.SetOpacity(50);
+                r.SetBackgroundFill(fill);
+            });
+            label->BeginTextEdit(true, PointF(-1, -1));
+            label->SetCaretVisible(true);
+            Canvas first(400, 250);
+            label->Draw(&first.graphics, false, intoCache, 1.0);
+            c.change(*label);
+            Canvas again(400, 250);
+            label->Draw(&again.graphics, false, intoCache, 1.0);
+
+            CLabelItem fresh(*label);
+            fresh.SetCaretVisible(true);
+            Canvas expected(400, 250);
+            fresh.Draw(&expected.graphics, false, intoCache, 1.0);
+            int differing = 0;
+            for (int y = 0; y < 250; ++y)
+                for (int x = 0; x < 400; ++x)
+                    differing += PixelAt(again.bitmap, x, y) != PixelAt(expected.bitmap, x, y);
+            EXPECT_EQ(differing, 0);
+            EXPECT_TRUE(label->GetBackgroundRect().Equals(fresh.GetBackgroundRect()));
+        }
+    }
+}
