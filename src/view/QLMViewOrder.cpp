@@ -274,23 +274,38 @@ void CQLMView::OnAutoOrderFeatures(wxCommandEvent&)
     CLayerNode node;
     node.SetRootIndex(i);
     RectF area(0, 0, 0, 0);
+    std::vector<RectF> areas;
+    std::vector<CItem*> moved;
     // Features inside a cave, a corridor or another child parent are ordered
     // there.
     std::vector<CItem*> parents;
     entry->CollectChildParents(parents);
     const auto holder =
         std::find_if(parents.begin(), parents.end(), [](CItem* p) { return p && p->HasSelectedChildren(); });
+    CParentItem* orderedIn = entry;
     if (holder != parents.end()) {
         CParentItem* parent = CParentItem::AsParent(*holder);
-        area = parent->AutoOrderFeatures();
+        orderedIn = parent;
+        area = parent->AutoOrderFeatures(&areas, &moved);
         node.SetLevel1Index(entry->GetChildIndex(parent));
         node.SetLevel1Type(parent->GetType());
-        entry->RebuildComposite(false, wxString(), false, area);
+        if (!areas.empty())
+            entry->RebuildCompositeOver(areas, false);
     } else {
-        area = entry->AutoOrderFeatures();
+        area = entry->AutoOrderFeatures(&areas, &moved);
     }
-    AddChangedArea(area, false);
-    if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_LAYER_ORDER, UNDO_SUBJECT_SELECTION).Redraw(DRAW_MAP_AREA)))
+    for (const RectF& part : areas)
+        AddChangedArea(part, false);
+    // The features keep their records; only their slots change. The step
+    // names one of them (one that moved, if any did), so that the record of
+    // what holds them is written again with the others' records taken as
+    // they were, in their new slots.
+    std::vector<int32_t> ids;
+    if (CItem* named = moved.empty() ? orderedIn->GetFirstSelectedChild() : moved.front())
+        ids.push_back(named->GetId());
+    if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_LAYER_ORDER, UNDO_SUBJECT_SELECTION)
+                          .Ids(std::move(ids))
+                          .Redraw(DRAW_MAP_AREA)))
         return;
     CLayerNodeEvent changed(LayerOrderChangedEvent, node);
     changed.SetInt(int(ItemType::Feature));

@@ -404,10 +404,14 @@ public:
     // one reaching lower on the map is drawn in front of one reaching less
     // low, and of two with the same bottom edge the one further right is in
     // front (strict comparisons: features with equal edges keep their
-    // order). Unselected features keep their slots. Returns the union of the
-    // bounds of the features that changed slots (empty when none did), over
-    // which the composite is rebuilt.
-    Gdiplus::RectF AutoOrderFeatures();
+    // order). Unselected features keep their slots. The composite is rebuilt
+    // where the picture changes: where two features whose pictures meet come
+    // to lie the other way round (over everything that moved when the
+    // features are stacked too deep to tell). Returns the union of those
+    // areas (empty when nothing changes on the map); areas takes them one by
+    // one and moved the features that changed slots.
+    Gdiplus::RectF AutoOrderFeatures(std::vector<Gdiplus::RectF>* areas = nullptr,
+                                     std::vector<CItem*>* moved = nullptr);
     // Shows or hides the child a layers-tree node names relative to this
     // parent (through the child parent of its level fields); a hidden child
     // leaves the selection. groupId receives the child's group when it is

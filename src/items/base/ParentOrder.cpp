@@ -30,6 +30,121 @@ float SortKey(float value)
     return std::isnan(value) ? -std::numeric_limits<float>::infinity() : value;
 }
 
+// Where a child's picture may reach: its cached picture, else its bounds and
+// box, a unit to spare for the smoothed edges.
+RectF PictureArea(CItem& child)
+{
+    RectF reach;
+    if (!child.GetCachedPictureRect(reach)) {
+        reach = child.GetBounds(false);
+        const RectF box = child.GetSelectionBoxRect();
+        if (IsEmpty(reach))
+            reach = box;
+        else if (!IsEmpty(box))
+            RectF::Union(reach, reach, box);
+    }
+    reach.Inflate(1, 1);
+    return reach;
+}
+
+// The areas where features drawn in the order after instead of the order of
+// their slots before (from[s]: the slot before of what is now in slot s)
+// look otherwise: where two whose pictures meet now lie the other way round.
+// Elsewhere each pixel is drawn by the same features in the same order. The
+// pictures are sorted into cells of a grid about as large as a picture, so
+// that only neighbours are compared. False when that would take too long to
+// tell (pictures stacked deep, or no finite places).
+bool ReorderedOverlaps(const std::vector<CItem*>& after, const std::vector<size_t>& from, std::vector<RectF>& areas)
+{
+    const size_t n = after.size();
+    std::vector<RectF> reach(n);
+    double span = 0;
+    size_t counted = 0;
+    for (size_t s = 0; s < n; ++s) {
+        if (!after[s])
+            continue;
+        reach[s] = PictureArea(*after[s]);
+        const RectF& r = reach[s];
+        if (!std::isfinite(r.X) || !std::isfinite(r.Y) || !std::isfinite(r.Width) || !std::isfinite(r.Height))
+            return false;
+        span += std::max(r.Width, r.Height);
+        ++counted;
+    }
+    if (counted == 0)
+        return true;
+    const double cell = std::clamp(span / double(counted), 16.0, 4096.0);
+    // (cell, slot) for every cell a picture covers; a picture over very many
+    // cells is compared with every other instead.
+    constexpr int64_t kManyCells = 256;
+    std::vector<std::pair<int64_t, uint32_t>> cells;
+    std::vector<size_t> large;
+    cells.reserve(n * 2);
+    auto cellOf = [cell](double v) { return int64_t(std::floor(v / cell)); };
+    for (size_t s = 0; s < n; ++s) {
+        if (!after[s] || !(reach[s].Width > 0 && reach[s].Height > 0))
+            continue;
+        const RectF& r = reach[s];
+        const int64_t x0 = cellOf(r.X), x1 = cellOf(double(r.X) + r.Width);
+        const int64_t y0 = cellOf(r.Y), y1 = cellOf(double(r.Y) + r.Height);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kManyCells || std::abs(x0) > (1 << 24) || std::abs(y0) > (1 << 24) ||
+            std::abs(x1) > (1 << 24) || std::abs(y1) > (1 << 24)) {
+            large.push_back(s);
+            continue;
+        }
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
+                cells.emplace_back((y << 26) + x, uint32_t(s));
+    }
+    if (large.size() > 64)
+        return false;
+    std::sort(cells.begin(), cells.end());
+    // Pairs compared, at most a few for each picture.
+    size_t budget = 64 * n + 4096;
+    auto compare = [&](size_t a, size_t b, int64_t here) {
+        if (a > b)
+            std::swap(a, b);
+        if (from[a] == a && from[b] == b)
+            return;
+        if (from[a] < from[b])
+            return;  // still in the same order
+        RectF both;
+        if (!RectF::Intersect(both, reach[a], reach[b]) || !(both.Width > 0 && both.Height > 0))
+            return;
+        // A pair meeting in several cells is taken in the cell of the
+        // top-left corner of where they meet.
+        if (here >= 0 && here != (cellOf(both.Y) << 26) + cellOf(both.X))
+            return;
+        areas.push_back(both);
+    };
+    for (size_t i = 0; i < cells.size();) {
+        size_t j = i;
+        while (j < cells.size() && cells[j].first == cells[i].first)
+            ++j;
+        const size_t pairs = (j - i) * (j - i - 1) / 2;
+        if (pairs > budget)
+            return false;
+        budget -= pairs;
+        for (size_t a = i; a < j; ++a)
+            for (size_t b = a + 1; b < j; ++b)
+                compare(cells[a].second, cells[b].second, cells[i].first);
+        i = j;
+    }
+    for (size_t k = 0; k < large.size(); ++k) {
+        if (n > budget)
+            return false;
+        budget -= n;
+        for (size_t s = 0; s < n; ++s) {
+            if (!after[s] || s == large[k])
+                continue;
+            // Two large pictures meet once.
+            if (std::find(large.begin(), large.begin() + std::ptrdiff_t(k), s) != large.begin() + std::ptrdiff_t(k))
+                continue;
+            compare(large[k], s, -1);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- groups ------------------------------------------------------------------------------
@@ -143,7 +258,7 @@ RectF CParentItem::SendChildToBack()
         &CItem::SendChildToBack);
 }
 
-RectF CParentItem::AutoOrderFeatures()
+RectF CParentItem::AutoOrderFeatures(std::vector<RectF>* areasOut, std::vector<CItem*>* movedOut)
 {
     std::vector<CItem*>* features = GetChildrenOfType(int(ItemType::Feature));
     if (!features)
@@ -155,6 +270,7 @@ RectF CParentItem::AutoOrderFeatures()
         float left;
         float bottom;
         RectF bounds;
+        size_t from;
     };
     std::vector<size_t> slots;
     for (size_t i = 0; i < features->size(); ++i)
@@ -167,7 +283,7 @@ RectF CParentItem::AutoOrderFeatures()
     for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
         CItem* f = (*features)[*it];
         const RectF b = f->GetBounds(false);
-        order.push_back({f, SortKey(b.X), SortKey(b.Y + b.Height), b});
+        order.push_back({f, SortKey(b.X), SortKey(b.Y + b.Height), b, *it});
     }
     // Neighbours change places while the one behind has the greater left
     // edge, then while it has the greater bottom edge: that is a stable sort
@@ -176,16 +292,31 @@ RectF CParentItem::AutoOrderFeatures()
     std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.bottom > b.bottom; });
 
     RectF moved = kNoRect;
+    std::vector<size_t> from(features->size());
+    std::iota(from.begin(), from.end(), size_t(0));
     for (size_t k = 0; k < order.size(); ++k) {
         const size_t slot = slots[slots.size() - 1 - k];
         if ((*features)[slot] == order[k].feature)
             continue;
         (*features)[slot] = order[k].feature;
+        from[slot] = order[k].from;
         AccumulateRect(moved, order[k].bounds);
+        if (movedOut)
+            movedOut->push_back(order[k].feature);
     }
-    if (!IsEmpty(moved))
-        RefreshComposite(moved);
-    return moved;
+    if (IsEmpty(moved))
+        return kNoRect;
+    std::vector<RectF> areas;
+    if (!ReorderedOverlaps(*features, from, areas))
+        areas.assign(1, moved);
+    RectF dirty = kNoRect;
+    for (const RectF& area : areas)
+        AccumulateRect(dirty, area);
+    if (!areas.empty())
+        RebuildCompositeOver(areas, false);
+    if (areasOut)
+        *areasOut = std::move(areas);
+    return dirty;
 }
 
 // ---- showing and hiding ------------------------------------------------------------------

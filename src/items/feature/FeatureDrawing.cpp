@@ -176,6 +176,29 @@ void CFeatureItem::DrawCached(Gdiplus::Graphics* graphics)
                               turn.get(), nullptr);
 }
 
+bool CFeatureItem::GetCachedPictureRect(RectF& out)
+{
+    if (!CItem::GetCachedPictureRect(out))
+        return false;
+    if (m_featureType != FEATURE_SINGLE || m_angle == 0)
+        return true;
+    const auto turn = MakeRotation(m_angle, GetCenter(nullptr));
+    PointF corners[4] = {{out.X, out.Y},
+                         {out.X + out.Width, out.Y},
+                         {out.X + out.Width, out.Y + out.Height},
+                         {out.X, out.Y + out.Height}};
+    turn->TransformPoints(corners, 4);
+    float left = corners[0].X, top = corners[0].Y, right = left, bottom = top;
+    for (const PointF& c : corners) {
+        left = std::min(left, c.X);
+        top = std::min(top, c.Y);
+        right = std::max(right, c.X);
+        bottom = std::max(bottom, c.Y);
+    }
+    out = RectF(left, top, right - left, bottom - top);
+    return true;
+}
+
 void CFeatureItem::DrawSingleImage(Gdiplus::Graphics& g, bool cacheMode, double zoom)
 {
     const double scale = m_properties.GetScale();

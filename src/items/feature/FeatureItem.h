@@ -126,6 +126,8 @@ public:
     void AddDrawingPoint(const Gdiplus::PointF& p) override;
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
     void DrawCached(Gdiplus::Graphics* graphics) override;
+    // A turned single picture reaches as far as its turned corners.
+    bool GetCachedPictureRect(Gdiplus::RectF& out) override;
     Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
     // A single picture and an instance set are stamps: a corner handle
     // scales the picture (each instance's, the set about its corner) with

@@ -144,21 +144,6 @@ TEST(LandmassDrawing, TheMapRootDrawsNothingAndItsOneSlotIsTheComposite)
     delete cell;
 }
 
-// Cells as the document lends them, as many as asked for.
-struct CellSet {
-    ~CellSet()
-    {
-        for (Gdiplus::Bitmap* bitmap : cells)
-            delete bitmap;
-    }
-    Gdiplus::Bitmap** New()
-    {
-        cells.push_back(nullptr);
-        return &cells.back();
-    }
-    std::deque<Gdiplus::Bitmap*> cells;
-};
-
 TEST(LandmassDrawing, TheMapCompositeKeepsTilesOnlyWhereSomethingIsAndLooksAsOneBitmapOfTheMap)
 {
     // A map of 1500 x 1100 (tiles of 512: three by three) with a region

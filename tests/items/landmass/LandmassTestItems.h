@@ -15,6 +15,7 @@
 #include "render/Utilities.h"
 #include "records/LayerNode.h"
 
+#include <deque>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -191,5 +192,23 @@ inline CViewContext ToolContext(int tool)
     context.ToolId = tool;
     return context;
 }
+
+// Cache cells as the document lends them, as many as asked for.
+struct CellSet {
+    CellSet() = default;
+    CellSet(const CellSet&) = delete;
+    CellSet& operator=(const CellSet&) = delete;
+    ~CellSet()
+    {
+        for (Gdiplus::Bitmap* bitmap : cells)
+            delete bitmap;
+    }
+    Gdiplus::Bitmap** New()
+    {
+        cells.push_back(nullptr);
+        return &cells.back();
+    }
+    std::deque<Gdiplus::Bitmap*> cells;
+};
 
 }  // namespace qlmtest
