@@ -480,7 +480,9 @@ bool CLandmassItem::GetCachedPictureRect(RectF& out)
 {
     PointF at;
     Gdiplus::Bitmap* bitmap = m_renderCacheSlot2 ? *m_renderCacheSlot2 : nullptr;
-    if (!m_isBase && PlaceHeld(m_heldComposite, m_renderCacheSlot2, GetTotalBounds(), at)) {
+    // The total bounds are measured only for a held picture, which is placed
+    // by them.
+    if (!m_isBase && m_heldComposite.bitmap && PlaceHeld(m_heldComposite, m_renderCacheSlot2, GetTotalBounds(), at)) {
         out = RectF(at.X, at.Y, float(bitmap->GetWidth()), float(bitmap->GetHeight()));
         return true;
     }
