@@ -141,6 +141,21 @@ TEST_F(MapPreviewTest, ANewThemeUndoesWhatAPaintChangedInTheSampleRecords)
     EXPECT_EQ(preview->GetRiverRecord().GetEndSize(), 9);
 }
 
+TEST_F(MapPreviewTest, TheRiverIsDrawnOnTheLandOnly)
+{
+    std::unique_ptr<Gdiplus::Bitmap> picture = Render(MAP_PREVIEW_OVERLAND, 450, 270);
+    ASSERT_TRUE(picture);
+    // The river starts in the lake (13 wide there) and its branch ends in
+    // the sea beyond the coast: neither shows there.
+    const Gdiplus::ARGB lake = PixelAt(*picture, 100, 170);
+    for (const auto& [x, y] : {std::pair{134, 147}, {137, 142}, {140, 137}, {142, 131}, {145, 126}})
+        EXPECT_TRUE(Close(PixelAt(*picture, x, y), lake)) << x << ", " << y;
+    const Gdiplus::ARGB sea = PixelAt(*picture, 300, 6);
+    EXPECT_TRUE(Close(PixelAt(*picture, 230, 13), sea));
+    // On the land between the lake and the coast it does.
+    EXPECT_FALSE(Close(PixelAt(*picture, 160, 95), PixelAt(*picture, 250, 110), 20));
+}
+
 TEST_F(MapPreviewTest, TheStreamsStartWideWhateverTheThemesWidths)
 {
     CStreamProperties stream(*static_cast<const CStreamProperties*>(theme.GetProperties(ItemType::Stream)));
