@@ -3,6 +3,7 @@
 // Selection... answered at 200 %; the new tab holds the first landmass
 // twice as large in its middle, and Edit > Paste in the old map still
 // pastes the second. Both maps are saved, reopened and compared.
+#include "app/NewMapPart.h"
 #include "ui/NewMapSelectionDlg.h"
 #include "view/AtlavantDocManager.h"
 
@@ -290,6 +291,76 @@ TEST_F(NewFromSelection, TheShorelineWidensTheCanvasAndAnEmptySelectionGivesAnEm
         }
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() == oldView; }));
         view = oldView;
+    }
+}
+
+// The canvas of the new map by its source: the open map's or the parent
+// landmass's look with the texture and picture scaled and the picture
+// moved by the part's corner, the theme's as it is, or an area's picture
+// moved without scaling; only a selection's map grows for the shoreline.
+TEST_F(NewFromSelection, TheCanvasFollowsItsSource)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    CQLMView* oldView = view;
+    CShorelineSettings shore = oldView->GetShorelineSettings();
+    shore.SetShow(true);
+    shore.SetSize(20);
+    CCanvasProperties look = oldView->GetCanvasProperties();
+    CTextureProp texture = look.GetTexture();
+    texture.SetScale(100);
+    look.SetTexture(texture);
+    CImageProp image = look.GetImage();
+    image.SetShow(true);
+    image.SetScale(80);
+    image.SetXOffset(50);
+    image.SetYOffset(30);
+    look.SetImage(image);
+    CSolidFillProp fill = look.GetFill();
+    fill.SetColor(0xff336699);
+    look.SetFill(fill);
+
+    using Canvas = CNewMapPart::Canvas;
+    struct Case {
+        Canvas canvas;
+        bool grow;
+        int textureScale, imageScale, imageX, imageY;
+        bool shoreline;
+        wxSize made;
+    };
+    const Case cases[] = {
+        {Canvas::CurrentMap, true, 200, 160, 80, 40, true, {840, 640}},
+        {Canvas::ParentLandmass, true, 200, 160, 80, 40, false, {800, 600}},
+        {Canvas::Area, false, 100, 80, 40, 20, true, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.canvas));
+        CNewMapPart part;
+        part.name = wxS("Part");
+        part.width = 800;
+        part.height = 600;
+        part.factor = 2.0;
+        part.canvas = c.canvas;
+        part.growForShoreline = c.grow;
+        part.originX = 10;
+        part.originY = 10;
+        part.mapSettings = oldView->GetMapSettings();
+        part.shoreline = shore;
+        part.canvasRecord = look;
+        CQLMView* made = frame->MakeMapFromPart(*oldView, part);
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->IsReady());
+        EXPECT_FALSE(made->GetMapDocument()->CanUndo());
+        EXPECT_EQ(made->GetMapDocument()->GetDocVars().GetMapSettings().Size, c.made);
+        EXPECT_EQ(made->GetShorelineSettings().GetShow(), c.shoreline);
+        const CCanvasProperties canvas = made->GetCanvasProperties();
+        EXPECT_EQ(canvas.GetFill().GetColor(), 0xff336699u);
+        EXPECT_EQ(canvas.GetTexture().GetScale(), c.textureScale);
+        EXPECT_EQ(canvas.GetImage().GetScale(), c.imageScale);
+        EXPECT_EQ(canvas.GetImage().GetXOffset(), c.imageX);
+        EXPECT_EQ(canvas.GetImage().GetYOffset(), c.imageY);
+        EXPECT_EQ(made->GetMapDocument()->GetDocVars().GetProjectionSettings().Width, c.made.x - 100);
+        EXPECT_EQ(made->GetMapDocument()->GetGrid().Width, c.made.x);
     }
 }
 
