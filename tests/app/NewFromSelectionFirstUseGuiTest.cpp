@@ -364,4 +364,56 @@ TEST_F(NewFromSelection, TheCanvasFollowsItsSource)
     }
 }
 
+// A region drawn inside the landmass and selected, then File > New From >
+// Selection... with "Use Parent Landmass Properties as Canvas" as it comes:
+// the new map's canvas takes the landmass's fill, shows no shoreline and is
+// not widened for one.
+TEST_F(NewFromSelection, ASelectionInsideALandmassTakesItsLookAsTheCanvas)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CQLMView* oldView = view;
+    CShorelineSettings shore = oldView->GetShorelineSettings();
+    shore.SetShow(true);
+    shore.SetSize(20);
+    oldView->SetShorelineSettings(shore, false);
+    auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    PickTool(wxS("Region Tool"));
+    for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})
+        ClickMap(p);
+    RightClickMap(at(-90, 90));
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<CItem*>* regions = land->GetChildrenOfType(int(ItemType::Region));
+        return regions && regions->size() == 1;
+    }));
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at(0, 30));
+    ASSERT_TRUE(land->HasSelectedChildren());
+
+    std::vector<wxString> messages;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (!dynamic_cast<CNewMapSelectionDlg*>(dialog)) {
+            messages.push_back(qlmtest::MessageOf(dialog));
+            return wxID_OK;
+        }
+        dialog->InitDialog();
+        return qlmtest::PressButton(dialog, CNewMapSelectionDlg::ID_OK);
+    });
+    Command(kNewFromSelection);
+    ASSERT_TRUE(PumpUntil([&] { return Maps() == 2 && GetActiveView() && GetActiveView() != oldView; }));
+    CQLMView* made = GetActiveView();
+    ASSERT_TRUE(PumpUntil([&] { return made->IsReady(); }));
+    // The region is smaller than the smallest map: the user is told.
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(made->GetMapDocument()->GetDocVars().GetMapSettings().Size, wxSize(500, 500));
+    EXPECT_FALSE(made->GetShorelineSettings().GetShow());
+    EXPECT_EQ(made->GetCanvasProperties().GetFill().GetColor() & 0xffffff,
+              land->GetLandmassProperties().GetSolidFill().GetColor() & 0xffffff);
+    // The region came along, under the new map's own landmass.
+    const std::vector<CItem*>* regions =
+        made->GetMapDocument()->GetDocVars().GetBaseLandmass()->GetChildrenOfType(int(ItemType::Region));
+    ASSERT_NE(regions, nullptr);
+    EXPECT_EQ(regions->size(), 1u);
+}
+
 }  // namespace
