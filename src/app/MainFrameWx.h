@@ -64,6 +64,7 @@ class CPresetEvent;
 class CPresetSavedEvent;
 class CToolSettingsEvent;
 class wxStatusBar;
+struct CNewMapPart;
 
 // The frame's window layout in the settings file: "AUI" in the group "GUI".
 inline constexpr const wchar_t* kLayoutKey = L"/GUI/AUI";
@@ -206,6 +207,10 @@ public:
     // or in the open map (layers, views and the whole canvas redrawn).
     void FinishImportMap(CQLMView* view);
     void FinishImportIntoMap(CQLMView* view);
+    // A new map made from part of the open map (the transfer list already
+    // filled from it), MainFrameNewFrom.cpp: see CNewMapPart. The new map's
+    // view, or null when no map was made.
+    CQLMView* MakeMapFromPart(CQLMView& source, const CNewMapPart& part);
     // The auto-save warning in the status bar's main field; an empty text
     // takes it away if the field still shows it (other texts stay).
     void ShowAutoSaveWarning(const wxString& warning);

@@ -7,6 +7,13 @@
 
 #include <memory>
 
+// Clipper's operations (its ClipType values), for callers that do not see
+// Clipper's header.
+inline constexpr int kCombineIntersection = 0;
+inline constexpr int kCombineUnion = 1;
+inline constexpr int kCombineDifference = 2;
+inline constexpr int kCombineXor = 3;
+
 // subject (under its fill mode: winding is non-zero) combined with clip
 // (likewise) by Clipper's operation (its ClipType value), as a new path of
 // closed polygons flattened at 0.25.

@@ -224,6 +224,9 @@ void CUtilities::SubtractFiguresFromFirst(GraphicsPath* path, int fillType, doub
     path->Transform(&back);
 }
 
+static_assert(kCombineIntersection == ClipperLib::ctIntersection && kCombineUnion == ClipperLib::ctUnion &&
+              kCombineDifference == ClipperLib::ctDifference && kCombineXor == ClipperLib::ctXor);
+
 std::unique_ptr<GraphicsPath> CombinePaths(const GraphicsPath& subject, const GraphicsPath& clip, int operation)
 {
     constexpr double kCombineFlatness = 0.25;

@@ -171,17 +171,9 @@ CMapPreviewStatic* CNewMapDlg::GetPreview(int page) const
 void CNewMapDlg::CreateControls()
 {
     const wxSize narrow = FromDIP(wxSize(55, -1));
-    auto* main = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    main->Add(left, 0, wxEXPAND | wxALL, 5);
-    main->Add(right, 1, wxEXPAND | wxALL, 5);
-
-    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(new wxStaticText(this, wxID_STATIC, _("Map Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_name = new wxTextCtrl(this, ID_NAME, wxString());
-    nameRow->Add(m_name, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    left->Add(nameRow, 0, wxEXPAND);
+    CNewMapDialogLayout layout = BeginNewMapDialog(*this, ID_NAME);
+    wxBoxSizer* left = layout.left;
+    m_name = layout.name;
 
     auto* sizeBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Map Size"));
     auto* fields = new wxBoxSizer(wxVERTICAL);
@@ -243,35 +235,11 @@ void CNewMapDlg::CreateControls()
     worldBox->Add(m_mapUnitUnit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     left->Add(worldBox, 0, wxEXPAND | wxALL, 5);
 
-    auto* themeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Initial Map Settings"));
-    wxWindow* themes = themeBox->GetStaticBox();
-    auto* themeRow = new wxBoxSizer(wxHORIZONTAL);
-    themeRow->Add(new wxStaticText(themes, wxID_STATIC, _("Map Theme")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_themeChoice = new wxChoice(themes, ID_THEME);
-    themeRow->Add(m_themeChoice, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    themeBox->Add(themeRow, 0, wxEXPAND);
-    m_notebook = new wxNotebook(themes, ID_NOTEBOOK, wxDefaultPosition, FromDIP(wxSize(418, 310)), wxBORDER_NONE);
-    const wxString pageNames[] = {_("Overland"), _("Dungeon"), _("City")};
-    for (int page = 0; page < 3; ++page) {
-        auto* panel = new wxPanel(m_notebook, ID_OVERLAND_PAGE + 2 * page, wxDefaultPosition, wxDefaultSize,
-                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
-        auto* preview = new CMapPreviewStatic(panel, ID_OVERLAND_PREVIEW + 2 * page, wxDefaultPosition,
-                                              FromDIP(wxSize(450, 270)), wxBORDER_NONE);
-        auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-        pageSizer->Add(preview, 1, wxEXPAND);
-        panel->SetSizer(pageSizer);
-        m_previews[size_t(page)] = preview;
-        m_notebook->AddPage(panel, pageNames[page]);
-    }
-    themeBox->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    right->Add(themeBox, 1, wxEXPAND);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, ID_OK, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    right->Add(buttons, 0, wxALIGN_RIGHT);
-    SetAffirmativeId(ID_OK);
-    SetSizer(main);
+    m_themeChoice = AddThemeChoice(layout, wxID_STATIC, ID_THEME);
+    m_notebook = new wxNotebook(layout.themeBox->GetStaticBox(), ID_NOTEBOOK, wxDefaultPosition,
+                                FromDIP(wxSize(418, 310)), wxBORDER_NONE);
+    m_previews = AddThemePreviewPages(*m_notebook, ID_OVERLAND_PAGE, false);
+    FinishNewMapDialog(*this, layout, *m_notebook, ID_OK);
 
     for (wxTextCtrl* field : {m_width, m_height, m_resolution})
         field->Bind(wxEVT_KILL_FOCUS, &CNewMapDlg::OnSizeFieldKillFocus, this);
@@ -343,12 +311,7 @@ void CNewMapDlg::OnInitDialog(wxInitDialogEvent& event)
     if (m_mode == NEW_MAP_DLG_NEW_MAP)
         m_name->SetFocus();
     LoadSelectedTheme();
-    for (int page = 0; page < 3; ++page) {
-        CMapPreviewStatic* preview = m_previews[size_t(page)];
-        preview->SetLibraries(m_textures, m_features);
-        preview->SetTheme(m_theme);
-        preview->SetMapType(page);
-    }
+    StartThemePreviews(m_previews, m_textures, m_features, m_theme);
     m_initialSize = m_settings.Size;
     if (m_mode == NEW_MAP_DLG_MAP_SETUP)
         UpdateAnchorArrows();
@@ -640,11 +603,51 @@ void CNewMapDlg::UpdateAnchorArrows()
 
 // --- themes ------------------------------------------------------------------------------
 
-void CNewMapDlg::FillThemeChoice()
+CNewMapDialogLayout BeginNewMapDialog(wxDialog& dialog, int nameId)
 {
-    if (m_mode != NEW_MAP_DLG_NEW_MAP)
-        m_themeChoice->Append(kCurrentThemeLabel);
-    m_themeChoice->Append(kDefaultThemeLabel);
+    CNewMapDialogLayout layout;
+    layout.main = new wxBoxSizer(wxHORIZONTAL);
+    layout.left = new wxBoxSizer(wxVERTICAL);
+    layout.right = new wxBoxSizer(wxVERTICAL);
+    layout.main->Add(layout.left, 0, wxEXPAND | wxALL, 5);
+    layout.main->Add(layout.right, 1, wxEXPAND | wxALL, 5);
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    nameRow->Add(new wxStaticText(&dialog, wxID_STATIC, _("Map Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    layout.name = new wxTextCtrl(&dialog, nameId, wxString());
+    nameRow->Add(layout.name, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    layout.left->Add(nameRow, 0, wxEXPAND);
+    return layout;
+}
+
+wxChoice* AddThemeChoice(CNewMapDialogLayout& layout, int labelId, int choiceId)
+{
+    layout.themeBox = new wxStaticBoxSizer(wxVERTICAL, layout.name->GetParent(), _("Initial Map Settings"));
+    wxWindow* themes = layout.themeBox->GetStaticBox();
+    auto* themeRow = new wxBoxSizer(wxHORIZONTAL);
+    themeRow->Add(new wxStaticText(themes, labelId, _("Map Theme")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* choice = new wxChoice(themes, choiceId);
+    themeRow->Add(choice, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    layout.themeBox->Add(themeRow, 0, wxEXPAND);
+    return choice;
+}
+
+void FinishNewMapDialog(wxDialog& dialog, CNewMapDialogLayout& layout, wxNotebook& notebook, int okId)
+{
+    layout.themeBox->Add(&notebook, 1, wxEXPAND | wxALL, 5);
+    layout.right->Add(layout.themeBox, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(&dialog, okId, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(&dialog, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    layout.right->Add(buttons, 0, wxALIGN_RIGHT);
+    dialog.SetAffirmativeId(okId);
+    dialog.SetSizer(layout.main);
+}
+
+void FillNewMapThemeChoice(wxChoice& choice, bool withCurrentTheme)
+{
+    if (withCurrentTheme)
+        choice.Append(kCurrentThemeLabel);
+    choice.Append(kDefaultThemeLabel);
     const wxString folder = GetDataFolder(DATA_THEMES);
     if (!wxDir::Exists(folder))
         return;
@@ -657,29 +660,95 @@ void CNewMapDlg::FillThemeChoice()
         names.push_back(name);
     std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
     for (const wxString& theme : names)
-        m_themeChoice->Append(theme);
+        choice.Append(theme);
+}
+
+void LoadNewMapTheme(const wxString& entry, CMapTheme& theme, const CMapTheme& currentTheme,
+                     CPictureLibrary* textures)
+{
+    if (entry == kDefaultThemeLabel) {
+        theme.ResetToDefaults();
+        theme.SetName(wxString());
+    } else if (entry == kCurrentThemeLabel) {
+        theme = currentTheme;
+    } else if (!entry.empty()) {
+        theme.SetPictureLibrary(textures);
+        theme.LoadFromFolder(GetDataFolder(DATA_THEMES) + entry, entry);
+    }
+}
+
+std::array<CMapPreviewStatic*, 3> AddThemePreviewPages(wxNotebook& notebook, int firstPageId, bool centred)
+{
+    std::array<CMapPreviewStatic*, 3> previews{};
+    const wxString pageNames[] = {_("Overland"), _("Dungeon"), _("City")};
+    for (int page = 0; page < 3; ++page) {
+        auto* panel = new wxPanel(&notebook, firstPageId + 2 * page, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
+        auto* preview = new CMapPreviewStatic(panel, firstPageId + 1 + 2 * page, wxDefaultPosition,
+                                              notebook.FromDIP(wxSize(450, 270)), wxBORDER_NONE);
+        auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+        if (centred)
+            pageSizer->Add(preview, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+        else
+            pageSizer->Add(preview, 1, wxEXPAND);
+        panel->SetSizer(pageSizer);
+        previews[size_t(page)] = preview;
+        notebook.AddPage(panel, pageNames[page]);
+    }
+    return previews;
+}
+
+void StartThemePreviews(const std::array<CMapPreviewStatic*, 3>& previews, CPictureLibrary* textures,
+                        CPictureLibrary* symbols, const CMapTheme& theme)
+{
+    for (CMapPreviewStatic* preview : previews)
+        preview->BuildSample(textures, symbols);
+    for (int page = 0; page < 3; ++page) {
+        previews[size_t(page)]->SetTheme(CMapTheme(theme));
+        previews[size_t(page)]->SetPreviewStyle(page);
+    }
+}
+
+void ShowThemeInPreviews(const std::array<CMapPreviewStatic*, 3>& previews, const CMapTheme& theme)
+{
+    for (CMapPreviewStatic* preview : previews)
+        preview->SetTheme(CMapTheme(theme));
+}
+
+void ColourNewMapDialog(wxWindow& dialog, wxNotebook& notebook, int uiTheme)
+{
+    const wxColour background = CThemeColors::GetWindowBackground(uiTheme);
+    const wxColour text = CThemeColors::GetTextColour(uiTheme);
+    dialog.SetBackgroundColour(background);
+    for (wxWindow* child : dialog.GetChildren()) {
+        Colour(child, background, text);
+        for (wxWindow* grandchild : child->GetChildren())
+            Colour(grandchild, background, text);
+    }
+    for (size_t page = 0; page < notebook.GetPageCount(); ++page) {
+        wxWindow* panel = notebook.GetPage(page);
+        Colour(panel, background, text);
+        for (wxWindow* child : panel->GetChildren())
+            Colour(child, background, text);
+    }
+    dialog.Refresh();
+}
+
+void CNewMapDlg::FillThemeChoice()
+{
+    FillNewMapThemeChoice(*m_themeChoice, m_mode != NEW_MAP_DLG_NEW_MAP);
 }
 
 void CNewMapDlg::LoadSelectedTheme()
 {
-    const wxString entry = m_themeChoice->GetStringSelection();
-    if (entry == kDefaultThemeLabel) {
-        m_theme.ResetToDefaults();
-        m_theme.SetName(wxString());
-    } else if (entry == kCurrentThemeLabel) {
-        m_theme = m_currentTheme;
-    } else if (!entry.empty()) {
-        m_theme.SetPictureLibrary(m_textures);
-        m_theme.LoadFromFolder(GetDataFolder(DATA_THEMES) + entry, entry);
-    }
+    LoadNewMapTheme(m_themeChoice->GetStringSelection(), m_theme, m_currentTheme, m_textures);
 }
 
 void CNewMapDlg::OnThemeSelected(wxCommandEvent&)
 {
     wxBusyCursor wait;
     LoadSelectedTheme();
-    for (CMapPreviewStatic* preview : m_previews)
-        preview->SetTheme(m_theme);
+    ShowThemeInPreviews(m_previews, m_theme);
 }
 
 void CNewMapDlg::OnNotebookPageChanged(wxBookCtrlEvent& event)
@@ -690,21 +759,7 @@ void CNewMapDlg::OnNotebookPageChanged(wxBookCtrlEvent& event)
 
 void CNewMapDlg::ApplyUiTheme()
 {
-    const wxColour background = CThemeColors::GetWindowBackground(m_uiTheme);
-    const wxColour text = CThemeColors::GetTextColour(m_uiTheme);
-    SetBackgroundColour(background);
-    for (wxWindow* child : GetChildren()) {
-        Colour(child, background, text);
-        for (wxWindow* grandchild : child->GetChildren())
-            Colour(grandchild, background, text);
-    }
-    for (size_t page = 0; page < m_notebook->GetPageCount(); ++page) {
-        wxWindow* panel = m_notebook->GetPage(page);
-        Colour(panel, background, text);
-        for (wxWindow* child : panel->GetChildren())
-            Colour(child, background, text);
-    }
-    Refresh();
+    ColourNewMapDialog(*this, *m_notebook, m_uiTheme);
 }
 
 // --- OK ----------------------------------------------------------------------------------

@@ -21,6 +21,8 @@
 class CMapPreviewStatic;
 class CPictureLibrary;
 class wxBitmapToggleButton;
+class wxBoxSizer;
+class wxStaticBoxSizer;
 class wxBookCtrlEvent;
 class wxCheckBox;
 class wxChoice;
@@ -51,6 +53,45 @@ enum MapAnchor : int {
 // The texts of the theme choice's two fixed entries (not translated).
 extern const wxString kDefaultThemeLabel;  // "Default Theme"
 extern const wxString kCurrentThemeLabel;  // "Current Theme"
+
+// The pieces the new-map dialogs share. Their layout: two columns, the
+// name row at the top of the left one; the "Initial Map Settings" box with
+// its theme row, then the preview notebook, in the right one, OK and Cancel
+// under it.
+struct CNewMapDialogLayout {
+    wxBoxSizer* main = nullptr;
+    wxBoxSizer* left = nullptr;
+    wxBoxSizer* right = nullptr;
+    wxTextCtrl* name = nullptr;
+    wxStaticBoxSizer* themeBox = nullptr;
+};
+CNewMapDialogLayout BeginNewMapDialog(wxDialog& dialog, int nameId);
+// The theme box with its label and choice (controls made in the order the
+// user tabs through them: call it after the size fields).
+wxChoice* AddThemeChoice(CNewMapDialogLayout& layout, int labelId, int choiceId);
+// The notebook under the theme row, the buttons, the dialog's sizer.
+void FinishNewMapDialog(wxDialog& dialog, CNewMapDialogLayout& layout, wxNotebook& notebook, int okId);
+// The theme choice: "Current Theme"
+// (when asked), "Default Theme", then the folders of the Themes data folder
+// in ascending order of their whole names.
+void FillNewMapThemeChoice(wxChoice& choice, bool withCurrentTheme);
+// The theme of a choice entry: the factory theme with no name, a copy of
+// the current theme, or the theme folder of that name.
+void LoadNewMapTheme(const wxString& entry, CMapTheme& theme, const CMapTheme& currentTheme,
+                     CPictureLibrary* textures);
+// The Overland, Dungeon and City pages of the notebook, each a panel (ids
+// firstPageId, + 2, + 4) holding a preview 450 x 270 (the next id), which
+// fills its page or, centred, keeps its size.
+std::array<CMapPreviewStatic*, 3> AddThemePreviewPages(wxNotebook& notebook, int firstPageId, bool centred);
+// Builds the three samples and shows the theme in them, each preview its
+// own style.
+void StartThemePreviews(const std::array<CMapPreviewStatic*, 3>& previews, CPictureLibrary* textures,
+                        CPictureLibrary* symbols, const CMapTheme& theme);
+// A newly chosen theme shown in the three previews.
+void ShowThemeInPreviews(const std::array<CMapPreviewStatic*, 3>& previews, const CMapTheme& theme);
+// The UI theme's colours on the dialog, its children and grandchildren,
+// and the notebook's pages and their children.
+void ColourNewMapDialog(wxWindow& dialog, wxNotebook& notebook, int uiTheme);
 
 // The size a new map has when the caller gives none.
 inline const wxSize kDefaultNewMapSize(3750, 2500);
