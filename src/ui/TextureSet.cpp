@@ -35,6 +35,13 @@ void CTextureSet::Scan()
             AddSvgThumbnail(m_thumbnails, path, kThumbnailEdge, kThumbnailEdge);
         else
             AddImageThumbnail(m_thumbnails, path, kThumbnailEdge, kThumbnailEdge, true);
-        m_pictureNames.push_back(path.AfterLast('/'));
+        m_pictureNames.push_back(NameWithoutExtension(path));
     }
+}
+
+void CTextureSet::ReleaseImages()
+{
+    m_thumbnails.RemoveAll();
+    m_pictureNames.clear();
+    m_scanned = true;
 }
