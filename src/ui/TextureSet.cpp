@@ -35,7 +35,7 @@ void CTextureSet::Scan()
             AddSvgThumbnail(m_thumbnails, path, kThumbnailEdge, kThumbnailEdge);
         else
             AddImageThumbnail(m_thumbnails, path, kThumbnailEdge, kThumbnailEdge, true);
-        m_pictureNames.push_back(NameWithoutExtension(path));
+        m_pictureNames.push_back(path.AfterLast('/'));
     }
 }
 

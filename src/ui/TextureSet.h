@@ -24,8 +24,8 @@ public:
     // The thumbnails of the folder's pictures, in the picture library's
     // order; the folder is read on the first call.
     wxImageList& GetImageList();
-    // The picture names (file names cut before their last "."), in the
-    // same order; read with the thumbnails.
+    // The file names (with extension) of the pictures, in the same order;
+    // read with the thumbnails.
     const std::vector<wxString>& GetPictureNames();
 
     // Lets the thumbnails go; the set reads nothing again. The owner calls

@@ -100,7 +100,7 @@ TEST_F(PickerTest, ShowsTheSetsAndTheSelectedSetsPictures)
     picker->SelectTexture(2);
     EXPECT_EQ(picker->GetSetChoice()->GetSelection(), 1);
     ASSERT_EQ(picker->GetPictureList()->GetItemCount(), 3);
-    EXPECT_EQ(picker->GetPictureList()->GetItemText(2), wxS("p2"));
+    EXPECT_EQ(picker->GetPictureList()->GetItemText(2), wxS("p2.png"));
     EXPECT_EQ(picker->GetPictureList()->GetItemState(2, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
 
     // A set the library does not know: no selection, an empty list.

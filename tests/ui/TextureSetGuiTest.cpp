@@ -54,7 +54,7 @@ TEST(TextureSet, TheSetShowsItsOwnPicturesInTheLibrarysOrder)
     EXPECT_EQ(set->GetName(), wxS("Stone"));
 
     wxImageList& images = set->GetImageList();
-    const std::vector<wxString> expected = {wxS("A"), wxS("b"), wxS("old.tar"), wxS("photo")};
+    const std::vector<wxString> expected = {wxS("A.jpg"), wxS("b.png"), wxS("old.tar.png"), wxS("photo.PNG")};
     EXPECT_EQ(set->GetPictureNames(), expected);
     EXPECT_EQ(images.GetImageCount(), 4);
     EXPECT_EQ(images.GetSize(), wxSize(68, 68));
@@ -65,7 +65,7 @@ TEST(TextureSet, TheSetShowsItsOwnPicturesInTheLibrarysOrder)
     for (int i = 0; i < library.GetCount(); ++i) {
         CPicture* picture = nullptr;
         ASSERT_TRUE(library.GetAt(i, picture));
-        keys.push_back(wxFileName(picture->GetName()).GetName());
+        keys.push_back(picture->GetName());
     }
     EXPECT_EQ(keys, expected);
 
@@ -75,7 +75,7 @@ TEST(TextureSet, TheSetShowsItsOwnPicturesInTheLibrarysOrder)
     EXPECT_EQ(images.GetImageCount(), 4);
     EXPECT_EQ(MakeSet(folder)->GetImageList().GetImageCount(), 5);
 
-    // Names are cut before the last dot.
+    // Set names are cut before the last dot.
     EXPECT_EQ(MakeSet(art.File("Old.Maps"))->GetName(), wxS("Old"));
     EXPECT_EQ(MakeSet(art.File("Stone Walls"))->GetName(), wxS("Stone Walls"));
 }
