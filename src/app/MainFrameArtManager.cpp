@@ -32,12 +32,7 @@ void CMainFrameWx::OnArtManager(wxCommandEvent& /*event*/)
     wxConfigBase* config = wxConfigBase::Get();
     std::vector<wxString> hidden = config ? ReadArtFolders(*config) : std::vector<wxString>();
     // No picker may show a set's thumbnails once the sets go.
-    for (CTexturePickerDlg* picker : OpenTexturePickers())
-        if (wxListCtrl* list = picker->GetPictureList()) {
-            list->DeleteAllItems();
-            list->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
-        }
-    m_textureSets.clear();
+    ReleaseTextureSets(m_textureSets);
     {
         CArtManagerDlg dialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, nullptr);
         dialog.SetHiddenFolders(hidden);
@@ -54,7 +49,7 @@ void CMainFrameWx::ReloadArtLibraries(const std::vector<wxString>& hidden)
     m_features.Clear();
     m_textures.Clear();
     m_borders.Clear();
-    m_textureSets.clear();
+    ReleaseTextureSets(m_textureSets);
     for (const wxString& folder : GetDataFolders(DATA_FEATURES))
         LoadFeatures(folder, hidden, 0);
     for (const wxString& folder : GetDataFolders(DATA_TEXTURES)) {

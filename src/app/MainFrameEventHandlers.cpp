@@ -226,6 +226,19 @@ void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
                (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM)) {
         m_properties->SetCanvasProperties(view->GetCanvasProperties());
     }
+    if (m_presets) {
+        if (record) {
+            const int type = int(record->GetItemType());
+            std::vector<CPreset>* recent = view->GetRecentPresets().FindTypeList(type);
+            std::vector<CPreset>* bookmarked = view->GetBookmarkedPresets().FindTypeList(type);
+            if (type == int(ItemType::Mixed))
+                m_presets->ShowPresetsForType(type, recent, bookmarked);
+            else
+                m_presets->ShowPresetsForProperties(record.get(), recent, bookmarked);
+        } else {
+            ShowPresetsForTool(*view, context.ToolId, context.ToolKind);
+        }
+    }
     if (context.ToolId == TOOL_TRANSFORM)
         ShowTransformToolbar(*view, context.ToolKind, angle, true);
     else if (context.ToolId == TOOL_EDIT_SHAPE)
@@ -359,7 +372,7 @@ void CMainFrameWx::OnItemPropertiesChanged(CItemPropertiesEvent& event)
 {
     const unsigned kind = GetPropertyChangeKind(event.GetInt());
     if (kind == 0 && m_presets)
-        m_presets->ClearPresetSelection();
+        m_presets->DeselectAllPresets();
     CQLMView* view = GetActiveView();
     const CItemProperties* record = event.GetRecord();
     if (!view || !record)
@@ -429,17 +442,25 @@ void CMainFrameWx::OnClipboardFilled(wxCommandEvent& event)
 void CMainFrameWx::OnPresetApplied(CPresetEvent& event)
 {
     // The panel of the preset's type applies it (and sends it to the map);
-    // there is no list of recent presets yet.
+    // a preset from the palette's "All" page is remembered as recent.
     CQLMView* view = GetActiveView();
+    if (!view)
+        return;
     if (m_properties && event.GetRecord())
-        m_properties->ApplyPreset(*event.GetRecord(), int(event.GetItemType()), view && view->HasMultipleSelection());
+        m_properties->ApplyPreset(*event.GetRecord(), int(event.GetItemType()), view->HasMultipleSelection());
+    const CPreset* preset = event.GetPreset();
+    if (event.GetInt() == 0 || !preset)
+        return;
+    view->AddRecentPreset(*preset);
+    if (m_presets)
+        m_presets->SetRecentPresets(view->GetRecentPresets().FindTypeList(preset->Type));
 }
 
 void CMainFrameWx::OnPresetSaved(CPresetSavedEvent& event)
 {
     SetCursor(*wxHOURGLASS_CURSOR);
     if (m_presets)
-        m_presets->ReloadThemePresets(int(event.GetItemType()), event.GetThemeName(), event.GetPresetName());
+        m_presets->ReloadThemePresets(int(event.GetItemType()), event.GetThemeName());
     SetCursor(*wxSTANDARD_CURSOR);
 }
 
@@ -453,8 +474,15 @@ void CMainFrameWx::OnPresetBookmark(CPresetEvent& event)
         ShowMessageBox(_("Reached the maximum number of bookmarks for this item type. Delete a bookmark before "
                          "adding more."),
                        false);
+    // The view keeps the file; the bookmark takes the whole preset, record
+    // and theme, so that it applies and shows as the preset does.
+    std::vector<CPreset>* bookmarks = view->GetBookmarkedPresets().FindTypeList(type);
+    if (const CPreset* preset = event.GetPreset(); preset && bookmarks)
+        for (CPreset& bookmark : *bookmarks)
+            if (bookmark.Path == preset->Path)
+                bookmark = *preset;
     if (m_presets)
-        m_presets->SetBookmarkList(type, view->GetBookmarkedPresets(type));
+        m_presets->SetBookmarkedPresets(bookmarks);
 }
 
 void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)

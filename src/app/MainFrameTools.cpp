@@ -22,6 +22,7 @@
 #include "records/ToolTable.h"
 #include "ui/ToolWnd.h"
 #include "ui/TutorialWnd.h"
+#include "ui/PresetPaletteWnd.h"
 #include "view/QLMView.h"
 
 #include <array>
@@ -122,9 +123,38 @@ void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool quiet, bool for
         m_toolPalette->SelectTool(toolId);
     if (m_tutorial && m_appSettings.m_tutorialMode)
         m_tutorial->SetTool(toolKind, toolId);
+    ShowPresetsForTool(*view, toolId, toolKind);
     view->FinishDrawing(toolId, toolKind, false, quiet, false);
     view->ApplyCursor();
     view->FocusCanvas();
+}
+
+void CMainFrameWx::ShowPresetsForTool(CQLMView& view, int toolId, int toolKind)
+{
+    if (!m_presets)
+        return;
+    CPresetHistory& recent = view.GetRecentPresets();
+    CPresetHistory& bookmarked = view.GetBookmarkedPresets();
+    if (toolKind == 1 && toolId >= TOOL_LANDMASS && toolId < TOOL_NONE) {
+        // A drawing tool: its type, in the theme of its latest recent preset.
+        const int type = GetToolItemType(ToolId(toolId));
+        if (const CPreset* latest = recent.FindLatest(type))
+            m_presets->ShowPresetsForPreset(latest, recent.FindTypeList(type), bookmarked.FindTypeList(type));
+        else
+            m_presets->ShowPresetsForType(type, recent.FindTypeList(type), bookmarked.FindTypeList(type));
+        return;
+    }
+    // With a selection, the selection steers the pane.
+    if (view.HasSelection())
+        return;
+    if (toolId <= TOOL_TRANSFORM) {
+        const int canvas = int(ItemType::Canvas);
+        m_presets->ShowPresetsForType(canvas, recent.FindTypeList(canvas), bookmarked.FindTypeList(canvas));
+        const CCanvasProperties record = view.GetCanvasProperties();
+        m_presets->ShowPresetsForProperties(&record, recent.FindTypeList(canvas), bookmarked.FindTypeList(canvas));
+    } else {
+        m_presets->ShowPresetsForType(int(ItemType::None), nullptr, nullptr);
+    }
 }
 
 void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, bool force)

@@ -553,6 +553,8 @@ void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)
     m_toolOptions->ShowToolbar(0, 40, nullptr);
     m_properties->ClearPane();
     m_layers->ClearTree(true);
+    // The pane let go of the lists of the view that went.
+    m_presets->ShowPresetsForType(int(ItemType::None), nullptr, nullptr);
     wxAuiPaneInfo& tutorial = m_aui.GetPane(kTutorialPane);
     if (tutorial.IsShown())
         tutorial.Hide();

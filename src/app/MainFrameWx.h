@@ -534,6 +534,9 @@ private:
     // a path 1, filling a path 2, every other 0.
     static int FeaturePanelMode(int placement);
     void PrepareSelectionTool(CQLMView& view, int toolKind, int toolId);
+    // Steers the preset palette after a tool switch: the drawing tool's type
+    // (in the theme of its latest recent preset), else the canvas or nothing.
+    void ShowPresetsForTool(CQLMView& view, int toolId, int toolKind);
     // Undo or redo one step of the active map, then the tree, the
     // selection and the tool follow and the map is redrawn.
     void StepHistory(bool undo);

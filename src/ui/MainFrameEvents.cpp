@@ -51,3 +51,26 @@ CPresetEvent::CPresetEvent(wxEventType type, ItemType itemType, const wxString& 
     : wxCommandEvent(type, 0), m_type(itemType), m_path(path), m_record(record ? record->Clone() : nullptr)
 {
 }
+
+CPresetEvent CPresetEvent::Lend(wxEventType type, const CPreset& preset, bool remember)
+{
+    CPresetEvent event(type, ItemType(preset.Type), preset.Path, nullptr);
+    event.m_lent = &preset;
+    event.SetInt(remember ? 1 : 0);
+    return event;
+}
+
+CPresetEvent CPresetEvent::Own(wxEventType type, const CPreset& preset)
+{
+    CPresetEvent event(type, ItemType(preset.Type), preset.Path, nullptr);
+    event.m_owned = std::make_shared<const CPreset>(preset);
+    return event;
+}
+
+const CItemProperties* CPresetEvent::GetRecord() const
+{
+    if (m_record)
+        return m_record.get();
+    const CPreset* preset = GetPreset();
+    return preset ? preset->GetProperties() : nullptr;
+}

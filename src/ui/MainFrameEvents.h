@@ -2,6 +2,7 @@
 // view's (those are in view/ViewEvents.h).
 #pragma once
 
+#include "library/Preset.h"
 #include "records/ItemTypes.h"
 #include "records/ItemProperties.h"
 #include "records/ToolSettings.h"
@@ -118,23 +119,31 @@ private:
 };
 wxDECLARE_EVENT(NamePropertiesChangedEvent, CNamePropertiesEvent);
 
-// A preset of the preset palette: its item type, its file and a copy of its
-// properties record. PresetAppliedEvent is sent at once (int non-zero:
-// remember it as recent); PresetBookmarkEvent is posted, and the event owns
-// its copy, so nothing borrowed waits in the queue.
+// A preset of the preset palette: its item type, its file and its
+// properties record. PresetAppliedEvent is sent at once and lends the
+// palette's own preset (Lend; int non-zero: remember it as recent);
+// PresetBookmarkEvent is posted and carries a copy of its own (Own), so
+// nothing borrowed waits in the queue. The record-only form serves senders
+// without a preset.
 class CPresetEvent : public wxCommandEvent {
 public:
     CPresetEvent() : wxCommandEvent(wxEVT_NULL, 0) {}
     CPresetEvent(wxEventType type, ItemType itemType, const wxString& path, const CItemProperties* record);
+    static CPresetEvent Lend(wxEventType type, const CPreset& preset, bool remember);
+    static CPresetEvent Own(wxEventType type, const CPreset& preset);
     wxEvent* Clone() const override { return new CPresetEvent(*this); }
     ItemType GetItemType() const { return m_type; }
     const wxString& GetPath() const { return m_path; }
-    const CItemProperties* GetRecord() const { return m_record.get(); }
+    const CItemProperties* GetRecord() const;
+    // The preset lent or owned; null for the record-only form.
+    const CPreset* GetPreset() const { return m_owned ? m_owned.get() : m_lent; }
 
 private:
     ItemType m_type = ItemType::None;
     wxString m_path;
     std::shared_ptr<const CItemProperties> m_record;
+    const CPreset* m_lent = nullptr;
+    std::shared_ptr<const CPreset> m_owned;
 };
 wxDECLARE_EVENT(PresetAppliedEvent, CPresetEvent);
 wxDECLARE_EVENT(PresetBookmarkEvent, CPresetEvent);

@@ -191,3 +191,24 @@ void CTexturePickerDlg::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
 }
+
+void CTexturePickerDlg::ReleaseImages()
+{
+    if (IsShown())
+        Hide();
+    if (m_pictureList) {
+        m_pictureList->DeleteAllItems();
+        m_pictureList->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
+    }
+}
+
+void ReleaseTextureSets(std::vector<std::unique_ptr<CTextureSet>>& sets)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* picker = dynamic_cast<CTexturePickerDlg*>(window))
+            picker->ReleaseImages();
+    for (const std::unique_ptr<CTextureSet>& set : sets)
+        if (set)
+            set->ReleaseImages();
+    sets.clear();
+}

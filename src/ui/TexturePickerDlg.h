@@ -27,6 +27,11 @@ int PackTexturePick(int set, int texture);
 int PickedTextureSet(int packed);
 int PickedTexture(int packed);
 
+// Releases the texture sets before they are rebuilt (the art manager): every
+// texture picker open in the program hides and detaches its image list
+// first, then each set lets its thumbnails go and the list is emptied.
+void ReleaseTextureSets(std::vector<std::unique_ptr<CTextureSet>>& sets);
+
 class CTexturePickerDlg : public wxDialog {
 public:
     using TextureSets = std::vector<std::unique_ptr<CTextureSet>>;
@@ -57,6 +62,10 @@ public:
     // pass the bottom of the display's work area. Modal: runs until a pick
     // and answers whether one was made.
     bool ShowBelow(const wxRect& screenRect, bool modal);
+
+    // Hides the picker and lets go of the shown set's thumbnails (its list
+    // emptied, no image list attached), before the sets are destroyed.
+    void ReleaseImages();
 
     wxChoice* GetSetChoice() const { return m_setChoice; }
     wxListCtrl* GetPictureList() const { return m_pictureList; }

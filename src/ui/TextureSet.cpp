@@ -38,3 +38,10 @@ void CTextureSet::Scan()
         m_pictureNames.push_back(path.AfterLast('/'));
     }
 }
+
+void CTextureSet::ReleaseImages()
+{
+    m_thumbnails.RemoveAll();
+    m_pictureNames.clear();
+    m_scanned = true;
+}

@@ -28,6 +28,10 @@ public:
     // read with the thumbnails.
     const std::vector<wxString>& GetPictureNames();
 
+    // Lets the thumbnails go; the set reads nothing again. The owner calls
+    // it on sets it is about to destroy, once no picker shows them.
+    void ReleaseImages();
+
 private:
     void Scan();
 

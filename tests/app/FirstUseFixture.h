@@ -276,6 +276,12 @@ protected:
         if (!view)
             return nullptr;
         PickTool(wxS("Landmass Tool"));
+        return DrawPentagonOnMap(radius);
+    }
+    // The pentagon drawn with the current tool on the map shown: corners
+    // and centre as DrawPentagon leaves them.
+    CLandmassItem* DrawPentagonOnMap(double radius)
+    {
         // Round the middle of the canvas.
         const wxRect free = FreeCanvasRect();
         centre = view->DeviceToMap(

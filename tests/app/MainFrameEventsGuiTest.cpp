@@ -32,9 +32,11 @@
 #include <wx/fileconf.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/progdlg.h>
 #include <wx/sstream.h>
 
@@ -182,29 +184,48 @@ TEST(PdfErrors, TheCallbackRecordsTheFirstErrorAndTheWriterRemovesThePartialFile
     EXPECT_FALSE(wxFileExists(path));
 }
 
-// The view's routines that apply a property record to the selection do
-// nothing yet: what an event shows today is the preset palette's answer.
+// A property edit of kind 0 clears the preset palette's selection, so that
+// no preset looks chosen for properties that no longer match it; kinds 1 to
+// 3 leave it alone.
 TEST_F(FrameBus, OnlyKindZeroOfAPropertyEventClearsThePresets)
 {
     CPresetPaletteWnd* presets = frame->GetPresetPane();
+    // A recent preset of the pane's own, shown and selected on "Recent".
+    std::vector<CPreset> recent(1);
+    recent[0].Type = int(ItemType::Landmass);
+    recent[0].Name = wxS("Hills");
+    recent[0].Path = wxS("/nonexistent/Hills.qltlm");
+    presets->ShowPresetsForType(int(ItemType::Landmass), &recent, nullptr);
+    presets->GetNotebook()->SetSelection(CPresetPaletteWnd::RecentPage);
+    qlmtest::Flush();
+    wxListCtrl* list = presets->GetList(CPresetPaletteWnd::RecentPage);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    auto select = [&] {
+        list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        return presets->HasSelectedPreset();
+    };
     CLandmassProperties landmass;
     CLabelProperties label;
 
     // Without a view kind 0 still clears the preset selection.
-    int clears = presets->GetSelectionClears();
+    ASSERT_TRUE(select());
     auto lent = CItemPropertiesEvent::Lend(0, landmass, {7});
     frame->ProcessWindowEvent(lent);
-    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
+    EXPECT_FALSE(presets->HasSelectedPreset());
 
     CQLMView* view = NewMap();
     ASSERT_NE(view, nullptr);
-    clears = presets->GetSelectionClears();
+    presets->ShowPresetsForType(int(ItemType::Landmass), &recent, nullptr);
+    presets->GetNotebook()->SetSelection(CPresetPaletteWnd::RecentPage);
+    qlmtest::Flush();
+    ASSERT_TRUE(select());
     auto first = CItemPropertiesEvent::Lend(0, landmass, {4, 5});
     EXPECT_EQ(first.GetInt(), (0 << 30) | 2);
     frame->ProcessWindowEvent(first);
-    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
+    EXPECT_FALSE(presets->HasSelectedPreset());
 
     // Kinds 1 to 3 leave the preset palette alone.
+    ASSERT_TRUE(select());
     for (unsigned kind : {1u, 2u, 3u}) {
         auto later = CItemPropertiesEvent::Lend(kind, label, {9});
         EXPECT_EQ(unsigned(later.GetInt()) >> 30, kind);
@@ -213,7 +234,8 @@ TEST_F(FrameBus, OnlyKindZeroOfAPropertyEventClearsThePresets)
     CRoadProperties road;
     auto other = CItemPropertiesEvent::Lend(1, road, {});
     frame->ProcessWindowEvent(other);
-    EXPECT_EQ(presets->GetSelectionClears(), clears + 1);
+    EXPECT_TRUE(presets->HasSelectedPreset());
+    presets->ShowPresetsForType(0, nullptr, nullptr);
 }
 
 TEST_F(FrameBus, PostedPayloadsAreFreedWithAndWithoutAView)

@@ -561,7 +561,7 @@ TEST_F(Workspace, SizesAndColourReachThePanes)
     EXPECT_EQ(m_frame->GetToolPalette()->GetUISize(), 2);
     EXPECT_EQ(m_frame->GetLayersPane()->GetUiSize(), 2);
     EXPECT_EQ(m_frame->GetToolOptionsPane()->GetIconSize(), 2);
-    EXPECT_EQ(m_frame->GetPresetPane()->GetPreviewSize(), 1);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetPresetUISize(), 1);
     EXPECT_EQ(m_frame->GetPropertiesPane()->GetFeaturePreviewSize(), 0);
     EXPECT_EQ(m_frame->GetLayersPane()->GetIconTheme(), 1);
     EXPECT_EQ(m_frame->GetPresetPane()->GetAppColor(), 1);
@@ -575,12 +575,12 @@ TEST_F(Workspace, SizesAndColourReachThePanes)
     settings.m_presetUiSize = 2;
     settings.m_featureUiSize = 2;
     m_frame->SetAppSettings(settings);
-    const int reloads = m_frame->GetPresetPane()->GetReloads();
     m_frame->ApplyUISizes();
     EXPECT_EQ(m_frame->GetToolbarBitmap(0).GetWidth(), 24);
     EXPECT_EQ(m_frame->GetToolPalette()->GetUISize(), 1);
-    EXPECT_EQ(m_frame->GetPresetPane()->GetPreviewSize(), 2);
-    EXPECT_EQ(m_frame->GetPresetPane()->GetReloads(), reloads + 1);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetPresetUISize(), 2);
+    EXPECT_EQ(m_frame->GetPresetPane()->GetThumbnailSize(), m_frame->GetPresetPane()->FromDIP(wxSize(65, 78)));
+    EXPECT_EQ(m_frame->GetPresetPane()->GetMenuToolUISize(), 1);
     EXPECT_EQ(m_frame->GetPropertiesPane()->GetFeaturePreviewSize(), 2);
     EXPECT_EQ(m_frame->GetPropertiesPane()->GetFeatureFolder(), GetDataFolder(DATA_FEATURES));
     EXPECT_EQ(Pane("Tool Options Window").best_size, m_frame->GetToolOptionsPane()->GetBestSize());

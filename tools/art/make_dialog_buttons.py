@@ -9,11 +9,6 @@ For each icon colour set ("Blue" and "Orange") it writes, 16 x 16 pixels,
     Dialog Buttons/<set>/EyeLayer.png     an open eye: the layer is shown
     Dialog Buttons/<set>/NoeyeLayer.png   the same eye dimmed and crossed
                                           out: the layer is hidden
-    Dialog Buttons/<set>/Add.png          a plus sign: make something new
-                                          (the save-preset dialog's new
-                                          theme button)
-    Dialog Buttons/<set>/Move.png         an arrow out of a sheet: move art
-                                          (the art manager's move buttons)
     Dialog Buttons/<set>/Save{,MD,LG}.png a diskette: save a preset (the
                                           property panels' top button), at
                                           16, 24 and 32 pixels
@@ -25,7 +20,19 @@ suffix), 24 x 24 ("MD") and 32 x 32 ("LG"):
     Dialog Buttons/<set>/PasteLayer<suffix>.png   a sheet on a clipboard
     Dialog Buttons/<set>/DeleteItem<suffix>.png   a diagonal cross
 
-the feature panel's "Let Light Through" toggle in the same three sizes:
+the buttons of the save-preset dialog, the art manager and the preset
+palette in the same three sizes:
+
+    Dialog Buttons/<set>/Add<suffix>.png          a plus sign: make something
+                                                  new (a theme)
+    Dialog Buttons/<set>/Move<suffix>.png         an arrow out of a sheet:
+                                                  move art or a preset
+    Dialog Buttons/<set>/bookmark<suffix>.png     a ribbon with a notched end
+    Dialog Buttons/<set>/remove<suffix>.png       a minus sign, MD and LG only
+                                                  (remove.png is drawn by
+                                                  make_palette_buttons.py)
+
+and the feature panel's "Let Light Through" toggle in the same three sizes:
 
     Dialog Buttons/<set>/Light<suffix>.png        a light bulb
 
@@ -179,19 +186,57 @@ def bar_distance(x, y, half_length, half_width):
     return outside + min(max(qx, qy), 0.0)
 
 
-def plus(colours):
+def bars(colours, size, with_upright):
+    """The plus sign (with_upright) or the minus sign alone, drawn on the
+    16-unit grid and scaled to size pixels."""
     rim = hex_rgb(colours["rim"])
     fill = hex_rgb(colours["iris"])
 
     def at(x, y):
-        edge = min(bar_distance(x, y, PLUS_ARM, PLUS_BAR), bar_distance(x, y, PLUS_BAR, PLUS_ARM))
+        edge = bar_distance(x, y, PLUS_ARM, PLUS_BAR)
+        if with_upright:
+            edge = min(edge, bar_distance(x, y, PLUS_BAR, PLUS_ARM))
         if edge > 0:
             return (0.0, 0.0, 0.0, 0.0)
         if edge > -PLUS_RIM:
             return rim + (1.0,)
         return fill + (1.0,)
 
-    return render(SIZE, SIZE, at)
+    return scaled(size, at)
+
+
+def plus(colours, size=SIZE):
+    return bars(colours, size, True)
+
+
+def minus(colours, size):
+    return bars(colours, size, False)
+
+
+# The bookmark: a ribbon hanging from the top with a notch cut into its end.
+RIBBON = (4.0, 1.0, 12.0, 15.0)
+NOTCH = 4.0  # depth of the notch, from the ribbon's end
+
+
+def bookmark_icon(colours, size):
+    rim = hex_rgb(colours["rim"])
+    fill = hex_rgb(colours["iris"])
+    left, top, right, bottom = RIBBON
+    middle = (left + right) / 2
+    slope = NOTCH / ((right - left) / 2)
+
+    def at(x, y):
+        # The notch is the V above the ribbon's end whose point lies NOTCH
+        # units up, in the middle: inside it counts as outside the ribbon.
+        notch_line = bottom - NOTCH + abs(x - middle) * slope
+        edge = max(box_distance(x, y, left, top, right, bottom), (y - notch_line) / math.hypot(1.0, slope))
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        if edge > -SHEET_RIM:
+            return rim + (1.0,)
+        return fill + (1.0,)
+
+    return scaled(size, at)
 
 
 MOVE_SHEET = (1.5, 1.5, 9.5, 12.5)  # the sheet the arrow leaves
@@ -201,7 +246,7 @@ MOVE_HEAD = 4.0  # length of the head
 MOVE_HEAD_HALF = 3.6  # half the width of the head's base
 
 
-def move(colours):
+def move(colours, size=SIZE):
     rim = hex_rgb(colours["rim"])
     fill = hex_rgb(colours["iris"])
 
@@ -217,7 +262,7 @@ def move(colours):
             return fill + (1.0,)
         return sheet(x, y, MOVE_SHEET, rim, WHITE) or (0.0, 0.0, 0.0, 0.0)
 
-    return render(SIZE, SIZE, at)
+    return scaled(size, at)
 
 
 # The layers pane's buttons are drawn on a 16-unit grid and scaled.
@@ -520,9 +565,15 @@ def main():
         folder = os.path.join(root, "Dialog Buttons", name)
         for file_name, open_eye in (("EyeLayer.png", True), ("NoeyeLayer.png", False)):
             write_file(os.path.join(folder, file_name), rgba_png(SIZE, SIZE, eye(colours, open_eye)))
-        write_file(os.path.join(folder, "Add.png"), rgba_png(SIZE, SIZE, plus(colours)))
-        write_file(os.path.join(folder, "Move.png"), rgba_png(SIZE, SIZE, move(colours)))
         for suffix, size in BUTTON_SIZES:
+            write_file(os.path.join(folder, "Add" + suffix + ".png"), rgba_png(size, size, plus(colours, size)))
+            write_file(os.path.join(folder, "Move" + suffix + ".png"), rgba_png(size, size, move(colours, size)))
+            write_file(os.path.join(folder, "bookmark" + suffix + ".png"),
+                       rgba_png(size, size, bookmark_icon(colours, size)))
+            # remove.png (16 pixels) comes from make_palette_buttons.py.
+            if suffix:
+                write_file(os.path.join(folder, "remove" + suffix + ".png"),
+                           rgba_png(size, size, minus(colours, size)))
             write_file(os.path.join(folder, "Save" + suffix + ".png"), rgba_png(size, size, save(colours, size)))
             for stem, draw in (("CopyLayer", copy_icon), ("PasteLayer", paste_icon), ("DeleteItem", delete_icon),
                                ("Light", light_icon)):
@@ -534,7 +585,7 @@ def main():
                        rgba_png(ARROW_SIZE, ARROW_SIZE, arrow(colours, way)))
         for stem, draw in TOGGLES.items():
             write_file(os.path.join(folder, stem + ".png"), rgba_png(SIZE, SIZE, draw(colours)))
-    count = (4 + 5 * len(BUTTON_SIZES) + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
+    count = (2 + 9 * len(BUTTON_SIZES) - 1 + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
     print("wrote", count, "images under", os.path.join(root, "Dialog Buttons"))
 
 

@@ -1,0 +1,710 @@
+// The preset palette pane on its own: theme folders and preset files in a
+// data folder of the test's own, listed, shown, applied, bookmarked,
+// renamed, moved and deleted as its buttons, lists and menu do it.
+#include "ui/PresetPaletteWnd.h"
+
+#include "document/TestFiles.h"
+#include "library/PresetSave.h"
+#include "library/ThemeFolders.h"
+#include "records/ItemProperties.h"
+#include "render/DataFolders.h"
+#include "ui/FileMessageDlg.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/MovePresetDlg.h"
+#include "ui/NewThemeDlg.h"
+#include "view/ViewEvents.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+
+#include "support/EventRecorder.h"
+// Last: its X11 headers define macros that clash with the names above.
+#include "support/GuiTestSupport.h"
+
+using namespace qlmtest;
+
+namespace {
+
+constexpr int kRiver = int(ItemType::River);
+constexpr int kLandmass = int(ItemType::Landmass);
+
+class Prompter : public CPresetPrompter {
+public:
+    Prompter(const wxString& theme, const wxString& name) : m_theme(theme), m_name(name) {}
+    bool AskPresetName(const wxString&, wxString& name, wxString& theme) override
+    {
+        name = m_name;
+        theme = m_theme;
+        return true;
+    }
+    void ShowMessage(const wxString& text, bool) override { ADD_FAILURE() << text; }
+    void PresetSaved(ItemType, const wxString&, const wxString&) override {}
+
+private:
+    wxString m_theme, m_name;
+};
+
+// A preset file of the type's default record, written as Save Preset does.
+void WritePreset(int type, const wxString& theme, const wxString& name)
+{
+    CPreset record;
+    record.Type = type;
+    Prompter prompter(theme, name);
+    ASSERT_EQ(SavePanelPreset(ItemType(type), record.GetProperties(), prompter), PresetSaveResult::Saved) << name;
+}
+
+std::vector<wxString> Rows(wxListCtrl* list)
+{
+    std::vector<wxString> rows;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        rows.push_back(list->GetItemText(i));
+    return rows;
+}
+
+std::vector<wxString> Names(const std::vector<CPreset>& presets)
+{
+    std::vector<wxString> names;
+    for (const CPreset& preset : presets)
+        names.push_back(preset.Name);
+    return names;
+}
+
+std::vector<wxString> Choices(wxChoice* choice)
+{
+    std::vector<wxString> names;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        names.push_back(choice->GetString(i));
+    return names;
+}
+
+// A row clicked as the user does: the row alone selected.
+void Click(wxListCtrl* list, long row)
+{
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Flush();
+}
+
+void ShowPage(CPresetPaletteWnd& pane, int page)
+{
+    pane.GetNotebook()->SetSelection(size_t(page));
+    Flush();
+}
+
+// The end of a label edit in the All list, as the list sends it.
+bool EndEdit(CPresetPaletteWnd& pane, long row, const wxString& label, bool cancelled = false)
+{
+    wxListCtrl* list = pane.GetList(CPresetPaletteWnd::AllPage);
+    wxListEvent event(wxEVT_LIST_END_LABEL_EDIT, list->GetId());
+    event.SetEventObject(list);
+    event.m_itemIndex = row;
+    event.m_item.m_text = label;
+    event.m_item.m_itemId = row;
+    event.SetEditCanceled(cancelled);
+    list->GetEventHandler()->ProcessEvent(event);
+    return event.IsAllowed();
+}
+
+class PresetPane : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("presets"), wxDefaultPosition, wxSize(400, 600));
+        previous = SetEventSinkOverride(&sink);
+    }
+    void TearDown() override
+    {
+        SetEventSinkOverride(previous);
+        frame->Destroy();
+        Flush();
+    }
+    // The pane as the frame makes it, themes listed.
+    CPresetPaletteWnd* MakePane(int menuToolUISize = 0, int presetUISize = 0)
+    {
+        auto* pane = new CPresetPaletteWnd;
+        pane->SetUISizes(menuToolUISize, presetUISize);
+        EXPECT_TRUE(pane->Create(frame, 13099, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+        frame->Show();
+        pane->ReloadPresets();
+        Flush();
+        return pane;
+    }
+    const CPreset* Applied(size_t i, int* remember = nullptr) const
+    {
+        std::vector<const CPresetEvent*> applied;
+        for (const auto& event : sink.events)
+            if (event->GetEventType() == PresetAppliedEvent)
+                applied.push_back(static_cast<const CPresetEvent*>(event.get()));
+        if (i >= applied.size())
+            return nullptr;
+        if (remember)
+            *remember = applied[i]->GetInt();
+        return applied[i]->GetPreset();
+    }
+    size_t CountOf(wxEventType type) const
+    {
+        size_t n = 0;
+        for (const auto& event : sink.events)
+            n += event->GetEventType() == type;
+        return n;
+    }
+
+    DataRootScope root;
+    ResourceFolderScope resources{SourceResources()};
+    wxFrame* frame = nullptr;
+    EventRecorder sink;
+    wxEvtHandler* previous = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PresetPane, PresetsOfTheTypeAreListedInCodeOrderAndReadOnFirstShow)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("b"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    WritePreset(kLandmass, wxS("My Theme"), wxS("c"));
+    // Not a preset file, and a hidden one.
+    WriteBytes(root.Folder().FileBytes("Themes/My Theme/notes.txt"), "x");
+    WriteBytes(root.Folder().FileBytes("Themes/My Theme/.d.qltrv"), "x");
+    CPresetPaletteWnd* pane = MakePane();
+    wxListCtrl* all = pane->GetList(CPresetPaletteWnd::AllPage);
+    EXPECT_FALSE(pane->IsSlotRead(kRiver, 0)) << "listing the themes reads no preset";
+    EXPECT_TRUE(Rows(all).empty()) << "no type yet";
+
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    EXPECT_EQ(Rows(all), (std::vector<wxString>{wxS("A"), wxS("b")}));
+    EXPECT_TRUE(pane->IsSlotRead(kRiver, 0));
+    EXPECT_FALSE(pane->IsSlotRead(kLandmass, 0));
+    ASSERT_EQ(pane->GetListImages(CPresetPaletteWnd::AllPage)->GetImageCount(), 2);
+    EXPECT_EQ(pane->GetThemePresets(kRiver, 0)[0].ThemeName, wxS("My Theme"));
+
+    pane->ShowPresetsForType(kLandmass, nullptr, nullptr);
+    EXPECT_EQ(Rows(all), (std::vector<wxString>{wxS("c")}));
+    // A file added since is not read again: the slot was read.
+    WritePreset(kRiver, wxS("My Theme"), wxS("a2"));
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    EXPECT_EQ(Rows(all), (std::vector<wxString>{wxS("A"), wxS("b")}));
+    // The guideline has no preset files.
+    WriteBytes(root.Folder().FileBytes("Themes/My Theme/g.qltgl"), "x");
+    pane->ShowPresetsForType(int(ItemType::Guideline), nullptr, nullptr);
+    EXPECT_TRUE(Rows(all).empty());
+}
+
+TEST_F(PresetPane, ThemesAreListedInCodeOrderWithoutHiddenFolders)
+{
+    for (const char* name : {"beta", "Alpha", "alpha", ".old"})
+        std::filesystem::create_directories(root.Folder().Path() / "Themes" / name);
+    WriteBytes(root.Folder().FileBytes("Themes/Aplain"), "x");
+    CPresetPaletteWnd* pane = MakePane();
+    EXPECT_EQ(Choices(pane->GetThemeChoice()), (std::vector<wxString>{wxS("Alpha"), wxS("alpha"), wxS("beta")}));
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("Alpha"));
+    // SelectTheme ignores case, and falls back on "My Theme" (absent here).
+    pane->SelectTheme(wxS("BETA"));
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("beta"));
+    pane->SelectTheme(wxS("gamma"));
+    EXPECT_EQ(pane->GetThemeChoice()->GetSelection(), wxNOT_FOUND);
+
+    DataRootScope empty;
+    pane->ReloadPresets();
+    EXPECT_EQ(Choices(pane->GetThemeChoice()), (std::vector<wxString>{wxS("No Themes Found")}));
+    EXPECT_TRUE(pane->GetThemeNames().empty());
+}
+
+TEST_F(PresetPane, TheTitleNamesTheTypeAndTypesWithoutPresetsDisableTheControls)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    CPresetPaletteWnd* pane = MakePane();
+    // Right after creation: Apply set but disabled, the preset buttons off.
+    for (int page : {0, 1, 2}) {
+        EXPECT_TRUE(pane->GetApplyCheck(page)->GetValue());
+        EXPECT_FALSE(pane->GetApplyCheck(page)->IsEnabled());
+    }
+    for (int id : {ID_PRESETS_DELETE, ID_PRESETS_MOVE, ID_PRESETS_BOOKMARK})
+        EXPECT_FALSE(pane->GetButton(id)->IsEnabled()) << id;
+
+    const struct {
+        int type;
+        const char* title;
+        bool enabled;
+    } cases[] = {
+        {16, "Opening Presets", true},    {2, "Landmass Presets", true}, {28, "Light Source Presets", true},
+        {31, "Presets", true},            {37, "Presets", false},        {32, "Label Presets", true},
+        {0, "Presets", false},            {6, "River Presets", true},
+    };
+    for (const auto& c : cases) {
+        pane->ShowPresetsForType(c.type, nullptr, nullptr);
+        EXPECT_EQ(pane->GetLabel(), wxString(c.title)) << c.type;
+        EXPECT_EQ(pane->GetThemeChoice()->IsEnabled(), c.enabled) << c.type;
+        EXPECT_EQ(pane->GetApplyCheck(1)->IsEnabled(), c.enabled) << c.type;
+    }
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("A")}));
+    pane->ShowPresetsForType(37, nullptr, nullptr);
+    EXPECT_TRUE(Rows(pane->GetList(0)).empty()) << "a mixed selection empties the lists";
+}
+
+TEST_F(PresetPane, ApplyIsKeptInStepOnAllPages)
+{
+    CPresetPaletteWnd* pane = MakePane();
+    for (int clicked : {1, 0, 2}) {
+        for (bool on : {false, true}) {
+            wxCheckBox* box = pane->GetApplyCheck(clicked);
+            box->SetValue(on);
+            wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+            event.SetInt(on);
+            event.SetEventObject(box);
+            box->GetEventHandler()->ProcessEvent(event);
+            for (int page : {0, 1, 2})
+                EXPECT_EQ(pane->GetApplyCheck(page)->GetValue(), on) << clicked << " " << page;
+            EXPECT_EQ(pane->GetApplyOnSelect(), on);
+        }
+    }
+}
+
+TEST_F(PresetPane, ButtonImagesFollowTheIconSizeAndColourSet)
+{
+    CPresetPaletteWnd* pane = MakePane(1);
+    pane->SetAppColor(1);
+    const std::vector<wxString> orange = {
+        wxS("/Dialog Buttons/Orange/DeleteItemMD.png"), wxS("/Dialog Buttons/Orange/bookmarkMD.png"),
+        wxS("/Dialog Buttons/Orange/MoveMD.png"), wxS("/Dialog Buttons/Orange/AddMD.png"),
+        wxS("/Dialog Buttons/Orange/removeMD.png")};
+    EXPECT_EQ(pane->GetButtonImageNames(), orange);
+    for (const wxString& name : orange)
+        EXPECT_TRUE(wxFileExists(GetResourceFolder() + name)) << name;
+    EXPECT_EQ(pane->GetButton(ID_PRESETS_BOOKMARK)->GetBitmapLabel().GetWidth(), 24);
+    // Size 3 reads nothing and keeps the images.
+    pane->ApplyUISizes(3, 0);
+    EXPECT_EQ(pane->GetButtonImageNames(), orange);
+    EXPECT_EQ(pane->GetButton(ID_PRESETS_BOOKMARK)->GetBitmapLabel().GetWidth(), 24);
+    pane->ApplyUISizes(2, 0);
+    pane->SetAppColor(0);
+    EXPECT_EQ(pane->GetButtonImageNames()[4], wxS("/Dialog Buttons/Blue/removeLG.png"));
+    EXPECT_EQ(pane->GetButton(ID_PRESETS_DELETE_THEME)->GetBitmapLabel().GetWidth(), 32);
+    for (const wxString& name : pane->GetButtonImageNames())
+        EXPECT_TRUE(wxFileExists(GetResourceFolder() + name)) << name;
+}
+
+TEST_F(PresetPane, ThumbnailsFollowThePresetSizeAndLightSourcesHaveADarkGround)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(int(ItemType::LightSource), wxS("My Theme"), wxS("lamp"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    for (int size : {0, 1, 2}) {
+        CPresetPaletteWnd* pane = MakePane(0, size);
+        const wxSize expected[] = {wxSize(39, 47), wxSize(48, 58), wxSize(65, 78)};
+        EXPECT_EQ(pane->GetThumbnailSize(), pane->FromDIP(expected[size]));
+        pane->ShowPresetsForType(int(ItemType::LightSource), nullptr, nullptr);
+        wxImageList* images = pane->GetListImages(0);
+        ASSERT_EQ(images->GetImageCount(), 1);
+        const wxImage lamp = images->GetBitmap(0).ConvertToImage();
+        EXPECT_EQ(lamp.GetSize(), pane->GetThumbnailSize());
+        // The corner lies outside the light's glow.
+        EXPECT_EQ(wxColour(lamp.GetRed(0, 0), lamp.GetGreen(0, 0), lamp.GetBlue(0, 0)), wxColour(47, 79, 79));
+        pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+        const wxImage river = pane->GetListImages(0)->GetBitmap(0).ConvertToImage();
+        EXPECT_EQ(wxColour(river.GetRed(0, 0), river.GetGreen(0, 0), river.GetBlue(0, 0)), *wxWHITE);
+        pane->Destroy();
+    }
+}
+
+TEST_F(PresetPane, SelectingAThumbnailAppliesItAndBookmarkPostsACopy)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("b"));
+    CPresetPaletteWnd* pane = MakePane();
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    wxListCtrl* all = pane->GetList(0);
+    Click(all, 1);
+    int remember = -1;
+    const CPreset* applied = Applied(0, &remember);
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied, &pane->GetThemePresets(kRiver, 0)[1]) << "the pane's own record is lent";
+    EXPECT_EQ(remember, 1) << "from All: remembered as recent";
+    for (int id : {ID_PRESETS_DELETE, ID_PRESETS_MOVE, ID_PRESETS_BOOKMARK, ID_PRESETS_DELETE_BOOKMARK})
+        EXPECT_TRUE(pane->GetButton(id)->IsEnabled()) << id;
+
+    // Bookmark posts a copy of its own.
+    wxCommandEvent press(wxEVT_BUTTON, ID_PRESETS_BOOKMARK);
+    pane->GetButton(ID_PRESETS_BOOKMARK)->GetEventHandler()->ProcessEvent(press);
+    ASSERT_EQ(CountOf(PresetBookmarkEvent), 1u);
+    for (const auto& event : sink.events)
+        if (event->GetEventType() == PresetBookmarkEvent) {
+            const CPreset* copy = static_cast<const CPresetEvent*>(event.get())->GetPreset();
+            ASSERT_NE(copy, nullptr);
+            EXPECT_NE(copy, &pane->GetThemePresets(kRiver, 0)[1]);
+            EXPECT_EQ(copy->Name, wxS("b"));
+        }
+
+    // The recent list the frame hands back; applying from it remembers nothing.
+    std::vector<CPreset> recent = {pane->GetThemePresets(kRiver, 0)[1]};
+    pane->SetRecentPresets(&recent);
+    ShowPage(*pane, CPresetPaletteWnd::RecentPage);
+    EXPECT_EQ(Rows(pane->GetList(1)), (std::vector<wxString>{wxS("b")}));
+    Click(pane->GetList(1), 0);
+    ASSERT_NE(Applied(1, &remember), nullptr);
+    EXPECT_EQ(remember, 0);
+    // Nothing is bookmarked from the Bookmarked page.
+    std::vector<CPreset> bookmarks = recent;
+    pane->SetBookmarkedPresets(&bookmarks);
+    ShowPage(*pane, CPresetPaletteWnd::BookmarkedPage);
+    Click(pane->GetList(2), 0);
+    pane->RunContextCommand(ID_PRESETS_MENU_BOOKMARK);
+    EXPECT_EQ(CountOf(PresetBookmarkEvent), 1u);
+
+    // With Apply cleared a click only enables the buttons.
+    ShowPage(*pane, CPresetPaletteWnd::AllPage);
+    wxCheckBox* apply = pane->GetApplyCheck(0);
+    apply->SetValue(false);
+    wxCommandEvent untick(wxEVT_CHECKBOX, apply->GetId());
+    apply->GetEventHandler()->ProcessEvent(untick);
+    const size_t before = CountOf(PresetAppliedEvent);
+    Click(all, 0);
+    EXPECT_EQ(CountOf(PresetAppliedEvent), before);
+    EXPECT_TRUE(pane->GetButton(ID_PRESETS_MOVE)->IsEnabled());
+    pane->DeselectAllPresets();
+    EXPECT_FALSE(pane->HasSelectedPreset());
+    EXPECT_FALSE(pane->GetButton(ID_PRESETS_MOVE)->IsEnabled());
+    pane->SetRecentPresets(nullptr);
+    pane->SetBookmarkedPresets(nullptr);
+}
+
+TEST_F(PresetPane, HistoryRowsWithoutAReadSlotShowNoThumbnail)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    MakeThemeFolder(wxS("Other"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    WritePreset(kRiver, wxS("Other"), wxS("far"));
+    CPresetPaletteWnd* pane = MakePane();
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    ASSERT_EQ(pane->GetSelectedThemeName(), wxS("My Theme"));
+    CPreset far;
+    far.Init(GetThemeFolder(wxS("Other")) + wxS("/far.qltrv"), wxS("Other"), wxS("far"), wxS("far.qltrv"), kRiver);
+    std::vector<CPreset> recent = {far, pane->GetThemePresets(kRiver, 0)[0]};
+    pane->SetRecentPresets(&recent);
+    ShowPage(*pane, CPresetPaletteWnd::RecentPage);
+    wxListCtrl* list = pane->GetList(1);
+    ASSERT_EQ(Rows(list), (std::vector<wxString>{wxS("far"), wxS("A")}));
+    wxListItem first, second;
+    first.SetId(0);
+    first.SetMask(wxLIST_MASK_IMAGE);
+    second.SetId(1);
+    second.SetMask(wxLIST_MASK_IMAGE);
+    list->GetItem(first);
+    list->GetItem(second);
+    EXPECT_EQ(first.GetImage(), -1) << "its theme was never shown";
+    EXPECT_EQ(second.GetImage(), 0) << "the next row keeps its own thumbnail";
+    EXPECT_EQ(pane->GetListImages(1)->GetImageCount(), 1);
+    pane->SetRecentPresets(nullptr);
+}
+
+TEST_F(PresetPane, TheContextMenuIsEnabledByPage)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    CPresetPaletteWnd* pane = MakePane();
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    EXPECT_TRUE(pane->ContextMenuEntries().empty()) << "no row selected: no menu";
+    std::vector<CPreset> recent = {pane->GetThemePresets(kRiver, 0)[0]};
+    std::vector<CPreset> bookmarks = recent;
+    pane->SetRecentPresets(&recent);
+    pane->SetBookmarkedPresets(&bookmarks);
+    using Entries = std::vector<std::pair<int, bool>>;
+    const Entries expected[] = {
+        {{ID_PRESETS_MENU_BOOKMARK, true}, {ID_PRESETS_MENU_DELETE, true}, {ID_PRESETS_MENU_MOVE, true},
+         {ID_PRESETS_MENU_RENAME, true}},
+        {{ID_PRESETS_MENU_BOOKMARK, true}, {ID_PRESETS_MENU_DELETE, false}, {ID_PRESETS_MENU_MOVE, false},
+         {ID_PRESETS_MENU_RENAME, false}},
+        {{ID_PRESETS_MENU_BOOKMARK, false}, {ID_PRESETS_MENU_DELETE, true}, {ID_PRESETS_MENU_MOVE, false},
+         {ID_PRESETS_MENU_RENAME, false}},
+    };
+    for (int page : {0, 1, 2}) {
+        ShowPage(*pane, page);
+        EXPECT_TRUE(pane->ContextMenuEntries().empty()) << page;
+        Click(pane->GetList(page), 0);
+        EXPECT_EQ(pane->ContextMenuEntries(), expected[page]) << page;
+        EXPECT_EQ(pane->CanDelete(), page != 1);
+        EXPECT_EQ(pane->CanBookmark(), page != 2);
+    }
+    // Switching to the page already shown rebuilds nothing: the row stays
+    // selected.
+    ShowPage(*pane, 2);
+    EXPECT_TRUE(pane->HasSelectedPreset());
+    pane->SetRecentPresets(nullptr);
+    pane->SetBookmarkedPresets(nullptr);
+}
+
+TEST_F(PresetPane, RenamingAsksAndReplacesOnlyWhenTheUserSaysYes)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    for (const char* name : {"Coast", "Hills", "Marsh"})
+        WritePreset(kRiver, wxS("My Theme"), name);
+    CPresetPaletteWnd* pane = MakePane();
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    wxListCtrl* all = pane->GetList(0);
+    ASSERT_EQ(Rows(all), (std::vector<wxString>{wxS("Coast"), wxS("Hills"), wxS("Marsh")}));
+    const CPreset coast = pane->GetThemePresets(kRiver, 0)[0];
+    const CPreset hills = pane->GetThemePresets(kRiver, 0)[1];
+    std::vector<CPreset> recent = {coast, hills};
+    std::vector<CPreset> bookmarks = {hills, pane->GetThemePresets(kRiver, 0)[2]};
+    pane->SetRecentPresets(&recent);
+    pane->SetBookmarkedPresets(&bookmarks);
+    std::vector<wxString> asked;
+    auto user = [&](int answer, int replace) {
+        return UserHook([&asked, answer, replace](wxDialog* dialog) {
+            asked.push_back(dynamic_cast<CFileMessageDialog*>(dialog) ? wxString("replace?") : MessageOf(dialog));
+            return dynamic_cast<CFileMessageDialog*>(dialog) ? replace : answer;
+        });
+    };
+    {
+        // Its own name, an empty or a cancelled edit: nothing asked.
+        UserHook hook = user(wxID_YES, wxID_YES);
+        EXPECT_FALSE(EndEdit(*pane, 1, wxS("Hills")));
+        EndEdit(*pane, 1, wxString());
+        EndEdit(*pane, 1, wxS("Dunes"), true);
+        EXPECT_TRUE(asked.empty());
+    }
+    {
+        // A name that would leave the folder is refused with its message.
+        UserHook hook = user(wxID_YES, wxID_YES);
+        EXPECT_FALSE(EndEdit(*pane, 1, wxS("../Hills")));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(wxFileExists(hills.Path));
+        asked.clear();
+    }
+    {
+        // No to the replacement: the label and both files stay.
+        UserHook hook = user(wxID_YES, wxID_NO);
+        EXPECT_FALSE(EndEdit(*pane, 1, wxS("Coast")));
+        EXPECT_EQ(asked, (std::vector<wxString>{wxS("Are you sure you want rename this preset?"), "replace?"}));
+        EXPECT_EQ(all->GetItemText(1), wxS("Hills"));
+        EXPECT_TRUE(wxFileExists(hills.Path));
+        asked.clear();
+    }
+    {
+        // Yes: one preset Coast, the former Hills; the copies of both go.
+        UserHook hook = user(wxID_YES, wxID_YES);
+        EXPECT_FALSE(EndEdit(*pane, 1, wxS("Coast")));
+        EXPECT_EQ(Rows(all), (std::vector<wxString>{wxS("Coast"), wxS("Marsh")}));
+        EXPECT_FALSE(wxFileExists(hills.Path));
+        EXPECT_TRUE(wxFileExists(coast.Path));
+        EXPECT_TRUE(recent.empty());
+        EXPECT_EQ(Names(bookmarks), (std::vector<wxString>{wxS("Marsh")}));
+        asked.clear();
+    }
+    {
+        // The edited row is renamed even while another row is selected.
+        UserHook hook = user(wxID_YES, wxID_YES);
+        Click(all, 0);
+        EXPECT_TRUE(EndEdit(*pane, 1, wxS("Fen")));
+        EXPECT_EQ(Names(pane->GetThemePresets(kRiver, 0)), (std::vector<wxString>{wxS("Coast"), wxS("Fen")}));
+        EXPECT_TRUE(wxFileExists(GetThemeFolder(wxS("My Theme")) + wxS("/Fen.qltrv")));
+        EXPECT_EQ(Names(bookmarks), (std::vector<wxString>{wxS("Marsh")})) << "kept until pruned";
+        asked.clear();
+    }
+    {
+        // A rename the file system refuses (a folder holds the new name) is
+        // reported; the preset stays as the disk has it.
+        std::filesystem::create_directories(root.Folder().Path() / "Themes" / "My Theme" / "Bay.qltrv" / "x");
+        UserHook hook = user(wxID_YES, wxID_YES);
+        EXPECT_FALSE(EndEdit(*pane, 1, wxS("Bay")));
+        EXPECT_EQ(asked.back(), wxS("Unable to rename."));
+        EXPECT_EQ(pane->GetThemePresets(kRiver, 0)[1].Name, wxS("Fen"));
+        EXPECT_TRUE(wxFileExists(pane->GetThemePresets(kRiver, 0)[1].Path));
+    }
+    pane->SetRecentPresets(nullptr);
+    pane->SetBookmarkedPresets(nullptr);
+}
+
+TEST_F(PresetPane, DeletingAPresetABookmarkAndATheme)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    MakeThemeFolder(wxS("Old"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("b"));
+    WritePreset(kRiver, wxS("Old"), wxS("c"));
+    WritePreset(kLandmass, wxS("Old"), wxS("land"));
+    // Outside the theme, reached through a link inside it.
+    TempFolder outside;
+    WriteBytes(outside.FileBytes("keep.txt"), "keep");
+    std::filesystem::create_directory_symlink(outside.Path(), root.Folder().Path() / "Themes" / "Old" / "link");
+    CPresetPaletteWnd* pane = MakePane();
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    const std::vector<CPreset> shown = pane->GetThemePresets(kRiver, 0);
+    std::vector<CPreset> recent = shown;
+    std::vector<CPreset> bookmarks = shown;
+    pane->SetRecentPresets(&recent);
+    pane->SetBookmarkedPresets(&bookmarks);
+    DialogAnswerHook yes(wxID_YES);
+
+    Click(pane->GetList(0), 0);
+    pane->DeletePreset();
+    EXPECT_FALSE(wxFileExists(shown[0].Path));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("b")}));
+    EXPECT_EQ(pane->GetListImages(0)->GetImageCount(), 1);
+    EXPECT_EQ(Names(recent), (std::vector<wxString>{wxS("b")}));
+    EXPECT_EQ(Names(bookmarks), (std::vector<wxString>{wxS("b")}));
+
+    // A bookmark goes; its preset stays.
+    ShowPage(*pane, CPresetPaletteWnd::BookmarkedPage);
+    Click(pane->GetList(2), 0);
+    pane->RunContextCommand(ID_PRESETS_MENU_DELETE);
+    EXPECT_TRUE(bookmarks.empty());
+    EXPECT_TRUE(wxFileExists(shown[1].Path));
+    ShowPage(*pane, CPresetPaletteWnd::AllPage);
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("b")}));
+
+    // The theme with everything in it; the link goes, not what it points at.
+    pane->SelectTheme(wxS("Old"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("c")}));
+    pane->DeleteTheme();
+    EXPECT_FALSE(wxDirExists(GetThemeFolder(wxS("Old"))));
+    EXPECT_TRUE(wxFileExists(outside.File("keep.txt")));
+    EXPECT_EQ(Choices(pane->GetThemeChoice()), (std::vector<wxString>{wxS("My Theme")}));
+    pane->SetRecentPresets(nullptr);
+    pane->SetBookmarkedPresets(nullptr);
+}
+
+TEST_F(PresetPane, MovingAPresetIntoAnotherTheme)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    MakeThemeFolder(wxS("Second"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("b"));
+    CPresetPaletteWnd* pane = MakePane();
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    std::vector<CPreset> recent = pane->GetThemePresets(kRiver, 0);
+    pane->SetRecentPresets(&recent);
+    auto mover = [](const wxString& theme) {
+        return UserHook([theme](wxDialog* dialog) {
+            if (auto* move = dynamic_cast<CMovePresetDlg*>(dialog)) {
+                move->GetThemeChoice()->SetStringSelection(theme);
+                return PressButton(dialog, ID_MOVEPRESET_OK);
+            }
+            return int(wxID_YES);
+        });
+    };
+    {
+        UserHook hook = mover(wxS("Second"));
+        Click(pane->GetList(0), 1);
+        pane->MovePreset();
+    }
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("My Theme")) << "the source stays selected";
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("A")}));
+    EXPECT_TRUE(wxFileExists(GetThemeFolder(wxS("Second")) + wxS("/b.qltrv")));
+    EXPECT_EQ(Names(recent), (std::vector<wxString>{wxS("A")}));
+    pane->SelectTheme(wxS("Second"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("b")}));
+
+    // Into a theme made since the themes were listed: all are listed again.
+    MakeThemeFolder(wxS("Third"));
+    pane->SelectTheme(wxS("My Theme"));
+    {
+        UserHook hook = mover(wxS("Third"));
+        Click(pane->GetList(0), 0);
+        pane->MovePreset();
+    }
+    EXPECT_EQ(Choices(pane->GetThemeChoice()),
+              (std::vector<wxString>{wxS("My Theme"), wxS("Second"), wxS("Third")}));
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("My Theme"));
+    EXPECT_TRUE(Rows(pane->GetList(0)).empty());
+
+    // A move the file system refuses is reported and the preset stays.
+    std::filesystem::create_directories(root.Folder().Path() / "Themes" / "Second" / "A.qltrv" / "x");
+    pane->SelectTheme(wxS("Third"));
+    std::vector<wxString> messages;
+    {
+        UserHook hook([&](wxDialog* dialog) {
+            if (auto* move = dynamic_cast<CMovePresetDlg*>(dialog)) {
+                move->GetThemeChoice()->SetStringSelection(wxS("Second"));
+                return PressButton(dialog, ID_MOVEPRESET_OK);
+            }
+            messages.push_back(MessageOf(dialog));
+            return int(wxID_OK);
+        });
+        Click(pane->GetList(0), 0);
+        pane->MovePreset();
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith(wxS("Unable to move"))) << messages[0];
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("A")}));
+    pane->SetRecentPresets(nullptr);
+}
+
+TEST_F(PresetPane, ANewThemeIsListedAndSelected)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    CPresetPaletteWnd* pane = MakePane();
+    UserHook hook([](wxDialog* dialog) {
+        auto* naming = dynamic_cast<CNewThemeDlg*>(dialog);
+        if (!naming)
+            return int(wxID_OK);
+        naming->GetNameField()->SetValue(wxS("Deserts"));
+        return PressButton(dialog, ID_NEWTHEME_OK);
+    });
+    wxCommandEvent press(wxEVT_BUTTON, ID_PRESETS_NEW_THEME);
+    pane->GetButton(ID_PRESETS_NEW_THEME)->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(wxDirExists(GetThemeFolder(wxS("Deserts"))));
+    EXPECT_EQ(Choices(pane->GetThemeChoice()), (std::vector<wxString>{wxS("Deserts"), wxS("My Theme")}));
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("Deserts"));
+}
+
+TEST_F(PresetPane, FollowingAPresetOrARecordSelectsItsThemeAndRow)
+{
+    MakeThemeFolder(wxS("Alpha"));
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("Alpha"), wxS("same"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("also"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("same too"));
+    CPresetPaletteWnd* pane = MakePane();
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    pane->SelectTheme(wxS("My Theme"));
+    // Both slots read now; the record matches presets in both themes.
+    CPreset record;
+    record.Type = kRiver;
+    pane->ShowPresetsForProperties(record.GetProperties(), nullptr, nullptr);
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("Alpha"));
+    EXPECT_TRUE(pane->HasSelectedPreset());
+    EXPECT_FALSE(pane->GetButton(ID_PRESETS_BOOKMARK)->IsEnabled()) << "marked, not applied";
+    EXPECT_EQ(CountOf(PresetAppliedEvent), 0u);
+
+    // A preset of the type shown changes nothing, not even the theme.
+    CPreset other = pane->GetThemePresets(kRiver, 1)[0];
+    pane->ShowPresetsForPreset(&other, nullptr, nullptr);
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("Alpha"));
+    // Of another type: its theme only.
+    pane->ShowPresetsForType(kLandmass, nullptr, nullptr);
+    pane->ShowPresetsForPreset(&other, nullptr, nullptr);
+    EXPECT_EQ(pane->GetItemType(), kRiver);
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("My Theme"));
+    EXPECT_FALSE(pane->HasSelectedPreset());
+    EXPECT_EQ(pane->GetLabel(), wxS("River Presets"));
+    // A saved preset's theme is read again and shown.
+    WritePreset(kRiver, wxS("Alpha"), wxS("new"));
+    pane->ReloadThemePresets(kRiver, wxS("Alpha"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("new"), wxS("same")}));
+    // A theme made since the last listing: all are listed again.
+    MakeThemeFolder(wxS("Beta"));
+    WritePreset(kRiver, wxS("Beta"), wxS("b"));
+    pane->ReloadThemePresets(kRiver, wxS("Beta"));
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("Beta"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("b")}));
+    // The same preset size keeps the read slots; the pane returns to All.
+    ShowPage(*pane, CPresetPaletteWnd::RecentPage);
+    pane->ApplyUISizes(1, 0);
+    EXPECT_TRUE(pane->IsSlotRead(kRiver, 1));
+    EXPECT_EQ(pane->GetPage(), int(CPresetPaletteWnd::AllPage));
+    pane->ApplyUISizes(1, 2);
+    EXPECT_FALSE(pane->IsSlotRead(kRiver, 1)) << "a new preset size reads the slots again";
+}
