@@ -67,11 +67,11 @@ void CMainFrameWx::BindEventTable()
         {8003, &F::OnPostNewMapChoice, &F::OnUpdateNeedsView},
         {8004, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
         {8006, &F::OnOpenDocumentFile, &F::OnUpdateEnabled},
-        {8010, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8010, &F::OnSaveAsTemplate, &F::OnUpdateEnabled},
         {8012, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
         {8013, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
         {8014, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
-        {8015, &F::OnNotYetAvailable, &F::OnUpdateEnabled},
+        {8015, &F::OnExportNotes, &F::OnUpdateEnabled},
         {8017, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
         {8018, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
         {8023, &F::OnUndo, &F::OnUpdateUndo},
@@ -691,16 +691,6 @@ void CMainFrameWx::OnIdle(wxIdleEvent& event)
     if (!(zoom == m_shownZoom)) {
         m_shownZoom = zoom;
         m_statusBar->SetStatusText(wxString::Format(_("Zoom %.2f%%"), zoom * 100.0), kZoomField);
-    }
-}
-
-void CMainFrameWx::OnDropFiles(wxDropFilesEvent& event)
-{
-    for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
-        const wxString path = event.GetFiles()[i];
-        const wxString lower = path.Lower();
-        if ((lower.EndsWith(wxS(".qlm")) || lower.EndsWith(wxS(".qlmx"))) && m_docManager)
-            m_docManager->CreateDocument(path, wxDOC_SILENT);
     }
 }
 

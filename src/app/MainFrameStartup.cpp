@@ -42,12 +42,10 @@ bool CMainFrameWx::OfferStartupDialog()
         if (auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager))
             manager->OpenRecentFile(dialog.GetRecentIndex());
         break;
-    case STARTUP_OPEN_SAMPLE: {
-        // As File > "Open Sample Map...".
-        wxCommandEvent sample(wxEVT_MENU, 8006);
-        OnOpenDocumentFile(sample);
+    case STARTUP_OPEN_SAMPLE:
+        // File > "Open Sample Map...", once the dialog has gone.
+        wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, 8006));
         break;
-    }
     default:
         break;
     }

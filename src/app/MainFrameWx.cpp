@@ -199,7 +199,6 @@ void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
 
 // The other ways to a new map are still to come.
 void CMainFrameWx::NewMapFromArea() {}
-void CMainFrameWx::NewMapFromTemplate() {}
 
 void CMainFrameWx::NewMap(int newMapNumber)
 {

@@ -197,7 +197,7 @@ public:
     // The other routines of the new-map choice (1 to 5); nothing yet.
     void NewMapFromSelection();
     void NewMapFromArea();
-    void NewMapFromTemplate();
+    void NewMapFromTemplate();  // a template file read, then the new-map dialog (MainFrameTemplates.cpp)
     void ImportSvg();
     void ImportShapeFile();
     // The imports' new map: the new-map dialog with the file's name and the
@@ -473,6 +473,10 @@ private:
     void OnUpdateNeedsView(wxUpdateUIEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
     void OnNotYetAvailable(wxCommandEvent& event);
+    // File > "Save As Template..." and File > Export > "Location Notes..."
+    // (MainFrameTemplates.cpp, with NewMapFromTemplate).
+    void OnSaveAsTemplate(wxCommandEvent& event);
+    void OnExportNotes(wxCommandEvent& event);
     // Tools > Color Palettes...: the palette dialog in editor mode on the
     // store; the store takes its palettes back however it ends
     // (MainFramePalettes.cpp).

@@ -5,6 +5,8 @@
 #include "records/MapArchive.h"
 #include "render/DataFolders.h"
 
+#include <wx/intl.h>
+
 const wxChar* const CMapTemplate::kExtension = wxS(".qlmt");
 
 CMapTemplate::CMapTemplate() = default;
@@ -60,8 +62,22 @@ bool CMapTemplate::WriteFile(const wxString& path, wxString* error)
 bool CMapTemplate::ReadFile(const wxString& path, wxString* error)
 {
     CMapArchive archive(path, DetectFileKind(path), false);
-    if (archive.IsOk())
+    if (archive.IsOk()) {
+        int major = 0;
+        int minor = 0;
+        archive.GetFileVersion(&major, &minor);
+        // A newer program's template may mean other things by the same
+        // values: it is not read at all.
+        if (major > CMapArchive::kFormatMajor ||
+            (major == CMapArchive::kFormatMajor && minor > CMapArchive::kFormatMinor)) {
+            (void)archive.Close();
+            if (error)
+                *error = wxString::Format(_("\"%s\" was made by a newer version of Quillmere (format %d.%d)."),
+                                          path, major, minor);
+            return false;
+        }
         Serialize(archive);
+    }
     const bool ok = archive.Close();
     if (!ok && error)
         *error = archive.GetError();

@@ -46,7 +46,8 @@ public:
     // error (when given), when it could not be saved.
     bool WriteFile(const wxString& path, wxString* error = nullptr);
     // Reads a template file in the form its first bytes announce. False,
-    // with the reason, for a file that cannot be opened or is damaged; what
+    // with the reason, for a file that cannot be opened, is damaged or cut
+    // short, or comes from a newer format (which is not read at all); what
     // was read before the damage stays in the record.
     bool ReadFile(const wxString& path, wxString* error = nullptr);
 

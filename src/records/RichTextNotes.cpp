@@ -96,13 +96,22 @@ wxString GetRichTextNoteContent(wxString b)
 
 wxString MergeRichTextNotes(wxString a, wxString b)
 {
-    if (a.empty())
-        return b;
+    AppendRichTextNotes(a, b);
+    return a;
+}
+
+void AppendRichTextNotes(wxString& a, const wxString& b)
+{
     if (b.empty())
-        return a;
+        return;
+    if (a.empty()) {
+        a = b;
+        return;
+    }
+    wxString content = b;
     CutTail(a);
-    CutHead(b);
-    return a + b;
+    CutHead(content);
+    a += content;
 }
 
 wxString SpliceRichTextNote(wxString d, wxString t, wxString b)

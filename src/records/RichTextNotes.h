@@ -19,6 +19,10 @@ wxString GetRichTextParagraphEnd();
 // tag (and the line break before it), then b without its XML declaration and
 // opening tag. When one of the two is empty, the other unchanged.
 wxString MergeRichTextNotes(wxString a, wxString b);
+// The same join made in place: a becomes MergeRichTextNotes(a, b). Only the
+// end of a is looked at and b is appended, so joining many notes one after
+// the other takes time in proportion to their total length.
+void AppendRichTextNotes(wxString& a, const wxString& b);
 // The document d without its closing tag, then a paragraph that holds the
 // title t (its XML markup characters escaped), then the content of the note
 // body b. A body that is no document (no "<" and two ">" in it) is appended

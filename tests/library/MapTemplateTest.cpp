@@ -157,3 +157,35 @@ TEST(MapTemplateTest, AFailedSaveKeepsTheEarlierFileAndSaysWhy)
     EXPECT_FALSE(unread.ReadFile(path, &error));
     EXPECT_FALSE(unread.ReadFile(folder.File("Missing.qlmt"), &error));
 }
+
+TEST(MapTemplateTest, ANewerCutShortOrForeignFileIsRefusedByName)
+{
+    TempFolder folder;
+    const std::string xml = WriteXml([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
+    const std::string binary = WriteBinary([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
+    std::string newer = xml;
+    const size_t version = newer.find("version=\"0.26\"");
+    ASSERT_NE(version, std::string::npos);
+    newer.replace(version, 14, "version=\"0.27\"");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"Newer.qlmt", newer},
+        {"NewerBinary.qlmt", BinaryHeader(0, 27) + binary},
+        {"CutXml.qlmt", xml.substr(0, xml.size() / 3)},
+        {"CutBinary.qlmt", BinaryHeader(0, 26) + binary.substr(0, binary.size() / 3)},
+        {"Foreign.qlmt", "\x89PNG\r\n\x1a\n not a template"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteBytes(folder.FileBytes(name), bytes);
+        CMapTemplate read;
+        wxString error;
+        EXPECT_FALSE(read.ReadFile(folder.File(name), &error));
+        EXPECT_NE(error.find(wxString::FromUTF8(name)), wxString::npos) << error;
+    }
+    // A newer template is not read at all.
+    CMapTemplate untouched;
+    ASSERT_FALSE(untouched.ReadFile(folder.File("Newer.qlmt")));
+    EXPECT_EQ(untouched.MapSettings, CMapTemplate().MapSettings);
+    EXPECT_FALSE(untouched.ShowProjection);
+}
+

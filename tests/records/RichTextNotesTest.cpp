@@ -125,3 +125,26 @@ TEST(RichTextNotes, TextsThatAreNoDocumentsDoNotFail)
 }
 
 }  // namespace
+
+TEST(RichTextNotes, AppendingInPlaceJoinsAsMergingDoes)
+{
+    // Documents, empty texts and texts that are no documents, in a row.
+    const std::vector<std::vector<wxString>> rows = {
+        {Document(wxS("a")), Document(wxS("b")), Document(wxS("c"))},
+        {wxString(), Document(wxS("b")), wxString(), Document(wxS("d"))},
+        {wxS("plain"), Document(wxS("b")), wxS("<only")},
+        {Document(wxS("a")), wxS("x\n</richtext>"), wxS("<?xml?> tail")},
+    };
+    for (const std::vector<wxString>& row : rows) {
+        wxString merged, appended;
+        for (const wxString& part : row) {
+            merged = MergeRichTextNotes(merged, part);
+            AppendRichTextNotes(appended, part);
+        }
+        EXPECT_EQ(appended, merged);
+    }
+    wxString joined;
+    for (const char* text : {"first", "second", "third"})
+        AppendRichTextNotes(joined, Document(wxString::FromUTF8(text)));
+    EXPECT_EQ(Texts(joined), (std::vector<std::string>{"first", "second", "third"}));
+}

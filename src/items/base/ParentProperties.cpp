@@ -146,7 +146,7 @@ std::wstring CParentItem::GetNotesHtml()
             child->GetChildCount() > 0 ? child->GetNotesHtml() : MergeNotesToRichText(child->GetNotes());
         if (part.empty())
             continue;
-        result = result.empty() ? wxString(part) : MergeRichTextNotes(result, wxString(part));
+        AppendRichTextNotes(result, wxString(part));
     }
     return result.ToStdWstring();
 }

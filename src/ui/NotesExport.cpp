@@ -1,0 +1,66 @@
+#include "ui/NotesExport.h"
+
+#include "document/DocVars.h"
+#include "items/landmass/LandmassItem.h"
+#include "records/AtomicFile.h"
+#include "records/RichTextNotes.h"
+
+#include <wx/intl.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtexthtml.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
+
+wxString JoinMapNotes(const CDocVars& vars)
+{
+    wxString joined;
+    for (const std::unique_ptr<CLandmassItem>& item : vars.GetItems()) {
+        if (!item)
+            continue;
+        // A parent passes on its children's notes after its own.
+        std::wstring notes = item->GetNotesHtml();
+        if (notes.empty())
+            notes = CItem::MergeNotesToRichText(item->GetNotes());
+        AppendRichTextNotes(joined, wxString(notes));
+    }
+    return joined;
+}
+
+wxString ProposeNotesFileName(const wxString& mapName)
+{
+    const size_t dot = mapName.rfind('.');
+    return (dot == wxString::npos ? mapName : mapName.substr(0, dot)) + _(" Notes");
+}
+
+std::string RichTextXmlToHtml(const wxString& xml)
+{
+    wxRichTextBuffer buffer;
+    if (!xml.empty()) {
+        // Handlers of our own: the export does not rely on the ones a pane
+        // may have registered.
+        wxRichTextXMLHandler reader;
+        wxStringInputStream in(xml);
+        if (!reader.LoadFile(&buffer, in))
+            buffer.Reset();
+    }
+    wxRichTextHTMLHandler writer(wxS("HTML"), wxS("html"), wxRICHTEXT_TYPE_HTML);
+    wxMemoryOutputStream out;
+    if (!writer.SaveFile(&buffer, out))
+        return std::string();
+    std::string bytes(out.GetSize(), '\0');
+    if (!bytes.empty())
+        out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+bool WriteNotesHtml(const wxString& xml, const wxString& path, wxString* error)
+{
+    const std::string html = RichTextXmlToHtml(xml);
+    if (html.empty()) {
+        if (error)
+            *error = wxString::Format(_("The notes could not be written as HTML to \"%s\"."), path);
+        return false;
+    }
+    return WriteFileAtomically(path, html, error);
+}

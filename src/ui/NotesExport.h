@@ -1,0 +1,27 @@
+// File > Export > "Location Notes...": the notes of every item of a map
+// written as one HTML page.
+#pragma once
+
+#include <wx/string.h>
+
+class CDocVars;
+
+// The notes of the whole map as one rich-text XML document: those of the
+// base landmass (with the notes of everything inside it), then those of each
+// further top-level item in map order, joined as the note editor's documents
+// join. Empty for a map without notes.
+wxString JoinMapNotes(const CDocVars& vars);
+
+// The file name proposed for the notes of a map of that name: the name
+// without its last extension, then " Notes" ("Elderwood.qlm" gives
+// "Elderwood Notes").
+wxString ProposeNotesFileName(const wxString& mapName);
+
+// The rich-text XML document as an HTML page (an empty document for an
+// empty text). Empty when the text is no rich-text document.
+std::string RichTextXmlToHtml(const wxString& xml);
+
+// Writes the page of the notes to path through the atomic writer: a failure
+// leaves an existing file as it was. False, with the reason (naming the
+// file) in error when given.
+bool WriteNotesHtml(const wxString& xml, const wxString& path, wxString* error = nullptr);
