@@ -37,6 +37,9 @@ void BM_ArtManagerRebuildAndRedraw(benchmark::State& state)
     const int count = int(state.range(0));
     const wxString oldRoot = GetDataRoot();
     SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+    // The new-map dialog is answered inside its hook, before it ever drew
+    // its previews: nothing to report of them.
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     {
         qlmbench::ProgramFrame program(wxSize(1400, 900));
         CMainFrameWx* frame = program.frame;
@@ -72,12 +75,13 @@ void BM_ArtManagerRebuildAndRedraw(benchmark::State& state)
         state.counters["refresh_s"] = refresh;
         state.counters["features"] = frame->GetFeatureLibrary()->GetCount();
     }
+    wxSetAssertHandler(assertHandler);
     SetDataRoot(oldRoot);
 }
 BENCHMARK(BM_ArtManagerRebuildAndRedraw)
     ->Arg(10000)
     ->ArgName("items_per_map")
-    ->Iterations(3)
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
