@@ -27,6 +27,7 @@
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
+#include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
 
 #include <wx/aui/auibar.h>
@@ -244,11 +245,10 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
     if (event.GetId() == 8145)
         name = m_appSettings.m_appLanguage == 2 ? wxS("HelpDocument(Deutsch).pdf") : wxS("HelpDocument.pdf");
     const wxString path = folder + name;
+    // A document that is not installed opens nothing.
     if (!wxFileExists(path))
-        ShowMessageBox(wxString::Format(_("The document \"%s\" is missing from Quillmere's installation:\n%s"),
-                                        name, path),
-                       true);
-    else if (!CDesktopOpener::OpenFile(path))
+        return;
+    if (!CDesktopOpener::OpenFile(path))
         ShowMessageBox(wxString::Format(_("No program to show this document was found:\n%s"), path), true);
 }
 
@@ -533,16 +533,20 @@ void CMainFrameWx::OnUpdateLanguage(wxUpdateUIEvent& event)
 void CMainFrameWx::OnResetAppSettings(wxCommandEvent&)
 {
     if (wxMessageBox(_("Do you want to restore application settings to defaults?"), _("Reset Application Settings"),
-                     wxYES_NO | wxICON_QUESTION) != wxYES)
+                     wxYES_NO | wxICON_QUESTION, nullptr) != wxYES)
         return;
-    wxBusyCursor busy;
+    SetCursor(*wxHOURGLASS_CURSOR);
     if (wxConfigBase* config = wxConfigBase::Get())
         config->DeleteGroup(wxS("/Settings"));
     m_appSettings = CAppSettings();
-    m_advanced = CAdvancedSettingsRecord();
-    (void)m_aui.LoadPerspective(m_defaultLayout, false);
+    // The advanced defaults reach the auto-save timer and the open maps too.
+    ApplyAdvancedSettings(CAdvancedSettingsRecord());
+    m_properties->SetCopyToFolderOptions(m_appSettings.m_askAboutFolder, m_appSettings.m_copyToFolder);
+    SetPreviewQuality(m_appSettings.m_previewQuality);
     ApplyUISizes();
     ApplyIconTheme();
+    LoadDefaultLayout();
+    SetCursor(*wxSTANDARD_CURSOR);
 }
 
 void CMainFrameWx::OnAdvancedSettings(wxCommandEvent&)
@@ -559,13 +563,11 @@ void CMainFrameWx::ApplyAdvancedSettings(const CAdvancedSettingsRecord& settings
         m_autoSaveIntervalHandler(GetAutoSaveIntervalMs(m_advanced));
     // The undo depth takes effect when a map's history starts again (a new
     // or opened map); the other fields are read where they are used.
-    if (m_docManager)
-        for (wxDocument* document : m_docManager->GetDocumentsVector())
-            for (wxView* view : document->GetViewsVector())
-                if (auto* map = dynamic_cast<CQLMView*>(view); map && map->GetCanvas())
-                    map->GetCanvas()->SetWheelIncrement(m_advanced.GetScrollRate());
+    for (CQLMView* map : GetMapViews())
+        if (map->GetCanvas())
+            map->GetCanvas()->SetWheelIncrement(m_advanced.GetScrollRate());
     if (CQLMView* view = GetActiveView(); view && view->GetCanvas())
-        view->GetCanvas()->Refresh();
+        view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
 }
 
 void CMainFrameWx::OnSizeSettings(wxCommandEvent&)
@@ -589,9 +591,11 @@ void CMainFrameWx::OnSizeSettings(wxCommandEvent&)
 
 void CMainFrameWx::OnAngleOptions(wxCommandEvent&)
 {
+    SetCursor(*wxHOURGLASS_CURSOR);
     int degrees = m_appSettings.m_angleIncrement;
     if (AskAngleIncrementWithDialog(m_appSettings.m_appTheme, this, degrees))
         m_appSettings.m_angleIncrement = degrees;
+    SetCursor(*wxSTANDARD_CURSOR);
 }
 
 void CMainFrameWx::OnKeyboardShortcuts(wxCommandEvent&)
@@ -604,11 +608,8 @@ void CMainFrameWx::SetPreviewQuality(int quality)
     m_appSettings.m_previewQuality = quality;
     m_context.PreviewQuality = quality;
     SetCursor(*wxHOURGLASS_CURSOR);
-    if (m_docManager)
-        for (wxDocument* document : m_docManager->GetDocumentsVector())
-            for (wxView* view : document->GetViewsVector())
-                if (auto* map = dynamic_cast<CQLMView*>(view))
-                    map->SetPreviewQuality(quality);
+    for (CQLMView* map : GetMapViews())
+        map->SetPreviewQuality(quality);
     SetCursor(*wxSTANDARD_CURSOR);
 }
 

@@ -414,6 +414,11 @@ void CMainFrameWx::RestoreDefaultLayout()
 {
     if (wxConfigBase* config = wxConfigBase::Get())
         config->DeleteEntry(kLayoutKey);
+    LoadDefaultLayout();
+}
+
+void CMainFrameWx::LoadDefaultLayout()
+{
     (void)m_aui.LoadPerspective(m_defaultLayout, false);
     m_aui.GetPane(kToolPalettePane).Show();
     m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);

@@ -162,6 +162,8 @@ public:
     // as the frame first built them (the tool palette shown, the tutorial
     // as its setting says).
     void RestoreDefaultLayout();
+    // The same without forgetting the stored arrangement.
+    void LoadDefaultLayout();
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
     // --- art and palettes ------------------------------------------------------
@@ -179,6 +181,19 @@ public:
     // "My Palette.qlcps" goes first of all.
     void LoadColorPalettes(const wxString& folder);
     const std::vector<std::unique_ptr<CTextureSet>>& GetTextureSets() const { return m_textureSets; }
+    // Empties the feature, texture and border libraries and the texture
+    // sets (open texture pickers let go of their thumbnails first).
+    void ReleaseArtLibraries();
+    // Reads the libraries and texture sets again from the data folders,
+    // leaving out the hidden folders; progress hears 40, 60, 80 and 90 as
+    // features, textures, texture sets and borders are done.
+    void ReloadArtLibraries(const std::vector<wxString>& hidden, const std::function<void(int)>& progress = {});
+    // After a rebuild: the presets reloaded, the panels reset, and every
+    // map view on the Select tool with nothing selected, its shoreline and
+    // items drawn again with the new art.
+    void RedrawMapsWithNewArt();
+    // The map views of every open document, in the document manager's order.
+    std::vector<CQLMView*> GetMapViews() const;
 
     // What the StartupEvent handler calls once the loading is over (the
     // application's start-up finishing: recovery, queued requests, files).
@@ -483,7 +498,6 @@ private:
     void OnColorPalettes(wxCommandEvent& event);
     // Art Manager... (MainFrameArtManager.cpp).
     void OnArtManager(wxCommandEvent& event);
-    void ReloadArtLibraries(const std::vector<wxString>& hidden);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);

@@ -745,6 +745,9 @@ public:
     // Scrolls the canvas by pixels; then either follows up the hover of a
     // drawing in progress or repaints the overlays.
     void ScrollBy(int dx, int dy);
+    // The pixels a wheel event scrolls: its turn in notches times the
+    // canvas's wheel step.
+    int WheelScrollPixels(const wxMouseEvent& event) const;
     // The point the press, release and right release work with: grid (by
     // snap mode, Control bypassing) while grid snapping is active, the cell
     // centre for the link and single-placing feature tools with the grid

@@ -48,19 +48,33 @@ void CQLMView::RedrawInProgressItem(CItem* item, const PointF& p)
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, p);
 }
 
+int CQLMView::WheelScrollPixels(const wxMouseEvent& event) const
+{
+    const int step = m_canvas ? m_canvas->GetWheelIncrement() : 0;
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    return int(static_cast<long long>(event.GetWheelRotation()) * step / delta);
+}
+
 void CQLMView::OnMouseWheel(wxMouseEvent& event)
 {
-    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
-        event.Skip();
-        return;
-    }
     const bool control = event.ControlDown();
     const bool shift = event.ShiftDown();
     const bool alt = event.AltDown();
+    // Without modifiers a notch scrolls by the canvas's wheel step ("Scroll
+    // Rate", in pixels): up and left for a positive turn of the vertical
+    // wheel, right for one of the horizontal wheel.
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
+        if (control || shift || alt)
+            event.Skip();
+        else if (const int pixels = WheelScrollPixels(event))
+            ScrollBy(pixels, 0);
+        return;
+    }
     const bool up = event.GetWheelRotation() > 0;
     const PointF p = DeviceToMap(PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY())));
     if (!control && !shift && !alt) {
-        event.Skip();
+        if (const int pixels = WheelScrollPixels(event))
+            ScrollBy(0, -pixels);
     } else if (control && !shift && !alt) {
         if (event.GetWheelRotation() != 0)
             StepZoom(p, up);

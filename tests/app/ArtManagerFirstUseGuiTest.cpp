@@ -6,8 +6,13 @@
 // Cartography, and after a restart the set stays hidden.
 #include <gtest/gtest.h>
 
+#include "document/DocVars.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "map/ShorelineSettings.h"
+#include "records/ToolId.h"
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
+#include "render/PictureLibrary.h"
 #include "ui/AppSettings.h"
 #include "ui/ArtManagerDlg.h"
 #include "ui/CanvasPropPanel.h"
@@ -39,41 +44,13 @@ namespace {
 constexpr int kArtManager = 8109;
 
 // The program's own art, and the user's data folder in the fresh home.
-class ArtManagerFirstUse : public qlmtest::firstuse::FirstUse {
+class ArtManagerFirstUse : public qlmtest::firstuse::OwnArtFirstUse {
 protected:
-    void SetUp() override
-    {
-        m_oldRoot = GetDataRoot();
-        m_oldUser = GetUserDataFolder();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        SetUserDataFolder(wxString::FromUTF8(FreshHome()) + wxS("/art data"));
-        FirstUse::SetUp();
-    }
-    void TearDown() override
-    {
-        FirstUse::TearDown();
-        wxFileName::Rmdir(GetUserDataFolder(), wxPATH_RMDIR_RECURSIVE);
-        SetDataRoot(m_oldRoot);
-        SetUserDataFolder(m_oldUser);
-    }
     // The frame closed and opened again on the same settings.
     void Restart()
     {
-        for (wxDocument* document : m_manager->GetDocumentsVector())
-            document->Modify(false);
-        frame->Close(true);
-        ASSERT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
-        frame = nullptr;
+        CloseFrame();
         OpenFrame(wxSize(1200, 940), wxPoint(0, 0));
-    }
-    std::vector<wxString> FeatureSets() const
-    {
-        auto* panel = dynamic_cast<CFeaturePropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::Feature)));
-        std::vector<wxString> names;
-        if (panel)
-            for (unsigned i = 0; i < panel->GetSetChoice()->GetCount(); ++i)
-                names.push_back(panel->GetSetChoice()->GetString(i));
-        return names;
     }
     std::vector<wxString> TextureSetNames() const
     {
@@ -82,12 +59,6 @@ protected:
             names.push_back(set->GetName());
         return names;
     }
-    static bool Has(const std::vector<wxString>& names, const wxString& name)
-    {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-
-    wxString m_oldRoot, m_oldUser;
 };
 
 }  // namespace
@@ -180,4 +151,123 @@ TEST_F(ArtManagerFirstUse, ANewTextureFolderIsOfferedAndAHiddenSetStaysHidden)
     Command(kArtManager);
     EXPECT_TRUE(Has(ReadArtFolders(*wxConfigBase::Get()), hidden));
     EXPECT_FALSE(Has(FeatureSets(), wxS("Cartography")));
+}
+
+namespace {
+
+// How many pixels the shoreline draws of a map at a quarter of its size.
+int ShorelinePixels(CQLMView* view)
+{
+    const CDocVars& vars = view->GetMapDocument()->GetDocVars();
+    const wxSize size = vars.GetMapSettings().Size;
+    Gdiplus::Bitmap page(size.x / 4, size.y / 4, Gdiplus::PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&page);
+        view->GetShoreline().RenderNow(g, size, vars.GetItems(), 2, 0.25);
+    }
+    int drawn = 0;
+    for (int y = 0; y < int(page.GetHeight()); ++y)
+        for (int x = 0; x < int(page.GetWidth()); ++x)
+            drawn += (qlmtest::PixelAt(page, x, y) >> 24) >= 40;
+    return drawn;
+}
+
+}  // namespace
+
+TEST_F(ArtManagerFirstUse, ClosingWithoutChangesRebuildsTheArtAndResetsEveryMap)
+{
+    // Two maps, each with a landmass selected.
+    std::vector<CQLMView*> maps;
+    for (int i = 0; i < 2; ++i) {
+        CQLMView* before = GetActiveView();
+        Command(wxID_NEW);
+        ASSERT_TRUE(PumpUntil([before] { return GetActiveView() != before && GetActiveView()->IsReady(); }));
+        qlmtest::Settle();
+        view = GetActiveView();
+        view->GetMapDocument()->GetDocVars().GetItems().push_back(qlmtest::MakeLandmass(400, 400, 600, 500));
+        Command(wxID_SELECTALL);
+        maps.push_back(view);
+    }
+    CQLMView* first = maps[0];
+    CQLMView* second = maps[1];
+    ASSERT_NE(first, second);
+    ASSERT_NE(first->GetSelectedItem(), nullptr);
+    ASSERT_NE(second->GetSelectedItem(), nullptr);
+    PickTool(wxS("Landmass Tool"));
+    const int features = frame->GetFeatureLibrary()->GetCount();
+    const int textures = frame->GetTextureLibrary()->GetCount();
+    const size_t sets = frame->GetTextureSets().size();
+    ASSERT_GT(features, 0);
+    ASSERT_GT(textures, 0);
+    ASSERT_GT(sets, 0u);
+
+    // While the dialog is open the art is let go of.
+    int heldFeatures = -1, heldTextures = -1;
+    size_t heldSets = 99;
+    UserHook user([&](wxDialog*) -> int {
+        heldFeatures = frame->GetFeatureLibrary()->GetCount();
+        heldTextures = frame->GetTextureLibrary()->GetCount();
+        heldSets = frame->GetTextureSets().size();
+        return wxID_CANCEL;
+    });
+    int paints = 0;
+    const auto count = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    second->GetCanvas()->Bind(wxEVT_PAINT, count);
+    Command(kArtManager);
+    EXPECT_EQ(user.Answered(), std::vector<wxString>{wxS("Art Manager")});
+    EXPECT_EQ(heldFeatures, 0);
+    EXPECT_EQ(heldTextures, 0);
+    EXPECT_EQ(heldSets, 0u);
+
+    // Everything comes back; both maps lose their selection, the Select
+    // tool is current, and the map shown is drawn again.
+    EXPECT_EQ(frame->GetFeatureLibrary()->GetCount(), features);
+    EXPECT_EQ(frame->GetTextureLibrary()->GetCount(), textures);
+    EXPECT_EQ(frame->GetTextureSets().size(), sets);
+    EXPECT_EQ(first->GetSelectedItem(), nullptr);
+    EXPECT_EQ(second->GetSelectedItem(), nullptr);
+    EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_SELECT);
+    EXPECT_TRUE(PumpUntil([&] { return paints > 0; }));
+    second->GetCanvas()->Unbind(wxEVT_PAINT, count);
+    EXPECT_TRUE(frame->GetCursor().IsSameAs(*wxSTANDARD_CURSOR));
+}
+
+TEST_F(ArtManagerFirstUse, TheShorelineSketchIsDrawnWithThePictureTheRebuildRead)
+{
+    const wxString ink = GetUserDataFolder() + wxS("/Textures/Ink");
+    ASSERT_TRUE(wxFileName::Mkdir(ink, 0777, wxPATH_MKDIR_FULL));
+    const wxString blot = ink + wxS("/Blot.png");
+    qlmtest::WritePng(blot, 32, 32, [](int, int) { return 0xFFE01010u; });
+    ASSERT_NE(DrawPentagon(), nullptr);
+    // The new folder is read by a first rebuild.
+    {
+        UserHook close([](wxDialog*) -> int { return wxID_CANCEL; });
+        Command(kArtManager);
+    }
+    CShorelineSettings sketch = view->GetShorelineSettings();
+    sketch.SetShow(true);
+    sketch.SetType(SHORE_EDGE_SKETCH);
+    sketch.SetTextureFolder(wxS("Ink"));
+    sketch.SetTextureName(wxS("Blot.png"));
+    view->SetShorelineSettings(sketch, false);
+    CPicture* picture = nullptr;
+    ASSERT_TRUE(frame->GetTextureLibrary()->Lookup(wxS("Blot.png"), wxS("Ink"), wxString(), picture));
+    ASSERT_GT(ShorelinePixels(view), 50) << "the picture along the coast";
+
+    // In the art manager the picture is replaced by a clear one of the same
+    // name.
+    {
+        UserHook user([&](wxDialog*) -> int {
+            EXPECT_TRUE(wxRemoveFile(blot));
+            qlmtest::WritePng(blot, 32, 32, [](int, int) { return 0x00000000u; });
+            return wxID_CANCEL;
+        });
+        Command(kArtManager);
+    }
+    CPicture* found = nullptr;
+    EXPECT_TRUE(frame->GetTextureLibrary()->Lookup(wxS("Blot.png"), wxS("Ink"), wxString(), found));
+    EXPECT_EQ(ShorelinePixels(view), 0) << "the coast shows the new picture";
 }

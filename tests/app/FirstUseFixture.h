@@ -18,7 +18,9 @@
 #include "render/PictureCanvas.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "support/ListClicks.h"
+#include "ui/PropertiesWndWx.h"
 #include "ui/ToolWnd.h"
+#include "ui/panels/FeaturePropPanel.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 
@@ -465,6 +467,54 @@ private:
     std::string m_oldHome;
 };
 
+
+// The first use on the program's own art, with the user's data folder in
+// the fresh home; the frame can be closed and started again.
+class OwnArtFirstUse : public FirstUse {
+protected:
+    void SetUp() override
+    {
+        m_oldRoot = GetDataRoot();
+        m_oldUser = GetUserDataFolder();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        SetUserDataFolder(wxString::FromUTF8(FreshHome()) + wxS("/art data"));
+        FirstUse::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstUse::TearDown();
+        wxFileName::Rmdir(GetUserDataFolder(), wxPATH_RMDIR_RECURSIVE);
+        SetDataRoot(m_oldRoot);
+        SetUserDataFolder(m_oldUser);
+    }
+    // The frame closed as the user closes it, the maps unchanged.
+    void CloseFrame()
+    {
+        for (wxDocument* document : m_manager->GetDocumentsVector())
+            document->Modify(false);
+        frame->Close(true);
+        ASSERT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
+        frame = nullptr;
+        view = nullptr;
+    }
+    // The art sets the feature panel offers.
+    std::vector<wxString> FeatureSets() const
+    {
+        auto* panel = dynamic_cast<CFeaturePropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::Feature)));
+        std::vector<wxString> names;
+        if (panel)
+            for (unsigned i = 0; i < panel->GetSetChoice()->GetCount(); ++i)
+                names.push_back(panel->GetSetChoice()->GetString(i));
+        return names;
+    }
+    static bool Has(const std::vector<wxString>& names, const wxString& name)
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+private:
+    wxString m_oldRoot, m_oldUser;
+};
 
 // The first use with the feature tool on the palette and art of its own:
 // a set "Test Art" in the user's data folder (a tree red on the left and

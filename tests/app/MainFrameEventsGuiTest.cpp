@@ -731,10 +731,10 @@ TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysOnceThatItCannotConnect)
     CDesktopOpener::SetRecorder(nullptr);
 }
 
-// Help > View Release Notes opens the notes the program ships; a document
-// that is not installed, or that no program can show, is said so once,
-// with its path.
-TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderOrSayOnceWhatIsMissing)
+// Help > View Release Notes opens the notes the program ships; one that no
+// program can show is said so once, with its path; a document that is not
+// installed opens nothing.
+TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderAndNothingOpensWhenOneIsMissing)
 {
     std::vector<std::vector<wxString>> launched;
     bool works = true;
@@ -757,7 +757,7 @@ TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderOrSayOnceWhatIsMissing)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].Contains(notes)) << messages[0];
 
-    // A document that is not there: said, nothing launched.
+    // A document that is not there: nothing launched, nothing said.
     messages.clear();
     const wxString old = GetResourceFolder();
     qlmtest::TempFolder empty;
@@ -768,9 +768,7 @@ TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderOrSayOnceWhatIsMissing)
         EXPECT_EQ(launched.size(), before);
     }
     SetResourceFolder(old);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[0].Contains(wxS("HelpDocument.pdf")) && messages[0].Contains(wxS("missing"))) << messages[0];
-    EXPECT_TRUE(messages[1].Contains(wxS("Release Notes.txt")) && messages[1].Contains(wxS("missing"))) << messages[1];
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(log.errors, 0);
     CDesktopOpener::SetRecorder(nullptr);
 }

@@ -7,12 +7,19 @@
 #include "document/UpdateMgr.h"
 #include "ui/AdvancedSettingsDlg.h"
 #include "ui/AngleOptionsDlg.h"
+#include "ui/CanvasPropPanel.h"
+#include "ui/ColorPaletteDlg.h"
+#include "ui/DesktopOpener.h"
+#include "ui/PropertiesWndWx.h"
 #include "ui/SizeSettingsDlg.h"
+#include "ui/ToolWnd.h"
+#include "ui/TutorialWnd.h"
 #include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -34,6 +41,19 @@ constexpr int kSizeSettings = 8121;
 constexpr int kResetAppSettings = 8134;
 constexpr int kAdvancedSettings = 8135;
 constexpr int kKeyboardShortcuts = 8146;
+constexpr int kColorPalettes = 8108;
+constexpr int kIconCool = 8126;
+constexpr int kIconWarm = 8127;
+constexpr int kEnglish = 8129;
+constexpr int kSpanish = 8130;
+constexpr int kGerman = 8131;
+constexpr int kHelpDocument = 8145;
+constexpr int kTutorialMode = 8144;
+
+bool IsArrow(const wxCursor& cursor)
+{
+    return cursor.IsSameAs(*wxSTANDARD_CURSOR);
+}
 
 class SettingsCommands : public qlmtest::ProgramFrameTest {
 protected:
@@ -117,8 +137,10 @@ protected:
 
     std::vector<int> intervals;
 
-private:
+protected:
     std::string m_home;
+
+private:
     std::string m_oldHome;
 };
 
@@ -265,6 +287,198 @@ TEST_F(SettingsCommands, KeyboardShortcutsAndResetOpenFromTheirMenus)
         EXPECT_EQ(frame->GetAdvancedSettings().GetUndoDepth(), answer == wxID_YES ? 50 : 20);
         EXPECT_EQ(wxConfigBase::Get()->HasGroup(wxS("/Settings")), answer == wxID_NO);
     }
+}
+
+TEST_F(SettingsCommands, ALanguageChangeAsksForARestartOnlyWhenTheLanguageChanges)
+{
+    Start();
+    struct Case {
+        int command;
+        int language;
+        bool told;
+    };
+    const Case cases[] = {
+        {kEnglish, 0, false}, {kGerman, 2, true}, {kGerman, 2, false}, {kEnglish, 0, true}, {kSpanish, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::vector<wxString> messages;
+        UserHook user(wxID_OK, [&](wxDialog* d) { messages.push_back(qlmtest::MessageOf(d)); });
+        Command(c.command);
+        EXPECT_EQ(frame->GetAppSettings().m_appLanguage, c.language);
+        if (c.told) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], wxS("Please restart the program for the new language to take effect."));
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+}
+
+TEST_F(SettingsCommands, AnIconColourIsAppliedOnceAndOnlyWhenItChanges)
+{
+    Start();
+    const wxImage cool = frame->GetToolbarBitmap(0).ConvertToImage();
+    wxMenuBar* bar = frame->GetMenuBar();
+    Command(kIconWarm);
+    EXPECT_EQ(frame->GetAppSettings().m_appColor, 1);
+    EXPECT_NE(frame->GetMenuBar(), bar) << "the menus are built again";
+    const wxImage warm = frame->GetToolbarBitmap(0).ConvertToImage();
+    ASSERT_TRUE(warm.IsOk() && cool.IsOk());
+    EXPECT_NE(std::vector<unsigned char>(warm.GetData(), warm.GetData() + 3 * warm.GetWidth() * warm.GetHeight()),
+              std::vector<unsigned char>(cool.GetData(), cool.GetData() + 3 * cool.GetWidth() * cool.GetHeight()));
+    bar = frame->GetMenuBar();
+    Command(kIconWarm);
+    EXPECT_EQ(frame->GetMenuBar(), bar) << "the same colour again reloads nothing";
+    EXPECT_TRUE(IsArrow(frame->GetCursor()));
+    Command(kIconCool);
+    EXPECT_EQ(frame->GetAppSettings().m_appColor, 0);
+    EXPECT_NE(frame->GetMenuBar(), bar);
+}
+
+TEST_F(SettingsCommands, ResetRestoresTheDefaultsOnEveryMapAndPane)
+{
+    Start();
+    CQLMView* first = NewMap();
+    CQLMView* second = NewMap();
+    ASSERT_TRUE(first && second && first != second);
+    wxCommandEvent low(wxEVT_MENU, 8137);
+    frame->ProcessWindowEvent(low);
+    Command(kTutorialMode);
+    Command(kIconWarm);
+    frame->GetPropertiesPane()->SetCopyToFolderOptions(false, true);
+    ASSERT_EQ(first->GetViewContext().PreviewQuality, 0);
+    ASSERT_EQ(second->GetViewContext().PreviewQuality, 0);
+    ASSERT_TRUE(frame->GetAppSettings().m_tutorialMode);
+    ASSERT_TRUE(frame->GetAuiManager().GetPane(frame->GetTutorialPane()).IsShown());
+    frame->GetAuiManager().GetPane(frame->GetToolPalette()).Hide();
+    frame->GetAuiManager().Update();
+
+    bool waited = false;
+    {
+        UserHook user(wxID_YES, [&](wxDialog*) { waited = !IsArrow(frame->GetCursor()); });
+        Command(kResetAppSettings);
+    }
+    EXPECT_FALSE(waited) << "the question comes before the wait cursor";
+    const CAppSettings defaults;
+    EXPECT_EQ(frame->GetAppSettings().m_previewQuality, defaults.m_previewQuality);
+    EXPECT_EQ(first->GetViewContext().PreviewQuality, defaults.m_previewQuality) << "the map in the back too";
+    EXPECT_EQ(second->GetViewContext().PreviewQuality, defaults.m_previewQuality);
+    EXPECT_FALSE(frame->GetAppSettings().m_tutorialMode);
+    EXPECT_FALSE(frame->GetAuiManager().GetPane(frame->GetTutorialPane()).IsShown());
+    EXPECT_TRUE(frame->GetAuiManager().GetPane(frame->GetToolPalette()).IsShown());
+    EXPECT_EQ(frame->GetAppSettings().m_appColor, 0);
+    const CFolderCopyOptions folder = frame->GetPropertiesPane()->GetCanvasPanel()->GetFolderOptions();
+    EXPECT_TRUE(folder.Ask);
+    EXPECT_FALSE(folder.Copy);
+    EXPECT_TRUE(IsArrow(frame->GetCursor()));
+}
+
+TEST_F(SettingsCommands, AnAutoSaveTimeSetsTheRecoveryIntervalInMinutes)
+{
+    Start();
+    {
+        UserHook user(wxID_OK, [](wxDialog* d) {
+            auto* advanced = static_cast<CAdvancedSettingsDlg*>(d);
+            advanced->InitDialog();
+            wxChoice* time = advanced->GetAutoSaveTimeChoice();
+            const int five = time->FindString(wxS("5"));
+            ASSERT_NE(five, wxNOT_FOUND);
+            time->SetSelection(five);
+            wxCommandEvent picked(wxEVT_CHOICE, time->GetId());
+            picked.SetInt(five);
+            picked.SetEventObject(time);
+            time->GetEventHandler()->ProcessEvent(picked);
+        });
+        Command(kAdvancedSettings);
+    }
+    EXPECT_EQ(frame->GetAdvancedSettings().GetAutoSaveMinutes(), 5);
+    EXPECT_EQ(intervals, std::vector<int>{300000});
+    // Cancelled: nothing reaches the timer.
+    {
+        UserHook user(wxID_CANCEL, [](wxDialog*) {});
+        Command(kAdvancedSettings);
+    }
+    EXPECT_EQ(intervals, std::vector<int>{300000});
+}
+
+TEST_F(SettingsCommands, AngleOptionsWaitWhileOpenAndCancelKeepsTheIncrement)
+{
+    Start();
+    bool waiting = false;
+    {
+        UserHook user(wxID_CANCEL, [&](wxDialog* d) {
+            waiting = !IsArrow(frame->GetCursor());
+            auto* angles = static_cast<CAngleOptionsDlg*>(d);
+            angles->GetAngleChoice()->SetStringSelection(wxS("90\u00B0"));
+            wxCommandEvent picked(wxEVT_CHOICE, ID_ANGLE_OPTIONS_CHOICE);
+            angles->GetEventHandler()->ProcessEvent(picked);
+        });
+        Command(kAngleSnapOptions);
+    }
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(frame->GetAppSettings().m_angleIncrement, 45);
+    EXPECT_TRUE(IsArrow(frame->GetCursor()));
+}
+
+TEST_F(SettingsCommands, ACancelledPaletteDialogStillHandsBackTheDeletedPalette)
+{
+    Start();
+    frame->SetPalettes({{0xFF112233u}, {0xFF445566u, 0xFF778899u}, {0xFFAABBCCu}},
+                       {wxS("My Palette"), wxS("Dunes"), wxS("Frost")});
+    {
+        UserHook user([](wxDialog* d) -> int {
+            auto* palettes = dynamic_cast<CColorPaletteDlg*>(d);
+            if (!palettes)
+                return wxID_OK;  // "Are you sure...?"
+            EXPECT_EQ(palettes->GetId(), ID_COLOR_PALETTE_DLG);
+            palettes->SelectPalette(wxS("Dunes"));
+            qlmtest::PressButton(palettes, ID_COLOR_PALETTE_REMOVE);
+            return wxID_CANCEL;
+        });
+        Command(kColorPalettes);
+    }
+    EXPECT_EQ(frame->GetPaletteNames(), (std::vector<wxString>{wxS("My Palette"), wxS("Frost")}));
+    ASSERT_EQ(frame->GetPalettes().size(), 2u);
+    EXPECT_EQ(frame->GetPalettes()[1], (ColorPalette{0xFFAABBCCu}));
+}
+
+TEST_F(SettingsCommands, TheHelpDocumentFollowsTheLanguageAndOpensOnlyWhenThere)
+{
+    Start();
+    std::vector<wxString> opened;
+    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    const wxString shipped = GetResourceFolder();
+    wxString folder = wxString(m_home) + wxS("/program");
+    ASSERT_TRUE(wxFileName::Mkdir(folder + wxS("/Documents"), 0777, wxPATH_MKDIR_FULL));
+    const wxString english = folder + wxS("/Documents/HelpDocument.pdf");
+    ASSERT_TRUE(wxCopyFile(shipped + wxS("/Documents/HelpDocument.pdf"), english));
+    SetResourceFolder(folder);
+    struct Case {
+        int language;
+        std::vector<wxString> opened;
+    };
+    const Case cases[] = {{2, {}}, {1, {english}}, {0, {english}}, {3, {english}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        CAppSettings settings = frame->GetAppSettings();
+        settings.m_appLanguage = c.language;
+        frame->SetAppSettings(settings);
+        opened.clear();
+        std::vector<wxString> messages;
+        UserHook user(wxID_OK, [&](wxDialog* d) { messages.push_back(qlmtest::MessageOf(d)); });
+        Command(kHelpDocument);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_TRUE(messages.empty());
+    }
+    SetResourceFolder(shipped);
+    CDesktopOpener::SetRecorder(nullptr);
+    // Both languages ship with the program.
+    EXPECT_TRUE(wxFileExists(shipped + wxS("/Documents/HelpDocument.pdf")));
+    EXPECT_TRUE(wxFileExists(shipped + wxS("/Documents/HelpDocument(Deutsch).pdf")));
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Makes the help documents that Help > View Help Document opens, from the
+texts in tools/help/: HelpDocument.txt gives Documents/HelpDocument.pdf,
+HelpDocument.de.txt gives Documents/HelpDocument(Deutsch).pdf.
+
+    /usr/bin/python3 tools/make_help_documents.py [output folder]
+
+The output folder defaults to resources/Documents of the source tree. Needs
+Debian's python3-cairo (so the system's own Python). The texts are plain
+UTF-8: "# " starts the title, "## " a section, "- " a list item; a blank
+line ends a paragraph. The creation date is fixed, so the same text gives
+the same file.
+"""
+
+import os
+import sys
+
+import cairo
+
+PAGE_W, PAGE_H = 595.0, 842.0  # A4 in points
+MARGIN = 64.0
+FONT = "DejaVu Sans"
+SIZES = {"title": 22.0, "section": 14.0, "text": 10.5}
+LEADING = 1.45
+DATE = "2026-12-01T00:00:00"
+
+DOCUMENTS = [("HelpDocument.txt", "HelpDocument.pdf", "Quillmere Help"),
+             ("HelpDocument.de.txt", "HelpDocument(Deutsch).pdf", "Quillmere Hilfe")]
+
+
+def blocks(text):
+    """The text as (kind, words) blocks: title, section, item or text."""
+    out = []
+    para = []
+
+    def end():
+        if para:
+            out.append(("text", " ".join(para).split()))
+            para.clear()
+
+    for line in text.splitlines():
+        stripped = line.strip()
+        if not stripped:
+            end()
+        elif stripped.startswith("## "):
+            end()
+            out.append(("section", stripped[3:].split()))
+        elif stripped.startswith("# "):
+            end()
+            out.append(("title", stripped[2:].split()))
+        elif stripped.startswith("- "):
+            end()
+            out.append(("item", stripped[2:].split()))
+        elif out and out[-1][0] == "item" and not para and line.startswith("  "):
+            out[-1][1].extend(stripped.split())
+        else:
+            para.append(stripped)
+    end()
+    return out
+
+
+class Writer:
+    def __init__(self, path, title):
+        self.surface = cairo.PDFSurface(path, PAGE_W, PAGE_H)
+        self.surface.set_metadata(cairo.PDF_METADATA_TITLE, title)
+        self.surface.set_metadata(cairo.PDF_METADATA_CREATOR, "Quillmere tools/make_help_documents.py")
+        self.surface.set_metadata(cairo.PDF_METADATA_CREATE_DATE, DATE)
+        self.surface.set_metadata(cairo.PDF_METADATA_MOD_DATE, DATE)
+        self.cr = cairo.Context(self.surface)
+        self.page = 1
+        self.y = MARGIN
+
+    def font(self, kind):
+        bold = kind in ("title", "section")
+        self.cr.select_font_face(FONT, cairo.FONT_SLANT_NORMAL,
+                                 cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+        self.cr.set_font_size(SIZES.get(kind, SIZES["text"]))
+        return SIZES.get(kind, SIZES["text"])
+
+    def footer(self):
+        self.font("text")
+        self.cr.set_source_rgb(0.45, 0.45, 0.45)
+        label = str(self.page)
+        width = self.cr.text_extents(label).x_advance
+        self.cr.move_to((PAGE_W - width) / 2, PAGE_H - MARGIN / 2)
+        self.cr.show_text(label)
+
+    def new_page(self):
+        self.footer()
+        self.cr.show_page()
+        self.page += 1
+        self.y = MARGIN
+
+    def lines(self, words, width):
+        lines, line = [], []
+        for word in words:
+            trial = " ".join(line + [word])
+            if line and self.cr.text_extents(trial).x_advance > width:
+                lines.append(" ".join(line))
+                line = [word]
+            else:
+                line.append(word)
+        if line:
+            lines.append(" ".join(line))
+        return lines
+
+    def block(self, kind, words):
+        size = self.font(kind)
+        indent = 14.0 if kind == "item" else 0.0
+        width = PAGE_W - 2 * MARGIN - indent
+        step = size * LEADING
+        above = {"title": 0.0, "section": size * 0.9, "item": 0.0, "text": 0.0}[kind]
+        lines = self.lines(words, width)
+        # A section heading stays with the first lines after it.
+        need = above + step * (len(lines) + (3 if kind == "section" else 0))
+        if self.y + min(need, step * 3) > PAGE_H - MARGIN:
+            self.new_page()
+        elif self.y > MARGIN:
+            self.y += above
+        self.cr.set_source_rgb(0.1, 0.2, 0.35) if kind in ("title", "section") else self.cr.set_source_rgb(0, 0, 0)
+        for i, text in enumerate(lines):
+            if self.y + step > PAGE_H - MARGIN:
+                self.new_page()
+                self.font(kind)
+                self.cr.set_source_rgb(0, 0, 0)
+            self.y += step
+            if kind == "item" and i == 0:
+                self.cr.move_to(MARGIN + 3, self.y)
+                self.cr.show_text("\u2022")
+            self.cr.move_to(MARGIN + indent, self.y)
+            self.cr.show_text(text)
+        self.y += size * (0.9 if kind == "title" else 0.5 if kind != "item" else 0.2)
+
+    def close(self):
+        self.footer()
+        self.surface.finish()
+
+
+def make(source, target, title):
+    with open(source, encoding="utf-8") as f:
+        parts = blocks(f.read())
+    writer = Writer(target, title)
+    for kind, words in parts:
+        writer.block(kind, words)
+    writer.close()
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "Documents")
+    os.makedirs(out, exist_ok=True)
+    for text, pdf, title in DOCUMENTS:
+        make(os.path.join(here, "help", text), os.path.join(out, pdf), title)
+        print(os.path.join(out, pdf))
+
+
+if __name__ == "__main__":
+    main()
