@@ -1,6 +1,7 @@
 // The previews of the export dialogs over map pictures of 4000 x 3000,
 // 10000 x 8000 and 20000 x 20000 map pixels in a 450 x 450 client: a paint
-// of the export preview (with the tile grid), a paint of the area preview,
+// of the export preview (with the tile grid; also the first paint after a
+// new picture, which makes the scaled copy), a paint of the area preview,
 // and one drag step of the area (the motion, the queued notice answered as
 // the host does with GetArea and SetArea, and the paint). Pictures larger
 // than one bitmap may be stand for the map at a reduced size, as the
@@ -66,14 +67,27 @@ void BM_ExportPreviewPaint(benchmark::State& state)
     settings.SetTiled(true);
     preview->SetImage(picture.get());
     preview->SetSettings(settings, {map.x, map.y});
+    {
+        Gdiplus::Bitmap warm(kClient, kClient, Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics g(&warm);
+        preview->Render(g, wxSize(kClient, kClient));
+    }
     Gdiplus::Bitmap target(kClient, kClient, Gdiplus::PixelFormat32bppPARGB);
+    // With argument 1 every paint follows a new picture: the scaled copy is
+    // made again (the dialog's first paint).
+    const bool first = state.range(1) != 0;
     for (auto _ : state) {
+        if (first)
+            preview->SetImage(picture.get());
         Gdiplus::Graphics g(&target);
         benchmark::DoNotOptimize(preview->Render(g, wxSize(kClient, kClient)));
     }
     qlmbench::ReportPerCall(state, 1);
 }
-BENCHMARK(BM_ExportPreviewPaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPreviewPaint)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"map", "first"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AreaPreviewPaintAndDrag(benchmark::State& state)
 {
