@@ -188,7 +188,11 @@ void CMainFrameWx::RunExportCommand(int scope)
         source = {area.GetWidth(), area.GetHeight()};
     }
 
-    CExportSettings settings = m_exportSettings;
+    // The dialog opens with one file, no tiles and every layer, whatever
+    // the last export chose; the resolution and the quality carry over.
+    CExportSettings settings;
+    settings.SetResolution(m_exportSettings.GetResolution());
+    settings.SetQuality(m_exportSettings.GetQuality());
     settings.SetScope(scope);
     CExportSettingsDlg dialog(theme, scope, nullptr, wxID_ANY, _("Export Settings"));
     dialog.SetSettings(settings);

@@ -190,9 +190,16 @@ TEST_F(ExportDialogsFirstUse, TheMapAtHalfSizeThenOneFilePerShownLayer)
         EXPECT_EQ(ImageSize(folder + wxS("/") + name), wxSize(size.x / 2, size.y / 2)) << name;
     }
     // The landmass layer holds the land and nothing of the canvas.
-    Gdiplus::Bitmap land((folder + wxS("/Map (landmasses).png")).ToStdWstring());
-    EXPECT_EQ(qlmtest::PixelAt(land, int(points[0].X / 2), int(points[0].Y / 2)) >> 24, 0xFFu);
-    EXPECT_EQ(qlmtest::PixelAt(land, int(points[1].X / 2), int(points[1].Y / 2)) >> 24, 0u);
+    {
+        Gdiplus::Bitmap land((folder + wxS("/Map (landmasses).png")).ToStdWstring());
+        EXPECT_EQ(qlmtest::PixelAt(land, int(points[0].X / 2), int(points[0].Y / 2)) >> 24, 0xFFu);
+        EXPECT_EQ(qlmtest::PixelAt(land, int(points[1].X / 2), int(points[1].Y / 2)) >> 24, 0u);
+    }
+
+    // The next export starts as the dialog shows it: one file again.
+    Export(kExportMap, wxS("Again.png"), nullptr);
+    EXPECT_EQ(ImageSize(folder + wxS("/Again.png")), size);
+    EXPECT_FALSE(wxFileExists(folder + wxS("/Again (landmasses).png")));
 }
 
 TEST_F(ExportDialogsFirstUse, AnAreaDraggedInThePreviewIsExportedAtTheChosenScale)
