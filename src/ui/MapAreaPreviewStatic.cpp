@@ -171,7 +171,9 @@ void CMapAreaPreviewStatic::Render(Gdiplus::Graphics& graphics, const wxSize& cl
         return;
     const Gdiplus::RectF r = GetAreaRect();
     const PointF centre(REAL(r.Width * 0.5 + r.X), REAL(r.Height * 0.5 + r.Y));
-    m_box.DrawHandles(&graphics, centre, false, false, false, 1.0, 0.0, GetContentScaleFactor(), false, false);
+    // The eight segments between the handles, the handle squares and the
+    // centre mark; no rotate handle.
+    m_box.DrawHandles(&graphics, centre, false, true, false, 1.0, 0.0, GetContentScaleFactor(), false, false);
 }
 
 void CMapAreaPreviewStatic::OnDrawGdi(Gdiplus::Graphics& graphics, const wxRect&)

@@ -203,8 +203,22 @@ TEST_F(AreaPreview, TheAreaIsDrawnOverTheFittedMap)
         }
     EXPECT_GT(black, 20);
     EXPECT_GT(white, 20);
-    // A handle square on the right edge's middle.
-    EXPECT_NE(qlmtest::PixelAt(*shown, 356, 226), kGreen);
+    // Handle squares, 7 pixels wide, on the corners and the edges' middles,
+    // wider than the outline; the centre mark in the middle.
+    // Looked for beside the outline, where only a square reaches.
+    const auto marked = [&](int x0, int x1, int y0, int y1) {
+        int count = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                count += qlmtest::PixelAt(*shown, x, y) != kGreen;
+        return count;
+    };
+    EXPECT_GT(marked(358, 361, 221, 232), 0) << "right edge";
+    EXPECT_GT(marked(96, 98, 164, 167), 0) << "top-left corner";
+    EXPECT_GT(marked(224, 233, 288, 292), 0) << "bottom edge";
+    EXPECT_GT(marked(230, 234, 225, 228), 0) << "centre mark";
+    // No handle between them.
+    EXPECT_EQ(marked(290, 300, 170, 180), 0);
 }
 
 TEST_F(AreaPreview, DragStepsMoveAndResizeTheArea)
