@@ -37,6 +37,7 @@
 #include <vector>
 
 class CLayersWnd;
+class wxFileDialog;
 class wxProgressDialog;
 namespace Gdiplus {
 class Bitmap;
@@ -285,6 +286,27 @@ public:
     bool ExportAreaImage(const wxString& path, const wxString& format, LayerMask mask,
                          const CExportSettings& settings, wxProgressDialog* progress, float areaX, float areaY,
                          float areaWidth, float areaHeight, bool showProgress);
+    // The export driver: the selection, an area (x, y, width, height, map
+    // pixels) or the whole map, as the settings' scope says, to the path of
+    // the file dialog in the format of its extension; the whole map as one
+    // file or one file per layer of the mask ("<name> (<layer>).<ext>" in
+    // the export folder; optional map parts only when shown, and for SVG
+    // only the layers with a vector form), stopping when the progress
+    // dialog is cancelled. Nothing without a file dialog, progress dialog
+    // or export view.
+    void ExportMap(wxFileDialog* files, wxProgressDialog* progress, const CExportSettings& settings, float areaX,
+                   float areaY, float areaWidth, float areaHeight);
+    // The translated name of the layer when the mask holds exactly one of
+    // the 36 layer bits ("landmasses"), else empty.
+    static wxString GetExportLayerName(LayerMask mask);
+    // The format name of an output path: its extension in lower case, with
+    // "jpg" as "jpeg" and "tif" as "tiff".
+    static wxString GetExportFormatName(const wxString& path);
+    // The folder the per-layer files go into.
+    void SetExportFolder(const wxString& folder) { m_exportFolder = folder; }
+    // File > Export > Map..., Selection... and Area...: the file, the area
+    // (for an area), the settings, then the export behind a progress dialog.
+    void RunExportCommand(int scope);
     // Writes the bitmap (its resolution set first) through the atomic
     // writer: "pdf" as a one-page PDF of width x 72 / resolution by
     // height x 72 / resolution points, any other format through the image
@@ -492,6 +514,8 @@ private:
     // (MainFrameTemplates.cpp, with NewMapFromTemplate).
     void OnSaveAsTemplate(wxCommandEvent& event);
     void OnExportNotes(wxCommandEvent& event);
+    // File > Export > Map..., Selection..., Area... (MainFrameExportCommands.cpp).
+    void OnExportCommand(wxCommandEvent& event);
     // Tools > Color Palettes...: the palette dialog in editor mode on the
     // store; the store takes its palettes back however it ends
     // (MainFramePalettes.cpp).
@@ -567,6 +591,8 @@ private:
     double m_gestureRotation = 0;
     CQLMView* m_updatingView = nullptr;
     wxWeakRef<CQLMView> m_exportView;
+    wxString m_exportFolder;
+    CExportSettings m_exportSettings;
     std::vector<CItem*> m_clipboard;
     std::vector<CItem*> m_transfer;
     bool m_clipboardWasCut = false;

@@ -2,6 +2,7 @@
 
 #include "items/base/Item.h"
 #include "items/base/ParentItem.h"
+#include "records/ItemProperties.h"
 #include "ui/NumericField.h"
 #include "ui/SmallDialog.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
