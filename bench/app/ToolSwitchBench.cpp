@@ -4,6 +4,8 @@
 // takes the map's units and the select tool; and one selection change (the
 // layers tree, the properties pane and the transform bar brought in line)
 // with 1, 100 and 1,000 selected items on the same maps.
+// The same for a switch to each line tool in turn, showing its options bar,
+// on the maps of 1,000 and 50,000 items.
 // A switch must not grow with the map (under 1 ms); a selection change of
 // 1,000 items stays under a frame (16 ms). Needs a display (run under
 // xvfb-run).
@@ -77,6 +79,22 @@ void BM_ToolSwitch(benchmark::State& state)
     frame.SetCurrentTool(TOOL_SELECT, 0, true, false);
 }
 
+// One switch to each of the line tools in turn, each showing its options
+// bar (river, stream, railroad, road, travel route) with the frame's record.
+void BM_LineToolbarSwitch(benchmark::State& state)
+{
+    FrameMap* map = MapOf(state, int(state.range(0)));
+    if (!map)
+        return;
+    CMainFrameWx& frame = *map->program.frame;
+    map->view->DeselectAll(false, false, nullptr);
+    constexpr int kLineTools[] = {TOOL_RIVER, TOOL_STREAM, TOOL_RAILROAD, TOOL_ROAD, TOOL_TRAVEL_ROUTE};
+    size_t step = 0;
+    for (auto _ : state)
+        frame.SetCurrentTool(kLineTools[step++ % std::size(kLineTools)], 1, false, false);
+    frame.SetCurrentTool(TOOL_SELECT, 0, true, false);
+}
+
 // The selection of `selected` regions spread over the map, shown by the
 // frame under the transform tool.
 void BM_SelectionChanged(benchmark::State& state)
@@ -114,6 +132,12 @@ const bool kRegistered = [] {
             ->ArgName("items")
             ->Iterations(400)
             ->Unit(benchmark::kMicrosecond);
+        if (count != 10000)
+            benchmark::RegisterBenchmark("BM_LineToolbarSwitch", BM_LineToolbarSwitch)
+                ->Arg(count)
+                ->ArgName("items")
+                ->Iterations(400)
+                ->Unit(benchmark::kMicrosecond);
         for (int selected : kSelections)
             benchmark::RegisterBenchmark("BM_SelectionChanged", BM_SelectionChanged)
                 ->Args({count, selected})

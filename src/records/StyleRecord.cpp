@@ -242,7 +242,23 @@ void CStyleRecord::SetDefaults()
             .SecondOutline = MakeOutline(false, 1, 1, 0xFF502800, 100),
             .FillTexture = MakeTexture(false, 100, 50, 0xFF502800)};
 
+    // The tension is the single-precision 0.8, as the river tool's.
+    RoadTool = {.PenType = 0,
+                .FractalAmplitude = 5,
+                .FractalFactor = 2,
+                .AutoAmplitude = true,
+                .AutoSegment = false,
+                .Tension = double(0.8f),
+                .Merge = true,
+                .Following = false,
+                .DrawShape = 3,
+                .FromCenter = false,
+                .FixedRatio = false,
+                .PolygonSides = 5};
+
     TravelRoute = {.Size = 4, .Opacity = 100, .OutlineStyle = 1, .Color = 0xFF002864, .EndCap = 0, .CapSize = 1};
+
+    TravelRouteTool = {.PenType = 1, .Merge = true, .Following = false};
 
     Line = {
         .Size = 4, .CapSize = 1, .Opacity = 100, .OutlineStyle = 0, .Color = 0xFF002864, .EndCap = 0, .StartCap = 0};

@@ -48,6 +48,10 @@ CPenPreviewStatic::CPenPreviewStatic(wxWindow* parent, wxWindowID id, const wxPo
 void CPenPreviewStatic::SetPenSettings(const CToolSettings& record)
 {
     m_settings = record;
+    // The automatic amplitude a pen draws with: the sample shows that.
+    if (m_settings.AutoAmplitude)
+        m_settings.FractalAmplitude =
+            m_settings.PenType == CToolSettings::kPenBezierFractal ? kAutoBezierFractalAmplitude : kAutoAmplitude;
     Refresh(false);
 }
 

@@ -15,7 +15,13 @@ public:
     CPenPreviewStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize, long style = 0);
 
-    // Takes a copy of the record and repaints the sample.
+    // The fractal amplitude kept in place of the record's while it asks for
+    // the automatic one: the Bezier fractal pen's, and every other pen's.
+    static constexpr int kAutoBezierFractalAmplitude = 75;
+    static constexpr int kAutoAmplitude = 150;
+
+    // Takes a copy of the record (with the automatic amplitude where it
+    // asks for it) and repaints the sample.
     void SetPenSettings(const CToolSettings& record);
     const CToolSettings& GetPenSettings() const { return m_settings; }
 

@@ -10,6 +10,7 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/plot/PartitionToolSettings.h"
+#include "items/river/RiverToolSettings.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "map/MeasureToolItem.h"
 #include "map/MeasureToolSettings.h"
@@ -270,8 +271,13 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
             // The next item of the tool starts from the record; an item being
             // drawn (or one of a fixed size, placed with one click) takes it
             // now.
-            if (CToolSettings* stored = GetToolSettingsOf(DrawingToolOf(rule->type)))
+            if (CToolSettings* stored = GetToolSettingsOf(DrawingToolOf(rule->type))) {
                 static_cast<CToolSettings&>(*stored) = settings;
+                // The river's own delta options come with its record.
+                auto* river = dynamic_cast<CRiverToolSettings*>(stored);
+                if (const auto* from = dynamic_cast<const CRiverToolSettings*>(&settings); river && from)
+                    *river = *from;
+            }
             CItem* item = GetInProgressItem(kind);
             const bool fixed = settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize;
             if (item && m_doc && (item->GetPointCount() > 0 || (rule->fixedToo && fixed))) {

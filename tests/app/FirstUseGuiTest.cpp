@@ -3217,6 +3217,10 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     CLandmassItem* land = DrawPentagon();
     ASSERT_NE(land, nullptr);
     CAtlavantDoc* doc = view->GetMapDocument();
+    // Straight lines between the clicks: the line pen for the road and the
+    // route.
+    frame->GetToolSettings(TOOL_ROAD)->PenType = CToolSettings::kPenLine;
+    frame->GetToolSettings(TOOL_TRAVEL_ROUTE)->PenType = CToolSettings::kPenLine;
     auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
     const auto draw = [&](const wxString& tool, ItemType type, const std::vector<PointF>& points) {
         PickTool(tool);

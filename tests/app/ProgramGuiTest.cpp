@@ -470,6 +470,8 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
                            "Lock",
                            // The measure toolbar's Select Mode.
                            "RectangleShape",
+                           // The line tools' Polygon Draw.
+                           "PolygonShape",
                            // The label toolbar's.
                            "AlongLine", "AlongPath"};
     std::set<std::string> expected;

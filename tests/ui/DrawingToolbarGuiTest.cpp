@@ -176,6 +176,21 @@ TEST_F(DrawingToolbar, FreehandHidesThePenPanelAndItsChangesReachOnlyTheFivePenF
     EXPECT_EQ(posted[0].PenType, CToolSettings::kPenFractal);
     EXPECT_TRUE(posted[0].Following);
     EXPECT_EQ(bar->GetSettings().FractalFactor, 3);
+
+    // A record another child posts up gives nothing; the toolbar's own
+    // goes on all the same.
+    CLandmassToolSettings stranger = bar->GetSettings();
+    stranger.FractalFactor = 7;
+    stranger.Tension = 0.125;
+    CToolSettingsEvent up(ToolSettingsChangedEvent, stranger, 0);
+    up.SetId(Bar::ID_FOLLOWING);
+    wxPostEvent(bar, up);
+    qlmtest::Flush();
+    posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].FractalFactor, 3);
+    EXPECT_EQ(bar->GetSettings().FractalFactor, 3);
+    EXPECT_NE(bar->GetSettings().Tension, 0.125);
 }
 
 TEST_F(DrawingToolbar, MinSizeAndDensityTakeNumbersInRangeAndClampOnLeaving)

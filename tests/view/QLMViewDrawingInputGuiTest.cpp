@@ -157,6 +157,7 @@ TEST_F(DrawingInputTest, OutlineClosesOnItsStartMarkerWithoutTheClick)
 
 TEST_F(DrawingInputTest, OpenItemStaysInsideTheItemOfItsFirstPoint)
 {
+    Settings(TOOL_ROAD)->PenType = CToolSettings::kPenLine;  // a point per press
     UseTool(TOOL_ROAD);
     CItem* road = Working(TOOL_ROAD);
     Press(TOOL_ROAD, PointF(200, 200));

@@ -310,6 +310,7 @@ TEST_F(FinishDrawingTest, ShapePenDragsAtOrBelowFiveUnitsCreateNothing)
 {
     Settings(TOOL_ROAD)->PenType = CToolSettings::kPenDragShape;
     Settings(TOOL_ROAD)->DrawShape = 0;
+    Settings(TOOL_ROAD)->Merge = false;  // each road made stays one of its own
     UseTool(TOOL_ROAD, 1);
     struct Case {
         float size;

@@ -381,7 +381,7 @@ TEST_F(MapViewTest, PenTypeOfTheCurrentTool)
         {TOOL_SELECT, 0, kNoPenType},          {TOOL_LANDMASS, 1, CToolSettings::kPenFreehand},
         {TOOL_LANDMASS, 0, kNoPenType},        {TOOL_FEATURE, 1, kNoPenType},
         {TOOL_LABEL, 1, kNoPenType},           {TOOL_WINDROSE, 1, kNoPenType},
-        {TOOL_ROAD, 1, CToolSettings::kPenLine},
+        {TOOL_ROAD, 1, CToolSettings::kPenFractal},
     };
     for (const Case& c : cases) {
         view->FinishDrawing(c.tool, c.kind, true, false, false);

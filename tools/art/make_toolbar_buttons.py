@@ -751,6 +751,16 @@ def draw_rectangle_shape(p):
         node(p, x, y, half=1.4)
 
 
+def draw_polygon_shape(p):
+    # A regular pentagon with a node at each corner.
+    corners = [(12 + 9.5 * math.sin(k * 2 * math.pi / 5), 12.8 - 9.5 * math.cos(k * 2 * math.pi / 5))
+               for k in range(5)]
+    p.poly(corners)
+    p.fill_stroke("light", "ink", 1.1)
+    for x, y in corners:
+        node(p, x, y, half=1.4)
+
+
 def letter_a(p, x, y, h, angle=0.0, colour="ink"):
     """A capital A standing on (x, y), h high, turned by angle (radians)."""
     c, s = math.cos(angle), math.sin(angle)
@@ -865,6 +875,7 @@ PICTURES = {
     "FeatureNewOnBottom": lambda p: stack(p, "bottom"),
     "FeatureAutoOrder": lambda p: stack(p, "depth"),
     "RectangleShape": draw_rectangle_shape,
+    "PolygonShape": draw_polygon_shape,
     "AlongLine": draw_along_line,
     "AlongPath": draw_along_path,
 }

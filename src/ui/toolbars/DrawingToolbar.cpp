@@ -15,9 +15,6 @@
 #include <wx/tglbtn.h>
 #include <wx/wupdlock.h>
 
-namespace {
-
-// The names of the pen types, by type.
 wxString PenTypeName(int pen)
 {
     switch (pen) {
@@ -35,8 +32,6 @@ wxString PenTypeName(int pen)
         return wxString();
     }
 }
-
-}  // namespace
 
 CDrawingToolbar::CDrawingToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                  long style, const Ids& ids)
@@ -276,10 +271,12 @@ void CDrawingToolbar::OnSnapToEdge(wxCommandEvent& event)
 
 void CDrawingToolbar::OnPenSettingsChanged(CToolSettingsEvent& event)
 {
-    // Only the pen panel posts to the toolbar; of its record the toolbar
-    // takes the five pen options.
-    if (const CToolSettings* pen = event.GetSettings()) {
+    // Of the pen panel's record the toolbar takes the five pen options; a
+    // record any other child posts up gives nothing.
+    const CToolSettings* pen = event.GetSettings();
+    if (!pen)
+        return;
+    if (m_penPanel && event.GetId() == m_penPanel->GetId())
         TakePenOptions(MutableRecord(), *pen);
-        NotifySettingsChanged();
-    }
+    NotifySettingsChanged();
 }

@@ -29,6 +29,10 @@ class wxChoice;
 class wxCommandEvent;
 class wxStaticLine;
 
+// The name a pen choice shows for a pen type (empty for a type that is no
+// pen).
+wxString PenTypeName(int pen);
+
 class CDrawingToolbar : public COptionsToolbar {
 public:
     // A toolbar's window ids of the shared controls, its item type code and

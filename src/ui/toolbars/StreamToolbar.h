@@ -1,13 +1,32 @@
-// The options toolbar of the stream tool, shown in the tool options pane.
-// It has no controls yet: it keeps the record and what the pane hands
-// over with it (see ui/toolbars/OptionsToolbarStandIn.h): the map's
-// resolution, world-unit value and map unit.
+// The options toolbar of the stream tool, shown in the tool options pane:
+// the four drawing modes, the pens Bezier curve, Line and Freehand with a
+// preview of the pen's stroke, the shape options panel, Merge and
+// Following (Following is hidden while a shape is drawn).
 #pragma once
 
 #include "items/river/StreamToolSettings.h"
-#include "ui/toolbars/OptionsToolbarStandIn.h"
+#include "ui/toolbars/PenShapeToolbar.h"
 
-class CStreamToolbar : public CSizeFieldToolbarStandIn<CStreamToolSettings> {
+class CStreamToolbar : public TPenShapeToolbar<CStreamToolSettings> {
 public:
-    using CSizeFieldToolbarStandIn<CStreamToolSettings>::CSizeFieldToolbarStandIn;
+    enum : int {
+        ID_PEN_DRAW = 14900,
+        ID_RECTANGLE_DRAW,
+        ID_ELLIPSE_DRAW,
+        ID_POLYGON_DRAW,
+        ID_PEN_LABEL,
+        ID_PEN_TYPE,
+        ID_PEN_PREVIEW,
+        ID_SHAPE_PANEL,
+        ID_MERGE,
+        ID_FOLLOWING,
+    };
+
+    CStreamToolbar();
+    CStreamToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CStreamToolbar);
+    wxDECLARE_EVENT_TABLE();
 };

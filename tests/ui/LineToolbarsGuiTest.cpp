@@ -1,0 +1,569 @@
+// The options toolbars of the line tools (river, stream, railroad, road,
+// travel route): the drawing modes and what leaving the pen posts, the pen
+// choice and the remembered pen, the river's delta branches, what the pen
+// and shape panels hand up, the images of the mode buttons, and the class
+// registrations and event tables the toolbars are created and routed by.
+#include "ui/toolbars/RailroadToolbar.h"
+#include "ui/toolbars/RiverToolbar.h"
+#include "ui/toolbars/RoadToolbar.h"
+#include "ui/toolbars/SearouteToolbar.h"
+#include "ui/toolbars/StreamToolbar.h"
+
+#include "records/ItemTypes.h"
+#include "records/ToolId.h"
+#include "ui/PenPreviewStatic.h"
+#include "ui/ResourceBitmap.h"
+#include "ui/panels/RiverPropPanel.h"
+#include "ui/panels/TravelroutePropPanel.h"
+#include "ui/toolbars/MapPenPanel.h"
+#include "ui/toolbars/MapShapePanel.h"
+
+#include <wx/image.h>
+#include <wx/stattext.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+// Last: it brings X11 headers that define macros clashing with the names above.
+#include "support/ToolbarFixture.h"
+
+namespace {
+
+// What a toolbar posted, in order: 'F' for FinishDrawingEvent (with its int
+// and extra long), 'S' for a record.
+struct Post {
+    char kind;
+    int value;
+    long extra;
+};
+
+template <class Bar, class Record>
+class LineBar : public qlmtest::ToolbarFixture<Bar> {
+protected:
+    using Fixture = qlmtest::ToolbarFixture<Bar>;
+    std::vector<Post> Posts(std::vector<Record>* records = nullptr)
+    {
+        std::vector<Post> out;
+        for (const auto& event : this->recorder.events) {
+            if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
+                out.push_back({'S', settings->GetInt(), 0});
+                const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
+                EXPECT_NE(record, nullptr);
+                if (record && records)
+                    records->push_back(*record);
+            } else if (event->GetEventType() == FinishDrawingEvent) {
+                auto* command = static_cast<wxCommandEvent*>(event.get());
+                out.push_back({'F', command->GetInt(), command->GetExtraLong()});
+            }
+        }
+        this->recorder.events.clear();
+        return out;
+    }
+    std::vector<Record> Records()
+    {
+        std::vector<Record> records;
+        Posts(&records);
+        return records;
+    }
+    // A record posted up to the toolbar by one of its children.
+    void PostUp(int fromId, const CToolSettings& record)
+    {
+        CToolSettingsEvent event(ToolSettingsChangedEvent, record, 0);
+        event.SetId(fromId);
+        wxPostEvent(this->bar, event);
+        qlmtest::Flush();
+    }
+};
+
+class River : public LineBar<CRiverToolbar, CRiverToolSettings> {
+protected:
+    using B = CRiverToolbar;
+    void SetUp() override { Open(13799, wxSize(1600, 120)); }
+    wxComboSlider* Branches() { return dynamic_cast<wxComboSlider*>(Find(B::ID_BRANCHES)); }
+};
+
+class Stream : public LineBar<CStreamToolbar, CStreamToolSettings> {
+protected:
+    using B = CStreamToolbar;
+    void SetUp() override { Open(14899, wxSize(1400, 120)); }
+};
+
+class Railroad : public LineBar<CRailroadToolbar, CRailroadToolSettings> {
+protected:
+    using B = CRailroadToolbar;
+    void SetUp() override { Open(13399, wxSize(1400, 120)); }
+};
+
+class Road : public LineBar<CRoadToolbar, CRoadToolSettings> {
+protected:
+    using B = CRoadToolbar;
+    void SetUp() override { Open(13999, wxSize(1600, 120)); }
+};
+
+class Route : public LineBar<CSearouteToolbar, CSearouteToolSettings> {
+protected:
+    using B = CSearouteToolbar;
+    void SetUp() override { Open(14299, wxSize(800, 80)); }
+};
+
+// A handler's static event table, which the toolkit keeps to itself.
+struct TableOf : wxEvtHandler {
+    static const wxEventTable* Of(const wxEvtHandler& handler)
+    {
+        return static_cast<const TableOf&>(handler).GetEventTable();
+    }
+};
+
+}  // namespace
+
+// ---- modes and pens ----------------------------------------------------------------------------------------
+
+TEST_F(Stream, LeavingThePenFinishesTheStrokeFirstAndPenDrawBringsTheFreehandBack)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Stream Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Posts().empty()) << "building posts nothing";
+
+    ChooseEntry(B::ID_PEN_TYPE, 2);  // Freehand
+    std::vector<CStreamToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenFreehand);
+    EXPECT_FALSE(Shown(B::ID_PEN_PREVIEW)) << "no preview of a freehand stroke";
+
+    Click(B::ID_RECTANGLE_DRAW);
+    std::vector<Post> posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].kind, 'F');
+    EXPECT_EQ(posts[0].value, 1);
+    EXPECT_EQ(posts[0].extra, TOOL_STREAM);
+    EXPECT_EQ(posts[1].kind, 'S');
+    EXPECT_EQ(posts[1].value, int(ItemType::Stream));
+    EXPECT_EQ(records.back().DrawShape, 0);
+    EXPECT_EQ(records.back().PenType, CToolSettings::kPenDragShape);
+    EXPECT_TRUE(Pressed(B::ID_RECTANGLE_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_FALSE(Shown(B::ID_FOLLOWING));
+    EXPECT_FALSE(Shown(B::ID_PEN_TYPE));
+    EXPECT_TRUE(Shown(B::ID_MERGE));
+
+    // From one shape to another nothing is being drawn with the pen.
+    Click(B::ID_ELLIPSE_DRAW);
+    records.clear();
+    posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].kind, 'S');
+    EXPECT_EQ(records[0].DrawShape, 1);
+    EXPECT_FALSE(Pressed(B::ID_RECTANGLE_DRAW));
+
+    Click(B::ID_PEN_DRAW);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenFreehand);
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE))->GetSelection(), 2);
+    EXPECT_FALSE(Shown(B::ID_PEN_PREVIEW));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_TRUE(Shown(B::ID_FOLLOWING));
+}
+
+TEST_F(Stream, ShowingARecordPostsNothingAndKeepsTheRememberedPen)
+{
+    CStreamToolSettings record;
+    record.PenType = CToolSettings::kPenLine;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenLine);
+    record.PenType = CToolSettings::kPenDragShape;
+    record.DrawShape = 2;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_TRUE(Pressed(B::ID_POLYGON_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_FALSE(Shown(B::ID_FOLLOWING));
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenLine);
+    EXPECT_TRUE(Posts().empty());
+}
+
+TEST_F(Road, DefaultsFivePensAndPenDrawReturnsToTheChosenPen)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Road Toolbar"));
+    // The road tool's own defaults, shown.
+    const CRoadToolSettings& shown = bar->GetSettings();
+    EXPECT_EQ(shown.PenType, CToolSettings::kPenFractal);
+    EXPECT_EQ(shown.FractalAmplitude, 5);
+    EXPECT_EQ(shown.FractalFactor, 2);
+    EXPECT_EQ(shown.Tension, double(0.8f));
+    EXPECT_TRUE(shown.Merge);
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenFractal);
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Find(B::ID_MERGE))->GetValue());
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE))->GetCount(), 5u);
+    EXPECT_TRUE(Shown(B::ID_PEN_PANEL));
+
+    ChooseEntry(B::ID_PEN_TYPE, 1);  // Bezier curve
+    Click(B::ID_POLYGON_DRAW);
+    std::vector<Post> posts = Posts();
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[1].kind, 'F');
+    EXPECT_EQ(posts[1].extra, TOOL_ROAD);
+    EXPECT_FALSE(Shown(B::ID_PEN_PANEL));
+    Click(B::ID_PEN_DRAW);
+    std::vector<CRoadToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier);
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_TRUE(Shown(B::ID_PEN_PANEL));
+
+    // Freehand has no pen options.
+    ChooseEntry(B::ID_PEN_TYPE, 4);
+    EXPECT_FALSE(Shown(B::ID_PEN_PANEL));
+    EXPECT_EQ(Records().size(), 1u);
+}
+
+TEST_F(Railroad, ShapeModesFinishTheRailroadAndTheShapePanelGetsTheMapUnits)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Railroad Toolbar"));
+    CRailroadToolSettings record;
+    record.PenType = CToolSettings::kPenDragShape;
+    record.DrawShape = 1;
+    bar->SetSettings(record, 150.0, 2.0, 50.0);
+    EXPECT_TRUE(Pressed(B::ID_ELLIPSE_DRAW));
+    EXPECT_FALSE(Shown(B::ID_PEN_LABEL));
+    EXPECT_FALSE(Shown(B::ID_PEN_PREVIEW));
+    // The shape panel turns its fixed sizes with the map's scale: 150 pixels
+    // to the inch.
+    auto* shapes = dynamic_cast<CMapShapePanel*>(Find(B::ID_SHAPE_PANEL));
+    ASSERT_TRUE(shapes && shapes->IsShown());
+    EXPECT_DOUBLE_EQ(shapes->ToPixels(CMapShapePanel::UNIT_IN, 2.0), 300.0);
+    EXPECT_TRUE(Posts().empty());
+
+    Click(B::ID_PEN_DRAW);
+    Click(B::ID_RECTANGLE_DRAW);
+    const std::vector<Post> posts = Posts();
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[0].kind, 'S');
+    EXPECT_EQ(posts[1].kind, 'F');
+    EXPECT_EQ(posts[1].extra, TOOL_RAILROAD);
+    EXPECT_EQ(posts[2].value, int(ItemType::Railroad));
+}
+
+TEST_F(Route, ThreePensAPreviewAndNoModes)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Travel Route Toolbar"));
+    EXPECT_EQ(bar->GetSettings().PenType, CToolSettings::kPenBezier);
+    EXPECT_TRUE(bar->GetSettings().Merge);
+    EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW));
+    const struct {
+        int entry;
+        int pen;
+        bool preview;
+    } cases[] = {{1, CToolSettings::kPenLine, true}, {2, CToolSettings::kPenFreehand, false},
+                 {0, CToolSettings::kPenBezier, true}};
+    for (const auto& c : cases) {
+        ChooseEntry(B::ID_PEN_TYPE, c.entry);
+        const std::vector<CSearouteToolSettings> records = Records();
+        ASSERT_EQ(records.size(), 1u) << c.entry;
+        EXPECT_EQ(records[0].PenType, c.pen) << c.entry;
+        EXPECT_EQ(Shown(B::ID_PEN_PREVIEW), c.preview) << c.entry;
+    }
+    // A pen the choice does not offer shows as its last entry.
+    CSearouteToolSettings record;
+    record.PenType = CToolSettings::kPenFractal;
+    bar->SetSettings(record);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE))->GetSelection(), 2);
+    // No image buttons: the icon size and colour are not taken.
+    bar->SetIconSize(2);
+    bar->SetAppColor(1);
+    EXPECT_EQ(bar->GetIconSize(), 0);
+    EXPECT_EQ(bar->GetAppColor(), 0);
+    EXPECT_TRUE(Posts().empty());
+}
+
+// ---- the river's delta -------------------------------------------------------------------------------------
+
+TEST_F(River, BranchesAreTakenInRangeWhileTypingAndClampedOnLeaving)
+{
+    EXPECT_EQ(bar->GetName(), wxS("River Toolbar"));
+    CRiverToolSettings record;
+    record.Delta = true;
+    record.Branches = 5;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_EQ(Branches()->GetValue(), wxS("5"));
+    EXPECT_TRUE(Branches()->IsEnabled());
+    EXPECT_TRUE(Posts().empty());
+
+    const struct {
+        const char* typed;
+        bool leave;
+        const char* shown;  // after the step
+        int stored;
+        size_t posted;
+    } steps[] = {
+        {"5", false, "5", 5, 0},       // the value it has: nothing
+        {"05", true, "5", 5, 0},       // left: only written back
+        {"12", false, "12", 5, 0},     // out of range while typing: nothing
+        {"12", true, "8", 8, 1},       // left: brought to 8
+        {"3", false, "3", 3, 1},       // in range: taken at once
+        {"3 ", true, "3", 3, 0},       // left with its value: written back
+        {"abc", true, "2", 2, 1},      // no number: 2
+        {"2", true, "2", 2, 0},        // left with 2 when 2: nothing
+        {"x", true, "2", 2, 1},        // no number again: 2, posted though 2 already
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.typed);
+        Type(Branches(), wxString(s.typed), s.leave);
+        const std::vector<CRiverToolSettings> records = Records();
+        EXPECT_EQ(Branches()->GetValue(), wxString(s.shown));
+        EXPECT_EQ(bar->GetSettings().Branches, s.stored);
+        ASSERT_EQ(records.size(), s.posted);
+        if (s.posted)
+            EXPECT_EQ(records.back().Branches, s.stored);
+    }
+}
+
+TEST_F(River, UntickingDeltaDisablesBranchesAndShapesHideIt)
+{
+    CRiverToolSettings record;
+    record.Delta = true;
+    record.Branches = 4;
+    bar->SetSettings(record, 300, 0, 0);
+    Tick(bar, B::ID_DELTA, false);
+    std::vector<CRiverToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(records[0].Delta);
+    EXPECT_EQ(records[0].Branches, 4);
+    EXPECT_FALSE(Branches()->IsEnabled());
+
+    // The pen in use with the delta; a polygon has neither.
+    Click(B::ID_POLYGON_DRAW);
+    const std::vector<Post> posts = Posts();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].kind, 'F');
+    EXPECT_EQ(posts[0].extra, TOOL_RIVER);
+    EXPECT_EQ(posts[1].value, int(ItemType::River));
+    for (int id : {int(B::ID_DELTA), int(B::ID_BRANCHES), int(B::ID_PEN_PANEL), int(B::ID_FOLLOWING)})
+        EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_TRUE(Shown(B::ID_MERGE));
+
+    // Shown with the Bezier fractal pen: its entry, the pen panel, the
+    // remembered pen.
+    record.PenType = CToolSettings::kPenBezierFractal;
+    record.DrawShape = 3;
+    record.Following = true;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE))->GetStringSelection(), wxS("Bezier fractal"));
+    EXPECT_TRUE(Shown(B::ID_PEN_PANEL));
+    EXPECT_TRUE(Shown(B::ID_BRANCHES));
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Find(B::ID_FOLLOWING))->GetValue());
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenBezierFractal);
+    EXPECT_TRUE(Posts().empty());
+}
+
+// ---- what the panels hand up -------------------------------------------------------------------------------
+
+TEST_F(River, EachPanelGivesOnlyItsOwnFieldsAndAStrangerGivesNothing)
+{
+    CRiverToolSettings mine;
+    mine.Delta = true;
+    mine.Branches = 6;
+    mine.Merge = false;
+    bar->SetSettings(mine, 300, 0, 0);
+    const CRiverToolSettings before = bar->GetSettings();
+    // A record that differs from the toolbar's in every field.
+    CRiverToolSettings other;
+    other.PenType = CToolSettings::kPenFreehand;
+    other.DrawShape = 1;
+    other.Merge = true;
+    other.Following = true;
+    other.FractalAmplitude = 33;
+    other.FractalFactor = 7;
+    other.AutoAmplitude = !before.AutoAmplitude;
+    other.AutoSegment = !before.AutoSegment;
+    other.Tension = 0.25;
+    other.FromCenter = true;
+    other.FixedRatio = true;
+    other.RatioWidth = 3;
+    other.RatioHeight = 4;
+    other.FixedSize = true;
+    other.FixedWidth = 123;
+    other.FixedWidthUnit = 2;
+    other.FixedHeight = 77;
+    other.FixedHeightUnit = 3;
+    other.PolygonSides = 9;
+    other.Delta = false;
+    other.Branches = 3;
+
+    CRiverToolSettings penWay = before;
+    TakePenOptions(penWay, other);
+    CRiverToolSettings shapeWay = before;
+    TakeShapeOptions(shapeWay, other);
+    const struct {
+        int from;
+        CRiverToolSettings expected;
+    } cases[] = {{B::ID_PEN_PANEL, penWay}, {B::ID_SHAPE_PANEL, shapeWay}, {B::ID_MERGE, before}, {4711, before}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        bar->SetSettings(before, 300, 0, 0);
+        PostUp(c.from, other);
+        const std::vector<CRiverToolSettings> records = Records();
+        ASSERT_EQ(records.size(), 1u) << "posted whoever sent it";
+        for (const CRiverToolSettings* r : {&records[0], &bar->GetSettings()}) {
+            EXPECT_EQ(r->PenType, c.expected.PenType);
+            EXPECT_EQ(r->DrawShape, c.expected.DrawShape);
+            EXPECT_EQ(r->Merge, c.expected.Merge);
+            EXPECT_EQ(r->Following, c.expected.Following);
+            EXPECT_EQ(r->FractalAmplitude, c.expected.FractalAmplitude);
+            EXPECT_EQ(r->FractalFactor, c.expected.FractalFactor);
+            EXPECT_EQ(r->AutoAmplitude, c.expected.AutoAmplitude);
+            EXPECT_EQ(r->AutoSegment, c.expected.AutoSegment);
+            EXPECT_EQ(r->Tension, c.expected.Tension);
+            EXPECT_EQ(r->FromCenter, c.expected.FromCenter);
+            EXPECT_EQ(r->FixedRatio, c.expected.FixedRatio);
+            EXPECT_EQ(r->RatioWidth, c.expected.RatioWidth);
+            EXPECT_EQ(r->RatioHeight, c.expected.RatioHeight);
+            EXPECT_EQ(r->FixedSize, c.expected.FixedSize);
+            EXPECT_EQ(r->FixedWidth, c.expected.FixedWidth);
+            EXPECT_EQ(r->FixedWidthUnit, c.expected.FixedWidthUnit);
+            EXPECT_EQ(r->FixedHeight, c.expected.FixedHeight);
+            EXPECT_EQ(r->FixedHeightUnit, c.expected.FixedHeightUnit);
+            EXPECT_EQ(r->PolygonSides, c.expected.PolygonSides);
+            EXPECT_EQ(r->Delta, c.expected.Delta);
+            EXPECT_EQ(r->Branches, c.expected.Branches);
+        }
+    }
+}
+
+TEST_F(Stream, AChangeOfSidesInTheShapePanelPostsTheWholeRecord)
+{
+    CStreamToolSettings record;
+    record.PenType = CToolSettings::kPenDragShape;
+    record.DrawShape = 2;
+    record.Merge = false;
+    bar->SetSettings(record, 300, 0, 0);
+    auto* shapes = dynamic_cast<CMapShapePanel*>(Find(B::ID_SHAPE_PANEL));
+    ASSERT_NE(shapes, nullptr);
+    auto* sides = dynamic_cast<wxComboSlider*>(shapes->FindWindow(CMapShapePanel::ID_SIDES));
+    ASSERT_NE(sides, nullptr);
+    Type(sides, wxS("7"), false);
+    const std::vector<CStreamToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PolygonSides, 7);
+    EXPECT_EQ(records[0].DrawShape, 2);
+    EXPECT_FALSE(records[0].Merge);
+}
+
+// ---- images, preview, registration -------------------------------------------------------------------------
+
+TEST_F(Railroad, TheModeButtonsShowTheImagesOfTheSizeAndColourSet)
+{
+    const auto same = [](const wxBitmap& a, const wxBitmap& b) {
+        if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+            return false;
+        const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+        return std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
+    };
+    const auto image = [&](int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetBitmapLabel(); };
+    bar->SetIconSize(1);
+    bar->SetAppColor(1);
+    const struct {
+        int id;
+        const char* file;
+    } buttons[] = {{B::ID_PEN_DRAW, "/Toolbar Buttons/Orange/FreeShapeMD.png"},
+                   {B::ID_RECTANGLE_DRAW, "/Toolbar Buttons/Orange/RectangleShapeMD.png"},
+                   {B::ID_ELLIPSE_DRAW, "/Toolbar Buttons/Orange/EllipseShapeMD.png"},
+                   {B::ID_POLYGON_DRAW, "/Toolbar Buttons/Orange/PolygonShapeMD.png"}};
+    for (const auto& b : buttons)
+        EXPECT_TRUE(same(image(b.id), LoadResourceBitmap(wxString(b.file)))) << b.file;
+    EXPECT_FALSE(same(image(B::ID_PEN_DRAW), LoadResourceBitmap(wxS("/Toolbar Buttons/Blue/FreeShapeMD.png"))));
+    // A size with no images keeps the ones shown.
+    bar->SetIconSize(3);
+    EXPECT_TRUE(same(image(B::ID_POLYGON_DRAW), LoadResourceBitmap(wxS("/Toolbar Buttons/Orange/PolygonShapeMD.png"))));
+}
+
+TEST(PenPreview, KeepsTheAutomaticAmplitudeOfItsPen)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Preview"));
+    auto* preview = new CPenPreviewStatic(frame, wxID_ANY, wxDefaultPosition, wxSize(55, 20));
+    const struct {
+        int pen;
+        bool autoAmplitude;
+        int kept;
+    } cases[] = {{CToolSettings::kPenBezierFractal, true, 75}, {CToolSettings::kPenFractal, true, 150},
+                 {CToolSettings::kPenLine, true, 150},         {CToolSettings::kPenFractal, false, 12},
+                 {CToolSettings::kPenBezierFractal, false, 12}};
+    for (const auto& c : cases) {
+        CToolSettings record;
+        record.PenType = c.pen;
+        record.AutoAmplitude = c.autoAmplitude;
+        record.FractalAmplitude = 12;
+        preview->SetPenSettings(record);
+        EXPECT_EQ(preview->GetPenSettings().FractalAmplitude, c.kept) << c.pen << " " << c.autoAmplitude;
+    }
+    frame->Destroy();
+    qlmtest::Flush();
+}
+
+TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
+{
+    struct Entry {
+        wxEventType type;
+        int id;
+    };
+    const auto tog = wxEVT_TOGGLEBUTTON;
+    const auto chc = wxEVT_CHOICE;
+    const auto chk = wxEVT_CHECKBOX;
+    const auto tsc = ToolSettingsChangedEvent;
+    const struct {
+        const char* name;
+        std::vector<Entry> entries;  // in table order
+    } classes[] = {
+        {"CRiverToolbar",
+         {{tsc, -1}, {tog, 13800}, {tog, 13801}, {tog, 13802}, {tog, 13803}, {chc, 13805}, {chk, 13809},
+          {chk, 13810}, {chk, 13811}, {wxEVT_TEXT, 13813}}},
+        {"CStreamToolbar",
+         {{tsc, -1}, {tog, 14900}, {tog, 14901}, {tog, 14902}, {tog, 14903}, {chc, 14905}, {chk, 14908},
+          {chk, 14909}}},
+        {"CRailroadToolbar",
+         {{tsc, -1}, {tog, 13400}, {tog, 13401}, {tog, 13402}, {tog, 13403}, {chc, 13405}, {chk, 13408},
+          {chk, 13409}}},
+        {"CRoadToolbar",
+         {{tsc, -1}, {tog, 14000}, {tog, 14001}, {tog, 14002}, {tog, 14003}, {chc, 14005}, {chk, 14008},
+          {chk, 14009}}},
+        {"CSearouteToolbar", {{chc, 14301}, {chk, 14303}, {chk, 14304}}},
+    };
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Classes"));
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.name);
+        const wxClassInfo* info = wxClassInfo::FindClass(wxString(c.name));
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(wxString(info->GetBaseClassName1()).utf8_str().data(), "wxPanel");
+        EXPECT_EQ(info->GetBaseClassName2(), nullptr);
+        // Made by name as the toolkit makes it, then created in two steps.
+        wxObject* made = info->CreateObject();
+        auto* bar = dynamic_cast<CPenShapeToolbar*>(made);
+        ASSERT_NE(bar, nullptr);
+        bar->Create(frame, wxID_ANY);
+        const wxEventTable* table = TableOf::Of(*bar);
+        ASSERT_NE(table, nullptr);
+        const wxPanel plain;
+        EXPECT_EQ(table->baseTable, TableOf::Of(plain)) << "chained to the panel's";
+        std::vector<std::pair<wxEventType, int>> found;
+        for (const wxEventTableEntry* e = table->entries; e->m_fn; ++e)
+            found.emplace_back(e->m_eventType, e->m_id);
+        std::vector<std::pair<wxEventType, int>> expected;
+        for (const Entry& e : c.entries)
+            expected.emplace_back(e.type, e.id);
+        EXPECT_EQ(found, expected);
+        bar->Destroy();
+    }
+    // The property panels of streams and travel routes are made by name too.
+    const std::pair<const char*, const wxClassInfo*> panels[] = {
+        {"CStreamPropPanel", wxCLASSINFO(CStreamPropPanel)}, {"CTravelroutePropPanel", wxCLASSINFO(CTravelroutePropPanel)}};
+    for (const auto& [name, info] : panels) {
+        EXPECT_EQ(wxClassInfo::FindClass(wxString(name)), info) << name;
+        EXPECT_STREQ(wxString(info->GetBaseClassName1()).utf8_str().data(), "wxPanel") << name;
+        EXPECT_TRUE(info->IsDynamic()) << name;
+    }
+    frame->Destroy();
+    qlmtest::Flush();
+}
