@@ -33,6 +33,31 @@ wxString ProposeNotesFileName(const wxString& mapName)
     return (dot == wxString::npos ? mapName : mapName.substr(0, dot)) + _(" Notes");
 }
 
+namespace {
+
+// The HTML handler writes the text of each run as it stands, so a "<" or an
+// "&" in a note would be read as markup: the runs are escaped first.
+void EscapeMarkup(wxRichTextCompositeObject& object)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = object.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        wxRichTextObject* child = node->GetData();
+        if (auto* run = wxDynamicCast(child, wxRichTextPlainText)) {
+            wxString text = run->GetText();
+            if (text.find_first_of(wxS("&<>")) == wxString::npos)
+                continue;
+            text.Replace(wxS("&"), wxS("&amp;"));
+            text.Replace(wxS("<"), wxS("&lt;"));
+            text.Replace(wxS(">"), wxS("&gt;"));
+            run->SetText(text);
+        } else if (auto* inner = wxDynamicCast(child, wxRichTextCompositeObject)) {
+            EscapeMarkup(*inner);
+        }
+    }
+}
+
+}  // namespace
+
 std::string RichTextXmlToHtml(const wxString& xml)
 {
     wxRichTextBuffer buffer;
@@ -44,6 +69,9 @@ std::string RichTextXmlToHtml(const wxString& xml)
         if (!reader.LoadFile(&buffer, in))
             buffer.Reset();
     }
+    EscapeMarkup(buffer);
+    // The runs' ranges follow their new lengths.
+    buffer.UpdateRanges();
     wxRichTextHTMLHandler writer(wxS("HTML"), wxS("html"), wxRICHTEXT_TYPE_HTML);
     wxMemoryOutputStream out;
     if (!writer.SaveFile(&buffer, out))

@@ -426,3 +426,29 @@ TEST_F(TemplateCommands, TheNotesPageIsNamedAfterTheMapAndNeverHalfWritten)
     EXPECT_NE(m_messages[0].find(wxS("Notes.html")), wxString::npos) << m_messages[0];
     EXPECT_EQ(ReadAll(page), html);
 }
+
+TEST_F(TemplateCommands, MarkupCharactersInANoteAreWrittenAsTextNotAsMarkup)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CLandmassItem* island = qlmtest::AddLandmass(*view->GetMapDocument(), 100, 100, 300, 300);
+    CItemNote note;
+    note.SetTitle(wxS("Harbour <east> & co"));
+    note.SetText(GetRichTextHeader() + GetRichTextParagraphStart() + wxS("toll &lt; 5 &amp; tide &gt; 2") +
+                 GetRichTextParagraphEnd() + wxS("\n</richtext>\n"));
+    island->AddNote(note);
+    const wxString page = m_folder + wxS("Markup.html");
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            return ChooseFile(files, page);
+        m_messages.push_back(qlmtest::MessageOf(dialog));
+        return wxID_OK;
+    });
+    Command(kExportNotes);
+    const std::string html = ReadAll(page);
+    EXPECT_NE(html.find("Harbour &lt;east&gt; &amp; co"), std::string::npos) << html;
+    EXPECT_NE(html.find("toll &lt; 5 &amp; tide &gt; 2"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<east>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("&amp;amp;"), std::string::npos) << html;
+    EXPECT_TRUE(m_messages.empty());
+}
