@@ -118,9 +118,16 @@ std::unique_ptr<CLabelItem> TypedLabel(int characters, int type, Gdiplus::Bitmap
     return label;
 }
 
+// The area a repaint covers, as the view grows it, for the clip.
+Gdiplus::RectF Repainted(const Gdiplus::RectF& area)
+{
+    return Gdiplus::RectF(area.X - 4, area.Y - 4, area.Width + 8, area.Height + 8);
+}
+
 // One keystroke: the text changed, laid out and boxed again, and the label
-// drawn with its caret as the view draws the label being typed. Typing and
-// erasing alternate, so the text keeps its length.
+// drawn with its caret as the view repaints the label being typed: within
+// the area the change names. Typing and erasing alternate, so the text keeps
+// its length.
 void BM_TypeCharacter(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -132,6 +139,7 @@ void BM_TypeCharacter(benchmark::State& state)
     for (auto _ : state) {
         label->TypeCharacter(erase ? 8 : 'x');
         erase = !erase;
+        graphics.SetClip(Repainted(label->GetTextChangeArea()));
         label->Draw(&graphics, false, false, 1.0);
         benchmark::DoNotOptimize(label->GetCaretPosition());
     }
@@ -139,7 +147,8 @@ void BM_TypeCharacter(benchmark::State& state)
 }
 BENCHMARK(BM_TypeCharacter)->ArgsProduct({{10, 500, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// The caret blink: the phase toggled and the label drawn again.
+// The caret blink: the phase toggled and the label drawn again where the
+// caret is.
 void BM_CaretBlink(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
@@ -149,6 +158,7 @@ void BM_CaretBlink(benchmark::State& state)
     Gdiplus::Graphics graphics(&view);
     for (auto _ : state) {
         label->SetCaretVisible(!label->IsCaretVisible());
+        graphics.SetClip(Repainted(label->GetCaretArea()));
         label->Draw(&graphics, false, false, 1.0);
     }
     label->ReleaseCacheBitmaps();

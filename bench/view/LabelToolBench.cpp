@@ -67,7 +67,8 @@ void BM_TypeIntoLabel(benchmark::State& state)
     for (auto _ : state) {
         Key(view, erase ? 8 : 'x');
         erase = !erase;
-        view->PaintToBuffer();
+        // What the window's paint handler would be handed.
+        view->PaintRequestedToBuffer();
     }
     view->StopCaretTimer();
 }

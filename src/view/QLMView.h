@@ -814,6 +814,10 @@ public:
     // over the whole client area, and returns that buffer (null without a
     // canvas or before the view is ready). For tests and benchmarks.
     Gdiplus::Bitmap* PaintToBuffer();
+    // The same over the part of the client area that the requests since the
+    // last paint asked the window to repaint, as the window's paint handler
+    // would be handed it.
+    Gdiplus::Bitmap* PaintRequestedToBuffer();
     // Unites a changed map rectangle (map units) into the area the next
     // mode-1 request re-renders.
     void InvalidateMapRect(const Gdiplus::RectF& rect) { m_redraw.Invalidate(rect); }
@@ -1748,6 +1752,16 @@ private:
     // the map point it was last asked for, where a full pass draws it again.
     std::unique_ptr<CFeatureItem> m_stampPreview;
     Gdiplus::PointF m_stampPreviewAt{-1, -1};
+    // What the requests since the last paint asked the window to repaint.
+    wxRect m_requestedBox;
+    // Typing and the caret blink repaint only what they changed in the
+    // label being typed: the request they make (m_labelRequest while it is
+    // made) lets the paint that follows keep the label's drawn area
+    // (m_keptLabelArea, zoomed map units) instead of leaving all of it for
+    // the next paint to erase. Any other request leaves it to be erased.
+    bool m_labelRequest = false;
+    bool m_keepLabelArea = false;
+    Gdiplus::RectF m_keptLabelArea;
     int m_snapMode = SNAP_OFF;
     CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;

@@ -228,8 +228,10 @@ void CQLMView::OnCaretTimer(wxTimerEvent&)
     if (!label)
         return;
     label->SetCaretVisible(!label->IsCaretVisible());
-    AddChangedArea(label->GetBounds(false), false);
+    AddChangedArea(label->GetCaretArea(), false);
+    m_labelRequest = true;
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    m_labelRequest = false;
 }
 
 void CQLMView::StartCaretBlink(bool restart)

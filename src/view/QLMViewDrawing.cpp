@@ -97,6 +97,11 @@ void LeaveForErasing(CRedrawQueue& redraw, const RectF& drawn, double z)
 
 void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& point)
 {
+    m_keepLabelArea = m_labelRequest && drawMode == DRAW_TEMP_ITEMS;
+    if (!m_keepLabelArea && m_keptLabelArea.Width > 0 && m_keptLabelArea.Height > 0) {
+        LeaveForErasing(m_redraw, m_keptLabelArea, GetZoom());
+        m_keptLabelArea = RectF();
+    }
     m_redraw.Request(drawMode, item, point);
     if (drawMode == DRAW_FEATURE_PREVIEW)
         m_stampPreviewAt = point;
@@ -111,6 +116,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
 
     if (drawMode == DRAW_FULL || drawMode == DRAW_OVERLAY || !m_shown.GetBitmap()) {
         m_redraw.InvalidateEverything();
+        m_requestedBox = wxRect(client);
         m_canvas->Refresh(false);
         m_canvas->Update();
         return;
@@ -129,6 +135,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
                                                        GetContentScale()));
     }
     if (m_redraw.IsEverythingInvalid()) {
+        m_requestedBox = wxRect(client);
         m_canvas->Refresh(false);
     } else if (drawMode == DRAW_RULER_H || drawMode == DRAW_RULER_V) {
         const wxSize content = GetContentSize(z);
@@ -137,6 +144,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
         const wxRect strip = drawMode == DRAW_RULER_H
                                  ? wxRect(Trunc(o.X), Trunc(o.Y), Trunc(content.x + r.X), Trunc(r.Y))
                                  : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(content.y + r.Y));
+        m_requestedBox.Union(strip);
         m_canvas->Refresh(false, &strip);
     } else {
         const wxRect R = MapToDeviceRect(drawMode, Grow(m_redraw.GetInvalidBounds(), 4));
@@ -147,6 +155,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
             if (m_redraw.IsRenderPending())
                 UpdateMapBitmap();
         } else if (!R.IsEmpty()) {
+            m_requestedBox = m_requestedBox.IsEmpty() ? R : m_requestedBox.Union(R);
             m_canvas->Refresh(false, &R);
         }
     }
@@ -176,6 +185,15 @@ Gdiplus::Bitmap* CQLMView::PaintToBuffer()
     if (!m_ready || !m_canvas)
         return nullptr;
     RunPaint(wxRect(m_canvas->GetClientSize()));
+    return m_canvas->GetDrawable().GetBitmap();
+}
+
+Gdiplus::Bitmap* CQLMView::PaintRequestedToBuffer()
+{
+    if (!m_ready || !m_canvas)
+        return nullptr;
+    if (!m_requestedBox.IsEmpty())
+        RunPaint(m_requestedBox);
     return m_canvas->GetDrawable().GetBitmap();
 }
 
@@ -217,6 +235,8 @@ void CQLMView::RunPaint(const wxRect& requested)
             DrawRulerTicks(g, pending & PENDING_RULER_H);
     }
     m_redraw.CompletePaint();
+    m_requestedBox = wxRect();
+    m_keepLabelArea = false;
 }
 
 // ---- the map bitmap ---------------------------------------------------------------------------
@@ -659,6 +679,16 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
                 continue;
             const bool asBeingDrawn = type != ItemType::Label && type != ItemType::Partition;
             working->Draw(&g, asBeingDrawn, false, z);
+            if (type == ItemType::Label && m_keepLabelArea) {
+                // Only what typing changed was repainted; the rest of the
+                // label stays where it was drawn.
+                const RectF b = working->GetDrawnBounds(false);
+                if (m_keptLabelArea.Width == 0 || m_keptLabelArea.Height == 0)
+                    m_keptLabelArea = b;
+                else if (b.Width != 0 && b.Height != 0)
+                    RectF::Union(m_keptLabelArea, m_keptLabelArea, b);
+                continue;
+            }
             unite(working);
         }
         CMeasureToolItem& measure = m_doc->GetMeasureToolItem();

@@ -571,12 +571,15 @@ void CQLMView::EndNudgeSeries()
 void CQLMView::OnChar(wxKeyEvent& event)
 {
     CLabelItem* label = GetInProgressLabel();
-    if (label)
-        m_redraw.Invalidate(label->GetSelectionBoxRect());
     CViewContext& context = GetViewContext();
     const bool ready = label && label->IsPlaced() && context.ToolId == TOOL_LABEL;
     const int c = int(event.GetUnicodeKey());
     const int code = event.GetKeyCode();
+    // A typed character repaints what it changed; everything else the
+    // label's box.
+    const bool typing = ready && c != WXK_NONE && code != WXK_DELETE && c != WXK_ESCAPE;
+    if (label && !typing)
+        m_redraw.Invalidate(label->GetSelectionBoxRect());
     // Delete arrives with a character of its own; it is an editing key.
     if (c != WXK_NONE && code != WXK_DELETE) {
         if (ready) {
@@ -593,8 +596,10 @@ void CQLMView::OnChar(wxKeyEvent& event)
             }
             label->TypeCharacter(c);
             StartCaretBlink(true);
-            m_redraw.Invalidate(label->GetSelectionBoxRect());
+            m_redraw.Invalidate(label->GetTextChangeArea());
+            m_labelRequest = true;
             TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+            m_labelRequest = false;
             return;
         }
         if (c == WXK_ESCAPE) {

@@ -133,6 +133,56 @@ TEST_F(LabelToolTest, AClickAnchorsTheNextCommitsAsOneStepAndTheOneAfterAnchorsA
     EXPECT_EQ(LabelsOf(*land).size(), 1u);
 }
 
+TEST_F(LabelToolTest, TypingRepaintsWhatItChangedAndTheWindowShowsWhatAWholeRepaintShows)
+{
+    // Each keystroke and caret blink paints only what the window is asked to
+    // repaint; a hover between them repaints as before. The window must end
+    // as a repaint of the whole window paints it. (At zoom 1: zoomed, the
+    // scaled map under any partial repaint differs from a whole one at the
+    // repaint's edges, typing or not.)
+    view->PaintToBuffer();
+    Click(120, 80);
+    ASSERT_TRUE(tool->IsPlaced());
+    auto paint = [&] { view->PaintRequestedToBuffer(); };
+    for (const wchar_t c : std::wstring(L"North Quay\rOld Harbour\rFish\b\b\b\bMarket\r\rLight")) {
+        Type(std::wstring(1, c));
+        paint();
+        if (c == L'H') {
+            wxTimerEvent blink;
+            view->OnCaretTimer(blink);
+            paint();
+        }
+        if (c == L'M') {
+            wxMouseEvent hover(wxEVT_MOTION);
+            hover.m_x = 400;
+            hover.m_y = 300;
+            view->OnMouseMove(hover);
+            paint();
+        }
+    }
+    // Back over "Light" and a line feed, then a new last line.
+    Type(L"\b\b\b\b\b\bWest ");
+    paint();
+    Gdiplus::Bitmap* shown = view->PaintRequestedToBuffer();
+    ASSERT_NE(shown, nullptr);
+    const int w = int(shown->GetWidth());
+    const int h = int(shown->GetHeight());
+    std::vector<Gdiplus::ARGB> typed(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            typed[size_t(y) * size_t(w) + size_t(x)] = qlmtest::PixelAt(*shown, x, y);
+    // The label is drawn by the paints of the items being made: one
+    // over the whole window.
+    view->TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    Gdiplus::Bitmap* whole = view->PaintToBuffer();
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += typed[size_t(y) * size_t(w) + size_t(x)] != qlmtest::PixelAt(*whole, x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(tool->GetText(), L"North Quay\nOld Harbour\nMarket\nWest ");
+}
+
 TEST_F(LabelToolTest, ALabelWithoutTextIsNotAddedAndItsCellIsNotTaken)
 {
     const size_t cells = doc->GetCacheCells().GetCellsInUse();

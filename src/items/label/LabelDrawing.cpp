@@ -127,8 +127,34 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
                                              static_cast<float>((m_anchorPoint.Y - b.Y) * z))
                                     : PointF(static_cast<float>(m_anchorPoint.X * z),
                                              static_cast<float>(m_anchorPoint.Y * z));
-    const std::unique_ptr<GraphicsPath> glyphs(
-        GlyphPath(GLYPHS_DRAWN, m_text, EmSize(font.GetSize() * z), origin).path->Clone());
+    const CachedGlyphPath& drawn = GlyphPath(GLYPHS_DRAWN, m_text, EmSize(font.GetSize() * z), origin);
+    std::shared_ptr<GraphicsPath> glyphs;
+    RectF clip(0, 0, 0, 0);
+    if (!intoCache && !drawn.lines.empty() && !m_properties.Stroke.GetShow() &&
+        g.GetVisibleClipBounds(&clip) == Gdiplus::Ok) {
+        // Only the lines whose glyphs reach the part being painted are
+        // filled: typing repaints the lines it changed, not the whole text.
+        GraphicsPath area(Gdiplus::FillModeAlternate);
+        area.AddRectangle(clip);
+        area.Transform(MakeRotation(-m_angle, Middle(bz)).get());
+        RectF unturned(0, 0, 0, 0);
+        area.GetBounds(&unturned);
+        const double spread = 2 + (outline.GetShow() ? outline.GetSize() * z : 0);
+        std::vector<bool> use(drawn.lines.size(), false);
+        bool every = true;
+        for (size_t k = 0; k < drawn.lines.size(); ++k) {
+            const LaidLine& line = *drawn.lines[k];
+            if (!line.path)
+                continue;
+            const RectF r = Grown(Offset(line.bounds, origin.X, origin.Y + drawn.pitch * float(k)), spread);
+            use[k] = r.IntersectsWith(unturned);
+            every = every && use[k];
+        }
+        if (!every)
+            glyphs = JoinLines(drawn.lines, drawn.pitch, origin, &use);
+    }
+    if (!glyphs)
+        glyphs.reset(drawn.path->Clone());
     GraphicsPath& text = *glyphs;
     text.SetFillMode(Gdiplus::FillModeWinding);
     if (!intoCache)

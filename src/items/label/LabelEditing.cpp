@@ -126,6 +126,7 @@ void CLabelItem::HandleEditKey(int keyCode, bool shift)
         if (m_text.empty())
             return;
         m_previousText = m_text;
+        const TextChangeStart start = StartTextChange();
         if (!EraseSelection() && m_caret < length)
             m_text.erase(static_cast<size_t>(m_caret), 1);
         m_selectionAnchor = m_caret;
@@ -134,6 +135,7 @@ void CLabelItem::HandleEditKey(int keyCode, bool shift)
         InvalidateGeometry();
         RefreshLayout();
         RebuildSelectionBox(m_labelType != LABEL_HORIZONTAL ? m_properties.Font.GetSize() : 1.0);
+        NoteTextChange(start);
         return;
     }
 
@@ -221,6 +223,7 @@ bool CLabelItem::EraseSelection()
 void CLabelItem::TypeCharacter(int character)
 {
     m_previousText = m_text;
+    const TextChangeStart start = StartTextChange();
     PointF before[4];
     GetTurnedCorners(before);
     const bool erased = EraseSelection();
@@ -246,11 +249,13 @@ void CLabelItem::TypeCharacter(int character)
         m_caret += static_cast<int>(insert.size());
     }
     AfterTextChange(before[0], false);
+    NoteTextChange(start);
 }
 
 void CLabelItem::InsertText(const std::wstring& text)
 {
     m_previousText = m_text;
+    const TextChangeStart start = StartTextChange();
     PointF before[4];
     GetTurnedCorners(before);
     EraseSelection();
@@ -273,6 +278,7 @@ void CLabelItem::InsertText(const std::wstring& text)
     m_text.insert(static_cast<size_t>(m_caret), clean);
     m_caret += static_cast<int>(clean.size());
     AfterTextChange(before[0], true);
+    NoteTextChange(start);
 }
 
 void CLabelItem::GetTurnedCorners(PointF corners[4])
@@ -308,4 +314,46 @@ void CLabelItem::AfterTextChange(const PointF& oldCorner, bool keepCorner)
     RebuildSelectionBox(m_labelType != LABEL_HORIZONTAL ? m_properties.Font.GetSize() : 1.0);
     m_selectionAnchor = m_caret;
     RefreshLayout();
+}
+
+CLabelItem::TextChangeStart CLabelItem::StartTextChange()
+{
+    return {m_text, m_anchorPoint, GetSelectionBoxRect(), GetCaretArea()};
+}
+
+void CLabelItem::NoteTextChange(const TextChangeStart& start)
+{
+    m_changeArea = UnionRects(start.box, GetSelectionBoxRect());
+    const CFontProp& font = m_properties.Font;
+    if (m_labelType != LABEL_HORIZONTAL || !HasAnchor() || m_angle != 0 || !start.anchor.Equals(m_anchorPoint) ||
+        m_properties.GetBackgroundFill().GetShow() || m_properties.Stroke.GetShow() || m_text.empty() ||
+        start.text.empty())
+        return;
+    const CachedGlyphPath& glyphs = GlyphPath(GLYPHS_MEASURED, m_text, EmSize(font.GetSize()), m_anchorPoint);
+    if (glyphs.lines.empty())
+        return;
+    // Lines before the first that changed keep their place and glyphs, and
+    // so do those after the last while the number of lines stays.
+    const std::vector<std::wstring_view> before = SplitLines(start.text);
+    const std::vector<std::wstring_view> after = SplitLines(m_text);
+    size_t first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first])
+        ++first;
+    size_t end = std::max(before.size(), after.size());
+    if (before.size() == after.size())
+        while (end > first && before[end - 1] == after[end - 1])
+            --end;
+    // The changed lines across the label, before and after, with half a
+    // line to spare for glyphs reaching out of their line.
+    const float pitch = glyphs.pitch;
+    const RectF across = m_changeArea;
+    const float top = m_anchorPoint.Y + pitch * (static_cast<float>(first) - 0.5f);
+    const float bottom = m_anchorPoint.Y + pitch * (static_cast<float>(end) + 0.5f);
+    RectF lines(across.X - pitch / 2, top, across.Width + pitch, std::max(0.0f, bottom - top));
+    if (first >= end)
+        lines = RectF(0, 0, 0, 0);
+    RectF area = UnionRects(start.caret, GetCaretArea());
+    if (lines.Width > 0 && lines.Height > 0)
+        area = UnionRects(area, lines);
+    m_changeArea = area;
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace label_detail {
 
@@ -37,6 +39,29 @@ inline Gdiplus::RectF Grown(const Gdiplus::RectF& r, double by)
 {
     const auto d = static_cast<float>(by);
     return Gdiplus::RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
+}
+
+inline Gdiplus::RectF Offset(const Gdiplus::RectF& r, float dx, float dy)
+{
+    return Gdiplus::RectF(r.X + dx, r.Y + dy, r.Width, r.Height);
+}
+
+// The text's lines, split at its line feeds (a text of n line feeds has
+// n + 1 lines).
+inline std::vector<std::wstring_view> SplitLines(const std::wstring& text)
+{
+    std::vector<std::wstring_view> lines;
+    const std::wstring_view all(text);
+    size_t start = 0;
+    for (;;) {
+        const size_t feed = all.find(L'\n', start);
+        if (feed == std::wstring_view::npos) {
+            lines.push_back(all.substr(start));
+            return lines;
+        }
+        lines.push_back(all.substr(start, feed - start));
+        start = feed + 1;
+    }
 }
 
 // The alpha byte of a percentage: its whole part of p x 255 / 100.

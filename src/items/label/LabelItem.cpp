@@ -241,6 +241,99 @@ RectF CLabelItem::MeasureTextBounds() const
     return m.box;
 }
 
+bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
+                             std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch) const
+{
+    lines.clear();
+    if (m_properties.GetAlignH() != CLabelProperties::ALIGN_LEFT || !(emSize > 0))
+        return false;
+    const CFontProp& font = m_properties.Font;
+    const int style = GetFontStyle();
+    LineLayout& layout = m_lineLayouts[slot];
+    const auto family = LabelFamily(font);
+    Gdiplus::StringFormat format(0, 0);
+    ApplyAlignment(format);
+    if (layout.emSize != emSize || layout.style != style || layout.face != font.GetFace()) {
+        layout = LineLayout();
+        layout.face = font.GetFace();
+        layout.emSize = emSize;
+        layout.style = style;
+        // The pitch: where the glyph of a second line starts below that of
+        // the first.
+        GraphicsPath one(Gdiplus::FillModeAlternate);
+        GraphicsPath two(Gdiplus::FillModeAlternate);
+        one.AddString(kEmptyText, family.get(), style, emSize, RectF(0, 0, 0, 0), &format);
+        two.AddString(kEmptyText + L"\n" + kEmptyText, family.get(), style, emSize, RectF(0, 0, 0, 0), &format);
+        const std::vector<PointF> a = one.GetPoints();
+        const std::vector<PointF> b = two.GetPoints();
+        Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(&bitmap);
+        const Gdiplus::Font measuring(family.get(), emSize, style, Gdiplus::UnitPixel);
+        RectF box(0, 0, 0, 0);
+        graphics.MeasureString(kEmptyText, &measuring, RectF(0, 0, 0, 0), &format, &box);
+        if (!a.empty() && b.size() == 2 * a.size() && b[0].Equals(a[0]) && box.Height > 0) {
+            layout.pitch = b[a.size()].Y - a[0].Y;
+            layout.height = box.Height;
+            layout.usable = layout.pitch > 0 && std::isfinite(layout.pitch);
+        }
+    }
+    if (!layout.usable)
+        return false;
+
+    // Lines no longer in the text are dropped, those still there kept.
+    std::unordered_map<std::wstring, std::shared_ptr<LaidLine>> kept;
+    Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(&bitmap);
+    const Gdiplus::Font measuring(family.get(), emSize, style, Gdiplus::UnitPixel);
+    for (const std::wstring_view view : SplitLines(text)) {
+        std::wstring line(view);
+        std::shared_ptr<LaidLine>& slotLine = kept[line];
+        if (!slotLine) {
+            if (auto found = layout.lines.find(line); found != layout.lines.end()) {
+                slotLine = found->second;
+            } else {
+                auto laid = std::make_shared<LaidLine>();
+                if (!line.empty()) {
+                    // A line whose box is not a line of the font (a glyph
+                    // of another face) would move the lines below it.
+                    RectF box(0, 0, 0, 0);
+                    graphics.MeasureString(line, &measuring, RectF(0, 0, 0, 0), &format, &box);
+                    if (box.Height != layout.height)
+                        return false;
+                    auto path = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+                    path->AddString(line, family.get(), style, emSize, RectF(0, 0, 0, 0), &format);
+                    if (path->GetPointCount() > 0) {
+                        path->GetBounds(&laid->bounds);
+                        laid->path = std::move(path);
+                    }
+                }
+                slotLine = std::move(laid);
+            }
+        }
+        lines.push_back(slotLine);
+    }
+    layout.lines = std::move(kept);
+    pitch = layout.pitch;
+    return true;
+}
+
+std::shared_ptr<GraphicsPath> CLabelItem::JoinLines(const std::vector<std::shared_ptr<LaidLine>>& lines, float pitch,
+                                                    const PointF& origin, const std::vector<bool>* use)
+{
+    auto joined = std::make_shared<GraphicsPath>(Gdiplus::FillModeAlternate);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const LaidLine& line = *lines[k];
+        if (!line.path || (use && !(*use)[k]))
+            continue;
+        const std::unique_ptr<GraphicsPath> placed(line.path->Clone());
+        Matrix move;
+        move.Translate(origin.X, origin.Y + pitch * static_cast<float>(k));
+        placed->Transform(&move);
+        joined->AddPath(placed.get(), false);
+    }
+    return joined;
+}
+
 CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring& text, float emSize,
                                                    const PointF& origin) const
 {
@@ -254,6 +347,12 @@ CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring&
         cached = other;
         return cached;
     }
+    cached.boundsValid = false;
+    if (LayOutLines(slot, text, emSize, cached.lines, cached.pitch)) {
+        cached.key = std::move(key);
+        cached.path = JoinLines(cached.lines, cached.pitch, origin);
+        return cached;
+    }
     const auto family = LabelFamily(m_properties.Font);
     Gdiplus::StringFormat format(0, 0);
     ApplyAlignment(format);
@@ -262,8 +361,16 @@ CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring&
         path->AddString(text, family.get(), key.style, emSize, RectF(origin.X, origin.Y, 0, 0), &format);
     cached.key = std::move(key);
     cached.path = std::move(path);
-    cached.boundsValid = false;
+    cached.lines.clear();
     return cached;
+}
+
+std::unique_ptr<GraphicsPath> CLabelItem::CopyGlyphPath(double zoom) const
+{
+    const double z = UsableZoom(zoom);
+    const PointF origin(static_cast<float>(m_anchorPoint.X * z), static_cast<float>(m_anchorPoint.Y * z));
+    return std::unique_ptr<GraphicsPath>(
+        GlyphPath(GLYPHS_DRAWN, m_text, EmSize(m_properties.Font.GetSize() * z), origin).path->Clone());
 }
 
 RectF CLabelItem::MeasureTextOutlineBounds() const
@@ -272,6 +379,28 @@ RectF CLabelItem::MeasureTextOutlineBounds() const
     // a centred or right-aligned label lies round its glyphs.
     CachedGlyphPath& glyphs = GlyphPath(GLYPHS_MEASURED, m_text.empty() ? kEmptyText : m_text,
                                         EmSize(m_properties.Font.GetSize()), m_anchorPoint);
+    if (!glyphs.boundsValid && !glyphs.lines.empty()) {
+        // Line by line: each line's flattened glyphs are kept with it.
+        bool started = false;
+        RectF bounds(0, 0, 0, 0);
+        for (size_t k = 0; k < glyphs.lines.size(); ++k) {
+            LaidLine& line = *glyphs.lines[k];
+            if (!line.path)
+                continue;
+            if (!line.flatValid) {
+                const std::unique_ptr<GraphicsPath> path(line.path->Clone());
+                path->SetFillMode(Gdiplus::FillModeWinding);
+                path->Flatten(nullptr, 0.25f);
+                path->GetBounds(&line.flatBounds);
+                line.flatValid = true;
+            }
+            const RectF r = Offset(line.flatBounds, m_anchorPoint.X, m_anchorPoint.Y + glyphs.pitch * float(k));
+            bounds = started ? Enclosing(bounds, r) : r;
+            started = true;
+        }
+        glyphs.bounds = bounds;
+        glyphs.boundsValid = true;
+    }
     if (!glyphs.boundsValid) {
         const std::unique_ptr<GraphicsPath> path(glyphs.path->Clone());
         path->SetFillMode(Gdiplus::FillModeWinding);
@@ -304,21 +433,80 @@ RectF CLabelItem::GetBackgroundRect() const
     return r;
 }
 
+bool CLabelItem::MeasureCaretOnLine(Gdiplus::Graphics& graphics, int c, RectF& box, float& cx) const
+{
+    const int length = static_cast<int>(m_text.size());
+    if (m_properties.GetAlignH() != CLabelProperties::ALIGN_LEFT || length == 0 || c < 0 || c > length)
+        return false;
+    // The character measured, as GetCaretRect picks it on the whole text.
+    int index = 0;
+    bool probe = false;
+    bool rightEdge = false;
+    if (c == 0 && m_text[0] != L'\n') {
+        index = 0;
+    } else if (c == 0 || m_text[static_cast<size_t>(c - 1)] == L'\n') {
+        index = c;
+        probe = !(c < length - 1 && m_text[static_cast<size_t>(c)] != L'\n');
+    } else {
+        index = c - 1;
+        rightEdge = true;
+    }
+    if (!probe && m_text[static_cast<size_t>(index)] == L'\n')
+        return false;
+    const size_t start = index == 0 ? 0 : [&] {
+        const size_t feed = m_text.rfind(L'\n', static_cast<size_t>(index - 1));
+        return feed == std::wstring::npos ? size_t(0) : feed + 1;
+    }();
+    const size_t feed = m_text.find(L'\n', start);
+    std::wstring line = m_text.substr(start, (feed == std::wstring::npos ? m_text.size() : feed) - start);
+    int local = index - static_cast<int>(start);
+    if (probe) {
+        line.insert(0, kEmptyText);
+        local = 0;
+    }
+    const auto lineNumber = static_cast<float>(std::count(m_text.begin(), m_text.begin() + long(start), L'\n'));
+
+    // The pitch of the lines as character boxes measure them.
+    const CFontProp& font = m_properties.Font;
+    GlyphPathKey key{L"", font.GetFace(), EmSize(font.GetSize()), GetFontStyle(), m_properties.GetAlignH(),
+                     PointF(0, 0)};
+    if (!(m_measuredPitchKey == key)) {
+        const std::wstring two = kEmptyText + L"\n" + kEmptyText;
+        m_measuredPitch = MeasureCharacterBox(graphics, two, 3).Y - MeasureCharacterBox(graphics, two, 1).Y;
+        m_measuredPitchKey = key;
+    }
+    if (!(m_measuredPitch > 0))
+        return false;
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    const RectF whole = MeasureTextBounds();
+    const RectF alone = MeasureText(graphics, line);
+    RectF b = MeasureCharacterBox(graphics, line, local + 1);
+    b.X += whole.X - alone.X;
+    b.Y += whole.Y - alone.Y + m_measuredPitch * lineNumber;
+    box = b;
+    cx = rightEdge ? b.X + b.Width : b.X;
+    return true;
+}
+
 RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
 {
     const int length = static_cast<int>(m_text.size());
     const int c = std::clamp(m_caret, 0, length);
     RectF box(0, 0, 0, 0);
     float cx = 0;
-    if (m_text.empty()) {
+    if (MeasureCaretOnLine(graphics, c, box, cx)) {
+        // Measured on its line alone: a keystroke does not lay the whole
+        // text out again for the caret.
+    } else if (m_text.empty()) {
         box = MeasureText(graphics, kEmptyText);
         cx = static_cast<float>(box.X + m_properties.Font.GetSize() * kEmptyCaretOffset);
-    } else if (c == 0) {
+    } else if (c == 0 && m_text[0] != L'\n') {
         box = MeasureCharacterBox(graphics, m_text, 1);
         cx = box.X;
-    } else if (m_text[static_cast<size_t>(c - 1)] == L'\n') {
+    } else if (c == 0 || m_text[static_cast<size_t>(c - 1)] == L'\n') {
         // The caret starts a line: at the left of its first character, or
-        // of an "a" put there when the line is empty.
+        // of an "a" put there when the line is empty (the first line too:
+        // a line feed has no box of its own to stand at).
         if (c < length - 1 && m_text[static_cast<size_t>(c)] != L'\n') {
             box = MeasureCharacterBox(graphics, m_text, c + 1);
         } else {
@@ -333,6 +521,17 @@ RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
     }
     const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
     return RectF(cx, box.Y, static_cast<float>(kCaretWidth * zoom), static_cast<float>(box.Height * zoom));
+}
+
+RectF CLabelItem::GetCaretArea()
+{
+    if (m_labelType != LABEL_HORIZONTAL || !HasAnchor() || m_angle != 0)
+        return GetSelectionBoxRect();
+    const RectF k = GetDrawnCaretRect();
+    const double z = UsableZoom(m_viewContext.GetZoom());
+    // Drawn down from its top point with a pen some pixels wide.
+    const auto pad = static_cast<float>((4 + 2) / z);
+    return RectF(k.X - pad, k.Y - pad, 2 * pad, static_cast<float>(k.Height / z) + 2 * pad);
 }
 
 RectF CLabelItem::GetDrawnCaretRect() const

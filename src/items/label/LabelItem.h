@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT> {
@@ -157,8 +158,19 @@ public:
     // The caret of a horizontal label at the caret position: its top point
     // in map units, its width and height at the view's zoom.
     Gdiplus::RectF GetCaretRect(Gdiplus::Graphics& graphics) const;
+    // A copy of the glyph path of a horizontal label's text as it is drawn
+    // directly at the zoom, before it is turned.
+    std::unique_ptr<Gdiplus::GraphicsPath> CopyGlyphPath(double zoom) const;
     // The margin round the text: a quarter of the font size, rounded up.
     int GetTextMargin() const;
+    // What the last change of the text (TypeCharacter, InsertText, Delete)
+    // repaints, in map units: the lines it changed and the caret before and
+    // after; the whole label, before and after, when more than those moved.
+    Gdiplus::RectF GetTextChangeArea() const { return m_changeArea; }
+    // Where the caret of a horizontal label is drawn, in map units, for a
+    // blink to repaint; the label's bounds when the caret is not drawn
+    // there.
+    Gdiplus::RectF GetCaretArea();
 
     // The base's refit of the box (its stroke width value the font size).
     using CItem::RebuildSelectionBox;
@@ -305,15 +317,73 @@ private:
         Gdiplus::PointF origin;
         bool operator==(const GlyphPathKey&) const = default;
     };
+    // One line of a left-aligned text laid out alone with its glyphs at the
+    // origin, near aligned. A text is laid out line by line and the lines
+    // put together a line pitch apart, as the whole text lays them out: a
+    // keystroke lays out only the line it changed, and a repaint of part
+    // of a label fills only the lines that reach it.
+    struct LaidLine {
+        // Null for a line without glyphs.
+        std::unique_ptr<Gdiplus::GraphicsPath> path;
+        Gdiplus::RectF bounds;
+        // The bounds of the flattened glyphs, when asked for.
+        bool flatValid = false;
+        Gdiplus::RectF flatBounds;
+    };
+    // The laid-out lines of one face, em size and style, by their text.
+    struct LineLayout {
+        wxString face;
+        float emSize = -1;
+        int style = -1;
+        // A pitch was found: the glyphs of a line lie this far below those
+        // of the line above; a line laid out alone measures height high.
+        bool usable = false;
+        float pitch = 0;
+        float height = 0;
+        std::unordered_map<std::wstring, std::shared_ptr<LaidLine>> lines;
+    };
     struct CachedGlyphPath {
         GlyphPathKey key;
         std::shared_ptr<const Gdiplus::GraphicsPath> path;
+        // The lines it was put together from, top to bottom, their pitch
+        // (none when the text was laid out whole).
+        std::vector<std::shared_ptr<LaidLine>> lines;
+        float pitch = 0;
         // The bounds of the flattened path, when asked for.
         bool boundsValid = false;
         Gdiplus::RectF bounds;
     };
     enum { GLYPHS_MEASURED, GLYPHS_DRAWN, GLYPH_SLOTS };
     mutable CachedGlyphPath m_glyphPaths[GLYPH_SLOTS];
+    mutable LineLayout m_lineLayouts[GLYPH_SLOTS];
+    // The lines of the text laid out at the em size with the label's font
+    // (those laid out before are kept); false when the text is to be laid
+    // out whole: another alignment than left, or a line that measures
+    // otherwise than a line of the font (a glyph from another face).
+    bool LayOutLines(int slot, const std::wstring& text, float emSize,
+                     std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch) const;
+    // The glyphs of the lines put together at the origin, a pitch apart;
+    // with use, only the lines it marks.
+    static std::shared_ptr<Gdiplus::GraphicsPath> JoinLines(const std::vector<std::shared_ptr<LaidLine>>& lines,
+                                                            float pitch, const Gdiplus::PointF& origin,
+                                                            const std::vector<bool>* use = nullptr);
+    // The caret's box and left edge measured on the caret's line alone, as
+    // GetCaretRect measures them on the whole text; false when that line
+    // cannot be measured alone.
+    bool MeasureCaretOnLine(Gdiplus::Graphics& graphics, int caret, Gdiplus::RectF& box, float& cx) const;
+    // The vertical distance of two lines as character boxes measure them.
+    mutable float m_measuredPitch = 0;
+    mutable GlyphPathKey m_measuredPitchKey;
+    Gdiplus::RectF m_changeArea;
+    // What a text change starts from, and what it repaints (m_changeArea).
+    struct TextChangeStart {
+        std::wstring text;
+        Gdiplus::PointF anchor;
+        Gdiplus::RectF box;
+        Gdiplus::RectF caret;
+    };
+    TextChangeStart StartTextChange();
+    void NoteTextChange(const TextChangeStart& start);
     // The slot's glyph path of the text, built again when its key changed.
     CachedGlyphPath& GlyphPath(int slot, const std::wstring& text, float emSize, const Gdiplus::PointF& origin) const;
     // The caret as drawn (GetCaretRect), kept while the text, caret, font,
