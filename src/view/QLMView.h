@@ -109,6 +109,8 @@ class CItem;
 class CDoorWinProperties;
 class CLabelProperties;
 class CLandmassItem;
+class CParentItem;
+class CPartitionItem;
 class CLandmassProperties;
 class CFeatureToolSettings;
 class CLinkProperties;
@@ -859,8 +861,9 @@ public:
 
     // The presses, drag steps, hovers and releases that the input handlers
     // dispatch to by tool. These change nothing today (their bodies are in
-    // QLMViewTools.cpp): OnPartitionButtonDown, OnPartitionDrag and
-    // OnPartitionButtonUp. PartitionToolHover names the item under the
+    // QLMViewTools.cpp) but the partition tool's OnPartitionButtonDown,
+    // OnPartitionDrag and OnPartitionButtonUp (QLMViewPartition.cpp), which
+    // draw its cutting line. PartitionToolHover names the item under the
     // pointer that a click would partition ("Click to Start Partitioning" on
     // a closed item, "Click to Partition" on an open one but stairs, bridges
     // and labels) and, with Following and a point, previews the traced
@@ -944,6 +947,46 @@ public:
     void OnPanUp(const Gdiplus::PointF& point);
     void OnEditShapeUp(const Gdiplus::PointF& point);
     void OnPartitionButtonUp(const Gdiplus::PointF& point);
+    // The partition tool (QLMViewPartition.cpp). The document's cutting
+    // line; null without a document.
+    CPartitionItem* GetPartitionItem() const;
+    // A click of the line: a point, an outline section of a neighbour with
+    // Following, or nothing off the figure where the line started.
+    void AddPartitionClick(const Gdiplus::PointF& point, CItem* hit, int part, bool closing);
+    void RedrawPartitionLine();
+    void CapturePartitionMouse();
+    // The two pieces of the target cut along the line: a and b their
+    // outlines, c and d their control paths (all empty when given). False
+    // when either side of the cut is empty.
+    bool SplitAlongPartition(Gdiplus::GraphicsPath& a, Gdiplus::GraphicsPath& b, Gdiplus::GraphicsPath& c,
+                             Gdiplus::GraphicsPath& d, CItem& target);
+    // Cuts the line's closed target in two: the target keeps one piece, a
+    // copy named with " fracture" takes the other beside it (a landmass on
+    // top of every other), each keeping the children that lie in it; one
+    // step "Partition <type>", the layer notices, the line cleared and the
+    // map redrawn. False, with nothing changed, when the cut finds no
+    // geometry or the new piece cannot be made or added.
+    bool FractureItem();
+    bool FractureLandmass(CItem& target);
+    bool FractureChild(CItem& target, CItem& parent);
+    // Splits the line's open target at the start point: the target keeps
+    // the part before it, a copy named with " fracture" and Merge off the
+    // part after; one step, the notices, the line cleared, a full redraw.
+    // False when the target has no parent, when a part would be empty (the
+    // line is cleared) or when the second part cannot be made or added.
+    bool FracturePath();
+    // The second piece: a copy of target with new cells (two for a parent
+    // item), made ready by prepare, holding path and controls and named
+    // with " fracture", appended to holder; null, with the cells given
+    // back, when it cannot be made or added.
+    CItem* AddPieceBeside(CItem& target, CParentItem& holder, bool twoCells, Gdiplus::GraphicsPath& path,
+                          Gdiplus::GraphicsPath& controls, const std::function<void(CItem&)>& prepare);
+    // The copied children of the new piece take cells, ids and nodes (after
+    // nodes); then each piece (addressed by place with its own index in
+    // parent at the first free level) drops the children outside it, their
+    // nodes appended to removed. The area they covered.
+    Gdiplus::RectF KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent, const CLayerNode& place,
+                                        std::vector<CLayerNode>& nodes, std::vector<CLayerNode>& removed);
     void OnSelectToolUp(const Gdiplus::PointF& point);
     void DropGuideline(const Gdiplus::PointF& point);
     void LandmassButtonUp(const Gdiplus::PointF& point);

@@ -22,6 +22,7 @@
 #include "items/opening/DoorWinItem.h"
 #include "items/opening/StructureItem.h"
 #include "items/path/PathItem.h"
+#include "items/plot/PartitionItem.h"
 #include "items/plot/PlotItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
@@ -203,6 +204,7 @@ void ResetWorkingItem(CItem* item)
     case ItemType::WallTower: ResetAs<CWallTowerItem>(item); break;
     case ItemType::Bridge: ResetAs<CBridgeItem>(item); break;
     case ItemType::MeasureTool: static_cast<CMeasureToolItem*>(item)->Reset(); break;
+    case ItemType::Partition: static_cast<CPartitionItem*>(item)->Reset(); break;
     default: {
         // The partition item: no drawing left.
         item->SetPosition(PointF(-1, -1));

@@ -200,22 +200,6 @@ void CQLMView::OnPanUp(const PointF& point)
     ApplyCursor();
 }
 
-// ---- routines that change nothing today -------------------------------------------------------------
-
-void CQLMView::OnPartitionButtonDown(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::OnPartitionDrag(const PointF& point)
-{
-    // Changes nothing today.
-}
-
-void CQLMView::OnPartitionButtonUp(const PointF& point)
-{
-    // Changes nothing today.
-}
 // ---- the partition tool's hover ----------------------------------------------------------------------
 
 void CQLMView::PartitionToolHover(const PointF& point)

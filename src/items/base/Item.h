@@ -202,6 +202,17 @@ public:
     // (callers pass a copy). connect is JoinPathEnds' connect flag. The
     // selection box, the caches and the outline flag are the caller's.
     void JoinLinearItem(CItem* incoming, bool connect);
+    // Splits the open item path at p (the nearest point of its nearest
+    // segment) into the part before it and the part after it: the drawn
+    // paths, the control paths (each control figure cut where its drawn
+    // figure is, p ending the first and starting the second) and the branch
+    // sizes and end sizes (figures before the cut keep theirs in the first
+    // part, those after in the second, the cut branch's in both). An output
+    // is left empty when nothing lies on that side. The item is not changed.
+    void SplitPathAtPoint(Gdiplus::GraphicsPath* first, Gdiplus::GraphicsPath* second,
+                          Gdiplus::GraphicsPath* firstBase, Gdiplus::GraphicsPath* secondBase,
+                          std::vector<int>& firstSizes, std::vector<int>& secondSizes,
+                          std::vector<int>& firstEndSizes, std::vector<int>& secondEndSizes, const Gdiplus::PointF& p);
     // Makes the point p a control point: the item point within 2 units of it
     // when there is one, else a path point inserted on the outline there
     // first (the Add Point command with the control-points target).

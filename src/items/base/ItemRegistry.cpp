@@ -18,6 +18,7 @@
 #include "items/opening/DoorWinToolSettings.h"
 #include "items/opening/StructureToolSettings.h"
 #include "items/path/PathToolSettings.h"
+#include "items/plot/PartitionItem.h"
 #include "items/plot/PartitionToolSettings.h"
 #include "items/plot/PlotToolSettings.h"
 #include "items/pool/PoolToolSettings.h"
@@ -56,12 +57,6 @@ template <typename T>
 CItem* MakeItem()
 {
     return new T();
-}
-
-template <ItemType Type>
-CItem* MakeStandInItem()
-{
-    return new CStandInItem(Type);
 }
 
 template <typename T>
@@ -175,7 +170,7 @@ CItemRegistry::CItemRegistry()
     Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, true,
                        EqualAs<CLinkProperties>});
     Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>, true});
-    Register(T::Partition, {MakeStandInItem<T::Partition>, nullptr, MakeToolSettings<CPartitionToolSettings>});
+    Register(T::Partition, {MakeItem<CPartitionItem>, nullptr, MakeToolSettings<CPartitionToolSettings>, true});
 }
 
 std::unique_ptr<CItem> CItemRegistry::CreateItem(ItemType type) const

@@ -553,6 +553,14 @@ public:
     // Appends copies of the source's children of the types 3 to 34 to the
     // vectors of this parent that hold their types (others are skipped).
     void TakeOverChildren(CItem* source);
+    // Appends a copy of item at the end of this parent's vector of its type
+    // (a feature too), with no search for a child parent to take it and no
+    // merge into a child of its kind; the composite is rebuilt over it.
+    // Null when the parent holds no vector for the type.
+    CItem* AppendChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty)
+    {
+        return AppendChildCopy(item, context, dirty, 0);
+    }
     // After the outline changed: the children that no longer lie inside it
     // (a path without a point inside, an opening, light, tower, label,
     // feature or link whose centre is outside) are removed, their nodes

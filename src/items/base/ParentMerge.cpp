@@ -6,6 +6,7 @@
 #include "records/LayerNode.h"
 #include "render/Utilities.h"
 
+#include <algorithm>
 #include <vector>
 
 using Gdiplus::RectF;
@@ -104,7 +105,14 @@ RectF CParentItem::SelectChildrenOutside(const CLayerNode& node, std::vector<CLa
     CollectChildren(children);
     Gdiplus::GraphicsPath own(Gdiplus::FillModeAlternate);
     AppendPathTo(&own, false);
-    const auto inside = [&own](const Gdiplus::PointF& p) { return own.IsVisible(p); };
+    // An open parent (a corridor, wall or city wall) holds what lies on its
+    // band: within half its width of its line, or the outline tolerance.
+    const bool open = GetGeometryKind() == GEOMETRY_OPEN;
+    const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
+    const double reach = std::max(GetStrokeWidth() / 2, 5.0 / zoom);
+    const auto inside = [&](const Gdiplus::PointF& p) {
+        return open ? HitTestPathOutline(&own, p, reach) : own.IsVisible(p);
+    };
     CViewContext context(m_viewContext);
     bool any = false;
     for (CItem* child : children) {

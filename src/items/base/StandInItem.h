@@ -1,8 +1,7 @@
 // The record and the item of an item type that has no classes of its own
 // yet: a properties record and an item of a given type that carry only what
-// every record and every item shares. The item-type registry makes the
-// partition's item with it (the one type whose item has no class of its
-// own). The item answers no path (null) and draws nothing. The record is
+// every record and every item shares. The item answers no path (null) and
+// draws nothing. The record is
 // also the base of the child types' records (items/base/ChildItem.h). In
 // the archive each writes its own element (named after its type) holding
 // the shared part: the record its name and LightBlocking flag, the item its
