@@ -507,18 +507,24 @@ void CExportSettingsDlg::UpdateFields(int mode)
     SendToPreview();
 }
 
-void CExportSettingsDlg::DocUnit(bool width)
+void CExportSettingsDlg::SwitchLengthUnit(wxChoice* choice, int& current, wxTextCtrl* field, wxString& remembered)
 {
-    const int unit = (width ? m_docWidthChoice : m_docHeightChoice)->GetSelection();
-    int& current = width ? m_docWidthUnit : m_docHeightUnit;
+    // The length stays; the field shows it in the unit chosen.
+    const int unit = choice->GetSelection();
     if (unit == current)
         return;
-    wxTextCtrl* field = width ? m_docWidth : m_docHeight;
-    wxString& remembered = width ? m_docWidthText : m_docHeightText;
     const double inches = ToInches(Decimal(field->GetValue()), current);
     current = unit;
     remembered = Fixed2(FromInches(inches, unit));
     field->ChangeValue(remembered);
+}
+
+void CExportSettingsDlg::DocUnit(bool width)
+{
+    if (width)
+        SwitchLengthUnit(m_docWidthChoice, m_docWidthUnit, m_docWidth, m_docWidthText);
+    else
+        SwitchLengthUnit(m_docHeightChoice, m_docHeightUnit, m_docHeight, m_docHeightText);
 }
 
 void CExportSettingsDlg::OnDocWidthUnitSelected(wxCommandEvent&)
@@ -544,17 +550,10 @@ void CExportSettingsDlg::OnResolutionUnitSelected(wxCommandEvent&)
 
 void CExportSettingsDlg::TileUnit(bool width)
 {
-    wxChoice* choice = width ? m_tileWidthChoice : m_tileHeightChoice;
-    int& current = width ? m_tileWidthUnit : m_tileHeightUnit;
-    wxTextCtrl* field = width ? m_tileWidth : m_tileHeight;
-    wxString& remembered = width ? m_tileWidthText : m_tileHeightText;
-    const int unit = choice->GetSelection();
-    if (unit == current)
-        return;
-    const double inches = ToInches(Decimal(field->GetValue()), current);
-    current = unit;
-    remembered = Fixed2(FromInches(inches, unit));
-    field->ChangeValue(remembered);
+    if (width)
+        SwitchLengthUnit(m_tileWidthChoice, m_tileWidthUnit, m_tileWidth, m_tileWidthText);
+    else
+        SwitchLengthUnit(m_tileHeightChoice, m_tileHeightUnit, m_tileHeight, m_tileHeightText);
 }
 
 void CExportSettingsDlg::OnTileWidthUnitSelected(wxCommandEvent&)

@@ -131,6 +131,7 @@ private:
     static double ToInches(double value, int unit);
     static double FromInches(double inches, int unit);
     void DocEntry(bool width);
+    void SwitchLengthUnit(wxChoice* choice, int& current, wxTextCtrl* field, wxString& remembered);
     void DocUnit(bool width);
     void TileEntry(bool width);
     void TileUnit(bool width);
