@@ -4,9 +4,11 @@
 #include "items/base/ParentItem.h"
 
 #include "records/LayerNode.h"
+#include "render/PathInside.h"
 #include "render/Utilities.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using Gdiplus::RectF;
@@ -110,8 +112,13 @@ RectF CParentItem::SelectChildrenOutside(const CLayerNode& node, std::vector<CLa
     const bool open = GetGeometryKind() == GEOMETRY_OPEN;
     const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
     const double reach = std::max(GetStrokeWidth() / 2, 5.0 / zoom);
+    // A closed parent's fill is indexed once: there may be thousands of
+    // children of many points each, and an outline of thousands of points.
+    std::optional<CPathInside> fill;
+    if (!open)
+        fill.emplace(own);
     const auto inside = [&](const Gdiplus::PointF& p) {
-        return open ? HitTestPathOutline(&own, p, reach) : own.IsVisible(p);
+        return open ? HitTestPathOutline(&own, p, reach) : fill->Contains(p);
     };
     CViewContext context(m_viewContext);
     bool any = false;
