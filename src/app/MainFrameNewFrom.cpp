@@ -1,6 +1,7 @@
-// File > New From > Selection...: the selected items of the open map
-// become a new map, copied through the frame's transfer list so that the
-// clipboard the user's Copy filled stays as it was.
+// File > New From > Selection... and Area...: the selected items of the
+// open map, or every item of a rectangle of it, become a new map, copied
+// through the frame's transfer list so that the clipboard the user's Copy
+// filled stays as it was.
 #include "app/MainFrameWx.h"
 #include "app/NewMapPart.h"
 #include "document/AtlavantDoc.h"
@@ -8,6 +9,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/GridSettings.h"
 #include "map/ProjectionSettings.h"
+#include "ui/NewMapFromAreaDlg.h"
 #include "ui/NewMapSelectionDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
@@ -102,6 +104,51 @@ void CMainFrameWx::NewMapFromSelection()
         part.canvas = CNewMapPart::Canvas::CurrentMap;
         break;
     }
+    MakeMapFromPart(*oldView, part);
+}
+
+void CMainFrameWx::NewMapFromArea()
+{
+    CQLMView* oldView = GetActiveView();
+    auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager);
+    if (!oldView || !manager)
+        return;
+    CNewMapFromAreaDlg dialog(m_appSettings.m_appTheme, nullptr, CNewMapFromAreaDlg::kDialogId,
+                              _("New Map From Area"), wxDefaultPosition, wxSize(400, 300));
+    // The middle half of the open map.
+    const wxSize size = oldView->GetMapSettings().Size;
+    CMapArea start;
+    start.SetMapWidth(size.x);
+    start.SetMapHeight(size.y);
+    start.SetX(int(0.25 * size.x));
+    start.SetY(int(0.25 * size.y));
+    start.SetWidth(int(0.5 * size.x));
+    start.SetHeight(int(0.5 * size.y));
+    start.SetScale(100.0f);
+    dialog.SetUntitledNumber(manager->GetNewMapCounter() + 1);
+    dialog.SetMapBitmap(oldView->GetMapBitmap());
+    dialog.SetArea(start);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+
+    oldView->SelectAll(true, false);
+    oldView->CopySelection(false, false);
+    oldView->DeselectAll(true, false, nullptr);
+    const CMapArea area = dialog.GetArea();
+    CNewMapPart part;
+    part.name = area.GetName();
+    part.width = area.GetMapWidth();
+    part.height = area.GetMapHeight();
+    part.factor = area.GetScale() / 100.0;
+    part.canvas = CNewMapPart::Canvas::Area;
+    part.placement = CNewMapPart::Placement::AtAreaOrigin;
+    part.originX = area.GetX();
+    part.originY = area.GetY();
+    part.growForShoreline = false;
+    part.themeItems = false;
+    part.mapSettings = oldView->GetMapSettings();
+    part.shoreline = oldView->GetShorelineSettings();
+    part.canvasRecord = oldView->GetCanvasProperties();
     MakeMapFromPart(*oldView, part);
 }
 

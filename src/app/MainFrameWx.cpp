@@ -197,9 +197,6 @@ void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
     }
 }
 
-// The other ways to a new map are still to come.
-void CMainFrameWx::NewMapFromArea() {}
-
 void CMainFrameWx::NewMap(int newMapNumber)
 {
     if (!m_docManager)

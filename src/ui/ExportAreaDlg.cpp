@@ -6,12 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
-#include <cmath>
 
 CExportAreaDlg::CExportAreaDlg(int appTheme, wxWindow* parent, wxWindowID id, const wxString& caption,
                                const wxPoint& pos, const wxSize& size, long style)
@@ -32,23 +27,9 @@ void CExportAreaDlg::CreateControls()
     left->Add(m_preview, 1, wxEXPAND | wxALL, 5);
     auto* right = new wxBoxSizer(wxVERTICAL);
     top->Add(right, 0, wxALL, 5);
-    auto* box = new wxStaticBox(this, wxID_ANY, _("Selection Area"));
-    auto* group = new wxStaticBoxSizer(box, wxHORIZONTAL);
-    right->Add(group, 0, wxEXPAND | wxALL, 5);
-    auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
-    group->Add(grid, 1, wxEXPAND | wxALL, 5);
-    const auto row = [&](const wxString& label, int id) {
-        grid->Add(new wxStaticText(box, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* field = new wxTextCtrl(box, id, wxString(), wxDefaultPosition, wxSize(55, -1), 0);
-        grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        grid->Add(new wxStaticText(box, wxID_STATIC, _("Pixels")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_fields.Create(*this, *right, {ID_X, ID_Y, ID_WIDTH, ID_HEIGHT});
+    for (int id : {ID_X, ID_Y, ID_WIDTH, ID_HEIGHT})
         Bind(wxEVT_TEXT, &CExportAreaDlg::OnFieldText, this, id);
-        return field;
-    };
-    m_x = row(_("X Offset:"), ID_X);
-    m_y = row(_("Y Offset:"), ID_Y);
-    m_width = row(_("Width:"), ID_WIDTH);
-    m_height = row(_("Height:"), ID_HEIGHT);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     right->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     buttons->Add(new wxButton(this, ID_OK, _("OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -80,18 +61,9 @@ Gdiplus::RectF CExportAreaDlg::GetAreaRect() const
                           Gdiplus::REAL(m_area.GetWidth()), Gdiplus::REAL(m_area.GetHeight()));
 }
 
-void CExportAreaDlg::ShowFields()
-{
-    // Set with change events: each handler finds its value unchanged.
-    m_x->SetValue(wxString::Format(wxS("%d"), m_area.GetX()));
-    m_y->SetValue(wxString::Format(wxS("%d"), m_area.GetY()));
-    m_width->SetValue(wxString::Format(wxS("%d"), m_area.GetWidth()));
-    m_height->SetValue(wxString::Format(wxS("%d"), m_area.GetHeight()));
-}
-
 void CExportAreaDlg::OnInitDialog(wxInitDialogEvent& event)
 {
-    ShowFields();
+    m_fields.Show(m_area);
     m_preview->SetMapImage(m_image, wxSize(m_mapWidth, m_mapHeight));
     m_preview->SetArea(m_area);
     event.Skip();
@@ -99,81 +71,33 @@ void CExportAreaDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void CExportAreaDlg::OnFieldText(wxCommandEvent& event)
 {
-    const int v = ParseFieldNumber(event.GetString());
-    bool taken = false;
+    CMapAreaFields::Field field = CMapAreaFields::X;
     switch (event.GetId()) {
-    case ID_X:
-        if (v != m_area.GetX() && v >= 0 && v < m_mapWidth) {
-            m_area.SetX(v);
-            ClampToMap();
-            taken = true;
-        }
-        break;
-    case ID_Y:
-        if (v != m_area.GetY() && v >= 0 && v < m_mapHeight) {
-            m_area.SetY(v);
-            ClampToMap();
-            taken = true;
-        }
-        break;
-    case ID_WIDTH:
-        if (v != m_area.GetWidth() && v > 0 && v <= m_mapWidth) {
-            m_area.SetWidth(v);
-            if (!ClampToMap())
-                UpdateMapSize();
-            taken = true;
-        }
-        break;
-    case ID_HEIGHT:
-        if (v != m_area.GetHeight() && v > 0 && v <= m_mapHeight) {
-            m_area.SetHeight(v);
-            if (!ClampToMap())
-                UpdateMapSize();
-            taken = true;
-        }
-        break;
+    case ID_Y: field = CMapAreaFields::Y; break;
+    case ID_WIDTH: field = CMapAreaFields::Width; break;
+    case ID_HEIGHT: field = CMapAreaFields::Height; break;
     default: break;
     }
-    if (taken && m_preview)
+    if (m_fields.Take(m_area, wxSize(m_mapWidth, m_mapHeight), field, ParseFieldNumber(event.GetString())) &&
+        m_preview)
         m_preview->SetArea(m_area);
 }
 
 bool CExportAreaDlg::ClampToMap()
 {
-    bool cut = false;
-    if (m_area.GetX() + m_area.GetWidth() > m_mapWidth) {
-        m_area.SetWidth(m_mapWidth - m_area.GetX());
-        if (m_width)
-            m_width->ChangeValue(wxString::Format(wxS("%d"), m_area.GetWidth()));
-        cut = true;
-    }
-    if (m_area.GetY() + m_area.GetHeight() > m_mapHeight) {
-        m_area.SetHeight(m_mapHeight - m_area.GetY());
-        if (m_height)
-            m_height->ChangeValue(wxString::Format(wxS("%d"), m_area.GetHeight()));
-        cut = true;
-    }
-    if (cut)
-        UpdateMapSize();
-    return cut;
+    return m_fields.Fit(m_area, wxSize(m_mapWidth, m_mapHeight));
 }
 
 void CExportAreaDlg::UpdateMapSize()
 {
-    const float f = m_area.GetScale() / 100.0f;
-    const auto output = [f](int side) {
-        const float product = float(side) * f;
-        return std::clamp(int(product), kMinOutput, kMaxOutput);
-    };
-    m_area.SetMapWidth(output(m_area.GetWidth()));
-    m_area.SetMapHeight(output(m_area.GetHeight()));
+    CMapAreaFields::UpdateMapSize(m_area);
 }
 
 void CExportAreaDlg::OnPreviewChanged(wxCommandEvent&)
 {
     m_area = m_preview->GetArea();
     m_preview->SetArea(m_area);
-    ShowFields();
+    m_fields.Show(m_area);
     const float f = m_area.GetScale() / 100.0f;
     m_area.SetMapWidth(int(double(m_area.GetWidth()) * double(f)));
     m_area.SetMapHeight(int(double(m_area.GetHeight()) * double(f)));

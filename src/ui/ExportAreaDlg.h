@@ -6,8 +6,10 @@
 // and Width and Height taken at Scale on the way out.
 #pragma once
 
+#include "map/MapSettings.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/MapArea.h"
+#include "ui/MapAreaFields.h"
 
 #include <wx/dialog.h>
 
@@ -25,8 +27,8 @@ public:
         ID_OK = 9005,
     };
     // The bounds of MapWidth and MapHeight after a typed size.
-    static constexpr int kMinOutput = 500;
-    static constexpr int kMaxOutput = 20000;
+    static constexpr int kMinOutput = kMinMapSizePx;
+    static constexpr int kMaxOutput = kMaxMapSizePx;
 
     CExportAreaDlg(int appTheme, wxWindow* parent, wxWindowID id = wxID_ANY,
                    const wxString& caption = _("Export Area"), const wxPoint& pos = wxDefaultPosition,
@@ -54,7 +56,6 @@ private:
     void OnFieldText(wxCommandEvent& event);
     void OnOkClick(wxCommandEvent& event);
     void OnPreviewChanged(wxCommandEvent& event);
-    void ShowFields();
 
     int m_theme = 0;
     CMapArea m_area;
@@ -62,8 +63,5 @@ private:
     int m_mapWidth = 0;
     int m_mapHeight = 0;
     CMapAreaPreviewStatic* m_preview = nullptr;
-    wxTextCtrl* m_x = nullptr;
-    wxTextCtrl* m_y = nullptr;
-    wxTextCtrl* m_width = nullptr;
-    wxTextCtrl* m_height = nullptr;
+    CMapAreaFields m_fields;
 };

@@ -7,10 +7,9 @@
 #include "ui/NewMapSelectionDlg.h"
 #include "view/AtlavantDocManager.h"
 
-#include <wx/aui/auibook.h>
 #include <wx/textctrl.h>
 
-#include "app/FirstUseFixture.h"
+#include "app/NewFromPartFixture.h"
 
 namespace {
 
@@ -18,82 +17,17 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 using qlmtest::FindChild;
 using qlmtest::PumpUntil;
-using qlmtest::firstuse::FirstUse;
 
 constexpr int kNewFromSelection = 8002;
 
-std::vector<PointF> PointsOf(CItem& item)
-{
-    Gdiplus::GraphicsPath* path = item.GetPath();
-    return path ? path->GetPoints() : std::vector<PointF>();
-}
-
-// The box of the outline's points (the item's bounds add a margin that
-// does not scale).
-RectF PointBox(const std::vector<PointF>& points)
-{
-    if (points.empty())
-        return RectF();
-    float x0 = points[0].X, y0 = points[0].Y, x1 = x0, y1 = y0;
-    for (const PointF& p : points) {
-        x0 = std::min(x0, p.X);
-        y0 = std::min(y0, p.Y);
-        x1 = std::max(x1, p.X);
-        y1 = std::max(y1, p.Y);
-    }
-    return RectF(x0, y0, x1 - x0, y1 - y0);
-}
-
-class NewFromSelection : public FirstUse {
-protected:
-    // A pentagon of the radius round c drawn with the Landmass Tool.
-    CItem* DrawPentagonAround(const PointF& c, double radius)
-    {
-        PickTool(wxS("Landmass Tool"));
-        std::vector<PointF> points;
-        for (int k = 0; k < 5; ++k) {
-            const double a = -M_PI / 2 + k * 2 * M_PI / 5;
-            points.emplace_back(Gdiplus::REAL(c.X + radius * std::cos(a)), Gdiplus::REAL(c.Y + radius * std::sin(a)));
-        }
-        const int before = view->GetItemCount();
-        for (const PointF& p : points)
-            ClickMap(p);
-        ClickMap(points.front());
-        if (!PumpUntil([&] { return view->GetItemCount() > before; }))
-            return nullptr;
-        qlmtest::Flush();
-        return view->GetItemAt(view->GetItemCount() - 1);
-    }
-    // The map zoomed to that many units a pixel about the canvas's middle,
-    // whose map point it returns.
-    PointF ZoomOut(int units)
-    {
-        unitsPerPixel = units;
-        const wxRect free = FreeCanvasRect();
-        const PointF centre =
-            view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
-        view->ZoomAboutPoint(centre, 1.0 / units);
-        qlmtest::Settle();
-        return view->DeviceToMap(
-            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
-    }
-    size_t Maps() const { return frame->GetDocumentManager()->GetDocumentsVector().size(); }
-};
+using NewFromSelection = qlmtest::firstuse::NewFromPart;
+using qlmtest::firstuse::PointBox;
+using qlmtest::firstuse::PointsOf;
 
 TEST_F(NewFromSelection, TheSelectedLandmassBecomesANewMapTwiceAsLarge)
 {
-    NewMap();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(DrawTwoLandmasses());
     CQLMView* oldView = view;
-    // Zoomed out far enough for two landmasses larger than the smallest
-    // map side to stand side by side.
-    const PointF middle = ZoomOut(6);
-    const double radius = 300;
-    const PointF west(Gdiplus::REAL(middle.X - 1.5 * radius), middle.Y);
-    const PointF east(Gdiplus::REAL(middle.X + 1.5 * radius), middle.Y);
-    CItem* first = DrawPentagonAround(west, radius);
-    CItem* second = DrawPentagonAround(east, radius);
-    ASSERT_TRUE(first && second);
     const std::vector<PointF> firstPoints = PointsOf(*first);
     const RectF firstBounds = first->GetBounds(false);
     const RectF secondBounds = second->GetBounds(false);
@@ -157,14 +91,7 @@ TEST_F(NewFromSelection, TheSelectedLandmassBecomesANewMapTwiceAsLarge)
     }
 
     // Back in the old map, Edit > Paste still pastes the second landmass.
-    wxAuiNotebook* notebook = frame->GetNotebook();
-    ASSERT_NE(notebook, nullptr);
-    for (size_t page = 0; page < notebook->GetPageCount() && GetActiveView() != oldView; ++page) {
-        notebook->SetSelection(page);
-        qlmtest::Flush();
-    }
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() == oldView; }));
-    view = oldView;
+    ShowMap(oldView);
     const int before = view->GetItemCount();
     Command(wxID_PASTE);
     ASSERT_EQ(view->GetItemCount(), before + 1);
@@ -178,43 +105,7 @@ TEST_F(NewFromSelection, TheSelectedLandmassBecomesANewMapTwiceAsLarge)
     const int oldCount = view->GetItemCount();
     const wxString oldFile = wxString(m_home) + wxS("/two-lands.qlm");
     const wxString newFile = wxString(m_home) + wxS("/westland.qlmx");
-    view = nullptr;
-    const wxDocVector open = frame->GetDocumentManager()->GetDocumentsVector();
-    ASSERT_EQ(open.size(), 2u);
-    for (wxDocument* document : open) {
-        CAtlavantDoc* map = GetMapDocument(document);
-        ASSERT_NE(map, nullptr);
-        ASSERT_TRUE(document->OnSaveDocument(map == newMap ? newFile : oldFile));
-        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
-    }
-    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
-    const auto reopen = [&](const wxString& file) {
-        EXPECT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
-        EXPECT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        return GetActiveView();
-    };
-    CQLMView* reopenedOld = reopen(oldFile);
-    ASSERT_NE(reopenedOld, nullptr);
-    ASSERT_EQ(reopenedOld->GetItemCount(), oldCount);
-    const std::vector<PointF> oldPoints = PointsOf(*reopenedOld->GetItemAt(before));
-    ASSERT_EQ(oldPoints.size(), secondCopy.size());
-    for (size_t i = 0; i < oldPoints.size(); ++i) {
-        EXPECT_NEAR(oldPoints[i].X, secondCopy[i].X, 0.01) << i;
-        EXPECT_NEAR(oldPoints[i].Y, secondCopy[i].Y, 0.01) << i;
-    }
-    CQLMView* reopenedNew = reopen(newFile);
-    ASSERT_TRUE(reopenedNew && reopenedNew != reopenedOld);
-    EXPECT_EQ(reopenedNew->GetMapDocument()->GetDocVars().GetMapSettings().Size, size);
-    ASSERT_EQ(reopenedNew->GetItemCount(), 2);
-    const std::vector<PointF> reopened = PointsOf(*reopenedNew->GetItemAt(1));
-    ASSERT_EQ(reopened.size(), copyPoints.size());
-    for (size_t i = 0; i < reopened.size(); ++i) {
-        EXPECT_NEAR(reopened[i].X, copyPoints[i].X, 0.01) << i;
-        EXPECT_NEAR(reopened[i].Y, copyPoints[i].Y, 0.01) << i;
-    }
-    view = reopenedNew;
-    wxRemoveFile(oldFile);
-    wxRemoveFile(newFile);
+    SaveAndReopenBoth(newMap, oldFile, oldCount, before, secondCopy, newFile, copyPoints);
 }
 
 // The canvas the user asks for, grown by the shoreline the new map shows;
@@ -284,13 +175,7 @@ TEST_F(NewFromSelection, TheShorelineWidensTheCanvasAndAnEmptySelectionGivesAnEm
         EXPECT_EQ(made->GetShorelineSettings().GetShow(), c.shoreline);
         EXPECT_EQ(made->GetItemCount(), c.items);
         // Back to the first map for the next case.
-        wxAuiNotebook* notebook = frame->GetNotebook();
-        for (size_t page = 0; page < notebook->GetPageCount() && GetActiveView() != oldView; ++page) {
-            notebook->SetSelection(page);
-            qlmtest::Flush();
-        }
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() == oldView; }));
-        view = oldView;
+        ShowMap(oldView);
     }
 }
 

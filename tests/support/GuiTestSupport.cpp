@@ -71,4 +71,14 @@ void LoseFocus(wxWindow* dialog, int id)
     field->GetEventHandler()->ProcessEvent(event);
 }
 
+void SendMouse(wxWindow* window, wxEventType type, double x, double y, bool leftDown)
+{
+    wxMouseEvent event(type);
+    event.m_x = int(x);
+    event.m_y = int(y);
+    event.m_leftDown = leftDown;
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
 }  // namespace qlmtest

@@ -91,6 +91,9 @@ wxString MessageOf(wxDialog* dialog);
 void Choose(wxWindow* dialog, int id, int selection);
 void Tick(wxWindow* dialog, int id, bool on);
 void LoseFocus(wxWindow* dialog, int id);
+// A mouse event of that type at a client point of the window, handled by
+// it at once, the left button held or not.
+void SendMouse(wxWindow* window, wxEventType type, double x, double y, bool leftDown);
 // A radio button of the dialog chosen as a click does (it must be enabled).
 void PickRadio(wxWindow* dialog, int id);
 

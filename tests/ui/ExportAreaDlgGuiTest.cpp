@@ -127,12 +127,7 @@ TEST(ExportAreaDlg, ADragInThePreviewRewritesTheFields)
     ASSERT_GT(preview->GetDisplayScale(), 0);
     const Gdiplus::RectF r = preview->GetAreaRect();
     const auto send = [&](wxEventType type, float x, float y, bool left) {
-        wxMouseEvent event(type);
-        event.m_x = int(x);
-        event.m_y = int(y);
-        event.m_leftDown = left;
-        event.SetEventObject(preview);
-        preview->GetEventHandler()->ProcessEvent(event);
+        qlmtest::SendMouse(preview, type, x, y, left);
     };
     // Moved right by 30 window pixels.
     const float mx = r.X + r.Width / 2, my = r.Y + r.Height / 2;
