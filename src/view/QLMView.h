@@ -84,6 +84,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "records/AdvancedSettingsRecord.h"
 #include "view/ActionHint.h"
+#include "view/PrintLayout.h"
 #include "view/PropertiesClipboard.h"
 #include "view/RedrawQueue.h"
 #include "view/ShownMap.h"
@@ -256,6 +257,10 @@ public:
     // the intermediate one when given; then the shoreline, the items over
     // the refresh area and the whole map are drawn again. Records nothing.
     void ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
+    // The print layout of the view's map: a copy; the print command stores
+    // the one its dialog hands back.
+    CPrintLayout GetPrintLayout() const { return m_printLayout; }
+    void SetPrintLayout(const CPrintLayout& layout) { m_printLayout = layout; }
     CCanvasProperties GetCanvasProperties() const;
     CShorelineSettings GetShorelineSettings() const;
     // A new theme (the caller owns it) made from the document's current
@@ -1831,6 +1836,7 @@ private:
     double m_gestureRotation = 0;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
+    CPrintLayout m_printLayout;
     CShoreline m_shoreline;
     wxString m_exportError;
     int m_nameCounters[34] = {};
