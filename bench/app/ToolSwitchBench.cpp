@@ -36,10 +36,12 @@ struct FrameMap : qlmbench::FrameWithRegions {
     explicit FrameMap(int count) : FrameWithRegions(count, wxSize(1000, 700)) {}
 };
 
+// Never destroyed at exit: a map still open then (a filter left out the
+// benchmark that closes it) would be torn down after the toolkit.
 std::unique_ptr<FrameMap>& CachedMap()
 {
-    static std::unique_ptr<FrameMap> map;
-    return map;
+    static auto* map = new std::unique_ptr<FrameMap>;
+    return *map;
 }
 
 // The map of count regions: the one built before when it has that size,

@@ -41,10 +41,12 @@ struct SelectionMap : qlmbench::FrameWithRegions {
     }
 };
 
+// Never destroyed at exit: a map still open then (a filter left out the
+// benchmark that closes it) would be torn down after the toolkit.
 std::unique_ptr<SelectionMap>& CachedMap()
 {
-    static std::unique_ptr<SelectionMap> map;
-    return map;
+    static auto* map = new std::unique_ptr<SelectionMap>;
+    return *map;
 }
 
 // The map with state.range(0) regions selected; null, with the benchmark
