@@ -1,10 +1,11 @@
 #!/bin/sh
-# Renders the sample overland map shown in README.md through the program's
-# own drawing code (qlm_art_sheet --overland: three landmasses drawn with the
-# landmass tool's Fractal pen, textured and shaded, the shore, symbols of the
-# "Cartography" art and a framed border) into docs/images/overland-sample.png
-# (1200 x 800). The tool is built on request only, never by `make run` or
-# `make test`.
+# Renders the sample map that ships in "resources/Sample Maps/" as the
+# program shows it (qlm_sample_shot: the program's own main frame opens the
+# file through its document manager and the map view renders the whole map
+# at 100 %), scaled to 1200 pixels across, into
+# docs/images/overland-sample.png. It needs a display: without one it runs
+# itself under xvfb-run. The tool is built on request only, never by
+# `make run` or `make test`.
 #
 #     tools/screenshot.sh                  # build folder: build/
 #     BUILD_DIR=other tools/screenshot.sh
@@ -15,6 +16,12 @@ case "$build" in /*) ;; *) build="$root/$build" ;; esac
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target qlm_art_sheet -j "${JOBS:-3}"
-exe=$(find "$build" -name qlm_art_sheet -type f -perm -u+x | head -n 1)
-"$exe" --overland "$root/resources" "$root/docs/images/overland-sample.png"
+cmake --build "$build" --target qlm_sample_shot -j "${JOBS:-3}"
+exe=$(find "$build" -name qlm_sample_shot -type f -perm -u+x | head -n 1)
+set -- "$exe" "$root/resources" "$root/resources/Sample Maps/Overland Sample.qlm" \
+    "$root/docs/images/overland-sample.png" 1200
+if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+else
+    "$@"
+fi

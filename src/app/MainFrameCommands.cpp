@@ -34,6 +34,7 @@
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -236,8 +237,16 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
         const wxString folder = GetDataFolder(DATA_SAMPLE_MAPS);
         wxFileDialog dialog(this, _("Open Sample Map"), folder, wxString(),
                             _("Quillmere Maps (*.qlm)|*.qlm;*.QLM"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() == wxID_OK && m_docManager)
-            m_docManager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
+        if (dialog.ShowModal() != wxID_OK || !m_docManager)
+            return;
+        wxDocument* document = m_docManager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
+        // A sample is read from the program's own folder and never written
+        // back there: the map opens under its name without the file, so its
+        // first save asks where to go.
+        if (CAtlavantDoc* map = GetMapDocument(document)) {
+            map->SetFilePath(wxString());
+            map->SetTitle(wxFileName(dialog.GetPath()).GetName());
+        }
         return;
     }
     const wxString folder = GetResourceFolder() + wxS("/Documents/");

@@ -2,7 +2,6 @@
 // so that their look can be checked by eye on every change.
 //
 //     qlm_art_sheet <resources folder> <output folder>
-//     qlm_art_sheet --overland <resources folder> <png file>
 //
 // It fills the feature, texture and border libraries from the data folders
 // as the program does and writes into the output folder:
@@ -22,13 +21,7 @@
 //                          filled with a texture and outlined, a shore band,
 //                          twenty symbols and a framed border
 //
-// With --overland it writes only the overland sample of the documentation
-// to the png file: 1200 x 800, three landmasses drawn with the Fractal pen,
-// textured, outlined and shaded along their coasts by their own inner shadow,
-// the shore, 31 symbols and a framed border.
-//
-// tools/art/render_sheet.sh builds and runs it; tools/screenshot.sh renders
-// the overland sample into docs/images/.
+// tools/art/render_sheet.sh builds and runs it.
 #include "render/DataFolders.h"
 #include "records/PropertyValues.h"
 #include "items/landmass/LandmassItem.h"
@@ -353,20 +346,10 @@ bool BorderSheet(CPictureLibrary& borders, const fs::path& out)
 // --- the sample map ------------------------------------------------------------
 
 // A landmass item drawn as a map maker draws one: with the landmass tool's
-// Fractal pen through the given corners and closed on the first, then filled
-// with the land texture and outlined in ink (and, when asked, shaded along
-// its coast by its own inner shadow). Map coordinates at zoom 1.
+// Fractal pen through a ragged ring of corners around (cx, cy) and closed on
+// the first, then filled with the land texture and outlined in ink. Map
+// coordinates at zoom 1.
 struct SampleLand {
-    SampleLand(CPictureLibrary& features, CPictureLibrary& textures, const std::vector<PointF>& corners,
-               unsigned seed, bool shadow = false)
-        : random(seed)
-    {
-        StartDrawing();
-        for (const PointF& corner : corners)
-            item.AddDrawingPoint(corner);
-        FinishDrawing(features, textures, shadow);
-    }
-    // A ragged ring of corners around (cx, cy).
     SampleLand(CPictureLibrary& features, CPictureLibrary& textures, float cx, float cy, float rx, float ry,
                unsigned seed)
         : random(seed)
@@ -546,92 +529,12 @@ bool SampleMap(CPictureLibrary& features, CPictureLibrary& textures, CPictureLib
     return map.Save(file);
 }
 
-// --- the overland sample shown in the documentation --------------------------
-
-// Three landmasses of an archipelago at 1200 x 800: a continent with a deep
-// bay, an island to the east and an islet to the south-east, each drawn with
-// the Fractal pen through its corners.
-const std::vector<PointF> kContinent = {
-    {120, 300}, {175, 215}, {265, 170}, {350, 185}, {420, 135}, {520, 130}, {590, 175}, {640, 250},
-    {600, 300}, {520, 300}, {470, 345}, {520, 395}, {610, 380}, {680, 430}, {690, 520}, {640, 590},
-    {560, 640}, {450, 670}, {360, 630}, {270, 665}, {190, 615}, {150, 525}, {95, 450}};
-const std::vector<PointF> kIsland = {{790, 205}, {870, 140}, {975, 150}, {1055, 215}, {1065, 310},
-                                     {1010, 390}, {925, 410}, {850, 370}, {800, 295}};
-const std::vector<PointF> kIslet = {{835, 555}, {905, 505}, {985, 525}, {1010, 600}, {955, 660}, {870, 650}};
-
-const MapSymbol kOverlandSymbols[] = {
-    // The continent: a snowy range in the north, forests in the west,
-    // hills, a capital and towns, a lake in the bay's lee, a port.
-    {"Snowy Range.svg", "Mountains", 330, 245},
-    {"Snowcapped Mountain.svg", "Mountains", 470, 205},
-    {"Range 2.svg", "Mountains", 545, 235},
-    {"Mountain 3.svg", "Mountains", 215, 275},
-    {"Hill Range.svg", "Hills", 600, 470},
-    {"Hills 2.svg", "Hills", 385, 330},
-    {"Pine Forest.svg", "Forests", 200, 385},
-    {"Mixed Forest.svg", "Forests", 285, 455},
-    {"Broadleaf Forest.svg", "Forests", 430, 575},
-    {"Pine Grove.svg", "Forests", 185, 520},
-    {"Broadleaf.svg", "Trees", 330, 590},
-    {"Capital.svg", "Settlements", 420, 440},
-    {"Town.svg", "Settlements", 535, 560},
-    {"Village.svg", "Settlements", 300, 530},
-    {"Castle.svg", "Settlements", 270, 330},
-    {"Port.svg", "Settlements", 500, 338},
-    {"Lake.svg", "Water", 500, 480},
-    {"Standing Stones.svg", "Landmarks", 230, 600},
-    {"Windmill.svg", "Landmarks", 360, 520},
-    // The island: a volcano, woods, a tower and a lighthouse.
-    {"Volcano.svg", "Mountains", 960, 225},
-    {"Pine Grove.svg", "Forests", 880, 300},
-    {"Hills.svg", "Hills", 990, 320},
-    {"Wizard Tower.svg", "Settlements", 870, 210},
-    {"Lighthouse.svg", "Landmarks", 1030, 370},
-    // The islet: palms and a ruin.
-    {"Palm Grove.svg", "Forests", 935, 580},
-    {"Ruin.svg", "Settlements", 880, 600},
-    // The sea.
-    {"Ship.svg", "Markers", 730, 240},
-    {"Sea Serpent.svg", "Markers", 720, 690},
-    {"Sea Rocks.svg", "Water", 760, 470},
-    {"Whirlpool.svg", "Water", 130, 710},
-    {"Compass Rose.svg", "Markers", 1090, 690},
-};
-
-bool OverlandSample(CPictureLibrary& features, CPictureLibrary& textures, CPictureLibrary& borders,
-                    const fs::path& file)
-{
-    const float W = 1200, H = 800;
-    Surface map{int(W), int(H)};
-    Graphics& g = map.graphics;
-    const RectF all(0, 0, W, H);
-
-    DrawSea(g, textures, all, 1.0);
-    SampleLand continent(features, textures, kContinent, 7103u, true);
-    SampleLand island(features, textures, kIsland, 7211u, true);
-    SampleLand islet(features, textures, kIslet, 7309u, true);
-    for (SampleLand* land : {&continent, &island, &islet})
-        DrawShore(g, textures, *land, all, 1.0, 50);
-    for (SampleLand* land : {&continent, &island, &islet})
-        land->item.Draw(&g, false, false, 1.0);
-    DrawSymbols(g, features, kOverlandSymbols, 1.0);
-    DrawBorder(g, borders, all, 0.16, "Rope.png", "Rosette.png", 1.5, 0.0);
-    return map.Save(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // qlm_art_sheet --overland <resources> <png>: only the overland sample.
-    const bool overland = argc == 4 && std::string(argv[1]) == "--overland";
-    if (overland) {
-        ++argv;
-        --argc;
-    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <resources folder> <output folder>\n"
-                             "       %s --overland <resources folder> <png file>\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s <resources folder> <output folder>\n", argv[0]);
         return 2;
     }
     wxInitializer wx;
@@ -650,9 +553,6 @@ int main(int argc, char** argv)
     LoadFolders(borders, fs::path(GetDataFolder(DATA_BORDERS).ToStdString()));
     std::printf("%d symbols, %d textures, %d border pictures\n", features.GetCount(), textures.GetCount(),
                 borders.GetCount());
-    if (overland)
-        return OverlandSample(features, textures, borders, out) ? 0 : 1;
-
     bool ok = TextureSheets(textures, out);
     ok &= SymbolSheets(features, textures, out);
     ok &= BorderSheet(borders, out);

@@ -1,0 +1,156 @@
+// What the overland sample map that ships in resources/Sample Maps/ holds,
+// counted the same way by the headless test of the shipped file and by the
+// test that opens it through the program's frame: its items by type (with
+// the children of every landmass), the rivers' branches, the labels along
+// a path, the lake's shore, the symbols it names, and the map-wide effects.
+#pragma once
+
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/water/LakeItem.h"
+#include "items/water/LakeProperties.h"
+#include "map/MapBorder.h"
+#include "map/MapGrid.h"
+#include "records/ItemTypes.h"
+#include "render/gdiplus/GdiPlus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qlmtest {
+
+// The file as it ships, beside the other resources.
+inline wxString ShippedSampleMap(const wxString& resources)
+{
+    return resources + wxS("/Sample Maps/Overland Sample.qlm");
+}
+
+struct SampleMapContents {
+    std::map<int, int> byType;             // item type -> items (top-level and children)
+    int riverBranches = 0;                 // the most figures of one river: its tributaries join it
+    int pathLabels = 0;                    // labels along a drawn path
+    int lakesWithShore = 0;                // lakes whose shore is drawn
+    int fractalCoasts = 0;                 // landmasses of many more points than drawn corners
+    std::vector<CFeatureImageRef> symbols; // the pictures the features name
+    std::vector<std::wstring> labels;      // the labels' texts
+    bool border = false, grid = false, shoreline = false;
+    wxSize size;
+};
+
+inline void CountItem(CItem* item, SampleMapContents& out)
+{
+    if (!item)
+        return;
+    ++out.byType[item->GetType()];
+    switch (static_cast<ItemType>(item->GetType())) {
+    case ItemType::River: out.riverBranches = std::max(out.riverBranches, int(item->GetBranchSizes().size())); break;
+    case ItemType::Label: {
+        auto* label = ItemCast<CLabelItem>(item);
+        out.labels.push_back(label->GetText());
+        if (label->GetLabelType() == CLabelItem::LABEL_PATH)
+            ++out.pathLabels;
+        break;
+    }
+    case ItemType::Water:
+        if (ItemCast<CLakeItem>(item)->CopyProperties().GetShoreEdge().GetShow())
+            ++out.lakesWithShore;
+        break;
+    case ItemType::Feature: out.symbols.push_back(ItemCast<CFeatureItem>(item)->CopyProperties().GetPicture()); break;
+    default: break;
+    }
+    if (CParentItem::IsParentType(item->GetType())) {
+        std::vector<CItem*> children;
+        item->CollectChildren(children);
+        for (CItem* child : children)
+            CountItem(child, out);
+    }
+}
+
+inline SampleMapContents ContentsOf(CAtlavantDoc& doc)
+{
+    SampleMapContents out;
+    auto& items = doc.GetDocVars().GetItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        CItem* top = items[i].get();
+        if (i == 0) {
+            // The map root is no landmass of the map: only its children count.
+            std::vector<CItem*> children;
+            top->CollectChildren(children);
+            for (CItem* child : children)
+                CountItem(child, out);
+            continue;
+        }
+        CountItem(top, out);
+        if (top->GetPointCount() > 200)
+            ++out.fractalCoasts;
+    }
+    out.border = doc.GetBorder().IsVisible();
+    out.grid = doc.GetGrid().IsShown();
+    out.shoreline = doc.GetDocVars().GetShorelineSettings().GetShow();
+    out.size = doc.GetDocVars().GetMapSettings().Size;
+    return out;
+}
+
+inline int CountOf(const SampleMapContents& c, ItemType type)
+{
+    const auto found = c.byType.find(int(type));
+    return found == c.byType.end() ? 0 : found->second;
+}
+
+inline int SymbolsIn(const SampleMapContents& c, const char* category, const char* image = nullptr)
+{
+    int n = 0;
+    for (const CFeatureImageRef& s : c.symbols)
+        n += s.Set == wxS("Cartography") && s.Category == wxString::FromUTF8(category) &&
+             (!image || s.Image == wxString::FromUTF8(image));
+    return n;
+}
+
+// The map holds what the sample promises: two or three landmasses with
+// fractal coasts, a region, a boundary, a lake with its shore, a river with a
+// tributary, a road, a railroad, mountains, forests, towns, a castle and a
+// compass from the "Cartography" set, labels (one along a path), and the
+// border, grid and shoreline switched on.
+inline void ExpectSampleMapContents(const SampleMapContents& c)
+{
+    EXPECT_EQ(c.size, wxSize(4000, 3000));
+    EXPECT_GE(CountOf(c, ItemType::Landmass), 2);
+    EXPECT_LE(CountOf(c, ItemType::Landmass), 3);
+    EXPECT_EQ(c.fractalCoasts, CountOf(c, ItemType::Landmass));
+    EXPECT_GE(CountOf(c, ItemType::Region), 1);
+    EXPECT_GE(CountOf(c, ItemType::Boundary), 1);
+    EXPECT_GE(CountOf(c, ItemType::Water), 1);
+    EXPECT_GE(c.lakesWithShore, 1);
+    EXPECT_GE(CountOf(c, ItemType::River), 1);
+    EXPECT_GE(c.riverBranches, 2) << "a river with a tributary";
+    EXPECT_GE(CountOf(c, ItemType::Road), 1);
+    EXPECT_GE(CountOf(c, ItemType::Railroad), 1);
+    EXPECT_GE(SymbolsIn(c, "Mountains"), 2);
+    EXPECT_GE(SymbolsIn(c, "Forests"), 2);
+    EXPECT_GE(SymbolsIn(c, "Settlements", "Town.svg") + SymbolsIn(c, "Settlements", "Capital.svg"), 2);
+    EXPECT_GE(SymbolsIn(c, "Settlements", "Castle.svg"), 1);
+    EXPECT_GE(SymbolsIn(c, "Markers", "Compass Rose.svg"), 1);
+    EXPECT_EQ(int(c.symbols.size()), CountOf(c, ItemType::Feature));
+    EXPECT_GE(CountOf(c, ItemType::Label), 4);
+    EXPECT_GE(c.pathLabels, 1);
+    EXPECT_TRUE(c.border);
+    EXPECT_TRUE(c.grid);
+    EXPECT_TRUE(c.shoreline);
+}
+
+// Pixels that carry the tint of the missing-picture hint (its red laid over
+// the map): none of the sample's own colours is that red.
+inline bool IsHintRed(Gdiplus::ARGB c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r >= 170 && r - g >= 110 && r - b >= 110;
+}
+
+}  // namespace qlmtest

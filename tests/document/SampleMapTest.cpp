@@ -1,0 +1,144 @@
+// The overland sample map as it ships: it opens without a question or a
+// message, holds what the sample promises, every symbol and border picture
+// it names is in the shipped art, and its land, drawn by the items' own
+// code, shows no missing-picture hint. A broken regeneration of the file
+// fails here.
+#include "document/SampleMapItems.h"
+#include "document/TestDocument.h"
+
+#include "document/AtlavantDoc.h"
+#include "map/MapCanvas.h"
+#include "render/DataFolders.h"
+#include "render/FolderListing.h"
+#include "render/PictureLibrary.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+
+#include <memory>
+
+using namespace qlmtest;
+
+namespace {
+
+// The main frame's libraries, filled from the shipped data folders.
+class ShippedArtFrame : public CTestFrameAccess {
+public:
+    explicit ShippedArtFrame(const wxString& resources)
+    {
+        const wxString symbols = resources + wxS("/Features");
+        for (const wxString& set : ListSubFolders(symbols))
+            for (const wxString& category : ListSubFolders(JoinFolderPath(symbols, set)))
+                features.AddFolder(JoinFolderPath(JoinFolderPath(symbols, set), category));
+        for (const wxString& set : ListSubFolders(resources + wxS("/Textures")))
+            textures.AddFolder(JoinFolderPath(resources + wxS("/Textures"), set));
+        for (const wxString& set : ListSubFolders(resources + wxS("/Borders")))
+            borders.AddFolder(JoinFolderPath(resources + wxS("/Borders"), set));
+    }
+    CPictureLibrary* GetFeatureLibrary() const override { return &features; }
+    CPictureLibrary* GetTextureLibrary() const override { return &textures; }
+
+    mutable CPictureLibrary features, textures, borders;
+};
+
+class SampleMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldResources = GetResourceFolder();
+        SetResourceFolder(m_resources);
+        doc.SetPrompter(&prompter);
+    }
+    void TearDown() override { SetResourceFolder(m_oldResources); }
+
+    wxString m_resources = wxS(QLM_SOURCE_RESOURCES);
+    wxString m_oldResources;
+    ShippedArtFrame frame{wxS(QLM_SOURCE_RESOURCES)};
+    RecordingPrompter prompter;
+    CAtlavantDoc doc{1};
+};
+
+TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
+{
+    const wxString path = ShippedSampleMap(m_resources);
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(5 * 1024 * 1024));
+    const DocumentResult opened = doc.Open(path);
+    ASSERT_TRUE(opened.ok) << opened.message;
+    // No picture had to be looked for, no font replaced, nothing reported.
+    EXPECT_TRUE(prompter.messages.empty()) << (prompter.messages.empty() ? wxString() : prompter.messages[0]);
+    EXPECT_TRUE(prompter.locateQuestions.empty());
+    EXPECT_TRUE(prompter.fontQuestions.empty());
+
+    const SampleMapContents contents = ContentsOf(doc);
+    ExpectSampleMapContents(contents);
+
+    // Every symbol it names is in the shipped art, and so is the border's
+    // frame.
+    for (const CFeatureImageRef& s : contents.symbols) {
+        CPicture* picture = nullptr;
+        EXPECT_TRUE(frame.features.Lookup(s.Image, s.Category, s.Set, picture) && picture)
+            << s.Set << "/" << s.Category << "/" << s.Image;
+    }
+    CMapBorder& border = doc.GetBorder();
+    if (border.GetShowFrame()) {
+        CPicture* picture = nullptr;
+        EXPECT_TRUE(frame.borders.Lookup(border.GetFrameImage(), wxString(), wxString(), picture) && picture)
+            << border.GetFrameImage();
+    }
+    if (border.GetShowCorner()) {
+        CPicture* picture = nullptr;
+        EXPECT_TRUE(frame.borders.Lookup(border.GetCornerImage(), wxString(), wxString(), picture) && picture)
+            << border.GetCornerImage();
+    }
+}
+
+TEST_F(SampleMapTest, ItsCanvasAndLandDrawWithoutAMissingPictureHint)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources)).ok);
+    const wxSize size = doc.GetDocVars().GetMapSettings().Size;
+    Gdiplus::Bitmap map(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(&map);
+    // As the map view composes it: the canvas, then every landmass with its children (each texture and
+    // symbol looked up by the items' own drawing), the map root last.
+    CMapCanvas& canvas = doc.GetDocVars().GetCanvas();
+    canvas.RebuildCache(size.x, size.y, 2);
+    canvas.DrawCached(g, size.x, size.y, 2);
+    auto& items = doc.GetDocVars().GetItems();
+    for (size_t i = 1; i < items.size(); ++i)
+        items[i]->DrawCached(&g);
+    items[0]->DrawCached(&g);
+    // The border with its frame and corner pictures over them.
+    CMapBorder& border = doc.GetBorder();
+    border.SetLibraries(&frame.borders, &frame.textures);
+    border.DrawToMap(g, size.x, size.y);
+    const Gdiplus::RectF hinted = PixelBounds(map, IsHintRed);
+    EXPECT_TRUE(hinted.Width == 0 && hinted.Height == 0)
+        << "missing-picture hint at " << hinted.X << ", " << hinted.Y << " (" << hinted.Width << " x "
+        << hinted.Height << ")";
+}
+
+TEST_F(SampleMapTest, HintCheckSeesAPictureThatIsNotThere)
+{
+    // The same drawing with the land's texture renamed to a file the art
+    // does not hold shows the hint: the check above would catch it.
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources)).ok);
+    auto* land = ItemCast<CLandmassItem>(doc.GetDocVars().GetItems()[1].get());
+    ASSERT_NE(land, nullptr);
+    CLandmassProperties look = land->GetLandmassProperties();
+    CTextureProp texture = look.GetTexture();
+    ASSERT_TRUE(texture.GetShow());
+    texture.SetName(wxS("No Such Land.png"));
+    look.SetTexture(texture);
+    land->ApplyProperties(&look);
+    const Gdiplus::RectF bounds = land->GetBounds(false);
+    Gdiplus::Bitmap map(int(bounds.GetRight()) + 1, int(bounds.GetBottom()) + 1, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(&map);
+    land->DrawCached(&g);
+    const Gdiplus::RectF hinted = PixelBounds(map, IsHintRed);
+    EXPECT_GT(hinted.Width, 0);
+}
+
+}  // namespace

@@ -1,0 +1,487 @@
+// qlm_sample_map: makes the overland sample map that ships in
+// resources/Sample Maps/ with the program's own model code, the way the
+// drawing tools make items: each item is built point by point through its
+// drawing routine (AddDrawingPoint), finished by its creation routine
+// (FinishDrawing, CompleteCreation) and handed to the landmass that holds it
+// (AddChild, AddFeatureChild), so the fractal coasts, the river widths and
+// the lake's shore are the ones a user would get. The map is written through
+// the document's own save.
+//
+//     qlm_sample_map <resources folder> <map file>
+//
+// It is built on request only (cmake --build build --target qlm_sample_map),
+// never by `make run` or `make test`. The same seed gives the same map.
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "items/base/ItemRegistry.h"
+#include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureProperties.h"
+#include "items/label/LabelItem.h"
+#include "items/label/LabelProperties.h"
+#include "items/label/LabelToolSettings.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/region/BoundaryItem.h"
+#include "items/region/RegionItem.h"
+#include "items/river/RiverItem.h"
+#include "items/road/RailroadItem.h"
+#include "items/road/RoadItem.h"
+#include "items/water/LakeItem.h"
+#include "items/water/LakeProperties.h"
+#include "library/MapTheme.h"
+#include "map/GridSettings.h"
+#include "map/MapBorder.h"
+#include "map/MapGrid.h"
+#include "map/MapSettings.h"
+#include "map/ShorelineSettings.h"
+#include "records/PropertyValues.h"
+#include "render/DataFolders.h"
+#include "render/FolderListing.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
+#include "render/gdiplus/GdiPlus.h"
+
+#include <wx/init.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr uint32_t kSeed = 20261219u;
+constexpr int kMapWidth = 4000;
+constexpr int kMapHeight = 3000;
+constexpr uint32_t kInk = 0xFF2B2118;
+constexpr uint32_t kWater = 0xFF54707B;  // the canvas's sea
+constexpr uint32_t kSeaInk = 0xFF1F3F5A;
+
+// The symbols and textures, filled as the main frame fills its libraries
+// from the shipped data folders. The map file names pictures only: the
+// libraries serve the drawing routines that the creation routines run.
+struct SampleArt {
+    SampleArt()
+    {
+        const wxString symbols = GetShippedDataFolder(DATA_FEATURES);
+        for (const wxString& name : ListSubFolders(symbols)) {
+            const wxString set = JoinFolderPath(symbols, name);
+            for (const wxString& category : ListSubFolders(set))
+                features.AddFolder(JoinFolderPath(set, category));
+        }
+        const wxString fills = GetShippedDataFolder(DATA_TEXTURES);
+        for (const wxString& name : ListSubFolders(fills))
+            textures.AddFolder(JoinFolderPath(fills, name));
+    }
+    CPictureLibrary features;
+    CPictureLibrary textures;
+};
+
+// Points laid out on a 1200 x 800 sketch, placed on the map.
+PointF P(float x, float y)
+{
+    return PointF(x * kMapWidth / 1200.0f, y * kMapHeight / 800.0f);
+}
+
+std::vector<PointF> Points(std::initializer_list<PointF> sketch)
+{
+    std::vector<PointF> out;
+    for (const PointF& p : sketch)
+        out.push_back(P(p.X, p.Y));
+    return out;
+}
+
+class SampleMap {
+public:
+    SampleMap() : doc(kSeed)
+    {
+        context.Random = &doc.GetRandom();
+        doc.OnNewDocument();
+        CMapTheme theme;
+        theme.SetPictureLibrary(&art.textures);
+        CMapSettings settings = theme.GetMapSettings();
+        settings.Size = wxSize(kMapWidth, kMapHeight);
+        doc.SetUpNewMap(theme, settings);
+    }
+
+    CDocVars& Vars() { return doc.GetDocVars(); }
+    CLandmassItem* Root() { return Vars().GetBaseLandmass(); }
+
+    // The topmost landmass (not the map root) whose land holds p; the map
+    // root when none does.
+    CLandmassItem* LandAt(const PointF& p, int& index)
+    {
+        auto& items = Vars().GetItems();
+        for (size_t i = items.size(); i-- > 1;)
+            if (items[i]->HitTest(p, context)) {
+                index = int(i);
+                return static_cast<CLandmassItem*>(items[i].get());
+            }
+        index = 0;
+        return Root();
+    }
+
+    // The landmass tool with the Fractal pen: a new top-level landmass
+    // through the corners, filled with the land texture and shaded along its
+    // coast.
+    CLandmassItem* Landmass(const std::vector<PointF>& corners, const wchar_t* name)
+    {
+        auto* drawn = static_cast<CLandmassItem*>(doc.GetWorkingItem(ItemType::Landmass));
+        CToolSettings tool = *CItemRegistry::Instance().CreateToolSettings(ItemType::Landmass);
+        tool.PenType = CToolSettings::kPenFractal;
+        tool.FractalAmplitude = 90;
+        tool.FractalFactor = 6;
+        tool.AutoAmplitude = false;
+        drawn->ApplyToolSettings(tool);
+        drawn->SetViewState(context);
+        for (const PointF& p : corners)
+            drawn->AddDrawingPoint(p);
+        Gdiplus::Bitmap** earlier = doc.NewCacheCell();
+        Gdiplus::Bitmap** newest = doc.NewCacheCell();
+        drawn->FinishDrawing(&art.features, &art.textures, newest, earlier, false, CItem::kFinishReduceRange,
+                             false);
+        CLandmassProperties look = drawn->GetLandmassProperties();
+        CTextureProp ground = look.GetTexture();
+        ground.Set(true, 100, 100, wxS("Land.png"), wxS("Cartography"), 0.0, 0xFF000000, false,
+                   TEXTURE_BLEND_ADDITIVE);
+        look.SetTexture(ground);
+        COutlineProp coast = look.GetOutline();
+        coast.SetShow(true);
+        coast.SetSize(3);
+        coast.SetColor(kInk);
+        coast.SetOpacity(100);
+        look.SetOutline(coast);
+        CShadowProp shade = look.GetShadow();
+        shade.SetShow(true);
+        look.SetShadow(shade);
+        drawn->ApplyProperties(&look);
+        drawn->SetName(name);
+        // Its name is written by a label of its own.
+        drawn->SetShowAutoLabel(false);
+        auto landmass = std::make_unique<CLandmassItem>(*drawn);
+        landmass->SetCacheSlots(drawn->GetRenderCacheSlot(), drawn->GetRenderCacheSlot2());
+        drawn->SetCacheSlots(nullptr, nullptr);
+        drawn->ResetShape();
+        CLandmassItem* added = landmass.get();
+        Vars().GetItems().push_back(std::move(landmass));
+        return added;
+    }
+
+    // A new item of the type with the type's current record and the tool's
+    // record of its tool (the pen changed), drawn through the points.
+    template <class T>
+    std::unique_ptr<T> Drawn(ItemType type, const std::vector<PointF>& points, int pen, bool merge = false)
+    {
+        std::unique_ptr<CItem> made = CItemRegistry::Instance().CreateItem(type);
+        std::unique_ptr<T> item(static_cast<T*>(made.release()));
+        if (CItemProperties* current = doc.GetCurrentProperties(type))
+            item->ApplyProperties(current);
+        std::unique_ptr<CToolSettings> tool = CItemRegistry::Instance().CreateToolSettings(type);
+        tool->PenType = pen;
+        tool->Merge = merge;
+        item->ApplyToolSettings(*tool);
+        item->SetViewState(context);
+        for (const PointF& p : points)
+            item->AddDrawingPoint(p);
+        return item;
+    }
+
+    // Hands a finished item to the landmass under its first point (or the
+    // parent it names) as the common add routine does; the cell goes back
+    // when no new child took it.
+    CItem* Add(CItem& item, Gdiplus::Bitmap** cell)
+    {
+        int root = 0;
+        CLandmassItem* host = LandAt(item.GetPosition(), root);
+        RectF changed(0, 0, 0, 0);
+        CItem* child = host->AddChild(item, context, changed, root);
+        if (!child) {
+            item.SetCacheSlots(nullptr, nullptr);
+            doc.FreeCacheCell(cell);
+        }
+        return child;
+    }
+
+    template <class T>
+    CItem* ClosedArea(ItemType type, const std::vector<PointF>& points, const wchar_t* name,
+                      const std::function<void(T&)>& look = nullptr)
+    {
+        auto item = Drawn<T>(type, points, CToolSettings::kPenFractal);
+        if (look)
+            look(*item);
+        item->SetName(name);
+        Gdiplus::Bitmap** cell = doc.NewCacheCell();
+        item->CompleteCreation(&art.textures, cell, false, false, CItem::kFinishReduceRange);
+        return Add(*item, cell);
+    }
+
+    // A river from its source to the coast; a tributary starts on the river
+    // it joins and takes its look.
+    CItem* River(const std::vector<PointF>& points, const wchar_t* name, CItem* joins = nullptr)
+    {
+        // A tributary is drawn with the tool's Merge on, so that it becomes
+        // a branch of the river it joins.
+        auto river = Drawn<CRiverItem>(ItemType::River, points, CToolSettings::kPenFractal, joins != nullptr);
+        river->SetName(name);
+        CLandmassItem* land = nullptr;
+        if (joins) {
+            std::unique_ptr<CItemProperties> look(joins->GetProperties()->Clone());
+            look->ExcludeSize();
+            river->ApplyProperties(look.get());
+            river->SetParent(joins);
+        } else {
+            int root = 0;
+            land = LandAt(river->GetPosition(), root);
+        }
+        Gdiplus::Bitmap** cell = doc.NewCacheCell();
+        // Its mouth runs on into the sea: the land is its parent while it is
+        // finished, as the river tool does it.
+        if (land)
+            river->SetParent(land);
+        river->CompleteCreation(&art.textures, cell, false, CItem::kFinishReduceRange);
+        if (land)
+            river->SetParent(nullptr);
+        return Add(*river, cell);
+    }
+
+    CItem* Road(const std::vector<PointF>& points, const wchar_t* name)
+    {
+        auto road = Drawn<CRoadItem>(ItemType::Road, points, CToolSettings::kPenFractal);
+        road->SetName(name);
+        Gdiplus::Bitmap** cell = doc.NewCacheCell();
+        road->CompleteCreation(&art.textures, cell, false, CItem::kFinishReduceRange);
+        return Add(*road, cell);
+    }
+
+    CItem* Railroad(const std::vector<PointF>& points, const wchar_t* name)
+    {
+        auto railroad = Drawn<CRailroadItem>(ItemType::Railroad, points, CToolSettings::kPenLine);
+        railroad->SetName(name);
+        Gdiplus::Bitmap** cell = doc.NewCacheCell();
+        railroad->CompleteCreation(cell);
+        return Add(*railroad, cell);
+    }
+
+    // The feature tool placing one symbol of the "Cartography" set, centred
+    // on the point.
+    CItem* Symbol(const char* category, const char* image, const PointF& at, double scale = 1.0)
+    {
+        auto feature = std::make_unique<CFeatureItem>();
+        CFeatureProperties look = *static_cast<CFeatureProperties*>(doc.GetCurrentProperties(ItemType::Feature));
+        look.SetPicture(CFeatureImageRef(wxS("Cartography"), wxString::FromUTF8(category), wxString::FromUTF8(image)));
+        look.SetScale(scale);
+        feature->ApplyProperties(&look);
+        CPicture* picture = nullptr;
+        if (!art.features.Lookup(wxString::FromUTF8(image), wxString::FromUTF8(category), wxS("Cartography"),
+                                   picture) ||
+            !picture) {
+            std::fprintf(stderr, "missing symbol %s/%s\n", category, image);
+            return nullptr;
+        }
+        const Gdiplus::SizeF size(float(picture->GetWidth()), float(picture->GetHeight()));
+        feature->SetImageSize(size);
+        feature->SetType(CFeatureItem::FEATURE_SINGLE);
+        feature->MoveCenterTo(
+            PointF(float(at.X - size.Width * scale * 0.5), float(at.Y - size.Height * scale * 0.5)), false);
+        feature->SetName(wxString::FromUTF8(image).BeforeLast('.').ToStdWstring());
+        feature->SetViewState(context);
+        Gdiplus::Bitmap** cell = doc.NewCacheCell();
+        feature->CompleteCreation(cell);
+        int root = 0;
+        CLandmassItem* host = LandAt(feature->GetCenter(nullptr), root);
+        RectF changed(0, 0, 0, 0);
+        CItem* child = host->AddFeatureChild(*feature, context, &changed, 0, true);
+        if (!child) {
+            feature->SetCacheSlots(nullptr, nullptr);
+            doc.FreeCacheCell(cell);
+        }
+        return child;
+    }
+
+    // The label tool: a horizontal label at the point, or (with a path) a
+    // label along the path drawn through its points.
+    CItem* Label(const std::wstring& text, const PointF& at, double size, bool italic, uint32_t colour,
+                 const std::vector<PointF>& path = {})
+    {
+        auto label = std::make_unique<CLabelItem>();
+        CLabelProperties look = *static_cast<CLabelProperties*>(doc.GetCurrentProperties(ItemType::Label));
+        look.Font.SetFace(wxS("DejaVu Serif"));
+        look.Font.SetSize(size);
+        look.Font.SetItalic(italic);
+        look.Font.SetColor(colour);
+        label->ApplyProperties(&look);
+        CLabelToolSettings tool;
+        tool.LabelType = path.empty() ? CLabelToolSettings::kHorizontal : CLabelToolSettings::kCustomPath;
+        tool.PenType = CToolSettings::kPenLine;
+        label->ApplyToolSettings(tool);
+        label->SetViewState(context);
+        if (path.empty()) {
+            label->MoveCenterTo(at, false);
+        } else {
+            for (const PointF& p : path)
+                label->AddDrawingPoint(p);
+            label->SetPathFinished(true);
+        }
+        label->SetText(text);
+        label->BeginTextEdit(false, PointF(-1, -1));
+        label->SetViewState(context);
+        Gdiplus::Bitmap** cell = doc.NewCacheCell();
+        label->CompleteCreation(cell, false);
+        return Add(*label, cell);
+    }
+
+    // The map-wide effects a user switches on: the border, the grid and the
+    // shoreline.
+    void MapWideEffects()
+    {
+        CMapBorder& border = doc.GetBorder();
+        border.SetVisible(true);
+        border.SetShowFrame(true);
+        border.SetFrameImage(wxS("Rope.png"));
+        // A grid of 250-pixel squares in faint ink.
+        CGridSettings grid = doc.GetGrid().GetSettings();
+        grid.HorSpace = 250;
+        grid.VertSpace = 250;
+        grid.LineWidth = 2;
+        grid.LineOpacity = 35;
+        grid.LineColor = kInk;
+        doc.GetGrid().SetSettings(grid);
+        Vars().GetGridSettings() = grid;
+        doc.GetGrid().SetShown(true);
+        CShorelineSettings& shore = Vars().GetShorelineSettings();
+        shore.SetShow(true);
+    }
+
+    SampleArt art;
+    CAtlavantDoc doc;
+    CViewContext context;
+};
+
+// The point a step short of where the line from inland to seaward first
+// leaves the land: a river's mouth on the coast.
+PointF Coast(CLandmassItem& land, const CViewContext& context, const PointF& inland, const PointF& seaward)
+{
+    PointF last = inland;
+    for (int i = 1; i <= 400; ++i) {
+        const float t = i / 400.0f;
+        const PointF p(inland.X + (seaward.X - inland.X) * t, inland.Y + (seaward.Y - inland.Y) * t);
+        if (!land.HitTest(p, context))
+            return last;
+        last = p;
+    }
+    return last;
+}
+
+bool Make(SampleMap& map, const wxString& file)
+{
+    // Three landmasses: a continent with a deep bay, an island to the east
+    // and an islet to the south-east.
+    CLandmassItem* continent = map.Landmass(
+        Points({{120, 300}, {175, 215}, {265, 170}, {350, 185}, {420, 135}, {520, 130}, {590, 175}, {640, 250},
+                {600, 300}, {520, 300}, {470, 345}, {520, 395}, {610, 380}, {680, 430}, {690, 520}, {640, 590},
+                {560, 640}, {450, 670}, {360, 630}, {270, 665}, {190, 615}, {150, 525}, {95, 450}}),
+        L"Varnholt");
+    map.Landmass(Points({{790, 205}, {870, 140}, {975, 150}, {1055, 215}, {1065, 310}, {1010, 390}, {925, 410},
+                         {850, 370}, {800, 295}}),
+                 L"Isle of Kest");
+    map.Landmass(Points({{835, 555}, {905, 505}, {985, 525}, {1010, 600}, {955, 660}, {870, 650}}), L"Gull Holm");
+
+    // A province in the west and the march lands in the east.
+    map.ClosedArea<CRegionItem>(ItemType::Region,
+                                Points({{150, 310}, {260, 250}, {330, 300}, {345, 420}, {270, 500}, {170, 470}}),
+                                L"Westreach");
+    map.ClosedArea<CBoundaryItem>(
+        ItemType::Boundary, Points({{440, 420}, {560, 410}, {640, 470}, {630, 560}, {540, 610}, {450, 580}}),
+        L"The Marches");
+    // A lake in the east, its shore drawn.
+    map.ClosedArea<CLakeItem>(ItemType::Water,
+                              Points({{585, 455}, {615, 445}, {645, 458}, {648, 485}, {618, 498}, {588, 488}}),
+                              L"Mirrormere", [](CLakeItem& lake) {
+                                  CLakeProperties look = lake.CopyProperties();
+                                  CSolidFillProp water = look.GetSolidFill();
+                                  water.Set(true, 100, kWater, water.GetStyle());
+                                  look.SetSolidFill(water);
+                                  CTextureProp ripples = look.GetTexture();
+                                  ripples.SetShow(false);
+                                  look.SetTexture(ripples);
+                                  CShoreEdgeProp shore = look.GetShoreEdge();
+                                  shore.SetShow(true);
+                                  look.SetShoreEdge(shore);
+                                  lake.ApplyProperties(&look);
+                              });
+
+    // The river Ashe from the northern range to the south coast, and the
+    // Tarn Beck joining it from the east.
+    const PointF junction = P(318, 470);
+    const PointF mouth = Coast(*continent, map.context, P(285, 600), P(270, 720));
+    CItem* ashe = map.River({P(335, 270), P(350, 340), P(330, 410), junction, P(300, 540), mouth}, L"Ashe");
+    if (ashe)
+        map.River({junction, P(370, 430), P(410, 380), P(440, 330)}, L"Tarn Beck", ashe);
+
+    // Highmere and Saltby, joined by a road and a railroad.
+    const PointF highmere = P(420, 440);
+    const PointF saltby = P(535, 560);
+    map.Road({P(428, 452), P(455, 500), P(500, 540), P(527, 552)}, L"King's Road");
+    map.Railroad({P(432, 444), P(490, 458), P(528, 500), P(538, 548)}, L"Coast Line");
+
+    // Symbols: mountains, forests, towns, a castle and the compass.
+    map.Symbol("Mountains", "Snowy Range.svg", P(330, 235), 3.0);
+    map.Symbol("Mountains", "Snowcapped Mountain.svg", P(470, 205), 3.0);
+    map.Symbol("Mountains", "Range 2.svg", P(545, 235), 3.0);
+    map.Symbol("Mountains", "Mountain 3.svg", P(215, 275), 3.0);
+    map.Symbol("Mountains", "Volcano.svg", P(960, 225), 3.0);
+    map.Symbol("Forests", "Pine Forest.svg", P(200, 385), 3.0);
+    map.Symbol("Forests", "Mixed Forest.svg", P(260, 440), 3.0);
+    map.Symbol("Forests", "Broadleaf Forest.svg", P(420, 600), 3.0);
+    map.Symbol("Forests", "Pine Grove.svg", P(890, 300), 3.0);
+    map.Symbol("Forests", "Palm Grove.svg", P(935, 580), 3.0);
+    map.Symbol("Settlements", "Capital.svg", highmere, 3.0);
+    map.Symbol("Settlements", "Town.svg", saltby, 3.0);
+    map.Symbol("Settlements", "Village.svg", P(230, 560), 3.0);
+    map.Symbol("Settlements", "Castle.svg", P(270, 330), 3.0);
+    map.Symbol("Markers", "Compass Rose.svg", P(1090, 690), 5.0);
+
+    // Labels: the land, the sea, the river (along its course) and the towns.
+    map.Label(L"VARNHOLT", P(230, 165), 150, false, kInk);
+    map.Label(L"Isle of Kest", P(860, 395), 90, false, kInk);
+    map.Label(L"Gull Holm", P(875, 605), 70, false, kInk);
+    map.Label(L"The Pale Sea", P(680, 75), 130, true, kSeaInk);
+    map.Label(L"River Ashe", PointF(), 60, true, kSeaInk, {P(343, 265), P(350, 320), P(343, 375), P(328, 435)});
+    map.Label(L"Highmere", P(360, 395), 70, false, kInk);
+    map.Label(L"Saltby", P(555, 585), 70, false, kInk);
+
+    map.MapWideEffects();
+    map.doc.SetModified(true);
+    const DocumentResult saved = map.doc.Save(file);
+    if (!saved.ok)
+        std::fprintf(stderr, "cannot save %s: %s\n", file.utf8_str().data(), saved.message.utf8_str().data());
+    return saved.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <resources folder> <map file>\n", argv[0]);
+        return 2;
+    }
+    wxInitializer wx;
+    if (!wx.IsOk() || Gdiplus::EnsureStartup() != Gdiplus::Ok) {
+        std::fprintf(stderr, "cannot start the drawing library\n");
+        return 1;
+    }
+    wxString resources = wxString::FromUTF8(argv[1]);
+    SetResourceFolder(resources);
+    SetDataRoot(resources);
+    SampleMap map;
+    const wxString file = wxString::FromUTF8(argv[2]);
+    if (!Make(map, file))
+        return 1;
+    std::printf("wrote %s\n", argv[2]);
+    return 0;
+}
