@@ -16,9 +16,11 @@
 // Counters: move_ms and redraw_ms a frame, redraw_goal (redraw_ms / 16:
 // under 1 meets the goal of a frame at 60 Hz).
 //
-// BM_ExportLargeMapTiles: the overland map built at 16,000 x 12,000 and
-// exported whole-map to PNG in tiles of 1500 x 1500 through the frame's
-// export routine. Counters: tiles written, peak_MB (the process's peak
+// BM_ExportLargeMapTiles: the overland map built at 8000 x 6000 (a map of
+// 16,000 x 12,000 is more than the program opens: 67 million pixels at
+// most) and exported whole-map to PNG at 200 %, an output of 16,000 x
+// 12,000 pixels, in tiles of 1500 x 1500 through the frame's export
+// routine. Counters: tiles written, peak_MB (the process's peak
 // resident memory, VmHWM, after the export; run it alone in a fresh
 // process), memory_goal (peak_MB / 1536: under 1 meets the bound).
 #include "app/MainFrameWx.h"
@@ -120,6 +122,8 @@ int CountItems(const CAtlavantDoc& doc)
 // item ten times when copied. Empty when it could not be written.
 wxString WriteOverland(bool copied)
 {
+    // The symbols' pictures come from the source tree's art.
+    SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
     const std::string name = std::string("overland-") + (copied ? "copied" : "once") + ".qlm";
     const wxString path = wxString::FromUTF8((qlmbench::Folder() / name).string());
     Gdiplus::EnsureStartup();
@@ -288,7 +292,8 @@ void BM_ExportLargeMapTiles(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
-    const wxSize size(16000, 12000);
+    const wxSize size(8000, 6000), output(16000, 12000);
+    SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
     const wxString path = wxString::FromUTF8((qlmbench::Folder() / "overland-large.qlm").string());
     {
         Gdiplus::EnsureStartup();
@@ -312,7 +317,7 @@ void BM_ExportLargeMapTiles(benchmark::State& state)
     const wxString folder = wxString::FromUTF8((qlmbench::Folder() / "tiles").string());
     wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     CExportSettings settings;
-    settings.SetPixelSize({size.x, size.y});
+    settings.SetPixelSize({output.x, output.y});
     settings.SetTiled(true);
     settings.SetTileWidth(1500);
     settings.SetTileHeight(1500);
