@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace qlmbench {
 
@@ -52,6 +54,17 @@ std::unique_ptr<Map> OpenMap(benchmark::State& state, Arg arg)
         return nullptr;
     }
     return map;
+}
+
+// The peak resident memory of the process so far (VmHWM), in MB.
+inline double PeakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 // Reports the seconds per call of callsPerIteration calls in each

@@ -123,32 +123,6 @@ double ProcessCpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// Runs the event loop until nothing is left to do: no event queued, no idle
-// handler asking for more and no shoreline request waiting.
-void PumpUntilIdle(CQLMView* view)
-{
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    for (int quiet = 0; quiet < 3;) {
-        bool busy = false;
-        while (loop.Pending()) {
-            loop.Dispatch();
-            busy = true;
-        }
-        if (wxTheApp->HasPendingEvents()) {
-            wxTheApp->ProcessPendingEvents();
-            busy = true;
-        }
-        busy = wxTheApp->ProcessIdle() || busy;
-        const Gdiplus::RectF pending = view ? view->GetShoreline().GetPendingRect() : Gdiplus::RectF();
-        if (pending.Width > 0 && pending.Height > 0) {
-            busy = true;
-            loop.DispatchTimeout(1);
-        }
-        quiet = busy ? 0 : quiet + 1;
-    }
-}
-
 // Bytes of the bitmap in a cache cell (none: 0).
 double CellBytes(Gdiplus::Bitmap** cell)
 {
@@ -197,7 +171,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
 
     wxLog::SetLogLevel(wxLOG_Warning);  // no trace of every paint
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
-    PumpUntilIdle(nullptr);
+    qlmbench::PumpUntilIdle(nullptr);
     double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0;
     for (auto _ : state) {
         malloc_trim(0);
@@ -210,7 +184,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
             state.SkipWithError("the map did not open");
             return;
         }
-        PumpUntilIdle(view);
+        qlmbench::PumpUntilIdle(view);
         seconds = qlmbench::Now(qlmbench::Timing::Wall) - wallStart;
         cpu = ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
@@ -229,7 +203,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
             base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
         document->Modify(false);
         program.manager->CloseDocuments(true);
-        PumpUntilIdle(nullptr);
+        qlmbench::PumpUntilIdle(nullptr);
     }
     constexpr double kMB = 1024.0 * 1024.0;
     state.counters["cpu_s"] = cpu;

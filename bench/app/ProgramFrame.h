@@ -6,6 +6,7 @@
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
 #include "ui/NewMapDlg.h"
+#include "view/QLMView.h"
 #include "view/ViewHost.h"
 
 #include <wx/config.h>
@@ -63,6 +64,32 @@ protected:
 private:
     wxSize m_size;
 };
+
+// Runs the event loop until nothing is left to do: no event queued, no idle
+// handler asking for more and no shoreline request waiting.
+inline void PumpUntilIdle(CQLMView* view)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int quiet = 0; quiet < 3;) {
+        bool busy = false;
+        while (loop.Pending()) {
+            loop.Dispatch();
+            busy = true;
+        }
+        if (wxTheApp->HasPendingEvents()) {
+            wxTheApp->ProcessPendingEvents();
+            busy = true;
+        }
+        busy = wxTheApp->ProcessIdle() || busy;
+        const Gdiplus::RectF pending = view ? view->GetShoreline().GetPendingRect() : Gdiplus::RectF();
+        if (pending.Width > 0 && pending.Height > 0) {
+            busy = true;
+            loop.DispatchTimeout(1);
+        }
+        quiet = busy ? 0 : quiet + 1;
+    }
+}
 
 struct ProgramFrame {
     explicit ProgramFrame(const wxSize& size)

@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,17 +29,6 @@
 namespace {
 
 const wxSize kMap(8000, 6000);
-
-// The peak resident memory of the process so far, in MB.
-double PeakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 struct ExportFixture : qlmbench::CViewBenchFixture {
     explicit ExportFixture(int) : CViewBenchFixture(kMap, wxSize(800, 600)) {}
@@ -87,7 +75,7 @@ void BM_RenderLayersForExport(benchmark::State& state)
         benchmark::DoNotOptimize(
             map->view->RenderLayersForExport(g, kAllLayers, true, wxS("png"), nullptr, double(w) / kMap.x, false));
     }
-    state.counters["peak_mb"] = PeakMegabytes();
+    state.counters["peak_mb"] = qlmbench::PeakResidentMegabytes();
 }
 BENCHMARK(BM_RenderLayersForExport)
     ->Args({1000, 4000})
@@ -127,7 +115,7 @@ void BM_SvgExport(benchmark::State& state)
     state.counters["save_s"] = saving / double(state.iterations());
     std::remove(path.utf8_str());
     state.counters["body_mb"] = double(bytes) / (1024.0 * 1024.0);
-    state.counters["peak_mb"] = PeakMegabytes();
+    state.counters["peak_mb"] = qlmbench::PeakResidentMegabytes();
 }
 BENCHMARK(BM_SvgExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

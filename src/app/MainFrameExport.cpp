@@ -1,7 +1,8 @@
 // The image exports of the main frame: the whole map (the layers of a
-// mask), the selection and an area rendered once into one export bitmap and
-// written whole or as tiles, as raster images through the image encoders or
-// as a one-page PDF; SVG through the SVG writer. Every file goes through the
+// mask), the selection and an area rendered into one export bitmap and
+// written whole, or rendered tile by tile into a bitmap a tile, as raster
+// images through the image encoders or as one-page PDFs; SVG through the
+// SVG writer. Every file goes through the
 // atomic writer, and every failure reaches the user naming the file.
 #include "app/MainFrameWx.h"
 
@@ -19,6 +20,7 @@
 #include <wx/intl.h>
 #include <wx/progdlg.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -192,43 +194,26 @@ bool CMainFrameWx::SaveExportImage(Gdiplus::Bitmap& bitmap, const wxString& path
     return true;
 }
 
-bool CMainFrameWx::SaveExportTile(Gdiplus::Bitmap& bitmap, const wxString& path, const wxString& format, int x,
-                                  int y, int width, int height, double resolution,
-                                  const Gdiplus::EncoderParameters* params)
-{
-    const int bw = static_cast<int>(bitmap.GetWidth()), bh = static_cast<int>(bitmap.GetHeight());
-    if (bw < x + width)
-        width = bw - x;
-    if (bh < y + height)
-        height = bh - y;
-    // A tile wholly outside the bitmap has nothing to write.
-    if (width < 1 || height < 1 || x < 0 || y < 0)
-        return true;
-    std::unique_ptr<Gdiplus::Bitmap> tile = MakeExportBitmap(path, width, height);
-    if (!tile)
-        return false;
-    {
-        Gdiplus::Graphics g(tile.get());
-        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        g.DrawImage(&bitmap, Gdiplus::RectF(0, 0, float(width), float(height)), float(x), float(y), float(width),
-                    float(height), Gdiplus::UnitPixel);
-    }
-    return SaveExportImage(*tile, path, format, resolution, params);
-}
-
 namespace {
 
-// The tile files of the bitmap, row by row, each row left to right.
-bool SaveTiles(CMainFrameWx& frame, Gdiplus::Bitmap& bitmap, const wxString& path, const wxString& format,
-               const CExportSettings& settings, const Gdiplus::EncoderParameters* params)
+// The tiles of the output, row by row, each row left to right: each tile
+// is rendered on its own into a bitmap of its size, with the output's
+// origin moved to the tile's corner, so that its pixels are those of the
+// whole output there while only one tile's pixels are held at a time. When
+// the render draws nothing (the user skipped) the tiles written so far are
+// removed again: a cancelled export leaves no tiles.
+bool SaveTiles(CMainFrameWx& frame, CQLMView& view, const wxString& path, const wxString& format,
+               const CExportSettings& settings, bool clip, const Gdiplus::EncoderParameters* params,
+               const std::function<bool(Gdiplus::Graphics&)>& render)
 {
     const wxFileName name(path);
     const wxString base = name.GetName();
     const wxString folder = name.GetPath(wxPATH_GET_VOLUME);
     const int tw = settings.GetTileWidth(), th = settings.GetTileHeight();
-    const int wo = static_cast<int>(bitmap.GetWidth()), ho = static_cast<int>(bitmap.GetHeight());
+    const int wo = settings.GetPixelWidth(), ho = settings.GetPixelHeight();
     // A tile that fails is told; the others are still written.
     const GatheredFailures failures;
+    std::vector<wxString> written;
     bool ok = true;
     int row = 1;
     for (int y = 0; y < ho; y += th, ++row) {
@@ -236,7 +221,32 @@ bool SaveTiles(CMainFrameWx& frame, Gdiplus::Bitmap& bitmap, const wxString& pat
         for (int x = 0; x < wo; x += tw, ++column) {
             const wxString tilePath =
                 folder + wxS("/") + base + wxString::Format(wxS("_Tile%d-%d"), column, row) + wxS(".") + format;
-            if (!frame.SaveExportTile(bitmap, tilePath, format, x, y, tw, th, settings.GetResolution(), params))
+            const int w = std::min(tw, wo - x), h = std::min(th, ho - y);
+            std::unique_ptr<Gdiplus::Bitmap> tile = MakeExportBitmap(tilePath, w, h);
+            if (!tile) {
+                ok = false;
+                continue;
+            }
+            bool drawn;
+            {
+                Gdiplus::Graphics g(tile.get());
+                if (clip)
+                    g.SetClip(Gdiplus::RectF(0, 0, float(w), float(h)));
+                g.TranslateTransform(float(-x), float(-y));
+                drawn = render(g);
+            }
+            if (!view.GetExportError().empty()) {
+                ReportExportFailure(wxString::Format(_("Could not export \"%s\": %s"), path, view.GetExportError()));
+                return false;
+            }
+            if (!drawn) {
+                for (const wxString& done : written)
+                    wxRemoveFile(done);
+                return ok;
+            }
+            if (frame.SaveExportImage(*tile, tilePath, format, settings.GetResolution(), params))
+                written.push_back(tilePath);
+            else
                 ok = false;
         }
     }
@@ -245,8 +255,8 @@ bool SaveTiles(CMainFrameWx& frame, Gdiplus::Bitmap& bitmap, const wxString& pat
 
 // The common road of the exports: "svg" through the SVG writer (writeSvg
 // says whether to save), any other format rendered into one export bitmap
-// of the output size (clipped to it when clip) and saved whole, or as tiles
-// when tiles; nothing is saved when the render drew nothing.
+// of the output size (clipped to it when clip) and saved whole, or tile by
+// tile when tiles; nothing is saved when the render drew nothing.
 bool RunExport(CMainFrameWx& frame, CQLMView& view, const wxString& path, const wxString& format,
                const CExportSettings& settings, wxProgressDialog* progress, bool clip, bool tiles,
                const std::function<bool(CSVGWriter&)>& writeSvg, const std::function<bool(Gdiplus::Graphics&)>& render)
@@ -263,6 +273,9 @@ bool RunExport(CMainFrameWx& frame, CQLMView& view, const wxString& path, const 
             progress->Update(99, wxEmptyString);
         return ok;
     }
+    const EncoderSetup encoder(format, settings.GetQuality());
+    if (tiles)
+        return SaveTiles(frame, view, path, format, settings, clip, encoder.Get(), render);
     std::unique_ptr<Gdiplus::Bitmap> bitmap = MakeExportBitmap(path, wo, ho);
     if (!bitmap)
         return false;
@@ -279,9 +292,6 @@ bool RunExport(CMainFrameWx& frame, CQLMView& view, const wxString& path, const 
     }
     if (!drawn)
         return true;
-    const EncoderSetup encoder(format, settings.GetQuality());
-    if (tiles)
-        return SaveTiles(frame, *bitmap, path, format, settings, encoder.Get());
     return frame.SaveExportImage(*bitmap, path, format, settings.GetResolution(), encoder.Get());
 }
 

@@ -313,10 +313,6 @@ public:
     // encoder "image/<format>". False (and the user told) on any failure.
     bool SaveExportImage(Gdiplus::Bitmap& bitmap, const wxString& path, const wxString& format, double resolution,
                          const Gdiplus::EncoderParameters* params);
-    // The tile (x, y, width, height) of the bitmap, cut to the bitmap, saved
-    // as SaveExportImage does.
-    bool SaveExportTile(Gdiplus::Bitmap& bitmap, const wxString& path, const wxString& format, int x, int y,
-                        int width, int height, double resolution, const Gdiplus::EncoderParameters* params);
     wxString GetCurrentThemeName() const;
     wxString GetShownPresetTheme() const override { return GetCurrentThemeName(); }
     void SelectPresetTheme(const wxString& name);

@@ -401,6 +401,12 @@ public:
     // The same walk written as SVG, unclipped.
     bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
                            double scale);
+    // The SVG exports reach the children through this: RenderChildrenSvg.
+    bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
+                          double scale) override
+    {
+        return RenderChildrenSvg(svg, layerMask, childrenOfUnselectedParents, selectedOnly, scale);
+    }
     // The shown children of type of every child parent, drawn or written.
     bool RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graphics, double zoom);
     bool RenderGrandchildrenOfTypeSvg(int type, CSVGWriter& svg, double scale);
