@@ -293,16 +293,16 @@ void CRiverItem::AppendShapes(const BranchShapes& shapes, GraphicsPath& bands, G
 
 void CRiverItem::PaintBranches(Gdiplus::Graphics* graphics, GraphicsPath& bands, GraphicsPath& innerShores,
                                GraphicsPath& centreLines, bool inProgress, double zoom, const RectF& drawnBounds,
-                               const RectF& itemBounds)
+                               const RectF& itemBounds, bool alreadyMerged)
 {
     const CSolidFillProp fill = m_properties.GetSolidFill();
     const COutlineProp outline = m_properties.GetOutline();
     const CTextureProp texture = m_properties.GetTexture();
     const bool solid = fill.GetStyle() == 0;
     const bool shorelines = m_properties.GetShowShorelines() && solid;
-    if (outline.GetShow())
+    if (outline.GetShow() && !alreadyMerged)
         MergeBands(&bands, 0.5);
-    if (shorelines)
+    if (shorelines && !alreadyMerged)
         MergeBands(&innerShores, 0.5);
 
     if (fill.GetShow()) {
@@ -648,6 +648,37 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
     // for a speck.
     const RectF near = Grown(redrawn, reach);
     const RectF window = Grown(redrawn, reach + kSpeckReach);
+    const bool solid = m_properties.GetSolidFill().GetStyle() == 0;
+    const bool shorelines = m_properties.GetShowShorelines() && solid;
+    if (m_properties.GetOutline().GetShow()) {
+        // The finished branches are merged once; a move merges the moving
+        // shapes with the few merged pieces they can touch.
+        if (!layer.keptBuilt) {
+            GraphicsPath fixedBands(Gdiplus::FillModeAlternate);
+            GraphicsPath fixedShores(Gdiplus::FillModeAlternate);
+            GraphicsPath unused(Gdiplus::FillModeAlternate);
+            for (const BranchShapes& shapes : layer.branches)
+                if (shapes.shown)
+                    AppendShapes(shapes, fixedBands, fixedShores, unused);
+            layer.keptBands = CKeptUnion::Build(&fixedBands, ClipperLib::pftNonZero, 0.5);
+            if (shorelines)
+                layer.keptShores = CKeptUnion::Build(&fixedShores, ClipperLib::pftNonZero, 0.5);
+            layer.keptBuilt = true;
+        }
+        for (const BranchShapes& shapes : layer.branches)
+            if (shapes.shown && shapes.centreLine && shapes.bounds.IntersectsWith(near))
+                centreLines.AddPath(shapes.centreLine.get(), false);
+        for (const BranchShapes& shapes : moving)
+            AppendShapes(shapes, bands, innerShores, centreLines);
+        layer.keptBands.MergeInto(&bands, near, window, ClipperLib::pftNonZero, 0.5);
+        if (shorelines)
+            layer.keptShores.MergeInto(&innerShores, near, window, ClipperLib::pftNonZero, 0.5);
+        const Gdiplus::GraphicsState state = graphics->Save();
+        graphics->SetClip(redrawn, Gdiplus::CombineModeIntersect);
+        PaintBranches(graphics, bands, innerShores, centreLines, true, zoom, RectF(), RectF(), true);
+        graphics->Restore(state);
+        return true;
+    }
     for (const BranchShapes& shapes : layer.branches) {
         if (!shapes.shown || !shapes.bounds.IntersectsWith(near))
             continue;
