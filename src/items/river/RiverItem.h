@@ -175,6 +175,12 @@ private:
         std::unique_ptr<Gdiplus::GraphicsPath> lastFigure;
         Gdiplus::RectF fixedExtent;
         std::vector<BranchShapes> branches;
+        // Whether the last of branches is the branch the pointer continues,
+        // kept while it stays as it is (a delta only adds arms to it), and
+        // the widths it was built with.
+        bool steadyLast = false;
+        int steadySize = 0;
+        int steadyEndSize = 0;
         // The union of their bands and of their inner shorelines, built on
         // the first move that merges them.
         bool keptBuilt = false;
