@@ -91,15 +91,19 @@ void BM_RiverDeltaPreviewMove(benchmark::State& state)
     river.SetHostOutline(&island);
     Gdiplus::Bitmap screen(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&screen);
-    // The first move after a click keeps a picture of the finished
-    // branches (BM_RiverPreviewFirstMove); the moves after it are measured.
-    river.BeginStroke(PointF(2000, 4000));
+    // A point of the island's coast, a little further round each move.
+    auto coast = [](int move) {
+        const double a = 0.5 + 0.001 * (move % 100);
+        return PointF(float(2000 + 2000 * std::cos(a)), float(2000 + 2000 * std::sin(a)));
+    };
+    // The first move that fans out keeps a picture of the branches the
+    // moves do not change (as the first move after a click does,
+    // BM_RiverPreviewFirstMove); the moves after it are measured.
+    river.BeginStroke(coast(0));
     river.Draw(&g, true, false, 0.5);
     int move = 0;
     for (auto _ : state) {
-        // A point of the island's coast, a little further round each move.
-        const double a = 0.5 + 0.001 * (move++ % 100);
-        river.BeginStroke(PointF(float(2000 + 2000 * std::cos(a)), float(2000 + 2000 * std::sin(a))));
+        river.BeginStroke(coast(move++));
         river.Draw(&g, true, false, 0.5);
     }
     state.counters["ms_per_move"] =

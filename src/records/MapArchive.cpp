@@ -1216,6 +1216,27 @@ bool CopyPlainAscii(const wxString& value, char* out, size_t capacity, size_t& l
     return true;
 }
 
+// The text of UTF-8 bytes (empty for bytes that are not UTF-8). Short plain
+// ASCII, the bytes of most texts, widens byte by byte and goes into the
+// text's own storage, without a conversion.
+void AssignUtf8(wxString& value, const char* bytes, size_t size)
+{
+    wchar_t wide[256];
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
+    unsigned char high = 0;
+    if (size <= std::size(wide)) {
+        for (size_t i = 0; i < size; ++i) {
+            high |= in[i];
+            wide[i] = static_cast<wchar_t>(in[i]);
+        }
+        if (high < 0x80) {
+            value.assign(wide, size);
+            return;
+        }
+    }
+    value = wxString::FromUTF8(bytes, size);
+}
+
 }  // namespace
 
 void CMapArchive::WriteString(PropertyKey key, const wxString& value, int index)
@@ -1264,10 +1285,25 @@ bool CMapArchive::ReadString(PropertyKey key, wxString& value, int index)
             Damaged("it ends before the map does (the file is cut short)");
             return false;
         }
-        std::string bytes(static_cast<size_t>(length), '\0');
-        if (!GetBytes(bytes.data(), bytes.size()))
+        const size_t size = static_cast<size_t>(length);
+        if (!m_stream) {
+            // Straight from the file's content.
+            if (!Fill(size))
+                return false;
+            AssignUtf8(value, m_in + m_inPos, size);
+            m_inPos += size;
+            return true;
+        }
+        char shortText[256];
+        std::string longText;
+        char* bytes = shortText;
+        if (size > sizeof shortText) {
+            longText.resize(size);
+            bytes = longText.data();
+        }
+        if (!GetBytes(bytes, size))
             return false;
-        value = wxString::FromUTF8(bytes.data(), bytes.size());
+        AssignUtf8(value, bytes, size);
         return true;
     }
     if (!Current())
@@ -1460,37 +1496,85 @@ void CMapArchive::WritePath(const GraphicsPath* path)
 
 namespace {
 
-// Decodes n stored path points (x and y as little-endian floats, then the
-// type byte) into points and types in one pass over the records; false when
-// a coordinate is not finite.
+// The points of stored path point records (x and y as little-endian floats,
+// then the type byte), read in place: a vector built from a range of them
+// takes each point once, with no pass that first fills its memory.
+class StoredPoints {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = PointF;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const PointF*;
+    using reference = PointF;
+
+    explicit StoredPoints(const char* at) : m_at(at) {}
+    PointF operator*() const
+    {
+        uint64_t xy;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&xy, m_at, sizeof xy);
+        else
+            xy = LoadLE(m_at, 4) | (LoadLE(m_at + 4, 4) << 32);
+        return PointF(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
+    }
+    StoredPoints& operator++()
+    {
+        m_at += kPathPointBytes;
+        return *this;
+    }
+    StoredPoints operator++(int)
+    {
+        StoredPoints before = *this;
+        m_at += kPathPointBytes;
+        return before;
+    }
+    StoredPoints& operator--()
+    {
+        m_at -= kPathPointBytes;
+        return *this;
+    }
+    StoredPoints& operator+=(difference_type n)
+    {
+        m_at += n * static_cast<difference_type>(kPathPointBytes);
+        return *this;
+    }
+    difference_type operator-(const StoredPoints& other) const
+    {
+        return (m_at - other.m_at) / static_cast<difference_type>(kPathPointBytes);
+    }
+    bool operator==(const StoredPoints& other) const { return m_at == other.m_at; }
+    bool operator!=(const StoredPoints& other) const { return m_at != other.m_at; }
+
+private:
+    const char* m_at;
+};
+
+// Decodes n stored path point records into points and types; false when a
+// coordinate is not finite.
 bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
 {
     static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
-    static_assert(sizeof(PointF) == 2 * sizeof(float) && offsetof(PointF, Y) == sizeof(float));
-    // The points reserved, not resized: a resize would first fill their new
-    // memory with zeros, one more pass over it. The types in a loop of their
-    // own, through a plain pointer: a byte stored through the vector could
-    // alias its own pointers, which then would be loaded again each time.
-    points.clear();
-    points.reserve(n);
+    // The types and the test in a loop of their own, through a plain
+    // pointer: a byte stored through the vector could alias its own
+    // pointers, which then would be loaded again each time.
     types.resize(n);
     Gdiplus::BYTE* type = types.data();
-    for (size_t i = 0; i < n; ++i)
-        type[i] = static_cast<Gdiplus::BYTE>(bytes[i * kPathPointBytes + 8]);
     // An exponent of all ones is an infinity or not a number: adding one to
     // the exponent then carries into the sign bit. Both coordinates of a
     // point at once: x's sum stays below bit 32, so nothing carries into y.
     constexpr uint64_t kExponents = 0x7F8000007F800000ull, kExponentOnes = 0x0080000000800000ull;
     uint64_t carried = 0;
-    for (size_t i = 0; i < n; ++i, bytes += kPathPointBytes) {
+    const char* record = bytes;
+    for (size_t i = 0; i < n; ++i, record += kPathPointBytes) {
         uint64_t xy;
         if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(&xy, bytes, sizeof xy);
+            std::memcpy(&xy, record, sizeof xy);
         else
-            xy = LoadLE(bytes, 4) | (LoadLE(bytes + 4, 4) << 32);
+            xy = LoadLE(record, 4) | (LoadLE(record + 4, 4) << 32);
         carried |= (xy & kExponents) + kExponentOnes;
-        points.emplace_back(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
+        type[i] = static_cast<Gdiplus::BYTE>(record[8]);
     }
+    points.assign(StoredPoints(bytes), StoredPoints(bytes + n * kPathPointBytes));
     return (carried & 0x8000000080000000ull) == 0;
 }
 

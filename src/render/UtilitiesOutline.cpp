@@ -1,5 +1,6 @@
 // Unions, differences, stroke outlines and dash outlines through Clipper.
 #include "render/Utilities.h"
+#include "render/KeptUnion.h"
 #include "render/PathCombine.h"
 
 #include "render/UtilitiesDetail.h"
@@ -157,6 +158,64 @@ PointF CrossAtY(const PointF& a, const PointF& b, float y)
     return PointF(static_cast<float>(a.X + t * (double(b.X) - a.X)), y);
 }
 
+// The smallest and largest coordinates of a polygon with points.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+
+Extent ExtentOf(const std::vector<PointF>& polygon)
+{
+    Extent e{polygon.front().X, polygon.front().Y, polygon.front().X, polygon.front().Y};
+    for (const PointF& p : polygon) {
+        e.x0 = std::min(e.x0, p.X);
+        e.x1 = std::max(e.x1, p.X);
+        e.y0 = std::min(e.y0, p.Y);
+        e.y1 = std::max(e.y1, p.Y);
+    }
+    return e;
+}
+
+Gdiplus::RectF BoundsOf(const std::vector<PointF>& polygon)
+{
+    const Extent e = ExtentOf(polygon);
+    return Gdiplus::RectF(e.x0, e.y0, e.x1 - e.x0, e.y1 - e.y0);
+}
+
+// Cuts the polygon to the rectangle; false when it lies wholly outside.
+bool ClipPolygonToRect(std::vector<PointF>& polygon, const Gdiplus::RectF& rect)
+{
+    if (polygon.empty())
+        return false;
+    const float x0 = rect.X;
+    const float y0 = rect.Y;
+    const float x1 = rect.X + rect.Width;
+    const float y1 = rect.Y + rect.Height;
+    const Extent b = ExtentOf(polygon);
+    const float bx0 = b.x0;
+    const float bx1 = b.x1;
+    const float by0 = b.y0;
+    const float by1 = b.y1;
+    if (bx1 < x0 || bx0 > x1 || by1 < y0 || by0 > y1)
+        return false;
+    if (!(bx0 >= x0 && bx1 <= x1 && by0 >= y0 && by1 <= y1)) {
+        ClipPolygonBySide(polygon, [x0](const PointF& p) { return p.X >= x0; },
+                          [x0](const PointF& a, const PointF& b) { return CrossAtX(a, b, x0); });
+        ClipPolygonBySide(polygon, [x1](const PointF& p) { return p.X <= x1; },
+                          [x1](const PointF& a, const PointF& b) { return CrossAtX(a, b, x1); });
+        ClipPolygonBySide(polygon, [y0](const PointF& p) { return p.Y >= y0; },
+                          [y0](const PointF& a, const PointF& b) { return CrossAtY(a, b, y0); });
+        ClipPolygonBySide(polygon, [y1](const PointF& p) { return p.Y <= y1; },
+                          [y1](const PointF& a, const PointF& b) { return CrossAtY(a, b, y1); });
+    }
+    return true;
+}
+
+// Whether the rectangles meet, their edges counted in.
+bool Meet(const Gdiplus::RectF& a, const Gdiplus::RectF& b)
+{
+    return a.X <= b.X + b.Width && b.X <= a.X + a.Width && a.Y <= b.Y + b.Height && b.Y <= a.Y + a.Height;
+}
+
 }  // namespace
 
 void CUtilities::AppendFiguresClippedToRect(const GraphicsPath* path, const Gdiplus::RectF& rect, double flatness,
@@ -164,10 +223,6 @@ void CUtilities::AppendFiguresClippedToRect(const GraphicsPath* path, const Gdip
 {
     if (!path || !out || path->GetPointCount() == 0 || !(rect.Width > 0) || !(rect.Height > 0))
         return;
-    const float x0 = rect.X;
-    const float y0 = rect.Y;
-    const float x1 = rect.X + rect.Width;
-    const float y1 = rect.Y + rect.Height;
     GraphicsPath flat(Gdiplus::FillModeAlternate);
     flat.AddPath(path, false);
     flat.Flatten(nullptr, static_cast<Gdiplus::REAL>(flatness));
@@ -182,28 +237,86 @@ void CUtilities::AppendFiguresClippedToRect(const GraphicsPath* path, const Gdip
         std::vector<PointF> polygon(points.begin() + static_cast<ptrdiff_t>(start),
                                     points.begin() + static_cast<ptrdiff_t>(end));
         start = end;
-        float bx0 = polygon.front().X, bx1 = bx0, by0 = polygon.front().Y, by1 = by0;
-        for (const PointF& p : polygon) {
-            bx0 = std::min(bx0, p.X);
-            bx1 = std::max(bx1, p.X);
-            by0 = std::min(by0, p.Y);
-            by1 = std::max(by1, p.Y);
-        }
-        if (bx1 < x0 || bx0 > x1 || by1 < y0 || by0 > y1)
+        if (!ClipPolygonToRect(polygon, rect))
             continue;
-        if (!(bx0 >= x0 && bx1 <= x1 && by0 >= y0 && by1 <= y1)) {
-            ClipPolygonBySide(polygon, [x0](const PointF& p) { return p.X >= x0; },
-                              [x0](const PointF& a, const PointF& b) { return CrossAtX(a, b, x0); });
-            ClipPolygonBySide(polygon, [x1](const PointF& p) { return p.X <= x1; },
-                              [x1](const PointF& a, const PointF& b) { return CrossAtX(a, b, x1); });
-            ClipPolygonBySide(polygon, [y0](const PointF& p) { return p.Y >= y0; },
-                              [y0](const PointF& a, const PointF& b) { return CrossAtY(a, b, y0); });
-            ClipPolygonBySide(polygon, [y1](const PointF& p) { return p.Y <= y1; },
-                              [y1](const PointF& a, const PointF& b) { return CrossAtY(a, b, y1); });
-        }
         if (polygon.size() >= 3)
             AppendClosedFigure(*out, polygon);
     }
+}
+
+CKeptUnion CKeptUnion::Build(const GraphicsPath* path, int fillType, double flatness)
+{
+    CKeptUnion kept;
+    if (!path || path->GetPointCount() == 0)
+        return kept;
+    GraphicsPath copy(Gdiplus::FillModeAlternate);
+    copy.AddPath(path, false);
+    const ClipperLib::Paths figures = FlattenIntoClipper(copy, kBooleanScale, flatness);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(figures, ClipperLib::ptClip, true);
+    const ClipperLib::PolyFillType fill = ToFillType(fillType);
+    ClipperLib::Paths united;
+    clipper.Execute(ClipperLib::ctUnion, united, fill, fill);
+    for (const ClipperLib::Path& polygon : united) {
+        if (polygon.empty())
+            continue;
+        kept.m_polygons.push_back(FromClipper(polygon, 1 / kBooleanScale));
+        kept.m_bounds.push_back(BoundsOf(kept.m_polygons.back()));
+    }
+    return kept;
+}
+
+void CKeptUnion::MergeInto(GraphicsPath* path, const Gdiplus::RectF& near, const Gdiplus::RectF& window,
+                           int fillType, double flatness) const
+{
+    if (!path)
+        return;
+    ClipperLib::Paths figures = FlattenIntoClipper(*path, kBooleanScale, flatness);
+    std::vector<Gdiplus::RectF> figureBounds;
+    for (const ClipperLib::Path& figure : figures) {
+        if (figure.empty())
+            continue;
+        figureBounds.push_back(BoundsOf(FromClipper(figure, 1 / kBooleanScale)));
+    }
+    // Kept polygons apart from the figures go to the result as they are
+    // (cut to the window), after the union of the others.
+    std::vector<std::vector<PointF>> apart;
+    for (size_t i = 0; i < m_polygons.size(); ++i) {
+        if (!Meet(m_bounds[i], near))
+            continue;
+        std::vector<PointF> polygon = m_polygons[i];
+        if (!(window.Width > 0) || !(window.Height > 0) || !ClipPolygonToRect(polygon, window) || polygon.size() < 3)
+            continue;
+        const bool meets = std::any_of(figureBounds.begin(), figureBounds.end(),
+                                       [&](const Gdiplus::RectF& b) { return Meet(m_bounds[i], b); });
+        if (!meets) {
+            apart.push_back(std::move(polygon));
+            continue;
+        }
+        GraphicsPath piece(Gdiplus::FillModeAlternate);
+        AppendClosedFigure(piece, polygon);
+        const ClipperLib::Paths read = FlattenIntoClipper(piece, kBooleanScale, flatness);
+        figures.insert(figures.end(), read.begin(), read.end());
+    }
+
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(figures, ClipperLib::ptClip, true);
+    const ClipperLib::PolyFillType fill = ToFillType(fillType);
+    ClipperLib::Paths united;
+    clipper.Execute(ClipperLib::ctUnion, united, fill, fill);
+
+    std::vector<std::vector<PointF>> polygons;
+    for (const ClipperLib::Path& polygon : united)
+        polygons.push_back(FromClipper(polygon, 1 / kBooleanScale));
+    for (std::vector<PointF>& polygon : apart)
+        polygons.push_back(std::move(polygon));
+    path->Reset();
+    size_t largest = 0;
+    for (const std::vector<PointF>& polygon : polygons)
+        largest = std::max(largest, polygon.size());
+    for (const std::vector<PointF>& polygon : polygons)
+        if (!polygon.empty() && !IsSpeck(polygon, largest))
+            AppendClosedFigure(*path, polygon);
 }
 
 void CUtilities::SubtractFiguresFromFirst(GraphicsPath* path, int fillType, double flatness)

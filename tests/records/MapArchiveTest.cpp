@@ -1133,6 +1133,51 @@ TEST(MapArchive, BinaryTextsAreTheirLengthAndUtf8Bytes)
     }
 }
 
+// Stored bytes read back as the text they encode, from a file, from content
+// in memory and from a snapshot buffer, into a text that held something
+// longer; bytes that are not UTF-8 read as an empty text, and the value after
+// the text reads as written either way.
+TEST(MapArchive, BinaryTextBytesReadAsTheirText)
+{
+    const std::string ascii300(300, 'q');
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"empty", "", L""},
+        {"plain ASCII", "Coast of Mirrors", L"Coast of Mirrors"},
+        {"ASCII with a NUL, DEL and controls", std::string("a\0b\x7F\x01\t", 6), std::wstring(L"a\0b\x7F\x01\t", 6)},
+        {"plain ASCII, long", ascii300, std::wstring(300, L'q')},
+        {"ASCII and two-byte characters", "K\xC3\xBCste", L"K\u00FCste"},
+        {"three- and four-byte characters", "\xE2\x82\xAC \xF0\x9F\x97\xBA", L"\u20AC \U0001F5FA"},
+        {"not UTF-8: a lead byte without its follower", "\xC3\x28", L""},
+        {"not UTF-8: a lone follower after ASCII", "abc\x80", L""},
+        {"not UTF-8: cut short at the end", "ab\xE2\x82", L""},
+        {"not UTF-8: an overlong form", "\xC0\xAF", L""},
+        {"not UTF-8: a byte never used", "Ost\xFF", L""},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        const std::string stored = BinaryInt(int32_t(c.bytes.size())) + c.bytes + BinaryInt(7);
+        WriteBytes(folder.FileBytes("t.qlm"), Header() + stored);
+        CMapArchive fromFile(folder.File("t.qlm"), MAP_FILE_BINARY, false);
+        CMapArchive fromContent(MapFileContent{Header() + stored}, MAP_FILE_BINARY);
+        std::stringbuf buffer(stored);
+        CMapArchive fromSnapshot(buffer, false);
+        for (CMapArchive* ar : {&fromFile, &fromContent, &fromSnapshot}) {
+            wxString read = wxS("a text read before, longer than most");
+            int32_t after = 0;
+            EXPECT_TRUE(ar->ReadString(PropertyKey::Text, read)) << c.what;
+            EXPECT_TRUE(ar->ReadInt(PropertyKey::Size, after)) << c.what;
+            EXPECT_EQ(read.ToStdWstring(), c.text) << c.what;
+            EXPECT_EQ(read, wxString::FromUTF8(c.bytes.data(), c.bytes.size())) << c.what;
+            EXPECT_EQ(after, 7) << c.what;
+            EXPECT_TRUE(ar->IsOk()) << c.what;
+        }
+    }
+}
+
 // Whether expat, a strict XML reader, takes the whole text as one document.
 ::testing::AssertionResult ExpatParses(const std::string& xml)
 {

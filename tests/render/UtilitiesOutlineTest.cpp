@@ -1,4 +1,5 @@
 #include "render/Utilities.h"
+#include "render/KeptUnion.h"
 
 #include "support/TestSupport.h"
 
@@ -200,6 +201,67 @@ TEST(UtilitiesClipFiguresToRect, InsideTheRectangleTheFiguresCoverWhatTheyCovere
     GraphicsPath none;
     CUtilities::AppendFiguresClippedToRect(&round, RectF(0, 0, 0, 10), 0.1, &none);
     EXPECT_EQ(none.GetPointCount(), 0);
+}
+
+// Figures merged once and kept, then merged with others, cover inside the
+// window what the union of all of them covers; kept pieces beyond the near
+// rectangle are left out.
+TEST(UtilitiesMergeWithKept, InsideTheWindowTheResultIsTheUnionOfAll)
+{
+    // Kept: a frame of four bars round a hole (its union has a hole), a
+    // square apart from it, and a square far outside the near rectangle.
+    const std::vector<RectF> keptRects = {{20, 20, 60, 10}, {20, 70, 60, 10}, {20, 20, 10, 60}, {70, 20, 10, 60},
+                                          {120, 20, 30, 30}, {600, 600, 30, 30}};
+    GraphicsPath kept(Gdiplus::FillModeAlternate);
+    for (const RectF& r : keptRects)
+        kept.AddRectangle(r);
+    const CKeptUnion keptUnion = CKeptUnion::Build(&kept, ClipperLib::pftNonZero, 0.25);
+    const RectF near(0, 0, 200, 150);
+    const RectF window(-20, -20, 240, 190);
+
+    struct Case {
+        const char* what;
+        std::vector<std::vector<PointF>> moving;
+    } cases[] = {
+        {"a bar across the frame and into the hole", {{{5, 45}, {50, 45}, {50, 55}, {5, 55}}}},
+        {"a triangle inside the hole", {{{40, 40}, {60, 40}, {50, 60}}}},
+        {"a bar joining the frame and the square", {{{75, 35}, {130, 35}, {130, 40}, {75, 40}}}},
+        {"a square apart from all", {{{160, 100}, {190, 100}, {190, 130}, {160, 130}}}},
+        {"a figure reaching past the window", {{{100, 100}, {400, 100}, {400, 120}, {100, 120}}}},
+    };
+    for (const Case& c : cases) {
+        GraphicsPath all(Gdiplus::FillModeAlternate);
+        all.AddPath(&kept, false);
+        GraphicsPath merged(Gdiplus::FillModeAlternate);
+        for (const std::vector<PointF>& figure : c.moving) {
+            all.AddPolygon(figure.data(), int(figure.size()));
+            merged.AddPolygon(figure.data(), int(figure.size()));
+        }
+        CUtilities::MergePathFigures(&all, ClipperLib::pftNonZero, false, 0.25);
+        keptUnion.MergeInto(&merged, near, window, ClipperLib::pftNonZero, 0.25);
+
+        // Kept pieces are cut to the window; the new figures stay whole.
+        const RectF bounds = BoundsOf(merged);
+        EXPECT_GE(bounds.X, window.X) << c.what;
+        EXPECT_GE(bounds.Y, window.Y) << c.what;
+        EXPECT_LE(bounds.Y + bounds.Height, window.Y + window.Height) << c.what;
+        EXPECT_LE(bounds.X + bounds.Width, c.moving[0][1].X > window.X + window.Width ? c.moving[0][1].X
+                                                                                     : window.X + window.Width)
+            << c.what;
+        for (const Gdiplus::FillMode mode : {Gdiplus::FillModeAlternate, Gdiplus::FillModeWinding}) {
+            merged.SetFillMode(mode);
+            int differing = 0;
+            int covered = 0;
+            for (float y = near.Y + 0.5f; y < near.Y + near.Height; y += 2)
+                for (float x = near.X + 0.5f; x < near.X + near.Width; x += 2) {
+                    const bool inside = merged.IsVisible(x, y);
+                    differing += all.IsVisible(x, y) != inside;
+                    covered += inside;
+                }
+            EXPECT_EQ(differing, 0) << c.what << " fill mode " << int(mode);
+            EXPECT_GT(covered, 500) << c.what;
+        }
+    }
 }
 
 TEST(UtilitiesSubtractFigures, LaterFiguresAreCutFromTheFirst)

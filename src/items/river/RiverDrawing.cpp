@@ -293,16 +293,16 @@ void CRiverItem::AppendShapes(const BranchShapes& shapes, GraphicsPath& bands, G
 
 void CRiverItem::PaintBranches(Gdiplus::Graphics* graphics, GraphicsPath& bands, GraphicsPath& innerShores,
                                GraphicsPath& centreLines, bool inProgress, double zoom, const RectF& drawnBounds,
-                               const RectF& itemBounds)
+                               const RectF& itemBounds, bool alreadyMerged)
 {
     const CSolidFillProp fill = m_properties.GetSolidFill();
     const COutlineProp outline = m_properties.GetOutline();
     const CTextureProp texture = m_properties.GetTexture();
     const bool solid = fill.GetStyle() == 0;
     const bool shorelines = m_properties.GetShowShorelines() && solid;
-    if (outline.GetShow())
+    if (outline.GetShow() && !alreadyMerged)
         MergeBands(&bands, 0.5);
-    if (shorelines)
+    if (shorelines && !alreadyMerged)
         MergeBands(&innerShores, 0.5);
 
     if (fill.GetShow()) {
@@ -432,6 +432,15 @@ RectF WholeUnits(const RectF& r)
 bool HasArea(const RectF& r)
 {
     return r.Width > 0 && r.Height > 0;
+}
+
+// Whether the two figures have the same points and point types.
+bool SameFigure(const GraphicsPath& a, const GraphicsPath& b)
+{
+    const int n = a.GetPointCount();
+    if (n < 2 || n != b.GetPointCount())
+        return false;
+    return a.GetPoints() == b.GetPoints() && a.GetTypes() == b.GetTypes();
 }
 
 void Unite(RectF& total, bool& any, const RectF& r)
@@ -568,7 +577,7 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
     if (!RefreshPreviewLayer(graphics, zoom))
         return false;
     PreviewLayer& layer = *m_previewLayer;
-    const size_t fixed = layer.branches.size();
+    const size_t fixed = layer.sizes.size();
 
     // The branch the pointer continues, built as for the whole river on
     // the last figure and the ends of the width lists.
@@ -576,6 +585,36 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
     std::vector<int> endSizes(m_branchEndSizes.begin() + static_cast<ptrdiff_t>(fixed), m_branchEndSizes.end());
     std::unique_ptr<GraphicsPath> drawing = CItem::CopyPath(layer.lastFigure.get());
     BuildPreviewPath(graphics, drawing.get(), sizes, endSizes, zoom);
+    FigureList figures = SplitFigures(drawing.get());
+
+    // A delta leaves the branch it fans from as it was: that branch then
+    // stays from move to move and joins the kept picture, so that a move
+    // draws afresh only the arms.
+    const bool steady = figures.size() > 1 && SameFigure(*figures[0], *layer.lastFigure);
+    const int steadySize = Entry(sizes, 0, m_properties.GetSize());
+    const int steadyEndSize = Entry(endSizes, 0, m_properties.GetEndSize());
+    if (steady != layer.steadyLast ||
+        (steady && (steadySize != layer.steadySize || steadyEndSize != layer.steadyEndSize))) {
+        if (layer.steadyLast)
+            layer.branches.pop_back();
+        layer.steadyLast = steady;
+        layer.steadySize = steadySize;
+        layer.steadyEndSize = steadyEndSize;
+        if (steady) {
+            const std::unique_ptr<Gdiplus::Pen> dashed =
+                RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+            Gdiplus::Matrix toDevice;
+            toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+            BranchShapes shapes =
+                BuildBranchShapes(*figures[0], steadySize, steadyEndSize, false, false, 1.0, dashed.get());
+            MoveToDevice(shapes, toDevice);
+            layer.branches.push_back(std::move(shapes));
+        }
+        layer.picture.reset();
+        layer.keptBuilt = false;
+        if (!RefreshPreviewLayer(graphics, zoom))
+            return false;
+    }
     RectF extent(0, 0, 0, 0);
     if (ExtentShown()) {
         drawing->GetBounds(&extent);
@@ -592,10 +631,9 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
     Gdiplus::Matrix toDevice;
     toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
     std::vector<BranchShapes> moving;
-    FigureList figures = SplitFigures(drawing.get());
     RectF changed(0, 0, 0, 0);
     bool anyChanged = false;
-    for (size_t i = 0; i < figures.size(); ++i) {
+    for (size_t i = steady ? 1 : 0; i < figures.size(); ++i) {
         BranchShapes shapes = BuildBranchShapes(*figures[i], Entry(sizes, i, m_properties.GetSize()),
                                                 Entry(endSizes, i, m_properties.GetEndSize()), false, false, 1.0,
                                                 dashed.get());
@@ -648,6 +686,37 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
     // for a speck.
     const RectF near = Grown(redrawn, reach);
     const RectF window = Grown(redrawn, reach + kSpeckReach);
+    const bool solid = m_properties.GetSolidFill().GetStyle() == 0;
+    const bool shorelines = m_properties.GetShowShorelines() && solid;
+    if (m_properties.GetOutline().GetShow()) {
+        // The finished branches are merged once; a move merges the moving
+        // shapes with the few merged pieces they can touch.
+        if (!layer.keptBuilt) {
+            GraphicsPath fixedBands(Gdiplus::FillModeAlternate);
+            GraphicsPath fixedShores(Gdiplus::FillModeAlternate);
+            GraphicsPath unused(Gdiplus::FillModeAlternate);
+            for (const BranchShapes& shapes : layer.branches)
+                if (shapes.shown)
+                    AppendShapes(shapes, fixedBands, fixedShores, unused);
+            layer.keptBands = CKeptUnion::Build(&fixedBands, ClipperLib::pftNonZero, 0.5);
+            if (shorelines)
+                layer.keptShores = CKeptUnion::Build(&fixedShores, ClipperLib::pftNonZero, 0.5);
+            layer.keptBuilt = true;
+        }
+        for (const BranchShapes& shapes : layer.branches)
+            if (shapes.shown && shapes.centreLine && shapes.bounds.IntersectsWith(near))
+                centreLines.AddPath(shapes.centreLine.get(), false);
+        for (const BranchShapes& shapes : moving)
+            AppendShapes(shapes, bands, innerShores, centreLines);
+        layer.keptBands.MergeInto(&bands, near, window, ClipperLib::pftNonZero, 0.5);
+        if (shorelines)
+            layer.keptShores.MergeInto(&innerShores, near, window, ClipperLib::pftNonZero, 0.5);
+        const Gdiplus::GraphicsState state = graphics->Save();
+        graphics->SetClip(redrawn, Gdiplus::CombineModeIntersect);
+        PaintBranches(graphics, bands, innerShores, centreLines, true, zoom, RectF(), RectF(), true);
+        graphics->Restore(state);
+        return true;
+    }
     for (const BranchShapes& shapes : layer.branches) {
         if (!shapes.shown || !shapes.bounds.IntersectsWith(near))
             continue;

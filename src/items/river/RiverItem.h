@@ -27,6 +27,7 @@
 #include "items/base/ChildItem.h"
 #include "items/river/RiverProperties.h"
 #include "items/river/RiverToolSettings.h"
+#include "render/KeptUnion.h"
 
 #include <cstdint>
 #include <memory>
@@ -174,6 +175,17 @@ private:
         std::unique_ptr<Gdiplus::GraphicsPath> lastFigure;
         Gdiplus::RectF fixedExtent;
         std::vector<BranchShapes> branches;
+        // Whether the last of branches is the branch the pointer continues,
+        // kept while it stays as it is (a delta only adds arms to it), and
+        // the widths it was built with.
+        bool steadyLast = false;
+        int steadySize = 0;
+        int steadyEndSize = 0;
+        // The union of their bands and of their inner shorelines, built on
+        // the first move that merges them.
+        bool keptBuilt = false;
+        CKeptUnion keptBands;
+        CKeptUnion keptShores;
         // Their picture, with its top left corner at origin in the device
         // units the branches are drawn in.
         std::unique_ptr<Gdiplus::Bitmap> picture;
@@ -185,12 +197,14 @@ private:
     BranchShapes BuildBranchShapes(const Gdiplus::GraphicsPath& figure, int w0, int w1, bool startOnCoast,
                                    bool endOnCoast, double tolerance, Gdiplus::Pen* dashed);
     // Paints branch shapes already in device units: fill, texture, outline
-    // and shorelines, the bands merged first where the outline shows.
+    // and shorelines, the bands merged first where the outline shows
+    // (unless alreadyMerged says the caller merged them and the shorelines).
     // drawnBounds is the device extent of the centre lines (the texture's
     // origin), itemBounds the item's bounds.
     void PaintBranches(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& bands, Gdiplus::GraphicsPath& innerShores,
                        Gdiplus::GraphicsPath& centreLines, bool inProgress, double zoom,
-                       const Gdiplus::RectF& drawnBounds, const Gdiplus::RectF& itemBounds);
+                       const Gdiplus::RectF& drawnBounds, const Gdiplus::RectF& itemBounds,
+                       bool alreadyMerged = false);
     // Moves the shapes to the device and sets their bounds there.
     static void MoveToDevice(BranchShapes& shapes, const Gdiplus::Matrix& toDevice);
     static void AppendShapes(const BranchShapes& shapes, Gdiplus::GraphicsPath& bands,

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -20,13 +22,18 @@ namespace {
 
 constexpr int kPreviewSide = 320;
 
-// A river being drawn with the line pen: wavy finished branches one above
-// the other, and a new branch started.
+CRiverToolSettings LinePen()
+{
+    CRiverToolSettings tool;
+    tool.PenType = CToolSettings::kPenLine;
+    return tool;
+}
+
+// A river being drawn (with the line pen unless told): wavy finished
+// branches one above the other, and a new branch started.
 struct DrawnRiver {
-    DrawnRiver()
+    explicit DrawnRiver(const CRiverToolSettings& tool = LinePen())
     {
-        CRiverToolSettings tool;
-        tool.PenType = CToolSettings::kPenLine;
         river.ApplyToolSettings(tool);
         CViewContext context;
         context.Random = &random;
@@ -149,6 +156,68 @@ TEST(RiverPreview, TheBranchAtThePointerShowsWithTheFinishedOnes)
         const PointF middle((259 + pointer.X) / 2, (233 + pointer.Y) / 2);
         EXPECT_GT(frame.Alpha(int(middle.X), int(middle.Y)), 128) << pointer.Y;
         EXPECT_EQ(frame.Alpha(300, 10), 0);
+    }
+}
+
+// A river drawn with Delta on and straight arms; its last branch ends a
+// little inside an island's coast.
+CRiverToolSettings StraightDelta()
+{
+    CRiverToolSettings tool;
+    tool.FractalFactor = 0;
+    tool.Delta = true;
+    tool.Branches = 4;
+    return tool;
+}
+
+TEST(RiverPreview, AMoveDrawnOverTheKeptBranchesShowsWhatAWholeRedrawShows)
+{
+    // One river draws its moves over what it keeps; the other draws each
+    // move whole, as on a surface moved by a fraction of a pixel (too small
+    // a part to change a pixel).
+    DrawnRiver kept(StraightDelta());
+    DrawnRiver whole(StraightDelta());
+    GraphicsPath island;
+    island.AddEllipse(Gdiplus::RectF(-200, -200, 600, 560));
+    kept.river.SetHostOutline(&island);
+    whole.river.SetHostOutline(&island);
+    auto coast = [](double a) { return PointF(float(100 + 300 * std::cos(a)), float(80 + 280 * std::sin(a))); };
+    const struct {
+        const char* what;
+        PointF pointer;
+    } moves[] = {
+        {"a delta", coast(0.8)},
+        {"the delta further round the coast", coast(0.9)},
+        {"inland, no delta", PointF(290, 250)},
+        {"a delta again", coast(1.0)},
+        {"the delta back", coast(0.85)},
+    };
+    for (const auto& m : moves) {
+        kept.river.BeginStroke(m.pointer);
+        whole.river.BeginStroke(m.pointer);
+        Canvas over(kPreviewSide, kPreviewSide);
+        kept.river.Draw(&over.graphics, true, false, 1.0);
+        Canvas redrawn(kPreviewSide, kPreviewSide);
+        redrawn.graphics.TranslateTransform(1.0f / 4096, 0);
+        whole.river.Draw(&redrawn.graphics, true, false, 1.0);
+
+        int differing = 0;
+        int covered = 0;
+        for (int y = 0; y < kPreviewSide; ++y)
+            for (int x = 0; x < kPreviewSide; ++x) {
+                const uint32_t a = over.At(x, y);
+                const uint32_t b = redrawn.At(x, y);
+                int most = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+                differing += most > 24;
+                covered += over.Alpha(x, y) > 0;
+            }
+        EXPECT_GT(covered, 5000) << m.what;
+        // Arms narrower than a pixel may come out of the union a pixel
+        // different; bands cut apart and joined wrongly differ along whole
+        // ends.
+        EXPECT_LE(differing, 2) << m.what;
     }
 }
 
