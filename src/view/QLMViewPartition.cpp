@@ -11,6 +11,8 @@
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,19 +61,45 @@ double Zoom(const CItem& item)
     return zoom > 0 ? zoom : 1.0;
 }
 
+// A set of points looked up by exact value, as points compare: an outline
+// of many thousand points asks for each of its own points once.
+class CPointLookup {
+public:
+    explicit CPointLookup(const std::vector<PointF>& points)
+    {
+        m_sorted.reserve(points.size());
+        for (const PointF& p : points)
+            if (Comparable(p))
+                m_sorted.push_back(p);
+        std::sort(m_sorted.begin(), m_sorted.end(), Less);
+    }
+    bool Contains(const PointF& p) const
+    {
+        if (!Comparable(p))
+            return false;
+        const auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), p, Less);
+        return at != m_sorted.end() && *at == p;
+    }
+
+private:
+    // A point with a NaN equals no point.
+    static bool Comparable(const PointF& p) { return !std::isnan(p.X) && !std::isnan(p.Y); }
+    static bool Less(const PointF& a, const PointF& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); }
+    std::vector<PointF> m_sorted;
+};
+
 // The control points of one piece: the first point of its outline section,
 // each target control point met along it (not twice in a row) and its last
 // point, then the user's interior points from the end back to the start.
-void BuildPieceControls(const GraphicsPath& section, const std::vector<PointF>& targetControls,
+void BuildPieceControls(const GraphicsPath& section, const CPointLookup& targetControls,
                         const std::vector<PointF>& interior, GraphicsPath& out)
 {
     const std::vector<PointF> points = section.GetPoints();
     if (points.empty())
         return;
     std::vector<PointF> controls{points.front()};
-    const int count = int(targetControls.size());
     for (const PointF& p : points)
-        if (!(p == controls.back()) && CUtilities::IsPointInList(targetControls.data(), count, p))
+        if (!(p == controls.back()) && targetControls.Contains(p))
             controls.push_back(p);
     if (!(points.back() == controls.back()))
         controls.push_back(points.back());
@@ -340,8 +368,7 @@ bool CQLMView::SplitAlongPartition(GraphicsPath& a, GraphicsPath& b, GraphicsPat
 
     // The target's control points on each side, then the interior points.
     const GraphicsPath* targetBase = target.GetBasePath();
-    const std::vector<PointF> targetControls =
-        HasPoints(targetBase) ? targetBase->GetPoints() : std::vector<PointF>();
+    const CPointLookup targetControls(HasPoints(targetBase) ? targetBase->GetPoints() : std::vector<PointF>());
     std::vector<PointF> interior;
     if (const GraphicsPath* placed = partition->GetBasePath(); HasPoints(placed)) {
         std::vector<PointF> points = placed->GetPoints();

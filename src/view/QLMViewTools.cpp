@@ -5,6 +5,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/plot/PartitionItem.h"
 #include "map/GuidelineItem.h"
 #include "render/GlobalHelpers.h"
 #include "view/MapWindow.h"
@@ -204,19 +205,30 @@ void CQLMView::OnPanUp(const PointF& point)
 
 void CQLMView::PartitionToolHover(const PointF& point)
 {
-    CItem* item = m_doc ? GetInProgressItem(int(ItemType::Partition)) : nullptr;
+    CPartitionItem* item = GetPartitionItem();
     m_actionHint.BeginHover(point);
     if (item)
         item->BeginStroke(point);
     const int points = item ? item->GetPointCount() : 0;
-    // The part code a target would report; the item under the pointer
-    // answers for itself here.
-    const int part = 2;
     auto nameOf = [](CItem* it) {
         const CItemProperties* properties = it ? it->GetProperties() : nullptr;
         return properties ? properties->GetName().GetName() : wxString();
     };
-    if (CItem* q = FindItemPartAt(point, int(ItemType::Partition))) {
+    // Once a line has begun its target alone answers, with the part of it
+    // under the pointer: inside the figure where the line started a click
+    // continues the line, on that figure's outline it finishes it. Off the
+    // target nothing is named.
+    int part = 2;
+    CItem* q = nullptr;
+    if (CItem* target = item ? item->Target : nullptr) {
+        const CViewContext context(GetViewContext());
+        target->SetViewState(CViewContext(context));
+        if (target->HitTest(point, context) || target->HitOutline(point))
+            q = target->CItem::HitItemPart(point, item->GetPosition(), int(ItemType::Partition), part);
+    } else {
+        q = FindItemPartAt(point, int(ItemType::Partition));
+    }
+    if (q) {
         const int type = q->GetType();
         if (q->GetGeometryKind() == GEOMETRY_CLOSED) {
             const int mode = points == 0 ? HINT_START_PARTITIONING

@@ -65,6 +65,11 @@ TEST_F(PartitionFirstUse, ALandmassCutInTwoIsUndoneRedoneAndKeptInBothFileForms)
     ASSERT_TRUE(PumpUntil([&] { return view->GetActionHint().GetText().StartsWith(wxS("Click to Start Partitioning")); }))
         << view->GetActionHint().GetText();
     ClickMap(PointF(centre.X, top));
+    // Once the line has begun, inside the land a click continues it.
+    HoverMap(PointF(centre.X + 20, centre.Y));
+    ASSERT_TRUE(
+        PumpUntil([&] { return view->GetActionHint().GetText().StartsWith(wxS("Click to Continue Partitioning")); }))
+        << view->GetActionHint().GetText();
     const int before = Step();
     ClickMap(PointF(centre.X + 20, centre.Y));
     ClickMap(PointF(centre.X, bottom));

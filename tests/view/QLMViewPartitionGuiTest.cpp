@@ -12,6 +12,7 @@
 #include "items/region/RegionItem.h"
 #include "items/river/RiverItem.h"
 #include "render/Utilities.h"
+#include "view/ActionHint.h"
 #include "view/ViewEvents.h"
 
 #include <memory>
@@ -155,6 +156,41 @@ TEST_F(PartitionTest, ClicksThatDoNotStartOrExtendTheLine)
         EXPECT_NEAR(Bounds(piece).Height, 100, 0.01);
     }
     EXPECT_NEAR(Bounds(regions[0]).Width + Bounds(regions[2]).Width, 200, 0.01);
+}
+
+TEST_F(PartitionTest, TheHoverSaysWhatTheNextClickDoesOnceTheLineHasBegun)
+{
+    auto& region = Child<CRegionItem>(150, 150, 200, 100, L"Forest");
+    Child<CRegionItem>(400, 150, 50, 50, L"Copse");
+    CActionHint& hint = view->GetActionHint();
+    view->PartitionToolHover(PointF(250, 151));
+    EXPECT_TRUE(hint.GetText().StartsWith(wxS("Click to Start Partitioning"))) << hint.GetText();
+    Press(250, 152);
+    ASSERT_EQ(Line()->Target, &region);
+
+    struct Case {
+        PointF at;
+        int mode;
+        const wchar_t* text;  // empty: no text
+    };
+    const Case cases[] = {
+        {PointF(250, 200), HINT_CONTINUE_PARTITIONING, L"Click to Continue Partitioning Forest"},
+        {PointF(300, 180), HINT_CONTINUE_PARTITIONING, L"Click to Continue Partitioning Forest"},
+        {PointF(250, 248), HINT_FINISH_PARTITIONING, L"Click to Finish Partitioning Forest"},
+        {PointF(151, 200), HINT_FINISH_PARTITIONING, L"Click to Finish Partitioning Forest"},
+        // Off the target, in another region or on bare land: nothing named.
+        {PointF(420, 170), HINT_OUTLINE, L""},
+        {PointF(100, 100), HINT_OUTLINE, L""},
+    };
+    for (const Case& c : cases) {
+        view->PartitionToolHover(c.at);
+        EXPECT_EQ(hint.GetMode(), c.mode) << c.at.X << ", " << c.at.Y;
+        if (*c.text)
+            EXPECT_EQ(hint.GetText(), wxString(c.text)) << c.at.X << ", " << c.at.Y;
+        EXPECT_EQ(view->GetViewContext().CursorId, 0);
+    }
+    // The hover drew nothing into the line.
+    EXPECT_EQ(Line()->GetPointCount(), 1);
 }
 
 TEST_F(PartitionTest, PoolInAClosedAreaIsAddressedThroughIt)

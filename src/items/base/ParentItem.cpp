@@ -33,6 +33,23 @@ bool RedrawsAfterChildren(const CItem* item)
            IsType(item, ItemType::CityWall);
 }
 
+// The answer of the topmost shown child that gives one (light sources are
+// never hit), a child parent answering with its own children first.
+template <class Ask>
+CItem* FirstChildHit(CParentItem& parent, Ask ask)
+{
+    std::vector<CItem*> children;
+    parent.CollectChildren(children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CItem* child = *it;
+        if (!child || !child->IsShown() || child->GetType() == int(ItemType::LightSource))
+            continue;
+        if (CItem* hit = ask(*child))
+            return hit;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CParentItem::CParentItem(const CParentItem& other) : CItem(other), m_dragRebuildArea(other.m_dragRebuildArea) {}
@@ -552,14 +569,14 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
 
 CItem* CParentItem::HitItem(const PointF& p, int typeCode, CItem* preferred)
 {
-    std::vector<CItem*> children;
-    CollectChildren(children);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        CItem* child = *it;
-        if (!child || !child->IsShown() || child->GetType() == int(ItemType::LightSource))
-            continue;
-        if (CItem* hit = child->HitItem(p, typeCode, preferred))
-            return hit;
-    }
+    if (CItem* hit = FirstChildHit(*this, [&](CItem& child) { return child.HitItem(p, typeCode, preferred); }))
+        return hit;
     return CItem::HitItem(p, typeCode, preferred);
+}
+
+CItem* CParentItem::HitItemPart(const PointF& p, const PointF& q, int typeCode, int& part)
+{
+    if (CItem* hit = FirstChildHit(*this, [&](CItem& child) { return child.HitItemPart(p, q, typeCode, part); }))
+        return hit;
+    return CItem::HitItemPart(p, q, typeCode, part);
 }

@@ -229,6 +229,9 @@ public:
     // parent answers with its own children first), else the item's own
     // answer.
     CItem* HitItem(const Gdiplus::PointF& p, int typeCode, CItem* preferred) override;
+    // The same walk with the children's part test (q handed on, part set by
+    // the item that answers), else the item's own part test.
+    CItem* HitItemPart(const Gdiplus::PointF& p, const Gdiplus::PointF& q, int typeCode, int& part) override;
     // False when a child is hidden or a shown child parent has a hidden
     // child somewhere below; true without children.
     bool AreChildrenShown() override;
