@@ -373,6 +373,21 @@ protected:
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
         qlmtest::Flush();
     }
+    // A click on a screen point that may move while the pointer gets there
+    // (a tree that scrolls or rebuilds): the pointer first settled on it.
+    static void ClickSettled(const std::function<wxPoint()>& spot)
+    {
+        wxUIActionSimulator sim;
+        for (int i = 0; i < 10; ++i) {
+            const wxPoint p = spot();
+            sim.MouseMove(p);
+            qlmtest::Settle();
+            if (wxGetMousePosition() == p && spot() == p)
+                break;
+        }
+        sim.MouseClick();
+        qlmtest::Settle();
+    }
     // Escape typed on the canvas.
     void PressEscape()
     {

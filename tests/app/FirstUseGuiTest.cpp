@@ -1927,18 +1927,7 @@ TEST_F(FirstUse, ThreeDrawnLandmassesAreGroupedLockedReorderedHiddenAndRenamed)
     };
     ASSERT_TRUE(PumpUntil([&] { return landmasses().IsOk() && names() == mapNames(); }))
         << names().size() << " " << mapNames().size();
-    const auto clickAt = [&](const std::function<wxPoint()>& spot) {
-        wxUIActionSimulator sim;
-        for (int i = 0; i < 10; ++i) {
-            const wxPoint p = spot();
-            sim.MouseMove(p);
-            qlmtest::Settle();
-            if (wxGetMousePosition() == p && spot() == p)
-                break;
-        }
-        sim.MouseClick();
-        qlmtest::Settle();
-    };
+    const auto clickAt = [](const std::function<wxPoint()>& spot) { ClickSettled(spot); };
     const int steps = doc->GetUndoHistory().GetNewest();
     clickAt([&] { return qlmtest::TreeStateImagePoint(tree, pane->GetNthChild(landmasses(), firstIndex - 1)); });
     ASSERT_TRUE(PumpUntil([&] { return !item(2)->IsShown(); }));

@@ -127,6 +127,9 @@ TEST_F(ToolPalette, SectionsButtonsAndTooltipsAfterConstruction)
                            FileImage(wxS("/Toolwnd Buttons/WallTowerTool.png"))));
     EXPECT_EQ(palette->GetToolButton(TOOL_MEASURE)->GetToolTipText(), wxS("Measure Tool (E)"));
     EXPECT_TRUE(palette->GetToolButton(TOOL_MEASURE)->IsEnabled());
+    // Symbols are stamped with the feature tool: it can be picked.
+    EXPECT_EQ(palette->GetToolButton(TOOL_FEATURE)->GetToolTipText(), wxS("Feature Tool (F)"));
+    EXPECT_TRUE(palette->GetToolButton(TOOL_FEATURE)->IsEnabled());
     EXPECT_EQ(palette->GetToolButton(-1), nullptr);
     EXPECT_EQ(palette->GetToolButton(TOOL_NONE), nullptr);
 }

@@ -166,7 +166,7 @@ CItemRegistry::CItemRegistry()
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, true,
                             EqualAs<CGuidelineProperties>});
     Register(T::Label, kDrawnChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
-    Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
+    Register(T::Feature, kDrawnChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
     Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, true,
                        EqualAs<CLinkProperties>});
     Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>, true});

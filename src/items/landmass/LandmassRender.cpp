@@ -396,8 +396,17 @@ void CLandmassItem::DrawAutoLabelList(Gdiplus::Graphics* graphics, const std::ve
 {
     for (const auto& [item, style] : labelled) {
         const CFontProp font = m_labelStyles->GetFont(style);
+        // The landmass's own name belongs to its picture, which shows only
+        // while the landmass does: it is drawn whether the landmass is shown
+        // or not, so that a picture rebuilt while it was hidden is whole
+        // once it shows again.
+        const bool ownWhileHidden = item == this && !m_show;
+        if (ownWhileHidden)
+            m_show = true;
         item->DrawAutoLabel(graphics, font.GetFace().ToStdWstring(), font.GetColor(), font.GetSize(),
                             m_labelStyles->GetOpacity(style), zoom);
+        if (ownWhileHidden)
+            m_show = false;
     }
 }
 

@@ -123,6 +123,46 @@ TEST(LandmassDrawing, AFinishedLineLandmassDrawsThroughItsComposite)
     EXPECT_EQ(moved.At(10, 60), kBlack);
 }
 
+// The landmass's name is part of its picture: a picture rebuilt while the
+// landmass is hidden (a change next to it, a step of the history) still
+// holds the name, so that the landmass shows whole once it is shown again.
+TEST(LandmassDrawing, APictureRebuiltWhileHiddenShowsTheNameOnceShownAgain)
+{
+    std::mt19937 random(7);
+    Cells cells;
+    auto land = DrawWithLine({{10, 10}, {190, 10}, {190, 190}, {10, 190}}, cells, &random);
+    Edit(*land, [](CLandmassProperties& p) {
+        CNameProp name = p.GetName();
+        name.SetName(wxS("Isle of Rime"));
+        p.SetName(name);
+    });
+    ASSERT_TRUE(land->GetShowAutoLabel());
+    land->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    land->RebuildComposite(false, wxString());
+    const auto picture = [&] {
+        Canvas canvas;
+        land->DrawCached(&canvas.g);
+        std::vector<Gdiplus::ARGB> pixels;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                pixels.push_back(canvas.At(x, y));
+        return pixels;
+    };
+    const std::vector<Gdiplus::ARGB> shown = picture();
+    // The name: dark pixels well inside the coast.
+    int ink = 0;
+    for (int y = 40; y < 160; ++y)
+        for (int x = 40; x < 160; ++x)
+            ink += (shown[size_t(y) * 200 + size_t(x)] & 0xFFFFFF) < 0x404040;
+    ASSERT_GT(ink, 20);
+
+    land->SetShown(false);
+    land->RebuildComposite(false, wxString());
+    land->RebuildComposite(false, wxString(), false, RectF(20, 60, 160, 80));
+    land->SetShown(true);
+    EXPECT_TRUE(picture() == shown);
+}
+
 TEST(LandmassDrawing, TheMapRootDrawsNothingAndItsOneSlotIsTheComposite)
 {
     CLandmassItem root;

@@ -1,0 +1,655 @@
+// A whole overland map as a new user makes it, with real input through the
+// program's frame: File > New through the new-map dialog (4000 x 3000), the
+// coast drawn with the Landmass Tool, a region and a boundary, a lake, a
+// river with a tributary, a road and a railroad, six symbols of the
+// program's own set, four labels (one along a path), the landmass's fill
+// and the river's width changed in the properties pane, the landmass hidden
+// and shown in the layers pane, the border, the grid and the shoreline
+// turned on in their option dialogs. Then the last ten steps undone, each
+// giving back the map as it was, and redone; then the map saved with
+// File > Save As in each form, closed, opened with File > Open and compared
+// with the map before the save: the items, their records and the pixels of
+// the whole map at full size.
+#include <gtest/gtest.h>
+
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "document/UpdateMgr.h"
+#include "items/base/ItemRegistry.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/landmass/LandmassProperties.h"
+#include "map/MapBorder.h"
+#include "map/MapGrid.h"
+#include "map/GridSettings.h"
+#include "map/MapSettings.h"
+#include "map/ShorelineSettings.h"
+#include "records/ItemTypes.h"
+#include "render/Utilities.h"
+#include "ui/BorderOptionsDlg.h"
+#include "ui/ColorPaletteDlg.h"
+#include "ui/CustomTreeCtrl.h"
+#include "ui/GridOptionsDlg.h"
+#include "ui/LayersWnd.h"
+#include "ui/NewMapDlg.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ShorelineOptionsDlg.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/panels/FeaturePropPanel.h"
+#include "ui/panels/LandmassPropPanel.h"
+#include "ui/panels/RiverPropPanel.h"
+#include "ui/toolbars/LabelToolbar.h"
+#include "ui/wxColorControl.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
+#include "ui/wxComboSlider.h"
+#include "view/ViewCommandIds.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// Last: its X11 headers define names the program's headers use.
+#include "app/FirstUseFixture.h"
+#include "support/PanelInput.h"
+#include "support/TreePoints.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+// What the map holds of one item, to compare two states of a map.
+struct ItemState {
+    int type = 0;
+    int depth = 0;
+    wxString name;
+    bool shown = true;
+    std::vector<PointF> points, basePoints;
+    std::vector<Gdiplus::BYTE> types;
+    std::vector<int> sizes, endSizes;
+    std::wstring text;
+    std::shared_ptr<CItemProperties> record;
+};
+
+bool operator==(const ItemState& a, const ItemState& b)
+{
+    const bool records = (!a.record && !b.record) ||
+                         (a.record && b.record && CItemRegistry::Instance().ArePropertiesEqual(*a.record, *b.record, true));
+    return a.type == b.type && a.depth == b.depth && a.name == b.name && a.shown == b.shown && a.points == b.points &&
+           a.basePoints == b.basePoints && a.types == b.types && a.sizes == b.sizes && a.endSizes == b.endSizes &&
+           a.text == b.text && records;
+}
+
+std::ostream& operator<<(std::ostream& out, const ItemState& s)
+{
+    return out << GetItemTypeName(ItemType(s.type)).utf8_string() << " \"" << s.name.utf8_string() << "\" ("
+               << s.points.size() << " points, depth " << s.depth << (s.shown ? "" : ", hidden") << ")";
+}
+
+void Collect(CItem* item, int depth, std::vector<ItemState>& out)
+{
+    ItemState s;
+    s.type = item->GetType();
+    s.depth = depth;
+    s.shown = item->IsShown();
+    if (CItemProperties* record = item->GetProperties()) {
+        s.record.reset(record->Clone());
+        s.name = record->GetName().GetName();
+    }
+    if (Gdiplus::GraphicsPath* path = item->GetPath()) {
+        s.points = path->GetPoints();
+        s.types = path->GetTypes();
+    }
+    if (Gdiplus::GraphicsPath* base = item->GetBasePath())
+        s.basePoints = base->GetPoints();
+    s.sizes = item->GetBranchSizes();
+    s.endSizes = item->GetBranchEndSizes();
+    if (s.type == int(ItemType::Label))
+        s.text = static_cast<CLabelItem*>(item)->GetText();
+    out.push_back(std::move(s));
+    if (CParentItem::IsParentType(item->GetType()))
+        for (int type = 0; type < kItemTypeCount; ++type)
+            if (std::vector<CItem*>* children = CParentItem::AsParent(item)->GetChildrenOfType(type))
+                for (CItem* child : *children)
+                    Collect(child, depth + 1, out);
+}
+
+// What the whole map holds: its items and the map-wide records the option
+// dialogs change.
+struct MapState {
+    std::vector<ItemState> items;
+    CMapBorder border;
+    CGridSettings grid;
+    CShorelineSettings shoreline;
+    bool gridShown = false;
+};
+
+MapState StateOf(CQLMView& view)
+{
+    MapState state;
+    for (int i = 0; i < view.GetItemCount(); ++i)
+        Collect(view.GetItemAt(i), 0, state.items);
+    CAtlavantDoc* doc = view.GetMapDocument();
+    state.border = doc->GetBorder();
+    state.grid = doc->GetGrid().GetSettings();
+    state.gridShown = doc->GetGrid().IsShown();
+    state.shoreline = doc->GetDocVars().GetShorelineSettings();
+    return state;
+}
+
+// Compares two states item by item, so that a failure names what differs.
+void ExpectSame(const MapState& expected, const MapState& actual, const char* when)
+{
+    SCOPED_TRACE(when);
+    ASSERT_EQ(actual.items.size(), expected.items.size());
+    for (size_t i = 0; i < expected.items.size(); ++i)
+        EXPECT_EQ(actual.items[i], expected.items[i]) << "item " << i;
+    EXPECT_TRUE(actual.border == expected.border);
+    EXPECT_TRUE(actual.grid == expected.grid);
+    EXPECT_EQ(actual.gridShown, expected.gridShown);
+    EXPECT_TRUE(actual.shoreline == expected.shoreline);
+}
+
+// Every pixel of a bitmap, read at once.
+std::vector<uint32_t> AllPixels(Gdiplus::Bitmap* bitmap)
+{
+    std::vector<uint32_t> out;
+    if (!bitmap)
+        return out;
+    const int w = int(bitmap->GetWidth()), h = int(bitmap->GetHeight());
+    Gdiplus::Rect rect(0, 0, w, h);
+    Gdiplus::BitmapData data;
+    if (bitmap->LockBits(&rect, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return out;
+    out.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
+        std::copy(row, row + w, out.begin() + ptrdiff_t(y) * w);
+    }
+    bitmap->UnlockBits(&data);
+    return out;
+}
+
+// How many pixels of two pictures differ (all when their sizes do).
+size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// A river widened in its panel leaves a seam of a few pixels along the coast
+// at its mouth until the map is drawn afresh (a known fault, not mended
+// yet); every other pixel must match.
+constexpr size_t kRiverMouthSeam = 32;
+
+class OverlandFirstUse : public OwnArtFirstUse {
+protected:
+    void TearDown() override
+    {
+        OwnArtFirstUse::TearDown();
+        for (const char* extension : {"qlm", "qlmx"})
+            if (wxFileExists(File(extension)))
+                wxRemoveFile(File(extension));
+    }
+    wxString File(const char* extension) const { return wxString(m_home) + wxS("/Eldmark.") + extension; }
+
+    PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
+    int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
+    // Every item of a type on the map, at any depth.
+    std::vector<CItem*> OfType(ItemType type) const
+    {
+        std::vector<CItem*> found;
+        std::function<void(CItem*)> visit = [&](CItem* item) {
+            if (item->GetType() == int(type))
+                found.push_back(item);
+            if (CParentItem::IsParentType(item->GetType()))
+                for (int t = 0; t < kItemTypeCount; ++t)
+                    if (std::vector<CItem*>* children = CParentItem::AsParent(item)->GetChildrenOfType(t))
+                        for (CItem* child : *children)
+                            visit(child);
+        };
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            visit(view->GetItemAt(i));
+        return found;
+    }
+    bool Comes(ItemType type, size_t count)
+    {
+        return PumpUntil([&] { return OfType(type).size() == count; });
+    }
+    // The map's items after the step the user just took, kept by the number
+    // of the newest step of the history.
+    void Note() { states[Step()] = StateOf(*view).items; }
+
+    // The whole map at full size as the view renders it, once the shoreline
+    // worker has drawn what it owes.
+    std::vector<uint32_t> Picture()
+    {
+        qlmtest::Flush();
+        if (view->GetShorelineSettings().GetShow())
+            EXPECT_TRUE(PumpUntil([&] {
+                return !view->GetShoreline().IsDirty() && view->GetShoreline().GetRenderCount() > 0;
+            }));
+        view->PaintToBuffer();
+        const wxSize size = view->GetMapSettings().Size;
+        return AllPixels(view->RenderMapArea(wxRect(size)).get());
+    }
+
+    // Keys typed on the canvas, as the keyboard sends them.
+    void Type(const wxString& text)
+    {
+        view->GetCanvas()->SetFocus();
+        qlmtest::Flush();
+        wxUIActionSimulator sim;
+        for (wxUniChar c : text) {
+            const int key = int(c.GetValue());
+            if (key >= 'A' && key <= 'Z')
+                sim.Char(key - 'A' + 'a', wxMOD_SHIFT);
+            else
+                sim.Char(key);
+            qlmtest::Flush();
+        }
+    }
+    // A label typed at a point and committed by a click elsewhere.
+    void TypeLabel(const PointF& at, const wxString& text, const PointF& elsewhere)
+    {
+        const size_t before = OfType(ItemType::Label).size();
+        ClickMap(at);
+        Type(text);
+        CLabelItem* typed = view->GetInProgressLabel();
+        ASSERT_NE(typed, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == text.ToStdWstring(); })) << wxString(typed->GetText());
+        ClickMap(elsewhere);
+        ASSERT_TRUE(Comes(ItemType::Label, before + 1)) << text;
+        Note();
+    }
+    // An item drawn with the current tool through the points: a line ended
+    // with a right click on the last, a closed shape by a click on the
+    // first again.
+    void Draw(ItemType type, const std::vector<PointF>& points, bool closed = false)
+    {
+        const size_t before = OfType(type).size();
+        for (const PointF& p : points)
+            ClickMap(p);
+        if (closed)
+            ClickMap(points.front());
+        else
+            RightClickMap(points.back());
+        ASSERT_TRUE(Comes(type, before + 1)) << GetItemTypeName(type).utf8_string();
+        Note();
+    }
+    // A symbol of the program's "Cartography" set chosen in the feature
+    // panel.
+    void ChooseSymbol(const wxString& category, const wxString& name)
+    {
+        auto* panel = dynamic_cast<CFeaturePropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::Feature)));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->IsShownOnScreen());
+        const int set = panel->GetSetChoice()->FindString(wxS("Cartography"));
+        ASSERT_GE(set, 0);
+        qlmtest::Choose(panel, ID_FEATURE_SET, set);
+        const int found = panel->GetCategoryChoice()->FindString(category);
+        ASSERT_GE(found, 0) << category;
+        qlmtest::Choose(panel, ID_FEATURE_CATEGORY, found);
+        const long row = panel->GetFeatureGrid()->FindItem(-1, name);
+        ASSERT_GE(row, 0) << name;
+        qlmtest::ClickListRow(panel->GetFeatureGrid(), row);
+        qlmtest::Flush();
+    }
+    void Stamp(const PointF& at)
+    {
+        const size_t before = OfType(ItemType::Feature).size();
+        ClickMap(at);
+        ASSERT_TRUE(Comes(ItemType::Feature, before + 1));
+        Note();
+    }
+    // Builds the whole map; land is the drawn landmass.
+    void BuildMap();
+    // The map built, then what it holds and shows kept in made and pixels.
+    void BuildAndKeep()
+    {
+        BuildMap();
+        if (HasFatalFailure())
+            return;
+        made = StateOf(*view);
+        pixels = Picture();
+        ASSERT_EQ(pixels.size(), size_t(4000) * 3000);
+    }
+    // File > Save As into the file, File > Close, File > Open of it.
+    void SaveAsCloseAndOpen(const wxString& file);
+
+    CLandmassItem* land = nullptr;
+    int landId = -1;
+    // The items after each step, by the step's number.
+    std::map<int, std::vector<ItemState>> states;
+    MapState made;
+    std::vector<uint32_t> pixels;
+};
+
+void OverlandFirstUse::BuildMap()
+{
+    // File > New: the new-map dialog, a 4000 x 3000 overland map.
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (!dynamic_cast<CNewMapDlg*>(dialog))
+                return int(wxID_OK);
+            dialog->InitDialog();
+            const auto field = [&](int id) { return qlmtest::FindChild<wxTextCtrl>(dialog, id); };
+            field(CNewMapDlg::ID_NAME)->SetValue(wxS("Eldmark"));
+            field(CNewMapDlg::ID_WIDTH)->SetValue(wxS("4000"));
+            field(CNewMapDlg::ID_HEIGHT)->SetValue(wxS("3000"));
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        });
+        NewMap();
+        ASSERT_EQ(user.Answered(), std::vector<wxString>{wxS("New Map")});
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetMapSettings().Size, wxSize(4000, 3000));
+    EXPECT_EQ(view->GetDocument()->GetTitle(), wxS("Eldmark"));
+
+    // The coast: a landmass of five corners with a fractal edge.
+    PickTool(wxS("Landmass Tool"));
+    land = DrawPentagonOnMap(260);
+    ASSERT_NE(land, nullptr);
+    landId = land->GetId();
+    EXPECT_GT(land->GetPath()->GetPointCount(), 50);
+    Note();
+
+    PickTool(wxS("Region Tool"));
+    Draw(ItemType::Region, {At(-160, -130), At(-50, -130), At(-50, -30), At(-160, -30)});
+    PickTool(wxS("Boundary Tool"));
+    Draw(ItemType::Boundary, {At(-130, -80), At(-20, -80), At(-20, 20), At(-130, 20)});
+    PickTool(wxS("Water Tool"));
+    Draw(ItemType::Water, {At(50, 20), At(140, 20), At(140, 110), At(50, 110)}, true);
+
+    // The river: a source inland, a tributary's source with Alt, the mouth
+    // on the south coast.
+    PickTool(wxS("River Tool"));
+    {
+        const double a = 100 * M_PI / 180;
+        const PointF mouth = CUtilities::GetNearestPathPoint(
+            land->GetPath(), At(float(200 * std::cos(a)), float(200 * std::sin(a))));
+        ClickMap(At(-120, 80));
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_ALT);
+        qlmtest::Flush();
+        ClickMap(At(-20, 60));
+        sim.KeyUp(WXK_ALT);
+        qlmtest::Flush();
+        ClickMap(mouth);
+        ASSERT_TRUE(Comes(ItemType::River, 1));
+        EXPECT_EQ(Gdiplus::GraphicsPathIterator(OfType(ItemType::River)[0]->GetPath()).GetSubpathCount(), 2);
+        Note();
+    }
+
+    PickTool(wxS("Road Tool"));
+    Draw(ItemType::Road, {At(20, -170), At(80, -130), At(140, -80)});
+    PickTool(wxS("Railroad Tool"));
+    Draw(ItemType::Railroad, {At(0, 140), At(60, 160), At(120, 140)});
+
+    // Six symbols: three mountains, two towns and a castle.
+    PickTool(wxS("Feature Tool (F)"));
+    ChooseSymbol(wxS("Mountains"), wxS("Mountain"));
+    for (const PointF& p : {At(-90, -150), At(-40, -160), At(170, -30)})
+        Stamp(p);
+    ChooseSymbol(wxS("Settlements"), wxS("Town"));
+    for (const PointF& p : {At(175, 40), At(-180, 40)})
+        Stamp(p);
+    ChooseSymbol(wxS("Settlements"), wxS("Castle"));
+    Stamp(At(-185, -15));
+    ASSERT_EQ(OfType(ItemType::Feature).size(), 6u);
+
+    // Four labels: the land, the sea, a town, and the river's name along a
+    // path.
+    PickTool(wxS("Text Label Tool (L)"));
+    const PointF away = At(-320, 300);
+    TypeLabel(At(60, -30), wxS("Eldmark"), away);
+    TypeLabel(At(-280, -300), wxS("Sundering Sea"), away);
+    TypeLabel(At(-175, 80), wxS("Harrowgate"), away);
+    {
+        auto* bar = dynamic_cast<CLabelToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+        ASSERT_NE(bar, nullptr);
+        PressToggle(bar, CLabelToolbar::ID_CUSTOM_PATH);
+        const size_t before = OfType(ItemType::Label).size();
+        for (const PointF& p : {At(-150, 120), At(-110, 140), At(-70, 150)})
+            ClickMap(p);
+        RightClickMap(At(-70, 150));
+        Type(wxS("Rime"));
+        CLabelItem* typed = view->GetInProgressLabel();
+        ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == L"Rime"; })) << wxString(typed->GetText());
+        ClickMap(away);
+        ASSERT_TRUE(Comes(ItemType::Label, before + 1));
+        Note();
+    }
+    {
+        std::vector<wxString> texts;
+        int alongPath = 0;
+        for (CItem* label : OfType(ItemType::Label)) {
+            texts.push_back(static_cast<CLabelItem*>(label)->GetText());
+            alongPath += static_cast<CLabelItem*>(label)->GetLabelType() == int(CLabelItem::LABEL_PATH);
+        }
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (std::vector<wxString>{wxS("Eldmark"), wxS("Harrowgate"), wxS("Rime"),
+                                                wxS("Sundering Sea")}));
+        EXPECT_EQ(alongPath, 1);
+    }
+
+    // The landmass picked on bare land: its panel, a new fill colour from
+    // the palette dialog.
+    PickTool(wxS("Select Tool (V)"));
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    ClickMap(At(0, -100));
+    ASSERT_TRUE(PumpUntil([&] { return land->IsSelected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Landmass Properties"); }))
+        << pane->GetPaneCaption();
+    {
+        auto* panel = dynamic_cast<CLandmassPropPanel*>(pane->GetPanel(int(ItemType::Landmass)));
+        ASSERT_NE(panel, nullptr);
+        wxColourPickerInvalidCtrl* fill = panel->GetColourButton(CLandmassPropPanel::SolidFill);
+        qlmtest::UserHook hook([&](wxDialog* dialog) {
+            auto* palettes = dynamic_cast<CColorPaletteDlg*>(dialog);
+            if (!palettes)
+                return int(wxID_CANCEL);
+            wxCommandEvent picked(wxEVT_COLOR_CONTROL_CHANGED, ID_COLOR_PALETTE_CONTROL);
+            picked.SetInt(0x003C8C50);  // green 140 over red 80 and blue 60
+            picked.SetEventObject(palettes->GetColorControl());
+            palettes->GetEventHandler()->ProcessEvent(picked);
+            return int(wxID_OK);
+        });
+        const int steps = Step();
+        wxCommandEvent click(wxEVT_BUTTON, fill->GetId());
+        click.SetEventObject(fill);
+        fill->GetEventHandler()->ProcessEvent(click);
+        ASSERT_TRUE(PumpUntil([&] { return Step() == steps + 1; }));
+        land = static_cast<CLandmassItem*>(view->FindItemById(landId));
+        EXPECT_EQ(land->GetLandmassProperties().GetSolidFill().GetColor() & 0xFFFFFF, 0x508C3Cu);
+        Note();
+    }
+
+    // The river picked on its first branch: its panel, End Size 20.
+    {
+        CItem* river = OfType(ItemType::River)[0];
+        Gdiplus::GraphicsPath flat;
+        flat.AddPath(river->GetPath(), false);
+        flat.Flatten(nullptr, 0.25f);
+        const std::vector<PointF> course = flat.GetPoints();
+        ClickMap(course[course.size() / 4]);
+        ASSERT_TRUE(PumpUntil([&] { return river->IsSelected(); }));
+        ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("River Properties"); }))
+            << pane->GetPaneCaption();
+        auto* rivers = dynamic_cast<CRiverPropPanel*>(pane->GetPanel(int(ItemType::River)));
+        ASSERT_NE(rivers, nullptr);
+        wxComboSlider* endSize = rivers->GetNumberField(AreaPanel::EndSize);
+        ASSERT_TRUE(endSize->IsShownOnScreen());
+        const int steps = Step();
+        endSize->SetFocus();
+        endSize->SetValue(wxS("20"));
+        qlmtest::LeaveField(endSize);
+        ASSERT_TRUE(PumpUntil([&] {
+            const std::vector<CItem*> found = OfType(ItemType::River);
+            return found.size() == 1 && found[0]->GetBranchEndSizes() == std::vector<int>{20, 20};
+        }));
+        EXPECT_EQ(Step(), steps + 1);
+        Note();
+    }
+    // Nothing selected again.
+    ClickMap(away);
+
+    // The landmass's eye in the layers pane: hidden, then shown.
+    {
+        CLayersWnd* layers = frame->GetLayersPane();
+        ASSERT_NE(layers, nullptr);
+        CCustomTreeCtrl* tree = layers->GetTree();
+        const auto node = [&] {
+            return layers->GetNthChild(layers->FindGroupNode(tree->GetRootItem(), int(ItemType::Landmass)), 0);
+        };
+        ASSERT_TRUE(PumpUntil([&] { return node().IsOk(); }));
+        for (const bool shown : {false, true}) {
+            const int steps = Step();
+            ClickSettled([&] { return qlmtest::TreeStateImagePoint(tree, node()); });
+            ASSERT_TRUE(PumpUntil([&] { return view->FindItemById(landId)->IsShown() == shown; })) << shown;
+            EXPECT_EQ(Step(), steps + 1);
+            Note();
+        }
+    }
+
+    // The border, the grid and the shoreline from their dialogs.
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            dialog->InitDialog();
+            if (dynamic_cast<CBorderOptionsDlg*>(dialog)) {
+                qlmtest::Choose(dialog, ID_BORDER_LINE_STYLE, BORDER_DOUBLE_LINE);
+                qlmtest::FindChild<wxComboSlider>(dialog, ID_BORDER_LINE_SIZE)->SetValue(wxS("20"));
+                return int(wxID_OK);
+            }
+            if (dynamic_cast<CGridOptionsDlg*>(dialog)) {
+                qlmtest::FindChild<wxComboSlider>(dialog, ID_GRID_HOR_SPACING)->SetValue(wxS("200"));
+                return qlmtest::PressButton(dialog, ID_GRID_OK);
+            }
+            if (dynamic_cast<CShorelineOptionsDlg*>(dialog)) {
+                qlmtest::Choose(dialog, ID_SHORELINE_TYPE, SHORE_EDGE_SHADELINE);
+                qlmtest::FindChild<wxComboSlider>(dialog, ID_SHORELINE_LEVELS)->SetValue(wxS("4"));
+                return qlmtest::PressButton(dialog, ID_SHORELINE_OK);
+            }
+            ADD_FAILURE() << dialog->GetTitle();
+            return int(wxID_CANCEL);
+        });
+        CAtlavantDoc* doc = view->GetMapDocument();
+        for (const int command : {int(ID_BORDER_OPTIONS), int(ID_GRID_OPTIONS), int(ID_SHORELINE_OPTIONS)}) {
+            SCOPED_TRACE(command);
+            const int steps = Step();
+            Command(command);
+            EXPECT_EQ(Step(), steps + 1);
+            Note();
+        }
+        EXPECT_EQ(user.Answered(),
+                  (std::vector<wxString>{wxS("Border Options"), wxS("Grid Options"), wxS("Shoreline Options")}));
+        EXPECT_EQ(doc->GetBorder().GetLineStyle(), BORDER_DOUBLE_LINE);
+        EXPECT_TRUE(doc->GetBorder().IsVisible());
+        EXPECT_TRUE(doc->GetGrid().IsShown());
+        EXPECT_TRUE(doc->GetDocVars().GetShorelineSettings().GetShow());
+        EXPECT_EQ(doc->GetDocVars().GetShorelineSettings().GetType(), SHORE_EDGE_SHADELINE);
+    }
+}
+
+void OverlandFirstUse::SaveAsCloseAndOpen(const wxString& file)
+{
+    const auto choose = [&](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files) {
+            ADD_FAILURE() << dialog->GetTitle();
+            return int(wxID_CANCEL);
+        }
+        files->SetPath(file);
+        EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == file; })) << file;
+        return int(wxID_OK);
+    };
+    {
+        qlmtest::UserHook user(choose);
+        Command(wxID_SAVEAS);
+        ASSERT_EQ(user.Answered().size(), 1u);
+    }
+    ASSERT_TRUE(wxFileExists(file));
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    {
+        qlmtest::DialogAnswerHook none(wxID_CANCEL);
+        view = nullptr;
+        Command(wxID_CLOSE);
+        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+        EXPECT_TRUE(none.Answered().empty()) << "a question on closing a saved map";
+    }
+    {
+        qlmtest::UserHook user(choose);
+        Command(wxID_OPEN);
+        ASSERT_EQ(user.Answered().size(), 1u);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    view = GetActiveView();
+    EXPECT_EQ(view->GetDocument()->GetFilename(), file);
+}
+
+// The map made, then the last ten steps undone one by one, each giving back
+// the map as it was before that step, and redone to the map as it was made,
+// every pixel of it.
+TEST_F(OverlandFirstUse, TheLastTenStepsAreUndoneAndRedoneToTheSameMap)
+{
+    BuildAndKeep();
+    if (HasFatalFailure())
+        return;
+    const int newest = Step();
+    ASSERT_GE(newest, 10);
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(testing::Message() << "undo " << k);
+        Command(kUndo);
+        ASSERT_EQ(Step(), newest - k);
+        const auto noted = states.find(newest - k);
+        ASSERT_NE(noted, states.end());
+        const std::vector<ItemState> now = StateOf(*view).items;
+        ASSERT_EQ(now.size(), noted->second.size());
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i], noted->second[i]) << "item " << i;
+    }
+    EXPECT_NE(Differing(Picture(), pixels), 0u);
+    for (int k = 1; k <= 10; ++k)
+        Command(kRedo);
+    EXPECT_EQ(Step(), newest);
+    ExpectSame(made, StateOf(*view), "after redo");
+    EXPECT_LE(Differing(Picture(), pixels), kRiverMouthSeam);
+}
+
+// The map made, saved with Save As in each file form, closed and opened
+// again: the same items with the same records, the same pixels.
+TEST_F(OverlandFirstUse, TheMapSavedInEachFormReopensTheSame)
+{
+    BuildAndKeep();
+    if (HasFatalFailure())
+        return;
+    std::vector<uint32_t> reopened;
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveAsCloseAndOpen(File(extension));
+        ASSERT_NE(view, nullptr);
+        ExpectSame(made, StateOf(*view), "reopened");
+        const std::vector<uint32_t> now = Picture();
+        EXPECT_LE(Differing(now, pixels), kRiverMouthSeam);
+        // Both forms open to the very same picture.
+        if (!reopened.empty())
+            EXPECT_EQ(Differing(now, reopened), 0u);
+        reopened = now;
+    }
+}
+
+}  // namespace
