@@ -294,8 +294,8 @@ public:
     // scale, the printer's resolution, the printable page and the tile
     // sizes must be above 0: else the user is told and nothing is printed
     // nor stored. The layout is stored in the view first. When the print
-    // data names the GTK "Print to File" printer and a file name, the job
-    // goes to that file (PDF, or PostScript or SVG by the extension). A
+    // data names the GTK "Print to File" printer, the job goes to its file
+    // name as PDF (refused without a file name). A
     // sheet that cannot be drawn ends the job with a message. True when the
     // job was printed (MainFramePrint.cpp).
     bool PrintWithLayout(CQLMView& view, const CPrintLayout& layout);

@@ -8,6 +8,7 @@
 #include "support/PdfPageBox.h"
 #include "view/PrintLayout.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/printdlg.h>
@@ -106,6 +107,44 @@ protected:
 
 }  // namespace
 
+TEST_F(FramePrint, PrintToFileWritesOnePdfPagePerSheet)
+{
+    const struct {
+        const char* file;
+        double scale;
+        bool tiling;
+        int quality;
+        int sheets;
+    } cases[] = {
+        {"plain.pdf", 1, false, 300, 2},  // Letter at 300 ppi: pages of 2550 x 3300 printed pixels
+        {"tiles.pdf", 1, true, 300, 4},
+        {"half.pdf", 0.5, true, 300, 1},
+        {"draft.pdf", 1, false, wxPRINT_QUALITY_DRAFT, 2},
+        {"no quality.pdf", 1, false, 0, 2},  // taken as 600 dpi, never as 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CPrintLayout layout = ToFile(wxString(c.file), c.scale, c.tiling);
+        wxPrintData data = layout.GetPrintData();
+        data.SetQuality(c.quality);
+        layout.SetPrintData(data);
+        ASSERT_EQ(Sheets(layout), c.sheets);
+        MessageHook hook;
+        EXPECT_TRUE(frame->PrintWithLayout(*view, layout));
+        EXPECT_TRUE(hook.messages.empty()) << (hook.messages.empty() ? wxString() : hook.messages[0]);
+        const std::string pdf = ReadAll(m_folder + wxS("/") + c.file);
+        ASSERT_FALSE(pdf.empty());
+        EXPECT_EQ(qlmtest::PdfPageCount(pdf), c.sheets);
+        const auto box = qlmtest::PdfMediaBox(pdf);
+        ASSERT_TRUE(box);
+        EXPECT_NEAR((*box)[2], 612, 0.01);  // Letter, in points
+        EXPECT_NEAR((*box)[3], 792, 0.01);
+        // The view keeps the layout it printed with.
+        EXPECT_EQ(view->GetPrintLayout().GetScale(), c.scale);
+        EXPECT_EQ(view->GetPrintLayout().IsTiling(), c.tiling);
+    }
+}
+
 TEST_F(FramePrint, ALayoutThatCannotBeCountedIsRefusedBeforeTheJob)
 {
     const struct {
@@ -146,4 +185,25 @@ TEST_F(FramePrint, ALayoutThatCannotBeCountedIsRefusedBeforeTheJob)
         EXPECT_EQ(view->GetPrintLayout().GetScale(), 1.0);
         EXPECT_FALSE(view->GetPrintLayout().IsTiling());
     }
+}
+
+// A sheet too large for one picture ends the job with a message instead of
+// a blank sheet reported as printed.
+TEST_F(FramePrint, ASheetThatCannotBeDrawnEndsTheJobWithAMessage)
+{
+    // 400 %: 12000 x 8000 printed pixels, on a custom paper of 1 x 1 m
+    // whose first sheet carries 11811 x 8000 of them.
+    CPrintLayout layout = ToFile(wxS("large.pdf"), 4);
+    wxPrintData data = layout.GetPrintData();
+    data.SetPaperId(wxPAPER_NONE);
+    data.SetPaperSize(wxSize(1000, 1000));
+    layout.SetPrintData(data);
+    MessageHook hook;
+    EXPECT_FALSE(frame->PrintWithLayout(*view, layout));
+    ASSERT_EQ(hook.messages.size(), 1u) << (hook.messages.size() > 1 ? hook.messages[1] : wxString());
+    EXPECT_EQ(hook.captions[0], wxS("Quillmere"));
+    EXPECT_TRUE(hook.messages[0].Contains(wxS("larger than the program can draw"))) << hook.messages[0];
+    // Nothing is left of the job, neither the file nor its temporary.
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(m_folder, &files), 0u) << (files.empty() ? wxString() : files[0]);
 }
