@@ -1,5 +1,7 @@
 #include "view/PrintLayout.h"
 
+#include <wx/paper.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,6 +22,22 @@ int PrintQualityDpi(int quality)
     default:
         return 600;
     }
+}
+
+PrinterPage PrintDataPage(const wxPrintData& data)
+{
+    const double dpi = PrintQualityDpi(data.GetQuality());
+    // Tenths of a millimetre.
+    wxSize paper;
+    if (const wxPrintPaperType* type = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr)
+        paper = type->GetSize();
+    else if (data.GetPaperId() == wxPAPER_NONE && data.GetPaperSize() != wxSize(0, 0))
+        paper = data.GetPaperSize() * 10;
+    else
+        paper = wxSize(2159, 2794);
+    if (data.GetOrientation() == wxLANDSCAPE)
+        paper = wxSize(paper.y, paper.x);
+    return PrinterPage{dpi, dpi, std::round(paper.x / 254.0 * dpi), std::round(paper.y / 254.0 * dpi)};
 }
 
 namespace {

@@ -72,6 +72,14 @@ struct PrinterPage {
 // 150 dpi, and anything else 600, so that no resolution is ever 0 or less.
 int PrintQualityDpi(int quality);
 
+// The page a printer will give for the print data: the quality's
+// resolution (PrintQualityDpi) and the paper in dots, the paper database's
+// size of the paper (the print data's own paper size for a paper without
+// an id, Letter when that is not set either) with the print data's
+// orientation applied. The whole paper is the printable page, as the
+// toolkit's GTK printer context gives it.
+PrinterPage PrintDataPage(const wxPrintData& data);
+
 // The part of the map one sheet carries.
 struct PrintSheetPart {
     // The carried part's top-left corner in printed pixels of the map, and
