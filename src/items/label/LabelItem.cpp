@@ -16,16 +16,6 @@ using namespace label_detail;
 
 namespace {
 
-// The rectangle round both, a line's bounds (no height) included.
-RectF Enclosing(const RectF& a, const RectF& b)
-{
-    const float left = std::min(a.X, b.X);
-    const float top = std::min(a.Y, b.Y);
-    const float right = std::max(a.X + a.Width, b.X + b.Width);
-    const float bottom = std::max(a.Y + a.Height, b.Y + b.Height);
-    return RectF(left, top, right - left, bottom - top);
-}
-
 bool SamePoint(const PointF& a, const PointF& b)
 {
     return std::fabs(a.X - b.X) <= 0.5f && std::fabs(a.Y - b.Y) <= 0.5f;
@@ -525,7 +515,23 @@ RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
 
 RectF CLabelItem::GetCaretArea()
 {
-    if (m_labelType != LABEL_HORIZONTAL || !HasAnchor() || m_angle != 0)
+    if (m_labelType != LABEL_HORIZONTAL) {
+        // A path label's caret: its segment, drawn with a pen some pixels
+        // wide.
+        if (!m_pathFinished)
+            return GetSelectionBoxRect();
+        RefreshLayout();
+        const CTextBlock::CaretSegment k = m_textBlock.GetCaretLine(m_caret);
+        if (k.first.Equals(k.second))
+            return GetSelectionBoxRect();
+        const double z = UsableZoom(m_viewContext.GetZoom());
+        const auto pad = static_cast<float>((4 + 2) / z);
+        const float left = std::min(k.first.X, k.second.X);
+        const float top = std::min(k.first.Y, k.second.Y);
+        return RectF(left - pad, top - pad, std::fabs(k.first.X - k.second.X) + 2 * pad,
+                     std::fabs(k.first.Y - k.second.Y) + 2 * pad);
+    }
+    if (!HasAnchor() || m_angle != 0)
         return GetSelectionBoxRect();
     const RectF k = GetDrawnCaretRect();
     const double z = UsableZoom(m_viewContext.GetZoom());
@@ -594,13 +600,19 @@ RectF CLabelItem::GetBounds(bool unrotated)
         flat->GetBounds(&a);
     if (!m_text.empty()) {
         RefreshLayout();
-        if (m_textBlock.GetGlyphCount() > 0) {
+        RectF g(0, 0, 0, 0);
+        if (back && m_textBlock.GetGlyphCount() > 0) {
             GraphicsPath glyphs(Gdiplus::FillModeWinding);
             m_textBlock.AppendPathsTo(&glyphs);
-            if (back)
-                glyphs.Transform(back.get());
-            RectF g(0, 0, 0, 0);
+            glyphs.Transform(back.get());
             glyphs.GetBounds(&g);
+            g = Grown(g, 2);
+            a = hasPath ? Enclosing(a, g) : g;
+        } else if (!back && m_textBlock.GetGlyphCount() > 0) {
+            // The glyphs' bounds as the text block keeps them: a keystroke
+            // asks for the bounds several times over.
+            if (!m_textBlock.GetGlyphBounds(g))
+                g = RectF(0, 0, 0, 0);
             g = Grown(g, 2);
             a = hasPath ? Enclosing(a, g) : g;
         }

@@ -381,6 +381,8 @@ private:
         Gdiplus::PointF anchor;
         Gdiplus::RectF box;
         Gdiplus::RectF caret;
+        // Text was selected.
+        bool selected = false;
     };
     TextChangeStart StartTextChange();
     void NoteTextChange(const TextChangeStart& start);

@@ -205,16 +205,11 @@ TEST(LabelLineLayout, RepaintingWhatAKeystrokeNamesPaintsWhatARepaintOfTheWholeL
     // setting up put it); only the area the edit names, in whole pixels as
     // the window repaints it, is cleared and drawn again. The result must
     // be the label drawn whole after the edit.
-    auto left = [](int n) {
-        return [n](CLabelItem& l) {
-            for (int i = 0; i < n; ++i)
-                l.HandleEditKey(kLeft, false);
-        };
-    };
+    const auto left = labeltest::CaretLeft;
     struct Case {
         const char* name;
-        std::function<void(CLabelItem&)> setUp;
-        std::function<void(CLabelItem&)> edit;
+        labeltest::LabelStep setUp;
+        labeltest::LabelStep edit;
         // The lines after the edited one stay: less than the label is
         // repainted.
         bool partial;
@@ -253,17 +248,9 @@ TEST(LabelLineLayout, RepaintingWhatAKeystrokeNamesPaintsWhatARepaintOfTheWholeL
             c.setUp(*label);
 
             Canvas repainted;
-            label->Draw(&repainted.graphics, false, false, 1.0);
-            c.edit(*label);
-            const RectF area = label->GetTextChangeArea();
+            const RectF area = labeltest::RepaintEditedArea(*label, repainted.graphics, c.edit);
             if (c.partial)
                 EXPECT_LT(area.Height, label->GetSelectionBoxRect().Height);
-            const float x0 = std::floor(area.X - 4);
-            const float y0 = std::floor(area.Y - 4);
-            repainted.graphics.SetClip(
-                RectF(x0, y0, std::ceil(area.X + area.Width + 4) - x0, std::ceil(area.Y + area.Height + 4) - y0));
-            repainted.graphics.Clear(Gdiplus::Color(0));
-            label->Draw(&repainted.graphics, false, false, 1.0);
 
             Canvas whole;
             label->Draw(&whole.graphics, false, false, 1.0);
