@@ -322,7 +322,11 @@ CLabelItem::TextChangeStart CLabelItem::StartTextChange()
         RefreshLayout();
         m_textBlock.ForgetLayoutChange();
     }
-    return {m_text, m_anchorPoint, GetSelectionBoxRect(), GetCaretArea(), m_caret != m_selectionAnchor};
+    TextChangeStart start{m_text, m_anchorPoint, GetSelectionBoxRect(), GetCaretArea(), m_caret != m_selectionAnchor};
+    if (m_labelType == LABEL_HORIZONTAL && HasAnchor() && !m_text.empty())
+        start.shift =
+            GlyphPath(GLYPHS_MEASURED, m_text, EmSize(m_properties.Font.GetSize()), m_anchorPoint).shift;
+    return start;
 }
 
 void CLabelItem::NoteTextChange(const TextChangeStart& start)
@@ -357,7 +361,9 @@ void CLabelItem::NoteTextChange(const TextChangeStart& start)
         start.text.empty())
         return;
     const CachedGlyphPath& glyphs = GlyphPath(GLYPHS_MEASURED, m_text, EmSize(font.GetSize()), m_anchorPoint);
-    if (glyphs.lines.empty())
+    // A centred or right-aligned text whose widest line changed moves
+    // every line.
+    if (glyphs.lines.empty() || glyphs.shift != start.shift)
         return;
     // Lines before the first that changed keep their place and glyphs, and
     // so do those after the last while the number of lines stays.

@@ -232,17 +232,21 @@ RectF CLabelItem::MeasureTextBounds() const
 }
 
 bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
-                             std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch) const
+                             std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch, float& shift) const
 {
     lines.clear();
-    if (m_properties.GetAlignH() != CLabelProperties::ALIGN_LEFT || !(emSize > 0))
+    const int alignH = m_properties.GetAlignH();
+    if (alignH < CLabelProperties::ALIGN_LEFT || alignH > CLabelProperties::ALIGN_RIGHT || !(emSize > 0))
         return false;
     const CFontProp& font = m_properties.Font;
     const int style = GetFontStyle();
     LineLayout& layout = m_lineLayouts[slot];
     const auto family = LabelFamily(font);
+    // Lines are laid out near aligned whatever the label's alignment: the
+    // library aligns a block of lines as a whole and leaves every line at
+    // the block's left edge.
     Gdiplus::StringFormat format(0, 0);
-    ApplyAlignment(format);
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
     if (layout.emSize != emSize || layout.style != style || layout.face != font.GetFace()) {
         layout = LineLayout();
         layout.face = font.GetFace();
@@ -304,6 +308,16 @@ bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
     }
     layout.lines = std::move(kept);
     pitch = layout.pitch;
+    shift = 0;
+    if (alignH != CLabelProperties::ALIGN_LEFT) {
+        // The block is moved left by its width as the whole text measures it
+        // (which may exceed its widest line's).
+        RectF whole(0, 0, 0, 0);
+        if (graphics.MeasureString(text, &measuring, RectF(0, 0, 0, 0), &format, &whole) != Gdiplus::Ok ||
+            !std::isfinite(whole.Width))
+            return false;
+        shift = alignH == CLabelProperties::ALIGN_CENTER ? -whole.Width / 2 : -whole.Width;
+    }
     return true;
 }
 
@@ -338,9 +352,9 @@ CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring&
         return cached;
     }
     cached.boundsValid = false;
-    if (LayOutLines(slot, text, emSize, cached.lines, cached.pitch)) {
+    if (LayOutLines(slot, text, emSize, cached.lines, cached.pitch, cached.shift)) {
         cached.key = std::move(key);
-        cached.path = JoinLines(cached.lines, cached.pitch, origin);
+        cached.path = JoinLines(cached.lines, cached.pitch, PointF(origin.X + cached.shift, origin.Y));
         return cached;
     }
     const auto family = LabelFamily(m_properties.Font);
@@ -384,7 +398,8 @@ RectF CLabelItem::MeasureTextOutlineBounds() const
                 path->GetBounds(&line.flatBounds);
                 line.flatValid = true;
             }
-            const RectF r = Offset(line.flatBounds, m_anchorPoint.X, m_anchorPoint.Y + glyphs.pitch * float(k));
+            const RectF r = Offset(line.flatBounds, m_anchorPoint.X + glyphs.shift,
+                                   m_anchorPoint.Y + glyphs.pitch * float(k));
             bounds = started ? Enclosing(bounds, r) : r;
             started = true;
         }

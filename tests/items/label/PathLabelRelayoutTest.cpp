@@ -317,4 +317,3 @@ TEST(PathTextRelayout, ABlinkRepaintsTheCaretOnly)
     EXPECT_TRUE(area.Contains(caret.second));
     EXPECT_LT(area.Width, box.Width / 10);
 }
-
