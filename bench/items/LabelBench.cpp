@@ -2,9 +2,9 @@
 // of 1,000 and 20,000 units; 100 characters should take under 5 ms), and the
 // composite rebuild of a landmass whose 2,000 roads show their names as
 // automatic labels, which lays every name out again; typing one character
-// into a committed label of 10 to 2,000 characters with the repaint of its
-// caret, and the caret blink's repaint (each should take under 16 ms at 2,000
-// characters).
+// into a committed label of 10 to 2,000 characters (left, centred or right
+// aligned) with the repaint of its caret, and the caret blink's repaint (each
+// should take under 16 ms at 2,000 characters).
 #include "items/label/LabelItem.h"
 #include "items/label/TextBlock.h"
 #include "items/landmass/LandmassItem.h"
@@ -89,8 +89,9 @@ void BM_CompositeWithRoadLabels(benchmark::State& state)
 BENCHMARK(BM_CompositeWithRoadLabels)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A committed label of range(0) characters, horizontal (lines of about 60
-// characters) for range(1) 0, along a path for 1; its caret at the end.
-std::unique_ptr<CLabelItem> TypedLabel(int characters, int type, Gdiplus::Bitmap** cell)
+// characters) for range(1) 0, along a path for 1; aligned left, centred or
+// right by range(2) (left without it); its caret at the end.
+std::unique_ptr<CLabelItem> TypedLabel(int characters, int type, Gdiplus::Bitmap** cell, int align = 0)
 {
     auto label = std::make_unique<CLabelItem>();
     CLabelToolSettings tool;
@@ -110,6 +111,7 @@ std::unique_ptr<CLabelItem> TypedLabel(int characters, int type, Gdiplus::Bitmap
     CLabelProperties record;
     record.Font.SetFace(wxS("DejaVu Sans"));
     record.Font.SetSize(16);
+    record.SetAlignH(align);
     label->ApplyProperties(&record);
     label->SetText(text);
     label->CompleteCreation(cell, false);
@@ -132,7 +134,8 @@ void BM_TypeCharacter(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
     Gdiplus::Bitmap* cell = nullptr;
-    const auto label = TypedLabel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &cell);
+    const auto label = TypedLabel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &cell,
+                                  static_cast<int>(state.range(2)));
     Gdiplus::Bitmap view(1280, 1024, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics graphics(&view);
     bool erase = false;
@@ -145,7 +148,7 @@ void BM_TypeCharacter(benchmark::State& state)
     }
     label->ReleaseCacheBitmaps();
 }
-BENCHMARK(BM_TypeCharacter)->ArgsProduct({{10, 500, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeCharacter)->ArgsProduct({{10, 500, 2000}, {0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // The caret blink: the phase toggled and the label drawn again where the
 // caret is.

@@ -146,12 +146,13 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
             const LaidLine& line = *drawn.lines[k];
             if (!line.path)
                 continue;
-            const RectF r = Grown(Offset(line.bounds, origin.X, origin.Y + drawn.pitch * float(k)), spread);
+            const RectF r =
+                Grown(Offset(line.bounds, origin.X + drawn.shift, origin.Y + drawn.pitch * float(k)), spread);
             use[k] = r.IntersectsWith(unturned);
             every = every && use[k];
         }
         if (!every)
-            glyphs = JoinLines(drawn.lines, drawn.pitch, origin, &use);
+            glyphs = JoinLines(drawn.lines, drawn.pitch, PointF(origin.X + drawn.shift, origin.Y), &use);
     }
     if (!glyphs)
         glyphs.reset(drawn.path->Clone());

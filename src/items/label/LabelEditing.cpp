@@ -318,19 +318,52 @@ void CLabelItem::AfterTextChange(const PointF& oldCorner, bool keepCorner)
 
 CLabelItem::TextChangeStart CLabelItem::StartTextChange()
 {
-    return {m_text, m_anchorPoint, GetSelectionBoxRect(), GetCaretArea()};
+    if (m_labelType != LABEL_HORIZONTAL) {
+        RefreshLayout();
+        m_textBlock.ForgetLayoutChange();
+    }
+    TextChangeStart start{m_text, m_anchorPoint, GetSelectionBoxRect(), GetCaretArea(), m_caret != m_selectionAnchor};
+    if (m_labelType == LABEL_HORIZONTAL && HasAnchor() && !m_text.empty())
+        start.shift =
+            GlyphPath(GLYPHS_MEASURED, m_text, EmSize(m_properties.Font.GetSize()), m_anchorPoint).shift;
+    return start;
 }
 
 void CLabelItem::NoteTextChange(const TextChangeStart& start)
 {
     m_changeArea = UnionRects(start.box, GetSelectionBoxRect());
+    if (m_labelType != LABEL_HORIZONTAL) {
+        // A path label: the glyphs its layout made anew or dropped, and the
+        // caret before and after. A selection band before, or a halo drawn
+        // round all the glyphs, repaints the whole label.
+        RectF glyphs(0, 0, 0, 0);
+        // The selection band reaches out of the label's box, as far as the
+        // caret segment reaches (an em) from the path.
+        if (start.selected)
+            m_changeArea = Grown(m_changeArea, std::fabs(EmSize(m_properties.Font.GetSize())) + 2);
+        const bool halo = m_properties.Stroke.GetShow() && HasRenderCache() && !m_editingText;
+        if (!m_pathFinished || start.selected || m_angle != 0 || halo || !m_textBlock.GetLayoutChange(glyphs))
+            return;
+        RectF area = UnionRects(start.caret, GetCaretArea());
+        if (glyphs.Width > 0 || glyphs.Height > 0) {
+            const COutlineProp& outline = m_properties.Outline;
+            const double z = UsableZoom(m_viewContext.GetZoom());
+            // Smoothing and the outline's joins reach out of the glyphs.
+            const double reach = 2 + 6 / z + (outline.GetShow() ? 5 * std::fabs(outline.GetSize()) : 0);
+            area = UnionRects(area, Grown(glyphs, std::isfinite(reach) ? reach : 0));
+        }
+        m_changeArea = area;
+        return;
+    }
     const CFontProp& font = m_properties.Font;
     if (m_labelType != LABEL_HORIZONTAL || !HasAnchor() || m_angle != 0 || !start.anchor.Equals(m_anchorPoint) ||
         m_properties.GetBackgroundFill().GetShow() || m_properties.Stroke.GetShow() || m_text.empty() ||
         start.text.empty())
         return;
     const CachedGlyphPath& glyphs = GlyphPath(GLYPHS_MEASURED, m_text, EmSize(font.GetSize()), m_anchorPoint);
-    if (glyphs.lines.empty())
+    // A centred or right-aligned text whose widest line changed moves
+    // every line.
+    if (glyphs.lines.empty() || glyphs.shift != start.shift)
         return;
     // Lines before the first that changed keep their place and glyphs, and
     // so do those after the last while the number of lines stays.

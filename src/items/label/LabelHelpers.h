@@ -41,6 +41,16 @@ inline Gdiplus::RectF Grown(const Gdiplus::RectF& r, double by)
     return Gdiplus::RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
 }
 
+// The rectangle round both, a line's bounds (no height) included.
+inline Gdiplus::RectF Enclosing(const Gdiplus::RectF& a, const Gdiplus::RectF& b)
+{
+    const float left = std::min(a.X, b.X);
+    const float top = std::min(a.Y, b.Y);
+    const float right = std::max(a.X + a.Width, b.X + b.Width);
+    const float bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    return Gdiplus::RectF(left, top, right - left, bottom - top);
+}
+
 inline Gdiplus::RectF Offset(const Gdiplus::RectF& r, float dx, float dy)
 {
     return Gdiplus::RectF(r.X + dx, r.Y + dy, r.Width, r.Height);

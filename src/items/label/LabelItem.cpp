@@ -16,16 +16,6 @@ using namespace label_detail;
 
 namespace {
 
-// The rectangle round both, a line's bounds (no height) included.
-RectF Enclosing(const RectF& a, const RectF& b)
-{
-    const float left = std::min(a.X, b.X);
-    const float top = std::min(a.Y, b.Y);
-    const float right = std::max(a.X + a.Width, b.X + b.Width);
-    const float bottom = std::max(a.Y + a.Height, b.Y + b.Height);
-    return RectF(left, top, right - left, bottom - top);
-}
-
 bool SamePoint(const PointF& a, const PointF& b)
 {
     return std::fabs(a.X - b.X) <= 0.5f && std::fabs(a.Y - b.Y) <= 0.5f;
@@ -242,17 +232,21 @@ RectF CLabelItem::MeasureTextBounds() const
 }
 
 bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
-                             std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch) const
+                             std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch, float& shift) const
 {
     lines.clear();
-    if (m_properties.GetAlignH() != CLabelProperties::ALIGN_LEFT || !(emSize > 0))
+    const int alignH = m_properties.GetAlignH();
+    if (alignH < CLabelProperties::ALIGN_LEFT || alignH > CLabelProperties::ALIGN_RIGHT || !(emSize > 0))
         return false;
     const CFontProp& font = m_properties.Font;
     const int style = GetFontStyle();
     LineLayout& layout = m_lineLayouts[slot];
     const auto family = LabelFamily(font);
+    // Lines are laid out near aligned whatever the label's alignment: the
+    // library aligns a block of lines as a whole and leaves every line at
+    // the block's left edge.
     Gdiplus::StringFormat format(0, 0);
-    ApplyAlignment(format);
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
     if (layout.emSize != emSize || layout.style != style || layout.face != font.GetFace()) {
         layout = LineLayout();
         layout.face = font.GetFace();
@@ -314,6 +308,16 @@ bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
     }
     layout.lines = std::move(kept);
     pitch = layout.pitch;
+    shift = 0;
+    if (alignH != CLabelProperties::ALIGN_LEFT) {
+        // The block is moved left by its width as the whole text measures it
+        // (which may exceed its widest line's).
+        RectF whole(0, 0, 0, 0);
+        if (graphics.MeasureString(text, &measuring, RectF(0, 0, 0, 0), &format, &whole) != Gdiplus::Ok ||
+            !std::isfinite(whole.Width))
+            return false;
+        shift = alignH == CLabelProperties::ALIGN_CENTER ? -whole.Width / 2 : -whole.Width;
+    }
     return true;
 }
 
@@ -348,9 +352,9 @@ CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring&
         return cached;
     }
     cached.boundsValid = false;
-    if (LayOutLines(slot, text, emSize, cached.lines, cached.pitch)) {
+    if (LayOutLines(slot, text, emSize, cached.lines, cached.pitch, cached.shift)) {
         cached.key = std::move(key);
-        cached.path = JoinLines(cached.lines, cached.pitch, origin);
+        cached.path = JoinLines(cached.lines, cached.pitch, PointF(origin.X + cached.shift, origin.Y));
         return cached;
     }
     const auto family = LabelFamily(m_properties.Font);
@@ -394,7 +398,8 @@ RectF CLabelItem::MeasureTextOutlineBounds() const
                 path->GetBounds(&line.flatBounds);
                 line.flatValid = true;
             }
-            const RectF r = Offset(line.flatBounds, m_anchorPoint.X, m_anchorPoint.Y + glyphs.pitch * float(k));
+            const RectF r = Offset(line.flatBounds, m_anchorPoint.X + glyphs.shift,
+                                   m_anchorPoint.Y + glyphs.pitch * float(k));
             bounds = started ? Enclosing(bounds, r) : r;
             started = true;
         }
@@ -525,7 +530,23 @@ RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
 
 RectF CLabelItem::GetCaretArea()
 {
-    if (m_labelType != LABEL_HORIZONTAL || !HasAnchor() || m_angle != 0)
+    if (m_labelType != LABEL_HORIZONTAL) {
+        // A path label's caret: its segment, drawn with a pen some pixels
+        // wide.
+        if (!m_pathFinished)
+            return GetSelectionBoxRect();
+        RefreshLayout();
+        const CTextBlock::CaretSegment k = m_textBlock.GetCaretLine(m_caret);
+        if (k.first.Equals(k.second))
+            return GetSelectionBoxRect();
+        const double z = UsableZoom(m_viewContext.GetZoom());
+        const auto pad = static_cast<float>((4 + 2) / z);
+        const float left = std::min(k.first.X, k.second.X);
+        const float top = std::min(k.first.Y, k.second.Y);
+        return RectF(left - pad, top - pad, std::fabs(k.first.X - k.second.X) + 2 * pad,
+                     std::fabs(k.first.Y - k.second.Y) + 2 * pad);
+    }
+    if (!HasAnchor() || m_angle != 0)
         return GetSelectionBoxRect();
     const RectF k = GetDrawnCaretRect();
     const double z = UsableZoom(m_viewContext.GetZoom());
@@ -594,13 +615,19 @@ RectF CLabelItem::GetBounds(bool unrotated)
         flat->GetBounds(&a);
     if (!m_text.empty()) {
         RefreshLayout();
-        if (m_textBlock.GetGlyphCount() > 0) {
+        RectF g(0, 0, 0, 0);
+        if (back && m_textBlock.GetGlyphCount() > 0) {
             GraphicsPath glyphs(Gdiplus::FillModeWinding);
             m_textBlock.AppendPathsTo(&glyphs);
-            if (back)
-                glyphs.Transform(back.get());
-            RectF g(0, 0, 0, 0);
+            glyphs.Transform(back.get());
             glyphs.GetBounds(&g);
+            g = Grown(g, 2);
+            a = hasPath ? Enclosing(a, g) : g;
+        } else if (!back && m_textBlock.GetGlyphCount() > 0) {
+            // The glyphs' bounds as the text block keeps them: a keystroke
+            // asks for the bounds several times over.
+            if (!m_textBlock.GetGlyphBounds(g))
+                g = RectF(0, 0, 0, 0);
             g = Grown(g, 2);
             a = hasPath ? Enclosing(a, g) : g;
         }

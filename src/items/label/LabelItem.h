@@ -349,6 +349,9 @@ private:
         // (none when the text was laid out whole).
         std::vector<std::shared_ptr<LaidLine>> lines;
         float pitch = 0;
+        // How far the lines stand right of the origin (left of it for a
+        // centred or right-aligned text).
+        float shift = 0;
         // The bounds of the flattened path, when asked for.
         bool boundsValid = false;
         Gdiplus::RectF bounds;
@@ -357,11 +360,12 @@ private:
     mutable CachedGlyphPath m_glyphPaths[GLYPH_SLOTS];
     mutable LineLayout m_lineLayouts[GLYPH_SLOTS];
     // The lines of the text laid out at the em size with the label's font
-    // (those laid out before are kept); false when the text is to be laid
-    // out whole: another alignment than left, or a line that measures
-    // otherwise than a line of the font (a glyph from another face).
+    // (those laid out before are kept), and how far right of the origin the
+    // alignment puts them; false when the text is to be laid out whole: an
+    // unknown alignment, or a line that measures otherwise than a line of
+    // the font (a glyph from another face).
     bool LayOutLines(int slot, const std::wstring& text, float emSize,
-                     std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch) const;
+                     std::vector<std::shared_ptr<LaidLine>>& lines, float& pitch, float& shift) const;
     // The glyphs of the lines put together at the origin, a pitch apart;
     // with use, only the lines it marks.
     static std::shared_ptr<Gdiplus::GraphicsPath> JoinLines(const std::vector<std::shared_ptr<LaidLine>>& lines,
@@ -381,6 +385,10 @@ private:
         Gdiplus::PointF anchor;
         Gdiplus::RectF box;
         Gdiplus::RectF caret;
+        // Text was selected.
+        bool selected = false;
+        // How far right of the anchor a horizontal label's lines stood.
+        float shift = 0;
     };
     TextChangeStart StartTextChange();
     void NoteTextChange(const TextChangeStart& start);

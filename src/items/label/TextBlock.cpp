@@ -1,11 +1,14 @@
 #include "items/label/TextBlock.h"
 
+#include "items/label/LabelHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using label_detail::Enclosing;
 
 namespace {
 
@@ -57,23 +60,45 @@ void CTextBlock::CopyLayout(const CTextBlock& other)
         m_glyphs.emplace_back(glyph->Clone());
     m_carets = other.m_carets;
     m_boxes = other.m_boxes;
+    m_placements = other.m_placements;
+    m_glyphBounds = other.m_glyphBounds;
+    m_glyphHasPoints = other.m_glyphHasPoints;
+    m_placementsValid = other.m_placementsValid;
+    m_change = other.m_change;
+    m_changeStarted = other.m_changeStarted;
+    m_changeKnown = other.m_changeKnown;
+    m_measuredText = other.m_measuredText;
+    m_measuredFace = other.m_measuredFace;
+    m_measuredStyle = other.m_measuredStyle;
+    m_measuredSize = other.m_measuredSize;
+    m_lineStart = other.m_lineStart;
+    m_samples = other.m_samples;
+    m_samplesStamp = other.m_samplesStamp;
+    m_samplesUpright = other.m_samplesUpright;
+    m_samplesLength = other.m_samplesLength;
 }
 
 void CTextBlock::SetFont(const std::wstring& face, int style, Gdiplus::ARGB color, double size)
 {
+    const std::wstring oldFace = m_face;
+    const int oldStyle = m_fontStyle;
+    const double oldSize = m_fontSize;
     m_face = face;
     m_color = color;
     m_fontSize = size;
     m_fontStyle = style;
     const Gdiplus::FontFamily family(face);
-    if (!family.IsAvailable() || family.IsStyleAvailable(style))
-        return;
-    for (const int fallback : {Gdiplus::FontStyleBold, Gdiplus::FontStyleItalic, Gdiplus::FontStyleRegular}) {
-        if (family.IsStyleAvailable(fallback)) {
-            m_fontStyle = fallback;
-            return;
+    if (family.IsAvailable() && !family.IsStyleAvailable(style)) {
+        for (const int fallback : {Gdiplus::FontStyleBold, Gdiplus::FontStyleItalic, Gdiplus::FontStyleRegular}) {
+            if (family.IsStyleAvailable(fallback)) {
+                m_fontStyle = fallback;
+                break;
+            }
         }
     }
+    // Glyphs of another font are not taken over by the next layout.
+    if (m_face != oldFace || m_fontStyle != oldStyle || !(m_fontSize == oldSize))
+        m_placementsValid = false;
 }
 
 void CTextBlock::SetOutline(bool on, Gdiplus::ARGB color, double width)
@@ -88,6 +113,12 @@ void CTextBlock::ClearLayout()
     m_glyphs.clear();
     m_carets.clear();
     m_boxes.clear();
+    m_placements.clear();
+    m_glyphBounds.clear();
+    m_glyphHasPoints.clear();
+    m_placementsValid = false;
+    m_measuredText.clear();
+    m_changeKnown = false;
 }
 
 void CTextBlock::Clear()
@@ -96,20 +127,16 @@ void CTextBlock::Clear()
     m_text.clear();
 }
 
-void CTextBlock::MeasureCharacters(const Gdiplus::Font& font, const std::wstring& text)
+std::vector<RectF> CTextBlock::MeasureRun(const Gdiplus::Font& font, const std::wstring& text)
 {
-    m_textWidth = 0;
-    m_boxes.clear();
-    if (text.empty())
-        return;
     // Each character's box is measured in the pixels of a one-pixel bitmap's
     // graphics: the box of its range as the whole text is laid out in its
-    // own measured box. A character measures so as it does when the text is
-    // laid out from it on (the layout runs left to right, and a character's
-    // advance does not depend on what stands before it), and every box is
-    // given where that layout puts its first character: at the start of the
-    // first line. The ranges are measured up to kRangesPerCall at a time, so
-    // measuring follows the text's length, not its square.
+    // own measured box. The ranges are measured up to kRangesPerCall at a
+    // time, so measuring follows the text's length, not its square.
+    const int n = static_cast<int>(text.size());
+    std::vector<RectF> boxes(static_cast<size_t>(n), RectF(0, 0, 0, 0));
+    if (n == 0)
+        return boxes;
     Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&bitmap);
     Gdiplus::StringFormat format(0, 0);
@@ -120,8 +147,6 @@ void CTextBlock::MeasureCharacters(const Gdiplus::Font& font, const std::wstring
     graphics.MeasureString(text, &font, RectF(0, 0, 0, 0), nullptr, &whole);
     const RectF layout(0, 0, whole.Width, whole.Height);
     constexpr int kRangesPerCall = 32;
-    const int n = static_cast<int>(text.size());
-    m_boxes.assign(static_cast<size_t>(n), RectF(0, 0, 0, 0));
     for (int first = 0; first < n; first += kRangesPerCall) {
         const int count = std::min(kRangesPerCall, n - first);
         Gdiplus::CharacterRange ranges[kRangesPerCall];
@@ -135,17 +160,78 @@ void CTextBlock::MeasureCharacters(const Gdiplus::Font& font, const std::wstring
             RectF box(0, 0, 0, 0);
             if (regions[k].GetBounds(&box, &graphics) == Gdiplus::Ok && std::isfinite(box.X) &&
                 std::isfinite(box.Width) && std::isfinite(box.Height))
-                m_boxes[static_cast<size_t>(first + k)] = box;
+                boxes[static_cast<size_t>(first + k)] = box;
         }
     }
-    const PointF lineStart(m_boxes.front().X, m_boxes.front().Y);
-    for (int i = 0; i < n; ++i) {
-        RectF& box = m_boxes[static_cast<size_t>(i)];
-        box.X = lineStart.X;
-        box.Y = lineStart.Y;
+    return boxes;
+}
+
+void CTextBlock::MeasureCharacters(const Gdiplus::Font& font, const std::wstring& text)
+{
+    m_textWidth = 0;
+    const size_t n = text.size();
+    if (n == 0) {
+        m_boxes.clear();
+        m_measuredText.clear();
+        return;
+    }
+    // A character measures so as it does when the text is laid out from it
+    // on (the layout runs left to right, and a character's advance does not
+    // depend on what stands before it), and every box is given where that
+    // layout puts its first character: at the start of the first line.
+    //
+    // A character's advance depends only on its neighbours (kerning, joined
+    // glyphs): of a text measured before in the same font, the characters
+    // further than kNeighbours from where the texts differ keep their
+    // boxes; those nearer are measured again in a piece of the text that
+    // reaches kContext characters further each way.
+    constexpr size_t kNeighbours = 4;
+    constexpr size_t kContext = 8;
+    const std::wstring& old = m_measuredText;
+    const size_t m = old.size();
+    const bool sameFont = m == m_boxes.size() && m > 0 && m_measuredFace == m_face && m_measuredStyle == m_fontStyle &&
+                          m_measuredSize == m_fontSize;
+    if (sameFont && old == text) {
+        // Nothing to measure.
+    } else if (sameFont) {
+        size_t p = 0;
+        while (p < n && p < m && text[p] == old[p])
+            ++p;
+        size_t q = 0;
+        while (q < n - p && q < m - p && text[n - 1 - q] == old[m - 1 - q])
+            ++q;
+        // Measured again: [from, to) of the new text.
+        const size_t from = p > kNeighbours ? p - kNeighbours : 0;
+        const size_t to = std::min(n, n - q + kNeighbours);
+        const size_t pieceFrom = from > kContext ? from - kContext : 0;
+        const size_t pieceTo = std::min(n, to + kContext);
+        const std::vector<RectF> piece = MeasureRun(font, text.substr(pieceFrom, pieceTo - pieceFrom));
+        std::vector<RectF> boxes;
+        boxes.reserve(n);
+        boxes.insert(boxes.end(), m_boxes.begin(), m_boxes.begin() + static_cast<long>(from));
+        for (size_t i = from; i < to; ++i)
+            boxes.push_back(piece[i - pieceFrom]);
+        // The characters after: the old ones at the same distance from the end.
+        for (size_t i = to; i < n; ++i)
+            boxes.push_back(m_boxes[i + m - n]);
+        if (from == 0)
+            m_lineStart = PointF(piece.front().X, piece.front().Y);
+        m_boxes = std::move(boxes);
+    } else {
+        m_boxes = MeasureRun(font, text);
+        m_lineStart = PointF(m_boxes.front().X, m_boxes.front().Y);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        RectF& box = m_boxes[i];
+        box.X = m_lineStart.X;
+        box.Y = m_lineStart.Y;
         if (i + 1 < n)
             m_textWidth += box.Width;
     }
+    m_measuredText = text;
+    m_measuredFace = m_face;
+    m_measuredStyle = m_fontStyle;
+    m_measuredSize = m_fontSize;
 }
 
 double CTextBlock::GetSegmentAngle(const PointF& a, const PointF& b)
@@ -158,6 +244,23 @@ double CTextBlock::GetSegmentAngle(const PointF& a, const PointF& b)
     return std::asin(std::clamp((double(b.Y) - a.Y) / distance, -1.0, 1.0)) * 180 / kPi;
 }
 
+const GraphicsPath& CTextBlock::Outline(wchar_t character, const Gdiplus::FontFamily& family)
+{
+    if (m_outlineFace != m_face || m_outlineStyle != m_fontStyle || m_outlineSize != m_fontSize) {
+        m_outlines.clear();
+        m_outlineFace = m_face;
+        m_outlineStyle = m_fontStyle;
+        m_outlineSize = m_fontSize;
+    }
+    std::unique_ptr<GraphicsPath>& outline = m_outlines[character];
+    if (!outline) {
+        outline = std::make_unique<GraphicsPath>(Gdiplus::FillModeWinding);
+        outline->AddString(std::wstring(1, character), &family, m_fontStyle, static_cast<Gdiplus::REAL>(m_fontSize),
+                           RectF(0, 0, 0, 0), nullptr);
+    }
+    return *outline;
+}
+
 void CTextBlock::AddGlyph(wchar_t character, const PointF& at, const Gdiplus::FontFamily& family, double angle)
 {
     const double x0 = std::trunc(double(at.X));
@@ -168,13 +271,41 @@ void CTextBlock::AddGlyph(wchar_t character, const PointF& at, const Gdiplus::Fo
         top = std::trunc(y0 - em);
     else if (m_verticalPosition == ON_PATH)
         top = std::trunc(y0 - em / 1.5);
-    auto glyph = std::make_unique<GraphicsPath>(Gdiplus::FillModeWinding);
-    glyph->AddString(std::wstring(1, character), &family, m_fontStyle, static_cast<Gdiplus::REAL>(em),
-                     RectF(static_cast<float>(x0), static_cast<float>(top), 0, 0), nullptr);
+    const Placement placement{character, x0, top, angle};
+    const size_t index = m_glyphs.size();
+    if (m_reuse && index < m_oldGlyphs.size() && m_oldGlyphs[index] && m_oldPlacements[index] == placement) {
+        // Made the same before: kept.
+        m_glyphs.push_back(std::move(m_oldGlyphs[index]));
+        m_glyphBounds.push_back(m_oldBounds[index]);
+        m_glyphHasPoints.push_back(m_oldHasPoints[index]);
+        m_placements.push_back(placement);
+        m_fresh.push_back(false);
+        return;
+    }
+    // The outline at the origin moved to the em box's corner: glyph points
+    // lie on the library's 1/256 grid and the corner on whole units, so the
+    // move is exact and the glyph is the one the string makes there.
+    std::unique_ptr<GraphicsPath> glyph(Outline(character, family).Clone());
+    Gdiplus::Matrix move;
+    move.Translate(static_cast<Gdiplus::REAL>(x0), static_cast<Gdiplus::REAL>(top));
+    glyph->Transform(&move);
     Gdiplus::Matrix turn;
     turn.RotateAt(static_cast<Gdiplus::REAL>(angle), PointF(static_cast<float>(x0), static_cast<float>(y0)));
     glyph->Transform(&turn);
+    if (m_layoutScale != 1.0) {
+        Gdiplus::Matrix scaling;
+        scaling.Scale(static_cast<Gdiplus::REAL>(m_layoutScale), static_cast<Gdiplus::REAL>(m_layoutScale));
+        glyph->Transform(&scaling);
+    }
+    RectF bounds(0, 0, 0, 0);
+    const bool hasPoints = glyph->GetPointCount() > 0;
+    if (hasPoints)
+        glyph->GetBounds(&bounds);
     m_glyphs.push_back(std::move(glyph));
+    m_glyphBounds.push_back(bounds);
+    m_glyphHasPoints.push_back(hasPoints);
+    m_placements.push_back(placement);
+    m_fresh.push_back(true);
 }
 
 bool CTextBlock::LayoutAlongPoints(const std::wstring& text, const std::vector<PointF>& samples, size_t first,
@@ -226,34 +357,91 @@ bool CTextBlock::LayoutAlongPoints(const std::wstring& text, const std::vector<P
     return placed;
 }
 
-void CTextBlock::LayoutOnPath(const GraphicsPath* path, double scale)
+const std::vector<PointF>& CTextBlock::Samples(const GraphicsPath* path)
 {
-    const std::wstring laid = m_text + kMeasuringCharacter;
-    m_layoutScale = scale;
-    const Gdiplus::FontFamily family(m_face);
-    const Gdiplus::Font font(&family, static_cast<Gdiplus::REAL>(m_fontSize), m_fontStyle, Gdiplus::UnitPoint);
-    ClearLayout();
-    // A face that is not installed lays nothing out.
-    if (!path || !family.IsAvailable())
-        return;
-    MeasureCharacters(font, laid);
-
+    if (m_samplesStamp == path->GetChangeStamp() && m_samplesUpright == m_keepUpright)
+        return m_samples;
     // Samples about one unit apart, both ends included.
     const std::unique_ptr<GraphicsPath> clone(path->Clone());
     clone->SetFillMode(Gdiplus::FillModeWinding);
-    std::vector<PointF> samples;
-    PlacePointsAlongPath(clone.get(), samples, false, nullptr, true, 1.0, 0, false);
-    const size_t n = samples.size();
-    if (n == 0)
+    m_samples.clear();
+    PlacePointsAlongPath(clone.get(), m_samples, false, nullptr, true, 1.0, 0, false);
+    if (m_keepUpright && !m_samples.empty() && m_samples.front().X > m_samples.back().X)
+        std::reverse(m_samples.begin(), m_samples.end());
+    m_samplesLength = GetPolylineLength(m_samples.data(), static_cast<int>(m_samples.size()));
+    m_samplesStamp = path->GetChangeStamp();
+    m_samplesUpright = m_keepUpright;
+    return m_samples;
+}
+
+void CTextBlock::LayoutOnPath(const GraphicsPath* path, double scale)
+{
+    const std::wstring laid = m_text + kMeasuringCharacter;
+    const Gdiplus::FontFamily family(m_face);
+    const Gdiplus::Font font(&family, static_cast<Gdiplus::REAL>(m_fontSize), m_fontStyle, Gdiplus::UnitPoint);
+    // The glyphs of the layout before are taken over where they stay.
+    const bool reuse = m_placementsValid && m_layoutScale == scale;
+    m_oldGlyphs = std::move(m_glyphs);
+    m_oldPlacements = std::move(m_placements);
+    m_oldBounds = std::move(m_glyphBounds);
+    m_oldHasPoints = std::move(m_glyphHasPoints);
+    m_glyphs.clear();
+    m_placements.clear();
+    m_glyphBounds.clear();
+    m_glyphHasPoints.clear();
+    m_carets.clear();
+    m_reuse = reuse;
+    m_layoutScale = scale;
+    m_placementsValid = false;
+    m_fresh.clear();
+    RectF dropped(0, 0, 0, 0);
+    bool anyDropped = false;
+    const auto finish = [&] {
+        // What changed: the glyphs made anew and those no longer there.
+        m_placementsValid = true;
+        m_changeKnown = m_changeKnown && reuse;
+        bool started = anyDropped || m_changeStarted;
+        RectF change = m_changeStarted ? (anyDropped ? Enclosing(m_change, dropped) : m_change) : dropped;
+        auto add = [&](const RectF& r) {
+            change = started ? Enclosing(change, r) : r;
+            started = true;
+        };
+        for (size_t i = 0; i < m_glyphs.size(); ++i)
+            if (m_fresh[i] && m_glyphHasPoints[i])
+                add(m_glyphBounds[i]);
+        for (size_t i = 0; i < m_oldGlyphs.size(); ++i)
+            if (m_oldGlyphs[i] && m_oldHasPoints[i])
+                add(m_oldBounds[i]);
+        m_change = change;
+        m_changeStarted = started;
+        m_oldGlyphs.clear();
+        m_oldPlacements.clear();
+        m_oldBounds.clear();
+        m_oldHasPoints.clear();
+        m_fresh.clear();
+        m_reuse = false;
+    };
+    // A face that is not installed lays nothing out.
+    if (!path || !family.IsAvailable()) {
+        m_boxes.clear();
+        m_measuredText.clear();
+        finish();
         return;
-    if (m_keepUpright && samples.front().X > samples.back().X)
-        std::reverse(samples.begin(), samples.end());
+    }
+    MeasureCharacters(font, laid);
+
+    const std::vector<PointF>& samples = Samples(path);
+    const size_t n = samples.size();
+    if (n == 0) {
+        finish();
+        return;
+    }
 
     const size_t measuring = m_text.size();
     bool measuringPlaced = false;
     size_t runs = 0;
     if (m_repeat) {
-        const double length = GetPolylineLength(samples.data(), static_cast<int>(n));
+        const double length = m_samplesLength;
         if (std::isfinite(length))
             runs = static_cast<size_t>(std::clamp(std::floor(length / kRepeatLength), 0.0, double(n)));
     }
@@ -271,17 +459,28 @@ void CTextBlock::LayoutOnPath(const GraphicsPath* path, double scale)
                 measuringPlaced = placed;
         }
     }
-    if (measuringPlaced && !m_glyphs.empty())
+    if (measuringPlaced && !m_glyphs.empty()) {
+        // A glyph kept for the measuring character is no longer drawn.
+        if (!m_fresh.back() && m_glyphHasPoints.back()) {
+            dropped = m_glyphBounds.back();
+            anyDropped = true;
+        }
+        m_fresh.pop_back();
         m_glyphs.pop_back();
-
-    Gdiplus::Matrix scaling;
-    scaling.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
-    for (const auto& glyph : m_glyphs)
-        glyph->Transform(&scaling);
-    for (auto& [top, bottom] : m_carets) {
-        top = Transformed(top, &scaling);
-        bottom = Transformed(bottom, &scaling);
+        m_placements.pop_back();
+        m_glyphBounds.pop_back();
+        m_glyphHasPoints.pop_back();
     }
+
+    if (scale != 1.0) {
+        Gdiplus::Matrix scaling;
+        scaling.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
+        for (auto& [top, bottom] : m_carets) {
+            top = Transformed(top, &scaling);
+            bottom = Transformed(bottom, &scaling);
+        }
+    }
+    finish();
 }
 
 void CTextBlock::Draw(Gdiplus::Graphics* graphics, const Gdiplus::Matrix* matrix, double scale) const
@@ -290,8 +489,37 @@ void CTextBlock::Draw(Gdiplus::Graphics* graphics, const Gdiplus::Matrix* matrix
         return;
     const Gdiplus::SolidBrush brush{Gdiplus::Color(m_color)};
     const Gdiplus::Pen pen(Gdiplus::Color(m_outlineColor), static_cast<Gdiplus::REAL>(scale * m_outlineWidth));
-    for (const auto& glyph : m_glyphs) {
-        const std::unique_ptr<GraphicsPath> copy(glyph->Clone());
+    // A glyph is passed over when its bounds, grown by the smoothing and by
+    // the outline's reach (its joins reach out several widths), lie outside
+    // the part being painted.
+    RectF visible(0, 0, 0, 0);
+    const bool culled = graphics->GetVisibleClipBounds(&visible) == Gdiplus::Ok && std::isfinite(visible.X) &&
+                        std::isfinite(visible.Y) && std::isfinite(visible.Width) && std::isfinite(visible.Height);
+    const double reach = 2 + (m_outline ? 10 * std::fabs(scale * m_outlineWidth) : 0);
+    for (size_t i = 0; i < m_glyphs.size(); ++i) {
+        if (culled && i < m_glyphBounds.size()) {
+            if (!m_glyphHasPoints[i])
+                continue;
+            RectF b = m_glyphBounds[i];
+            if (matrix) {
+                PointF corners[4] = {{b.X, b.Y}, {b.X + b.Width, b.Y}, {b.X, b.Y + b.Height},
+                                     {b.X + b.Width, b.Y + b.Height}};
+                matrix->TransformPoints(corners, 4);
+                float left = corners[0].X, right = corners[0].X, top = corners[0].Y, bottom = corners[0].Y;
+                for (const PointF& c : corners) {
+                    left = std::min(left, c.X);
+                    right = std::max(right, c.X);
+                    top = std::min(top, c.Y);
+                    bottom = std::max(bottom, c.Y);
+                }
+                b = RectF(left, top, right - left, bottom - top);
+            }
+            if (double(b.X) - reach > double(visible.X) + visible.Width ||
+                double(b.X) + b.Width + reach < visible.X || double(b.Y) - reach > double(visible.Y) + visible.Height ||
+                double(b.Y) + b.Height + reach < visible.Y)
+                continue;
+        }
+        const std::unique_ptr<GraphicsPath> copy(m_glyphs[i]->Clone());
         if (matrix)
             copy->Transform(matrix);
         graphics->FillPath(&brush, copy.get());
@@ -323,6 +551,31 @@ RectF CTextBlock::GetBounds() const
     return bounds;
 }
 
+bool CTextBlock::GetGlyphBounds(RectF& bounds) const
+{
+    bool started = false;
+    for (size_t i = 0; i < m_glyphBounds.size(); ++i) {
+        if (!m_glyphHasPoints[i])
+            continue;
+        bounds = started ? Enclosing(bounds, m_glyphBounds[i]) : m_glyphBounds[i];
+        started = true;
+    }
+    return started;
+}
+
+void CTextBlock::ForgetLayoutChange()
+{
+    m_change = RectF(0, 0, 0, 0);
+    m_changeStarted = false;
+    m_changeKnown = true;
+}
+
+bool CTextBlock::GetLayoutChange(RectF& area) const
+{
+    area = m_changeStarted ? m_change : RectF(0, 0, 0, 0);
+    return m_changeKnown;
+}
+
 CTextBlock::CaretSegment CTextBlock::GetCaretLine(int index, const Gdiplus::Matrix* matrix) const
 {
     if (index < 0 || static_cast<size_t>(index) >= m_carets.size())
@@ -348,7 +601,10 @@ int CTextBlock::HitTestCharacter(const PointF& point, const PointF& offset, floa
     double best = HUGE_VAL;
     for (size_t i = 0; i < m_glyphs.size(); ++i) {
         RectF b(0, 0, 0, 0);
-        m_glyphs[i]->GetBounds(&b);
+        if (i < m_glyphBounds.size() && m_glyphHasPoints[i])
+            b = m_glyphBounds[i];
+        else
+            m_glyphs[i]->GetBounds(&b);
         const int index = static_cast<int>(i);
         if (b.X <= px && px < double(b.X) + b.Width && b.Y <= py && py < double(b.Y) + b.Height)
             return px > double(b.X) + b.Width * 0.5 ? index + 1 : index;
@@ -365,8 +621,18 @@ void CTextBlock::TransformPaths(const Gdiplus::Matrix* matrix)
 {
     if (!matrix)
         return;
-    for (const auto& glyph : m_glyphs)
-        glyph->Transform(matrix);
+    // The glyphs no longer stand where they were made.
+    m_placementsValid = false;
+    m_changeKnown = false;
+    for (size_t i = 0; i < m_glyphs.size(); ++i) {
+        m_glyphs[i]->Transform(matrix);
+        if (i < m_glyphBounds.size()) {
+            m_glyphHasPoints[i] = m_glyphs[i]->GetPointCount() > 0;
+            m_glyphBounds[i] = RectF(0, 0, 0, 0);
+            if (m_glyphHasPoints[i])
+                m_glyphs[i]->GetBounds(&m_glyphBounds[i]);
+        }
+    }
     for (auto& [top, bottom] : m_carets) {
         top = Transformed(top, matrix);
         bottom = Transformed(bottom, matrix);

@@ -11,14 +11,22 @@
 // TransformPaths and AppendPathsTo. A change of text, font or path takes a
 // new LayoutOnPath; TransformPaths moves a layout without redoing it.
 //
+// A new layout redoes only what changed since the last one: the path's
+// samples are kept while the path stays the same, the characters are
+// measured again only round the part of the text that changed, every glyph
+// whose character, place and turn stay is kept, and a new glyph is made from
+// its character's outline, kept once per face, style and size.
+//
 // A plain value: copies are deep (glyph paths are cloned, never shared).
 #pragma once
 
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,10 +84,21 @@ public:
     // Fills every glyph in the text colour and, with the outline on, draws
     // its outline with a pen of scale x the outline width; glyph by glyph, so
     // a later glyph covers an earlier one's outline. Each glyph is
-    // transformed by matrix first when one is given.
+    // transformed by matrix first when one is given. Glyphs lying wholly
+    // outside the graphics' visible clip are passed over.
     void Draw(Gdiplus::Graphics* graphics, const Gdiplus::Matrix* matrix, double scale) const;
     // The rectangle round all glyphs; (0, 0, 0, 0) without any.
     Gdiplus::RectF GetBounds() const;
+    // The bounds of the glyphs as one path of them all measures them: false
+    // (and bounds untouched) when no glyph has a point.
+    bool GetGlyphBounds(Gdiplus::RectF& bounds) const;
+    // What the layouts since ForgetLayoutChange changed: the bounds of the
+    // glyphs they made anew and of those they dropped; (0, 0, 0, 0) when
+    // they changed no glyph. false when one of them could keep nothing of
+    // the layout before, or the glyphs were moved or cleared (everything
+    // may have changed).
+    void ForgetLayoutChange();
+    bool GetLayoutChange(Gdiplus::RectF& area) const;
     // The caret segment at index (transformed by matrix when given); both
     // points (0, 0) for an index without one.
     CaretSegment GetCaretLine(int index, const Gdiplus::Matrix* matrix = nullptr) const;
@@ -112,12 +131,22 @@ public:
 
 private:
     // Measures every character of text; the width sums all but the last.
+    // The characters of the text measured before are measured again only
+    // round where text differs from it.
     void MeasureCharacters(const Gdiplus::Font& font, const std::wstring& text);
+    // The box of every character of text as the whole text lays it out, in
+    // its own layout box.
+    static std::vector<Gdiplus::RectF> MeasureRun(const Gdiplus::Font& font, const std::wstring& text);
     // Places the characters of text along samples[first, first + count);
     // true when the character at index placedIndex got a glyph.
     bool LayoutAlongPoints(const std::wstring& text, const std::vector<Gdiplus::PointF>& samples, size_t first,
                            size_t count, const Gdiplus::FontFamily& family, size_t placedIndex);
     void AddGlyph(wchar_t character, const Gdiplus::PointF& at, const Gdiplus::FontFamily& family, double angle);
+    // The character's outline at the origin (its em box's top-left corner).
+    const Gdiplus::GraphicsPath& Outline(wchar_t character, const Gdiplus::FontFamily& family);
+    // The samples of the path, about one unit apart (reversed when kept
+    // upright and the path runs right to left).
+    const std::vector<Gdiplus::PointF>& Samples(const Gdiplus::GraphicsPath* path);
     // The direction from a to b in degrees, y pointing down: about -180 for
     // a path running right to left.
     static double GetSegmentAngle(const Gdiplus::PointF& a, const Gdiplus::PointF& b);
@@ -140,4 +169,46 @@ private:
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_glyphs;
     std::vector<CaretSegment> m_carets;
     std::vector<Gdiplus::RectF> m_boxes;
+
+    // Where each glyph was made, with its bounds (empty for a glyph without
+    // points); while m_placementsValid the glyphs are as made there.
+    struct Placement {
+        wchar_t character = 0;
+        double x0 = 0;
+        double top = 0;
+        double angle = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    std::vector<Placement> m_placements;
+    std::vector<Gdiplus::RectF> m_glyphBounds;
+    std::vector<bool> m_glyphHasPoints;
+    bool m_placementsValid = false;
+    // The layout before, while a new one is made: its glyphs are taken over
+    // where they stay.
+    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_oldGlyphs;
+    std::vector<Placement> m_oldPlacements;
+    std::vector<Gdiplus::RectF> m_oldBounds;
+    std::vector<bool> m_oldHasPoints;
+    bool m_reuse = false;
+    // Per glyph of the layout being made: made anew, not taken over.
+    std::vector<bool> m_fresh;
+    Gdiplus::RectF m_change;
+    bool m_changeStarted = false;
+    bool m_changeKnown = false;
+    // The text measured last (its boxes are m_boxes) and its font.
+    std::wstring m_measuredText;
+    std::wstring m_measuredFace;
+    int m_measuredStyle = -1;
+    double m_measuredSize = -1;
+    Gdiplus::PointF m_lineStart;
+    // Character outlines at the origin for m_outlineFace, style and size.
+    std::unordered_map<wchar_t, std::unique_ptr<Gdiplus::GraphicsPath>> m_outlines;
+    std::wstring m_outlineFace;
+    int m_outlineStyle = -1;
+    double m_outlineSize = -1;
+    // The samples of the path with change stamp m_samplesStamp.
+    std::vector<Gdiplus::PointF> m_samples;
+    uint64_t m_samplesStamp = 0;
+    bool m_samplesUpright = false;
+    double m_samplesLength = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "items/label/LabelItem.h"
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -47,6 +49,35 @@ inline std::unique_ptr<CLabelItem> OnPath(const std::wstring& text, std::initial
     record.SetAlignH(CLabelProperties::ALIGN_CENTER);
     label->ApplyProperties(&record);
     return label;
+}
+
+// An edit made on a label after a set-up.
+using LabelStep = std::function<void(CLabelItem&)>;
+
+// The caret moved n characters left.
+inline LabelStep CaretLeft(int n)
+{
+    return [n](CLabelItem& label) {
+        for (int i = 0; i < n; ++i)
+            label.HandleEditKey(314, false);
+    };
+}
+
+// The edit made on a label drawn on graphics before it; then only the area
+// the edit names, in whole pixels and grown as the window repaints it, is
+// cleared and drawn again. Gives the area named.
+inline Gdiplus::RectF RepaintEditedArea(CLabelItem& label, Gdiplus::Graphics& graphics, const LabelStep& edit)
+{
+    label.Draw(&graphics, false, false, 1.0);
+    edit(label);
+    const Gdiplus::RectF area = label.GetTextChangeArea();
+    const float x0 = std::floor(area.X - 4);
+    const float y0 = std::floor(area.Y - 4);
+    graphics.SetClip(Gdiplus::RectF(x0, y0, std::ceil(area.X + area.Width + 4) - x0,
+                                    std::ceil(area.Y + area.Height + 4) - y0));
+    graphics.Clear(Gdiplus::Color(0));
+    label.Draw(&graphics, false, false, 1.0);
+    return area;
 }
 
 }  // namespace labeltest

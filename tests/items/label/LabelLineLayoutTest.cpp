@@ -24,13 +24,13 @@ constexpr int kLeft = 314;
 constexpr int kUp = 315;
 constexpr int kHome = 313;
 
-// The text laid out in one call, left aligned at the origin.
+// The text laid out in one call at the origin, aligned as the label is.
 std::unique_ptr<GraphicsPath> WholeText(const std::wstring& text, const CLabelItem& label, float emSize,
                                         const PointF& origin)
 {
     const Gdiplus::FontFamily family(label.CopyProperties().Font.GetFace().ToStdWstring());
     Gdiplus::StringFormat format(0, 0);
-    format.SetAlignment(Gdiplus::StringAlignmentNear);
+    label.ApplyAlignment(format);
     auto path = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
     if (!text.empty())
         path->AddString(text, &family, label.GetFontStyle(), emSize, RectF(origin.X, origin.Y, 0, 0), &format);
@@ -102,12 +102,15 @@ TEST(LabelLineLayout, LinesLaidOutAloneAndPutTogetherAreTheWholeText)
         for (const Style& style : styles) {
             for (const double size : {30.0, 17.3}) {
                 for (const double zoom : {1.0, 1.37}) {
+                  for (const int align : {CLabelProperties::ALIGN_LEFT, CLabelProperties::ALIGN_CENTER,
+                                          CLabelProperties::ALIGN_RIGHT}) {
                     SCOPED_TRACE(testing::Message() << "'" << wxString(text) << "' " << style.name << " size "
-                                                    << size << " zoom " << zoom);
+                                                    << size << " zoom " << zoom << " align " << align);
                     const auto label = Horizontal(text, PointF(60.3f, 50.7f), size);
                     Edit(*label, [&](CLabelProperties& r) {
                         r.Font.SetBold(style.bold);
                         r.Font.SetItalic(style.italic);
+                        r.SetAlignH(align);
                     });
                     const auto joined = label->CopyGlyphPath(zoom);
                     const auto whole = WholeText(text, *label, float(size * zoom),
@@ -142,6 +145,7 @@ TEST(LabelLineLayout, LinesLaidOutAloneAndPutTogetherAreTheWholeText)
                         EXPECT_NEAR(outline.Width, bounds.Width, 4e-3);
                         EXPECT_NEAR(outline.Height, bounds.Height, 4e-3);
                     }
+                  }
                 }
             }
         }
@@ -205,16 +209,11 @@ TEST(LabelLineLayout, RepaintingWhatAKeystrokeNamesPaintsWhatARepaintOfTheWholeL
     // setting up put it); only the area the edit names, in whole pixels as
     // the window repaints it, is cleared and drawn again. The result must
     // be the label drawn whole after the edit.
-    auto left = [](int n) {
-        return [n](CLabelItem& l) {
-            for (int i = 0; i < n; ++i)
-                l.HandleEditKey(kLeft, false);
-        };
-    };
+    const auto left = labeltest::CaretLeft;
     struct Case {
         const char* name;
-        std::function<void(CLabelItem&)> setUp;
-        std::function<void(CLabelItem&)> edit;
+        labeltest::LabelStep setUp;
+        labeltest::LabelStep edit;
         // The lines after the edited one stay: less than the label is
         // repainted.
         bool partial;
@@ -239,8 +238,13 @@ TEST(LabelLineLayout, RepaintingWhatAKeystrokeNamesPaintsWhatARepaintOfTheWholeL
     };
     for (const Case& c : cases) {
         for (const bool outlined : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.name << (outlined ? ", outlined" : ""));
-            const auto label = Horizontal(L"North Quay\nOld Harbour\nFish Market\n\nLighthouse", PointF(30, 20), 28);
+          // Centred and right-aligned lines stand at the anchor's left.
+          for (const int align : {CLabelProperties::ALIGN_LEFT, CLabelProperties::ALIGN_CENTER,
+                                  CLabelProperties::ALIGN_RIGHT}) {
+            SCOPED_TRACE(testing::Message() << c.name << (outlined ? ", outlined" : "") << ", align " << align);
+            const PointF anchor(align == CLabelProperties::ALIGN_LEFT ? 30.0f : 220.0f, 20.0f);
+            const auto label = Horizontal(L"North Quay\nOld Harbour\nFish Market\n\nLighthouse", anchor, 28);
+            Edit(*label, [&](CLabelProperties& r) { r.SetAlignH(align); });
             if (outlined)
                 Edit(*label, [](CLabelProperties& r) {
                     r.Outline.SetShow(true);
@@ -253,21 +257,15 @@ TEST(LabelLineLayout, RepaintingWhatAKeystrokeNamesPaintsWhatARepaintOfTheWholeL
             c.setUp(*label);
 
             Canvas repainted;
-            label->Draw(&repainted.graphics, false, false, 1.0);
-            c.edit(*label);
-            const RectF area = label->GetTextChangeArea();
-            if (c.partial)
+            const RectF area = labeltest::RepaintEditedArea(*label, repainted.graphics, c.edit);
+            // An aligned text may move every line: when its widest changes.
+            if (c.partial && align == CLabelProperties::ALIGN_LEFT)
                 EXPECT_LT(area.Height, label->GetSelectionBoxRect().Height);
-            const float x0 = std::floor(area.X - 4);
-            const float y0 = std::floor(area.Y - 4);
-            repainted.graphics.SetClip(
-                RectF(x0, y0, std::ceil(area.X + area.Width + 4) - x0, std::ceil(area.Y + area.Height + 4) - y0));
-            repainted.graphics.Clear(Gdiplus::Color(0));
-            label->Draw(&repainted.graphics, false, false, 1.0);
 
             Canvas whole;
             label->Draw(&whole.graphics, false, false, 1.0);
             EXPECT_EQ(repainted.DifferingFrom(whole), 0);
+          }
         }
     }
 }
