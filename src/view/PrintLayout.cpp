@@ -1,8 +1,11 @@
 #include "view/PrintLayout.h"
 
+#include <wx/paper.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 int PrintQualityDpi(int quality)
 {
@@ -20,6 +23,33 @@ int PrintQualityDpi(int quality)
     default:
         return 600;
     }
+}
+
+PrinterPage PrinterPageOf(const wxPrintData& data)
+{
+    // The paper in points (1/72 inch), upright.
+    double w = 612.0, h = 792.0;
+    const wxPrintPaperType* paper =
+        data.GetPaperId() != wxPAPER_NONE && wxThePrintPaperDatabase
+            ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId())
+            : nullptr;
+    if (paper) {
+        w = paper->GetSizeDeviceUnits().x;
+        h = paper->GetSizeDeviceUnits().y;
+    }
+    else if (data.GetPaperSize().x > 0 && data.GetPaperSize().y > 0) {
+        // Millimetres.
+        w = data.GetPaperSize().x * 72.0 / 25.4;
+        h = data.GetPaperSize().y * 72.0 / 25.4;
+    }
+    if (data.GetOrientation() == wxLANDSCAPE)
+        std::swap(w, h);
+    const int dpi = PrintQualityDpi(data.GetQuality());
+    PrinterPage page;
+    page.dpiX = page.dpiY = dpi;
+    page.width = std::round(w * dpi / 72.0);
+    page.height = std::round(h * dpi / 72.0);
+    return page;
 }
 
 namespace {
