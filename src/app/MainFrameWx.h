@@ -46,6 +46,7 @@ class CMiniMapWnd;
 class CPresetPaletteWnd;
 class CPropertiesWndWx;
 class CSplashDlg;
+class CPrintLayout;
 class CTextureSet;
 class CToolOptionsWndWx;
 class CToolWnd;
@@ -286,6 +287,18 @@ public:
     bool ExportAreaImage(const wxString& path, const wxString& format, LayerMask mask,
                          const CExportSettings& settings, wxProgressDialog* progress, float areaX, float areaY,
                          float areaWidth, float areaHeight, bool showProgress);
+    // Prints the view's map with the layout through the toolkit's printing
+    // framework (no print dialog of the system; the printer, paper and
+    // quality are the layout's print data, a print quality code taken as
+    // its resolution). Before the job, the map size, its resolution, the
+    // scale, the printer's resolution, the printable page and the tile
+    // sizes must be above 0: else the user is told and nothing is printed
+    // nor stored. The layout is stored in the view first. When the print
+    // data names the GTK "Print to File" printer and a file name, the job
+    // goes to that file (PDF, or PostScript or SVG by the extension). A
+    // sheet that cannot be drawn ends the job with a message. True when the
+    // job was printed (MainFramePrint.cpp).
+    bool PrintWithLayout(CQLMView& view, const CPrintLayout& layout);
     // The export driver: the selection, an area (x, y, width, height, map
     // pixels) or the whole map, as the settings' scope says, to the path of
     // the file dialog in the format of its extension; the whole map as one

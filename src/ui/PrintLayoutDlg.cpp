@@ -358,7 +358,7 @@ void CPrintLayoutDlg::UpdatePaperLabel(const wxPrintData& data)
 void CPrintLayoutDlg::UpdatePaperInfo(const wxPrintData& data)
 {
     // The printout counts its sheets on the same page.
-    const PrinterPage page = PrinterPageOf(data);
+    const PrinterPage page = PrintDataPage(data);
     m_dpiX = int(page.dpiX);
     m_dpiY = int(page.dpiY);
     m_paperWidth = int(page.width);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 int PrintQualityDpi(int quality)
 {
@@ -25,31 +24,20 @@ int PrintQualityDpi(int quality)
     }
 }
 
-PrinterPage PrinterPageOf(const wxPrintData& data)
+PrinterPage PrintDataPage(const wxPrintData& data)
 {
-    // The paper in points (1/72 inch), upright.
-    double w = 612.0, h = 792.0;
-    const wxPrintPaperType* paper =
-        data.GetPaperId() != wxPAPER_NONE && wxThePrintPaperDatabase
-            ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId())
-            : nullptr;
-    if (paper) {
-        w = paper->GetSizeDeviceUnits().x;
-        h = paper->GetSizeDeviceUnits().y;
-    }
-    else if (data.GetPaperSize().x > 0 && data.GetPaperSize().y > 0) {
-        // Millimetres.
-        w = data.GetPaperSize().x * 72.0 / 25.4;
-        h = data.GetPaperSize().y * 72.0 / 25.4;
-    }
+    const double dpi = PrintQualityDpi(data.GetQuality());
+    // Tenths of a millimetre.
+    wxSize paper;
+    if (const wxPrintPaperType* type = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr)
+        paper = type->GetSize();
+    else if (data.GetPaperId() == wxPAPER_NONE && data.GetPaperSize() != wxSize(0, 0))
+        paper = data.GetPaperSize() * 10;
+    else
+        paper = wxSize(2159, 2794);
     if (data.GetOrientation() == wxLANDSCAPE)
-        std::swap(w, h);
-    const int dpi = PrintQualityDpi(data.GetQuality());
-    PrinterPage page;
-    page.dpiX = page.dpiY = dpi;
-    page.width = std::round(w * dpi / 72.0);
-    page.height = std::round(h * dpi / 72.0);
-    return page;
+        paper = wxSize(paper.y, paper.x);
+    return PrinterPage{dpi, dpi, std::round(paper.x / 254.0 * dpi), std::round(paper.y / 254.0 * dpi)};
 }
 
 namespace {

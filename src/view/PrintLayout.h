@@ -72,13 +72,13 @@ struct PrinterPage {
 // 150 dpi, and anything else 600, so that no resolution is ever 0 or less.
 int PrintQualityDpi(int quality);
 
-// The page that print data give: the resolution of their quality
-// (PrintQualityDpi) on both axes and the paper in dots at it, each side
-// rounded to the nearest dot, wide and high as the orientation turns it.
-// The paper is the toolkit's paper database's size of the data's paper;
-// without a known paper, the data's own paper size when it has one, else
-// Letter.
-PrinterPage PrinterPageOf(const wxPrintData& data);
+// The page a printer will give for the print data: the quality's
+// resolution (PrintQualityDpi) and the paper in dots, the paper database's
+// size of the paper (the print data's own paper size for a paper without
+// an id, Letter when that is not set either) with the print data's
+// orientation applied. The whole paper is the printable page, as the
+// toolkit's GTK printer context gives it.
+PrinterPage PrintDataPage(const wxPrintData& data);
 
 // The part of the map one sheet carries.
 struct PrintSheetPart {

@@ -164,6 +164,9 @@ public:
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     bool OnClose(bool deleteWindow) override;
     void OnClosingDocument() override {}
+    // A printout of this view's map, titled with the document's name; the
+    // caller owns it (QLMViewPrint.cpp).
+    wxPrintout* OnCreatePrintout() override;
     // The view that was activated last (null when none).
     static CQLMView* GetLastActiveView() { return s_activeView; }
     static void ClearActiveView() { s_activeView = nullptr; }
@@ -590,6 +593,17 @@ public:
                          bool updateProgress, double scale);
     // Why the last export render failed; empty when it did not.
     const wxString& GetExportError() const { return m_exportError; }
+
+    // --- printing (QLMViewPrint.cpp) ---------------------------------------------------------
+    // Draws sheet n (from 0) of the print layout's page grid on a printer's
+    // context: only the part of the map that sheet carries is rendered, in
+    // printed pixels, and painted where the grid places it, one printed
+    // pixel measuring dpi / R device units. The printer's side of the grid
+    // is the context's resolution and size, or the one given. A sheet
+    // outside the grid draws nothing. False, with GetExportError telling
+    // why, when the sheet's picture could not be made or drawn.
+    bool PrintPage(wxDC& dc, int sheet);
+    bool PrintPage(wxDC& dc, int sheet, const PrinterPage& printer);
 
     // --- placing pasted items (QLMViewPaste.cpp) -------------------------------------------
     // Paste modes: 0 at the pointer, 1 menu Paste, 2 a new map from the

@@ -5,6 +5,7 @@
 #include "ui/NewMapDlg.h"
 
 #include <wx/app.h>
+#include <wx/gtk/print.h>
 #include <wx/log.h>
 #include <wx/uilocale.h>
 
@@ -16,8 +17,10 @@ public:
 };
 
 // What a test that names no answer gets: the new-map dialog's starting
-// values (File > New makes a map as a user who only pressed OK would), and
-// Cancel for every other dialog.
+// values (File > New makes a map as a user who only pressed OK would), the
+// toolkit's print dialog run when it shows nothing (it only starts the GTK
+// print job of a printout printed without a prompt), and Cancel for every
+// other dialog.
 class CDefaultAnswers : public qlmtest::DialogAnswerHook {
 public:
     CDefaultAnswers() : DialogAnswerHook(wxID_CANCEL) {}
@@ -25,6 +28,8 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (auto* print = dynamic_cast<wxGtkPrintDialog*>(dialog); print && !print->GetShowDialog())
+            return wxID_NONE;
         const int answer = DialogAnswerHook::Enter(dialog);
         return dynamic_cast<CNewMapDlg*>(dialog) ? int(wxID_OK) : answer;
     }

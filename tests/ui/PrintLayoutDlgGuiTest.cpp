@@ -158,7 +158,7 @@ TEST(PrinterPage, PrintDataGiveTheResolutionAndThePaperInDots)
         if (c.millimetres.x > 0)
             data.SetPaperSize(c.millimetres);
         data.SetOrientation(c.orientation);
-        const PrinterPage page = PrinterPageOf(data);
+        const PrinterPage page = PrintDataPage(data);
         EXPECT_EQ(page.dpiX, c.expected.dpiX) << c.quality;
         EXPECT_EQ(page.dpiY, c.expected.dpiY) << c.quality;
         EXPECT_EQ(page.width, c.expected.width) << c.quality << " " << c.paper;
@@ -458,7 +458,7 @@ TEST(PrintLayoutDlg, TilesAreKeptBetweenTheLeastSideAndThePage)
     // about 1748 x 2480 printed pixels.
     wxPrintData a5 = Letter600();
     a5.SetPaperId(wxPAPER_A5);
-    const int a5Width = int(PrinterPageOf(a5).width * 300 / 600);
+    const int a5Width = int(PrintDataPage(a5).width * 300 / 600);
     ASSERT_NEAR(a5Width, 1748, 2);
     dialog->ApplyPageSetup(a5);
     EXPECT_EQ(dialog->GetPrintLayout().GetTileWidth(), a5Width);

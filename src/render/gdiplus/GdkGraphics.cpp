@@ -173,3 +173,34 @@ CGdkDrawScope::~CGdkDrawScope()
     m_graphics.reset();
     m_drawable.EndDraw();
 }
+
+bool PaintBitmapOnCairo(cairo_t* target, const Bitmap& bitmap, double x, double y, double width, double height,
+                        double scaleX, double scaleY)
+{
+    cairo_surface_t* source = bitmap.GetCairoSurface();
+    if (!target || !source || cairo_status(target) != CAIRO_STATUS_SUCCESS)
+        return false;
+    for (double v : {x, y, width, height, scaleX, scaleY})
+        if (!std::isfinite(v))
+            return false;
+    if (!(width > 0 && height > 0 && scaleX > 0 && scaleY > 0))
+        return false;
+    // GDI+ drew on the pixels behind cairo's back.
+    cairo_surface_flush(source);
+    cairo_surface_mark_dirty(source);
+    width = std::min(width, double(cairo_image_surface_get_width(source)));
+    height = std::min(height, double(cairo_image_surface_get_height(source)));
+    const bool whole = scaleX == std::floor(scaleX) && scaleY == std::floor(scaleY);
+    cairo_save(target);
+    cairo_translate(target, x, y);
+    cairo_scale(target, scaleX, scaleY);
+    cairo_set_source_surface(target, source, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(target);
+    cairo_pattern_set_filter(pattern, whole ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    // The edge pixels go on to the rectangle's edge instead of fading out.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_rectangle(target, 0, 0, width, height);
+    cairo_fill(target);
+    cairo_restore(target);
+    return cairo_status(target) == CAIRO_STATUS_SUCCESS;
+}

@@ -111,3 +111,15 @@ private:
     Gdiplus::GpStatus m_status;
     std::unique_ptr<Gdiplus::Graphics> m_graphics;
 };
+
+// Paints the top-left width x height pixels of a bitmap onto a cairo context
+// (a printer's page, a memory context), the bitmap's corner at (x, y) of
+// the context's user space and each pixel measuring scaleX x scaleY units.
+// Whole-number scales repeat each pixel exactly; other scales smooth.
+// Only bitmaps that own their pixels as premultiplied ARGB (those made with
+// PixelFormat32bppPARGB) can be painted; their GDI+ graphics must be gone.
+// False, with nothing painted, for a null context or one in error, another
+// bitmap, or a size, position or scale that is not a positive (size, scale)
+// or finite number.
+bool PaintBitmapOnCairo(cairo_t* target, const Gdiplus::Bitmap& bitmap, double x, double y, double width,
+                        double height, double scaleX, double scaleY);
