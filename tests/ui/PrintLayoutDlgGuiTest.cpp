@@ -147,7 +147,7 @@ TEST(PrinterPage, PrintDataGiveTheResolutionAndThePaperInDots)
         {600, wxPAPER_LETTER, wxDefaultSize, wxLANDSCAPE, {600, 600, 6600, 5100}},
         // The toolkit's medium quality, and print data without paper: Letter.
         {wxPRINT_QUALITY_MEDIUM, wxPAPER_NONE, wxDefaultSize, wxPORTRAIT, {600, 600, 5100, 6600}},
-        {wxPRINT_QUALITY_DRAFT, wxPAPER_A4, wxDefaultSize, wxPORTRAIT, {150, 150, 1240, 1752}},
+        {wxPRINT_QUALITY_DRAFT, wxPAPER_A4, wxDefaultSize, wxPORTRAIT, {150, 150, 1240, 1754}},
         // A paper of its own size, 100 x 200 mm at 254 dpi.
         {254, wxPAPER_NONE, wxSize(100, 200), wxPORTRAIT, {254, 254, 1000, 2000}},
     };
