@@ -1,6 +1,6 @@
 // A paint of the print layout dialog's sheet preview in a 450 x 600 client,
 // over map pictures of 4000 x 3000 and 20000 x 15000 map pixels at 300
-// pixels per inch on Letter at 600 dpi, for the first sheet and a later one.
+// pixels per inch on Letter at 600 dpi, for the first sheet and the second.
 // Needs a display (run under xvfb-run).
 #include "ui/PrintPreviewStatic.h"
 
@@ -23,11 +23,11 @@ wxSize MapSize(int which)
     return which == 0 ? wxSize(4000, 3000) : wxSize(20000, 15000);
 }
 
-// The picture of the large map at half size: the preview scales any
-// picture to the map's size.
+// The picture of the large map at 0.4 of its size (what one bitmap may
+// hold): the preview scales any picture to the map's size.
 std::unique_ptr<Gdiplus::Bitmap> MapPicture(int which)
 {
-    const wxSize size = which == 0 ? wxSize(4000, 3000) : wxSize(10000, 7500);
+    const wxSize size = which == 0 ? wxSize(4000, 3000) : wxSize(8000, 6000);
     auto picture = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(picture.get());
     g.Clear(Gdiplus::Color(255, 198, 162, 111));
@@ -58,7 +58,7 @@ void BM_PrintPreviewPaint(benchmark::State& state)
     frame->Destroy();
 }
 BENCHMARK(BM_PrintPreviewPaint)
-    ->ArgsProduct({{0, 1}, {0, 7}})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"map", "sheet"})
     ->Unit(benchmark::kMillisecond);
 
