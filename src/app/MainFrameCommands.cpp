@@ -76,6 +76,7 @@ void CMainFrameWx::BindEventTable()
         {8015, &F::OnExportNotes, &F::OnUpdateEnabled},
         {8017, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
         {8018, &F::OnPostNewMapChoice, &F::OnUpdateEnabled},
+        {8020, &F::OnPrintCommand, &F::OnUpdateNeedsView},
         {8023, &F::OnUndo, &F::OnUpdateUndo},
         {8024, &F::OnRedo, &F::OnUpdateRedo},
         {wxID_SELECTALL, &F::OnSelectAll, &F::OnUpdateSelectAll},

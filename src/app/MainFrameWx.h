@@ -525,6 +525,9 @@ private:
     void OnExportNotes(wxCommandEvent& event);
     // File > Export > Map..., Selection..., Area... (MainFrameExportCommands.cpp).
     void OnExportCommand(wxCommandEvent& event);
+    // File > Print...: the print layout dialog, then the print job
+    // (MainFramePrintCommand.cpp).
+    void OnPrintCommand(wxCommandEvent& event);
     // Tools > Color Palettes...: the palette dialog in editor mode on the
     // store; the store takes its palettes back however it ends
     // (MainFramePalettes.cpp).

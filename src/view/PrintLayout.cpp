@@ -31,7 +31,10 @@ PrinterPage PrintDataPage(const wxPrintData& data)
     wxSize paper;
     if (const wxPrintPaperType* type = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr)
         paper = type->GetSize();
-    else if (data.GetPaperId() == wxPAPER_NONE && data.GetPaperSize() != wxSize(0, 0))
+    // The toolkit's print data start without paper and with the size
+    // wxDefaultSize: not a paper of their own, Letter.
+    else if (data.GetPaperId() == wxPAPER_NONE && data.GetPaperSize() != wxSize(0, 0) &&
+             data.GetPaperSize() != wxDefaultSize)
         paper = data.GetPaperSize() * 10;
     else
         paper = wxSize(2159, 2794);

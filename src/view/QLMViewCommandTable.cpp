@@ -47,7 +47,11 @@ bool IsChildRecordType(int type)
 
 // ---- the editing commands still to be built --------------------------------------------
 
-void CQLMView::OnPrint(wxCommandEvent&) {}
+// File > Print... is the main frame's: it opens the print layout dialog.
+void CQLMView::OnPrint(wxCommandEvent& event)
+{
+    event.Skip();
+}
 
 // ---- the map-wide switches -------------------------------------------------------------
 

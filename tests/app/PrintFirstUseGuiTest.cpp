@@ -1,0 +1,57 @@
+// A new user's File > Print...: the print layout dialog opens on the map
+// shown, with its size and the layout it printed with last, and Cancel
+// prints nothing and keeps that layout.
+#include "app/MainFrameWx.h"
+#include "ui/PrintLayoutDlg.h"
+#include "ui/PrintPreviewStatic.h"
+
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include "app/FirstUseFixture.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+constexpr int kPrint = 8020;
+
+class PrintFirstUse : public FirstUse {};
+
+}  // namespace
+
+TEST_F(PrintFirstUse, TheDialogOpensOnTheMapShownAndCancelKeepsTheLayout)
+{
+    NewMap();
+    CPrintLayout before = view->GetPrintLayout();
+    before.SetTiling(true);
+    before.SetScale(0.25);
+    view->SetPrintLayout(before);
+    const wxSize size = view->GetMapSettings().Size;
+    int opened = 0;
+    qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+        auto* layout = dynamic_cast<CPrintLayoutDlg*>(dialog);
+        if (!layout)
+            return wxID_CANCEL;
+        ++opened;
+        layout->InitDialog();
+        EXPECT_TRUE(layout->HasPrinters());
+        // The GTK print system always offers printing to a file.
+        EXPECT_NE(layout->GetPrinterNames().Index(wxS("Print to File")), wxNOT_FOUND);
+        // The dialog starts at 100 % without tiles, whatever the view kept.
+        const CPrintLayout working = layout->GetPrintLayout();
+        EXPECT_EQ(working.GetScale(), 1.0);
+        EXPECT_FALSE(working.IsTiling());
+        // The sheets of the map's size on the printer's page.
+        const PrinterPage page = layout->GetPrinterPage();
+        const CPrintPageGrid grid(working, size.x, size.y, view->GetMapSettings().Resolution, page);
+        EXPECT_EQ(layout->GetSheetCount(), grid.GetSheetCount());
+        EXPECT_GE(grid.GetSheetCount(), 1);
+        return wxID_CANCEL;
+    });
+    Command(kPrint);
+    EXPECT_EQ(opened, 1);
+    const CPrintLayout after = view->GetPrintLayout();
+    EXPECT_TRUE(after.IsTiling());
+    EXPECT_EQ(after.GetScale(), 0.25);
+}
