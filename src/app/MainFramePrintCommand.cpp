@@ -5,7 +5,11 @@
 
 #include "map/MapSettings.h"
 #include "ui/PrintLayoutDlg.h"
+#include "view/PrintoutQLM.h"
 #include "view/QLMView.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 
 void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
 {
@@ -23,5 +27,23 @@ void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
     // print.
     if (dialog.IsPageSetupConfirmed())
         layout.SetPageSetupValid(true);
+    // Printing to a file asks where the file goes each time, proposing the
+    // file printed to last.
+    wxPrintData data = layout.GetPrintData();
+    if (data.GetPrinterName() == wxS("Print to File")) {
+        const wxFileName last(data.GetFilename());
+        const wxString name =
+            last.GetFullName().empty() ? CPrintoutQLM::MakePrintoutTitle(view, wxEmptyString) + wxS(".pdf")
+                                       : last.GetFullName();
+        wxFileDialog files(this, _("Print to File"), last.GetPath(), name, _("PDF Files (*.pdf)|*.pdf"),
+                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (files.ShowModal() != wxID_OK)
+            return;
+        wxString path = files.GetPath();
+        if (wxFileName(path).GetExt().empty())
+            path += wxS(".pdf");
+        data.SetFilename(path);
+        layout.SetPrintData(data);
+    }
     PrintWithLayout(*view, layout);
 }

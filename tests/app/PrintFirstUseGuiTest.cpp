@@ -4,9 +4,15 @@
 #include "app/MainFrameWx.h"
 #include "ui/PrintLayoutDlg.h"
 #include "ui/PrintPreviewStatic.h"
+#include "support/PdfPageBox.h"
 
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/textctrl.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/FirstUseFixture.h"
 
@@ -54,4 +60,43 @@ TEST_F(PrintFirstUse, TheDialogOpensOnTheMapShownAndCancelKeepsTheLayout)
     const CPrintLayout after = view->GetPrintLayout();
     EXPECT_TRUE(after.IsTiling());
     EXPECT_EQ(after.GetScale(), 0.25);
+}
+
+// Printed to the GTK print system's "Print to File" printer: the program
+// asks for the file, and the PDF holds one page per sheet of the layout.
+TEST_F(PrintFirstUse, PrintToFileAsksForTheFileAndWritesOnePagePerSheet)
+{
+    NewMap();
+    const wxString pdf = wxString(m_home) + wxS("/printed.pdf");
+    int expected = 0;
+    wxString proposed;
+    qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+        if (auto* layout = dynamic_cast<CPrintLayoutDlg*>(dialog)) {
+            layout->InitDialog();
+            const int index = layout->GetPrinterNames().Index(wxS("Print to File"));
+            EXPECT_NE(index, wxNOT_FOUND);
+            qlmtest::Choose(layout, CPrintLayoutDlg::ID_PRINTER, index);
+            // Tiles of 1500 printed pixels: several sheets even on one page.
+            qlmtest::Tick(layout, CPrintLayoutDlg::ID_SHOW_TILES, true);
+            expected = layout->GetSheetCount();
+            return qlmtest::PressButton(layout, CPrintLayoutDlg::ID_PRINT);
+        }
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            proposed = files->GetFilename();
+            files->SetPath(pdf);
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == pdf; }));
+            return wxID_OK;
+        }
+        // The print system's own dialog, which shows nothing here.
+        return wxID_NONE;
+    });
+    Command(kPrint);
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(pdf); }));
+    EXPECT_FALSE(proposed.empty());
+    EXPECT_TRUE(proposed.EndsWith(wxS(".pdf"))) << proposed;
+    EXPECT_GE(expected, 1);
+    std::ifstream in(pdf.ToStdString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(qlmtest::PdfPageCount(text), expected) << text.size() << " bytes";
+    EXPECT_TRUE(view->GetPrintLayout().IsTiling());
 }
