@@ -158,7 +158,8 @@ RectF CLabelItem::MeasureText(Gdiplus::Graphics& graphics, const std::wstring& t
     return box;
 }
 
-RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::wstring& text, int position) const
+RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::wstring& text, int position,
+                                      const RectF* across) const
 {
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     if (position < 1 || position > static_cast<int>(text.size()))
@@ -169,7 +170,7 @@ RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::ws
     const Gdiplus::CharacterRange range{position - 1, 1};
     format.SetMeasurableCharacterRanges(1, &range);
     ApplyAlignment(format);
-    const RectF layout = MeasureText(graphics, text);
+    const RectF layout = across ? *across : MeasureText(graphics, text);
     Gdiplus::Region region;
     RectF box(0, 0, 0, 0);
     if (graphics.MeasureCharacterRanges(text, &font, layout, &format, 1, &region) != Gdiplus::Ok ||
@@ -441,7 +442,7 @@ RectF CLabelItem::GetBackgroundRect() const
 bool CLabelItem::MeasureCaretOnLine(Gdiplus::Graphics& graphics, int c, RectF& box, float& cx) const
 {
     const int length = static_cast<int>(m_text.size());
-    if (m_properties.GetAlignH() != CLabelProperties::ALIGN_LEFT || length == 0 || c < 0 || c > length)
+    if (m_properties.GetAlignH() < CLabelProperties::ALIGN_LEFT || m_properties.GetAlignH() > CLabelProperties::ALIGN_RIGHT || length == 0 || c < 0 || c > length)
         return false;
     // The character measured, as GetCaretRect picks it on the whole text.
     int index = 0;
@@ -485,8 +486,10 @@ bool CLabelItem::MeasureCaretOnLine(Gdiplus::Graphics& graphics, int c, RectF& b
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     const RectF whole = MeasureTextBounds();
     const RectF alone = MeasureText(graphics, line);
-    RectF b = MeasureCharacterBox(graphics, line, local + 1);
-    b.X += whole.X - alone.X;
+    // Each line is aligned on its own across the whole text's box: the
+    // line is measured across as wide a box, where the whole text has it.
+    const RectF across(whole.X, alone.Y, whole.Width, alone.Height);
+    RectF b = MeasureCharacterBox(graphics, line, local + 1, &across);
     b.Y += whole.Y - alone.Y + m_measuredPitch * lineNumber;
     box = b;
     cx = rightEdge ? b.X + b.Width : b.X;

@@ -143,8 +143,9 @@ public:
     Gdiplus::RectF MeasureText(Gdiplus::Graphics& graphics, const std::wstring& text) const;
     // The box of the character before position as it lies in the whole text
     // (empty for position 0). Sets the graphics' text rendering to
-    // antialiased.
-    Gdiplus::RectF MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::wstring& text, int position) const;
+    // antialiased. Laid out across the box given, or the text's own.
+    Gdiplus::RectF MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::wstring& text, int position,
+                                       const Gdiplus::RectF* across = nullptr) const;
     // The box of the label's text at the anchor; of "a" when it has none, so
     // that an empty label still has a line's height.
     Gdiplus::RectF MeasureTextBounds() const;
@@ -372,7 +373,7 @@ private:
                                                             float pitch, const Gdiplus::PointF& origin,
                                                             const std::vector<bool>* use = nullptr);
     // The caret's box and left edge measured on the caret's line alone, as
-    // GetCaretRect measures them on the whole text; false when that line
+    // GetCaretRect measures them on the whole text, whatever the alignment; false when that line
     // cannot be measured alone.
     bool MeasureCaretOnLine(Gdiplus::Graphics& graphics, int caret, Gdiplus::RectF& box, float& cx) const;
     // The vertical distance of two lines as character boxes measure them.

@@ -183,12 +183,22 @@ TEST(LabelLineLayout, TheCaretMeasuredOnItsLineStandsWhereTheWholeTextPutsIt)
         }
         return label.MeasureCharacterBox(g, text, c).Y;
     };
-    for (const std::wstring text : {L"Old Harbour\nQuay", L"ab\n\ncd\n", L"\nfirst feed", L"The long road\nWAVE\n  x",
-                                    L"fjord\nAVA\nlast"}) {
+    // Lines of several lengths, the widest first, in the middle and last:
+    // a centred or right-aligned line stands where the widest puts the block.
+    const std::wstring longLine = L"The road along the northern shore past the old mill";
+    for (const std::wstring text : std::initializer_list<std::wstring>{L"Old Harbour\nQuay", L"ab\n\ncd\n", L"\nfirst feed", L"The long road\nWAVE\n  x",
+                                    L"fjord\nAVA\nlast", L"x\n" + longLine + L"\nmid line\n\nend",
+                                    longLine + L"\n" + longLine + L" again\nshort"}) {
+      for (const int align : {CLabelProperties::ALIGN_LEFT, CLabelProperties::ALIGN_CENTER,
+                              CLabelProperties::ALIGN_RIGHT}) {
         for (const bool italic : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "'" << wxString(text) << "'" << (italic ? " italic" : ""));
+            SCOPED_TRACE(testing::Message() << "'" << wxString(text) << "' align " << align
+                                            << (italic ? " italic" : ""));
             const auto label = Horizontal(text, PointF(40.5f, 30.25f), 24);
-            Edit(*label, [&](CLabelProperties& r) { r.Font.SetItalic(italic); });
+            Edit(*label, [&](CLabelProperties& r) {
+                r.Font.SetItalic(italic);
+                r.SetAlignH(align);
+            });
             Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
             Gdiplus::Graphics g(&bitmap);
             for (int c = int(text.size()); c >= 0; --c) {
@@ -200,6 +210,7 @@ TEST(LabelLineLayout, TheCaretMeasuredOnItsLineStandsWhereTheWholeTextPutsIt)
                 label->HandleEditKey(kLeft, false);
             }
         }
+      }
     }
 }
 
