@@ -64,12 +64,7 @@ protected:
         ASSERT_NE(mkdtemp(folderTemplate), nullptr);
         m_folder = folderTemplate;
         OpenFrame(wxSize(1000, 700));
-        const size_t before = m_manager->GetDocumentsVector().size();
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        ASSERT_TRUE(PumpUntil([&] { return m_manager->GetDocumentsVector().size() > before; }));
-        qlmtest::Settle();
-        view = GetActiveView();
+        view = NewMapThroughFileNew();
         ASSERT_NE(view, nullptr);
         frame->SetExportView(view);
     }

@@ -60,6 +60,21 @@ protected:
         Settle();
     }
 
+    // A new map through File > New: its view once the document is made;
+    // null, with the failure reported, when none came.
+    CQLMView* NewMapThroughFileNew()
+    {
+        const size_t before = m_manager->GetDocumentsVector().size();
+        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+        frame->ProcessWindowEvent(fileNew);
+        if (!PumpUntil([&] { return m_manager->GetDocumentsVector().size() > before; })) {
+            ADD_FAILURE() << "File > New made no map";
+            return nullptr;
+        }
+        Settle();
+        return GetActiveView();
+    }
+
     // The map of view saved to path, closed and opened again from it: the
     // reopened map's view once it is ready; null, with the failing step
     // reported, when a step failed.
