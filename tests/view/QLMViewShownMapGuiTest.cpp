@@ -151,6 +151,30 @@ protected:
         return std::to_string(count) + " pixels differ;" + first.str();
     }
 
+    // Selects the item of the id as a whole, nothing of it picked by
+    // position; false when the map has no such item.
+    bool SelectWhole(int id)
+    {
+        CItem* item = view->FindItemById(id);
+        if (!item)
+            return false;
+        CViewContext whole(view->GetViewContext());
+        whole.CursorPoint = PointF(-1e9f, -1e9f);
+        item->SetSelected(true, whole.CursorPoint, whole);
+        return true;
+    }
+
+    // The transform tool pressed at the point, the drag not yet moved.
+    void PressTransformTool(const PointF& at)
+    {
+        CViewContext& context = view->GetViewContext();
+        context.ToolId = TOOL_TRANSFORM;
+        context.DownPoint = at;
+        context.CursorPoint = at;
+        context.Moving = false;
+        view->BeginTransform(at);
+    }
+
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
 };
@@ -226,17 +250,9 @@ TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
     } zooms[] = {{1.7, 1100, 600}, {1.0, 400, 250}, {0.5, 0, 0}, {0.37, 100, 50}};
     for (const auto& z : zooms) {
         ZoomTo(z.zoom, z.scrollX, z.scrollY);
-        CItem* land = view->FindItemById(id);
-        ASSERT_NE(land, nullptr) << "at zoom " << z.zoom;
-        CViewContext whole(context);
-        whole.CursorPoint = PointF(-1e9f, -1e9f);
-        land->SetSelected(true, whole.CursorPoint, whole);
-        context.ToolId = TOOL_TRANSFORM;
+        ASSERT_TRUE(SelectWhole(id)) << "at zoom " << z.zoom;
         const PointF from(700, 420), to(950, 560);
-        context.DownPoint = from;
-        context.CursorPoint = from;
-        context.Moving = false;
-        view->BeginTransform(from);
+        PressTransformTool(from);
         for (int i = 1; i <= 5; ++i) {
             const PointF p(from.X + (to.X - from.X) * i / 5, from.Y + (to.Y - from.Y) * i / 5);
             const bool continuing = context.Moving;
@@ -314,13 +330,7 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
     view->PaintToBuffer();
     ZoomTo(1.0, 400, 200);
     CViewContext& context = view->GetViewContext();
-    const auto select = [&] {
-        CItem* land = view->FindItemById(id);
-        ASSERT_NE(land, nullptr);
-        CViewContext whole(context);
-        whole.CursorPoint = PointF(-1e9f, -1e9f);
-        land->SetSelected(true, whole.CursorPoint, whole);
-    };
+    const auto select = [&] { ASSERT_TRUE(SelectWhole(id)); };
     const struct {
         const char* edit;
         std::function<void()> run;
@@ -328,12 +338,8 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
         {"move",
          [&] {
              select();
-             context.ToolId = TOOL_TRANSFORM;
              const PointF from(700, 420), to(790, 470);
-             context.DownPoint = from;
-             context.CursorPoint = from;
-             context.Moving = false;
-             view->BeginTransform(from);
+             PressTransformTool(from);
              context.Moving = true;
              context.CursorPoint = to;
              view->DragTransform(to, false);
