@@ -116,16 +116,7 @@ protected:
         frame->ProcessWindowEvent(event);
         qlmtest::Flush();
     }
-    CQLMView* NewMap()
-    {
-        CQLMView* before = GetActiveView();
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        if (!PumpUntil([before] { return GetActiveView() != before && GetActiveView() && GetActiveView()->IsReady(); }))
-            return nullptr;
-        qlmtest::Settle();
-        return GetActiveView();
-    }
+    CQLMView* NewMap() { return NewMapThroughFileNew(); }
     // The user leaves a number field with text in it.
     static void Leave(wxComboSlider* field, const wxString& text)
     {
