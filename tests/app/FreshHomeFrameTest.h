@@ -4,12 +4,10 @@
 // back, and the folder removed, when the test ends.
 #pragma once
 
+#include "app/TempHome.h"
 #include "render/DataFolders.h"
 
-#include <wx/filename.h>
-
-#include <cstdlib>
-#include <string>
+#include <optional>
 
 // Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
@@ -20,12 +18,8 @@ class FreshHomeFrameTest : public ProgramFrameTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qlm-first-map-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_home = pattern;
-        if (const char* home = getenv("HOME"))
-            m_oldHome = home;
-        setenv("HOME", m_home.c_str(), 1);
+        m_home.emplace();
+        ASSERT_FALSE(Home().empty());
         m_oldRoot = GetDataRoot();
         m_oldUser = GetUserDataFolder();
         SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
@@ -38,14 +32,10 @@ protected:
         ProgramFrameTest::TearDown();
         SetDataRoot(m_oldRoot);
         SetUserDataFolder(m_oldUser);
-        if (m_oldHome.empty())
-            unsetenv("HOME");
-        else
-            setenv("HOME", m_oldHome.c_str(), 1);
-        wxFileName::Rmdir(Home(), wxPATH_RMDIR_RECURSIVE);
+        m_home.reset();
     }
 
-    wxString Home() const { return wxString::FromUTF8(m_home); }
+    wxString Home() const { return m_home ? m_home->Path() : wxString(); }
     // A menu command, with what it queued handled.
     void Command(int id)
     {
@@ -55,8 +45,7 @@ protected:
     }
 
 private:
-    std::string m_home;
-    std::string m_oldHome;
+    std::optional<TempHome> m_home;
     wxString m_oldRoot, m_oldUser;
 };
 
