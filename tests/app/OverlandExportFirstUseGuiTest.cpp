@@ -131,10 +131,9 @@ TEST_F(OverlandExportFirstUse, TheMapExportsToPngJpegSvgAndPdfFromTheExportComma
             distinct += i > 0 && exported[i] != exported[i - 1];
         }
         // Every pixel within 2 levels of the view's, but for a few dozen
-        // scattered along the river from the lake to the coast (measured:
-        // 26, at most 28 levels off): the export strokes the river afresh
-        // through its clip, the view lays the river's picture, drawn
-        // beforehand into a premultiplied bitmap, through the same clip.
+        // on the river's outline between the lake and the coast (measured:
+        // 26 of 12 million, at most 28 levels off), where the export strokes
+        // the river afresh and the view lays its picture drawn beforehand.
         EXPECT_LE(differing, 64u) << "worst channel gap " << worst;
         EXPECT_LE(worst, 32u);
         // Not a blank picture: the coasts, the lake and the roads show.
