@@ -132,8 +132,9 @@ TEST_F(OverlandExportFirstUse, TheMapExportsToPngJpegSvgAndPdfFromTheExportComma
         }
         // Every pixel within 2 levels of the view's, but for a few dozen
         // on the river's outline between the lake and the coast (measured:
-        // 26 of 12 million, at most 28 levels off), where the export strokes
-        // the river afresh and the view lays its picture drawn beforehand.
+        // 26 of 12 million, at most 28 levels off): the export strokes the
+        // river afresh where it lies on the map, the view lays through the
+        // same clip the river's picture, drawn beforehand at its own corner.
         EXPECT_LE(differing, 64u) << "worst channel gap " << worst;
         EXPECT_LE(worst, 32u);
         // Not a blank picture: the coasts, the lake and the roads show.
