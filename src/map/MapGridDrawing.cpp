@@ -680,16 +680,20 @@ struct GridPiece {
 };
 
 // The pixels rendered around a piece on each side (within the picture):
-// the rasterizer treats ink near a bitmap's edge a little differently, so
-// the piece's own pixels are kept away from the edges of its bitmap and are
-// those of the whole picture.
-constexpr double kPieceMargin = 16;
+// the rasterizer smooths ink near a bitmap's edge a little differently (as
+// far as about twice the line width in), so the piece's own pixels are kept
+// away from the edges of its bitmap and are those of the whole picture.
+double PieceMargin(const CMapGrid& grid, double scale)
+{
+    return 32 + 2 * std::ceil(std::clamp(grid.LineWidth * scale, 0.0, 1000.0));
+}
 
 void DrawGridPiece(const CMapGrid& grid, Graphics& target, const GridPiece& piece, double scale)
 {
-    const double rx = std::max(0.0, piece.x - kPieceMargin), ry = std::max(0.0, piece.y - kPieceMargin);
-    const double rw = std::min(piece.width, piece.x + piece.w + kPieceMargin) - rx;
-    const double rh = std::min(piece.height, piece.y + piece.h + kPieceMargin) - ry;
+    const double margin = PieceMargin(grid, scale);
+    const double rx = std::max(0.0, piece.x - margin), ry = std::max(0.0, piece.y - margin);
+    const double rw = std::min(piece.width, piece.x + piece.w + margin) - rx;
+    const double rh = std::min(piece.height, piece.y + piece.h + margin) - ry;
     // The grid's pixels the bitmap covers, within the clip.
     RectF area(F(rx - piece.shift), F(ry - piece.shift), F(rw), F(rh));
     if (piece.clip && !RectF::Intersect(area, area, *piece.clip))
@@ -763,7 +767,7 @@ void CMapGrid::DrawGrid(Graphics& target, PointF& point, bool exact, double scal
     if (!(x1 > x0) || !(y1 > y0))
         return;
     // A visible area larger than one bitmap may hold is drawn in bands.
-    const double m = 2 * kPieceMargin;
+    const double m = 2 * PieceMargin(*this, scale);
     const double bandWide = std::min(x1 - x0, double(Bitmap::kMaxEdge) - m);
     const double bandHigh = std::max(
         1.0, std::min(double(Bitmap::kMaxEdge), std::floor(double(Bitmap::kMaxPixels) / (bandWide + m))) - m);

@@ -254,7 +254,7 @@ TEST(MapGridDrawing, TheFirstLabelOfEveryTypeLiesInTheFirstWholeCell)
     EXPECT_TRUE(dots.ListLabels(1).empty());
 }
 
-TEST(MapGridDrawing, TheCacheIsCentredInTheMapAndTooLargeGridsDrawNothing)
+TEST(MapGridDrawing, TheCacheIsCentredInTheMapAndGridsTooLargeForItAreDrawnForTheClip)
 {
     CMapGrid grid = SolidGrid(GRID_RECTANGLE, 400, 300);
     grid.HorSpace = grid.VertSpace = 100;
@@ -377,6 +377,7 @@ std::vector<std::pair<std::string, CMapGrid>> LabelledGrids(int width, int heigh
     std::vector<std::pair<std::string, CMapGrid>> grids;
     const auto add = [&](const std::string& name, const std::function<void(CMapGrid&)>& setUp) {
         CMapGrid grid = SolidGrid(GRID_RECTANGLE, width, height);
+        grid.LineWidth = 4;
         grid.LabelShow = true;
         grid.LabelFont.SetColor(0xFF00A000u);
         grid.LabelFont.SetSize(9);
@@ -384,7 +385,7 @@ std::vector<std::pair<std::string, CMapGrid>> LabelledGrids(int width, int heigh
         grids.emplace_back(name, grid);
     };
     add("rectangle, dashed", [](CMapGrid& g) { g.HorSpace = g.VertSpace = 60, g.LineStyle = 2; });
-    add("pointy hex", [](CMapGrid& g) { g.Type = GRID_HEX, g.UnitHeight = 70; });
+    add("pointy hex", [](CMapGrid& g) { g.Type = GRID_HEX, g.UnitHeight = 60; });
     add("flat hex, dotted", [](CMapGrid& g) { g.Type = GRID_HEX, g.HexOrientation = 1, g.LineStyle = 1; });
     add("diamond", [](CMapGrid& g) { g.Type = GRID_DIAMOND, g.UnitHeight = 50; });
     add("isometric with verticals", [](CMapGrid& g) { g.Type = GRID_ISOMETRIC, g.UnitHeight = 40, g.IsoVert = true; });
@@ -423,18 +424,25 @@ int LargestDifference(Gdiplus::Bitmap& whole, Gdiplus::Bitmap& tile, int x, int 
 
 TEST(MapGridDrawing, AnExportDrawnTileByTileHasThePixelsOfTheWholeImage)
 {
-    const int w = 520, h = 410, tw = 128, th = 96;
-    for (auto& [name, grid] : LabelledGrids(300, 240)) {
-        SCOPED_TRACE(name);
-        const std::unique_ptr<Gdiplus::Bitmap> whole = ExportTile(grid, PointF(13, 21), 1.5, 0, 0, w, h);
-        ASSERT_GT(qlmtest::PixelBounds(*whole, [](ARGB p) { return (p >> 24) != 0; }).Width, 400);
-        for (int y = 0; y < h; y += th)
-            for (int x = 0; x < w; x += tw) {
-                const int cw = std::min(tw, w - x), ch = std::min(th, h - y);
-                const std::unique_ptr<Gdiplus::Bitmap> tile = ExportTile(grid, PointF(13, 21), 1.5, x, y, cw, ch);
-                EXPECT_EQ(LargestDifference(*whole, *tile, x, y), 0) << "tile at " << x << ", " << y;
-            }
-    }
+    // Small tiles, and large ones whose edges cross long slanted lines.
+    const struct {
+        int gridWidth, gridHeight;
+        double scale;
+        int w, h, tw, th;
+    } outputs[] = {{300, 240, 1.5, 520, 410, 128, 96}, {580, 380, 2, 1200, 800, 500, 300}};
+    for (const auto& output : outputs)
+        for (auto& [name, grid] : LabelledGrids(output.gridWidth, output.gridHeight)) {
+            SCOPED_TRACE(testing::Message() << name << " at scale " << output.scale);
+            const PointF at(8, 8);
+            const std::unique_ptr<Gdiplus::Bitmap> whole = ExportTile(grid, at, output.scale, 0, 0, output.w, output.h);
+            ASSERT_GT(qlmtest::PixelBounds(*whole, [](ARGB p) { return (p >> 24) != 0; }).Width, 400);
+            for (int y = 0; y < output.h; y += output.th)
+                for (int x = 0; x < output.w; x += output.tw) {
+                    const int cw = std::min(output.tw, output.w - x), ch = std::min(output.th, output.h - y);
+                    const std::unique_ptr<Gdiplus::Bitmap> tile = ExportTile(grid, at, output.scale, x, y, cw, ch);
+                    EXPECT_EQ(LargestDifference(*whole, *tile, x, y), 0) << "tile at " << x << ", " << y;
+                }
+        }
 }
 
 TEST(MapGridDrawing, GridsBeyondTheSizeGuardAreDrawnInEveryTileTheyMeet)
