@@ -131,16 +131,16 @@ public:
     template <typename Where>
     void Label(const CMapGrid& grid, const wxString& format, int64_t column, int64_t row, Where where)
     {
-        const std::wstring text = grid.LabelText(format, column, row).ToStdWstring();
         if (m_area) {
             double x = 0;
             double y = 0;
             where(0.0, x, y);
-            const double reach = (double(text.size()) + 2) * m_height;
+            const double reach = (double(TextLength(format, column) + TextLength(format, row)) + 3) * m_height;
             if (x + reach < m_area->X || x - reach > double(m_area->X) + m_area->Width || y + reach < m_area->Y ||
                 y - reach > double(m_area->Y) + m_area->Height)
                 return;
         }
+        const std::wstring text = grid.LabelText(format, column, row).ToStdWstring();
         RectF box;
         const double width = Measure(text, box);
         double x = 0;
@@ -150,6 +150,17 @@ public:
     }
 
 private:
+    // The characters of a number in the label format ("%0Nd"), without
+    // formatting it.
+    static int64_t TextLength(const wxString& format, int64_t value)
+    {
+        const int64_t width = format.length() >= 4 ? int64_t(format[2]) - '0' : 0;
+        int64_t digits = value < 0 ? 2 : 1;
+        for (int64_t v = value < 0 ? -(value / 10) : value / 10; v > 0; v /= 10)
+            ++digits;
+        return std::max(width, digits);
+    }
+
     Graphics& m_g;
     std::vector<CGridLabel>* m_sink;
     const RectF* m_area;
