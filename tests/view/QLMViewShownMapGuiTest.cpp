@@ -207,6 +207,53 @@ TEST_F(ShownMapTest, ALandmassMovedByChangesCoveringWhereItWasAndIsShowsWhereItI
     }
 }
 
+TEST_F(ShownMapTest, ALandmassMovedBetweenTwoFullRepaintsShowsWhereItIs)
+{
+    // A full repaint looks up only the pictures changes moved: however the
+    // change reached the view, the landmass shows where it went, and its
+    // old place is the map again.
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 80, 60);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    ASSERT_TRUE(doc->ResetUndo(20));
+    const struct {
+        const char* how;
+        std::function<void(const RectF&)> tell;
+    } cases[] = {
+        // The changed area invalidated, then the region made unbounded by
+        // the full repaint's request before any paint.
+        {"invalidated", [&](const RectF& changed) { view->InvalidateMapRect(changed); }},
+        // Only the step recorded, over the area it names.
+        {"recorded",
+         [&](const RectF& changed) {
+             view->RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE, int(ItemType::Landmass))
+                                    .Ids({land->GetId()})
+                                    .Rect(changed));
+         }},
+    };
+    PointF by(230, 0);
+    for (const auto& c : cases) {
+        RectF changed = land->GetTotalBounds();
+        const Gdiplus::Matrix shift(1, 0, 0, 1, by.X, by.Y);
+        land->Transform(shift, false);
+        RectF::Union(changed, changed, land->GetTotalBounds());
+        changed.Inflate(4, 4);
+        c.tell(changed);
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        EXPECT_EQ(HeldDifference(), "") << c.how;
+        by = PointF(0, 170);
+    }
+    // Stepped back and forth through the history as Edit > Undo and Redo
+    // do, each step followed by a full repaint.
+    for (const bool undo : {true, false}) {
+        ASSERT_TRUE(view->StepHistory(undo));
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        EXPECT_EQ(HeldDifference(), "") << (undo ? "undone" : "redone");
+    }
+}
+
 TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
 {
     // No shoreline, whose area would make every step repaint around the
