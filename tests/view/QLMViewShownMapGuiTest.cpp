@@ -210,42 +210,42 @@ TEST_F(ShownMapTest, ALandmassMovedByChangesCoveringWhereItWasAndIsShowsWhereItI
 TEST_F(ShownMapTest, ALandmassMovedBetweenTwoFullRepaintsShowsWhereItIs)
 {
     // A full repaint looks up only the pictures changes moved: however the
-    // change reached the view, the landmass shows where it went, and its
-    // old place is the map again.
-    CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 80, 60);
-    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
-    view->PaintToBuffer();
+    // change reached the view, a landmass brought from beyond the window
+    // (where the last repaint left it) into it shows where it went.
     ASSERT_TRUE(doc->ResetUndo(20));
     const struct {
         const char* how;
-        std::function<void(const RectF&)> tell;
+        std::function<void(CLandmassItem&, const RectF&)> tell;
     } cases[] = {
         // The changed area invalidated, then the region made unbounded by
         // the full repaint's request before any paint.
-        {"invalidated", [&](const RectF& changed) { view->InvalidateMapRect(changed); }},
+        {"invalidated", [&](CLandmassItem&, const RectF& changed) { view->InvalidateMapRect(changed); }},
         // Only the step recorded, over the area it names.
         {"recorded",
-         [&](const RectF& changed) {
+         [&](CLandmassItem& land, const RectF& changed) {
              view->RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE, int(ItemType::Landmass))
-                                    .Ids({land->GetId()})
+                                    .Ids({land.GetId()})
                                     .Rect(changed));
          }},
     };
-    PointF by(230, 0);
+    float y = 60;
     for (const auto& c : cases) {
+        CLandmassItem* land = qlmtest::AddLandmass(*doc, 900, y, 80, 60);
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
         RectF changed = land->GetTotalBounds();
-        const Gdiplus::Matrix shift(1, 0, 0, 1, by.X, by.Y);
+        const Gdiplus::Matrix shift(1, 0, 0, 1, -700, 0);
         land->Transform(shift, false);
         RectF::Union(changed, changed, land->GetTotalBounds());
         changed.Inflate(4, 4);
-        c.tell(changed);
+        c.tell(*land, changed);
         view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
         view->PaintToBuffer();
         EXPECT_EQ(HeldDifference(), "") << c.how;
-        by = PointF(0, 170);
+        y += 150;
     }
-    // Stepped back and forth through the history as Edit > Undo and Redo
-    // do, each step followed by a full repaint.
+    // The recorded move undone (back beyond the window) and redone, as
+    // Edit > Undo and Redo step, each followed by a full repaint.
     for (const bool undo : {true, false}) {
         ASSERT_TRUE(view->StepHistory(undo));
         view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
