@@ -9,6 +9,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/MapRuler.h"
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
@@ -335,6 +336,40 @@ size_t CountDifferent(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdi
     for (size_t i = 0; i < a.size(); ++i)
         count += a[i] != b[i];
     return count;
+}
+
+TEST_F(ShownMapTest, TheMarksOfASelectedLandmassJustBeyondTheWindowReachIntoIt)
+{
+    // A selected landmass whose box starts two units beyond the window's
+    // right edge: its handles reach into the window, drawn there as they
+    // are once the window is scrolled onto it.
+    doc->GetDocVars().GetShorelineSettings().SetShow(false);
+    view->GetRuler()->SetShown(false);
+    const int width = view->GetCanvas()->GetClientSize().x;
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, float(width + 2), 1500, 80, 60);
+    CViewContext whole(view->GetViewContext());
+    whole.CursorPoint = PointF(-1e9f, -1e9f);
+    land->SetSelected(true, whole.CursorPoint, whole);
+    // Window columns [from, from + 40) of rows [50, 200), the window
+    // scrolled to (scrollX, 1400).
+    auto strip = [&](int scrollX, int from) {
+        ZoomTo(1.0, scrollX, 1400);
+        std::vector<Gdiplus::ARGB> pixels;
+        Gdiplus::Bitmap* window = view->PaintToBuffer();
+        if (!window)
+            return pixels;
+        for (int y = 50; y < 200; ++y)
+            for (int x = from; x < from + 40; ++x)
+                pixels.push_back(qlmtest::PixelAt(*window, x, y));
+        return pixels;
+    };
+    const std::vector<Gdiplus::ARGB> atEdge = strip(0, width - 40);
+    const std::vector<Gdiplus::ARGB> inside = strip(300, width - 340);
+    ASSERT_FALSE(atEdge.empty());
+    EXPECT_EQ(CountDifferent(atEdge, inside), 0u);
+    // The marks are there: the strip is not the bare map.
+    land->SetSelected(false, whole.CursorPoint, whole);
+    EXPECT_NE(CountDifferent(atEdge, strip(0, width - 40)), 0u);
 }
 
 TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
