@@ -2,8 +2,8 @@
 // canvas): one mouse move of a selection drag among 1,000, 10,000 and 50,000
 // top-level landmasses and among 10,000 children of the map (the drag step
 // and the paint that follows it; the growth exponent between 10,000 and
-// 50,000 landmasses is printed with the last), a full repaint at zoom 1 and
-// zoomed out to fit as a multiple of a raw cairo render of the same cached
+// 50,000 landmasses is printed with the last), a full repaint among 1,000,
+// 10,000 and 50,000 landmasses at zoom 1 and zoomed out to fit as a multiple of a raw cairo render of the same cached
 // pictures, the box-select release over 10,000 landmasses, and the memory
 // an empty map takes once painted. Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
@@ -180,10 +180,11 @@ struct RawRender {
     }
 };
 
-// A full repaint (a mode-0 request and the paint) of the map of 10,000
-// landmasses and 1,000 regions of the map, at zoom 1 (range(0) == 100) or
-// zoomed out to show the whole map (range(0) == 0); "ratio_to_raw_cairo" is
-// its time over that of the raw render of the same pictures.
+// A full repaint (a mode-0 request and the paint) of the map of range(1)
+// landmasses (1,000, 10,000 or 50,000) and 1,000 regions of the map, at
+// zoom 1 (range(0) == 100) or zoomed out to show the whole map
+// (range(0) == 0); "ratio_to_raw_cairo" is its time over that of the raw
+// render of the same pictures.
 void BM_FullRepaint(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -192,7 +193,7 @@ void BM_FullRepaint(benchmark::State& state)
     if (!fixture.Opened(state))
         return;
     CQLMView& view = *fixture.view;
-    fixture.AddLandmasses(10000);
+    fixture.AddLandmasses(int(state.range(1)));
     fixture.AddMapRegions(1000);
     const bool fit = state.range(0) == 0;
     if (fit) {
@@ -235,7 +236,13 @@ void BM_FullRepaint(benchmark::State& state)
     qlmbench::ReportRatio(state, "ratio_to_raw_cairo", seconds, reference);
     state.counters["pictures"] = double(raw.pictures.size());
 }
-BENCHMARK(BM_FullRepaint)->Arg(100)->Arg(0)->ArgName("zoom_percent_or_fit")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint)
+    ->Args({100, 1000})
+    ->Args({100, 10000})
+    ->Args({100, 50000})
+    ->Args({0, 10000})
+    ->ArgNames({"zoom_percent_or_fit", "items"})
+    ->Unit(benchmark::kMillisecond);
 
 // The box-select release over 10,000 landmasses, the box a tenth of the
 // map from its top-right corner (no landmass there); each release drops the

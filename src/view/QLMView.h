@@ -1751,19 +1751,21 @@ private:
     };
     // Those of every top-level landmass, in their order.
     std::vector<TopPicture> GatherTopPictures();
-    // Brings m_pictures and their index up to date: every landmass looked
-    // up anew with whole, and the whole list gathered anew when the
-    // landmasses changed in number or order or the map its size; else
-    // those whose pictures meet changed (map units), which a change covers
-    // where it moved pictures from.
-    void UpdateTopPictures(bool whole, const Gdiplus::RectF& changed);
+    // Brings m_pictures and their index up to date: the whole list gathered
+    // anew when the landmasses changed in number or order or the map its
+    // size, else those whose pictures meet the area changes moved pictures
+    // in since the last call (the redraw queue's moved area; every one when
+    // it names no area). A repaint with nothing changed looks up nothing.
+    void UpdateTopPictures();
+    // Looks up where the picture of m_pictures[i] lies now, moving it in
+    // the index when it moved.
+    void LookUpTopPicture(uint32_t i);
     // Draws the map over area (map units) at one pixel per map unit: the
-    // canvas, the shoreline, the cached pictures of the landmasses among
-    // pictures that meet the area (found through grid, the index of their
-    // rectangles, where given), and the map's own. The graphics' transform
-    // puts map point p at p, its clip is the area.
-    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures,
-                   const CRectGrid* grid);
+    // canvas, the shoreline, the cached pictures of the landmasses that meet
+    // the area (among those gathered, or without them those the view's
+    // index finds among m_pictures), and the map's own. The graphics'
+    // transform puts map point p at p, its clip is the area.
+    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered);
     // Saves the graphics' state and clips it to the window right of and
     // below the rulers (under the map transform); restore the state after.
     Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);

@@ -151,6 +151,8 @@ bool CQLMView::RecordChange(const CViewChange& change)
         rect = change.GetRect();
         break;
     }
+    // The pictures the change moved lie in its area.
+    m_redraw.NoteMoved(rect);
     const PointF position(rect.X, rect.Y);
     const Gdiplus::SizeF size(rect.Width, rect.Height);
 
@@ -171,6 +173,7 @@ bool CQLMView::RecordChange(const CViewChange& change)
     if (!recorded) {
         // The map went back to the current state of the history.
         ClearAllSelections(false);
+        m_redraw.NoteEverythingMoved();
         TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
         PostToMainFrame(RebuildLayersEvent);
         return false;
@@ -208,6 +211,7 @@ bool CQLMView::StepHistory(bool undo)
     if (!stepped) {
         // The state could not be read (the user was told): the map is as it
         // was, though items may have been made anew from it.
+        m_redraw.NoteEverythingMoved();
         TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
         PostToMainFrame(RebuildLayersEvent);
         PostSelectionChanged(0);

@@ -297,8 +297,19 @@ std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
     return pictures;
 }
 
-void CQLMView::UpdateTopPictures(bool whole, const RectF& changed)
+void CQLMView::LookUpTopPicture(uint32_t i)
 {
+    TopPicture& picture = m_pictures[i];
+    const RectF rect = picture.item ? PlacePicture(picture.item) : RectF();
+    if (rect == picture.rect)
+        return;
+    picture.rect = rect;
+    m_pictureGrid.Place(i, rect);
+}
+
+void CQLMView::UpdateTopPictures()
+{
+    const CRedrawQueue::MovedArea moved = m_redraw.TakeMovedArea();
     const auto* items = DocVars() ? &DocVars()->GetItems() : nullptr;
     const wxSize size = GetMapSettings().Size;
     bool same = items && m_pictures.size() + 1 == items->size() && size == m_pictureGridSize;
@@ -312,25 +323,17 @@ void CQLMView::UpdateTopPictures(bool whole, const RectF& changed)
             m_pictureGrid.Place(static_cast<uint32_t>(i), m_pictures[i].rect);
         return;
     }
-    auto lookUp = [this](size_t i) {
-        TopPicture& picture = m_pictures[i];
-        const RectF rect = picture.item ? PlacePicture(picture.item) : RectF();
-        if (rect == picture.rect)
-            return;
-        picture.rect = rect;
-        m_pictureGrid.Place(static_cast<uint32_t>(i), rect);
-    };
-    if (whole) {
+    if (moved.everything) {
         for (size_t i = 0; i < m_pictures.size(); ++i)
-            lookUp(i);
+            LookUpTopPicture(static_cast<uint32_t>(i));
         return;
     }
     // A change covers where the pictures it moved were: those are looked up
-    // again.
-    if (changed.Width > 0 && changed.Height > 0) {
-        m_pictureGrid.Query(changed, m_foundPictures);
+    // again, the others keep their rectangles.
+    if (moved.bounds.Width > 0 && moved.bounds.Height > 0) {
+        m_pictureGrid.Query(moved.bounds, m_foundPictures);
         for (uint32_t i : m_foundPictures)
-            lookUp(i);
+            LookUpTopPicture(i);
     }
 }
 
@@ -345,14 +348,14 @@ bool CQLMView::CoverShownMap(bool whole)
         dest = wxRect();
     const wxSize size = GetMapSettings().Size;
     const wxRect visible = dest.IsEmpty() ? wxRect() : CShownMap::SampledArea(GetZoomedSource(map, dest), size);
-    // The landmasses' pictures are gathered anew once, for every part
+    // The pictures that changes moved are looked up once, for every part
     // rendered.
     bool gathered = false;
     m_mapTooLarge = !m_shown.Cover(visible, size, whole, [&](Gdiplus::Graphics& g, const wxRect& area) {
         if (!gathered)
-            UpdateTopPictures(true, RectF());
+            UpdateTopPictures();
         gathered = true;
-        RenderMap(g, area, m_pictures, &m_pictureGrid);
+        RenderMap(g, area, nullptr);
     });
     return !m_mapTooLarge;
 }
@@ -379,8 +382,8 @@ void CQLMView::UpdateMapBitmap()
     if (render && !renderWhole) {
         // Also when nothing of the change is shown: the pictures it moved
         // are looked up again.
-        UpdateTopPictures(false, b);
-        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area, m_pictures, &m_pictureGrid); });
+        UpdateTopPictures();
+        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area, nullptr); });
     }
 
     // The mini map copies what changed, never more than the map.
@@ -407,13 +410,13 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
         Gdiplus::Graphics g(bitmap.get());
         g.TranslateTransform(Gdiplus::REAL(-area.x), Gdiplus::REAL(-area.y));
         g.SetClip(ToRectF(area));
-        RenderMap(g, area, GatherTopPictures(), nullptr);
+        const std::vector<TopPicture> pictures = GatherTopPictures();
+        RenderMap(g, area, &pictures);
     }
     return bitmap;
 }
 
-void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>& pictures,
-                         const CRectGrid* grid)
+void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered)
 {
     const wxSize size = GetMapSettings().Size;
     g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
@@ -445,13 +448,20 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
     // The landmasses whose pictures meet the area, in their order: the
     // others cost no call (nor the building of a picture nobody sees).
     const RectF a = ToRectF(area);
-    if (grid) {
-        grid->Query(a, m_foundPictures);
+    if (!gathered) {
+        // A picture first built as it is drawn lands where its item says,
+        // which the index learns.
+        m_pictureGrid.Query(a, m_foundPictures);
         for (uint32_t i : m_foundPictures)
-            if (pictures[i].item)
-                pictures[i].item->DrawCached(&g);
+            if (CLandmassItem* item = m_pictures[i].item) {
+                Gdiplus::Bitmap** slot = item->GetRenderCacheSlot2();
+                const bool built = slot && *slot && !item->HasDeferredPictures();
+                item->DrawCached(&g);
+                if (!built)
+                    LookUpTopPicture(i);
+            }
     } else {
-        for (const TopPicture& picture : pictures)
+        for (const TopPicture& picture : *gathered)
             if (picture.item && CRectGrid::Meet(picture.rect, a))
                 picture.item->DrawCached(&g);
     }
@@ -812,15 +822,31 @@ void CQLMView::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
 
 void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
 {
-    if (!DocVars())
+    if (!DocVars() || DocVars()->GetItems().empty())
         return;
     const CViewContext& context = GetViewContext();
-    for (const auto& top : DocVars()->GetItems()) {
+    auto mark = [&](CLandmassItem* top) {
         if (!top || !(top->IsSelected() || top->HasSelectedChildren()))
-            continue;
+            return;
         top->SetViewState(context);
         top->DrawSelectionFrames(&g, 0);
+    };
+    // The map's own marks, then those of the landmasses whose pictures come
+    // within a handle's reach of the window, in their order: the marks of
+    // the others fall outside it.
+    const auto& items = DocVars()->GetItems();
+    mark(items[0].get());
+    if (!(GetZoom() > 0)) {
+        for (size_t i = 1; i < items.size(); ++i)
+            mark(items[i].get());
+        return;
     }
+    UpdateTopPictures();
+    RectF reach = GetZoomedSource(GetMapWindowRect(), wxRect(m_canvas->GetClientSize()));
+    InflateForHandles(reach);
+    m_pictureGrid.Query(reach, m_foundPictures);
+    for (uint32_t i : m_foundPictures)
+        mark(m_pictures[i].item);
 }
 
 RectF CQLMView::UpdateHoverOutline(const PointF& /*p*/)

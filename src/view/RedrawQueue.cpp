@@ -50,6 +50,7 @@ void CRedrawQueue::Request(int drawMode, CItem* item, const PointF& point)
 
 Gdiplus::Status CRedrawQueue::Invalidate(const RectF& rect)
 {
+    NoteMoved(rect);
     return m_invalid.Union(rect);
 }
 
@@ -65,6 +66,7 @@ void CRedrawQueue::ClearInvalid()
 
 Gdiplus::Status CRedrawQueue::ResetInvalid(const RectF& rect)
 {
+    NoteMoved(rect);
     m_invalid.MakeEmpty();
     return m_invalid.Union(rect);
 }
@@ -100,6 +102,26 @@ void CRedrawQueue::CompletePaint()
 {
     m_pending = 0;
     m_drawMode = DRAW_OVERLAY;
+}
+
+void CRedrawQueue::NoteMoved(const RectF& rect)
+{
+    if (!(rect.Width > 0 && rect.Height > 0))
+        return;
+    if (m_moved.Width > 0 && m_moved.Height > 0)
+        RectF::Union(m_moved, m_moved, rect);
+    else
+        m_moved = rect;
+}
+
+CRedrawQueue::MovedArea CRedrawQueue::TakeMovedArea()
+{
+    MovedArea moved;
+    moved.everything = m_everythingMoved;
+    moved.bounds = m_moved;
+    m_everythingMoved = false;
+    m_moved = RectF();
+    return moved;
 }
 
 void CRedrawQueue::AddMiniMapArea(const RectF& area)

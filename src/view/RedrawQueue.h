@@ -13,7 +13,11 @@
 //     request wins; any mode up to 2 drops them (a full pass erases every
 //     overlay); the ruler passes (6 and 7) add to whatever waits;
 //   - the invalid region unites every rectangle it is handed until a pass
-//     clears or resets it; once unbounded it stays so.
+//     clears or resets it; once unbounded it stays so;
+//   - the moved area unites the same rectangles until it is taken, whatever
+//     happens to the region meanwhile: the landmasses' pictures that a
+//     change moved lie in it (where they were and where they are), so the
+//     view looks up those only.
 // Before the first paint everything waits: a whole render, mode 0 and an
 // unbounded region.
 #pragma once
@@ -92,6 +96,22 @@ public:
     // The region's bounds ((0, 0, 0, 0) when empty).
     Gdiplus::RectF GetInvalidBounds() const;
 
+    // --- the pictures a change moved (map units) ---------------------------------------------------
+    // What the moved area holds: every picture may have moved (before the
+    // first take, or after NoteEverythingMoved), else the bounds of the
+    // rectangles invalidated since the last take ((0, 0, 0, 0): none).
+    struct MovedArea {
+        bool everything = false;
+        Gdiplus::RectF bounds;
+    };
+    // Pictures may have moved in rect (a change recorded there); the
+    // rectangles of Invalidate and ResetInvalid are noted so too.
+    void NoteMoved(const Gdiplus::RectF& rect);
+    // Any picture may have moved (a change that names no area).
+    void NoteEverythingMoved() { m_everythingMoved = true; }
+    // The moved area, emptied.
+    MovedArea TakeMovedArea();
+
     // --- the paint ---------------------------------------------------------------------------------
     // Takes the map render the pending work owes: the render bit and the
     // whole-map mark are cleared, the overlay and ruler work stays for the
@@ -116,4 +136,6 @@ private:
     CItem* m_drawItem = nullptr;
     Gdiplus::PointF m_drawPoint{-1, -1};
     Gdiplus::RectF m_miniMapArea;
+    Gdiplus::RectF m_moved;
+    bool m_everythingMoved = true;
 };

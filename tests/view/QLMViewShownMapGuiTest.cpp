@@ -9,6 +9,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/MapRuler.h"
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
@@ -233,6 +234,53 @@ TEST_F(ShownMapTest, ALandmassMovedByChangesCoveringWhereItWasAndIsShowsWhereItI
     }
 }
 
+TEST_F(ShownMapTest, ALandmassMovedBetweenTwoFullRepaintsShowsWhereItIs)
+{
+    // A full repaint looks up only the pictures changes moved: however the
+    // change reached the view, a landmass brought from beyond the window
+    // (where the last repaint left it) into it shows where it went.
+    ASSERT_TRUE(doc->ResetUndo(20));
+    const struct {
+        const char* how;
+        std::function<void(CLandmassItem&, const RectF&)> tell;
+    } cases[] = {
+        // The changed area invalidated, then the region made unbounded by
+        // the full repaint's request before any paint.
+        {"invalidated", [&](CLandmassItem&, const RectF& changed) { view->InvalidateMapRect(changed); }},
+        // Only the step recorded, over the area it names.
+        {"recorded",
+         [&](CLandmassItem& land, const RectF& changed) {
+             view->RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE, int(ItemType::Landmass))
+                                    .Ids({land.GetId()})
+                                    .Rect(changed));
+         }},
+    };
+    float y = 60;
+    for (const auto& c : cases) {
+        CLandmassItem* land = qlmtest::AddLandmass(*doc, 900, y, 80, 60);
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        RectF changed = land->GetTotalBounds();
+        const Gdiplus::Matrix shift(1, 0, 0, 1, -700, 0);
+        land->Transform(shift, false);
+        RectF::Union(changed, changed, land->GetTotalBounds());
+        changed.Inflate(4, 4);
+        c.tell(*land, changed);
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        EXPECT_EQ(HeldDifference(), "") << c.how;
+        y += 150;
+    }
+    // The recorded move undone (back beyond the window) and redone, as
+    // Edit > Undo and Redo step, each followed by a full repaint.
+    for (const bool undo : {true, false}) {
+        ASSERT_TRUE(view->StepHistory(undo));
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        EXPECT_EQ(HeldDifference(), "") << (undo ? "undone" : "redone");
+    }
+}
+
 TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
 {
     // No shoreline, whose area would make every step repaint around the
@@ -316,6 +364,40 @@ size_t CountDifferent(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdi
     for (size_t i = 0; i < a.size(); ++i)
         count += a[i] != b[i];
     return count;
+}
+
+TEST_F(ShownMapTest, TheMarksOfASelectedLandmassJustBeyondTheWindowReachIntoIt)
+{
+    // A selected landmass whose box starts two units beyond the window's
+    // right edge: its handles reach into the window, drawn there as they
+    // are once the window is scrolled onto it.
+    doc->GetDocVars().GetShorelineSettings().SetShow(false);
+    view->GetRuler()->SetShown(false);
+    const int width = view->GetCanvas()->GetClientSize().x;
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, float(width + 2), 1500, 80, 60);
+    CViewContext whole(view->GetViewContext());
+    whole.CursorPoint = PointF(-1e9f, -1e9f);
+    land->SetSelected(true, whole.CursorPoint, whole);
+    // Window columns [from, from + 40) of rows [50, 200), the window
+    // scrolled to (scrollX, 1400).
+    auto strip = [&](int scrollX, int from) {
+        ZoomTo(1.0, scrollX, 1400);
+        std::vector<Gdiplus::ARGB> pixels;
+        Gdiplus::Bitmap* window = view->PaintToBuffer();
+        if (!window)
+            return pixels;
+        for (int y = 50; y < 200; ++y)
+            for (int x = from; x < from + 40; ++x)
+                pixels.push_back(qlmtest::PixelAt(*window, x, y));
+        return pixels;
+    };
+    const std::vector<Gdiplus::ARGB> atEdge = strip(0, width - 40);
+    const std::vector<Gdiplus::ARGB> inside = strip(300, width - 340);
+    ASSERT_FALSE(atEdge.empty());
+    EXPECT_EQ(CountDifferent(atEdge, inside), 0u);
+    // The marks are there: the strip is not the bare map.
+    land->SetSelected(false, whole.CursorPoint, whole);
+    EXPECT_NE(CountDifferent(atEdge, strip(0, width - 40)), 0u);
 }
 
 TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)

@@ -188,3 +188,31 @@ TEST(RedrawQueue, TheMiniMapAreaGathersUntilTaken)
     EXPECT_TRUE(qlmtest::RectNear(q.queue.TakeMiniMapArea(), RectF(0, 0, 25, 35), 0));
     EXPECT_TRUE(qlmtest::RectNear(q.queue.TakeMiniMapArea(), RectF(), 0));
 }
+
+TEST(RedrawQueue, TheMovedAreaGathersWhateverHappensToTheRegionUntilTaken)
+{
+    CRedrawQueue queue;
+    // Before the first take every picture counts as moved.
+    EXPECT_TRUE(queue.TakeMovedArea().everything);
+    const CRedrawQueue::MovedArea none = queue.TakeMovedArea();
+    EXPECT_FALSE(none.everything);
+    EXPECT_TRUE(qlmtest::RectNear(none.bounds, RectF(), 0));
+
+    // Invalidated, reset and noted rectangles stay through an unbounded or
+    // cleared region; one without extent adds nothing.
+    queue.ClearInvalid();
+    queue.Invalidate(RectF(10, 10, 5, 5));
+    queue.InvalidateEverything();
+    queue.ResetInvalid(RectF(40, 20, 10, 10));
+    queue.ClearInvalid();
+    queue.NoteMoved(RectF(0, 0, 0, 50));
+    queue.NoteMoved(RectF(30, 50, 5, 5));
+    const CRedrawQueue::MovedArea moved = queue.TakeMovedArea();
+    EXPECT_FALSE(moved.everything);
+    EXPECT_TRUE(qlmtest::RectNear(moved.bounds, RectF(10, 10, 40, 45), 0));
+    EXPECT_TRUE(qlmtest::RectNear(queue.TakeMovedArea().bounds, RectF(), 0));
+
+    queue.NoteEverythingMoved();
+    EXPECT_TRUE(queue.TakeMovedArea().everything);
+    EXPECT_FALSE(queue.TakeMovedArea().everything);
+}
