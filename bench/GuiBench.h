@@ -7,12 +7,25 @@
 #include <wx/app.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
 namespace qlmbench {
+
+// A failed assertion ends the run with its message on stderr: nobody is
+// there to answer the toolkit's dialog, and a benchmark that waits on one
+// never ends.
+inline void StopAtAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+{
+    std::fprintf(stderr, "%s(%d): assertion \"%s\" failed in %s(): %s\n", file.utf8_str().data(), line,
+                 cond.utf8_str().data(), func.utf8_str().data(), msg.utf8_str().data());
+    std::fflush(stderr);
+    std::abort();
+}
 
 // Starts the toolkit once; false when there is no display to start it on.
 inline bool EnsureToolkit()
@@ -25,7 +38,9 @@ inline bool EnsureToolkit()
         static char* argv[] = {name, nullptr};
         int argc = 1;
         wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
+        const bool ok = wxEntryStart(argc, argv);
+        wxSetAssertHandler(&StopAtAssert);
+        return ok;
     }();
     return started;
 }

@@ -10,11 +10,13 @@
 // unit, as the window samples it) and File > Save to a new file. Counters:
 // open_s, render_s, save_s, items (top-level landmasses and children).
 //
-// BM_OverlandRedrawAfterSymbolMove: on the larger map, shown at 100 % in a
-// canvas of 1920 x 1080, one symbol selected and moved by an arrow key (its
-// undo step recorded on the key's release), then the paint that follows.
-// Counters: move_ms and redraw_ms a frame, redraw_goal (redraw_ms / 16:
-// under 1 meets the goal of a frame at 60 Hz).
+// BM_OverlandRedrawAfterSymbolMove: on the larger map (arg sample: 1 for
+// the shipped sample map, skipped without one; 0 for the built map), shown
+// at 100 % in a canvas of 1920 x 1080, one symbol selected by a click and
+// moved by an arrow key (its undo step recorded on the key's release), then
+// the paint that follows: what the moves asked the window to repaint, as
+// its paint handler gets it. Counters: move_ms and redraw_ms a frame,
+// redraw_goal (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz).
 //
 // BM_ExportLargeMapTiles: the overland map built at 8000 x 6000 (a map of
 // 16,000 x 12,000 is more than the program opens: 67 million pixels at
@@ -121,9 +123,10 @@ int CountItems(const CAtlavantDoc& doc)
     return count;
 }
 
-// The map file of the case: the sample map or the built one, with every
-// item ten times when copied. Empty when it could not be written.
-wxString WriteOverland(bool copied)
+// The map file of the case: the sample map (when asked for and there is
+// one) or the built one, with every item ten times when copied. Empty when
+// it could not be written.
+wxString WriteOverland(bool copied, bool useSample)
 {
     // The symbols' pictures come from the source tree's art.
     SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
@@ -131,7 +134,7 @@ wxString WriteOverland(bool copied)
     const wxString path = wxString::FromUTF8((qlmbench::Folder() / name).string());
     Gdiplus::EnsureStartup();
     CAtlavantDoc doc(20261219);
-    const wxString sample = SampleMap();
+    const wxString sample = useSample ? SampleMap() : wxString();
     if (!sample.empty()) {
         if (!doc.Open(sample).ok)
             return wxString();
@@ -167,7 +170,7 @@ void BM_OverlandOpenRenderSave(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
-    const wxString path = WriteOverland(state.range(0) != 0);
+    const wxString path = WriteOverland(state.range(0) != 0, true);
     if (path.empty()) {
         state.SkipWithError("the map was not written");
         return;
@@ -220,14 +223,48 @@ BENCHMARK(BM_OverlandOpenRenderSave)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The first symbol of the first landmass that has one.
-CItem* FirstSymbol(CQLMView& view)
+// A click of the left button at a map point, the pointer moved there
+// first (what it hovers is what the click takes): the press captures the
+// mouse, the release gives it back.
+void ClickAt(CQLMView& view, const Gdiplus::PointF& at)
 {
-    for (int i = 0; i < view.GetItemCount(); ++i)
-        if (auto* land = dynamic_cast<CParentItem*>(view.GetItemAt(i)))
-            if (std::vector<CItem*>* symbols = land->GetChildrenOfType(int(ItemType::Feature));
-                symbols && !symbols->empty())
-                return symbols->front();
+    const Gdiplus::PointF origin = view.GetMapOrigin(view.GetZoom());
+    const wxPoint scroll = view.GetScrollPosition();
+    wxMouseEvent hover(wxEVT_MOTION);
+    hover.SetPosition(wxPoint(int(at.X * view.GetZoom() + origin.X) - scroll.x,
+                              int(at.Y * view.GetZoom() + origin.Y) - scroll.y));
+    view.OnMouseMove(hover);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(hover.GetPosition());
+    press.SetLeftDown(true);
+    view.OnLButtonDown(press);
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetPosition(press.GetPosition());
+    view.OnLButtonUp(release);
+}
+
+// The first symbol, from the top landmass down, that a click on its middle
+// at 100 % selects (a click where a landmass above covers it takes that
+// landmass), left shown in the middle of the window and selected; null when
+// none is.
+CItem* ClickTopSymbol(CQLMView& view)
+{
+    for (int i = view.GetItemCount() - 1; i >= 0; --i) {
+        auto* land = dynamic_cast<CParentItem*>(view.GetItemAt(i));
+        std::vector<CItem*>* symbols = land ? land->GetChildrenOfType(int(ItemType::Feature)) : nullptr;
+        for (CItem* symbol : symbols ? *symbols : std::vector<CItem*>()) {
+            if (!symbol || !symbol->IsShown())
+                continue;
+            const Gdiplus::RectF box = symbol->GetBounds(false);
+            const Gdiplus::PointF middle(box.X + box.Width / 2, box.Y + box.Height / 2);
+            view.ZoomAboutPoint(middle, 1.0);
+            view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+            view.PaintToBuffer();
+            ClickAt(view, middle);
+            if (symbol->IsSelected())
+                return symbol;
+        }
+    }
     return nullptr;
 }
 
@@ -235,7 +272,12 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
-    const wxString path = WriteOverland(true);
+    const bool sample = state.range(0) != 0;
+    if (sample && SampleMap().empty()) {
+        state.SkipWithError("no sample map");
+        return;
+    }
+    const wxString path = WriteOverland(true, sample);
     if (path.empty()) {
         state.SkipWithError("the map was not written");
         return;
@@ -243,28 +285,23 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
     wxLog::SetLogLevel(wxLOG_Warning);
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     CQLMView* view = OpenInProgram(program, path);
-    CItem* symbol = view ? FirstSymbol(*view) : nullptr;
-    if (!symbol) {
-        state.SkipWithError("no symbol");
+    if (!view) {
+        state.SkipWithError("the map did not open");
         return;
     }
     // The canvas at 1920 x 1080, painting only when asked, at 100 % with the
-    // symbol in the middle.
+    // symbol in the middle, selected with the transform tool.
     view->GetCanvas()->Hide();
     view->GetCanvas()->SetClientSize(1920, 1080);
     view->UpdateVirtualSize();
-    const Gdiplus::RectF box = symbol->GetBounds(false);
-    const Gdiplus::PointF middle(box.X + box.Width / 2, box.Y + box.Height / 2);
-    view->ZoomAboutPoint(middle, 1.0);
-    view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
-    view->PaintToBuffer();
     view->GetViewContext().ToolId = TOOL_TRANSFORM;
     view->GetViewContext().ToolKind = 0;
-    view->SelectAtPoint(middle);
-    if (!(view->GetSelectionBounds(false).Width > 0)) {
-        state.SkipWithError("the symbol was not selected");
+    if (!ClickTopSymbol(*view)) {
+        state.SkipWithError("no symbol was selected");
+        CloseAll(program);
         return;
     }
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     view->PaintToBuffer();
     double move = 0, redraw = 0;
     int key = WXK_RIGHT;
@@ -278,7 +315,7 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
         view->OnKeyUp(up);
         move += Seconds(start);
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(view->PaintToBuffer());
+        benchmark::DoNotOptimize(view->PaintRequestedToBuffer());
         redraw += Seconds(start);
         key = key == WXK_RIGHT ? WXK_LEFT : WXK_RIGHT;
     }
@@ -286,10 +323,16 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
     state.counters["move_ms"] = move / n * 1000;
     state.counters["redraw_ms"] = redraw / n * 1000;
     state.counters["redraw_goal"] = redraw / n * 1000 / 16.0;
+    state.counters["sample_map"] = sample ? 1 : 0;
     CloseAll(program);
     wxRemoveFile(path);
 }
-BENCHMARK(BM_OverlandRedrawAfterSymbolMove)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlandRedrawAfterSymbolMove)
+    ->ArgName("sample")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 constexpr Gdiplus::ARGB kGridColour = 0xFFFF00FFu;
 

@@ -310,6 +310,9 @@ bool CQLMView::OnClose(bool deleteWindow)
     // The worker posts to the canvas: it ends before the canvas can go.
     m_shoreline.Stop();
     m_caretTimer.Stop();
+    // A capture that no release gave back goes with the map: the toolkit's
+    // stack of captures must not outlive the canvas.
+    ReleaseCanvasCapture();
     if (m_canvas)
         m_canvas->DetachView();
     if (s_activeView == this)

@@ -14,6 +14,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -223,6 +224,48 @@ TEST_F(GestureEndTest, ClosingTheMapMidDragRecordsTheDragBeforeTheQuestion)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_FALSE(Context().LeftDown);
 }
+
+namespace {
+
+// Records the toolkit's failed assertions (the test program has them off)
+// while it lives.
+class AssertRecorder {
+public:
+    AssertRecorder() : m_previous(wxSetAssertHandler(&AssertRecorder::Record)) { s_messages.clear(); }
+    ~AssertRecorder() { wxSetAssertHandler(m_previous); }
+    static const std::vector<std::string>& Messages() { return s_messages; }
+
+private:
+    static void Record(const wxString&, int, const wxString&, const wxString& cond, const wxString& message)
+    {
+        s_messages.push_back((cond + wxS(": ") + message).utf8_string());
+    }
+    static inline std::vector<std::string> s_messages;
+    wxAssertHandler_t m_previous;
+};
+
+// Closing the map mid-drag: its button still held, or its state lost with
+// no release handled (the capture is kept all the same).
+class CloseMidDragTest : public GestureEndTest, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+TEST_P(CloseMidDragTest, ClosingTheMapGivesTheMouseBack)
+{
+    DragPartWay();
+    ASSERT_NE(wxWindow::GetCapture(), nullptr);
+    if (GetParam())
+        Context().LeftDown = false;
+    AssertRecorder asserts;
+    m_frame->CloseAllMaps();
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_TRUE(AssertRecorder::Messages().empty()) << AssertRecorder::Messages().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonState, CloseMidDragTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "StateLost" : "Held");
+                         });
 
 TEST_F(GestureEndTest, AGestureLeftWithoutItsButtonIsSeenAsOpen)
 {

@@ -30,6 +30,22 @@ float RaiseToWhole(float v)
     return std::fabs(v) >= kWholeFloats || !std::isfinite(v) ? v : std::ceil(v);
 }
 
+// Two extents that lay the composite out alike: the same origin and size in
+// whole pixels, as its rebuild takes them.
+bool SamePixelExtent(const RectF& a, const RectF& b)
+{
+    return std::trunc(a.X) == std::trunc(b.X) && std::trunc(a.Y) == std::trunc(b.Y) &&
+           std::ceil(a.Width) == std::ceil(b.Width) && std::ceil(a.Height) == std::ceil(b.Height);
+}
+
+// A child whose move changes nothing beyond its own picture and the light
+// it hides: a symbol or a label that holds no selection of its own.
+bool ChangesOnlyItsPicture(CItem& child)
+{
+    const auto type = static_cast<ItemType>(child.GetType());
+    return (type == ItemType::Feature || type == ItemType::Label) && !child.HasSelectedChildren();
+}
+
 }  // namespace
 
 template <typename Visit>
@@ -171,6 +187,12 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
             return dirty;
         }
     } else {
+        // Symbols and labels change the composite only where their pictures
+        // were and are, and in the light of the light sources they meet:
+        // while nothing else moved and the landmass's extent holds, only
+        // those areas are repainted.
+        bool local = !m_isBase;
+        const RectF extentBefore = local ? GetTotalBounds() : RectF();
         if (withChildren) {
             for (CItem* entry : m_selectedChildren) {
                 if (entry->CItem::IsLocked() && !entry->HasSelectedChildren())
@@ -179,11 +201,19 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
                 const RectF before = MeasurePictureArea(*entry);
                 const RectF moved = entry->ApplyTransform(m, true, finalStep, passOn);
                 AccumulateRect(dirty, moved);
+                const size_t first = areas.size();
                 NotePictureAreas(areas, *entry, before, moved);
+                local = local && ChangesOnlyItsPicture(*entry);
+                if (local && entry->CanBlockLight() && entry->IsShown())
+                    for (size_t k = first; k < areas.size(); ++k)
+                        AddLightSourceBounds(areas[k]);
             }
         }
         if (!m_isBase) {
-            RebuildComposite(false, wxString());
+            if (local && SamePixelExtent(extentBefore, GetTotalBounds()))
+                RebuildCompositeOver(areas, false);
+            else
+                RebuildComposite(false, wxString());
             return dirty;
         }
     }

@@ -4,6 +4,7 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "render/svg/SVGWriter.h"
+#include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassTestItems.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,98 @@ TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothin
                 differences += partial->At(x, y) != whole->At(x, y);
     EXPECT_EQ(differences, 0);
 }
+
+namespace {
+
+// A selected child of a landmass moved as an arrow key moves it.
+struct NudgeCase {
+    const char* name;
+    bool symbol;  // else the region under it
+    float x, dx, dy;
+    bool onlyWhereItWas;
+};
+
+const NudgeCase kNudges[] = {
+    {"SymbolRight", true, 100, 1, 0, true},
+    {"SymbolDown", true, 100, 0, 10, true},
+    // Past the coast the landmass's extent grows: rebuilt whole.
+    {"SymbolOutOverTheCoast", true, 385, 10, 0, false},
+    {"Region", false, 100, 1, 0, false},
+};
+
+class LandmassNudge : public ::testing::TestWithParam<NudgeCase> {};
+
+// A painted symbol of one picture, side x side, its top-left corner at
+// (x, y).
+TPaintedChild<CFeatureItem>& AddSymbol(CParentItem& parent, float x, float y, float side, Gdiplus::Bitmap** cell,
+                                       Gdiplus::ARGB colour)
+{
+    auto& symbol = AddPaintedChild<CFeatureItem>(parent, x, y, side, side, cell, colour);
+    symbol.SetType(CFeatureItem::FEATURE_SINGLE);
+    symbol.SetImageSize(Gdiplus::SizeF(side, side));
+    symbol.MoveCenterTo(PointF(x + side / 2, y + side / 2), false);
+    symbol.RebuildSelectionBox();
+    return symbol;
+}
+
+}  // namespace
+
+TEST_P(LandmassNudge, TheCompositeIsRepaintedWhereTheSymbolWasAndIsAsAWholeRebuildPaintsIt)
+{
+    const NudgeCase& nudge = GetParam();
+    // A faded landmass with a region, a symbol over it and a second symbol
+    // far away.
+    CellSet cells;
+    auto land = MakeLandmass(0, 0, 400, 300);
+    land->SetCacheSlots(cells.New(), cells.New());
+    Edit(*land, [](CLandmassProperties& p) { p.SetOpacity(80); });
+    auto& region = AddPaintedChild<CRegionItem>(*land, 40, 40, 200, 150, cells.New());
+    auto& symbol = AddSymbol(*land, nudge.x, 100, 30, cells.New(), 0xFFCC4422);
+    auto& far = AddSymbol(*land, 300, 220, 30, cells.New(), 0xFF22AA44);
+    land->RebuildComposite(false, wxString());
+    const RectF extent = land->GetTotalBounds();
+    auto look = [&land, &extent] {
+        auto canvas = std::make_unique<Canvas>(int(extent.Width) + 20, int(extent.Height) + 20);
+        land->DrawCached(&canvas->g);
+        return canvas;
+    };
+    const Gdiplus::ARGB farBefore = look()->At(315, 235);
+
+    // The far symbol turns black without the landmass being told: only a
+    // rebuild that reaches it shows it so.
+    far.colour = kBlack;
+    far.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    if (nudge.symbol)
+        symbol.Select();
+    else
+        region.Select();
+    land->RebuildSelectedList();
+    Gdiplus::Matrix m;
+    m.Translate(nudge.dx, nudge.dy);
+    land->ApplyTransform(m, true, true, false);
+    const std::unique_ptr<Canvas> nudged = look();
+    if (nudge.onlyWhereItWas)
+        EXPECT_EQ(nudged->At(315, 235), farBefore) << "nothing away from the symbol is repainted";
+    else
+        EXPECT_NE(nudged->At(315, 235), farBefore) << "rebuilt whole";
+
+    // Everywhere but on the far symbol's picture, what a whole rebuild
+    // paints.
+    land->RebuildComposite(false, wxString());
+    const std::unique_ptr<Canvas> whole = look();
+    RectF farPicture;
+    ASSERT_TRUE(far.GetCachedPictureRect(farPicture));
+    farPicture.Inflate(1, 1);
+    int differences = 0;
+    for (int y = 0; y < int(extent.Height) + 20; ++y)
+        for (int x = 0; x < int(extent.Width) + 20; ++x)
+            if (!farPicture.Contains(float(x), float(y)))
+                differences += nudged->At(x, y) != whole->At(x, y);
+    EXPECT_EQ(differences, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, LandmassNudge, ::testing::ValuesIn(kNudges),
+                         [](const ::testing::TestParamInfo<NudgeCase>& info) { return std::string(info.param.name); });
 
 TEST(LandmassDrawing, OpacityFadesTheWholeComposite)
 {
