@@ -46,6 +46,8 @@ bool Meets(const RectF& dirty, const RectF& r)
 struct CLandmassItem::CompositePass {
     bool partial = false;
     RectF dirty;
+    // The snapped dirty rectangle of a partial rebuild (c0 as a rectangle).
+    RectF window;
     const GraphicsPath* c0 = nullptr;
     const GraphicsPath* coast = nullptr;
     PathPtr riverClip;
@@ -86,6 +88,22 @@ bool PictureReach(CItem* child, const RectF& map, RectF& reach, bool* made = nul
         *made = known;
     reach.Inflate(1, 1);
     return true;
+}
+
+// The child's cached picture, only where it meets window (whole units): the
+// same pixels there as the whole picture drawn, none beyond.
+void DrawPictureWithin(CItem& child, Gdiplus::Graphics& g, const RectF& window)
+{
+    Gdiplus::Bitmap** slot = child.GetRenderCacheSlot();
+    if (!child.IsShown() || !slot)
+        return;
+    if (!*slot)
+        child.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RectF at;
+    RectF part;
+    if (!*slot || !child.GetCachedPictureRect(at) || !RectF::Intersect(part, at, window))
+        return;
+    g.DrawImage(*slot, part, part.X - at.X, part.Y - at.Y, part.Width, part.Height, Gdiplus::UnitPixel);
 }
 
 }  // namespace
@@ -225,6 +243,7 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         CompositePass pass;
         pass.partial = partial;
         pass.dirty = dirty;
+        pass.window = snapped;
         pass.c0 = c0.get();
         pass.coast = coast.get();
         pass.riverClip = BuildRiverClip(pass);
@@ -607,8 +626,12 @@ landmass_clip::PathPtr CLandmassItem::BuildRiverClip(const CompositePass& pass)
         lake->UpdateCutoutPath();
         riverClip = landmass_clip::Combine(riverClip.get(), lake->GetCutoutPath(), CPathClipper::OperationDifference);
     }
+    // Within a landmass, the whole coast: the coast cut to the window of a
+    // partial rebuild has its curves split at the window's edges, which
+    // smooths the river mouths' edges differently from a whole rebuild. The
+    // rivers are then drawn only within the window instead.
     if (!m_isBase)
-        riverClip = landmass_clip::Combine(riverClip.get(), pass.coast, CPathClipper::OperationIntersection);
+        riverClip = landmass_clip::Combine(riverClip.get(), m_path.get(), CPathClipper::OperationIntersection);
     else if (pass.c0)
         riverClip = landmass_clip::Combine(riverClip.get(), pass.c0, CPathClipper::OperationIntersection);
     return riverClip;
@@ -633,7 +656,10 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
             // lakes open at the mouths of its rivers.
             if (type == ItemType::River || type == ItemType::Water)
                 child->SetParent(this);
-            child->DrawCached(&g);
+            if (type == ItemType::River && partial && !m_isBase)
+                DrawPictureWithin(*child, g, pass.window);
+            else
+                child->DrawCached(&g);
         }
     };
     paint(ItemType::Region);
