@@ -654,7 +654,9 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 continue;
             // Rivers run on past the coast of the land that holds them;
             // lakes open at the mouths of its rivers.
-            if (type == ItemType::River || type == ItemType::Water)
+            if (type == ItemType::River)
+                ItemCast<CRiverItem>(child)->PlaceIn(this);
+            else if (type == ItemType::Water)
                 child->SetParent(this);
             if (type == ItemType::River && partial && !m_isBase)
                 DrawPictureWithin(*child, g, pass.window);

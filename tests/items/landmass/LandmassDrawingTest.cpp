@@ -363,10 +363,14 @@ TEST(LandmassDrawing, TheClipIsTheSameAfterDraw)
 
 namespace {
 
-// A landmass square (20, 20)-(220, 220) with its outline, in two cache
-// cells, and a river from inland to its south coast.
+// A round landmass in (20, 20)-(220, 220) with its outline, in two cache
+// cells, and a river from inland to its south coast, which it meets square
+// on (or aslant).
 struct CoastWithRiver {
-    CoastWithRiver(int size, int endSize)
+    // placedFirst: the river knows its landmass before its picture is made;
+    // otherwise its picture and outline are made first, as for a river read
+    // from a file.
+    CoastWithRiver(int size, int endSize, bool placedFirst = true, bool aslant = false)
     {
         land = std::make_unique<CLandmassItem>();
         land->GetPath()->AddEllipse(RectF(20, 20, 200, 200));
@@ -375,8 +379,9 @@ struct CoastWithRiver {
         river = new CRiverItem();
         for (Gdiplus::GraphicsPath* path : {river->GetPath(), river->GetBasePath()}) {
             path->Reset();
-            path->AddLine(PointF(90, 80), PointF(130, 150));
-            path->AddLine(PointF(130, 150), PointF(120, 220));
+            const PointF bend = aslant ? PointF(100, 190) : PointF(130, 150);
+            path->AddLine(PointF(90, 80), bend);
+            path->AddLine(bend, aslant ? PointF(170, 206.6f) : PointF(120, 220));
         }
         river->SetBranchSizes({size});
         river->SetBranchEndSizes({endSize});
@@ -384,7 +389,8 @@ struct CoastWithRiver {
         river->AttachRenderCache(cells.New());
         river->RebuildSelectionBox();
         land->GetChildrenOfType(int(ItemType::River))->push_back(river);
-        river->SetParent(land.get());
+        if (placedFirst)
+            river->SetParent(land.get());
         river->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         land->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         land->RebuildComposite(false, wxString());
@@ -446,6 +452,18 @@ TEST(LandmassDrawing, ARiverWhoseWidthChangesInItsPanelDrawsAsTheMapMadeWithThat
             differing += a[i] != b[i];
         EXPECT_EQ(differing, 0u);
     }
+}
+
+// A river whose picture and outline were made before it knew the landmass
+// it lies in (a map just read) draws its mouth as one made in it.
+TEST(LandmassDrawing, ARiverMadeBeforeItKnewItsLandmassDrawsAsOneMadeInIt)
+{
+    CoastWithRiver read(8, 20, false, true), made(8, 20, true, true);
+    const std::vector<Gdiplus::ARGB> a = read.Picture(), b = made.Picture();
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 // A partial rebuild over a window that cuts the river and its mouth leaves
