@@ -261,7 +261,7 @@ private:
     std::unique_ptr<Gdiplus::GraphicsPath> m_outlinePath;
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_branchOutlines;
     // The coast parent the outline paths and the cached picture were last
-    // made for (not copied or stored).
+    // made for (copied with them, not stored).
     const CItem* m_outlineCoast = nullptr;
     const CItem* m_pictureCoast = nullptr;
     // The lines across the ends of the bands last built (not copied or
