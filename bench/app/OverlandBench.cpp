@@ -18,11 +18,12 @@
 //
 // BM_ExportLargeMapTiles: the overland map built at 8000 x 6000 (a map of
 // 16,000 x 12,000 is more than the program opens: 67 million pixels at
-// most) and exported whole-map to PNG at 200 %, an output of 16,000 x
-// 12,000 pixels, in tiles of 1500 x 1500 through the frame's export
-// routine. Counters: tiles written, peak_MB (the process's peak
-// resident memory, VmHWM, after the export; run it alone in a fresh
-// process), memory_goal (peak_MB / 1536: under 1 meets the bound).
+// most), its grid shown in magenta, and exported whole-map to PNG at
+// 200 %, an output of 16,000 x 12,000 pixels, in tiles of 1500 x 1500
+// through the frame's export routine. Counters: tiles written, grid_tiles
+// (the tiles with grid lines in them: all of them), peak_MB (the
+// process's peak resident memory, VmHWM, after the export; run it alone in
+// a fresh process), memory_goal (peak_MB / 1536: under 1 meets the bound).
 #include "app/MainFrameWx.h"
 
 #include "../GuiBench.h"
@@ -33,6 +34,7 @@
 #include "items/base/ExportSettings.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/MapGrid.h"
 #include "render/DataFolders.h"
 #include "support/OverlandMap.h"
 #include "view/MapWindow.h"
@@ -43,6 +45,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -288,6 +291,28 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
 }
 BENCHMARK(BM_OverlandRedrawAfterSymbolMove)->Iterations(60)->Unit(benchmark::kMillisecond);
 
+constexpr Gdiplus::ARGB kGridColour = 0xFFFF00FFu;
+
+// Whether the image file has a pixel of exactly that colour.
+bool HasColour(const wxString& file, Gdiplus::ARGB colour)
+{
+    Gdiplus::Bitmap image(file.ToStdWstring());
+    if (image.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    const Gdiplus::Rect all(0, 0, int(image.GetWidth()), int(image.GetHeight()));
+    Gdiplus::BitmapData data{};
+    if (image.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    bool found = false;
+    for (Gdiplus::UINT y = 0; y < data.Height && !found; ++y) {
+        const auto* row = reinterpret_cast<const Gdiplus::ARGB*>(static_cast<const char*>(data.Scan0) +
+                                                                 ptrdiff_t(y) * data.Stride);
+        found = std::find(row, row + data.Width, colour) != row + data.Width;
+    }
+    image.UnlockBits(&data);
+    return found;
+}
+
 void BM_ExportLargeMapTiles(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -300,6 +325,12 @@ void BM_ExportLargeMapTiles(benchmark::State& state)
         CAtlavantDoc doc(20261219);
         doc.OnNewDocument();
         qlmtest::BuildOverlandMap(doc, size);
+        CGridSettings grid = doc.GetGrid().GetSettings();
+        grid.LineColor = kGridColour;
+        grid.LineOpacity = 100;
+        grid.SetGridSize(size.x, size.y);
+        doc.GetGrid().SetSettings(grid);
+        doc.GetGrid().SetShown(true);
         if (!doc.SaveToPath(path)) {
             state.SkipWithError("the map was not written");
             return;
@@ -322,6 +353,7 @@ void BM_ExportLargeMapTiles(benchmark::State& state)
     settings.SetTileWidth(1500);
     settings.SetTileHeight(1500);
     int tiles = 0;
+    int gridTiles = 0;
     for (auto _ : state) {
         program.frame->SetExportView(view);
         const bool ok = program.frame->ExportMapImage(folder + wxS("/large.png"), wxS("png"), kAllLayers, settings,
@@ -334,11 +366,15 @@ void BM_ExportLargeMapTiles(benchmark::State& state)
         wxArrayString written;
         wxDir::GetAllFiles(folder, &written, wxS("large_Tile*.png"), wxDIR_FILES);
         tiles = int(written.size());
-        for (const wxString& file : written)
+        gridTiles = 0;
+        for (const wxString& file : written) {
+            gridTiles += HasColour(file, kGridColour);
             wxRemoveFile(file);
+        }
     }
     const double peak = qlmbench::PeakResidentMegabytes();
     state.counters["tiles"] = tiles;
+    state.counters["grid_tiles"] = gridTiles;
     state.counters["peak_MB"] = peak;
     state.counters["memory_goal"] = peak / 1536.0;
     CloseAll(program);

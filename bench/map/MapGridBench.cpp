@@ -1,8 +1,8 @@
 // The map grid: building its cached bitmap with labels on for each grid type
 // on maps of 2000, 8000 and 16000 pixels a side (the last is beyond what one
 // bitmap may hold: nothing is built), with the number of labels that gives;
-// and one repaint's draw of the cache, a 1920 x 1080 part of an 8000 x 8000
-// map.
+// and one repaint's draw of a 1920 x 1080 part of a map of 8000 pixels a
+// side (from the cache) and of 16,000 (no cache: the part drawn afresh).
 #include "map/MapGrid.h"
 #include "render/gdiplus/GdiPlus.h"
 
@@ -45,7 +45,7 @@ BENCHMARK(BM_GridRenderToBitmap)
 void BM_GridDrawPerRepaint(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
-    const int side = 8000;
+    const int side = int(state.range(0));
     CMapGrid grid = LabelledGrid(GRID_HEX, side);
     grid.RenderToBitmap(wxSize(side, side));
     Gdiplus::Bitmap target(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
@@ -59,6 +59,6 @@ void BM_GridDrawPerRepaint(benchmark::State& state)
     }
     state.counters["cached"] = grid.GetCachedBitmap() ? 1 : 0;
 }
-BENCHMARK(BM_GridDrawPerRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridDrawPerRepaint)->Arg(8000)->Arg(16000)->ArgName("side")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The document's grid object: the grid settings, whether the grid is shown,
 // the geometry of its five cell types, the snapping of points to it, and its
 // drawing (lines or dots and cell labels) with the cached bitmap of the whole
-// map that the view draws on every repaint. The map file stores it in its
+// map that the view draws on every repaint (drawn afresh for the part shown
+// when the map is too large for one bitmap). The map file stores it in its
 // "Grid" section ahead of the document variables. The view and the drawing
 // tools build short-lived ones from a copy of the document's settings when
 // they snap.
@@ -90,17 +91,21 @@ public:
     // labels) onto target with the top-left corner of its bitmaps at point x
     // scale, truncated; point is multiplied by the scale in place. Inside,
     // everything is shifted right and down by ceil(LineWidth x scale / 2) so
-    // that the lines on the grid's top and left edges are whole. exact rounds
-    // the bitmap sizes up and ignores the target's clip (the export);
-    // otherwise only the target's clip is drawn. A grid whose bitmap the size
-    // guard refuses draws nothing.
+    // that the lines on the grid's top and left edges are whole. Only the
+    // part of the grid within the target's visible clip bounds is drawn,
+    // through bitmaps of that part's size (in bands when it is more than one
+    // bitmap may hold), so a grid of any size shows in a tile or a window.
+    // exact rounds the sizes up and keeps the pixels of that part whole (the
+    // export: a tile's pixels are those of the whole image there); otherwise
+    // the target's clip itself is also kept.
     void DrawGrid(Gdiplus::Graphics& target, Gdiplus::PointF& point, bool exact, double scale) const;
     // Builds the cached bitmap anew for a map of mapSize (whoever changes the
     // settings or the map size calls it).
     void RenderToBitmap(const wxSize& mapSize);
     // Draws the cached bitmap, unscaled, with the grid area centred in the
     // map; builds it first when there is none or when it was built for a map
-    // of another size.
+    // of another size. When the size guard refuses the cache, the target's
+    // clip is drawn afresh through DrawGrid at the same place.
     void Draw(Gdiplus::Graphics& target, const wxSize& mapSize);
     // The cached bitmap (null before the first build, or when the size guard
     // refused it).

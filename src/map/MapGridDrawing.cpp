@@ -78,9 +78,11 @@ std::unique_ptr<Gdiplus::Pen> MakeLinePen(const CGridSettings& grid, double widt
 // font's height.
 class LabelPainter {
 public:
-    LabelPainter(const CGridSettings& grid, Graphics& g, double scale, std::vector<CGridLabel>* sink)
+    LabelPainter(const CGridSettings& grid, Graphics& g, double scale, std::vector<CGridLabel>* sink,
+                 const RectF* area)
         : m_g(g),
           m_sink(sink),
+          m_area(area),
           m_brush(Gdiplus::Color(
               static_cast<Gdiplus::ARGB>(static_cast<uint32_t>(std::clamp(grid.LabelOpacity, 0, 100) * 255.0 / 100.0)
                                              << 24 |
@@ -122,10 +124,22 @@ public:
     }
 
     // Measures the label text of (column, row) and places it: where gives the
-    // left edge and the vertical centre from the text width.
+    // left edge and the vertical centre from the text width. A label centred
+    // on its place, whose place lies farther from the area drawn than the
+    // text can reach (a line height a character, and two to spare), is
+    // neither measured nor drawn.
     template <typename Where>
     void Label(const CMapGrid& grid, const wxString& format, int64_t column, int64_t row, Where where)
     {
+        if (m_area) {
+            double x = 0;
+            double y = 0;
+            where(0.0, x, y);
+            const double reach = (double(TextLength(format, column) + TextLength(format, row)) + 3) * m_height;
+            if (x + reach < m_area->X || x - reach > double(m_area->X) + m_area->Width || y + reach < m_area->Y ||
+                y - reach > double(m_area->Y) + m_area->Height)
+                return;
+        }
         const std::wstring text = grid.LabelText(format, column, row).ToStdWstring();
         RectF box;
         const double width = Measure(text, box);
@@ -136,8 +150,20 @@ public:
     }
 
 private:
+    // The characters of a number in the label format ("%0Nd"), without
+    // formatting it.
+    static int64_t TextLength(const wxString& format, int64_t value)
+    {
+        const int64_t width = format.length() >= 4 ? int64_t(format[2]) - '0' : 0;
+        int64_t digits = value < 0 ? 2 : 1;
+        for (int64_t v = value < 0 ? -(value / 10) : value / 10; v > 0; v /= 10)
+            ++digits;
+        return std::max(width, digits);
+    }
+
     Graphics& m_g;
     std::vector<CGridLabel>* m_sink;
+    const RectF* m_area;
     Gdiplus::SolidBrush m_brush;
     std::unique_ptr<Gdiplus::Font> m_font;
     Gdiplus::StringFormat m_format;
@@ -166,10 +192,31 @@ std::optional<std::pair<PointF, PointF>> ClipLineToBox(double ax, double ay, dou
     return std::make_pair(PointF(F(ax + t0 * dx), F(ay + t0 * dy)), PointF(F(ax + t1 * dx), F(ay + t1 * dy)));
 }
 
-// A straight line, solid in one piece, dashed as consecutive pieces one side
-// long (the pen carries the dash offset of that side).
-void DrawGridLine(Graphics& g, const Gdiplus::Pen& pen, bool solid, const PointF& a, const PointF& b, double side)
+// Whether a stroke from (x0, y0) to (x1, y1) whose ink reaches `reach` past
+// its ends and sides lies wholly outside the area (none: nothing is left
+// out).
+bool Misses(const RectF* area, double x0, double y0, double x1, double y1, double reach)
 {
+    return area && (std::max(x0, x1) + reach < area->X || std::min(x0, x1) - reach > double(area->X) + area->Width ||
+                    std::max(y0, y1) + reach < area->Y || std::min(y0, y1) - reach > double(area->Y) + area->Height);
+}
+
+// The reach of a line's ink past its ends and sides: its width (round caps
+// included) and the smoothing's pixel.
+double InkReach(double penWidth)
+{
+    return std::abs(penWidth) + 2;
+}
+
+// A straight line, solid in one piece, dashed as consecutive pieces one side
+// long (the pen carries the dash offset of that side). Pieces that miss the
+// area are left out.
+void DrawGridLine(Graphics& g, const Gdiplus::Pen& pen, bool solid, const PointF& a, const PointF& b, double side,
+                  const RectF* area)
+{
+    const double reach = InkReach(pen.GetWidth());
+    if (Misses(area, a.X, a.Y, b.X, b.Y, reach))
+        return;
     if (solid || !(side >= 1)) {
         g.DrawLine(&pen, a, b);
         return;
@@ -182,9 +229,12 @@ void DrawGridLine(Graphics& g, const Gdiplus::Pen& pen, bool solid, const PointF
     }
     const double ux = (double(b.X) - a.X) / length * side;
     const double uy = (double(b.Y) - a.Y) / length * side;
-    for (int64_t i = 0; i < pieces; ++i)
-        g.DrawLine(&pen, F(a.X + ux * double(i)), F(a.Y + uy * double(i)), F(a.X + ux * double(i + 1)),
-                   F(a.Y + uy * double(i + 1)));
+    for (int64_t i = 0; i < pieces; ++i) {
+        const double x0 = a.X + ux * double(i), y0 = a.Y + uy * double(i);
+        const double x1 = a.X + ux * double(i + 1), y1 = a.Y + uy * double(i + 1);
+        if (!Misses(area, x0, y0, x1, y1, reach))
+            g.DrawLine(&pen, F(x0), F(y0), F(x1), F(y1));
+    }
 }
 
 }  // namespace
@@ -237,6 +287,9 @@ struct GridPass {
     // Where the labels go instead of the label graphics, which then only
     // measures.
     std::vector<CGridLabel>* sink = nullptr;
+    // The area drawn, in the grid's own pixels (none: all of it): lines,
+    // dots and labels that miss it are left out.
+    const RectF* area = nullptr;
 };
 
 void DrawRectangleGrid(const GridPass& pass)
@@ -259,33 +312,36 @@ void DrawRectangleGrid(const GridPass& pass)
     std::unique_ptr<Gdiplus::Pen> pen = MakeLinePen(grid, p, false);
     if (!solid)
         pen->SetDashOffset(F(grid.GetDashOffset(p, vs)));
+    const double reach = InkReach(p);
     for (double y = 0; y <= double(TruncPixels(hFull)); y = double(++rows) * hs) {
-        if (!pass.lines)
+        if (!pass.lines || Misses(pass.area, -p / 2, y, w + p / 2, y, reach))
             continue;
         if (solid) {
             pass.lines->DrawLine(pen.get(), F(-p / 2), F(y), F(w + p / 2), F(y));
         } else {
             const auto n = static_cast<int64_t>(std::ceil(w / vs));
             for (int64_t k = 0; k < n; ++k)
-                pass.lines->DrawLine(pen.get(), F(double(k) * vs), F(y), F(double(k + 1) * vs), F(y));
+                if (!Misses(pass.area, double(k) * vs, y, double(k + 1) * vs, y, reach))
+                    pass.lines->DrawLine(pen.get(), F(double(k) * vs), F(y), F(double(k + 1) * vs), F(y));
         }
     }
     if (!solid)
         pen->SetDashOffset(F(grid.GetDashOffset(p, hs)));
     for (double x = 0; x <= double(TruncPixels(wFull)); x = double(++columns) * vs) {
-        if (!pass.lines)
+        if (!pass.lines || Misses(pass.area, x, -p / 2, x, h + p / 2, reach))
             continue;
         if (solid) {
             pass.lines->DrawLine(pen.get(), F(x), F(-p / 2), F(x), F(h + p / 2));
         } else {
             const auto n = static_cast<int64_t>(std::ceil(h / hs));
             for (int64_t k = 0; k < n; ++k)
-                pass.lines->DrawLine(pen.get(), F(x), F(double(k) * hs), F(x), F(double(k + 1) * hs));
+                if (!Misses(pass.area, x, double(k) * hs, x, double(k + 1) * hs, reach))
+                    pass.lines->DrawLine(pen.get(), F(x), F(double(k) * hs), F(x), F(double(k + 1) * hs));
         }
     }
     if (!pass.labels)
         return;
-    LabelPainter painter(grid, *pass.labels, s, pass.sink);
+    LabelPainter painter(grid, *pass.labels, s, pass.sink, pass.area);
     const wxString format = CMapGrid::LabelNumberFormat(columns, rows);
     const double fh = painter.Height();
     for (int64_t c = 0; c < columns; ++c)
@@ -328,8 +384,9 @@ void DrawPointyHexGrid(const GridPass& pass)
         const Gdiplus::GraphicsState state = g.Save();
         g.IntersectClip(RectF(F(-p), F(-p), F(wTrunc + p), F(hTrunc + p)));
         auto within = [&](double x, double y) { return x >= 0 && x <= xMax && y >= 0 && y <= yMax; };
+        const double reach = InkReach(p);
         auto edge = [&](double x1, double y1, double x2, double y2) {
-            if (within(x1, y1) && within(x2, y2))
+            if (within(x1, y1) && within(x2, y2) && !Misses(pass.area, x1, y1, x2, y2, reach))
                 g.DrawLine(pen.get(), F(x1), F(y1), F(x2), F(y2));
         };
         // Every row's vertical sides; the even rows' slanted edges are the
@@ -366,7 +423,7 @@ void DrawPointyHexGrid(const GridPass& pass)
     int64_t rows = 0;
     while (1.5 * n * double(rows + 1) + n / 2 <= yMax)
         ++rows;
-    LabelPainter painter(grid, *pass.labels, s, pass.sink);
+    LabelPainter painter(grid, *pass.labels, s, pass.sink, pass.area);
     const wxString format = CMapGrid::LabelNumberFormat(columns, rows);
     const auto fh = TruncPixels(painter.Height());
     const auto lastShifted = TruncPixels((xMax - o) / (2 * o));
@@ -411,10 +468,11 @@ void DrawFlatHexGrid(const GridPass& pass)
         std::unique_ptr<Gdiplus::Pen> pen = MakeLinePen(grid, p, true);
         if (!solid)
             pen->SetDashOffset(F(grid.GetDashOffset(p, c)));
+        const double reach = InkReach(p);
         auto edge = [&](double x1, double y1, double x2, double y2) {
             // Ends run left to right, or top to bottom for no slant.
             if (std::min(x1, x2) >= 0 && std::max(x1, x2) <= xMax && std::min(y1, y2) >= 0 &&
-                std::max(y1, y2) <= yMax)
+                std::max(y1, y2) <= yMax && !Misses(pass.area, x1, y1, x2, y2, reach))
                 g.DrawLine(pen.get(), F(x1), F(y1), F(x2), F(y2));
         };
         for (int64_t q = 0;; ++q) {
@@ -438,7 +496,7 @@ void DrawFlatHexGrid(const GridPass& pass)
         return;
     const auto columns = TruncPixels(xMax / (1.5 * c) + 1);
     const auto rows = TruncPixels(yMax / u + 1);
-    LabelPainter painter(grid, *pass.labels, s, pass.sink);
+    LabelPainter painter(grid, *pass.labels, s, pass.sink, pass.area);
     const wxString format = CMapGrid::LabelNumberFormat(columns, rows);
     const auto fh = TruncPixels(painter.Height());
     const auto shiftedRows = TruncPixels((yMax - u / 2) / u + 1);
@@ -492,17 +550,17 @@ void DrawDiagonalGrid(const GridPass& pass, double cw, double ch, bool verticals
         const auto falling = static_cast<int64_t>(std::ceil(yMax / ch));
         for (int64_t k = -falling; double(k) * cw <= xMax; ++k)
             if (auto piece = ClipLineToBox(double(k) * cw, 0, cw, ch, xMax, yMax))
-                DrawGridLine(g, *pen, solid, piece->first, piece->second, side);
+                DrawGridLine(g, *pen, solid, piece->first, piece->second, side, pass.area);
         const auto rising = static_cast<int64_t>(std::ceil(xMax / cw + yMax / ch));
         for (int64_t k = 1; k <= rising; ++k)
             if (auto piece = ClipLineToBox(double(k) * cw, 0, -cw, ch, xMax, yMax))
-                DrawGridLine(g, *pen, solid, piece->second, piece->first, side);
+                DrawGridLine(g, *pen, solid, piece->second, piece->first, side, pass.area);
         if (verticals) {
             if (!solid)
                 pen->SetDashOffset(F(grid.GetDashOffset(p, ch)));
             for (int64_t k = 0; double(k) * cw / 2 < xMax; ++k) {
                 const double x = double(k) * cw / 2;
-                DrawGridLine(g, *pen, solid, PointF(F(x), F(solid ? -p / 2 : 0)), PointF(F(x), F(yMax)), ch);
+                DrawGridLine(g, *pen, solid, PointF(F(x), F(solid ? -p / 2 : 0)), PointF(F(x), F(yMax)), ch, pass.area);
             }
         }
     }
@@ -514,7 +572,7 @@ void DrawDiagonalGrid(const GridPass& pass, double cw, double ch, bool verticals
         ++columns;
     while (double(rows) * ch / 2 <= yMax)
         ++rows;
-    LabelPainter painter(grid, *pass.labels, s, pass.sink);
+    LabelPainter painter(grid, *pass.labels, s, pass.sink, pass.area);
     const wxString format = CMapGrid::LabelNumberFormat(columns, rows);
     for (int64_t c = 2; c <= columns - 1; ++c)
         for (int64_t r = 0; r <= rows - 3; ++r)
@@ -546,9 +604,11 @@ void DrawDotGrid(const GridPass& pass)
     const Gdiplus::SolidBrush black{Gdiplus::Color(0xFF000000u)};
     // A row on the far horizontal edge is drawn, a column on the far vertical
     // edge is not.
+    const double reach = InkReach(d);
     for (int64_t k = 0; double(k) * vs - 2 - d / 2 < h; ++k)
         for (int64_t i = 0; double(i) * hs < w; ++i)
-            g.FillEllipse(&black, F(double(i) * hs - d / 2), F(double(k) * vs - d / 2), F(d), F(d));
+            if (!Misses(pass.area, double(i) * hs, double(k) * vs, double(i) * hs, double(k) * vs, reach))
+                g.FillEllipse(&black, F(double(i) * hs - d / 2), F(double(k) * vs - d / 2), F(d), F(d));
     g.SetSmoothingMode(smoothing);
 }
 
@@ -577,9 +637,11 @@ void DrawGridOfType(const GridPass& pass)
     }
 }
 
-void PrepareLineGraphics(const CGridSettings& grid, Graphics& g, double shift)
+// The grid's graphics put the grid's point (0, 0) at (dx, dy) of their
+// bitmap.
+void PrepareLineGraphics(const CGridSettings& grid, Graphics& g, double dx, double dy)
 {
-    g.TranslateTransform(F(shift), F(shift));
+    g.TranslateTransform(F(dx), F(dy));
     if (grid.AntiAlias) {
         g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
         g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -588,10 +650,10 @@ void PrepareLineGraphics(const CGridSettings& grid, Graphics& g, double shift)
     }
 }
 
-void PrepareLabelGraphics(Graphics& g, double shift)
+void PrepareLabelGraphics(Graphics& g, double dx, double dy)
 {
     g.ResetTransform();
-    g.TranslateTransform(F(shift), F(shift));
+    g.TranslateTransform(F(dx), F(dy));
     g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
 }
@@ -617,6 +679,68 @@ bool HasLabels(const CGridSettings& grid)
 
 }  // namespace
 
+namespace {
+
+// One piece of the grid's picture: the rectangle (x, y, w, h) of the
+// picture (width x height, in its own pixels), drawn where it lies when the
+// picture's corner is at (px, py) on the target, with the picture's shift
+// and, when given, only the clip (the grid's own pixels).
+struct GridPiece {
+    double px, py, shift, width, height, x, y, w, h;
+    std::optional<RectF> clip;
+};
+
+// The pixels rendered around a piece on each side (within the picture):
+// the rasterizer smooths ink near a bitmap's edge a little differently (as
+// far as about twice the line width in), so the piece's own pixels are kept
+// away from the edges of its bitmap and are those of the whole picture.
+double PieceMargin(const CMapGrid& grid, double scale)
+{
+    return 32 + 2 * std::ceil(std::clamp(grid.LineWidth * scale, 0.0, 1000.0));
+}
+
+void DrawGridPiece(const CMapGrid& grid, Graphics& target, const GridPiece& piece, double scale)
+{
+    const double margin = PieceMargin(grid, scale);
+    const double rx = std::max(0.0, piece.x - margin), ry = std::max(0.0, piece.y - margin);
+    const double rw = std::min(piece.width, piece.x + piece.w + margin) - rx;
+    const double rh = std::min(piece.height, piece.y + piece.h + margin) - ry;
+    // The grid's pixels the bitmap covers, within the clip.
+    RectF area(F(rx - piece.shift), F(ry - piece.shift), F(rw), F(rh));
+    if (piece.clip && !RectF::Intersect(area, area, *piece.clip))
+        return;
+    const double dx = piece.shift - rx, dy = piece.shift - ry;
+    const RectF dest(F(piece.px + piece.x), F(piece.py + piece.y), F(piece.w), F(piece.h));
+    const auto sx = F(piece.x - rx), sy = F(piece.y - ry);
+    Bitmap lines(int(rw), int(rh), Gdiplus::PixelFormat32bppPARGB);
+    if (lines.GetLastStatus() != Gdiplus::Ok || !lines.GetOwnedScan0())
+        return;
+    {
+        Graphics g(&lines);
+        PrepareLineGraphics(grid, g, dx, dy);
+        if (piece.clip)
+            g.SetClip(*piece.clip);
+        DrawGridOfType({grid, &g, nullptr, scale, nullptr, &area});
+    }
+    RecolourLines(grid, lines);
+    target.DrawImage(&lines, dest, sx, sy, F(piece.w), F(piece.h), Gdiplus::UnitPixel);
+    if (!HasLabels(grid))
+        return;
+    Bitmap labels(int(rw), int(rh), Gdiplus::PixelFormat32bppPARGB);
+    if (labels.GetLastStatus() != Gdiplus::Ok)
+        return;
+    {
+        Graphics g(&labels);
+        PrepareLabelGraphics(g, dx, dy);
+        if (piece.clip)
+            g.SetClip(*piece.clip);
+        DrawGridOfType({grid, nullptr, &g, scale, nullptr, &area});
+    }
+    target.DrawImage(&labels, dest, sx, sy, F(piece.w), F(piece.h), Gdiplus::UnitPixel);
+}
+
+}  // namespace
+
 void CMapGrid::DrawGrid(Graphics& target, PointF& point, bool exact, double scale) const
 {
     point.X = F(point.X * scale);
@@ -627,50 +751,45 @@ void CMapGrid::DrawGrid(Graphics& target, PointF& point, bool exact, double scal
     const double high = (double(Height) + 1 + LineWidth) * scale;
     const double w = exact ? std::ceil(wide) : std::trunc(wide);
     const double h = exact ? std::ceil(high) : std::trunc(high);
-    if (!Bitmap::IsAllocatable(w, h))
+    if (!(w >= 1 && h >= 1) || !(w <= 9.0e15 && h <= 9.0e15))
         return;
     const double shift = std::ceil(LineWidth * scale * 0.5);
     const auto px = double(TruncPixels(point.X));
     const auto py = double(TruncPixels(point.Y));
 
-    // Only the target's clip is drawn: the bitmaps' graphics take it over,
-    // in their own coordinates.
-    std::optional<RectF> clip;
-    if (!exact) {
-        RectF bounds;
-        if (target.GetVisibleClipBounds(&bounds) == Gdiplus::Ok) {
-            if (!(bounds.Width > 0 && bounds.Height > 0))
-                return;
-            clip = RectF(F(bounds.X - px - shift), F(bounds.Y - py - shift), bounds.Width, bounds.Height);
+    // Only the part of the picture within the target's visible area is
+    // drawn, in whole pixels of the picture, so that a tile of an export or
+    // a window's part of a large map holds bitmaps of its own size. Without
+    // exact, the target's clip is also taken over by the bitmaps' graphics,
+    // in the grid's own pixels.
+    double x0 = 0, y0 = 0, x1 = w, y1 = h;
+    GridPiece piece{px, py, shift, w, h, 0, 0, 0, 0, std::nullopt};
+    RectF bounds;
+    if (target.GetVisibleClipBounds(&bounds) == Gdiplus::Ok) {
+        if (!(bounds.Width > 0 && bounds.Height > 0))
+            return;
+        x0 = std::max(x0, std::floor(double(bounds.X) - px));
+        y0 = std::max(y0, std::floor(double(bounds.Y) - py));
+        x1 = std::min(x1, std::ceil(double(bounds.X) + bounds.Width - px));
+        y1 = std::min(y1, std::ceil(double(bounds.Y) + bounds.Height - py));
+        if (!exact)
+            piece.clip = RectF(F(bounds.X - px - shift), F(bounds.Y - py - shift), bounds.Width, bounds.Height);
+    }
+    if (!(x1 > x0) || !(y1 > y0))
+        return;
+    // A visible area larger than one bitmap may hold is drawn in bands.
+    const double m = 2 * PieceMargin(*this, scale);
+    const double bandWide = std::min(x1 - x0, double(Bitmap::kMaxEdge) - m);
+    const double bandHigh = std::max(
+        1.0, std::min(double(Bitmap::kMaxEdge), std::floor(double(Bitmap::kMaxPixels) / (bandWide + m))) - m);
+    for (double y = y0; y < y1; y += bandHigh)
+        for (double x = x0; x < x1; x += bandWide) {
+            piece.x = x;
+            piece.y = y;
+            piece.w = std::min(bandWide, x1 - x);
+            piece.h = std::min(bandHigh, y1 - y);
+            DrawGridPiece(*this, target, piece, scale);
         }
-    }
-
-    Bitmap lines(int(w), int(h), Gdiplus::PixelFormat32bppPARGB);
-    if (lines.GetLastStatus() != Gdiplus::Ok || !lines.GetOwnedScan0())
-        return;
-    {
-        Graphics g(&lines);
-        PrepareLineGraphics(*this, g, shift);
-        if (clip)
-            g.SetClip(*clip);
-        DrawGridOfType({*this, &g, nullptr, scale});
-    }
-    RecolourLines(*this, lines);
-    const RectF dest(F(px), F(py), F(w), F(h));
-    target.DrawImage(&lines, dest, 0, 0, F(w), F(h), Gdiplus::UnitPixel);
-    if (!HasLabels(*this))
-        return;
-    Bitmap labels(int(w), int(h), Gdiplus::PixelFormat32bppPARGB);
-    if (labels.GetLastStatus() != Gdiplus::Ok)
-        return;
-    {
-        Graphics g(&labels);
-        PrepareLabelGraphics(g, shift);
-        if (clip)
-            g.SetClip(*clip);
-        DrawGridOfType({*this, nullptr, &g, scale});
-    }
-    target.DrawImage(&labels, dest, 0, 0, F(w), F(h), Gdiplus::UnitPixel);
 }
 
 void CMapGrid::RenderToBitmap(const wxSize& mapSize)
@@ -694,14 +813,14 @@ void CMapGrid::RenderToBitmap(const wxSize& mapSize)
         const RectF area(F(-shift), F(-shift), F(std::trunc(wide)), F(std::trunc(high)));
         {
             Graphics g(cache.get());
-            PrepareLineGraphics(*this, g, shift);
+            PrepareLineGraphics(*this, g, shift, shift);
             g.SetClip(area);
             DrawGridOfType({*this, &g, nullptr, 1.0});
         }
         RecolourLines(*this, *cache);
         if (HasLabels(*this)) {
             Graphics g(cache.get());
-            PrepareLabelGraphics(g, shift);
+            PrepareLabelGraphics(g, shift, shift);
             g.SetClip(area);
             DrawGridOfType({*this, nullptr, &g, 1.0});
         }
@@ -714,11 +833,15 @@ void CMapGrid::Draw(Graphics& target, const wxSize& mapSize)
     if (!m_cache || int64_t(m_cache->GetWidth()) != int64_t(mapSize.GetWidth()) + LineWidth + 1 ||
         int64_t(m_cache->GetHeight()) != int64_t(mapSize.GetHeight()) + LineWidth + 1)
         RenderToBitmap(mapSize);
-    if (!m_cache)
-        return;
     const double half = std::ceil(LineWidth * 0.5);
     const double x = std::trunc((double(mapSize.GetWidth()) - Width) * 0.5 - half);
     const double y = std::trunc((double(mapSize.GetHeight()) - Height) * 0.5 - half);
+    if (!m_cache) {
+        // A map too large for the cache: the target's clip is drawn afresh.
+        PointF at(F(x), F(y));
+        DrawGrid(target, at, false, 1.0);
+        return;
+    }
     const auto w = F(m_cache->GetWidth());
     const auto h = F(m_cache->GetHeight());
     target.DrawImage(m_cache.get(), RectF(F(x), F(y), w, h), 0, 0, w, h, Gdiplus::UnitPixel);
@@ -731,7 +854,7 @@ std::vector<CGridLabel> CMapGrid::ListLabels(double scale) const
         return labels;
     Bitmap probe(1, 1, Gdiplus::PixelFormat32bppPARGB);
     Graphics g(&probe);
-    PrepareLabelGraphics(g, 0);
+    PrepareLabelGraphics(g, 0, 0);
     DrawGridOfType({*this, nullptr, &g, scale, &labels});
     return labels;
 }

@@ -228,13 +228,16 @@ void CStyleRecord::SetDefaults()
               .StreamOutline = MakeOutline(true, 15, 0, 0xFF805200, 100),
               .FillTexture = MakeTexture(false, 100, 100, kBlack),
               .Edge = MakeSoftEdge(true, 10)};
-    StreamTool = {.PenType = 1,
-                  .Merge = true,
-                  .Following = false,
-                  .DrawShape = 3,
-                  .FromCenter = false,
-                  .FixedRatio = false,
-                  .PolygonSides = 5};
+    // The stream, railroad and road tools draw with the same shape and path
+    // options; the road tool's pen is the fractal one.
+    const RailroadToolBlock lineTool = {.PenType = 1,
+                                        .Merge = true,
+                                        .Following = false,
+                                        .DrawShape = 3,
+                                        .FromCenter = false,
+                                        .FixedRatio = false,
+                                        .PolygonSides = 5};
+    StreamTool = lineTool;
 
     Road = {.Size = 4,
             .SolidFill = MakeFill(true, 100, 0xFF502800, 1),
@@ -243,18 +246,13 @@ void CStyleRecord::SetDefaults()
             .FillTexture = MakeTexture(false, 100, 50, 0xFF502800)};
 
     // The tension is the single-precision 0.8, as the river tool's.
-    RoadTool = {.PenType = 0,
-                .FractalAmplitude = 5,
-                .FractalFactor = 2,
-                .AutoAmplitude = true,
-                .AutoSegment = false,
-                .Tension = double(0.8f),
-                .Merge = true,
-                .Following = false,
-                .DrawShape = 3,
-                .FromCenter = false,
-                .FixedRatio = false,
-                .PolygonSides = 5};
+    static_cast<RailroadToolBlock&>(RoadTool) = lineTool;
+    RoadTool.PenType = 0;
+    RoadTool.FractalAmplitude = 5;
+    RoadTool.FractalFactor = 2;
+    RoadTool.AutoAmplitude = true;
+    RoadTool.AutoSegment = false;
+    RoadTool.Tension = double(0.8f);
 
     TravelRoute = {.Size = 4, .Opacity = 100, .OutlineStyle = 1, .Color = 0xFF002864, .EndCap = 0, .CapSize = 1};
 
@@ -264,13 +262,7 @@ void CStyleRecord::SetDefaults()
         .Size = 4, .CapSize = 1, .Opacity = 100, .OutlineStyle = 0, .Color = 0xFF002864, .EndCap = 0, .StartCap = 0};
 
     Railroad = {.Size = 8, .Opacity = 100, .CrossTieSpace = 16, .RailroadStyle = 0, .Color = kBlack, .AutoSpace = true};
-    RailroadTool = {.PenType = 1,
-                    .Merge = true,
-                    .Following = false,
-                    .DrawShape = 3,
-                    .FromCenter = false,
-                    .FixedRatio = false,
-                    .PolygonSides = 5};
+    RailroadTool = lineTool;
 
     Path = {.Size = 60,
             .SolidFill = MakeFill(true, 80, 0xFF502800, 0),

@@ -266,41 +266,24 @@ public:
     // The stream drawing tool's settings: the same pen, shape and path
     // options.
     using StreamToolBlock = RailroadToolBlock;
-    // The road drawing tool's settings: its pen with the fractal and curve
-    // options, its shape and path options.
-    struct RoadToolBlock {
-        int32_t PenType = 0;
+    // The road drawing tool's settings: the railroad tool's pen, shape and
+    // path options, and the fractal and curve options of its pen.
+    struct RoadToolBlock : RailroadToolBlock {
         int32_t FractalAmplitude = 0;
         int32_t FractalFactor = 0;
         bool AutoAmplitude = false;
         bool AutoSegment = false;
         double Tension = 0.0;
-        bool Merge = false;
-        bool Following = false;
-        int32_t DrawShape = 0;
-        bool FromCenter = false;
-        bool FixedRatio = false;
-        int32_t PolygonSides = 0;
         bool operator==(const RoadToolBlock&) const = default;
-        // Sets these fields of a tool-settings record, and the fixed-ratio
-        // pair every tool shares; no other field changes.
         template <class Settings>
         void LoadInto(Settings& settings) const
         {
-            settings.PenType = PenType;
+            RailroadToolBlock::LoadInto(settings);
             settings.FractalAmplitude = FractalAmplitude;
             settings.FractalFactor = FractalFactor;
             settings.AutoAmplitude = AutoAmplitude;
             settings.AutoSegment = AutoSegment;
             settings.Tension = Tension;
-            settings.Merge = Merge;
-            settings.Following = Following;
-            settings.DrawShape = DrawShape;
-            settings.FromCenter = FromCenter;
-            settings.FixedRatio = FixedRatio;
-            settings.RatioWidth = 1;
-            settings.RatioHeight = 1;
-            settings.PolygonSides = PolygonSides;
         }
     };
     // The travel route drawing tool's settings: its pen and path options.

@@ -17,6 +17,7 @@
 #include <wx/intl.h>
 #include <wx/progdlg.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Gdiplus::PointF;
@@ -94,12 +95,24 @@ bool CQLMView::DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics&
 bool CQLMView::DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass)
 {
     const RectF bounds = landmass.GetTotalBounds();
-    const float s = static_cast<float>(pass.scale);
-    const float x = bounds.X * s, y = bounds.Y * s, w = bounds.Width * s, h = bounds.Height * s;
+    const double s = pass.scale;
+    const double x = bounds.X * s, y = bounds.Y * s, w = bounds.Width * s, h = bounds.Height * s;
     // Nothing of it reaches a whole pixel: there is nothing to draw.
     if (!(w >= 1 && h >= 1))
         return true;
-    const double bw = std::ceil(w), bh = std::ceil(h);
+    // The layer holds the whole pixels of the landmass within what the
+    // target shows (a tile of a large export holds a tile's worth).
+    double x0 = std::floor(x), y0 = std::floor(y), x1 = std::ceil(x + w), y1 = std::ceil(y + h);
+    RectF visible;
+    if (pass.target.GetVisibleClipBounds(&visible) == Gdiplus::Ok) {
+        x0 = std::max(x0, std::floor(double(visible.X)));
+        y0 = std::max(y0, std::floor(double(visible.Y)));
+        x1 = std::min(x1, std::ceil(double(visible.X) + visible.Width));
+        y1 = std::min(y1, std::ceil(double(visible.Y) + visible.Height));
+    }
+    if (!(x1 > x0) || !(y1 > y0))
+        return true;
+    const double bw = x1 - x0, bh = y1 - y0;
     if (!Gdiplus::Bitmap::IsAllocatable(bw, bh)) {
         m_exportError = wxString::Format(_("A landmass at %d%% opacity is too large to draw at this export size."),
                                          landmass.GetLandmassProperties().GetOpacity());
@@ -113,14 +126,15 @@ bool CQLMView::DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass)
     {
         Gdiplus::Graphics g(&layer);
         CUtilities::SetGraphicsQuality(&g, 3);
-        g.TranslateTransform(-x, -y);
+        g.TranslateTransform(static_cast<float>(-x0), static_cast<float>(-y0));
         DrawLandmassForExport(landmass, g, pass);
     }
     const int opacity = landmass.GetLandmassProperties().GetOpacity();
     CUtilities::ApplyBitmapOpacity(&layer, static_cast<int>(opacity / 100.0 * 255.0) & 0xFF, 0, 0,
-                                   static_cast<int>(w), static_cast<int>(h));
-    pass.target.DrawImage(&layer, RectF(x, y, w, h), 0, 0, static_cast<float>(layer.GetWidth()),
-                          static_cast<float>(layer.GetHeight()), Gdiplus::UnitPixel);
+                                   static_cast<int>(bw), static_cast<int>(bh));
+    pass.target.DrawImage(&layer, RectF(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(bw),
+                                        static_cast<float>(bh)),
+                          0, 0, static_cast<float>(bw), static_cast<float>(bh), Gdiplus::UnitPixel);
     return true;
 }
 

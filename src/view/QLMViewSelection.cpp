@@ -426,11 +426,13 @@ void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
             repaintDue = true;
         }
     }
+    // One copy of the context for all the items (each keeps its own from it).
+    const CViewContext released(context);
     for (int i = 0; i < GetItemCount(); ++i) {
         CLandmassItem* item = Top(i);
         if (item == keep)
             continue;
-        item->SetSelected(false, PointF(0, 0), CViewContext(context));
+        item->SetSelected(false, PointF(0, 0), released);
         item->DeselectChildren(nullptr);
     }
     m_selectionAngle = 0;

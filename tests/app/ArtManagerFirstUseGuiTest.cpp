@@ -179,11 +179,8 @@ TEST_F(ArtManagerFirstUse, ClosingWithoutChangesRebuildsTheArtAndResetsEveryMap)
     // Two maps, each with a landmass selected.
     std::vector<CQLMView*> maps;
     for (int i = 0; i < 2; ++i) {
-        CQLMView* before = GetActiveView();
-        Command(wxID_NEW);
-        ASSERT_TRUE(PumpUntil([before] { return GetActiveView() != before && GetActiveView()->IsReady(); }));
-        qlmtest::Settle();
-        view = GetActiveView();
+        view = NewMapThroughFileNew();
+        ASSERT_NE(view, nullptr);
         view->GetMapDocument()->GetDocVars().GetItems().push_back(qlmtest::MakeLandmass(400, 400, 600, 500));
         Command(wxID_SELECTALL);
         maps.push_back(view);

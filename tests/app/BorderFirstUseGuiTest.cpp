@@ -31,7 +31,7 @@
 #include <vector>
 
 // Last: its X11 headers define names the program's headers use.
-#include "app/ProgramFrameTest.h"
+#include "app/FreshHomeFrameTest.h"
 
 using qlmtest::PumpUntil;
 
@@ -40,40 +40,8 @@ namespace {
 constexpr int kUndo = 8023;
 constexpr int kRedo = 8024;
 
-class BorderFirstUse : public qlmtest::ProgramFrameTest {
+class BorderFirstUse : public qlmtest::FreshHomeFrameTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qlm-border-use-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_home = pattern;
-        if (const char* home = getenv("HOME"))
-            m_oldHome = home;
-        setenv("HOME", m_home.c_str(), 1);
-        m_oldRoot = GetDataRoot();
-        m_oldUser = GetUserDataFolder();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        SetUserDataFolder(wxString::FromUTF8(m_home) + wxS("/.Quillmere"));
-        ProgramFrameTest::SetUp();
-        OpenFrame(wxSize(1200, 940), wxPoint(0, 0));
-    }
-    void TearDown() override
-    {
-        ProgramFrameTest::TearDown();
-        SetDataRoot(m_oldRoot);
-        SetUserDataFolder(m_oldUser);
-        if (m_oldHome.empty())
-            unsetenv("HOME");
-        else
-            setenv("HOME", m_oldHome.c_str(), 1);
-        wxFileName::Rmdir(wxString::FromUTF8(m_home), wxPATH_RMDIR_RECURSIVE);
-    }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(event);
-        qlmtest::Flush();
-    }
     // The whole map as the view renders it.
     Gdiplus::Bitmap* Map()
     {
@@ -124,9 +92,6 @@ protected:
         list->GetEventHandler()->ProcessEvent(choose);
     }
 
-    std::string m_home;
-    std::string m_oldHome;
-    wxString m_oldRoot, m_oldUser;
     CQLMView* view = nullptr;
     std::unique_ptr<Gdiplus::Bitmap> m_map;
 };
@@ -135,11 +100,8 @@ protected:
 
 TEST_F(BorderFirstUse, ABorderIsDrawnUndoneRedoneCancelledAndKeptInBothFileForms)
 {
-    wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-    frame->ProcessWindowEvent(fileNew);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    qlmtest::Settle();
-    view = GetActiveView();
+    view = NewMapThroughFileNew();
+    ASSERT_NE(view, nullptr);
     CAtlavantDoc* doc = view->GetMapDocument();
     const wxSize size = doc->GetDocVars().GetMapSettings().Size;
     const std::vector<Gdiplus::ARGB> plain = MapPixels();
@@ -230,7 +192,7 @@ TEST_F(BorderFirstUse, ABorderIsDrawnUndoneRedoneCancelledAndKeptInBothFileForms
 
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
-        view = ReopenAfterSaving(view, wxString::FromUTF8(m_home) + wxS("/bordered.") + extension);
+        view = ReopenAfterSaving(view, Home() + wxS("/bordered.") + extension);
         ASSERT_NE(view, nullptr);
         doc = view->GetMapDocument();
         EXPECT_TRUE(doc->GetBorder() == chosen);

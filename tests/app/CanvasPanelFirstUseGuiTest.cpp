@@ -35,7 +35,7 @@
 #include <vector>
 
 // Last: its X11 headers define names the program's headers use.
-#include "app/ProgramFrameTest.h"
+#include "app/FreshHomeFrameTest.h"
 
 using qlmtest::PumpUntil;
 
@@ -53,40 +53,8 @@ std::vector<Gdiplus::ARGB> Pixels(Gdiplus::Bitmap* bitmap)
     return out;
 }
 
-class CanvasFirstUse : public qlmtest::ProgramFrameTest {
+class CanvasFirstUse : public qlmtest::FreshHomeFrameTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qlm-canvas-use-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_home = pattern;
-        if (const char* home = getenv("HOME"))
-            m_oldHome = home;
-        setenv("HOME", m_home.c_str(), 1);
-        m_oldRoot = GetDataRoot();
-        m_oldUser = GetUserDataFolder();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        SetUserDataFolder(wxString::FromUTF8(m_home) + wxS("/.Quillmere"));
-        ProgramFrameTest::SetUp();
-        OpenFrame(wxSize(1200, 940), wxPoint(0, 0));
-    }
-    void TearDown() override
-    {
-        ProgramFrameTest::TearDown();
-        SetDataRoot(m_oldRoot);
-        SetUserDataFolder(m_oldUser);
-        if (m_oldHome.empty())
-            unsetenv("HOME");
-        else
-            setenv("HOME", m_oldHome.c_str(), 1);
-        wxFileName::Rmdir(wxString::FromUTF8(m_home), wxPATH_RMDIR_RECURSIVE);
-    }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(event);
-        qlmtest::Flush();
-    }
     // The whole map as the view renders it, once it has painted what is
     // pending (the view keeps only the part the window shows).
     std::vector<Gdiplus::ARGB> MapPixels()
@@ -111,9 +79,6 @@ protected:
         return Pixels(&bitmap);
     }
 
-    std::string m_home;
-    std::string m_oldHome;
-    wxString m_oldRoot, m_oldUser;
     CQLMView* view = nullptr;
 };
 
@@ -121,11 +86,8 @@ protected:
 
 TEST_F(CanvasFirstUse, ATexturedBackgroundIsDrawnUndoneAndKeptInBothFileForms)
 {
-    wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-    frame->ProcessWindowEvent(fileNew);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    qlmtest::Settle();
-    view = GetActiveView();
+    view = NewMapThroughFileNew();
+    ASSERT_NE(view, nullptr);
     const std::vector<Gdiplus::ARGB> plain = MapPixels();
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(plain[plain.size() / 2], 0xFF54707Bu);
@@ -194,7 +156,7 @@ TEST_F(CanvasFirstUse, ATexturedBackgroundIsDrawnUndoneAndKeptInBothFileForms)
 
     for (const char* extension : {"qlm", "qlmx"}) {
         SCOPED_TRACE(extension);
-        view = ReopenAfterSaving(view, wxString::FromUTF8(m_home) + wxS("/background.") + extension);
+        view = ReopenAfterSaving(view, Home() + wxS("/background.") + extension);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->GetCanvasProperties(), record);
         EXPECT_TRUE(MapPixels() == textured);

@@ -162,11 +162,8 @@ protected:
     // File > New; the new map's view becomes the one the input goes to.
     void NewMap()
     {
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        qlmtest::Settle();
-        view = GetActiveView();
+        view = NewMapThroughFileNew();
+        ASSERT_NE(view, nullptr);
         CAtlavantDoc* map = view->GetMapDocument();
         map->SetRandomSeed(kSeed);
         ZoomAsTheTestsDo();

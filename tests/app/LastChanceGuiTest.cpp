@@ -264,10 +264,7 @@ TEST_F(AutoSaveWarningTest, FailuresShowOneWarningInTheStatusBarUntilASaveWorks)
     CDataRecovery* saver = recovery.Start(60000, wxString::FromUTF8(temp.Path().string()), &config, configFile);
     ASSERT_NE(saver, nullptr);
     recovery.SetWarner([this](const wxString& warning) { frame->ShowAutoSaveWarning(warning); });
-    wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-    frame->ProcessWindowEvent(fileNew);
-    ASSERT_TRUE(PumpUntil([&] { return !m_manager->GetDocumentsVector().empty(); }));
-    Settle();
+    ASSERT_NE(NewMapThroughFileNew(), nullptr);
     CAtlavantDoc* map = GetMapDocument(m_manager->GetDocumentsVector().front());
     ASSERT_NE(map, nullptr);
     map->Modify(true);

@@ -78,15 +78,7 @@ protected:
     }
 
     // A new map through File > New, active once its first update ran.
-    CQLMView* NewMap()
-    {
-        const size_t before = m_manager->GetDocumentsVector().size();
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        EXPECT_TRUE(PumpUntil([&] { return m_manager->GetDocumentsVector().size() > before; }));
-        qlmtest::Settle();
-        return GetActiveView();
-    }
+    CQLMView* NewMap() { return NewMapThroughFileNew(); }
     CAtlavantDoc* Doc() { return GetActiveDocument(); }
     // Appends a top-level landmass holding the rectangle.
     CLandmassItem* Land(float x, float y, float w, float h)

@@ -5,6 +5,7 @@
 #include "document/DocVars.h"
 #include "items/base/ExportSettings.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "map/MapGrid.h"
 #include "records/AtomicFile.h"
 #include "support/PdfPageBox.h"
 
@@ -84,6 +85,43 @@ protected:
         return wxDir::GetAllFiles(m_folder, &files, wxEmptyString, wxDIR_FILES);
     }
 
+    // Exports the map to whole.png whole and to map.png in tiles of
+    // tileWidth x tileHeight, both at the output size, telling the user
+    // nothing.
+    void ExportWholeAndInTiles(const wxSize& output, int tileWidth, int tileHeight)
+    {
+        const wxSize map = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+        CExportSettings settings;
+        settings.SetPixelSize({output.x, output.y});
+        qlmtest::DialogAnswerHook hook;
+        ASSERT_TRUE(frame->ExportMapImage(File(wxS("whole.png")), wxS("png"), kAllLayers, settings, map.x, map.y,
+                                          nullptr, false));
+        settings.SetTiled(true);
+        settings.SetTileWidth(tileWidth);
+        settings.SetTileHeight(tileHeight);
+        ASSERT_TRUE(frame->ExportMapImage(File(wxS("map.png")), wxS("png"), kAllLayers, settings, map.x, map.y,
+                                          nullptr, false));
+        EXPECT_TRUE(hook.Answered().empty());
+    }
+    // The pixels of map.png's tile (column, row), of tiles tileWidth x
+    // tileHeight, unlike whole.png's there (-1: a file unread); adds those of
+    // the colour to ofColour.
+    int TileDifferences(int column, int row, int tileWidth, int tileHeight, Gdiplus::ARGB colour, int& ofColour)
+    {
+        Gdiplus::Bitmap whole(File(wxS("whole.png")).ToStdWstring());
+        Gdiplus::Bitmap tile(File(wxString::Format(wxS("map_Tile%d-%d.png"), column, row)).ToStdWstring());
+        if (whole.GetLastStatus() != Gdiplus::Ok || tile.GetLastStatus() != Gdiplus::Ok)
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < int(tile.GetHeight()); ++y)
+            for (int x = 0; x < int(tile.GetWidth()); ++x) {
+                const Gdiplus::ARGB p = qlmtest::PixelAt(tile, x, y);
+                differing += p != qlmtest::PixelAt(whole, (column - 1) * tileWidth + x, (row - 1) * tileHeight + y);
+                ofColour += p == colour;
+            }
+        return differing;
+    }
+
     CQLMView* view = nullptr;
     wxString m_folder;
 };
@@ -144,6 +182,55 @@ TEST_F(FrameExport, TilesAreWrittenRowByRowEachCutToTheBitmap)
                                        500, false));
     EXPECT_TRUE(wxFileExists(File(wxS("area.png"))));
     EXPECT_FALSE(wxFileExists(File(wxS("area_Tile1-1.png"))));
+}
+
+TEST_F(FrameExport, TilesWithTheGridHaveThePixelsOfTheWholeImage)
+{
+    SetMapSize(600, 400);
+    auto& items = view->GetMapDocument()->GetDocVars().GetItems();
+    items.push_back(qlmtest::MakeLandmass(60, 50, 420, 300));
+    CMapGrid& grid = view->GetMapDocument()->GetGrid();
+    CGridSettings settings = grid.GetSettings();
+    settings.Type = GRID_HEX;
+    settings.UnitHeight = 60;
+    settings.LineColor = 0xFFFF00FFu;
+    settings.LineOpacity = 100;
+    settings.LabelShow = true;
+    settings.SetGridSize(580, 380);
+    grid.SetSettings(settings);
+    grid.SetShown(true);
+    ASSERT_NO_FATAL_FAILURE(ExportWholeAndInTiles({1200, 800}, 500, 300));
+    int magenta = 0;
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_EQ(TileDifferences(column, row, 500, 300, 0xFFFF00FFu, magenta), 0)
+                << "tile " << column << "-" << row;
+    // The grid is in them.
+    EXPECT_GT(magenta, 1000);
+}
+
+TEST_F(FrameExport, ATranslucentLandmassLargerThanOneBitmapIsExportedInTiles)
+{
+    // 9000 x 8000 pixels at the export's scale, reaching far past the map:
+    // its picture is made for what each tile shows.
+    SetMapSize(1000, 800);
+    auto& items = view->GetMapDocument()->GetDocVars().GetItems();
+    items.push_back(qlmtest::MakeLandmass(-4000, -3600, 9000, 8000));
+    auto* properties = static_cast<CLandmassProperties*>(items.back()->GetProperties());
+    properties->SetOpacity(50);
+    ASSERT_NO_FATAL_FAILURE(ExportWholeAndInTiles({1000, 800}, 600, 500));
+    int none = 0;
+    for (const auto& [column, row] : {std::pair{1, 1}, std::pair{2, 2}})
+        EXPECT_EQ(TileDifferences(column, row, 600, 500, 0, none), 0) << "tile " << column << "-" << row;
+    // Half of the landmass over the canvas: not the opaque landmass.
+    const auto middle = [&] {
+        Gdiplus::Bitmap whole(File(wxS("whole.png")).ToStdWstring());
+        return qlmtest::PixelAt(whole, 500, 400);
+    };
+    const Gdiplus::ARGB translucent = middle();
+    properties->SetOpacity(100);
+    ASSERT_NO_FATAL_FAILURE(ExportWholeAndInTiles({1000, 800}, 600, 500));
+    EXPECT_NE(translucent, middle());
 }
 
 TEST_F(FrameExport, APdfPageMeasuresTheImageAtItsResolution)

@@ -96,12 +96,7 @@ protected:
             dialog->InitDialog();
             return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
         });
-        const size_t before = Maps();
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        EXPECT_TRUE(PumpUntil([&] { return Maps() > before && GetActiveView() && GetActiveView()->IsReady(); }));
-        qlmtest::Settle();
-        return GetActiveView();
+        return NewMapThroughFileNew();
     }
     // File > New From > "Template..." on that file; the new-map dialog is
     // handed to edit before its OK, and answers with answer.

@@ -67,13 +67,7 @@ class ToolSwitch : public qlmtest::ProgramFrameTest {
 protected:
     void Open(const CAppSettings& settings) { OpenFrame(wxSize(1000, 700), wxDefaultPosition, &settings); }
 
-    void NewMap()
-    {
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() != nullptr; }));
-        qlmtest::Settle();
-    }
+    void NewMap() { ASSERT_NE(NewMapThroughFileNew(), nullptr); }
     // The frame with a new map; its view.
     CQLMView* OpenMap()
     {

@@ -58,11 +58,7 @@ protected:
             dialog->InitDialog();
             return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
         });
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        if (!PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }))
-            return nullptr;
-        return GetActiveView();
+        return NewMapThroughFileNew();
     }
 };
 

@@ -130,11 +130,13 @@ TEST_F(OverlandExportFirstUse, TheMapExportsToPngJpegSvgAndPdfFromTheExportComma
             worst = std::max(worst, size_t(gap));
             distinct += i > 0 && exported[i] != exported[i - 1];
         }
-        // All but a few thousand pixels (of 12 million) alike. Those are
-        // known to differ: within the lake the export draws the river's
-        // banks that the window hides under the water, and one symbol
-        // inside the region shows in the export only.
-        EXPECT_LT(differing, exported.size() / 1000) << "worst channel gap " << worst;
+        // Every pixel within 2 levels of the view's, but for a few dozen
+        // on the river's outline between the lake and the coast (measured:
+        // 26 of 12 million, at most 28 levels off): the export strokes the
+        // river afresh where it lies on the map, the view lays through the
+        // same clip the river's picture, drawn beforehand at its own corner.
+        EXPECT_LE(differing, 64u) << "worst channel gap " << worst;
+        EXPECT_LE(worst, 32u);
         // Not a blank picture: the coasts, the lake and the roads show.
         EXPECT_GT(distinct, 1000u);
     }

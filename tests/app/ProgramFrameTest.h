@@ -60,14 +60,18 @@ protected:
         Settle();
     }
 
-    // A new map through File > New: its view once the document is made;
-    // null, with the failure reported, when none came.
+    // A new map through File > New: its view once the document is made
+    // and the view has had its first update; null, with the failure
+    // reported, when none came.
     CQLMView* NewMapThroughFileNew()
     {
         const size_t before = m_manager->GetDocumentsVector().size();
         wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
         frame->ProcessWindowEvent(fileNew);
-        if (!PumpUntil([&] { return m_manager->GetDocumentsVector().size() > before; })) {
+        if (!PumpUntil([&] {
+                return m_manager->GetDocumentsVector().size() > before && GetActiveView() &&
+                       GetActiveView()->IsReady();
+            })) {
             ADD_FAILURE() << "File > New made no map";
             return nullptr;
         }

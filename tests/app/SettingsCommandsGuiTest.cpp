@@ -25,11 +25,13 @@
 #include <wx/wfstream.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
+#include "app/TempHome.h"
 
 using qlmtest::PumpUntil;
 using qlmtest::UserHook;
@@ -59,26 +61,18 @@ class SettingsCommands : public qlmtest::ProgramFrameTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qlm-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_home = pattern;
-        if (const char* home = getenv("HOME"))
-            m_oldHome = home;
-        setenv("HOME", m_home.c_str(), 1);
+        m_home.emplace();
+        ASSERT_FALSE(m_home->Path().empty());
         ProgramFrameTest::SetUp();
         UseSettingsFile();
     }
     void TearDown() override
     {
         ProgramFrameTest::TearDown();
-        if (m_oldHome.empty())
-            unsetenv("HOME");
-        else
-            setenv("HOME", m_oldHome.c_str(), 1);
-        wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+        m_home.reset();
     }
 
-    wxString SettingsFile() const { return wxString(m_home) + wxS("/QLMConfig.ini"); }
+    wxString SettingsFile() const { return m_home->Path() + wxS("/QLMConfig.ini"); }
     // The settings file of the home folder as the program's configuration
     // (the one before, if any, written out first).
     void UseSettingsFile()
@@ -116,16 +110,7 @@ protected:
         frame->ProcessWindowEvent(event);
         qlmtest::Flush();
     }
-    CQLMView* NewMap()
-    {
-        CQLMView* before = GetActiveView();
-        wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(fileNew);
-        if (!PumpUntil([before] { return GetActiveView() != before && GetActiveView() && GetActiveView()->IsReady(); }))
-            return nullptr;
-        qlmtest::Settle();
-        return GetActiveView();
-    }
+    CQLMView* NewMap() { return NewMapThroughFileNew(); }
     // The user leaves a number field with text in it.
     static void Leave(wxComboSlider* field, const wxString& text)
     {
@@ -138,10 +123,7 @@ protected:
     std::vector<int> intervals;
 
 protected:
-    std::string m_home;
-
-private:
-    std::string m_oldHome;
+    std::optional<qlmtest::TempHome> m_home;
 };
 
 TEST_F(SettingsCommands, AdvancedSettingsApplyAtOnceAndComeBackAfterARestart)
@@ -452,7 +434,7 @@ TEST_F(SettingsCommands, TheHelpDocumentFollowsTheLanguageAndOpensOnlyWhenThere)
         return true;
     });
     const wxString shipped = GetResourceFolder();
-    wxString folder = wxString(m_home) + wxS("/program");
+    wxString folder = m_home->Path() + wxS("/program");
     ASSERT_TRUE(wxFileName::Mkdir(folder + wxS("/Documents"), 0777, wxPATH_MKDIR_FULL));
     const wxString english = folder + wxS("/Documents/HelpDocument.pdf");
     ASSERT_TRUE(wxCopyFile(shipped + wxS("/Documents/HelpDocument.pdf"), english));

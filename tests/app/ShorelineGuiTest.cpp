@@ -88,10 +88,8 @@ TEST_F(ShorelineOnTheMap, ShadelineFromTheDialogIsRenderedInTheBackgroundAndUndo
         }
         return int(wxID_OK);
     });
-    wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
-    frame->ProcessWindowEvent(fileNew);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    CQLMView* view = GetActiveView();
+    CQLMView* view = NewMapThroughFileNew();
+    ASSERT_NE(view, nullptr);
     CAtlavantDoc* doc = view->GetMapDocument();
     const wxSize map = doc->GetDocVars().GetMapSettings().Size;
     qlmtest::AddLandmass(*doc, 400, 400, 200, 200);

@@ -23,6 +23,7 @@
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
+#include "app/TempHome.h"
 #include "document/TestDocument.h"
 
 #include <wx/button.h>
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +61,8 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qlm-startup-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_home = pattern;
-        if (const char* home = getenv("HOME"))
-            m_oldHome = home;
-        setenv("HOME", m_home.c_str(), 1);
+        m_home.emplace();
+        ASSERT_FALSE(m_home->Path().empty());
         m_oldResources = GetResourceFolder();
         SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
         // The settings file of a user who opened three maps before.
@@ -77,11 +75,7 @@ protected:
         CloseFrame();
         delete wxConfigBase::Set(nullptr);
         SetResourceFolder(m_oldResources);
-        if (m_oldHome.empty())
-            unsetenv("HOME");
-        else
-            setenv("HOME", m_oldHome.c_str(), 1);
-        wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+        m_home.reset();
     }
 
     // Starts as the program does: the settings and the recent files read,
@@ -131,7 +125,7 @@ protected:
     std::unique_ptr<wxDocManager> m_manager;
 
 private:
-    std::string m_home, m_oldHome;
+    std::optional<qlmtest::TempHome> m_home;
     wxString m_oldResources;
 };
 

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Gdiplus::ARGB;
@@ -251,7 +254,7 @@ TEST(MapGridDrawing, TheFirstLabelOfEveryTypeLiesInTheFirstWholeCell)
     EXPECT_TRUE(dots.ListLabels(1).empty());
 }
 
-TEST(MapGridDrawing, TheCacheIsCentredInTheMapAndTooLargeGridsDrawNothing)
+TEST(MapGridDrawing, TheCacheIsCentredInTheMapAndGridsTooLargeForItAreDrawnForTheClip)
 {
     CMapGrid grid = SolidGrid(GRID_RECTANGLE, 400, 300);
     grid.HorSpace = grid.VertSpace = 100;
@@ -268,18 +271,23 @@ TEST(MapGridDrawing, TheCacheIsCentredInTheMapAndTooLargeGridsDrawNothing)
     EXPECT_EQ(PixelAt(target, 100, 100) >> 24, 0u);
     EXPECT_EQ(PixelAt(target, 20, 200) >> 24, 0u);
 
-    // Beyond the size guard nothing is built or drawn, and nothing fails.
+    // Beyond the size guard no cache is built, and the target's clip is
+    // drawn afresh at the same place: lines every 100 pixels from the map's
+    // corner (the grid fills the map).
     CMapGrid huge = SolidGrid(GRID_RECTANGLE, 60000, 60000);
     huge.RenderToBitmap(wxSize(60000, 60000));
     EXPECT_EQ(huge.GetCachedBitmap(), nullptr);
-    Gdiplus::Bitmap small(50, 50, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Bitmap part(200, 200, Gdiplus::PixelFormat32bppPARGB);
     {
-        Gdiplus::Graphics g(&small);
+        Gdiplus::Graphics g(&part);
+        g.TranslateTransform(-30050, -40050);
         huge.Draw(g, wxSize(60000, 60000));
-        PointF at(0, 0);
-        huge.DrawGrid(g, at, false, 1);
     }
-    EXPECT_EQ(qlmtest::PixelBounds(small, [](ARGB p) { return (p >> 24) != 0; }).Width, 0);
+    EXPECT_EQ(huge.GetCachedBitmap(), nullptr);
+    EXPECT_TRUE(IsLineColour(PixelAt(part, 50, 120)));
+    EXPECT_TRUE(IsLineColour(PixelAt(part, 150, 20)));
+    EXPECT_TRUE(IsLineColour(PixelAt(part, 20, 150)));
+    EXPECT_EQ(PixelAt(part, 100, 100) >> 24, 0u);
 }
 
 TEST(MapGridDrawing, DrawGridPlacesItsBitmapAtTheScaledPointWithinTheTargetsClip)
@@ -359,4 +367,102 @@ TEST(MapGridDrawing, SpacingsBelowAPixelDrawNoLinesOrLabels)
     PointF at(0, 0);
     grid.DrawGrid(g, at, true, 0.001);
     EXPECT_TRUE(grid.ListLabels(0.001).empty());
+}
+
+namespace {
+
+// Each grid type with labels and a dash style, as the export draws them.
+std::vector<std::pair<std::string, CMapGrid>> LabelledGrids(int width, int height)
+{
+    std::vector<std::pair<std::string, CMapGrid>> grids;
+    const auto add = [&](const std::string& name, const std::function<void(CMapGrid&)>& setUp) {
+        CMapGrid grid = SolidGrid(GRID_RECTANGLE, width, height);
+        grid.LineWidth = 4;
+        grid.LabelShow = true;
+        grid.LabelFont.SetColor(0xFF00A000u);
+        grid.LabelFont.SetSize(9);
+        setUp(grid);
+        grids.emplace_back(name, grid);
+    };
+    add("rectangle, dashed", [](CMapGrid& g) { g.HorSpace = g.VertSpace = 60, g.LineStyle = 2; });
+    add("pointy hex", [](CMapGrid& g) { g.Type = GRID_HEX, g.UnitHeight = 60; });
+    add("flat hex, dotted", [](CMapGrid& g) { g.Type = GRID_HEX, g.HexOrientation = 1, g.LineStyle = 1; });
+    add("diamond", [](CMapGrid& g) { g.Type = GRID_DIAMOND, g.UnitHeight = 50; });
+    add("isometric with verticals", [](CMapGrid& g) { g.Type = GRID_ISOMETRIC, g.UnitHeight = 40, g.IsoVert = true; });
+    add("dot", [](CMapGrid& g) { g.Type = GRID_DOT, g.HorSpace = g.VertSpace = 30, g.DotSize = 6; });
+    return grids;
+}
+
+// Draws the grid as an export does (exact) with its point at `at` into
+// the tile of the output at (x, y): a bitmap of the tile's size, clipped to
+// it, the output's origin moved to the tile's corner.
+std::unique_ptr<Gdiplus::Bitmap> ExportTile(const CMapGrid& grid, PointF at, double scale, int x, int y, int w, int h)
+{
+    auto tile = std::make_unique<Gdiplus::Bitmap>(w, h, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(tile.get());
+    g.SetClip(Gdiplus::RectF(0, 0, Gdiplus::REAL(w), Gdiplus::REAL(h)));
+    g.TranslateTransform(Gdiplus::REAL(-x), Gdiplus::REAL(-y));
+    grid.DrawGrid(g, at, true, scale);
+    return tile;
+}
+
+// The largest difference between a pixel of the tile and the whole picture
+// there: of any channel, or of the opacity only.
+int LargestDifference(Gdiplus::Bitmap& whole, Gdiplus::Bitmap& tile, int x, int y, bool opacityOnly = false)
+{
+    int largest = 0;
+    for (int ty = 0; ty < int(tile.GetHeight()); ++ty)
+        for (int tx = 0; tx < int(tile.GetWidth()); ++tx) {
+            const ARGB a = PixelAt(tile, tx, ty), b = PixelAt(whole, x + tx, y + ty);
+            for (int shift = opacityOnly ? 24 : 0; shift < 32; shift += 8)
+                largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        }
+    return largest;
+}
+
+}  // namespace
+
+TEST(MapGridDrawing, AnExportDrawnTileByTileHasThePixelsOfTheWholeImage)
+{
+    // Small tiles, and large ones whose edges cross long slanted lines.
+    const struct {
+        int gridWidth, gridHeight;
+        double scale;
+        int w, h, tw, th;
+    } outputs[] = {{300, 240, 1.5, 520, 410, 128, 96}, {580, 380, 2, 1200, 800, 500, 300}};
+    for (const auto& output : outputs)
+        for (auto& [name, grid] : LabelledGrids(output.gridWidth, output.gridHeight)) {
+            SCOPED_TRACE(testing::Message() << name << " at scale " << output.scale);
+            const PointF at(8, 8);
+            const std::unique_ptr<Gdiplus::Bitmap> whole = ExportTile(grid, at, output.scale, 0, 0, output.w, output.h);
+            ASSERT_GT(qlmtest::PixelBounds(*whole, [](ARGB p) { return (p >> 24) != 0; }).Width, 400);
+            for (int y = 0; y < output.h; y += output.th)
+                for (int x = 0; x < output.w; x += output.tw) {
+                    const int cw = std::min(output.tw, output.w - x), ch = std::min(output.th, output.h - y);
+                    const std::unique_ptr<Gdiplus::Bitmap> tile = ExportTile(grid, at, output.scale, x, y, cw, ch);
+                    EXPECT_EQ(LargestDifference(*whole, *tile, x, y), 0) << "tile at " << x << ", " << y;
+                }
+        }
+}
+
+TEST(MapGridDrawing, GridsBeyondTheSizeGuardAreDrawnInEveryTileTheyMeet)
+{
+    // 9000 x 8000 pixels: more than one bitmap may hold. Its tiles show what
+    // a grid of the same cells within the guard shows there (labels off:
+    // their numbers' widths follow the grid's size), but for the smoothing
+    // of the long slanted lines, which end elsewhere.
+    for (auto& [name, big] : LabelledGrids(9000, 8000)) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(Gdiplus::Bitmap::IsAllocatable(big.Width + 1 + big.LineWidth, big.Height + 1 + big.LineWidth));
+        big.LabelShow = false;
+        CMapGrid within = big;
+        within.SetGridSize(6000, 5000);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4410, 3970}, std::pair{5000, 4000}}) {
+            const std::unique_ptr<Gdiplus::Bitmap> tile = ExportTile(big, PointF(0, 0), 1, x, y, 250, 200);
+            const std::unique_ptr<Gdiplus::Bitmap> expected = ExportTile(within, PointF(0, 0), 1, x, y, 250, 200);
+            EXPECT_GT(qlmtest::PixelBounds(*tile, [](ARGB p) { return (p >> 24) != 0; }).Width, 100)
+                << "no grid at " << x << ", " << y;
+            EXPECT_LE(LargestDifference(*expected, *tile, 0, 0, true), 16) << "tile at " << x << ", " << y;
+        }
+    }
 }

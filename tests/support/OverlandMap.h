@@ -13,7 +13,10 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MapSettings.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -70,21 +73,40 @@ inline CLabelItem* AddOverlandLabel(CParentItem& parent, const Gdiplus::PointF& 
     return label;
 }
 
+// The program's "Cartography" symbols, as its feature library holds them.
+inline CPictureLibrary& OverlandSymbols()
+{
+    static CPictureLibrary library;
+    if (library.GetCount() == 0)
+        for (const char* category : {"Mountains", "Forests", "Settlements"})
+            library.AddFolder(wxString::FromUTF8(QLM_SOURCE_RESOURCES "/Features/Cartography/") +
+                              wxString::FromUTF8(category));
+    return library;
+}
+
 // A single symbol of the "Cartography" art set (category and file name),
-// side x side with its top-left corner at at.
+// its larger side side long and its centre at at, added to the parent as
+// the feature tool adds a stamp: the picture's own size, a scale to fit.
 inline CItem* AddOverlandSymbol(CParentItem& parent, const Gdiplus::PointF& at, float side, const wxString& category,
                                 const wxString& picture)
 {
-    auto* symbol = static_cast<CFeatureItem*>(CParentItem::NewChild(ItemType::Feature, nullptr, nullptr));
-    symbol->SetType(CFeatureItem::FEATURE_SINGLE);
-    static_cast<CFeatureProperties*>(symbol->GetProperties())
-        ->SetPicture(CFeatureImageRef(wxS("Cartography"), category, picture));
-    symbol->SetImageSize(Gdiplus::SizeF(side, side));
-    symbol->MoveCenterTo(at, false);
-    symbol->SetId(CItem::NextId());
-    symbol->RebuildSelectionBox();
-    parent.GetChildrenOfType(int(ItemType::Feature))->push_back(symbol);
-    return symbol;
+    const CFeatureImageRef image(wxS("Cartography"), category, picture);
+    CPicture* found = nullptr;
+    if (!OverlandSymbols().Lookup(image.Image, image.Category, image.Set, found) || !found)
+        return nullptr;
+    CFeatureItem symbol;
+    symbol.SetPictureLibrary(&OverlandSymbols());
+    symbol.SetType(CFeatureItem::FEATURE_SINGLE);
+    symbol.SetImageSize(Gdiplus::SizeF(float(found->GetWidth()), float(found->GetHeight())));
+    CFeatureProperties record = symbol.CopyProperties();
+    record.SetPicture(image);
+    record.SetScale(side / std::max(found->GetWidth(), found->GetHeight()));
+    symbol.ApplyProperties(&record);
+    symbol.MoveCenterTo(at, false);
+    symbol.SetId(CItem::NextId());
+    symbol.RebuildSelectionBox();
+    Gdiplus::RectF dirty;
+    return parent.AddChild(symbol, CViewContext(), dirty, -1);
 }
 
 // How many items the map holds (landmasses and their children, the map root

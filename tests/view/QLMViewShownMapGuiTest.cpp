@@ -82,8 +82,10 @@ protected:
     // the whole map (what the window showed before the view held only the
     // part it shows): the count of differing pixels and the first; empty
     // when alike. The window is painted whole, with nothing selected.
-    std::string DifferenceFromWholeMapCopy()
+    std::string DifferenceFromWholeMapCopy() { return DifferenceFromWholeMapCopy(*view); }
+    static std::string DifferenceFromWholeMapCopy(CQLMView& shownView)
     {
+        CQLMView* view = &shownView;
         view->ClearAllSelections(false);
         view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
         Gdiplus::Bitmap* window = view->PaintToBuffer();
@@ -149,6 +151,30 @@ protected:
         return std::to_string(count) + " pixels differ;" + first.str();
     }
 
+    // Selects the item of the id as a whole, nothing of it picked by
+    // position; false when the map has no such item.
+    bool SelectWhole(int id)
+    {
+        CItem* item = view->FindItemById(id);
+        if (!item)
+            return false;
+        CViewContext whole(view->GetViewContext());
+        whole.CursorPoint = PointF(-1e9f, -1e9f);
+        item->SetSelected(true, whole.CursorPoint, whole);
+        return true;
+    }
+
+    // The transform tool pressed at the point, the drag not yet moved.
+    void PressTransformTool(const PointF& at)
+    {
+        CViewContext& context = view->GetViewContext();
+        context.ToolId = TOOL_TRANSFORM;
+        context.DownPoint = at;
+        context.CursorPoint = at;
+        context.Moving = false;
+        view->BeginTransform(at);
+    }
+
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
 };
@@ -212,43 +238,45 @@ TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
     // No shoreline, whose area would make every step repaint around the
     // whole way the landmass went.
     doc->GetDocVars().GetShorelineSettings().SetShow(false);
-    ZoomTo(1.7, 1100, 600);
     // The landmass at (677, 389), 133 x 91, drawn over others, dragged by
-    // the transform tool in steps, each painted, farther than its size.
-    CLandmassItem* land = doc->GetDocVars().GetItems()[2].get();
+    // the transform tool in steps, each painted, farther than its size, and
+    // the drag undone; at zooms whose samples fall on whole pixels, pixel
+    // edges and awkward ratios, the drag ending partly outside the window.
+    const int id = doc->GetDocVars().GetItems()[2]->GetId();
     CViewContext& context = view->GetViewContext();
-    CViewContext whole(context);
-    whole.CursorPoint = PointF(-1e9f, -1e9f);
-    land->SetSelected(true, whole.CursorPoint, whole);
-    context.ToolId = TOOL_TRANSFORM;
-    const PointF from(700, 420), to(950, 560);
-    context.DownPoint = from;
-    context.CursorPoint = from;
-    context.Moving = false;
-    view->BeginTransform(from);
-    for (int i = 1; i <= 5; ++i) {
-        const PointF p(from.X + (to.X - from.X) * i / 5, from.Y + (to.Y - from.Y) * i / 5);
-        const bool continuing = context.Moving;
-        context.Moving = true;
-        context.CursorPoint = p;
-        view->DragTransform(p, continuing);
+    const struct {
+        double zoom;
+        int scrollX, scrollY;
+    } zooms[] = {{1.7, 1100, 600}, {1.0, 400, 250}, {0.5, 0, 0}, {0.37, 100, 50}};
+    for (const auto& z : zooms) {
+        ZoomTo(z.zoom, z.scrollX, z.scrollY);
+        ASSERT_TRUE(SelectWhole(id)) << "at zoom " << z.zoom;
+        const PointF from(700, 420), to(950, 560);
+        PressTransformTool(from);
+        for (int i = 1; i <= 5; ++i) {
+            const PointF p(from.X + (to.X - from.X) * i / 5, from.Y + (to.Y - from.Y) * i / 5);
+            const bool continuing = context.Moving;
+            context.Moving = true;
+            context.CursorPoint = p;
+            view->DragTransform(p, continuing);
+            view->PaintToBuffer();
+            EXPECT_EQ(HeldDifference(), "") << "at zoom " << z.zoom << ", step " << i;
+        }
+        view->OnSelectToolUp(to);
+        context.Moving = false;
+        qlmtest::Settle();
         view->PaintToBuffer();
-        EXPECT_EQ(HeldDifference(), "") << "at step " << i;
-    }
-    view->OnSelectToolUp(to);
-    context.Moving = false;
-    qlmtest::Settle();
-    view->PaintToBuffer();
-    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after the drag";
+        EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after the drag at zoom " << z.zoom;
 
-    // The undo repaints the area of the step, as the frame asks.
-    const std::optional<RectF> changed = doc->Undo();
-    ASSERT_TRUE(changed.has_value());
-    view->ResetInvalidRegion(*changed);
-    view->AddChangedArea(*changed);
-    view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
-    view->PaintToBuffer();
-    EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after the undo";
+        // The undo repaints the area of the step, as the frame asks.
+        const std::optional<RectF> changed = doc->Undo();
+        ASSERT_TRUE(changed.has_value()) << "at zoom " << z.zoom;
+        view->ResetInvalidRegion(*changed);
+        view->AddChangedArea(*changed);
+        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after the undo at zoom " << z.zoom;
+    }
 
     // Scrolled a little (what is newly shown is rendered, the rest kept),
     // then far.
@@ -302,13 +330,7 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
     view->PaintToBuffer();
     ZoomTo(1.0, 400, 200);
     CViewContext& context = view->GetViewContext();
-    const auto select = [&] {
-        CItem* land = view->FindItemById(id);
-        ASSERT_NE(land, nullptr);
-        CViewContext whole(context);
-        whole.CursorPoint = PointF(-1e9f, -1e9f);
-        land->SetSelected(true, whole.CursorPoint, whole);
-    };
+    const auto select = [&] { ASSERT_TRUE(SelectWhole(id)); };
     const struct {
         const char* edit;
         std::function<void()> run;
@@ -316,12 +338,8 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
         {"move",
          [&] {
              select();
-             context.ToolId = TOOL_TRANSFORM;
              const PointF from(700, 420), to(790, 470);
-             context.DownPoint = from;
-             context.CursorPoint = from;
-             context.Moving = false;
-             view->BeginTransform(from);
+             PressTransformTool(from);
              context.Moving = true;
              context.CursorPoint = to;
              view->DragTransform(to, false);
@@ -415,6 +433,14 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
         }
         ASSERT_FALSE(pixels[0].empty());
         EXPECT_EQ(CountDifferent(pixels[0], pixels[1]), 0u) << "at zoom " << c.zoom;
+    }
+    // And the opened map shows what a fresh render of the whole map shows
+    // (the window painted before that render builds what was still owed).
+    for (const auto& c : cases) {
+        lazy->GetZoomSettings().Zoom = c.zoom;
+        lazy->UpdateVirtualSize();
+        lazy->ScrollTo(c.scrollX, c.scrollY);
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*lazy), "") << "opened, at zoom " << c.zoom;
     }
     wxRemoveFile(path);
 }

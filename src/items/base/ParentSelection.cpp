@@ -335,6 +335,8 @@ void CParentItem::SelectHitChild(CItem* child, int hitType, const PointF& point,
 
 void CParentItem::DeselectChildren(CItem* except)
 {
+    if (m_selectedChildren.empty())
+        return;
     const CViewContext stored = m_viewContext;
     bool kept = false;
     // Deselecting an entry never changes this list, only its own.

@@ -91,4 +91,35 @@ inline double UsableZoom(double zoom)
     return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0;
 }
 
+// The box of each character of text as graphics lays the whole text out in
+// layout with format (whose measurable ranges this sets). The ranges are
+// measured up to kRangesPerCall at a time, so measuring follows the text's
+// length, not its square; a character whose box the library does not give,
+// or gives with a position or size that is no number, keeps an empty box.
+inline std::vector<Gdiplus::RectF> MeasureEachCharacter(Gdiplus::Graphics& graphics, const std::wstring& text,
+                                                        const Gdiplus::Font& font, const Gdiplus::RectF& layout,
+                                                        Gdiplus::StringFormat& format)
+{
+    const int n = static_cast<int>(text.size());
+    std::vector<Gdiplus::RectF> boxes(static_cast<size_t>(n), Gdiplus::RectF(0, 0, 0, 0));
+    constexpr int kRangesPerCall = 32;
+    for (int first = 0; first < n; first += kRangesPerCall) {
+        const int count = std::min(kRangesPerCall, n - first);
+        Gdiplus::CharacterRange ranges[kRangesPerCall];
+        for (int k = 0; k < count; ++k)
+            ranges[k] = {first + k, 1};
+        format.SetMeasurableCharacterRanges(count, ranges);
+        Gdiplus::Region regions[kRangesPerCall];
+        if (graphics.MeasureCharacterRanges(text, &font, layout, &format, count, regions) != Gdiplus::Ok)
+            continue;
+        for (int k = 0; k < count; ++k) {
+            Gdiplus::RectF box(0, 0, 0, 0);
+            if (regions[k].GetBounds(&box, &graphics) == Gdiplus::Ok && std::isfinite(box.X) &&
+                std::isfinite(box.Width) && std::isfinite(box.Height))
+                boxes[static_cast<size_t>(first + k)] = box;
+        }
+    }
+    return boxes;
+}
+
 }  // namespace label_detail

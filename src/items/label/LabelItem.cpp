@@ -182,33 +182,13 @@ RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::ws
 std::vector<RectF> CLabelItem::MeasureCharacterBoxes(Gdiplus::Graphics& graphics, const std::wstring& text) const
 {
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-    const int n = static_cast<int>(text.size());
-    std::vector<RectF> boxes(static_cast<size_t>(n), RectF(0, 0, 0, 0));
-    if (n == 0)
-        return boxes;
+    if (text.empty())
+        return {};
     const auto family = LabelFamily(m_properties.Font);
     const Gdiplus::Font font(family.get(), EmSize(m_properties.Font.GetSize()), GetFontStyle(), Gdiplus::UnitPixel);
     Gdiplus::StringFormat format(0, 0);
     ApplyAlignment(format);
-    const RectF layout = MeasureText(graphics, text);
-    // As many ranges a call as the library measures at once.
-    constexpr int kRangesPerCall = 32;
-    for (int first = 0; first < n; first += kRangesPerCall) {
-        const int count = std::min(kRangesPerCall, n - first);
-        Gdiplus::CharacterRange ranges[kRangesPerCall];
-        for (int k = 0; k < count; ++k)
-            ranges[k] = {first + k, 1};
-        format.SetMeasurableCharacterRanges(count, ranges);
-        Gdiplus::Region regions[kRangesPerCall];
-        if (graphics.MeasureCharacterRanges(text, &font, layout, &format, count, regions) != Gdiplus::Ok)
-            continue;
-        for (int k = 0; k < count; ++k) {
-            RectF box(0, 0, 0, 0);
-            if (regions[k].GetBounds(&box, &graphics) == Gdiplus::Ok)
-                boxes[static_cast<size_t>(first + k)] = box;
-        }
-    }
-    return boxes;
+    return MeasureEachCharacter(graphics, text, font, MeasureText(graphics, text), format);
 }
 
 RectF CLabelItem::MeasureTextBounds() const

@@ -9,6 +9,7 @@ using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 using label_detail::Enclosing;
+using label_detail::MeasureEachCharacter;
 
 namespace {
 
@@ -131,12 +132,9 @@ std::vector<RectF> CTextBlock::MeasureRun(const Gdiplus::Font& font, const std::
 {
     // Each character's box is measured in the pixels of a one-pixel bitmap's
     // graphics: the box of its range as the whole text is laid out in its
-    // own measured box. The ranges are measured up to kRangesPerCall at a
-    // time, so measuring follows the text's length, not its square.
-    const int n = static_cast<int>(text.size());
-    std::vector<RectF> boxes(static_cast<size_t>(n), RectF(0, 0, 0, 0));
-    if (n == 0)
-        return boxes;
+    // own measured box.
+    if (text.empty())
+        return {};
     Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&bitmap);
     Gdiplus::StringFormat format(0, 0);
@@ -145,25 +143,7 @@ std::vector<RectF> CTextBlock::MeasureRun(const Gdiplus::Font& font, const std::
     format.SetAlignment(Gdiplus::StringAlignmentNear);
     RectF whole(0, 0, 0, 0);
     graphics.MeasureString(text, &font, RectF(0, 0, 0, 0), nullptr, &whole);
-    const RectF layout(0, 0, whole.Width, whole.Height);
-    constexpr int kRangesPerCall = 32;
-    for (int first = 0; first < n; first += kRangesPerCall) {
-        const int count = std::min(kRangesPerCall, n - first);
-        Gdiplus::CharacterRange ranges[kRangesPerCall];
-        for (int k = 0; k < count; ++k)
-            ranges[k] = {first + k, 1};
-        format.SetMeasurableCharacterRanges(count, ranges);
-        Gdiplus::Region regions[kRangesPerCall];
-        if (graphics.MeasureCharacterRanges(text, &font, layout, &format, count, regions) != Gdiplus::Ok)
-            continue;
-        for (int k = 0; k < count; ++k) {
-            RectF box(0, 0, 0, 0);
-            if (regions[k].GetBounds(&box, &graphics) == Gdiplus::Ok && std::isfinite(box.X) &&
-                std::isfinite(box.Width) && std::isfinite(box.Height))
-                boxes[static_cast<size_t>(first + k)] = box;
-        }
-    }
-    return boxes;
+    return MeasureEachCharacter(graphics, text, font, RectF(0, 0, whole.Width, whole.Height), format);
 }
 
 void CTextBlock::MeasureCharacters(const Gdiplus::Font& font, const std::wstring& text)

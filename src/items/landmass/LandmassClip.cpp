@@ -1,6 +1,8 @@
 #include "items/landmass/LandmassClip.h"
 
+#include "items/base/ParentItem.h"
 #include "items/river/RiverItem.h"
+#include "items/water/LakeItem.h"
 #include "render/PathClipper.h"
 
 namespace landmass_clip {
@@ -103,6 +105,34 @@ PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& to
         shores = Combine(shores.get(), &shore, CPathClipper::OperationUnion);
     }
     return shores;
+}
+
+PathPtr RiverClip(const Gdiplus::RectF& bounds, const std::vector<CItem*>& lakes, const GraphicsPath* within,
+                  double zoom)
+{
+    const float z = static_cast<float>(zoom);
+    Gdiplus::Matrix toDevice;
+    toDevice.Scale(z, z);
+    PathPtr clip = RectanglePath(Gdiplus::RectF(bounds.X * z, bounds.Y * z, bounds.Width * z, bounds.Height * z));
+    for (CItem* water : lakes) {
+        auto* lake = ItemCast<CLakeItem>(water);
+        if (!lake)
+            continue;
+        // A lake read from a file has its cut-out made before its first
+        // drawing.
+        lake->UpdateCutoutPath();
+        const GraphicsPath* cutout = lake->GetCutoutPath();
+        PathPtr scaled;
+        if (zoom != 1.0) {
+            scaled = Copy(cutout);
+            scaled->Transform(&toDevice);
+            cutout = scaled.get();
+        }
+        clip = Combine(clip.get(), cutout, CPathClipper::OperationDifference);
+    }
+    if (within)
+        clip = Combine(clip.get(), within, CPathClipper::OperationIntersection);
+    return clip;
 }
 
 }  // namespace landmass_clip

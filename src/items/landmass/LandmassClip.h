@@ -44,4 +44,11 @@ void SetClip(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path);
 PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& toDevice, bool editShape,
                     CItem* holder, const Gdiplus::RectF* within = nullptr);
 
+// The rivers' clip at zoom: the bounds (map units) without the cut-out of
+// each lake in the list (each made first when its outline changed), within
+// within (device units; null keeps the bounds). The composite and the
+// export both clip their rivers by it.
+PathPtr RiverClip(const Gdiplus::RectF& bounds, const std::vector<CItem*>& lakes, const Gdiplus::GraphicsPath* within,
+                  double zoom);
+
 }  // namespace landmass_clip

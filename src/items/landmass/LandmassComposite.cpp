@@ -610,9 +610,8 @@ landmass_clip::PathPtr CLandmassItem::BuildRiverClip(const CompositePass& pass)
 {
     // The rivers' clip: the bounds without the shown water (moved selected
     // water counts during a drag), within the coast.
-    const RectF b = GetBounds(false);
-    PathPtr riverClip = landmass_clip::RectanglePath(b);
     const bool moving = m_viewContext.Moving;
+    std::vector<CItem*> lakes;
     for (CItem* water : *GetChildrenOfType(static_cast<int>(ItemType::Water))) {
         if (!water)
             continue;
@@ -620,21 +619,13 @@ landmass_clip::PathPtr CLandmassItem::BuildRiverClip(const CompositePass& pass)
             continue;
         if (!water->IsShown() || (water->IsSelected() && moving))
             continue;
-        auto* lake = ItemCast<CLakeItem>(water);
-        // A lake read from a file has its cut-out made before its first
-        // drawing.
-        lake->UpdateCutoutPath();
-        riverClip = landmass_clip::Combine(riverClip.get(), lake->GetCutoutPath(), CPathClipper::OperationDifference);
+        lakes.push_back(water);
     }
     // Within a landmass, the whole coast: the coast cut to the window of a
     // partial rebuild has its curves split at the window's edges, which
     // smooths the river mouths' edges differently from a whole rebuild. The
     // rivers are then drawn only within the window instead.
-    if (!m_isBase)
-        riverClip = landmass_clip::Combine(riverClip.get(), m_path.get(), CPathClipper::OperationIntersection);
-    else if (pass.c0)
-        riverClip = landmass_clip::Combine(riverClip.get(), pass.c0, CPathClipper::OperationIntersection);
-    return riverClip;
+    return landmass_clip::RiverClip(GetBounds(false), lakes, m_isBase ? pass.c0 : m_path.get(), 1.0);
 }
 
 void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)

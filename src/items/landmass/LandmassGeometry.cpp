@@ -209,13 +209,6 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
     return dirty;
 }
 
-void CLandmassItem::ReplacePaths(const GraphicsPath* path, const GraphicsPath* basePath)
-{
-    // The base's refit ends with this landmass's composite rebuilt whole:
-    // a second rebuild would paint every child again for nothing.
-    CItem::ReplacePaths(path, basePath);
-}
-
 void CLandmassItem::GetOutlineSection(GraphicsPath* out, GraphicsPath* outBase, const PointF& a, const PointF& b,
                                       GraphicsPath* extra1, GraphicsPath* extra2)
 {

@@ -148,11 +148,12 @@ void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
 
 bool CLandmassItem::HasSelectedGrandchildren()
 {
-    std::vector<CItem*> parents;
-    CollectChildParents(parents);
-    for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-        if (*it && (*it)->HasSelectedChildren())
-            return true;
+    // Asked of every landmass whenever the selection's bounds are: the
+    // child parents are read where they lie, not gathered first.
+    for (ItemType type : kParentOrder)
+        for (CItem* parent : m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))])
+            if (parent && parent->HasSelectedChildren())
+                return true;
     return false;
 }
 

@@ -271,8 +271,6 @@ public:
     // moves itself: it gathers the areas of the steps of a drag and hands
     // their union back on the final step.
     Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool finalStep, bool passOn) override;
-    // The item base's replacement, then the composite.
-    void ReplacePaths(const Gdiplus::GraphicsPath* path, const Gdiplus::GraphicsPath* basePath) override;
     // The section of an outline between a and b: the landmass's own when a
     // lies on it (not the map root), else the topmost child whose outline
     // (closed) or line (open) holds both points, else what the child

@@ -24,9 +24,6 @@ namespace {
 // Merge modes (polygon fill rules) of the blockers.
 constexpr int kMergeEvenOdd = 0;
 constexpr int kMergePositive = 2;
-// The river clip leaves out the water grown by half of 1.5 units: twice
-// that at twice the size.
-constexpr int kWaterMarginTimesTwo = 3;
 
 PathPtr ScaledCopy(const GraphicsPath* path, double zoom)
 {
@@ -35,25 +32,6 @@ PathPtr ScaledCopy(const GraphicsPath* path, double zoom)
     m.Scale(static_cast<float>(zoom), static_cast<float>(zoom));
     copy->Transform(&m);
     return copy;
-}
-
-RectF Scaled(const RectF& r, double zoom)
-{
-    const float z = static_cast<float>(zoom);
-    return RectF(r.X * z, r.Y * z, r.Width * z, r.Height * z);
-}
-
-// The area of a water body grown by half of 1.5 units, at zoom.
-PathPtr WaterMargin(const GraphicsPath* path, double zoom)
-{
-    // Offsets come in whole units (half of them applied): work at twice
-    // the size.
-    PathPtr grown = ScaledCopy(path, 2.0 * zoom);
-    CUtilities::OffsetPath(grown.get(), kWaterMarginTimesTwo, 1, 0, 2.0, 0.25);
-    Gdiplus::Matrix half;
-    half.Scale(0.5f, 0.5f);
-    grown->Transform(&half);
-    return grown;
 }
 
 }  // namespace
@@ -261,8 +239,8 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
         [graphics, zoom, mask](CItem* child, bool unselectedParents, bool selected) {
             return child->DrawChildren(graphics, mask, unselectedParents, selected, zoom);
         });
-    // Rivers are kept off the water drawn.
-    PathPtr riverClip = landmass_clip::RectanglePath(Scaled(GetBounds(false), zoom));
+    // Rivers are kept off the water drawn, as in the composite.
+    std::vector<CItem*> lakes;
     for (const ExportStep& step : kExportOrder) {
         const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
         if (step.type == ItemType::Wall)
@@ -270,15 +248,11 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
         if (step.parent) {
             passes.Parents(children, step.layer);
         } else if (step.type == ItemType::Water) {
-            passes.Plain(children, step.layer, [&](CItem* water) {
-                const PathPtr margin = WaterMargin(water->GetPath(), zoom);
-                riverClip = landmass_clip::Combine(riverClip.get(), margin.get(), CPathClipper::OperationDifference);
-            });
+            passes.Plain(children, step.layer, [&lakes](CItem* water) { lakes.push_back(water); });
         } else if (step.type == ItemType::River) {
             if (passes.Has(step.layer)) {
-                if (!m_isBase)
-                    riverClip =
-                        landmass_clip::Combine(riverClip.get(), coast.get(), CPathClipper::OperationIntersection);
+                const PathPtr riverClip =
+                    landmass_clip::RiverClip(GetBounds(false), lakes, m_isBase ? nullptr : coast.get(), zoom);
                 landmass_clip::SetClip(graphics, riverClip.get());
                 passes.Plain(children, step.layer);
                 landmass_clip::SetClip(graphics, m_isBase ? entryClip.get() : coast.get());

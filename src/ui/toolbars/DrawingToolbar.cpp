@@ -40,6 +40,8 @@ CDrawingToolbar::CDrawingToolbar(wxWindow* parent, wxWindowID id, const wxPoint&
     SetExtraStyle(0);
 }
 
+CDrawingToolbar::CDrawingToolbar(const Ids& ids) : m_ids(ids) {}
+
 // ---- building the row --------------------------------------------------------------------------------------
 
 void CDrawingToolbar::BeginControls()
@@ -66,9 +68,11 @@ wxStaticLine* CDrawingToolbar::AddSeparator(int id)
     return line;
 }
 
-void CDrawingToolbar::AddLabel(const wxString& text)
+wxStaticText* CDrawingToolbar::AddLabel(const wxString& text, int id)
 {
-    AddStandardControl(new wxStaticText(this, wxID_STATIC, text));
+    auto* label = new wxStaticText(this, id, text);
+    AddStandardControl(label);
+    return label;
 }
 
 void CDrawingToolbar::AddPenTypeChoice()
@@ -138,6 +142,9 @@ void CDrawingToolbar::EndControls()
 
 void CDrawingToolbar::SetIconSize(int size)
 {
+    // A toolbar without image buttons takes neither size nor colour.
+    if (m_imageButtons.empty())
+        return;
     m_iconSize = size;
     LoadButtonImages();
     UpdateButtonImages();
@@ -145,6 +152,8 @@ void CDrawingToolbar::SetIconSize(int size)
 
 void CDrawingToolbar::SetAppColor(int color)
 {
+    if (m_imageButtons.empty())
+        return;
     m_appColor = color;
     LoadButtonImages();
     UpdateButtonImages();
@@ -158,15 +167,9 @@ void CDrawingToolbar::LoadButtonImages()
 
 void CDrawingToolbar::UpdateButtonImages()
 {
-    for (ImageButton& button : m_imageButtons) {
-        if (!button.Bitmap.IsOk())
-            continue;
-        button.Button->SetBitmapLabel(button.Bitmap);
-        button.Button->SetBitmapPosition(wxLEFT);
-        button.Button->SetBitmapDisabled(button.Bitmap.ConvertToDisabled(255));
-    }
     for (ImageButton& button : m_imageButtons)
-        button.Button->SetSize(button.Button->GetBestSize());
+        if (button.Bitmap.IsOk())
+            ShowButtonImage(*button.Button, button.Bitmap);
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();

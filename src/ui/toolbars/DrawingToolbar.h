@@ -8,7 +8,9 @@
 //
 // A toolbar derives from TDrawingToolbar<Record>, lays out its controls in
 // its own order with the Add... helpers, and extends UpdateControls for
-// controls of its own.
+// controls of its own. The line-drawing tools' frame (CPenShapeToolbar)
+// builds on this one: the row, the image buttons and their images, the pen
+// choice and panel, Following and the record posted are this frame's.
 #pragma once
 
 #include "records/ToolSettings.h"
@@ -28,6 +30,7 @@ class wxCheckBox;
 class wxChoice;
 class wxCommandEvent;
 class wxStaticLine;
+class wxStaticText;
 
 // The name a pen choice shows for a pen type (empty for a type that is no
 // pen).
@@ -52,9 +55,16 @@ public:
     virtual const CToolSettings& GetRecord() const = 0;
     CMapPenPanel* GetPenPanel() const { return m_penPanel; }
 
+    // Following's handler; a frame built on this one routes it in its event
+    // table.
+    void OnFollowing(wxCommandEvent& event);
+
 protected:
     CDrawingToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                     const Ids& ids);
+    // For two-step creation: the window comes with wxPanel::Create, the
+    // controls after it.
+    explicit CDrawingToolbar(const Ids& ids);
     virtual CToolSettings& MutableRecord() = 0;
 
     // Begins the controls: the window name, the row sizer.
@@ -62,7 +72,7 @@ protected:
     // The controls, each added at the end of the row.
     wxBitmapToggleButton* AddImageToggle(int id, const char* image, const wxString& tip);
     wxStaticLine* AddSeparator(int id = wxID_STATIC);
-    void AddLabel(const wxString& text);
+    wxStaticText* AddLabel(const wxString& text, int id = wxID_STATIC);
     void AddPenTypeChoice();
     void AddPenPanel();
     wxCheckBox* AddCheck(int id, const wxString& text);
@@ -99,7 +109,6 @@ private:
     void UpdateButtonImages();
     void OnOperation(wxCommandEvent& event);
     void OnPenType(wxCommandEvent& event);
-    void OnFollowing(wxCommandEvent& event);
     void OnSnapToEdge(wxCommandEvent& event);
     void OnPenSettingsChanged(CToolSettingsEvent& event);
 
@@ -116,9 +125,9 @@ private:
     std::vector<int> m_penTypes;  // the pen type of each entry of the choice
 };
 
-// The frame over a tool's own record class.
-template <class Record>
-class TDrawingToolbar : public CDrawingToolbar {
+// The frame (this one or one built on it) over a tool's own record class.
+template <class Record, class Frame = CDrawingToolbar>
+class TDrawingToolbar : public Frame {
 public:
     const Record& GetSettings() const { return m_settings; }
     const CToolSettings& GetRecord() const override { return m_settings; }
@@ -127,7 +136,7 @@ public:
     {
         m_settings = record;
         ++m_setSettingsCount;
-        UpdateControls();
+        this->UpdateControls();
     }
     // How many records were shown.
     int GetSetSettingsCount() const { return m_setSettingsCount; }
@@ -140,7 +149,7 @@ public:
     }
 
 protected:
-    using CDrawingToolbar::CDrawingToolbar;
+    using Frame::Frame;
     CToolSettings& MutableRecord() override { return m_settings; }
 
     Record m_settings;

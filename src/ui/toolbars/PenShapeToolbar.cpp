@@ -2,8 +2,6 @@
 
 #include "ui/MainFrameEvents.h"
 #include "ui/PenPreviewStatic.h"
-#include "ui/ResourceBitmap.h"
-#include "ui/toolbars/DrawingToolbar.h"
 #include "ui/toolbars/MapPenPanel.h"
 #include "ui/toolbars/MapShapePanel.h"
 #include "view/ViewEvents.h"
@@ -11,8 +9,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
-#include <wx/sizer.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 #include <wx/wupdlock.h>
@@ -31,7 +27,18 @@ const std::vector<int> CPenShapeToolbar::kAllPens = {CToolSettings::kPenFractal,
 const std::vector<int> CPenShapeToolbar::kLinePens = {CToolSettings::kPenBezier, CToolSettings::kPenLine,
                                                       CToolSettings::kPenFreehand};
 
-CPenShapeToolbar::CPenShapeToolbar(const Ids& ids) : m_ids(ids) {}
+namespace {
+
+// What the drawing toolbars' frame runs of a toolbar's ids: no edit
+// operations and no Snap to Edge.
+CDrawingToolbar::Ids FrameIds(const CPenShapeToolbar::Ids& ids)
+{
+    return {0, 0, 0, ids.PenType, ids.PenPanel, ids.Following, 0, ids.ItemType, ids.Title};
+}
+
+}  // namespace
+
+CPenShapeToolbar::CPenShapeToolbar(const Ids& ids) : CDrawingToolbar(FrameIds(ids)), m_ids(ids) {}
 
 // ---- building the row --------------------------------------------------------------------------------------
 
@@ -48,23 +55,14 @@ void CPenShapeToolbar::CreateControls()
 
 void CPenShapeToolbar::BuildSharedControls()
 {
-    SetName(wxString(m_ids.Title));
-    m_row = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(m_row);
+    BeginControls();
     if (m_ids.PenDraw) {
         const wxString tips[4] = {_("Pen Draw"), _("Rectangle Draw"), _("Ellipse Draw"), _("Polygon Draw")};
-        for (int i = 0; i < 4; ++i) {
-            auto* button = new wxBitmapToggleButton(this, m_ids.PenDraw + i, BlankButtonBitmap(), wxDefaultPosition,
-                                                    wxDefaultSize, wxBU_EXACTFIT);
-            button->SetValue(false);
-            button->SetToolTip(tips[i]);
-            AddStandardControl(button);
-            m_modeButtons[size_t(i)] = button;
-        }
+        for (int i = 0; i < 4; ++i)
+            m_modeButtons[size_t(i)] = AddImageToggle(m_ids.PenDraw + i, kModeImages[i], tips[i]);
         AddSeparator();
     }
-    m_penLabel = new wxStaticText(this, m_ids.PenLabel, _("Pen"));
-    AddStandardControl(m_penLabel);
+    m_penLabel = AddLabel(_("Pen"), m_ids.PenLabel);
     m_penTypeChoice = new wxChoice(this, m_ids.PenType);
     for (int pen : m_ids.Pens)
         m_penTypeChoice->Append(PenTypeName(pen));
@@ -73,33 +71,15 @@ void CPenShapeToolbar::BuildSharedControls()
         m_penPreview = new CPenPreviewStatic(this, m_ids.PenPreview, wxDefaultPosition, FromDIP(wxSize(55, 20)), 0);
         AddStandardControl(m_penPreview);
     }
-    if (m_ids.PenPanel) {
-        m_penPanel = new CMapPenPanel(this, m_ids.PenPanel, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        AddStandardControl(m_penPanel);
-    }
+    if (m_ids.PenPanel)
+        AddPenPanel();
     if (m_ids.ShapePanel) {
         m_shapePanel = new CMapShapePanel(this, m_ids.ShapePanel, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         AddStandardControl(m_shapePanel);
     }
     AddSeparator();
-    m_mergeCheck = new wxCheckBox(this, m_ids.Merge, _("Merge"));
-    m_mergeCheck->SetValue(false);
-    AddStandardControl(m_mergeCheck);
-    m_followingCheck = new wxCheckBox(this, m_ids.Following, _("Following"));
-    m_followingCheck->SetValue(false);
-    AddStandardControl(m_followingCheck);
-}
-
-wxStaticLine* CPenShapeToolbar::AddSeparator()
-{
-    auto* line = new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
-    m_row->Add(line, 0, wxALL | wxEXPAND, 5);
-    return line;
-}
-
-void CPenShapeToolbar::AddStandardControl(wxWindow* control)
-{
-    m_row->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_mergeCheck = AddCheck(m_ids.Merge, _("Merge"));
+    m_followingCheck = AddCheck(m_ids.Following, _("Following"));
 }
 
 void CPenShapeToolbar::EndControls()
@@ -108,50 +88,11 @@ void CPenShapeToolbar::EndControls()
     UpdateControls();
 }
 
-// ---- images and theme --------------------------------------------------------------------------------------
-
-void CPenShapeToolbar::SetIconSize(int size)
-{
-    // A toolbar without image buttons takes neither size nor colour.
-    if (!m_ids.PenDraw)
-        return;
-    m_iconSize = size;
-    LoadButtonImages();
-    UpdateButtonImages();
-}
-
-void CPenShapeToolbar::SetAppColor(int color)
-{
-    if (!m_ids.PenDraw)
-        return;
-    m_appColor = color;
-    LoadButtonImages();
-    UpdateButtonImages();
-}
-
-void CPenShapeToolbar::LoadButtonImages()
-{
-    for (size_t i = 0; i < m_modeImages.size(); ++i)
-        LoadToolbarBitmap(wxString::FromAscii(kModeImages[i]), m_appColor, m_iconSize, m_modeImages[i]);
-}
-
-void CPenShapeToolbar::UpdateButtonImages()
-{
-    for (size_t i = 0; i < m_modeButtons.size(); ++i)
-        if (m_modeButtons[i] && m_modeImages[i].IsOk())
-            ShowButtonImage(*m_modeButtons[i], m_modeImages[i]);
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    Refresh();
-}
-
 void CPenShapeToolbar::SetAppTheme(int theme)
 {
-    if (m_penPanel)
-        m_penPanel->SetAppTheme(theme);
     if (m_shapePanel)
         m_shapePanel->SetAppTheme(theme);
-    ColourToolbar(*this, theme);
+    CDrawingToolbar::SetAppTheme(theme);
 }
 
 // ---- showing the record ------------------------------------------------------------------------------------
@@ -244,11 +185,6 @@ void CPenShapeToolbar::ShowShapeMode()
     ShowPenModeControls(false);
 }
 
-void CPenShapeToolbar::NotifySettingsChanged()
-{
-    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, GetRecord(), m_ids.ItemType));
-}
-
 // ---- the user's choices ------------------------------------------------------------------------------------
 
 void CPenShapeToolbar::OnPenDraw(wxCommandEvent&)
@@ -312,12 +248,6 @@ void CPenShapeToolbar::OnPenType(wxCommandEvent&)
 void CPenShapeToolbar::OnMerge(wxCommandEvent&)
 {
     MutableRecord().Merge = m_mergeCheck->GetValue();
-    NotifySettingsChanged();
-}
-
-void CPenShapeToolbar::OnFollowing(wxCommandEvent&)
-{
-    MutableRecord().Following = m_followingCheck->GetValue();
     NotifySettingsChanged();
 }
 

@@ -13,29 +13,26 @@
 // 1, extra long the tool), so that a stroke in progress is finished; "Pen
 // Draw" brings back the pen type last chosen.
 //
-// Each toolbar derives from TPenShapeToolbar<Record>, names its window ids
-// in an Ids table and routes its controls' events to the handlers here in
-// its own static event table.
+// The frame is built on the drawing toolbars' (CDrawingToolbar): the row,
+// the image buttons, the pen panel, Following and the record posted are
+// that frame's. Each toolbar derives from TPenShapeToolbar<Record>, names
+// its window ids in an Ids table and routes its controls' events to the
+// handlers here in its own static event table.
 #pragma once
 
 #include "records/ToolSettings.h"
-#include "ui/toolbars/OptionsToolbar.h"
+#include "ui/toolbars/DrawingToolbar.h"
 
-#include <wx/bitmap.h>
 #include <wx/event.h>
 
 #include <array>
 #include <vector>
 
-class CMapPenPanel;
 class CMapShapePanel;
 class CPenPreviewStatic;
 class CToolSettingsEvent;
 class wxBitmapToggleButton;
-class wxBoxSizer;
 class wxCheckBox;
-class wxChoice;
-class wxStaticLine;
 class wxStaticText;
 
 // A static event table's entry for the record a pen or shape panel posts up.
@@ -55,7 +52,7 @@ typedef void (wxEvtHandler::*CToolSettingsEventFunction)(CToolSettingsEvent&);
     EVT_CHECKBOX(cls::ID_MERGE, cls::OnMerge)                        \
     EVT_CHECKBOX(cls::ID_FOLLOWING, cls::OnFollowing)
 
-class CPenShapeToolbar : public COptionsToolbar {
+class CPenShapeToolbar : public CDrawingToolbar {
 public:
     // The drawing modes (DrawShape).
     enum : int { kRectangle = 0, kEllipse = 1, kPolygon = 2, kPenDraw = 3 };
@@ -85,28 +82,22 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
-    void SetIconSize(int size) override;
-    void SetAppColor(int color) override;
     void SetAppTheme(int theme) override;
-    int GetIconSize() const { return m_iconSize; }
-    int GetAppColor() const { return m_appColor; }
     // The pen type "Pen Draw" returns to.
     int GetLastPenType() const { return m_lastPenType; }
-    // The record the toolbar shows and posts.
-    virtual const CToolSettings& GetRecord() const = 0;
     // The map's scale handed to the shape panel with the record.
     double GetResolution() const { return m_unitValues[0]; }
     double GetWorldUnitValue() const { return m_unitValues[1]; }
     double GetMapUnit() const { return m_unitValues[2]; }
 
-    // Handlers of the shared controls, for the toolbars' event tables.
+    // Handlers of the shared controls, for the toolbars' event tables
+    // (with the frame's OnFollowing).
     void OnPenDraw(wxCommandEvent& event);
     void OnRectangleDraw(wxCommandEvent& event);
     void OnEllipseDraw(wxCommandEvent& event);
     void OnPolygonDraw(wxCommandEvent& event);
     void OnPenType(wxCommandEvent& event);
     void OnMerge(wxCommandEvent& event);
-    void OnFollowing(wxCommandEvent& event);
     // A record from a child panel: the pen panel's gives the five pen
     // options, the shape panel's the ten shape options, any other child's
     // nothing; the toolbar's record is posted in every case.
@@ -114,7 +105,6 @@ public:
 
 protected:
     explicit CPenShapeToolbar(const Ids& ids);
-    virtual CToolSettings& MutableRecord() = 0;
 
     // The row of controls; the shared ones alone unless a toolbar has more.
     virtual void CreateControls();
@@ -123,25 +113,19 @@ protected:
     // Merge and Following. A toolbar adds its own controls after it
     // (AddSeparator, AddStandardControl), then calls EndControls.
     void BuildSharedControls();
-    wxStaticLine* AddSeparator();
-    void AddStandardControl(wxWindow* control);
     void EndControls();
 
     void SetUnitValues(double resolution, double worldUnitValue, double mapUnit);
     // Brings every control in line with the record (a toolbar with
     // controls of its own extends it).
-    virtual void UpdateControls();
+    void UpdateControls() override;
     // The controls of a toolbar's own shown in pen drawing and hidden in
     // shape drawing.
     virtual void ShowPenModeControls(bool pen) {}
-    void NotifySettingsChanged();
 
-    CMapPenPanel* m_penPanel = nullptr;
     CMapShapePanel* m_shapePanel = nullptr;
     CPenPreviewStatic* m_penPreview = nullptr;
-    wxChoice* m_penTypeChoice = nullptr;
     wxCheckBox* m_mergeCheck = nullptr;
-    wxCheckBox* m_followingCheck = nullptr;
 
 private:
     // Pen drawing shown, or the shape of the record.
@@ -149,41 +133,28 @@ private:
     void ShowShapeMode();
     void ChooseShape(int shape);
     void SelectPenEntry();
-    void LoadButtonImages();
-    void UpdateButtonImages();
 
     Ids m_ids;
     int m_lastPenType = CToolSettings::kPenLine;
-    int m_iconSize = 0;
-    int m_appColor = 0;
     std::array<double, 3> m_unitValues = {300.0, 0.0, 0.0};
-    wxBoxSizer* m_row = nullptr;
     std::array<wxBitmapToggleButton*, 4> m_modeButtons{};  // Pen, Rectangle, Ellipse, Polygon
-    std::array<wxBitmap, 4> m_modeImages;
     wxStaticText* m_penLabel = nullptr;
 };
 
 // The frame over a tool's own record class.
 template <class Record>
-class TPenShapeToolbar : public CPenShapeToolbar {
+class TPenShapeToolbar : public TDrawingToolbar<Record, CPenShapeToolbar> {
+    using Base = TDrawingToolbar<Record, CPenShapeToolbar>;
+
 public:
-    const Record& GetSettings() const { return m_settings; }
-    const CToolSettings& GetRecord() const override { return m_settings; }
+    using Base::SetSettings;
     // Takes a copy of the record and the map's scale and shows them; posts
     // nothing.
     void SetSettings(const Record& record, double resolution, double worldUnitValue, double mapUnit)
     {
-        SetUnitValues(resolution, worldUnitValue, mapUnit);
+        this->SetUnitValues(resolution, worldUnitValue, mapUnit);
         SetSettings(record);
     }
-    void SetSettings(const Record& record)
-    {
-        m_settings = record;
-        ++m_setSettingsCount;
-        UpdateControls();
-    }
-    // How many records were shown.
-    int GetSetSettingsCount() const { return m_setSettingsCount; }
     bool HandOver(const CToolSettings& record, const ToolbarHandOver& handOver) override
     {
         const auto* fit = dynamic_cast<const Record*>(&record);
@@ -193,9 +164,29 @@ public:
     }
 
 protected:
-    explicit TPenShapeToolbar(const Ids& ids) : CPenShapeToolbar(ids) {}
-    CToolSettings& MutableRecord() override { return m_settings; }
+    explicit TPenShapeToolbar(const CPenShapeToolbar::Ids& ids) : Base(ids) {}
+};
 
-    Record m_settings;
-    int m_setSettingsCount = 0;
+// The window ids of a toolbar whose row is the shared one with a pen
+// preview and no pen panel (the stream and railroad tools'), counted on
+// from its first, and its Ids table: a toolbar derives from it too.
+template <int First>
+struct TPenPreviewToolbarIds {
+    enum : int {
+        ID_PEN_DRAW = First,
+        ID_RECTANGLE_DRAW,
+        ID_ELLIPSE_DRAW,
+        ID_POLYGON_DRAW,
+        ID_PEN_LABEL,
+        ID_PEN_TYPE,
+        ID_PEN_PREVIEW,
+        ID_SHAPE_PANEL,
+        ID_MERGE,
+        ID_FOLLOWING,
+    };
+    static CPenShapeToolbar::Ids IdsTable(int itemType, int toolId, const wchar_t* title)
+    {
+        return {ID_PEN_DRAW, ID_PEN_LABEL, ID_PEN_TYPE, ID_PEN_PREVIEW, 0,     ID_SHAPE_PANEL,
+                ID_MERGE,    ID_FOLLOWING, itemType,    toolId,         title, CPenShapeToolbar::kLinePens};
+    }
 };

@@ -7,21 +7,8 @@
 #include "items/road/RailroadToolSettings.h"
 #include "ui/toolbars/PenShapeToolbar.h"
 
-class CRailroadToolbar : public TPenShapeToolbar<CRailroadToolSettings> {
+class CRailroadToolbar : public TPenShapeToolbar<CRailroadToolSettings>, public TPenPreviewToolbarIds<13400> {
 public:
-    enum : int {
-        ID_PEN_DRAW = 13400,
-        ID_RECTANGLE_DRAW,
-        ID_ELLIPSE_DRAW,
-        ID_POLYGON_DRAW,
-        ID_PEN_LABEL,
-        ID_PEN_TYPE,
-        ID_PEN_PREVIEW,
-        ID_SHAPE_PANEL,
-        ID_MERGE,
-        ID_FOLLOWING,
-    };
-
     CRailroadToolbar();
     CRailroadToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);

@@ -7,21 +7,8 @@
 #include "items/river/StreamToolSettings.h"
 #include "ui/toolbars/PenShapeToolbar.h"
 
-class CStreamToolbar : public TPenShapeToolbar<CStreamToolSettings> {
+class CStreamToolbar : public TPenShapeToolbar<CStreamToolSettings>, public TPenPreviewToolbarIds<14900> {
 public:
-    enum : int {
-        ID_PEN_DRAW = 14900,
-        ID_RECTANGLE_DRAW,
-        ID_ELLIPSE_DRAW,
-        ID_POLYGON_DRAW,
-        ID_PEN_LABEL,
-        ID_PEN_TYPE,
-        ID_PEN_PREVIEW,
-        ID_SHAPE_PANEL,
-        ID_MERGE,
-        ID_FOLLOWING,
-    };
-
     CStreamToolbar();
     CStreamToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);

@@ -430,6 +430,29 @@ struct CoastWithRiver {
     CRiverItem* river = nullptr;
 };
 
+constexpr Gdiplus::ARGB kRiverRed = 0xFFFF0000;
+
+// A river whose picture fills its bounds in red at any zoom, so that what
+// shows of it is its clip.
+class CFloodRiver : public THitChild<CRiverItem> {
+public:
+    CItem* Clone() const override { return new CFloodRiver(*this); }
+    void Draw(Gdiplus::Graphics* graphics, bool, bool intoCache, double zoom) override
+    {
+        const RectF b = GetBounds(false);
+        const float z = intoCache ? 1.0f : float(zoom);
+        Gdiplus::SolidBrush red{Gdiplus::Color(kRiverRed)};
+        graphics->FillRectangle(&red, intoCache ? 0 : b.X * z, intoCache ? 0 : b.Y * z, b.Width * z, b.Height * z);
+    }
+};
+
+// A lake that paints nothing: only its cut-out of the rivers' clip shows.
+class CClearLake : public CLakeItem {
+public:
+    void Draw(Gdiplus::Graphics*, bool, bool, double) override {}
+    void DrawCached(Gdiplus::Graphics*) override {}
+};
+
 }  // namespace
 
 // Wider or narrower at its mouth, or at its source: the edited map and the
@@ -481,6 +504,63 @@ TEST(LandmassDrawing, APartialRebuildAcrossARiverMouthChangesNoPixel)
         for (size_t i = 0; i < now.size(); ++i)
             differing += now[i] != whole[i];
         EXPECT_EQ(differing, 0u);
+    }
+}
+
+TEST(LandmassDrawing, RiversEndAsFarInsideALakeInTheExportAsInTheComposite)
+{
+    // The lake (60, 60)-(140, 140) on a landmass of 200 x 200, a river over
+    // it all: the rivers' clip leaves out the lake moved inwards, so that
+    // the river covers the lake's outermost pixels in part.
+    Cells cells, riverCell;
+    auto land = MakeLandmass(0, 0, 200, 200);
+    land->AttachCacheSlotPair(&cells.first, &cells.second);
+    auto* lake = new CClearLake;
+    lake->GetPath()->AddRectangle(RectF(60, 60, 80, 80));
+    lake->RebuildSelectionBox();
+    land->GetChildrenOfType(static_cast<int>(ItemType::Water))->push_back(lake);
+    auto* river = new CFloodRiver;
+    river->Rect(20, 20, 160, 160);
+    river->AttachRenderCache(&riverCell.first);
+    land->GetChildrenOfType(static_cast<int>(ItemType::River))->push_back(river);
+
+    // The share of the river (red) in the pixel over the ground, read from
+    // the green channel.
+    const auto share = [](Gdiplus::ARGB pixel, Gdiplus::ARGB ground) {
+        return 1.0 - double((pixel >> 8) & 0xFF) / double((ground >> 8) & 0xFF);
+    };
+    // The river's share of each pixel of the middle row (map units) in the
+    // view's composite, and in the export at the zoom (the mean of the
+    // pixels within each map unit).
+    const auto composite = [&] {
+        Canvas canvas;
+        land->RebuildComposite(false, wxString());
+        land->DrawCached(&canvas.g);
+        std::vector<double> row;
+        for (int x = 0; x < 200; ++x)
+            row.push_back(share(canvas.At(x, 100), canvas.At(100, 100)));
+        return row;
+    };
+    const auto exported = [&](int zoom) {
+        Canvas canvas(200 * zoom, 200 * zoom);
+        CUtilities::SetGraphicsQuality(&canvas.g, 3);
+        land->RenderChildren(&canvas.g, kAllLayers, true, false, zoom);
+        std::vector<double> row(200, 0.0);
+        for (int x = 0; x < 200 * zoom; ++x)
+            row[size_t(x / zoom)] += share(canvas.At(x, 100 * zoom), kWhite) / zoom;
+        return row;
+    };
+    const std::vector<double> shown = composite();
+    // The river reaches into the lake's outermost pixel on either shore.
+    EXPECT_NEAR(shown[59], 1, 0.01);
+    EXPECT_GT(shown[60], 0.2);
+    EXPECT_LT(shown[61], 0.01);
+    EXPECT_GT(shown[139], 0.2);
+    EXPECT_NEAR(shown[140], 1, 0.01);
+    for (int zoom : {1, 2}) {
+        const std::vector<double> out = exported(zoom);
+        for (int x : {50, 58, 59, 60, 61, 62, 100, 138, 139, 140, 141, 150})
+            EXPECT_NEAR(out[size_t(x)], shown[size_t(x)], 0.05) << "at " << x << ", zoom " << zoom;
     }
 }
 
