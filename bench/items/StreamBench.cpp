@@ -4,9 +4,12 @@
 // directly onto a 1,024-pixel square at zoom 8 over the middle of its first
 // branch, where only the part the target shows may be made: the memory a
 // draw first touches ("mb_touched_per_draw", from the minor page faults)
-// follows the target, not the stream's 16,000-pixel extent.
+// follows the target, not the stream's 16,000-pixel extent. The end width
+// of one branch changed through its record, in streams of 1, 10 and 50
+// branches.
 #include "../BenchReference.h"
 #include "items/river/StreamItem.h"
+#include "records/ToolId.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +61,44 @@ void BM_StreamSoftEdgeCacheRebuild(benchmark::State& state)
     stream.ReleaseCacheBitmaps();
 }
 BENCHMARK(BM_StreamSoftEdgeCacheRebuild)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// One branch of the stream picked and its end width changed through its
+// record, as its panel changes it ("ms_per_edit"; the branch is the same
+// whatever the stream's size, so the cost should not grow with it).
+void BM_StreamSoftEdgeOneBranchEdit(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    CStreamItem stream;
+    const int n = int(state.range(0));
+    AddBranches(stream, n);
+    Gdiplus::Bitmap* cell = nullptr;
+    stream.AttachRenderCache(&cell);
+    stream.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    // Clicks on the first point of the middle branch: the stream, then
+    // (clicked again while it stays selected) the branch.
+    const float y0 = 100 + 1800.f * float(n / 2) / float(n);
+    CViewContext select;
+    select.ToolId = TOOL_SELECT;
+    select.CursorPoint = PointF(100, y0 + 20 * std::sin(100 / 90.f));
+    for (int click = 0; click < 3; ++click)
+        stream.SetSelected(true, select.CursorPoint, select);
+    // (A stream of one branch has no branch to pick: it is the stream.)
+    if (stream.GetCurrentSubpath() != (n > 1 ? n / 2 : -1)) {
+        state.SkipWithError("the middle branch was not picked");
+        return;
+    }
+    int endSize = 8;
+    const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
+    for (auto _ : state) {
+        CStreamProperties record = stream.CopyProperties();
+        endSize = endSize == 8 ? 9 : 8;
+        record.SetEndSize(endSize);
+        benchmark::DoNotOptimize(stream.ApplyProperties(&record));
+    }
+    state.counters["ms_per_edit"] = timer.SecondsPerIteration(state) * 1000;
+    stream.ReleaseCacheBitmaps();
+}
+BENCHMARK(BM_StreamSoftEdgeOneBranchEdit)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_StreamSoftEdgeDirectZoom8(benchmark::State& state)
 {

@@ -191,11 +191,6 @@ size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
     return n;
 }
 
-// A river widened in its panel leaves a seam of a few pixels along the coast
-// at its mouth until the map is drawn afresh (a known fault, not mended
-// yet); every other pixel must match.
-constexpr size_t kRiverMouthSeam = 32;
-
 class OverlandFirstUse : public OwnArtFirstUse {
 protected:
     void TearDown() override
@@ -627,7 +622,7 @@ TEST_F(OverlandFirstUse, TheLastTenStepsAreUndoneAndRedoneToTheSameMap)
         Command(kRedo);
     EXPECT_EQ(Step(), newest);
     ExpectSame(made, StateOf(*view), "after redo");
-    EXPECT_LE(Differing(Picture(), pixels), kRiverMouthSeam);
+    EXPECT_EQ(Differing(Picture(), pixels), 0u);
 }
 
 // The map made, saved with Save As in each file form, closed and opened
@@ -644,7 +639,7 @@ TEST_F(OverlandFirstUse, TheMapSavedInEachFormReopensTheSame)
         ASSERT_NE(view, nullptr);
         ExpectSame(made, StateOf(*view), "reopened");
         const std::vector<uint32_t> now = Picture();
-        EXPECT_LE(Differing(now, pixels), kRiverMouthSeam);
+        EXPECT_EQ(Differing(now, pixels), 0u);
         // Both forms open to the very same picture.
         if (!reopened.empty())
             EXPECT_EQ(Differing(now, reopened), 0u);

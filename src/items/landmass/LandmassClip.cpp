@@ -95,9 +95,10 @@ PathPtr RiverShores(const std::vector<CItem*>& rivers, const Gdiplus::Matrix& to
                 continue;
         }
         GraphicsPath shore(Gdiplus::FillModeAlternate);
+        auto* river = static_cast<CRiverItem*>(child);
         if (holder)
-            child->SetParent(holder);
-        static_cast<CRiverItem*>(child)->GetShoreRegion(&shore);
+            river->PlaceIn(holder);
+        river->GetShoreRegion(&shore);
         if (shore.GetPointCount() == 0)
             continue;
         shore.Transform(&toDevice);

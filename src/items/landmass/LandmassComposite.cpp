@@ -46,6 +46,8 @@ bool Meets(const RectF& dirty, const RectF& r)
 struct CLandmassItem::CompositePass {
     bool partial = false;
     RectF dirty;
+    // The snapped dirty rectangle of a partial rebuild (c0 as a rectangle).
+    RectF window;
     const GraphicsPath* c0 = nullptr;
     const GraphicsPath* coast = nullptr;
     PathPtr riverClip;
@@ -86,6 +88,22 @@ bool PictureReach(CItem* child, const RectF& map, RectF& reach, bool* made = nul
         *made = known;
     reach.Inflate(1, 1);
     return true;
+}
+
+// The child's cached picture, only where it meets window (whole units): the
+// same pixels there as the whole picture drawn, none beyond.
+void DrawPictureWithin(CItem& child, Gdiplus::Graphics& g, const RectF& window)
+{
+    Gdiplus::Bitmap** slot = child.GetRenderCacheSlot();
+    if (!child.IsShown() || !slot)
+        return;
+    if (!*slot)
+        child.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RectF at;
+    RectF part;
+    if (!*slot || !child.GetCachedPictureRect(at) || !RectF::Intersect(part, at, window))
+        return;
+    g.DrawImage(*slot, part, part.X - at.X, part.Y - at.Y, part.Width, part.Height, Gdiplus::UnitPixel);
 }
 
 }  // namespace
@@ -225,6 +243,7 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         CompositePass pass;
         pass.partial = partial;
         pass.dirty = dirty;
+        pass.window = snapped;
         pass.c0 = c0.get();
         pass.coast = coast.get();
         pass.riverClip = BuildRiverClip(pass);
@@ -602,7 +621,11 @@ landmass_clip::PathPtr CLandmassItem::BuildRiverClip(const CompositePass& pass)
             continue;
         lakes.push_back(water);
     }
-    return landmass_clip::RiverClip(GetBounds(false), lakes, m_isBase ? pass.c0 : pass.coast, 1.0);
+    // Within a landmass, the whole coast: the coast cut to the window of a
+    // partial rebuild has its curves split at the window's edges, which
+    // smooths the river mouths' edges differently from a whole rebuild. The
+    // rivers are then drawn only within the window instead.
+    return landmass_clip::RiverClip(GetBounds(false), lakes, m_isBase ? pass.c0 : m_path.get(), 1.0);
 }
 
 void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
@@ -622,9 +645,14 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 continue;
             // Rivers run on past the coast of the land that holds them;
             // lakes open at the mouths of its rivers.
-            if (type == ItemType::River || type == ItemType::Water)
+            if (type == ItemType::River)
+                ItemCast<CRiverItem>(child)->PlaceIn(this);
+            else if (type == ItemType::Water)
                 child->SetParent(this);
-            child->DrawCached(&g);
+            if (type == ItemType::River && partial && !m_isBase)
+                DrawPictureWithin(*child, g, pass.window);
+            else
+                child->DrawCached(&g);
         }
     };
     paint(ItemType::Region);

@@ -125,6 +125,16 @@ void CRiverItem::RebuildOutline()
     }
     MergeBands(m_outlinePath.get(), 0.5);
     m_outlineDirty = false;
+    m_outlineCoast = parent;
+}
+
+void CRiverItem::PlaceIn(CItem* land)
+{
+    SetParent(land);
+    if (m_outlineCoast != land)
+        m_outlineDirty = true;
+    if (m_renderCacheSlot && *m_renderCacheSlot && m_pictureCoast != land)
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 
 void CRiverItem::GetShoreRegion(GraphicsPath* out)
@@ -219,6 +229,8 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
         RectF r(0, 0, 0, 0);
         drawing->GetBounds(&r);
         PaintBranches(graphics, bands, innerShores, centreLines, inProgress, zoom, r, b);
+        if (intoCache && docItem)
+            m_pictureCoast = parent;
     }
 
     // A full draw of a map river refreshes its outline path; a point being

@@ -63,6 +63,8 @@ void CRiverItem::CopyRiverFields(const CRiverItem& other)
     for (const auto& outline : other.m_branchOutlines)
         m_branchOutlines.push_back(CItem::CopyPath(outline.get()));
     m_outlineDirty = other.m_outlineDirty;
+    m_outlineCoast = other.m_outlineCoast;
+    m_pictureCoast = other.m_pictureCoast;
     m_previewLayer.reset();
 }
 

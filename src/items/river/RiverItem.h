@@ -120,6 +120,11 @@ public:
     const Gdiplus::GraphicsPath* GetOutlinePath() const { return m_outlinePath.get(); }
     size_t GetBranchOutlineCount() const { return m_branchOutlines.size(); }
 
+    // Places the river in the landmass it lies in (its parent, past whose
+    // coast its mouths run on). An outline or a picture made while the river
+    // knew another landmass or none (a river just read) is made again.
+    void PlaceIn(CItem* land);
+
     // The drawn path of the landmass the river lies in (a copy; null clears
     // it), which the delta at the coast follows.
     void SetHostOutline(const Gdiplus::GraphicsPath* outline);
@@ -255,6 +260,10 @@ private:
     bool m_startsOnCoast = false;
     std::unique_ptr<Gdiplus::GraphicsPath> m_outlinePath;
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_branchOutlines;
+    // The coast parent the outline paths and the cached picture were last
+    // made for (copied with them, not stored).
+    const CItem* m_outlineCoast = nullptr;
+    const CItem* m_pictureCoast = nullptr;
     // The lines across the ends of the bands last built (not copied or
     // stored).
     LineList m_mouthLines;

@@ -456,6 +456,73 @@ TEST(LandmassDrawing, TheClipIsTheSameAfterDraw)
 
 namespace {
 
+// A round landmass in (20, 20)-(220, 220) with its outline, in two cache
+// cells, and a river from inland to its south coast, which it meets square
+// on (or aslant).
+struct CoastWithRiver {
+    // placedFirst: the river knows its landmass before its picture is made;
+    // otherwise its picture and outline are made first, as for a river read
+    // from a file.
+    CoastWithRiver(int size, int endSize, bool placedFirst = true, bool aslant = false)
+    {
+        land = std::make_unique<CLandmassItem>();
+        land->GetPath()->AddEllipse(RectF(20, 20, 200, 200));
+        land->RebuildSelectionBox();
+        land->AttachCacheSlotPair(cells.New(), cells.New());
+        river = new CRiverItem();
+        for (Gdiplus::GraphicsPath* path : {river->GetPath(), river->GetBasePath()}) {
+            path->Reset();
+            const PointF bend = aslant ? PointF(100, 190) : PointF(130, 150);
+            path->AddLine(PointF(90, 80), bend);
+            path->AddLine(bend, aslant ? PointF(170, 206.6f) : PointF(120, 220));
+        }
+        river->SetBranchSizes({size});
+        river->SetBranchEndSizes({endSize});
+        river->SetPosition(PointF(90, 80));
+        river->AttachRenderCache(cells.New());
+        river->RebuildSelectionBox();
+        land->GetChildrenOfType(int(ItemType::River))->push_back(river);
+        if (placedFirst)
+            river->SetParent(land.get());
+        river->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        land->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        land->RebuildComposite(false, wxString());
+    }
+    // The end width changed as the river's panel changes it: the river
+    // selected, its record with the new width handed down by the landmass.
+    void SetEndSize(int endSize)
+    {
+        river->SetSelected(true, PointF(-1, -1), CViewContext());
+        land->RebuildSelectedList();
+        CRiverProperties record = river->CopyProperties();
+        record.SetEndSize(endSize);
+        RectF dirty(0, 0, 0, 0);
+        bool rename = false;
+        ASSERT_TRUE(land->ApplyPropertiesToSelectedChildren(record, int(ItemType::River), dirty, rename, {}));
+    }
+    // Every pixel of the landmass's composite on a white canvas.
+    std::vector<Gdiplus::ARGB> Picture()
+    {
+        Gdiplus::Bitmap bitmap(240, 240, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(&bitmap);
+            g.Clear(Gdiplus::Color(0xFFFFFFFF));
+            land->DrawCached(&g);
+        }
+        std::vector<Gdiplus::ARGB> out;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 240; ++x) {
+                Gdiplus::Color c;
+                bitmap.GetPixel(x, y, &c);
+                out.push_back(c.GetValue());
+            }
+        return out;
+    }
+    CellSet cells;
+    std::unique_ptr<CLandmassItem> land;
+    CRiverItem* river = nullptr;
+};
+
 constexpr Gdiplus::ARGB kRiverRed = 0xFFFF0000;
 
 // A river whose picture fills its bounds in red at any zoom, so that what
@@ -480,6 +547,58 @@ public:
 };
 
 }  // namespace
+
+// Wider or narrower at its mouth, or at its source: the edited map and the
+// map made with the final widths are the same, pixel for pixel.
+TEST(LandmassDrawing, ARiverWhoseWidthChangesInItsPanelDrawsAsTheMapMadeWithThatWidth)
+{
+    struct Case {
+        int size, endSize, newEndSize;
+    };
+    for (const Case c : {Case{8, 12, 30}, Case{8, 30, 12}, Case{10, 10, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.endSize << " -> " << c.newEndSize);
+        CoastWithRiver edited(c.size, c.endSize);
+        edited.SetEndSize(c.newEndSize);
+        ASSERT_EQ(edited.river->GetBranchEndSizes(), std::vector<int>{c.newEndSize});
+        CoastWithRiver fresh(c.size, c.newEndSize);
+        const std::vector<Gdiplus::ARGB> a = edited.Picture(), b = fresh.Picture();
+        ASSERT_EQ(a.size(), b.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            differing += a[i] != b[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// A river whose picture and outline were made before it knew the landmass
+// it lies in (a map just read) draws its mouth as one made in it.
+TEST(LandmassDrawing, ARiverMadeBeforeItKnewItsLandmassDrawsAsOneMadeInIt)
+{
+    CoastWithRiver read(8, 20, false, true), made(8, 20, true, true);
+    const std::vector<Gdiplus::ARGB> a = read.Picture(), b = made.Picture();
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// A partial rebuild over a window that cuts the river and its mouth leaves
+// every pixel as it was: nothing of the river is painted twice beyond the
+// window, and the coast smooths the mouth as a whole rebuild does.
+TEST(LandmassDrawing, APartialRebuildAcrossARiverMouthChangesNoPixel)
+{
+    CoastWithRiver map(8, 20);
+    const std::vector<Gdiplus::ARGB> whole = map.Picture();
+    for (const RectF window : {RectF(100, 180, 30, 50), RectF(60, 60, 80, 60), RectF(115.5f, 205.25f, 20, 20)}) {
+        SCOPED_TRACE(testing::Message() << window.X << ", " << window.Y);
+        map.land->RebuildComposite(false, wxString(), false, window);
+        const std::vector<Gdiplus::ARGB> now = map.Picture();
+        size_t differing = 0;
+        for (size_t i = 0; i < now.size(); ++i)
+            differing += now[i] != whole[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
 
 TEST(LandmassDrawing, RiversEndAsFarInsideALakeInTheExportAsInTheComposite)
 {
