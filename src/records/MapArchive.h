@@ -334,6 +334,8 @@ private:
     // Stream archives.
     std::streambuf* m_stream = nullptr;
     size_t m_streamRemaining = 0;
+    // Stream reading: the bytes of a path, kept for the next one.
+    std::string m_scratch;
     CChildRecordHook* m_childHook = nullptr;
 
     wxString m_path;
