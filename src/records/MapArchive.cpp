@@ -143,6 +143,19 @@ void StoreLE(char* out, uint64_t value, size_t bytes)
 
 uint64_t LoadLE(const char* in, size_t bytes)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The numbers of every value: one load each.
+        if (bytes == 8) {
+            uint64_t value;
+            std::memcpy(&value, in, sizeof value);
+            return value;
+        }
+        if (bytes == 4) {
+            uint32_t value;
+            std::memcpy(&value, in, sizeof value);
+            return value;
+        }
+    }
     uint64_t value = 0;
     for (size_t i = 0; i < bytes; ++i)
         value |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
@@ -377,14 +390,16 @@ namespace {
 // Eight points that are each a plain line (1) or a plain Bezier point (3),
 // by their mask (bit k set where the k-th of them is a Bezier point): what
 // they do to the Bezier points counted since the last other point (modulo
-// 3), for each count r before them: bits 2r and 2r + 1 hold the count after
-// them, and bit 6 + r is clear where a line among them ends a Bezier run that
-// is not whole segments. One look-up that does not wait for the count.
+// 3), for each count r before them: bits 3r to 3r + 2 hold three times the
+// count after them, and bit 9 + 3r is clear where a line among them ends a
+// Bezier run that is not whole segments. Kept as three times the count, the
+// count after eight points is one shift and one mask away from the count
+// before them.
 constexpr std::array<uint16_t, 256> MakeBezierRunTable()
 {
     std::array<uint16_t, 256> table{};
     for (unsigned mask = 0; mask < 256; ++mask) {
-        uint16_t entry = 0;
+        unsigned entry = 0;
         for (unsigned start = 0; start < 3; ++start) {
             unsigned run = start;
             bool whole = true;
@@ -396,9 +411,9 @@ constexpr std::array<uint16_t, 256> MakeBezierRunTable()
                     run = 0;
                 }
             }
-            entry = static_cast<uint16_t>(entry | run << (2 * start) | unsigned(whole) << (6 + start));
+            entry |= 3 * run << (3 * start) | unsigned(whole) << (9 + 3 * start);
         }
-        table[mask] = entry;
+        table[mask] = static_cast<uint16_t>(entry);
     }
     return table;
 }
@@ -435,15 +450,17 @@ bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count)
             // lines and Bezier points (the bulk of every outline): none of
             // them opens a figure, and only the Bezier runs count.
             unsigned whole = 1;
+            unsigned threeRuns = 3 * bezierRun;
             for (; i + 8 <= count; i += 8) {
                 const uint64_t eight = LoadEightTypes(types + i);
                 if ((eight | 2 * kOnes) != 3 * kOnes)
                     break;
                 const unsigned mask = static_cast<unsigned>((((eight >> 1) & kOnes) * 0x0102040810204080ull) >> 56);
                 const unsigned entry = kBezierRuns[mask];
-                whole &= entry >> (6 + bezierRun);
-                bezierRun = (entry >> (2 * bezierRun)) & 3;
+                whole &= entry >> (9 + threeRuns);
+                threeRuns = (entry >> threeRuns) & 7;
             }
+            bezierRun = threeRuns / 3;
             if ((whole & 1) == 0)
                 return false;
             if (i == count)
