@@ -757,11 +757,6 @@ void CMapArchive::Damaged(const char* what, bool binaryForm)
         SetError(wxString::Format(_("The XML map file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
 }
 
-bool CMapArchive::CanRead() const
-{
-    return !m_storing && IsOk();
-}
-
 // ---- binary form -------------------------------------------------------------------
 
 void CMapArchive::PutBytes(const void* data, size_t size)
@@ -891,21 +886,32 @@ void CMapArchive::PutLE(uint64_t value, size_t bytes)
     PutBytes(buffer, bytes);
 }
 
-bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
+inline bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
 {
     // Numbers of a file's content, straight from it.
-    if (!m_stream && CanRead() && (bytes == 4 || bytes == 8)) {
-        if (m_inSize - m_inPos < bytes && !Fill(bytes))
-            return false;
-        const char* at = m_in + m_inPos;
-        value = bytes == 4 ? LoadLE(at, 4) : LoadLE(at, 8);
+    if (m_inSize - m_inPos >= bytes && !m_stream && CanRead()) {
+        value = LoadLE(m_in + m_inPos, bytes);
         m_inPos += bytes;
         return true;
     }
-    char buffer[8];
-    if (!GetBytes(buffer, bytes))
+    return GetLEBeyond(value, bytes);
+}
+
+bool CMapArchive::GetLEBeyond(uint64_t& value, size_t bytes)
+{
+    if (!CanRead())
         return false;
-    value = LoadLE(buffer, bytes);
+    if (m_stream) {
+        char buffer[8];
+        if (!GetBytes(buffer, bytes))
+            return false;
+        value = LoadLE(buffer, bytes);
+        return true;
+    }
+    if (!Fill(bytes))
+        return false;
+    value = LoadLE(m_in + m_inPos, bytes);
+    m_inPos += bytes;
     return true;
 }
 
@@ -914,7 +920,7 @@ void CMapArchive::PutInt32(int32_t v)
     PutLE(static_cast<uint32_t>(v), 4);
 }
 
-bool CMapArchive::GetInt32(int32_t& v)
+inline bool CMapArchive::GetInt32(int32_t& v)
 {
     uint64_t bits;
     if (!GetLE(bits, 4))
@@ -1590,24 +1596,34 @@ bool DecodePathPoints(const char* bytes, size_t n, PointF* points, Gdiplus::BYTE
     bool finite = true;
 #if defined(__SSE2__)
     if constexpr (std::endian::native == std::endian::little) {
-        // Two records (18 bytes) at a time: the 16 bytes from the first
-        // record's start begin with its point, the 16 bytes from one byte
-        // later end with the second's; neither load passes the second
-        // record. A coordinate whose exponent bits are all ones is an
-        // infinity or not a number.
+        // Four records (36 bytes) at a time, their points as two pairs: the
+        // 16 bytes from a pair's first record begin with its point, the 16
+        // bytes from one byte later end with the second's, and no load
+        // passes the pair. The four type bytes go out as one number: stores
+        // are what the loop waits for. A coordinate whose exponent bits are
+        // all ones is an infinity or not a number; the largest exponent
+        // seen (as 16-bit halves, which the exponent mask leaves positive)
+        // tells.
         const __m128i exponents = _mm_set1_epi32(0x7F800000);
-        __m128i notFinite = _mm_setzero_si128();
-        for (; i + 2 <= n; i += 2) {
-            const char* record = bytes + i * kPathPointBytes;
+        __m128i largest = _mm_setzero_si128();
+        auto pairAt = [&](const char* record, PointF* out) {
             const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record));
             const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
             const __m128i xy = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(second), _mm_castsi128_pd(first)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), xy);
-            notFinite = _mm_or_si128(notFinite, _mm_cmpeq_epi32(_mm_and_si128(xy, exponents), exponents));
-            types[i] = static_cast<Gdiplus::BYTE>(record[8]);
-            types[i + 1] = static_cast<Gdiplus::BYTE>(record[kPathPointBytes + 8]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), xy);
+            largest = _mm_max_epi16(largest, _mm_and_si128(xy, exponents));
+        };
+        auto typeAt = [&](const char* record, int k) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(record[k * kPathPointBytes + 8])) << (8 * k);
+        };
+        for (; i + 4 <= n; i += 4) {
+            const char* record = bytes + i * kPathPointBytes;
+            pairAt(record, points + i);
+            pairAt(record + 2 * kPathPointBytes, points + i + 2);
+            const uint32_t four = typeAt(record, 0) | typeAt(record, 1) | typeAt(record, 2) | typeAt(record, 3);
+            std::memcpy(types + i, &four, sizeof four);
         }
-        finite = _mm_movemask_epi8(notFinite) == 0;
+        finite = _mm_movemask_epi8(_mm_cmpeq_epi32(largest, exponents)) == 0;
     }
 #endif
     // An exponent of all ones is an infinity or not a number: adding one to
