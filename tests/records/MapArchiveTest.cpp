@@ -898,6 +898,31 @@ TEST(MapArchive, PathPointTypesAreNormalisedToASequenceTheLibraryAccepts)
     }
 }
 
+// Point types as a failure shows them.
+std::string TypesShown(const std::vector<BYTE>& types)
+{
+    std::string shown;
+    for (BYTE t : types)
+        shown += std::to_string(t) + " ";
+    return shown;
+}
+
+// Normalises types (and points with them), expecting the read-only check to
+// say whether that changed anything, and to pass what normalising gives,
+// which the library takes; true when nothing changed.
+bool CheckAgreesWithNormalising(std::vector<PointF>& points, std::vector<BYTE>& types)
+{
+    const std::vector<BYTE> before = types;
+    const size_t count = points.size();
+    NormalisePathTypes(points, types);
+    const bool same = types == before && points.size() == count;
+    const std::string shown = TypesShown(before);
+    EXPECT_EQ(IsNormalisedPathTypes(before.data(), before.size()), same) << shown;
+    EXPECT_TRUE(IsNormalisedPathTypes(types.data(), types.size())) << shown;
+    EXPECT_TRUE(Gdiplus::IsWellFormedPathTypes(types.data(), static_cast<int>(types.size()))) << shown;
+    return same;
+}
+
 TEST(MapArchive, TheReadOnlyCheckFindsExactlyThePathsNormalisingWouldChange)
 {
     // Random sequences of type bytes, and the same sequences once
@@ -917,18 +942,9 @@ TEST(MapArchive, TheReadOnlyCheckFindsExactlyThePathsNormalisingWouldChange)
             std::vector<BYTE> sequence = types;
             if (normaliseFirst)
                 NormalisePathTypes(points, sequence);
-            std::vector<PointF> normalisedPoints = points;
             std::vector<BYTE> normalised = sequence;
-            NormalisePathTypes(normalisedPoints, normalised);
-            const bool same = normalised == sequence && normalisedPoints.size() == points.size();
-            std::string shown;
-            for (BYTE t : sequence)
-                shown += std::to_string(t) + " ";
-            ASSERT_EQ(IsNormalisedPathTypes(sequence.data(), sequence.size()), same) << shown;
-            EXPECT_TRUE(IsNormalisedPathTypes(normalised.data(), normalised.size())) << shown;
-            EXPECT_TRUE(Gdiplus::IsWellFormedPathTypes(normalised.data(), static_cast<int>(normalised.size())))
-                << shown;
-            unchanged += same;
+            unchanged += CheckAgreesWithNormalising(points, normalised);
+            ASSERT_FALSE(HasFailure());
         }
     }
     EXPECT_GT(unchanged, 20000);  // every normalised sequence, and some random ones
@@ -1009,14 +1025,9 @@ TEST(MapArchive, LongRunsOfLinesAndBeziersAreCheckedAndReadAsNormalisingGivesThe
         std::vector<PointF> points;
         const std::string content = BinaryPathFile(types, points);
         std::vector<BYTE> normalised = types;
-        NormalisePathTypes(points, normalised);
-        const bool same = normalised == types && points.size() == types.size();
-        std::string shown;
-        for (BYTE t : types)
-            shown += std::to_string(t) + " ";
-        ASSERT_EQ(IsNormalisedPathTypes(types.data(), types.size()), same) << shown;
-        ASSERT_TRUE(IsNormalisedPathTypes(normalised.data(), normalised.size())) << shown;
-        unchanged += same;
+        unchanged += CheckAgreesWithNormalising(points, normalised);
+        ASSERT_FALSE(HasFailure());
+        const std::string shown = TypesShown(types);
 
         CMapArchive ar(MapFileContent{content}, MAP_FILE_BINARY);
         Gdiplus::GraphicsPath* path = nullptr;
