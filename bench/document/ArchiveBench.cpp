@@ -88,11 +88,10 @@ double RawReadSeconds(const wxString& path)
     return qlmbench::RawReadSeconds(std::string(path.utf8_str()), static_cast<size_t>(FileSize(path)));
 }
 
-// A map-like binary file: 3,000 items, each a few typed values, a name, a
+// A map-like binary file: items, each a few typed values, a name, a
 // sub-record and an outline of 301 points (a closed figure of 150 lines and
 // 50 Bezier segments), as item records store them. Most of the file is path
-// points.
-constexpr int kMapItems = 3000;
+// points: 3,000 items make 8 MB, 6,600 items 18 MB.
 constexpr int kItemPoints = 301;
 
 void MakeItemPath(Gdiplus::GraphicsPath& path, int item)
@@ -115,10 +114,10 @@ void MakeItemPath(Gdiplus::GraphicsPath& path, int item)
         std::abort();  // the figure above is malformed
 }
 
-void ExchangeMap(CMapArchive& ar)
+void ExchangeMap(CMapArchive& ar, int32_t items)
 {
     const bool storing = ar.IsStoring();
-    int32_t count = kMapItems;
+    int32_t count = items;
     storing ? ar.WriteCount(count) : (void)ar.ReadCount(count);
     int32_t i32 = 0;
     uint32_t u32 = 0;
@@ -192,10 +191,11 @@ double TimedRawRead(const std::string& name, char* buffer, size_t size)
 void BM_ArchiveReadMap(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
+    const int32_t items = static_cast<int32_t>(state.range(0));
     const wxString path = wxString::FromUTF8((qlmbench::Folder() / "map.qlm").string());
     {
         CMapArchive ar(path, 3, true);
-        ExchangeMap(ar);
+        ExchangeMap(ar, items);
         if (!ar.Close()) {
             state.SkipWithError("the save failed");
             return;
@@ -209,7 +209,7 @@ void BM_ArchiveReadMap(benchmark::State& state)
         const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
         {
             CMapArchive ar(path, MAP_FILE_BINARY, false);
-            ExchangeMap(ar);
+            ExchangeMap(ar, items);
             if (!ar.IsOk())
                 state.SkipWithError("the file did not read back");
         }
@@ -225,7 +225,7 @@ void BM_ArchiveReadMap(benchmark::State& state)
     state.counters["raw_speed_alike"] = readSeconds > 0 ? rawSeconds / readSeconds : 0.0;
     state.counters["MB"] = double(FileSize(path)) / 1e6;
 }
-BENCHMARK(BM_ArchiveReadMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveReadMap)->Arg(3000)->Arg(6600)->Unit(benchmark::kMillisecond);
 
 void BM_ArchiveSaveFile(benchmark::State& state)
 {

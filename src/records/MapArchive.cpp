@@ -11,6 +11,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstddef>
@@ -23,6 +24,10 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -138,6 +143,19 @@ void StoreLE(char* out, uint64_t value, size_t bytes)
 
 uint64_t LoadLE(const char* in, size_t bytes)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The numbers of every value: one load each.
+        if (bytes == 8) {
+            uint64_t value;
+            std::memcpy(&value, in, sizeof value);
+            return value;
+        }
+        if (bytes == 4) {
+            uint32_t value;
+            std::memcpy(&value, in, sizeof value);
+            return value;
+        }
+    }
     uint64_t value = 0;
     for (size_t i = 0; i < bytes; ++i)
         value |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
@@ -367,36 +385,86 @@ int DetectFileKind(const wxString& path)
     return kind;
 }
 
+namespace {
+
+// Eight points that are each a plain line (1) or a plain Bezier point (3),
+// by their mask (bit k set where the k-th of them is a Bezier point): what
+// they do to the Bezier points counted since the last other point (modulo
+// 3), for each count r before them: bits 3r to 3r + 2 hold three times the
+// count after them, and bit 9 + 3r is clear where a line among them ends a
+// Bezier run that is not whole segments. Kept as three times the count, the
+// count after eight points is one shift and one mask away from the count
+// before them.
+constexpr std::array<uint16_t, 256> MakeBezierRunTable()
+{
+    std::array<uint16_t, 256> table{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned entry = 0;
+        for (unsigned start = 0; start < 3; ++start) {
+            unsigned run = start;
+            bool whole = true;
+            for (unsigned k = 0; k < 8; ++k) {
+                if ((mask >> k) & 1) {
+                    run = (run + 1) % 3;
+                } else {
+                    whole = whole && run == 0;
+                    run = 0;
+                }
+            }
+            entry |= 3 * run << (3 * start) | unsigned(whole) << (9 + 3 * start);
+        }
+        table[mask] = static_cast<uint16_t>(entry);
+    }
+    return table;
+}
+
+constexpr std::array<uint16_t, 256> kBezierRuns = MakeBezierRunTable();
+
+// Eight type bytes as one number, the first in the lowest byte.
+uint64_t LoadEightTypes(const Gdiplus::BYTE* types)
+{
+    uint64_t eight;
+    std::memcpy(&eight, types, sizeof eight);
+    if constexpr (std::endian::native == std::endian::big)
+        eight = __builtin_bswap64(eight);
+    return eight;
+}
+
+}  // namespace
+
 bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count)
 {
     using Gdiplus::BYTE;
     const BYTE kindMask = Gdiplus::PathPointTypePathTypeMask;
     const BYTE kept = kindMask | Gdiplus::PathPointTypeDashMode | Gdiplus::PathPointTypePathMarker |
                       Gdiplus::PathPointTypeCloseSubpath;
-    // Eight plain line points or eight plain Bezier points at once: the
-    // bulk of every outline.
-    constexpr uint64_t kLines = 0x0101010101010101ull * Gdiplus::PathPointTypeLine;
-    constexpr uint64_t kBeziers = 0x0101010101010101ull * Gdiplus::PathPointTypeBezier;
+    static_assert(Gdiplus::PathPointTypeLine == 1 && Gdiplus::PathPointTypeBezier == 3);
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
     size_t figureStart = 0;  // first point of the current figure
-    size_t bezierRun = 0;    // Bezier points since the last other point
+    unsigned bezierRun = 0;  // Bezier points since the last other point, modulo 3
     size_t i = 0;
     while (i < count) {
         const bool opens = i == 0 || (types[i - 1] & Gdiplus::PathPointTypeCloseSubpath);
-        if (!opens && i + 8 <= count) {
-            uint64_t eight;
-            std::memcpy(&eight, types + i, sizeof eight);
-            if (eight == kBeziers) {
-                bezierRun += 8;
-                i += 8;
-                continue;
+        if (!opens) {
+            // Inside a figure, eight points at a time while they are plain
+            // lines and Bezier points (the bulk of every outline): none of
+            // them opens a figure, and only the Bezier runs count.
+            unsigned whole = 1;
+            unsigned threeRuns = 3 * bezierRun;
+            for (; i + 8 <= count; i += 8) {
+                const uint64_t eight = LoadEightTypes(types + i);
+                if ((eight | 2 * kOnes) != 3 * kOnes)
+                    break;
+                const unsigned mask = static_cast<unsigned>((((eight >> 1) & kOnes) * 0x0102040810204080ull) >> 56);
+                const unsigned entry = kBezierRuns[mask];
+                whole &= entry >> (9 + threeRuns);
+                threeRuns = (entry >> threeRuns) & 7;
             }
-            if (eight == kLines) {
-                if (bezierRun % 3 != 0)
-                    return false;
-                bezierRun = 0;
-                i += 8;
-                continue;
-            }
+            bezierRun = threeRuns / 3;
+            if ((whole & 1) == 0)
+                return false;
+            if (i == count)
+                break;
         }
         const BYTE type = types[i];
         const BYTE kind = type & kindMask;
@@ -405,14 +473,12 @@ bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count)
         if (opens && kind != Gdiplus::PathPointTypeStart)
             return false;
         if (kind == Gdiplus::PathPointTypeBezier) {
-            ++bezierRun;
+            bezierRun = bezierRun == 2 ? 0 : bezierRun + 1;
             ++i;
             continue;
         }
-        if (bezierRun % 3 != 0 ||
-            (kind != Gdiplus::PathPointTypeStart && kind != Gdiplus::PathPointTypeLine))
+        if (bezierRun != 0 || (kind != Gdiplus::PathPointTypeStart && kind != Gdiplus::PathPointTypeLine))
             return false;
-        bezierRun = 0;
         if (kind == Gdiplus::PathPointTypeStart) {
             if (i > 0 && i - figureStart < 2)
                 return false;  // a one-point figure before this one
@@ -422,7 +488,7 @@ bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count)
     }
     // The last figure: whole Bezier segments, and more than one point unless
     // it is the whole path.
-    return bezierRun % 3 == 0 && (count <= 1 || count - figureStart >= 2);
+    return bezierRun == 0 && (count <= 1 || count - figureStart >= 2);
 }
 
 void NormalisePathTypes(std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
@@ -691,11 +757,6 @@ void CMapArchive::Damaged(const char* what, bool binaryForm)
         SetError(wxString::Format(_("The XML map file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
 }
 
-bool CMapArchive::CanRead() const
-{
-    return !m_storing && IsOk();
-}
-
 // ---- binary form -------------------------------------------------------------------
 
 void CMapArchive::PutBytes(const void* data, size_t size)
@@ -825,21 +886,32 @@ void CMapArchive::PutLE(uint64_t value, size_t bytes)
     PutBytes(buffer, bytes);
 }
 
-bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
+inline bool CMapArchive::GetLE(uint64_t& value, size_t bytes)
 {
     // Numbers of a file's content, straight from it.
-    if (!m_stream && CanRead() && bytes <= Remaining() && (bytes == 4 || bytes == 8)) {
-        if (!Fill(bytes))
-            return false;
-        const char* at = m_in + m_inPos;
-        value = bytes == 4 ? LoadLE(at, 4) : LoadLE(at, 8);
+    if (m_inSize - m_inPos >= bytes && !m_stream && CanRead()) {
+        value = LoadLE(m_in + m_inPos, bytes);
         m_inPos += bytes;
         return true;
     }
-    char buffer[8];
-    if (!GetBytes(buffer, bytes))
+    return GetLEBeyond(value, bytes);
+}
+
+bool CMapArchive::GetLEBeyond(uint64_t& value, size_t bytes)
+{
+    if (!CanRead())
         return false;
-    value = LoadLE(buffer, bytes);
+    if (m_stream) {
+        char buffer[8];
+        if (!GetBytes(buffer, bytes))
+            return false;
+        value = LoadLE(buffer, bytes);
+        return true;
+    }
+    if (!Fill(bytes))
+        return false;
+    value = LoadLE(m_in + m_inPos, bytes);
+    m_inPos += bytes;
     return true;
 }
 
@@ -848,7 +920,7 @@ void CMapArchive::PutInt32(int32_t v)
     PutLE(static_cast<uint32_t>(v), 4);
 }
 
-bool CMapArchive::GetInt32(int32_t& v)
+inline bool CMapArchive::GetInt32(int32_t& v)
 {
     uint64_t bits;
     if (!GetLE(bits, 4))
@@ -1496,86 +1568,77 @@ void CMapArchive::WritePath(const GraphicsPath* path)
 
 namespace {
 
-// The points of stored path point records (x and y as little-endian floats,
-// then the type byte), read in place: a vector built from a range of them
-// takes each point once, with no pass that first fills its memory.
-class StoredPoints {
-public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = PointF;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const PointF*;
-    using reference = PointF;
+// Makes points n long for a decoder that overwrites them all: copied from
+// a block of zeros, which the library does with its widest stores, rather
+// than constructed one by one, which writes the memory at a third of the
+// speed.
+void SizeForDecoding(std::vector<PointF>& points, size_t n)
+{
+    static constexpr PointF kZeros[1024] = {};
+    if (n <= std::size(kZeros)) {
+        points.assign(kZeros, kZeros + n);
+        return;
+    }
+    points.clear();
+    points.reserve(n);
+    while (points.size() < n)
+        points.insert(points.end(), kZeros, kZeros + std::min(n - points.size(), std::size(kZeros)));
+}
 
-    explicit StoredPoints(const char* at) : m_at(at) {}
-    PointF operator*() const
-    {
-        uint64_t xy;
-        if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(&xy, m_at, sizeof xy);
-        else
-            xy = LoadLE(m_at, 4) | (LoadLE(m_at + 4, 4) << 32);
-        return PointF(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
-    }
-    StoredPoints& operator++()
-    {
-        m_at += kPathPointBytes;
-        return *this;
-    }
-    StoredPoints operator++(int)
-    {
-        StoredPoints before = *this;
-        m_at += kPathPointBytes;
-        return before;
-    }
-    StoredPoints& operator--()
-    {
-        m_at -= kPathPointBytes;
-        return *this;
-    }
-    StoredPoints& operator+=(difference_type n)
-    {
-        m_at += n * static_cast<difference_type>(kPathPointBytes);
-        return *this;
-    }
-    difference_type operator-(const StoredPoints& other) const
-    {
-        return (m_at - other.m_at) / static_cast<difference_type>(kPathPointBytes);
-    }
-    bool operator==(const StoredPoints& other) const { return m_at == other.m_at; }
-    bool operator!=(const StoredPoints& other) const { return m_at != other.m_at; }
-
-private:
-    const char* m_at;
-};
-
-// Decodes n stored path point records into points and types; false when a
-// coordinate is not finite.
-bool DecodePathPoints(const char* bytes, size_t n, std::vector<PointF>& points, std::vector<Gdiplus::BYTE>& types)
+// Decodes n stored path point records (x and y as little-endian floats,
+// then the type byte) into points and types, each with room for n; false
+// when a coordinate is not finite. One pass with no branch but the loop's.
+bool DecodePathPoints(const char* bytes, size_t n, PointF* points, Gdiplus::BYTE* types)
 {
     static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
-    // The types and the test in a loop of their own, through a plain
-    // pointer: a byte stored through the vector could alias its own
-    // pointers, which then would be loaded again each time.
-    types.resize(n);
-    Gdiplus::BYTE* type = types.data();
+    static_assert(sizeof(PointF) == 8 && std::is_trivially_copyable_v<PointF>);
+    size_t i = 0;
+    bool finite = true;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four records (36 bytes) at a time, their points as two pairs: the
+        // 16 bytes from a pair's first record begin with its point, the 16
+        // bytes from one byte later end with the second's, and no load
+        // passes the pair. The four type bytes go out as one number: stores
+        // are what the loop waits for. A coordinate whose exponent bits are
+        // all ones is an infinity or not a number; the largest exponent
+        // seen (as 16-bit halves, which the exponent mask leaves positive)
+        // tells.
+        const __m128i exponents = _mm_set1_epi32(0x7F800000);
+        __m128i largest = _mm_setzero_si128();
+        auto pairAt = [&](const char* record, PointF* out) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
+            const __m128i xy = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(second), _mm_castsi128_pd(first)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), xy);
+            largest = _mm_max_epi16(largest, _mm_and_si128(xy, exponents));
+        };
+        auto typeAt = [&](const char* record, int k) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(record[k * kPathPointBytes + 8])) << (8 * k);
+        };
+        for (; i + 4 <= n; i += 4) {
+            const char* record = bytes + i * kPathPointBytes;
+            pairAt(record, points + i);
+            pairAt(record + 2 * kPathPointBytes, points + i + 2);
+            const uint32_t four = typeAt(record, 0) | typeAt(record, 1) | typeAt(record, 2) | typeAt(record, 3);
+            std::memcpy(types + i, &four, sizeof four);
+        }
+        finite = _mm_movemask_epi8(_mm_cmpeq_epi32(largest, exponents)) == 0;
+    }
+#endif
     // An exponent of all ones is an infinity or not a number: adding one to
     // the exponent then carries into the sign bit. Both coordinates of a
     // point at once: x's sum stays below bit 32, so nothing carries into y.
     constexpr uint64_t kExponents = 0x7F8000007F800000ull, kExponentOnes = 0x0080000000800000ull;
     uint64_t carried = 0;
-    const char* record = bytes;
-    for (size_t i = 0; i < n; ++i, record += kPathPointBytes) {
-        uint64_t xy;
-        if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(&xy, record, sizeof xy);
-        else
-            xy = LoadLE(record, 4) | (LoadLE(record + 4, 4) << 32);
+    for (; i < n; ++i) {
+        const char* record = bytes + i * kPathPointBytes;
+        const uint64_t xy = LoadLE(record, 8);
         carried |= (xy & kExponents) + kExponentOnes;
-        type[i] = static_cast<Gdiplus::BYTE>(record[8]);
+        points[i] = PointF(BitsFloat(static_cast<uint32_t>(xy)), BitsFloat(static_cast<uint32_t>(xy >> 32)));
+        types[i] = static_cast<Gdiplus::BYTE>(record[8]);
     }
-    points.assign(StoredPoints(bytes), StoredPoints(bytes + n * kPathPointBytes));
-    return (carried & 0x8000000080000000ull) == 0;
+    return finite && (carried & 0x8000000080000000ull) == 0;
 }
 
 }  // namespace
@@ -1596,20 +1659,22 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
         }
         const size_t count = static_cast<size_t>(n);
         const size_t size = count * kPathPointBytes;
-        bool finite = true;
+        const char* bytes = nullptr;
         if (m_stream) {
-            std::string bytes(size, '\0');
-            if (!GetBytes(bytes.data(), bytes.size()))
+            m_scratch.resize(size);
+            if (!GetBytes(m_scratch.data(), size))
                 return -1;
-            finite = DecodePathPoints(bytes.data(), count, points, types);
+            bytes = m_scratch.data();
         } else {
             // Straight from the file's content.
             if (!Fill(size))
                 return -1;
-            const char* bytes = m_in + m_inPos;
+            bytes = m_in + m_inPos;
             m_inPos += size;
-            finite = DecodePathPoints(bytes, count, points, types);
         }
+        SizeForDecoding(points, count);
+        types.resize(count);
+        const bool finite = DecodePathPoints(bytes, count, points.data(), types.data());
         if (!finite) {
             Damaged("a path point is not finite");
             return -1;

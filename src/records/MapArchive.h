@@ -287,7 +287,7 @@ private:
     // claims to be (binary or XML map).
     void Damaged(const char* what);
     void Damaged(const char* what, bool binaryForm);
-    bool CanRead() const;
+    bool CanRead() const { return !m_storing && IsOk(); }
 
     // Binary form.
     void PutBytes(const void* data, size_t size);
@@ -298,9 +298,14 @@ private:
     // damaged or failed) when the content ends sooner or the read fails.
     bool Fill(size_t size);
     void PutLE(uint64_t value, size_t bytes);
-    bool GetLE(uint64_t& value, size_t bytes);
+    // A little-endian number of 4 or 8 bytes; defined beside the reads of
+    // values, which take it in place.
+    inline bool GetLE(uint64_t& value, size_t bytes);
+    // GetLE for a number that the bytes read so far do not hold, and for
+    // streams.
+    bool GetLEBeyond(uint64_t& value, size_t bytes);
     void PutInt32(int32_t v);
-    bool GetInt32(int32_t& v);
+    inline bool GetInt32(int32_t& v);
 
     // XML form.
     void BeginElement(const char* name);
@@ -334,6 +339,8 @@ private:
     // Stream archives.
     std::streambuf* m_stream = nullptr;
     size_t m_streamRemaining = 0;
+    // Stream reading: the bytes of a path, kept for the next one.
+    std::string m_scratch;
     CChildRecordHook* m_childHook = nullptr;
 
     wxString m_path;

@@ -630,6 +630,7 @@ TEST(MapArchive, DamagedBinaryDataFailsTheReadAndEveryLaterOne)
         {"text beyond the data", BinaryInt(1000) + "abc" + seven, StringRead},
         {"negative point count", BinaryInt(-2) + seven, PathRead},
         {"points beyond the data", BinaryInt(3) + seven, PathRead},
+        {"last point cut short", BinaryInt(2) + std::string(17, '\1'), PathRead},
         {"path point not finite", BinaryInt(1) + BinaryFloat(nan) + BinaryFloat(0) + std::string(1, '\0') + seven,
          PathRead},
         {"double not finite", BinaryDouble(std::numeric_limits<double>::infinity()) + seven, DoubleRead},
@@ -660,7 +661,7 @@ TEST(MapArchive, EveryCoordinateOfABinaryPathIsCheckedForBeingFinite)
             content += BinaryFloat(xy[i]) + BinaryFloat(xy[i + 1]) + std::string(1, i == 0 ? '\0' : '\1');
         return content;
     };
-    for (size_t points : {1u, 3u, 4u, 5u, 9u, 17u}) {
+    for (size_t points : {1u, 2u, 3u, 4u, 5u, 9u, 16u, 17u}) {
         for (size_t at = 0; at < 2 * points; ++at)
             for (float value : bad) {
                 std::vector<float> xy(2 * points, 1.5f);
@@ -897,6 +898,31 @@ TEST(MapArchive, PathPointTypesAreNormalisedToASequenceTheLibraryAccepts)
     }
 }
 
+// Point types as a failure shows them.
+std::string TypesShown(const std::vector<BYTE>& types)
+{
+    std::string shown;
+    for (BYTE t : types)
+        shown += std::to_string(t) + " ";
+    return shown;
+}
+
+// Normalises types (and points with them), expecting the read-only check to
+// say whether that changed anything, and to pass what normalising gives,
+// which the library takes; true when nothing changed.
+bool CheckAgreesWithNormalising(std::vector<PointF>& points, std::vector<BYTE>& types)
+{
+    const std::vector<BYTE> before = types;
+    const size_t count = points.size();
+    NormalisePathTypes(points, types);
+    const bool same = types == before && points.size() == count;
+    const std::string shown = TypesShown(before);
+    EXPECT_EQ(IsNormalisedPathTypes(before.data(), before.size()), same) << shown;
+    EXPECT_TRUE(IsNormalisedPathTypes(types.data(), types.size())) << shown;
+    EXPECT_TRUE(Gdiplus::IsWellFormedPathTypes(types.data(), static_cast<int>(types.size()))) << shown;
+    return same;
+}
+
 TEST(MapArchive, TheReadOnlyCheckFindsExactlyThePathsNormalisingWouldChange)
 {
     // Random sequences of type bytes, and the same sequences once
@@ -916,18 +942,9 @@ TEST(MapArchive, TheReadOnlyCheckFindsExactlyThePathsNormalisingWouldChange)
             std::vector<BYTE> sequence = types;
             if (normaliseFirst)
                 NormalisePathTypes(points, sequence);
-            std::vector<PointF> normalisedPoints = points;
             std::vector<BYTE> normalised = sequence;
-            NormalisePathTypes(normalisedPoints, normalised);
-            const bool same = normalised == sequence && normalisedPoints.size() == points.size();
-            std::string shown;
-            for (BYTE t : sequence)
-                shown += std::to_string(t) + " ";
-            ASSERT_EQ(IsNormalisedPathTypes(sequence.data(), sequence.size()), same) << shown;
-            EXPECT_TRUE(IsNormalisedPathTypes(normalised.data(), normalised.size())) << shown;
-            EXPECT_TRUE(Gdiplus::IsWellFormedPathTypes(normalised.data(), static_cast<int>(normalised.size())))
-                << shown;
-            unchanged += same;
+            unchanged += CheckAgreesWithNormalising(points, normalised);
+            ASSERT_FALSE(HasFailure());
         }
     }
     EXPECT_GT(unchanged, 20000);  // every normalised sequence, and some random ones
@@ -952,6 +969,118 @@ TEST(MapArchive, TheReadOnlyCheckFindsExactlyThePathsNormalisingWouldChange)
         ASSERT_NE(path, nullptr);
         EXPECT_EQ(path->GetTypes(), normalised);
         EXPECT_EQ(path->GetPoints(), points);
+        delete path;
+    }
+}
+
+// A binary file holding one path of the types, the i-th point at (i, 3i - 7).
+std::string BinaryPathFile(const std::vector<BYTE>& types, std::vector<PointF>& points)
+{
+    std::string content = Header() + BinaryInt(static_cast<int32_t>(types.size()));
+    points.clear();
+    for (size_t i = 0; i < types.size(); ++i) {
+        points.emplace_back(static_cast<float>(i), 3.0f * static_cast<float>(i) - 7.0f);
+        content += BinaryFloat(points.back().X) + BinaryFloat(points.back().Y) + static_cast<char>(types[i]);
+    }
+    return content;
+}
+
+// Type sequences as outlines hold them: long runs of plain lines and Bezier
+// points (runs whole and broken), with now and then a start, a closed point,
+// a flag or a kind that needs normalising, anywhere from the first point to
+// the last.
+std::vector<BYTE> OutlineLikeTypes(const std::function<uint32_t()>& next)
+{
+    std::vector<BYTE> types;
+    const size_t length = next() % 70;
+    while (types.size() < length) {
+        const uint32_t pick = next() % 16;
+        if (pick < 6)
+            types.insert(types.end(), 1 + next() % 12, BYTE(1));
+        else if (pick < 10)
+            types.insert(types.end(), 3 * (1 + next() % 4), BYTE(3));
+        else if (pick < 12)
+            types.insert(types.end(), 1 + next() % 10, BYTE(3));
+        else {
+            const BYTE odd[] = {0, 0x81, 0x83, 0x21, 0x13, 2, 0xFF, 0x40};
+            types.push_back(odd[next() % std::size(odd)]);
+        }
+    }
+    types.resize(length);
+    if (!types.empty() && next() % 4 != 0)
+        types[0] = 0;
+    return types;
+}
+
+TEST(MapArchive, LongRunsOfLinesAndBeziersAreCheckedAndReadAsNormalisingGivesThem)
+{
+    // Long sequences, where the check takes many points at once: it answers
+    // true exactly when normalising changes nothing, and a binary path of
+    // them reads back as normalising gives it, points and types.
+    uint32_t state = 4242;
+    const std::function<uint32_t()> next = [&] { return state = state * 1103515245u + 12345u, state >> 16; };
+    int unchanged = 0;
+    for (int round = 0; round < 5000; ++round) {
+        const std::vector<BYTE> types = OutlineLikeTypes(next);
+        std::vector<PointF> points;
+        const std::string content = BinaryPathFile(types, points);
+        std::vector<BYTE> normalised = types;
+        unchanged += CheckAgreesWithNormalising(points, normalised);
+        ASSERT_FALSE(HasFailure());
+        const std::string shown = TypesShown(types);
+
+        CMapArchive ar(MapFileContent{content}, MAP_FILE_BINARY);
+        Gdiplus::GraphicsPath* path = nullptr;
+        ASSERT_EQ(ar.ReadPath(path), static_cast<int>(normalised.size())) << shown;
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->GetTypes(), normalised) << shown;
+        EXPECT_EQ(path->GetPoints(), points) << shown;
+        EXPECT_EQ(path->GetPointCount(), static_cast<int>(normalised.size())) << shown;
+        delete path;
+    }
+    EXPECT_GT(unchanged, 100);
+    EXPECT_LT(unchanged, 4900);
+
+    // Paths a long run leads into or out of.
+    auto run = [](size_t n, BYTE type) { return std::vector<BYTE>(n, type); };
+    auto join = [](std::initializer_list<std::vector<BYTE>> parts) {
+        std::vector<BYTE> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::vector<BYTE> types;
+        bool inOrder;
+    } cases[] = {
+        {"an odd count of lines and whole Bezier segments", join({{0}, run(20, 1), run(9, 3), {0x81}}), true},
+        {"whole segments across eight points", join({{0}, run(5, 1), run(6, 3), run(1, 1), run(3, 3), run(9, 1)}),
+         true},
+        {"a Bezier run cut short among eight points", join({{0}, run(5, 1), run(4, 3), run(10, 1)}), false},
+        {"a Bezier run cut short at the last point", join({{0}, run(16, 1), run(7, 3)}), false},
+        {"a bad kind at the first point", join({{3}, run(20, 1)}), false},
+        {"a bad kind in the middle", join({{0}, run(10, 1), {2}, run(10, 1)}), false},
+        {"a bad kind at the last point", join({{0}, run(20, 1), {0x44}}), false},
+        {"a flag that is not kept in the middle", join({{0}, run(9, 1), {0x41}, run(9, 1)}), false},
+        {"a figure after a closed one that does not start", join({{0}, run(10, 1), {0x81}, run(10, 1)}), false},
+        {"a one-point figure in the middle", join({{0}, run(9, 1), {0}, {0}, run(9, 1)}), false},
+        {"two closed figures", join({{0}, run(11, 3), {0x83}, {0}, run(8, 1), {0x81}}), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsNormalisedPathTypes(c.types.data(), c.types.size()), c.inOrder) << c.what;
+        std::vector<PointF> points;
+        const std::string content = BinaryPathFile(c.types, points);
+        std::vector<BYTE> normalised = c.types;
+        NormalisePathTypes(points, normalised);
+        EXPECT_EQ(normalised == c.types, c.inOrder) << c.what;
+        CMapArchive ar(MapFileContent{content}, MAP_FILE_BINARY);
+        Gdiplus::GraphicsPath* path = nullptr;
+        ASSERT_EQ(ar.ReadPath(path), static_cast<int>(normalised.size())) << c.what;
+        EXPECT_EQ(path->GetTypes(), normalised) << c.what;
+        EXPECT_EQ(path->GetPoints(), points) << c.what;
+        EXPECT_TRUE(Gdiplus::IsWellFormedPathTypes(normalised.data(), static_cast<int>(normalised.size())))
+            << c.what;
         delete path;
     }
 }
