@@ -56,25 +56,19 @@ void NoteTilesBeforeSave(AtomicFileStep step)
         g_tilesAtEachSave.push_back(TileFiles());
 }
 
-class FrameExport : public qlmtest::ProgramFrameTest {
+class FrameExport : public qlmtest::NewMapInFolderTest {
 protected:
     void SetUp() override
     {
-        ProgramFrameTest::SetUp();
-        char folderTemplate[] = "/tmp/qlm-export-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        m_folder = folderTemplate;
-        OpenFrame(wxSize(1000, 700));
-        view = NewMapThroughFileNew();
-        ASSERT_NE(view, nullptr);
+        NewMapInFolderTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenNewMap("/tmp/qlm-export-XXXXXX"));
         frame->SetExportView(view);
     }
     void TearDown() override
     {
         SetAtomicFileStepObserver(nullptr);
         ClearAtomicFileFault();
-        ProgramFrameTest::TearDown();
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+        NewMapInFolderTest::TearDown();
     }
     wxString File(const wxString& name) const { return m_folder + wxS("/") + name; }
     void SetMapSize(int w, int h) { view->GetMapDocument()->GetDocVars().GetMapSettings().Size = wxSize(w, h); }
@@ -121,9 +115,6 @@ protected:
             }
         return differing;
     }
-
-    CQLMView* view = nullptr;
-    wxString m_folder;
 };
 
 TEST_F(FrameExport, TilesAreWrittenRowByRowEachCutToTheBitmap)

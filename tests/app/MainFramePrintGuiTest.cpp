@@ -53,25 +53,15 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class FramePrint : public qlmtest::ProgramFrameTest {
+class FramePrint : public qlmtest::NewMapInFolderTest {
 protected:
     void SetUp() override
     {
-        ProgramFrameTest::SetUp();
-        char folderTemplate[] = "/tmp/qlm-print-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        m_folder = folderTemplate;
-        OpenFrame(wxSize(1000, 700));
-        view = NewMapThroughFileNew();
-        ASSERT_NE(view, nullptr);
+        NewMapInFolderTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenNewMap("/tmp/qlm-print-XXXXXX"));
         Settings().Size = wxSize(3000, 2000);
         Settings().Resolution = 300;
         view->GetMapDocument()->GetDocVars().GetItems().push_back(qlmtest::MakeLandmass(2000, 300, 900, 1400));
-    }
-    void TearDown() override
-    {
-        ProgramFrameTest::TearDown();
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     }
     CMapSettings& Settings() { return view->GetMapDocument()->GetDocVars().GetMapSettings(); }
     // A layout printing to the file name on Letter paper at 300 dpi.
@@ -95,9 +85,6 @@ protected:
                               PrintDataPage(layout.GetPrintData()))
             .GetSheetCount();
     }
-
-    CQLMView* view = nullptr;
-    wxString m_folder;
 };
 
 }  // namespace

@@ -14,10 +14,13 @@
 
 #include <wx/config.h>
 #include <wx/docview.h>
+#include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 // Last: its X11 headers define names the program's headers use.
 #include "support/GuiTestSupport.h"
@@ -107,6 +110,30 @@ protected:
 
 private:
     wxString m_oldResources;
+};
+
+// The frame at 1000 x 700 with a new map made through File > New, and a
+// folder of the test's own for the files it writes, removed when it ends.
+class NewMapInFolderTest : public ProgramFrameTest {
+protected:
+    // pattern: where the folder is made, ending in XXXXXX.
+    void OpenNewMap(std::string pattern)
+    {
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = wxString::FromUTF8(pattern);
+        OpenFrame(wxSize(1000, 700));
+        view = NewMapThroughFileNew();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override
+    {
+        ProgramFrameTest::TearDown();
+        if (!m_folder.empty())
+            wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    CQLMView* view = nullptr;
+    wxString m_folder;
 };
 
 }  // namespace qlmtest
