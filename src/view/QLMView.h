@@ -814,11 +814,15 @@ public:
     // and asks the canvas to repaint. The toolkit paints when it is ready:
     // the paint handler completes everything pending since the last paint.
     void TriggerScreenUpdate(int drawMode, CItem* item, const Gdiplus::PointF& point);
-    // The bitmap of the whole map at one pixel per map unit (null before the
-    // first paint), and the map area in it that is rendered and kept (about
-    // what the window shows; the rest holds no memory).
+    // The bitmap of the map the window shows, at one pixel per map unit
+    // (null before the first paint), the map area in it that is rendered
+    // and kept (about what the window shows), and the map point its pixel
+    // (0, 0) stands for: the area's top-left at zoom 1, where the bitmap is
+    // of that area only, else the map's (a bitmap of the whole map of which
+    // only the area holds memory).
     Gdiplus::Bitmap* GetMapBitmap() const { return m_shown.GetBitmap(); }
     wxRect GetMapBitmapArea() const { return m_shown.GetHeldArea(); }
+    wxPoint GetMapBitmapOrigin() const { return m_shown.GetOrigin(); }
     // A new bitmap of the map over area (map units) at one pixel per map
     // unit, as the window samples it; null when no bitmap of that size can be
     // made.

@@ -1,8 +1,8 @@
 // The paint path of the map view: the map shown, the paint passes of each
 // draw mode and the overlays drawn onto the window.
 //
-// The map lives in a bitmap of the whole map at one pixel per map unit of
-// which only the part the window shows is rendered and kept (CShownMap);
+// The map lives in a bitmap at one pixel per map unit of which only the part
+// the window shows is rendered and kept (CShownMap);
 // only requests that changed the map (modes 0 and 1) re-render it, mode 1
 // only inside the invalid region, and a scroll or zoom renders the map units
 // it shows that were not held. Every pass draws into the canvas's window
@@ -351,7 +351,12 @@ bool CQLMView::CoverShownMap(bool whole)
     // The pictures that changes moved are looked up once, for every part
     // rendered.
     bool gathered = false;
-    m_mapTooLarge = !m_shown.Cover(visible, size, whole, [&](Gdiplus::Graphics& g, const wxRect& area) {
+    // At zoom 1 the window copies whole pixels: a bitmap of the held area
+    // serves. The scaled copy samples as from a bitmap of the whole map.
+    const CShownMap::Layout layout = z == 1 || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y)
+                                         ? CShownMap::Layout::HeldArea
+                                         : CShownMap::Layout::WholeMap;
+    m_mapTooLarge = !m_shown.Cover(visible, size, whole, layout, [&](Gdiplus::Graphics& g, const wxRect& area) {
         if (!gathered)
             UpdateTopPictures();
         gathered = true;
@@ -514,10 +519,12 @@ void CQLMView::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margin
     const wxRect map = GetMapWindowRect();
     const wxRect dest = box.Intersect(map);
     if (!dest.IsEmpty() && z > 0 && CoverShownMap(false) && m_shown.GetBitmap()) {
+        // The bitmap's pixel (0, 0) stands for the map point origin.
         const RectF source = GetZoomedSource(map, dest);
+        const wxPoint origin = m_shown.GetOrigin();
         g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        g.DrawImage(m_shown.GetBitmap(), ToRectF(dest), source.X, source.Y, source.Width, source.Height,
-                    Gdiplus::UnitPixel);
+        g.DrawImage(m_shown.GetBitmap(), ToRectF(dest), source.X - Gdiplus::REAL(origin.x),
+                    source.Y - Gdiplus::REAL(origin.y), source.Width, source.Height, Gdiplus::UnitPixel);
         g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     }
 }

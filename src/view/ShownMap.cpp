@@ -67,22 +67,24 @@ wxRect CShownMap::SampledArea(const Gdiplus::RectF& source, const wxSize& mapSiz
     return Span(x0, y0, x1, y1);
 }
 
-bool CShownMap::Cover(const wxRect& visible, const wxSize& mapSize, bool whole, const Renderer& render)
+bool CShownMap::Cover(const wxRect& visible, const wxSize& mapSize, bool whole, Layout layout,
+                      const Renderer& render)
 {
-    if (!m_bitmap || int(m_bitmap->GetWidth()) != mapSize.x || int(m_bitmap->GetHeight()) != mapSize.y) {
+    if (mapSize != m_mapSize) {
         Reset();
-        if (!Gdiplus::Bitmap::IsAllocatable(mapSize.x, mapSize.y))
-            return false;
-        // Its memory is taken where it is drawn on.
-        auto bitmap = std::make_unique<Gdiplus::Bitmap>(mapSize.x, mapSize.y, Gdiplus::PixelFormat32bppPARGB);
-        if (bitmap->GetLastStatus() != Gdiplus::Ok)
-            return false;
-        m_bitmap = std::move(bitmap);
+        m_mapSize = mapSize;
+    }
+    if (layout == Layout::WholeMap && !Gdiplus::Bitmap::IsAllocatable(mapSize.x, mapSize.y)) {
+        Reset();
+        return false;
     }
     if (visible.IsEmpty()) {
         // Nothing shown: what is held would not be brought up to date.
         if (whole && !m_held.IsEmpty()) {
-            m_bitmap->DiscardPixels(Gdiplus::Rect(m_held.x, m_held.y, m_held.width, m_held.height));
+            if (m_layout == Layout::WholeMap)
+                m_bitmap->DiscardPixels(Gdiplus::Rect(m_held.x, m_held.y, m_held.width, m_held.height));
+            else
+                m_bitmap.reset();
             m_held = wxRect();
         }
         return true;
@@ -94,22 +96,61 @@ bool CShownMap::Cover(const wxRect& visible, const wxSize& mapSize, bool whole, 
                                std::min(mapSize.y, visible.GetBottom() + 1 + my));
     // Held already, and not far more than that (as after zooming in).
     const auto pixels = [](const wxRect& r) { return double(r.width) * double(r.height); };
-    if (!whole && Contains(m_held, visible) && pixels(m_held) <= 4 * pixels(wanted))
+    const bool laid = m_bitmap && m_layout == layout;
+    if (!whole && laid && Contains(m_held, visible) && pixels(m_held) <= 4 * pixels(wanted))
         return true;
     // Everything anew renders what is shown only: the margin comes with the
-    // next move.
-    const wxRect before = m_held;
-    m_held = whole ? visible : wanted;
-    if (!before.IsEmpty())
-        for (const wxRect& dropped : Outside(before, m_held))
-            m_bitmap->DiscardPixels(Gdiplus::Rect(dropped.x, dropped.y, dropped.width, dropped.height));
-    if (whole || before.IsEmpty()) {
+    // next move. Otherwise what both areas hold is kept.
+    const wxRect before = m_bitmap ? m_held : wxRect();
+    const wxRect after = whole ? visible : wanted;
+    const wxRect kept = whole || before.IsEmpty() ? wxRect() : before.Intersect(after);
+    if (laid && layout == Layout::WholeMap) {
+        if (!before.IsEmpty())
+            for (const wxRect& dropped : Outside(before, after))
+                m_bitmap->DiscardPixels(Gdiplus::Rect(dropped.x, dropped.y, dropped.width, dropped.height));
+    } else if (!(laid && kept.IsEmpty() && int(m_bitmap->GetWidth()) == after.width &&
+                 int(m_bitmap->GetHeight()) == after.height)) {
+        // (A bitmap of the held area's size that keeps nothing is drawn
+        // over whole as it is.)
+        std::unique_ptr<Gdiplus::Bitmap> bitmap = Relaid(layout, kept, after, mapSize);
+        if (!bitmap) {
+            Reset();
+            return false;
+        }
+        m_bitmap = std::move(bitmap);
+    }
+    m_layout = layout;
+    m_origin = layout == Layout::HeldArea ? after.GetTopLeft() : wxPoint();
+    m_held = after;
+    if (kept.IsEmpty()) {
         Render(ToRectF(m_held), render);
         return true;
     }
-    for (const wxRect& added : Outside(m_held, before))
+    for (const wxRect& added : Outside(m_held, kept))
         Render(ToRectF(added), render);
     return true;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CShownMap::Relaid(Layout layout, const wxRect& kept, const wxRect& after,
+                                                   const wxSize& mapSize) const
+{
+    const wxSize size = layout == Layout::HeldArea ? after.GetSize() : mapSize;
+    if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
+        return nullptr;
+    // A bitmap of the whole map takes its memory where it is drawn on.
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    if (!kept.IsEmpty() && m_bitmap) {
+        // Whole pixels onto whole pixels: copied exactly.
+        const wxPoint to = layout == Layout::HeldArea ? after.GetTopLeft() : wxPoint();
+        Gdiplus::Graphics g(bitmap.get());
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        g.DrawImage(m_bitmap.get(), ToRectF(wxRect(kept.GetTopLeft() - to, kept.GetSize())),
+                    Gdiplus::REAL(kept.x - m_origin.x), Gdiplus::REAL(kept.y - m_origin.y),
+                    Gdiplus::REAL(kept.width), Gdiplus::REAL(kept.height), Gdiplus::UnitPixel);
+    }
+    return bitmap;
 }
 
 void CShownMap::Render(const Gdiplus::RectF& area, const Renderer& render)
@@ -125,6 +166,8 @@ void CShownMap::Render(const Gdiplus::RectF& area, const Renderer& render)
     if (part.IsEmpty())
         return;
     Gdiplus::Graphics g(m_bitmap.get());
+    if (m_origin != wxPoint())
+        g.TranslateTransform(Gdiplus::REAL(-m_origin.x), Gdiplus::REAL(-m_origin.y));
     g.SetClip(ToRectF(part));
     render(g, part);
 }
@@ -133,4 +176,5 @@ void CShownMap::Reset()
 {
     m_bitmap.reset();
     m_held = wxRect();
+    m_origin = wxPoint();
 }

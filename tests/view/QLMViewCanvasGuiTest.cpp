@@ -38,7 +38,8 @@ protected:
         Settle();
         view->PaintToBuffer();
         Gdiplus::Bitmap* bitmap = view->GetMapBitmap();
-        return bitmap ? qlmtest::PixelAt(*bitmap, x, y) : 0;
+        const wxPoint origin = view->GetMapBitmapOrigin();
+        return bitmap ? qlmtest::PixelAt(*bitmap, x - origin.x, y - origin.y) : 0;
     }
     int Steps() const { return doc->GetUndoHistory().GetNewest() - doc->GetUndoHistory().GetOldest(); }
 

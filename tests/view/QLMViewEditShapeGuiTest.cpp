@@ -164,11 +164,12 @@ TEST_F(EditShapeTest, APointDragShowsEachStepAsAWholeRepaintWouldAndEndsWithExac
     const wxRect map(0, 0, 1000, 800);
     auto shownMap = [&]() {
         const wxRect held = view->GetMapBitmapArea();
+        const wxPoint origin = view->GetMapBitmapOrigin();
         auto copy = std::make_unique<Gdiplus::Bitmap>(held.width, held.height, Gdiplus::PixelFormat32bppPARGB);
         Gdiplus::Graphics g(copy.get());
         g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
         g.DrawImage(view->GetMapBitmap(), RectF(0, 0, Gdiplus::REAL(held.width), Gdiplus::REAL(held.height)),
-                    Gdiplus::REAL(held.x), Gdiplus::REAL(held.y), Gdiplus::REAL(held.width),
+                    Gdiplus::REAL(held.x - origin.x), Gdiplus::REAL(held.y - origin.y), Gdiplus::REAL(held.width),
                     Gdiplus::REAL(held.height), Gdiplus::UnitPixel);
         return copy;
     };

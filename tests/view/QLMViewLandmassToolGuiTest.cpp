@@ -146,7 +146,8 @@ TEST_F(LandmassToolTest, ClosingOnTheStartMarkerCommitsOneLandmassInOneStep)
     // The map shows it at once.
     view->PaintToBuffer();
     ASSERT_NE(view->GetMapBitmap(), nullptr);
-    EXPECT_EQ(qlmtest::PixelAt(*view->GetMapBitmap(), 550, 100), 0xFFC6A26Fu);
+    const wxPoint origin = view->GetMapBitmapOrigin();
+    EXPECT_EQ(qlmtest::PixelAt(*view->GetMapBitmap(), 550 - origin.x, 100 - origin.y), 0xFFC6A26Fu);
 }
 
 TEST_F(LandmassToolTest, FractalCoastComesFromTheMapsSeed)

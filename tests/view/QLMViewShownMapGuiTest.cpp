@@ -134,6 +134,7 @@ protected:
     {
         Gdiplus::Bitmap* held = view->GetMapBitmap();
         const wxRect area = view->GetMapBitmapArea();
+        const wxPoint origin = view->GetMapBitmapOrigin();
         const std::unique_ptr<Gdiplus::Bitmap> fresh = view->RenderMapArea(area);
         if (!held || !fresh)
             return "no bitmap";
@@ -141,7 +142,7 @@ protected:
         std::ostringstream first;
         for (int y = 0; y < area.height; ++y)
             for (int x = 0; x < area.width; ++x) {
-                const Gdiplus::ARGB a = qlmtest::PixelAt(*held, area.x + x, area.y + y);
+                const Gdiplus::ARGB a = qlmtest::PixelAt(*held, area.x - origin.x + x, area.y - origin.y + y);
                 const Gdiplus::ARGB b = qlmtest::PixelAt(*fresh, x, y);
                 if (a != b && count++ == 0)
                     first << " first at (" << area.x + x << ", " << area.y + y << "): " << std::hex << a
@@ -212,6 +213,53 @@ TEST_F(ShownMapTest, EveryZoomShowsTheZoomedCopyOfTheWholeMap)
         ZoomTo(c.zoom, c.scrollX, c.scrollY);
         EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "at zoom " << c.zoom;
     }
+}
+
+TEST_F(ShownMapTest, ScrollsZoomsAndResizesShowTheMapAsRenderedAfresh)
+{
+    // Each step from where the one before left the view: what both held
+    // areas hold is kept, what the new one adds is rendered, and the window
+    // shows the zoomed copy of the whole map.
+    const wxSize window(640, 480);
+    enum Held { Kept, Dropped, Either };
+    const struct {
+        const char* step;
+        double zoom;
+        int scrollX, scrollY;
+        wxSize client;
+        Held held;  // what the step does to the area held before it
+    } steps[] = {
+        {"at zoom 1", 1.0, 1200, 700, window, Either},
+        {"scrolled by less than the margin", 1.0, 1243, 671, window, Kept},
+        {"scrolled beyond the margin", 1.0, 1500, 910, window, Kept},
+        {"scrolled past all it held", 1.0, 3500, 1900, window, Dropped},
+        {"zoomed in", 2.0, 7050, 3830, window, Kept},
+        {"zoomed out again", 1.0, 3500, 1900, window, Kept},
+        {"zoomed out further", 0.37, 1300, 700, window, Kept},
+        {"back at zoom 1", 1.0, 3520, 1890, window, Kept},
+        {"in a larger window", 1.0, 3520, 1890, wxSize(900, 700), Kept},
+        {"in a smaller window", 1.0, 3520, 1890, wxSize(500, 300), Kept},
+        {"at the map's right and bottom edges", 1.0, 5000, 3000, window, Either},
+        {"back from the edges by less than the margin", 1.0, 4300, 2480, window, Kept},
+    };
+    for (const auto& s : steps) {
+        const wxRect before = view->GetMapBitmapArea();
+        if (view->GetCanvas()->GetClientSize() != s.client) {
+            view->GetCanvas()->SetClientSize(s.client);
+            qlmtest::Settle();
+        }
+        ZoomTo(s.zoom, s.scrollX, s.scrollY);
+        const wxRect held = view->GetMapBitmapArea();
+        ASSERT_FALSE(held.IsEmpty()) << s.step;
+        if (s.held != Either)
+            EXPECT_EQ(held.Intersects(before), s.held == Kept) << s.step;
+        EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << s.step;
+        EXPECT_EQ(HeldDifference(), "") << s.step;
+    }
+    // The last steps reached the map's far edges.
+    const wxRect held = view->GetMapBitmapArea();
+    EXPECT_EQ(held.GetRight() + 1, kMapWidth);
+    EXPECT_EQ(held.GetBottom() + 1, kMapHeight);
 }
 
 TEST_F(ShownMapTest, ALandmassMovedByChangesCoveringWhereItWasAndIsShowsWhereItIs)
