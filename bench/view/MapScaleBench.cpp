@@ -279,9 +279,10 @@ double PixelMiB(double w, double h)
 }
 
 // The pixel memory an empty 8000 x 6000 map keeps once painted at zoom 1 and
-// then zoomed out to fit: the part of the view's bitmap rendered and kept
-// (its other pages are never touched) and the tiles of the map's composite;
-// a bitmap of the whole map for comparison.
+// then zoomed out to fit: the map area the view's bitmap renders and keeps
+// (at zoom 1 a bitmap of that area; zoomed out one of the whole map whose
+// other pages are never touched) and the tiles of the map's composite; a
+// bitmap of the whole map for comparison.
 void BM_PaintedMapMemory(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
