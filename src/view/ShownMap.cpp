@@ -96,8 +96,12 @@ bool CShownMap::Cover(const wxRect& visible, const wxSize& mapSize, bool whole, 
                                std::min(mapSize.y, visible.GetBottom() + 1 + my));
     // Held already, and not far more than that (as after zooming in).
     const auto pixels = [](const wxRect& r) { return double(r.width) * double(r.height); };
+    // A bitmap of the whole map samples as one at every zoom: it also
+    // serves where one of the held area is asked for, until the held area
+    // changes (zooming back and forth copies nothing).
     const bool laid = m_bitmap && m_layout == layout;
-    if (!whole && laid && Contains(m_held, visible) && pixels(m_held) <= 4 * pixels(wanted))
+    const bool serves = laid || (m_bitmap && m_layout == Layout::WholeMap);
+    if (!whole && serves && Contains(m_held, visible) && pixels(m_held) <= 4 * pixels(wanted))
         return true;
     // Everything anew renders what is shown only: the margin comes with the
     // next move. Otherwise what both areas hold is kept.

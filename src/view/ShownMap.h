@@ -53,8 +53,10 @@ public:
     // Makes the bitmap, laid out as asked, hold the map area visible of a
     // map of mapSize (a map of another size starts anew): what the held
     // area adds is rendered, what it keeps is not; with whole the held area
-    // becomes what is visible and is rendered anew. False, with the bitmap
-    // dropped, when no bitmap of that layout can be made.
+    // becomes what is visible and is rendered anew. A bitmap of the whole
+    // map that holds what is visible stays as it is where one of the held
+    // area is asked for. False, with the bitmap dropped, when no bitmap of
+    // that layout can be made.
     bool Cover(const wxRect& visible, const wxSize& mapSize, bool whole, Layout layout, const Renderer& render);
     // Renders the part of area (map units) that is held anew.
     void Render(const Gdiplus::RectF& area, const Renderer& render);

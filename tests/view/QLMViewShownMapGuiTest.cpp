@@ -231,6 +231,9 @@ TEST_F(ShownMapTest, ScrollsZoomsAndResizesShowTheMapAsRenderedAfresh)
     } steps[] = {
         {"at zoom 1", 1.0, 1200, 700, window, Either},
         {"scrolled by less than the margin", 1.0, 1243, 671, window, Kept},
+        {"zoomed in a little", 1.1, 1399, 762, window, Kept},
+        {"zoomed back out onto what it held", 1.0, 1243, 671, window, Kept},
+        {"scrolled from there by less than the margin", 1.0, 1280, 700, window, Kept},
         {"scrolled beyond the margin", 1.0, 1500, 910, window, Kept},
         {"scrolled past all it held", 1.0, 3500, 1900, window, Dropped},
         {"zoomed in", 2.0, 7050, 3830, window, Kept},
