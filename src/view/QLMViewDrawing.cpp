@@ -351,11 +351,16 @@ bool CQLMView::CoverShownMap(bool whole)
     // The pictures that changes moved are looked up once, for every part
     // rendered.
     bool gathered = false;
+    // A map larger than a bitmap may be is not shown: what draws it (its
+    // canvas, shoreline and grid) is made for maps a bitmap can hold.
+    if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y)) {
+        m_shown.Reset();
+        m_mapTooLarge = true;
+        return false;
+    }
     // At zoom 1 the window copies whole pixels: a bitmap of the held area
     // serves. The scaled copy samples as from a bitmap of the whole map.
-    const CShownMap::Layout layout = z == 1 || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y)
-                                         ? CShownMap::Layout::HeldArea
-                                         : CShownMap::Layout::WholeMap;
+    const CShownMap::Layout layout = z == 1 ? CShownMap::Layout::HeldArea : CShownMap::Layout::WholeMap;
     m_mapTooLarge = !m_shown.Cover(visible, size, whole, layout, [&](Gdiplus::Graphics& g, const wxRect& area) {
         if (!gathered)
             UpdateTopPictures();

@@ -11,7 +11,7 @@
 // points whose choice depends on where the source bitmap's origin lies, so
 // there it is a bitmap of the whole map (its pixel (0, 0) at the map's) of
 // which only the held area has memory: the samples fall where they always
-// fell. A map too large for such a bitmap is held as at zoom 1.
+// fell.
 //
 // When the window shows map units outside the held area (a scroll, a zoom, a
 // larger window), a new held area is taken around what it shows: what both

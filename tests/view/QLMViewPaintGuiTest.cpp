@@ -325,26 +325,16 @@ TEST_F(MapPaintTest, MiniMapHearsOfTheChangedPartInsideTheMap)
     EXPECT_GE(m_frame->CountEvents(MiniMapUpdateEvent), 1);
 }
 
-TEST_F(MapPaintTest, MapTooLargeForABitmapSaysSoWhereWhatIsShownIsTooLarge)
+TEST_F(MapPaintTest, MapTooLargeForABitmapSaysSoInsteadOfDrawing)
 {
-    // At zoom 1 the view holds the part shown only, which a bitmap holds.
     CQLMView* view = OpenMap(wxSize(40000, 100), wxSize(600, 400));
     ASSERT_NE(view, nullptr);
     view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
     Gdiplus::Bitmap* window = view->PaintToBuffer();
-    EXPECT_FALSE(view->IsMapTooLarge());
-    EXPECT_EQ(PixelAt(window, 300, 200), kCanvas);
-    // Zoomed out to show all of it, it is too large.
-    view->GetZoomSettings().Zoom = 0.01;
-    view->UpdateVirtualSize();
-    view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
-    window = view->PaintToBuffer();
     EXPECT_TRUE(view->IsMapTooLarge());
     EXPECT_EQ(view->GetMapBitmap(), nullptr);
     EXPECT_EQ(PixelAt(window, 5, 5), kGrey);
     // A usable size brings the map back.
-    view->GetZoomSettings().Zoom = 1;
-    view->UpdateVirtualSize();
     CMapSettings settings = view->GetMapSettings();
     settings.Size = wxSize(400, 100);
     view->GetMapDocument()->SetMapSettings(settings);
