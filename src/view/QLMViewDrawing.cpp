@@ -401,17 +401,29 @@ void CQLMView::UpdateMapBitmap()
 
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
 {
-    if (!DocVars() || !Gdiplus::Bitmap::IsAllocatable(area.width, area.height))
+    return RenderMapArea(ToRectF(area), area.GetSize());
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size)
+{
+    if (!DocVars() || !(area.Width > 0) || !(area.Height > 0) || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
         return nullptr;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(area.width, area.height, Gdiplus::PixelFormat32bppPARGB);
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
     if (bitmap->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
     {
+        // Map point p lands at (p - area's corner) x the scale.
         Gdiplus::Graphics g(bitmap.get());
-        g.TranslateTransform(Gdiplus::REAL(-area.x), Gdiplus::REAL(-area.y));
-        g.SetClip(ToRectF(area));
+        g.ScaleTransform(Gdiplus::REAL(size.x / double(area.Width)), Gdiplus::REAL(size.y / double(area.Height)));
+        g.TranslateTransform(-area.X, -area.Y);
+        g.SetClip(area);
+        // The whole map units the area touches.
+        const int left = int(std::floor(area.X));
+        const int top = int(std::floor(area.Y));
+        const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left,
+                             int(std::ceil(area.GetBottom())) - top);
         const std::vector<TopPicture> pictures = GatherTopPictures();
-        RenderMap(g, area, &pictures);
+        RenderMap(g, touched, &pictures);
     }
     return bitmap;
 }
