@@ -1772,6 +1772,11 @@ private:
     // transform puts map point p at p (or, for a scaled render, the area's
     // corner at the origin and the rest scaled), its clip covers the area.
     void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered);
+    // A new bitmap of size with RenderMap over area scaled into it (the
+    // pictures among those gathered, or those the index finds); null
+    // without an area, or when no bitmap of the size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderScaledMap(const Gdiplus::RectF& area, const wxSize& size,
+                                                     const std::vector<TopPicture>* gathered);
     // Saves the graphics' state and clips it to the window right of and
     // below the rulers (under the map transform); restore the state after.
     Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);

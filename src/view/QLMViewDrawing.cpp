@@ -401,12 +401,27 @@ void CQLMView::UpdateMapBitmap()
 
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
 {
-    return RenderMapArea(ToRectF(area), area.GetSize());
+    // Every landmass is looked up, whatever the view's index holds.
+    if (!DocVars())
+        return nullptr;
+    const std::vector<TopPicture> pictures = GatherTopPictures();
+    return RenderScaledMap(ToRectF(area), area.GetSize(), &pictures);
 }
 
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size)
 {
-    if (!DocVars() || !(area.Width > 0) || !(area.Height > 0) || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
+    // The pictures the view's index finds: a small area costs what it
+    // shows, not a visit of every landmass.
+    if (!DocVars())
+        return nullptr;
+    UpdateTopPictures();
+    return RenderScaledMap(area, size, nullptr);
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderScaledMap(const RectF& area, const wxSize& size,
+                                                           const std::vector<TopPicture>* gathered)
+{
+    if (!(area.Width > 0) || !(area.Height > 0) || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
         return nullptr;
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
     if (bitmap->GetLastStatus() != Gdiplus::Ok)
@@ -422,8 +437,7 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, cons
         const int top = int(std::floor(area.Y));
         const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left,
                              int(std::ceil(area.GetBottom())) - top);
-        const std::vector<TopPicture> pictures = GatherTopPictures();
-        RenderMap(g, touched, &pictures);
+        RenderMap(g, touched, gathered);
     }
     return bitmap;
 }

@@ -13,11 +13,10 @@
 #include "ui/NewMapFromAreaDlg.h"
 #include "ui/PrintLayoutDlg.h"
 #include "ui/PrintPreviewStatic.h"
+#include "support/PictureDifference.h"
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/ProgramFrameTest.h"
@@ -30,61 +29,16 @@ const wxSize kMap(3000, 2000);
 // The landmass near the map's top-left corner.
 const Gdiplus::RectF kLand(150, 100, 500, 400);
 
-std::unique_ptr<Gdiplus::Bitmap> Blank(const wxSize& size)
+// What a preview window shows, drawn into a bitmap of its client size.
+template <class Preview>
+std::unique_ptr<Gdiplus::Bitmap> Drawn(Preview& preview)
 {
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+    const wxSize client = preview.GetClientSize();
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(client.x, client.y, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(bitmap.get());
     g.Clear(Gdiplus::Color(0, 0, 0, 0));
+    preview.Render(g, client);
     return bitmap;
-}
-
-// picture scaled to size, nearest neighbour.
-std::unique_ptr<Gdiplus::Bitmap> ScaledTo(Gdiplus::Bitmap& picture, const wxSize& size)
-{
-    auto bitmap = Blank(size);
-    Gdiplus::Graphics g(bitmap.get());
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    g.DrawImage(&picture, Gdiplus::RectF(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y)), 0, 0,
-                Gdiplus::REAL(picture.GetWidth()), Gdiplus::REAL(picture.GetHeight()), Gdiplus::UnitPixel);
-    return bitmap;
-}
-
-// Where two pictures of one size differ by more than a small allowance
-// (scaled in other ways, they sample other pixels of the canvas's texture):
-// blocks of 6 x 6 pixels whose mean differs by more than 24 in a channel.
-// Empty when alike.
-std::string Difference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return "sizes differ";
-    constexpr int kBlock = 6;
-    const int w = int(a.GetWidth()), h = int(a.GetHeight());
-    int count = 0;
-    std::ostringstream first;
-    for (int by = 0; by + kBlock <= h; by += kBlock)
-        for (int bx = 0; bx + kBlock <= w; bx += kBlock) {
-            int sum[2][4] = {};
-            for (int y = by; y < by + kBlock; ++y)
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    const Gdiplus::ARGB p[2] = {qlmtest::PixelAt(a, x, y), qlmtest::PixelAt(b, x, y)};
-                    for (int i = 0; i < 2; ++i)
-                        for (int c = 0; c < 4; ++c)
-                            sum[i][c] += int((p[i] >> (8 * c)) & 0xFF);
-                }
-            bool differs = false;
-            for (int c = 0; c < 4; ++c)
-                differs = differs || std::abs(sum[0][c] - sum[1][c]) > 24 * kBlock * kBlock;
-            if (differs && count++ == 0) {
-                first << "first at " << bx << ", " << by << ", mean" << std::hex;
-                for (int i = 0; i < 2; ++i) {
-                    first << (i == 0 ? " " : " against ");
-                    for (int c = 3; c >= 0; --c)
-                        first << sum[i][c] / (kBlock * kBlock) << (c ? "," : "");
-                }
-            }
-        }
-    return count == 0 ? std::string() : std::to_string(count) + " blocks, " + first.str();
 }
 
 class MapPreviews : public qlmtest::NewMapInFolderTest {
@@ -118,7 +72,9 @@ protected:
     std::unique_ptr<Gdiplus::Bitmap> Reference(const wxSize& size)
     {
         const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(kMap));
-        return whole ? ScaledTo(*whole, size) : nullptr;
+        return whole ? qlmtest::ScaledCopy(*whole, Gdiplus::RectF(0, 0, Gdiplus::REAL(kMap.x), Gdiplus::REAL(kMap.y)),
+                                           size.x, size.y)
+                     : nullptr;
     }
     // The mini map once the frame has handed it the view's changes.
     CMiniMapWnd* UpdatedMiniMap()
@@ -137,7 +93,7 @@ protected:
         Gdiplus::Bitmap& image = *mini->GetImage();
         const std::unique_ptr<Gdiplus::Bitmap> reference =
             Reference(wxSize(int(image.GetWidth()), int(image.GetHeight())));
-        return reference ? Difference(image, *reference) : "no reference";
+        return reference ? qlmtest::BlockDifference(image, *reference) : "no reference";
     }
 
     CAtlavantDoc* doc = nullptr;
@@ -194,28 +150,18 @@ TEST_F(MapPreviews, TheDialogsPreviewTheWholeMap)
              auto* layout = dynamic_cast<CPrintLayoutDlg*>(dialog);
              if (!layout)
                  return nullptr;
-             CPrintPreviewStatic* preview = layout->GetPreview();
              if (picture)
-                 preview->SetMapImage(picture);
-             const wxSize client = preview->GetClientSize();
-             auto out = Blank(client);
-             Gdiplus::Graphics g(out.get());
-             preview->Render(g, client);
-             return out;
+                 layout->GetPreview()->SetMapImage(picture);
+             return Drawn(*layout->GetPreview());
          }},
         {"new map from area", [&] { frame->NewMapFromArea(); },
          [](wxDialog* dialog, Gdiplus::Bitmap* picture) -> std::unique_ptr<Gdiplus::Bitmap> {
              auto* area = dynamic_cast<CNewMapFromAreaDlg*>(dialog);
              if (!area)
                  return nullptr;
-             CMapAreaPreviewStatic* preview = area->GetPreview();
              if (picture)
-                 preview->SetMapImage(picture, kMap);
-             const wxSize client = preview->GetClientSize();
-             auto out = Blank(client);
-             Gdiplus::Graphics g(out.get());
-             preview->Render(g, client);
-             return out;
+                 area->GetPreview()->SetMapImage(picture, kMap);
+             return Drawn(*area->GetPreview());
          }},
     };
     const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(kMap));
@@ -235,7 +181,7 @@ TEST_F(MapPreviews, TheDialogsPreviewTheWholeMap)
                 return;
             }
             const std::unique_ptr<Gdiplus::Bitmap> expected = c.render(dialog, whole.get());
-            difference = Difference(*shown, *expected);
+            difference = qlmtest::BlockDifference(*shown, *expected);
         });
         c.open();
         qlmtest::Settle();
