@@ -65,27 +65,6 @@ std::vector<StreamBranch> Branches(int count)
     return all;
 }
 
-std::unique_ptr<CStreamItem> StreamOf(const std::vector<StreamBranch>& branches)
-{
-    auto stream = MakeStream({branches.front()});
-    Gdiplus::GraphicsPath* path = stream->GetPath();
-    Gdiplus::GraphicsPath* base = stream->GetBasePath();
-    std::vector<int> starts, ends;
-    path->Reset();
-    base->Reset();
-    for (const StreamBranch& b : branches) {
-        path->StartFigure();
-        path->AddLines(b.points.data(), int(b.points.size()));
-        base->StartFigure();
-        base->AddLines(b.points.data(), int(b.points.size()));
-        starts.push_back(b.start);
-        ends.push_back(b.end);
-    }
-    stream->SetBranchSizes(starts);
-    stream->SetBranchEndSizes(ends);
-    return stream;
-}
-
 // Fill blue, edge brown 10 wide, soft edge of the size given (0: off).
 void Paint(CStreamItem& stream, int soft)
 {
@@ -199,7 +178,7 @@ TEST(StreamSoftEdgeCache, ThePicturesAreThoseOfTheWholeLayerPainting)
                 const std::string name = "stream-" + std::to_string(count) + (soft ? "-soft" : "-plain") +
                                          (cache ? "-cache" : "-zoom2") + ".z";
                 SCOPED_TRACE(name);
-                auto stream = StreamOf(Branches(count));
+                auto stream = MakeStream(Branches(count));
                 Paint(*stream, soft);
                 Gdiplus::Bitmap* cell = nullptr;
                 const Picture drawn = cache ? Cached(*stream, cell) : Direct(*stream);
@@ -230,26 +209,19 @@ TEST(StreamSoftEdgeCache, ThePicturesAreThoseOfTheWholeLayerPainting)
 }
 
 // Lays the branches into the stream in place, as edits of its centre lines
-// leave it (its kept geometry given up).
+// leave it (its kept bounds given up with widths set anew).
 void Relay(CStreamItem& stream, const std::vector<StreamBranch>& branches)
 {
-    Gdiplus::GraphicsPath* path = stream.GetPath();
-    Gdiplus::GraphicsPath* base = stream.GetBasePath();
-    path->Reset();
-    base->Reset();
-    std::vector<int> starts, ends;
-    for (const StreamBranch& b : branches) {
-        path->StartFigure();
-        path->AddLines(b.points.data(), int(b.points.size()));
-        base->StartFigure();
-        base->AddLines(b.points.data(), int(b.points.size()));
-        starts.push_back(b.start);
-        ends.push_back(b.end);
-    }
-    // (Widths set anew drop the kept bounds.)
     stream.SetBranchSizes({});
+    qlmtest::LayBranches(stream, branches);
+}
+
+void SetStartWidth(CStreamItem& stream, size_t i, int width)
+{
+    std::vector<int> starts = stream.GetBranchSizes();
+    starts[i] = width;
     stream.SetBranchSizes(starts);
-    stream.SetBranchEndSizes(ends);
+    stream.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
 }
 
 // Picks branch i as the current one: the stream, then the branch, clicked
@@ -292,20 +264,8 @@ TEST(StreamSoftEdgeCache, AfterAnEditTheCacheIsThatOfTheStreamDrawnWhole)
     const std::vector<StreamEdit> edits = {
         {"the end width of a branch, through its record",
          [](CStreamItem& s) { SetEndWidthThroughRecord(s, 4, 18); }},
-        {"the start width of a branch",
-         [](CStreamItem& s) {
-             std::vector<int> starts = s.GetBranchSizes();
-             starts[2] = 8;
-             s.SetBranchSizes(starts);
-             s.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
-         }},
-        {"the widest branch wider (the bounds grow)",
-         [](CStreamItem& s) {
-             std::vector<int> starts = s.GetBranchSizes();
-             starts[6] = 70;
-             s.SetBranchSizes(starts);
-             s.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
-         }},
+        {"the start width of a branch", [](CStreamItem& s) { SetStartWidth(s, 2, 8); }},
+        {"the widest branch wider (the bounds grow)", [](CStreamItem& s) { SetStartWidth(s, 6, 70); }},
         {"a point of a branch moved",
          [](CStreamItem& s) {
              std::vector<StreamBranch> branches = Branches(10);
@@ -351,7 +311,7 @@ TEST(StreamSoftEdgeCache, AfterAnEditTheCacheIsThatOfTheStreamDrawnWhole)
     };
     for (const StreamEdit& edit : edits) {
         SCOPED_TRACE(edit.name);
-        MapStream map(StreamOf(Branches(10)));
+        MapStream map(MakeStream(Branches(10)));
         Paint(*map.stream, 12);
         map->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
         ASSERT_NE(map.cell, nullptr);
@@ -370,7 +330,7 @@ TEST(StreamSoftEdgeCache, ACopySharingTheCacheCellDoesNotLeaveItsPictureToTheOth
 {
     // The undo history keeps copies, which share the map's cache cell: one
     // that draws into it leaves the other with a cache it did not paint.
-    MapStream map(StreamOf(Branches(10)));
+    MapStream map(MakeStream(Branches(10)));
     Paint(*map.stream, 12);
     map->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
     CStreamItem copy(*map.stream);
