@@ -55,8 +55,12 @@ void BM_StreamSoftEdgeCacheRebuild(benchmark::State& state)
     Gdiplus::Bitmap* cell = nullptr;
     stream.AttachRenderCache(&cell);
     const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
-    for (auto _ : state)
+    for (auto _ : state) {
+        // The cache bitmap released, as the document releases it: the
+        // stream is drawn whole.
+        stream.ReleaseCacheBitmaps();
         stream.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    }
     state.counters["ms_per_rebuild"] = timer.SecondsPerIteration(state) * 1000;
     stream.ReleaseCacheBitmaps();
 }

@@ -48,7 +48,7 @@ void BM_PrintPreviewPaint(benchmark::State& state)
     settings.Resolution = 300.0;
     preview->SetMapImage(picture.get());
     preview->SetMapSettings(settings);
-    preview->SetPage(600, 600, 5100, 6600, 0, 0, 1.0, 0, 0, int(state.range(1)));
+    preview->SetPage(PrinterPage{600, 600, 5100, 6600}, 0, 0, 1.0, 0, 0, int(state.range(1)));
     Gdiplus::Bitmap target(kClient.x, kClient.y, Gdiplus::PixelFormat32bppPARGB);
     for (auto _ : state) {
         Gdiplus::Graphics g(&target);

@@ -30,6 +30,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -133,21 +134,38 @@ void CMainFrameWx::OnZoomToFit(wxCommandEvent&)
     }
 }
 
+CMiniMapSource CMainFrameWx::ActiveMiniMapSource()
+{
+    CQLMView* view = GetActiveView();
+    if (!view || !view->GetCanvas())
+        return {};
+    CMiniMapSource source;
+    source.view = view;
+    source.mapSize = view->GetMapSettings().Size;
+    source.render = [view](const Gdiplus::RectF& area, const wxSize& size) { return view->RenderMapArea(area, size); };
+    return source;
+}
+
 void CMainFrameWx::OnMiniMapUpdate(wxCommandEvent& event)
 {
     if (!m_miniMap)
         return;
+    const CMiniMapSource source = ActiveMiniMapSource();
     CQLMView* view = GetActiveView();
-    if (!view || !view->GetCanvas()) {
-        m_miniMap->UpdateMiniMap(nullptr, wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, wxRect());
+    if (source.IsEmpty() || !view) {
+        m_miniMap->UpdateMiniMap(CMiniMapSource(), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, wxRect());
         return;
     }
     wxWindow* canvas = view->GetCanvas();
     const wxSize size = canvas->GetClientSize();
     const wxPoint corner = view->GetScrollPosition() + canvas->GetClientAreaOrigin();
+    // The changed map area in whole map units.
     const Gdiplus::RectF changed = view->TakeMapDirtyRect();
-    m_miniMap->UpdateMiniMap(view->GetMapBitmap(), corner, size, m_context, event.GetInt() != 0,
-                             wxRect(int(changed.X), int(changed.Y), int(changed.Width), int(changed.Height)));
+    const int left = int(std::floor(changed.X));
+    const int top = int(std::floor(changed.Y));
+    const wxRect units(left, top, int(std::ceil(changed.GetRight())) - left, int(std::ceil(changed.GetBottom())) - top);
+    m_miniMap->UpdateMiniMap(source, corner, size, m_context, event.GetInt() != 0,
+                             changed.Width > 0 && changed.Height > 0 ? units : wxRect());
 }
 
 void CMainFrameWx::OnMiniMapNavigate(CMiniMapNavigateEvent& event)

@@ -11,7 +11,9 @@
 #include "map/MapSettings.h"
 #include "map/ShorelineSettings.h"
 #include "ui/ExportAreaDlg.h"
+#include "ui/ExportPreviewStatic.h"
 #include "ui/ExportSettingsDlg.h"
+#include "ui/MapAreaPreviewStatic.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 
@@ -23,6 +25,7 @@
 
 #include <bit>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -175,7 +178,8 @@ void CMainFrameWx::RunExportCommand(int scope)
     CMapArea area;
     if (scope == EXPORT_SCOPE_AREA) {
         CExportAreaDlg areaDialog(theme, nullptr, wxID_ANY, _("Export Area"));
-        areaDialog.SetMapImage(view->GetMapBitmap());
+        const std::unique_ptr<Gdiplus::Bitmap> picture = RenderMapPreview(*view, *areaDialog.GetPreview());
+        areaDialog.SetMapImage(picture.get());
         CMapArea start;
         start.SetWidth(mapSize.x);
         start.SetHeight(mapSize.y);
@@ -198,8 +202,11 @@ void CMainFrameWx::RunExportCommand(int scope)
     dialog.SetSettings(settings);
     dialog.SetMapSize(source);
     dialog.SetImageFormat(format);
-    if (scope == EXPORT_SCOPE_MAP)
-        dialog.SetPreviewImage(view->GetMapBitmap());
+    std::unique_ptr<Gdiplus::Bitmap> preview;
+    if (scope == EXPORT_SCOPE_MAP) {
+        preview = RenderMapPreview(*view, *dialog.GetPreview());
+        dialog.SetPreviewImage(preview.get());
+    }
     if (dialog.ShowModal() != wxID_OK)
         return;
     settings = dialog.GetSettings();

@@ -9,6 +9,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/GridSettings.h"
 #include "map/ProjectionSettings.h"
+#include "ui/MapAreaPreviewStatic.h"
 #include "ui/NewMapFromAreaDlg.h"
 #include "ui/NewMapSelectionDlg.h"
 #include "view/AtlavantDocManager.h"
@@ -126,7 +127,8 @@ void CMainFrameWx::NewMapFromArea()
     start.SetHeight(int(0.5 * size.y));
     start.SetScale(100.0f);
     dialog.SetUntitledNumber(manager->GetNewMapCounter() + 1);
-    dialog.SetMapBitmap(oldView->GetMapBitmap());
+    const std::unique_ptr<Gdiplus::Bitmap> picture = RenderMapPreview(*oldView, *dialog.GetPreview());
+    dialog.SetMapBitmap(picture.get());
     dialog.SetArea(start);
     if (dialog.ShowModal() != wxID_OK)
         return;

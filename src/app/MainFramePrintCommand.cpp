@@ -5,11 +5,14 @@
 
 #include "map/MapSettings.h"
 #include "ui/PrintLayoutDlg.h"
+#include "ui/PrintPreviewStatic.h"
 #include "view/PrintoutQLM.h"
 #include "view/QLMView.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+
+#include <memory>
 
 void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
 {
@@ -18,7 +21,8 @@ void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
         return;
     CPrintLayoutDlg dialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, this, wxID_ANY, _("Print Layout"));
     dialog.SetMapSettings(view->GetMapSettings());
-    dialog.SetMapImage(view->GetMapBitmap());
+    const std::unique_ptr<Gdiplus::Bitmap> picture = RenderMapPreview(*view, *dialog.GetPreview());
+    dialog.SetMapImage(picture.get());
     dialog.SetPrintLayout(view->GetPrintLayout());
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -1,7 +1,7 @@
 // The main frame's services to the rest of the program: the place of an
 // item in the layers tree, the tool options of a tool, the point-edit state
-// of the selection, the lookups through the active view, the image encoders
-// and full-screen mode.
+// of the selection, the lookups through the active view, the dialogs'
+// pictures of the whole map, the image encoders and full-screen mode.
 #include "app/MainFrameWx.h"
 
 #include "document/AtlavantDoc.h"
@@ -10,6 +10,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/LayersWnd.h"
 #include "ui/AddGuidelineDlg.h"
+#include "ui/FittedPicture.h"
 #include "ui/GridOptionsDlg.h"
 #include "ui/MetadataDlg.h"
 #include "ui/PresetPaletteWnd.h"
@@ -17,6 +18,8 @@
 #include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "view/QLMView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,22 @@ bool IsLandmass(const CItem* item)
 }
 
 }  // namespace
+
+std::unique_ptr<Gdiplus::Bitmap> CMainFrameWx::RenderMapPreview(CQLMView& view, const wxWindow& preview)
+{
+    // Rendered once at the size the preview shows it (in the window's
+    // pixels), not copied from the view, which holds only what it shows.
+    const wxSize map = view.GetMapSettings().Size;
+    wxSize client = preview.GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        client = preview.GetBestSize();
+    const double factor = preview.GetContentScaleFactor();
+    const FittedPlacement placement = FitPicture(wxSize(int(client.x * factor), int(client.y * factor)), map);
+    if (placement.IsEmpty())
+        return nullptr;
+    const wxSize size(std::max(1, int(placement.rect.Width)), std::max(1, int(placement.rect.Height)));
+    return view.RenderMapArea(Gdiplus::RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y)), size);
+}
 
 CItem* CMainFrameWx::FindParentItem(CItem* item)
 {

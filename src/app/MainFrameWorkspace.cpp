@@ -353,11 +353,8 @@ void CMainFrameWx::CreatePanes()
 
     m_miniMap = new CMiniMapWnd(this, ID_MINI_MAP_PANE, wxDefaultPosition, wxSize(250, 250),
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
-    // A rebuild that waited reads the active view's bitmap as it is then.
-    m_miniMap->SetSource([this]() -> Gdiplus::Bitmap* {
-        CQLMView* view = GetActiveView();
-        return view ? view->GetMapBitmap() : nullptr;
-    });
+    // A rebuild that waited renders the active view's map as it is then.
+    m_miniMap->SetSource(&CMainFrameWx::ActiveMiniMapSource);
     m_aui.AddPane(m_miniMap, DockedPane(kMiniMapPane, "Mini Map", FromDIP(wxSize(330, 250))).Left().Position(0));
     // The mini map keeps its least height; the layers take the rest.
     m_aui.GetPane(kMiniMapPane).dock_proportion = 1;

@@ -43,6 +43,7 @@ namespace Gdiplus {
 class Bitmap;
 }
 class CMiniMapWnd;
+struct CMiniMapSource;
 class CPresetPaletteWnd;
 class CPropertiesWndWx;
 class CSplashDlg;
@@ -463,6 +464,12 @@ private:
     void OnZoomToFit(wxCommandEvent& event);
     void OnMiniMapUpdate(wxCommandEvent& event);
     void OnMiniMapNavigate(CMiniMapNavigateEvent& event);
+    // The map of the active view as the mini map draws it (empty without a
+    // view on a canvas).
+    static CMiniMapSource ActiveMiniMapSource();
+    // A picture of view's whole map fitted into the preview window of a
+    // dialog about to open (null when none can be made).
+    static std::unique_ptr<Gdiplus::Bitmap> RenderMapPreview(CQLMView& view, const wxWindow& preview);
     void OnToolChanged(wxCommandEvent& event);
     void OnToolSettingsChanged(CToolSettingsEvent& event);
     void OnFinishDrawing(wxCommandEvent& event);

@@ -258,6 +258,11 @@ public:
     // polygons beside a large one); roundCorners rounds short sharp corners
     // (which ones depends on the direction the polygon runs).
     static void MergePathFigures(Gdiplus::GraphicsPath* path, int fillType, bool roundCorners, double flatness);
+    // What of that union (specks kept, no corner rounding) lies within the
+    // rectangle: the union of a large path's figures worked out piece by
+    // piece.
+    static void MergePathFiguresWithin(Gdiplus::GraphicsPath* path, int fillType, const Gdiplus::RectF& within,
+                                       double flatness);
     // The figures of path (curves flattened) cut to the rectangle, each the
     // part of it that lies inside, closed along the rectangle's sides where
     // it was cut; appended to out. Inside the rectangle they cover every

@@ -13,6 +13,7 @@
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
+using Gdiplus::RectF;
 using UtilitiesDetail::AppendClosedFigure;
 using UtilitiesDetail::kBooleanScale;
 using UtilitiesDetail::FlattenIntoClipper;
@@ -95,16 +96,101 @@ int StrokeDistance(double width)
 
 }  // namespace
 
+namespace {
+
+// One side of a rectangle cut from a polygon in Clipper's coordinates: what
+// keeps a point, and where a segment crosses the side (rounded).
+template <typename Keeps, typename Cross>
+void CutPolygonBySide(ClipperLib::Path& polygon, Keeps keeps, Cross cross)
+{
+    if (polygon.empty())
+        return;
+    ClipperLib::Path kept;
+    kept.reserve(polygon.size() + 4);
+    ClipperLib::IntPoint previous = polygon.back();
+    for (const ClipperLib::IntPoint& p : polygon) {
+        if (keeps(p)) {
+            if (!keeps(previous))
+                kept.push_back(cross(previous, p));
+            kept.push_back(p);
+        } else if (keeps(previous)) {
+            kept.push_back(cross(previous, p));
+        }
+        previous = p;
+    }
+    polygon.swap(kept);
+}
+
+// Cuts the polygon to [x0, x1] x [y0, y1]. Inside, it covers every point as
+// often as before (its edges gain ends on the sides, rounded).
+void CutPolygon(ClipperLib::Path& polygon, ClipperLib::cInt x0, ClipperLib::cInt y0, ClipperLib::cInt x1,
+                ClipperLib::cInt y1)
+{
+    using ClipperLib::IntPoint;
+    const auto atX = [](const IntPoint& a, const IntPoint& b, ClipperLib::cInt x) {
+        const double t = double(x - a.X) / double(b.X - a.X);
+        return IntPoint(x, a.Y + static_cast<ClipperLib::cInt>(std::llround(t * double(b.Y - a.Y))));
+    };
+    const auto atY = [](const IntPoint& a, const IntPoint& b, ClipperLib::cInt y) {
+        const double t = double(y - a.Y) / double(b.Y - a.Y);
+        return IntPoint(a.X + static_cast<ClipperLib::cInt>(std::llround(t * double(b.X - a.X))), y);
+    };
+    CutPolygonBySide(polygon, [x0](const IntPoint& p) { return p.X >= x0; },
+                     [&](const IntPoint& a, const IntPoint& b) { return atX(a, b, x0); });
+    CutPolygonBySide(polygon, [x1](const IntPoint& p) { return p.X <= x1; },
+                     [&](const IntPoint& a, const IntPoint& b) { return atX(a, b, x1); });
+    CutPolygonBySide(polygon, [y0](const IntPoint& p) { return p.Y >= y0; },
+                     [&](const IntPoint& a, const IntPoint& b) { return atY(a, b, y0); });
+    CutPolygonBySide(polygon, [y1](const IntPoint& p) { return p.Y <= y1; },
+                     [&](const IntPoint& a, const IntPoint& b) { return atY(a, b, y1); });
+}
+
+// The union of the path's figures under the fill type, in Clipper's
+// coordinates; with within, only what lies in that rectangle (the figures
+// are first cut to a little more than it, so that the union works on the
+// part that counts only).
+ClipperLib::Paths UniteFigures(GraphicsPath& path, int fillType, const RectF* within, double flatness)
+{
+    ClipperLib::Paths figures = FlattenIntoClipper(path, kBooleanScale, flatness);
+    ClipperLib::Clipper clipper;
+    const ClipperLib::PolyFillType fill = ToFillType(fillType);
+    ClipperLib::Paths united;
+    if (!within) {
+        clipper.AddPaths(figures, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctUnion, united, fill, fill);
+        return united;
+    }
+    const auto at = [](double v) { return static_cast<ClipperLib::cInt>(std::llround(v * kBooleanScale)); };
+    const ClipperLib::cInt left = at(within->X), top = at(within->Y);
+    const ClipperLib::cInt right = at(double(within->X) + within->Width);
+    const ClipperLib::cInt bottom = at(double(within->Y) + within->Height);
+    const ClipperLib::Path box = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const ClipperLib::cInt room = at(2);
+    for (ClipperLib::Path& figure : figures)
+        CutPolygon(figure, left - room, top - room, right + room, bottom + room);
+    clipper.AddPaths(figures, ClipperLib::ptSubject, true);
+    clipper.AddPath(box, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctIntersection, united, fill, ClipperLib::pftNonZero);
+    return united;
+}
+
+}  // namespace
+
+void CUtilities::MergePathFiguresWithin(GraphicsPath* path, int fillType, const RectF& within, double flatness)
+{
+    if (!path || path->GetPointCount() == 0)
+        return;
+    const ClipperLib::Paths united = UniteFigures(*path, fillType, &within, flatness);
+    path->Reset();
+    for (const ClipperLib::Path& polygon : united)
+        AppendClosedFigure(*path, FromClipper(polygon, 1 / kBooleanScale));
+}
+
 void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCorners, double flatness)
 {
     if (!path || path->GetPointCount() == 0)
         return;
-    const ClipperLib::Paths figures = FlattenIntoClipper(*path, kBooleanScale, flatness);
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(figures, ClipperLib::ptClip, true);
-    const ClipperLib::PolyFillType fill = ToFillType(fillType);
-    ClipperLib::Paths united;
-    clipper.Execute(ClipperLib::ctUnion, united, fill, fill);
+    const ClipperLib::Paths united = UniteFigures(*path, fillType, nullptr, flatness);
     path->Reset();
 
     size_t largest = 0;

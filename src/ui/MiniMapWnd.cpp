@@ -59,7 +59,7 @@ CMiniMapWnd::~CMiniMapWnd()
     m_timer.Stop();
 }
 
-void CMiniMapWnd::UpdateMiniMap(Gdiplus::Bitmap* bitmap, const wxPoint& corner, const wxSize& visible,
+void CMiniMapWnd::UpdateMiniMap(const CMiniMapSource& source, const wxPoint& corner, const wxSize& visible,
                                 const CViewContext& context, bool viewportOnly, const wxRect& changed)
 {
     m_timer.Stop();
@@ -67,34 +67,29 @@ void CMiniMapWnd::UpdateMiniMap(Gdiplus::Bitmap* bitmap, const wxPoint& corner, 
     const long long now = Clock()();
     if (g_lastDirectRebuild < 0)
         g_lastDirectRebuild = now;
-    if (!bitmap) {
+    if (source.IsEmpty()) {
         m_image.reset();
-        m_lastSource = nullptr;
+        m_lastView = nullptr;
         m_sourceSize = wxSize(0, 0);
         m_dirty = wxRect();
+        m_dirtyWhole = true;
         Refresh(false);
         return;
     }
     const wxSize client = GetClientSize();
-    const int width = int(bitmap->GetWidth());
-    const int height = int(bitmap->GetHeight());
-    if (width > 0 && height > 0)
-        m_scale = std::min(double(client.x) / width, double(client.y) / height);
+    const int width = source.mapSize.x;
+    const int height = source.mapSize.y;
+    m_scale = std::min(double(client.x) / width, double(client.y) / height);
     m_viewport = wxRect(Trunc(corner.x * m_scale), Trunc(corner.y * m_scale), Trunc(visible.x * m_scale),
                         Trunc(visible.y * m_scale));
+    // What changed gathers until the next rebuild, also from an update that
+    // does not rebuild.
+    if (!changed.IsEmpty())
+        m_dirty = m_dirty.IsEmpty() ? changed : m_dirty.Union(changed);
     if (!viewportOnly) {
         m_scaledSize = wxSize(Trunc(width * m_scale), Trunc(m_scale * height));
-        // Another bitmap, or one of another size, is drawn whole; else the
-        // changed parts gather until the next rebuild.
-        const wxSize size(width, height);
-        if (bitmap != m_lastSource || size != m_sourceSize)
-            m_dirty = wxRect();
-        else if (!changed.IsEmpty())
-            m_dirty = m_dirty.IsEmpty() ? changed : m_dirty.Union(changed);
-        m_lastSource = bitmap;
-        m_sourceSize = size;
         if (now - g_lastDirectRebuild > kDirectRebuildGap) {
-            RebuildImage(bitmap);
+            RebuildImage(source);
             g_lastDirectRebuild = now;
         } else {
             m_timer.StartOnce(kDeferredRebuildDelay);
@@ -108,51 +103,69 @@ void CMiniMapWnd::RebuildPending()
     if (!m_timer.IsRunning())
         return;
     m_timer.Stop();
-    RebuildImage(m_source ? m_source() : nullptr);
+    RebuildImage(m_source ? m_source() : CMiniMapSource());
     Refresh(false);
 }
 
 void CMiniMapWnd::OnTimer(wxTimerEvent&)
 {
     m_timer.Stop();
-    RebuildImage(m_source ? m_source() : nullptr);
+    RebuildImage(m_source ? m_source() : CMiniMapSource());
     Refresh(false);
 }
 
-void CMiniMapWnd::RebuildImage(Gdiplus::Bitmap* bitmap)
+void CMiniMapWnd::RebuildImage(const CMiniMapSource& source)
 {
-    if (!bitmap || m_scaledSize.x <= 0 || m_scaledSize.y <= 0)
+    if (source.IsEmpty() || m_scaledSize.x <= 0 || m_scaledSize.y <= 0)
         return;
-    const int width = int(bitmap->GetWidth());
-    const int height = int(bitmap->GetHeight());
-    if (width <= 0 || height <= 0)
-        return;
-    // The bitmap the timer found is not the one the update saw: draw it whole.
-    wxRect dirty = m_dirty;
-    if (bitmap != m_lastSource || wxSize(width, height) != m_sourceSize || dirty.IsEmpty())
-        dirty = wxRect(0, 0, width, height);
-    dirty.Intersect(wxRect(0, 0, width, height));
-    if (!m_image || int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y) {
-        m_image = std::make_unique<Gdiplus::Bitmap>(m_scaledSize.x, m_scaledSize.y, Gdiplus::PixelFormat32bppPARGB);
-        if (m_image->GetLastStatus() != Gdiplus::Ok) {
+    // Another view's map, a map of another size or another scale is
+    // rendered whole.
+    const bool whole = m_dirtyWhole || source.view != m_lastView || source.mapSize != m_sourceSize || !m_image ||
+                       int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y;
+    if (whole) {
+        const wxSize map = source.mapSize;
+        m_image = source.render(Gdiplus::RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y)), m_scaledSize);
+        if (m_image && (int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y))
             m_image.reset();
-            return;
-        }
-        dirty = wxRect(0, 0, width, height);
+    } else if (!RenderChangedArea(source)) {
+        // The area stays owed.
+        return;
     }
-    const double sx = double(width) / m_scaledSize.x;
-    const double sy = double(height) / m_scaledSize.y;
-    Gdiplus::Graphics g(m_image.get());
-    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    g.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
-    const Gdiplus::RectF dest(Gdiplus::REAL(dirty.x / sx), Gdiplus::REAL(dirty.y / sy),
-                              Gdiplus::REAL(dirty.width / sx), Gdiplus::REAL(dirty.height / sy));
-    g.DrawImage(bitmap, dest, Gdiplus::REAL(dirty.x), Gdiplus::REAL(dirty.y), Gdiplus::REAL(dirty.width),
-                Gdiplus::REAL(dirty.height), Gdiplus::UnitPixel);
-    m_lastSource = bitmap;
-    m_sourceSize = wxSize(width, height);
+    m_lastView = source.view;
+    m_sourceSize = source.mapSize;
     m_dirty = wxRect();
+    // Without an image the next rebuild tries the whole again.
+    m_dirtyWhole = m_image == nullptr;
+}
+
+bool CMiniMapWnd::RenderChangedArea(const CMiniMapSource& source)
+{
+    const wxSize map = source.mapSize;
+    const wxRect dirty = m_dirty.Intersect(wxRect(map));
+    if (dirty.IsEmpty())
+        return true;
+    // The image's whole pixels the changed area touches, and the map area
+    // those pixels show at the image's scale, so that they are rendered as
+    // a whole render would render them.
+    const double sx = double(m_scaledSize.x) / map.x;
+    const double sy = double(m_scaledSize.y) / map.y;
+    const int left = std::max(0, int(std::floor(dirty.x * sx)));
+    const int top = std::max(0, int(std::floor(dirty.y * sy)));
+    const int right = std::min(m_scaledSize.x, int(std::ceil((dirty.x + dirty.width) * sx)));
+    const int bottom = std::min(m_scaledSize.y, int(std::ceil((dirty.y + dirty.height) * sy)));
+    if (right <= left || bottom <= top)
+        return true;
+    const Gdiplus::RectF area(Gdiplus::REAL(left / sx), Gdiplus::REAL(top / sy), Gdiplus::REAL((right - left) / sx),
+                              Gdiplus::REAL((bottom - top) / sy));
+    const std::unique_ptr<Gdiplus::Bitmap> part = source.render(area, wxSize(right - left, bottom - top));
+    if (!part)
+        return false;
+    Gdiplus::Graphics g(m_image.get());
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    g.DrawImage(part.get(), Gdiplus::RectF(Gdiplus::REAL(left), Gdiplus::REAL(top), Gdiplus::REAL(right - left),
+                                           Gdiplus::REAL(bottom - top)),
+                0, 0, Gdiplus::REAL(right - left), Gdiplus::REAL(bottom - top), Gdiplus::UnitPixel);
+    return true;
 }
 
 wxPoint CMiniMapWnd::GetImageOffset() const

@@ -2,11 +2,14 @@
 // a black rectangle over the part the active view shows. A click or a drag
 // with the left button asks the main frame to show that place.
 //
-// It keeps a scaled copy of the view's map bitmap and redraws only the part
-// that changed, at most every 200 ms: an update that comes sooner starts a
-// 250 ms timer instead, and an update of the viewport alone never redraws
-// the copy. It keeps no pointer to the view's bitmap: a rebuild that waited
-// for the timer asks the source (SetSource) for the view's current bitmap.
+// It keeps its own image of the whole map at its scale, rendered by the view
+// (the view itself renders and keeps only about what its window shows): the
+// whole image at first and when the view, the map's size or the pane's
+// scale changes, after that only the map area that changed. It renders at
+// most every 200 ms: an update that comes sooner starts a 250 ms timer
+// instead, and an update of the viewport alone renders nothing. It keeps no
+// hold on the view: a rebuild that waited for the timer asks the source
+// (SetSource) for the active view's map as it is then.
 #pragma once
 
 #include "items/base/ViewContext.h"
@@ -20,7 +23,20 @@
 
 namespace Gdiplus {
 class Bitmap;
+struct RectF;
 }
+
+// The map the mini map shows: the view it belongs to (compared only, to
+// tell another view's map), its size in map units and its render of a map
+// area scaled to a bitmap of a size (null when none can be made). Without a
+// render or a size it shows nothing.
+struct CMiniMapSource {
+    using Render = std::function<std::unique_ptr<Gdiplus::Bitmap>(const Gdiplus::RectF& area, const wxSize& size)>;
+    const void* view = nullptr;
+    wxSize mapSize{0, 0};
+    Render render;
+    bool IsEmpty() const { return !render || mapSize.x <= 0 || mapSize.y <= 0; }
+};
 
 class CMiniMapWnd : public wxPanel {
 public:
@@ -30,15 +46,15 @@ public:
                 const wxString& name = wxASCII_STR(wxPanelNameStr));
     ~CMiniMapWnd() override;
 
-    // Takes the view's map bitmap (none empties the pane), the top-left
-    // corner and size of the visible part in canvas pixels, a copy of the
-    // view context, whether only the viewport moved, and the changed part of
-    // the bitmap (empty: the whole).
-    void UpdateMiniMap(Gdiplus::Bitmap* bitmap, const wxPoint& corner, const wxSize& visible,
+    // Takes the active view's map (empty: the pane shows nothing), the
+    // top-left corner and size of the visible part in canvas pixels, a copy
+    // of the view context, whether only the viewport moved, and the map area
+    // that changed since the last update (map units; empty: none).
+    void UpdateMiniMap(const CMiniMapSource& source, const wxPoint& corner, const wxSize& visible,
                        const CViewContext& context, bool viewportOnly, const wxRect& changed);
-    // Where a rebuild that waited for the timer finds the view's bitmap now
-    // (null: none).
-    void SetSource(std::function<Gdiplus::Bitmap*()> source) { m_source = std::move(source); }
+    // Where a rebuild that waited for the timer finds the active view's map
+    // then.
+    void SetSource(std::function<CMiniMapSource()> source) { m_source = std::move(source); }
     // The clock in milliseconds (the local clock unless replaced).
     static void SetClock(std::function<long long()> clock);
 
@@ -63,21 +79,25 @@ private:
     void OnMotion(wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);
     void NavigateTo(const wxPoint& client);
-    // Draws the dirty part of bitmap into the scaled image (made anew at the
-    // scaled size when its size differs); nothing for a zero side.
-    void RebuildImage(Gdiplus::Bitmap* bitmap);
+    // Renders the changed map area into the image at its scale, or the whole
+    // image anew when the view, the map's size or the scaled size changed;
+    // nothing for a zero side.
+    void RebuildImage(const CMiniMapSource& source);
+    // Renders the changed map area into the image; false when it could not.
+    bool RenderChangedArea(const CMiniMapSource& source);
 
     std::unique_ptr<Gdiplus::Bitmap> m_image;
     wxSize m_paintedSize{0, 0};
     wxRect m_viewport;
     wxSize m_scaledSize{0, 0};
     double m_scale = 1.0;
-    // The source as last seen: its size, to tell a new map.
+    // The map as last rendered: its view and size, to tell another map.
     wxSize m_sourceSize{0, 0};
-    const Gdiplus::Bitmap* m_lastSource = nullptr;  // compared only, never used
-    // The part of the source to redraw (source pixels); empty: all.
+    const void* m_lastView = nullptr;  // compared only, never used
+    // The map area changed since (map units), and whether all of it did.
     wxRect m_dirty;
+    bool m_dirtyWhole = true;
     CViewContext m_context;
     wxTimer m_timer;
-    std::function<Gdiplus::Bitmap*()> m_source;
+    std::function<CMiniMapSource()> m_source;
 };

@@ -289,17 +289,17 @@ double CPrintLayoutDlg::FromPixels(int unit, double pixels) const
 
 PrinterPage CPrintLayoutDlg::GetPrinterPage() const
 {
-    return PrinterPage{double(m_dpiX), double(m_dpiY), double(m_paperWidth), double(m_paperHeight)};
+    return m_printerPage;
 }
 
 double CPrintLayoutDlg::PageWidth() const
 {
-    return m_dpiX > 0 ? m_paperWidth * m_settings.Resolution / m_dpiX : 0.0;
+    return m_printerPage.dpiX > 0 ? m_printerPage.width * m_settings.Resolution / m_printerPage.dpiX : 0.0;
 }
 
 double CPrintLayoutDlg::PageHeight() const
 {
-    return m_dpiY > 0 ? m_paperHeight * m_settings.Resolution / m_dpiY : 0.0;
+    return m_printerPage.dpiY > 0 ? m_printerPage.height * m_settings.Resolution / m_printerPage.dpiY : 0.0;
 }
 
 double CPrintLayoutDlg::GetFitScale() const
@@ -359,10 +359,8 @@ void CPrintLayoutDlg::UpdatePaperInfo(const wxPrintData& data)
 {
     // The printout counts its sheets on the same page.
     const PrinterPage page = PrintDataPage(data);
-    m_dpiX = int(page.dpiX);
-    m_dpiY = int(page.dpiY);
-    m_paperWidth = int(page.width);
-    m_paperHeight = int(page.height);
+    m_printerPage =
+        PrinterPage{std::trunc(page.dpiX), std::trunc(page.dpiY), std::trunc(page.width), std::trunc(page.height)};
     // A printer context's logical origin before anything is printed.
     m_originX = 0;
     m_originY = 0;
@@ -371,8 +369,8 @@ void CPrintLayoutDlg::UpdatePaperInfo(const wxPrintData& data)
 void CPrintLayoutDlg::SendPage()
 {
     if (m_preview)
-        m_preview->SetPage(m_dpiX, m_dpiY, m_paperWidth, m_paperHeight, m_originX, m_originY, m_layout.GetScale(),
-                           int(m_layout.GetTop()), int(m_layout.GetLeft()), m_sheet);
+        m_preview->SetPage(m_printerPage, m_originX, m_originY, m_layout.GetScale(), int(m_layout.GetTop()),
+                           int(m_layout.GetLeft()), m_sheet);
 }
 
 void CPrintLayoutDlg::SendTiling()

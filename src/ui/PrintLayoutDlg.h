@@ -181,10 +181,8 @@ private:
     wxString m_scaleText;
     wxString m_widthText;
     wxString m_heightText;
-    int m_dpiX = 1;
-    int m_dpiY = 1;
-    int m_paperWidth = 0;
-    int m_paperHeight = 0;
+    // The printer's page, in whole dots (and dots per inch).
+    PrinterPage m_printerPage{1.0, 1.0, 0.0, 0.0};
     int m_originX = 0;
     int m_originY = 0;
     bool m_center = false;

@@ -12,13 +12,10 @@ CPrintPreviewStatic::CPrintPreviewStatic(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_ERASE_BACKGROUND, &CPrintPreviewStatic::OnEraseBackground, this);
 }
 
-void CPrintPreviewStatic::SetPage(int dpiX, int dpiY, int paperWidth, int paperHeight, int originX, int originY,
-                                  double scale, int top, int left, int sheet)
+void CPrintPreviewStatic::SetPage(const PrinterPage& page, int originX, int originY, double scale, int top, int left,
+                                  int sheet)
 {
-    m_dpiX = dpiX;
-    m_dpiY = dpiY;
-    m_paperWidth = paperWidth;
-    m_paperHeight = paperHeight;
+    m_page = page;
     m_originX = originX;
     m_originY = originY;
     m_scale = scale;
@@ -40,13 +37,13 @@ CPrintPreviewStatic::SheetPlacement CPrintPreviewStatic::PlaceSheet(const wxSize
 {
     SheetPlacement placement;
     const double r = m_settings.Resolution;
-    if (client.x <= 0 || client.y <= 0 || m_dpiX <= 0 || m_dpiY <= 0 || m_paperWidth <= 0 || m_paperHeight <= 0 ||
-        !(r > 0.0))
+    if (client.x <= 0 || client.y <= 0 || !(m_page.dpiX > 0) || !(m_page.dpiY > 0) || !(m_page.width > 0) ||
+        !(m_page.height > 0) || !(r > 0.0))
         return placement;
     // Printed pixels per printer dot.
-    const double kx = r / m_dpiX, ky = r / m_dpiY;
+    const double kx = r / m_page.dpiX, ky = r / m_page.dpiY;
     const double marginX = m_originX * kx, marginY = m_originY * ky;
-    const double w = m_paperWidth * kx + 2.0 * marginX, h = m_paperHeight * ky + 2.0 * marginY;
+    const double w = m_page.width * kx + 2.0 * marginX, h = m_page.height * ky + 2.0 * marginY;
     if (!(w > 0.0) || !(h > 0.0))
         return placement;
     const double z = std::min(client.x / w, client.y / h);
@@ -82,8 +79,7 @@ void CPrintPreviewStatic::Render(Gdiplus::Graphics& graphics, const wxSize& clie
     layout.SetTileHeight(m_tileHeight);
     const wxSize map = m_settings.Size;
     const CPrintPageGrid grid(layout, map.x, map.y, m_settings.Resolution,
-                              PrinterPage{double(m_dpiX), double(m_dpiY), double(m_paperWidth),
-                                          double(m_paperHeight)});
+                              m_page);
     const PrintSheetPart part = grid.GetSheet(m_sheet);
     if (!(part.width > 0.0) || !(part.height > 0.0))
         return;

@@ -19,11 +19,10 @@ public:
     void SetMapImage(Gdiplus::Bitmap* image) { m_image = image; }
     // The map's size and resolution; no repaint.
     void SetMapSettings(const CMapSettings& settings) { m_settings = settings; }
-    // The printer's resolution (dots per inch), the paper (dots), the
-    // printer's margins (dots), the scale (a factor), the offsets (printed
-    // pixels) and the sheet shown (from 0); repaints.
-    void SetPage(int dpiX, int dpiY, int paperWidth, int paperHeight, int originX, int originY, double scale,
-                 int top, int left, int sheet);
+    // The printer's page (its resolution in dots per inch, the paper in
+    // dots), the printer's margins (dots), the scale (a factor), the offsets
+    // (printed pixels) and the sheet shown (from 0); repaints.
+    void SetPage(const PrinterPage& page, int originX, int originY, double scale, int top, int left, int sheet);
     // Tiling and the tile size in printed pixels; repaints.
     void SetTiling(bool tiling, int tileWidth, int tileHeight);
 
@@ -50,10 +49,7 @@ private:
 
     Gdiplus::Bitmap* m_image = nullptr;
     CMapSettings m_settings;
-    int m_dpiX = 1;
-    int m_dpiY = 1;
-    int m_paperWidth = 0;
-    int m_paperHeight = 0;
+    PrinterPage m_page{1.0, 1.0, 0.0, 0.0};
     int m_originX = 0;
     int m_originY = 0;
     int m_top = 0;

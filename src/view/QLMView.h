@@ -827,6 +827,11 @@ public:
     // unit, as the window samples it; null when no bitmap of that size can be
     // made.
     std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const wxRect& area);
+    // The same over a map area scaled to a bitmap of the given size (each
+    // side by its own factor): the whole map or a part of it for the mini
+    // map and the previews, however large the map. Null without a map, an
+    // area or a size, or when no bitmap of the size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const Gdiplus::RectF& area, const wxSize& size);
     Gdiplus::RectF TakeMapDirtyRect();
     int GetDrawMode() const { return m_redraw.GetDrawMode(); }
     // Work waiting for the next paint (PendingWork bits).
@@ -1768,8 +1773,14 @@ private:
     // canvas, the shoreline, the cached pictures of the landmasses that meet
     // the area (among those gathered, or without them those the view's
     // index finds among m_pictures), and the map's own. The graphics'
-    // transform puts map point p at p, its clip is the area.
+    // transform puts map point p at p (or, for a scaled render, the area's
+    // corner at the origin and the rest scaled), its clip covers the area.
     void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered);
+    // A new bitmap of size with RenderMap over area scaled into it (the
+    // pictures among those gathered, or those the index finds); null
+    // without an area, or when no bitmap of the size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderScaledMap(const Gdiplus::RectF& area, const wxSize& size,
+                                                     const std::vector<TopPicture>* gathered);
     // Saves the graphics' state and clips it to the window right of and
     // below the rulers (under the map transform); restore the state after.
     Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);

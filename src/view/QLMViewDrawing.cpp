@@ -411,17 +411,43 @@ void CQLMView::UpdateMapBitmap()
 
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
 {
-    if (!DocVars() || !Gdiplus::Bitmap::IsAllocatable(area.width, area.height))
+    // Every landmass is looked up, whatever the view's index holds.
+    if (!DocVars())
         return nullptr;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(area.width, area.height, Gdiplus::PixelFormat32bppPARGB);
+    const std::vector<TopPicture> pictures = GatherTopPictures();
+    return RenderScaledMap(ToRectF(area), area.GetSize(), &pictures);
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size)
+{
+    // The pictures the view's index finds: a small area costs what it
+    // shows, not a visit of every landmass.
+    if (!DocVars())
+        return nullptr;
+    UpdateTopPictures();
+    return RenderScaledMap(area, size, nullptr);
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderScaledMap(const RectF& area, const wxSize& size,
+                                                           const std::vector<TopPicture>* gathered)
+{
+    if (!(area.Width > 0) || !(area.Height > 0) || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
+        return nullptr;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
     if (bitmap->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
     {
+        // Map point p lands at (p - area's corner) x the scale.
         Gdiplus::Graphics g(bitmap.get());
-        g.TranslateTransform(Gdiplus::REAL(-area.x), Gdiplus::REAL(-area.y));
-        g.SetClip(ToRectF(area));
-        const std::vector<TopPicture> pictures = GatherTopPictures();
-        RenderMap(g, area, &pictures);
+        g.ScaleTransform(Gdiplus::REAL(size.x / double(area.Width)), Gdiplus::REAL(size.y / double(area.Height)));
+        g.TranslateTransform(-area.X, -area.Y);
+        g.SetClip(area);
+        // The whole map units the area touches.
+        const int left = int(std::floor(area.X));
+        const int top = int(std::floor(area.Y));
+        const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left,
+                             int(std::ceil(area.GetBottom())) - top);
+        RenderMap(g, touched, gathered);
     }
     return bitmap;
 }

@@ -1,5 +1,6 @@
 #include "render/Utilities.h"
 #include "render/KeptUnion.h"
+#include "render/PathCombine.h"
 
 #include "support/TestSupport.h"
 
@@ -110,6 +111,53 @@ TEST(UtilitiesMergeFigures, SmallPolygonsBesideALargeOneAreDropped)
         CUtilities::MergePathFigures(&path, ClipperLib::pftNonZero, false, 0.25);
         EXPECT_EQ(ClosedFigures(path).size(), c.figures) << c.what;
         EXPECT_GT(BoundsOf(path).Width, 999) << c.what;
+    }
+}
+
+TEST(UtilitiesMergeFigures, TheUnionWithinARectangleIsTheWholeUnionCutToIt)
+{
+    // Overlapping figures: a long thin diagonal, a disc, squares (one run
+    // backwards, which a positive fill leaves out) and a ring.
+    const auto figures = [](GraphicsPath& path) {
+        const PointF diagonal[] = {{-300, -280}, {-280, -300}, {600, 580}, {580, 600}};
+        path.AddPolygon(diagonal, 4);
+        path.AddEllipse(20, 30, 160, 120);
+        path.AddRectangle(RectF(100, 100, 120, 90));
+        const PointF backwards[] = {{150, 20}, {150, 80}, {260, 80}, {260, 20}};
+        path.AddPolygon(backwards, 4);
+        path.AddEllipse(-60, 140, 90, 90);
+        path.AddEllipse(-40, 160, 50, 50);
+    };
+    struct Case {
+        const char* what;
+        RectF within;
+    } cases[] = {
+        {"across the figures", RectF(40, 60, 128, 128)},
+        {"cutting the diagonal only", RectF(300, 250, 64, 64)},
+        {"around everything", RectF(-400, -400, 1200, 1200)},
+        {"beside everything", RectF(700, -200, 50, 50)},
+    };
+    for (int fill : {int(ClipperLib::pftPositive), int(ClipperLib::pftNonZero)}) {
+        GraphicsPath whole(Gdiplus::FillModeAlternate);
+        figures(whole);
+        CUtilities::MergePathFigures(&whole, fill, false, 0.25);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            GraphicsPath box(Gdiplus::FillModeWinding);
+            box.AddRectangle(c.within);
+            GraphicsPath wholeWinding(Gdiplus::FillModeWinding);
+            wholeWinding.AddPath(&whole, false);
+            const std::unique_ptr<GraphicsPath> expected = CombinePaths(wholeWinding, box, kCombineIntersection);
+            GraphicsPath within(Gdiplus::FillModeAlternate);
+            figures(within);
+            CUtilities::MergePathFiguresWithin(&within, fill, c.within, 0.25);
+            EXPECT_NEAR(CUtilities::GetPathArea(&within), CUtilities::GetPathArea(expected.get()), 1.0) << fill;
+            if (within.GetPointCount() > 0) {
+                const RectF b = BoundsOf(within);
+                EXPECT_GE(b.X, c.within.X - 0.01f);
+                EXPECT_LE(b.X + b.Width, c.within.X + c.within.Width + 0.01f);
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
-// The mini map pane: the scale and place of the scaled map, the throttle of
-// its rebuilds, the viewport rectangle, the navigation a click asks for, and
-// a rebuild that reads the view's bitmap as it is when the timer fires.
+// The mini map pane: the scale and place of its image of the map, the
+// throttle of its rebuilds, the viewport rectangle, the navigation a click
+// asks for, a rebuild that reads the view's map as it is when the timer
+// fires, and a change rendered again where it lies.
 #include "ui/MiniMapWnd.h"
 
 #include "render/gdiplus/GdiPlus.h"
@@ -37,6 +38,43 @@ std::unique_ptr<Gdiplus::Bitmap> Filled(int w, int h, const Gdiplus::Color& colo
     return bitmap;
 }
 
+void Fill(Gdiplus::Bitmap& bitmap, const Gdiplus::RectF& rect, const Gdiplus::Color& colour)
+{
+    Gdiplus::Graphics g(&bitmap);
+    Gdiplus::SolidBrush brush(colour);
+    g.FillRectangle(&brush, rect);
+}
+
+Gdiplus::ARGB Pixel(Gdiplus::Bitmap* bitmap, int x, int y)
+{
+    Gdiplus::Color pixel;
+    bitmap->GetPixel(x, y, &pixel);
+    return pixel.GetValue();
+}
+
+// A view's map as the pane asks for it: a picture of the map at a pixel a
+// unit, any area of it scaled to the size asked for.
+CMiniMapSource SourceOf(Gdiplus::Bitmap* map, const void* view)
+{
+    if (!map)
+        return {};
+    CMiniMapSource source;
+    source.view = view;
+    source.mapSize = wxSize(int(map->GetWidth()), int(map->GetHeight()));
+    source.render = [map](const Gdiplus::RectF& area, const wxSize& size) -> std::unique_ptr<Gdiplus::Bitmap> {
+        if (size.x <= 0 || size.y <= 0)
+            return nullptr;
+        auto out = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics g(out.get());
+        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        g.DrawImage(map, Gdiplus::RectF(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y)), area.X, area.Y,
+                    area.Width, area.Height, Gdiplus::UnitPixel);
+        return out;
+    };
+    return source;
+}
+
 class MiniMapTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,23 +84,26 @@ protected:
         pane = new CMiniMapWnd(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
         pane->SetSize(0, 0, 250, 250);
         pane->SetClientSize(250, 250);
-        pane->SetSource([this] { return source; });
+        pane->SetSource([this] { return SourceOf(source, view); });
     }
     void TearDown() override
     {
         frame->Destroy();
         CMiniMapWnd::SetClock(nullptr);
     }
-    void Full(Gdiplus::Bitmap* bitmap, const wxRect& changed = wxRect())
+    // The view's map is bitmap (of view), with the area changed.
+    void Full(Gdiplus::Bitmap* bitmap, const wxRect& changed = wxRect(), const void* of = nullptr)
     {
         source = bitmap;
-        pane->UpdateMiniMap(bitmap, wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, changed);
+        view = of ? of : this;
+        pane->UpdateMiniMap(SourceOf(bitmap, view), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, changed);
     }
 
     long long now = 1000000;
     NavigationFrame* frame = nullptr;
     CMiniMapWnd* pane = nullptr;
     Gdiplus::Bitmap* source = nullptr;
+    const void* view = nullptr;
 };
 
 }  // namespace
@@ -80,9 +121,7 @@ TEST_F(MiniMapTest, AWideMapIsScaledToFitAndCentred)
     EXPECT_EQ(pane->GetImage()->GetWidth(), 250u);
     EXPECT_EQ(pane->GetImage()->GetHeight(), 125u);
     EXPECT_EQ(pane->GetImageOffset(), wxPoint(0, 62));
-    Gdiplus::Color pixel;
-    pane->GetImage()->GetPixel(100, 60, &pixel);
-    EXPECT_EQ(pixel.GetValue(), Gdiplus::Color(255, 0, 128, 0).GetValue());
+    EXPECT_EQ(Pixel(pane->GetImage(), 100, 60), Gdiplus::Color(255, 0, 128, 0).GetValue());
 }
 
 TEST_F(MiniMapTest, RebuildsComeAtOnceOnlyMoreThan200MillisecondsApart)
@@ -91,13 +130,14 @@ TEST_F(MiniMapTest, RebuildsComeAtOnceOnlyMoreThan200MillisecondsApart)
     Full(map.get());
     pane->RebuildPending();
     now += 200;
-    Full(map.get());
+    Full(map.get(), wxRect(0, 0, 10, 10));
     EXPECT_TRUE(pane->IsRebuildPending()) << "exactly 200 ms is too soon";
     now += 1;
-    Full(map.get());
+    Full(map.get(), wxRect(0, 0, 10, 10));
     EXPECT_FALSE(pane->IsRebuildPending()) << "201 ms after the last direct rebuild";
     now += 50;
-    pane->UpdateMiniMap(map.get(), wxPoint(10, 10), wxSize(50, 50), CViewContext(), true, wxRect());
+    pane->UpdateMiniMap(SourceOf(map.get(), view), wxPoint(10, 10), wxSize(50, 50), CViewContext(), true,
+                        wxRect());
     EXPECT_FALSE(pane->IsRebuildPending()) << "a viewport update never rebuilds";
 }
 
@@ -108,7 +148,7 @@ TEST_F(MiniMapTest, TheViewportRectangleFollowsScrollAndZoom)
     pane->RebuildPending();
     CViewContext context;
     context.ZoomSettings.Zoom = 2.0;
-    pane->UpdateMiniMap(map.get(), wxPoint(400, 200), wxSize(1000, 600), context, true, wxRect());
+    pane->UpdateMiniMap(SourceOf(map.get(), view), wxPoint(400, 200), wxSize(1000, 600), context, true, wxRect());
     const wxRect2DDouble r = pane->GetViewportRect();
     EXPECT_DOUBLE_EQ(r.m_x, 25);
     EXPECT_DOUBLE_EQ(r.m_y, 74.5);
@@ -145,20 +185,53 @@ TEST_F(MiniMapTest, AClickOnTheImageAsksForThatPlaceAndOneBesideItForNothing)
     }
 }
 
-TEST_F(MiniMapTest, ATimedRebuildReadsTheViewsBitmapAsItIsThen)
+TEST_F(MiniMapTest, ATimedRebuildReadsTheViewsMapAsItIsThen)
 {
     auto first = Filled(1000, 1000, Gdiplus::Color(255, 255, 0, 0));
     Full(first.get());
     ASSERT_TRUE(pane->IsRebuildPending());
-    // The view replaces its bitmap before the timer fires.
+    // Another view is active before the timer fires.
     first.reset();
     auto second = Filled(1000, 1000, Gdiplus::Color(255, 0, 0, 255));
     source = second.get();
+    view = second.get();
     pane->RebuildPending();
     ASSERT_TRUE(pane->HasMap());
-    Gdiplus::Color pixel;
-    pane->GetImage()->GetPixel(10, 10, &pixel);
-    EXPECT_EQ(pixel.GetValue(), Gdiplus::Color(255, 0, 0, 255).GetValue());
+    EXPECT_EQ(Pixel(pane->GetImage(), 10, 10), Gdiplus::Color(255, 0, 0, 255).GetValue());
+}
+
+TEST_F(MiniMapTest, AChangeIsRenderedAgainWhereItLiesAndNothingElse)
+{
+    const Gdiplus::Color sea(255, 20, 60, 200), land(255, 30, 160, 40), cliff(255, 120, 90, 60);
+    auto map = Filled(2000, 1000, sea);
+    Full(map.get());
+    pane->RebuildPending();
+    // Land painted at (410, 230), 300 x 170, and told; a cliff painted
+    // elsewhere and not told (nothing renders it).
+    Fill(*map, Gdiplus::RectF(410, 230, 300, 170), land);
+    Fill(*map, Gdiplus::RectF(1500, 600, 300, 300), cliff);
+    now += 1000;
+    Full(map.get(), wxRect(410, 230, 300, 170));
+    ASSERT_FALSE(pane->IsRebuildPending());
+    // The image at 0.125: the land from (51.25, 28.75) to (88.75, 50).
+    Gdiplus::Bitmap* image = pane->GetImage();
+    const std::unique_ptr<Gdiplus::Bitmap> whole =
+        SourceOf(map.get(), view).render(Gdiplus::RectF(0, 0, 2000, 1000), wxSize(250, 125));
+    for (int y = 0; y < 125; ++y)
+        for (int x = 0; x < 250; ++x) {
+            const bool cliffPixel = x >= 187 && y >= 75 && x < 225 && y < 113;
+            const Gdiplus::ARGB expected = cliffPixel ? sea.GetValue() : Pixel(whole.get(), x, y);
+            ASSERT_EQ(Pixel(image, x, y), expected) << "at " << x << ", " << y;
+        }
+    EXPECT_EQ(Pixel(image, 70, 40), land.GetValue());
+
+    // A change of a viewport update is kept for the next rebuild.
+    now += 1000;
+    pane->UpdateMiniMap(SourceOf(map.get(), view), wxPoint(0, 0), wxSize(100, 100), CViewContext(), true,
+                        wxRect(1500, 600, 300, 300));
+    EXPECT_EQ(Pixel(image, 200, 90), sea.GetValue());
+    Full(map.get());
+    EXPECT_EQ(Pixel(pane->GetImage(), 200, 90), cliff.GetValue());
 }
 
 TEST_F(MiniMapTest, AnotherMapIsDrawnWholeAndAZeroSideDrawsNothing)
@@ -167,27 +240,24 @@ TEST_F(MiniMapTest, AnotherMapIsDrawnWholeAndAZeroSideDrawsNothing)
     Full(small.get());
     pane->RebuildPending();
     now += 1000;
-    // Another bitmap of the same size is drawn whole too.
+    // Another view's map of the same size is drawn whole too.
     auto other = Filled(500, 500, Gdiplus::Color(255, 255, 255, 0));
-    Full(other.get(), wxRect(0, 0, 10, 10));
-    Gdiplus::Color same;
-    pane->GetImage()->GetPixel(200, 200, &same);
-    EXPECT_EQ(same.GetValue(), Gdiplus::Color(255, 255, 255, 0).GetValue());
+    Full(other.get(), wxRect(0, 0, 10, 10), other.get());
+    EXPECT_EQ(Pixel(pane->GetImage(), 200, 200), Gdiplus::Color(255, 255, 255, 0).GetValue());
     now += 1000;
     auto wide = Filled(1000, 500, Gdiplus::Color(255, 0, 255, 0));
-    Full(wide.get(), wxRect(0, 0, 10, 10));
+    Full(wide.get(), wxRect(0, 0, 10, 10), other.get());
     ASSERT_TRUE(pane->HasMap());
     EXPECT_EQ(pane->GetImage()->GetWidth(), 250u);
     EXPECT_EQ(pane->GetImage()->GetHeight(), 125u);
-    Gdiplus::Color pixel;
-    pane->GetImage()->GetPixel(200, 100, &pixel);
-    EXPECT_EQ(pixel.GetValue(), Gdiplus::Color(255, 0, 255, 0).GetValue()) << "drawn whole, not only the changed part";
+    EXPECT_EQ(Pixel(pane->GetImage(), 200, 100), Gdiplus::Color(255, 0, 255, 0).GetValue())
+        << "drawn whole, not only the changed part";
 
     now += 1000;
     auto sliver = Filled(1, 5000, Gdiplus::Color(255, 0, 0, 255));
     Full(sliver.get());
     EXPECT_EQ(pane->GetImage()->GetWidth(), 250u) << "a zero-wide copy is not made";
 
-    pane->UpdateMiniMap(nullptr, wxPoint(0, 0), wxSize(0, 0), CViewContext(), false, wxRect());
+    pane->UpdateMiniMap(CMiniMapSource(), wxPoint(0, 0), wxSize(0, 0), CViewContext(), false, wxRect());
     EXPECT_FALSE(pane->HasMap());
 }

@@ -174,7 +174,7 @@ TEST(PrintPreview, TheSheetIsFittedOnGreyAndEachSheetShowsItsPartOfTheMap)
     auto picture = Picture(3000, 2000, 2550);
     preview->SetMapImage(picture.get());
     preview->SetMapSettings(Map());
-    preview->SetPage(600, 600, 5100, 6600, 0, 0, 1.0, 0, 0, 0);
+    preview->SetPage(PrinterPage{600, 600, 5100, 6600}, 0, 0, 1.0, 0, 0, 0);
     const wxSize client(450, 600);
     const CPrintPreviewStatic::SheetPlacement placement = preview->PlaceSheet(client);
     EXPECT_DOUBLE_EQ(placement.zoom, 450.0 / 2550.0);
@@ -191,7 +191,7 @@ TEST(PrintPreview, TheSheetIsFittedOnGreyAndEachSheetShowsItsPartOfTheMap)
     EXPECT_EQ(qlmtest::PixelAt(*shown, 225, 370), kWhite);
 
     // Sheet 1: the remaining 450 map pixels (79 window pixels) at the left.
-    preview->SetPage(600, 600, 5100, 6600, 0, 0, 1.0, 0, 0, 1);
+    preview->SetPage(PrinterPage{600, 600, 5100, 6600}, 0, 0, 1.0, 0, 0, 1);
     shown = Paint(*preview, client);
     EXPECT_EQ(qlmtest::PixelAt(*shown, 5, 20), kBlue);
     EXPECT_EQ(qlmtest::PixelAt(*shown, 75, 20), kBlue);
@@ -208,12 +208,12 @@ TEST(PrintPreview, OffsetsAndTilesPlaceThePartOnTheSheet)
     preview->SetMapImage(picture.get());
     preview->SetMapSettings(Map());
     const double z = 450.0 / 2550.0;
-    preview->SetPage(600, 600, 5100, 6600, 0, 0, 1.0, 0, 300, 0);
+    preview->SetPage(PrinterPage{600, 600, 5100, 6600}, 0, 0, 1.0, 0, 300, 0);
     auto shown = Paint(*preview, wxSize(450, 600));
     EXPECT_EQ(qlmtest::PixelAt(*shown, int(290 * z), 20), kWhite);
     EXPECT_EQ(qlmtest::PixelAt(*shown, int(310 * z) + 1, 20), kRed);
     EXPECT_EQ(qlmtest::PixelAt(*shown, 445, 20), kRed);
-    preview->SetPage(600, 600, 5100, 6600, 0, 0, 1.0, 0, 300, 1);
+    preview->SetPage(PrinterPage{600, 600, 5100, 6600}, 0, 0, 1.0, 0, 300, 1);
     shown = Paint(*preview, wxSize(450, 600));
     EXPECT_EQ(qlmtest::PixelAt(*shown, 3, 20), kBlue);
 
@@ -221,7 +221,7 @@ TEST(PrintPreview, OffsetsAndTilesPlaceThePartOnTheSheet)
     // 1500 to 3000 by 1500 to 2000), blue from map column 2250 on, placed
     // at (Left, Top) = (300, 600).
     preview->SetTiling(true, 1500, 1500);
-    preview->SetPage(600, 600, 5100, 6600, 0, 0, 1.0, 600, 300, 3);
+    preview->SetPage(PrinterPage{600, 600, 5100, 6600}, 0, 0, 1.0, 600, 300, 3);
     shown = Paint(*preview, wxSize(450, 600));
     const int y = 9 + int((600 + 200) * z);
     EXPECT_EQ(qlmtest::PixelAt(*shown, int((300 + 100) * z), y), kRed);
@@ -236,7 +236,7 @@ TEST(PrintPreview, WithoutAPictureNothingIsDrawn)
     Host host;
     auto* preview = new CPrintPreviewStatic(host.frame, 9001, wxDefaultPosition, wxSize(100, 100));
     preview->SetMapSettings(Map());
-    preview->SetPage(600, 600, 5100, 6600, 0, 0, 1.0, 0, 0, 0);
+    preview->SetPage(PrinterPage{600, 600, 5100, 6600}, 0, 0, 1.0, 0, 0, 0);
     EXPECT_EQ(qlmtest::PixelAt(*Paint(*preview, wxSize(100, 100)), 50, 50) >> 24, 0u);
 }
 

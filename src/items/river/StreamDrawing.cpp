@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -62,6 +64,55 @@ bool HasArea(const RectF& r)
            std::isfinite(r.Height);
 }
 
+// The side of a soft-edge tile of the cache, in device pixels.
+constexpr int kSoftEdgeTile = 256;
+
+// The stamps of the cache bitmaps that streams painted last: a stream's kept
+// branches describe the cache only while its stamp is the bitmap's. Copies
+// of a stream share its cache cell, and a bitmap freed by one may come back
+// at the same address for another.
+class CacheStamps {
+public:
+    static uint64_t Give(const Gdiplus::Bitmap* bitmap)
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        auto& stamps = Stamps();
+        // Stamps of freed bitmaps are never asked for again: forgetting all
+        // of them now and then only costs some whole repaints.
+        if (stamps.size() > kKept)
+            stamps.clear();
+        static uint64_t last = 0;
+        return stamps[bitmap] = ++last;
+    }
+    static uint64_t Of(const Gdiplus::Bitmap* bitmap)
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        const auto& stamps = Stamps();
+        const auto found = stamps.find(bitmap);
+        return found == stamps.end() ? 0 : found->second;
+    }
+
+private:
+    static constexpr size_t kKept = 4096;
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::unordered_map<const Gdiplus::Bitmap*, uint64_t>& Stamps()
+    {
+        static std::unordered_map<const Gdiplus::Bitmap*, uint64_t> stamps;
+        return stamps;
+    }
+};
+
+// The tapered outline of one centre line figure, in place.
+void TaperFigure(GraphicsPath& figure, double start, double end)
+{
+    CUtilities::BuildTaperedOutline(&figure, CUtilities::TaperCapRound, CUtilities::TaperCapRound, nullptr, start, end,
+                                    1.0);
+}
+
 }  // namespace
 
 // --- The outlines -------------------------------------------------------------------------
@@ -85,8 +136,7 @@ void CStreamItem::AppendTaperedBranches(const GraphicsPath& lines, const std::ve
             if (!reach.IntersectsWith(*shown))
                 continue;
         }
-        CUtilities::BuildTaperedOutline(&figure, CUtilities::TaperCapRound, CUtilities::TaperCapRound, nullptr,
-                                        s + grow, e + grow, 1.0);
+        TaperFigure(figure, s + grow, e + grow);
         out.AddPath(&figure, false);
     }
 }
@@ -153,11 +203,26 @@ void CStreamItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCa
     const RectF bounds = GetBounds(false);
     Gdiplus::Matrix toDevice;
     SetToDevice(toDevice, zoom, intoCache ? &bounds : nullptr);
-    const CViewContext& context = m_viewContext;
-    if (context.Moving || (m_selected && context.ToolId == TOOL_EDIT_SHAPE)) {
+    if (DrawsWireframe()) {
+        if (intoCache)
+            m_softEdgePieces.reset();
         DrawWireframe(graphics, *lines, starts, ends, toDevice);
         return;
     }
+    // (A stream with a cache cell shows no preview: lines and the lists are
+    // its own.)
+    if (intoCache && PaintsSoftEdgeInTiles()) {
+        UpdateSoftEdgePieces(*lines, zoom, bounds);
+        m_outlinePath->Reset();
+        m_edgeOutlinePath->Reset();
+        PaintSoftEdgeTiles(graphics, zoom, bounds,
+                           RectF(0, 0, static_cast<Gdiplus::REAL>(bounds.Width * zoom),
+                                 static_cast<Gdiplus::REAL>(bounds.Height * zoom)),
+                           false);
+        return;
+    }
+    if (intoCache)
+        m_softEdgePieces.reset();
 
     // The lists with the preview's widths build the outlines.
     std::swap(starts, m_startSizes);
@@ -256,7 +321,6 @@ void CStreamItem::PaintPlain(Gdiplus::Graphics* graphics, bool inProgress, bool 
 void CStreamItem::PaintSoftEdge(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom,
                                 const RectF& bounds, const PointF& origin)
 {
-    const bool edgeShown = m_properties.GetOutline().GetShow();
     const double spread = SoftEdgeSize() * zoom;
     // The layer: the stream's bounds on the target, within what the target
     // shows and the reach of the blur.
@@ -277,6 +341,22 @@ void CStreamItem::PaintSoftEdge(Gdiplus::Graphics* graphics, bool inProgress, bo
     const double top = std::floor(layer.Y);
     const double w = std::ceil(double(layer.X) + layer.Width) - left;
     const double h = std::ceil(double(layer.Y) + layer.Height) - top;
+    const RectF whole(static_cast<Gdiplus::REAL>(left), static_cast<Gdiplus::REAL>(top), static_cast<Gdiplus::REAL>(w),
+                      static_cast<Gdiplus::REAL>(h));
+    const GraphicsPath* maskSource = m_properties.GetOutline().GetShow() && m_edgeOutlinePath->GetPointCount() > 0
+                                         ? m_edgeOutlinePath.get()
+                                         : m_outlinePath.get();
+    PaintSoftEdgeLayer(graphics, whole, whole, *m_outlinePath, *maskSource, true, inProgress, zoom, origin);
+}
+
+void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& layer, const RectF& keep,
+                                     const GraphicsPath& fill, const GraphicsPath& maskSource, bool moveShapes,
+                                     bool inProgress, double zoom, const PointF& origin)
+{
+    const bool edgeShown = m_properties.GetOutline().GetShow();
+    const double spread = SoftEdgeSize() * zoom;
+    const double w = layer.Width;
+    const double h = layer.Height;
     if (!(w >= 1 && h >= 1) || !Gdiplus::Bitmap::IsAllocatable(w, h))
         return;
     const int width = static_cast<int>(w);
@@ -286,30 +366,37 @@ void CStreamItem::PaintSoftEdge(Gdiplus::Graphics* graphics, bool inProgress, bo
     if (mask.GetLastStatus() != Gdiplus::Ok || colour.GetLastStatus() != Gdiplus::Ok)
         return;
 
-    // The shapes on the layer.
-    const Gdiplus::Matrix toLayer(1, 0, 0, 1, static_cast<Gdiplus::REAL>(-left), static_cast<Gdiplus::REAL>(-top));
-    std::unique_ptr<GraphicsPath> fillShape = CItem::CopyPath(m_outlinePath.get());
-    fillShape->Transform(&toLayer);
-    const GraphicsPath* maskSource =
-        edgeShown && m_edgeOutlinePath->GetPointCount() > 0 ? m_edgeOutlinePath.get() : m_outlinePath.get();
-    std::unique_ptr<GraphicsPath> maskShape = CItem::CopyPath(maskSource);
-    maskShape->Transform(&toLayer);
-    const PointF layerOrigin(static_cast<Gdiplus::REAL>(origin.X - left), static_cast<Gdiplus::REAL>(origin.Y - top));
+    // The shapes on the layer: moved there, or (a tile) left where they are
+    // and painted through a move, so that their outlines are worked out on
+    // the same coordinates whatever the tile.
+    const Gdiplus::Matrix toLayer(1, 0, 0, 1, -layer.X, -layer.Y);
+    std::unique_ptr<GraphicsPath> fillShape = CItem::CopyPath(&fill);
+    std::unique_ptr<GraphicsPath> maskShape = CItem::CopyPath(&maskSource);
+    if (moveShapes) {
+        fillShape->Transform(&toLayer);
+        maskShape->Transform(&toLayer);
+    }
+    const PointF layerOrigin(static_cast<Gdiplus::REAL>(origin.X - double(layer.X)),
+                             static_cast<Gdiplus::REAL>(origin.Y - double(layer.Y)));
     const Gdiplus::SizeF layerSize(static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
 
     // The mask: the shape pulled in by a quarter of the spread, blurred by
     // half of it.
     {
         Gdiplus::Graphics g(&mask);
+        if (!moveShapes)
+            g.SetTransform(&toLayer);
         ApplySoftEdge(&g, &mask, maskShape.get(), true, PointF(0, 0), spread);
     }
     // The colours over the whole layer, then the edge along the fill shape.
     {
         Gdiplus::Graphics g(&colour);
         SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
-        const CSolidFillProp fill = m_properties.GetSolidFill();
-        if (fill.GetShow())
-            g.Clear(Gdiplus::Color(WithOpacity(fill.GetColor(), fill.GetOpacity())));
+        if (!moveShapes)
+            g.SetTransform(&toLayer);
+        const CSolidFillProp solid = m_properties.GetSolidFill();
+        if (solid.GetShow())
+            g.Clear(Gdiplus::Color(WithOpacity(solid.GetColor(), solid.GetOpacity())));
         const CTextureProp texture = m_properties.GetTexture();
         if (texture.GetShow() && !inProgress && m_textureLibrary) {
             GraphicsPath whole(Gdiplus::FillModeAlternate);
@@ -322,10 +409,223 @@ void CStreamItem::PaintSoftEdge(Gdiplus::Graphics* graphics, bool inProgress, bo
             PaintEdge(&g, *fillShape, inProgress, zoom, PointF(0, 0), layerSize, true);
     }
     ApplyAlphaMask(&colour, &mask);
-    graphics->DrawImage(&colour,
-                        RectF(static_cast<Gdiplus::REAL>(left), static_cast<Gdiplus::REAL>(top), layerSize.Width,
-                              layerSize.Height),
-                        0, 0, layerSize.Width, layerSize.Height, Gdiplus::UnitPixel);
+    graphics->DrawImage(&colour, keep, keep.X - layer.X, keep.Y - layer.Y, keep.Width, keep.Height,
+                        Gdiplus::UnitPixel);
+}
+
+// --- The soft edge in tiles -------------------------------------------------------------
+
+namespace {
+
+// How far a branch's shape reaches in the soft-edged picture: half the
+// edge's stroke, and the mask's band (a quarter of the spread) with its blur
+// (half the spread), with room for the smoothing. The band's merge drops
+// specks (small polygons beside a large one): more room keeps the small
+// pieces that a tile's sides cut off away from the tile.
+Gdiplus::REAL SoftEdgeMargin(double edge, double spread)
+{
+    constexpr double kRoom = 20;
+    return static_cast<Gdiplus::REAL>(std::ceil(edge / 2 + std::floor(spread / 2) + spread / 4) + kRoom);
+}
+
+}  // namespace
+
+bool CStreamItem::DrawsWireframe() const
+{
+    return m_viewContext.Moving || (m_selected && m_viewContext.ToolId == TOOL_EDIT_SHAPE);
+}
+
+bool CStreamItem::PaintsSoftEdgeInTiles() const
+{
+    // A textured fill or edge and a dashed edge follow the whole outline:
+    // those are painted on one layer.
+    const COutlineProp edge = m_properties.GetOutline();
+    return m_renderCacheSlot && m_properties.GetSoftEdge().GetShow() && !m_properties.GetTexture().GetShow() &&
+           !(edge.GetShow() &&
+             (edge.GetTexture().GetShow() || StreamDash(edge.GetStyle()) != Gdiplus::DashStyleSolid));
+}
+
+RectF CStreamItem::UpdateSoftEdgePieces(const GraphicsPath& lines, double zoom, const RectF& bounds)
+{
+    auto fresh = std::make_unique<SoftEdgePieces>();
+    fresh->zoom = zoom;
+    fresh->bounds = bounds;
+    fresh->fill = m_properties.GetSolidFill();
+    fresh->outline = m_properties.GetOutline();
+    fresh->softEdge = m_properties.GetSoftEdge();
+    fresh->quality = m_viewContext.PreviewQuality;
+    std::vector<SoftEdgeBranch> kept;
+    if (const SoftEdgePieces* old = m_softEdgePieces.get();
+        old && old->zoom == zoom && old->bounds.Equals(bounds) && old->fill == fresh->fill &&
+        old->outline == fresh->outline && old->softEdge == fresh->softEdge && old->quality == fresh->quality)
+        kept = std::move(m_softEdgePieces->branches);
+    else if (old)
+        // Another look: everything the old branches painted changes.
+        for (const SoftEdgeBranch& b : old->branches)
+            kept.push_back(SoftEdgeBranch{{}, {}, -1, -1, nullptr, nullptr, b.reach});
+    std::vector<bool> taken(kept.size(), false);
+
+    const bool edgeShown = fresh->outline.GetShow();
+    const Gdiplus::REAL margin =
+        SoftEdgeMargin(edgeShown ? EdgeSize() * zoom : 0.0, SoftEdgeSize() * zoom);
+    Gdiplus::Matrix toDevice;
+    SetToDevice(toDevice, zoom, &bounds);
+    RectF changed(0, 0, 0, 0);
+    const auto touch = [&changed](const RectF& r) {
+        if (!HasArea(changed))
+            changed = r;
+        else
+            RectF::Union(changed, changed, r);
+    };
+
+    FigureList figures = SplitFigures(&lines);
+    size_t next = 0;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        GraphicsPath& figure = *figures[i];
+        if (figure.GetPointCount() == 0)
+            continue;
+        SoftEdgeBranch branch;
+        branch.points = figure.GetPoints();
+        branch.types = figure.GetTypes();
+        branch.start = StartWidthAt(i);
+        branch.end = EndWidthAt(i);
+        const auto same = [&](size_t j) {
+            return j < kept.size() && !taken[j] && kept[j].start == branch.start && kept[j].end == branch.end &&
+                   kept[j].points == branch.points && kept[j].types == branch.types;
+        };
+        // The branches mostly come in the order they were kept.
+        size_t found = next;
+        if (!same(found)) {
+            found = kept.size();
+            for (size_t j = 0; j < kept.size(); ++j)
+                if (same(j)) {
+                    found = j;
+                    break;
+                }
+        }
+        if (found < kept.size()) {
+            taken[found] = true;
+            fresh->branches.push_back(std::move(kept[found]));
+            next = found + 1;
+            continue;
+        }
+        branch.fill = CItem::CopyPath(&figure);
+        TaperFigure(*branch.fill, branch.start, branch.end);
+        branch.fill->Transform(&toDevice);
+        if (edgeShown) {
+            const double grow = EdgeSize() / 2.0;
+            branch.edge = CItem::CopyPath(&figure);
+            TaperFigure(*branch.edge, branch.start + grow, branch.end + grow);
+            branch.edge->Transform(&toDevice);
+        }
+        (branch.edge ? branch.edge : branch.fill)->GetBounds(&branch.reach);
+        branch.reach.Inflate(margin, margin);
+        touch(branch.reach);
+        fresh->branches.push_back(std::move(branch));
+    }
+    for (size_t j = 0; j < kept.size(); ++j)
+        if (!taken[j])
+            touch(kept[j].reach);
+    m_softEdgePieces = std::move(fresh);
+    return changed;
+}
+
+void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, const RectF& bounds,
+                                     const RectF& area, bool clear)
+{
+    if (!m_softEdgePieces)
+        return;
+    // The layer: the cache, whole (what the target shows only chooses the
+    // tiles, so that a tile is the same whatever is redrawn).
+    const RectF layer(0, 0, static_cast<Gdiplus::REAL>(std::ceil(double(bounds.Width * zoom))),
+                      static_cast<Gdiplus::REAL>(std::ceil(double(bounds.Height * zoom))));
+    RectF todo = area;
+    if (!RectF::Intersect(todo, todo, layer))
+        return;
+    RectF visible;
+    if (graphics->GetVisibleClipBounds(&visible) == Gdiplus::Ok && HasArea(visible) &&
+        !RectF::Intersect(todo, todo, visible))
+        return;
+    const bool edgeShown = m_properties.GetOutline().GetShow();
+    const Gdiplus::REAL margin = SoftEdgeMargin(edgeShown ? EdgeSize() * zoom : 0.0, SoftEdgeSize() * zoom);
+    const auto tile = static_cast<Gdiplus::REAL>(kSoftEdgeTile);
+    const int firstColumn = static_cast<int>(std::floor(todo.X / tile));
+    const int lastColumn = static_cast<int>(std::ceil((double(todo.X) + todo.Width) / tile));
+    const int firstRow = static_cast<int>(std::floor(todo.Y / tile));
+    const int lastRow = static_cast<int>(std::ceil((double(todo.Y) + todo.Height) / tile));
+    for (int row = firstRow; row < lastRow; ++row) {
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            RectF keep(float(column) * tile, float(row) * tile, tile, tile);
+            if (!RectF::Intersect(keep, keep, layer))
+                continue;
+            if (clear) {
+                graphics->SetClip(keep, Gdiplus::CombineModeReplace);
+                graphics->Clear(Gdiplus::Color(0, 0, 0, 0));
+                graphics->ResetClip();
+            }
+            RectF work = keep;
+            work.Inflate(margin, margin);
+            RectF::Intersect(work, work, layer);
+            GraphicsPath fills(Gdiplus::FillModeAlternate);
+            GraphicsPath edges(Gdiplus::FillModeAlternate);
+            for (const SoftEdgeBranch& branch : m_softEdgePieces->branches) {
+                if (!branch.reach.IntersectsWith(keep))
+                    continue;
+                fills.AddPath(branch.fill.get(), false);
+                if (branch.edge)
+                    edges.AddPath(branch.edge.get(), false);
+            }
+            if (fills.GetPointCount() == 0)
+                continue;
+            CUtilities::MergePathFiguresWithin(&fills, ClipperLib::pftPositive, work, kFlatness);
+            const GraphicsPath* maskShape = &fills;
+            if (edgeShown && edges.GetPointCount() > 0) {
+                CUtilities::MergePathFiguresWithin(&edges, ClipperLib::pftPositive, work, kFlatness);
+                if (edges.GetPointCount() > 0)
+                    maskShape = &edges;
+            }
+            PaintSoftEdgeLayer(graphics, work, keep, fills, *maskShape, false, false, zoom, PointF(0, 0));
+        }
+    }
+}
+
+void CStreamItem::UpdateRenderCache(bool quick, const RectF& clip)
+{
+    Gdiplus::Bitmap* cached = m_renderCacheSlot ? *m_renderCacheSlot : nullptr;
+    const bool whole = clip.Width == 0 || clip.Height == 0;
+    if (cached && whole && m_softEdgePieces && m_softEdgePieces->stamp != 0 &&
+        m_softEdgePieces->stamp == CacheStamps::Of(cached) && PaintsSoftEdgeInTiles() && !DrawsWireframe() &&
+        m_path->GetPointCount() > 0) {
+        const RectF b = GetBounds(false);
+        const double width = std::ceil(double(b.Width));
+        const double height = std::ceil(double(b.Height));
+        if (double(cached->GetWidth()) == width && double(cached->GetHeight()) == height) {
+            // The cache as this stream left it: only what the changed
+            // branches reach is painted again.
+            const std::unique_ptr<GraphicsPath> lines = CItem::CopyPath(m_path.get());
+            const RectF changed = UpdateSoftEdgePieces(*lines, 1.0, b);
+            if (HasArea(changed)) {
+                Gdiplus::Graphics graphics(cached);
+                SetGraphicsQuality(&graphics, m_viewContext.PreviewQuality);
+                PaintSoftEdgeTiles(&graphics, 1.0, b, changed, true);
+            }
+            m_softEdgePieces->stamp = CacheStamps::Give(cached);
+            return;
+        }
+    }
+    CItem::UpdateRenderCache(quick, clip);
+    Gdiplus::Bitmap* drawn = m_renderCacheSlot ? *m_renderCacheSlot : nullptr;
+    if (!drawn) {
+        m_softEdgePieces.reset();
+        return;
+    }
+    const uint64_t stamp = CacheStamps::Give(drawn);
+    // Kept branches describe the cache when this draw painted it whole from
+    // them.
+    if (m_softEdgePieces && m_softEdgePieces->stamp == 0 && whole)
+        m_softEdgePieces->stamp = stamp;
+    else
+        m_softEdgePieces.reset();
 }
 
 // --- SVG ------------------------------------------------------------------------------------------

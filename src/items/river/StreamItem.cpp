@@ -57,6 +57,7 @@ void CStreamItem::CopyStreamFields(const CStreamItem& other)
     m_edgeOutlinePath = CItem::CopyPath(other.m_edgeOutlinePath.get());
     m_branchOutlines = other.m_branchOutlines;
     m_outlineDirty = other.m_outlineDirty;
+    m_softEdgePieces.reset();
 }
 
 // --- Widths and the record ---------------------------------------------------------------
@@ -313,6 +314,7 @@ void CStreamItem::Reset()
     m_outlinePath->Reset();
     m_edgeOutlinePath->Reset();
     m_branchOutlines.Reset();
+    m_softEdgePieces.reset();
     m_currentSubpath = -1;
     m_parent = nullptr;
     m_hasParent = false;

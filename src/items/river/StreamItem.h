@@ -12,7 +12,8 @@
 // Drawn (StreamDrawing.cpp): the union of the tapered outlines of the
 // branches, filled, textured and edged; with the soft edge on, painted into
 // a layer whose alpha is cut by a blurred mask, so the fill fades into what
-// lies below. While it is dragged or its points are edited, only its centre
+// lies below (in the cache, tile by tile from the branches that reach each
+// tile, so that a change of some branches repaints only their tiles). While it is dragged or its points are edited, only its centre
 // lines and its outline are drawn. The branch outlines of the hit and
 // containment tests (each branch at its start width, merged) are kept in
 // three caches and move with the stream.
@@ -57,6 +58,13 @@ public:
     CItemProperties* GetProperties() override;
     void AddDrawingPoint(const Gdiplus::PointF& p) override;
     void Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom) override;
+    // With the soft edge shown and no texture or dashed edge, the cache is
+    // painted in square tiles, each from the branches that reach it, and the
+    // branches painted are kept with their outlines. An update with no clip
+    // that finds the cache as this stream left it (same bitmap, bounds and
+    // look) repaints only the tiles that the branches changed since reach,
+    // before and after the change: the pixels are those of a whole repaint.
+    void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
     // One stroked path per branch in the fill's colour and style, as wide as
     // its start width.
     void WriteSvg(CSVGWriter& svg, double scale) override;
@@ -160,10 +168,64 @@ private:
                                const std::vector<int>* ends, double grow, Gdiplus::GraphicsPath& out,
                                const Gdiplus::RectF* shown = nullptr) const;
 
+    // The soft edge painted in tiles (StreamDrawing.cpp).
+    struct SoftEdgeBranch;
+    struct SoftEdgePieces;
+    // True when the cache's soft edge can be painted in tiles.
+    bool PaintsSoftEdgeInTiles() const;
+    // True when the stream draws as its centre lines and outline.
+    bool DrawsWireframe() const;
+    // The kept branches brought up to the figures of lines (the cache's
+    // bounds and zoom): a kept branch of the same centre line and widths is
+    // taken over, any other is built. Returns the device area that the
+    // branches built or dropped reach (empty for none); the pieces are not
+    // yet the cache's (no stamp).
+    Gdiplus::RectF UpdateSoftEdgePieces(const Gdiplus::GraphicsPath& lines, double zoom, const Gdiplus::RectF& bounds);
+    // Paints the tiles of the cache layer that meet area (device pixels)
+    // from the kept branches; with clear each tile is cleared first.
+    void PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, const Gdiplus::RectF& bounds,
+                            const Gdiplus::RectF& area, bool clear);
+    // The soft-edged picture of the layer rectangle (device pixels, whole
+    // numbers) from the fill and mask shapes (device), drawn on graphics
+    // within keep; moveShapes moves the shapes onto the layer before their
+    // outlines are worked out, else the layer is painted through a move.
+    void PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const Gdiplus::RectF& layer, const Gdiplus::RectF& keep,
+                            const Gdiplus::GraphicsPath& fill, const Gdiplus::GraphicsPath& mask, bool moveShapes,
+                            bool inProgress, double zoom, const Gdiplus::PointF& origin);
+
     std::vector<int> m_startSizes;
     std::vector<int> m_endSizes;
+    // What the cache's tiles were painted from; a copy starts without.
+    std::unique_ptr<SoftEdgePieces> m_softEdgePieces;
     // Rebuilt by every normal draw; nothing else reads them.
     std::unique_ptr<Gdiplus::GraphicsPath> m_outlinePath;
     std::unique_ptr<Gdiplus::GraphicsPath> m_edgeOutlinePath;
     branch_sizes::CBranchOutlineCache m_branchOutlines;
+};
+
+// One branch of the cache's soft edge: its centre line and widths, its
+// tapered outline on the cache and (with the edge shown) the outline widened
+// by half the edge, and the device area that its painting reaches.
+struct CStreamItem::SoftEdgeBranch {
+    std::vector<Gdiplus::PointF> points;
+    std::vector<Gdiplus::BYTE> types;
+    int start = 0;
+    int end = 0;
+    std::unique_ptr<Gdiplus::GraphicsPath> fill;
+    std::unique_ptr<Gdiplus::GraphicsPath> edge;
+    Gdiplus::RectF reach;
+};
+
+// What the cache's soft edge was painted from: the look, zoom and bounds,
+// the branches in order, and the stamp the cache bitmap was given when this
+// stream painted it last (0: not the cache's).
+struct CStreamItem::SoftEdgePieces {
+    double zoom = 0;
+    Gdiplus::RectF bounds;
+    CSolidFillProp fill;
+    COutlineProp outline;
+    CSoftEdgeProp softEdge;
+    int quality = 0;
+    std::vector<SoftEdgeBranch> branches;
+    uint64_t stamp = 0;
 };

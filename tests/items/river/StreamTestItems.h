@@ -19,11 +19,12 @@ struct StreamBranch {
     int end = 0;
 };
 
-inline std::unique_ptr<CStreamItem> MakeStream(std::initializer_list<StreamBranch> branches)
+// Lays the branches into the stream's path and base path, one figure each,
+// with their widths.
+inline void LayBranches(CStreamItem& stream, const std::vector<StreamBranch>& branches)
 {
-    auto stream = std::make_unique<CStreamItem>();
-    Gdiplus::GraphicsPath* path = stream->GetPath();
-    Gdiplus::GraphicsPath* base = stream->GetBasePath();
+    Gdiplus::GraphicsPath* path = stream.GetPath();
+    Gdiplus::GraphicsPath* base = stream.GetBasePath();
     path->Reset();
     base->Reset();
     std::vector<int> starts;
@@ -36,10 +37,21 @@ inline std::unique_ptr<CStreamItem> MakeStream(std::initializer_list<StreamBranc
         starts.push_back(b.start);
         ends.push_back(b.end);
     }
-    stream->SetPosition(branches.begin()->points.front());
-    stream->SetBranchSizes(starts);
-    stream->SetBranchEndSizes(ends);
+    stream.SetBranchSizes(starts);
+    stream.SetBranchEndSizes(ends);
+}
+
+inline std::unique_ptr<CStreamItem> MakeStream(const std::vector<StreamBranch>& branches)
+{
+    auto stream = std::make_unique<CStreamItem>();
+    LayBranches(*stream, branches);
+    stream->SetPosition(branches.front().points.front());
     return stream;
+}
+
+inline std::unique_ptr<CStreamItem> MakeStream(std::initializer_list<StreamBranch> branches)
+{
+    return MakeStream(std::vector<StreamBranch>(branches));
 }
 
 inline CStreamProperties& StreamRecord(CStreamItem& stream)

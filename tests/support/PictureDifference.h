@@ -1,0 +1,68 @@
+// Pictures of the map made at other scales, compared: a nearest-neighbour
+// copy of a part of a picture at a size, and where two pictures of one size
+// differ by more than a small allowance (pictures scaled in other ways
+// sample other pixels of a texture or an edge, so they are compared by
+// blocks of pixels).
+#pragma once
+
+#include "render/gdiplus/GdiPlus.h"
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace qlmtest {
+
+// The part source of picture scaled to width x height, nearest neighbour,
+// over transparent pixels.
+inline std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Bitmap& picture, const Gdiplus::RectF& source, int width,
+                                                   int height)
+{
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(bitmap.get());
+    g.Clear(Gdiplus::Color(0, 0, 0, 0));
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    g.DrawImage(&picture, Gdiplus::RectF(0, 0, Gdiplus::REAL(width), Gdiplus::REAL(height)), source.X, source.Y,
+                source.Width, source.Height, Gdiplus::UnitPixel);
+    return bitmap;
+}
+
+// Where a and b differ: the blocks of block x block pixels whose mean
+// differs by more than allowance in a channel, their count and the first
+// with both means (alpha, red, green, blue); empty when alike.
+inline std::string BlockDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b, int block = 6, int allowance = 24)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return "sizes differ";
+    const int w = int(a.GetWidth()), h = int(a.GetHeight());
+    int count = 0;
+    std::ostringstream first;
+    for (int by = 0; by + block <= h; by += block)
+        for (int bx = 0; bx + block <= w; bx += block) {
+            int sum[2][4] = {};
+            for (int y = by; y < by + block; ++y)
+                for (int x = bx; x < bx + block; ++x) {
+                    const Gdiplus::ARGB p[2] = {PixelAt(a, x, y), PixelAt(b, x, y)};
+                    for (int i = 0; i < 2; ++i)
+                        for (int c = 0; c < 4; ++c)
+                            sum[i][c] += int((p[i] >> (8 * c)) & 0xFF);
+                }
+            bool differs = false;
+            for (int c = 0; c < 4; ++c)
+                differs = differs || std::abs(sum[0][c] - sum[1][c]) > allowance * block * block;
+            if (differs && count++ == 0) {
+                first << "first at " << bx << ", " << by << ", mean" << std::hex;
+                for (int i = 0; i < 2; ++i) {
+                    first << (i == 0 ? " " : " against ");
+                    for (int c = 3; c >= 0; --c)
+                        first << sum[i][c] / (block * block) << (c ? "," : "");
+                }
+            }
+        }
+    return count == 0 ? std::string() : std::to_string(count) + " blocks, " + first.str();
+}
+
+}  // namespace qlmtest

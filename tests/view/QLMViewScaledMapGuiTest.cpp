@@ -1,0 +1,119 @@
+// The map rendered scaled to a size, the whole map or a part of it, as the
+// mini map and the previews take it: the same picture as the map rendered at
+// a pixel a unit and scaled down, also for a map too large for a bitmap at a
+// pixel a unit; and no picture, rather than a crash, when none can be made.
+#include "view/QLMView.h"
+
+#include "support/PictureDifference.h"
+#include "support/TestMainFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/TestDocument.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/region/RegionItem.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "view/MapWindow.h"
+
+#include <memory>
+#include <string>
+
+// Last: its X11 headers define macros that clash with the names above.
+#include "view/MapFrameTest.h"
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+class ScaledMapTest : public qlmtest::MapFrameTest {
+protected:
+    // A map of the size, with landmasses (one translucent) and regions on
+    // them and on the map spread over it, and no shoreline (made on a
+    // thread of its own).
+    CQLMView* OpenMap(const wxSize& size)
+    {
+        CQLMView* view = m_frame->NewMap(size);
+        if (!view)
+            return nullptr;
+        CAtlavantDoc* doc = view->GetMapDocument();
+        doc->GetDocVars().GetShorelineSettings().SetShow(false);
+        CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+        for (int i = 0; i < 30; ++i) {
+            const float x = float(i * 677 % (size.x - 500)), y = float(i * 389 % (size.y - 400));
+            const float w = float(80 + i * 53 % 400), h = float(60 + i * 31 % 300);
+            CLandmassItem* land = qlmtest::AddLandmass(*doc, x, y, w, h);
+            if (i == 7)
+                static_cast<CLandmassProperties*>(land->GetProperties())->SetOpacity(55);
+            qlmtest::AddPaintedChild<CRegionItem>(*land, x + w / 4, y + h / 4, w / 3, h / 3, doc->NewCacheCell());
+            qlmtest::AddPaintedChild<CRegionItem>(*base, float(i * 811 % (size.x - 40)),
+                                                  float(i * 557 % (size.y - 30)), 37, 23, doc->NewCacheCell(),
+                                                  0xFF44AA22);
+        }
+        base->RebuildComposite(false, wxString());
+        view->GetCanvas()->Hide();
+        view->GetCanvas()->SetClientSize(wxSize(640, 480));
+        qlmtest::Settle();
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        return view;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScaledMapTest, TheWholeMapOrAPartScaledIsTheMapAtAPixelAUnitScaledDown)
+{
+    CQLMView* view = OpenMap(wxSize(5000, 3000));
+    ASSERT_NE(view, nullptr);
+    const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(0, 0, 5000, 3000));
+    ASSERT_NE(whole, nullptr);
+    const struct {
+        RectF area;
+        wxSize size;
+    } cases[] = {
+        {RectF(0, 0, 5000, 3000), wxSize(500, 300)},
+        // Another factor on each side, not a whole number of units a pixel.
+        {RectF(0, 0, 5000, 3000), wxSize(333, 250)},
+        // A part, its corner between units.
+        {RectF(1234.5f, 700.25f, 1600, 1200), wxSize(160, 120)},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Gdiplus::Bitmap> scaled = view->RenderMapArea(c.area, c.size);
+        ASSERT_NE(scaled, nullptr);
+        ASSERT_EQ(int(scaled->GetWidth()), c.size.x);
+        ASSERT_EQ(int(scaled->GetHeight()), c.size.y);
+        const std::unique_ptr<Gdiplus::Bitmap> expected =
+            qlmtest::ScaledCopy(*whole, c.area, c.size.x, c.size.y);
+        EXPECT_EQ(qlmtest::BlockDifference(*scaled, *expected, 5, 24), "")
+            << c.size.x << " x " << c.size.y << " from " << c.area.X << ", " << c.area.Y;
+    }
+}
+
+TEST_F(ScaledMapTest, AMapTooLargeForABitmapAtAPixelAUnitIsRenderedScaled)
+{
+    // 12000 x 8000 units: more pixels than one bitmap may hold.
+    CQLMView* view = OpenMap(wxSize(12000, 8000));
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    qlmtest::AddLandmass(*doc, 9000, 6000, 2000, 1500)->RebuildSelectionBox();
+    EXPECT_EQ(view->RenderMapArea(wxRect(0, 0, 12000, 8000)), nullptr);
+    const std::unique_ptr<Gdiplus::Bitmap> scaled = view->RenderMapArea(RectF(0, 0, 12000, 8000), wxSize(600, 400));
+    ASSERT_NE(scaled, nullptr);
+    // The landmass from (450, 300) to (550, 375), the canvas elsewhere; the
+    // same landmass on a map of a bitmap's size shows the same.
+    const Gdiplus::ARGB land = qlmtest::PixelAt(*scaled, 500, 340);
+    const Gdiplus::ARGB canvas = qlmtest::PixelAt(*scaled, 300, 340);
+    EXPECT_EQ(land >> 24, 0xFFu);
+    EXPECT_EQ(canvas >> 24, 0xFFu);
+    EXPECT_NE(land, canvas);
+    EXPECT_EQ(qlmtest::PixelAt(*scaled, 590, 390), canvas);
+    // A part of it at a pixel a unit.
+    const std::unique_ptr<Gdiplus::Bitmap> part = view->RenderMapArea(wxRect(9500, 6500, 400, 300));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(qlmtest::PixelAt(*part, 200, 150), land);
+
+    // Nothing can be made: no area, no size, too many pixels.
+    EXPECT_EQ(view->RenderMapArea(RectF(0, 0, 0, 8000), wxSize(600, 400)), nullptr);
+    EXPECT_EQ(view->RenderMapArea(RectF(0, 0, 12000, 8000), wxSize(0, 400)), nullptr);
+    EXPECT_EQ(view->RenderMapArea(RectF(0, 0, 12000, 8000), wxSize(40000, 40000)), nullptr);
+}
