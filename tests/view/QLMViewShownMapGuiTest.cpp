@@ -540,12 +540,12 @@ CRegionItem& AddRegion(CParentItem& parent, CAtlavantDoc& doc, const RectF& at)
 
 TEST_F(ShownMapTest, ADraggedRegionLeavesThePictureItsParentRebuiltWholeShows)
 {
-    // A region dragged by the transform tool in steps, each painted, over
-    // another region it overlaps: on the map, across the corner of four of
-    // its tiles (512 units a side), and in a landmass. After every step,
-    // after the release and after the undo and the redo, the parent's
-    // picture is that of a whole rebuild, and the region lies where the
-    // drag, its undo and its redo put it.
+    // A region dragged by the transform tool in steps longer than it is,
+    // each painted, over another region it overlaps: on the map, across the
+    // corner of four of its tiles (512 units a side), and in a landmass.
+    // After the last step, after the release and after the undo and the
+    // redo, the parent's picture is that of a whole rebuild, and the region
+    // lies where the drag, its undo and its redo put it.
     doc->GetDocVars().GetShorelineSettings().SetShow(false);
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
     CLandmassItem* land = qlmtest::AddLandmass(*doc, 1500, 1200, 400, 300);
@@ -555,8 +555,8 @@ TEST_F(ShownMapTest, ADraggedRegionLeavesThePictureItsParentRebuiltWholeShows)
         RectF region, under;
         PointF by;
     } cases[] = {
-        {"on the map, across a tile corner", base, RectF(470, 460, 60, 45), RectF(500, 490, 50, 40), PointF(70, 60)},
-        {"in a landmass", land, RectF(1600, 1300, 60, 45), RectF(1630, 1330, 50, 40), PointF(90, -40)},
+        {"on the map, across a tile corner", base, RectF(430, 420, 60, 45), RectF(500, 490, 50, 40), PointF(280, 220)},
+        {"in a landmass", land, RectF(1560, 1220, 60, 45), RectF(1630, 1280, 50, 40), PointF(260, 200)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -594,8 +594,10 @@ TEST_F(ShownMapTest, ADraggedRegionLeavesThePictureItsParentRebuiltWholeShows)
             context.CursorPoint = p;
             view->DragTransform(p, continuing);
             view->PaintToBuffer();
-            EXPECT_EQ(staleAfterWholeRebuild(), 0u) << "step " << i;
         }
+        // (The whole rebuild starts the steps' rebuilds afresh: only after
+        // the last.)
+        EXPECT_EQ(staleAfterWholeRebuild(), 0u) << "after the steps";
         view->OnSelectToolUp(to);
         context.Moving = false;
         context.ToolId = TOOL_SELECT;
