@@ -866,7 +866,7 @@ void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
     auto mark = [&](CLandmassItem* top) {
         if (!top || !(top->IsSelected() || top->HasSelectedChildren()))
             return;
-        top->SetViewState(context);
+        top->SetSelectionViewState(context);
         top->DrawSelectionFrames(&g, 0);
     };
     // The map's own marks, then those of the landmasses whose pictures come

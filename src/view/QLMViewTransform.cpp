@@ -187,7 +187,7 @@ void CQLMView::DragTransform(const PointF& point, bool continuing)
                 break;
             }
             if (item->HasSelectedChildren()) {
-                item->SetViewState(CViewContext(context));
+                item->SetSelectionViewState(context);
                 RectF r = item->DragSelected(from, point, keepRatio, preview, continuing, withChildren, nullptr);
                 if (!IsEmptyRect(r)) {
                     if (item->GetSelectedChildrenType() != int(ItemType::DoorWindow))
@@ -234,13 +234,14 @@ void CQLMView::MoveGroupByDrag(const PointF& point, bool continuing, bool& appli
         const bool movesItself = i >= 1 && item->IsSelected() && !item->CItem::IsLocked();
         if (!movesItself && !item->HasSelectedChildren())
             continue;
-        item->SetViewState(CViewContext(context));
         if (movesItself) {
+            item->SetViewState(CViewContext(context));
             const RectF extent = item->GetExtentWithShoreline(shore);
             Accumulate(before, extent);
             Accumulate(moved, extent);
             Accumulate(moved, item->TranslateByDrag(from, point));
         } else {
+            item->SetSelectionViewState(context);
             const RectF r = item->TranslateByDrag(from, point);
             Accumulate(before, r);
             Accumulate(moved, r);

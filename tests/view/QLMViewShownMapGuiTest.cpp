@@ -578,4 +578,101 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
     wxRemoveFile(path);
 }
 
+// A region of its own record, with its cache cell, over the rectangle.
+CRegionItem& AddRegion(CParentItem& parent, CAtlavantDoc& doc, const RectF& at)
+{
+    auto* region = new CRegionItem();
+    region->GetPath()->AddRectangle(at);
+    region->AttachRenderCache(doc.NewCacheCell());
+    region->RebuildSelectionBox();
+    parent.GetChildrenOfType(static_cast<int>(ItemType::Region))->push_back(region);
+    return *region;
+}
+
+TEST_F(ShownMapTest, ADraggedRegionLeavesThePictureItsParentRebuiltWholeShows)
+{
+    // A region dragged by the transform tool in steps longer than it is,
+    // each painted, over another region it overlaps: on the map, across the
+    // corner of four of its tiles (512 units a side), and in a landmass.
+    // After the last step, after the release and after the undo and the
+    // redo, the parent's picture is that of a whole rebuild, and the region
+    // lies where the drag, its undo and its redo put it.
+    doc->GetDocVars().GetShorelineSettings().SetShow(false);
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 1500, 1200, 400, 300);
+    const struct {
+        const char* where;
+        CLandmassItem* parent;
+        RectF region, under;
+        PointF by;
+    } cases[] = {
+        {"on the map, across a tile corner", base, RectF(430, 420, 60, 45), RectF(500, 490, 50, 40), PointF(280, 220)},
+        {"in a landmass", land, RectF(1560, 1220, 60, 45), RectF(1630, 1280, 50, 40), PointF(260, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        AddRegion(*c.parent, *doc, c.under);
+        CRegionItem& region = AddRegion(*c.parent, *doc, c.region);
+        c.parent->RebuildComposite(false, wxString());
+        ASSERT_TRUE(doc->ResetUndo(20));
+        ZoomTo(1.0, int(c.region.X) - 200, int(c.region.Y) - 150);
+        const RectF shown(c.region.X - 300, c.region.Y - 250, 600, 500);
+        const wxRect area(int(shown.X), int(shown.Y), int(shown.Width), int(shown.Height));
+        // The parent's picture over the area as it stands, then rebuilt
+        // whole: the count of pixels that differ.
+        auto staleAfterWholeRebuild = [&] {
+            const std::unique_ptr<Gdiplus::Bitmap> kept = view->RenderMapArea(area);
+            c.parent->RebuildComposite(false, wxString());
+            const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(area);
+            if (!kept || !whole)
+                return size_t(area.width) * size_t(area.height);
+            size_t count = 0;
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; ++x)
+                    count += qlmtest::PixelAt(*kept, x, y) != qlmtest::PixelAt(*whole, x, y);
+            return count;
+        };
+        const RectF before = region.GetBounds(false);
+        c.parent->SelectChild(&region, PointF(0, 0), CViewContext(view->GetViewContext()), false);
+        CViewContext& context = view->GetViewContext();
+        const PointF from(c.region.X + 20, c.region.Y + 20);
+        const PointF to(from.X + c.by.X, from.Y + c.by.Y);
+        PressTransformTool(from);
+        for (int i = 1; i <= 4; ++i) {
+            const PointF p(from.X + c.by.X * i / 4, from.Y + c.by.Y * i / 4);
+            const bool continuing = context.Moving;
+            context.Moving = true;
+            context.CursorPoint = p;
+            view->DragTransform(p, continuing);
+            view->PaintToBuffer();
+        }
+        // (The whole rebuild starts the steps' rebuilds afresh: only after
+        // the last.)
+        EXPECT_EQ(staleAfterWholeRebuild(), 0u) << "after the steps";
+        view->OnSelectToolUp(to);
+        context.Moving = false;
+        context.ToolId = TOOL_SELECT;
+        qlmtest::Settle();
+        view->PaintToBuffer();
+        EXPECT_EQ(staleAfterWholeRebuild(), 0u) << "released";
+        const RectF after = region.GetBounds(false);
+        EXPECT_FLOAT_EQ(after.X, before.X + c.by.X);
+        EXPECT_FLOAT_EQ(after.Y, before.Y + c.by.Y);
+
+        // Undone and redone as Edit > Undo and Redo step: the region (the
+        // undo makes it anew) back where it was, then where the drag put it.
+        for (const bool undo : {true, false}) {
+            ASSERT_TRUE(view->StepHistory(undo));
+            qlmtest::Settle();
+            view->PaintToBuffer();
+            EXPECT_EQ(staleAfterWholeRebuild(), 0u) << (undo ? "undone" : "redone");
+            const auto* regions = c.parent->GetChildrenOfType(static_cast<int>(ItemType::Region));
+            ASSERT_FALSE(regions->empty());
+            const RectF now = regions->back()->GetBounds(false);
+            EXPECT_FLOAT_EQ(now.X, undo ? before.X : after.X) << (undo ? "undone" : "redone");
+            EXPECT_FLOAT_EQ(now.Y, undo ? before.Y : after.Y) << (undo ? "undone" : "redone");
+        }
+    }
+}
+
 }  // namespace

@@ -32,6 +32,23 @@ void CParentItem::SetViewState(const CViewContext& context)
             child->SetViewState(m_viewContext);
 }
 
+void CParentItem::SetSelectionViewState(const CViewContext& context)
+{
+    if (m_selected) {
+        SetViewState(context);
+        return;
+    }
+    CItem::SetViewState(context);
+    for (CItem* child : m_selectedChildren) {
+        if (!child)
+            continue;
+        if (!child->IsSelected() && child->HasSelectedChildren())
+            AsParent(child)->SetSelectionViewState(context);
+        else
+            child->SetViewState(context);
+    }
+}
+
 RectF CParentItem::DragSelected(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress, bool quick,
                                 bool withChildren, CItem* owner)
 {

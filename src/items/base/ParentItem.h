@@ -166,6 +166,12 @@ public:
     // Takes over the context (the item base's rule), then hands a copy of it
     // to every child, so that the whole subtree shares one context.
     void SetViewState(const CViewContext& context) override;
+    // The context of a drag step or of the selection marks: taken over by
+    // the parent and handed on along its selection only, to each selected
+    // child with its subtree and, in a child that holds a selection of its
+    // own, along that one. The other children keep theirs: on a map of many
+    // children a copy for each would cost every step the map's size.
+    void SetSelectionViewState(const CViewContext& context);
     // One drag step. A selected, unlocked parent resizes, rotates or moves
     // itself with its children (nothing while a figure is picked); any other
     // drags its selected children one by one (a locked child only when it is

@@ -365,36 +365,82 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     }
     std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size());
     const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
-    for (size_t slot = 0; slot < m_children.size(); ++slot)
-        for (CItem* child : m_children[slot]) {
-            RectF reach;
-            bool made = true;
-            if (!child || !PictureReach(child, map, reach, &made))
-                continue;
-            // A partial rebuild paints a child whose picture is not made yet
-            // only where it lies (its bounds and box), as the children's
-            // pass tests it.
-            if (partial && !made) {
-                reach = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
-                reach.Inflate(1, 1);
-            }
-            int first, top, last, bottom;
-            tileSpan(reach, first, top, last, bottom);
-            for (int row = top; row <= bottom; ++row)
-                for (int column = first; column <= last; ++column) {
-                    const size_t tile = tileIndex(column, row);
-                    if (!painted[tile])
-                        continue;
-                    // On a partial rebuild, only a child reaching an area
-                    // of the tile is painted there.
-                    if (partial && std::none_of(tileAreas[tile].begin(), tileAreas[tile].end(),
-                                                [&reach](const RectF& area) { return Meets(area, reach); }))
-                        continue;
-                    if (bySlot[tile].empty())
-                        bySlot[tile].resize(m_children.size());
-                    bySlot[tile][slot].push_back(child);
-                }
+    // Through a drag, a partial rebuild after the first visits only the
+    // children whose pictures reached its areas when last visited; each is
+    // measured again and kept where it reaches now. Any other rebuild
+    // visits every child (and, in a drag, keeps where each reaches). A
+    // child without a picture is kept over the whole map: it is visited
+    // every time.
+    DragReaches& kept = m_dragReaches;
+    const bool dragging = m_viewContext.Moving;
+    const bool reuse = partial && dragging && kept.ready && kept.width == tiles.GetWidth() &&
+                       kept.height == tiles.GetHeight() && kept.lists == m_children;
+    if (!reuse) {
+        kept = DragReaches();
+        if (dragging) {
+            kept.lists = m_children;
+            kept.grid = CRectGrid(map.Width, map.Height);
+            kept.width = tiles.GetWidth();
+            kept.height = tiles.GetHeight();
+            kept.ready = true;
         }
+    }
+    const auto visit = [&](uint32_t entry, size_t slot, CItem* child) {
+        RectF reach;
+        bool made = true;
+        const bool drawn = PictureReach(child, map, reach, &made);
+        if (kept.ready)
+            kept.grid.Place(entry, drawn ? reach : map);
+        if (!drawn)
+            return;
+        // A partial rebuild paints a child whose picture is not made yet
+        // only where it lies (its bounds and box), as the children's
+        // pass tests it.
+        if (partial && !made) {
+            reach = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
+            reach.Inflate(1, 1);
+        }
+        int first, top, last, bottom;
+        tileSpan(reach, first, top, last, bottom);
+        for (int row = top; row <= bottom; ++row)
+            for (int column = first; column <= last; ++column) {
+                const size_t tile = tileIndex(column, row);
+                if (!painted[tile])
+                    continue;
+                // On a partial rebuild, only a child reaching an area
+                // of the tile is painted there.
+                if (partial && std::none_of(tileAreas[tile].begin(), tileAreas[tile].end(),
+                                            [&reach](const RectF& area) { return Meets(area, reach); }))
+                    continue;
+                if (bySlot[tile].empty())
+                    bySlot[tile].resize(m_children.size());
+                bySlot[tile][slot].push_back(child);
+            }
+    };
+    if (reuse) {
+        // The entries ascend by slot and, within one, in the children's
+        // order.
+        std::vector<uint32_t> found;
+        std::vector<uint32_t> met;
+        for (const RectF& area : areas) {
+            kept.grid.Query(area, found);
+            met.insert(met.end(), found.begin(), found.end());
+        }
+        std::sort(met.begin(), met.end());
+        met.erase(std::unique(met.begin(), met.end()), met.end());
+        for (uint32_t entry : met)
+            visit(entry, kept.entries[entry].second, kept.entries[entry].first);
+    } else {
+        for (size_t slot = 0; slot < m_children.size(); ++slot)
+            for (CItem* child : m_children[slot]) {
+                if (!child)
+                    continue;
+                const auto entry = static_cast<uint32_t>(kept.entries.size());
+                if (kept.ready)
+                    kept.entries.emplace_back(child, slot);
+                visit(entry, slot, child);
+            }
+    }
 
     const int opacity = m_properties.GetOpacity();
     for (int row = 0; row < rows; ++row)

@@ -84,6 +84,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
         }
     }
     m_dragRebuildArea = IntRect{};
+    m_dragReaches = DragReaches();
     return dirty;
 }
 

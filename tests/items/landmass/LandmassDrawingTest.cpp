@@ -237,6 +237,82 @@ TEST(LandmassDrawing, TheMapCompositeKeepsTilesOnlyWhereSomethingIsAndLooksAsOne
     EXPECT_EQ(differences(), 0);
 }
 
+TEST(LandmassDrawing, ThroughADragTheMapCompositeShowsItsChildrenAsTheyMoveComeAndGo)
+{
+    // A map of 1500 x 1100 (tiles of 512) in a drag (its context says
+    // Moving), with two overlapping regions at the corner of four tiles and
+    // one apart. Each change is followed by a rebuild over where the child
+    // it changed was and is, as a drag step rebuilds: a region moved by more
+    // than its size, three times, across the corner; a region added; one
+    // taken away. After each, the composite looks as the children drawn in
+    // turn on one bitmap of the map.
+    CellSet cells;
+    CLandmassItem root;
+    root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1500, 1100));
+    std::vector<CItem*>& regions = *root.GetChildrenOfType(static_cast<int>(ItemType::Region));
+    auto& moved = AddPaintedChild<CRegionItem>(root, 480, 480, 50, 50, cells.New());
+    AddPaintedChild<CRegionItem>(root, 520, 500, 40, 40, cells.New(), 0xFFCC4422);
+    AddPaintedChild<CRegionItem>(root, 1200, 900, 40, 40, cells.New(), 0xFF22AA44);
+    root.RebuildComposite(false, wxString());
+    CViewContext dragging;
+    dragging.Moving = true;
+    root.SetViewState(dragging);
+
+    auto differences = [&] {
+        Gdiplus::Bitmap whole(1500, 1100, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(&whole);
+            for (CItem* region : regions)
+                region->DrawCached(&g);
+        }
+        Canvas expected(1500, 1100);
+        expected.g.DrawImage(&whole, 0.0f, 0.0f);
+        Canvas tiled(1500, 1100);
+        root.DrawCached(&tiled.g);
+        int count = 0;
+        for (int y = 0; y < 1100; ++y)
+            for (int x = 0; x < 1500; ++x)
+                count += tiled.At(x, y) != expected.At(x, y);
+        return count;
+    };
+    auto rebuildOver = [&root](const RectF& was, const RectF& is) {
+        RectF dirty;
+        RectF::Union(dirty, was, is);
+        root.RebuildComposite(false, wxString(), false, dirty);
+    };
+    auto moveTo = [&](float x, float y) {
+        const RectF was = moved.GetBounds(false);
+        moved.Rect(x, y, 50, 50);
+        moved.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        rebuildOver(was, moved.GetBounds(false));
+    };
+    // The first rebuild of the drag, over where nothing changed.
+    rebuildOver(RectF(0, 0, 10, 10), RectF(0, 0, 10, 10));
+    ASSERT_EQ(differences(), 0);
+
+    const PointF places[] = {{560, 400}, {640, 560}, {420, 600}};
+    for (const PointF& to : places) {
+        moveTo(to.X, to.Y);
+        EXPECT_EQ(differences(), 0) << "moved to (" << to.X << ", " << to.Y << ")";
+    }
+
+    auto& added = AddPaintedChild<CRegionItem>(root, 700, 700, 30, 30, cells.New(), 0xFF8844CC);
+    added.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    rebuildOver(added.GetBounds(false), added.GetBounds(false));
+    EXPECT_EQ(differences(), 0) << "a region added";
+
+    CItem* gone = regions[2];
+    const RectF was = gone->GetBounds(false);
+    regions.erase(regions.begin() + 2);
+    rebuildOver(was, was);
+    delete gone;
+    EXPECT_EQ(differences(), 0) << "a region taken away";
+
+    // The drag's further steps still find the moved region.
+    moveTo(300, 300);
+    EXPECT_EQ(differences(), 0) << "moved after the others changed";
+}
+
 TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothingBetween)
 {
     // A faded map with two regions at opposite corners and one between.
