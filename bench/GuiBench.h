@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/log.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,8 @@ inline bool EnsureToolkit()
         wxApp::SetInstance(new wxApp);
         const bool ok = wxEntryStart(argc, argv);
         wxSetAssertHandler(&StopAtAssert);
+        // As in the program: no debug lines on every paint and move.
+        wxLog::SetLogLevel(wxLOG_Info);
         return ok;
     }();
     return started;
