@@ -1693,6 +1693,14 @@ private:
                       double scale);
     bool DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics& g, ExportPass& pass);
     bool DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass);
+    // Draws a landmass whose pictures are still owed as its picture would
+    // draw, without building it: the landmass, its children and its
+    // automatic labels drawn as the export draws them at a pixel a unit
+    // (translucent ones through a layer), at the view's preview quality,
+    // into scratch (grown as needed, kept for the next), which is drawn
+    // where the picture would lie. False, with nothing drawn, for a
+    // landmass too large for a scratch picture.
+    bool DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& scratch);
     // The place of a top-level item, searched from the topmost; -1 when
     // item is none.
     int FindTopLevelIndex(const CItem* item) const;
@@ -1774,8 +1782,13 @@ private:
     // the area (among those gathered, or without them those the view's
     // index finds among m_pictures), and the map's own. The graphics'
     // transform puts map point p at p (or, for a scaled render, the area's
-    // corner at the origin and the rest scaled), its clip covers the area.
-    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered);
+    // corner at the origin and the rest scaled by scale across), its clip
+    // covers the area. Scaled down, a landmass whose pictures are still
+    // owed is drawn through a scratch picture instead (DrawOwedLandmass): a
+    // whole mini map of a map just opened builds no picture the window does
+    // not show.
+    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered,
+                   double scale = 1);
     // A new bitmap of size with RenderMap over area scaled into it (the
     // pictures among those gathered, or those the index finds); null
     // without an area, or when no bitmap of the size can be made.

@@ -396,11 +396,14 @@ void CQLMView::UpdateMapBitmap()
         m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area, nullptr); });
     }
 
-    // The mini map copies what changed, never more than the map.
-    if (!RectF::Intersect(b, b, whole) || b.Width <= 0)
-        b = whole;
-    m_redraw.AddMiniMapArea(b);
+    // The mini map renders again what the map render changed, never more
+    // than the map; a paint that rendered nothing (the window scrolled or
+    // zoomed onto what is held) changes only its viewport.
     if (render) {
+        if (renderWhole)
+            b = whole;
+        if (RectF::Intersect(b, b, whole) && b.Width > 0 && b.Height > 0)
+            m_redraw.AddMiniMapArea(b);
         PostToMainFrame(MiniMapUpdateEvent, 0);
     } else {
         wxCommandEvent event(MiniMapUpdateEvent, 0);
@@ -439,7 +442,8 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderScaledMap(const RectF& area, co
     {
         // Map point p lands at (p - area's corner) x the scale.
         Gdiplus::Graphics g(bitmap.get());
-        g.ScaleTransform(Gdiplus::REAL(size.x / double(area.Width)), Gdiplus::REAL(size.y / double(area.Height)));
+        const double scale = size.x / double(area.Width);
+        g.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(size.y / double(area.Height)));
         g.TranslateTransform(-area.X, -area.Y);
         g.SetClip(area);
         // The whole map units the area touches.
@@ -447,12 +451,13 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderScaledMap(const RectF& area, co
         const int top = int(std::floor(area.Y));
         const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left,
                              int(std::ceil(area.GetBottom())) - top);
-        RenderMap(g, touched, gathered);
+        RenderMap(g, touched, gathered, scale);
     }
     return bitmap;
 }
 
-void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered)
+void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered,
+                         double scale)
 {
     const wxSize size = GetMapSettings().Size;
     g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
@@ -484,12 +489,20 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
     // The landmasses whose pictures meet the area, in their order: the
     // others cost no call (nor the building of a picture nobody sees).
     const RectF a = ToRectF(area);
+    std::unique_ptr<Gdiplus::Bitmap> scratch;
+    const auto drawnAfresh = [&](CLandmassItem& item) {
+        if (!(scale < 1) || !item.HasDeferredPictures())
+            return false;
+        return !item.IsShown() || DrawOwedLandmass(item, g, scratch);
+    };
     if (!gathered) {
         // A picture first built as it is drawn lands where its item says,
         // which the index learns.
         m_pictureGrid.Query(a, m_foundPictures);
         for (uint32_t i : m_foundPictures)
             if (CLandmassItem* item = m_pictures[i].item) {
+                if (drawnAfresh(*item))
+                    continue;
                 Gdiplus::Bitmap** slot = item->GetRenderCacheSlot2();
                 const bool built = slot && *slot && !item->HasDeferredPictures();
                 item->DrawCached(&g);
@@ -498,7 +511,7 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
             }
     } else {
         for (const TopPicture& picture : *gathered)
-            if (picture.item && CRectGrid::Meet(picture.rect, a))
+            if (picture.item && CRectGrid::Meet(picture.rect, a) && !drawnAfresh(*picture.item))
                 picture.item->DrawCached(&g);
     }
     if (!items.empty() && items[0])
@@ -898,3 +911,4 @@ RectF CQLMView::TakeMapDirtyRect()
 {
     return m_redraw.TakeMiniMapArea();
 }
+

@@ -138,6 +138,44 @@ bool CQLMView::DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass)
     return true;
 }
 
+bool CQLMView::DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g,
+                                std::unique_ptr<Gdiplus::Bitmap>& scratch)
+{
+    // Where its picture would lie, in whole pixels from the total bounds'
+    // corner.
+    const RectF total = landmass.GetTotalBounds();
+    const double width = std::ceil(double(total.Width)), height = std::ceil(double(total.Height));
+    // A scratch picture no larger than this: larger landmasses build theirs.
+    constexpr double kMaxScratchPixels = 4096.0 * 4096.0;
+    if (!(width >= 1) || !(height >= 1) || width * height > kMaxScratchPixels)
+        return false;
+    const int w = int(width), h = int(height);
+    if (!scratch || int(scratch->GetWidth()) < w || int(scratch->GetHeight()) < h) {
+        const int sw = std::max(w, scratch ? int(scratch->GetWidth()) : 0);
+        const int sh = std::max(h, scratch ? int(scratch->GetHeight()) : 0);
+        scratch = std::make_unique<Gdiplus::Bitmap>(sw, sh, Gdiplus::PixelFormat32bppPARGB);
+        if (scratch->GetLastStatus() != Gdiplus::Ok) {
+            scratch.reset();
+            return false;
+        }
+    }
+    const float x = std::trunc(total.X), y = std::trunc(total.Y);
+    {
+        Gdiplus::Graphics picture(scratch.get());
+        picture.SetClip(RectF(0, 0, float(w), float(h)));
+        picture.Clear(Gdiplus::Color(0, 0, 0, 0));
+        CUtilities::SetGraphicsQuality(&picture, GetViewContext().PreviewQuality);
+        picture.TranslateTransform(-x, -y);
+        ExportPass pass{picture, kAllLayers, true, true, 1.0};
+        if (landmass.GetLandmassProperties().GetOpacity() >= 100)
+            DrawLandmassForExport(landmass, picture, pass);
+        else
+            DrawLandmassLayer(landmass, pass);
+    }
+    g.DrawImage(scratch.get(), RectF(x, y, float(w), float(h)), 0, 0, float(w), float(h), Gdiplus::UnitPixel);
+    return true;
+}
+
 bool CQLMView::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
                             wxGenericProgressDialog* progress, bool showMessages, const PointF* origin,
                             double scale)

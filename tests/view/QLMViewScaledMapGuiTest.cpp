@@ -1,7 +1,9 @@
 // The map rendered scaled to a size, the whole map or a part of it, as the
 // mini map and the previews take it: the same picture as the map rendered at
 // a pixel a unit and scaled down, also for a map too large for a bitmap at a
-// pixel a unit; and no picture, rather than a crash, when none can be made.
+// pixel a unit, and for a map just opened whose pictures are not built yet
+// (without building them); and no picture, rather than a crash, when none
+// can be made.
 #include "view/QLMView.h"
 
 #include "support/PictureDifference.h"
@@ -14,8 +16,11 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "view/MapWindow.h"
 
+#include <wx/filename.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
@@ -24,6 +29,19 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 
 namespace {
+
+// Areas of a 5000 x 3000 map and the sizes they are rendered to.
+struct ScaledCase {
+    RectF area;
+    wxSize size;
+};
+const ScaledCase kCases[] = {
+    {RectF(0, 0, 5000, 3000), wxSize(500, 300)},
+    // Another factor on each side, not a whole number of units a pixel.
+    {RectF(0, 0, 5000, 3000), wxSize(333, 250)},
+    // A part, its corner between units.
+    {RectF(1234.5f, 700.25f, 1600, 1200), wxSize(160, 120)},
+};
 
 class ScaledMapTest : public qlmtest::MapFrameTest {
 protected:
@@ -67,17 +85,7 @@ TEST_F(ScaledMapTest, TheWholeMapOrAPartScaledIsTheMapAtAPixelAUnitScaledDown)
     ASSERT_NE(view, nullptr);
     const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(0, 0, 5000, 3000));
     ASSERT_NE(whole, nullptr);
-    const struct {
-        RectF area;
-        wxSize size;
-    } cases[] = {
-        {RectF(0, 0, 5000, 3000), wxSize(500, 300)},
-        // Another factor on each side, not a whole number of units a pixel.
-        {RectF(0, 0, 5000, 3000), wxSize(333, 250)},
-        // A part, its corner between units.
-        {RectF(1234.5f, 700.25f, 1600, 1200), wxSize(160, 120)},
-    };
-    for (const auto& c : cases) {
+    for (const ScaledCase& c : kCases) {
         const std::unique_ptr<Gdiplus::Bitmap> scaled = view->RenderMapArea(c.area, c.size);
         ASSERT_NE(scaled, nullptr);
         ASSERT_EQ(int(scaled->GetWidth()), c.size.x);
@@ -116,4 +124,54 @@ TEST_F(ScaledMapTest, AMapTooLargeForABitmapAtAPixelAUnitIsRenderedScaled)
     EXPECT_EQ(view->RenderMapArea(RectF(0, 0, 0, 8000), wxSize(600, 400)), nullptr);
     EXPECT_EQ(view->RenderMapArea(RectF(0, 0, 12000, 8000), wxSize(0, 400)), nullptr);
     EXPECT_EQ(view->RenderMapArea(RectF(0, 0, 12000, 8000), wxSize(40000, 40000)), nullptr);
+}
+
+TEST_F(ScaledMapTest, AMapJustOpenedIsRenderedScaledWithoutBuildingThePicturesItOwes)
+{
+    CQLMView* made = OpenMap(wxSize(5000, 3000));
+    ASSERT_NE(made, nullptr);
+    CAtlavantDoc* doc = made->GetMapDocument();
+    // Named landmasses (their names drawn on them), one hidden.
+    for (int i = 1; i < int(doc->GetDocVars().GetItems().size()); i += 4)
+        doc->GetDocVars().GetItems()[size_t(i)]->SetName(L"Isle " + std::to_wstring(i));
+    doc->GetDocVars().GetItems()[6]->SetShown(false);
+    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-scaled-open")) + wxS(".qlm");
+    ASSERT_TRUE(doc->SaveToPath(path));
+
+    wxDocument* document = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
+    auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+    ASSERT_NE(view, nullptr);
+    view->GetCanvas()->Hide();
+    view->GetCanvas()->SetClientSize(wxSize(640, 480));
+    qlmtest::Settle();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    const auto owing = [&] {
+        std::vector<int> owed;
+        for (int i = 1; i < view->GetItemCount(); ++i)
+            if (static_cast<CLandmassItem*>(view->GetItemAt(i))->HasDeferredPictures())
+                owed.push_back(i);
+        return owed;
+    };
+    const std::vector<int> owedAtOpen = owing();
+    ASSERT_GT(owedAtOpen.size(), 15u);
+
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> opened;
+    for (const ScaledCase& c : kCases) {
+        opened.push_back(view->RenderMapArea(c.area, c.size));
+        ASSERT_NE(opened.back(), nullptr);
+    }
+    // Nothing the window does not show was built for them.
+    EXPECT_EQ(owing(), owedAtOpen);
+
+    for (int i = 1; i < view->GetItemCount(); ++i)
+        static_cast<CLandmassItem*>(view->GetItemAt(i))->BuildDeferredPictures();
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+        const ScaledCase& c = kCases[k];
+        const std::unique_ptr<Gdiplus::Bitmap> built = view->RenderMapArea(c.area, c.size);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(qlmtest::BlockDifference(*opened[k], *built, 5, 24), "")
+            << c.size.x << " x " << c.size.y << " from " << c.area.X << ", " << c.area.Y;
+    }
+    wxRemoveFile(path);
 }

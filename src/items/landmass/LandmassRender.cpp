@@ -225,7 +225,8 @@ ExportPasses<DrawItem, DrawChildren> MakePasses(LayerMask mask, bool childrenOfU
 bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, bool childrenOfUnselectedParents,
                                    bool selectedOnly, double zoom)
 {
-    if (!graphics)
+    // Without children there is nothing to draw (nor clips to make).
+    if (!graphics || GetChildCount() == 0)
         return false;
     const Gdiplus::GraphicsState entry = graphics->Save();
     const PathPtr entryClip = landmass_clip::VisibleClip(graphics);
@@ -250,7 +251,7 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
         } else if (step.type == ItemType::Water) {
             passes.Plain(children, step.layer, [&lakes](CItem* water) { lakes.push_back(water); });
         } else if (step.type == ItemType::River) {
-            if (passes.Has(step.layer)) {
+            if (passes.Has(step.layer) && !children.empty()) {
                 const PathPtr riverClip =
                     landmass_clip::RiverClip(GetBounds(false), lakes, m_isBase ? nullptr : coast.get(), zoom);
                 landmass_clip::SetClip(graphics, riverClip.get());
