@@ -89,36 +89,37 @@ void CQLMView::UpdateNameCounter(const wxString& name, int type)
 
 void CQLMView::RecountNameCounters()
 {
+    // One walk of the map: each top-level item, its children of every named
+    // type and, from the pools on, the children of its child parents.
+    constexpr int first = int(ItemType::Landmass), last = int(ItemType::Feature);
+    wxString typeNames[last + 1];
+    for (int type = first; type <= last; ++type)
+        typeNames[type] = GetItemTypeName(ItemType(type));
+    const auto update = [&](CItem* item, int type) {
+        RaiseFromName(NameOf(item), type, typeNames[type], m_nameCounters[type], m_groupCounter);
+    };
+    const auto scan = [&](std::vector<CItem*>* children, int type) {
+        if (children)
+            for (CItem* child : *children)
+                update(child, type);
+    };
+    std::vector<CItem*> parents;
     const int n = GetItemCount();
-    for (int type = int(ItemType::Landmass); type <= int(ItemType::Feature); ++type) {
-        const wxString typeName = GetItemTypeName(ItemType(type));
-        auto update = [&](CItem* item) {
-            RaiseFromName(NameOf(item), type, typeName, m_nameCounters[type], m_groupCounter);
-        };
-        auto scan = [&](std::vector<CItem*>* children) {
-            if (children)
-                for (CItem* child : *children)
-                    update(child);
-        };
-        for (int i = 0; i < n; ++i) {
-            CLandmassItem* entry = Top(i);
-            if (type == int(ItemType::Landmass)) {
-                update(entry);
-                continue;
-            }
-            scan(entry->GetChildrenOfType(type));
-            if (type >= int(ItemType::Pool)) {
-                std::vector<CItem*> parents;
-                entry->CollectChildParents(parents);
-                for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-                    if (*it)
-                        scan(CParentItem::AsParent(*it)->GetChildrenOfType(type));
-            }
-        }
-        RaiseByOne(m_nameCounters[type]);
-        if (type == int(ItemType::Feature))
-            RaiseByOne(m_groupCounter);
+    for (int i = 0; i < n; ++i) {
+        CLandmassItem* entry = Top(i);
+        update(entry, first);
+        for (int type = first + 1; type <= last; ++type)
+            scan(entry->GetChildrenOfType(type), type);
+        parents.clear();
+        entry->CollectChildParents(parents);
+        for (auto it = parents.rbegin(); it != parents.rend(); ++it)
+            if (*it)
+                for (int type = int(ItemType::Pool); type <= last; ++type)
+                    scan(CParentItem::AsParent(*it)->GetChildrenOfType(type), type);
     }
+    for (int type = first; type <= last; ++type)
+        RaiseByOne(m_nameCounters[type]);
+    RaiseByOne(m_groupCounter);
 }
 
 int CQLMView::GetNameCounter(int type, bool group) const

@@ -606,6 +606,7 @@ TEST_F(ViewCommandsTest, CountersContinueAfterTheHighestNumberInUse)
     land->SetName(L"Landmass 7");
     Land(500, 100, 100, 100)->SetName(L"Landmass 1");
     auto& cave = AddChild<CCaveItem>(*land, 120, 120, 200, 200);
+    cave.SetName(L"Cave 3");
     AddChild<CPoolItem>(cave, 130, 130, 10, 10).SetName(L"Pool 12");
     AddChild<CFeatureItem>(*Base(), 10, 10, 10, 10).SetName(L"Group 4");
     AddChild<CFeatureItem>(*Base(), 30, 10, 10, 10).SetName(L"Feature 2");
@@ -615,7 +616,7 @@ TEST_F(ViewCommandsTest, CountersContinueAfterTheHighestNumberInUse)
     EXPECT_EQ(view->GetNameCounter(kPool, false), 13);
     EXPECT_EQ(view->GetNameCounter(kFeature, false), 3);
     EXPECT_EQ(view->GetNameCounter(kFeature, true), 5);
-    EXPECT_EQ(view->GetNameCounter(kCave, false), 1);
+    EXPECT_EQ(view->GetNameCounter(kCave, false), 4);
     EXPECT_EQ(view->GetNameCounter(34, false), 0);
 
     // Nothing changed: every counter one more.
