@@ -1235,10 +1235,9 @@ void NoteOutsideChange(cairo_surface_t* surface)
         cairo_surface_flush(surface);
 }
 
-// Before cairo reads or draws on surface: tells it of the changes made
-// outside it (a surface cairo still thinks clear would paint nothing, and
-// turns OVER onto it into SOURCE), unless none can have been made since it
-// was last told.
+// Before cairo draws on surface: tells it of the changes made outside it (a
+// surface cairo still thinks clear turns OVER onto it into SOURCE), unless
+// none can have been made since it was last told.
 void BringCairoInStep(cairo_surface_t* surface)
 {
     CairoStep* step = StepOf(surface);
@@ -1248,6 +1247,17 @@ void BringCairoInStep(cairo_surface_t* surface)
     cairo_surface_mark_dirty(surface);
     if (step)
         step->inStep.store(true);
+}
+
+// Before cairo reads a picture: the library may have drawn on it, and a
+// surface cairo still thinks clear would paint nothing. Told every time:
+// among thousands of pictures its surface is seldom in the processor's
+// cache, and looking up whether cairo is in step with it would cost more
+// than telling it.
+void TellCairoOfSource(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
 }
 
 }  // namespace
@@ -2524,7 +2534,7 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     cairo_surface_t* source = nullptr;
     if (bitmap && bitmap->GetCairoSurface()) {
         source = cairo_surface_reference(bitmap->GetCairoSurface());
-        BringCairoInStep(source);
+        TellCairoOfSource(source);
     } else {
         source = NewPremultipliedSurface(image);
     }
@@ -2597,8 +2607,8 @@ bool Graphics::DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX,
     if (GdipGetCompositingMode(m_native, &compositing) != Ok)
         return false;
     // A map draws thousands of these one after the other: they draw on the
-    // kept context's own state (see BeginCairo), without saving it, and
-    // tell cairo of the pixels only when something else may have changed
+    // kept context's own state (see BeginCairo), without saving it, and tell
+    // cairo of the target's pixels only when something else may have changed
     // them since it was last told.
     if (!m_cairo)
         EndCairo(BeginCairo());
@@ -2606,7 +2616,7 @@ bool Graphics::DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX,
     if (!cr)
         return false;
     BringCairoInStep(m_target->GetCairoSurface());
-    BringCairoInStep(surface);
+    TellCairoOfSource(surface);
     const cairo_operator_t op = compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER;
     if (cairo_get_operator(cr) != op)
         cairo_set_operator(cr, op);
