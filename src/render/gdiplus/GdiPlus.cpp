@@ -1202,6 +1202,64 @@ Status RefusedSize(INT width, INT height)
     return width <= 0 || height <= 0 ? InvalidParameter : ValueOverflow;
 }
 
+// Whether cairo is in step with the pixels of one of our bitmaps: told of
+// every change made outside it (by the library, through locked or handed-out
+// pixels) and none made since. Kept on the bitmap's surface, made with it.
+struct CairoStep {
+    std::atomic<bool> inStep{false};
+};
+
+const cairo_user_data_key_t kCairoStepKey{};
+
+CairoStep* StepOf(cairo_surface_t* surface)
+{
+    return surface ? static_cast<CairoStep*>(cairo_surface_get_user_data(surface, &kCairoStepKey)) : nullptr;
+}
+
+void KeepCairoStep(cairo_surface_t* surface)
+{
+    auto* step = new CairoStep;
+    if (cairo_surface_set_user_data(surface, &kCairoStepKey, step,
+                                    [](void* data) { delete static_cast<CairoStep*>(data); }) != CAIRO_STATUS_SUCCESS)
+        delete step;
+}
+
+// The pixels of surface may change outside cairo from now on: cairo hands
+// them over (flush) and is told again before it next uses them.
+void NoteOutsideChange(cairo_surface_t* surface)
+{
+    CairoStep* step = StepOf(surface);
+    if (!step)
+        return;
+    if (step->inStep.exchange(false))
+        cairo_surface_flush(surface);
+}
+
+// Before cairo draws on surface: tells it of the changes made outside it (a
+// surface cairo still thinks clear turns OVER onto it into SOURCE), unless
+// none can have been made since it was last told.
+void BringCairoInStep(cairo_surface_t* surface)
+{
+    CairoStep* step = StepOf(surface);
+    if (step && step->inStep.load())
+        return;
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+    if (step)
+        step->inStep.store(true);
+}
+
+// Before cairo reads a picture: the library may have drawn on it, and a
+// surface cairo still thinks clear would paint nothing. Told every time:
+// among thousands of pictures its surface is seldom in the processor's
+// cache, and looking up whether cairo is in step with it would cost more
+// than telling it.
+void TellCairoOfSource(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    cairo_surface_mark_dirty(surface);
+}
+
 }  // namespace
 
 Bitmap::Bitmap(INT width, INT height, PixelFormat format)
@@ -1219,6 +1277,7 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format)
             SetStatus(OutOfMemory);
             return;
         }
+        KeepCairoStep(m_surface);
         SetStatus(GdipCreateBitmapFromScan0(width, height, cairo_image_surface_get_stride(m_surface), format,
                                             cairo_image_surface_get_data(m_surface), &m_native));
         return;
@@ -1339,6 +1398,8 @@ Bitmap* Bitmap::FromFile(const std::wstring& fileName)
 
 BYTE* Bitmap::GetOwnedScan0() const
 {
+    // The caller may write through it.
+    NoteOutsideChange(m_surface);
     return m_surface ? cairo_image_surface_get_data(m_surface) : nullptr;
 }
 
@@ -1383,11 +1444,13 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
     if (!data)
         return SetStatus(InvalidParameter);
     std::memset(data, 0, sizeof(*data));
+    NoteOutsideChange(m_surface);
     return SetStatus(GdipBitmapLockBits(m_native, rect, flags, format, data));
 }
 
 Status Bitmap::UnlockBits(BitmapData* data)
 {
+    NoteOutsideChange(m_surface);
     return SetStatus(GdipBitmapUnlockBits(m_native, data));
 }
 
@@ -1402,6 +1465,7 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) const
 
 Status Bitmap::SetPixel(INT x, INT y, const Color& color)
 {
+    NoteOutsideChange(m_surface);
     return SetStatus(GdipBitmapSetPixel(m_native, x, y, color.GetValue()));
 }
 
@@ -1752,6 +1816,17 @@ INT StringFormat::GetFormatFlags() const
 // ---------------------------------------------------------------------------
 // Graphics
 
+namespace {
+
+// The library is about to draw on target (when it is one of our bitmaps).
+void LibraryDrawsOn(const Bitmap* target)
+{
+    if (target)
+        NoteOutsideChange(target->GetCairoSurface());
+}
+
+}  // namespace
+
 Graphics::Graphics(Image* image)
 {
     if (!image || !image->GetNative()) {
@@ -1760,12 +1835,15 @@ Graphics::Graphics(Image* image)
     }
     m_target = dynamic_cast<Bitmap*>(image);
     SetStatus(GdipGetImageGraphicsContext(image->GetNative(), &m_native));
+    // Whoever holds the library's handle may draw through it.
+    LibraryDrawsOn(m_target);
 }
 
 Graphics::Graphics(GpGraphics* native, bool owns, Bitmap* target) : m_native(native), m_owns(owns), m_target(target)
 {
     if (!native)
         SetStatus(InvalidParameter);
+    LibraryDrawsOn(m_target);
 }
 
 Graphics::~Graphics()
@@ -1789,6 +1867,7 @@ Status Graphics::Clear(const Color& color)
         EndCairo(cr);
         return SetStatus(Ok);
     }
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipGraphicsClear(m_native, color.GetValue()));
 }
 
@@ -2094,36 +2173,43 @@ Status Graphics::GetVisibleClipBounds(RectF* rect) const
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawLine(m_native, pen ? pen->GetNative() : nullptr, x1, y1, x2, y2));
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawLines(m_native, pen ? pen->GetNative() : nullptr, points, count));
 }
 
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawPath(m_native, pen ? pen->GetNative() : nullptr, path ? path->GetNative() : nullptr));
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawRectangle(m_native, pen ? pen->GetNative() : nullptr, x, y, width, height));
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawEllipse(m_native, pen ? pen->GetNative() : nullptr, x, y, width, height));
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawPolygon(m_native, pen ? pen->GetNative() : nullptr, points, count));
 }
 
 Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(
         GdipDrawBezier(m_native, pen ? pen->GetNative() : nullptr, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y));
 }
@@ -2213,16 +2299,17 @@ cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
 // next until the clip changes (the clip is held in device space, so the world
 // transform does not change it): plotting a clip of many points again for
 // every small fill would cost more than the fill. Each drawing runs between
-// cairo_save and cairo_restore, so it starts from the same state.
+// cairo_save and cairo_restore, so it starts from the same state, except the
+// unscaled image draws, which change only the operator and the source of the
+// kept state and which every other drawing sets for itself.
 //
 // The library may have drawn on these pixels since cairo last did: cairo is
 // told before it draws (a surface it still thinks clear turns OVER into
-// SOURCE), and EndCairo hands the result back to the library.
+// SOURCE), and the library's next drawing hands them back to it.
 cairo_t* Graphics::BeginCairo() const
 {
     cairo_surface_t* surface = m_target->GetCairoSurface();
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
+    BringCairoInStep(surface);
     if (!m_cairo) {
         m_cairo = cairo_create(surface);
         for (const ClipShape& clip : m_clip.shapes) {
@@ -2244,9 +2331,6 @@ void Graphics::EndCairo(cairo_t* cr) const
     // starts on a new one, as every drawing did before contexts were kept.
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         DropCairo();
-    cairo_surface_t* surface = m_target->GetCairoSurface();
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
 }
 
 void Graphics::DropCairo() const
@@ -2293,6 +2377,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
 {
     if (path && CanFillWithCairo(brush) && FillWithCairo(brush, *path))
         return Ok;
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipFillPath(m_native, brush ? brush->GetNative() : nullptr, path ? path->GetNative() : nullptr));
 }
 
@@ -2303,6 +2388,7 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
         if (FillWithCairo(brush, corners, kRectangleTypes, 4, FillModeAlternate))
             return Ok;
     }
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipFillRectangle(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
 }
 
@@ -2314,6 +2400,7 @@ Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REA
         if (ellipse.AddEllipse(x, y, width, height) == Ok && FillWithCairo(brush, ellipse))
             return Ok;
     }
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipFillEllipse(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
 }
 
@@ -2326,11 +2413,13 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
         if (FillWithCairo(brush, points, types.data(), count, fillMode))
             return Ok;
     }
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipFillPolygon(m_native, brush ? brush->GetNative() : nullptr, points, count, fillMode));
 }
 
 Status Graphics::FillRegion(const Brush* brush, const Region* region)
 {
+    LibraryDrawsOn(m_target);
     return SetStatus(
         GdipFillRegion(m_native, brush ? brush->GetNative() : nullptr, region ? region->GetNative() : nullptr));
 }
@@ -2444,11 +2533,8 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     auto* bitmap = dynamic_cast<Bitmap*>(image);
     cairo_surface_t* source = nullptr;
     if (bitmap && bitmap->GetCairoSurface()) {
-        // The library may have drawn on it: a surface cairo still thinks
-        // clear would paint nothing.
         source = cairo_surface_reference(bitmap->GetCairoSurface());
-        cairo_surface_flush(source);
-        cairo_surface_mark_dirty(source);
+        TellCairoOfSource(source);
     } else {
         source = NewPremultipliedSurface(image);
     }
@@ -2520,24 +2606,33 @@ bool Graphics::DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX,
     CompositingMode compositing = CompositingModeSourceOver;
     if (GdipGetCompositingMode(m_native, &compositing) != Ok)
         return false;
-    // The library may have drawn on it: a surface cairo still thinks clear
-    // would paint nothing.
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
-    cairo_t* cr = BeginCairo();
+    // A map draws thousands of these one after the other: they draw on the
+    // kept context's own state (see BeginCairo), without saving it, and tell
+    // cairo of the target's pixels only when something else may have changed
+    // them since it was last told.
+    if (!m_cairo)
+        EndCairo(BeginCairo());
+    cairo_t* cr = m_cairo;
+    if (!cr)
+        return false;
+    BringCairoInStep(m_target->GetCairoSurface());
+    TellCairoOfSource(surface);
+    const cairo_operator_t op = compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER;
+    if (cairo_get_operator(cr) != op)
+        cairo_set_operator(cr, op);
     cairo_set_source_surface(cr, surface, x - srcX, y - srcY);
     const bool allOfIt = srcX == 0 && srcY == 0 && dest.Width == REAL(image->GetWidth()) &&
                          dest.Height == REAL(image->GetHeight());
-    if (compositing == CompositingModeSourceCopy || !allOfIt) {
+    if (op == CAIRO_OPERATOR_SOURCE || !allOfIt) {
         // Replacing, or a part of the image: only its rectangle.
-        cairo_set_operator(cr, compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
         cairo_rectangle(cr, x, y, dest.Width, dest.Height);
         cairo_fill(cr);
     } else {
         // Over the target, the whole image: nothing beyond it changes.
         cairo_paint(cr);
     }
-    EndCairo(cr);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        DropCairo();
     return true;
 }
 
@@ -2551,6 +2646,7 @@ Status Graphics::DrawImage(Image* image, REAL x, REAL y)
         if (DrawImageWithCairo(image, RectF(x, y, w, h), 0, 0, w, h, m))
             return Ok;
     }
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawImage(m_native, image ? image->GetNative() : nullptr, x, y));
 }
 
@@ -2564,6 +2660,7 @@ Status Graphics::DrawImage(Image* image, const RectF& dest)
         if (DrawImageWithCairo(image, dest, 0, 0, w, h, m))
             return Ok;
     }
+    LibraryDrawsOn(m_target);
     return SetStatus(
         GdipDrawImageRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y, dest.Width, dest.Height));
 }
@@ -2579,6 +2676,7 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY
         if (srcUnit == UnitPixel && DrawImageWithCairo(image, dest, srcX, srcY, srcWidth, srcHeight, m))
             return Ok;
     }
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawImageRectRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y,
                                            dest.Width, dest.Height, srcX, srcY, srcWidth, srcHeight, srcUnit,
                                            attributes ? attributes->GetNative() : nullptr, nullptr, nullptr));
@@ -2589,6 +2687,7 @@ Status Graphics::DrawString(const std::wstring& text, const Font* font, const Re
 {
     TextLock lock(TextMutex());
     CUtf16Buffer buffer(text);
+    LibraryDrawsOn(m_target);
     return SetStatus(GdipDrawString(m_native, buffer.Get(), buffer.Length(), font ? font->GetNative() : nullptr,
                                     &layoutRect, format ? format->GetNative() : nullptr,
                                     brush ? brush->GetNative() : nullptr));

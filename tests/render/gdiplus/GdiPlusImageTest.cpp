@@ -381,6 +381,189 @@ TEST(GdiPlusImageDraw, UnscaledDrawsOfOurBitmapsLandAsTheLibraryDrawsThem)
     }
 }
 
+// One side of a mixed sequence: a patterned target, a translucent picture A
+// of many colours and an opaque picture B, with one graphics over the target
+// and one over A kept through the whole sequence. On the reference side the
+// 1:1 draws go to the library itself; everything else is the same calls.
+struct MixedSide {
+    explicit MixedSide(bool library) : library(library)
+    {
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 23; ++x)
+                a.SetPixel(x, y, Color(ARGB((x * 11 + y * 7) % 256) << 24 | ARGB(x * 9757 + y * 131) & 0xFFFFFF));
+        {
+            Graphics gb(&b);
+            const SolidBrush fill{Color(0xFF30A050)};
+            gb.FillRectangle(&fill, 0, 0, 9, 7);
+        }
+        g = std::make_unique<Graphics>(&target);
+        for (int i = 0; i < 8; ++i) {
+            const SolidBrush band{Color(ARGB(0x40 + i * 0x18) << 24 | ARGB(0x203040 * (i + 1)) & 0xFFFFFF)};
+            g->FillRectangle(&band, REAL(i * 6), 0, 6, 40);
+        }
+        onA = std::make_unique<Graphics>(&a);
+    }
+    void Draw(Bitmap& image, const RectF& dest, REAL srcX, REAL srcY)
+    {
+        if (!library) {
+            ASSERT_EQ(g->DrawImage(&image, dest, srcX, srcY, dest.Width, dest.Height, UnitPixel), Ok);
+            return;
+        }
+        // A wrapper over the same handle, as the layer's callers take one
+        // over a window's.
+        Graphics over(g->GetNative(), false, &target);
+        ASSERT_EQ(GdipDrawImageRectRect(over.GetNative(), image.GetNative(), dest.X, dest.Y, dest.Width, dest.Height,
+                                        srcX, srcY, dest.Width, dest.Height, UnitPixel, nullptr, nullptr, nullptr),
+                  Ok);
+    }
+
+    bool library;
+    Bitmap target{48, 40, PixelFormat32bppPARGB};
+    Bitmap a{23, 17, PixelFormat32bppPARGB};
+    Bitmap b{9, 7, PixelFormat32bppPARGB};
+    std::unique_ptr<Graphics> g, onA;
+};
+
+TEST(GdiPlusImageDraw, MixedSequencesOfDrawsLandAsTheLibraryDrawsThem)
+{
+    // Runs of 1:1 draws of our bitmaps interleaved with library drawings
+    // onto the target and onto a picture drawn, clears through cairo that
+    // leave a bitmap all transparent, pixels set and locked, cairo fills and
+    // scaled draws, clip, transform and compositing mode changes: every
+    // pixel as where the library drew each picture itself.
+    enum Step {
+        DrawA,       // A whole at (x, y)
+        DrawPartA,   // A's part from (6, 5), 11 x 8, at (x, y)
+        DrawB,       // B whole at (x, y)
+        LineTarget,  // a library line across the target
+        LineA,       // a library line across A
+        ClearA,      // A cleared to transparent (through cairo)
+        ClearTarget, // the target cleared to transparent (through cairo)
+        PixelA,      // a pixel of A set
+        LockA,       // a row of A written through locked bits
+        RepaintB,    // B filled (cairo) and crossed by a line (library) on a new graphics
+        FillTarget,  // a translucent fill of the target (cairo)
+        ScaledA,     // A drawn at twice its size (cairo)
+        ClipRect,
+        ClipPath,
+        NoClip,
+        Shift,       // the world moved by (x, y)
+        Copy,
+        Over,
+    };
+    struct Op {
+        Step step;
+        REAL x = 0, y = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Op> ops;
+    } cases[] = {
+        {"library lines between draws",
+         {{DrawA, 5, 6}, {LineTarget}, {DrawA, 9, 8}, {Shift, 3, 2}, {DrawB}, {LineTarget}, {DrawA, 0, 0}}},
+        {"a picture cleared by cairo, then drawn on by the library",
+         {{DrawA, 2, 2}, {ClearA}, {LineA}, {DrawA, 20, 10}, {ClearA}, {PixelA}, {DrawA, 4, 20}, {ClearA}, {LockA},
+          {DrawA, 24, 1}}},
+        {"the target cleared by cairo, then drawn on by the library",
+         {{ClearTarget}, {LineTarget}, {DrawA, 5, 6}, {ClearTarget}, {LineTarget}, {Copy}, {DrawPartA, 10, 10},
+          {Over}, {DrawA, 14, 3}}},
+        {"clip, transform and mode changes",
+         {{ClipRect}, {DrawA, 5, 6}, {Copy}, {DrawB, 8, 4}, {Over}, {NoClip}, {DrawA, 20, 20}, {ClipPath},
+          {DrawA, 3, 3}, {Shift, 4, -2}, {DrawB, 12, 12}, {Copy}, {DrawA, 9, 9}}},
+        {"cairo fills and scaled draws between",
+         {{DrawA, 1, 1}, {FillTarget}, {DrawB, 30, 20}, {Copy}, {DrawA, 20, 15}, {ScaledA}, {DrawPartA, 2, 25},
+          {FillTarget}, {Over}, {DrawA, 22, 2}}},
+        {"a picture painted again between its draws",
+         {{DrawB, 3, 3}, {RepaintB}, {DrawB, 15, 3}, {ClearTarget}, {RepaintB}, {DrawB, 27, 3}, {DrawA, 30, 20}}},
+    };
+    for (const Case& c : cases) {
+        MixedSide ours(false), library(true);
+        for (MixedSide* side : {&ours, &library}) {
+            Graphics& g = *side->g;
+            const Pen pen(Color(0xC0E08020), 3);
+            for (const Op& op : c.ops) {
+                switch (op.step) {
+                case DrawA:
+                    side->Draw(side->a, RectF(op.x, op.y, 23, 17), 0, 0);
+                    break;
+                case DrawPartA:
+                    side->Draw(side->a, RectF(op.x, op.y, 11, 8), 6, 5);
+                    break;
+                case DrawB:
+                    side->Draw(side->b, RectF(op.x, op.y, 9, 7), 0, 0);
+                    break;
+                case LineTarget:
+                    g.DrawLine(&pen, 2.0f, 3.0f, 45.0f, 36.0f);
+                    break;
+                case LineA:
+                    side->onA->DrawLine(&pen, 0.0f, 8.0f, 23.0f, 9.0f);
+                    break;
+                case ClearA:
+                    side->onA->Clear(Color(0));
+                    break;
+                case ClearTarget:
+                    g.Clear(Color(0));
+                    break;
+                case PixelA:
+                    side->a.SetPixel(11, 3, Color(0xFF0010F0));
+                    break;
+                case LockA: {
+                    BitmapData data;
+                    const Rect row(0, 12, 23, 1);
+                    ASSERT_EQ(side->a.LockBits(&row, ImageLockModeWrite, PixelFormat32bppPARGB, &data), Ok);
+                    auto* pixels = static_cast<uint32_t*>(data.Scan0);
+                    for (int x = 0; x < 23; ++x)
+                        pixels[x] = 0xFF808000u;
+                    side->a.UnlockBits(&data);
+                    break;
+                }
+                case RepaintB: {
+                    Graphics gb(&side->b);
+                    const SolidBrush fill{Color(0xFFB02060)};
+                    gb.FillRectangle(&fill, 0, 0, 9, 7);
+                    gb.DrawLine(&pen, 0.0f, 0.0f, 9.0f, 7.0f);
+                    break;
+                }
+                case FillTarget: {
+                    const SolidBrush fill{Color(0x6020C0C0)};
+                    g.FillRectangle(&fill, 6, 4, 30, 20);
+                    break;
+                }
+                case ScaledA:
+                    g.DrawImage(&side->a, RectF(4, 4, 46, 34));
+                    break;
+                case ClipRect:
+                    g.SetClip(RectF(10, 8, 17, 30));
+                    break;
+                case ClipPath: {
+                    GraphicsPath ellipse;
+                    ellipse.AddEllipse(8.5f, 7.5f, 26.0f, 19.0f);
+                    g.SetClip(&ellipse);
+                    break;
+                }
+                case NoClip:
+                    g.ResetClip();
+                    break;
+                case Shift:
+                    g.TranslateTransform(op.x, op.y);
+                    break;
+                case Copy:
+                    g.SetCompositingMode(CompositingModeSourceCopy);
+                    break;
+                case Over:
+                    g.SetCompositingMode(CompositingModeSourceOver);
+                    break;
+                }
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x)
+                differing += qlmtest::PixelAt(ours.target, x, y) != qlmtest::PixelAt(library.target, x, y);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
 TEST(GdiPlusImageDraw, DegenerateScaledDrawsNeverCrash)
 {
     Bitmap source(4, 4, PixelFormat32bppARGB);
