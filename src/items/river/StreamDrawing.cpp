@@ -361,8 +361,23 @@ void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& l
         return;
     const int width = static_cast<int>(w);
     const int height = static_cast<int>(h);
+    // The colours are painted over keep and a few pixels round it (what
+    // lies further serves the mask's blur alone; the pixels at keep's sides
+    // come out as when painted with all their neighbours), on whole pixels
+    // from the layer's corner.
+    constexpr Gdiplus::REAL kPaintRoom = 4;
+    RectF painted = keep;
+    painted.Inflate(kPaintRoom, kPaintRoom);
+    RectF::Intersect(painted, painted, layer);
+    const int paintX = static_cast<int>(painted.X - layer.X);
+    const int paintY = static_cast<int>(painted.Y - layer.Y);
+    const int paintWidth = static_cast<int>(painted.Width);
+    const int paintHeight = static_cast<int>(painted.Height);
+    if (paintX < 0 || paintY < 0 || paintWidth < 1 || paintHeight < 1 || paintX + paintWidth > width ||
+        paintY + paintHeight > height)
+        return;
     Gdiplus::Bitmap mask(width, height, Gdiplus::PixelFormat32bppPARGB);
-    Gdiplus::Bitmap colour(width, height, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Bitmap colour(paintWidth, paintHeight, Gdiplus::PixelFormat32bppPARGB);
     if (mask.GetLastStatus() != Gdiplus::Ok || colour.GetLastStatus() != Gdiplus::Ok)
         return;
 
@@ -376,9 +391,11 @@ void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& l
         fillShape->Transform(&toLayer);
         maskShape->Transform(&toLayer);
     }
-    const PointF layerOrigin(static_cast<Gdiplus::REAL>(origin.X - double(layer.X)),
-                             static_cast<Gdiplus::REAL>(origin.Y - double(layer.Y)));
-    const Gdiplus::SizeF layerSize(static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+    const Gdiplus::Matrix toPainted(1, 0, 0, 1, static_cast<Gdiplus::REAL>(-paintX + (moveShapes ? 0 : -layer.X)),
+                                    static_cast<Gdiplus::REAL>(-paintY + (moveShapes ? 0 : -layer.Y)));
+    const PointF paintOrigin(static_cast<Gdiplus::REAL>(origin.X - double(painted.X)),
+                             static_cast<Gdiplus::REAL>(origin.Y - double(painted.Y)));
+    const Gdiplus::SizeF paintSize(static_cast<Gdiplus::REAL>(paintWidth), static_cast<Gdiplus::REAL>(paintHeight));
 
     // The mask: the shape pulled in by a quarter of the spread, blurred by
     // half of it.
@@ -388,28 +405,28 @@ void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& l
             g.SetTransform(&toLayer);
         ApplySoftEdge(&g, &mask, maskShape.get(), true, PointF(0, 0), spread);
     }
-    // The colours over the whole layer, then the edge along the fill shape.
+    // The colours, then the edge along the fill shape.
     {
         Gdiplus::Graphics g(&colour);
         SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
-        if (!moveShapes)
-            g.SetTransform(&toLayer);
+        if (!toPainted.IsIdentity())
+            g.SetTransform(&toPainted);
         const CSolidFillProp solid = m_properties.GetSolidFill();
         if (solid.GetShow())
             g.Clear(Gdiplus::Color(WithOpacity(solid.GetColor(), solid.GetOpacity())));
         const CTextureProp texture = m_properties.GetTexture();
         if (texture.GetShow() && !inProgress && m_textureLibrary) {
             GraphicsPath whole(Gdiplus::FillModeAlternate);
-            whole.AddRectangle(RectF(0, 0, layerSize.Width, layerSize.Height));
+            whole.AddRectangle(RectF(0, 0, paintSize.Width, paintSize.Height));
             CTextureProp safe = texture;
             safe.SetScale(std::max(1, texture.GetScale()));
-            FillWithTexture(true, m_textureLibrary, layerOrigin, safe, &g, zoom, layerSize, &whole, false);
+            FillWithTexture(true, m_textureLibrary, paintOrigin, safe, &g, zoom, paintSize, &whole, false);
         }
         if (edgeShown)
-            PaintEdge(&g, *fillShape, inProgress, zoom, PointF(0, 0), layerSize, true);
+            PaintEdge(&g, *fillShape, inProgress, zoom, PointF(0, 0), paintSize, true);
     }
-    ApplyAlphaMask(&colour, &mask);
-    graphics->DrawImage(&colour, keep, keep.X - layer.X, keep.Y - layer.Y, keep.Width, keep.Height,
+    ApplyAlphaMask(&colour, &mask, paintX, paintY);
+    graphics->DrawImage(&colour, keep, keep.X - painted.X, keep.Y - painted.Y, keep.Width, keep.Height,
                         Gdiplus::UnitPixel);
 }
 
@@ -462,7 +479,7 @@ RectF CStreamItem::UpdateSoftEdgePieces(const GraphicsPath& lines, double zoom, 
     else if (old)
         // Another look: everything the old branches painted changes.
         for (const SoftEdgeBranch& b : old->branches)
-            kept.push_back(SoftEdgeBranch{{}, {}, -1, -1, nullptr, nullptr, b.reach});
+            kept.push_back(SoftEdgeBranch{{}, {}, -1, -1, {}, {}, b.reach});
     std::vector<bool> taken(kept.size(), false);
 
     const bool edgeShown = fresh->outline.GetShow();
@@ -509,16 +526,19 @@ RectF CStreamItem::UpdateSoftEdgePieces(const GraphicsPath& lines, double zoom, 
             next = found + 1;
             continue;
         }
-        branch.fill = CItem::CopyPath(&figure);
-        TaperFigure(*branch.fill, branch.start, branch.end);
-        branch.fill->Transform(&toDevice);
+        const std::unique_ptr<GraphicsPath> fill = CItem::CopyPath(&figure);
+        TaperFigure(*fill, branch.start, branch.end);
+        fill->Transform(&toDevice);
+        fill->GetBounds(&branch.reach);
+        branch.fill = CFlatFigures::Build(*fill, kFlatness);
         if (edgeShown) {
             const double grow = EdgeSize() / 2.0;
-            branch.edge = CItem::CopyPath(&figure);
-            TaperFigure(*branch.edge, branch.start + grow, branch.end + grow);
-            branch.edge->Transform(&toDevice);
+            const std::unique_ptr<GraphicsPath> edge = CItem::CopyPath(&figure);
+            TaperFigure(*edge, branch.start + grow, branch.end + grow);
+            edge->Transform(&toDevice);
+            edge->GetBounds(&branch.reach);
+            branch.edge = CFlatFigures::Build(*edge, kFlatness);
         }
-        (branch.edge ? branch.edge : branch.fill)->GetBounds(&branch.reach);
         branch.reach.Inflate(margin, margin);
         touch(branch.reach);
         fresh->branches.push_back(std::move(branch));
@@ -566,24 +586,24 @@ void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, c
             RectF work = keep;
             work.Inflate(margin, margin);
             RectF::Intersect(work, work, layer);
-            GraphicsPath fills(Gdiplus::FillModeAlternate);
-            GraphicsPath edges(Gdiplus::FillModeAlternate);
+            std::vector<const CFlatFigures*> fillSets;
+            std::vector<const CFlatFigures*> edgeSets;
             for (const SoftEdgeBranch& branch : m_softEdgePieces->branches) {
                 if (!branch.reach.IntersectsWith(keep))
                     continue;
-                fills.AddPath(branch.fill.get(), false);
-                if (branch.edge)
-                    edges.AddPath(branch.edge.get(), false);
+                if (!branch.fill.Empty())
+                    fillSets.push_back(&branch.fill);
+                if (!branch.edge.Empty())
+                    edgeSets.push_back(&branch.edge);
             }
-            if (fills.GetPointCount() == 0)
+            if (fillSets.empty())
                 continue;
-            CUtilities::MergePathFiguresWithin(&fills, ClipperLib::pftPositive, work, kFlatness);
-            const GraphicsPath* maskShape = &fills;
-            if (edgeShown && edges.GetPointCount() > 0) {
-                CUtilities::MergePathFiguresWithin(&edges, ClipperLib::pftPositive, work, kFlatness);
-                if (edges.GetPointCount() > 0)
-                    maskShape = &edges;
-            }
+            GraphicsPath fills(Gdiplus::FillModeAlternate);
+            GraphicsPath edges(Gdiplus::FillModeAlternate);
+            CFlatFigures::UniteWithin(fillSets, ClipperLib::pftPositive, work, &fills);
+            if (edgeShown && !edgeSets.empty())
+                CFlatFigures::UniteWithin(edgeSets, ClipperLib::pftPositive, work, &edges);
+            const GraphicsPath* maskShape = edges.GetPointCount() > 0 ? &edges : &fills;
             PaintSoftEdgeLayer(graphics, work, keep, fills, *maskShape, false, false, zoom, PointF(0, 0));
         }
     }

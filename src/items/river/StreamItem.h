@@ -23,6 +23,7 @@
 #include "items/base/ChildItem.h"
 #include "items/river/StreamProperties.h"
 #include "items/river/StreamToolSettings.h"
+#include "render/FlatFigures.h"
 
 #include <memory>
 #include <vector>
@@ -205,14 +206,15 @@ private:
 
 // One branch of the cache's soft edge: its centre line and widths, its
 // tapered outline on the cache and (with the edge shown) the outline widened
-// by half the edge, and the device area that its painting reaches.
+// by half the edge, both flattened once for all the tiles they reach, and
+// the device area that its painting reaches.
 struct CStreamItem::SoftEdgeBranch {
     std::vector<Gdiplus::PointF> points;
     std::vector<Gdiplus::BYTE> types;
     int start = 0;
     int end = 0;
-    std::unique_ptr<Gdiplus::GraphicsPath> fill;
-    std::unique_ptr<Gdiplus::GraphicsPath> edge;
+    CFlatFigures fill;
+    CFlatFigures edge;
     Gdiplus::RectF reach;
 };
 
