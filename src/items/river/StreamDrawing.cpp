@@ -11,8 +11,11 @@
 #include <clipper.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 using Gdiplus::GraphicsPath;
@@ -66,6 +69,8 @@ bool HasArea(const RectF& r)
 
 // The side of a soft-edge tile of the cache, in device pixels.
 constexpr int kSoftEdgeTile = 256;
+// How many threads at most work out the tiles of one repaint.
+constexpr size_t kSoftEdgeTileThreads = 4;
 
 // The stamps of the cache bitmaps that streams painted last: a stream's kept
 // branches describe the cache only while its stamp is the bitmap's. Copies
@@ -351,7 +356,7 @@ void CStreamItem::PaintSoftEdge(Gdiplus::Graphics* graphics, bool inProgress, bo
 
 void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& layer, const RectF& keep,
                                      const GraphicsPath& fill, const GraphicsPath& maskSource, bool moveShapes,
-                                     bool inProgress, double zoom, const PointF& origin)
+                                     bool inProgress, double zoom, const PointF& origin, std::mutex* drawing)
 {
     const bool edgeShown = m_properties.GetOutline().GetShow();
     const double spread = SoftEdgeSize() * zoom;
@@ -426,6 +431,9 @@ void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& l
             PaintEdge(&g, *fillShape, inProgress, zoom, PointF(0, 0), paintSize, true);
     }
     ApplyAlphaMask(&colour, &mask, paintX, paintY);
+    std::unique_lock<std::mutex> turn;
+    if (drawing)
+        turn = std::unique_lock<std::mutex>(*drawing);
     graphics->DrawImage(&colour, keep, keep.X - painted.X, keep.Y - painted.Y, keep.Width, keep.Height,
                         Gdiplus::UnitPixel);
 }
@@ -573,6 +581,7 @@ void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, c
     const int lastColumn = static_cast<int>(std::ceil((double(todo.X) + todo.Width) / tile));
     const int firstRow = static_cast<int>(std::floor(todo.Y / tile));
     const int lastRow = static_cast<int>(std::ceil((double(todo.Y) + todo.Height) / tile));
+    std::vector<RectF> tiles;
     for (int row = firstRow; row < lastRow; ++row) {
         for (int column = firstColumn; column < lastColumn; ++column) {
             RectF keep(float(column) * tile, float(row) * tile, tile, tile);
@@ -583,6 +592,16 @@ void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, c
                 graphics->Clear(Gdiplus::Color(0, 0, 0, 0));
                 graphics->ResetClip();
             }
+            tiles.push_back(keep);
+        }
+    }
+    // The tiles cover apart from each other: they are worked out on a few
+    // threads at once, and only their drawing onto the target takes turns.
+    std::mutex drawing;
+    std::atomic<size_t> next{0};
+    const auto paintTiles = [&]() {
+        for (size_t t = next++; t < tiles.size(); t = next++) {
+            const RectF& keep = tiles[t];
             RectF work = keep;
             work.Inflate(margin, margin);
             RectF::Intersect(work, work, layer);
@@ -604,9 +623,22 @@ void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, c
             if (edgeShown && !edgeSets.empty())
                 CFlatFigures::UniteWithin(edgeSets, ClipperLib::pftPositive, work, &edges);
             const GraphicsPath* maskShape = edges.GetPointCount() > 0 ? &edges : &fills;
-            PaintSoftEdgeLayer(graphics, work, keep, fills, *maskShape, false, false, zoom, PointF(0, 0));
+            PaintSoftEdgeLayer(graphics, work, keep, fills, *maskShape, false, false, zoom, PointF(0, 0), &drawing);
+        }
+    };
+    const size_t threads = std::min<size_t>({kSoftEdgeTileThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                             tiles.size()});
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(paintTiles);
+        } catch (const std::system_error&) {
+            break;  // the calling thread takes the rest
         }
     }
+    paintTiles();
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 void CStreamItem::UpdateRenderCache(bool quick, const RectF& clip)

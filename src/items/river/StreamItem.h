@@ -26,6 +26,7 @@
 #include "render/FlatFigures.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {
@@ -190,9 +191,11 @@ private:
     // numbers) from the fill and mask shapes (device), drawn on graphics
     // within keep; moveShapes moves the shapes onto the layer before their
     // outlines are worked out, else the layer is painted through a move.
+    // With drawing, the picture is drawn on graphics while holding it.
     void PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const Gdiplus::RectF& layer, const Gdiplus::RectF& keep,
                             const Gdiplus::GraphicsPath& fill, const Gdiplus::GraphicsPath& mask, bool moveShapes,
-                            bool inProgress, double zoom, const Gdiplus::PointF& origin);
+                            bool inProgress, double zoom, const Gdiplus::PointF& origin,
+                            std::mutex* drawing = nullptr);
 
     std::vector<int> m_startSizes;
     std::vector<int> m_endSizes;
