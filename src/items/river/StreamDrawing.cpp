@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -628,17 +629,31 @@ void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, c
     };
     const size_t threads = std::min<size_t>({kSoftEdgeTileThreads, std::max(1u, std::thread::hardware_concurrency()),
                                              tiles.size()});
+    // What a helper throws reaches the caller once all have finished.
+    std::exception_ptr failed;
+    std::mutex failing;
+    const auto helping = [&]() {
+        try {
+            paintTiles();
+        } catch (...) {
+            next = tiles.size();
+            const std::lock_guard<std::mutex> lock(failing);
+            failed = std::current_exception();
+        }
+    };
     std::vector<std::thread> helpers;
     for (size_t i = 1; i < threads; ++i) {
         try {
-            helpers.emplace_back(paintTiles);
+            helpers.emplace_back(helping);
         } catch (const std::system_error&) {
             break;  // the calling thread takes the rest
         }
     }
-    paintTiles();
+    helping();
     for (std::thread& helper : helpers)
         helper.join();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void CStreamItem::UpdateRenderCache(bool quick, const RectF& clip)
