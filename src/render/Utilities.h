@@ -573,8 +573,9 @@ public:
     // one left with a negative size by the clipping means the whole bitmap.
     static void ApplyBitmapOpacity(Gdiplus::Bitmap* bitmap, int opacity, int x, int y, int width, int height);
     // Scales all four bytes of every pixel by the alpha of the mask pixel at
-    // the same place. A smaller mask masks only the rectangle both cover.
-    static void ApplyAlphaMask(Gdiplus::Bitmap* bitmap, Gdiplus::Bitmap* mask);
+    // the same place, moved by (maskX, maskY) (0 or more) on the mask. A
+    // smaller mask masks only the rectangle both cover.
+    static void ApplyAlphaMask(Gdiplus::Bitmap* bitmap, Gdiplus::Bitmap* mask, int maskX = 0, int maskY = 0);
     // Transforms every pixel of the bitmap by the colour matrix (see
     // ColorMatrix.h), on its straight colours.
     static void ApplyBitmapColorMatrix(Gdiplus::Bitmap* bitmap, const Gdiplus::ColorMatrix& matrix);

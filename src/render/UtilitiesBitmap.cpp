@@ -189,14 +189,14 @@ void CUtilities::ApplyBitmapColorMatrix(Bitmap* bitmap, const Gdiplus::ColorMatr
         ApplyColorMatrixPremultiplied(matrix, lock.Pixels(), width, height, static_cast<int>(lock.Stride()));
 }
 
-void CUtilities::ApplyAlphaMask(Bitmap* bitmap, Bitmap* mask)
+void CUtilities::ApplyAlphaMask(Bitmap* bitmap, Bitmap* mask, int maskX, int maskY)
 {
     int bitmapWidth = 0, bitmapHeight = 0, maskWidth = 0, maskHeight = 0;
     if (!GetBitmapSize(bitmap, bitmapWidth, bitmapHeight) || !GetBitmapSize(mask, maskWidth, maskHeight) ||
-        bitmap == mask)
+        bitmap == mask || maskX < 0 || maskY < 0 || maskX >= maskWidth || maskY >= maskHeight)
         return;
-    const int width = std::min(bitmapWidth, maskWidth);
-    const int height = std::min(bitmapHeight, maskHeight);
+    const int width = std::min(bitmapWidth, maskWidth - maskX);
+    const int height = std::min(bitmapHeight, maskHeight - maskY);
     PixelLock maskLock(mask, maskWidth, maskHeight, ImageLockModeRead);
     if (!maskLock.IsValid())
         return;
@@ -207,7 +207,7 @@ void CUtilities::ApplyAlphaMask(Bitmap* bitmap, Bitmap* mask)
     const int workers = GetBitmapWorkerCount(width, height);
     std::vector<std::unique_ptr<CAlphaMaskTask>> tasks;
     for (int i = 0; i < workers; ++i)
-        tasks.push_back(std::make_unique<CAlphaMaskTask>(lock.Pixels(), maskLock.Pixels(), width, height,
+        tasks.push_back(std::make_unique<CAlphaMaskTask>(lock.Pixels(), maskLock.Pixels(maskX, maskY), width, height,
                                                          lock.Stride(), maskLock.Stride(), workers, i));
     RunTasks(tasks);
 }

@@ -1,5 +1,6 @@
 // Unions, differences, stroke outlines and dash outlines through Clipper.
 #include "render/Utilities.h"
+#include "render/FlatFigures.h"
 #include "render/KeptUnion.h"
 #include "render/PathCombine.h"
 
@@ -146,51 +147,114 @@ void CutPolygon(ClipperLib::Path& polygon, ClipperLib::cInt x0, ClipperLib::cInt
 }
 
 // The union of the path's figures under the fill type, in Clipper's
-// coordinates; with within, only what lies in that rectangle (the figures
-// are first cut to a little more than it, so that the union works on the
-// part that counts only).
-ClipperLib::Paths UniteFigures(GraphicsPath& path, int fillType, const RectF* within, double flatness)
+// coordinates.
+ClipperLib::Paths UniteFigures(GraphicsPath& path, int fillType, double flatness)
 {
-    ClipperLib::Paths figures = FlattenIntoClipper(path, kBooleanScale, flatness);
+    const ClipperLib::Paths figures = FlattenIntoClipper(path, kBooleanScale, flatness);
     ClipperLib::Clipper clipper;
     const ClipperLib::PolyFillType fill = ToFillType(fillType);
     ClipperLib::Paths united;
-    if (!within) {
-        clipper.AddPaths(figures, ClipperLib::ptClip, true);
-        clipper.Execute(ClipperLib::ctUnion, united, fill, fill);
-        return united;
-    }
-    const auto at = [](double v) { return static_cast<ClipperLib::cInt>(std::llround(v * kBooleanScale)); };
-    const ClipperLib::cInt left = at(within->X), top = at(within->Y);
-    const ClipperLib::cInt right = at(double(within->X) + within->Width);
-    const ClipperLib::cInt bottom = at(double(within->Y) + within->Height);
-    const ClipperLib::Path box = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    const ClipperLib::cInt room = at(2);
-    for (ClipperLib::Path& figure : figures)
-        CutPolygon(figure, left - room, top - room, right + room, bottom + room);
-    clipper.AddPaths(figures, ClipperLib::ptSubject, true);
-    clipper.AddPath(box, ClipperLib::ptClip, true);
-    clipper.Execute(ClipperLib::ctIntersection, united, fill, ClipperLib::pftNonZero);
+    clipper.AddPaths(figures, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctUnion, united, fill, fill);
     return united;
 }
 
 }  // namespace
 
+struct CFlatFigures::Data {
+    struct Figure {
+        ClipperLib::Path points;
+        ClipperLib::cInt x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<Figure> figures;
+};
+
+CFlatFigures::CFlatFigures() = default;
+
+CFlatFigures CFlatFigures::Build(const GraphicsPath& path, double flatness)
+{
+    CFlatFigures built;
+    if (path.GetPointCount() == 0)
+        return built;
+    GraphicsPath copy(Gdiplus::FillModeAlternate);
+    copy.AddPath(&path, false);
+    auto data = std::make_shared<Data>();
+    for (ClipperLib::Path& points : FlattenIntoClipper(copy, kBooleanScale, flatness)) {
+        Data::Figure figure;
+        if (!points.empty()) {
+            figure.x0 = figure.x1 = points.front().X;
+            figure.y0 = figure.y1 = points.front().Y;
+            for (const ClipperLib::IntPoint& p : points) {
+                figure.x0 = std::min(figure.x0, p.X);
+                figure.x1 = std::max(figure.x1, p.X);
+                figure.y0 = std::min(figure.y0, p.Y);
+                figure.y1 = std::max(figure.y1, p.Y);
+            }
+        }
+        figure.points = std::move(points);
+        data->figures.push_back(std::move(figure));
+    }
+    built.m_data = std::move(data);
+    return built;
+}
+
+bool CFlatFigures::Empty() const
+{
+    return !m_data || m_data->figures.empty();
+}
+
+void CFlatFigures::UniteWithin(const std::vector<const CFlatFigures*>& sets, int fillType, const RectF& within,
+                               GraphicsPath* out)
+{
+    if (!out)
+        return;
+    out->Reset();
+    const auto at = [](double v) { return static_cast<ClipperLib::cInt>(std::llround(v * kBooleanScale)); };
+    const ClipperLib::cInt left = at(within.X), top = at(within.Y);
+    const ClipperLib::cInt right = at(double(within.X) + within.Width);
+    const ClipperLib::cInt bottom = at(double(within.Y) + within.Height);
+    // The figures are first cut to a little more than the rectangle, so
+    // that the union works on the part that counts only. A figure wholly
+    // outside that would be cut to nothing, one wholly inside kept as it is.
+    const ClipperLib::cInt room = at(2);
+    const ClipperLib::cInt x0 = left - room, y0 = top - room, x1 = right + room, y1 = bottom + room;
+    ClipperLib::Paths figures;
+    for (const CFlatFigures* set : sets) {
+        if (!set || !set->m_data)
+            continue;
+        for (const Data::Figure& figure : set->m_data->figures) {
+            if (figure.points.empty() || figure.x1 < x0 || figure.x0 > x1 || figure.y1 < y0 || figure.y0 > y1)
+                continue;
+            figures.push_back(figure.points);
+            if (figure.x0 < x0 || figure.x1 > x1 || figure.y0 < y0 || figure.y1 > y1)
+                CutPolygon(figures.back(), x0, y0, x1, y1);
+        }
+    }
+    if (figures.empty())
+        return;
+    const ClipperLib::Path box = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(figures, ClipperLib::ptSubject, true);
+    clipper.AddPath(box, ClipperLib::ptClip, true);
+    ClipperLib::Paths united;
+    clipper.Execute(ClipperLib::ctIntersection, united, ToFillType(fillType), ClipperLib::pftNonZero);
+    for (const ClipperLib::Path& polygon : united)
+        AppendClosedFigure(*out, FromClipper(polygon, 1 / kBooleanScale));
+}
+
 void CUtilities::MergePathFiguresWithin(GraphicsPath* path, int fillType, const RectF& within, double flatness)
 {
     if (!path || path->GetPointCount() == 0)
         return;
-    const ClipperLib::Paths united = UniteFigures(*path, fillType, &within, flatness);
-    path->Reset();
-    for (const ClipperLib::Path& polygon : united)
-        AppendClosedFigure(*path, FromClipper(polygon, 1 / kBooleanScale));
+    const CFlatFigures flat = CFlatFigures::Build(*path, flatness);
+    CFlatFigures::UniteWithin({&flat}, fillType, within, path);
 }
 
 void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCorners, double flatness)
 {
     if (!path || path->GetPointCount() == 0)
         return;
-    const ClipperLib::Paths united = UniteFigures(*path, fillType, nullptr, flatness);
+    const ClipperLib::Paths united = UniteFigures(*path, fillType, flatness);
     path->Reset();
 
     size_t largest = 0;

@@ -171,20 +171,31 @@ TEST_F(UtilitiesBitmap, StraightAlphaBitmapsAreWorkedOnAsTheirPremultipliedPixel
 
 TEST_F(UtilitiesBitmap, AlphaMaskScalesEveryByteInTheCommonRectangleOnly)
 {
-    Bitmap bitmap(5, 4, PixelFormat32bppPARGB);
-    Fill(bitmap, [](int x, int y) { return 0x10204080u + uint32_t(x * 16 + y) * 0x01010101u; });
-    const std::vector<uint8_t> before = Bytes(bitmap);
-    Bitmap mask(3, 6, PixelFormat32bppPARGB);  // narrower and taller
-    Fill(mask, [](int x, int y) { return uint32_t(x * 50 + y * 25) << 24 | 0x00123456u; });
-    CUtilities::ApplyAlphaMask(&bitmap, &mask);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x)
-            for (int ch = 0; ch < 4; ++ch) {
-                const unsigned c = before[size_t(y * 5 + x) * 4 + ch];
-                const unsigned m = x < 3 ? unsigned(x * 50 + y * 25) : 0;
-                const unsigned want = x < 3 ? (c * m + 128) >> 8 : c;
-                ASSERT_EQ(PixelBytes(bitmap, x, y)[ch], want) << x << "," << y << " channel " << ch;
-            }
+    // The mask read from (mx, my) on: narrower and taller than the bitmap,
+    // moved into it, or moved off it (nothing changes).
+    const struct {
+        int mx, my;
+    } offsets[] = {{0, 0}, {1, 2}, {2, 0}, {3, 0}, {0, 6}, {-1, 0}};
+    for (const auto& o : offsets) {
+        SCOPED_TRACE(testing::Message() << "mask from " << o.mx << ", " << o.my);
+        Bitmap bitmap(5, 4, PixelFormat32bppPARGB);
+        Fill(bitmap, [](int x, int y) { return 0x10204080u + uint32_t(x * 16 + y) * 0x01010101u; });
+        const std::vector<uint8_t> before = Bytes(bitmap);
+        Bitmap mask(3, 6, PixelFormat32bppPARGB);
+        Fill(mask, [](int x, int y) { return uint32_t(x * 50 + y * 25) << 24 | 0x00123456u; });
+        CUtilities::ApplyAlphaMask(&bitmap, &mask, o.mx, o.my);
+        const bool off = o.mx < 0 || o.my < 0 || o.mx >= 3 || o.my >= 6;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                for (int ch = 0; ch < 4; ++ch) {
+                    const unsigned c = before[size_t(y * 5 + x) * 4 + ch];
+                    const int u = x + o.mx, v = y + o.my;
+                    const bool masked = !off && u < 3 && v < 6;
+                    const unsigned m = masked ? unsigned(u * 50 + v * 25) : 0;
+                    const unsigned want = masked ? (c * m + 128) >> 8 : c;
+                    ASSERT_EQ(PixelBytes(bitmap, x, y)[ch], want) << x << "," << y << " channel " << ch;
+                }
+    }
 }
 
 TEST_F(UtilitiesBitmap, BitmapsThatFailedOrHaveNoPixelsAreLeftAlone)

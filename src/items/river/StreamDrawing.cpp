@@ -11,8 +11,12 @@
 #include <clipper.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 using Gdiplus::GraphicsPath;
@@ -66,6 +70,8 @@ bool HasArea(const RectF& r)
 
 // The side of a soft-edge tile of the cache, in device pixels.
 constexpr int kSoftEdgeTile = 256;
+// How many threads at most work out the tiles of one repaint.
+constexpr size_t kSoftEdgeTileThreads = 4;
 
 // The stamps of the cache bitmaps that streams painted last: a stream's kept
 // branches describe the cache only while its stamp is the bitmap's. Copies
@@ -351,7 +357,7 @@ void CStreamItem::PaintSoftEdge(Gdiplus::Graphics* graphics, bool inProgress, bo
 
 void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& layer, const RectF& keep,
                                      const GraphicsPath& fill, const GraphicsPath& maskSource, bool moveShapes,
-                                     bool inProgress, double zoom, const PointF& origin)
+                                     bool inProgress, double zoom, const PointF& origin, std::mutex* drawing)
 {
     const bool edgeShown = m_properties.GetOutline().GetShow();
     const double spread = SoftEdgeSize() * zoom;
@@ -361,8 +367,23 @@ void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& l
         return;
     const int width = static_cast<int>(w);
     const int height = static_cast<int>(h);
+    // The colours are painted over keep and a few pixels round it (what
+    // lies further serves the mask's blur alone; the pixels at keep's sides
+    // come out as when painted with all their neighbours), on whole pixels
+    // from the layer's corner.
+    constexpr Gdiplus::REAL kPaintRoom = 4;
+    RectF painted = keep;
+    painted.Inflate(kPaintRoom, kPaintRoom);
+    RectF::Intersect(painted, painted, layer);
+    const int paintX = static_cast<int>(painted.X - layer.X);
+    const int paintY = static_cast<int>(painted.Y - layer.Y);
+    const int paintWidth = static_cast<int>(painted.Width);
+    const int paintHeight = static_cast<int>(painted.Height);
+    if (paintX < 0 || paintY < 0 || paintWidth < 1 || paintHeight < 1 || paintX + paintWidth > width ||
+        paintY + paintHeight > height)
+        return;
     Gdiplus::Bitmap mask(width, height, Gdiplus::PixelFormat32bppPARGB);
-    Gdiplus::Bitmap colour(width, height, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Bitmap colour(paintWidth, paintHeight, Gdiplus::PixelFormat32bppPARGB);
     if (mask.GetLastStatus() != Gdiplus::Ok || colour.GetLastStatus() != Gdiplus::Ok)
         return;
 
@@ -376,9 +397,11 @@ void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& l
         fillShape->Transform(&toLayer);
         maskShape->Transform(&toLayer);
     }
-    const PointF layerOrigin(static_cast<Gdiplus::REAL>(origin.X - double(layer.X)),
-                             static_cast<Gdiplus::REAL>(origin.Y - double(layer.Y)));
-    const Gdiplus::SizeF layerSize(static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+    const Gdiplus::Matrix toPainted(1, 0, 0, 1, static_cast<Gdiplus::REAL>(-paintX + (moveShapes ? 0 : -layer.X)),
+                                    static_cast<Gdiplus::REAL>(-paintY + (moveShapes ? 0 : -layer.Y)));
+    const PointF paintOrigin(static_cast<Gdiplus::REAL>(origin.X - double(painted.X)),
+                             static_cast<Gdiplus::REAL>(origin.Y - double(painted.Y)));
+    const Gdiplus::SizeF paintSize(static_cast<Gdiplus::REAL>(paintWidth), static_cast<Gdiplus::REAL>(paintHeight));
 
     // The mask: the shape pulled in by a quarter of the spread, blurred by
     // half of it.
@@ -388,28 +411,31 @@ void CStreamItem::PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const RectF& l
             g.SetTransform(&toLayer);
         ApplySoftEdge(&g, &mask, maskShape.get(), true, PointF(0, 0), spread);
     }
-    // The colours over the whole layer, then the edge along the fill shape.
+    // The colours, then the edge along the fill shape.
     {
         Gdiplus::Graphics g(&colour);
         SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
-        if (!moveShapes)
-            g.SetTransform(&toLayer);
+        if (!toPainted.IsIdentity())
+            g.SetTransform(&toPainted);
         const CSolidFillProp solid = m_properties.GetSolidFill();
         if (solid.GetShow())
             g.Clear(Gdiplus::Color(WithOpacity(solid.GetColor(), solid.GetOpacity())));
         const CTextureProp texture = m_properties.GetTexture();
         if (texture.GetShow() && !inProgress && m_textureLibrary) {
             GraphicsPath whole(Gdiplus::FillModeAlternate);
-            whole.AddRectangle(RectF(0, 0, layerSize.Width, layerSize.Height));
+            whole.AddRectangle(RectF(0, 0, paintSize.Width, paintSize.Height));
             CTextureProp safe = texture;
             safe.SetScale(std::max(1, texture.GetScale()));
-            FillWithTexture(true, m_textureLibrary, layerOrigin, safe, &g, zoom, layerSize, &whole, false);
+            FillWithTexture(true, m_textureLibrary, paintOrigin, safe, &g, zoom, paintSize, &whole, false);
         }
         if (edgeShown)
-            PaintEdge(&g, *fillShape, inProgress, zoom, PointF(0, 0), layerSize, true);
+            PaintEdge(&g, *fillShape, inProgress, zoom, PointF(0, 0), paintSize, true);
     }
-    ApplyAlphaMask(&colour, &mask);
-    graphics->DrawImage(&colour, keep, keep.X - layer.X, keep.Y - layer.Y, keep.Width, keep.Height,
+    ApplyAlphaMask(&colour, &mask, paintX, paintY);
+    std::unique_lock<std::mutex> turn;
+    if (drawing)
+        turn = std::unique_lock<std::mutex>(*drawing);
+    graphics->DrawImage(&colour, keep, keep.X - painted.X, keep.Y - painted.Y, keep.Width, keep.Height,
                         Gdiplus::UnitPixel);
 }
 
@@ -462,7 +488,7 @@ RectF CStreamItem::UpdateSoftEdgePieces(const GraphicsPath& lines, double zoom, 
     else if (old)
         // Another look: everything the old branches painted changes.
         for (const SoftEdgeBranch& b : old->branches)
-            kept.push_back(SoftEdgeBranch{{}, {}, -1, -1, nullptr, nullptr, b.reach});
+            kept.push_back(SoftEdgeBranch{{}, {}, -1, -1, {}, {}, b.reach});
     std::vector<bool> taken(kept.size(), false);
 
     const bool edgeShown = fresh->outline.GetShow();
@@ -509,16 +535,19 @@ RectF CStreamItem::UpdateSoftEdgePieces(const GraphicsPath& lines, double zoom, 
             next = found + 1;
             continue;
         }
-        branch.fill = CItem::CopyPath(&figure);
-        TaperFigure(*branch.fill, branch.start, branch.end);
-        branch.fill->Transform(&toDevice);
+        const std::unique_ptr<GraphicsPath> fill = CItem::CopyPath(&figure);
+        TaperFigure(*fill, branch.start, branch.end);
+        fill->Transform(&toDevice);
+        fill->GetBounds(&branch.reach);
+        branch.fill = CFlatFigures::Build(*fill, kFlatness);
         if (edgeShown) {
             const double grow = EdgeSize() / 2.0;
-            branch.edge = CItem::CopyPath(&figure);
-            TaperFigure(*branch.edge, branch.start + grow, branch.end + grow);
-            branch.edge->Transform(&toDevice);
+            const std::unique_ptr<GraphicsPath> edge = CItem::CopyPath(&figure);
+            TaperFigure(*edge, branch.start + grow, branch.end + grow);
+            edge->Transform(&toDevice);
+            edge->GetBounds(&branch.reach);
+            branch.edge = CFlatFigures::Build(*edge, kFlatness);
         }
-        (branch.edge ? branch.edge : branch.fill)->GetBounds(&branch.reach);
         branch.reach.Inflate(margin, margin);
         touch(branch.reach);
         fresh->branches.push_back(std::move(branch));
@@ -553,6 +582,7 @@ void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, c
     const int lastColumn = static_cast<int>(std::ceil((double(todo.X) + todo.Width) / tile));
     const int firstRow = static_cast<int>(std::floor(todo.Y / tile));
     const int lastRow = static_cast<int>(std::ceil((double(todo.Y) + todo.Height) / tile));
+    std::vector<RectF> tiles;
     for (int row = firstRow; row < lastRow; ++row) {
         for (int column = firstColumn; column < lastColumn; ++column) {
             RectF keep(float(column) * tile, float(row) * tile, tile, tile);
@@ -563,30 +593,67 @@ void CStreamItem::PaintSoftEdgeTiles(Gdiplus::Graphics* graphics, double zoom, c
                 graphics->Clear(Gdiplus::Color(0, 0, 0, 0));
                 graphics->ResetClip();
             }
+            tiles.push_back(keep);
+        }
+    }
+    // The tiles cover apart from each other: they are worked out on a few
+    // threads at once, and only their drawing onto the target takes turns.
+    std::mutex drawing;
+    std::atomic<size_t> next{0};
+    const auto paintTiles = [&]() {
+        for (size_t t = next++; t < tiles.size(); t = next++) {
+            const RectF& keep = tiles[t];
             RectF work = keep;
             work.Inflate(margin, margin);
             RectF::Intersect(work, work, layer);
-            GraphicsPath fills(Gdiplus::FillModeAlternate);
-            GraphicsPath edges(Gdiplus::FillModeAlternate);
+            std::vector<const CFlatFigures*> fillSets;
+            std::vector<const CFlatFigures*> edgeSets;
             for (const SoftEdgeBranch& branch : m_softEdgePieces->branches) {
                 if (!branch.reach.IntersectsWith(keep))
                     continue;
-                fills.AddPath(branch.fill.get(), false);
-                if (branch.edge)
-                    edges.AddPath(branch.edge.get(), false);
+                if (!branch.fill.Empty())
+                    fillSets.push_back(&branch.fill);
+                if (!branch.edge.Empty())
+                    edgeSets.push_back(&branch.edge);
             }
-            if (fills.GetPointCount() == 0)
+            if (fillSets.empty())
                 continue;
-            CUtilities::MergePathFiguresWithin(&fills, ClipperLib::pftPositive, work, kFlatness);
-            const GraphicsPath* maskShape = &fills;
-            if (edgeShown && edges.GetPointCount() > 0) {
-                CUtilities::MergePathFiguresWithin(&edges, ClipperLib::pftPositive, work, kFlatness);
-                if (edges.GetPointCount() > 0)
-                    maskShape = &edges;
-            }
-            PaintSoftEdgeLayer(graphics, work, keep, fills, *maskShape, false, false, zoom, PointF(0, 0));
+            GraphicsPath fills(Gdiplus::FillModeAlternate);
+            GraphicsPath edges(Gdiplus::FillModeAlternate);
+            CFlatFigures::UniteWithin(fillSets, ClipperLib::pftPositive, work, &fills);
+            if (edgeShown && !edgeSets.empty())
+                CFlatFigures::UniteWithin(edgeSets, ClipperLib::pftPositive, work, &edges);
+            const GraphicsPath* maskShape = edges.GetPointCount() > 0 ? &edges : &fills;
+            PaintSoftEdgeLayer(graphics, work, keep, fills, *maskShape, false, false, zoom, PointF(0, 0), &drawing);
+        }
+    };
+    const size_t threads = std::min<size_t>({kSoftEdgeTileThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                             tiles.size()});
+    // What a helper throws reaches the caller once all have finished.
+    std::exception_ptr failed;
+    std::mutex failing;
+    const auto helping = [&]() {
+        try {
+            paintTiles();
+        } catch (...) {
+            next = tiles.size();
+            const std::lock_guard<std::mutex> lock(failing);
+            failed = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(helping);
+        } catch (const std::system_error&) {
+            break;  // the calling thread takes the rest
         }
     }
+    helping();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void CStreamItem::UpdateRenderCache(bool quick, const RectF& clip)

@@ -23,8 +23,10 @@
 #include "items/base/ChildItem.h"
 #include "items/river/StreamProperties.h"
 #include "items/river/StreamToolSettings.h"
+#include "render/FlatFigures.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {
@@ -189,9 +191,11 @@ private:
     // numbers) from the fill and mask shapes (device), drawn on graphics
     // within keep; moveShapes moves the shapes onto the layer before their
     // outlines are worked out, else the layer is painted through a move.
+    // With drawing, the picture is drawn on graphics while holding it.
     void PaintSoftEdgeLayer(Gdiplus::Graphics* graphics, const Gdiplus::RectF& layer, const Gdiplus::RectF& keep,
                             const Gdiplus::GraphicsPath& fill, const Gdiplus::GraphicsPath& mask, bool moveShapes,
-                            bool inProgress, double zoom, const Gdiplus::PointF& origin);
+                            bool inProgress, double zoom, const Gdiplus::PointF& origin,
+                            std::mutex* drawing = nullptr);
 
     std::vector<int> m_startSizes;
     std::vector<int> m_endSizes;
@@ -205,14 +209,15 @@ private:
 
 // One branch of the cache's soft edge: its centre line and widths, its
 // tapered outline on the cache and (with the edge shown) the outline widened
-// by half the edge, and the device area that its painting reaches.
+// by half the edge, both flattened once for all the tiles they reach, and
+// the device area that its painting reaches.
 struct CStreamItem::SoftEdgeBranch {
     std::vector<Gdiplus::PointF> points;
     std::vector<Gdiplus::BYTE> types;
     int start = 0;
     int end = 0;
-    std::unique_ptr<Gdiplus::GraphicsPath> fill;
-    std::unique_ptr<Gdiplus::GraphicsPath> edge;
+    CFlatFigures fill;
+    CFlatFigures edge;
     Gdiplus::RectF reach;
 };
 
