@@ -77,6 +77,27 @@ inline void ReportRatio(benchmark::State& state, const char* name, double second
     state.counters[name] = referenceSeconds > 0 ? seconds / referenceSeconds : 0.0;
 }
 
+// The ratio of f's time to the reference's, the two timed in turns: the
+// median over `pairs` of f's slice divided by the reference's slice right
+// after it, which a machine whose speed changes from moment to moment (its
+// clock, its caches, other work) disturbs far less than two timings made
+// apart.
+template <class F, class R>
+double PairedRatio(F&& f, R&& reference, int pairs = 9, Timing timing = Timing::ThreadCpu)
+{
+    std::vector<double> ratios;
+    for (int k = 0; k < pairs; ++k) {
+        const double seconds = SecondsPerCall(f, 1, 0.02, timing);
+        const double referenceSeconds = SecondsPerCall(reference, 1, 0.02, timing);
+        if (referenceSeconds > 0)
+            ratios.push_back(seconds / referenceSeconds);
+    }
+    if (ratios.empty())
+        return 0.0;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 // Seconds of a raw read of a whole file from the page cache: open, reads
 // into a buffer that is already allocated and touched, close.
 inline double RawReadSeconds(const std::string& name, size_t size)
