@@ -1761,32 +1761,38 @@ private:
     bool CoverShownMap(bool whole);
     // A top-level landmass and the map rectangle its cached picture covers
     // (where its picture would be built, while it has none), a unit to spare
-    // around.
+    // around; with the picture as it was looked up and the corner it is drawn
+    // at (no picture while it had none).
     struct TopPicture {
-        CLandmassItem* item;
+        CLandmassItem* item = nullptr;
         Gdiplus::RectF rect;
+        Gdiplus::Bitmap* picture = nullptr;
+        Gdiplus::PointF corner;
     };
     // Those of every top-level landmass, in their order.
     std::vector<TopPicture> GatherTopPictures();
+    // That of one landmass (of none for null).
+    static TopPicture PlaceTopPicture(CLandmassItem* item);
     // Brings m_pictures and their index up to date: the whole list gathered
     // anew when the landmasses changed in number or order or the map its
     // size, else those whose pictures meet the area changes moved pictures
     // in since the last call (the redraw queue's moved area; every one when
     // it names no area). A repaint with nothing changed looks up nothing.
     void UpdateTopPictures();
-    // Looks up where the picture of m_pictures[i] lies now, moving it in
-    // the index when it moved.
+    // Looks up the picture of m_pictures[i] and where it lies now, moving it
+    // in the index when it moved.
     void LookUpTopPicture(uint32_t i);
     // Draws the map over area (map units) at one pixel per map unit: the
     // canvas, the shoreline, the cached pictures of the landmasses that meet
     // the area (among those gathered, or without them those the view's
-    // index finds among m_pictures), and the map's own. The graphics'
-    // transform puts map point p at p (or, for a scaled render, the area's
-    // corner at the origin and the rest scaled by scale across), its clip
-    // covers the area. Scaled down, a landmass whose pictures are still
-    // owed is drawn through a scratch picture instead (DrawOwedLandmass): a
-    // whole mini map of a map just opened builds no picture the window does
-    // not show.
+    // index finds among m_pictures, drawn where the index holds them while
+    // their items still hold the pictures looked up), and the map's own.
+    // The graphics' transform puts map point p at p (or, for a scaled
+    // render, the area's corner at the origin and the rest scaled by scale
+    // across), its clip covers the area. Scaled down, a landmass whose
+    // pictures are still owed is drawn through a scratch picture instead
+    // (DrawOwedLandmass): a whole mini map of a map just opened builds no
+    // picture the window does not show.
     void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered,
                    double scale = 1);
     // A new bitmap of size with RenderMap over area scaled into it (the
@@ -1823,6 +1829,7 @@ private:
     // The top-level landmasses' pictures as last looked up, in their order,
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;
+    std::vector<const CLandmassItem*> m_pictureItems;  // their items
     // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
     // the map of the size it was made for, and the entries a query found.
     CRectGrid m_pictureGrid;

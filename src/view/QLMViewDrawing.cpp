@@ -273,17 +273,33 @@ RectF CQLMView::GetZoomedSource(const wxRect& map, const wxRect& dest)
 
 namespace {
 
-// Where the landmass's picture lands (where drawing it would build it, about,
-// while it has none), a unit to spare around.
-RectF PlacePicture(CLandmassItem* item)
+// The landmass's picture in its composite slot (null without one).
+Gdiplus::Bitmap* CompositeOf(const CLandmassItem& item)
 {
-    RectF r;
-    if (!item->GetCachedPictureRect(r))
-        r = item->GetTotalBounds();
-    return Grow(r, 2);
+    Gdiplus::Bitmap** slot = item.GetRenderCacheSlot2();
+    return slot ? *slot : nullptr;
 }
 
 }  // namespace
+
+CQLMView::TopPicture CQLMView::PlaceTopPicture(CLandmassItem* item)
+{
+    // Where the picture lands (where drawing it would build it, about, while
+    // it has none), a unit to spare around.
+    TopPicture picture;
+    picture.item = item;
+    if (!item)
+        return picture;
+    RectF r;
+    if (item->GetCachedPictureRect(r)) {
+        picture.picture = CompositeOf(*item);
+        picture.corner = PointF(r.X, r.Y);
+    } else {
+        r = item->GetTotalBounds();
+    }
+    picture.rect = Grow(r, 2);
+    return picture;
+}
 
 std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
 {
@@ -293,18 +309,18 @@ std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
     const auto& items = DocVars()->GetItems();
     pictures.reserve(items.size());
     for (size_t i = 1; i < items.size(); ++i)
-        pictures.push_back({items[i].get(), items[i] ? PlacePicture(items[i].get()) : RectF()});
+        pictures.push_back(PlaceTopPicture(items[i].get()));
     return pictures;
 }
 
 void CQLMView::LookUpTopPicture(uint32_t i)
 {
     TopPicture& picture = m_pictures[i];
-    const RectF rect = picture.item ? PlacePicture(picture.item) : RectF();
-    if (rect == picture.rect)
-        return;
-    picture.rect = rect;
-    m_pictureGrid.Place(i, rect);
+    const TopPicture now = PlaceTopPicture(picture.item);
+    const bool moved = now.rect != picture.rect;
+    picture = now;
+    if (moved)
+        m_pictureGrid.Place(i, now.rect);
 }
 
 void CQLMView::UpdateTopPictures()
@@ -312,11 +328,16 @@ void CQLMView::UpdateTopPictures()
     const CRedrawQueue::MovedArea moved = m_redraw.TakeMovedArea();
     const auto* items = DocVars() ? &DocVars()->GetItems() : nullptr;
     const wxSize size = GetMapSettings().Size;
-    bool same = items && m_pictures.size() + 1 == items->size() && size == m_pictureGridSize;
+    // (Against a list of the landmasses alone: this runs for every paint.)
+    bool same = items && m_pictureItems.size() + 1 == items->size() && size == m_pictureGridSize;
     for (size_t i = 1; same && i < items->size(); ++i)
-        same = m_pictures[i - 1].item == (*items)[i].get();
+        same = m_pictureItems[i - 1] == (*items)[i].get();
     if (!same) {
         m_pictures = GatherTopPictures();
+        m_pictureItems.clear();
+        m_pictureItems.reserve(m_pictures.size());
+        for (const TopPicture& picture : m_pictures)
+            m_pictureItems.push_back(picture.item);
         m_pictureGrid = CRectGrid(float(size.x), float(size.y));
         m_pictureGridSize = size;
         for (size_t i = 0; i < m_pictures.size(); ++i)
@@ -496,19 +517,37 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
         return !item.IsShown() || DrawOwedLandmass(item, g, scratch);
     };
     if (!gathered) {
-        // A picture first built as it is drawn lands where its item says,
-        // which the index learns.
+        // A picture looked up since its item last changed is drawn from the
+        // index: a change moves or replaces pictures only where it repaints,
+        // and those are looked up again before the render. Any other (one
+        // built as it is drawn, or one its item no longer holds) is drawn by
+        // its item, and the index learns it. The landmasses a few places on
+        // are asked for ahead: they lie anywhere in memory.
         m_pictureGrid.Query(a, m_foundPictures);
-        for (uint32_t i : m_foundPictures)
-            if (CLandmassItem* item = m_pictures[i].item) {
-                if (drawnAfresh(*item))
-                    continue;
-                Gdiplus::Bitmap** slot = item->GetRenderCacheSlot2();
-                const bool built = slot && *slot && !item->HasDeferredPictures();
-                item->DrawCached(&g);
-                if (!built)
-                    LookUpTopPicture(i);
+        constexpr size_t kAhead = 8;
+        for (size_t k = 0; k < m_foundPictures.size(); ++k) {
+            if (k + kAhead < m_foundPictures.size()) {
+                const TopPicture& next = m_pictures[m_foundPictures[k + kAhead]];
+                if (next.item)
+                    next.item->PrefetchDrawState();
+                __builtin_prefetch(next.picture);
             }
+            const uint32_t i = m_foundPictures[k];
+            const TopPicture& picture = m_pictures[i];
+            CLandmassItem* item = picture.item;
+            if (!item || !item->IsShown())
+                continue;
+            if (drawnAfresh(*item))
+                continue;
+            Gdiplus::Bitmap* bitmap = picture.picture;
+            if (bitmap && !item->HasDeferredPictures() && CompositeOf(*item) == bitmap) {
+                const auto w = Gdiplus::REAL(bitmap->GetWidth()), h = Gdiplus::REAL(bitmap->GetHeight());
+                g.DrawImage(bitmap, RectF(picture.corner.X, picture.corner.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+                continue;
+            }
+            item->DrawCached(&g);
+            LookUpTopPicture(i);
+        }
     } else {
         for (const TopPicture& picture : *gathered)
             if (picture.item && CRectGrid::Meet(picture.rect, a) && !drawnAfresh(*picture.item))
@@ -896,8 +935,13 @@ void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
     RectF reach = GetZoomedSource(GetMapWindowRect(), wxRect(m_canvas->GetClientSize()));
     InflateForHandles(reach);
     m_pictureGrid.Query(reach, m_foundPictures);
-    for (uint32_t i : m_foundPictures)
-        mark(m_pictures[i].item);
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < m_foundPictures.size(); ++k) {
+        if (k + kAhead < m_foundPictures.size())
+            if (const CLandmassItem* next = m_pictures[m_foundPictures[k + kAhead]].item)
+                next->PrefetchSelectionState();
+        mark(m_pictures[m_foundPictures[k]].item);
+    }
 }
 
 RectF CQLMView::UpdateHoverOutline(const PointF& /*p*/)

@@ -390,6 +390,23 @@ public:
     // Builds the pictures owed (see DeferPictures); nothing when none are.
     void BuildDeferredPictures();
     bool HasDeferredPictures() const { return m_picturesDeferred; }
+    // Asks the processor ahead for what the view reads first of the
+    // landmass when it draws its picture (whether it is shown, owes
+    // pictures, and its slot) or its selection marks (whether it or a child
+    // is selected): a view going through thousands of landmasses asks a
+    // few ahead.
+    void PrefetchDrawState() const
+    {
+        __builtin_prefetch(&m_show);
+        __builtin_prefetch(&m_renderCacheSlot2);
+        __builtin_prefetch(&m_picturesDeferred);
+    }
+    void PrefetchSelectionState() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_selected);
+        __builtin_prefetch(&m_selectedChildren);
+    }
 
     // --- Export rendering (LandmassRender.cpp).
     // Draws the children afresh at zoom, layer by layer in the stacking

@@ -1202,64 +1202,6 @@ Status RefusedSize(INT width, INT height)
     return width <= 0 || height <= 0 ? InvalidParameter : ValueOverflow;
 }
 
-// Whether cairo is in step with the pixels of one of our bitmaps: told of
-// every change made outside it (by the library, through locked or handed-out
-// pixels) and none made since. Kept on the bitmap's surface, made with it.
-struct CairoStep {
-    std::atomic<bool> inStep{false};
-};
-
-const cairo_user_data_key_t kCairoStepKey{};
-
-CairoStep* StepOf(cairo_surface_t* surface)
-{
-    return surface ? static_cast<CairoStep*>(cairo_surface_get_user_data(surface, &kCairoStepKey)) : nullptr;
-}
-
-void KeepCairoStep(cairo_surface_t* surface)
-{
-    auto* step = new CairoStep;
-    if (cairo_surface_set_user_data(surface, &kCairoStepKey, step,
-                                    [](void* data) { delete static_cast<CairoStep*>(data); }) != CAIRO_STATUS_SUCCESS)
-        delete step;
-}
-
-// The pixels of surface may change outside cairo from now on: cairo hands
-// them over (flush) and is told again before it next uses them.
-void NoteOutsideChange(cairo_surface_t* surface)
-{
-    CairoStep* step = StepOf(surface);
-    if (!step)
-        return;
-    if (step->inStep.exchange(false))
-        cairo_surface_flush(surface);
-}
-
-// Before cairo draws on surface: tells it of the changes made outside it (a
-// surface cairo still thinks clear turns OVER onto it into SOURCE), unless
-// none can have been made since it was last told.
-void BringCairoInStep(cairo_surface_t* surface)
-{
-    CairoStep* step = StepOf(surface);
-    if (step && step->inStep.load())
-        return;
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
-    if (step)
-        step->inStep.store(true);
-}
-
-// Before cairo reads a picture: the library may have drawn on it, and a
-// surface cairo still thinks clear would paint nothing. Told every time:
-// among thousands of pictures its surface is seldom in the processor's
-// cache, and looking up whether cairo is in step with it would cost more
-// than telling it.
-void TellCairoOfSource(cairo_surface_t* surface)
-{
-    cairo_surface_flush(surface);
-    cairo_surface_mark_dirty(surface);
-}
-
 }  // namespace
 
 Bitmap::Bitmap(INT width, INT height, PixelFormat format)
@@ -1277,7 +1219,6 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format)
             SetStatus(OutOfMemory);
             return;
         }
-        KeepCairoStep(m_surface);
         SetStatus(GdipCreateBitmapFromScan0(width, height, cairo_image_surface_get_stride(m_surface), format,
                                             cairo_image_surface_get_data(m_surface), &m_native));
         return;
@@ -1396,10 +1337,25 @@ Bitmap* Bitmap::FromFile(const std::wstring& fileName)
     return new Bitmap(fileName);
 }
 
+void Bitmap::NoteOutsideChange() const
+{
+    if (m_surface && m_cairoInStep.exchange(false))
+        cairo_surface_flush(m_surface);
+}
+
+void Bitmap::BringCairoInStep() const
+{
+    if (!m_surface || m_cairoInStep.load())
+        return;
+    cairo_surface_flush(m_surface);
+    cairo_surface_mark_dirty(m_surface);
+    m_cairoInStep.store(true);
+}
+
 BYTE* Bitmap::GetOwnedScan0() const
 {
     // The caller may write through it.
-    NoteOutsideChange(m_surface);
+    NoteOutsideChange();
     return m_surface ? cairo_image_surface_get_data(m_surface) : nullptr;
 }
 
@@ -1444,13 +1400,13 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
     if (!data)
         return SetStatus(InvalidParameter);
     std::memset(data, 0, sizeof(*data));
-    NoteOutsideChange(m_surface);
+    NoteOutsideChange();
     return SetStatus(GdipBitmapLockBits(m_native, rect, flags, format, data));
 }
 
 Status Bitmap::UnlockBits(BitmapData* data)
 {
-    NoteOutsideChange(m_surface);
+    NoteOutsideChange();
     return SetStatus(GdipBitmapUnlockBits(m_native, data));
 }
 
@@ -1465,7 +1421,7 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) const
 
 Status Bitmap::SetPixel(INT x, INT y, const Color& color)
 {
-    NoteOutsideChange(m_surface);
+    NoteOutsideChange();
     return SetStatus(GdipBitmapSetPixel(m_native, x, y, color.GetValue()));
 }
 
@@ -1816,16 +1772,11 @@ INT StringFormat::GetFormatFlags() const
 // ---------------------------------------------------------------------------
 // Graphics
 
-namespace {
-
-// The library is about to draw on target (when it is one of our bitmaps).
-void LibraryDrawsOn(const Bitmap* target)
+void Graphics::LibraryDrawsOn() const
 {
-    if (target)
-        NoteOutsideChange(target->GetCairoSurface());
+    if (m_target)
+        m_target->NoteOutsideChange();
 }
-
-}  // namespace
 
 Graphics::Graphics(Image* image)
 {
@@ -1836,14 +1787,14 @@ Graphics::Graphics(Image* image)
     m_target = dynamic_cast<Bitmap*>(image);
     SetStatus(GdipGetImageGraphicsContext(image->GetNative(), &m_native));
     // Whoever holds the library's handle may draw through it.
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
 }
 
 Graphics::Graphics(GpGraphics* native, bool owns, Bitmap* target) : m_native(native), m_owns(owns), m_target(target)
 {
     if (!native)
         SetStatus(InvalidParameter);
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
 }
 
 Graphics::~Graphics()
@@ -1867,7 +1818,7 @@ Status Graphics::Clear(const Color& color)
         EndCairo(cr);
         return SetStatus(Ok);
     }
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipGraphicsClear(m_native, color.GetValue()));
 }
 
@@ -2173,43 +2124,43 @@ Status Graphics::GetVisibleClipBounds(RectF* rect) const
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawLine(m_native, pen ? pen->GetNative() : nullptr, x1, y1, x2, y2));
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawLines(m_native, pen ? pen->GetNative() : nullptr, points, count));
 }
 
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawPath(m_native, pen ? pen->GetNative() : nullptr, path ? path->GetNative() : nullptr));
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawRectangle(m_native, pen ? pen->GetNative() : nullptr, x, y, width, height));
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawEllipse(m_native, pen ? pen->GetNative() : nullptr, x, y, width, height));
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawPolygon(m_native, pen ? pen->GetNative() : nullptr, points, count));
 }
 
 Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(
         GdipDrawBezier(m_native, pen ? pen->GetNative() : nullptr, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y));
 }
@@ -2309,7 +2260,7 @@ cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
 cairo_t* Graphics::BeginCairo() const
 {
     cairo_surface_t* surface = m_target->GetCairoSurface();
-    BringCairoInStep(surface);
+    m_target->BringCairoInStep();
     if (!m_cairo) {
         m_cairo = cairo_create(surface);
         for (const ClipShape& clip : m_clip.shapes) {
@@ -2377,7 +2328,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
 {
     if (path && CanFillWithCairo(brush) && FillWithCairo(brush, *path))
         return Ok;
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipFillPath(m_native, brush ? brush->GetNative() : nullptr, path ? path->GetNative() : nullptr));
 }
 
@@ -2388,7 +2339,7 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
         if (FillWithCairo(brush, corners, kRectangleTypes, 4, FillModeAlternate))
             return Ok;
     }
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipFillRectangle(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
 }
 
@@ -2400,7 +2351,7 @@ Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REA
         if (ellipse.AddEllipse(x, y, width, height) == Ok && FillWithCairo(brush, ellipse))
             return Ok;
     }
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipFillEllipse(m_native, brush ? brush->GetNative() : nullptr, x, y, width, height));
 }
 
@@ -2413,13 +2364,13 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
         if (FillWithCairo(brush, points, types.data(), count, fillMode))
             return Ok;
     }
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipFillPolygon(m_native, brush ? brush->GetNative() : nullptr, points, count, fillMode));
 }
 
 Status Graphics::FillRegion(const Brush* brush, const Region* region)
 {
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(
         GdipFillRegion(m_native, brush ? brush->GetNative() : nullptr, region ? region->GetNative() : nullptr));
 }
@@ -2534,7 +2485,7 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     cairo_surface_t* source = nullptr;
     if (bitmap && bitmap->GetCairoSurface()) {
         source = cairo_surface_reference(bitmap->GetCairoSurface());
-        TellCairoOfSource(source);
+        bitmap->BringCairoInStep();
     } else {
         source = NewPremultipliedSurface(image);
     }
@@ -2615,8 +2566,8 @@ bool Graphics::DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX,
     cairo_t* cr = m_cairo;
     if (!cr)
         return false;
-    BringCairoInStep(m_target->GetCairoSurface());
-    TellCairoOfSource(surface);
+    m_target->BringCairoInStep();
+    bitmap->BringCairoInStep();
     const cairo_operator_t op = compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER;
     if (cairo_get_operator(cr) != op)
         cairo_set_operator(cr, op);
@@ -2646,7 +2597,7 @@ Status Graphics::DrawImage(Image* image, REAL x, REAL y)
         if (DrawImageWithCairo(image, RectF(x, y, w, h), 0, 0, w, h, m))
             return Ok;
     }
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawImage(m_native, image ? image->GetNative() : nullptr, x, y));
 }
 
@@ -2660,7 +2611,7 @@ Status Graphics::DrawImage(Image* image, const RectF& dest)
         if (DrawImageWithCairo(image, dest, 0, 0, w, h, m))
             return Ok;
     }
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(
         GdipDrawImageRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y, dest.Width, dest.Height));
 }
@@ -2676,7 +2627,7 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY
         if (srcUnit == UnitPixel && DrawImageWithCairo(image, dest, srcX, srcY, srcWidth, srcHeight, m))
             return Ok;
     }
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawImageRectRect(m_native, image ? image->GetNative() : nullptr, dest.X, dest.Y,
                                            dest.Width, dest.Height, srcX, srcY, srcWidth, srcHeight, srcUnit,
                                            attributes ? attributes->GetNative() : nullptr, nullptr, nullptr));
@@ -2687,7 +2638,7 @@ Status Graphics::DrawString(const std::wstring& text, const Font* font, const Re
 {
     TextLock lock(TextMutex());
     CUtf16Buffer buffer(text);
-    LibraryDrawsOn(m_target);
+    LibraryDrawsOn();
     return SetStatus(GdipDrawString(m_native, buffer.Get(), buffer.Length(), font ? font->GetNative() : nullptr,
                                     &layoutRect, format ? format->GetNative() : nullptr,
                                     brush ? brush->GetNative() : nullptr));

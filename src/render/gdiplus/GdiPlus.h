@@ -9,6 +9,7 @@
 
 #include "render/gdiplus/GdiPlusTypes.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -470,6 +471,21 @@ public:
     Status DiscardPixels(const Rect& rect);
 
 private:
+    friend class Graphics;
+    // Whether cairo is in step with the pixels of m_surface: told of every
+    // change made outside it (by the library, through locked or handed-out
+    // pixels) and none made since. Kept here, beside the surface the draws
+    // read anyway, so that asking costs nothing.
+    mutable std::atomic<bool> m_cairoInStep{false};
+    // The pixels may change outside cairo from now on: cairo hands them over
+    // (flush) and is told again before it next uses them.
+    void NoteOutsideChange() const;
+    // Before cairo draws on the pixels or reads them: tells it of the changes
+    // made outside it (a surface cairo still thinks clear turns OVER onto it
+    // into SOURCE, and paints nothing as a source), unless none can have been
+    // made since it was last told.
+    void BringCairoInStep() const;
+
     cairo_surface_t* m_surface = nullptr;
 };
 
@@ -696,6 +712,9 @@ private:
     cairo_pattern_t* NewCairoSource(const Brush* brush) const;
     cairo_t* BeginCairo() const;
     void EndCairo(cairo_t* cr) const;
+    // The library is about to draw on the target (when it is one of our
+    // bitmaps).
+    void LibraryDrawsOn() const;
     // Forgets the kept cairo context (the clip changed).
     void DropCairo() const;
     // The six elements of the world transform; false when they cannot be
