@@ -184,8 +184,8 @@ struct RawRender {
 // landmasses (1,000, 10,000 or 50,000) and 1,000 regions of the map, at
 // zoom 1 (range(0) == 100) or zoomed out to show the whole map
 // (range(0) == 0); "ratio_to_raw_cairo" is its time over that of the raw
-// render of the same pictures, the two timed in turns (the median of
-// neighbouring pairs).
+// render of the same pictures, the two timed in turns (the median of 25
+// neighbouring pairs: of 9 it still swung by a fifth from run to run).
 void BM_FullRepaint(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -235,7 +235,7 @@ void BM_FullRepaint(benchmark::State& state)
     state.counters["per_repaint_ms"] = seconds * 1000.0;
     state.counters["raw_cairo_ms"] = reference * 1000.0;
     state.counters["ratio_to_raw_cairo"] =
-        qlmbench::PairedRatio([&] { fixture.PaintWhole(); }, [&] { raw.Run(); });
+        qlmbench::PairedRatio([&] { fixture.PaintWhole(); }, [&] { raw.Run(); }, 25);
     state.counters["pictures"] = double(raw.pictures.size());
 }
 BENCHMARK(BM_FullRepaint)
