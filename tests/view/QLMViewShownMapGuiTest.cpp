@@ -14,6 +14,8 @@
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
+#include "map/BaseProjection.h"
+#include "map/ProjectionFactory.h"
 #include "view/MapWindow.h"
 
 #include <wx/filename.h>
@@ -330,6 +332,23 @@ TEST_F(ShownMapTest, ALandmassMovedBetweenTwoFullRepaintsShowsWhereItIs)
         view->PaintToBuffer();
         EXPECT_EQ(HeldDifference(), "") << (undo ? "undone" : "redone");
     }
+}
+
+TEST_F(ShownMapTest, AReprojectedMapShowsEveryLandmassWhereItWent)
+{
+    // A change of projection carries every landmass a few units or many,
+    // within the window, before anything is recorded.
+    for (const float x : {100.0f, 400.0f, 900.0f})
+        qlmtest::AddLandmass(*doc, x, 120, 80, 60);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    CProjectionSettings window;
+    const auto from = MakeProjection(0, kMapWidth, kMapHeight, kMapWidth, window);
+    const auto to = MakeProjection(0, kMapWidth, kMapHeight, kMapWidth * 9 / 10, window);
+    ASSERT_TRUE(from && to);
+    view->ChangeProjection(*from, *to, nullptr);
+    view->PaintToBuffer();
+    EXPECT_EQ(HeldDifference(), "");
 }
 
 TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
