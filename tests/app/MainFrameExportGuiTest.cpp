@@ -307,7 +307,10 @@ TEST_F(FrameExport, RasterExportsRecordTheirResolutionAndTellNothing)
             EXPECT_NEAR(resolution * inch, 250, 2) << option;
         }
     }
-    EXPECT_EQ(log.Told(), std::vector<wxString>{});
+    wxString told;
+    for (const wxString& text : log.Told())
+        told << text << wxS("\n");
+    EXPECT_TRUE(told.empty()) << told;
     EXPECT_TRUE(hook.Answered().empty());
 }
 
