@@ -367,6 +367,10 @@ void CMainFrameWx::CreatePanes()
     m_presets->SetUISizes(iconSize, m_appSettings.m_presetUiSize);
     m_presets->Create(this, ID_PRESET_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_aui.AddPane(m_presets, DockedPane(kPresetsPane, "Presets", FromDIP(wxSize(330, 300))).Right().Position(1));
+    // The presets keep their least height; the properties below take the
+    // rest, so that the longest panel (the feature panel with its symbols)
+    // fits.
+    m_aui.GetPane(kPresetsPane).dock_proportion = 1;
 
     m_properties = new CPropertiesWndWx;
     m_properties->SetArtSources(&m_textureSets, &m_textures, &m_features);
