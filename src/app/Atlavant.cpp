@@ -60,6 +60,22 @@ void PrintToStdout(const wxString& text)
     std::fflush(stdout);
 }
 
+// The options the toolkit takes out of the command line when it starts
+// (its own and its display's), which the program's parser does not know.
+bool MayHoldToolkitOption(int argc, char** argv)
+{
+    static const char* const kToolkitOptions[] = {"--display", "--class", "--name", "--gtk-module",
+                                                  "--g-fatal-warnings", "--gtk-debug", "--gtk-no-debug",
+                                                  "--gdk-debug", "--gdk-no-debug"};
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        for (const char* option : kToolkitOptions) {
+            const size_t n = std::strlen(option);
+            if (!std::strncmp(argv[i], option, n) && (argv[i][n] == '\0' || argv[i][n] == '='))
+                return true;
+        }
+    return false;
+}
+
 // "Quillmere 1.0.6"
 wxString VersionLine()
 {
@@ -88,17 +104,12 @@ void CWxMyApp::DescribeCommandLine(wxCmdLineParser& parser)
                      wxCMD_LINE_VAL_STRING, wxCMD_LINE_HIDDEN);
 }
 
-std::optional<int> CWxMyApp::AnswerInfoRequest(int argc, char** argv)
+std::optional<int> CWxMyApp::AnswerBeforeToolkit(int argc, char** argv)
 {
-    bool asked = false;
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        asked = asked || !std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "--help") ||
-                !std::strcmp(argv[i], "--version");
-    if (!asked)
-        return std::nullopt;
     wxCmdLineParser parser(argc, argv);
     DescribeCommandLine(parser);
-    // A refusal here is not reported: the full start parses again.
+    // The first pass says nothing: what it refuses is said below, or by the
+    // full start.
     struct CSilentOutput : wxMessageOutput {
         void Output(const wxString&) override {}
     };
@@ -110,13 +121,24 @@ std::optional<int> CWxMyApp::AnswerInfoRequest(int argc, char** argv)
         PrintToStdout(parser.GetUsageString());
         return 0;
     case 0:
+        if (!parser.Found(wxS("version")))
+            return std::nullopt;
         PrintToStdout(VersionLine() + wxS("\n"));
         return 0;
     default:
-        // Perhaps an option of the toolkit's, which the full start takes
-        // out before it parses.
-        return std::nullopt;
+        break;
     }
+    if (MayHoldToolkitOption(argc, argv))
+        return std::nullopt;
+    // Parsed again to say what is wrong, on stderr, then the usage.
+    wxMessageOutputStderr errors;
+    previous = wxMessageOutput::Set(&errors);
+    wxCmdLineParser again(argc, argv);
+    DescribeCommandLine(again);
+    again.Parse(false);
+    again.Usage();
+    wxMessageOutput::Set(previous);
+    return kUsageExitCode;
 }
 
 void CWxMyApp::OnInitCmdLine(wxCmdLineParser& parser)
@@ -348,15 +370,13 @@ void CWxMyApp::OpenRequest(const wxString& path)
 void CWxMyApp::FinishStartup()
 {
     RecoverAutoSavedDocuments();
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (manager) {
-        for (const wxString& file : m_files)
-            manager->CreateDocument(file, wxDOC_SILENT);
-    }
+    // A map named here that cannot be opened has been told about; when none
+    // opened, the start goes on as one without files.
+    const bool opened = m_mainFrame && m_mainFrame->OpenStartupFiles(m_files);
     if (m_requests)
         m_requests->SetReady(true);
     // Not when a close was asked for meanwhile (SIGTERM during the start).
-    if (m_mainFrame && m_files.empty() && !m_closing)
+    if (m_mainFrame && !opened && !m_closing)
         m_mainFrame->OfferStartupDialog();
 }
 

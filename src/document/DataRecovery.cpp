@@ -114,11 +114,32 @@ bool CDataRecovery::Init(const wxString& baseFolder)
             wxMkdir(baseFolder, 0777);
         m_folder = baseFolder + wxS("/Autosave");
     }
-    if ((m_flags & FEATURE_TIMER) && m_host) {
-        m_host->StartTimer(m_interval);
-        m_timerRunning = true;
-    }
+    // The timer runs from the first unsaved edit on, not from the start: a
+    // copy is due one interval after a change that nothing holds yet.
+    m_timed = (m_flags & FEATURE_TIMER) && m_host;
+    if (m_timed)
+        for (CAtlavantDoc* document : m_host->GetDocuments())
+            if (document && document->IsModified()) {
+                StartTimer();
+                break;
+            }
     return true;
+}
+
+void CDataRecovery::StartTimer()
+{
+    if (!m_timed || m_timerRunning)
+        return;
+    m_host->StartTimer(m_interval);
+    m_timerRunning = true;
+}
+
+void CDataRecovery::StopTimer()
+{
+    if (!m_timerRunning)
+        return;
+    m_host->StopTimer();
+    m_timerRunning = false;
 }
 
 void CDataRecovery::SetInterval(int milliseconds)
@@ -435,9 +456,12 @@ bool CDataRecovery::RunIdleStep()
         reason = _("The list of the auto-saved copies could not be saved.");
     }
     m_due = false;
-    // A step with nothing to copy tells nothing either way.
+    // A step with nothing to copy tells nothing either way, and the timer
+    // waits for the next unsaved edit.
     if (copied)
         NoteSaveOutcome(saved, reason);
+    else
+        StopTimer();
     return true;
 }
 
@@ -497,6 +521,12 @@ void CDataRecovery::OnDocumentModified(CAtlavantDoc* document)
     }
     const wxString key = Register(document, GetDocumentFileName(document));
     m_index[key].clear();
+}
+
+void CDataRecovery::OnFirstUnsavedEdit(CAtlavantDoc* document)
+{
+    if (document)
+        StartTimer();
 }
 
 void CDataRecovery::OnDocumentSaved(CAtlavantDoc* document)

@@ -11,6 +11,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 
 #include <cerrno>
 #include <fstream>
@@ -276,6 +277,41 @@ TEST_F(FrameExport, TheJpegQualityReachesTheEncoder)
         sizes.push_back(ReadAll(path).size());
     }
     EXPECT_LT(sizes[1] * 3, sizes[0] * 2) << sizes[0] << " " << sizes[1];
+}
+
+// Each raster export carries the export's resolution, as the toolkit's own
+// image readers find it; and none of them tells the user anything once the
+// toolkit's image handlers are in (they take libtiff's messages into the
+// log, which the program shows in a box).
+TEST_F(FrameExport, RasterExportsRecordTheirResolutionAndTellNothing)
+{
+    SetMapSize(200, 100);
+    view->GetMapDocument()->GetDocVars().GetItems().push_back(qlmtest::MakeLandmass(10, 10, 50, 50));
+    wxInitAllImageHandlers();
+    CExportSettings settings;
+    settings.SetPixelSize({200, 100});
+    settings.SetResolution(250);
+    const qlmtest::ToldLog log;
+    qlmtest::DialogAnswerHook hook;
+    for (const char* format : {"png", "jpeg", "tiff", "bmp"}) {
+        SCOPED_TRACE(format);
+        const wxString path = File(wxS("map.") + wxString(format));
+        ASSERT_TRUE(frame->ExportMapImage(path, wxString(format), kAllLayers, settings, 200, 100, nullptr, false));
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(path));
+        EXPECT_EQ(image.GetWidth(), 200);
+        const double inch = image.GetOptionInt(wxIMAGE_OPTION_RESOLUTIONUNIT) == wxIMAGE_RESOLUTION_CM ? 2.54 : 1;
+        for (const wxString option : {wxIMAGE_OPTION_RESOLUTIONX, wxIMAGE_OPTION_RESOLUTIONY}) {
+            double resolution = 0;
+            EXPECT_TRUE(image.GetOption(option).ToCDouble(&resolution)) << image.GetOption(option);
+            EXPECT_NEAR(resolution * inch, 250, 2) << option;
+        }
+    }
+    wxString told;
+    for (const wxString& text : log.Told())
+        told << text << wxS("\n");
+    EXPECT_TRUE(told.empty()) << told;
+    EXPECT_TRUE(hook.Answered().empty());
 }
 
 TEST_F(FrameExport, ExportsThatCannotBeWrittenAreToldNamingTheFile)

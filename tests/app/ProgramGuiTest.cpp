@@ -522,9 +522,9 @@ std::string TextOf(const std::string& path)
 }
 
 // The command line as Linux users expect it: "--help" and "--version" answer
-// on stdout with success and need no display; an option the program does
-// not know gets the usage on stderr and status 2; the options that mean
-// nothing here are not listed.
+// on stdout with success, an option the program does not know gets the
+// usage on stderr and status 2, none of them needing a display; the
+// options that mean nothing here are not listed.
 TEST_F(ProgramTest, TheCommandLineAnswersHelpVersionAndUnknownOptions)
 {
     struct Case {
@@ -541,6 +541,8 @@ TEST_F(ProgramTest, TheCommandLineAnswersHelpVersionAndUnknownOptions)
         {{"--help"}, true, 0, "show the version and exit", nullptr},
         {{"--no-such-option"}, true, 2, nullptr, "Usage: quillmere"},
         {{"map.qlm", "-x"}, true, 2, nullptr, "Unknown option 'x'"},
+        {{"--no-such-option"}, false, 2, nullptr, "Usage: quillmere"},
+        {{"-x", "map.qlm"}, false, 2, nullptr, "Unknown option 'x'"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -541,25 +541,57 @@ TEST(DataRecoveryTest, TheLastChanceCopiesEveryModifiedMapAndKeepsTheCopies)
     EXPECT_TRUE(next.host.docs[0]->IsModified());
 }
 
-TEST(DataRecoveryTest, TimerAndFeatureBits)
+// The first copy of a session's work is due one interval after its first
+// change, not after the start: the timer starts at the first unsaved edit
+// (later edits leave it running), runs while a map is modified, stops at a
+// step that finds nothing to copy and starts again at the next edit; a
+// manager made while a map is modified starts it at once.
+TEST(DataRecoveryTest, TheTimerRunsFromTheFirstUnsavedEdit)
 {
     TempFolder folder(MemoryFolderBase());
     TestHost host;
     {
         CDataRecovery manager(CDataRecovery::kAllFeatures, 240000, &host);
         manager.Init(folder.File("base"));
+        SetDataRecoveryAccess(&manager);
         EXPECT_EQ(manager.GetFolder(), folder.File("base/Autosave"));
         EXPECT_TRUE(std::filesystem::is_directory(folder.FileBytes("base")));
+        CAtlavantDoc* map = host.AddMap(wxS("Map"));
+        EXPECT_EQ(host.timer, std::vector<int>{}) << "nothing unsaved yet";
+        Edit(*map, wxS("first"));
+        EXPECT_EQ(host.timer, std::vector<int>{240000});
+        Edit(*map, wxS("second"));
+        manager.SetAutoSaveDue(true);
+        EXPECT_TRUE(manager.RunIdleStep());
+        EXPECT_EQ(manager.GetIndex().size(), 1u);
+        EXPECT_FALSE(manager.GetIndex().begin()->second.empty()) << "copied";
+        EXPECT_EQ(host.timer, std::vector<int>{240000}) << "the map is still modified";
+
+        ASSERT_TRUE(map->Save(folder.File("Map.qlm")).ok);
+        manager.SetAutoSaveDue(true);
+        manager.RunIdleStep();
+        EXPECT_EQ(host.timer, (std::vector<int>{240000, -1})) << "nothing to copy";
         manager.SetInterval(5 * 60000);
         EXPECT_EQ(manager.GetInterval(), 300000);
+        EXPECT_EQ(host.timer, (std::vector<int>{240000, -1})) << "a stopped timer stays stopped";
+        Edit(*map, wxS("after the save"));
+        manager.SetInterval(4 * 60000);
+        SetDataRecoveryAccess(nullptr);
     }
-    EXPECT_EQ(host.timer, (std::vector<int>{240000, -1, 300000, -1}));
+    EXPECT_EQ(host.timer, (std::vector<int>{240000, -1, 300000, -1, 240000, -1}));
+
+    host.timer.clear();
+    {
+        CDataRecovery manager(CDataRecovery::kAllFeatures, 60000, &host);
+        manager.Init(folder.File("base"));
+        EXPECT_EQ(host.timer, std::vector<int>{60000}) << "a map was modified before";
+    }
 
     host.timer.clear();
     CDataRecovery quiet(CDataRecovery::kAllFeatures & ~CDataRecovery::FEATURE_TIMER, 1000, &host);
     quiet.Init(folder.File("base"));
     quiet.SetInterval(2000);
-    EXPECT_TRUE(host.timer.empty());
+    EXPECT_TRUE(host.timer.empty()) << "no timer, a modified map or not";
     EXPECT_EQ(quiet.GetInterval(), 2000);
     EXPECT_FALSE(quiet.RunIdleStep()) << "nothing due";
 }

@@ -2,6 +2,7 @@
 
 #include "render/gdiplus/GdiPlusBmp.h"
 #include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/GdiPlusImageFiles.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
 #include "render/gdiplus/Utf16Buffer.h"
@@ -1154,15 +1155,27 @@ Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, c
     CLSID clsid{};
     if (FindImageEncoder(mimeType, &clsid) < 0)
         return SetStatus(UnknownImageFormat);
+    // The library's encoders write no resolution, and its TIFF encoder a
+    // malformed alpha tag: TIFF is written here, the others get their
+    // resolution afterwards.
+    const REAL xdpi = GetHorizontalResolution(), ydpi = GetVerticalResolution();
+    const std::string path = WideFileNameToUtf8(fileName);
+    if (mimeType == L"image/tiff")
+        return SetStatus(detail::WriteTiff(m_native, path, xdpi, ydpi));
     CUtf16Buffer name(fileName);
-    if (GetPixelFormat() != PixelFormat32bppPARGB)
-        return SetStatus(GdipSaveImageToFile(m_native, name.Get(), &clsid, params));
-    GpBitmap* straight = nullptr;
-    Status s = NewStraightCopy(m_native, &straight);
-    if (s == Ok) {
-        s = GdipSaveImageToFile(straight, name.Get(), &clsid, params);
-        GdipDisposeImage(straight);
+    Status s = Ok;
+    if (GetPixelFormat() != PixelFormat32bppPARGB) {
+        s = GdipSaveImageToFile(m_native, name.Get(), &clsid, params);
+    } else {
+        GpBitmap* straight = nullptr;
+        s = NewStraightCopy(m_native, &straight);
+        if (s == Ok) {
+            s = GdipSaveImageToFile(straight, name.Get(), &clsid, params);
+            GdipDisposeImage(straight);
+        }
     }
+    if (s == Ok)
+        s = detail::StampResolution(path, mimeType, xdpi, ydpi);
     return SetStatus(s);
 }
 
@@ -1268,6 +1281,25 @@ void CompletePalette(GpImage* image)
     GdipSetImagePalette(image, palette);
 }
 
+// A decoded straight ARGB bitmap whose pixels are in fact premultiplied,
+// made straight in place.
+void StraightenDecodedPixels(GpImage* image)
+{
+    PixelFormat format = 0;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image, &width);
+    GdipGetImageHeight(image, &height);
+    if (GdipGetImagePixelFormat(image, &format) != Ok || format != PixelFormat32bppARGB || !width || !height)
+        return;
+    const Rect all(0, 0, INT(width), INT(height));
+    BitmapData data = {};
+    if (GdipBitmapLockBits(image, &all, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok)
+        return;
+    auto* pixels = static_cast<BYTE*>(data.Scan0);
+    UnpremultiplyPixels(pixels, INT(width), INT(height), data.Stride, pixels, data.Stride);
+    GdipBitmapUnlockBits(image, &data);
+}
+
 }  // namespace
 
 Bitmap::Bitmap(const std::wstring& fileName)
@@ -1306,7 +1338,11 @@ Bitmap::Bitmap(const std::wstring& fileName)
             s = ValueOverflow;
         }
     }
+    // The library hands a TIFF's alpha pixels out premultiplied.
+    const bool premultipliedTiff = m_native && detail::TiffDecodesPremultiplied(fd);
     close(fd);
+    if (premultipliedTiff)
+        StraightenDecodedPixels(m_native);
     if (m_native) {
         UINT w = 0, h = 0;
         GdipGetImageWidth(m_native, &w);
