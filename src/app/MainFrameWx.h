@@ -454,6 +454,13 @@ private:
     void PlaceTutorialPane();
     void CreateStatusBarFields();
     void ShowStatus(const wxString& status);
+    // The first start, with no stored geometry: the frame fills the
+    // display's client area and is maximised (a desktop without a window
+    // manager maximises nothing).
+    void FillDisplay();
+    // A stored size that the display cannot show whole fills it; one too
+    // small to work in (a damaged entry) grows to kLeastFrameSize, within
+    // the display.
     void FitToDisplay();
     void BindEventTable();
 

@@ -1,5 +1,6 @@
 #include "ui/NewMapDlg.h"
 
+#include "library/ThemeFolders.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
@@ -12,7 +13,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dir.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -648,18 +648,8 @@ void FillNewMapThemeChoice(wxChoice& choice, bool withCurrentTheme)
     if (withCurrentTheme)
         choice.Append(kCurrentThemeLabel);
     choice.Append(kDefaultThemeLabel);
-    const wxString folder = GetDataFolder(DATA_THEMES);
-    if (!wxDir::Exists(folder))
-        return;
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return;
-    std::vector<wxString> names;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = dir.GetNext(&name))
-        names.push_back(name);
-    std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
-    for (const wxString& theme : names)
+    // The themes that ship and the user's own, in character-code order.
+    for (const wxString& theme : ListAllThemes())
         choice.Append(theme);
 }
 
@@ -673,7 +663,7 @@ void LoadNewMapTheme(const wxString& entry, CMapTheme& theme, const CMapTheme& c
         theme = currentTheme;
     } else if (!entry.empty()) {
         theme.SetPictureLibrary(textures);
-        theme.LoadFromFolder(GetDataFolder(DATA_THEMES) + entry, entry);
+        theme.LoadFromFolder(FindThemeFolder(entry), entry);
     }
 }
 

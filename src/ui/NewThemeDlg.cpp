@@ -111,7 +111,8 @@ void CNewThemeDlg::OnOK(wxCommandEvent& /*event*/)
         return;
     }
     if (m_mode == Theme) {
-        if (wxDirExists(GetThemeFolder(m_name))) {
+        // A theme that ships counts: a folder of its name would hide it.
+        if (wxDirExists(FindThemeFolder(m_name))) {
             Tell(_("A Theme with this name already exists. Please choose a different name."));
             return;
         }

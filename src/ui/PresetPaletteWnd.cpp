@@ -418,9 +418,10 @@ void CPresetPaletteWnd::FillThemeList()
 {
     m_themeChoice->Clear();
     m_themeNames.clear();
-    if (!wxDirExists(GetDataFolder(DATA_THEMES)))
+    if (!HasThemesFolder())
         return;
-    m_themeNames = ListThemeFolders();
+    // The themes that ship beside the user's own.
+    m_themeNames = ListAllThemes();
     if (m_themeNames.empty())
         m_themeChoice->Append(_("No Themes Found"));
     for (const wxString& name : m_themeNames)
@@ -471,7 +472,7 @@ void CPresetPaletteWnd::LoadThemePresets(int itemType, int theme)
     wxImageList* images = m_themeImageLists[index][size_t(theme)].get();
     const wxString& themeName = m_themeNames[size_t(theme)];
     // ListFolderFiles sorts the full paths by character code.
-    for (const wxString& path : ListFolderFiles(GetThemeFolder(themeName))) {
+    for (const wxString& path : ListFolderFiles(FindThemeFolder(themeName))) {
         const wxFileName file(path);
         if (!(wxS(".") + file.GetExt()).IsSameAs(pattern))
             continue;
@@ -940,9 +941,20 @@ void CPresetPaletteWnd::PruneHistories()
     RemoveMissingPresets(m_bookmarkedPresets);
 }
 
+bool CPresetPaletteWnd::RefusesShippedTheme() const
+{
+    const int theme = SelectedTheme();
+    if (theme < 0 || !IsShippedTheme(m_themeNames[size_t(theme)]))
+        return false;
+    Tell(wxString::Format(_("The theme \"%s\" comes with Quillmere and cannot be changed. Save a preset into a "
+                            "theme of your own to change it."),
+                          m_themeNames[size_t(theme)]));
+    return true;
+}
+
 void CPresetPaletteWnd::DeletePreset()
 {
-    if (m_page != AllPage || !Ask(_("Are you sure you want to delete this preset?")))
+    if (m_page != AllPage || RefusesShippedTheme() || !Ask(_("Are you sure you want to delete this preset?")))
         return;
     long row = -1;
     CPreset* preset = SelectedPreset(AllPage, &row);
@@ -986,7 +998,7 @@ bool CPresetPaletteWnd::RenamePreset(long row, const wxString& theme, const wxSt
         return false;
     CPreset& preset = presets[size_t(row)];
     const wxString shown = m_allList->GetItemText(row);
-    if (newName == preset.Name)
+    if (newName == preset.Name || RefusesShippedTheme())
         return false;
     if (IsSafeFileStem(newName)) {
         Tell(FileStemMessage(newName));
@@ -1073,7 +1085,7 @@ void CPresetPaletteWnd::MovePreset()
     long row = -1;
     CPreset* preset = SelectedPreset(AllPage, &row);
     const int source = SelectedTheme();
-    if (!preset || source < 0)
+    if (!preset || source < 0 || RefusesShippedTheme())
         return;
     const wxString sourceName = m_themeNames[size_t(source)];
     wxString target;
@@ -1128,7 +1140,7 @@ void CPresetPaletteWnd::NewTheme()
 
 void CPresetPaletteWnd::DeleteTheme()
 {
-    if (!Ask(_("Are you sure you want to delete this Theme? Deleting a theme also deletes all presets in the "
+    if (RefusesShippedTheme() || !Ask(_("Are you sure you want to delete this Theme? Deleting a theme also deletes all presets in the "
                "theme.")))
         return;
     const int theme = SelectedTheme();

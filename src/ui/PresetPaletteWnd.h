@@ -171,6 +171,9 @@ private:
     static void RemovePresetByPath(Presets* presets, const wxString& path);
     bool Ask(const wxString& question) const;
     void Tell(const wxString& message) const;
+    // Tells the user that the chosen theme ships with the program and is
+    // not changed; false, saying nothing, for a theme of the user's.
+    bool RefusesShippedTheme() const;
 
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnThemeChoice(wxCommandEvent& event);

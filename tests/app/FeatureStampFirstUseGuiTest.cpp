@@ -22,6 +22,7 @@
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/toolbars/FeatureToolbar.h"
+#include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 
@@ -134,6 +135,10 @@ TEST_F(FeatureStampFirstUse, TiledPinesDraggedAcrossTheLandShowOnAGridAreOneStep
     auto* defaults = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
     ASSERT_NE(defaults, nullptr);
     ASSERT_EQ(defaults->Picture(), CFeatureImageRef(wxS("Cartography"), wxS("Trees"), wxS("Pine.svg")));
+    // A third of its size typed into the panel: the pine is drawn for a map
+    // of a few thousand pixels, the land here is a few hundred across.
+    panel->GetNumberField(ID_FEATURE_SCALE)->SetValue(wxS("33.33"));
+    ASSERT_TRUE(PumpUntil([&] { return std::fabs(defaults->GetScale() - 0.3333) < 1e-9; }));
 
     // "Tile" clicked on the feature toolbar.
     auto* bar = dynamic_cast<CFeatureToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());

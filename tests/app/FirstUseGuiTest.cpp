@@ -2306,7 +2306,9 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
         stamp.SetPictureLibrary(frame->GetFeatureLibrary());
         CFeatureProperties look;
         look.SetPicture(trees.GetEntry(i % 3));
-        look.SetScale(2.0);
+        // Two thirds of the trees' size, drawn for larger maps: side by
+        // side on the small land.
+        look.SetScale(2.0 / 3);
         stamp.ApplyProperties(&look);
         stamp.MoveCenterTo(PointF(Gdiplus::REAL(centre.X - 175 + 70 * i), centre.Y), false);
         stamps.push_back(stamp);

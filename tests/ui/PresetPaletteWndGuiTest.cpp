@@ -24,6 +24,8 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "support/EventRecorder.h"
 // Last: its X11 headers define macros that clash with the names above.
@@ -707,4 +709,67 @@ TEST_F(PresetPane, FollowingAPresetOrARecordSelectsItsThemeAndRow)
     EXPECT_EQ(pane->GetPage(), int(CPresetPaletteWnd::AllPage));
     pane->ApplyUISizes(1, 2);
     EXPECT_FALSE(pane->IsSlotRead(kRiver, 1)) << "a new preset size reads the slots again";
+}
+
+// A theme that ships with the program is listed beside the user's own and
+// its presets are shown and applied, but no command changes it: deleting,
+// renaming or moving one of its presets, or deleting it, tells the user so
+// and leaves its files as they were.
+TEST_F(PresetPane, AThemeThatShipsIsListedAndShownButNeverChanged)
+{
+    TempFolder shipped;
+    std::filesystem::create_directories(shipped.Path() / "Themes" / "Coast");
+    const wxString delta = shipped.File("Themes/Coast/Delta.qltrv");
+    {
+        CPreset record;
+        record.Type = kRiver;
+        ASSERT_TRUE(WritePresetFile(delta, *record.GetProperties()));
+    }
+    const std::string bytes = ReadBytes(delta.utf8_string());
+    SetDataRoot(wxString::FromUTF8(shipped.Path().string()));
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("Mine"));
+
+    CPresetPaletteWnd* pane = MakePane();
+    EXPECT_EQ(Choices(pane->GetThemeChoice()), (std::vector<wxString>{wxS("Coast"), wxS("My Theme")}));
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("Coast"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("Delta")}));
+    EXPECT_EQ(pane->GetThemePresets(kRiver, 0)[0].Path, delta);
+
+    const struct {
+        const char* what;
+        std::function<void()> command;
+    } commands[] = {
+        {"delete the preset", [&] { pane->DeletePreset(); }},
+        {"rename the preset", [&] { EXPECT_FALSE(EndEdit(*pane, 0, wxS("Estuary"))); }},
+        {"move the preset", [&] { pane->MovePreset(); }},
+        {"delete the theme", [&] { pane->DeleteTheme(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        std::vector<wxString> said;
+        {
+            UserHook user([&](wxDialog* dialog) {
+                said.push_back(MessageOf(dialog));
+                return int(wxID_YES);
+            });
+            Click(pane->GetList(0), 0);
+            c.command();
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(wxS("\"Coast\" comes with Quillmere")), wxString::npos) << said[0];
+        EXPECT_EQ(ReadBytes(delta.utf8_string()), bytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shipped.Path() / "Themes" / "Coast"),
+                                std::filesystem::directory_iterator()),
+                  1);
+        EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("Delta")}));
+    }
+    EXPECT_FALSE(wxDirExists(GetThemeFolder(wxS("Coast")))) << "nothing made in the user's folder";
+
+    // The user's own theme of that name stands in for it.
+    WritePreset(kRiver, wxS("Coast"), wxS("Mine"));
+    pane->ReloadPresets();
+    pane->SelectTheme(wxS("Coast"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("Mine")}));
 }
