@@ -590,9 +590,13 @@ void CPresetPaletteWnd::RefreshPresetList()
             const CPreset& preset = (*presets)[j];
             const int before = images->GetImageCount();
             AddPresetThumbnail(*images, preset);
-            // A row without a thumbnail of its own shows none.
-            const int image = images->GetImageCount() > before ? before : -1;
-            list->InsertItem(long(j), preset.Name, image);
+            // A preset whose theme was not read, or whose slot was dropped
+            // since (themes listed again after the art manager, a new or
+            // deleted theme, a move), draws its thumbnail from its own
+            // record: every row shows its own.
+            if (images->GetImageCount() == before)
+                RenderPresetThumbnail(*images, preset);
+            list->InsertItem(long(j), preset.Name, images->GetImageCount() > before ? before : -1);
         }
     }
     list->SetImageList(images.get(), wxIMAGE_LIST_NORMAL);
