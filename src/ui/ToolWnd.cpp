@@ -12,8 +12,11 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +64,11 @@ void CToolWnd::Init()
 
 bool CToolWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
+    // Scrolled up and down only, a line of buttons at a time at most.
+    wxScrolled<wxPanel>::Create(parent, id, pos, size, style | wxVSCROLL, wxASCII_STR(wxPanelNameStr));
+    SetScrollRate(0, FromDIP(8));
+    ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    Bind(wxEVT_SIZE, &CToolWnd::OnSize, this);
     CreateControls();
     SetLabel(_("Tools"));
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
@@ -138,6 +145,9 @@ void CToolWnd::UpdateToolImages()
         if (!button)
             continue;
         button->SetBitmap(m_images[size_t(tool)]);
+        // The size the button asks for with its new image, not the least
+        // size the last image gave it.
+        button->SetMinSize(wxDefaultSize);
         button->InvalidateBestSize();
         button->SetSize(button->GetBestSize());
         button->SetMinSize(button->GetBestSize());
@@ -153,7 +163,7 @@ void CToolWnd::UpdateToolImages()
     }
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     GetSizer()->Fit(this);
-    ResizeDockPane(this, fitting, true, true);
+    FitPane(fitting, true, true);
     Layout();
     Refresh();
 }
@@ -216,13 +226,60 @@ void CToolWnd::SyncPaneSize(bool apply, wxSize* minimum, wxSize* best)
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     if (!apply) {
         if (minimum)
-            *minimum = fitting;
+            *minimum = wxSize(fitting.x, GetLeastPaneHeight());
         if (best)
             *best = fitting;
         return;
     }
     GetSizer()->Fit(this);
-    ResizeDockPane(this, fitting, false, true);
+    FitPane(fitting, false, true);
+}
+
+wxSize CToolWnd::GetContentSize() const
+{
+    return GetSizer() ? GetSizer()->GetMinSize() : wxSize();
+}
+
+int CToolWnd::GetLeastPaneHeight() const
+{
+    // The first section's header and a row of buttons.
+    const wxSize content = GetContentSize();
+    int row = 0;
+    if (const wxBitmapToggleButton* button = m_buttons[size_t(TOOL_SELECT)])
+        row = button->GetSize().y;
+    const int header = m_sections[0] ? m_sections[0]->GetSize().y - m_sections[0]->GetPane()->GetSize().y : 0;
+    return std::min(content.y, std::max(FromDIP(80), header + row + FromDIP(24)));
+}
+
+bool CToolWnd::NeedsScrollBar() const
+{
+    // The room the frame leaves below the palette's top edge.
+    const wxWindow* parent = GetParent();
+    if (!parent || !wxAuiManager::GetManager(const_cast<CToolWnd*>(this)))
+        return false;
+    const int room = parent->GetClientSize().y - GetPosition().y;
+    return room > 0 && GetContentSize().y > room;
+}
+
+void CToolWnd::FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating)
+{
+    wxSize pane = size;
+    m_scrollBarRoom = NeedsScrollBar();
+    if (m_scrollBarRoom)
+        pane.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    ResizeDockPane(this, pane, updateWhenDocked, noUpdateWhenFloating, GetLeastPaneHeight());
+}
+
+void CToolWnd::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The frame grew or shrank: the scroll bar comes or goes, and the pane's
+    // width with it, once the layout under way is done.
+    if (NeedsScrollBar() != m_scrollBarRoom)
+        CallAfter([this] {
+            if (NeedsScrollBar() != m_scrollBarRoom)
+                FitPane(GetSizer()->ComputeFittingClientSize(this), true, true);
+        });
 }
 
 void CToolWnd::OnInitDialog(wxInitDialogEvent&)
@@ -235,9 +292,10 @@ void CToolWnd::OnInitDialog(wxInitDialogEvent&)
 void CToolWnd::OnPaneChanged(wxCollapsiblePaneEvent& event)
 {
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
-    const wxSize size(std::max(GetSize().x, fitting.x), fitting.y);
+    const int scrollBar = m_scrollBarRoom ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
+    const int width = std::max(GetSize().x - scrollBar, fitting.x);
     GetSizer()->Fit(this);
-    ResizeDockPane(this, size, false, false);
+    FitPane(wxSize(width, fitting.y), false, false);
     event.Skip();
 }
 
@@ -257,7 +315,8 @@ void CToolWnd::OnToolButton(wxCommandEvent& event)
     frame->QueueEvent(changed);
 }
 
-void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating)
+void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating,
+                    int leastHeight)
 {
     if (!window || !GetViewHost())
         return;
@@ -283,7 +342,7 @@ void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked,
             manager->Update();
         return;
     }
-    pane.MinSize(size);
+    pane.MinSize(wxSize(size.x, leastHeight >= 0 ? std::min(leastHeight, size.y) : size.y));
     pane.BestSize(size);
     window->SetSize(size);
     if (updateWhenDocked)

@@ -8,13 +8,16 @@
 // palette shows the frame's current tool.
 //
 // The images are "/Toolwnd Buttons/<image>{,MD,LG}.png" of the resource
-// folder, by the UI size.
+// folder, by the UI size. Where the frame is too low for every section (large
+// icons on a small screen) the palette scrolls: its docking pane may be lower
+// than the tools, and it is as wide as the buttons and the scroll bar.
 #pragma once
 
 #include "records/ToolId.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <array>
 
@@ -23,7 +26,7 @@ class wxCollapsiblePaneEvent;
 class wxCollapsibleSleak;
 class wxInitDialogEvent;
 
-class CToolWnd : public wxPanel {
+class CToolWnd : public wxScrolled<wxPanel> {
 public:
     static constexpr int kToolCount = TOOL_NONE;
     static constexpr int kSectionCount = 4;
@@ -59,6 +62,12 @@ public:
     // With apply false writes the fitting size to both outputs; with apply
     // true fits the palette and its docking pane to it.
     void SyncPaneSize(bool apply, wxSize* minimum, wxSize* best);
+    // The size of the buttons and sections, the palette's content (the
+    // scrolled area).
+    wxSize GetContentSize() const;
+    // The least height the docking pane is given: the frame lays it out
+    // lower than the content where it has no room, and the palette scrolls.
+    int GetLeastPaneHeight() const;
 
     // The button of a tool (null for ids outside 0 to 39), its image, and a
     // section by its display position.
@@ -72,12 +81,21 @@ public:
     static wxString GetToolTip(int toolId);
 
 private:
+    // The palette fitted to its content and its docking pane to the size
+    // given, widened by the scroll bar when the frame has no room for the
+    // whole height.
+    void FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
+    // Docked in a frame too low for the whole content.
+    bool NeedsScrollBar() const;
+    void OnSize(wxSizeEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
     void OnPaneChanged(wxCollapsiblePaneEvent& event);
     void OnToolButton(wxCommandEvent& event);
 
     int m_currentTool = TOOL_NONE;
     int m_uiSize = 0;
+    // The pane was last made wide enough for the scroll bar.
+    bool m_scrollBarRoom = false;
     // By ToolId.
     std::array<wxBitmap, kToolCount> m_images;
     std::array<wxCollapsibleSleak*, kSectionCount> m_sections{};
@@ -87,6 +105,8 @@ private:
 };
 
 // Sets the size of the docking pane that holds the window: a floating pane's
-// frame and floating size, a docked pane's minimum and best size. Nothing
-// when the window is in no docking manager.
-void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
+// frame and floating size, a docked pane's minimum and best size (the least
+// height, when given, as its minimum height). Nothing when the window is in
+// no docking manager.
+void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating,
+                    int leastHeight = -1);
