@@ -394,6 +394,9 @@ TEST_F(EverydayUse, AShiftArrowNudgeTakesTheShorelineAlong)
 // as they were.
 TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
 {
+    // The frame of a small screen.
+    frame->SetSize(wxSize(1024, 768));
+    Settle();
     NewMap();
     CToolWnd* palette = frame->GetToolPalette();
     const auto buttons = [&] {
@@ -439,11 +442,18 @@ TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
         if (button->IsEnabled())
             PickTool(name);
     }
+    // "Apply" and the buttons beside it whole, inside the presets pane.
     CPresetPaletteWnd* presets = frame->GetPresetPane();
+    const wxRect pane(presets->ClientToScreen(wxPoint(0, 0)), presets->GetClientSize());
     wxCheckBox* apply = presets->GetApplyCheck(CPresetPaletteWnd::AllPage);
     EXPECT_GE(apply->GetSize().x, apply->GetBestSize().x);
-    EXPECT_TRUE(wxRect(presets->ClientToScreen(wxPoint(0, 0)), presets->GetClientSize())
-                    .Contains(apply->GetScreenRect()));
+    EXPECT_TRUE(pane.Contains(apply->GetScreenRect()));
+    for (int id : {ID_PRESETS_NEW_THEME, ID_PRESETS_DELETE_THEME, ID_PRESETS_BOOKMARK, ID_PRESETS_MOVE,
+                   ID_PRESETS_DELETE}) {
+        const wxRect button = presets->GetButton(id)->GetScreenRect();
+        EXPECT_TRUE(pane.Contains(button)) << id << ": " << button.GetRight() << " past " << pane.GetRight();
+        EXPECT_FALSE(button.Intersects(apply->GetScreenRect())) << id;
+    }
 
     chooseIcons(0);
     EXPECT_EQ(buttons(), small);
