@@ -12,7 +12,6 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
@@ -68,7 +67,6 @@ bool CToolWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     wxScrolled<wxPanel>::Create(parent, id, pos, size, style | wxVSCROLL, wxASCII_STR(wxPanelNameStr));
     SetScrollRate(0, FromDIP(8));
     ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
-    Bind(wxEVT_SIZE, &CToolWnd::OnSize, this);
     CreateControls();
     SetLabel(_("Tools"));
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
@@ -251,35 +249,12 @@ int CToolWnd::GetLeastPaneHeight() const
     return std::min(content.y, std::max(FromDIP(80), header + row + FromDIP(24)));
 }
 
-bool CToolWnd::NeedsScrollBar() const
-{
-    // The room the frame leaves below the palette's top edge.
-    const wxWindow* parent = GetParent();
-    if (!parent || !wxAuiManager::GetManager(const_cast<CToolWnd*>(this)))
-        return false;
-    const int room = parent->GetClientSize().y - GetPosition().y;
-    return room > 0 && GetContentSize().y > room;
-}
-
 void CToolWnd::FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating)
 {
-    wxSize pane = size;
-    m_scrollBarRoom = NeedsScrollBar();
-    if (m_scrollBarRoom)
-        pane.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    ResizeDockPane(this, pane, updateWhenDocked, noUpdateWhenFloating, GetLeastPaneHeight());
-}
-
-void CToolWnd::OnSize(wxSizeEvent& event)
-{
-    event.Skip();
-    // The frame grew or shrank: the scroll bar comes or goes, and the pane's
-    // width with it, once the layout under way is done.
-    if (NeedsScrollBar() != m_scrollBarRoom)
-        CallAfter([this] {
-            if (NeedsScrollBar() != m_scrollBarRoom)
-                FitPane(GetSizer()->ComputeFittingClientSize(this), true, true);
-        });
+    // As wide as the buttons whether or not it scrolls: the map keeps its
+    // room on a small screen, and the scroll bar, where it shows, lies over
+    // the margin of the last column.
+    ResizeDockPane(this, size, updateWhenDocked, noUpdateWhenFloating, GetLeastPaneHeight());
 }
 
 void CToolWnd::OnInitDialog(wxInitDialogEvent&)
@@ -292,10 +267,9 @@ void CToolWnd::OnInitDialog(wxInitDialogEvent&)
 void CToolWnd::OnPaneChanged(wxCollapsiblePaneEvent& event)
 {
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
-    const int scrollBar = m_scrollBarRoom ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
-    const int width = std::max(GetSize().x - scrollBar, fitting.x);
+    const wxSize size(std::max(GetSize().x, fitting.x), fitting.y);
     GetSizer()->Fit(this);
-    FitPane(wxSize(width, fitting.y), false, false);
+    FitPane(size, false, false);
     event.Skip();
 }
 

@@ -9,8 +9,8 @@
 //
 // The images are "/Toolwnd Buttons/<image>{,MD,LG}.png" of the resource
 // folder, by the UI size. Where the frame is too low for every section (large
-// icons on a small screen) the palette scrolls: its docking pane may be lower
-// than the tools, and it is as wide as the buttons and the scroll bar.
+// icons, a small screen) the palette scrolls up and down: its docking pane may
+// be lower than the tools.
 #pragma once
 
 #include "records/ToolId.h"
@@ -81,21 +81,14 @@ public:
     static wxString GetToolTip(int toolId);
 
 private:
-    // The palette fitted to its content and its docking pane to the size
-    // given, widened by the scroll bar when the frame has no room for the
-    // whole height.
+    // The docking pane fitted to the size given, as low as the frame needs.
     void FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
-    // Docked in a frame too low for the whole content.
-    bool NeedsScrollBar() const;
-    void OnSize(wxSizeEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
     void OnPaneChanged(wxCollapsiblePaneEvent& event);
     void OnToolButton(wxCommandEvent& event);
 
     int m_currentTool = TOOL_NONE;
     int m_uiSize = 0;
-    // The pane was last made wide enough for the scroll bar.
-    bool m_scrollBarRoom = false;
     // By ToolId.
     std::array<wxBitmap, kToolCount> m_images;
     std::array<wxCollapsibleSleak*, kSectionCount> m_sections{};

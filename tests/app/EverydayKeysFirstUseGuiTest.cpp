@@ -336,8 +336,13 @@ TEST_F(EverydayUse, AShiftArrowNudgeTakesTheShorelineAlong)
     ASSERT_NE(land, nullptr);
     CQLMView* map = view;
     CShoreline& shoreline = map->GetShoreline();
+    // The generator done with the requests made, and the map told so (its
+    // status cleared and the map drawn again).
     const auto settled = [&](int renders) {
-        return PumpUntil([&] { return !shoreline.IsDirty() && shoreline.GetRenderCount() > renders; });
+        const bool rendered =
+            PumpUntil([&] { return !shoreline.IsDirty() && shoreline.GetRenderCount() > renders; });
+        Flush();
+        return rendered && PumpUntil([&] { return frame->GetStatusBar()->GetStatusText(1).empty(); });
     };
     int renders = shoreline.GetRenderCount();
     Command(8083);  // Map > Show Shorelines
@@ -433,11 +438,14 @@ TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
         wxUIActionSimulator sim;
         sim.MouseMove(view.GetLeft() + 5, view.GetTop() + view.height / 2);
         Settle();
-        for (int turns = 0; turns < 40 && !view.Contains(button->GetScreenRect()); ++turns) {
+        // Its whole height and its picture in view: a scroll bar may lie over
+        // the margin of the last column.
+        const auto inView = [&] { return view.Contains(button->GetScreenRect().Deflate(12, 0)); };
+        for (int turns = 0; turns < 40 && !inView(); ++turns) {
             TurnWheel(button->GetScreenRect().GetBottom() > view.GetBottom());
             Settle();
         }
-        EXPECT_TRUE(view.Contains(button->GetScreenRect())) << button->GetScreenRect().GetBottom();
+        EXPECT_TRUE(inView()) << button->GetScreenRect().GetBottom();
         EXPECT_TRUE(button->IsShownOnScreen());
         if (button->IsEnabled())
             PickTool(name);
