@@ -3,7 +3,9 @@
 // record: the drawn path (lines and cubic Beziers as its data describes
 // them), the node path (straight lines through the on-curve points, the
 // items' editable base path) and its name ("id") and closed flag. All other
-// SVG content is passed over.
+// SVG content is passed over. Its cost grows with the file's size alone
+// (also for one path of many megabytes), so a worker can run it with the
+// user's progress and cancel.
 #pragma once
 
 #include "render/ImportLimits.h"
@@ -23,8 +25,10 @@ struct CSVGPathInfo {
 
 class CSVGImportReader {
 public:
-    // Reads the file (path in UTF-8) at once.
-    explicit CSVGImportReader(const std::string& utf8Path);
+    // Reads the file (path in UTF-8) at once, when it is a regular file;
+    // with progress, reports how far it got and stops when cancelled. A
+    // file that does not fit in memory gives NotEnoughMemory.
+    explicit CSVGImportReader(const std::string& utf8Path, CImportProgress* progress = nullptr);
     // Reads a document held in memory.
     static std::unique_ptr<CSVGImportReader> FromText(std::string_view document);
     ~CSVGImportReader();
@@ -44,14 +48,16 @@ public:
     // Converts one path's data into the drawn and the node path under the
     // transform translate(tx, ty) scale(sx, sy) (each coordinate x becomes
     // sx * x + tx). Returns false when a point is not importable. The paths
-    // are appended to; closed tells whether a closepath was met.
+    // are appended to; closed tells whether a closepath was met. False too,
+    // with the paths part done, once progress is cancelled.
     static bool ConvertPathData(std::string_view data, double tx, double ty, double sx, double sy,
-                                Gdiplus::GraphicsPath& drawn, Gdiplus::GraphicsPath& nodes, bool& closed);
+                                Gdiplus::GraphicsPath& drawn, Gdiplus::GraphicsPath& nodes, bool& closed,
+                                const CImportProgress* progress = nullptr);
 
 private:
     CSVGImportReader() = default;
     struct Parser;
-    void Finish(bool opened, bool wellFormed);
+    void Finish(bool opened, bool wellFormed, const Parser& parser);
 
     ImportFileStatus m_status = ImportFileStatus::Read;
     bool m_outOfRange = false;
