@@ -329,7 +329,9 @@ void CMainFrameWx::OnUpdateRedo(wxUpdateUIEvent& event)
         event.Enable(false);
         return;
     }
-    event.SetText(document->GetRedoMenuLabel() + wxS("\tCtrl+Shift+Z"));
+    // The label keeps the entry's own key: the toolkit binds the key the
+    // label names.
+    event.SetText(document->GetRedoMenuLabel() + wxS("\t") + GetMenuAccelerator(8024));
     event.Enable(document->CanRedo() != 0);
 }
 

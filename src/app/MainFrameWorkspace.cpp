@@ -348,8 +348,10 @@ void CMainFrameWx::CreatePanes()
                                      .Resizable(false)
                                      .GripperTop(true)
                                      .Hide());
-    wxSizer* sizer = m_toolPalette->GetSizer();
-    m_aui.GetPane(kToolPalettePane).BestSize(sizer->Fit(m_toolPalette)).MinSize(sizer->GetMinSize());
+    // As low as the frame needs it: the palette scrolls where the frame has
+    // no room for all its sections.
+    const wxSize palette = m_toolPalette->GetSizer()->Fit(m_toolPalette);
+    m_aui.GetPane(kToolPalettePane).BestSize(palette).MinSize(wxSize(palette.x, m_toolPalette->GetLeastPaneHeight()));
 
     m_miniMap = new CMiniMapWnd(this, ID_MINI_MAP_PANE, wxDefaultPosition, wxSize(250, 250),
                                 wxTAB_TRAVERSAL | wxNO_BORDER);

@@ -25,6 +25,7 @@
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
+#include <wx/accel.h>
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/bitmap.h>
@@ -125,6 +126,12 @@ public:
     void BuildMenuBar();
     void BuildNoDocumentMenuBar();
     bool IsFullMenuBar() const { return m_fullMenuBar; }
+    // The keys the frame itself binds beside those of the menu labels: the
+    // keypad's plus and minus for zooming, and Redo's second and third keys.
+    static std::vector<wxAcceleratorEntry> GetFrameAccelerators();
+    // The accelerator text of a command's menu entry ("Ctrl+Shift+Y"); empty
+    // for a command without one or a stock command.
+    static wxString GetMenuAccelerator(int command);
     // Reloads the toolbar images in the icon colour, rebuilds the bar that
     // fits (full with an active view) and hands the colour to the panes.
     void ApplyIconTheme();

@@ -33,6 +33,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -148,14 +149,16 @@ void CPresetPaletteWnd::CreateControls()
     allBox->Add(listBox, 1, wxEXPAND);
     m_allList = makeList(all, ID_PRESETS_ALL_LIST);
     listBox->Add(m_allList, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
-    auto* grid = new wxFlexGridSizer(2);
-    grid->AddGrowableCol(1);
-    grid->SetFlexibleDirection(wxHORIZONTAL);
-    allBox->Add(grid, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    // "Apply" and the buttons on one line where the pane is wide enough;
+    // else the buttons go to a line of their own (large icons), and "Apply"
+    // keeps its whole label. The buttons stay at the right either way.
+    auto* bottom = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE);
+    allBox->Add(bottom, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     m_allApplyCheck = new wxCheckBox(all, ID_PRESETS_ALL_APPLY, _("Apply"));
-    grid->Add(m_allApplyCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    bottom->Add(m_allApplyCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(buttons, 0, wxALIGN_RIGHT);
+    bottom->Add(buttons, 1, wxEXPAND);
+    buttons->AddStretchSpacer(1);
     m_newThemeButton = makeButton(all, ID_PRESETS_NEW_THEME);
     m_deleteThemeButton = makeButton(all, ID_PRESETS_DELETE_THEME);
     m_bookmarkButton = makeButton(all, ID_PRESETS_BOOKMARK);
@@ -163,7 +166,7 @@ void CPresetPaletteWnd::CreateControls()
     m_deletePresetButton = makeButton(all, ID_PRESETS_DELETE);
     buttons->Add(m_newThemeButton, 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(m_deleteThemeButton, 0, wxALIGN_CENTER_VERTICAL);
-    buttons->Add(new wxStaticLine(all, ID_PRESETS_SEPARATOR, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 1,
+    buttons->Add(new wxStaticLine(all, ID_PRESETS_SEPARATOR, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
                  wxEXPAND | wxALL, 5);
     buttons->Add(m_bookmarkButton, 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(m_moveButton, 0, wxALIGN_CENTER_VERTICAL);
@@ -605,9 +608,13 @@ void CPresetPaletteWnd::RefreshPresetList()
             const CPreset& preset = (*presets)[j];
             const int before = images->GetImageCount();
             AddPresetThumbnail(*images, preset);
-            // A row without a thumbnail of its own shows none.
-            const int image = images->GetImageCount() > before ? before : -1;
-            list->InsertItem(long(j), PresetLabel(preset), image);
+            // A preset whose theme was not read, or whose slot was dropped
+            // since (themes listed again after the art manager, a new or
+            // deleted theme, a move), draws its thumbnail from its own
+            // record: every row shows its own.
+            if (images->GetImageCount() == before)
+                RenderPresetThumbnail(*images, preset);
+            list->InsertItem(long(j), PresetLabel(preset), images->GetImageCount() > before ? before : -1);
         }
     }
     list->SetImageList(images.get(), wxIMAGE_LIST_NORMAL);

@@ -8,7 +8,9 @@
 //
 // Presets are read lazily: one slot per (item type, theme), read from its
 // theme folder the first time the "All" page shows it, its thumbnails drawn
-// then with the item preview and kept in the slot's image list.
+// then with the item preview and kept in the slot's image list. The
+// "Recent" and "Bookmarked" pages copy a preset's thumbnail from its slot,
+// or draw it from the preset's own record while that slot is not read.
 #pragma once
 
 #include "library/Preset.h"

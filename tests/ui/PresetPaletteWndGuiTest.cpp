@@ -382,7 +382,20 @@ TEST_F(PresetPane, SelectingAThumbnailAppliesItAndBookmarkPostsACopy)
     pane->SetBookmarkedPresets(nullptr);
 }
 
-TEST_F(PresetPane, HistoryRowsWithoutAReadSlotShowNoThumbnail)
+// The pixels of a thumbnail, to compare two of them.
+std::vector<unsigned char> PixelsOf(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk())
+        return {};
+    return std::vector<unsigned char>(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+}
+
+// Each row of "Recent" and "Bookmarked" shows its own preset's thumbnail,
+// the one "All" shows for it: also when the preset's theme was never shown,
+// and after the themes were listed again (the art manager, a new theme),
+// which drops every slot read.
+TEST_F(PresetPane, HistoryRowsShowTheirOwnThumbnailsWhicheverThemesWereRead)
 {
     MakeThemeFolder(wxS("My Theme"));
     MakeThemeFolder(wxS("Other"));
@@ -391,24 +404,52 @@ TEST_F(PresetPane, HistoryRowsWithoutAReadSlotShowNoThumbnail)
     CPresetPaletteWnd* pane = MakePane();
     pane->ShowPresetsForType(kRiver, nullptr, nullptr);
     ASSERT_EQ(pane->GetSelectedThemeName(), wxS("My Theme"));
+    ASSERT_FALSE(pane->IsSlotRead(kRiver, 1));
     CPreset far;
     far.Init(GetThemeFolder(wxS("Other")) + wxS("/far.qltrv"), wxS("Other"), wxS("far"), wxS("far.qltrv"), kRiver);
-    std::vector<CPreset> recent = {far, pane->GetThemePresets(kRiver, 0)[0]};
-    pane->SetRecentPresets(&recent);
-    ShowPage(*pane, CPresetPaletteWnd::RecentPage);
-    wxListCtrl* list = pane->GetList(1);
-    ASSERT_EQ(Rows(list), (std::vector<wxString>{wxS("far"), wxS("A")}));
-    wxListItem first, second;
-    first.SetId(0);
-    first.SetMask(wxLIST_MASK_IMAGE);
-    second.SetId(1);
-    second.SetMask(wxLIST_MASK_IMAGE);
-    list->GetItem(first);
-    list->GetItem(second);
-    EXPECT_EQ(first.GetImage(), -1) << "its theme was never shown";
-    EXPECT_EQ(second.GetImage(), 0) << "the next row keeps its own thumbnail";
-    EXPECT_EQ(pane->GetListImages(1)->GetImageCount(), 1);
+    const CPreset mine = pane->GetThemePresets(kRiver, 0)[0];
+    std::vector<CPreset> history = {far, mine};
+    // What "All" shows for each, read apart.
+    std::vector<std::vector<unsigned char>> shown;
+    {
+        CPresetPaletteWnd* other = MakePane();
+        other->ShowPresetsForType(kRiver, nullptr, nullptr);
+        for (int theme : {1, 0}) {
+            other->GetThemeChoice()->SetSelection(theme);
+            wxCommandEvent chosen(wxEVT_CHOICE, ID_PRESETS_THEME);
+            other->GetThemeChoice()->GetEventHandler()->ProcessEvent(chosen);
+            ASSERT_EQ(other->GetListImages(CPresetPaletteWnd::AllPage)->GetImageCount(), 1);
+            shown.push_back(PixelsOf(other->GetListImages(CPresetPaletteWnd::AllPage)->GetBitmap(0)));
+        }
+        other->Destroy();
+    }
+    ASSERT_FALSE(shown[0].empty());
+    for (const int page : {int(CPresetPaletteWnd::RecentPage), int(CPresetPaletteWnd::BookmarkedPage)}) {
+        SCOPED_TRACE(page);
+        if (page == CPresetPaletteWnd::RecentPage)
+            pane->SetRecentPresets(&history);
+        else
+            pane->SetBookmarkedPresets(&history);
+        for (const bool reloaded : {false, true}) {
+            SCOPED_TRACE(reloaded ? "after the themes were listed again" : "as first shown");
+            if (reloaded)
+                pane->ReloadPresets();
+            ShowPage(*pane, CPresetPaletteWnd::AllPage);
+            ShowPage(*pane, page);
+            wxListCtrl* list = pane->GetList(page);
+            ASSERT_EQ(Rows(list), (std::vector<wxString>{wxS("far"), wxS("A")}));
+            for (long row = 0; row < 2; ++row) {
+                wxListItem item;
+                item.SetId(row);
+                item.SetMask(wxLIST_MASK_IMAGE);
+                list->GetItem(item);
+                ASSERT_EQ(item.GetImage(), int(row));
+                EXPECT_EQ(PixelsOf(pane->GetListImages(page)->GetBitmap(int(row))), shown[size_t(row)]) << row;
+            }
+        }
+    }
     pane->SetRecentPresets(nullptr);
+    pane->SetBookmarkedPresets(nullptr);
 }
 
 TEST_F(PresetPane, TheContextMenuIsEnabledByPage)
