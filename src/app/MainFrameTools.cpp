@@ -36,18 +36,6 @@ void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
     pane.SetMapUnits(settings.WorldUnit, settings.Resolution, settings.WorldUnitValue, settings.MapUnit);
 }
 
-// The default name of what each drawing tool (8 to 39) draws, filled with the
-// view's counter of the tool's item type; null where the tool names nothing.
-constexpr const char* kDefaultNames[] = {
-    "Landmass %d",      "Region %d",     "Boundary %d", "Water %d",       "River %d",      "Road %d",
-    "Travel Route %d",  "Line %d",       nullptr,       nullptr,          "Feature %d",    "Corridor %d",
-    "Closed Area %d",   "Cave %d",       "Structure %d", "Wall %d",       "Stairs %d",     "Pool %d",
-    "Opening %d",       "Path %d",       "Stream %d",   "Zone %d",        "Shape %d",      "Railroad %d",
-    "Plot %d",          "Building %d",   "City Wall %d", "Wall Tower %d", "Bridge %d",     "Light Source %d",
-    "Contour Region %d", "Windrose %d",
-};
-static_assert(std::size(kDefaultNames) == TOOL_NONE - TOOL_LANDMASS);
-
 // Sets the uniform-size flag of a record of class Record.
 template <class Record>
 void SetUniformSize(CItemProperties* record)
@@ -86,7 +74,9 @@ wxString CMainFrameWx::GetDefaultItemName(int toolId, int counter)
 {
     if (toolId < TOOL_LANDMASS || toolId >= TOOL_NONE)
         return wxString();
-    const char* format = kDefaultNames[toolId - TOOL_LANDMASS];
+    // The default name of what the tool draws, filled with the view's
+    // counter of the tool's item type; none where the tool names nothing.
+    const char* format = GetItemTypeRow(ItemType(GetToolItemType(ToolId(toolId)))).newName;
     return format ? wxString::Format(wxString::FromAscii(format), counter) : wxString();
 }
 

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "notes/ItemNote.h"
+#include "records/ItemTypes.h"
 #include "render/BezierSegment.h"
 #include "render/FractalClass.h"
 #include "render/SelectionBox.h"
@@ -62,12 +63,7 @@ class wxProgressDialog;
 // items/base/ExportLayers.h); all bits set means every layer.
 using LayerMask = uint64_t;
 
-// Geometry kinds of items.
-enum ItemGeometryKind : int {
-    GEOMETRY_OPEN = 0,    // open paths (roads, rivers, walls ...), each figure a branch
-    GEOMETRY_CLOSED = 1,  // closed outlines
-    GEOMETRY_POINT = 2,   // anchored at one point (labels, features ...)
-};
+// The geometry kinds of items (ItemGeometryKind) are in records/ItemTypes.h.
 
 // Bits of the drag operation under way.
 enum ItemDragOperation : uint8_t {
