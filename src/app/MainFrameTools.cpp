@@ -2,16 +2,10 @@
 // it (tool options, properties, palette, tutorial).
 #include "app/MainFrameWx.h"
 #include "document/AtlavantDoc.h"
-#include "items/bridge/BridgeItem.h"
 #include "items/building/BuildingToolSettings.h"
-#include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
-#include "items/river/RiverProperties.h"
-#include "items/river/StreamItem.h"
-#include "items/road/RoadItem.h"
 #include "items/stairs/StairsToolSettings.h"
-#include "items/wall/WallProperties.h"
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "map/MapSettings.h"
@@ -26,7 +20,6 @@
 #include "view/QLMView.h"
 
 #include <array>
-#include <iterator>
 
 namespace {
 
@@ -34,33 +27,6 @@ void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
 {
     const CMapSettings settings = view.GetMapSettings();
     pane.SetMapUnits(settings.WorldUnit, settings.Resolution, settings.WorldUnitValue, settings.MapUnit);
-}
-
-// Sets the uniform-size flag of a record of class Record.
-template <class Record>
-void SetUniformSize(CItemProperties* record)
-{
-    if (auto* sized = dynamic_cast<Record*>(record))
-        sized->SetUniformSize(true);
-}
-
-// Marks the record of a new river, road, corridor, wall, stream or bridge
-// (the tools drawing items with a size per branch) as one size for the
-// whole item; any other tool's record is left as it is.
-void MarkSizeUniform(int toolId, CItemProperties* defaults)
-{
-    switch (toolId) {
-    case TOOL_WALL:
-        if (auto* wall = dynamic_cast<CWallProperties*>(defaults))
-            wall->SetSizeIsUniform(true);
-        break;
-    case TOOL_RIVER: SetUniformSize<CRiverProperties>(defaults); break;
-    case TOOL_ROAD: SetUniformSize<CRoadProperties>(defaults); break;
-    case TOOL_CORRIDOR: SetUniformSize<CCorridorProperties>(defaults); break;
-    case TOOL_STREAM: SetUniformSize<CStreamProperties>(defaults); break;
-    case TOOL_BRIDGE: SetUniformSize<CBridgeProperties>(defaults); break;
-    default: break;
-    }
 }
 
 }  // namespace
@@ -169,7 +135,10 @@ void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, 
         if (CItem* drawing = view.GetInProgressItem(type))
             drawing->SetName(name.ToStdWstring());
     }
-    MarkSizeUniform(toolId, defaults);
+    // A type with a size per branch starts its new item with one size for
+    // the whole item.
+    if (defaults)
+        defaults->MarkSizeUniform();
     if (!m_properties)
         return;
     CToolSettings* settings = GetToolSettings(toolId);

@@ -75,6 +75,7 @@ public:
 
     bool GetUniformSize() const { return m_uniformSize; }
     void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
     bool m_uniformSize = false;
