@@ -1345,42 +1345,17 @@ public:
     // The label tool's cursor at point: 15 over a shown label, else 14 (10
     // while a custom path is still to be drawn).
     void UpdateLabelCursor(const Gdiplus::PointF& point);
-    // The create routines: each turns the document's in-progress item of its
-    // type into a new map item (or hands it to AddToOrSubtractFrom for the
-    // Add and Subtract operations of its tool). Called by FinishDrawing once
-    // the item holds enough points; the in-progress item stays the
-    // document's and is reset by FinishDrawing. autoReducePoints and
-    // reduceRange are the point-reduction settings.
+    // The create routine of every drawn type: turns the document's
+    // in-progress item of the type into a new map item as the type's row
+    // says (or hands it to AddToOrSubtractFrom for the Add and Subtract
+    // operations of its tool). Called by FinishDrawing once the item holds
+    // enough points; the in-progress item stays the document's and is reset
+    // by FinishDrawing. autoReducePoints and reduceRange are the
+    // point-reduction settings.
+    void CreateItemOfType(ItemType type, bool autoReducePoints, float reduceRange);
+    // The landmass's own: a new top-level item, or merged into or cut out of
+    // the landmass under it.
     void CreateLandmassItem(bool autoReducePoints, float reduceRange);
-    void CreateRegionItem(bool autoReducePoints, float reduceRange);
-    void CreateContourRegionItem(bool autoReducePoints, float reduceRange);
-    void CreateBoundaryItem(bool autoReducePoints, float reduceRange);
-    void CreateLakeItem(bool autoReducePoints, float reduceRange);
-    void CreateRiverItem(bool autoReducePoints, float reduceRange);
-    void CreateRoadItem(bool autoReducePoints, float reduceRange);
-    void CreateSearouteItem(bool autoReducePoints, float reduceRange);
-    void CreateLineItem(bool autoReducePoints, float reduceRange);
-    void CreateRailroadItem(bool autoReducePoints, float reduceRange);
-    void CreateWallItem(bool autoReducePoints, float reduceRange);
-    void CreateStairsItem(bool autoReducePoints, float reduceRange);
-    void CreateCorridorItem(bool autoReducePoints, float reduceRange);
-    void CreateCaveItem(bool autoReducePoints, float reduceRange);
-    void CreateRoomItem(bool autoReducePoints, float reduceRange);
-    void CreateShapeItem(bool autoReducePoints, float reduceRange);
-    void CreateLightSourceItem(bool autoReducePoints, float reduceRange);
-    void CreateWindroseItem(bool autoReducePoints, float reduceRange);
-    void CreatePoolItem(bool autoReducePoints, float reduceRange);
-    void CreateStructureItem(bool autoReducePoints, float reduceRange);
-    void CreateZoneItem(bool autoReducePoints, float reduceRange);
-    void CreatePathItem(bool autoReducePoints, float reduceRange);
-    void CreateStreamItem(bool autoReducePoints, float reduceRange);
-    void CreateDoorWinItem(bool autoReducePoints, float reduceRange);
-    void CreateWallTowerItem(bool autoReducePoints, float reduceRange);
-    void CreateFeatureItem(bool autoReducePoints, float reduceRange);
-    void CreatePlotItem(bool autoReducePoints, float reduceRange);
-    void CreateBuildingItem(bool autoReducePoints, float reduceRange);
-    void CreateCityWallItem(bool autoReducePoints, float reduceRange);
-    void CreateBridgeItem(bool autoReducePoints, float reduceRange);
     // Merges the in-progress landmass into target (Add) or cuts it out
     // (Subtract), as the landmass tool's operation says; dialog, when given,
     // is closed at the end. Records the step.
@@ -1935,11 +1910,10 @@ private:
     // lets go of the cells and they are given back, the later one first.
     void CommitNewItem(CItem* item, int slots,
                        const std::function<void(Gdiplus::Bitmap**, Gdiplus::Bitmap**)>& complete);
-    // Whether a create routine goes on to make an item: false when the shape
-    // pen's drag was too small (shapeCheck: only with the shape pen; drag
-    // check: always) or the drawing went to AddToOrSubtractFrom instead.
-    bool PassesCreateChecks(CItem* item, int toolId, bool shapeCheck, bool dragCheck, bool editOperation,
-                            bool autoReducePoints);
+    // Whether the create routine goes on to make an item of the rule's type:
+    // false when the drag was too small (the rule's size check) or the
+    // drawing went to AddToOrSubtractFrom instead.
+    bool PassesCreateChecks(CItem* item, int toolId, const CreateRule& rule, bool autoReducePoints);
     // The host of a layer node: the top-level index and the levels of item
     // (added under top-level item root) by the address rule.
     CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);

@@ -150,7 +150,7 @@ void CQLMView::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* 
                               false);
         m_stampRects.push_back(feature->GetBounds(false));
         feature->SetViewState(context);
-        feature->CompleteCreation(m_doc->NewCacheCell());
+        feature->CompleteCreation({.cacheSlot = m_doc->NewCacheCell()});
         AddFeatureToMap(*feature, true, false, true);
         break;
     }
@@ -347,7 +347,7 @@ bool CQLMView::StampStep(const PointF& point, int mode, bool rename)
     }
     m_stampRects.push_back(feature->GetSelectionBoxRect());
     feature->SetViewState(GetViewContext());
-    feature->CompleteCreation(m_doc->NewCacheCell());
+    feature->CompleteCreation({.cacheSlot = m_doc->NewCacheCell()});
     AddFeatureToMap(*feature, false, false, true);
     return true;
 }

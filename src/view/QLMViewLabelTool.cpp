@@ -138,7 +138,9 @@ void CQLMView::AddNewLabel(CLabelItem& label)
     // parents takes labels, else the topmost shown item under the label,
     // else the map root), records "Add Label" and tells the layers pane; a
     // cell that no new child took goes back.
-    CommitNewItem(&label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) { label.CompleteCreation(first, reduce); });
+    CommitNewItem(&label, 1,
+                  [&](Gdiplus::Bitmap** first,
+                      Gdiplus::Bitmap**) { label.CompleteCreation({.cacheSlot = first, .reduce = reduce}); });
     // The label's look starts the next one.
     if (CItemProperties* current = GetDefaultProperties(kLabel)) {
         const CLabelProperties own = label.CopyProperties();

@@ -12,9 +12,10 @@ class THostedItem : public TChildItem<CItem, Derived, Properties, Type, GEOMETRY
 public:
     // Committing the drawing: the libraries given, the cache cell, a new id,
     // the shape-pen outline and the finished path.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        this->CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+        this->CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, false,
+                                CItem::kFinishReduceRange, false);
     }
     // The host found under the item by the hover; null while there is none.
     // Not owned.

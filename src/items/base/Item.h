@@ -74,6 +74,22 @@ enum ItemDragOperation : uint8_t {
     DRAG_POINT = 8,
 };
 
+// What committing a drawing hands the new item (CItem::CompleteCreation):
+// the libraries it draws from, its cache cells (cacheSlot its render
+// cache; with secondSlot the pair, the earlier cell; without cells the
+// item draws itself), whether its path is thinned keeping points
+// reduceRange apart, and whether the stroke was snapped to cell centres.
+// Each type takes what it uses.
+struct CCreationContext {
+    CPictureLibrary* symbols = nullptr;
+    CPictureLibrary* textures = nullptr;
+    Gdiplus::Bitmap** cacheSlot = nullptr;
+    Gdiplus::Bitmap** secondSlot = nullptr;
+    bool reduce = false;
+    double reduceRange = 0.6;
+    bool cellCentre = false;
+};
+
 class CItem : public CUtilities, public CFractalClass {
 public:
     // Selection-box handle code meaning "no handle".
@@ -1130,6 +1146,13 @@ public:
     virtual CToolSettings* GetToolSettings();
     // 157: takes over changed tool settings.
     virtual void ApplyToolSettings(const CToolSettings& settings);
+    // Committing the drawing of a new item with what the context gives (the
+    // item takes a new id with its cells); a type that is never drawn does
+    // nothing.
+    virtual void CompleteCreation(const CCreationContext&) {}
+    // Empties an in-progress item for the next drawing (the record and the
+    // tool settings stay); here: no position and an empty path.
+    virtual void ResetDrawing();
     // 158: copies a properties record of its own or a compatible type.
     virtual bool ApplyProperties(const CItemProperties* properties);
     // 159: grabs the edit point or segment at p (0 item path, 1 base path).

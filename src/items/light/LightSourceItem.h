@@ -26,9 +26,9 @@ class CLightSourceItem
 public:
     // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
     // and the finished path.
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+        CompleteDrawnItem(nullptr, nullptr, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
     }
     // The hit test of a click selection: the item's own hit test at the
     // context's cursor point (HitTestAtCursor), never the lit area; a light

@@ -273,15 +273,15 @@ void CRiverItem::SetHostOutline(const GraphicsPath* outline)
     m_hostOutline.reset(outline ? CItem::CopyPath(outline).release() : nullptr);
 }
 
-void CRiverItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce,
-                                  double reduceRange)
+void CRiverItem::CompleteCreation(const CCreationContext& context)
 {
     // The widths of a branch that was started but never drawn go.
     const int figures = branch_sizes::FigureCount(m_path.get());
     branch_sizes::DropStartedBranch(m_branchSizes, figures);
     branch_sizes::DropStartedBranch(m_branchEndSizes, figures);
     FitSizeLists();
-    CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, context.reduce, context.reduceRange,
+                      false);
     m_hostOutline.reset();
     m_previewLayer.reset();
     UpdateRenderCache(false, RectF(0, 0, 0, 0));

@@ -104,7 +104,7 @@ public:
     // id, the shape-pen outline and the finished path; with reduce the path
     // thinned keeping points reduceRange apart. The width lists lose the
     // entry of a branch that was started but never drawn.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, no host outline, no coast
     // start, one branch of the record's widths.
     void Reset();

@@ -294,9 +294,9 @@ void CStreamItem::RebuildForParent(CStreamItem* other)
 
 // --- Drawing state --------------------------------------------------------------------------
 
-void CStreamItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+void CStreamItem::CompleteCreation(const CCreationContext& context)
 {
-    CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
     // The widths of a branch that was started but never drawn go.
     const int figures = branch_sizes::FigureCount(m_path.get());
     branch_sizes::DropStartedBranch(m_startSizes, figures);

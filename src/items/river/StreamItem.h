@@ -109,7 +109,7 @@ public:
     // Committing the drawing: the libraries given, the cache cell and a new
     // id, the shape-pen outline and the finished path. The width lists lose
     // the entry of a branch that was started but never drawn.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, one branch of the
     // record's widths, no cache cell, no parent.
     void Reset();

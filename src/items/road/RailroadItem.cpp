@@ -64,9 +64,9 @@ void CRailroadItem::AddDrawingPoint(const PointF& p)
         m_basePath->AddLine(last, m_recentPoints[0]);
 }
 
-void CRailroadItem::CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+void CRailroadItem::CompleteCreation(const CCreationContext& context)
 {
-    CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    CompleteDrawnItem(nullptr, nullptr, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 

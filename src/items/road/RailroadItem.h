@@ -66,7 +66,7 @@ public:
     // --- The railroad's own operations.
     // Committing the drawing: the cache cell and a new id, the shape-pen
     // outline, the selection box and the render cache.
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing (see TChildItem::Reset), and no
     // parent.
     void Reset();

@@ -245,12 +245,12 @@ void CRoadItem::RebuildForParent(CRoadItem* other)
 
 // --- Drawing state --------------------------------------------------------------------------
 
-void CRoadItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce,
-                                 double reduceRange)
+void CRoadItem::CompleteCreation(const CCreationContext& context)
 {
     // The width of a branch that was started but never drawn goes.
     branch_sizes::DropStartedBranch(m_branchSizes, branch_sizes::FigureCount(m_path.get()));
-    CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+    CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, context.reduce, context.reduceRange,
+                      false);
     FitSizeList();
     RefitBox();
     UpdateRenderCache(false, RectF(0, 0, 0, 0));

@@ -89,7 +89,7 @@ public:
     // id, the shape-pen outline and the finished path; with reduce the path
     // thinned keeping points reduceRange apart. The width list loses the
     // entry of a branch that was started but never drawn.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, one branch of the
     // record's Size, no cache cell, no parent.
     void Reset();

@@ -212,9 +212,9 @@ void CSearouteItem::JoinRoute(CItem* other)
 
 // --- Drawing state --------------------------------------------------------------------------
 
-void CSearouteItem::CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+void CSearouteItem::CompleteCreation(const CCreationContext& context)
 {
-    CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    CompleteDrawnItem(nullptr, nullptr, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 

@@ -66,7 +66,7 @@ public:
     // their ends meet.
     void JoinRoute(CItem* other);
     // Committing the drawing: the cache cell, a new id, the finished path.
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, no cache cell, no parent.
     void Reset();
 

@@ -14,7 +14,7 @@ class CWindroseItem : public TChildItem<CItem, CWindroseItem, CWindrosePropertie
 public:
     // Committing the drawing: no cache cell (a windrose has no render cache), a new id, the
     // shape-pen outline and the finished path.
-    void CompleteCreation()
+    void CompleteCreation(const CCreationContext&) override
     {
         CompleteDrawnItem(nullptr, nullptr, nullptr, nullptr, false, CItem::kFinishReduceRange, false);
     }

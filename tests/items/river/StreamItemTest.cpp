@@ -239,7 +239,7 @@ TEST(StreamItem, CommittingDropsTheStartedBranchAndResetEmptiesTheStream)
     stream.StartFigure();
     EXPECT_EQ(stream.GetBranchSizes(), (Sizes{50, 30}));
     Gdiplus::Bitmap* cell = nullptr;
-    stream.CompleteCreation(nullptr, &cell);
+    stream.CompleteCreation({.cacheSlot = &cell});
     EXPECT_EQ(stream.GetBranchSizes(), Sizes{50});
     EXPECT_EQ(stream.GetBranchEndSizes(), Sizes{50});
     EXPECT_NE(stream.GetId(), 0);
@@ -257,7 +257,7 @@ TEST(StreamItem, CommittingDropsTheStartedBranchAndResetEmptiesTheStream)
     shape.ApplyToolSettings(tool);
     shape.AddDrawingPoint(PointF(10, 10));
     shape.BeginStroke(PointF(90, 60));
-    shape.CompleteCreation(nullptr, nullptr);
+    shape.CompleteCreation({});
     RectF b;
     shape.GetPath()->GetBounds(&b);
     EXPECT_FLOAT_EQ(b.Width, 80);

@@ -115,7 +115,7 @@ TEST(RoadItem, DrawingPointsPensAndBranchWidths)
     RoadRecord(road).SetSize(18);
     road.StartFigure();
     EXPECT_EQ(road.GetBranchSizes(), (std::vector<int>{12, 18}));
-    road.CompleteCreation(nullptr, nullptr, false, 0);
+    road.CompleteCreation({.reduceRange = 0});
     EXPECT_EQ(road.GetBranchSizes(), std::vector<int>{12});
 
     // Freehand: the fourth point ends a curve halfway between the second and
