@@ -58,6 +58,7 @@ void gradient::SetViewport(double width, double height)
 void gradient::SetGradientTransform(const trans_affine& matrix)
 {
     m_transform = matrix;
+    m_gradientTransform = matrix;
     m_hasTransform = true;
 }
 
@@ -66,10 +67,8 @@ void gradient::InheritFrom(const gradient& other)
     for (const auto& [name, value] : other.m_attributes)
         if (!m_attributes.count(name))
             m_attributes.emplace(name, value);
-    if (!m_hasTransform && other.m_hasTransform) {
-        m_transform = other.m_transform;
-        m_hasTransform = true;
-    }
+    if (!m_hasTransform && other.m_hasTransform)
+        SetGradientTransform(other.m_gradientTransform);
     if (m_stops.empty() && m_stopCount == 0 && !other.m_stops.empty()) {
         m_stops = other.m_stops;
         m_stopCount = other.m_stopCount;

@@ -60,7 +60,12 @@ public:
     void SetId(std::string_view id) { m_id = id; }
     const std::string& GetId() const { return m_id; }
     // The transform becomes the transform followed by the matrix.
-    void ApplyTransform(const trans_affine& matrix) { m_transform *= matrix; }
+    void ApplyTransform(const trans_affine& matrix)
+    {
+        trans_affine m = m_gradientTransform;
+        m *= matrix;
+        SetGradientTransform(m);
+    }
     // Inserts the attribute, or replaces the value of one of that name.
     void SetAttribute(std::string_view name, std::string_view value);
     // The value of an attribute, null when the element had none.
@@ -111,6 +116,7 @@ protected:
 
 private:
     trans_affine m_transform;
+    trans_affine m_gradientTransform;  // as the element gave it
     bool m_hasTransform = false;
     bool m_boundingBox = true;
     int m_spread = SpreadPad;

@@ -994,12 +994,7 @@ void document_parser::AddShapeOutline(const svg_node& node)
         if (r > 0)
             ellipseOutline(length("cx", 0), length("cy", 1), r, r);
     } else if (name == "ellipse") {
-        double rx = length("rx", 0), ry = length("ry", 1);
-        // A missing radius takes the other's value.
-        if (!node.Attribute("rx"))
-            rx = ry;
-        if (!node.Attribute("ry"))
-            ry = rx;
+        const double rx = length("rx", 0), ry = length("ry", 1);
         if (rx > 0 && ry > 0)
             ellipseOutline(length("cx", 0), length("cy", 1), rx, ry);
     } else if (name == "rect") {

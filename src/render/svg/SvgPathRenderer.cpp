@@ -390,6 +390,7 @@ void path_renderer::ParsePathData(path_data_tokenizer& tok)
     };
     while (tok.Next()) {
         const char cmd = tok.LastCommand();
+        const bool newCommand = tok.ReadCommand();
         const bool rel = cmd >= 'a' && cmd <= 'z';
         double v[7];
         auto numbers = [&](int n) {
@@ -404,7 +405,7 @@ void path_renderer::ParsePathData(path_data_tokenizer& tok)
             numbers(2);
             // Pairs after the first of a moveto (no letter of their own)
             // are lines.
-            if (!tok.ReadCommand() && previousUpper == 'M') {
+            if (!newCommand && previousUpper == 'M') {
                 LineTo(v[0], v[1], rel);
             } else {
                 MoveTo(v[0], v[1], rel);

@@ -41,7 +41,7 @@ TEST(SvgPathRenderer, PathDataBuildsTheVertexStorage)
         // Pairs after a moveto's first are lines; a moveto written again
         // starts a new subpath.
         {"M 10 10 20 20 30 10", {{kMove, 10, 10}, {kLine, 20, 20}, {kLine, 30, 10}}},
-        {"M 1 1 M 2 2", {{kMove, 1, 1}, {kMove, 2, 2}}},
+        {"M 1 1 M 2 2 3 3", {{kMove, 1, 1}, {kMove, 2, 2}, {kLine, 3, 3}}},
         {"m 10 10 l 5 0", {{kMove, 10, 10}, {kLine, 15, 10}}},
         // After a close, relative commands start from where the subpath began.
         {"M 0 0 L 10 0 L 10 10 Z l 5 5",
