@@ -16,6 +16,7 @@
 #include <agg_rendering_buffer.h>
 #include <agg_scanline_p.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,10 @@ public:
     // The same for a document held in memory.
     void LoadFromMemory(std::string_view text);
 
-    // The picture's size: that of its box, x2 - x1 and y2 - y1.
-    double GetWidth() const { return m_x2 - m_x1; }
-    double GetHeight() const { return m_y2 - m_y1; }
+    // The picture's size: that of its box, x2 - x1 and y2 - y1, but at least
+    // 1 x 1 (callers scale by it).
+    double GetWidth() const { return std::max(1.0, m_x2 - m_x1); }
+    double GetHeight() const { return std::max(1.0, m_y2 - m_y1); }
     void GetBox(double& x1, double& y1, double& x2, double& y2) const;
 
     // Draws the picture's box fitted into the rectangle (x, y, width, height)

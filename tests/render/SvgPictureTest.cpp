@@ -73,13 +73,13 @@ TEST(SvgPicture, BoxComesFromTheViewBoxOrTheDocumentSize)
         p->GetBox(b[0], b[1], b[2], b[3]);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(b[i], c.box[i]) << c.attributes;
-        EXPECT_EQ(p->GetWidth(), c.box[2] - c.box[0]) << c.attributes;
+        EXPECT_EQ(p->GetWidth(), std::max(1.0, c.box[2] - c.box[0])) << c.attributes;
     }
 
     CSvgPicture missing;
     EXPECT_FALSE(missing.Load((testing::TempDir() + "no/such/picture.svg").c_str()));
-    EXPECT_EQ(missing.GetWidth(), 0);
-    EXPECT_EQ(missing.GetHeight(), 0);
+    EXPECT_EQ(missing.GetWidth(), 1);
+    EXPECT_EQ(missing.GetHeight(), 1);
     EXPECT_EQ(missing.PathCount(), 0u);
 }
 
@@ -291,8 +291,8 @@ TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
          "<stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#000\"/></radialGradient>"
          "<rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>",
          {{89, 50, 0xFFFFFFFFu, 16}, {11, 50, 0xFF212121u, 4}, {50, 0, 0xFF000000u, 8}}},
-        {"an even-odd fill's hole", square,
-         "<path fill=\"red\" fill-rule=\"evenodd\" d=\"M10 10H90V90H10Z M30 30H70V70H30Z\"/>",
+        {"an even-odd fill's hole, drawn after a close", square,
+         "<path fill=\"red\" fill-rule=\"evenodd\" d=\"M10 10H90V90H10Z m20 20h40v40h-40z\"/>",
          {{20, 20, red, 0}, {50, 50, bg, 0}}},
         {"an even-odd clip's hole", square,
          "<clipPath id=\"c\"><path clip-rule=\"evenodd\" d=\"M0 0H100V100H0Z M25 25H75V75H25Z\"/></clipPath>"

@@ -307,6 +307,9 @@ namespace {
 constexpr int kMaxTreeDepth = 256;
 // References followed by use elements within one another.
 constexpr size_t kMaxUseDepth = 16;
+// Elements drawn at most: uses of uses may multiply a small file's elements
+// beyond any picture.
+constexpr size_t kMaxDrawnElements = 200000;
 // Gradients followed through "xlink:href" from one gradient.
 constexpr int kMaxGradientChain = 64;
 // The circle's control-point distance for a quarter: 4/3 (sqrt(2) - 1).
@@ -755,8 +758,9 @@ void document_parser::ReadStops(int node, gradient& g)
 
 void document_parser::Element(int node, int depth)
 {
-    if (depth > kMaxTreeDepth)
+    if (depth > kMaxTreeDepth || m_drawnElements >= kMaxDrawnElements)
         return;
+    ++m_drawnElements;
     const std::string_view name = m_tree.Node(node).name;
     if (name == "svg") {
         if (node == 0) {

@@ -168,6 +168,7 @@ private:
     double m_userHeight = 0;
     // The elements a use is drawing (against references in a loop).
     std::vector<int> m_using;
+    size_t m_drawnElements = 0;
     std::map<int, gradient*> m_gradientOfNode;
 };
 

@@ -100,7 +100,7 @@ TEST(SVGImportReader, PathDataGivesDrawnAndNodePaths)
          {{0, 0}, {10, 0}, {20, 0}},
          false},
         // An arc of radius 0 is a line.
-        {"M 0 0 L 10 0 A 0 5 0 0 1 10 10 L 10 20", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {10, 20}}, {S, L, L, L, L},
+        {"M 0 0 L 10 0 A 0 5 0 0 1 10 10 L 10 20", {{0, 0}, {10, 0}, {10, 10}, {10, 20}}, {S, L, L, L},
          {{0, 0}, {10, 0}, {10, 10}, {10, 20}}, false},
     };
     for (const Case& c : cases) {

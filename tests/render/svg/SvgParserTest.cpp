@@ -389,6 +389,23 @@ TEST(SvgDocumentParser, DefsHoldWhatOthersUseAndNothingDrawnItself)
     EXPECT_DOUBLE_EQ(y, 2);
 }
 
+TEST(SvgDocumentParser, UsesOfUsesDrawABoundedNumberOfElements)
+{
+    // Ten uses of the level below on each of nine levels: 10^9 rectangles
+    // if all were drawn.
+    std::string doc = "<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level < 10; ++level) {
+        doc += "<g id=\"l" + std::to_string(level) + "\">";
+        for (int i = 0; i < 10; ++i)
+            doc += "<use xlink:href=\"#l" + std::to_string(level - 1) + "\"/>";
+        doc += "</g>";
+    }
+    doc += "</defs><use xlink:href=\"#l9\"/>";
+    Parsed p(Svg(doc));
+    EXPECT_GT(p.renderer.PathCount(), 10000u);
+    EXPECT_LT(p.renderer.PathCount(), 1000000u);
+}
+
 TEST(SvgDocumentParser, GradientElementsAndStops)
 {
     Parsed p(Svg("<svg:radialGradient id=\"r\" cx=\"5\" r=\"10\" gradientTransform=\"translate(100)\""
