@@ -204,7 +204,8 @@ void BM_SvgCorpus(benchmark::State& state)
     size_t drawn = 0;
     for (const auto& file : corpus)
         drawn += qlmtest::RunProgram({"rsvg-convert", "-w", std::to_string(kSide), "-h", std::to_string(kSide),
-                                      file.path, "-o", "/dev/null"})
+                                      file.path},
+                                     "/dev/null")
                      ? 1
                      : 0;
     const double reference = (childSeconds() - before) / double(std::max<size_t>(drawn, 1));
