@@ -9,8 +9,8 @@ wxIMPLEMENT_APP_NO_MAIN(CWxMyApp);
 int main(int argc, char** argv)
 {
     wxDisableAsserts();
-    // "--help" and "--version" need no display.
-    if (const std::optional<int> code = CWxMyApp::AnswerInfoRequest(argc, argv))
+    // "--help", "--version" and a refused command line need no display.
+    if (const std::optional<int> code = CWxMyApp::AnswerBeforeToolkit(argc, argv))
         return *code;
     wxLog::SetLogLevel(wxLOG_Info);
     const int code = wxEntry(argc, argv);

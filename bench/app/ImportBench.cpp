@@ -170,8 +170,9 @@ void RunImport(benchmark::State& state, int choice, const wxString& file)
             return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
         }
         if (auto* newMap = dynamic_cast<CNewMapDlg*>(dialog)) {
-            // A shapefile's map is proposed at the data's size, which may be
-            // below the smallest map: the user makes it larger.
+            // A shapefile's map is proposed at the data's scaled size, which
+            // may be below the smallest map along a side: the user makes it
+            // larger.
             CMapSettings settings = newMap->GetMapSettings();
             settings.Size = wxSize(std::max(settings.Size.GetWidth(), kMinMapSizePx),
                                    std::max(settings.Size.GetHeight(), kMinMapSizePx));

@@ -67,6 +67,10 @@ public:
     // allocator's lock.
     int CountUnsavedMaps() const;
 
+    // The repeating timer the manager starts and stops; a test ticks it at
+    // once with Notify.
+    wxTimer& GetTimer() { return m_timer; }
+
     // CDataRecoveryHost
     std::vector<CAtlavantDoc*> GetDocuments() override;
     CAtlavantDoc* OpenDocument(const wxString& path) override;

@@ -4,6 +4,8 @@
 #include "app/CrossProcess.h"
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
+#include "document/ConfigFile.h"
+#include "records/DataFileProblems.h"
 #include "records/FrameAccess.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -16,6 +18,7 @@
 
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
@@ -24,6 +27,7 @@
 #include <wx/msgout.h>
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
+#include <wx/toplevel.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
 #include <wx/utils.h>
@@ -50,6 +54,10 @@ protected:
 
 void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
 
+// How long the close after SIGTERM may take once the maps' copies are on the
+// disk.
+constexpr unsigned kTerminateSeconds = 3;
+
 // The status of a start that ends before the main loop (see the header).
 constexpr int kUsageExitCode = 2;
 int g_earlyExitCode = 1;
@@ -58,6 +66,22 @@ void PrintToStdout(const wxString& text)
 {
     std::fputs(static_cast<const char*>(text.utf8_str()), stdout);
     std::fflush(stdout);
+}
+
+// The options the toolkit takes out of the command line when it starts
+// (its own and its display's), which the program's parser does not know.
+bool MayHoldToolkitOption(int argc, char** argv)
+{
+    static const char* const kToolkitOptions[] = {"--display", "--class", "--name", "--gtk-module",
+                                                  "--g-fatal-warnings", "--gtk-debug", "--gtk-no-debug",
+                                                  "--gdk-debug", "--gdk-no-debug"};
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        for (const char* option : kToolkitOptions) {
+            const size_t n = std::strlen(option);
+            if (!std::strncmp(argv[i], option, n) && (argv[i][n] == '\0' || argv[i][n] == '='))
+                return true;
+        }
+    return false;
 }
 
 // "Quillmere 1.0.6"
@@ -88,17 +112,12 @@ void CWxMyApp::DescribeCommandLine(wxCmdLineParser& parser)
                      wxCMD_LINE_VAL_STRING, wxCMD_LINE_HIDDEN);
 }
 
-std::optional<int> CWxMyApp::AnswerInfoRequest(int argc, char** argv)
+std::optional<int> CWxMyApp::AnswerBeforeToolkit(int argc, char** argv)
 {
-    bool asked = false;
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        asked = asked || !std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "--help") ||
-                !std::strcmp(argv[i], "--version");
-    if (!asked)
-        return std::nullopt;
     wxCmdLineParser parser(argc, argv);
     DescribeCommandLine(parser);
-    // A refusal here is not reported: the full start parses again.
+    // The first pass says nothing: what it refuses is said below, or by the
+    // full start.
     struct CSilentOutput : wxMessageOutput {
         void Output(const wxString&) override {}
     };
@@ -110,13 +129,24 @@ std::optional<int> CWxMyApp::AnswerInfoRequest(int argc, char** argv)
         PrintToStdout(parser.GetUsageString());
         return 0;
     case 0:
+        if (!parser.Found(wxS("version")))
+            return std::nullopt;
         PrintToStdout(VersionLine() + wxS("\n"));
         return 0;
     default:
-        // Perhaps an option of the toolkit's, which the full start takes
-        // out before it parses.
-        return std::nullopt;
+        break;
     }
+    if (MayHoldToolkitOption(argc, argv))
+        return std::nullopt;
+    // Parsed again to say what is wrong, on stderr, then the usage.
+    wxMessageOutputStderr errors;
+    previous = wxMessageOutput::Set(&errors);
+    wxCmdLineParser again(argc, argv);
+    DescribeCommandLine(again);
+    again.Parse(false);
+    again.Usage();
+    wxMessageOutput::Set(previous);
+    return kUsageExitCode;
 }
 
 void CWxMyApp::OnInitCmdLine(wxCmdLineParser& parser)
@@ -218,8 +248,11 @@ bool CWxMyApp::OnInit()
     SetDataRoot(resources);
 
     m_configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
-    wxConfigBase::Set(new wxFileConfig(GetAppName(), GetVendorName(), m_configFile, wxString(),
-                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
+    // Read from a stream and saved through the atomic writer (FlushConfig),
+    // never by the configuration's own writing of its file.
+    wxFileConfig* programConfig = LoadConfigFile(m_configFile).release();
+    wxConfigBase::Set(programConfig);
+    SetProgramConfigFile(programConfig, m_configFile);
     CAdvancedSettingsRecord advanced;
     const CAppSettings settings = ReadAppSettings(*wxConfigBase::Get(), advanced);
     SetLocalization(settings.m_appLanguage, programFolder);
@@ -347,16 +380,19 @@ void CWxMyApp::OpenRequest(const wxString& path)
 
 void CWxMyApp::FinishStartup()
 {
+    // The data files that could not be read, all in one message; each is
+    // left as it is.
+    const wxString unreadable = DescribeUnreadableDataFiles(TakeUntoldUnreadableDataFiles());
+    if (!unreadable.empty())
+        ShowMessageBox(unreadable, true);
     RecoverAutoSavedDocuments();
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (manager) {
-        for (const wxString& file : m_files)
-            manager->CreateDocument(file, wxDOC_SILENT);
-    }
+    // A map named here that cannot be opened has been told about; when none
+    // opened, the start goes on as one without files.
+    const bool opened = m_mainFrame && m_mainFrame->OpenStartupFiles(m_files);
     if (m_requests)
         m_requests->SetReady(true);
     // Not when a close was asked for meanwhile (SIGTERM during the start).
-    if (m_mainFrame && m_files.empty() && !m_closing)
+    if (m_mainFrame && !opened && !m_closing)
         m_mainFrame->OfferStartupDialog();
 }
 
@@ -387,6 +423,21 @@ void CWxMyApp::CloseOnSignal()
         // The start-up dialog waiting for its answer is closed first, or its
         // loop would keep the program running.
         CancelShownStartupDialog();
+        // The work of every map goes to its recovery copy, kept for the next
+        // start: the session that sends SIGTERM kills what has not ended a
+        // moment later, so nothing may wait for an answer. Only when a copy
+        // could not be written does the close ask as the user's would.
+        if (m_lastChance.OnTerminate()) {
+            if (m_docManager)
+                for (wxDocument* document : m_docManager->GetDocumentsVector())
+                    document->Modify(false);
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
+            // A dialog of the system's that cannot be ended so keeps the
+            // program no longer than this.
+            m_lastChance.EndWithin(kTerminateSeconds);
+        }
         // A map another start handed over was promised an open: the close
         // waits for the requests already taken.
         const auto close = [this] {
@@ -414,6 +465,8 @@ int CWxMyApp::OnExit()
         m_docManager->FileHistorySave(*config);
         config->SetPath(wxS("/"));
     }
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        FlushConfig(*config);
     m_mainFrame = nullptr;
     m_checker.reset();
     m_server.reset();

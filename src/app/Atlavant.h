@@ -1,8 +1,10 @@
 // The application object: start-up, the single running instance, the
 // settings file, the interface language and shutdown.
 //
-// Start-up order: the command line ("--help" and "--version" print to
-// stdout; an option the parser does not know prints the usage to stderr);
+// Start-up order: the command line, parsed once before the toolkit starts
+// and again after it took its own options out ("--help" and "--version"
+// print to stdout; an option the parser does not know prints the usage to
+// stderr);
 // one instance per user (a second start hands its first file to the running
 // instance over the channel of CrossProcess.h and ends); the channel's server; image
 // handlers and names; the drawing library (a failure is reported and ends
@@ -63,10 +65,13 @@ public:
     // display, the drawing library, a running instance that did not
     // answer).
     static int GetEarlyExitCode();
-    // Answers "--help" and "--version" before the toolkit starts, so that
-    // they need no display: the exit status when the command line asks for
-    // one of them (and the parser accepts it), else nothing.
-    static std::optional<int> AnswerInfoRequest(int argc, char** argv);
+    // Parses the command line before the toolkit starts, so that what it
+    // answers needs no display: "--help" and "--version" (on stdout, status
+    // 0) and a command line the parser refuses (what is wrong and the usage
+    // on stderr, status 2). The exit status then, else nothing: also when
+    // an argument may be one of the toolkit's own options, which the full
+    // start takes out before it parses again.
+    static std::optional<int> AnswerBeforeToolkit(int argc, char** argv);
     // The program's options and parameters.
     static void DescribeCommandLine(wxCmdLineParser& parser);
 

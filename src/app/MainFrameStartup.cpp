@@ -1,5 +1,6 @@
 // The main frame's greeting and information dialogs: the start-up dialog
-// offered once when the program starts with nothing to open, the about box,
+// offered once when the program starts with nothing to open (or with
+// nothing that opened of what the command line named), the about box,
 // and the rename dialog that the map view's "Rename..." asks for.
 #include "app/MainFrameWx.h"
 
@@ -51,6 +52,19 @@ bool CMainFrameWx::OfferStartupDialog()
     }
     m_appSettings.m_showStartup = dialog.GetShowStartup();
     return true;
+}
+
+bool CMainFrameWx::OpenStartupFiles(const std::vector<wxString>& files)
+{
+    bool opened = false;
+    if (m_docManager)
+        for (const wxString& file : files)
+            opened = m_docManager->CreateDocument(file, wxDOC_SILENT) != nullptr || opened;
+    if (!opened) {
+        m_filesGiven = false;
+        m_noFiles = true;
+    }
+    return opened;
 }
 
 void CMainFrameWx::OnAbout(wxCommandEvent&)

@@ -3,6 +3,7 @@
 #include "app/MainFrameIds.h"
 
 #include "document/AtlavantDoc.h"
+#include "library/DataFileCheck.h"
 #include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
@@ -139,6 +140,9 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     for (const wxString& folder : GetDataFolders(DATA_COLOR_PALETTES))
         LoadColorPalettes(folder);
     ShowStatus(_("Loading presets..."));
+    // The files of the user's folders that cannot be read are found now,
+    // to be told of in one message once the start has finished.
+    CheckUserDataFiles();
     m_presets->SetPictureLibrary(&m_textures);
     m_presets->ReloadPresets();
     ApplyIconTheme();

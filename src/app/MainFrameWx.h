@@ -206,6 +206,10 @@ public:
     // the choice (the flag of its check box becomes the setting). True when
     // the dialog was shown.
     bool OfferStartupDialog();
+    // Opens the maps named on the command line, each told about when it
+    // cannot be opened; true when one opened. When none opened the start
+    // goes on as one without files: the start-up dialog may be offered.
+    bool OpenStartupFiles(const std::vector<wxString>& files);
     // Run by the close handler once the documents have closed.
     void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
     // The new-map dialog (proposing "Untitled-<number>"), then a new map

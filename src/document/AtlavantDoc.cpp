@@ -212,6 +212,8 @@ void CAtlavantDoc::SetModified(bool modified)
     if (m_modified == modified)
         return;
     m_modified = modified;
+    if (modified && g_recovery)
+        g_recovery->OnFirstUnsavedEdit(this);
     if (m_observer)
         m_observer->OnModifiedChanged(*this);
 }

@@ -98,6 +98,9 @@ class CDataRecoveryAccess {
 public:
     virtual ~CDataRecoveryAccess() = default;
     virtual void OnDocumentModified(CAtlavantDoc* document) = 0;
+    // The document's modified mark came on: it holds a change that neither
+    // a save nor an auto-save copy holds.
+    virtual void OnFirstUnsavedEdit(CAtlavantDoc* /*document*/) {}
     virtual void OnDocumentSaved(CAtlavantDoc* document) = 0;
     virtual void OnDocumentClosed(CAtlavantDoc* document) = 0;
     // Auto-save copies are kept at exit (so a closed document keeps its copy).

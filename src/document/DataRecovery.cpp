@@ -114,11 +114,32 @@ bool CDataRecovery::Init(const wxString& baseFolder)
             wxMkdir(baseFolder, 0777);
         m_folder = baseFolder + wxS("/Autosave");
     }
-    if ((m_flags & FEATURE_TIMER) && m_host) {
-        m_host->StartTimer(m_interval);
-        m_timerRunning = true;
-    }
+    // The timer runs from the first unsaved edit on, not from the start: a
+    // copy is due one interval after a change that nothing holds yet.
+    m_timed = (m_flags & FEATURE_TIMER) && m_host;
+    if (m_timed)
+        for (CAtlavantDoc* document : m_host->GetDocuments())
+            if (document && document->IsModified()) {
+                StartTimer();
+                break;
+            }
     return true;
+}
+
+void CDataRecovery::StartTimer()
+{
+    if (!m_timed || m_timerRunning)
+        return;
+    m_host->StartTimer(m_interval);
+    m_timerRunning = true;
+}
+
+void CDataRecovery::StopTimer()
+{
+    if (!m_timerRunning)
+        return;
+    m_host->StopTimer();
+    m_timerRunning = false;
 }
 
 void CDataRecovery::SetInterval(int milliseconds)
@@ -142,7 +163,7 @@ bool CDataRecovery::SaveConfig()
     if (m_config && !m_configFile.empty())
         return SaveConfigFile(*m_config, m_configFile);
     wxConfigBase* config = Config();
-    return config && config->Flush();
+    return config && FlushConfig(*config);
 }
 
 wxString CDataRecovery::EscapeEntryName(const wxString& key)
@@ -221,7 +242,13 @@ bool CDataRecovery::ReadIndex()
         wxString name;
         long cookie = 0;
         for (bool more = config->GetFirstEntry(name, cookie); more; more = config->GetNextEntry(name, cookie)) {
-            m_index[UnescapeEntryName(name)] = config->Read(name, wxString());
+            // The configuration is outside input: an entry is taken only
+            // when it names one of this manager's copies (or none), so that
+            // recovery never offers, opens or deletes any other file.
+            const wxString path = config->Read(name, wxString());
+            if (!path.empty() && !IsIndexedCopy(path))
+                continue;
+            m_index[UnescapeEntryName(name)] = path;
             ++read;
         }
     }
@@ -435,9 +462,12 @@ bool CDataRecovery::RunIdleStep()
         reason = _("The list of the auto-saved copies could not be saved.");
     }
     m_due = false;
-    // A step with nothing to copy tells nothing either way.
+    // A step with nothing to copy tells nothing either way, and the timer
+    // waits for the next unsaved edit.
     if (copied)
         NoteSaveOutcome(saved, reason);
+    else
+        StopTimer();
     return true;
 }
 
@@ -456,9 +486,11 @@ void CDataRecovery::NoteSaveOutcome(bool saved, const wxString& reason)
 
 bool CDataRecovery::SaveEverythingNow()
 {
-    // Whatever runs after this (a close of the documents, the exit) keeps
-    // the copies for the next start.
+    // Whatever runs after this (a close of the documents, the exit, the
+    // answer to a recovery question still open) keeps the copies for the
+    // next start.
     m_keepOnExit = true;
+    m_ending = true;
     m_due = false;
     if (!AutoSaves() || !m_host)
         return false;
@@ -497,6 +529,12 @@ void CDataRecovery::OnDocumentModified(CAtlavantDoc* document)
     }
     const wxString key = Register(document, GetDocumentFileName(document));
     m_index[key].clear();
+}
+
+void CDataRecovery::OnFirstUnsavedEdit(CAtlavantDoc* document)
+{
+    if (document)
+        StartTimer();
 }
 
 void CDataRecovery::OnDocumentSaved(CAtlavantDoc* document)
@@ -575,6 +613,11 @@ bool CDataRecovery::AfterDocumentsClosed()
             RemoveSuperseded();
     }
     return true;
+}
+
+bool CDataRecovery::IsIndexedCopy(const wxString& path) const
+{
+    return IsAutoSaveCopy(path) && IsCopyName(wxFileName(path).GetFullName());
 }
 
 bool CDataRecovery::IsAutoSaveCopy(const wxString& path) const
@@ -659,6 +702,13 @@ bool CDataRecovery::RecoverDocuments()
             any = any || offered(entry.second);
         if (any) {
             PromptRecovery();
+            // The program began to end while the question was up: the copies
+            // and their index stay as they are for the next start.
+            if (m_ending) {
+                m_choices.clear();
+                m_busy = false;
+                return true;
+            }
             const std::map<wxString, wxString> entries = m_index;
             for (const auto& [key, path] : entries) {
                 if (!offered(path))

@@ -8,7 +8,10 @@
 // The manager needs no window. The application gives it a host: the open
 // documents, opening a file as a document, the start-up question, and the
 // timer whose tick only marks a save as due; the shell's idle handling then
-// calls RunIdleStep, which does the writing.
+// calls RunIdleStep, which does the writing. The timer runs from the first
+// unsaved edit (a document's modified mark coming on) while any document is
+// modified, so the first copy of a session's work is due one interval after
+// its first change; a step that finds nothing to copy stops it.
 //
 // A crash at any moment leaves a copy of every modified map that the index
 // on the disk names: a new copy is written through the atomic writer, read
@@ -89,10 +92,11 @@ public:
 
     // The folder becomes baseFolder + "/Autosave" (the base folder is made
     // when missing, the auto-save folder with the first copy); the timer
-    // starts. Always true.
+    // starts when a document is modified already, else at the first unsaved
+    // edit. Always true.
     bool Init(const wxString& baseFolder);
     int GetInterval() const { return m_interval; }
-    // Stores the interval and restarts the timer with it.
+    // Stores the interval and restarts the timer with it when it runs.
     void SetInterval(int milliseconds);
     wxString GetFolder() const { return m_folder; }
     void SetFolder(const wxString& folder) { m_folder = folder; }
@@ -107,7 +111,9 @@ public:
     bool WriteIndex();
     // Reads "/Autosave" into the index and deletes the group; true when an
     // entry was read. Entries written by older versions (with ">" for "/")
-    // read the same.
+    // read the same. An entry that names anything but a copy in the
+    // auto-save folder under a copy's name (IsIndexedCopy) is dropped
+    // unread: its file is neither offered nor removed.
     bool ReadIndex();
     // The name of an index entry in the configuration for a key, and back:
     // "/" is written ">", and "%", ">" and control characters as "%" and two
@@ -118,7 +124,8 @@ public:
     // --- Saving ---------------------------------------------------------------------------
     // The idle-time step: when a save is due, a copy of every modified open
     // document (which stays modified), then the index; the due mark is
-    // cleared. False when nothing was due. A step that leaves a modified
+    // cleared, and the timer stopped when no document was modified. False
+    // when nothing was due. A step that leaves a modified
     // document without a new copy, or the copies without an index on the
     // disk that names them, is a failure; one that copies every modified
     // document is a success; the host hears when the one follows the other
@@ -144,6 +151,8 @@ public:
     // A new document, or one whose key changed, is registered under its key
     // with no copy (ignored while RecoverDocuments runs).
     void OnDocumentModified(CAtlavantDoc* document) override;
+    // The timer starts (one interval until the copy) unless it runs.
+    void OnFirstUnsavedEdit(CAtlavantDoc* document) override;
     // The document's copy goes; it is registered again under its new path.
     void OnDocumentSaved(CAtlavantDoc* document) override;
     // The document's copy and entry go; the configuration group is pruned.
@@ -160,6 +169,9 @@ public:
 
     // Whether the file lies in the auto-save folder.
     bool IsAutoSaveCopy(const wxString& path) const override;
+    // Whether the path is one a copy of this manager has: in the auto-save
+    // folder, named as MakeAutoSavePath names copies.
+    bool IsIndexedCopy(const wxString& path) const;
 
     // Deletes one copy (nothing for an empty path); a failure is remembered
     // and tried again when the manager goes.
@@ -212,6 +224,9 @@ private:
     enum class CopyOutcome { None, Written, Failed };
 
     bool AutoSaves() const { return (m_flags & (FEATURE_AUTOSAVE | FEATURE_TIMER)) != 0; }
+    // The host's timer, started at the interval unless it runs, and stopped.
+    void StartTimer();
+    void StopTimer();
     bool KeepsIndex() const { return (m_flags & FEATURE_INDEX) != 0; }
     wxConfigBase* Config() const;
     bool SaveConfig();
@@ -247,7 +262,11 @@ private:
     int m_interval = kDefaultInterval;
     bool m_due = false;
     bool m_keepOnExit = false;
+    // The program is ending (SaveEverythingNow ran): nothing is deleted.
+    bool m_ending = false;
     bool m_busy = false;
+    // Whether the host's timer is used (FEATURE_TIMER, a host), and runs.
+    bool m_timed = false;
     bool m_timerRunning = false;
     bool m_failing = false;
     CDataRecoveryHost* m_host = nullptr;

@@ -2,6 +2,7 @@
 
 #include "library/FileStem.h"
 
+#include "records/AtomicFile.h"
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
 #include "render/GlobalHelpers.h"
@@ -144,20 +145,15 @@ bool MoveArtPath(const wxString& from, const wxString& to, bool replace)
     return wxRenameFile(from, to, replace);
 }
 
-// Copies through a hidden file beside the target, so that a failed copy
-// never leaves a part of a picture under the target's name.
+// Copies through the atomic writer, so that a failed copy never leaves a
+// part of a picture under the target's name (nor writes through a link
+// onto anything but a regular file).
 bool CopyArtFile(const wxString& from, const wxString& to, bool replace)
 {
     wxLogNull quiet;
     if (!replace && wxFileExists(to))
         return false;
-    const wxFileName target(to);
-    const wxString part = target.GetPath() + wxS("/.") + target.GetFullName() + wxS(".part");
-    if (!wxCopyFile(from, part, true) || !wxRenameFile(part, to, true)) {
-        wxRemoveFile(part);
-        return false;
-    }
-    return true;
+    return CopyFileAtomically(from, to);
 }
 
 wxString LastComponent(const wxString& path)

@@ -376,14 +376,53 @@ void CColorPaletteDlg::SetPalettes(const std::vector<ColorPalette>& palettes, co
     const size_t count = std::min(palettes.size(), names.size());
     m_palettes.assign(palettes.begin(), palettes.begin() + ptrdiff_t(count));
     m_paletteNames.assign(names.begin(), names.begin() + ptrdiff_t(count));
-    m_paletteChoice->Clear();
-    for (const wxString& name : m_paletteNames)
-        m_paletteChoice->Append(name);
+    m_edited.assign(count, false);
+    FindUnreadablePalettes();
     if (HasCurrentPalette())
         m_paletteChoice->SetSelection(m_paletteIndex);
     RebuildColorList();
     m_removePaletteButton->Enable(m_paletteIndex != 0);
     m_colorList->SetFocus();
+}
+
+void CColorPaletteDlg::SetPaletteFolder(const wxString& folder)
+{
+    m_paletteFolder = folder;
+    const int shown = m_paletteChoice ? m_paletteChoice->GetSelection() : wxNOT_FOUND;
+    FindUnreadablePalettes();
+    if (shown != wxNOT_FOUND && unsigned(shown) < m_paletteChoice->GetCount())
+        m_paletteChoice->SetSelection(shown);
+}
+
+void CColorPaletteDlg::FindUnreadablePalettes()
+{
+    std::vector<wxString> others;
+    for (const wxString& folder : GetDataFolders(DATA_COLOR_PALETTES))
+        if (folder != m_paletteFolder)
+            others.push_back(folder);
+    m_problems.clear();
+    for (const wxString& name : m_paletteNames)
+        m_problems.push_back(ColorPaletteProblem(name, m_paletteFolder, others));
+    if (!m_paletteChoice)
+        return;
+    m_paletteChoice->Clear();
+    for (size_t i = 0; i < m_paletteNames.size(); ++i)
+        m_paletteChoice->Append(ChoiceLabel(i));
+}
+
+wxString CColorPaletteDlg::ChoiceLabel(size_t i) const
+{
+    return m_problems[i].empty() ? m_paletteNames[i] : wxString::Format(_("%s (unreadable)"), m_paletteNames[i]);
+}
+
+wxString CColorPaletteDlg::GetPaletteProblem(int index) const
+{
+    return index >= 0 && size_t(index) < m_problems.size() ? m_problems[size_t(index)] : wxString();
+}
+
+bool CColorPaletteDlg::IsPaletteEdited(int index) const
+{
+    return index >= 0 && size_t(index) < m_edited.size() && m_edited[size_t(index)];
 }
 
 void CColorPaletteDlg::SelectPalette(const wxString& name)
@@ -468,7 +507,19 @@ void CColorPaletteDlg::SavePalettes()
 {
     if (m_paletteFolder.empty())
         return;
-    const std::vector<wxString> failures = SaveColorPalettes(m_paletteFolder, m_palettes, m_paletteNames);
+    // Only what the user changed: every other file stays as it is, and one
+    // that could not be read is never written (it holds no colours here).
+    std::vector<ColorPalette> palettes;
+    std::vector<wxString> names;
+    for (size_t i = 0; i < m_palettes.size(); ++i) {
+        if (!m_edited[i] || !m_problems[i].empty())
+            continue;
+        palettes.push_back(m_palettes[i]);
+        names.push_back(m_paletteNames[i]);
+    }
+    const std::vector<wxString> failures = SaveColorPalettes(m_paletteFolder, palettes, names);
+    // Written: nothing left to write at a second end.
+    std::fill(m_edited.begin(), m_edited.end(), false);
     if (failures.empty())
         return;
     wxString text = _("These palettes could not be saved:");
@@ -498,6 +549,8 @@ void CColorPaletteDlg::RemovePalette(int n)
     m_paletteChoice->Delete(unsigned(n));
     m_palettes.erase(m_palettes.begin() + n);
     m_paletteNames.erase(m_paletteNames.begin() + n);
+    m_edited.erase(m_edited.begin() + n);
+    m_problems.erase(m_problems.begin() + n);
     m_paletteIndex = n < int(m_palettes.size()) ? n : n - 1;
     m_paletteChoice->SetSelection(m_paletteIndex);
     m_selectedColour = -1;
@@ -556,10 +609,20 @@ void CColorPaletteDlg::OnAddToPalette(wxCommandEvent& /*event*/)
     StopEyedropper();
     if (!HasCurrentPalette())
         return;
+    // A palette whose file could not be read is left as it is: its file
+    // holds what the user had, which this dialog never saw.
+    if (!m_problems[size_t(m_paletteIndex)].empty()) {
+        ShowMessageBox(wxString::Format(_("The palette %s cannot be changed: its file could not be read."),
+                                        m_paletteNames[size_t(m_paletteIndex)]) +
+                           wxS("\n\n") + m_problems[size_t(m_paletteIndex)],
+                       true);
+        return;
+    }
     ColorPalette& palette = m_palettes[size_t(m_paletteIndex)];
     if (palette.size() >= size_t(kMaxColours))
         return;
     palette.push_back(m_newColour);
+    m_edited[size_t(m_paletteIndex)] = true;
     RebuildColorList();
     m_selectedColour = int(palette.size()) - 1;
     m_colorList->SetItemState(m_selectedColour, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -595,6 +658,8 @@ void CColorPaletteDlg::OnNewPalette(wxCommandEvent& /*event*/)
     const size_t index = NewPaletteIndex(m_paletteNames, name);
     m_paletteNames.insert(m_paletteNames.begin() + ptrdiff_t(index), name);
     m_palettes.insert(m_palettes.begin() + ptrdiff_t(index), ColorPalette());
+    m_edited.insert(m_edited.begin() + ptrdiff_t(index), true);
+    m_problems.insert(m_problems.begin() + ptrdiff_t(index), wxString());
     m_paletteChoice->Insert(name, unsigned(index));
     m_paletteChoice->SetSelection(int(index));
     m_paletteIndex = int(index);
@@ -647,6 +712,7 @@ void CColorPaletteDlg::OnDeleteColor(wxCommandEvent& /*event*/)
     if (i < 0 || size_t(i) >= palette.size())
         return;
     palette.erase(palette.begin() + i);
+    m_edited[size_t(m_paletteIndex)] = true;
     if (size_t(i) >= palette.size())
         m_selectedColour = i - 1;
     RebuildColorList();

@@ -2,6 +2,7 @@
 
 #include "records/ItemTypes.h"
 #include "render/svg/SvgNumber.h"
+#include "ui/NewMapDlg.h"
 #include "ui/SVGImportDlg.h"
 #include "ui/SmallDialog.h"
 
@@ -109,7 +110,6 @@ void CImportShapeDlg::CreateControls()
     scaleGrid->Add(m_percentField, 0, cell, 5);
     m_fit = new wxRadioButton(scale, ID_FIT, _("Fit"));
     m_fit->SetValue(false);
-    m_fit->Disable();
     scaleGrid->Add(m_fit, 0, cell, 5);
 
     auto* offsetBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Start Offset"));
@@ -163,6 +163,25 @@ void CImportShapeDlg::SetBounds(float minX, float minY, float width, float heigh
     m_yBounds->SetValue(wxString::FromCDouble(topY, 6));
     m_startXField->SetValue(wxString::FromCDouble(minX, 2));
     m_startYField->SetValue(wxString::FromCDouble(topY, 2));
+    // Degrees at one pixel each make a map too small to draw on: a new map
+    // is proposed at the size the new-map dialog starts from.
+    if (m_newMap && ImportFitRatio(FitSize(), width, height) > 0) {
+        m_fit->SetValue(true);
+        ApplyFit();
+    }
+}
+
+wxSize CImportShapeDlg::FitSize() const
+{
+    return m_newMap ? kDefaultNewMapSize : m_mapSize;
+}
+
+void CImportShapeDlg::ApplyFit()
+{
+    m_percentField->Disable();
+    const float fit = ImportFitRatio(FitSize(), m_width, m_height);
+    if (fit > 0)
+        m_percentField->SetValue(FormatImportPercent(double(fit) * 100.0));
 }
 
 void CImportShapeDlg::SetShapeType(int shapeType)
@@ -185,10 +204,8 @@ void CImportShapeDlg::SetShapeType(int shapeType)
 
 void CImportShapeDlg::SetHasCurrentMap(bool has)
 {
-    if (!has) {
+    if (!has)
         m_currentMapButton->Disable();
-        m_fit->Disable();
-    }
 }
 
 int CImportShapeDlg::ItemTypeOfName(const wxString& name)
@@ -228,13 +245,15 @@ void CImportShapeDlg::OnItemTypeSelected(wxCommandEvent& event)
 void CImportShapeDlg::OnNewMapSelected(wxCommandEvent&)
 {
     m_newMap = true;
-    ResetImportScaleForNewMap(m_fit, m_custom, m_percentField);
+    if (m_fit->GetValue())
+        ApplyFit();
 }
 
 void CImportShapeDlg::OnCurrentMapSelected(wxCommandEvent&)
 {
     m_newMap = false;
-    m_fit->Enable();
+    if (m_fit->GetValue())
+        ApplyFit();
 }
 
 void CImportShapeDlg::OnCustomSelected(wxCommandEvent&)
@@ -255,10 +274,7 @@ void CImportShapeDlg::OnScaleTextChanged(wxCommandEvent&)
 
 void CImportShapeDlg::OnFitSelected(wxCommandEvent&)
 {
-    m_percentField->Disable();
-    const float fit = ImportFitRatio(m_mapSize, m_width, m_height);
-    if (fit > 0)
-        m_percentField->SetValue(FormatImportPercent(double(fit) * 100.0));
+    ApplyFit();
 }
 
 void CImportShapeDlg::OnStartXChanged(wxCommandEvent&)

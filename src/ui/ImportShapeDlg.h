@@ -1,7 +1,9 @@
 // File > Import > Shape Files...: the options of a shape file import: the
 // item type the shapes become, a new map or the open one as the target, the
 // scale (whole percent) and the start offset, the longitude and latitude
-// that land on the map's top-left corner.
+// that land on the map's top-left corner. Fit scales the shapes to the
+// target: the open map, or a new map of the size the new-map dialog starts
+// from, which is what the dialog proposes for a new map.
 #pragma once
 
 #include <wx/dialog.h>
@@ -32,7 +34,8 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                     long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
 
-    // The shape file's bounds: minimum x and y, width and height.
+    // The shape file's bounds: minimum x and y, width and height. With the
+    // new map as the target, Fit is chosen.
     void SetBounds(float minX, float minY, float width, float height);
     // Fills the item type list with the types that fit the file's shapes.
     void SetShapeType(int shapeType);
@@ -55,6 +58,9 @@ public:
 
 private:
     void CreateControls();
+    // The size Fit fits the shapes into, and Fit's percentage applied.
+    wxSize FitSize() const;
+    void ApplyFit();
     void OnItemTypeSelected(wxCommandEvent& event);
     void OnNewMapSelected(wxCommandEvent& event);
     void OnCurrentMapSelected(wxCommandEvent& event);

@@ -2,6 +2,7 @@
 
 #include "library/FileStem.h"
 #include "library/ThemeFolders.h"
+#include "records/DataFileProblems.h"
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "render/DataFolders.h"
@@ -40,6 +41,18 @@
 namespace {
 
 constexpr long kListStyle = wxLC_ICON | wxLC_EDIT_LABELS;
+
+// What follows the name of a preset whose file could not be read.
+wxString UnreadableMark()
+{
+    return wxS(" ") + _("(unreadable)");
+}
+
+// A preset's label in the lists: its name, marked when it is unreadable.
+wxString PresetLabel(const CPreset& preset)
+{
+    return preset.IsReadable() ? preset.Name : preset.Name + UnreadableMark();
+}
 
 bool IsPresetType(int type)
 {
@@ -487,7 +500,8 @@ void CPresetPaletteWnd::RenderPresetThumbnail(wxImageList& list, const CPreset& 
     using namespace Gdiplus;
     const wxSize size = GetThumbnailSize();
     const int w = size.x, h = size.y;
-    const CItemProperties* record = preset.GetProperties();
+    // An unreadable preset shows no style: a blank thumbnail.
+    const CItemProperties* record = preset.IsReadable() ? preset.GetProperties() : nullptr;
     wxBitmap thumbnail;
     if (w > 0 && h > 0) {
         Bitmap bitmap(w, h, PixelFormat32bppARGB);
@@ -568,7 +582,7 @@ void CPresetPaletteWnd::RefreshPresetList()
             m_allList->SetImageList(images, wxIMAGE_LIST_NORMAL);
             const Presets& presets = m_themePresets[m_itemType - 1][size_t(theme)];
             for (size_t j = 0; j < presets.size(); ++j)
-                m_allList->InsertItem(long(j), presets[j].Name, int(j));
+                m_allList->InsertItem(long(j), PresetLabel(presets[j]), int(j));
         }
         m_allList->Thaw();
         m_allList->Refresh();
@@ -592,7 +606,7 @@ void CPresetPaletteWnd::RefreshPresetList()
             AddPresetThumbnail(*images, preset);
             // A row without a thumbnail of its own shows none.
             const int image = images->GetImageCount() > before ? before : -1;
-            list->InsertItem(long(j), preset.Name, image);
+            list->InsertItem(long(j), PresetLabel(preset), image);
         }
     }
     list->SetImageList(images.get(), wxIMAGE_LIST_NORMAL);
@@ -782,6 +796,23 @@ void CPresetPaletteWnd::ApplySelectedPreset()
 {
     if (m_applyOnSelect && !m_selectingPreset)
         if (CPreset* preset = SelectedPreset(m_page)) {
+            // An unreadable preset holds no style of the user's: applying it
+            // would give the items the class defaults.
+            if (!preset->IsReadable()) {
+                m_selectingPreset = false;
+                // Told once while it stays the one chosen, after the click
+                // that chose it has ended.
+                if (m_toldUnreadable != preset->Path) {
+                    m_toldUnreadable = preset->Path;
+                    const wxString text =
+                        wxString::Format(_("The preset %s cannot be applied: its file could not be read."),
+                                         preset->Name) +
+                        wxS("\n\n") + preset->Problem;
+                    CallAfter([this, text] { Tell(text); });
+                }
+                return;
+            }
+            m_toldUnreadable.clear();
             CPresetEvent event = CPresetEvent::Lend(PresetAppliedEvent, *preset, m_page == AllPage);
             SendToMainFrame(event);
         }
@@ -922,6 +953,7 @@ void CPresetPaletteWnd::DeletePreset()
         Tell(wxString::Format(_("Unable to delete the preset %s."), preset->Path));
         return;
     }
+    ForgetUnreadableDataFile(preset->Path);
     const int theme = SelectedTheme();
     Presets& presets = m_themePresets[m_itemType - 1][size_t(theme)];
     presets.erase(presets.begin() + row);
@@ -970,6 +1002,11 @@ bool CPresetPaletteWnd::RenamePreset(long row, const wxString& theme, const wxSt
             Tell(_("Unable to rename."));
             return false;
         }
+        if (!preset.IsReadable()) {
+            // Still unreadable, under its new name.
+            ForgetUnreadableDataFile(preset.Path);
+            NoteUnreadableDataFile(moved, preset.Problem);
+        }
         preset.Path = moved;
         preset.FileName = fileName;
         preset.Name = newName;
@@ -1008,12 +1045,22 @@ void CPresetPaletteWnd::OnAllListEndLabelEdit(wxListEvent& event)
     const int theme = SelectedTheme();
     if (theme < 0)
         return;
-    const wxString label = event.GetLabel();
+    wxString label = event.GetLabel();
     const long row = event.GetIndex();
+    // The mark of an unreadable preset is no part of its name.
+    if (label.EndsWith(UnreadableMark()))
+        label.RemoveLast(UnreadableMark().length());
     // A rename that replaced a file rebuilt the list: the edit must not
     // write its label into the new rows.
-    if (!RenamePreset(row, m_themeNames[size_t(theme)], label))
+    if (!RenamePreset(row, m_themeNames[size_t(theme)], label)) {
         event.Veto();
+        return;
+    }
+    const Presets& presets = m_themePresets[m_itemType - 1][size_t(theme)];
+    if (size_t(row) < presets.size() && !presets[size_t(row)].IsReadable()) {
+        event.Veto();
+        m_allList->SetItemText(row, PresetLabel(presets[size_t(row)]));
+    }
 }
 
 void CPresetPaletteWnd::OnHistoryBeginLabelEdit(wxListEvent& event)

@@ -193,6 +193,9 @@ private:
     bool m_selectingPreset = false;
     bool m_applyOnSelect = false;
     std::vector<wxString> m_themeNames;
+    // The unreadable preset whose reason was told last (not again while it
+    // stays chosen).
+    wxString m_toldUnreadable;
     // Per type (index type - 1), per theme.
     std::array<std::vector<Presets>, kTypeSlots> m_themePresets;
     std::array<std::vector<std::unique_ptr<wxImageList>>, kTypeSlots> m_themeImageLists;

@@ -48,8 +48,8 @@ class wxWindow;
 // What Fit scales a drawing of width x height by to fit a map of mapSize:
 // the smaller ratio of the sides the drawing has, 0 when it has none.
 float ImportFitRatio(const wxSize& mapSize, float width, float height);
-// The import dialogs' target back to a new map: Fit off and disabled, the
-// typed scale on.
+// The SVG import dialog's target back to a new map: Fit off and disabled,
+// the typed scale on.
 void ResetImportScaleForNewMap(wxRadioButton* fit, wxRadioButton* custom, wxWindow* scaleField);
 
 class wxCheckBox;

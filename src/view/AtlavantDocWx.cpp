@@ -40,6 +40,29 @@ CAtlavantDocWx::~CAtlavantDocWx()
     m_map->SetPrompter(nullptr);
 }
 
+bool CAtlavantDocWx::OnCreate(const wxString& path, long flags)
+{
+    if ((flags & wxDOC_NEW) || path.empty())
+        return wxDocument::OnCreate(path, flags);
+    m_viewFlags = flags;
+    m_viewPending = true;
+    return true;
+}
+
+bool CAtlavantDocWx::OnOpenDocument(const wxString& file)
+{
+    if (!wxDocument::OnOpenDocument(file))
+        return false;
+    if (!m_viewPending)
+        return true;
+    m_viewPending = false;
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate || !docTemplate->CreateView(this, m_viewFlags))
+        return false;
+    UpdateAllViews();
+    return true;
+}
+
 bool CAtlavantDocWx::OnNewDocument()
 {
     if (!wxDocument::OnNewDocument() || !m_map->OnNewDocument())

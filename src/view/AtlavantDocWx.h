@@ -29,6 +29,11 @@ public:
     CAtlavantDoc& GetMap() { return *m_map; }
     const CAtlavantDoc& GetMap() const { return *m_map; }
 
+    // A map opened from a file gets its view (its tab) only once it has
+    // been read: one that cannot be read leaves no empty tab behind its
+    // message.
+    bool OnCreate(const wxString& path, long flags) override;
+    bool OnOpenDocument(const wxString& file) override;
     bool OnNewDocument() override;
     bool OnSaveModified() override;
     bool OnCloseDocument() override;
@@ -59,6 +64,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CAtlavantDocWx);
 
     std::unique_ptr<CAtlavantDoc> m_map;
+    // The flags of the view that waits for the file to be read.
+    long m_viewFlags = 0;
+    bool m_viewPending = false;
 };
 
 // The question for a font face of a map that is not installed: replacement

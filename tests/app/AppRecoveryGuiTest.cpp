@@ -1,7 +1,8 @@
 // The auto-save manager as the program hosts it: the maps of the document
-// manager are copied at idle time once the timer made a save due, a run that
-// ended without closing offers its copies at the next start, and closing
-// the frame after the maps removes every copy.
+// manager are copied at idle time once the timer, started by the first
+// unsaved edit, made a save due, a run that ended without closing offers
+// its copies at the next start, and closing the frame after the maps
+// removes every copy.
 #include "app/AppRecovery.h"
 
 #include "document/AtlavantDoc.h"
@@ -92,9 +93,14 @@ TEST(AppRecoveryGuiTest, CopiesAtIdleAreOfferedAfterACrashAndRemovedWhenTheFrame
         ASSERT_NE(map, nullptr);
         map->SetTitle(wxS("Harbor"));
         NotifyDataRecovery(map, RECOVERY_NEW);
+        // The timer runs from the map's first unsaved edit, not from the
+        // start, and its tick makes the save due.
+        EXPECT_FALSE(recovery.GetTimer().IsRunning()) << "nothing unsaved yet";
         map->Modify(true);
+        ASSERT_TRUE(recovery.GetTimer().IsRunning());
+        EXPECT_EQ(recovery.GetTimer().GetInterval(), 60000);
         EXPECT_FALSE(recovery.OnIdle()) << "no save is due before the timer";
-        saver->SetAutoSaveDue(true);
+        recovery.GetTimer().Notify();
         EXPECT_TRUE(recovery.OnIdle());
         EXPECT_EQ(CopiesIn(autosaves), 1u);
         EXPECT_TRUE(map->IsModified()) << "a copy leaves the map modified";

@@ -2,6 +2,7 @@
 // File > Import > Shape Files... into that map, answering the dialogs as a
 // person would; the map is saved, reopened and compared.
 #include "records/ItemTypes.h"
+#include "support/OddFiles.h"
 #include "support/ShapeFileWriter.h"
 #include "ui/ImportShapeDlg.h"
 #include "ui/NewMapDlg.h"
@@ -9,6 +10,8 @@
 
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include <cstdio>
@@ -85,6 +88,16 @@ protected:
         std::fclose(out);
         return file;
     }
+    // The New Map dialog accepted as it is; any other dialog is a failure.
+    static int AcceptNewMap(wxDialog* dialog)
+    {
+        if (dynamic_cast<CNewMapDlg*>(dialog)) {
+            dialog->InitDialog();
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        }
+        ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
+        return wxID_CANCEL;
+    }
     CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
     std::vector<CItem*> Children(ItemType type)
     {
@@ -127,15 +140,12 @@ TEST_F(ImportFirstUse, AnSvgBecomesANewMapAndAShapeFileAddsRegionsToIt)
         }
         if (dynamic_cast<CImportShapeDlg*>(dialog)) {
             qlmtest::PickRadio(dialog, CImportShapeDlg::ID_CURRENT_MAP);
+            qlmtest::PickRadio(dialog, CImportShapeDlg::ID_CUSTOM);
+            FindChild<wxTextCtrl>(dialog, CImportShapeDlg::ID_PERCENT)->SetValue(wxS("100%"));
             qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
             return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
         }
-        if (dynamic_cast<CNewMapDlg*>(dialog)) {
-            dialog->InitDialog();
-            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
-        }
-        ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
-        return wxID_CANCEL;
+        return AcceptNewMap(dialog);
     });
 
     // File > Import > SVG... into a new map.
@@ -195,4 +205,81 @@ TEST_F(ImportFirstUse, AnSvgBecomesANewMapAndAShapeFileAddsRegionsToIt)
         ++k;
     }
     wxRemoveFile(wxString(m_home) + wxS("/Coast.qlm"));
+}
+
+// A world map in longitude and latitude (360 x 169 degrees) imported as a new
+// map: the import proposes the scale at which it fills a map of the size the
+// new-map dialog starts from, with Fit usable, and the new map is made at
+// that size with the continents spread over it.
+TEST_F(ImportFirstUse, AWorldMapInDegreesBecomesANewMapLargeEnoughToDrawOn)
+{
+    const std::string world = m_home + "/world";
+    const qlmtest::ShapeParts americas = {{{-180, 72}, {-30, 72}, {-35, -56}, {-80, -56}, {-180, 72}}};
+    const qlmtest::ShapeParts eurafrica = {{{-20, 80}, {60, 80}, {50, -35}, {10, -35}, {-20, 80}}};
+    const qlmtest::ShapeParts asia = {{{60, 85}, {180, 85}, {180, -84}, {110, -84}, {60, 85}}};
+    ASSERT_TRUE(qlmtest::WriteShapeFile(world, SHPT_POLYGON, {americas, eurafrica, asia}));
+
+    bool fitUsable = false;
+    wxString proposedWidth, proposedHeight;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            return ChooseFile(files, wxString(world) + wxS(".shp"));
+        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+            auto* fit = FindChild<wxRadioButton>(dialog, CImportShapeDlg::ID_FIT);
+            fitUsable = fit->IsEnabled() && fit->GetValue();
+            proposedWidth = FindChild<wxTextCtrl>(dialog, CImportShapeDlg::ID_WIDTH)->GetValue();
+            proposedHeight = FindChild<wxTextCtrl>(dialog, CImportShapeDlg::ID_HEIGHT)->GetValue();
+            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+        }
+        return AcceptNewMap(dialog);
+    });
+    Command(kImportShapes);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    qlmtest::Settle();
+    view = GetActiveView();
+    EXPECT_TRUE(fitUsable);
+    EXPECT_EQ(proposedWidth, wxS("3747"));
+    EXPECT_EQ(proposedHeight, wxS("1759"));
+    const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+    EXPECT_EQ(size, wxSize(3748, 1760));
+    // The map's own landmass, then the three continents.
+    ASSERT_EQ(view->GetItemCount(), 4);
+    std::vector<CItem*> continents;
+    for (int i = 1; i < 4; ++i)
+        continents.push_back(view->GetItemAt(i));
+    RectF all = BoundsOf(continents[0]->GetPath());
+    for (CItem* continent : continents)
+        RectF::Union(all, all, BoundsOf(continent->GetPath()));
+    EXPECT_NEAR(all.X, 0, 1);
+    EXPECT_NEAR(all.Y, 0, 1);
+    EXPECT_NEAR(all.Width, 3747.6, 2);
+    EXPECT_NEAR(all.Height, 1759.3, 2);
+}
+
+// A named pipe chosen for either import (a user's slip, or a file made to
+// catch the program) is refused at once with the words opening uses; the
+// program never waits on it and makes no map.
+TEST_F(ImportFirstUse, ANamedPipeIsRefusedAtOnceByBothImports)
+{
+    const std::string pipe = m_home + "/Coast.svg";
+    ASSERT_TRUE(qlmtest::MakeFifo(pipe));
+    const std::string shapes = m_home + "/provinces";
+    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, {{{{0, 0}, {0, 1}, {1, 1}, {0, 0}}}}));
+    ASSERT_EQ(std::remove((shapes + ".shx").c_str()), 0);
+    ASSERT_TRUE(qlmtest::MakeFifo(shapes + ".shx"));
+    std::vector<wxString> messages;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            return ChooseFile(files, files->GetWildcard().Contains(wxS("*.svg")) ? wxString::FromUTF8(pipe)
+                                                                               : wxString(shapes) + wxS(".shp"));
+        messages.push_back(qlmtest::MessageOf(dialog));
+        return wxID_OK;
+    });
+    CQLMView* before = GetActiveView();
+    Command(kImportSvg);
+    Command(kImportShapes);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], wxS("Cannot open \"") + wxString::FromUTF8(pipe) + wxS("\": it is not a regular file"));
+    EXPECT_EQ(messages[1], wxS("Cannot open \"") + wxString(shapes) + wxS(".shp\": it is not a regular file"));
+    EXPECT_EQ(GetActiveView(), before);
 }

@@ -34,8 +34,13 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -254,6 +259,69 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         EXPECT_EQ(bar->GetMenu(i)->GetMenuItemCount(), sizes[i]) << bar->GetMenuLabelText(i);
     EXPECT_GT(own, 100u);
+}
+
+namespace {
+
+// Where the README sends its reader in the menus ("File > Export > Map...",
+// "the Map menu's "Show Grid""), the paths that the full bar does not hold
+// there; checked counts the paths read. A label may be cited without its
+// "...".
+std::vector<std::string> MenuPathsNotInTheBar(const std::string& readme, wxMenuBar* bar, int& checked)
+{
+    const std::string text = std::regex_replace(readme, std::regex("\\s+"), " ");
+    static const std::regex cited("\\b(File|Edit|Map|View|Tools|Settings|Help)( > | menu's )");
+    std::vector<std::string> missing;
+    checked = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), cited), end; m != end; ++m) {
+        ++checked;
+        const std::string title = (*m)[1];
+        std::string rest = text.substr(size_t(m->position() + m->length()));
+        const int index = bar->FindMenu(wxString::FromUTF8(title));
+        wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(size_t(index));
+        while (menu) {
+            if (!rest.empty() && rest[0] == '"')
+                rest.erase(0, 1);
+            wxMenuItem* best = nullptr;
+            size_t length = 0;
+            for (wxMenuItem* item : menu->GetMenuItems()) {
+                const std::string label = item->IsSeparator() ? std::string() : item->GetItemLabelText().utf8_string();
+                const bool dots = label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0;
+                for (const std::string& name : {label, dots ? label.substr(0, label.size() - 3) : label})
+                    if (!name.empty() && name.size() > length && rest.compare(0, name.size(), name) == 0 &&
+                        (rest.size() == name.size() || !std::isalnum(static_cast<unsigned char>(rest[name.size()])))) {
+                        best = item;
+                        length = name.size();
+                    }
+            }
+            if (!best)
+                break;
+            rest.erase(0, length);
+            menu = best->GetSubMenu() && rest.rfind(" > ", 0) == 0 ? best->GetSubMenu() : nullptr;
+            if (menu)
+                rest.erase(0, 3);
+            else
+                rest.clear();
+        }
+        if (!rest.empty())
+            missing.push_back(title + " > " + rest.substr(0, 40));
+    }
+    return missing;
+}
+
+}  // namespace
+
+// Every menu entry the README names is in the menu it names.
+TEST_F(Workspace, TheMenusTheReadmeNamesHoldTheEntriesItNames)
+{
+    Open();
+    m_frame->BuildMenuBar();
+    std::ifstream in(std::string(QLM_SOURCE_RESOURCES) + "/../README.md");
+    ASSERT_TRUE(in);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int checked = 0;
+    EXPECT_EQ(MenuPathsNotInTheBar(readme, m_frame->GetMenuBar(), checked), std::vector<std::string>{});
+    EXPECT_GT(checked, 30) << "the README's menu paths were not found";
 }
 
 // Rebuilding the bar (icon colour, language) takes the old "Recent Maps"

@@ -10,6 +10,7 @@
 #include "app/MainFrameWx.h"
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
+#include "records/FrameAccess.h"
 #include "items/landmass/LandmassItem.h"
 #include "render/DataFolders.h"
 #include "ui/AboutDlg.h"
@@ -29,6 +30,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
+#include <wx/file.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -120,6 +122,16 @@ protected:
         frame->ProcessWindowEvent(event);
         qlmtest::Flush();
     }
+
+    // The views of all open maps (one a tab).
+    size_t ViewCount() const
+    {
+        size_t views = 0;
+        for (wxDocument* document : m_manager->GetDocumentsVector())
+            views += document->GetViewsVector().size();
+        return views;
+    }
+    wxString Home() const { return m_home->Path(); }
 
     CMainFrameWx* frame = nullptr;
     std::unique_ptr<wxDocManager> m_manager;
@@ -275,6 +287,63 @@ TEST_F(StartupTest, DontShowOnStartupKeepsTheDialogAwayAtTheNextStart)
     qlmtest::DialogAnswerHook none(wxID_CANCEL);
     EXPECT_FALSE(frame->OfferStartupDialog());
     EXPECT_TRUE(none.Answered().empty());
+}
+
+// Maps named on the command line that are missing or damaged: each is told
+// in a message with no tab behind it, and the start goes on to the start-up
+// dialog as a start without files does; a map that opens keeps it away.
+TEST_F(StartupTest, MapsOnTheCommandLineThatCannotBeOpenedAreToldThenTheStartupDialogComes)
+{
+    const wxString missing = Home() + wxS("/gone.qlm");
+    const wxString damaged = Home() + wxS("/harbour.qlm");
+    {
+        wxFile file(damaged, wxFile::write);
+        ASSERT_TRUE(file.Write(wxS("not a map at all")));
+    }
+    Start();
+    frame->SetNoFiles(false);
+    frame->SetFilesGiven(true);
+    std::vector<wxString> told;
+    std::vector<size_t> viewsBehind;
+    bool startup = false;
+    UserHook user([&](wxDialog* d) -> int {
+        if (dynamic_cast<CStartupDlg*>(d)) {
+            startup = true;
+            return wxID_CANCEL;
+        }
+        told.push_back(qlmtest::MessageOf(d));
+        viewsBehind.push_back(ViewCount());
+        return wxID_OK;
+    });
+    EXPECT_FALSE(frame->OpenStartupFiles({missing, damaged}));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[0].Contains(wxS("gone.qlm"))) << told[0];
+    EXPECT_TRUE(told[1].Contains(wxS("harbour.qlm"))) << told[1];
+    EXPECT_EQ(viewsBehind, (std::vector<size_t>{0, 0})) << "no empty tab behind a message";
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+    EXPECT_TRUE(frame->OfferStartupDialog());
+    EXPECT_TRUE(startup);
+    CloseFrame();
+
+    // A map that opens is shown, and no start-up dialog comes.
+    const wxString good = Home() + wxS("/good.qlm");
+    {
+        CAtlavantDoc map(1);
+        map.OnNewDocument();
+        map.ResetUndo(kDefaultUndoDepth);
+        map.SetReady();
+        ASSERT_TRUE(map.SaveToPath(good));
+    }
+    Start();
+    frame->SetNoFiles(false);
+    frame->SetFilesGiven(true);
+    startup = false;
+    told.clear();
+    EXPECT_TRUE(frame->OpenStartupFiles({missing, good}));
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(ViewCount(), 1u);
+    EXPECT_FALSE(frame->OfferStartupDialog());
+    EXPECT_FALSE(startup);
 }
 
 TEST_F(StartupTest, ASplashClosedByAKeyDuringTheLoadingTakesNoMoreStatus)

@@ -423,6 +423,52 @@ TEST(DataRecoveryTest, TheStartClearsTheFolderOfWhatTheIndexDoesNotName)
     }
 }
 
+// The index lives in the settings file, which anyone may edit: an entry
+// that names a file outside the auto-save folder, or one in it that is not
+// named as a copy, is dropped from the index untouched. Only the real copy
+// is offered, and the answer No deletes that one alone.
+TEST(DataRecoveryTest, AnEntryThatNamesNoCopyIsNeitherOfferedNorRemoved)
+{
+    TempFolder folder(MemoryFolderBase());
+    {
+        Session s(folder);
+        Edit(*s.host.AddMap(wxS("Map")), wxS("x"));
+        s.Tick();
+        ASSERT_EQ(s.Copies().size(), 1u);
+    }
+    const std::filesystem::path autosave = folder.Path() / "data" / "Autosave";
+    const std::string uuid(CDataRecovery::MakeUuid().utf8_str());
+    const std::vector<std::string> foreign = {
+        folder.FileBytes("Elsewhere.qlm"),                       // a map of the user's
+        folder.FileBytes(uuid + ".Harbor.qlm"),                  // named as a copy, in another folder
+        (autosave / ".." / (uuid + ".Fen.qlm")).string(),        // the same, reached through ".."
+        (autosave / "notes.qlm").string(),                        // in the folder, not named as a copy
+    };
+    {
+        auto doc = NewMap();
+        for (const std::string& path : foreign)
+            ASSERT_TRUE(doc->SaveToPath(wxString::FromUTF8(path)));
+        auto config = LoadConfigFile(folder.File("QLMConfig.ini"));
+        for (size_t i = 0; i < foreign.size(); ++i)
+            config->Write(wxString::Format(wxS("/Autosave/Foreign%zu.qlm"), i), wxString::FromUTF8(foreign[i]));
+        ASSERT_TRUE(SaveConfigFile(*config, folder.File("QLMConfig.ini")));
+    }
+    std::vector<std::string> before;
+    for (const std::string& path : foreign)
+        before.push_back(ReadBytes(path));
+
+    Session s(folder);
+    s.host.answer = false;
+    EXPECT_TRUE(s.manager.RecoverAtStart());
+    EXPECT_EQ(s.host.questions.size(), 1u);
+    EXPECT_TRUE(s.host.docs.empty());
+    EXPECT_EQ(s.Copies(), std::vector<std::string>{"notes.qlm"}) << "the real copy went with the answer No";
+    for (size_t i = 0; i < foreign.size(); ++i)
+        EXPECT_EQ(ReadBytes(foreign[i]), before[i]) << foreign[i];
+    for (const auto& [key, path] : s.manager.GetIndex())
+        EXPECT_FALSE(key.StartsWith(wxS("Foreign"))) << key;
+}
+
 TEST(DataRecoveryTest, FailedWritesKeepTheLastGoodCopy)
 {
     TempFolder folder(MemoryFolderBase());
@@ -541,25 +587,57 @@ TEST(DataRecoveryTest, TheLastChanceCopiesEveryModifiedMapAndKeepsTheCopies)
     EXPECT_TRUE(next.host.docs[0]->IsModified());
 }
 
-TEST(DataRecoveryTest, TimerAndFeatureBits)
+// The first copy of a session's work is due one interval after its first
+// change, not after the start: the timer starts at the first unsaved edit
+// (later edits leave it running), runs while a map is modified, stops at a
+// step that finds nothing to copy and starts again at the next edit; a
+// manager made while a map is modified starts it at once.
+TEST(DataRecoveryTest, TheTimerRunsFromTheFirstUnsavedEdit)
 {
     TempFolder folder(MemoryFolderBase());
     TestHost host;
     {
         CDataRecovery manager(CDataRecovery::kAllFeatures, 240000, &host);
         manager.Init(folder.File("base"));
+        SetDataRecoveryAccess(&manager);
         EXPECT_EQ(manager.GetFolder(), folder.File("base/Autosave"));
         EXPECT_TRUE(std::filesystem::is_directory(folder.FileBytes("base")));
+        CAtlavantDoc* map = host.AddMap(wxS("Map"));
+        EXPECT_EQ(host.timer, std::vector<int>{}) << "nothing unsaved yet";
+        Edit(*map, wxS("first"));
+        EXPECT_EQ(host.timer, std::vector<int>{240000});
+        Edit(*map, wxS("second"));
+        manager.SetAutoSaveDue(true);
+        EXPECT_TRUE(manager.RunIdleStep());
+        EXPECT_EQ(manager.GetIndex().size(), 1u);
+        EXPECT_FALSE(manager.GetIndex().begin()->second.empty()) << "copied";
+        EXPECT_EQ(host.timer, std::vector<int>{240000}) << "the map is still modified";
+
+        ASSERT_TRUE(map->Save(folder.File("Map.qlm")).ok);
+        manager.SetAutoSaveDue(true);
+        manager.RunIdleStep();
+        EXPECT_EQ(host.timer, (std::vector<int>{240000, -1})) << "nothing to copy";
         manager.SetInterval(5 * 60000);
         EXPECT_EQ(manager.GetInterval(), 300000);
+        EXPECT_EQ(host.timer, (std::vector<int>{240000, -1})) << "a stopped timer stays stopped";
+        Edit(*map, wxS("after the save"));
+        manager.SetInterval(4 * 60000);
+        SetDataRecoveryAccess(nullptr);
     }
-    EXPECT_EQ(host.timer, (std::vector<int>{240000, -1, 300000, -1}));
+    EXPECT_EQ(host.timer, (std::vector<int>{240000, -1, 300000, -1, 240000, -1}));
+
+    host.timer.clear();
+    {
+        CDataRecovery manager(CDataRecovery::kAllFeatures, 60000, &host);
+        manager.Init(folder.File("base"));
+        EXPECT_EQ(host.timer, std::vector<int>{60000}) << "a map was modified before";
+    }
 
     host.timer.clear();
     CDataRecovery quiet(CDataRecovery::kAllFeatures & ~CDataRecovery::FEATURE_TIMER, 1000, &host);
     quiet.Init(folder.File("base"));
     quiet.SetInterval(2000);
-    EXPECT_TRUE(host.timer.empty());
+    EXPECT_TRUE(host.timer.empty()) << "no timer, a modified map or not";
     EXPECT_EQ(quiet.GetInterval(), 2000);
     EXPECT_FALSE(quiet.RunIdleStep()) << "nothing due";
 }

@@ -16,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/defs.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/string.h>
 #include <wx/utils.h>
@@ -75,6 +76,26 @@ protected:
 
 private:
     Script m_script;
+};
+
+// Keeps the errors and warnings sent to the toolkit's log while it lives,
+// each of which the program shows in a message box of its own.
+class ToldLog : public wxLog {
+public:
+    ToldLog() : m_old(wxLog::SetActiveTarget(this)) {}
+    ~ToldLog() override { wxLog::SetActiveTarget(m_old); }
+    const std::vector<wxString>& Told() const { return m_told; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning)
+            m_told.push_back(text);
+    }
+
+private:
+    wxLog* m_old;
+    std::vector<wxString> m_told;
 };
 
 // Presses a button of a dialog that the hook holds (the dialog is not really

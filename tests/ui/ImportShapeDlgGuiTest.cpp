@@ -52,9 +52,10 @@ protected:
 TEST_F(ImportShapeDlgTest, BoundsFillTheFieldsAndTheStartOffset)
 {
     dialog->SetBounds(-10.5f, 20.25f, 359.7f, 179.9f);
+    Radio(CImportShapeDlg::ID_CUSTOM);
+    FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->SetValue(wxS("100%"));
     EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxS("359"));
     EXPECT_EQ(Text(CImportShapeDlg::ID_HEIGHT), wxS("179"));
-    EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("100%"));
     // The top is the minimum Y plus the whole height.
     EXPECT_EQ(Text(CImportShapeDlg::ID_START_X), wxS("-10.50"));
     EXPECT_EQ(Text(CImportShapeDlg::ID_START_Y), wxS("199.25"));
@@ -105,29 +106,46 @@ TEST_F(ImportShapeDlgTest, TheShapeTypeChoosesTheItemTypesOffered)
         EXPECT_EQ(CImportShapeDlg::ItemTypeOfName(wxString::FromUTF8(c.name)), int(c.type)) << c.name;
 }
 
-TEST_F(ImportShapeDlgTest, FitNeedsTheOpenMapAndStoresTheWholePercent)
+// Shapes in degrees at one pixel a degree make a map too small to draw on:
+// a new map is proposed through Fit at the size the new-map dialog starts
+// from (3750 x 2500), with or without a map open; Fit follows the target,
+// the open map's size for the current map, and stores the whole percent.
+TEST_F(ImportShapeDlgTest, FitProposesADrawableNewMapAndFollowsTheTarget)
 {
-    dialog->SetBounds(-180, -90, 360, 180);
-    dialog->SetShapeType(5);
     dialog->SetHasCurrentMap(false);
+    dialog->SetBounds(-180, -84, 360, 169);
+    dialog->SetShapeType(5);
+    auto* fit = FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_FIT);
+    auto* percent = FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT);
     EXPECT_FALSE(FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_CURRENT_MAP)->IsEnabled());
-    EXPECT_FALSE(FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_FIT)->IsEnabled());
     EXPECT_TRUE(dialog->IsNewMap());
+    EXPECT_TRUE(fit->IsEnabled());
+    EXPECT_TRUE(fit->GetValue());
+    EXPECT_FALSE(percent->IsEnabled());
+    EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("1041.67%"));
+    EXPECT_DOUBLE_EQ(dialog->GetScalePercent(), 1041.0);
+    EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxS("3747"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_HEIGHT), wxS("1759"));
+    // Custom starts from the fitted percentage.
+    Radio(CImportShapeDlg::ID_CUSTOM);
+    EXPECT_TRUE(percent->IsEnabled());
+    EXPECT_DOUBLE_EQ(dialog->GetScalePercent(), 1041.0);
 
     SetUp();
     dialog->SetBounds(-180, -90, 360, 180);
     dialog->SetShapeType(5);
     dialog->SetHasCurrentMap(true);
     dialog->SetMapSize(wxSize(1000, 400));
+    fit = FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_FIT);
     Radio(CImportShapeDlg::ID_CURRENT_MAP);
     EXPECT_FALSE(dialog->IsNewMap());
-    Radio(CImportShapeDlg::ID_FIT);
+    EXPECT_TRUE(fit->GetValue());
     EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("222.22%"));
     EXPECT_DOUBLE_EQ(dialog->GetScalePercent(), 222.0);
-    EXPECT_FALSE(FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->IsEnabled());
     Radio(CImportShapeDlg::ID_NEW_MAP);
     EXPECT_TRUE(dialog->IsNewMap());
-    EXPECT_FALSE(FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_FIT)->IsEnabled());
+    EXPECT_TRUE(fit->IsEnabled());
+    EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("1041.67%"));
 }
 
 TEST_F(ImportShapeDlgTest, APercentageBelowOneIsRefusedAtOK)

@@ -2,6 +2,7 @@
 
 #include "render/gdiplus/GdiPlusBmp.h"
 #include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/GdiPlusImageFiles.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
 #include "render/gdiplus/Utf16Buffer.h"
@@ -15,7 +16,9 @@
 #include <cstddef>
 #include <cstring>
 #include <cwctype>
+#include <string>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Gdiplus {
@@ -1154,15 +1157,63 @@ Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, c
     CLSID clsid{};
     if (FindImageEncoder(mimeType, &clsid) < 0)
         return SetStatus(UnknownImageFormat);
+    // The library's encoders write no resolution, and its TIFF encoder a
+    // malformed alpha tag: TIFF is written here, the others get their
+    // resolution afterwards.
+    const REAL xdpi = GetHorizontalResolution(), ydpi = GetVerticalResolution();
+    const std::string path = WideFileNameToUtf8(fileName);
+    if (mimeType == L"image/tiff")
+        return SetStatus(detail::WriteTiff(m_native, path, xdpi, ydpi));
     CUtf16Buffer name(fileName);
-    if (GetPixelFormat() != PixelFormat32bppPARGB)
-        return SetStatus(GdipSaveImageToFile(m_native, name.Get(), &clsid, params));
-    GpBitmap* straight = nullptr;
-    Status s = NewStraightCopy(m_native, &straight);
-    if (s == Ok) {
-        s = GdipSaveImageToFile(straight, name.Get(), &clsid, params);
-        GdipDisposeImage(straight);
+    Status s = Ok;
+    if (GetPixelFormat() != PixelFormat32bppPARGB) {
+        s = GdipSaveImageToFile(m_native, name.Get(), &clsid, params);
+    } else {
+        GpBitmap* straight = nullptr;
+        s = NewStraightCopy(m_native, &straight);
+        if (s == Ok) {
+            s = GdipSaveImageToFile(straight, name.Get(), &clsid, params);
+            GdipDisposeImage(straight);
+        }
     }
+    if (s == Ok)
+        s = detail::StampResolution(path, mimeType, xdpi, ydpi);
+    return SetStatus(s);
+}
+
+Status Image::Encode(const std::wstring& mimeType, const EncoderParameters* params, std::string& bytes) const
+{
+    bytes.clear();
+    // The encoders write to a file they open by name: a file in memory,
+    // named through the process's descriptors, holds what they write.
+    const int fd = memfd_create("qlm-encoded-image", MFD_CLOEXEC);
+    if (fd < 0)
+        return SetStatus(Win32Error);
+    const std::string name = "/proc/self/fd/" + std::to_string(fd);
+    std::wstring wide(name.begin(), name.end());
+    Status s = Save(wide, mimeType, params);
+    if (s == Ok) {
+        struct stat st;
+        if (fstat(fd, &st) != 0 || st.st_size < 0) {
+            s = Win32Error;
+        } else {
+            bytes.resize(size_t(st.st_size));
+            size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                done += size_t(n);
+            }
+            if (done != bytes.size()) {
+                bytes.clear();
+                s = Win32Error;
+            }
+        }
+    }
+    close(fd);
     return SetStatus(s);
 }
 
@@ -1268,6 +1319,25 @@ void CompletePalette(GpImage* image)
     GdipSetImagePalette(image, palette);
 }
 
+// A decoded straight ARGB bitmap whose pixels are in fact premultiplied,
+// made straight in place.
+void StraightenDecodedPixels(GpImage* image)
+{
+    PixelFormat format = 0;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image, &width);
+    GdipGetImageHeight(image, &height);
+    if (GdipGetImagePixelFormat(image, &format) != Ok || format != PixelFormat32bppARGB || !width || !height)
+        return;
+    const Rect all(0, 0, INT(width), INT(height));
+    BitmapData data = {};
+    if (GdipBitmapLockBits(image, &all, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok)
+        return;
+    auto* pixels = static_cast<BYTE*>(data.Scan0);
+    UnpremultiplyPixels(pixels, INT(width), INT(height), data.Stride, pixels, data.Stride);
+    GdipBitmapUnlockBits(image, &data);
+}
+
 }  // namespace
 
 Bitmap::Bitmap(const std::wstring& fileName)
@@ -1306,7 +1376,11 @@ Bitmap::Bitmap(const std::wstring& fileName)
             s = ValueOverflow;
         }
     }
+    // The library hands a TIFF's alpha pixels out premultiplied.
+    const bool premultipliedTiff = m_native && detail::TiffDecodesPremultiplied(fd);
     close(fd);
+    if (premultipliedTiff)
+        StraightenDecodedPixels(m_native);
     if (m_native) {
         UINT w = 0, h = 0;
         GdipGetImageWidth(m_native, &w);

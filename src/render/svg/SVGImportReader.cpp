@@ -1,5 +1,6 @@
 #include "render/svg/SVGImportReader.h"
 
+#include "render/gdiplus/RegularFile.h"
 #include "render/svg/SvgNumber.h"
 #include "render/svg/SvgParser.h"
 #include "render/svg/SvgPathRenderer.h"
@@ -10,10 +11,14 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <vector>
 
 using Gdiplus::GraphicsPath;
@@ -21,8 +26,15 @@ using Gdiplus::PointF;
 
 namespace {
 
-// The file goes to expat in blocks of this size.
-constexpr size_t kBlockSize = 512;
+// The file goes to expat in blocks, each as large as all the blocks before
+// it, between these sizes: expat reads a token that a block leaves
+// unfinished again from its start with the next block, so blocks that grow
+// with the text keep that work in proportion to the file (one path of
+// megabytes is one token).
+constexpr size_t kFirstBlock = size_t(64) << 10;
+constexpr size_t kLargestBlock = size_t(64) << 20;
+// How many path commands are converted between two looks at a cancel.
+constexpr int kCommandsBetweenChecks = 4096;
 
 // A length of the svg element: a number, a trailing "%" taking it as a
 // share, any other unit ignored; raised to a whole number.
@@ -52,7 +64,8 @@ void FlushNodePoints(std::vector<PointF>& pending, GraphicsPath& nodes)
 }  // namespace
 
 bool CSVGImportReader::ConvertPathData(std::string_view data, const agg::trans_affine& transform,
-                                       GraphicsPath& drawn, GraphicsPath& nodes, bool& closed)
+                                       GraphicsPath& drawn, GraphicsPath& nodes, bool& closed,
+                                       const CImportProgress* progress)
 {
     // Points in the data's user space; mapped as they are written out.
     struct P {
@@ -71,7 +84,13 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, const agg::trans_a
     };
     agg::svg::path_data_tokenizer tok;
     tok.SetPathString(data);
+    int sinceCheck = 0;
     while (ok && tok.Next()) {
+        if (progress && ++sinceCheck == kCommandsBetweenChecks) {
+            sinceCheck = 0;
+            if (progress->IsCancelled())
+                return false;
+        }
         const char cmd = tok.LastCommand();
         const bool relative = cmd >= 'a' && cmd <= 'z';
         // A coordinate pair of the command: the first number is the one the
@@ -215,7 +234,7 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, const agg::trans_a
 }
 
 struct CSVGImportReader::Parser {
-    explicit Parser(CSVGImportReader& r) : reader(r) {}
+    explicit Parser(CSVGImportReader& r, CImportProgress* p = nullptr) : reader(r), progress(p) {}
     CSVGImportReader& reader;
     // One level per open element: the map of its content into the
     // picture's space, and whether it is drawn where it stands.
@@ -225,10 +244,24 @@ struct CSVGImportReader::Parser {
     };
     std::vector<Level> levels;
     bool root = true;
+    CImportProgress* progress = nullptr;
+    XML_Parser xml = nullptr;
+    bool cancelled = false;
+    bool outOfMemory = false;
 
     static void OnStart(void* user, const XML_Char* name, const XML_Char** attributes)
     {
-        static_cast<Parser*>(user)->Start(name, attributes);
+        auto* parser = static_cast<Parser*>(user);
+        // Nothing may be thrown through expat's frames.
+        try {
+            parser->Start(name, attributes);
+        } catch (const std::bad_alloc&) {
+            parser->outOfMemory = true;
+        }
+        if (parser->outOfMemory || (parser->progress && parser->progress->IsCancelled())) {
+            parser->cancelled = !parser->outOfMemory;
+            XML_StopParser(parser->xml, XML_FALSE);
+        }
     }
     static void OnEnd(void* user, const XML_Char*)
     {
@@ -309,74 +342,123 @@ struct CSVGImportReader::Parser {
             info.Name = wxString::FromUTF8(id);
         auto drawn = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
         auto nodes = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
-        if (data && !ConvertPathData(data, transform, *drawn, *nodes, info.Closed))
+        if (data && !ConvertPathData(data, transform, *drawn, *nodes, info.Closed, progress)) {
+            if (progress && progress->IsCancelled())
+                return;
             reader.m_outOfRange = true;
+        }
+        if (drawn->GetLastStatus() == Gdiplus::OutOfMemory || nodes->GetLastStatus() == Gdiplus::OutOfMemory) {
+            outOfMemory = true;
+            return;
+        }
         reader.m_infos.push_back(std::move(info));
         reader.m_paths.push_back(drawn.release());
         reader.m_nodePaths.push_back(nodes.release());
     }
 
-    // Feeds the blocks that read gives to expat; false when the document
-    // is not well-formed.
-    bool Run(const std::function<size_t(char*, size_t)>& read)
+    // Feeds what read gives to expat, in growing blocks, telling progress
+    // how much of total was read; false when the document is not
+    // well-formed (or its reading stopped).
+    bool Run(const std::function<size_t(char*, size_t)>& read, uint64_t total)
     {
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        if (!parser)
+        xml = XML_ParserCreate(nullptr);
+        if (!xml) {
+            outOfMemory = true;
             return false;
-        XML_SetUserData(parser, this);
-        XML_SetElementHandler(parser, &Parser::OnStart, &Parser::OnEnd);
+        }
+        XML_SetUserData(xml, this);
+        XML_SetElementHandler(xml, &Parser::OnStart, &Parser::OnEnd);
         bool wellFormed = true;
-        char block[kBlockSize];
+        size_t block = kFirstBlock;
+        uint64_t done = 0;
         for (;;) {
-            const size_t n = read(block, kBlockSize);
-            const bool last = n < kBlockSize;
-            if (XML_Parse(parser, block, int(n), last ? 1 : 0) == XML_STATUS_ERROR) {
+            if (progress && progress->IsCancelled()) {
+                cancelled = true;
                 wellFormed = false;
                 break;
             }
+            void* buffer = XML_GetBuffer(xml, int(block));
+            if (!buffer) {
+                outOfMemory = true;
+                wellFormed = false;
+                break;
+            }
+            const size_t n = read(static_cast<char*>(buffer), block);
+            const bool last = n < block;
+            done += n;
+            if (XML_ParseBuffer(xml, int(n), last ? 1 : 0) != XML_STATUS_OK) {
+                if (XML_GetErrorCode(xml) == XML_ERROR_NO_MEMORY)
+                    outOfMemory = true;
+                wellFormed = false;
+                break;
+            }
+            if (progress && total > 0)
+                progress->SetDone(std::min(1.0, double(done) / double(total)));
             if (last)
                 break;
+            block = size_t(std::clamp<uint64_t>(done, kFirstBlock, kLargestBlock));
         }
-        XML_ParserFree(parser);
+        XML_ParserFree(xml);
+        xml = nullptr;
         return wellFormed;
     }
 };
 
-CSVGImportReader::CSVGImportReader(const std::string& utf8Path)
+CSVGImportReader::CSVGImportReader(const std::string& utf8Path, CImportProgress* progress)
 {
-    FILE* file = std::fopen(utf8Path.c_str(), "rb");
+    off_t size = 0;
+    FILE* file = OpenRegularFileStream(utf8Path, &size);
     if (!file) {
-        Finish(false, false);
+        // Anything but a regular file is never read: a named pipe would
+        // block the reading for ever, a device give endless data.
+        m_status = errno == EINVAL ? ImportFileStatus::NotRegularFile : ImportFileStatus::CannotOpen;
         return;
     }
-    Parser parser{*this};
-    const bool wellFormed =
-        parser.Run([file](char* buffer, size_t size) { return std::fread(buffer, 1, size, file); });
+    Parser parser{*this, progress};
+    bool wellFormed = false;
+    try {
+        wellFormed = parser.Run([file](char* buffer, size_t n) { return std::fread(buffer, 1, n, file); },
+                                uint64_t(size > 0 ? size : 0));
+    } catch (const std::bad_alloc&) {
+        parser.outOfMemory = true;
+    }
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);
-    Finish(!readError, wellFormed);
+    Finish(!readError, wellFormed, parser);
 }
 
 std::unique_ptr<CSVGImportReader> CSVGImportReader::FromText(std::string_view document)
 {
     std::unique_ptr<CSVGImportReader> reader(new CSVGImportReader());
     Parser parser{*reader};
-    const bool wellFormed = parser.Run([&document](char* buffer, size_t size) {
-        const size_t n = std::min(size, document.size());
-        std::memcpy(buffer, document.data(), n);
-        document.remove_prefix(n);
-        return n;
-    });
-    reader->Finish(true, wellFormed);
+    const uint64_t total = document.size();
+    bool wellFormed = false;
+    try {
+        wellFormed = parser.Run(
+            [&document](char* buffer, size_t size) {
+                const size_t n = std::min(size, document.size());
+                std::memcpy(buffer, document.data(), n);
+                document.remove_prefix(n);
+                return n;
+            },
+            total);
+    } catch (const std::bad_alloc&) {
+        parser.outOfMemory = true;
+    }
+    reader->Finish(true, wellFormed, parser);
     return reader;
 }
 
-void CSVGImportReader::Finish(bool opened, bool wellFormed)
+void CSVGImportReader::Finish(bool opened, bool wellFormed, const Parser& parser)
 {
     bool anyPoint = false;
     for (const GraphicsPath* path : m_paths)
         anyPoint = anyPoint || path->GetPointCount() > 0;
-    if (!opened)
+    if (parser.outOfMemory)
+        m_status = ImportFileStatus::NotEnoughMemory;
+    else if (parser.cancelled || (parser.progress && parser.progress->IsCancelled()))
+        m_status = ImportFileStatus::Cancelled;
+    else if (!opened)
         m_status = ImportFileStatus::CannotOpen;
     else if (m_outOfRange)
         m_status = ImportFileStatus::OutOfRange;

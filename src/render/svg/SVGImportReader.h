@@ -7,7 +7,9 @@
 // draws them at its own size: under the transforms of the path and of its
 // groups and nested viewports, with the root's view box at the origin. Paths
 // that are not drawn where they stand (in defs, clip paths, masks, symbols,
-// markers, patterns) and all other SVG content are passed over.
+// markers, patterns) and all other SVG content are passed over. Its cost
+// grows with the file's size alone (also for one path of many megabytes), so
+// a worker can run it with the user's progress and cancel.
 #pragma once
 
 #include "render/ImportLimits.h"
@@ -29,8 +31,10 @@ struct CSVGPathInfo {
 
 class CSVGImportReader {
 public:
-    // Reads the file (path in UTF-8) at once.
-    explicit CSVGImportReader(const std::string& utf8Path);
+    // Reads the file (path in UTF-8) at once, when it is a regular file;
+    // with progress, reports how far it got and stops when cancelled. A
+    // file that does not fit in memory gives NotEnoughMemory.
+    explicit CSVGImportReader(const std::string& utf8Path, CImportProgress* progress = nullptr);
     // Reads a document held in memory.
     static std::unique_ptr<CSVGImportReader> FromText(std::string_view document);
     ~CSVGImportReader();
@@ -50,14 +54,16 @@ public:
     // Converts one path's data into the drawn and the node path under the
     // transform (the data's coordinates are read in its user space, then
     // mapped). Returns false when a point is not importable. The paths are
-    // appended to; closed tells whether a closepath was met.
+    // appended to; closed tells whether a closepath was met. False too,
+    // with the paths part done, once progress is cancelled.
     static bool ConvertPathData(std::string_view data, const agg::trans_affine& transform,
-                                Gdiplus::GraphicsPath& drawn, Gdiplus::GraphicsPath& nodes, bool& closed);
+                                Gdiplus::GraphicsPath& drawn, Gdiplus::GraphicsPath& nodes, bool& closed,
+                                const CImportProgress* progress = nullptr);
 
 private:
     CSVGImportReader() = default;
     struct Parser;
-    void Finish(bool opened, bool wellFormed);
+    void Finish(bool opened, bool wellFormed, const Parser& parser);
 
     ImportFileStatus m_status = ImportFileStatus::Read;
     bool m_outOfRange = false;

@@ -1,10 +1,15 @@
 #include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/Utf16Buffer.h"
 
 #include "support/TestSupport.h"
 
+#include <tiffio.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 using namespace Gdiplus;
 
@@ -77,6 +84,137 @@ TEST_F(GdiPlusImageSave, UnknownTypesAndUnwritableFilesAreReported)
     // The bitmap is still whole and can be saved afterwards.
     EXPECT_EQ(bitmap.Save(File("a.png"), L"image/png"), Ok);
     EXPECT_TRUE(std::filesystem::exists(m_folder / "a.png"));
+}
+
+// libtiff's messages as the toolkit's image handlers take them: through its
+// process-wide handlers, where in the program each becomes a message box.
+class TiffMessages {
+public:
+    TiffMessages() : m_error(TIFFSetErrorHandler(&Note)), m_warning(TIFFSetWarningHandler(&Note)) { Said().clear(); }
+    ~TiffMessages()
+    {
+        TIFFSetErrorHandler(m_error);
+        TIFFSetWarningHandler(m_warning);
+    }
+    static std::vector<std::string>& Said()
+    {
+        static std::vector<std::string> said;
+        return said;
+    }
+
+private:
+    static void Note(const char* module, const char* format, va_list arguments)
+    {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, arguments);
+        Said().push_back(std::string(module ? module : "") + ": " + text);
+    }
+    TIFFErrorHandler m_error, m_warning;
+};
+
+// A 1-row RGBA TIFF of the bytes (R, G, B, A a pixel) as another program
+// writes it, the extra sample of the kind given.
+void WriteRgbaTiff(const std::wstring& path, const std::vector<uint8_t>& row, uint16_t extra)
+{
+    TIFF* tiff = TIFFOpen(std::filesystem::path(path).string().c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(row.size() / 4));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1u);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    std::vector<uint8_t> bytes = row;
+    ASSERT_EQ(TIFFWriteScanline(tiff, bytes.data(), 0, 0), 1);
+    TIFFClose(tiff);
+}
+
+// What a command printed on stdout and stderr, and its exit status.
+std::string RunCommand(const std::string& command, int& status)
+{
+    std::string said;
+    FILE* out = popen((command + " 2>&1").c_str(), "r");
+    if (!out) {
+        status = -1;
+        return said;
+    }
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;)
+        said.append(buffer, n);
+    const int raw = pclose(out);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return said;
+}
+
+// A TIFF written by the program is well formed: libtiff says nothing while
+// it is written or read, Debian's tiffinfo reads it without a word and finds
+// the resolution and the alpha; the program reads back every pixel,
+// translucent ones included, and the resolution.
+TEST_F(GdiPlusImageSave, TiffFilesAreWellFormedAndReadBackAsWritten)
+{
+    const TiffMessages messages;
+    const ARGB colours[] = {0x80FF8040, 0xFF336699, 0x00000000, 0x01FFFFFF, 0xC0102030};
+    Bitmap bitmap(5, 3, PixelFormat32bppPARGB);
+    for (int i = 0; i < int(std::size(colours)); ++i)
+        bitmap.SetPixel(i, 1, Color(colours[i]));
+    ASSERT_EQ(bitmap.SetResolution(300, 300), Ok);
+    ASSERT_EQ(bitmap.Save(File("map.tiff"), L"image/tiff"), Ok);
+
+    Bitmap loaded(File("map.tiff"));
+    ASSERT_EQ(loaded.GetLastStatus(), Ok);
+    ASSERT_EQ(loaded.GetWidth(), 5u);
+    ASSERT_EQ(loaded.GetHeight(), 3u);
+    for (int i = 0; i < int(std::size(colours)); ++i)
+        EXPECT_EQ(qlmtest::PixelAt(loaded, i, 1), colours[i]) << i;
+    EXPECT_EQ(qlmtest::PixelAt(loaded, 0, 0), 0u);
+    EXPECT_FLOAT_EQ(loaded.GetHorizontalResolution(), 300);
+    EXPECT_FLOAT_EQ(loaded.GetVerticalResolution(), 300);
+    EXPECT_EQ(TiffMessages::Said(), std::vector<std::string>{});
+
+    int status = 0;
+    const std::string said = RunCommand("tiffinfo '" + (m_folder / "map.tiff").string() + "'", status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("Warning"), std::string::npos) << said;
+    EXPECT_EQ(said.find("rror"), std::string::npos) << said;
+    EXPECT_NE(said.find("Resolution: 300, 300 pixels/inch"), std::string::npos) << said;
+    EXPECT_NE(said.find("Extra Samples: 1<assoc-alpha>"), std::string::npos) << said;
+
+    // A bitmap without alpha is written as plain RGB.
+    Bitmap opaque(2, 2, PixelFormat32bppRGB);
+    opaque.SetPixel(1, 1, Color(0xFF336699));
+    ASSERT_EQ(opaque.Save(File("opaque.tiff"), L"image/tiff"), Ok);
+    Bitmap rgb(File("opaque.tiff"));
+    EXPECT_EQ(qlmtest::PixelAt(rgb, 1, 1), 0xFF336699u);
+    EXPECT_NE(RunCommand("tiffinfo '" + (m_folder / "opaque.tiff").string() + "'", status).find("Samples/Pixel: 3"),
+              std::string::npos);
+}
+
+// The translucent pixels of TIFF files read as they were meant, whoever wrote
+// them: with unassociated alpha, with associated (premultiplied) alpha, and
+// as the library's own encoder writes them (an alpha sample it does not
+// declare, straight colours).
+TEST_F(GdiPlusImageSave, TranslucentTiffPixelsOfEveryKindOfAlphaReadStraight)
+{
+    const TiffMessages messages;  // the library's own file is told about
+    WriteRgbaTiff(File("unassociated.tif"), {0xFF, 0x80, 0x40, 0x80, 0x10, 0x20, 0x30, 0xFF}, EXTRASAMPLE_UNASSALPHA);
+    WriteRgbaTiff(File("associated.tif"), {0x80, 0x40, 0x20, 0x80, 0x10, 0x20, 0x30, 0xFF}, EXTRASAMPLE_ASSOCALPHA);
+    {
+        Bitmap straight(2, 1, PixelFormat32bppARGB);
+        straight.SetPixel(0, 0, Color(0x80FF8040));
+        straight.SetPixel(1, 0, Color(0xFF102030));
+        CLSID tiff{};
+        ASSERT_GE(FindImageEncoder(L"image/tiff", &tiff), 0);
+        const CUtf16Buffer name(File("library.tif"));
+        ASSERT_EQ(GdipSaveImageToFile(straight.GetNative(), name.Get(), &tiff, nullptr), Ok);
+    }
+    for (const char* file : {"unassociated.tif", "associated.tif", "library.tif"}) {
+        SCOPED_TRACE(file);
+        Bitmap loaded(File(file));
+        ASSERT_EQ(loaded.GetLastStatus(), Ok);
+        EXPECT_EQ(qlmtest::PixelAt(loaded, 0, 0), 0x80FF8040u);
+        EXPECT_EQ(qlmtest::PixelAt(loaded, 1, 0), 0xFF102030u);
+    }
 }
 
 // An 8-bit indexed BMP of one row holding the given indices, with a palette

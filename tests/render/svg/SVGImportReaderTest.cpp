@@ -1,6 +1,9 @@
 #include "render/svg/SVGImportReader.h"
 
+#include "document/TestFiles.h"
 #include "render/PathTestUtil.h"
+#include "support/AllocationProbe.h"
+#include "support/OddFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -227,7 +231,8 @@ TEST(SVGImportReader, ReadsFilesInBlocks)
     for (int k = 1; k <= 100; ++k)
         longData += " " + std::to_string(k) + ".25 " + std::to_string(k % 7) + ".50";
     body += PathElement(longData + " Z") + "\n";
-    for (int i = 0; i < 200; ++i)
+    // Enough paths for several of the growing blocks.
+    for (int i = 0; i < 4000; ++i)
         body += "<path id=\"p" + std::to_string(i) + "\" d=\"M " + std::to_string(i) + " 0 L " +
                 std::to_string(i) + " 10 L " + std::to_string(i + 1) + " 10 Z\"/>\n";
     const wxString file = wxFileName::CreateTempFileName(wxS("qlm-svg-import"));
@@ -241,12 +246,62 @@ TEST(SVGImportReader, ReadsFilesInBlocks)
     CSVGImportReader reader(std::string(file.utf8_str()));
     wxRemoveFile(file);
     ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
-    ASSERT_EQ(reader.GetPaths().size(), 201u);
+    ASSERT_EQ(reader.GetPaths().size(), 4001u);
     EXPECT_EQ(reader.GetPaths()[0]->GetPointCount(), 101);
-    EXPECT_EQ(reader.GetPathInfos()[200].Name, wxS("p199"));
-    EXPECT_EQ(Points(*reader.GetNodePaths()[200]), (std::vector<Pt>{{199, 0}, {199, 10}, {200, 10}}));
+    EXPECT_EQ(reader.GetPathInfos()[4000].Name, wxS("p3999"));
+    EXPECT_EQ(Points(*reader.GetNodePaths()[4000]), (std::vector<Pt>{{3999, 0}, {3999, 10}, {4000, 10}}));
+    for (size_t i = 1; i <= 4000; ++i)
+        ASSERT_EQ(reader.GetPathInfos()[i].Name, wxString::Format(wxS("p%zu"), i - 1));
 
     CSVGImportReader missing("/nonexistent/qlm-import.svg");
     EXPECT_EQ(missing.GetStatus(), ImportFileStatus::CannotOpen);
     EXPECT_TRUE(missing.GetPaths().empty());
+}
+
+// What is no regular file is never read: a named pipe would hold the
+// import for ever.
+TEST(SVGImportReader, AFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    qlmtest::TempFolder folder;
+    ASSERT_TRUE(qlmtest::MakeFifo(folder.FileBytes("pipe.svg")));
+    ASSERT_EQ(symlink("pipe.svg", folder.FileBytes("link.svg").c_str()), 0);
+    std::filesystem::create_directory(folder.Path() / "folder.svg");
+    for (const char* name : {"pipe.svg", "link.svg", "folder.svg"}) {
+        CSVGImportReader reader(folder.FileBytes(name));
+        EXPECT_EQ(reader.GetStatus(), ImportFileStatus::NotRegularFile) << name;
+    }
+}
+
+// The worker's steering: how far the reading got, a cancel that stops it
+// (also in the middle of one long path), and memory running out reported
+// rather than fatal.
+TEST(SVGImportReader, ProgressCancelAndMemoryRunningOut)
+{
+    qlmtest::TempFolder folder;
+    std::string data = "M 0 0";
+    for (int k = 1; k <= 200000; ++k)
+        data += " L " + std::to_string(k % 1000) + " " + std::to_string(k % 777);
+    qlmtest::WriteBytes(folder.FileBytes("long.svg"), Svg(PathElement(data) + PathElement("M 0 0 L 5 5")));
+
+    CImportProgress progress;
+    CSVGImportReader read(folder.FileBytes("long.svg"), &progress);
+    EXPECT_EQ(read.GetStatus(), ImportFileStatus::Read);
+    EXPECT_EQ(progress.done.load(), 1.0);
+
+    CImportProgress cancelled;
+    cancelled.cancelled = true;
+    CSVGImportReader stopped(folder.FileBytes("long.svg"), &cancelled);
+    EXPECT_EQ(stopped.GetStatus(), ImportFileStatus::Cancelled);
+    EXPECT_TRUE(stopped.GetPaths().empty());
+
+    // Cancelled while the long path is being converted.
+    GraphicsPath drawn, nodes;
+    bool closed = false;
+    EXPECT_FALSE(CSVGImportReader::ConvertPathData(data, agg::trans_affine(), drawn, nodes, closed, &cancelled));
+    EXPECT_LT(drawn.GetPointCount(), 20000);
+
+    qlmtest::AllocationProbe probe;
+    probe.RefuseAbove(1 << 20);
+    CSVGImportReader starved(folder.FileBytes("long.svg"));
+    EXPECT_EQ(starved.GetStatus(), ImportFileStatus::NotEnoughMemory);
 }
