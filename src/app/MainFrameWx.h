@@ -524,6 +524,9 @@ private:
     void OnPostNewMapChoice(wxCommandEvent& event);
     void OnUpdateNewFromSelection(wxUpdateUIEvent& event);
     void OnUpdateNeedsView(wxUpdateUIEvent& event);
+    // The map view's own commands that the view leaves to the frame:
+    // disabled while no map is open.
+    void OnUpdateViewCommand(wxUpdateUIEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
     void OnNotYetAvailable(wxCommandEvent& event);
     // File > "Save As Template..." and File > Export > "Location Notes..."

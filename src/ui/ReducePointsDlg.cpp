@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -82,6 +83,13 @@ void CReducePointsDlg::SetAppTheme(int theme)
     ApplyDialogTheme(*this, theme);
 }
 
+void CReducePointsDlg::ProposeRange(double range)
+{
+    const double value = std::isfinite(range) ? std::clamp(range, kMinRange, kMaxRange) : 1.0;
+    m_field->ChangeValue(wxString::Format(kRangeFormat, value));
+    m_spin->SetValue(int(std::lround(value * 10.0)));
+}
+
 void CReducePointsDlg::OnSpin(wxSpinEvent& event)
 {
     const double value = std::clamp(event.GetPosition() * 0.1, kMinRange, kMaxRange);
@@ -104,6 +112,7 @@ bool AskReduceRangeWithDialog(int theme, double& range)
 {
     CReducePointsDlg dialog(theme, nullptr, ID_REDUCE_POINTS_DLG, _("Reduce Points"), wxDefaultPosition,
                             wxSize(400, 300), CReducePointsDlg::kStyle);
+    dialog.ProposeRange(range);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     range = dialog.GetRange();
