@@ -48,6 +48,7 @@ class CPresetPaletteWnd;
 class CPropertiesWndWx;
 class CSplashDlg;
 class CPrintLayout;
+class CTextFieldKeys;
 class CTextureSet;
 class CToolOptionsWndWx;
 class CToolWnd;
@@ -636,6 +637,9 @@ private:
     bool m_filesGiven = false;
     bool m_loadingFinished = false;
     bool m_hosting = false;
+    // Ctrl+A, Tab, Return and default buttons alike in every field and
+    // dialog while the frame lives.
+    std::unique_ptr<CTextFieldKeys> m_fieldKeys;
     std::function<void()> m_startupHandler;
     std::function<void()> m_closedHandler;
 

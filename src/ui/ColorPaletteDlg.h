@@ -110,6 +110,8 @@ public:
 
     // Renders the colour list of the current palette again.
     void RebuildColorList();
+    // The colour list's width for whole columns of its cells.
+    void FitColorListToCells();
     // Writes every palette to its file; a file that cannot be written is
     // named in a message.
     void SavePalettes();
@@ -196,6 +198,7 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCancel(wxCommandEvent& event);
 
     // The eyedropper.
     void StopEyedropper();

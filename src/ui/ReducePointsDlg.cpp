@@ -73,6 +73,7 @@ void CReducePointsDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     top->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->Add(new wxButton(this, ID_REDUCE_POINTS_OK, _("OK")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetAffirmativeId(ID_REDUCE_POINTS_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     if (m_theme != 0)
         SetAppTheme(m_theme);
