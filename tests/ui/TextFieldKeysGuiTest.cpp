@@ -8,6 +8,7 @@
 #include "document/AtlavantDoc.h"
 #include "render/DataFolders.h"
 #include "ui/AddGuidelineDlg.h"
+#include "ui/ArtManagerDlg.h"
 #include "ui/ColorPaletteDlg.h"
 #include "ui/ExportAreaDlg.h"
 #include "ui/MapArea.h"
@@ -119,13 +120,15 @@ CMapArea SomeArea()
 
 // Return in a field presses the default button (OK, whatever its id) and
 // Escape the cancel button, in dialogs of every make: text fields, combo
-// sliders, a field that takes Return itself (the projection's width).
+// sliders, a field that takes Return itself (the projection's width), a
+// dialog without either button.
 TEST_F(DialogKeys, ReturnPressesTheDefaultButtonAndEscapeCancelsInEveryDialog)
 {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<wxDialog>()> make;
         int field;
+        bool hasOk = true;
     };
     const Case cases[] = {
         {"rename",
@@ -194,10 +197,14 @@ TEST_F(DialogKeys, ReturnPressesTheDefaultButtonAndEscapeCancelsInEveryDialog)
                                                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
          },
          ID_COLOR_PALETTE_HUE},
+        // No OK and no Cancel: Escape closes it as its close box does.
+        {"art manager", [] { return std::make_unique<CArtManagerDlg>(0, 0, nullptr); }, ID_ART_TREE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& [key, answer] : {std::pair{int(WXK_RETURN), int(wxID_OK)}, {WXK_ESCAPE, wxID_CANCEL}}) {
+            if (key == WXK_RETURN && !c.hasOk)
+                continue;
             std::unique_ptr<wxDialog> dialog = c.make();
             EXPECT_EQ(AnswerWithKey(*dialog, c.field, key), answer) << (key == WXK_RETURN ? "Return" : "Escape");
         }
