@@ -77,11 +77,7 @@ int CTextFieldKeys::FilterEvent(wxEvent& event)
         const auto& key = static_cast<const wxKeyEvent&>(event);
         return OnKey(wxWindow::FindFocus(), key.GetKeyCode(), key.GetModifiers()) ? Event_Processed : Event_Skip;
     }
-    if (type == wxEVT_SET_FOCUS) {
-        OnFocus(wxDynamicCast(event.GetEventObject(), wxWindow));
-    } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
-        m_tabbing = false;
-    } else if (type == wxEVT_SHOW && static_cast<const wxShowEvent&>(event).IsShown()) {
+    if (type == wxEVT_SHOW && static_cast<const wxShowEvent&>(event).IsShown()) {
         if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow))
             OnShown(*window);
     }
@@ -118,7 +114,6 @@ void CTextFieldKeys::OnShown(wxWindow& window)
 
 bool CTextFieldKeys::OnKey(wxWindow* focus, int code, int modifiers)
 {
-    m_tabbing = code == WXK_TAB && (modifiers & ~wxMOD_SHIFT) == 0;
     if (code == WXK_ESCAPE && modifiers == wxMOD_NONE)
         return OnEscape(focus);
     wxTextEntry* field = SingleLineField(focus);
@@ -164,13 +159,4 @@ bool CTextFieldKeys::OnEscape(wxWindow* focus)
     // affirmative button, or do nothing).
     dialog->Close();
     return true;
-}
-
-void CTextFieldKeys::OnFocus(wxWindow* window)
-{
-    if (!m_tabbing)
-        return;
-    m_tabbing = false;
-    if (wxTextEntry* field = SingleLineField(window))
-        field->SelectAll();
 }

@@ -1,12 +1,12 @@
 // The keys that every text field and every dialog of the program answer
-// alike, whichever window holds them. While installed, it looks at each key
-// before the windows and their accelerators do:
+// alike, whichever window holds them. While installed, it sees each key
+// before the windows and their accelerators do, and each window shown:
 // - Ctrl+A selects the whole text of a single-line field (an accelerator
 //   of the window, such as Select All of the map or of the art manager's
 //   pictures, never takes the key from a field);
-// - a field reached with Tab or Shift+Tab starts with its text selected, so
-//   that typing replaces it; a part of a dialog shown after the dialog
-//   opened joins its Tab order;
+// - a part of a dialog shown after the dialog opened joins its Tab order,
+//   so that Tab reaches its fields (which the toolkit selects whole when
+//   Tab reaches them, so that typing replaces the text);
 // - Return in a single-line field of a dialog presses the dialog's default
 //   button: the button made the default, else the one with the dialog's
 //   affirmative id (wxID_OK unless the dialog names another with
@@ -53,9 +53,5 @@ private:
     // The key went to a field: true when it was taken.
     bool OnKey(wxWindow* focus, int code, int modifiers);
     bool OnEscape(wxWindow* focus);
-    void OnFocus(wxWindow* window);
     void OnShown(wxWindow& window);
-
-    // A Tab was pressed and the focus has not moved yet.
-    bool m_tabbing = false;
 };
