@@ -1,8 +1,9 @@
 // Fields sized for the longest value they show: each listed field of the
 // colour palette, new-map and art manager dialogs leaves room for its
 // longest text in its own font, the texture picker's names and the palette
-// grid's columns are never cut at their list's edge, and the art manager
-// keeps no empty band where its New Folder box was.
+// grid's columns are never cut at their list's edge, the palette has its
+// Cancel and the art manager keeps no empty band where its New Folder box
+// was.
 #include "ui/FieldWidth.h"
 
 #include "document/TestFiles.h"
@@ -92,6 +93,10 @@ TEST(FieldWidthGuiTest, TheColourPalettesFieldsAndGridShowTheirLongestValuesWhol
         ExpectRoomFor(&dialog, id, wxString::FromUTF8(longest));
     // The grid shows whole columns of its 300 cells.
     EXPECT_EQ(ItemsCutAtTheEdge(dialog.GetColorList()), std::vector<long>{});
+    // Beside OK, a Cancel that leaves the colour.
+    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->IsShownOnScreen());
     dialog.Hide();
 }
 
