@@ -147,16 +147,22 @@ void CMainFrameWx::OnProjectionOptions(wxCommandEvent&)
                        "for transformation to be successful."),
                      kMessageCaption, wxYES_NO | wxICON_QUESTION) == wxYES) {
         const int w = size.GetWidth(), h = size.GetHeight();
-        // Both ends fitted to the window the items were drawn in.
+        // The items leave the window they were drawn in for the window the
+        // new graticule shows.
         const std::unique_ptr<CBaseProjection> from = MakeProjection(old.ProjectionType, w, h, old.Width, old);
-        const std::unique_ptr<CBaseProjection> to = MakeProjection(chosen.ProjectionType, w, h, chosen.Width, old);
+        const std::unique_ptr<CBaseProjection> to =
+            MakeProjection(chosen.ProjectionType, w, h, chosen.Width, chosen);
         std::unique_ptr<CBaseProjection> between;
         if (old.ProjectionType != 0 && chosen.ProjectionType != 0)
             between = MakeProjection(0, w, h, chosen.Width, old);
-        // A projection this program does not have carries nothing.
         if (from && to) {
-            view->ChangeProjection(*from, *to, between.get());
+            const int kept = view->ChangeProjection(*from, *to, between.get());
             reprojected = true;
+            if (kept > 0)
+                wxMessageBox(wxString::Format(_("%d points could not be carried into the new projection and kept "
+                                                "their places."),
+                                              kept),
+                             kMessageCaption, wxOK | wxICON_WARNING);
         }
     }
     view->SetProjectionSettings(chosen, true);

@@ -708,6 +708,10 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
     // builds its bitmap anew at the next draw.
     if (m_grid.GetSettings() != m_docVars->GetGridSettings())
         m_grid.SetSettings(m_docVars->GetGridSettings());
+    // So does the projection overlay (its picture is rendered again when
+    // next drawn; its shown flag stays).
+    if (static_cast<const CProjectionSettings&>(m_projection) != m_docVars->GetProjectionSettings())
+        static_cast<CProjectionSettings&>(m_projection) = m_docVars->GetProjectionSettings();
     return UnionOf(beforeBounds, m_docVars->GetUndoRecord().Bounds);
 }
 

@@ -259,7 +259,9 @@ public:
     // Carries every top-level item from one projection to the other, through
     // the intermediate one when given; then the shoreline, the items over
     // the refresh area and the whole map are drawn again. Records nothing.
-    void ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
+    // Returns the number of points that could not be carried and kept their
+    // places.
+    int ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
     // The print layout of the view's map: a copy; the print command stores
     // the one its dialog hands back.
     CPrintLayout GetPrintLayout() const { return m_printLayout; }

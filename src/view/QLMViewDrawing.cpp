@@ -564,6 +564,9 @@ void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::ve
         border.SetLibraries(m_borderLibrary, m_textureLibrary);
         border.DrawToMap(g, size.x, size.y);
     }
+    // The projection overlay over all of them, from its cached picture.
+    if (m_doc && m_doc->GetProjection().IsShown())
+        m_doc->GetProjection().DrawCached(g, size);
 }
 
 // ---- the passes -------------------------------------------------------------------------------

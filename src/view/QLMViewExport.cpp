@@ -11,6 +11,7 @@
 #include "map/MapBorder.h"
 #include "map/MapCanvas.h"
 #include "map/MapGrid.h"
+#include "map/MapProjection.h"
 #include "render/Utilities.h"
 #include "render/svg/SVGWriter.h"
 
@@ -262,6 +263,11 @@ bool CQLMView::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChi
         CMapBorder& border = m_doc->GetBorder();
         border.SetLibraries(m_borderLibrary, m_textureLibrary);
         border.DrawBorder(g, size.x, size.y, true, scale);
+        drawn = true;
+    }
+    if (m_doc && (origin || HasLayer(mask, EXPORT_LAYER_PROJECTION)) && m_doc->GetProjection().IsShown()) {
+        report.Text(wxS("Rendering projection..."));
+        m_doc->GetProjection().Draw(g, size.x, size.y, true, scale);
         drawn = true;
     }
     if (origin)

@@ -127,20 +127,22 @@ RectF CQLMView::GetRefreshRect() const
     return RectF(-w, -h, 3 * w, 3 * h);
 }
 
-void CQLMView::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
+int CQLMView::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
 {
+    int kept = 0;
     for (int i = 0; i < GetItemCount(); ++i) {
         CLandmassItem* item = Top(i);
         if (!item)
             continue;
         if (intermediate) {
-            item->Reproject(from, *intermediate);
-            item->Reproject(*intermediate, to);
+            kept += item->Reproject(from, *intermediate);
+            kept += item->Reproject(*intermediate, to);
         } else {
-            item->Reproject(from, to);
+            kept += item->Reproject(from, to);
         }
     }
     DrawShoreline(RectF(0, 0, 0, 0));
     RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, GetRefreshRect());
     TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    return kept;
 }

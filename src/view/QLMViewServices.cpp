@@ -54,10 +54,12 @@ void CQLMView::SetProjectionSettings(const CProjectionSettings& settings, bool s
         return;
     if (m_canvas)
         m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
-    static_cast<CProjectionSettings&>(m_doc->GetProjection()) = settings;
+    CMapProjection& overlay = m_doc->GetProjection();
+    static_cast<CProjectionSettings&>(overlay) = settings;
     DocVars()->GetProjectionSettings() = settings;
     if (show)
-        m_doc->GetProjection().SetShown(true);
+        overlay.SetShown(true);
+    overlay.RenderToBitmap(GetMapSettings().Size);
     TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
 }
 
