@@ -1775,9 +1775,11 @@ private:
     static TopPicture PlaceTopPicture(CLandmassItem* item);
     // Brings m_pictures and their index up to date: the whole list gathered
     // anew when the landmasses changed in number or order or the map its
-    // size, else those whose pictures meet the area changes moved pictures
-    // in since the last call (the redraw queue's moved area; every one when
-    // it names no area). A repaint with nothing changed looks up nothing.
+    // size; else those whose landmasses are not the ones looked up (their id
+    // or change stamp moved: an address may come back for another landmass)
+    // and those whose pictures meet the area changes moved pictures in since
+    // the last call (the redraw queue's moved area; every one when it names
+    // no area). A repaint with nothing changed looks up nothing.
     void UpdateTopPictures();
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved.
@@ -1829,7 +1831,18 @@ private:
     // The top-level landmasses' pictures as last looked up, in their order,
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;
-    std::vector<const CLandmassItem*> m_pictureItems;  // their items
+    // Which landmass each entry was looked up from: its address, its id and
+    // its change stamp then; and the latest stamp of any landmass when they
+    // were last compared.
+    struct PictureKey {
+        const CLandmassItem* item = nullptr;
+        int32_t id = 0;
+        uint64_t stamp = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    static PictureKey KeyOf(const CLandmassItem* item);
+    std::vector<PictureKey> m_pictureKeys;
+    uint64_t m_pictureKeysStamp = 0;
     // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
     // the map of the size it was made for, and the entries a query found.
     CRectGrid m_pictureGrid;
