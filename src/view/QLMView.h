@@ -83,6 +83,7 @@
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "records/AdvancedSettingsRecord.h"
+#include "records/ItemTypes.h"
 #include "view/ActionHint.h"
 #include "view/PrintLayout.h"
 #include "view/PropertiesClipboard.h"
@@ -1875,7 +1876,6 @@ private:
     bool m_keepLabelArea = false;
     Gdiplus::RectF m_keptLabelArea;
     int m_snapMode = SNAP_OFF;
-    CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
     // The middle button held on the canvas (OnMiddlePress).
@@ -1885,16 +1885,6 @@ private:
         bool handModeBefore = false;
         wxPoint last;
     } m_middleDrag;
-    // The properties new items of these types start from.
-    std::unique_ptr<CItemProperties> m_landmassProps;
-    std::unique_ptr<CItemProperties> m_regionProps;
-    std::unique_ptr<CItemProperties> m_boundaryProps;
-    std::unique_ptr<CItemProperties> m_roadProps;
-    std::unique_ptr<CItemProperties> m_searouteProps;
-    std::unique_ptr<CItemProperties> m_riverProps;
-    std::unique_ptr<CItemProperties> m_lakeProps;
-    std::unique_ptr<CItemProperties> m_labelProps;
-    std::unique_ptr<CItemProperties> m_featureProps;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
     double m_gestureRotation = 0;
@@ -1903,7 +1893,8 @@ private:
     CPrintLayout m_printLayout;
     CShoreline m_shoreline;
     wxString m_exportError;
-    int m_nameCounters[34] = {};
+    // The number the next default name of each item type takes.
+    int m_nameCounters[kItemTypeCount] = {};
     int m_groupCounter = 0;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;
     std::wstring m_paletteName;
