@@ -236,6 +236,14 @@ public:
     // built anew when it changed and the map redrawn; a change is a "Change
     // Map" step, amended by the next one in a row.
     void FinishMapChange(bool changed, bool redraw);
+    // Map > Setup's change of the map, as one "Change Map" step: the theme
+    // chosen becomes the map's (none: it keeps its own), with
+    // applyToItems also the canvas's and every item's; then the map takes
+    // the settings, a new size around the anchor (ResizeMap). A gesture
+    // under way ends first, as its release would. False when nothing
+    // changed, or when the document refused the step: the map is then as it
+    // was, and so is what the view keeps of its settings.
+    bool ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CMapSettings& settings, int anchor);
     // The map changed size from oldSize to newSize (the map settings hold
     // the new one already): every item moves by GetResizeOffset, landmasses
     // and map children left wholly outside the new size are deleted, the
@@ -1915,6 +1923,11 @@ private:
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
 
+    // What the view and the document keep of the map's settings, outside
+    // the map's own state, made to follow them: the measure tool's settings,
+    // the map root's size (its picture built anew when it changes) and the
+    // window's scroll area (QLMViewMapSetup.cpp).
+    void FollowMapSettings();
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
     void ResetInProgressItems();
