@@ -4,6 +4,8 @@
 #include "app/CrossProcess.h"
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
+#include "document/ConfigFile.h"
+#include "records/DataFileProblems.h"
 #include "records/FrameAccess.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -16,6 +18,7 @@
 
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
@@ -24,6 +27,7 @@
 #include <wx/msgout.h>
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
+#include <wx/toplevel.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
 #include <wx/utils.h>
@@ -49,6 +53,10 @@ protected:
 };
 
 void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
+
+// How long the close after SIGTERM may take once the maps' copies are on the
+// disk.
+constexpr unsigned kTerminateSeconds = 3;
 
 // The status of a start that ends before the main loop (see the header).
 constexpr int kUsageExitCode = 2;
@@ -240,8 +248,11 @@ bool CWxMyApp::OnInit()
     SetDataRoot(resources);
 
     m_configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
-    wxConfigBase::Set(new wxFileConfig(GetAppName(), GetVendorName(), m_configFile, wxString(),
-                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
+    // Read from a stream and saved through the atomic writer (FlushConfig),
+    // never by the configuration's own writing of its file.
+    wxFileConfig* programConfig = LoadConfigFile(m_configFile).release();
+    wxConfigBase::Set(programConfig);
+    SetProgramConfigFile(programConfig, m_configFile);
     CAdvancedSettingsRecord advanced;
     const CAppSettings settings = ReadAppSettings(*wxConfigBase::Get(), advanced);
     SetLocalization(settings.m_appLanguage, programFolder);
@@ -369,6 +380,11 @@ void CWxMyApp::OpenRequest(const wxString& path)
 
 void CWxMyApp::FinishStartup()
 {
+    // The data files that could not be read, all in one message; each is
+    // left as it is.
+    const wxString unreadable = DescribeUnreadableDataFiles(TakeUntoldUnreadableDataFiles());
+    if (!unreadable.empty())
+        ShowMessageBox(unreadable, true);
     RecoverAutoSavedDocuments();
     // A map named here that cannot be opened has been told about; when none
     // opened, the start goes on as one without files.
@@ -407,6 +423,21 @@ void CWxMyApp::CloseOnSignal()
         // The start-up dialog waiting for its answer is closed first, or its
         // loop would keep the program running.
         CancelShownStartupDialog();
+        // The work of every map goes to its recovery copy, kept for the next
+        // start: the session that sends SIGTERM kills what has not ended a
+        // moment later, so nothing may wait for an answer. Only when a copy
+        // could not be written does the close ask as the user's would.
+        if (m_lastChance.OnTerminate()) {
+            if (m_docManager)
+                for (wxDocument* document : m_docManager->GetDocumentsVector())
+                    document->Modify(false);
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
+            // A dialog of the system's that cannot be ended so keeps the
+            // program no longer than this.
+            m_lastChance.EndWithin(kTerminateSeconds);
+        }
         // A map another start handed over was promised an open: the close
         // waits for the requests already taken.
         const auto close = [this] {
@@ -434,6 +465,8 @@ int CWxMyApp::OnExit()
         m_docManager->FileHistorySave(*config);
         config->SetPath(wxS("/"));
     }
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        FlushConfig(*config);
     m_mainFrame = nullptr;
     m_checker.reset();
     m_server.reset();

@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include <unistd.h>
 
@@ -149,4 +151,31 @@ void CLastChance::OnFatalSignal()
     WriteFully(STDERR_FILENO, m_fatalEndings[ending]);
     alarm(pending);
     sigaction(SIGALRM, &before, nullptr);
+}
+
+bool CLastChance::OnTerminate()
+{
+    CAppRecovery* recovery = m_recovery ? m_recovery() : nullptr;
+    if (!recovery || !recovery->Get())
+        return recovery == nullptr || recovery->CountUnsavedMaps() == 0;
+    const int unsaved = recovery->CountUnsavedMaps();
+    bool written = false;
+    try {
+        // Also when nothing is unsaved: the index keeps the copies the start
+        // read and has not offered yet.
+        written = recovery->SaveEverythingNow();
+    } catch (...) {
+        written = false;
+    }
+    return unsaved == 0 || written;
+}
+
+void CLastChance::EndWithin(unsigned seconds)
+{
+    Ender ender = m_ender;
+    std::thread([ender, seconds] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        std::fflush(nullptr);
+        ender(EXIT_SUCCESS);
+    }).detach();
 }

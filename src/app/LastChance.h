@@ -39,6 +39,17 @@ public:
     // the copies of unsaved maps needs memory, and should that hang an
     // alarm ends the process meanwhile.
     void OnFatalSignal();
+    // SIGTERM (the session ends, or a plain kill), from the event loop and
+    // not inside the signal handler: a recovery copy of every map with
+    // unsaved changes, kept with its index as after a crash, so that the
+    // next start offers the work back. True when nothing unsaved is left
+    // without its copy, so that the program may leave without asking.
+    bool OnTerminate();
+    // Ends the process with EXIT_SUCCESS the given seconds from now unless
+    // it has ended by then: the way out once the work is safe, should a
+    // dialog keep the program from closing.
+    void EndWithin(unsigned seconds);
+
     // Makes the crash signal's texts anew in the language of the moment
     // (the constructor makes them first; the program calls this once its
     // translations are loaded).

@@ -2,8 +2,10 @@
 // mask), the selection and an area rendered into one export bitmap and
 // written whole, or rendered tile by tile into a bitmap a tile, as raster
 // images through the image encoders or as one-page PDFs; SVG through the
-// SVG writer. Every file goes through the
-// atomic writer, and every failure reaches the user naming the file.
+// SVG writer. Every file's bytes go through the atomic writer (so a failure
+// is told as a save's is), every failure reaches the user naming the file,
+// and the temporary files that killed exports of a name left are swept by
+// the next export to it.
 #include "app/MainFrameWx.h"
 
 #include "records/AtomicFile.h"
@@ -121,6 +123,27 @@ bool CheckExportSizes(const wxString& path, double sourceWidth, double sourceHei
     return false;
 }
 
+// The leftover temporary files of earlier exports to the path: of the file
+// itself and of its tiles ("<name>_Tile<c>-<r>.<extension>").
+void RemoveLeftoverExportTemps(const wxString& path)
+{
+    const wxFileName file(path);
+    const wxString base = file.GetName();
+    const wxString extension = file.HasExt() ? wxS(".") + file.GetExt() : wxString();
+    RemoveLeftoverTempsOf(file.GetPath(wxPATH_GET_VOLUME), [&](const wxString& target) {
+        if (!target.EndsWith(extension))
+            return false;
+        const wxString name = target.Left(target.length() - extension.length());
+        if (name == base)
+            return true;
+        wxString tile;
+        if (!name.StartsWith(base + wxS("_Tile"), &tile))
+            return false;
+        const wxString column = tile.BeforeFirst('-'), row = tile.AfterFirst('-');
+        return !column.empty() && !row.empty() && column.IsNumber() && row.IsNumber();
+    });
+}
+
 bool SaveSvg(const CSVGWriter& svg, const wxString& path, const CVersionNumber& version)
 {
     wxString error;
@@ -175,20 +198,19 @@ bool CMainFrameWx::SaveExportImage(Gdiplus::Bitmap& bitmap, const wxString& path
             _("Could not export \"%s\": the program cannot write images of the type \"%s\"."), path, format));
         return false;
     }
-    CAtomicFile file(path);
-    if (!file.Open()) {
-        ReportExportFailure(file.GetError());
-        return false;
-    }
-    const Gdiplus::Status status = bitmap.Save(file.GetTempPath().ToStdWstring(), mime, params);
+    // Encoded in memory, then written as a map is saved: a failure of the
+    // writing (a full disk) is told in the system's words.
+    std::string bytes;
+    const Gdiplus::Status status = bitmap.Encode(mime, params, bytes);
     if (status != Gdiplus::Ok) {
-        file.Discard();
-        ReportExportFailure(wxString::Format(_("Could not write the image \"%s\" (drawing library status %d)."),
-                                             path, int(status)));
+        ReportExportFailure(wxString::Format(
+            _("Could not write the image \"%s\": the image could not be encoded (drawing library status %d)."), path,
+            int(status)));
         return false;
     }
-    if (!file.Commit()) {
-        ReportExportFailure(file.GetError());
+    wxString error;
+    if (!WriteFileAtomically(path, bytes, &error)) {
+        ReportExportFailure(wxString::Format(_("Could not write the image \"%s\": %s"), path, error));
         return false;
     }
     return true;
@@ -262,6 +284,9 @@ bool RunExport(CMainFrameWx& frame, CQLMView& view, const wxString& path, const 
                const std::function<bool(CSVGWriter&)>& writeSvg, const std::function<bool(Gdiplus::Graphics&)>& render)
 {
     const int wo = settings.GetPixelWidth(), ho = settings.GetPixelHeight();
+    // What killed exports of this name left behind (of the whole image or
+    // of any tile) goes, as a map's leftovers go when it is opened.
+    RemoveLeftoverExportTemps(path);
     if (format == wxS("svg")) {
         if (progress)
             progress->Update(0, wxEmptyString);

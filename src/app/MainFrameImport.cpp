@@ -1,7 +1,8 @@
 // File > Import: the paths of an SVG file and the shapes of a shape file
 // become map items, in a new map or in the open one. A file that cannot be
 // read, holds numbers out of range or nothing to import is refused with a
-// message naming it; nothing is changed then.
+// message naming it; nothing is changed then. The files are read on a
+// worker thread, with a progress dialog and Cancel when that takes a while.
 #include "app/MainFrameWx.h"
 
 #include "document/AtlavantDoc.h"
@@ -20,6 +21,14 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/progdlg.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -41,9 +50,57 @@ bool AcceptImportFile(ImportFileStatus status, const wxString& path)
         case ImportFileStatus::NothingToImport:
             why = _("The file \"%s\" holds nothing that can be imported as map items.");
             break;
+        case ImportFileStatus::NotRegularFile:
+            why = _("Cannot open \"%s\": it is not a regular file");
+            break;
+        case ImportFileStatus::Damaged:
+            why = _("The file \"%s\" is damaged: its parts do not agree with each other.");
+            break;
+        case ImportFileStatus::NotEnoughMemory:
+            why = _("The file \"%s\" cannot be imported: there is not enough memory for what it holds.");
+            break;
+        case ImportFileStatus::Cancelled:
+            return false;
     }
     ShowMessageBox(wxString::Format(why, path), true);
     return false;
+}
+
+// The reader of a file, or null when even that did not fit in memory.
+template <typename Reader>
+std::unique_ptr<Reader> MakeReader(const std::string& path, CImportProgress* progress)
+{
+    try {
+        return std::make_unique<Reader>(path, progress);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// How long a reading runs before its progress dialog shows, and how often
+// the dialog looks at it.
+constexpr auto kQuietReading = std::chrono::milliseconds(300);
+constexpr auto kProgressStep = std::chrono::milliseconds(50);
+
+// Runs read on a worker thread while the program stays responsive: once it
+// takes longer than a moment, a dialog shows how far it got, and its Cancel
+// tells the reader to stop. Returns when read has returned.
+void ReadOnWorker(const wxString& title, CImportProgress& progress, const std::function<void()>& read)
+{
+    std::future<void> reading = std::async(std::launch::async, read);
+    if (reading.wait_for(kQuietReading) != std::future_status::ready) {
+        wxProgressDialog dialog(title, _("Reading the file..."), 1000, nullptr,
+                                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        while (reading.wait_for(kProgressStep) != std::future_status::ready) {
+            // Below the end: the dialog would close itself there.
+            const int value = std::clamp(int(progress.done.load() * 1000), 0, 999);
+            if (!dialog.Update(value) && !progress.IsCancelled()) {
+                progress.cancelled = true;
+                dialog.Update(value, _("Stopping..."));
+            }
+        }
+    }
+    reading.get();
 }
 
 }  // namespace
@@ -107,9 +164,14 @@ void CMainFrameWx::ImportSvg()
         return;
     const wxString path = files.GetPath();
     const wxString name = wxFileName(path).GetName();
-    CSVGImportReader reader(std::string(path.utf8_str()));
-    if (!AcceptImportFile(reader.GetStatus(), path))
+    CImportProgress progress;
+    std::unique_ptr<CSVGImportReader> read;
+    ReadOnWorker(_("SVG Import Items"), progress, [&] {
+        read = MakeReader<CSVGImportReader>(std::string(path.utf8_str()), &progress);
+    });
+    if (!AcceptImportFile(read ? read->GetStatus() : ImportFileStatus::NotEnoughMemory, path))
         return;
+    CSVGImportReader& reader = *read;
     const Gdiplus::RectF bounds = ImportedBounds(reader.GetPaths());
 
     CSVGImportDlg dialog(m_appSettings.m_appTheme, nullptr, kImportDialogId, _("SVG Import Items"));
@@ -148,9 +210,14 @@ void CMainFrameWx::ImportShapeFile()
     const wxFileName file(files.GetPath());
     const wxString name = file.GetName();
     const wxString path = file.GetPath() + wxS("/") + name;
-    CShapeFileReader reader(std::string(path.utf8_str()));
-    if (!AcceptImportFile(reader.GetStatus(), files.GetPath()))
+    CImportProgress progress;
+    std::unique_ptr<CShapeFileReader> read;
+    ReadOnWorker(_("Import Shape File"), progress, [&] {
+        read = MakeReader<CShapeFileReader>(std::string(path.utf8_str()), &progress);
+    });
+    if (!AcceptImportFile(read ? read->GetStatus() : ImportFileStatus::NotEnoughMemory, files.GetPath()))
         return;
+    CShapeFileReader& reader = *read;
     const Gdiplus::RectF bounds = reader.GetBounds();
 
     CImportShapeDlg dialog(m_appSettings.m_appTheme, nullptr, kImportDialogId, _("Import Shape File"));

@@ -10,6 +10,26 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+wxFileConfig* g_programConfig = nullptr;
+wxString g_programConfigFile;
+
+}  // namespace
+
+void SetProgramConfigFile(wxFileConfig* config, const wxString& path)
+{
+    g_programConfig = config;
+    g_programConfigFile = config ? path : wxString();
+}
+
+bool FlushConfig(wxConfigBase& config)
+{
+    if (&config == g_programConfig && !g_programConfigFile.empty())
+        return SaveConfigFile(*g_programConfig, g_programConfigFile);
+    return config.Flush();
+}
+
 bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error)
 {
     wxMemoryOutputStream out;

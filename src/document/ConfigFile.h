@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class wxConfigBase;
 class wxFileConfig;
 
 // Writes every group and entry of config to path through CAtomicFile and
@@ -20,3 +21,10 @@ class wxFileConfig;
 // SaveConfigFile wants it; empty when there is no such regular file or it
 // cannot be read.
 std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path);
+
+// The program's own configuration and its file: FlushConfig saves that one
+// through SaveConfigFile. Null forgets it.
+void SetProgramConfigFile(wxFileConfig* config, const wxString& path);
+// Saves a configuration: the program's own through the atomic writer, any
+// other by its own Flush. Whether it was saved.
+bool FlushConfig(wxConfigBase& config);

@@ -163,7 +163,7 @@ bool CDataRecovery::SaveConfig()
     if (m_config && !m_configFile.empty())
         return SaveConfigFile(*m_config, m_configFile);
     wxConfigBase* config = Config();
-    return config && config->Flush();
+    return config && FlushConfig(*config);
 }
 
 wxString CDataRecovery::EscapeEntryName(const wxString& key)
@@ -242,7 +242,13 @@ bool CDataRecovery::ReadIndex()
         wxString name;
         long cookie = 0;
         for (bool more = config->GetFirstEntry(name, cookie); more; more = config->GetNextEntry(name, cookie)) {
-            m_index[UnescapeEntryName(name)] = config->Read(name, wxString());
+            // The configuration is outside input: an entry is taken only
+            // when it names one of this manager's copies (or none), so that
+            // recovery never offers, opens or deletes any other file.
+            const wxString path = config->Read(name, wxString());
+            if (!path.empty() && !IsIndexedCopy(path))
+                continue;
+            m_index[UnescapeEntryName(name)] = path;
             ++read;
         }
     }
@@ -480,9 +486,11 @@ void CDataRecovery::NoteSaveOutcome(bool saved, const wxString& reason)
 
 bool CDataRecovery::SaveEverythingNow()
 {
-    // Whatever runs after this (a close of the documents, the exit) keeps
-    // the copies for the next start.
+    // Whatever runs after this (a close of the documents, the exit, the
+    // answer to a recovery question still open) keeps the copies for the
+    // next start.
     m_keepOnExit = true;
+    m_ending = true;
     m_due = false;
     if (!AutoSaves() || !m_host)
         return false;
@@ -607,6 +615,11 @@ bool CDataRecovery::AfterDocumentsClosed()
     return true;
 }
 
+bool CDataRecovery::IsIndexedCopy(const wxString& path) const
+{
+    return IsAutoSaveCopy(path) && IsCopyName(wxFileName(path).GetFullName());
+}
+
 bool CDataRecovery::IsAutoSaveCopy(const wxString& path) const
 {
     if (m_folder.empty() || path.empty())
@@ -689,6 +702,13 @@ bool CDataRecovery::RecoverDocuments()
             any = any || offered(entry.second);
         if (any) {
             PromptRecovery();
+            // The program began to end while the question was up: the copies
+            // and their index stay as they are for the next start.
+            if (m_ending) {
+                m_choices.clear();
+                m_busy = false;
+                return true;
+            }
             const std::map<wxString, wxString> entries = m_index;
             for (const auto& [key, path] : entries) {
                 if (!offered(path))

@@ -111,7 +111,9 @@ public:
     bool WriteIndex();
     // Reads "/Autosave" into the index and deletes the group; true when an
     // entry was read. Entries written by older versions (with ">" for "/")
-    // read the same.
+    // read the same. An entry that names anything but a copy in the
+    // auto-save folder under a copy's name (IsIndexedCopy) is dropped
+    // unread: its file is neither offered nor removed.
     bool ReadIndex();
     // The name of an index entry in the configuration for a key, and back:
     // "/" is written ">", and "%", ">" and control characters as "%" and two
@@ -167,6 +169,9 @@ public:
 
     // Whether the file lies in the auto-save folder.
     bool IsAutoSaveCopy(const wxString& path) const override;
+    // Whether the path is one a copy of this manager has: in the auto-save
+    // folder, named as MakeAutoSavePath names copies.
+    bool IsIndexedCopy(const wxString& path) const;
 
     // Deletes one copy (nothing for an empty path); a failure is remembered
     // and tried again when the manager goes.
@@ -257,6 +262,8 @@ private:
     int m_interval = kDefaultInterval;
     bool m_due = false;
     bool m_keepOnExit = false;
+    // The program is ending (SaveEverythingNow ran): nothing is deleted.
+    bool m_ending = false;
     bool m_busy = false;
     // Whether the host's timer is used (FEATURE_TIMER, a host), and runs.
     bool m_timed = false;

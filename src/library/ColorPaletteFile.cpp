@@ -1,6 +1,7 @@
 #include "library/ColorPaletteFile.h"
 
 #include "library/FileStem.h"
+#include "records/DataFileProblems.h"
 #include "records/MapArchive.h"
 #include "render/BitmapTasks.h"
 #include "render/FolderListing.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 const wchar_t* const kDefaultPaletteFile = L"My Palette.qlcps";
 const wchar_t* const kPaletteExtension = L".qlcps";
@@ -25,10 +27,24 @@ constexpr int kPaletteReaders = 8;
 
 }  // namespace
 
-ColorPalette ReadColorPaletteFile(const wxString& path)
+ColorPalette ReadColorPaletteFile(const wxString& path, wxString* error)
+{
+    CMapArchive archive(path, MAP_FILE_XML, false);
+    if (!archive.IsOk()) {
+        // Not even an archive: nothing of it is a palette.
+        if (error)
+            *error = archive.GetError();
+        (void)archive.Close();
+        return ColorPalette();
+    }
+    ColorPalette colors = ReadColorPalette(archive);
+    (void)archive.Close();
+    return colors;
+}
+
+ColorPalette ReadColorPalette(CMapArchive& archive)
 {
     ColorPalette colors;
-    CMapArchive archive(path, MAP_FILE_XML, false);
     int32_t count = 0;
     if (!archive.ReadInt(PropertyKey::Size, count))
         count = 0;
@@ -44,7 +60,6 @@ ColorPalette ReadColorPaletteFile(const wxString& path)
         }
         colors.push_back(color);
     }
-    (void)archive.Close();
     return colors;
 }
 
@@ -100,9 +115,15 @@ void LoadColorPaletteFolder(const wxString& folder, CColorPaletteStore& store)
     // The files are read side by side (each read touches only its own
     // archive and result), then taken in loading order.
     std::vector<ColorPalette> read(paths.size());
-    RunBitmapTasks(int(paths.size()), kPaletteReaders,
-                   [&](int i, int /*slot*/) { read[size_t(i)] = ReadColorPaletteFile(paths[size_t(i)]); });
+    std::vector<wxString> problems(paths.size());
+    RunBitmapTasks(int(paths.size()), kPaletteReaders, [&](int i, int /*slot*/) {
+        read[size_t(i)] = ReadColorPaletteFile(paths[size_t(i)], &problems[size_t(i)]);
+    });
     for (size_t i = 0; i < paths.size(); ++i) {
+        if (problems[i].empty())
+            ForgetUnreadableDataFile(paths[i]);
+        else
+            NoteUnreadableDataFile(paths[i], problems[i]);
         const wxString name = ColorPaletteName(paths[i]);
         ColorPalette palette = std::move(read[i]);
         const auto same = std::find(store.Names.begin(), store.Names.end(), name);
@@ -132,19 +153,43 @@ std::vector<wxString> SaveColorPalettes(const wxString& folder, const std::vecto
     }
     const size_t count = std::min(palettes.size(), names.size());
     for (size_t i = 0; i < count; ++i) {
+        const wxString path = ColorPalettePath(folder, names[i]);
+        if (!GetUnreadableDataFileReason(path).empty()) {
+            failures.push_back(
+                wxString::Format(_("The palette file %s is not written over: it could not be read."), path));
+            continue;
+        }
         wxString error;
-        if (!WriteColorPaletteFile(ColorPalettePath(folder, names[i]), palettes[i], &error))
+        if (!WriteColorPaletteFile(path, palettes[i], &error))
             failures.push_back(error);
     }
     return failures;
+}
+
+wxString ColorPaletteProblem(const wxString& name, const wxString& userFolder,
+                             const std::vector<wxString>& otherFolders)
+{
+    const auto exists = [](const wxString& path) {
+        struct stat st;
+        const wxScopedCharBuffer file = path.fn_str();
+        return file.data() && lstat(file.data(), &st) == 0;
+    };
+    if (!userFolder.empty() && exists(ColorPalettePath(userFolder, name)))
+        return GetUnreadableDataFileReason(ColorPalettePath(userFolder, name));
+    for (const wxString& folder : otherFolders)
+        if (exists(ColorPalettePath(folder, name)))
+            return GetUnreadableDataFileReason(ColorPalettePath(folder, name));
+    return wxString();
 }
 
 bool RemoveColorPaletteFile(const wxString& folder, const wxString& name, wxString* error)
 {
     const wxString path = ColorPalettePath(folder, name);
     const wxScopedCharBuffer file = path.fn_str();
-    if (std::remove(file.data()) == 0 || errno == ENOENT)
+    if (std::remove(file.data()) == 0 || errno == ENOENT) {
+        ForgetUnreadableDataFile(path);
         return true;
+    }
     if (error)
         *error = wxString::Format(_("The palette file %s could not be deleted: %s"), path,
                                   wxString::FromUTF8(std::strerror(errno)));

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class CMapArchive;
+
 // The most colours a palette file is read for: the count comes from the
 // file, which is outside input.
 constexpr int kMaxPaletteColors = 4096;
@@ -25,8 +27,11 @@ extern const wchar_t* const kPaletteExtension;
 // The colours of a palette file. A count that cannot be read counts as 0, a
 // negative one as 0, and a larger one than kMaxPaletteColors as that many;
 // the colours the file does not hold (it ends, or a value is no number) are
-// opaque black. A file that cannot be read gives no colours.
-ColorPalette ReadColorPaletteFile(const wxString& path);
+// opaque black. A file that cannot be read at all (missing, no regular
+// file, too large, not an archive) gives no colours, with why in error.
+ColorPalette ReadColorPaletteFile(const wxString& path, wxString* error = nullptr);
+// The same from an archive open for reading.
+ColorPalette ReadColorPalette(CMapArchive& archive);
 
 // Writes the palette file through the atomic writer: the count under
 // "Size", then every colour under "Color". False, with error naming the
@@ -58,18 +63,27 @@ struct CColorPaletteStore {
 
 // Appends the palettes of the folder in loading order. A palette whose name
 // the store holds already (one that ships, found again in the user's folder)
-// takes its place instead; the default palette is moved to the front.
+// takes its place instead; the default palette is moved to the front. A
+// file that cannot be read is noted as unreadable (DataFileProblems.h) and
+// listed with no colours.
 void LoadColorPaletteFolder(const wxString& folder, CColorPaletteStore& store);
 
-// Writes every palette of the store to its file in folder, in store order
-// (the folder is made when missing). The failures, one text per file that
-// could not be written, each naming it; empty when all were written.
+// Why the palette named name could not be read (empty when it was): its
+// file in the user's folder when there is one there, else in the first of
+// the other folders that has it.
+wxString ColorPaletteProblem(const wxString& name, const wxString& userFolder,
+                             const std::vector<wxString>& otherFolders);
+
+// Writes the palettes given to their files in folder, in the order given
+// (the folder is made when missing); a file noted as unreadable is never
+// written over. The failures, one text per file that was not written, each
+// naming it; empty when all were written.
 std::vector<wxString> SaveColorPalettes(const wxString& folder, const std::vector<ColorPalette>& palettes,
                                         const std::vector<wxString>& names);
 
-// Deletes the file of the palette named name from folder. A file that is
-// not there counts as deleted; false, with error naming the file, when it
-// is there and could not be deleted.
+// Deletes the file of the palette named name from folder (a link itself,
+// never what it names). A file that is not there counts as deleted; false,
+// with error naming the file, when it is there and could not be deleted.
 bool RemoveColorPaletteFile(const wxString& folder, const wxString& name, wxString* error = nullptr);
 
 // Why a name cannot be the name of a new palette beside the palettes named

@@ -2,6 +2,7 @@
 
 #include "map/MapGrid.h"
 #include "map/MapProjection.h"
+#include "records/DataFileProblems.h"
 #include "records/MapArchive.h"
 #include "render/DataFolders.h"
 
@@ -56,12 +57,31 @@ bool CMapTemplate::WriteFile(const wxString& path, wxString* error)
     const bool ok = archive.Close();
     if (!ok && error)
         *error = archive.GetError();
+    // Written over on purpose (the user chose the name): readable now.
+    if (ok)
+        ForgetUnreadableDataFile(path);
     return ok;
 }
 
 bool CMapTemplate::ReadFile(const wxString& path, wxString* error)
 {
     CMapArchive archive(path, DetectFileKind(path), false);
+    wxString why;
+    const bool ok = Read(archive, path, &why);
+    // A newer program's template is sound, only not for this program.
+    const bool damaged = !archive.IsOk();
+    (void)archive.Close();
+    if (ok)
+        ForgetUnreadableDataFile(path);
+    else if (damaged)
+        NoteUnreadableDataFile(path, why.empty() ? wxString(_("The map template could not be read.")) : why);
+    if (!ok && error)
+        *error = why;
+    return ok;
+}
+
+bool CMapTemplate::Read(CMapArchive& archive, const wxString& path, wxString* error)
+{
     if (archive.IsOk()) {
         int major = 0;
         int minor = 0;
@@ -70,7 +90,6 @@ bool CMapTemplate::ReadFile(const wxString& path, wxString* error)
         // values: it is not read at all.
         if (major > CMapArchive::kFormatMajor ||
             (major == CMapArchive::kFormatMajor && minor > CMapArchive::kFormatMinor)) {
-            (void)archive.Close();
             if (error)
                 *error = wxString::Format(_("\"%s\" was made by a newer version of Quillmere (format %d.%d)."),
                                           path, major, minor);
@@ -78,7 +97,7 @@ bool CMapTemplate::ReadFile(const wxString& path, wxString* error)
         }
         Serialize(archive);
     }
-    const bool ok = archive.Close();
+    const bool ok = archive.IsOk();
     if (!ok && error)
         *error = archive.GetError();
     return ok;

@@ -48,8 +48,12 @@ public:
     // Reads a template file in the form its first bytes announce. False,
     // with the reason, for a file that cannot be opened, is damaged or cut
     // short, or comes from a newer format (which is not read at all); what
-    // was read before the damage stays in the record.
+    // was read before the damage stays in the record. A damaged file is
+    // noted as unreadable (DataFileProblems.h).
     bool ReadFile(const wxString& path, wxString* error = nullptr);
+    // The same from an archive open for reading; path names the file in
+    // the messages.
+    bool Read(CMapArchive& archive, const wxString& path, wxString* error = nullptr);
 
     CMapSettings MapSettings;
     CGridSettings Grid;

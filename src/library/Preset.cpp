@@ -1,8 +1,11 @@
 #include "library/Preset.h"
 
 #include "items/base/ItemRegistry.h"
+#include "records/DataFileProblems.h"
 #include "records/ItemProperties.h"
 #include "records/MapArchive.h"
+
+#include <wx/intl.h>
 
 CPreset::CPreset() = default;
 CPreset::~CPreset() = default;
@@ -11,7 +14,7 @@ CPreset& CPreset::operator=(CPreset&& other) noexcept = default;
 
 CPreset::CPreset(const CPreset& other)
     : Type(other.Type), Path(other.Path), ThemeName(other.ThemeName), Name(other.Name), FileName(other.FileName),
-      m_record(other.m_record ? other.m_record->Clone() : nullptr)
+      Problem(other.Problem), m_record(other.m_record ? other.m_record->Clone() : nullptr)
 {
 }
 
@@ -67,20 +70,37 @@ bool CPreset::Load(const wxString& path)
     CItemProperties* record = Record();
     if (!record)
         return true;
+    CMapArchive archive(path, MAP_FILE_XML, false);
+    const bool ok = Read(archive);
+    const wxString error = archive.GetError();
+    (void)archive.Close();
+    Problem = ok ? wxString() : (error.empty() ? wxString(_("The preset could not be read.")) : error);
+    if (ok)
+        ForgetUnreadableDataFile(path);
+    else
+        NoteUnreadableDataFile(path, Problem);
+    return ok;
+}
+
+bool CPreset::Read(CMapArchive& archive)
+{
+    CItemProperties* record = Record();
+    if (!record)
+        return true;
     // Read into a fresh record, so that a file damaged half-way leaves no
     // half-read style behind.
     std::unique_ptr<CItemProperties> read = CItemRegistry::Instance().CreateProperties(record->GetItemType());
-    CMapArchive archive(path, MAP_FILE_XML, false);
     if (archive.IsOk())
         read->Serialize(archive);
-    const bool ok = archive.Close();
+    const bool ok = archive.IsOk();
     m_record = ok ? std::move(read) : CItemRegistry::Instance().CreateProperties(record->GetItemType());
     return ok;
 }
 
 bool CPreset::Matches(const CItemProperties& record) const
 {
-    const CItemProperties* own = GetProperties();
+    // An unreadable preset has the class defaults, not a style of its own.
+    const CItemProperties* own = IsReadable() ? GetProperties() : nullptr;
     if (!own || record.GetItemType() != own->GetItemType())
         return false;
     // The item's name takes no part: the copy carries the preset's.

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CItemProperties;
+class CMapArchive;
 
 class CPreset {
 public:
@@ -36,9 +37,15 @@ public:
               int type);
     // Reads the record of Type from the preset file at path (the XML form).
     // A file that cannot be opened or read whole leaves the record at the
-    // class defaults and gives false; a type without a record reads nothing
+    // class defaults and gives false, with why in Problem (and noted as
+    // unreadable, DataFileProblems.h); a type without a record reads nothing
     // and gives true.
     bool Load(const wxString& path);
+    // The record of Type from an archive open for reading; false, with the
+    // class defaults, when it does not hold one whole.
+    bool Read(CMapArchive& archive);
+    // Whether the file was read; an unreadable preset is never applied.
+    bool IsReadable() const { return Problem.empty(); }
 
     // The record of Type, or null for a type without one (a default preset,
     // types 31 and 33). Valid while the preset lives and keeps its type.
@@ -47,7 +54,8 @@ public:
 
     // Whether record is the style of this preset: the same item type, and
     // equal to the preset's record but for the item name and the run-time
-    // uniform-size flag. False for a preset without a record.
+    // uniform-size flag. False for a preset without a record, and for one
+    // that could not be read.
     bool Matches(const CItemProperties& record) const;
 
     int Type = 0;          // ItemType code; 0 (None) when not set
@@ -55,6 +63,7 @@ public:
     wxString ThemeName;    // the theme (folder under the Themes folder) holding it
     wxString Name;         // the file name without its extension, as the user sees it
     wxString FileName;     // the file name with its extension
+    wxString Problem;      // why the file could not be read; empty when it was
 
 private:
     // The record for Type, made with the class defaults when there is none

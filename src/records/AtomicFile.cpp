@@ -1,5 +1,7 @@
 #include "records/AtomicFile.h"
 
+#include "render/gdiplus/RegularFile.h"
+
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <optional>
 #include <sys/stat.h>
@@ -84,6 +87,13 @@ bool FollowLinks(std::string& path)
     }
     errno = ELOOP;
     return false;
+}
+
+// Whether anything is at the path (a link counts as itself).
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
 }
 
 // The folder path and the name up to the random part of the target's
@@ -197,6 +207,18 @@ void RemoveLeftoverTempsIn(const wxString& folder)
         RemoveLeftovers(path, [](const std::string&) { return true; });
 }
 
+void RemoveLeftoverTempsOf(const wxString& folder, const std::function<bool(const wxString& target)>& accepts)
+{
+    const std::string path = ToFileName(folder.empty() ? wxString(wxS(".")) : folder);
+    if (path.empty())
+        return;
+    static const size_t kMark = std::string(".tmp-").size();
+    RemoveLeftovers(path, [&accepts](const std::string& name) {
+        // ".<target>.tmp-" and the random part: the target's name between.
+        return accepts(FromFileName(name.substr(1, name.size() - 1 - kMark - kTempRandomLength)));
+    });
+}
+
 void SetAtomicFileFault(AtomicFileStep step, int error)
 {
     g_fault = Fault{step, error};
@@ -229,6 +251,13 @@ CAtomicFile::~CAtomicFile()
     Discard();
 }
 
+bool CAtomicFile::Refuse(const wxString& message)
+{
+    m_error = message;
+    Discard();
+    return false;
+}
+
 bool CAtomicFile::Fail(const wxString& what, int error)
 {
     m_error = wxString::Format(wxS("%s: %s"), what, wxSysErrorMsgStr(static_cast<unsigned long>(error)));
@@ -255,12 +284,19 @@ bool CAtomicFile::Open()
         return Fail(wxString::Format(_("Cannot save \"%s\""), m_path), ENOENT);
     if (!FollowLinks(m_target))
         return Fail(wxString::Format(_("Cannot save \"%s\""), m_path), errno);
+    // A link whose file does not exist would make a file wherever it
+    // points: it is refused, as a link to anything but a regular file is.
+    if (m_target != ToFileName(m_path) && !Exists(m_target))
+        return Refuse(wxString::Format(_("Cannot save \"%s\": it is a link to a file that does not exist"), m_path));
 
     struct stat st;
     m_existed = stat(m_target.c_str(), &st) == 0;
     if (m_existed) {
-        if (S_ISDIR(st.st_mode))
-            return Fail(wxString::Format(_("Cannot save \"%s\""), m_path), EISDIR);
+        // Only a regular file is replaced: a folder, a named pipe, a socket
+        // or a device (also one a link names) is refused as opening refuses
+        // it, and nothing is created beside it.
+        if (!S_ISREG(st.st_mode))
+            return Refuse(wxString::Format(_("Cannot save \"%s\": it is not a regular file"), m_path));
         m_mode = st.st_mode & 07777;
         m_uid = st.st_uid;
         m_gid = st.st_gid;
@@ -346,6 +382,10 @@ bool CAtomicFile::Commit()
         const int error = errno;
         return Fail(wxString::Format(_("Cannot write \"%s\" to the disk"), m_path), error);
     }
+    // The target may have been swapped for something else since Open.
+    struct stat now;
+    if (lstat(m_target.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
+        return Refuse(wxString::Format(_("Cannot save \"%s\": it is not a regular file"), m_path));
     if (Injected(AtomicFileStep::Rename) || rename(m_temp.c_str(), m_target.c_str()) != 0) {
         const int error = errno;
         return Fail(wxString::Format(_("Cannot replace \"%s\""), m_path), error);
@@ -410,4 +450,42 @@ bool WriteFileAtomically(const wxString& path, const void* data, size_t size, wx
 bool WriteFileAtomically(const wxString& path, const std::string& content, wxString* error)
 {
     return WriteFileAtomically(path, content.data(), content.size(), error);
+}
+
+bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* error)
+{
+    const int in = OpenRegularFile(ToFileName(from));
+    if (in < 0) {
+        const int why = errno;
+        if (error)
+            *error = why == EINVAL ? wxString::Format(_("Cannot open \"%s\": it is not a regular file"), from)
+                                   : wxString::Format(wxS("%s: %s"), wxString::Format(_("Cannot open \"%s\""), from),
+                                                      wxSysErrorMsgStr(static_cast<unsigned long>(why)));
+        return false;
+    }
+    CAtomicFile file(to);
+    bool ok = file.Open();
+    std::vector<char> block(size_t(1) << 20);
+    while (ok) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int why = errno;
+            file.Discard();
+            ::close(in);
+            if (error)
+                *error = wxString::Format(wxS("%s: %s"), wxString::Format(_("Cannot read \"%s\""), from),
+                                          wxSysErrorMsgStr(static_cast<unsigned long>(why)));
+            return false;
+        }
+        if (n == 0)
+            break;
+        ok = file.Write(block.data(), size_t(n));
+    }
+    ::close(in);
+    ok = ok && file.Commit();
+    if (!ok && error)
+        *error = file.GetError();
+    return ok;
 }

@@ -6,7 +6,10 @@
 // is flushed to the disk, given the target's permissions (and, where
 // allowed, its owner) and then renamed over the target; last the folder
 // itself is flushed. A symbolic link is followed: the file it points to is
-// replaced and the link stays. If any step fails, the old file is left
+// replaced and the link stays. Only a regular file is ever replaced: a
+// target that is (or a link names) a folder, a named pipe, a socket or a
+// device is refused with the words opening uses ("... is not a regular
+// file"), and so is a link to a file that does not exist. If any step fails, the old file is left
 // exactly as it was, the temporary file is removed and the failure is
 // reported with the file's name and the system's reason.
 //
@@ -23,6 +26,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class CAtomicFile {
@@ -34,8 +38,9 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // Follows symbolic links, removes stale temporaries of the target and
-    // creates the temporary file.
+    // Follows symbolic links, refuses a target that is not a regular file,
+    // removes stale temporaries of the target and creates the temporary
+    // file.
     [[nodiscard]] bool Open();
     // Appends bytes to the temporary file.
     [[nodiscard]] bool Write(const void* data, size_t size);
@@ -58,6 +63,7 @@ public:
 
 private:
     bool Fail(const wxString& what, int error);
+    bool Refuse(const wxString& message);
     void ReleaseLock();
 
     wxString m_path;
@@ -78,12 +84,20 @@ void RemoveLeftoverTemps(const wxString& path);
 // Removes the leftover temporary files of any file in the folder (for the
 // program's own folders, such as the auto-save folder).
 void RemoveLeftoverTempsIn(const wxString& folder);
+// Removes the leftover temporary files in the folder of the files whose
+// names (without the folder) accepts takes: the files one command writes
+// under names of its own making (an export's tiles).
+void RemoveLeftoverTempsOf(const wxString& folder, const std::function<bool(const wxString& target)>& accepts);
 
 // Writes a whole file through CAtomicFile. On failure returns false and, when
 // error is given, stores the reason there.
 [[nodiscard]] bool WriteFileAtomically(const wxString& path, const void* data, size_t size,
                                        wxString* error = nullptr);
 [[nodiscard]] bool WriteFileAtomically(const wxString& path, const std::string& content, wxString* error = nullptr);
+// Copies the regular file from to the file to through CAtomicFile (what is
+// at to is replaced, when it may be); false with the reason, naming the
+// file, when error is given.
+[[nodiscard]] bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* error = nullptr);
 
 // Test seam: the steps of a save, and a fault that makes one of them fail
 // with a given system error code in every writer until it is cleared. Tests

@@ -1,9 +1,15 @@
 #include "render/ShapeFileReader.h"
 
+#include "render/gdiplus/RegularFile.h"
+
 #include <shapefil.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -48,29 +54,154 @@ std::vector<std::pair<int, int>> PartRanges(const SHPObject& shape)
     return ranges;
 }
 
-}  // namespace
+// Set by OpenForShapeLib when what it was asked to open is no regular file.
+thread_local bool t_notRegular = false;
 
-CShapeFileReader::CShapeFileReader(const std::string& utf8PathWithoutExtension)
+// The library's file opening: only regular files, never waiting on one (a
+// named pipe would block the import for ever).
+SAFile OpenForShapeLib(const char* name, const char* access)
 {
-    Load(utf8PathWithoutExtension);
+    if (std::strchr(access, 'w') || std::strchr(access, '+') || std::strchr(access, 'a'))
+        return nullptr;
+    FILE* file = OpenRegularFileStream(name);
+    if (!file && errno == EINVAL)
+        t_notRegular = true;
+    return reinterpret_cast<SAFile>(file);
 }
 
-CShapeFileReader::~CShapeFileReader()
+// Messages of the library are not shown: the reader says what went wrong.
+void QuietShapeLib(const char*) {}
+
+SAHooks ShapeLibHooks()
+{
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = OpenForShapeLib;
+    hooks.Error = QuietShapeLib;
+    return hooks;
+}
+
+// The regular file of the shape file with one of the extensions (in small
+// or capital letters, as the library tries them), or null.
+FILE* OpenPart(const std::string& path, const char* lower, const char* upper, off_t* size)
+{
+    FILE* file = OpenRegularFileStream(path + lower, size);
+    if (!file && errno == EINVAL)
+        t_notRegular = true;
+    if (!file)
+        file = OpenRegularFileStream(path + upper, size);
+    if (!file && errno == EINVAL)
+        t_notRegular = true;
+    return file;
+}
+
+uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
+}
+
+// Whether the index names records that lie one after the other within the
+// shapes file: each after the end of the one before (never overlapping it,
+// never going back) and ending within the file. The library takes the
+// index as it stands, so an index that names one record a million times
+// would give a million shapes. Read in blocks: an index of any size is
+// judged in little memory, before the library reads it whole.
+bool IsIndexSound(FILE* index, off_t indexSize, off_t shapesSize)
+{
+    constexpr size_t kHeader = 100;
+    constexpr size_t kEntry = 8;
+    unsigned char header[kHeader];
+    if (indexSize < off_t(kHeader) || std::fread(header, 1, kHeader, index) != kHeader)
+        return false;
+    // The length the header claims, in 16-bit words, as the library reads
+    // the number of records from it.
+    const uint64_t claimed = uint64_t(BigEndian32(header + 24)) * 2;
+    if (claimed < kHeader || claimed > uint64_t(indexSize) || (claimed - kHeader) % kEntry != 0)
+        return false;
+    uint64_t records = (claimed - kHeader) / kEntry;
+    uint64_t end = kHeader;  // where the shapes file's last record ended
+    unsigned char block[kEntry * 8192];
+    while (records > 0) {
+        const size_t want = size_t(std::min<uint64_t>(records, sizeof block / kEntry));
+        if (std::fread(block, kEntry, want, index) != want)
+            return false;
+        for (size_t i = 0; i < want; ++i) {
+            const uint64_t offset = uint64_t(BigEndian32(block + i * kEntry)) * 2;
+            const uint64_t length = uint64_t(BigEndian32(block + i * kEntry + 4)) * 2;
+            if (offset < end || offset + kEntry + length > uint64_t(shapesSize))
+                return false;
+            end = offset + kEntry + length;
+        }
+        records -= want;
+    }
+    return true;
+}
+
+}  // namespace
+
+CShapeFileReader::CShapeFileReader(const std::string& utf8PathWithoutExtension, CImportProgress* progress)
+    : m_progress(progress)
+{
+    t_notRegular = false;
+    try {
+        Load(utf8PathWithoutExtension);
+    } catch (const std::bad_alloc&) {
+        Discard();
+        m_status = ImportFileStatus::NotEnoughMemory;
+    }
+    if (m_status == ImportFileStatus::CannotOpen && t_notRegular)
+        m_status = ImportFileStatus::NotRegularFile;
+}
+
+void CShapeFileReader::Discard()
 {
     for (GraphicsPath* path : m_paths)
         delete path;
     for (GraphicsPath* path : m_nodePaths)
         delete path;
+    m_paths.clear();
+    m_nodePaths.clear();
+    m_names.clear();
+}
+
+CShapeFileReader::~CShapeFileReader()
+{
+    Discard();
 }
 
 void CShapeFileReader::Load(const std::string& path)
 {
-    std::unique_ptr<SHPInfo, ShpCloser> shapes(SHPOpen(path.c_str(), "rb"));
-    std::unique_ptr<DBFInfo, DbfCloser> table(DBFOpen(path.c_str(), "rb"));
+    // The index is judged against the shapes file before the library reads
+    // either.
+    off_t shapesSize = 0, indexSize = 0;
+    {
+        FILE* shapesFile = OpenPart(path, ".shp", ".SHP", &shapesSize);
+        FILE* indexFile = shapesFile ? OpenPart(path, ".shx", ".SHX", &indexSize) : nullptr;
+        const bool sound = indexFile && IsIndexSound(indexFile, indexSize, shapesSize);
+        if (indexFile)
+            std::fclose(indexFile);
+        if (shapesFile)
+            std::fclose(shapesFile);
+        if (!indexFile) {
+            m_status = ImportFileStatus::CannotOpen;
+            return;
+        }
+        if (!sound) {
+            m_status = ImportFileStatus::Damaged;
+            return;
+        }
+    }
+    SAHooks hooks = ShapeLibHooks();
+    std::unique_ptr<SHPInfo, ShpCloser> shapes(SHPOpenLL(path.c_str(), "rb", &hooks));
+    std::unique_ptr<DBFInfo, DbfCloser> table(DBFOpenLL(path.c_str(), "rb", &hooks));
     if (!shapes) {
         m_status = ImportFileStatus::CannotOpen;
         return;
     }
+    // Every vertex takes 16 bytes of the shapes file: no sound file holds
+    // more.
+    const uint64_t maxVertices = uint64_t(shapesSize) / 16;
+    uint64_t vertices = 0;
 
     const int fieldCount = table ? DBFGetFieldCount(table.get()) : 0;
     for (int f = 0; f < fieldCount; ++f) {
@@ -100,8 +231,24 @@ void CShapeFileReader::Load(const std::string& path)
     bool outOfRange = false;
     std::vector<PointF> points;
     for (int i = 0; i < m_recordCount && !outOfRange; ++i) {
+        if (m_progress) {
+            if (m_progress->IsCancelled()) {
+                Discard();
+                m_status = ImportFileStatus::Cancelled;
+                return;
+            }
+            m_progress->SetDone(double(i) / double(m_recordCount));
+        }
         if (drawable) {
             std::unique_ptr<SHPObject, ObjectDestroyer> shape(SHPReadObject(shapes.get(), i));
+            if (shape && shape->nVertices > 0) {
+                vertices += uint64_t(shape->nVertices);
+                if (vertices > maxVertices) {
+                    Discard();
+                    m_status = ImportFileStatus::Damaged;
+                    return;
+                }
+            }
             if (shape && (shape->nSHPType == type)) {
                 std::unique_ptr<GraphicsPath> drawn, nodes;
                 for (const auto& [begin, end] : PartRanges(*shape)) {

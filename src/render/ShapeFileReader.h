@@ -24,7 +24,11 @@ public:
     static constexpr int kMultiPoint = 8;
 
     // Reads the file at once; the path (UTF-8) is given without extension.
-    explicit CShapeFileReader(const std::string& utf8PathWithoutExtension);
+    // Only regular files are read (NotRegularFile otherwise). An index whose
+    // records overlap, go back or lie outside the shapes file, or shapes
+    // with more vertices than the shapes file can hold, give Damaged; with
+    // progress, reports how far it got and stops when cancelled.
+    explicit CShapeFileReader(const std::string& utf8PathWithoutExtension, CImportProgress* progress = nullptr);
     ~CShapeFileReader();
     CShapeFileReader(const CShapeFileReader&) = delete;
     CShapeFileReader& operator=(const CShapeFileReader&) = delete;
@@ -44,6 +48,10 @@ public:
 
 private:
     void Load(const std::string& path);
+    // Drops everything read so far.
+    void Discard();
+
+    CImportProgress* m_progress = nullptr;
 
     ImportFileStatus m_status = ImportFileStatus::CannotOpen;
     std::vector<Gdiplus::GraphicsPath*> m_paths;

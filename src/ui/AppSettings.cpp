@@ -1,5 +1,7 @@
 #include "ui/AppSettings.h"
 
+#include "document/ConfigFile.h"
+
 #include <wx/config.h>
 #include <wx/datetime.h>
 
@@ -209,7 +211,7 @@ void WriteArtFolders(wxConfigBase& config, const std::vector<wxString>& folders)
     for (size_t i = 0; i < folders.size(); ++i)
         config.Write(wxString::Format(wxS("Folder%d"), int(i + 1)), folders[i]);
     config.SetPath(wxS("/"));
-    config.Flush();
+    FlushConfig(config);
 }
 
 namespace {

@@ -8,9 +8,10 @@
 //
 // The main frame opens it in editor mode to manage the palettes; a colour
 // button opens it in picker mode, and reads the colour back after OK. The
-// dialog works on its own copy of the palettes and writes every palette to
-// its file when it ends (OK or the close box); a removed palette's file is
-// deleted at once.
+// dialog works on its own copy of the palettes and writes the palettes the
+// user changed or made to their files when it ends (OK or the close box); a
+// removed palette's file is deleted at once. A palette whose file could not
+// be read is listed as unreadable and left alone.
 #pragma once
 
 #include "records/FrameAccess.h"
@@ -110,8 +111,10 @@ public:
 
     // Renders the colour list of the current palette again.
     void RebuildColorList();
-    // Writes every palette to its file; a file that cannot be written is
-    // named in a message.
+    // The colour list's width for whole columns of its cells.
+    void FitColorListToCells();
+    // Writes the palettes the user changed or made to their files (no
+    // other); a file that cannot be written is named in a message.
     void SavePalettes();
     // Deletes palette n and its file (0 < n < number of palettes).
     void RemovePalette(int n);
@@ -119,8 +122,15 @@ public:
     // The folder the palette files are written to and deleted from: the
     // user's "ColorPalettes" data folder, or none (nothing is written) while
     // the program has no user data folder.
-    void SetPaletteFolder(const wxString& folder) { m_paletteFolder = folder; }
+    void SetPaletteFolder(const wxString& folder);
     const wxString& GetPaletteFolder() const { return m_paletteFolder; }
+    // Why the palette's file could not be read (empty when it was); such a
+    // palette is listed as unreadable, takes no colours and is never
+    // written.
+    wxString GetPaletteProblem(int index) const;
+    // Whether the palette was changed (or made) since the dialog opened, and
+    // so is written when it ends.
+    bool IsPaletteEdited(int index) const;
 
     void SetAppTheme(int theme);
 
@@ -159,6 +169,10 @@ public:
 
 private:
     void CreateControls();
+    // The palettes whose files could not be read, and the palette choice's
+    // entries (such a palette marked unreadable) made anew.
+    void FindUnreadablePalettes();
+    wxString ChoiceLabel(size_t index) const;
     bool HasCurrentPalette() const { return m_paletteIndex >= 0 && m_paletteIndex < int(m_palettes.size()); }
 
     // Shows the new colour everywhere but at the source (and clears the
@@ -196,6 +210,7 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCancel(wxCommandEvent& event);
 
     // The eyedropper.
     void StopEyedropper();
@@ -216,6 +231,9 @@ private:
     uint32_t m_pickedColour = 0xFF000000u;
     std::vector<wxString> m_paletteNames;
     std::vector<ColorPalette> m_palettes;
+    // Per palette: changed or made here; why its file could not be read.
+    std::vector<bool> m_edited;
+    std::vector<wxString> m_problems;
     std::unique_ptr<wxCursor> m_eyedropperCursor;
     int m_paletteIndex = 0;
     int m_selectedColour = -1;

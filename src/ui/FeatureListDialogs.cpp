@@ -1,5 +1,6 @@
 #include "ui/FeatureListDialogs.h"
 
+#include "records/DataFileProblems.h"
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
 #include "ui/NewListDlg.h"
@@ -15,6 +16,11 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CFeatureListManagerDlg, wxDialog)
@@ -53,12 +59,20 @@ CFeatureListManagerDlg::CFeatureListManagerDlg(int theme, wxWindow* parent, wxWi
         [this] { return Chosen() ? Chosen()->GetCount() : 0; },
         [this](int i) { return Chosen() ? Chosen()->GetEntry(i) : CFeatureImageRef(); },
         [this](const CFeatureImageRef& ref) {
-            if (CFeatureList* list = Chosen())
+            if (CFeatureList* list = Editable()) {
+                const int before = list->GetCount();
                 list->Add(ref);
+                if (list->GetCount() != before)
+                    m_edited[size_t(m_choice->GetSelection())] = true;
+            }
         },
         [this](int i) {
-            if (CFeatureList* list = Chosen())
+            if (CFeatureList* list = Editable()) {
+                const int before = list->GetCount();
                 list->RemoveAt(i);
+                if (list->GetCount() != before)
+                    m_edited[size_t(m_choice->GetSelection())] = true;
+            }
         },
     });
     m_browser.SetAllFeaturesShown([this] { m_browser.FillListGrid(); });
@@ -116,6 +130,19 @@ wxString CFeatureListManagerDlg::PathOf(const wxString& name) const
     return CFeatureList::GetFilePath(GetDataFolder(DATA_FEATURE_LISTS), name);
 }
 
+CFeatureList* CFeatureListManagerDlg::Editable()
+{
+    CFeatureList* list = Chosen();
+    if (list && !list->IsReadable()) {
+        ShowMessageBox(wxString::Format(_("The feature list \"%s\" cannot be changed: its file could not be read."),
+                                        list->GetName()) +
+                           wxS("\n\n") + list->GetProblem(),
+                       true);
+        return nullptr;
+    }
+    return list;
+}
+
 CFeatureList* CFeatureListManagerDlg::Chosen()
 {
     const int index = m_choice ? m_choice->GetSelection() : -1;
@@ -124,7 +151,8 @@ CFeatureList* CFeatureListManagerDlg::Chosen()
 
 void CFeatureListManagerDlg::LoadLists()
 {
-    m_lists = ReadFeatureListFolder(GetDataFolder(DATA_FEATURE_LISTS), &m_unreadable);
+    m_lists = ReadFeatureListFolder(GetDataFolder(DATA_FEATURE_LISTS));
+    m_edited.assign(m_lists.size(), false);
 }
 
 void CFeatureListManagerDlg::FillListChoice()
@@ -132,7 +160,7 @@ void CFeatureListManagerDlg::FillListChoice()
     m_choice->Freeze();
     m_choice->Clear();
     for (const CFeatureList& list : m_lists)
-        m_choice->Append(list.GetName());
+        m_choice->Append(FeatureListLabel(list));
     m_choice->Thaw();
     if (!m_lists.empty())
         m_choice->SetSelection(0);
@@ -177,16 +205,23 @@ void CFeatureListManagerDlg::OnNewList(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString name = dialog.GetListName();
+    // A new list never takes the file of one there (readable or not, or
+    // something that is no list file at all).
+    struct stat st;
+    if (lstat(PathOf(name).fn_str(), &st) == 0) {
+        ShowMessageBox(_("A List with this name already exists. Please choose a different name."), false);
+        return;
+    }
     CFeatureList list;
     list.SetName(name);
     // A list that could not be written is not made.
     if (!WriteList(list))
         return;
     m_lists.push_back(list);
-    m_unreadable.push_back(false);
+    m_edited.push_back(false);
     FillListChoice();
-    for (unsigned i = 0; i < m_choice->GetCount(); ++i) {
-        if (m_choice->GetString(i).IsSameAs(name, false)) {
+    for (size_t i = 0; i < m_lists.size(); ++i) {
+        if (m_lists[i].GetName().IsSameAs(name, false)) {
             m_choice->SetSelection(int(i));
             break;
         }
@@ -202,11 +237,17 @@ void CFeatureListManagerDlg::OnDeleteList(wxCommandEvent&)
         return;
     const int index = m_choice->GetSelection();
     if (index >= 0 && index < int(m_lists.size())) {
+        // The user's choice: also a list that could not be read goes (the
+        // entry itself, a link never followed).
         const wxString path = PathOf(m_lists[size_t(index)].GetName());
-        if (wxFileExists(path))
-            wxRemoveFile(path);
+        struct stat st;
+        if (lstat(path.fn_str(), &st) == 0 && unlink(path.fn_str()) != 0) {
+            ShowMessageBox(wxString::Format(_("The feature list \"%s\" could not be deleted."), path), true);
+            return;
+        }
+        ForgetUnreadableDataFile(path);
         m_lists.erase(m_lists.begin() + index);
-        m_unreadable.erase(m_unreadable.begin() + index);
+        m_edited.erase(m_edited.begin() + index);
     }
     FillListChoice();
     m_browser.FillListGrid();
@@ -221,10 +262,11 @@ void CFeatureListManagerDlg::OnRemove(wxCommandEvent&)
 
 void CFeatureListManagerDlg::OnCloseButton(wxCommandEvent&)
 {
+    // Only the lists the user changed: the others stay as they are on the
+    // disk, and one that could not be read is never written back empty.
     for (size_t i = 0; i < m_lists.size(); ++i) {
-        // A list that could not be read would be written back empty.
-        if (!m_unreadable[i])
-            WriteList(m_lists[i]);
+        if (m_edited[i] && m_lists[i].IsReadable() && WriteList(m_lists[i]))
+            m_edited[i] = false;
     }
     EndModal(wxID_OK);
 }
@@ -297,6 +339,11 @@ void CFeatureFillListEditDlg::OnRemove(wxCommandEvent&)
 void CFeatureFillListEditDlg::OnCloseButton(wxCommandEvent&)
 {
     EndModal(wxID_OK);
+}
+
+wxString FeatureListLabel(const CFeatureList& list)
+{
+    return list.IsReadable() ? list.GetName() : wxString::Format(_("%s (unreadable)"), list.GetName());
 }
 
 std::vector<CFeatureList> ReadFeatureListFolder(const wxString& folder, std::vector<bool>* unreadable)

@@ -52,7 +52,8 @@ public:
 
     // Reads every "*.qlfls" file of the folder (no hidden ones, no
     // sub-folders), sorted by character code. A file that cannot be read
-    // is kept as an empty list that "Close" never writes over.
+    // is listed as unreadable, takes no pictures and is never written;
+    // "Close" writes only the lists the user changed.
     void LoadLists();
     void FillListChoice();
 
@@ -62,8 +63,15 @@ public:
 
     void OnInitDialog(wxInitDialogEvent& event);
 
+    // Whether the list was changed since it was read (and so is written at
+    // "Close").
+    bool IsListEdited(int index) const { return index >= 0 && size_t(index) < m_edited.size() && m_edited[size_t(index)]; }
+
 private:
     CFeatureList* Chosen();
+    // The chosen list when it may be changed; null, after telling the user
+    // why, for one whose file could not be read.
+    CFeatureList* Editable();
     wxString PathOf(const wxString& name) const;
     // Writes the list to its file; a failure is reported with the file's
     // name. False then.
@@ -78,8 +86,8 @@ private:
     int m_theme = 0;
     CFeatureImageBrowser m_browser;
     std::vector<CFeatureList> m_lists;
-    // One flag per list: read from a damaged file, never written over.
-    std::vector<bool> m_unreadable;
+    // One flag per list: changed since it was read.
+    std::vector<bool> m_edited;
     wxChoice* m_choice = nullptr;
 
     wxDECLARE_EVENT_TABLE();
@@ -114,6 +122,10 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// A list's entry in the choices that show lists: its name, marked when its
+// file could not be read.
+wxString FeatureListLabel(const CFeatureList& list);
 
 // Every "*.qlfls" file of the folder (no hidden ones, no sub-folders),
 // sorted by character code, each named after its file; a file that cannot

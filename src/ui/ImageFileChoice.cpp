@@ -1,5 +1,6 @@
 #include "ui/ImageFileChoice.h"
 
+#include "records/AtomicFile.h"
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/QuestionDlg.h"
@@ -40,7 +41,7 @@ std::optional<wxString> CopyIntoBackgrounds(const wxString& picked, const wxStri
         bool copied = false;
         {
             wxLogNull quiet;  // the failure is told below, with the file's name
-            copied = wxCopyFile(picked, destination, true);
+            copied = CopyFileAtomically(picked, destination);
         }
         if (!copied) {
             // The file of that name stays what the image shows.
@@ -54,7 +55,7 @@ std::optional<wxString> CopyIntoBackgrounds(const wxString& picked, const wxStri
     bool copied = false;
     {
         wxLogNull quiet;
-        copied = wxCopyFile(picked, destination, false);
+        copied = CopyFileAtomically(picked, destination);
     }
     if (!copied) {
         ShowMessageBox(cannot + (keep ? _("The image stays as it was.") : _("The file is used where it is.")), true);

@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <sys/stat.h>
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(CNewListDlg, wxDialog)
     EVT_BUTTON(ID_NEWLIST_OK, CNewListDlg::OnOK)
@@ -45,6 +47,7 @@ void CNewListDlg::CreateControls()
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttonRow, 0, wxALIGN_RIGHT | wxALL, 5);
     m_okButton = new wxButton(this, ID_NEWLIST_OK, _("OK"));
+    SetAffirmativeId(ID_NEWLIST_OK);
     buttonRow->Add(m_okButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttonRow->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -71,8 +74,12 @@ void CNewListDlg::OnOK(wxCommandEvent&)
                        false);
         return;
     }
-    // Only a file counts: a folder of that name is no list.
-    if (wxFileExists(CFeatureList::GetFilePath(GetDataFolder(DATA_FEATURE_LISTS), m_name))) {
+    // Only a file counts: a folder of that name is no list. Anything else
+    // there (a list that could not be read, a pipe, a link) is never
+    // written over.
+    struct stat st;
+    const wxString path = CFeatureList::GetFilePath(GetDataFolder(DATA_FEATURE_LISTS), m_name);
+    if (lstat(path.fn_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
         ShowMessageBox(_("A List with this name already exists. Please choose a different name."), false);
         return;
     }

@@ -1418,6 +1418,8 @@ public:
     // under p, whose links (from the topmost) end the search; null when none
     // is hit.
     CItem* FindLinkAt(const Gdiplus::PointF& p);
+    // Asks the main frame to open the file of the link FindLinkAt finds.
+    void OpenLinkAt(const Gdiplus::PointF& p);
     // A moved item that left its parent finds a new one under its centre:
     // the map root when a shown child of it lies there, else the topmost
     // shown top-level item there, else the map root.

@@ -2,7 +2,9 @@
 // QLMViewKeys.cpp's, the release QLMViewRelease.cpp's): each handler
 // converts the canvas point to map coordinates, refreshes the view context,
 // snaps the point and dispatches on the current tool to the tools'
-// routines. Scrolling by pixels lives here too.
+// routines. Scrolling by pixels lives here too. A double click ends the
+// drawing of a pen tool, as a right click does, and with the Select or
+// Transform tool opens the link under the pointer.
 //
 // Snapping, the first rule that applies:
 //   press, release and right release: the grid while grid snapping is
@@ -906,6 +908,24 @@ void CQLMView::ScrollBy(int dx, int dy)
     } else {
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
     }
+}
+
+// ---- the double click ---------------------------------------------------------------------------
+
+void CQLMView::OnLButtonDblClk(wxMouseEvent& event)
+{
+    const CViewContext& context = GetViewContext();
+    if (m_doc && context.ToolKind == 0 && (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM)) {
+        OpenLinkAt(DeviceToMap(PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY()))));
+    } else if (context.ToolKind == 1 && !IsPanning(context) && GetCurrentPenType() != kNoPenType &&
+               IsDrawingInProgress()) {
+        // The press before it has put its point down: a line or outline
+        // drawn with a pen ends there, as it does on a right click.
+        ReleaseCanvasCapture();
+        FinishAndRestartTool(true);
+        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+    }
+    event.Skip();
 }
 
 // ---- the right button and the context menu ----------------------------------------------------

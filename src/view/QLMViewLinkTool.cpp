@@ -1,8 +1,8 @@
 // The link tool and the opening of links: a press puts the marker of the
 // tool's link at the press, asks for the file and places a copy of the link
-// into the item under the marker; the hover moves the marker; a double
-// click with the Select or Transform tool opens the file of the link under
-// the pointer.
+// into the item under the marker; the hover moves the marker; the link
+// under the pointer that a double click with the Select or Transform tool
+// opens.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -103,13 +103,8 @@ CItem* CQLMView::FindLinkAt(const PointF& p)
     return nullptr;
 }
 
-void CQLMView::OnLButtonDblClk(wxMouseEvent& event)
+void CQLMView::OpenLinkAt(const PointF& p)
 {
-    const PointF p = DeviceToMap(PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY())));
-    const CViewContext& context = GetViewContext();
-    if (m_doc && context.ToolKind == 0 && (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM)) {
-        if (auto* link = ItemCast<CLinkItem>(FindLinkAt(p)); link && m_mainFrame)
-            PostEventToMainFrame(COpenLinkedFileEvent(link->GetLinkedPath()));
-    }
-    event.Skip();
+    if (auto* link = ItemCast<CLinkItem>(FindLinkAt(p)); link && m_mainFrame)
+        PostEventToMainFrame(COpenLinkedFileEvent(link->GetLinkedPath()));
 }

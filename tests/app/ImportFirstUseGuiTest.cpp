@@ -2,6 +2,7 @@
 // File > Import > Shape Files... into that map, answering the dialogs as a
 // person would; the map is saved, reopened and compared.
 #include "records/ItemTypes.h"
+#include "support/OddFiles.h"
 #include "support/ShapeFileWriter.h"
 #include "ui/ImportShapeDlg.h"
 #include "ui/NewMapDlg.h"
@@ -253,4 +254,32 @@ TEST_F(ImportFirstUse, AWorldMapInDegreesBecomesANewMapLargeEnoughToDrawOn)
     EXPECT_NEAR(all.Y, 0, 1);
     EXPECT_NEAR(all.Width, 3747.6, 2);
     EXPECT_NEAR(all.Height, 1759.3, 2);
+}
+
+// A named pipe chosen for either import (a user's slip, or a file made to
+// catch the program) is refused at once with the words opening uses; the
+// program never waits on it and makes no map.
+TEST_F(ImportFirstUse, ANamedPipeIsRefusedAtOnceByBothImports)
+{
+    const std::string pipe = m_home + "/Coast.svg";
+    ASSERT_TRUE(qlmtest::MakeFifo(pipe));
+    const std::string shapes = m_home + "/provinces";
+    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, {{{{0, 0}, {0, 1}, {1, 1}, {0, 0}}}}));
+    ASSERT_EQ(std::remove((shapes + ".shx").c_str()), 0);
+    ASSERT_TRUE(qlmtest::MakeFifo(shapes + ".shx"));
+    std::vector<wxString> messages;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            return ChooseFile(files, files->GetWildcard().Contains(wxS("*.svg")) ? wxString::FromUTF8(pipe)
+                                                                               : wxString(shapes) + wxS(".shp"));
+        messages.push_back(qlmtest::MessageOf(dialog));
+        return wxID_OK;
+    });
+    CQLMView* before = GetActiveView();
+    Command(kImportSvg);
+    Command(kImportShapes);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], wxS("Cannot open \"") + wxString::FromUTF8(pipe) + wxS("\": it is not a regular file"));
+    EXPECT_EQ(messages[1], wxS("Cannot open \"") + wxString(shapes) + wxS(".shp\": it is not a regular file"));
+    EXPECT_EQ(GetActiveView(), before);
 }

@@ -7,6 +7,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "map/MapGrid.h"
 #include "records/AtomicFile.h"
+#include "support/OddFiles.h"
 #include "support/PdfPageBox.h"
 
 #include <wx/dir.h>
@@ -14,6 +15,9 @@
 #include <wx/image.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -373,6 +377,23 @@ TEST_F(FrameExport, ExportsThatCannotBeWrittenAreToldNamingTheFile)
         {"gone/map.svg", [&] { return frame->ExportMapImage(File(wxS("gone/map.svg")), wxS("svg"), kAllLayers,
                                                             settings, 400, 300, nullptr, false); },
          "gone"},
+        // A full disk says so, as a map's save does.
+        {"full.png",
+         [&] {
+             SetAtomicFileFault(AtomicFileStep::Write, ENOSPC);
+             const bool ok =
+                 frame->ExportMapImage(File(wxS("full.png")), wxS("png"), kAllLayers, settings, 400, 300, nullptr, false);
+             ClearAtomicFileFault();
+             return ok;
+         },
+         "No space left on device"},
+        {"pipe.png",
+         [&] {
+             EXPECT_TRUE(qlmtest::MakeFifo(File(wxS("pipe.png")).ToStdString()));
+             return frame->ExportMapImage(File(wxS("pipe.png")), wxS("png"), kAllLayers, settings, 400, 300, nullptr,
+                                          false);
+         },
+         "it is not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,10 +405,45 @@ TEST_F(FrameExport, ExportsThatCannotBeWrittenAreToldNamingTheFile)
             continue;
         EXPECT_TRUE(told[0].Contains(File(wxString(c.name)))) << told[0];
         EXPECT_TRUE(told[0].Contains(wxString(c.word))) << told[0];
-        EXPECT_EQ(FileCount(), files) << "no file left behind";
+        EXPECT_FALSE(told[0].Contains(wxS("drawing library status"))) << told[0];
+        EXPECT_EQ(FileCount(), files + (std::string(c.name) == "pipe.png")) << "no file left behind";
     }
     EXPECT_EQ(ReadAll(kept), "old");
     EXPECT_EQ(hook.Answered().front(), wxS("Quillmere"));
+}
+
+}  // namespace
+
+namespace {
+
+// What killed exports left beside their files: the next export to the name
+// sweeps the temporary files of the whole image and of its tiles, and
+// leaves those of other files and those a live writer still holds.
+TEST_F(FrameExport, TheLeftoversOfKilledExportsAreSweptByTheNextExportToTheName)
+{
+    SetMapSize(400, 300);
+    CExportSettings settings;
+    settings.SetPixelSize({400, 300});
+    const std::vector<std::string> swept = {".map.png.tmp-a1B2c3", ".map_Tile1-1.png.tmp-Zz9Yy8",
+                                            ".map_Tile12-7.png.tmp-000000"};
+    const std::vector<std::string> kept = {".other.png.tmp-a1B2c3", ".map_Tiles.png.tmp-a1B2c3",
+                                           ".map.jpeg.tmp-a1B2c3", ".map.png.tmp-HeLd00"};
+    for (const auto& names : {swept, kept})
+        for (const std::string& name : names)
+            std::ofstream(File(wxString::FromUTF8(name)).ToStdString()) << std::string(1000, 'x');
+    // A save under way elsewhere holds its lock.
+    const int held = open(File(wxS(".map.png.tmp-HeLd00")).fn_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+    qlmtest::DialogAnswerHook hook;
+    ASSERT_TRUE(frame->ExportMapImage(File(wxS("map.png")), wxS("png"), kAllLayers, settings, 400, 300, nullptr,
+                                      false));
+    close(held);
+    for (const std::string& name : swept)
+        EXPECT_FALSE(wxFileExists(File(wxString::FromUTF8(name)))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(wxFileExists(File(wxString::FromUTF8(name)))) << name;
+    EXPECT_TRUE(hook.Answered().empty());
 }
 
 }  // namespace

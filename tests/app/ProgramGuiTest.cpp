@@ -2,6 +2,7 @@
 // a fresh home folder on the test display, driven by signals and second
 // starts, and judged by what it leaves on disk.
 #include "document/AtlavantDoc.h"
+#include "document/DataRecovery.h"
 #include "records/FrameAccess.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +36,11 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Last: its macros clash with names of the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -72,6 +79,7 @@ protected:
     pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& prefix = {})
     {
         std::vector<std::string> env = {"HOME=" + m_home, "LANG=C.UTF-8", "NO_AT_BRIDGE=1"};
+        env.insert(env.end(), m_extraEnv.begin(), m_extraEnv.end());
         for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "USER", "LOGNAME"})
             if (const char* value = getenv(name); value && !(m_noDisplay && std::string(name) == "DISPLAY"))
                 env.push_back(std::string(name) + "=" + value);
@@ -166,6 +174,8 @@ protected:
     // The program started, and whether it starts without a display.
     std::string m_program = QLM_PROGRAM_PATH;
     bool m_noDisplay = false;
+    // More of the environment of the programs started from now on.
+    std::vector<std::string> m_extraEnv;
     int m_notify = -1;
     std::set<pid_t> m_children;
 };
@@ -515,6 +525,18 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
 }
 
 // The whole text of a file; empty when there is none.
+// What an entry is and holds (a named pipe's bytes are never read).
+std::string TextOfEntry(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0)
+        return "(missing)";
+    if (!S_ISREG(info.st_mode))
+        return "mode " + std::to_string(info.st_mode);
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::string TextOf(const std::string& path)
 {
     std::ifstream in(path);
@@ -628,6 +650,155 @@ TEST_F(ProgramTest, ADamagedBinaryMapSaysItIsADamagedBinaryMap)
     EXPECT_EQ(said.find("XML"), std::string::npos) << said;
     kill(pid, SIGKILL);
     WaitExit(pid);
+}
+
+// The program's dialogs as the test's display shows them: a dialog is a
+// top-level window that is transient for another.
+class ScreenDialogs {
+public:
+    ScreenDialogs() : m_display(XOpenDisplay(nullptr)) {}
+    ~ScreenDialogs()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    ScreenDialogs(const ScreenDialogs&) = delete;
+    ScreenDialogs& operator=(const ScreenDialogs&) = delete;
+    bool IsOpen() const { return m_display != nullptr; }
+
+    // A shown dialog captioned title, or 0.
+    Window Find(const std::string& title)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes{};
+            Window owner = 0;
+            char* name = nullptr;
+            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                XGetTransientForHint(m_display, children[i], &owner) && XFetchName(m_display, children[i], &name) &&
+                name) {
+                if (title == name)
+                    found = children[i];
+            }
+            if (name)
+                XFree(name);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    // Return pressed and let go in the window, as its focused control
+    // takes it.
+    void PressReturn(Window window)
+    {
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent event{};
+            event.xkey.type = type;
+            event.xkey.display = m_display;
+            event.xkey.window = window;
+            event.xkey.root = DefaultRootWindow(m_display);
+            event.xkey.same_screen = True;
+            event.xkey.time = CurrentTime;
+            event.xkey.keycode = XKeysymToKeycode(m_display, XK_Return);
+            XSendEvent(m_display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        }
+        XFlush(m_display);
+    }
+
+private:
+    Display* m_display;
+};
+
+// A session's end with a map that has unsaved changes: SIGTERM writes the
+// map's recovery copy and the program leaves at once, asking nothing, and
+// the next start offers the work back. A SIGTERM while that offer is still
+// unanswered keeps it for the start after.
+TEST_F(ProgramTest, SigtermWithUnsavedWorkEndsAtOnceAndTheNextStartOffersItBack)
+{
+    ScreenDialogs screen;
+    ASSERT_TRUE(screen.IsOpen());
+    // The synthetic key press reaches the toolkit through the core events.
+    m_extraEnv = {"GDK_CORE_DEVICE_EVENTS=1"};
+    const std::string autosave = m_data + "/Autosave";
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(autosave.c_str(), 0700), 0);
+    // The work of an earlier run, left by a crash.
+    const std::string copy = autosave + "/" + std::string(CDataRecovery::MakeUuid().utf8_str()) + ".Harbor.qlm";
+    ASSERT_TRUE(SaveNewMap(copy));
+    std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nShow Startup=0\n[Autosave]\nHarbor.qlm=" << copy << "\n";
+    // The copy the configuration's index names, when it names one that
+    // exists in the auto-save folder.
+    const auto indexedCopy = [&]() -> std::string {
+        auto config = Config();
+        const std::string path = config ? config->Read("/Autosave/Harbor.qlm", "").ToStdString() : "";
+        struct stat info {};
+        const bool there = !path.empty() && path.rfind(autosave + "/", 0) == 0 && stat(path.c_str(), &info) == 0;
+        return there ? path : std::string();
+    };
+    const auto offered = [&] { return screen.Find("Quillmere") != 0; };
+
+    // The start offers the copy; Yes opens it as a map with unsaved changes.
+    pid_t pid = Start({});
+    ASSERT_TRUE(WaitFor(offered, 60)) << "no recovery question";
+    screen.PressReturn(screen.Find("Quillmere"));
+    ASSERT_TRUE(WaitFor([&] { return !offered() && !indexedCopy().empty(); }, 30)) << "the copy was not reopened";
+
+    const auto sent = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid, 5), 0) << "the program asked or waited";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+    EXPECT_FALSE(indexedCopy().empty()) << "no recovery copy is indexed";
+
+    // The next start offers the work again; SIGTERM before the answer
+    // keeps it.
+    pid = Start({});
+    ASSERT_TRUE(WaitFor(offered, 60)) << "the next start offers nothing";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid, 5), 0);
+    EXPECT_FALSE(indexedCopy().empty()) << "the unanswered offer was lost";
+}
+
+// Damaged files in every user data folder: the program starts all the same
+// and names them all in one message, leaving each exactly as it was.
+TEST_F(ProgramTest, DamagedFilesInTheDataFoldersAreNamedInOneMessageAtStartAndLeftAlone)
+{
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"ColorPalettes", "Half.qlcps"},
+        {"FeatureLists", "Empty.qlfls"},
+        {"Templates", "Noise.qlmt"},
+        {"Themes/My Theme", "Pipe.qltlm"},
+    };
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    std::map<std::string, std::string> before;
+    for (const auto& [folder, name] : damaged) {
+        std::filesystem::create_directories(m_data + "/" + folder);
+        const std::string path = m_data + "/" + folder + "/" + name;
+        if (name.rfind("Pipe", 0) == 0)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+            std::ofstream(path, std::ios::binary) << (name.rfind("Empty", 0) == 0 ? "" : "<QLM version=\"0.26\"><Si");
+        before[path] = TextOfEntry(path);
+    }
+    m_stderrFile = m_home + "/stderr.txt";
+    const pid_t pid = Start({});
+    const auto told = [&] {
+        return TextOf(m_stderrFile).find("Quillmere: These files of your data folders could not be read.") !=
+               std::string::npos;
+    };
+    EXPECT_TRUE(WaitFor(told, 60)) << TextOf(m_stderrFile);
+    const std::string said = TextOf(m_stderrFile);
+    const size_t first = said.find("These files of your data folders");
+    EXPECT_EQ(said.find("These files of your data folders", first + 1), std::string::npos) << "one message";
+    for (const auto& [folder, name] : damaged)
+        EXPECT_NE(said.find(m_data + "/" + folder + "/" + name), std::string::npos) << name << "\n" << said;
+    kill(pid, SIGKILL);  // its message box waits for the user
+    WaitExit(pid);
+    for (const auto& [path, state] : before)
+        EXPECT_EQ(TextOfEntry(path), state) << path;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
+#include "support/OddFiles.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -673,6 +674,33 @@ TEST(AtlavantDoc, AFailedSaveIsReportedAndLeavesTheDocumentModifiedAndTheOldFile
     }
     EXPECT_TRUE(recovery.events.empty());
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map.qlm"});
+}
+
+// Saving onto a named pipe, or through a link onto one, is refused as
+// opening it is: the user reads why, the map stays modified and the pipe
+// stays a pipe.
+TEST(AtlavantDoc, SavingOntoWhatIsNoRegularFileIsRefusedAndTheMapStaysModified)
+{
+    TempFolder folder;
+    ASSERT_TRUE(qlmtest::MakeFifo(folder.FileBytes("pipe.qlm")));
+    ASSERT_EQ(symlink("pipe.qlm", folder.FileBytes("link.qlm").c_str()), 0);
+    RecordingRecovery recovery;
+    RecordingPrompter prompter;
+    auto doc = NewMap();
+    doc->SetPrompter(&prompter);
+    AddLandmass(*doc, 1, 2, 3, 4);
+    doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(1, 2), SizeF(3, 4));
+    for (const char* name : {"pipe.qlm", "link.qlm"}) {
+        SCOPED_TRACE(name);
+        prompter.messages.clear();
+        EXPECT_FALSE(doc->Save(folder.File(name)).ok);
+        EXPECT_TRUE(doc->IsModified());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_NE(prompter.messages[0].Find(folder.File(name) + wxS("\": it is not a regular file")), wxNOT_FOUND)
+            << prompter.messages[0];
+        EXPECT_TRUE(S_ISFIFO(qlmtest::StateOf(folder.FileBytes("pipe.qlm")).mode));
+    }
+    EXPECT_TRUE(recovery.events.empty());
 }
 
 TEST(AtlavantDoc, RecoveryHearsOfASaveOnlyOnceTheFileIsWritten)

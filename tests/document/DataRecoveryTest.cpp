@@ -423,6 +423,52 @@ TEST(DataRecoveryTest, TheStartClearsTheFolderOfWhatTheIndexDoesNotName)
     }
 }
 
+// The index lives in the settings file, which anyone may edit: an entry
+// that names a file outside the auto-save folder, or one in it that is not
+// named as a copy, is dropped from the index untouched. Only the real copy
+// is offered, and the answer No deletes that one alone.
+TEST(DataRecoveryTest, AnEntryThatNamesNoCopyIsNeitherOfferedNorRemoved)
+{
+    TempFolder folder(MemoryFolderBase());
+    {
+        Session s(folder);
+        Edit(*s.host.AddMap(wxS("Map")), wxS("x"));
+        s.Tick();
+        ASSERT_EQ(s.Copies().size(), 1u);
+    }
+    const std::filesystem::path autosave = folder.Path() / "data" / "Autosave";
+    const std::string uuid(CDataRecovery::MakeUuid().utf8_str());
+    const std::vector<std::string> foreign = {
+        folder.FileBytes("Elsewhere.qlm"),                       // a map of the user's
+        folder.FileBytes(uuid + ".Harbor.qlm"),                  // named as a copy, in another folder
+        (autosave / ".." / (uuid + ".Fen.qlm")).string(),        // the same, reached through ".."
+        (autosave / "notes.qlm").string(),                        // in the folder, not named as a copy
+    };
+    {
+        auto doc = NewMap();
+        for (const std::string& path : foreign)
+            ASSERT_TRUE(doc->SaveToPath(wxString::FromUTF8(path)));
+        auto config = LoadConfigFile(folder.File("QLMConfig.ini"));
+        for (size_t i = 0; i < foreign.size(); ++i)
+            config->Write(wxString::Format(wxS("/Autosave/Foreign%zu.qlm"), i), wxString::FromUTF8(foreign[i]));
+        ASSERT_TRUE(SaveConfigFile(*config, folder.File("QLMConfig.ini")));
+    }
+    std::vector<std::string> before;
+    for (const std::string& path : foreign)
+        before.push_back(ReadBytes(path));
+
+    Session s(folder);
+    s.host.answer = false;
+    EXPECT_TRUE(s.manager.RecoverAtStart());
+    EXPECT_EQ(s.host.questions.size(), 1u);
+    EXPECT_TRUE(s.host.docs.empty());
+    EXPECT_EQ(s.Copies(), std::vector<std::string>{"notes.qlm"}) << "the real copy went with the answer No";
+    for (size_t i = 0; i < foreign.size(); ++i)
+        EXPECT_EQ(ReadBytes(foreign[i]), before[i]) << foreign[i];
+    for (const auto& [key, path] : s.manager.GetIndex())
+        EXPECT_FALSE(key.StartsWith(wxS("Foreign"))) << key;
+}
+
 TEST(DataRecoveryTest, FailedWritesKeepTheLastGoodCopy)
 {
     TempFolder folder(MemoryFolderBase());

@@ -145,15 +145,21 @@ inline std::vector<int> ItemIds(const CDocVars& vars)
     return ids;
 }
 
-// The bytes of the document variables as an undo snapshot holds them,
-// written on their own: what a state of the map is.
-inline std::string SnapshotBytes(CDocVars& vars)
+// The bytes of the document variables written on their own: as an undo
+// snapshot holds them, what a state of the map is; with snapshot false as a
+// saved map holds them, without the caches a snapshot carries along.
+inline std::string SnapshotBytes(CDocVars& vars, bool snapshot = true)
 {
     std::stringbuf buffer;
     CMapArchive archive(buffer, true);
-    vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, nullptr, nullptr, true);
+    vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, nullptr, nullptr, snapshot);
     EXPECT_TRUE(archive.IsOk()) << archive.GetError();
     return buffer.str();
+}
+
+inline std::string MapBytes(CDocVars& vars)
+{
+    return SnapshotBytes(vars, false);
 }
 
 // Moves a landmass by dx, dy (its outline and base outline).

@@ -1,12 +1,15 @@
 #include "records/AtomicFile.h"
 
 #include "document/TestFiles.h"
+#include "support/OddFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -19,6 +22,11 @@
 using qlmtest::ReadBytes;
 using qlmtest::TempFolder;
 using qlmtest::WriteBytes;
+using qlmtest::EntryState;
+using qlmtest::MakeDeviceNode;
+using qlmtest::MakeFifo;
+using qlmtest::MakeSocket;
+using qlmtest::StateOf;
 
 namespace {
 
@@ -88,19 +96,107 @@ TEST(AtomicFile, FollowsSymbolicLinks)
     EXPECT_TRUE(IsSymlink(folder.FileBytes("inner")));
     EXPECT_EQ(ReadBytes(folder.FileBytes("real/map.qlm")), "new");
     EXPECT_EQ(ModeOf(folder.FileBytes("real/map.qlm")), 0600u);
+}
 
-    // A link to a file that does not exist yet creates it.
-    ASSERT_EQ(symlink("real/later.qlm", folder.FileBytes("dangling").c_str()), 0);
-    ASSERT_TRUE(WriteFileAtomically(folder.File("dangling"), std::string("made")));
-    EXPECT_TRUE(IsSymlink(folder.FileBytes("dangling")));
-    EXPECT_EQ(ReadBytes(folder.FileBytes("real/later.qlm")), "made");
+// Only a regular file is replaced. Anything else under the name, or at the
+// end of its links, is refused with the file's name and why, and stays as
+// it was; nothing is left beside it or beside what a link names.
+TEST(AtomicFile, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas)
+{
+    struct Case {
+        const char* what;
+        // Makes the target "target" in the folder (and what it links to in
+        // "elsewhere"); false with a reason to skip the case.
+        std::function<bool(const TempFolder&, std::string&)> make;
+        const char* said;
+    };
+    const auto link = [](const TempFolder& f, const char* to) {
+        return symlink(to, f.FileBytes("target").c_str()) == 0;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const TempFolder& f, std::string&) { return MakeFifo(f.FileBytes("target")); },
+         "it is not a regular file"},
+        {"a link to a named pipe",
+         [&](const TempFolder& f, std::string&) {
+             return MakeFifo(f.FileBytes("elsewhere/pipe")) && link(f, "elsewhere/pipe");
+         },
+         "it is not a regular file"},
+        {"a link to a device node",
+         [&](const TempFolder& f, std::string& why) {
+             return MakeDeviceNode(f.FileBytes("elsewhere/node"), &why) && link(f, "elsewhere/node");
+         },
+         "it is not a regular file"},
+        {"a socket", [](const TempFolder& f, std::string&) { return MakeSocket(f.FileBytes("target")); },
+         "it is not a regular file"},
+        {"a folder",
+         [](const TempFolder& f, std::string&) { return std::filesystem::create_directory(f.Path() / "target"); },
+         "it is not a regular file"},
+        {"a link to a folder", [&](const TempFolder& f, std::string&) { return link(f, "elsewhere"); },
+         "it is not a regular file"},
+        {"a link to a file that does not exist",
+         [&](const TempFolder& f, std::string&) { return link(f, "elsewhere/later.qlm"); },
+         "it is a link to a file that does not exist"},
+        {"a loop of links",
+         [&](const TempFolder& f, std::string&) {
+             return symlink("../target", f.FileBytes("elsewhere/back").c_str()) == 0 && link(f, "elsewhere/back");
+         },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.Path() / "elsewhere");
+        std::string why;
+        if (!c.make(folder, why)) {
+            ASSERT_FALSE(why.empty()) << "the case could not be made";
+            std::cout << "[ SKIPPED  ] " << c.what << ": " << why << std::endl;
+            continue;
+        }
+        const EntryState target = StateOf(folder.FileBytes("target"));
+        const std::vector<std::string> entries = folder.Entries();
+        const auto elsewhere = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "elsewhere"))
+                names.push_back(entry.path().filename().string());
+            return names;
+        };
+        const std::vector<std::string> linked = elsewhere();
+        wxString error;
+        EXPECT_FALSE(WriteFileAtomically(folder.File("target"), std::string("new bytes"), &error));
+        EXPECT_NE(error.find(wxS("\"") + folder.File("target") + wxS("\"")), wxString::npos) << error;
+        EXPECT_NE(error.find(wxString::FromUTF8(c.said)), wxString::npos) << error;
+        EXPECT_EQ(StateOf(folder.FileBytes("target")), target);
+        EXPECT_EQ(folder.Entries(), entries);
+        EXPECT_EQ(elsewhere(), linked);
+    }
 
-    // A loop of links is refused.
-    ASSERT_EQ(symlink("loop-b", folder.FileBytes("loop-a").c_str()), 0);
-    ASSERT_EQ(symlink("loop-a", folder.FileBytes("loop-b").c_str()), 0);
-    wxString error;
-    EXPECT_FALSE(WriteFileAtomically(folder.File("loop-a"), std::string("x"), &error));
-    EXPECT_NE(error.find(wxS("loop-a")), wxString::npos) << error;
+    // A regular file, and a link to one, are replaced as ever.
+    TempFolder folder;
+    WriteBytes(folder.FileBytes("plain.qlm"), "old");
+    ASSERT_EQ(symlink("plain.qlm", folder.FileBytes("link.qlm").c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(folder.File("plain.qlm"), std::string("one")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("plain.qlm")), "one");
+    ASSERT_TRUE(WriteFileAtomically(folder.File("link.qlm"), std::string("two")));
+    EXPECT_TRUE(IsSymlink(folder.FileBytes("link.qlm")));
+    EXPECT_EQ(ReadBytes(folder.FileBytes("plain.qlm")), "two");
+}
+
+// A target swapped for a named pipe while the content is being written is
+// not replaced either.
+TEST(AtomicFile, ATargetSwappedAfterOpeningIsNotReplaced)
+{
+    TempFolder folder;
+    const std::string path = folder.FileBytes("map.qlm");
+    WriteBytes(path, "old");
+    CAtomicFile file(folder.File("map.qlm"));
+    ASSERT_TRUE(file.Open()) << file.GetError();
+    ASSERT_TRUE(file.Write("new", 3));
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_TRUE(MakeFifo(path));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_NE(file.GetError().find(wxS("it is not a regular file")), wxString::npos) << file.GetError();
+    EXPECT_TRUE(S_ISFIFO(StateOf(path).mode));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map.qlm"});
 }
 
 TEST(AtomicFile, AMissingFolderIsReported)
@@ -355,3 +451,22 @@ TEST(AtomicFile, LeftoverTemporaryFilesAreFoundBesideTheLinkedFile)
 }
 
 }  // namespace
+
+// A copy is a save of the source's bytes: never from or onto what is no
+// regular file (a named pipe would block the copy for ever, or take it).
+TEST(AtomicFile, CopiesGoFromAndToRegularFilesOnly)
+{
+    TempFolder folder;
+    const std::string picture(3 << 20, 'p');
+    WriteBytes(folder.FileBytes("picture.png"), picture);
+    ASSERT_TRUE(MakeFifo(folder.FileBytes("pipe.png")));
+    wxString error;
+    EXPECT_TRUE(CopyFileAtomically(folder.File("picture.png"), folder.File("copy.png"), &error)) << error;
+    EXPECT_EQ(ReadBytes(folder.FileBytes("copy.png")), picture);
+    EXPECT_FALSE(CopyFileAtomically(folder.File("picture.png"), folder.File("pipe.png"), &error));
+    EXPECT_NE(error.find(wxS("it is not a regular file")), wxString::npos) << error;
+    EXPECT_TRUE(S_ISFIFO(StateOf(folder.FileBytes("pipe.png")).mode));
+    EXPECT_FALSE(CopyFileAtomically(folder.File("pipe.png"), folder.File("from-pipe.png"), &error));
+    EXPECT_NE(error.find(wxS("it is not a regular file")), wxString::npos) << error;
+    EXPECT_EQ(folder.Entries().size(), 3u) << "nothing left beside the files";
+}

@@ -1,6 +1,9 @@
 #include "render/ShapeFileReader.h"
 
 #include "render/PathTestUtil.h"
+#include "document/TestFiles.h"
+#include "support/AllocationProbe.h"
+#include "support/OddFiles.h"
 #include "support/ShapeFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,9 @@
 #include <wx/filename.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 
 using Gdiplus::PointF;
 using namespace pathtest;
@@ -157,4 +162,113 @@ TEST_F(ShapeFileReaderTest, FilesWithoutImportableShapesAreRefused)
     std::fclose(std::fopen((Base("junk") + ".shx").c_str(), "wb"));
     CShapeFileReader broken(Base("junk"));
     EXPECT_NE(broken.GetStatus(), ImportFileStatus::Read);
+}
+
+namespace {
+
+// The index's entries (offset and length of each record, big-endian 16-bit
+// words) rewritten by edit, which gets the entries of the written file.
+void EditIndex(const std::string& base, const std::function<void(std::vector<std::pair<uint32_t, uint32_t>>&)>& edit)
+{
+    std::string bytes = qlmtest::ReadBytes(base + ".shx");
+    const auto word = [&bytes](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    std::vector<std::pair<uint32_t, uint32_t>> entries;
+    for (size_t at = 100; at + 8 <= bytes.size(); at += 8)
+        entries.emplace_back(word(at), word(at + 4));
+    edit(entries);
+    bytes.resize(100);
+    const auto put = [&bytes](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += char((value >> shift) & 0xFF);
+    };
+    for (const auto& [offset, length] : entries) {
+        put(offset);
+        put(length);
+    }
+    const uint32_t words = uint32_t(bytes.size() / 2);
+    for (int i = 0; i < 4; ++i)
+        bytes[size_t(24 + i)] = char((words >> (24 - 8 * i)) & 0xFF);
+    qlmtest::WriteBytes(base + ".shx", bytes);
+}
+
+}  // namespace
+
+// An index that lies about where the records are is refused before any
+// shape is made of it: records named twice (a million shapes out of one),
+// one going back, one reaching past the end of the shapes file.
+TEST_F(ShapeFileReaderTest, AnIndexWhoseRecordsOverlapOrGoBackIsRefused)
+{
+    using Entries = std::vector<std::pair<uint32_t, uint32_t>>;
+    struct Case {
+        const char* what;
+        std::function<void(Entries&)> edit;
+    } const cases[] = {
+        {"every entry names the first record",
+         [](Entries& e) {
+             const auto first = e[0];
+             e.assign(100000, first);
+         }},
+        {"the last record comes before the one ahead of it", [](Entries& e) { std::swap(e[1], e[2]); }},
+        {"records overlap", [](Entries& e) { e[1].first -= 2; }},
+        {"a record reaches past the end", [](Entries& e) { e[2].second += 1000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteShapeFile(Base("lying"), SHPT_POLYGON, {kSquare, kSquare, kSquare}));
+        EditIndex(Base("lying"), c.edit);
+        qlmtest::AllocationProbe probe;
+        CShapeFileReader reader(Base("lying"));
+        EXPECT_EQ(reader.GetStatus(), ImportFileStatus::Damaged);
+        EXPECT_TRUE(reader.GetPaths().empty());
+        EXPECT_LT(probe.Largest(), size_t(1) << 20) << "the index was read whole";
+    }
+    // The sound index reads as ever.
+    ASSERT_TRUE(WriteShapeFile(Base("sound"), SHPT_POLYGON, {kSquare, kSquare, kSquare}));
+    EditIndex(Base("sound"), [](Entries&) {});
+    CShapeFileReader sound(Base("sound"));
+    EXPECT_EQ(sound.GetStatus(), ImportFileStatus::Read);
+    EXPECT_EQ(sound.GetPaths().size(), 3u);
+}
+
+// A part of the shape file that is a named pipe is never read (reading it
+// would wait for ever); nor is a folder under its name.
+TEST_F(ShapeFileReaderTest, APartThatIsNoRegularFileIsRefusedAtOnce)
+{
+    for (const char* part : {".shp", ".shx", ".dbf"}) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(WriteShapeFile(Base("piped"), SHPT_POLYGON, {kSquare}, {{"name", FTString, {"a"}}}));
+        ASSERT_EQ(std::remove((Base("piped") + part).c_str()), 0);
+        ASSERT_TRUE(qlmtest::MakeFifo(Base("piped") + part));
+        CShapeFileReader reader(Base("piped"));
+        // The attribute table is optional: without it the shapes still read.
+        EXPECT_EQ(reader.GetStatus(),
+                  std::string(part) == ".dbf" ? ImportFileStatus::Read : ImportFileStatus::NotRegularFile);
+        ASSERT_EQ(std::remove((Base("piped") + part).c_str()), 0);
+    }
+}
+
+// The reading stops when the user cancels, and memory running out is
+// reported, not fatal.
+TEST_F(ShapeFileReaderTest, ACancelStopsTheReadingAndMemoryRunningOutIsReported)
+{
+    std::vector<std::pair<double, double>> ring;
+    for (int i = 0; i < 200000; ++i)
+        ring.emplace_back(std::cos(i * 1e-4) * 10, std::sin(i * 1e-4) * 10);
+    ring.push_back(ring.front());
+    ASSERT_TRUE(WriteShapeFile(Base("big"), SHPT_POLYGON, {{ring}, kSquare}));
+
+    CImportProgress cancelled;
+    cancelled.cancelled = true;
+    CShapeFileReader stopped(Base("big"), &cancelled);
+    EXPECT_EQ(stopped.GetStatus(), ImportFileStatus::Cancelled);
+    EXPECT_TRUE(stopped.GetPaths().empty());
+
+    qlmtest::AllocationProbe probe;
+    probe.RefuseAbove(1 << 20);
+    CShapeFileReader starved(Base("big"));
+    EXPECT_EQ(starved.GetStatus(), ImportFileStatus::NotEnoughMemory);
+    EXPECT_TRUE(starved.GetPaths().empty());
 }

@@ -10,6 +10,7 @@ namespace {
 thread_local qlmtest::AllocationProbe* t_probe = nullptr;
 thread_local size_t* t_largest = nullptr;
 thread_local size_t* t_requests = nullptr;
+thread_local const size_t* t_refuseAbove = nullptr;
 
 void* Allocate(size_t size)
 {
@@ -17,6 +18,8 @@ void* Allocate(size_t size)
         *t_largest = size;
     if (t_requests)
         ++*t_requests;
+    if (t_refuseAbove && *t_refuseAbove && size > *t_refuseAbove)
+        throw std::bad_alloc();
     for (;;) {
         if (void* p = std::malloc(size ? size : 1))
             return p;
@@ -36,6 +39,7 @@ AllocationProbe::AllocationProbe() : m_outer(t_probe)
     t_probe = this;
     t_largest = &m_largest;
     t_requests = &m_requests;
+    t_refuseAbove = &m_refuseAbove;
 }
 
 AllocationProbe::~AllocationProbe()
@@ -43,6 +47,7 @@ AllocationProbe::~AllocationProbe()
     t_probe = m_outer;
     t_largest = m_outer ? &m_outer->m_largest : nullptr;
     t_requests = m_outer ? &m_outer->m_requests : nullptr;
+    t_refuseAbove = m_outer ? &m_outer->m_refuseAbove : nullptr;
 }
 
 }  // namespace qlmtest

@@ -602,21 +602,36 @@ TEST_F(ColorPaletteDlgGuiTest, DeletingAColourLeavesAVisibleSelectionOrNone)
     EXPECT_FALSE(asking->IsPaletteModified());
 }
 
-// Both ends write every palette to its file; a file that cannot be written
-// is named in a message.
-TEST_F(ColorPaletteDlgGuiTest, OkAndTheCloseBoxWriteEveryPalette)
+// Both ends write the palettes the user changed or made, and no other; a
+// file that cannot be written is named in a message.
+TEST_F(ColorPaletteDlgGuiTest, OkAndTheCloseBoxWriteThePalettesChangedAndNoOther)
 {
     auto dialog = Open({wxS("My Palette"), wxS("B"), wxS("a")}, {{0xFF0000FFu}, {}, {0x80FFFFFFu}});
+    dialog->SelectPalette(wxS("B"));
+    Press(*dialog, ID_COLOR_PALETTE_ADD);
+    qlmtest::UserHook naming([](wxDialog* shown) {
+        auto* name = dynamic_cast<CNewThemeDlg*>(shown);
+        if (!name)
+            return int(wxID_CANCEL);
+        name->GetNameField()->SetValue(wxS("New"));
+        return PressButton(shown, ID_NEWTHEME_OK);
+    });
+    Press(*dialog, ID_COLOR_PALETTE_NEW);
+    EXPECT_TRUE(dialog->IsPaletteEdited(1));
+    EXPECT_FALSE(dialog->IsPaletteEdited(0));
     EXPECT_EQ(PressButton(dialog.get(), wxID_OK), wxID_OK);
     CColorPaletteStore store;
     LoadColorPaletteFolder(Folder(), store);
-    EXPECT_EQ(store.Names, (std::vector<wxString>{wxS("My Palette"), wxS("B"), wxS("a")}));
-    EXPECT_EQ(store.Palettes, (std::vector<ColorPalette>{{0xFF0000FFu}, {}, {0x80FFFFFFu}}));
+    EXPECT_EQ(store.Names, (std::vector<wxString>{wxS("B"), wxS("New")}));
+    EXPECT_EQ(store.Palettes, (std::vector<ColorPalette>{{0xFFFFFFFFu}, {}}));
 
     std::filesystem::remove(m_folder.Path() / "B.qlcps");
     std::filesystem::create_directories(m_folder.Path() / "B.qlcps" / "inside");
-    std::filesystem::remove(m_folder.Path() / "a.qlcps");
     auto closing = Open({wxS("My Palette"), wxS("B"), wxS("a")});
+    for (const wxString& name : {wxS("B"), wxS("a")}) {
+        closing->SelectPalette(name);
+        Press(*closing, ID_COLOR_PALETTE_ADD);
+    }
     std::vector<wxString> messages;
     {
         UserHook hook([&](wxDialog* box) {
@@ -629,6 +644,7 @@ TEST_F(ColorPaletteDlgGuiTest, OkAndTheCloseBoxWriteEveryPalette)
     }
     EXPECT_EQ(closing->GetReturnCode(), wxID_CANCEL);
     EXPECT_TRUE(wxFileExists(Folder() + wxS("a.qlcps")));
+    EXPECT_FALSE(wxFileExists(Folder() + wxS("My Palette.qlcps")));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].Contains(wxS("B.qlcps"))) << messages[0];
 }

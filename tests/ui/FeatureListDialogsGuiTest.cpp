@@ -8,6 +8,7 @@
 #include "records/AtomicFile.h"
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
+#include "support/OddFiles.h"
 #include "ui/FeatureCatalog.h"
 #include "ui/ThemeColors.h"
 
@@ -19,6 +20,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
@@ -254,9 +256,14 @@ TEST_F(FeatureListsTest, CloseKeepsAListItCouldNotReadAndReportsAFailedWrite)
     EXPECT_EQ(qlmtest::ReadBytes(root.FileBytes("FeatureLists/Bad.qlfls")), damaged);
     EXPECT_TRUE(messages.empty());
 
+    // A changed list that cannot be written is told of.
     SetAtomicFileFault(AtomicFileStep::Rename, EACCES);
     int result = wxID_NONE;
-    RunManager([&](CFeatureListManagerDlg* dialog) { return result = PressButton(dialog, ID_LISTMGR_CLOSE); });
+    RunManager([&](CFeatureListManagerDlg* dialog) {
+        qlmtest::Choose(dialog, ID_LISTMGR_CHOICE, 1);
+        AddPictures(dialog->GetBrowser(), dialog, {2});
+        return result = PressButton(dialog, ID_LISTMGR_CLOSE);
+    });
     ClearAtomicFileFault();
     EXPECT_EQ(result, wxID_OK);
     ASSERT_EQ(messages.size(), 1u);
@@ -331,3 +338,52 @@ TEST_F(FeatureListsTest, TheSearchPageFindsByNameAndSaysWhenNothingMatches)
 }
 
 }  // namespace
+
+// Damaged list files of every kind beside sound ones: each is listed as
+// unreadable, takes no picture (and says why) and is never written;
+// "Close" after choosing every list writes nothing, and after one list got
+// a picture writes that list alone.
+TEST_F(FeatureListsTest, DamagedListsAreListedAsUnreadableAndOnlyTheChangedListIsWritten)
+{
+    WriteList("Good.qlfls", {Tree("Ash.png")});
+    WriteList("Other.qlfls", {Tree("Birch.png")});
+    const std::string folder = root.FileBytes("FeatureLists");
+    std::filesystem::create_directories(root.Path() / "elsewhere");
+    const qlmtest::DamagedFiles damaged = qlmtest::MakeDamagedFiles(
+        folder, ".qlfls", qlmtest::ReadBytes(folder + "/Good.qlfls"), root.FileBytes("elsewhere"));
+    if (!damaged.skipped.empty())
+        std::cout << "[ SKIPPED  ] no link to a device node: " << damaged.skipped << std::endl;
+    const auto before = qlmtest::FolderState(folder);
+
+    std::vector<wxString> labels;
+    RunManager([&](CFeatureListManagerDlg* dialog) {
+        labels = Choices(dialog);
+        for (int i = 0; i < int(labels.size()); ++i)
+            qlmtest::Choose(dialog, ID_LISTMGR_CHOICE, i);
+        return PressButton(dialog, ID_LISTMGR_CLOSE);
+    });
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(qlmtest::FolderState(folder) == before);
+    for (const std::string& name : damaged.names) {
+        const wxString label = wxString::FromUTF8(name.substr(0, name.size() - 6)) + wxS(" (unreadable)");
+        EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+    }
+
+    RunManager([&](CFeatureListManagerDlg* dialog) {
+        const std::vector<wxString> shown = Choices(dialog);
+        const auto half = std::find(shown.begin(), shown.end(), wxS("Half (unreadable)"));
+        qlmtest::Choose(dialog, ID_LISTMGR_CHOICE, int(half - shown.begin()));
+        AddPictures(dialog->GetBrowser(), dialog, {1});
+        const auto good = std::find(shown.begin(), shown.end(), wxS("Good"));
+        qlmtest::Choose(dialog, ID_LISTMGR_CHOICE, int(good - shown.begin()));
+        AddPictures(dialog->GetBrowser(), dialog, {1});
+        return PressButton(dialog, ID_LISTMGR_CLOSE);
+    });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith(wxS("The feature list \"Half\" cannot be changed"))) << messages[0];
+    const auto after = qlmtest::FolderState(folder);
+    for (const auto& [name, state] : before)
+        if (name != "Good.qlfls")
+            EXPECT_TRUE(after.at(name) == state) << name;
+    EXPECT_EQ(Read("Good.qlfls"), (std::vector<CFeatureImageRef>{Tree("Ash.png"), Tree("Birch.png")}));
+}

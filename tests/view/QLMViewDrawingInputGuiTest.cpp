@@ -1,7 +1,7 @@
 // The drawing input of the pen and shape tools: the item under the pointer,
 // outline following, the press and release of the common flow (closing,
 // hosts, merging, the freehand close), the previews and hints of the hover,
-// and a region drawn with real input events.
+// and a region and a road drawn with real input events.
 #include "items/bridge/BridgeItem.h"
 #include "items/feature/FeatureProperties.h"
 #include "items/feature/FeatureToolSettings.h"
@@ -393,6 +393,46 @@ TEST_F(DrawingInputTest, RegionToolDrawsARegionByFourClicksAndARightClick)
     EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Region))->size(), regionsBefore + 1);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newestBefore + 1);
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
+TEST_F(DrawingInputTest, ALineEndsWithADoubleClickOnItsLastPoint)
+{
+    CMapWindow* canvas = view->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    UseTool(TOOL_ROAD);
+    Settings(TOOL_ROAD)->Merge = false;
+    CItem* road = Working(TOOL_ROAD);
+    auto& roads = *land->GetChildrenOfType(int(ItemType::Road));
+    wxUIActionSimulator sim;
+    // The Bezier pens settle a curve on each release: the release after the
+    // double click finds the drawing already committed.
+    for (int pen : {CToolSettings::kPenLine, CToolSettings::kPenBezier}) {
+        SCOPED_TRACE(pen);
+        Settings(TOOL_ROAD)->PenType = pen;
+        const size_t before = roads.size();
+        const int newestBefore = doc->GetUndoHistory().GetNewest();
+        int clicks = 0;
+        for (const wxPoint& p : {wxPoint(150, 150), wxPoint(250, 200)}) {
+            sim.MouseMove(canvas->ClientToScreen(p));
+            Flush();
+            sim.MouseClick(wxMOUSE_BTN_LEFT);
+            ++clicks;
+            ASSERT_TRUE(qlmtest::PumpUntil([&] { return road->GetPointCount() >= clicks; }));
+        }
+        sim.MouseMove(canvas->ClientToScreen(wxPoint(350, 150)));
+        Flush();
+        sim.MouseDblClick(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(qlmtest::PumpUntil([&] { return roads.size() > before; }));
+        Flush();
+
+        // One road through the three points, one step, nothing left drawing.
+        ASSERT_EQ(roads.size(), before + 1);
+        EXPECT_EQ(roads.back()->GetPath()->GetPoints(),
+                  (std::vector<PointF>{PointF(150, 150), PointF(250, 200), PointF(350, 150)}));
+        EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newestBefore + 1);
+        EXPECT_EQ(road->GetPointCount(), 0);
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    }
 }
 
 }  // namespace

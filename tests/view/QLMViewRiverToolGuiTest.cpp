@@ -1,13 +1,18 @@
 // The River tool: tributaries that take another river's look but keep their
 // own widths, the coast that ends a river, the delta hints, the landmass a
 // river stays in, branches started with Alt, the grid steps of the rubber
-// band and the merge on release.
+// band, the merge on release, and a tributary drawn with the mouse.
+#include "document/TestDocument.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
 #include "map/MapGrid.h"
+#include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
+#include <wx/uiaction.h>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 // Last: its X11 headers define macros that clash with the names above.
@@ -383,6 +388,70 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     view->RiverButtonUp(PointF(300, 210));
     EXPECT_EQ(RiverCount(), before);
     EXPECT_EQ(river->GetPointCount(), 2);
+}
+
+// ---- real input ----------------------------------------------------------------------------------------------------
+
+TEST_F(RiverToolTest, ATributaryDrawnWithTheMouseBranchesOffAndOneUndoTakesItBack)
+{
+    settings->Merge = true;
+    CMapWindow* canvas = view->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    // The simulated input reaches the canvas through the X server: each
+    // step waits until the view has seen it.
+    wxUIActionSimulator sim;
+    auto moveTo = [&](const PointF& p) {
+        const wxPoint at = view->MapToDeviceRect(DRAW_FULL, Gdiplus::RectF(p.X, p.Y, 0, 0)).GetTopLeft();
+        sim.MouseMove(canvas->ClientToScreen(at));
+        ASSERT_TRUE(qlmtest::PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= 1 && std::fabs(c.Y - p.Y) <= 1;
+        }));
+    };
+    auto click = [&](const PointF& p, int points) {
+        moveTo(p);
+        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(qlmtest::PumpUntil([&] { return river->GetPointCount() == points; }));
+        Flush();
+    };
+
+    // From inland to the coast, where the click ends the river.
+    click(PointF(200, 200), 1);
+    click(PointF(300, 200), 2);
+    moveTo(PointF(499, 220));
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return RiverCount() == 1 && river->GetPointCount() == 0; }));
+    Flush();
+    CItem* main = (*land->GetChildrenOfType(int(ItemType::River)))[0];
+    const std::vector<PointF> course = main->GetPath()->GetPoints();
+    const std::vector<int> sizes = main->GetBranchSizes();
+    const std::string before = qlmtest::MapBytes(doc->GetDocVars());
+    const int current = doc->GetUndoHistory().GetCurrent();
+
+    // From one of its points inland, ended with a double click.
+    click(PointF(300, 200), 1);
+    EXPECT_EQ(river->GetParent(), main);
+    moveTo(PointF(300, 300));
+    sim.MouseDblClick(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return river->GetPointCount() == 0; }));
+    Flush();
+
+    ASSERT_EQ(RiverCount(), 1u);
+    main = (*land->GetChildrenOfType(int(ItemType::River)))[0];
+    std::vector<std::vector<PointF>> figures;
+    CUtilities::SplitPathFigures(main->GetPath(), figures, nullptr);
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0], course) << "the old course, mouth and all";
+    EXPECT_EQ(figures[1], (std::vector<PointF>{PointF(300, 200), PointF(300, 300)}));
+    ASSERT_EQ(main->GetBranchSizes().size(), 2u);
+    EXPECT_EQ(main->GetBranchSizes()[0], sizes[0]);
+    EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), current + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Branch River"));
+
+    ASSERT_TRUE(view->StepHistory(true));
+    Flush();
+    EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == before);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
 }
 
 }  // namespace

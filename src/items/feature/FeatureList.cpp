@@ -1,8 +1,10 @@
 #include "items/feature/FeatureList.h"
 
+#include "records/DataFileProblems.h"
 #include "records/MapArchive.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <cstdlib>
 
@@ -131,6 +133,12 @@ wxString CFeatureList::GetFilePath(const wxString& folder, const wxString& name)
 
 bool CFeatureList::SaveToFile(const wxString& path, wxString* error) const
 {
+    // What an unreadable file held is not here to write.
+    if (!IsReadable()) {
+        if (error)
+            *error = m_problem;
+        return false;
+    }
     CMapArchive archive(path, MAP_FILE_XML, true);
     const_cast<CFeatureList*>(this)->Serialize(archive);
     const bool ok = archive.Close();
@@ -145,11 +153,18 @@ bool CFeatureList::LoadFromFile(const wxString& path, wxString* error)
     if (archive.IsOk())
         Serialize(archive);
     const bool ok = archive.IsOk();
+    m_problem.clear();
     if (!ok) {
         m_entries.clear();
+        m_problem = archive.GetError().empty() ? wxString(_("The feature list could not be read.")) : archive.GetError();
         if (error)
-            *error = archive.GetError();
+            *error = m_problem;
+        NoteUnreadableDataFile(path, m_problem);
+    } else {
+        ForgetUnreadableDataFile(path);
     }
+    (void)archive.Close();
     SetName(wxFileName(path).GetName());
+    m_modified = false;
     return ok;
 }

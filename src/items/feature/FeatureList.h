@@ -17,8 +17,8 @@ public:
     static constexpr const wchar_t* kExtension = L".qlfls";
     static constexpr const wchar_t* kDefaultName = L"MyFeatures";
 
-    // Every change of the entries or the name sets the modified flag; nothing
-    // clears it.
+    // Every change of the entries or the name sets the modified flag; only a
+    // read from a file clears it.
     void Clear();
     void SetName(const wxString& name);
     wxString GetName() const { return m_name; }
@@ -53,15 +53,22 @@ public:
     // The list's file: folder (ending in "/") + name + ".qlfls".
     static wxString GetFilePath(const wxString& folder, const wxString& name);
     // Writes the list to its file through the atomic writer; false with the
-    // reason in error when it could not be saved (the old file then stays).
+    // reason in error when it could not be saved (the old file then stays),
+    // and always for an unreadable list.
     bool SaveToFile(const wxString& path, wxString* error) const;
     // Reads the entries from the file and names the list after the file's
     // base name; false with the reason in error when the file cannot be read
-    // or is damaged (the list is then left empty).
+    // or is damaged (the list is then left empty, and the file is noted as
+    // unreadable: see DataFileProblems.h). The list read starts unmodified.
     bool LoadFromFile(const wxString& path, wxString* error);
+    // Why the file it was read from could not be read; empty when it was (or
+    // the list was made here). An unreadable list is never written.
+    const wxString& GetProblem() const { return m_problem; }
+    bool IsReadable() const { return m_problem.empty(); }
 
 private:
     std::vector<CFeatureImageRef> m_entries;
     wxString m_name;
+    wxString m_problem;
     bool m_modified = false;
 };

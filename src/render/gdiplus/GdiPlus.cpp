@@ -16,7 +16,9 @@
 #include <cstddef>
 #include <cstring>
 #include <cwctype>
+#include <string>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Gdiplus {
@@ -1176,6 +1178,42 @@ Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, c
     }
     if (s == Ok)
         s = detail::StampResolution(path, mimeType, xdpi, ydpi);
+    return SetStatus(s);
+}
+
+Status Image::Encode(const std::wstring& mimeType, const EncoderParameters* params, std::string& bytes) const
+{
+    bytes.clear();
+    // The encoders write to a file they open by name: a file in memory,
+    // named through the process's descriptors, holds what they write.
+    const int fd = memfd_create("qlm-encoded-image", MFD_CLOEXEC);
+    if (fd < 0)
+        return SetStatus(Win32Error);
+    const std::string name = "/proc/self/fd/" + std::to_string(fd);
+    std::wstring wide(name.begin(), name.end());
+    Status s = Save(wide, mimeType, params);
+    if (s == Ok) {
+        struct stat st;
+        if (fstat(fd, &st) != 0 || st.st_size < 0) {
+            s = Win32Error;
+        } else {
+            bytes.resize(size_t(st.st_size));
+            size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                done += size_t(n);
+            }
+            if (done != bytes.size()) {
+                bytes.clear();
+                s = Win32Error;
+            }
+        }
+    }
+    close(fd);
     return SetStatus(s);
 }
 

@@ -404,6 +404,11 @@ public:
     // Premultiplied (PARGB) images are written with straight colours.
     [[nodiscard]] Status Save(const std::wstring& fileName, const std::wstring& mimeType,
                               const EncoderParameters* params = nullptr) const;
+    // The same into memory: bytes holds the encoded file afterwards, so that
+    // the caller writes it where and how it wants (and learns the system's
+    // reason when that fails). Win32Error when no memory file could be made.
+    [[nodiscard]] Status Encode(const std::wstring& mimeType, const EncoderParameters* params,
+                                std::string& bytes) const;
     GpImage* GetNative() const { return m_native; }
 
 protected:

@@ -13,6 +13,7 @@
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
+#include "view/MessageBoxes.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -364,7 +365,9 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
 {
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
     const int border = 5;
-    const wxSize gridSize(-1, FromDIP(220));
+    // The grids' least height: the notebook takes whatever height the pane
+    // leaves it, so that the symbols show without scrolling the pane.
+    const wxSize gridSize(-1, FromDIP(120));
 
     m_notebook = new wxNotebook(this, ID_FEATURE_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP | wxBORDER_NONE);
     top->Add(m_notebook, 1, wxEXPAND);
@@ -584,18 +587,14 @@ void CFeaturePropPanel::FillListChoices()
     m_listChoice->Clear();
     m_cycleChoice->Clear();
     for (const CFeatureList& list : m_lists) {
-        m_listChoice->Append(list.GetName());
-        m_cycleChoice->Append(list.GetName());
+        m_listChoice->Append(FeatureListLabel(list));
+        m_cycleChoice->Append(FeatureListLabel(list));
     }
     m_listChoice->Thaw();
     m_cycleChoice->Thaw();
     if (!m_lists.empty())
         m_listChoice->SetSelection(0);
-    int match = wxNOT_FOUND;
-    for (size_t i = 0; i < m_lists.size() && match == wxNOT_FOUND; ++i)
-        if (m_lists[i].GetName().CmpNoCase(m_properties.GetFeatureListName()) == 0)
-            match = int(i);
-    m_cycleChoice->SetSelection(match);
+    m_cycleChoice->SetSelection(FindListNamed(m_properties.GetFeatureListName()));
 }
 
 const CFeatureList* CFeaturePropPanel::ChosenList() const
@@ -661,20 +660,45 @@ void CFeaturePropPanel::FillListGrid()
     m_loading = loading;
 }
 
-bool CFeaturePropPanel::FillCycleListGrid()
+int CFeaturePropPanel::FindListNamed(const wxString& name) const
+{
+    for (size_t i = 0; i < m_lists.size(); ++i)
+        if (m_lists[i].GetName().CmpNoCase(name) == 0)
+            return int(i);
+    return wxNOT_FOUND;
+}
+
+bool CFeaturePropPanel::FillCycleListGrid(bool userChoice)
 {
     if (!m_cycleGrid)
         return false;
     const int c = m_cycleChoice->GetSelection();
     if (c < 0 || c >= int(m_lists.size()))
         return false;
-    CGridFill fill(this, m_cycleGrid);
     const CFeatureList& list = m_lists[size_t(c)];
+    // A list whose file could not be read holds none of the user's
+    // pictures: it does not replace the record's cycle list, which the grid
+    // shows instead; the user who picks it learns why.
+    if (!list.IsReadable()) {
+        if (userChoice) {
+            m_cycleChoice->SetSelection(FindListNamed(m_properties.GetFeatureListName()));
+            ShowMessageBox(wxString::Format(_("The feature list \"%s\" cannot be used: its file could not be read."),
+                                            list.GetName()) +
+                               wxS("\n\n") + list.GetProblem(),
+                           true);
+            return false;
+        }
+    }
+    CGridFill fill(this, m_cycleGrid);
     std::vector<CFeatureImageRef> entries;
-    for (int i = 0; i < list.GetCount(); ++i)
-        entries.push_back(list.GetEntry(i));
-    m_properties.SetCycleList(entries);
-    m_properties.SetFeatureListName(m_cycleChoice->GetString(unsigned(c)));
+    if (list.IsReadable()) {
+        for (int i = 0; i < list.GetCount(); ++i)
+            entries.push_back(list.GetEntry(i));
+        m_properties.SetCycleList(entries);
+        m_properties.SetFeatureListName(list.GetName());
+    } else {
+        entries = m_properties.GetCycleList();
+    }
     const bool loading = m_loading;
     m_loading = true;
     FillReferenceGrid(&m_catalog, *m_cycleGrid, m_cycleImages, m_edge, entries, false);
@@ -1112,11 +1136,8 @@ void CFeaturePropPanel::LoadControls()
             m_cycleRandom->SetValue(random);
             m_cycleInOrder->SetValue(!random);
             ShowBrowser(true);
-            int match = wxNOT_FOUND;
-            for (unsigned i = 0; i < m_cycleChoice->GetCount() && match == wxNOT_FOUND; ++i)
-                if (m_cycleChoice->GetString(i).CmpNoCase(r.GetFeatureListName()) == 0)
-                    match = int(i);
-            if (m_cycleChoice->GetStringSelection() != r.GetFeatureListName())
+            const int match = FindListNamed(r.GetFeatureListName());
+            if (m_cycleChoice->GetSelection() != match)
                 m_cycleChoice->SetSelection(match);
             FillCycleListGrid();
         } else {
@@ -1368,8 +1389,8 @@ void CFeaturePropPanel::OnCycleListChoice(wxCommandEvent&)
 {
     if (m_loading || m_locked)
         return;
-    FillCycleListGrid();
-    NotifyChanged(kEdit, false);
+    if (FillCycleListGrid(true))
+        NotifyChanged(kEdit, false);
 }
 
 void CFeaturePropPanel::OnManageLists(wxCommandEvent&)

@@ -159,7 +159,9 @@ public:
     void FillCategoryChoice();
     void FillFeatureGrid();
     void FillListGrid();
-    bool FillCycleListGrid();
+    // userChoice: the user picked the list in the choice (a list that
+    // cannot be read is then refused with why).
+    bool FillCycleListGrid(bool userChoice = false);
     void SearchFeatures(const wxString& lowerText);
     void ApplyFeatureGridSelection();
     void ApplyListGridSelection();
@@ -221,6 +223,7 @@ protected:
     void LoadControls() override;
     void SetLocked(bool locked) override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
+    CPictureLibrary* GetPreviewLibrary() const override { return m_library; }
 
 private:
     void CreateBrowser(wxBoxSizer* top);
@@ -243,6 +246,8 @@ private:
     void SelectCurrentInSearchGrid();
     static void SelectRow(wxListCtrl* grid, long row);
     const CFeatureList* ChosenList() const;
+    // The list of that name (in any letter case), or wxNOT_FOUND.
+    int FindListNamed(const wxString& name) const;
     void RefillGrids();
 
     void OnNumberText(wxCommandEvent& event);
