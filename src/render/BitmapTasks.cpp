@@ -116,11 +116,15 @@ public:
 
 private:
     struct Batch {
+        Batch(const std::function<void(int, int)>* task_, int count_, int threads_)
+            : task(task_), count(count_), threads(threads_), unfinished(count_)
+        {
+        }
         const std::function<void(int, int)>* task;
         int count;
         int threads;  // at most this many threads take its tasks
         int next = 0;
-        int unfinished = count;
+        int unfinished;
         int joined = 1;  // the calling thread
         // What the first task to fail threw, on whichever thread: the caller
         // throws it once the tasks under way have finished.
