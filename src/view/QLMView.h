@@ -83,6 +83,7 @@
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "records/AdvancedSettingsRecord.h"
+#include "records/ItemTypes.h"
 #include "view/ActionHint.h"
 #include "view/PrintLayout.h"
 #include "view/PropertiesClipboard.h"
@@ -235,6 +236,14 @@ public:
     // built anew when it changed and the map redrawn; a change is a "Change
     // Map" step, amended by the next one in a row.
     void FinishMapChange(bool changed, bool redraw);
+    // Map > Setup's change of the map, as one "Change Map" step: the theme
+    // chosen becomes the map's (none: it keeps its own), with
+    // applyToItems also the canvas's and every item's; then the map takes
+    // the settings, a new size around the anchor (ResizeMap). A gesture
+    // under way ends first, as its release would. False when nothing
+    // changed, or when the document refused the step: the map is then as it
+    // was, and so is what the view keeps of its settings.
+    bool ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CMapSettings& settings, int anchor);
     // The map changed size from oldSize to newSize (the map settings hold
     // the new one already): every item moves by GetResizeOffset, landmasses
     // and map children left wholly outside the new size are deleted, the
@@ -1779,9 +1788,11 @@ private:
     static TopPicture PlaceTopPicture(CLandmassItem* item);
     // Brings m_pictures and their index up to date: the whole list gathered
     // anew when the landmasses changed in number or order or the map its
-    // size, else those whose pictures meet the area changes moved pictures
-    // in since the last call (the redraw queue's moved area; every one when
-    // it names no area). A repaint with nothing changed looks up nothing.
+    // size; else those whose landmasses are not the ones looked up (their id
+    // or change stamp moved: an address may come back for another landmass)
+    // and those whose pictures meet the area changes moved pictures in since
+    // the last call (the redraw queue's moved area; every one when it names
+    // no area). A repaint with nothing changed looks up nothing.
     void UpdateTopPictures();
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved.
@@ -1833,7 +1844,18 @@ private:
     // The top-level landmasses' pictures as last looked up, in their order,
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;
-    std::vector<const CLandmassItem*> m_pictureItems;  // their items
+    // Which landmass each entry was looked up from: its address, its id and
+    // its change stamp then; and the latest stamp of any landmass when they
+    // were last compared.
+    struct PictureKey {
+        const CLandmassItem* item = nullptr;
+        int32_t id = 0;
+        uint64_t stamp = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    static PictureKey KeyOf(const CLandmassItem* item);
+    std::vector<PictureKey> m_pictureKeys;
+    uint64_t m_pictureKeysStamp = 0;
     // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
     // the map of the size it was made for, and the entries a query found.
     CRectGrid m_pictureGrid;
@@ -1866,7 +1888,6 @@ private:
     bool m_keepLabelArea = false;
     Gdiplus::RectF m_keptLabelArea;
     int m_snapMode = SNAP_OFF;
-    CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
     // The middle button held on the canvas (OnMiddlePress).
@@ -1876,16 +1897,6 @@ private:
         bool handModeBefore = false;
         wxPoint last;
     } m_middleDrag;
-    // The properties new items of these types start from.
-    std::unique_ptr<CItemProperties> m_landmassProps;
-    std::unique_ptr<CItemProperties> m_regionProps;
-    std::unique_ptr<CItemProperties> m_boundaryProps;
-    std::unique_ptr<CItemProperties> m_roadProps;
-    std::unique_ptr<CItemProperties> m_searouteProps;
-    std::unique_ptr<CItemProperties> m_riverProps;
-    std::unique_ptr<CItemProperties> m_lakeProps;
-    std::unique_ptr<CItemProperties> m_labelProps;
-    std::unique_ptr<CItemProperties> m_featureProps;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
     double m_gestureRotation = 0;
@@ -1894,7 +1905,8 @@ private:
     CPrintLayout m_printLayout;
     CShoreline m_shoreline;
     wxString m_exportError;
-    int m_nameCounters[34] = {};
+    // The number the next default name of each item type takes.
+    int m_nameCounters[kItemTypeCount] = {};
     int m_groupCounter = 0;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;
     std::wstring m_paletteName;
@@ -1915,6 +1927,11 @@ private:
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
 
+    // What the view and the document keep of the map's settings, outside
+    // the map's own state, made to follow them: the measure tool's settings,
+    // the map root's size (its picture built anew when it changes) and the
+    // window's scroll area (QLMViewMapSetup.cpp).
+    void FollowMapSettings();
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
     void ResetInProgressItems();

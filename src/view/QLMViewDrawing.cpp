@@ -313,12 +313,18 @@ std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
     return pictures;
 }
 
+CQLMView::PictureKey CQLMView::KeyOf(const CLandmassItem* item)
+{
+    return item ? PictureKey{item, item->GetId(), item->GetChangeStamp()} : PictureKey{};
+}
+
 void CQLMView::LookUpTopPicture(uint32_t i)
 {
     TopPicture& picture = m_pictures[i];
     const TopPicture now = PlaceTopPicture(picture.item);
     const bool moved = now.rect != picture.rect;
     picture = now;
+    m_pictureKeys[i] = KeyOf(now.item);
     if (moved)
         m_pictureGrid.Place(i, now.rect);
 }
@@ -328,16 +334,31 @@ void CQLMView::UpdateTopPictures()
     const CRedrawQueue::MovedArea moved = m_redraw.TakeMovedArea();
     const auto* items = DocVars() ? &DocVars()->GetItems() : nullptr;
     const wxSize size = GetMapSettings().Size;
-    // (Against a list of the landmasses alone: this runs for every paint.)
-    bool same = items && m_pictureItems.size() + 1 == items->size() && size == m_pictureGridSize;
+    // (Against the addresses in the keys alone: this runs for every paint.)
+    bool same = items && m_pictureKeys.size() + 1 == items->size() && size == m_pictureGridSize;
     for (size_t i = 1; same && i < items->size(); ++i)
-        same = m_pictureItems[i - 1] == (*items)[i].get();
+        same = m_pictureKeys[i - 1].item == (*items)[i].get();
+    const uint64_t latest = CLandmassItem::GetLatestChangeStamp();
+    if (same && latest != m_pictureKeysStamp) {
+        // Landmasses were made, assigned or read since the keys were last
+        // compared: one of them may lie where another was looked up, or be
+        // one looked up that read another record. Those are looked up again.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 1; i < items->size(); ++i) {
+            if (i + kAhead < items->size())
+                if (const CLandmassItem* next = (*items)[i + kAhead].get())
+                    next->PrefetchChangeStamp();
+            if (KeyOf((*items)[i].get()) != m_pictureKeys[i - 1])
+                LookUpTopPicture(static_cast<uint32_t>(i - 1));
+        }
+    }
+    m_pictureKeysStamp = latest;
     if (!same) {
         m_pictures = GatherTopPictures();
-        m_pictureItems.clear();
-        m_pictureItems.reserve(m_pictures.size());
+        m_pictureKeys.clear();
+        m_pictureKeys.reserve(m_pictures.size());
         for (const TopPicture& picture : m_pictures)
-            m_pictureItems.push_back(picture.item);
+            m_pictureKeys.push_back(KeyOf(picture.item));
         m_pictureGrid = CRectGrid(float(size.x), float(size.y));
         m_pictureGridSize = size;
         for (size_t i = 0; i < m_pictures.size(); ++i)
