@@ -55,7 +55,7 @@
 //                            ruler units, guidelines, Copy Properties) and
 //                            their update-UI handlers;
 //   QLMViewOptionDialogs.cpp the option dialogs and the item notes;
-//   QLMViewServices.cpp      settings copies and the SVG writing;
+//   QLMViewServices.cpp      settings copies and the map renderer;
 //   QLMViewPaste.cpp         where pasted copies land;
 //   QLMViewClipboard.cpp     Cut, Copy and Paste;
 //   QLMViewDelete.cpp        Delete and its menu entry, Select All over a
@@ -79,6 +79,7 @@
 #include "items/base/ParentItem.h"
 #include "library/PresetHistory.h"
 #include "map/Shoreline.h"
+#include "maprender/MapRenderer.h"
 #include "render/RectGrid.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -104,7 +105,6 @@
 #include <vector>
 
 class CAtlavantDoc;
-class wxGenericProgressDialog;
 class CDocVars;
 class CCanvasProperties;
 class CItem;
@@ -540,7 +540,7 @@ public:
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
     void OnUpdatePassOn(wxUpdateUIEvent& event);
 
-    // --- settings and export services (QLMViewServices.cpp) ---------------------------------
+    // --- settings services (QLMViewServices.cpp) ---------------------------------------------
     CGridSettings GetGridSettings() const;
     // Stores the settings in the document's grid and its document variables
     // (with show the grid is switched on) and builds the grid's bitmap anew;
@@ -562,48 +562,13 @@ public:
     void SetMapBorder(const CMapBorder& border, bool show, bool record);
     // A copy of the document's layer-group states.
     std::vector<bool> GetLayerGroupStates() const;
-    // The whole map in z-order, moved by -origin (scaled): one group per
-    // top-level item, the map item's holding only its children.
-    void WriteMapSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale);
-    // The layers of mask (the writer's offset is the caller's): the map
-    // item's children, then one group per drawn landmass, whole when the
-    // mask holds the landmass layer, else its children only with
-    // childrenOfUnselectedParents. True when anything was written.
-    bool WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents, double scale);
-    // The selection, moved so that its bounds start at the origin: each
-    // selected landmass whole in a group, each selected child with its
-    // children in a group. Nothing without a selection.
-    void WriteSelectionSvg(CSVGWriter& svg, double scale);
-    // The whole map moved so that the map point origin lands at the SVG's
-    // origin: every item shifted by -origin x scale.
-    void WriteAreaSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale);
 
-    // --- export rendering (QLMViewExport.cpp) ------------------------------------------------
-    // Each draws afresh, at scale (output pixels per map pixel), into g at
-    // quality 3 and returns whether anything was drawn; false too when the
-    // progress dialog's Skip button was pressed (checked before anything is
-    // drawn and at every step) or when the render failed, which
-    // GetExportError then tells. Formats are lower-case extensions: only
-    // "png" and "tiff" keep a transparent background.
-    //
-    // The layers of mask with the map's origin at g's origin: the canvas (or
-    // white for formats without transparency), shoreline, landmasses (below
-    // 100 % opacity through a picture of their own), the map item's
-    // children, grid and border.
-    bool RenderLayersForExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
-                               wxGenericProgressDialog* progress, double scale, bool showMessages);
-    // Every layer, moved so that the map point origin lands at g's origin;
-    // the transform is as it was afterwards. The background is the canvas
-    // for "png" and "tiff" only, else white.
-    bool RenderAreaForExport(Gdiplus::Graphics& g, const wxString& format, wxGenericProgressDialog* progress,
-                             bool showMessages, const Gdiplus::PointF& origin, const Gdiplus::SizeF& size,
-                             double scale);
-    // The selected landmasses whole and the selected children alone, moved
-    // so that the selection's top-left corner lands at g's origin.
-    bool RenderSelection(Gdiplus::Graphics& g, const wxString& extension, wxGenericProgressDialog* progress,
-                         bool updateProgress, double scale);
-    // Why the last export render failed; empty when it did not.
-    const wxString& GetExportError() const { return m_exportError; }
+    // --- the map renderer (QLMViewServices.cpp) ---------------------------------------------
+    // A renderer of the view's document with the view's libraries, its
+    // shoreline generator and a copy of its view context: the screen, the
+    // mini map, the previews, export and printing all draw the map through
+    // one (maprender/MapRenderer.h).
+    CMapRenderer MakeRenderer();
 
     // --- printing (QLMViewPrint.cpp) ---------------------------------------------------------
     // Draws sheet n (from 0) of the print layout's page grid on a printer's
@@ -615,6 +580,8 @@ public:
     // why, when the sheet's picture could not be made or drawn.
     bool PrintPage(wxDC& dc, int sheet);
     bool PrintPage(wxDC& dc, int sheet, const PrinterPage& printer);
+    // Why the last sheet could not be drawn; empty when it could.
+    const wxString& GetExportError() const { return m_exportError; }
 
     // --- placing pasted items (QLMViewPaste.cpp) -------------------------------------------
     // Paste modes: 0 at the pointer, 1 menu Paste, 2 a new map from the
@@ -1698,22 +1665,6 @@ private:
     void ReorderSelection(OrderMove move);
     // The top-level item at index (no bounds check).
     CLandmassItem* Top(int index) const;
-    // The export renderers' shared walk (QLMViewExport.cpp); origin null
-    // for the layers of a mask, else the area's corner with every layer.
-    struct ExportPass;
-    bool RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
-                      wxGenericProgressDialog* progress, bool showMessages, const Gdiplus::PointF* origin,
-                      double scale);
-    bool DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics& g, ExportPass& pass);
-    bool DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass);
-    // Draws a landmass whose pictures are still owed as its picture would
-    // draw, without building it: the landmass, its children and its
-    // automatic labels drawn as the export draws them at a pixel a unit
-    // (translucent ones through a layer), at the view's preview quality,
-    // into scratch (grown as needed, kept for the next), which is drawn
-    // where the picture would lie. False, with nothing drawn, for a
-    // landmass too large for a scratch picture.
-    bool DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& scratch);
     // The place of a top-level item, searched from the topmost; -1 when
     // item is none.
     int FindTopLevelIndex(const CItem* item) const;
@@ -1797,24 +1748,19 @@ private:
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved.
     void LookUpTopPicture(uint32_t i);
-    // Draws the map over area (map units) at one pixel per map unit: the
-    // canvas, the shoreline, the cached pictures of the landmasses that meet
-    // the area (among those gathered, or without them those the view's
-    // index finds among m_pictures, drawn where the index holds them while
-    // their items still hold the pictures looked up), and the map's own.
-    // The graphics' transform puts map point p at p (or, for a scaled
-    // render, the area's corner at the origin and the rest scaled by scale
-    // across), its clip covers the area. Scaled down, a landmass whose
-    // pictures are still owed is drawn through a scratch picture instead
-    // (DrawOwedLandmass): a whole mini map of a map just opened builds no
-    // picture the window does not show.
-    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered,
-                   double scale = 1);
-    // A new bitmap of size with RenderMap over area scaled into it (the
-    // pictures among those gathered, or those the index finds); null
-    // without an area, or when no bitmap of the size can be made.
-    std::unique_ptr<Gdiplus::Bitmap> RenderScaledMap(const Gdiplus::RectF& area, const wxSize& size,
-                                                     const std::vector<TopPicture>* gathered);
+    // Draws the map over area (map units) at one pixel per map unit through
+    // the map renderer's cached render (MakeRenderer), the landmasses'
+    // pictures from the view's index: the graphics' transform puts map
+    // point p at p, its clip covers the area.
+    void RenderMap(Gdiplus::Graphics& g, const wxRect& area);
+    // The cached render's landmasses: those the view's index finds among
+    // m_pictures that meet the pass's area, in their order, each drawn where
+    // the index holds it while its item still holds the picture looked up
+    // (else by the item, and the index learns it). Scaled down, a landmass
+    // whose pictures are still owed is left to the renderer
+    // (CMapRenderer::DrawnAfresh): a whole mini map of a map just opened
+    // builds no picture the window does not show.
+    void DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::CachedPass& pass);
     // Saves the graphics' state and clips it to the window right of and
     // below the rulers (under the map transform); restore the state after.
     Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);

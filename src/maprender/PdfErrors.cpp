@@ -1,4 +1,4 @@
-#include "ui/PdfErrors.h"
+#include "maprender/PdfErrors.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
