@@ -17,6 +17,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -223,6 +224,7 @@ CQLMView* GetActiveView()
 
 CQLMView::CQLMView() : m_caretTimer(this, 1)
 {
+    m_tools = std::make_unique<CViewTools>(*this);
     const CItemRegistry& registry = CItemRegistry::Instance();
     m_landmassProps = registry.CreateProperties(ItemType::Landmass);
     m_regionProps = registry.CreateProperties(ItemType::Region);

@@ -142,6 +142,7 @@ class CGridSettings;
 class CProjectionSettings;
 class CToolSettings;
 class CViewHost;
+class CViewTools;
 class wxContextMenuEvent;
 class wxKeyboardState;
 class wxUpdateUIEvent;
@@ -1670,7 +1671,26 @@ public:
     // finishDrawing is set.
     void Retool(bool finishDrawing);
 
+    // ---- services of the tools (view/tools/) ----
+    // By snap mode with the grid shown: the grid (mode 0) or the cell centre
+    // (mode 1); Control bypasses. Unchanged otherwise.
+    Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode);
+    // The canvas lets go of the mouse before a dialog opens.
+    void ReleaseCanvasCapture();
+    // Grid by snap mode while the grid is shown, else the guidelines.
+    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre);
+    // The point of a transform drag after snapping the moved selection.
+    // prev is the previous move's map point; adjusted tells that the centre
+    // or the edges snapped (the point then becomes the remembered one).
+    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted);
+    // The hover outline of labels and features; clear removes an old one.
+    void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
+    // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
+    void FinishAndRestartTool(bool cellCentre);
+
 private:
+    // The parts reach the view's state through CViewPart.
+    friend class CViewPart;
     // The variables of the document shown (null before it is attached).
     CDocVars* DocVars() const;
     // Lock In Place (properties false) or Lock Properties: the selection's
@@ -1867,6 +1887,8 @@ private:
     CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
+    // One object per tool family; the current one takes the input.
+    std::unique_ptr<CViewTools> m_tools;
     // The middle button held on the canvas (OnMiddlePress).
     struct MiddleDrag {
         bool held = false;
@@ -1916,8 +1938,6 @@ private:
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
     void ResetInProgressItems();
-    // The canvas lets go of the mouse before a dialog opens.
-    void ReleaseCanvasCapture();
     // The selection after a tool change from oldTool to newTool.
     void AdjustSelectionToTool(int newTool, int oldTool);
     // A new cache cell of the document; null without one.
@@ -1980,26 +2000,6 @@ private:
     // What every press does first: the map point becomes the press point,
     // the undo folding ends and the keys are read. Returns the point.
     Gdiplus::PointF TakePress(const wxMouseEvent& event);
-    // By snap mode with the grid shown: the grid (mode 0) or the cell centre
-    // (mode 1); Control bypasses. Unchanged otherwise.
-    Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode);
-    // Grid by snap mode while the grid is shown, else the guidelines.
-    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre);
-    // The press of a drawing tool (the per-tool table).
-    void PressDrawingToolByTable(Gdiplus::PointF& p);
-    void DragDrawingToolByTable(const Gdiplus::PointF& p);
-    void HoverDrawingToolByTable(const Gdiplus::PointF& p);
-    // The drag step of tools 0 to 7 (and of any tool while panning).
-    void DragEditingTool(const Gdiplus::PointF& p, const Gdiplus::PointF& raw);
-    void HoverEditingTool(const Gdiplus::PointF& p);
-    // The point of a transform drag after snapping the moved selection.
-    // prev is the previous move's map point; adjusted tells that the centre
-    // or the edges snapped (the point then becomes the remembered one).
-    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted);
-    // The hover outline of labels and features; clear removes an old one.
-    void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
-    // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
-    void FinishAndRestartTool(bool cellCentre);
     // Key-down helpers (QLMViewKeys.cpp).
     void KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label);
     void KeyDownByCode(wxKeyEvent& event, CLabelItem* label);
