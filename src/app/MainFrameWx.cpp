@@ -14,6 +14,7 @@
 #include "ui/ImageThumbnails.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
+#include "ui/TextFieldKeys.h"
 #include "ui/TextureSet.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MessageBoxes.h"
@@ -100,6 +101,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         return view ? view->GetMapDocument() : nullptr;
     });
     m_hosting = true;
+    m_fieldKeys = std::make_unique<CTextFieldKeys>();
     // The New command of the document manager asks the frame for the map.
     if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
         maps->SetNewMapTarget(this);

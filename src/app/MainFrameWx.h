@@ -49,6 +49,7 @@ class CPresetPaletteWnd;
 class CPropertiesWndWx;
 class CSplashDlg;
 class CPrintLayout;
+class CTextFieldKeys;
 class CTextureSet;
 class CToolOptionsWndWx;
 class CToolWnd;
@@ -542,6 +543,9 @@ private:
     void OnPostNewMapChoice(wxCommandEvent& event);
     void OnUpdateNewFromSelection(wxUpdateUIEvent& event);
     void OnUpdateNeedsView(wxUpdateUIEvent& event);
+    // The map view's own commands that the view leaves to the frame:
+    // disabled while no map is open.
+    void OnUpdateViewCommand(wxUpdateUIEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
     void OnNotYetAvailable(wxCommandEvent& event);
     // File > "Save As Template..." and File > Export > "Location Notes..."
@@ -651,6 +655,9 @@ private:
     bool m_filesGiven = false;
     bool m_loadingFinished = false;
     bool m_hosting = false;
+    // Ctrl+A, Tab, Return and default buttons alike in every field and
+    // dialog while the frame lives.
+    std::unique_ptr<CTextFieldKeys> m_fieldKeys;
     std::function<void()> m_startupHandler;
     std::function<void()> m_closedHandler;
 

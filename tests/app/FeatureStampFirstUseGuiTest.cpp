@@ -180,9 +180,12 @@ TEST_F(FeatureStampFirstUse, TiledPinesDraggedAcrossTheLandShowOnAGridAreOneStep
     // The drag: right along one row, down, and back left along the next.
     CAtlavantDoc* doc = view->GetMapDocument();
     const int stepsBefore = doc->GetUndoHistory().GetNewest();
+    // (Down by a row and a quarter: well inside the next row, whatever the
+    // pine's size.)
     const PointF start(centre.X - 120, centre.Y - 40);
-    const std::vector<PointF> turns = {PointF(centre.X + 120, centre.Y - 40), PointF(centre.X + 120, centre.Y + 20),
-                                       PointF(centre.X - 60, centre.Y + 20)};
+    const float nextRow = centre.Y - 40 + 1.25f * stampSize.Height;
+    const std::vector<PointF> turns = {PointF(centre.X + 120, centre.Y - 40), PointF(centre.X + 120, nextRow),
+                                       PointF(centre.X - 60, nextRow)};
     HoverMap(start);
     wxUIActionSimulator sim;
     sim.MouseDown(wxMOUSE_BTN_LEFT);

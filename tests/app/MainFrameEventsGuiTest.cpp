@@ -21,6 +21,7 @@
 #include "ui/PdfErrors.h"
 #include "ui/PresetPaletteWnd.h"
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -30,6 +31,7 @@
 
 #include <sys/stat.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/file.h>
@@ -42,6 +44,7 @@
 #include <wx/progdlg.h>
 #include <wx/sstream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -545,6 +548,38 @@ TEST_F(FrameBus, ClosingTheLastMapBringsBackTheReducedBarAndTheTitle)
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsFullMenuBar(); }));
     EXPECT_EQ(frame->GetTitle(), wxS("Quillmere"));
     EXPECT_EQ(frame->GetMenuBar()->GetMenuCount(), 4u);
+}
+
+// The tools of the map's own commands (cut, copy, paste, flip, align, the
+// grid, the zoom) are greyed while no map is open: before the first map
+// and after the last one closed.
+TEST_F(FrameBus, TheMapsToolsAreGreyedWhileNoMapIsOpen)
+{
+    const auto enabledTools = [&] {
+        qlmtest::Settle();
+        std::vector<int> enabled;
+        for (MainToolbar bar : {TOOLBAR_EDIT, TOOLBAR_VIEW, TOOLBAR_MAP}) {
+            wxAuiToolBar* toolbar = frame->GetToolbar(bar);
+            toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
+                const wxAuiToolBarItem* tool = toolbar->FindToolByIndex(int(i));
+                const bool button = tool->GetKind() == wxITEM_NORMAL || tool->GetKind() == wxITEM_CHECK;
+                if (button && toolbar->GetToolEnabled(tool->GetId()))
+                    enabled.push_back(tool->GetId());
+            }
+        }
+        return enabled;
+    };
+    EXPECT_EQ(enabledTools(), std::vector<int>{});
+    ASSERT_NE(NewMap(), nullptr);
+    const std::vector<int> withMap = enabledTools();
+    for (int id : {int(ID_ADD_GUIDELINE), int(ID_ZOOM_IN), int(ID_SHOW_GRID)})
+        EXPECT_NE(std::find(withMap.begin(), withMap.end(), id), withMap.end()) << id;
+    for (wxDocument* document : m_manager->GetDocumentsVector())
+        document->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocuments(true));
+    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+    EXPECT_EQ(enabledTools(), std::vector<int>{});
 }
 
 TEST_F(FrameBus, NewFromRulesFollowTheViewAndItsSelection)
