@@ -233,6 +233,14 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     // The tool options' size follows its window, whatever the layout said.
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
     m_aui.Update();
+    // The presets keep room for the buttons that large icons wrap onto a
+    // line of their own.
+    wxAuiPaneInfo& presets = m_aui.GetPane(kPresetsPane);
+    const int least = m_presets->GetLeastPaneHeight();
+    if (least != presets.min_size.y) {
+        presets.MinSize(wxSize(presets.min_size.x, least));
+        m_aui.Update();
+    }
 }
 
 void CMainFrameWx::CreateToolbars()
