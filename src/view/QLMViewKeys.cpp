@@ -9,6 +9,7 @@
 // 1, Shift, Control, Alt) are told by their key code; every other key by its
 // character.
 #include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
 #include "view/ControlKey.h"
 
 #include "document/AtlavantDoc.h"
@@ -573,7 +574,7 @@ void CQLMView::OnChar(wxKeyEvent& event)
                 if (auto* stored = label->HasRenderCache() ? dynamic_cast<CLabelItem*>(FindItemById(label->GetId()))
                                                            : nullptr)
                     label->SetText(stored->GetText());
-                CommitLabel();
+                m_tools->Label().CommitLabel();
                 TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
                 return;
             }

@@ -49,6 +49,16 @@ int CViewPart::SnapMode() const
     return m_view.m_snapMode;
 }
 
+CPictureLibrary* CViewPart::FeatureLibrary() const
+{
+    return m_view.m_featureLibrary;
+}
+
+void CViewPart::ShowStampPreviewAt(const Gdiplus::PointF& p) const
+{
+    m_view.m_stampPreviewAt = p;
+}
+
 void CViewPart::CaptureMouse() const
 {
     if (CMapWindow* canvas = m_view.m_canvas; canvas && !canvas->HasCapture())

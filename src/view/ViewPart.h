@@ -9,6 +9,7 @@
 class CActionHint;
 class CAtlavantDoc;
 class CMapWindow;
+class CPictureLibrary;
 class CQLMView;
 class CRedrawQueue;
 class CToolSettings;
@@ -39,6 +40,9 @@ protected:
     CActionHint& Hint() const;
     CViewGesture& Gesture() const;
     int SnapMode() const;
+    CPictureLibrary* FeatureLibrary() const;
+    // The point where the paint shows the feature tool's stamp preview.
+    void ShowStampPreviewAt(const Gdiplus::PointF& p) const;
     // The canvas takes the mouse unless it has it already.
     void CaptureMouse() const;
 

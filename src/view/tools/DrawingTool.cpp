@@ -2,9 +2,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/building/BuildingToolSettings.h"
-#include "items/feature/FeatureToolSettings.h"
-#include "items/label/LabelItem.h"
-#include "items/label/LabelToolSettings.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "view/ActionHint.h"
 #include "view/MapWindow.h"
@@ -20,18 +17,6 @@ namespace {
 const PointF kUnset(-1, -1);
 
 // The records' own fields, with the defaults of a tool that has none.
-int PlacementOf(const CToolSettings* s)
-{
-    const auto* feature = dynamic_cast<const CFeatureToolSettings*>(s);
-    return feature ? feature->Placement : CFeatureToolSettings::kSingle;
-}
-
-int LabelTypeOf(const CToolSettings* s)
-{
-    const auto* label = dynamic_cast<const CLabelToolSettings*>(s);
-    return label ? label->LabelType : CLabelToolSettings::kHorizontal;
-}
-
 int StairsKindOf(const CToolSettings* s)
 {
     const auto* stairs = dynamic_cast<const CStairsToolSettings*>(s);
@@ -47,11 +32,6 @@ bool IsOneClickBuilding(const CToolSettings* s)
 bool IsFixedShape(const CToolSettings* s)
 {
     return s && s->PenType == CToolSettings::kPenDragShape && s->FixedSize;
-}
-
-bool IsPathFeature(const CToolSettings* s)
-{
-    return PlacementOf(s) == CFeatureToolSettings::kAlongPath || PlacementOf(s) == CFeatureToolSettings::kFillPath;
 }
 
 // The snapping that the area tools with "Snap to Edge" apply around a press
@@ -94,6 +74,12 @@ private:
 
 }  // namespace
 
+void CDrawingTool::SnapAngleOfPen(PointF& p, CItem* item, int pen) const
+{
+    if (item && m_view.IsAngleSnapActive(pen))
+        p = m_view.SnapAngle(p, item->GetLastPoint());
+}
+
 void CDrawingTool::Press(PointF& p, const wxMouseEvent&)
 {
     if (Hint().GetMode() != HINT_NONE)
@@ -109,9 +95,7 @@ PointF CDrawingTool::Drag(const PointF& raw, const PointF&)
 
 void CDrawingTool::Hover(const PointF& raw)
 {
-    const int tool = Context().ToolId;
-    const bool cell = tool == TOOL_LINK || (tool == TOOL_FEATURE && PlacementOf(SettingsOf(tool)) <= 4);
-    HoverAt(m_view.SnapHoverPoint(raw, cell));
+    HoverAt(m_view.SnapHoverPoint(raw, false));
 }
 
 void CDrawingTool::Release(const PointF& p, const PointF&)
@@ -127,20 +111,8 @@ void CDrawingTool::Release(const PointF& p, const PointF&)
     case TOOL_RIVER:
         m_view.RiverButtonUp(p);
         break;
-    case TOOL_LABEL:
-        m_view.OnLabelToolUp(p, context.ShiftDown);
-        break;
-    case TOOL_FEATURE:
-        m_view.ReleaseFeatureTool(p, item, settings);
-        break;
     case TOOL_STAIRS:
         m_view.StairsButtonUp(p);
-        break;
-    case TOOL_LINK:
-    case TOOL_OPENING:
-    case TOOL_WALL_TOWER:
-    case TOOL_WINDROSE:
-        // These tools act on the press.
         break;
     case TOOL_BUILDING:
         // The release of a building ends its drag unless the press already
@@ -164,31 +136,6 @@ void CDrawingTool::DoubleClick(const PointF&)
     m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
 }
 
-void CDrawingTool::Finish(const PointF& p)
-{
-    const int tool = Context().ToolId;
-    CToolSettings* settings = SettingsOf(tool);
-    CLabelItem* label = m_view.GetInProgressLabel();
-    if (tool == TOOL_LABEL && LabelTypeOf(settings) == CLabelToolSettings::kCustomPath && label &&
-        !label->IsPathFinished()) {
-        // A path of two points or more is ready for its text.
-        if (label->GetPointCount() < 2) {
-            label->Reset();
-        } else {
-            label->SetPathFinished(true);
-            m_view.StartCaretBlink(true);
-        }
-        Redraw().Invalidate(label->GetSelectionBoxRect());
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
-        return;
-    }
-    if (tool == TOOL_FEATURE && IsPathFeature(settings)) {
-        m_view.RestartCurrentTool();
-        return;
-    }
-    CViewTool::Finish(p);
-}
-
 bool CDrawingTool::FollowsAlt(bool release) const
 {
     // The tools whose hover shows a branch, and the feature tool; the light
@@ -200,7 +147,6 @@ bool CDrawingTool::FollowsAlt(bool release) const
     case TOOL_WALL:
     case TOOL_PATH:
     case TOOL_STREAM:
-    case TOOL_FEATURE:
         return true;
     case TOOL_LIGHT_SOURCE:
         return !release;
@@ -276,34 +222,12 @@ void CDrawingTool::PressAt(PointF& p)
         if (IsOneClickBuilding(settings))
             m_view.FinishAndRestartTool(false);
         break;
-    case TOOL_LABEL:
-        if (LabelTypeOf(settings) == CLabelToolSettings::kCustomPath)
-            angle(pen);
-        m_view.OnLabelToolDown(p, context.ShiftDown);
-        break;
-    case TOOL_LINK:
-        m_view.OnLinkToolDown(p);
-        break;
-    case TOOL_FEATURE:
-        if (IsPathFeature(settings))
-            angle(pen);
-        m_view.FeatureToolDown(p, item, settings);
-        break;
     case TOOL_STAIRS:
         // Stairs along a path snap their angle whatever the pen.
         if (StairsKindOf(settings) == CStairsToolSettings::kSegment && item &&
             ((Host() && Host()->GetAngleSnap()) || context.ShiftDown))
             p = m_view.SnapAngle(p, item->GetLastPoint());
         m_view.StairsToolDown(p);
-        break;
-    case TOOL_OPENING:
-        m_view.PressOpeningTool(p);
-        break;
-    case TOOL_WALL_TOWER:
-        m_view.PressWallTowerTool(p);
-        break;
-    case TOOL_WINDROSE:
-        m_view.PressWindroseTool(p);
         break;
     default:
         break;
@@ -317,45 +241,6 @@ void CDrawingTool::DragAt(const PointF& p)
     CToolSettings* settings = SettingsOf(tool);
     CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
     switch (tool) {
-    case TOOL_LINK:
-    case TOOL_OPENING:
-    case TOOL_WINDROSE:
-        break;
-    case TOOL_LABEL: {
-        auto* label = dynamic_cast<CLabelItem*>(item);
-        if (!label)
-            break;
-        // A label that stands for an existing one (it has its cache) edits
-        // its text; a new path label is being drawn.
-        if (label->GetRenderCacheSlot())
-            m_view.DragLabelCaret(p);
-        else if (LabelTypeOf(settings) == CLabelToolSettings::kCustomPath && !label->IsPathFinished())
-            m_view.DragDrawingTool(p, label, settings, context.ControlDown);
-        break;
-    }
-    case TOOL_FEATURE:
-        switch (PlacementOf(settings)) {
-        case CFeatureToolSettings::kSingle:
-            m_view.StampSingleMove(p);
-            break;
-        case CFeatureToolSettings::kTile:
-            m_view.StampTileMove(p);
-            break;
-        case CFeatureToolSettings::kBrick:
-            m_view.StampBrickMove(p);
-            break;
-        case CFeatureToolSettings::kScatter:
-            m_view.StampScatterMove(p);
-            break;
-        default:
-            if (item && settings && settings->PenType == CToolSettings::kPenBezier) {
-                item->DragBezierHandle(p);
-                Redraw().Invalidate(item->GetDrawnBounds(true));
-                m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
-            }
-            break;
-        }
-        break;
     case TOOL_STAIRS:
         if (StairsKindOf(settings) == CStairsToolSettings::kSegment) {
             m_view.DragDrawingTool(p, item, settings, context.ControlDown);
@@ -458,35 +343,6 @@ void CDrawingTool::HoverAt(const PointF& snapped)
             p = m_view.SnapAngle(p, item->GetLastPoint());
         hover(item);
         break;
-    case TOOL_LABEL:
-        if (LabelTypeOf(settings) == CLabelToolSettings::kCustomPath)
-            angle(pen);
-        context.CursorId = 10;
-        m_view.LabelToolHover(p);
-        break;
-    case TOOL_LINK:
-        m_view.LinkToolHover(p);
-        break;
-    case TOOL_FEATURE:
-        if (IsPathFeature(settings))
-            angle(pen);
-        m_view.HoverFeatureTool(p, item);
-        break;
-    case TOOL_OPENING:
-        m_view.OpeningToolHover(p);
-        break;
-    case TOOL_WALL_TOWER:
-        m_view.WallTowerToolHover(p);
-        break;
-    case TOOL_WINDROSE: {
-        // The windrose previews with a plain record: only its position
-        // matters.
-        CToolSettings plain;
-        m_view.HoverFixedSizeShape(p, item, &plain, properties);
-        if (item)
-            item->BeginStroke(p);
-        break;
-    }
     default:
         break;
     }

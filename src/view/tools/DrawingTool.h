@@ -1,12 +1,15 @@
-// The drawing tool: every tool of kind 1, from landmasses to windroses. It
-// hands each event to the routines of the current tool: the common pen flow
-// that builds the document's in-progress item of the tool's type point by
-// point, the landmass's, the river's and the stairs' own flows, the feature,
-// label and link tools and the tools that place their item with one click.
-// Turning the in-progress item into a map item is the view's FinishDrawing.
+// The drawing tool: the tools of kind 1 that draw with the pen and shape
+// panels, from landmasses to bridges, and the base of the placement tools
+// (FeatureTool.h, PlacementTools.h). It hands each event to the routines of
+// the current tool: the common pen flow that builds the document's
+// in-progress item of the tool's type point by point, or the landmass's, the
+// river's and the stairs' own flows. Turning the in-progress item into a map
+// item is the view's FinishDrawing.
 #pragma once
 
 #include "view/tools/ViewTool.h"
+
+class CItem;
 
 class CDrawingTool : public CViewTool {
 public:
@@ -24,10 +27,12 @@ public:
     // The line or outline a pen draws ends at a double click, as on a right
     // click: the press before it has put its point down.
     void DoubleClick(const Gdiplus::PointF& p) override;
-    // A label path ready for its text, a path of features ended, else the
-    // drawing committed.
-    void Finish(const Gdiplus::PointF& p) override;
     bool FollowsAlt(bool release) const override;
+
+protected:
+    // The angle snapping of a pen's next point from the item's last point
+    // (when there is an item and the pen snaps).
+    void SnapAngleOfPen(Gdiplus::PointF& p, CItem* item, int pen) const;
 
 private:
     void PressAt(Gdiplus::PointF& p);
