@@ -1,10 +1,13 @@
 // The drawing tool: the tools of kind 1 that draw with the pen and shape
 // panels, from landmasses to bridges, and the base of the placement tools
-// (FeatureTool.h, PlacementTools.h). It hands each event to the routines of
-// the current tool: the common pen flow that builds the document's
-// in-progress item of the tool's type point by point, or the landmass's, the
-// river's and the stairs' own flows. Turning the in-progress item into a map
-// item is the view's FinishDrawing.
+// (FeatureTool.h, PlacementTools.h). Each tool it draws with has a row
+// (DrawingTool.cpp) that says how its clicks snap, whether its points are
+// pushed past the map's edges, whether a fixed-size shape previews at its
+// size, what one click places, whether its hover follows Alt, and which flow
+// its press, hover and release take: the common pen flow that builds the
+// document's in-progress item of the tool's type point by point, or the
+// landmass's, the river's or the stairs' own. Turning the in-progress item
+// into a map item is the view's FinishDrawing.
 #pragma once
 
 #include "view/tools/ViewTool.h"
