@@ -16,6 +16,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -222,6 +223,7 @@ CQLMView* GetActiveView()
 
 CQLMView::CQLMView() : m_caretTimer(this, 1)
 {
+    m_tools = std::make_unique<CViewTools>(*this);
     m_cursors.Create();
     m_actionHint.Reset();
     m_mainFrame = GetViewHost();

@@ -12,6 +12,8 @@
 // in the redraw queue (RedrawQueue.h); the paint handler completes all of it
 // at once.
 #include "view/QLMView.h"
+#include "view/tools/FeatureTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
@@ -772,7 +774,7 @@ void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const
 
 bool CQLMView::IsStampPreviewShown()
 {
-    const CFeatureToolSettings* settings = GetStampSettings();
+    const CFeatureToolSettings* settings = m_tools->Feature().GetStampSettings();
     return m_pointer.x > -1000000 && GetViewContext().ToolId == TOOL_FEATURE && settings &&
            settings->Placement <= CFeatureToolSettings::kScatter;
 }
@@ -784,7 +786,7 @@ RectF CQLMView::PlaceStampPreview(const PointF& p)
     if (!record || !onCanvas || record->GetPicture().IsEmpty())
         return RectF(0, 0, 0, 0);
     Gdiplus::SizeF size;
-    LookupStampPicture(record->GetPicture(), size);
+    m_tools->Feature().LookupStampPicture(record->GetPicture(), size);
     const double w = std::ceil(size.Width);
     const double h = std::ceil(size.Height);
     const double scale = record->GetScale();
@@ -794,7 +796,7 @@ RectF CQLMView::PlaceStampPreview(const PointF& p)
     preview.SetPictureLibrary(m_featureLibrary);
     preview.ApplyProperties(record);
     preview.SetImageSize(Gdiplus::SizeF(float(w), float(h)));
-    if (const CFeatureItem* tool = GetStampItem())
+    if (const CFeatureItem* tool = m_tools->Feature().GetStampItem())
         preview.SetAngle(tool->GetAngle());
     preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
     return Grow(preview.GetSelectionBoxRect(), 4);

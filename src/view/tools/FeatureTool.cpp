@@ -1,10 +1,4 @@
-// The feature tool: a press stamps the chosen symbol (or starts or extends
-// the path of a path feature), a drag goes on stamping copies spaced apart,
-// on a grid, in brick rows or scattered, each varied by the tool's jitter;
-// every copy goes into the landmass under its centre that took the first
-// one. Random values come from the document's engine, so that a seed
-// repeats a stroke exactly.
-#include "view/QLMView.h"
+#include "view/tools/FeatureTool.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
@@ -14,7 +8,8 @@
 #include "records/LayerNode.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
-#include "view/MapWindow.h"
+#include "view/ActionHint.h"
+#include "view/QLMView.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -62,35 +57,105 @@ void ToleratedSpan(float n, float r, float size, double factor, double fraction,
 
 }  // namespace
 
-CFeatureItem* CQLMView::GetStampItem() const
+// ---- the events -------------------------------------------------------------------------------------
+
+int CFeatureTool::Placement() const
 {
-    return dynamic_cast<CFeatureItem*>(GetInProgressItem(int(ItemType::Feature)));
+    const CFeatureToolSettings* settings = GetStampSettings();
+    return settings ? settings->Placement : CFeatureToolSettings::kSingle;
 }
 
-CFeatureToolSettings* CQLMView::GetStampSettings() const
+bool CFeatureTool::IsPathPlacement() const
 {
-    return m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
+    const int placement = Placement();
+    return placement == CFeatureToolSettings::kAlongPath || placement == CFeatureToolSettings::kFillPath;
 }
 
-double CQLMView::NextStampFraction()
+void CFeatureTool::Press(PointF& p, const wxMouseEvent&)
 {
-    std::mt19937* engine = GetViewContext().Random;
-    if (!engine && m_doc)
-        engine = &m_doc->GetRandom();
+    if (Hint().GetMode() == HINT_NONE)
+        return;
+    CToolSettings* settings = SettingsOf(TOOL_FEATURE);
+    CItem* item = m_view.GetInProgressItem(int(ItemType::Feature));
+    if (IsPathPlacement())
+        SnapAngleOfPen(p, item, settings ? settings->PenType : kNoPenType);
+    FeatureToolDown(p, item, settings);
+}
+
+PointF CFeatureTool::Drag(const PointF& raw, const PointF&)
+{
+    if (raw.Equals(Context().CursorPoint))
+        return raw;
+    const int placement = Placement();
+    if (placement >= CFeatureToolSettings::kSingle && placement <= CFeatureToolSettings::kScatter) {
+        StampMove(raw, placement);
+        return raw;
+    }
+    CToolSettings* settings = SettingsOf(TOOL_FEATURE);
+    CItem* item = m_view.GetInProgressItem(int(ItemType::Feature));
+    if (item && settings && settings->PenType == CToolSettings::kPenBezier) {
+        item->DragBezierHandle(raw);
+        Redraw().Invalidate(item->GetDrawnBounds(true));
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    }
+    return raw;
+}
+
+void CFeatureTool::Hover(const PointF& raw)
+{
+    // Features placed one by one go to cell centres in either grid mode.
+    PointF p = m_view.SnapHoverPoint(raw, Placement() <= 4);
+    CToolSettings* settings = SettingsOf(TOOL_FEATURE);
+    CItem* item = m_view.GetInProgressItem(int(ItemType::Feature));
+    if (IsPathPlacement())
+        SnapAngleOfPen(p, item, settings ? settings->PenType : kNoPenType);
+    HoverFeatureTool(p, item);
+}
+
+void CFeatureTool::Release(const PointF& p, const PointF&)
+{
+    ReleaseFeatureTool(p, m_view.GetInProgressItem(int(ItemType::Feature)), SettingsOf(TOOL_FEATURE));
+}
+
+void CFeatureTool::Finish(const PointF& p)
+{
+    // A right click ends a path of features and readies the tool again.
+    if (IsPathPlacement())
+        m_view.RestartCurrentTool();
+    else
+        CDrawingTool::Finish(p);
+}
+
+
+CFeatureItem* CFeatureTool::GetStampItem() const
+{
+    return dynamic_cast<CFeatureItem*>(m_view.GetInProgressItem(int(ItemType::Feature)));
+}
+
+CFeatureToolSettings* CFeatureTool::GetStampSettings() const
+{
+    return Host() ? dynamic_cast<CFeatureToolSettings*>(Host()->GetToolSettings(TOOL_FEATURE)) : nullptr;
+}
+
+double CFeatureTool::NextStampFraction()
+{
+    std::mt19937* engine = Context().Random;
+    if (!engine && Doc())
+        engine = &Doc()->GetRandom();
     if (!engine)
         return 0.5;
     return double((*engine)()) / double(std::mt19937::max());
 }
 
-bool CQLMView::NextStampCoin()
+bool CFeatureTool::NextStampCoin()
 {
-    std::mt19937* engine = GetViewContext().Random;
-    if (!engine && m_doc)
-        engine = &m_doc->GetRandom();
+    std::mt19937* engine = Context().Random;
+    if (!engine && Doc())
+        engine = &Doc()->GetRandom();
     return engine && ((*engine)() & 1) != 0;
 }
 
-void CQLMView::JitterFeatureStamp(CFeatureItem& feature, const CFeatureToolSettings& settings, double baseScale)
+void CFeatureTool::JitterFeatureStamp(CFeatureItem& feature, const CFeatureToolSettings& settings, double baseScale)
 {
     const double j = settings.SizeJitter / 100.0;
     const double scale = j * NextStampFraction() - j * 0.5 + baseScale;
@@ -106,21 +171,21 @@ void CQLMView::JitterFeatureStamp(CFeatureItem& feature, const CFeatureToolSetti
     feature.SetAngle(angle);
 }
 
-CPicture* CQLMView::LookupStampPicture(const CFeatureImageRef& image, SizeF& size) const
+CPicture* CFeatureTool::LookupStampPicture(const CFeatureImageRef& image, SizeF& size) const
 {
     CPicture* picture = nullptr;
-    if (!m_featureLibrary || !m_featureLibrary->Lookup(image.Image, image.Category, image.Set, picture))
+    if (!FeatureLibrary() || !FeatureLibrary()->Lookup(image.Image, image.Category, image.Set, picture))
         picture = nullptr;
     size = picture ? SizeF(float(picture->GetWidth()), float(picture->GetHeight())) : SizeF(0, 0);
     return picture;
 }
 
-void CQLMView::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* toolSettings)
+void CFeatureTool::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* toolSettings)
 {
     auto* feature = dynamic_cast<CFeatureItem*>(item);
     auto* settings = dynamic_cast<CFeatureToolSettings*>(toolSettings);
-    const auto* record = dynamic_cast<const CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
-    if (!feature || !settings || !record || !m_doc)
+    const auto* record = dynamic_cast<const CFeatureProperties*>(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    if (!feature || !settings || !record || !Doc())
         return;
     const CFeatureImageRef image = record->GetPicture();
     if (image.IsEmpty())
@@ -133,7 +198,7 @@ void CQLMView::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* 
     feature->SetImageSize(size);
     const CFeatureProperties own = feature->CopyProperties();
     feature->ApplyProperties(&own);
-    const CViewContext context = GetViewContext();
+    const CViewContext context = Context();
     const bool bezier = settings->PenType == CToolSettings::kPenBezier;
 
     switch (settings->Placement) {
@@ -150,7 +215,7 @@ void CQLMView::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* 
                               false);
         m_stampRects.push_back(feature->GetBounds(false));
         feature->SetViewState(context);
-        feature->CompleteCreation(m_doc->NewCacheCell());
+        feature->CompleteCreation(Doc()->NewCacheCell());
         AddFeatureToMap(*feature, true, false, true);
         break;
     }
@@ -161,16 +226,16 @@ void CQLMView::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* 
         // point) must hold the new point too.
         const PointF start = feature->GetPosition();
         CLandmassItem* holder = nullptr;
-        for (int i = GetItemCount() - 1; i >= 0 && !holder; --i)
-            if (Top(i)->HitTest(start, CViewContext(context)))
-                holder = Top(i);
+        for (int i = m_view.GetItemCount() - 1; i >= 0 && !holder; --i)
+            if (m_view.Top(i)->HitTest(start, CViewContext(context)))
+                holder = m_view.Top(i);
         if (!holder || !holder->HitTest(point, CViewContext(context)))
             break;
         feature->ApplyToolSettings(*settings);
         feature->SetViewState(context);
         feature->AddDrawingPoint(point);
-        if (bezier && m_canvas && !m_canvas->HasCapture())
-            m_canvas->CaptureMouse();
+        if (bezier)
+            CaptureMouse();
         break;
     }
     case CFeatureToolSettings::kFillPath: {
@@ -179,34 +244,34 @@ void CQLMView::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* 
         if (feature->GetType() != CFeatureItem::FEATURE_FILL_PATH)
             feature->SetType(CFeatureItem::FEATURE_FILL_PATH);
         if (!bezier && feature->HitAnchor(point)) {
-            FinishFillFeature();
+            m_view.FinishAndRestartTool(false);
             break;
         }
         feature->AddDrawingPoint(point);
         if (feature->GetPointCount() > 2 && settings->EditOperation == kAddOperation && !bezier &&
             ReturnsIntoStartFeature(*feature, point)) {
-            FinishFillFeature();
+            m_view.FinishAndRestartTool(false);
             break;
         }
-        if (bezier && m_canvas && !m_canvas->HasCapture())
-            m_canvas->CaptureMouse();
+        if (bezier)
+            CaptureMouse();
         break;
     }
     default: break;
     }
 }
 
-bool CQLMView::ReturnsIntoStartFeature(CFeatureItem& feature, const PointF& point)
+bool CFeatureTool::ReturnsIntoStartFeature(CFeatureItem& feature, const PointF& point)
 {
     const PointF start = feature.GetPosition();
-    const CViewContext context = GetViewContext();
+    const CViewContext context = Context();
     CLandmassItem* container = nullptr;
-    if (GetItemCount() > 0 && Top(0)->FindChildAt(start, CViewContext(context), nullptr, false)) {
-        container = Top(0);
+    if (m_view.GetItemCount() > 0 && m_view.Top(0)->FindChildAt(start, CViewContext(context), nullptr, false)) {
+        container = m_view.Top(0);
     } else {
-        for (int i = GetItemCount() - 1; i >= 1 && !container; --i)
-            if (Top(i)->IsShown() && Top(i)->HitTest(start, CViewContext(context)))
-                container = Top(i);
+        for (int i = m_view.GetItemCount() - 1; i >= 1 && !container; --i)
+            if (m_view.Top(i)->IsShown() && m_view.Top(i)->HitTest(start, CViewContext(context)))
+                container = m_view.Top(i);
     }
     if (!container)
         return false;
@@ -237,18 +302,9 @@ bool CQLMView::ReturnsIntoStartFeature(CFeatureItem& feature, const PointF& poin
     return false;
 }
 
-void CQLMView::FinishFillFeature()
-{
-    const CViewContext context = GetViewContext();
-    FinishDrawing(context.ToolId, context.ToolKind, true, false, false);
-    DeselectAll(true, false, nullptr);
-    if (m_mainFrame)
-        PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
-}
-
 // ---- the drag steps ---------------------------------------------------------------------------
 
-PointF CQLMView::GridStampPosition(const PointF& p, float width, float height, double hs, double vs,
+PointF CFeatureTool::GridStampPosition(const PointF& p, float width, float height, double hs, double vs,
                                    bool& usable) const
 {
     const RectF& first = m_stampRects.front();
@@ -270,7 +326,7 @@ PointF CQLMView::GridStampPosition(const PointF& p, float width, float height, d
     return PointF(float(x), float(y));
 }
 
-bool CQLMView::StampSpacingClear(const RectF& n, int mode, double hs, double vs) const
+bool CFeatureTool::StampSpacingClear(const RectF& n, int mode, double hs, double vs) const
 {
     if (mode == CFeatureToolSettings::kSingle)
         vs = hs;
@@ -289,12 +345,12 @@ bool CQLMView::StampSpacingClear(const RectF& n, int mode, double hs, double vs)
     return true;
 }
 
-bool CQLMView::StampStep(const PointF& point, int mode, bool rename)
+bool CFeatureTool::StampStep(const PointF& point, int mode, bool rename)
 {
     CFeatureItem* feature = GetStampItem();
     CFeatureToolSettings* settings = GetStampSettings();
-    const auto* record = dynamic_cast<const CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
-    if (m_stampRects.empty() || !feature || !settings || !record || !m_doc)
+    const auto* record = dynamic_cast<const CFeatureProperties*>(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    if (m_stampRects.empty() || !feature || !settings || !record || !Doc())
         return false;
     SizeF size;
     LookupStampPicture(record->GetPicture(), size);
@@ -342,41 +398,21 @@ bool CQLMView::StampStep(const PointF& point, int mode, bool rename)
     if (!StampSpacingClear(feature->GetSelectionBoxRect(), mode, hs, vs))
         return false;
     if (rename) {
-        const wxString name = wxString::Format(_("Feature %d"), GetNameCounter(int(ItemType::Feature), false));
+        const wxString name = wxString::Format(_("Feature %d"), m_view.GetNameCounter(int(ItemType::Feature), false));
         feature->SetName(name.ToStdWstring());
     }
     m_stampRects.push_back(feature->GetSelectionBoxRect());
-    feature->SetViewState(GetViewContext());
-    feature->CompleteCreation(m_doc->NewCacheCell());
+    feature->SetViewState(Context());
+    feature->CompleteCreation(Doc()->NewCacheCell());
     AddFeatureToMap(*feature, false, false, true);
     return true;
 }
 
-void CQLMView::StampSingleMove(const PointF& point)
-{
-    StampMove(point, CFeatureToolSettings::kSingle);
-}
-
-void CQLMView::StampTileMove(const PointF& point)
-{
-    StampMove(point, CFeatureToolSettings::kTile);
-}
-
-void CQLMView::StampBrickMove(const PointF& point)
-{
-    StampMove(point, CFeatureToolSettings::kBrick);
-}
-
-void CQLMView::StampScatterMove(const PointF& point)
-{
-    StampMove(point, CFeatureToolSettings::kScatter);
-}
-
-void CQLMView::StampMove(const PointF& point, int mode)
+void CFeatureTool::StampMove(const PointF& point, int mode)
 {
     // The preview follows the pointer through the drag: the repaints of
     // this move's stamps draw it at the new point already.
-    m_stampPreviewAt = point;
+    ShowStampPreviewAt(point);
     if (mode == CFeatureToolSettings::kScatter) {
         const CFeatureToolSettings* settings = GetStampSettings();
         const int attempts = std::max(settings ? settings->Count : 1, 1);
@@ -386,22 +422,22 @@ void CQLMView::StampMove(const PointF& point, int mode)
     } else {
         StampStep(point, mode, false);
     }
-    TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
+    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
 }
 
-void CQLMView::FinishFeatureStamp(const PointF& point)
+void CFeatureTool::FinishFeatureStamp(const PointF& point)
 {
     ReleaseFeatureTool(point, GetStampItem(), GetStampSettings());
 }
 
 // ---- one stamp onto the map -------------------------------------------------------------------
 
-void CQLMView::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, bool recordUndo, bool advance)
+void CFeatureTool::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, bool recordUndo, bool advance)
 {
     const CFeatureToolSettings* settings = GetStampSettings();
     const int cycle = settings ? settings->CycleListMode : 0;
     auto advanceImage = [&] {
-        if (advance && cycle != 0 && m_mainFrame) {
+        if (advance && cycle != 0 && Host()) {
             wxCommandEvent next(FeatureAdvanceEvent, 0);
             next.SetInt(cycle);
             SendToMainFrame(next);
@@ -409,25 +445,25 @@ void CQLMView::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, bool re
     };
     // A cell reserved for a copy that does not go onto the map is given back.
     auto giveBackCell = [&] {
-        if (Gdiplus::Bitmap** cell = feature.GetRenderCacheSlot(); cell && m_doc) {
-            m_doc->FreeCacheCell(cell);
+        if (Gdiplus::Bitmap** cell = feature.GetRenderCacheSlot(); cell && Doc()) {
+            Doc()->FreeCacheCell(cell);
             if (feature.GetType() != CFeatureItem::FEATURE_INSTANCE_SET)
                 feature.ResetShape(true);
         }
     };
-    if (!m_doc || GetItemCount() == 0) {
+    if (!Doc() || m_view.GetItemCount() == 0) {
         advanceImage();
         return;
     }
 
-    const CViewContext context = GetViewContext();
+    const CViewContext context = Context();
     const PointF centre = feature.GetCenter(nullptr);
     int root = -1;
-    if (Top(0)->FindContainerAt(centre, CViewContext(context), int(ItemType::Feature))) {
+    if (m_view.Top(0)->FindContainerAt(centre, CViewContext(context), int(ItemType::Feature))) {
         root = 0;
     } else {
-        for (int i = GetItemCount() - 1; i >= 0 && root < 0; --i)
-            if (Top(i)->IsShown() && Top(i)->HitTest(centre, CViewContext(context)))
+        for (int i = m_view.GetItemCount() - 1; i >= 0 && root < 0; --i)
+            if (m_view.Top(i)->IsShown() && m_view.Top(i)->HitTest(centre, CViewContext(context)))
                 root = i;
     }
     if (root >= 0 && startsStroke)
@@ -440,34 +476,76 @@ void CQLMView::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, bool re
 
     const bool set = feature.GetType() == CFeatureItem::FEATURE_INSTANCE_SET;
     RectF changed(0, 0, 0, 0);
-    CItem* child = Top(root)->AddFeatureChild(feature, CViewContext(context), &changed,
+    CItem* child = m_view.Top(root)->AddFeatureChild(feature, CViewContext(context), &changed,
                                               settings ? settings->NewOrder : 0, true);
     if (child) {
-        RaiseNameCounter(int(ItemType::Feature), set);
-        const CLayerNode node = MakeLayerNode(child, root, true);
+        m_view.RaiseNameCounter(int(ItemType::Feature), set);
+        const CLayerNode node = m_view.MakeLayerNode(child, root, true);
         if (changed.Width == 0) {
             changed = feature.GetSelectionBoxRect();
             feature.AddDrawnExtent(changed);
         }
         if (recordUndo)
-            RecordChange(CViewChange::OfItemType(set ? UNDO_ACTION_COLLIGATE : UNDO_ACTION_ADD, int(ItemType::Feature))
-                             .Ids(CollectSelectedItemIds())
+            m_view.RecordChange(CViewChange::OfItemType(set ? UNDO_ACTION_COLLIGATE : UNDO_ACTION_ADD, int(ItemType::Feature))
+                             .Ids(m_view.CollectSelectedItemIds())
                              .Rect(changed));
-        if (m_mainFrame) {
+        if (Host()) {
             wxCommandEvent tool(ToolChangedEvent, 0);
             tool.SetInt(context.ToolId);
             tool.SetExtraLong(context.ToolKind);
             SendToMainFrame(tool);
         }
-        AddChangedArea(changed, false);
+        m_view.AddChangedArea(changed, false);
         PostEventToMainFrame(CLayerNodeEvent(recordUndo ? LayerNodeAddedEvent : LayerNodeAddedQuietEvent, node));
     } else {
         giveBackCell();
     }
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     if (!set) {
-        const bool keepRotation = m_mainFrame && m_mainFrame->GetAdvancedSettings().GetSaveFeatureToolRotation();
+        const bool keepRotation = Host() && Host()->GetAdvancedSettings().GetSaveFeatureToolRotation();
         feature.ResetShape(keepRotation);
     }
     advanceImage();
+}
+
+void CFeatureTool::ReleaseFeatureTool(const PointF& point, CItem* feature, CToolSettings* settings)
+{
+    const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
+    const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
+    if (mode >= CFeatureToolSettings::kSingle && mode < CFeatureToolSettings::kAlongPath) {
+        // The stroke ends: one step for everything it stamped. The area
+        // always reaches the map's origin.
+        RectF area(0, 0, 0, 0);
+        for (const RectF& box : m_stampRects)
+            RectF::Union(area, area, box);
+        // A stroke that stamped nothing (no feature chosen) records nothing.
+        if (Doc() && !m_stampRects.empty())
+            m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, int(ItemType::Feature)).Rect(area));
+        m_stampRects.clear();
+        if (Host())
+            PostToMainFrame(LayersThawEvent);
+        return;
+    }
+    if (!feature || !settings || settings->PenType != CToolSettings::kPenBezier)
+        return;
+    if (mode == CFeatureToolSettings::kAlongPath) {
+        feature->ResolveDrawPoint();
+        return;
+    }
+    PointF p = point;
+    if (mode == CFeatureToolSettings::kFillPath && m_view.SettleBezierEnd(feature, *settings, p))
+        m_view.CloseOnRelease(p, feature, *settings);
+}
+
+void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
+{
+    CToolSettings* settings = Host() ? Host()->GetToolSettings(TOOL_FEATURE) : nullptr;
+    const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
+    const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
+    if (mode < CFeatureToolSettings::kAlongPath) {
+        m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
+        Context().CursorId = 0;
+    } else if (mode == CFeatureToolSettings::kAlongPath || mode == CFeatureToolSettings::kFillPath) {
+        m_view.HoverDrawingTool(point, feature, settings, m_view.GetDefaultProperties(int(ItemType::Feature)));
+    }
 }
