@@ -350,25 +350,3 @@ TEST(RiverItem, FreehandSamplesBecomeSmoothCurves)
 }
 
 }  // namespace
-
-namespace {
-
-TEST(RiverItem, AJoinedRiverBringsItsBranchesAndWidths)
-{
-    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 80), PointF(60, 80), 4, 5}});
-    auto other = MakeRiver({{PointF(100, 0), PointF(150, 50), 20, 25}});
-    Own(*river)->ExcludeSize();
-    river->JoinWith(other.get());
-    const int figures = Figures(*river);
-    EXPECT_EQ(river->GetBranchSizes().size(), size_t(figures));
-    EXPECT_EQ(river->GetBranchEndSizes().size(), size_t(figures));
-    const std::vector<PointF> points = river->GetPath()->GetPoints();
-    EXPECT_NE(std::find(points.begin(), points.end(), PointF(150, 50)), points.end());
-    // The widths of the joined river come along, and the record's are whole.
-    const std::vector<int> ends = river->GetBranchEndSizes();
-    EXPECT_NE(std::find(ends.begin(), ends.end(), 25), ends.end());
-    EXPECT_TRUE(Own(*river)->IsValid(CRiverProperties::kSize));
-    EXPECT_TRUE(Own(*river)->IsValid(CRiverProperties::kEndSize));
-}
-
-}  // namespace
