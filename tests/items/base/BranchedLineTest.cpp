@@ -476,9 +476,12 @@ TYPED_TEST(BranchedLine, ARecordCarriesItsWidthsOntoTheBranches)
 
         TypeParam drawing;
         const Widths started = ListOf(drawing, 0);
+        const Widths startedEnds = ListOf(drawing, 1);
         drawing.StartFigure();
         EXPECT_TRUE(drawing.ApplyProperties(&record));
         EXPECT_EQ(drawing.GetBranchSizes(), (Widths{started.front(), 16})) << "the branch being drawn";
+        if (lists == 2)
+            EXPECT_EQ(drawing.GetBranchEndSizes(), (Widths{startedEnds.front(), 5}));
     }
 }
 
