@@ -36,14 +36,24 @@ cookie=$(printf %s $cookie)
 echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
     xauth -q -f "$dir/auth" nmerge - 2>/dev/null || exit 1
 
-mkfifo "$dir/ready" || exit 1
-Xvfb -displayfd 3 -auth "$dir/auth" -screen 0 "${QLM_TEST_SCREEN:-1280x1024x24}" -nolisten tcp -extension GLX \
-    3>"$dir/ready" >"$dir/log" 2>&1 </dev/null &
-server=$!
 # The server writes its display number once it accepts connections; if it
-# dies first, the read ends empty.
-read -r number <"$dir/ready"
-if [ -z "${number:-}" ]; then
+# dies first, the read ends empty. A server that neither answers nor dies
+# (seen on a heavily loaded machine, racing other servers for a display) is
+# stopped after a minute and another one started, three times at most.
+number=
+for attempt in 1 2 3; do
+    rm -f "$dir/ready"
+    mkfifo "$dir/ready" || exit 1
+    Xvfb -displayfd 3 -auth "$dir/auth" -screen 0 "${QLM_TEST_SCREEN:-1280x1024x24}" -nolisten tcp -extension GLX \
+        3>"$dir/ready" >"$dir/log" 2>&1 </dev/null &
+    server=$!
+    number=$(timeout 60 head -n 1 <"$dir/ready")
+    [ -n "$number" ] && break
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server=
+done
+if [ -z "$number" ]; then
     echo "own-display.sh: Xvfb did not start:" >&2
     cat "$dir/log" >&2
     exit 1

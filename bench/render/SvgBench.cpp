@@ -2,8 +2,11 @@
 #include "../document/BenchFolder.h"
 #include "render/SvgPicture.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "../../tests/support/SvgCorpus.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,9 +22,9 @@ const std::string& FiveHundredPathDocument()
 {
     static const std::string doc = [] {
         std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 1000\">"
-                        "<linearGradient id=\"l\" x1=\"0\" x2=\"1000\"><stop offset=\"0\" stop-color=\"#204060\"/>"
+                        "<linearGradient id=\"l\" x1=\"0\" x2=\"1000\" gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\" stop-color=\"#204060\"/>"
                         "<stop offset=\"1\" stop-color=\"#e0c080\"/></linearGradient>"
-                        "<radialGradient id=\"r\" cx=\"500\" cy=\"500\" r=\"400\"><stop offset=\"0\" stop-color=\"white\"/>"
+                        "<radialGradient id=\"r\" cx=\"500\" cy=\"500\" r=\"400\" gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\" stop-color=\"white\"/>"
                         "<stop offset=\"1\" stop-color=\"#406020\" stop-opacity=\"0.5\"/></radialGradient>";
         for (int group = 0; group < 5; ++group) {
             s += "<g transform=\"rotate(" + std::to_string(group * 7) + " 500 500)\" opacity=\"0.9\">";
@@ -159,5 +162,63 @@ void BM_SvgLoadLongPath(benchmark::State& state)
     std::remove(name.c_str());
 }
 BENCHMARK(BM_SvgLoadLongPath)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The icons of the SVG corpus test, each loaded from its file and drawn at
+// 128 x 128, against the reference renderer (rsvg-convert, a program of its
+// own: its process start and PNG output are part of its time) drawing the
+// same files at the same size. Counters: ms_per_file and reference_ms_per_file
+// (CPU time), x_reference (the quotient), slowest_ms (the slowest file's
+// load and draw, wall time).
+void BM_SvgCorpus(benchmark::State& state)
+{
+    const std::vector<qlmtest::SvgCorpusFile> corpus = qlmtest::SvgCorpus();
+    if (corpus.empty()) {
+        state.SkipWithError("the icon themes of tools/packages.txt are missing");
+        return;
+    }
+    constexpr int kSide = 128;
+    std::vector<unsigned char> pixels(size_t(kSide) * kSide * 4);
+    double slowest = 0;
+    const qlmbench::LoopTimer timer;
+    for (auto _ : state) {
+        for (const auto& file : corpus) {
+            const double start = qlmbench::Now(qlmbench::Timing::Wall);
+            CSvgPicture picture;
+            picture.SetMessagesEnabled(false);
+            benchmark::DoNotOptimize(picture.Load(file.path.c_str()));
+            picture.RenderToBuffer(pixels.data(), kSide, kSide, kSide * 4);
+            benchmark::DoNotOptimize(pixels.data());
+            slowest = std::max(slowest, qlmbench::Now(qlmbench::Timing::Wall) - start);
+        }
+    }
+    const double seconds = timer.SecondsPerIteration(state) / double(corpus.size());
+
+    // The reference: its children's CPU time over one pass.
+    auto childSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    };
+    const double before = childSeconds();
+    size_t drawn = 0;
+    for (const auto& file : corpus)
+        drawn += qlmtest::RunProgram({"rsvg-convert", "-w", std::to_string(kSide), "-h", std::to_string(kSide),
+                                      file.path},
+                                     "/dev/null")
+                     ? 1
+                     : 0;
+    const double reference = (childSeconds() - before) / double(std::max<size_t>(drawn, 1));
+    state.counters["files"] = double(corpus.size());
+    state.counters["ms_per_file"] = seconds * 1e3;
+    state.counters["slowest_ms"] = slowest * 1e3;
+    if (drawn == corpus.size()) {
+        state.counters["reference_ms_per_file"] = reference * 1e3;
+        qlmbench::ReportRatio(state, "x_reference", seconds, reference);
+    } else {
+        state.SkipWithError("the reference renderer (rsvg-convert) is missing or failed");
+    }
+}
+BENCHMARK(BM_SvgCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

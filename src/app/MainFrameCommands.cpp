@@ -128,6 +128,8 @@ void CMainFrameWx::BindEventTable()
         if (row.update)
             Bind(wxEVT_UPDATE_UI, row.update, this, row.id);
     }
+    Bind(wxEVT_UPDATE_UI, &F::OnUpdateViewCommand, this, wxID_CUT, wxID_PASTE);
+    Bind(wxEVT_UPDATE_UI, &F::OnUpdateViewCommand, this, ID_PRINT, ID_REDUCE_POINTS);
     Bind(wxEVT_CHOICE, &F::OnSnapModeChoice, this, ID_SNAP_CHOICE);
     Bind(wxEVT_UPDATE_UI, &F::OnUpdateSnapMode, this, ID_SNAP_CHOICE);
     Bind(wxEVT_CHOICE, &F::OnRulerUnitsChoice, this, ID_UNITS_CHOICE);
@@ -219,6 +221,17 @@ void CMainFrameWx::OnUpdateNewFromSelection(wxUpdateUIEvent& event)
 
 void CMainFrameWx::OnUpdateNeedsView(wxUpdateUIEvent& event)
 {
+    event.Enable(GetActiveView() != nullptr);
+}
+
+void CMainFrameWx::OnUpdateViewCommand(wxUpdateUIEvent& event)
+{
+    if (!IsViewCommand(event.GetId())) {
+        event.Skip();
+        return;
+    }
+    // What the view answers does not come here; what it passes on is
+    // enabled while a map is open.
     event.Enable(GetActiveView() != nullptr);
 }
 
@@ -329,7 +342,9 @@ void CMainFrameWx::OnUpdateRedo(wxUpdateUIEvent& event)
         event.Enable(false);
         return;
     }
-    event.SetText(document->GetRedoMenuLabel() + wxS("\tCtrl+Shift+Z"));
+    // The label keeps the entry's own key: the toolkit binds the key the
+    // label names.
+    event.SetText(document->GetRedoMenuLabel() + wxS("\t") + GetMenuAccelerator(8024));
     event.Enable(document->CanRedo() != 0);
 }
 

@@ -5,6 +5,7 @@
 // hands each file to the image exports of MainFrameExport.cpp.
 #include "app/MainFrameWx.h"
 
+#include "document/AtlavantDoc.h"
 #include "map/MapBorder.h"
 #include "map/MapGrid.h"
 #include "map/MapProjection.h"
@@ -21,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/progdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <bit>
@@ -62,6 +64,21 @@ bool IsLayerShown(CQLMView& view, int bit)
     case EXPORT_LAYER_BORDER: return view.GetMapBorder().IsVisible();
     default: return true;
     }
+}
+
+// Where the export's file dialog opens: the map's folder, or the user's
+// documents for a map saved nowhere yet (never the folder the program was
+// started from).
+wxString ExportStartFolder(CQLMView& view)
+{
+    const CAtlavantDoc* map = view.GetMapDocument();
+    const wxString path = map ? map->GetFilePath() : wxString();
+    if (!path.empty()) {
+        const wxString folder = wxFileName(path).GetPath();
+        if (wxFileName::DirExists(folder))
+            return folder;
+    }
+    return wxStandardPaths::Get().GetDocumentsDir();
 }
 
 }  // namespace
@@ -161,7 +178,7 @@ void CMainFrameWx::RunExportCommand(int scope)
         }
     }
 
-    wxFileDialog files(nullptr, _("Export"), wxString(), wxString(), kExportWildcard,
+    wxFileDialog files(nullptr, _("Export"), ExportStartFolder(*view), wxString(), kExportWildcard,
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK)
         return;

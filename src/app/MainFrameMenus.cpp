@@ -462,14 +462,33 @@ void CMainFrameWx::InstallMenuBar(bool full)
     m_fullMenuBar = full;
 }
 
-void CMainFrameWx::BuildMenuBar()
+std::vector<wxAcceleratorEntry> CMainFrameWx::GetFrameAccelerators()
 {
     // The keypad's plus and minus zoom as well as the labels' Ctrl++ and
-    // Ctrl+-; the table stays when the reduced bar comes back.
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ZOOM_IN);
-    keys[1].Set(wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ID_ZOOM_OUT);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    // Ctrl+-. Redo answers Ctrl+Y and Ctrl+Shift+Z besides the Ctrl+Shift+Y
+    // of its label, the keys other programs redo with.
+    return {
+        wxAcceleratorEntry(wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ZOOM_IN),
+        wxAcceleratorEntry(wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ID_ZOOM_OUT),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'Y', 8024),
+        wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', 8024),
+    };
+}
+
+wxString CMainFrameWx::GetMenuAccelerator(int command)
+{
+    for (const MenuTable& table : kMenus)
+        for (size_t i = 0; i < table.count; ++i)
+            if (table.entries[i].id == command && *table.entries[i].accelerator)
+                return wxString::FromUTF8(table.entries[i].accelerator);
+    return wxString();
+}
+
+void CMainFrameWx::BuildMenuBar()
+{
+    // The table stays when the reduced bar comes back.
+    const std::vector<wxAcceleratorEntry> keys = GetFrameAccelerators();
+    SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
     InstallMenuBar(true);
 }
 

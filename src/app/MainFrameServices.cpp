@@ -189,6 +189,8 @@ bool CMainFrameWx::EditGridSettings(CGridSettings& settings, const wxSize& mapSi
 
 bool CMainFrameWx::AskReduceRange(double& range)
 {
+    // The range the settings give new items is the one proposed.
+    range = m_advanced.GetReducePointsRange();
     return AskReduceRangeWithDialog(m_appSettings.m_appTheme, range);
 }
 

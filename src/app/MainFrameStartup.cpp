@@ -17,8 +17,9 @@ bool CMainFrameWx::OfferStartupDialog()
 {
     if (!m_appSettings.m_showStartup || m_filesGiven || GetActiveView())
         return false;
-    CStartupDlg dialog(m_appSettings.m_appTheme, nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(400, 300),
-                       CStartupDlg::kStyle);
+    // Captioned with the program's name, as its messages are.
+    CStartupDlg dialog(m_appSettings.m_appTheme, nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
+                       wxSize(400, 300), CStartupDlg::kStyle);
     dialog.SetFileHistory(m_docManager ? m_docManager->GetFileHistory() : nullptr);
     if (dialog.ShowModal() != wxID_OK)
         return true;

@@ -98,9 +98,8 @@ void CMainFrameWx::NewMapFromTemplate()
 
     CNewMapDlg dialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, nullptr, CNewMapDlg::kDialogId,
                       _("New Map"));
-    const int number = manager->GetNewMapCounter() + 1;
-    dialog.SetUntitledNumber(number);
-    manager->SetNewMapCounter(number);
+    // The number the map takes when it is made (NewDocument counts it).
+    dialog.SetUntitledNumber(manager->GetNewMapCounter() + 1);
     dialog.SetMapSettings(record.MapSettings);
     dialog.SetTheme(record.Theme);
     dialog.SetCurrentTheme(record.Theme);

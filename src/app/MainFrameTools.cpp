@@ -107,7 +107,12 @@ void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool quiet, bool for
         return;
     }
     // The tool before the switch: the view makes the new one current last.
-    const bool changed = m_context.ToolId != toolId;
+    // A tool the view took up itself (Escape ends a drawing in the Select
+    // Tool, then reports the switch) is current already, but the options
+    // pane still shows the bar of the tool before: that counts as a change.
+    const bool barShown = !m_toolOptions || (m_toolOptions->GetCurrentKind() == toolKind &&
+                                             m_toolOptions->GetShownTool() == toolId);
+    const bool changed = m_context.ToolId != toolId || !barShown;
     if (toolKind == 1) {
         if (toolId >= TOOL_LANDMASS && toolId < TOOL_NONE)
             PrepareDrawingTool(*view, toolId, changed, force);

@@ -348,8 +348,10 @@ void CMainFrameWx::CreatePanes()
                                      .Resizable(false)
                                      .GripperTop(true)
                                      .Hide());
-    wxSizer* sizer = m_toolPalette->GetSizer();
-    m_aui.GetPane(kToolPalettePane).BestSize(sizer->Fit(m_toolPalette)).MinSize(sizer->GetMinSize());
+    // As low as the frame needs it: the palette scrolls where the frame has
+    // no room for all its sections.
+    const wxSize palette = m_toolPalette->GetSizer()->Fit(m_toolPalette);
+    m_aui.GetPane(kToolPalettePane).BestSize(palette).MinSize(wxSize(palette.x, m_toolPalette->GetLeastPaneHeight()));
 
     m_miniMap = new CMiniMapWnd(this, ID_MINI_MAP_PANE, wxDefaultPosition, wxSize(250, 250),
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -367,6 +369,10 @@ void CMainFrameWx::CreatePanes()
     m_presets->SetUISizes(iconSize, m_appSettings.m_presetUiSize);
     m_presets->Create(this, ID_PRESET_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_aui.AddPane(m_presets, DockedPane(kPresetsPane, "Presets", FromDIP(wxSize(330, 300))).Right().Position(1));
+    // The presets keep their least height; the properties below take the
+    // rest, so that the longest panel (the feature panel with its symbols)
+    // fits.
+    m_aui.GetPane(kPresetsPane).dock_proportion = 1;
 
     m_properties = new CPropertiesWndWx;
     m_properties->SetArtSources(&m_textureSets, &m_textures, &m_features);

@@ -14,6 +14,7 @@
 #include "ui/ImageThumbnails.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
+#include "ui/TextFieldKeys.h"
 #include "ui/TextureSet.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MessageBoxes.h"
@@ -30,12 +31,22 @@
 #include <wx/persist/toplevel.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 
 const wxString kFramePersistName = wxS("QLMMainFrame");
+// The least size a stored window comes back at: the size the program first
+// opens at, which holds the menus, the toolbars, the panes and some map.
+const wxSize kLeastFrameSize(800, 600);
+
+wxRect DisplayArea(const wxWindow* window)
+{
+    const int index = wxDisplay::GetFromWindow(window);
+    return wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+}
 
 }  // namespace
 
@@ -90,6 +101,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         return view ? view->GetMapDocument() : nullptr;
     });
     m_hosting = true;
+    m_fieldKeys = std::make_unique<CTextFieldKeys>();
     // The New command of the document manager asks the frame for the map.
     if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
         maps->SetNewMapTarget(this);
@@ -108,7 +120,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     }
 
     if (!wxPersistentRegisterAndRestore(this, kFramePersistName))
-        Maximize();
+        FillDisplay();
     FitToDisplay();
     m_version = GetApplicationVersion();
 
@@ -164,15 +176,29 @@ void CMainFrameWx::ShowStatus(const wxString& status)
         m_splash->UpdateStatus(status, m_version.Format());
 }
 
+void CMainFrameWx::FillDisplay()
+{
+    SetSize(DisplayArea(this));
+    Maximize();
+}
+
 void CMainFrameWx::FitToDisplay()
 {
-    const int index = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    const wxRect area = DisplayArea(this);
     const wxSize size = GetSize();
     if (size.x < 0 || size.y < 0 || size.x > area.width || size.y > area.height) {
         Move(0, 0);
         SetSize(area.width, area.height);
+        return;
     }
+    const wxSize least(std::min(kLeastFrameSize.x, area.width), std::min(kLeastFrameSize.y, area.height));
+    if (size.x >= least.x && size.y >= least.y)
+        return;
+    wxRect grown(GetPosition(), wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
+    // Whole on the display.
+    grown.x = std::clamp(grown.x, area.x, area.GetRight() + 1 - grown.width);
+    grown.y = std::clamp(grown.y, area.y, area.GetBottom() + 1 - grown.height);
+    SetSize(grown);
 }
 
 void CMainFrameWx::OnClose(wxCloseEvent& event)

@@ -25,6 +25,7 @@
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
+#include <wx/accel.h>
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/bitmap.h>
@@ -48,6 +49,7 @@ class CPresetPaletteWnd;
 class CPropertiesWndWx;
 class CSplashDlg;
 class CPrintLayout;
+class CTextFieldKeys;
 class CTextureSet;
 class CToolOptionsWndWx;
 class CToolWnd;
@@ -125,6 +127,12 @@ public:
     void BuildMenuBar();
     void BuildNoDocumentMenuBar();
     bool IsFullMenuBar() const { return m_fullMenuBar; }
+    // The keys the frame itself binds beside those of the menu labels: the
+    // keypad's plus and minus for zooming, and Redo's second and third keys.
+    static std::vector<wxAcceleratorEntry> GetFrameAccelerators();
+    // The accelerator text of a command's menu entry ("Ctrl+Shift+Y"); empty
+    // for a command without one or a stock command.
+    static wxString GetMenuAccelerator(int command);
     // Reloads the toolbar images in the icon colour, rebuilds the bar that
     // fits (full with an active view) and hands the colour to the panes.
     void ApplyIconTheme();
@@ -454,6 +462,13 @@ private:
     void PlaceTutorialPane();
     void CreateStatusBarFields();
     void ShowStatus(const wxString& status);
+    // The first start, with no stored geometry: the frame fills the
+    // display's client area and is maximised (a desktop without a window
+    // manager maximises nothing).
+    void FillDisplay();
+    // A stored size that the display cannot show whole fills it; one too
+    // small to work in (a damaged entry) grows to kLeastFrameSize, within
+    // the display.
     void FitToDisplay();
     void BindEventTable();
 
@@ -528,6 +543,9 @@ private:
     void OnPostNewMapChoice(wxCommandEvent& event);
     void OnUpdateNewFromSelection(wxUpdateUIEvent& event);
     void OnUpdateNeedsView(wxUpdateUIEvent& event);
+    // The map view's own commands that the view leaves to the frame:
+    // disabled while no map is open.
+    void OnUpdateViewCommand(wxUpdateUIEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
     void OnNotYetAvailable(wxCommandEvent& event);
     // File > "Save As Template..." and File > Export > "Location Notes..."
@@ -637,6 +655,9 @@ private:
     bool m_filesGiven = false;
     bool m_loadingFinished = false;
     bool m_hosting = false;
+    // Ctrl+A, Tab, Return and default buttons alike in every field and
+    // dialog while the frame lives.
+    std::unique_ptr<CTextFieldKeys> m_fieldKeys;
     std::function<void()> m_startupHandler;
     std::function<void()> m_closedHandler;
 

@@ -13,6 +13,17 @@ wxString GetPresetPath(ItemType type, const wxString& theme, const wxString& nam
     return GetThemeFolder(theme) + wxS("/") + name + GetPresetExtension(type, false);
 }
 
+bool WritePresetFile(const wxString& path, CItemProperties& record, wxString* error)
+{
+    CMapArchive archive(path, MAP_FILE_UNKNOWN, true);
+    record.Serialize(archive);
+    if (archive.Close())
+        return true;
+    if (error)
+        *error = archive.GetError();
+    return false;
+}
+
 PresetSaveResult SavePanelPreset(ItemType type, CItemProperties* record, CPresetPrompter& prompter)
 {
     if (!record)
@@ -33,11 +44,8 @@ PresetSaveResult SavePanelPreset(ItemType type, CItemProperties* record, CPreset
         prompter.ShowMessage(_("The preset could not be saved.") + wxS("\n\n") + error, true);
         return PresetSaveResult::Failed;
     }
-    const wxString path = GetPresetPath(type, theme, name);
-    CMapArchive archive(path, MAP_FILE_UNKNOWN, true);
-    record->Serialize(archive);
-    if (!archive.Close()) {
-        prompter.ShowMessage(_("The preset could not be saved.") + wxS("\n\n") + archive.GetError(), true);
+    if (!WritePresetFile(GetPresetPath(type, theme, name), *record, &error)) {
+        prompter.ShowMessage(_("The preset could not be saved.") + wxS("\n\n") + error, true);
         return PresetSaveResult::Failed;
     }
     prompter.PresetSaved(type, theme, name);

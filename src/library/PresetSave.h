@@ -28,6 +28,10 @@ public:
 // type's preset extension.
 wxString GetPresetPath(ItemType type, const wxString& theme, const wxString& name);
 
+// Writes the record as the preset file at path (the XML form) through the
+// atomic writer: false, with the reason in error, when it was not written.
+bool WritePresetFile(const wxString& path, CItemProperties& record, wxString* error = nullptr);
+
 enum class PresetSaveResult { Cancelled, Refused, Failed, Saved };
 
 // Asks for a name and a theme, then writes the record through the atomic

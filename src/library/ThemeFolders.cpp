@@ -17,9 +17,38 @@ wxString GetThemeFolder(const wxString& theme)
     return GetDataFolder(DATA_THEMES) + theme;
 }
 
+wxString FindThemeFolder(const wxString& theme)
+{
+    const wxString own = GetThemeFolder(theme);
+    if (wxDirExists(own))
+        return own;
+    // A shipped folder counts as a theme where it is listed as one: hidden
+    // folders are not.
+    const wxString shipped = GetShippedDataFolder(DATA_THEMES) + theme;
+    return !theme.empty() && !theme.StartsWith(wxS(".")) && wxDirExists(shipped) ? shipped : own;
+}
+
+bool IsShippedTheme(const wxString& theme)
+{
+    return !theme.empty() && FindThemeFolder(theme) != GetThemeFolder(theme);
+}
+
 std::vector<wxString> ListThemeFolders()
 {
     return ListSubFolders(GetDataFolder(DATA_THEMES));
+}
+
+std::vector<wxString> ListAllThemes()
+{
+    return ListSubFolders(GetDataFolders(DATA_THEMES));
+}
+
+bool HasThemesFolder()
+{
+    for (const wxString& folder : GetDataFolders(DATA_THEMES))
+        if (wxDirExists(folder))
+            return true;
+    return false;
 }
 
 int FindThemeName(const std::vector<wxString>& names, const wxString& theme)

@@ -1,6 +1,10 @@
 // The theme folders: one folder of the Themes data folder per theme, named
 // after it, holding the theme's preset files. Listing them, finding a theme
 // by name, and making them.
+//
+// Themes ship with the program too, in the Themes folder of the data root.
+// Those are read only: the user's presets go to the user's own folders, and
+// a folder of the user's with a shipped theme's name stands in its place.
 #pragma once
 
 #include <wx/string.h>
@@ -11,13 +15,25 @@
 // start-up.
 extern const wxChar* const kDefaultThemeName;  // "My Theme"
 
-// The folder of a theme: the Themes data folder and the name.
+// The folder of a theme that presets are written to: the user's Themes
+// folder and the name.
 wxString GetThemeFolder(const wxString& theme);
+// The folder a theme is read from: the user's when there is one, else the
+// shipped one when there is one, else the user's.
+wxString FindThemeFolder(const wxString& theme);
+// Whether the theme is one that ships and the user has no folder of that
+// name: its presets and its folder are not to be changed.
+bool IsShippedTheme(const wxString& theme);
 
 // The names of the theme folders, in character-code order (capitals first),
 // hidden folders and plain files left out. Nothing when the Themes folder
 // is missing or cannot be read.
 std::vector<wxString> ListThemeFolders();
+// The themes to choose from: the shipped ones and the user's, in the same
+// order, each name once.
+std::vector<wxString> ListAllThemes();
+// Whether any Themes folder, the shipped one or the user's, is there.
+bool HasThemesFolder();
 
 // The place of a theme in a list of names: the entry spelt exactly so, else
 // the first that differs only in letter case, else -1. So "my theme" finds

@@ -6,6 +6,7 @@
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
 #include "render/GlobalHelpers.h"
+#include "ui/FieldWidth.h"
 #include "ui/FileMessageDlg.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/MoveArtFileDlg.h"
@@ -265,18 +266,23 @@ void CArtManagerDlg::CreateControls()
     m_artSetLabel =
         new wxStaticText(m_newFolderBox, wxID_STATIC, _("Enter a new Art Set or choose an existing Art Set"));
     boxSizer->Add(m_artSetLabel, 0, wxALL, 5);
+    // The names span the box, and are never narrower than the names the
+    // box proposes.
     m_artSetCombo = new wxComboBox(m_newFolderBox, ID_ART_SET_COMBO, wxString(), wxDefaultPosition, wxDefaultSize,
                                    0, nullptr, wxCB_DROPDOWN);
-    boxSizer->Add(m_artSetCombo, 0, wxALL, 5);
+    FitFieldToText(*m_artSetCombo, _("New Art Set"));
+    boxSizer->Add(m_artSetCombo, 0, wxALL | wxEXPAND, 5);
     m_folderNameLabel = new wxStaticText(m_newFolderBox, wxID_STATIC, _("Enter a new Category folder"));
     boxSizer->Add(m_folderNameLabel, 0, wxALL, 5);
     m_folderNameText = new wxTextCtrl(m_newFolderBox, ID_ART_FOLDER_NAME, wxString());
-    boxSizer->Add(m_folderNameText, 0, wxALL, 5);
+    FitFieldToText(*m_folderNameText, WidestText(*m_folderNameText, {_("New Category"), _("New Texture")}));
+    boxSizer->Add(m_folderNameText, 0, wxALL | wxEXPAND, 5);
     auto* boxButtons = new wxBoxSizer(wxHORIZONTAL);
     boxSizer->Add(boxButtons, 0, wxALL | wxALIGN_RIGHT, 5);
     m_addFolderButton = new wxButton(m_newFolderBox, ID_ART_ADD_FOLDER, _("Add"));
     boxButtons->Add(m_addFolderButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    m_closeBoxButton = new wxButton(m_newFolderBox, ID_ART_CLOSE_BOX, _("Close"));
+    // Cancel: the dialog's own Close stays the one Close.
+    m_closeBoxButton = new wxButton(m_newFolderBox, ID_ART_CLOSE_BOX, _("Cancel"));
     boxButtons->Add(m_closeBoxButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
     m_closeButton = new wxButton(this, ID_ART_CLOSE, _("Close"));
@@ -320,10 +326,11 @@ void CArtManagerDlg::OnInitDialog(wxInitDialogEvent& /*event*/)
                              static_cast<wxWindow*>(m_moveFileButton), static_cast<wxWindow*>(m_deleteFileButton),
                              static_cast<wxWindow*>(m_importButton)})
         button->Disable();
-    m_mainSizer->Show(m_newFolderSizer, false);
     LoadArtSets();
     LoadTextureFolders();
     BuildArtTree();
+    m_mainSizer->Show(m_newFolderSizer, false);
+    RelayoutNewFolderBox();
 }
 
 // ---------------------------------------------------------------------------
@@ -622,9 +629,14 @@ void CArtManagerDlg::FillArtSetCombo()
 
 void CArtManagerDlg::RelayoutNewFolderBox()
 {
+    // The dialog takes the height of what it shows: no empty band where the
+    // box was, and Return adds the folder while the box is open.
+    if (m_newFolderBox->IsShown())
+        m_addFolderButton->SetDefault();
+    else
+        SetDefaultItem(nullptr);
+    m_mainSizer->SetSizeHints(this);
     Layout();
-    Fit();
-    m_mainSizer->Fit(this);
 }
 
 void CArtManagerDlg::OnNewFolder(wxCommandEvent& /*event*/)

@@ -294,6 +294,8 @@ void CBorderOptionsDlg::SetMapSize(int width, int height)
 {
     m_mapWidth = width;
     m_mapHeight = height;
+    if (m_preview)
+        m_preview->SetMapSize(wxSize(width, height));
     UpdateMarginXLimit();
     UpdateMarginYLimit();
 }

@@ -6,6 +6,9 @@
 
 #include <wx/dcclient.h>
 
+#include <algorithm>
+#include <cmath>
+
 wxBEGIN_EVENT_TABLE(CBorderPreviewStatic, wxWindow)
     EVT_PAINT(CBorderPreviewStatic::OnPaint)
     EVT_ERASE_BACKGROUND(CBorderPreviewStatic::OnEraseBackground)
@@ -31,6 +34,28 @@ void CBorderPreviewStatic::SetLibraries(CPictureLibrary* borderLibrary, CPicture
     m_textureLibrary = textureLibrary;
 }
 
+void CBorderPreviewStatic::SetMapSize(const wxSize& size)
+{
+    m_mapSize = size;
+    Refresh(false);
+}
+
+wxRect CBorderPreviewStatic::MapRectFor(const wxSize& size, double* scale) const
+{
+    double s = 1.0;
+    wxRect shown(size);
+    if (m_mapSize.x > 0 && m_mapSize.y > 0 && size.x > 0 && size.y > 0) {
+        s = std::min(double(size.x) / m_mapSize.x, double(size.y) / m_mapSize.y);
+        // Whole pixels, as the border measures the map at a scale.
+        const int w = std::max(1, int(std::trunc(m_mapSize.x * s)));
+        const int h = std::max(1, int(std::trunc(m_mapSize.y * s)));
+        shown = wxRect((size.x - w) / 2, (size.y - h) / 2, w, h);
+    }
+    if (scale)
+        *scale = s;
+    return shown;
+}
+
 std::unique_ptr<Gdiplus::Bitmap> CBorderPreviewStatic::RenderPreview(const wxSize& size)
 {
     if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
@@ -46,6 +71,17 @@ std::unique_ptr<Gdiplus::Bitmap> CBorderPreviewStatic::RenderPreview(const wxSiz
     // light line.
     const Gdiplus::SolidBrush ground{Gdiplus::Color(CGridPreviewStatic::BackgroundFor(m_border.GetLineColor()))};
     g.FillRectangle(&ground, client);
+    if (m_mapSize.x > 0 && m_mapSize.y > 0) {
+        double scale = 1.0;
+        const wxRect map = MapRectFor(size, &scale);
+        m_drawn.SetLibraries(m_borderLibrary, m_textureLibrary);
+        m_drawn = m_border;
+        g.TranslateTransform(Gdiplus::REAL(map.x), Gdiplus::REAL(map.y));
+        g.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(scale));
+        g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        m_drawn.DrawToMap(g, m_mapSize.x, m_mapSize.y);
+        return bitmap;
+    }
     CMapBorder border;
     border.SetLibraries(m_borderLibrary, m_textureLibrary);
     border = m_border;

@@ -5,6 +5,7 @@
 #include "render/GlobalHelpers.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/AppSettings.h"
+#include "ui/FieldWidth.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/NewThemeDlg.h"
 #include "ui/QuestionDlg.h"
@@ -36,6 +37,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
@@ -179,6 +181,7 @@ wxBEGIN_EVENT_TABLE(CColorPaletteDlg, wxDialog)
     EVT_BUTTON(ID_COLOR_PALETTE_EYEDROPPER, CColorPaletteDlg::OnEyedropper)
     EVT_BUTTON(ID_COLOR_PALETTE_ADD, CColorPaletteDlg::OnAddToPalette)
     EVT_BUTTON(wxID_OK, CColorPaletteDlg::OnOK)
+    EVT_BUTTON(wxID_CANCEL, CColorPaletteDlg::OnCancel)
     EVT_CLOSE(CColorPaletteDlg::OnClose)
     EVT_LEFT_DOWN(CColorPaletteDlg::OnLeftDown)
     EVT_RIGHT_DOWN(CColorPaletteDlg::OnRightDown)
@@ -249,40 +252,46 @@ void CColorPaletteDlg::CreateControls()
     controlRow->Add(m_colorControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* grid = new wxFlexGridSizer(6, 0, 0);
     middle->Add(grid, 0, wxEXPAND | wxALL, 5);
-    const auto field = [&](int id) {
-        auto* combo = new wxComboSlider(middleBox, id, wxS("0"), wxDefaultPosition, wxSize(FromDIP(60), -1), 0);
+    // Each field as wide as its widest value.
+    const auto field = [&](int id, int max) {
+        auto* combo = new wxComboSlider(middleBox, id, wxS("0"), wxDefaultPosition, wxDefaultSize, 0);
+        FitFieldToText(*combo, WidestDigits(*combo, wxString::Format(wxS("%d"), max)));
         return combo;
     };
     const auto cell = [&](wxWindow* window) { grid->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5); };
     const auto label = [&](const wxString& text) { cell(new wxStaticText(middleBox, wxID_STATIC, text)); };
     const auto spacer = [&] { grid->Add(1, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5); };
     label(_("Hue"));
-    cell(m_hueField = field(ID_COLOR_PALETTE_HUE));
+    cell(m_hueField = field(ID_COLOR_PALETTE_HUE, 359));
     label(wxString::FromUTF8("\xC2\xB0"));
     spacer();
     label(_("Red"));
-    cell(m_redField = field(ID_COLOR_PALETTE_RED));
+    cell(m_redField = field(ID_COLOR_PALETTE_RED, 255));
     label(_("Saturation"));
-    cell(m_saturationField = field(ID_COLOR_PALETTE_SATURATION));
+    cell(m_saturationField = field(ID_COLOR_PALETTE_SATURATION, 100));
     label(wxS("%"));
     spacer();
     label(_("Green"));
-    cell(m_greenField = field(ID_COLOR_PALETTE_GREEN));
+    cell(m_greenField = field(ID_COLOR_PALETTE_GREEN, 255));
     label(_("Luminance"));
-    cell(m_luminanceField = field(ID_COLOR_PALETTE_LUMINANCE));
+    cell(m_luminanceField = field(ID_COLOR_PALETTE_LUMINANCE, 100));
     label(wxS("%"));
     spacer();
     label(_("Blue"));
-    cell(m_blueField = field(ID_COLOR_PALETTE_BLUE));
+    cell(m_blueField = field(ID_COLOR_PALETTE_BLUE, 255));
 
     auto* hexRow = new wxBoxSizer(wxHORIZONTAL);
     middle->Add(hexRow, 0, wxEXPAND | wxALL, 5);
     auto* hexGrid = new wxFlexGridSizer(2, 0, 0);
     hexRow->Add(hexGrid, 0, wxALIGN_CENTER_VERTICAL);
     hexGrid->Add(new wxStaticText(middleBox, wxID_STATIC, wxS("#")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_hexField = new wxTextCtrl(middleBox, ID_COLOR_PALETTE_HEX, wxString(), wxDefaultPosition,
-                                wxSize(FromDIP(60), -1), wxTE_PROCESS_ENTER);
+    m_hexField = new wxTextCtrl(middleBox, ID_COLOR_PALETTE_HEX, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxTE_PROCESS_ENTER);
     m_hexField->SetMaxLength(6);
+    std::vector<wxString> hexRuns;
+    for (wxChar digit : wxString(wxS("0123456789ABCDEF")))
+        hexRuns.emplace_back(digit, 6);
+    FitFieldToText(*m_hexField, WidestText(*m_hexField, hexRuns));
     hexGrid->Add(m_hexField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     hexRow->Add(5, 5, 1);
     auto* pickBox = new wxBoxSizer(wxVERTICAL);
@@ -307,7 +316,10 @@ void CColorPaletteDlg::CreateControls()
     right->Add(m_currentLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     right->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_okButton = new wxButton(this, wxID_OK, _("OK"));
-    right->Add(m_okButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    right->Add(m_okButton, 0, wxEXPAND | wxALL, 5);
+    // Cancel ends as the close box does: the palettes kept, the colour not
+    // taken.
+    right->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxEXPAND | wxALL, 5);
 
     for (wxWindow* colourField : std::initializer_list<wxWindow*>{m_hueField, m_redField, m_saturationField,
                                                                   m_greenField, m_luminanceField, m_blueField,
@@ -499,8 +511,32 @@ void CColorPaletteDlg::RebuildColorList()
     }
     delete m_colorImageList;
     m_colorImageList = images;
+    FitColorListToCells();
     m_colorList->Thaw();
     m_colorList->Refresh();
+}
+
+void CColorPaletteDlg::FitColorListToCells()
+{
+    // The list shows whole columns of cells: as many as its first width
+    // holds, with its own margin on both sides, so none is cut at its edge.
+    wxRect first, below, beside;
+    if (m_colorList->GetItemCount() < 2 || !m_colorList->GetItemRect(0, first))
+        return;
+    int rows = 1;
+    while (rows < m_colorList->GetItemCount() && m_colorList->GetItemRect(rows, below) && below.x == first.x)
+        ++rows;
+    if (rows >= m_colorList->GetItemCount() || !m_colorList->GetItemRect(rows, beside) || beside.x <= first.x)
+        return;
+    const int step = beside.x - first.x;
+    const int room = FromDIP(260) - 2 * first.x - first.width;
+    const int columns = 1 + std::max(0, room / step);
+    const int width = 2 * first.x + (columns - 1) * step + first.width;
+    if (m_colorList->GetMinSize().x == width)
+        return;
+    m_colorList->SetMinSize(wxSize(width, m_colorList->GetMinSize().y));
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
 }
 
 void CColorPaletteDlg::SavePalettes()
@@ -1076,4 +1112,9 @@ void CColorPaletteDlg::OnClose(wxCloseEvent& /*event*/)
     StopEyedropper();
     SavePalettes();
     EndModal(wxID_CANCEL);
+}
+
+void CColorPaletteDlg::OnCancel(wxCommandEvent& /*event*/)
+{
+    Close();
 }

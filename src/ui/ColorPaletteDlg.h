@@ -111,6 +111,8 @@ public:
 
     // Renders the colour list of the current palette again.
     void RebuildColorList();
+    // The colour list's width for whole columns of its cells.
+    void FitColorListToCells();
     // Writes the palettes the user changed or made to their files (no
     // other); a file that cannot be written is named in a message.
     void SavePalettes();
@@ -208,6 +210,7 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCancel(wxCommandEvent& event);
 
     // The eyedropper.
     void StopEyedropper();

@@ -5,18 +5,13 @@
 
 namespace {
 
-CDesktopOpener::Recorder& TheRecorder()
+CDesktopOpener::Launcher& TheLauncher()
 {
-    static CDesktopOpener::Recorder recorder;
-    return recorder;
+    static CDesktopOpener::Launcher launcher;
+    return launcher;
 }
 
 }  // namespace
-
-std::vector<wxString> CDesktopOpener::MakeOpenCommand(const wxString& path)
-{
-    return {wxS("xdg-open"), path};
-}
 
 bool CDesktopOpener::OpenFile(const wxString& path)
 {
@@ -25,28 +20,24 @@ bool CDesktopOpener::OpenFile(const wxString& path)
     // The caller says what failed, once: the toolkit's own complaint would
     // be a second message box.
     wxLogNull quiet;
-    const std::vector<wxString> argv = MakeOpenCommand(path);
-    if (TheRecorder())
-        return TheRecorder()(argv);
-    std::vector<const wchar_t*> args;
-    for (const wxString& arg : argv)
-        args.push_back(arg.wc_str());
-    args.push_back(nullptr);
-    // Asynchronous: the pid, or 0 when the program could not be started.
-    return wxExecute(args.data(), wxEXEC_ASYNC) > 0;
+    if (TheLauncher())
+        return TheLauncher()(path);
+    // False when the desktop has no opener to run; a program started by it
+    // is not waited for.
+    return wxLaunchDefaultApplication(path);
 }
 
 bool CDesktopOpener::OpenUrl(const wxString& url)
 {
     wxLogNull quiet;
-    if (TheRecorder())
-        return TheRecorder()({url});
+    if (TheLauncher())
+        return TheLauncher()(url);
     return wxLaunchDefaultBrowser(url);
 }
 
-CDesktopOpener::Recorder CDesktopOpener::SetRecorder(Recorder recorder)
+CDesktopOpener::Launcher CDesktopOpener::SetLauncher(Launcher launcher)
 {
-    Recorder previous = std::move(TheRecorder());
-    TheRecorder() = std::move(recorder);
+    Launcher previous = std::move(TheLauncher());
+    TheLauncher() = std::move(launcher);
     return previous;
 }

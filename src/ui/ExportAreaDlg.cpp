@@ -33,6 +33,7 @@ void CExportAreaDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     right->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     buttons->Add(new wxButton(this, ID_OK, _("OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    SetAffirmativeId(ID_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     Bind(wxEVT_INIT_DIALOG, &CExportAreaDlg::OnInitDialog, this);
     Bind(wxEVT_BUTTON, &CExportAreaDlg::OnOkClick, this, ID_OK);

@@ -136,6 +136,7 @@ void CExportLayersDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     buttons->Add(new wxButton(this, ID_OK, _("OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    SetAffirmativeId(ID_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     Bind(wxEVT_BUTTON, &CExportLayersDlg::OnOkClick, this, ID_OK);
     if (m_theme != 0)

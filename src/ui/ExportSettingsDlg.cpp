@@ -198,6 +198,7 @@ void CExportSettingsDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     m_ok = new wxButton(this, ID_OK, _("OK"));
+    SetAffirmativeId(ID_OK);
     buttons->Add(m_ok, 0, wxALL, 5);
     m_cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttons->Add(m_cancel, 0, wxALL, 5);
@@ -224,6 +225,7 @@ void CExportSettingsDlg::CreateCompactControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     m_ok = new wxButton(this, ID_OK, _("OK"));
+    SetAffirmativeId(ID_OK);
     buttons->Add(m_ok, 0, wxALL, 5);
     m_cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttons->Add(m_cancel, 0, wxALL, 5);

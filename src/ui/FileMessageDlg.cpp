@@ -47,6 +47,8 @@ void CFileMessageDialog::CreateControls()
     buttonRow->Add(m_allBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttonRow->Add(10, 0, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_yes = new wxButton(this, ID_FILE_MESSAGE_YES, _("Yes"), wxDefaultPosition, wxSize(FromDIP(50), -1));
+    SetAffirmativeId(ID_FILE_MESSAGE_YES);
+    SetEscapeId(ID_FILE_MESSAGE_NO);
     buttonRow->Add(m_yes, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_no = new wxButton(this, ID_FILE_MESSAGE_NO, _("No"), wxDefaultPosition, wxSize(FromDIP(50), -1));
     buttonRow->Add(m_no, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

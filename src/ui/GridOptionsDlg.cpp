@@ -276,6 +276,7 @@ void CGridOptionsDlg::CreateControls()
     right->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 0);
     const wxSize buttonSize(ConvertDialogToPixels(wxSize(50, -1)).x, -1);
     buttons->Add(new wxButton(this, ID_GRID_OK, _("OK"), wxDefaultPosition, buttonSize), 0, centred, border);
+    SetAffirmativeId(ID_GRID_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, buttonSize), 0, centred, border);
 
     for (wxComboSlider* f : {m_gridWidth, m_gridHeight, m_lineWidth, m_lineOpacity, m_horSpacing, m_vertSpacing,

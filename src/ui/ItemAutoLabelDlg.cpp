@@ -104,6 +104,7 @@ void CItemAutoLabelDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 5);
     buttons->Add(new wxButton(this, ID_AUTO_LABEL_OK, _("OK")), 0, centred, 5);
+    SetAffirmativeId(ID_AUTO_LABEL_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, centred, 5);
 
     m_face->SetPopupMaxHeight(300);

@@ -204,7 +204,7 @@ void CItemPreviewRenderer::DrawItemSample(Graphics& graphics, int x, int y, int 
 
     double zoom = 1.0;
     if (sample->prepare)
-        sample->prepare(*m_sample, *m_properties, w, h, zoom);
+        sample->prepare(*m_sample, *m_properties, w, h, zoom, m_library);
     m_sample->ApplyProperties(m_properties);
     if (sample->scaleValue)
         zoom = PreviewZoomFor(m_itemType, sample->scaleValue(*m_properties),

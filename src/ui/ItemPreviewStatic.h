@@ -35,9 +35,11 @@ struct CPreviewSample {
     // Gives a new item of the type its geometry for a w x h preview (runs
     // once, at the first draw).
     void (*build)(CItem& item, int w, int h, CPictureLibrary* library) = nullptr;
-    // Sets the record up before it is applied (the renderer's copy); may set
+    // Sets the record and the item up before the record is applied (the
+    // renderer's copy): widths, a place that depends on the record; may set
     // the zoom, which starts at 1.
-    void (*prepare)(CItem& item, CItemProperties& record, int w, int h, double& zoom) = nullptr;
+    void (*prepare)(CItem& item, CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library) =
+        nullptr;
     // Places the item on a host wall after the scaling (openings, towers):
     // the renderer first puts the item's built paths back, so placements
     // never pile up.

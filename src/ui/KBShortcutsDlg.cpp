@@ -1,5 +1,7 @@
 #include "ui/KBShortcutsDlg.h"
 
+#include "items/base/ItemRegistry.h"
+#include "records/ToolId.h"
 #include "ui/SmallDialog.h"
 
 #include <wx/button.h>
@@ -21,12 +23,17 @@ struct ShortcutRow {
     const char* action;  // empty: a second key of the row above
     Key kind;
     const char* key;
+    // The tool the key works with; the row shows only while that tool can
+    // be picked (none: always).
+    int tool = TOOL_NONE;
 };
 
 // wxTRANSLATE marks the texts for the catalog; they are looked up when shown.
 const ShortcutRow kFileAndEdit[] = {
     {wxTRANSLATE("Undo last action"), Key::Modifier, wxTRANSLATE(" + Z")},
-    {wxTRANSLATE("Redo action"), Key::Modifier, wxTRANSLATE(" + Y")},
+    {wxTRANSLATE("Redo action"), Key::Modifier, wxTRANSLATE(" + Shift + Y")},
+    {"", Key::Modifier, wxTRANSLATE(" + Y")},
+    {"", Key::Modifier, wxTRANSLATE(" + Shift + Z")},
     {wxTRANSLATE("Copy selection"), Key::Modifier, wxTRANSLATE(" + C")},
     {wxTRANSLATE("Paste"), Key::Modifier, wxTRANSLATE(" + V")},
     {wxTRANSLATE("Cut selection"), Key::Modifier, wxTRANSLATE(" + X")},
@@ -61,8 +68,8 @@ const ShortcutRow kAdvancedEdit[] = {
     {wxTRANSLATE("Send item backward in z-order"), Key::Modifier, wxTRANSLATE(" + B")},
     {wxTRANSLATE("Send item to the back of z-order"), Key::Modifier, wxTRANSLATE(" + Shift + B")},
     {wxTRANSLATE("Toggle grid"), Key::Modifier, wxTRANSLATE(" + G")},
-    {wxTRANSLATE("Move selected item"), Key::Whole, wxTRANSLATE("Arrows")},
-    {wxTRANSLATE("Move selected item by larger increment"), Key::Whole, wxTRANSLATE("Shift + Arrows")},
+    {wxTRANSLATE("Move selected item"), Key::Whole, wxTRANSLATE("Arrows (Transform Tool)")},
+    {wxTRANSLATE("Move selected item by larger increment"), Key::Whole, wxTRANSLATE("Shift + Arrows (Transform Tool)")},
     {wxTRANSLATE("Lock proportions while scaling"), Key::Whole, wxTRANSLATE("Hold Shift while scaling")},
     {wxTRANSLATE("Rotation happens in multiples of 15\u00B0"), Key::Whole, wxTRANSLATE("Hold Shift while rotating")},
     {wxTRANSLATE("Removes from selection"), Key::Whole, wxTRANSLATE("Alt + Mouse click")},
@@ -78,21 +85,21 @@ const ShortcutRow kShapeEdit[] = {
 };
 
 const ShortcutRow kToolSelection[] = {
-    {wxTRANSLATE("Select tool"), Key::Whole, wxTRANSLATE("V")},
-    {wxTRANSLATE("Marquee/rubber band select"), Key::Whole, wxTRANSLATE("M")},
-    {wxTRANSLATE("Transform tool"), Key::Whole, wxTRANSLATE("T")},
-    {wxTRANSLATE("Pan tool"), Key::Whole, wxTRANSLATE("H")},
-    {wxTRANSLATE("Zoom tool"), Key::Whole, wxTRANSLATE("Z")},
-    {wxTRANSLATE("Partition tool"), Key::Whole, wxTRANSLATE("P")},
-    {wxTRANSLATE("Measure tool"), Key::Whole, wxTRANSLATE("E")},
-    {wxTRANSLATE("Edit Points tool"), Key::Whole, wxTRANSLATE("O")},
-    {wxTRANSLATE("Feature tool"), Key::Whole, wxTRANSLATE("F")},
-    {wxTRANSLATE("Label/Text tool"), Key::Whole, wxTRANSLATE("L")},
-    {wxTRANSLATE("Link tool"), Key::Whole, wxTRANSLATE("K")},
-    {wxTRANSLATE("Line tool"), Key::Whole, wxTRANSLATE("N")},
-    {wxTRANSLATE("Shape tool"), Key::Whole, wxTRANSLATE("B")},
-    {wxTRANSLATE("Light Source tool"), Key::Whole, wxTRANSLATE("I")},
-    {wxTRANSLATE("Windrose tool"), Key::Whole, wxTRANSLATE("R")},
+    {wxTRANSLATE("Select tool"), Key::Whole, wxTRANSLATE("V"), TOOL_SELECT},
+    {wxTRANSLATE("Marquee/rubber band select"), Key::Whole, wxTRANSLATE("M"), TOOL_BOX_SELECT},
+    {wxTRANSLATE("Transform tool"), Key::Whole, wxTRANSLATE("T"), TOOL_TRANSFORM},
+    {wxTRANSLATE("Pan tool"), Key::Whole, wxTRANSLATE("H"), TOOL_PAN},
+    {wxTRANSLATE("Zoom tool"), Key::Whole, wxTRANSLATE("Z"), TOOL_ZOOM},
+    {wxTRANSLATE("Partition tool"), Key::Whole, wxTRANSLATE("P"), TOOL_PARTITION},
+    {wxTRANSLATE("Measure tool"), Key::Whole, wxTRANSLATE("E"), TOOL_MEASURE},
+    {wxTRANSLATE("Edit Points tool"), Key::Whole, wxTRANSLATE("O"), TOOL_EDIT_SHAPE},
+    {wxTRANSLATE("Feature tool"), Key::Whole, wxTRANSLATE("F"), TOOL_FEATURE},
+    {wxTRANSLATE("Label/Text tool"), Key::Whole, wxTRANSLATE("L"), TOOL_LABEL},
+    {wxTRANSLATE("Link tool"), Key::Whole, wxTRANSLATE("K"), TOOL_LINK},
+    {wxTRANSLATE("Line tool"), Key::Whole, wxTRANSLATE("N"), TOOL_LINE},
+    {wxTRANSLATE("Shape tool"), Key::Whole, wxTRANSLATE("B"), TOOL_SHAPE},
+    {wxTRANSLATE("Light Source tool"), Key::Whole, wxTRANSLATE("I"), TOOL_LIGHT_SOURCE},
+    {wxTRANSLATE("Windrose tool"), Key::Whole, wxTRANSLATE("R"), TOOL_WINDROSE},
 };
 
 const ShortcutRow kDrawing[] = {
@@ -101,11 +108,11 @@ const ShortcutRow kDrawing[] = {
     {"", Key::Whole, wxTRANSLATE("Shift + Mouse wheel forward")},
     {wxTRANSLATE("Return to a previous generated fractal"), Key::Whole, wxTRANSLATE("S")},
     {"", Key::Whole, wxTRANSLATE("Shift + Mouse wheel back")},
-    {wxTRANSLATE("Feature tool, change scale"), Key::Whole, wxTRANSLATE("Shift + Mouse wheel scroll")},
-    {wxTRANSLATE("Lighting tool, change radius"), Key::Whole, wxTRANSLATE("Shift + Mouse wheel scroll")},
+    {wxTRANSLATE("Feature tool, change scale"), Key::Whole, wxTRANSLATE("Shift + Mouse wheel scroll"), TOOL_FEATURE},
+    {wxTRANSLATE("Lighting tool, change radius"), Key::Whole, wxTRANSLATE("Shift + Mouse wheel scroll"), TOOL_LIGHT_SOURCE},
     {wxTRANSLATE("Any shape pen, change fixed size"), Key::Whole, wxTRANSLATE("Shift + Mouse wheel scroll")},
-    {wxTRANSLATE("Feature tool, change rotation"), Key::Whole, wxTRANSLATE("Alt + Mouse wheel scroll")},
-    {wxTRANSLATE("Lighting tool, change angle"), Key::Whole, wxTRANSLATE("Alt + Mouse wheel scroll")},
+    {wxTRANSLATE("Feature tool, change rotation"), Key::Whole, wxTRANSLATE("Alt + Mouse wheel scroll"), TOOL_FEATURE},
+    {wxTRANSLATE("Lighting tool, change angle"), Key::Whole, wxTRANSLATE("Alt + Mouse wheel scroll"), TOOL_LIGHT_SOURCE},
     {wxTRANSLATE("Zoom in and out"), Key::Modifier, wxTRANSLATE(" + Mouse wheel scroll")},
     {wxTRANSLATE("Disable snapping while drawing"), Key::HoldModifier, ""},
     {wxTRANSLATE("Creates a new branch in open path"), Key::Whole, wxTRANSLATE("Alt + Click (while drawing)")},
@@ -215,8 +222,13 @@ void CKBShortcutsDlg::FillShortcutList(int group)
     const bool known = group >= 0 && group < kGroupCount;
     if (known) {
         const ShortcutGroup& shown = kGroups[group];
-        for (size_t i = 0; i < shown.count; ++i)
-            AddShortcut(KeyText(shown.rows[i], modifier), Translated(shown.rows[i].action));
+        for (size_t i = 0; i < shown.count; ++i) {
+            const ShortcutRow& row = shown.rows[i];
+            // A key of a tool that cannot be picked does nothing: not listed.
+            if (row.tool != TOOL_NONE && !CItemRegistry::Instance().IsToolAvailable(row.tool))
+                continue;
+            AddShortcut(KeyText(row, modifier), Translated(row.action));
+        }
     }
     m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);
     m_list->SetColumnWidth(1, known && kGroups[group].headingWidth ? wxLIST_AUTOSIZE_USEHEADER : wxLIST_AUTOSIZE);

@@ -2,7 +2,9 @@
 // groups, one shown at a time in a two-column list ("Action", "Shortcut")
 // and picked with radio buttons. Every text goes through the translation
 // catalog when it is shown; the modifier word ("Ctrl") is translated on its
-// own, the fixed suffixes after it (" + +", " + 0", ...) are not.
+// own, the fixed suffixes after it (" + +", " + 0", ...) are not. The keys of
+// the tools that cannot be picked yet are left out: the list names what the
+// keys do.
 #pragma once
 
 #include <wx/dialog.h>

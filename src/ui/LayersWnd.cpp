@@ -9,6 +9,7 @@
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -1139,6 +1140,11 @@ void CLayersWnd::OnContextMenu(wxContextMenuEvent& event)
     const wxTreeItemId item = m_tree->HitTest(m_tree->ScreenToClient(screen), flags);
     CViewHost* host = GetViewHost();
     if (item.IsOk() && host) {
+        // The press made the row right-clicked the selection; the map takes
+        // it (the notices are queued on the frame) before the menu asks
+        // which of its entries apply.
+        if (wxTheApp)
+            wxTheApp->ProcessPendingEvents();
         std::unique_ptr<wxMenu> menu(host->BuildMapContextMenu());
         if (menu)
             PopupMenu(menu.get(), inPane);

@@ -1,6 +1,7 @@
 #include "ui/MapAreaFields.h"
 
 #include "map/MapSettings.h"
+#include "ui/FieldWidth.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -23,6 +24,7 @@ wxTextCtrl* AddAreaFieldRow(wxFlexGridSizer& grid, wxWindow& box, const wxString
 {
     grid.Add(new wxStaticText(&box, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* field = new wxTextCtrl(&box, id, wxString(), wxDefaultPosition, box.FromDIP(wxSize(55, -1)), 0);
+    FitFieldToText(*field, WidestDigits(*field, AreaNumber(kMaxMapSizePx)));
     grid.Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid.Add(new wxStaticText(&box, wxID_STATIC, unit), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return field;

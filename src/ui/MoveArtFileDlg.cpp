@@ -80,6 +80,8 @@ void CMoveArtFileDialog::CreateControls()
     m_buttonSizer = new wxBoxSizer(wxHORIZONTAL);
     m_mainSizer->Add(m_buttonSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_okButton = new wxButton(this, ID_MOVE_ART_OK, _("OK"));
+    SetAffirmativeId(ID_MOVE_ART_OK);
+    SetEscapeId(ID_MOVE_ART_CANCEL);
     m_buttonSizer->Add(m_okButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cancelButton = new wxButton(this, ID_MOVE_ART_CANCEL, _("Cancel"));
     m_buttonSizer->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

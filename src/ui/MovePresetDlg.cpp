@@ -45,6 +45,7 @@ void CMovePresetDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_okButton = new wxButton(this, ID_MOVEPRESET_OK, _("OK"));
+    SetAffirmativeId(ID_MOVEPRESET_OK);
     buttons->Add(m_okButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttons->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -47,6 +47,7 @@ void CNewListDlg::CreateControls()
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttonRow, 0, wxALIGN_RIGHT | wxALL, 5);
     m_okButton = new wxButton(this, ID_NEWLIST_OK, _("OK"));
+    SetAffirmativeId(ID_NEWLIST_OK);
     buttonRow->Add(m_okButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttonRow->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -1,7 +1,9 @@
 #include "ui/NewMapDlg.h"
 
+#include "library/ThemeFolders.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/FieldWidth.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/MapPreviewStatic.h"
 #include "ui/NumericField.h"
@@ -12,7 +14,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dir.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -185,23 +186,29 @@ void CNewMapDlg::CreateControls()
     label(_("Preset Sizes:"));
     m_preset = new wxChoice(box, ID_PRESET);
     grid->Add(m_preset, 0, wxEXPAND);
-    const auto fieldWithUnit = [&](wxTextCtrl*& field, int fieldId, wxChoice*& unit, int unitId) {
+    // Each field as wide as the longest value it can show.
+    const auto fieldWithUnit = [&](wxTextCtrl*& field, int fieldId, wxChoice*& unit, int unitId,
+                                   const wxString& longest) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         field = new wxTextCtrl(box, fieldId, wxString(), wxDefaultPosition, narrow);
+        FitFieldToText(*field, WidestDigits(*field, longest));
         unit = new wxChoice(box, unitId);
         row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         row->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(row);
     };
+    // The longest side: the largest map in millimetres at the lowest
+    // resolution.
+    const wxString longestSide = TwoDecimals(kMaxMapSizePx / kMinResolution * 25.4);
     label(_("Width:"));
-    fieldWithUnit(m_width, ID_WIDTH, m_widthUnit, ID_WIDTH_UNIT);
+    fieldWithUnit(m_width, ID_WIDTH, m_widthUnit, ID_WIDTH_UNIT, longestSide);
     label(_("Height:"));
-    fieldWithUnit(m_height, ID_HEIGHT, m_heightUnit, ID_HEIGHT_UNIT);
+    fieldWithUnit(m_height, ID_HEIGHT, m_heightUnit, ID_HEIGHT_UNIT, longestSide);
     label(_("Orientation:"));
     m_orientation = new wxChoice(box, ID_ORIENTATION);
     grid->Add(m_orientation, 0, wxEXPAND);
     label(_("Resolution:"));
-    fieldWithUnit(m_resolution, ID_RESOLUTION, m_resolutionUnit, ID_RESOLUTION_UNIT);
+    fieldWithUnit(m_resolution, ID_RESOLUTION, m_resolutionUnit, ID_RESOLUTION_UNIT, TwoDecimals(kMaxResolution));
     fields->Add(grid, 0, wxALL, 5);
     m_lock = new wxCheckBox(box, ID_LOCK, _("Lock Proportions"));
     m_lock->SetValue(false);
@@ -648,18 +655,8 @@ void FillNewMapThemeChoice(wxChoice& choice, bool withCurrentTheme)
     if (withCurrentTheme)
         choice.Append(kCurrentThemeLabel);
     choice.Append(kDefaultThemeLabel);
-    const wxString folder = GetDataFolder(DATA_THEMES);
-    if (!wxDir::Exists(folder))
-        return;
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return;
-    std::vector<wxString> names;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = dir.GetNext(&name))
-        names.push_back(name);
-    std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
-    for (const wxString& theme : names)
+    // The themes that ship and the user's own, in character-code order.
+    for (const wxString& theme : ListAllThemes())
         choice.Append(theme);
 }
 
@@ -673,7 +670,7 @@ void LoadNewMapTheme(const wxString& entry, CMapTheme& theme, const CMapTheme& c
         theme = currentTheme;
     } else if (!entry.empty()) {
         theme.SetPictureLibrary(textures);
-        theme.LoadFromFolder(GetDataFolder(DATA_THEMES) + entry, entry);
+        theme.LoadFromFolder(FindThemeFolder(entry), entry);
     }
 }
 

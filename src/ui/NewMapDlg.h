@@ -72,8 +72,8 @@ wxChoice* AddThemeChoice(CNewMapDialogLayout& layout, int labelId, int choiceId)
 // The notebook under the theme row, the buttons, the dialog's sizer.
 void FinishNewMapDialog(wxDialog& dialog, CNewMapDialogLayout& layout, wxNotebook& notebook, int okId);
 // The theme choice: "Current Theme"
-// (when asked), "Default Theme", then the folders of the Themes data folder
-// in ascending order of their whole names.
+// (when asked), "Default Theme", then the themes that ship and the folders
+// of the Themes data folder, in ascending order of their whole names.
 void FillNewMapThemeChoice(wxChoice& choice, bool withCurrentTheme);
 // The theme of a choice entry: the factory theme with no name, a copy of
 // the current theme, or the theme folder of that name.

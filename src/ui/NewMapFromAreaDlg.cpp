@@ -93,6 +93,7 @@ void CNewMapFromAreaDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     right->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     buttons->Add(new wxButton(this, ID_OK, _("OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    SetAffirmativeId(ID_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     for (wxTextCtrl* field : {m_areaFields.Get(CMapAreaFields::Width), m_areaFields.Get(CMapAreaFields::Height),

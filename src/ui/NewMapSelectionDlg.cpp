@@ -1,6 +1,7 @@
 #include "ui/NewMapSelectionDlg.h"
 
 #include "map/MapSettings.h"
+#include "ui/FieldWidth.h"
 #include "ui/MapPreviewStatic.h"
 #include "ui/NewMapDlg.h"
 
@@ -107,8 +108,10 @@ void CNewMapSelectionDlg::CreateControls()
     const auto label = [&](const wxString& text) {
         grid->Add(new wxStaticText(box, wxID_STATIC, text), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
+    // Whole numbers up to the largest map side (a scale never shows more).
     const auto field = [&](int id) {
         auto* f = new wxTextCtrl(box, id, wxString(), wxDefaultPosition, narrow);
+        FitFieldToText(*f, WidestDigits(*f, wxString::Format(wxS("%d"), kMaxMapSizePx)));
         grid->Add(f, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         return f;
     };

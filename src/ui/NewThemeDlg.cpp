@@ -51,6 +51,7 @@ void CNewThemeDlg::CreateControls()
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttonRow, 0, wxALIGN_RIGHT | wxALL, 5);
     m_okButton = new wxButton(this, ID_NEWTHEME_OK, _("OK"));
+    SetAffirmativeId(ID_NEWTHEME_OK);
     buttonRow->Add(m_okButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttonRow->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -111,7 +112,8 @@ void CNewThemeDlg::OnOK(wxCommandEvent& /*event*/)
         return;
     }
     if (m_mode == Theme) {
-        if (wxDirExists(GetThemeFolder(m_name))) {
+        // A theme that ships counts: a folder of its name would hide it.
+        if (wxDirExists(FindThemeFolder(m_name))) {
             Tell(_("A Theme with this name already exists. Please choose a different name."));
             return;
         }

@@ -33,6 +33,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -148,14 +149,16 @@ void CPresetPaletteWnd::CreateControls()
     allBox->Add(listBox, 1, wxEXPAND);
     m_allList = makeList(all, ID_PRESETS_ALL_LIST);
     listBox->Add(m_allList, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
-    auto* grid = new wxFlexGridSizer(2);
-    grid->AddGrowableCol(1);
-    grid->SetFlexibleDirection(wxHORIZONTAL);
-    allBox->Add(grid, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    // "Apply" and the buttons on one line where the pane is wide enough;
+    // else the buttons go to a line of their own (large icons), and "Apply"
+    // keeps its whole label. The buttons stay at the right either way.
+    auto* bottom = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE);
+    allBox->Add(bottom, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     m_allApplyCheck = new wxCheckBox(all, ID_PRESETS_ALL_APPLY, _("Apply"));
-    grid->Add(m_allApplyCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    bottom->Add(m_allApplyCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(buttons, 0, wxALIGN_RIGHT);
+    bottom->Add(buttons, 1, wxEXPAND);
+    buttons->AddStretchSpacer(1);
     m_newThemeButton = makeButton(all, ID_PRESETS_NEW_THEME);
     m_deleteThemeButton = makeButton(all, ID_PRESETS_DELETE_THEME);
     m_bookmarkButton = makeButton(all, ID_PRESETS_BOOKMARK);
@@ -163,7 +166,7 @@ void CPresetPaletteWnd::CreateControls()
     m_deletePresetButton = makeButton(all, ID_PRESETS_DELETE);
     buttons->Add(m_newThemeButton, 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(m_deleteThemeButton, 0, wxALIGN_CENTER_VERTICAL);
-    buttons->Add(new wxStaticLine(all, ID_PRESETS_SEPARATOR, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 1,
+    buttons->Add(new wxStaticLine(all, ID_PRESETS_SEPARATOR, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
                  wxEXPAND | wxALL, 5);
     buttons->Add(m_bookmarkButton, 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(m_moveButton, 0, wxALIGN_CENTER_VERTICAL);
@@ -418,9 +421,10 @@ void CPresetPaletteWnd::FillThemeList()
 {
     m_themeChoice->Clear();
     m_themeNames.clear();
-    if (!wxDirExists(GetDataFolder(DATA_THEMES)))
+    if (!HasThemesFolder())
         return;
-    m_themeNames = ListThemeFolders();
+    // The themes that ship beside the user's own.
+    m_themeNames = ListAllThemes();
     if (m_themeNames.empty())
         m_themeChoice->Append(_("No Themes Found"));
     for (const wxString& name : m_themeNames)
@@ -471,7 +475,7 @@ void CPresetPaletteWnd::LoadThemePresets(int itemType, int theme)
     wxImageList* images = m_themeImageLists[index][size_t(theme)].get();
     const wxString& themeName = m_themeNames[size_t(theme)];
     // ListFolderFiles sorts the full paths by character code.
-    for (const wxString& path : ListFolderFiles(GetThemeFolder(themeName))) {
+    for (const wxString& path : ListFolderFiles(FindThemeFolder(themeName))) {
         const wxFileName file(path);
         if (!(wxS(".") + file.GetExt()).IsSameAs(pattern))
             continue;
@@ -604,9 +608,13 @@ void CPresetPaletteWnd::RefreshPresetList()
             const CPreset& preset = (*presets)[j];
             const int before = images->GetImageCount();
             AddPresetThumbnail(*images, preset);
-            // A row without a thumbnail of its own shows none.
-            const int image = images->GetImageCount() > before ? before : -1;
-            list->InsertItem(long(j), PresetLabel(preset), image);
+            // A preset whose theme was not read, or whose slot was dropped
+            // since (themes listed again after the art manager, a new or
+            // deleted theme, a move), draws its thumbnail from its own
+            // record: every row shows its own.
+            if (images->GetImageCount() == before)
+                RenderPresetThumbnail(*images, preset);
+            list->InsertItem(long(j), PresetLabel(preset), images->GetImageCount() > before ? before : -1);
         }
     }
     list->SetImageList(images.get(), wxIMAGE_LIST_NORMAL);
@@ -940,9 +948,20 @@ void CPresetPaletteWnd::PruneHistories()
     RemoveMissingPresets(m_bookmarkedPresets);
 }
 
+bool CPresetPaletteWnd::RefusesShippedTheme() const
+{
+    const int theme = SelectedTheme();
+    if (theme < 0 || !IsShippedTheme(m_themeNames[size_t(theme)]))
+        return false;
+    Tell(wxString::Format(_("The theme \"%s\" comes with Quillmere and cannot be changed. Save a preset into a "
+                            "theme of your own to change it."),
+                          m_themeNames[size_t(theme)]));
+    return true;
+}
+
 void CPresetPaletteWnd::DeletePreset()
 {
-    if (m_page != AllPage || !Ask(_("Are you sure you want to delete this preset?")))
+    if (m_page != AllPage || RefusesShippedTheme() || !Ask(_("Are you sure you want to delete this preset?")))
         return;
     long row = -1;
     CPreset* preset = SelectedPreset(AllPage, &row);
@@ -986,7 +1005,7 @@ bool CPresetPaletteWnd::RenamePreset(long row, const wxString& theme, const wxSt
         return false;
     CPreset& preset = presets[size_t(row)];
     const wxString shown = m_allList->GetItemText(row);
-    if (newName == preset.Name)
+    if (newName == preset.Name || RefusesShippedTheme())
         return false;
     if (IsSafeFileStem(newName)) {
         Tell(FileStemMessage(newName));
@@ -1073,7 +1092,7 @@ void CPresetPaletteWnd::MovePreset()
     long row = -1;
     CPreset* preset = SelectedPreset(AllPage, &row);
     const int source = SelectedTheme();
-    if (!preset || source < 0)
+    if (!preset || source < 0 || RefusesShippedTheme())
         return;
     const wxString sourceName = m_themeNames[size_t(source)];
     wxString target;
@@ -1128,7 +1147,7 @@ void CPresetPaletteWnd::NewTheme()
 
 void CPresetPaletteWnd::DeleteTheme()
 {
-    if (!Ask(_("Are you sure you want to delete this Theme? Deleting a theme also deletes all presets in the "
+    if (RefusesShippedTheme() || !Ask(_("Are you sure you want to delete this Theme? Deleting a theme also deletes all presets in the "
                "theme.")))
         return;
     const int theme = SelectedTheme();

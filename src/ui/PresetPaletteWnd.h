@@ -8,7 +8,9 @@
 //
 // Presets are read lazily: one slot per (item type, theme), read from its
 // theme folder the first time the "All" page shows it, its thumbnails drawn
-// then with the item preview and kept in the slot's image list.
+// then with the item preview and kept in the slot's image list. The
+// "Recent" and "Bookmarked" pages copy a preset's thumbnail from its slot,
+// or draw it from the preset's own record while that slot is not read.
 #pragma once
 
 #include "library/Preset.h"
@@ -171,6 +173,9 @@ private:
     static void RemovePresetByPath(Presets* presets, const wxString& path);
     bool Ask(const wxString& question) const;
     void Tell(const wxString& message) const;
+    // Tells the user that the chosen theme ships with the program and is
+    // not changed; false, saying nothing, for a theme of the user's.
+    bool RefusesShippedTheme() const;
 
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnThemeChoice(wxCommandEvent& event);

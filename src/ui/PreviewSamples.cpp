@@ -1,38 +1,60 @@
 // The item preview's samples: what the preview of each type draws. The
 // canvas draws the map background with the record (no item); the landmass
-// is a rectangle whose top edge lies at a quarter of the height and whose
-// other sides lie outside the preview, drawn through a temporary bitmap
-// when its opacity is below 100; roads, railroads and travel routes are a
-// line across the middle, from beyond the left edge to beyond the right,
-// the road as wide as its Size.
+// and the areas (regions, boundaries, water) are a rectangle whose top edge
+// lies at a quarter of the height and whose other sides lie outside the
+// preview, the landmass drawn through a temporary bitmap when its opacity is
+// below 100; roads, railroads, travel routes, rivers and streams are a line
+// across the middle, from beyond the left edge to beyond the right, as wide
+// as the record makes them; a label is the text "ABC" in the middle of the
+// preview, a feature the record's picture there, both drawn smaller (and
+// labelled with the zoom) when they would not fit; a link is its marker.
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
+#include "items/river/RiverItem.h"
+#include "items/river/StreamItem.h"
 #include "items/road/RoadProperties.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/ItemTypeUiFactories.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Gdiplus;
 
 namespace {
 
-// The corners R of the area samples.
-void AddAreaCorners(GraphicsPath& path, int w, int h)
+// The area samples' rectangle: its top edge at a quarter of the height, the
+// other sides beyond the preview; closed as the item's path, open as its
+// base path.
+void SetAreaPaths(CItem& item, int w, int h)
 {
     const PointF corners[] = {PointF(-20, REAL(h / 4)), PointF(REAL(w + 20), REAL(h / 4)),
                               PointF(REAL(w + 20), REAL(h + 20)), PointF(-20, REAL(h + 20))};
+    GraphicsPath path(FillModeAlternate), base(FillModeAlternate);
     path.AddLines(corners, 4);
+    path.CloseFigure();
+    base.AddLines(corners, 4);
+    item.ReplacePaths(&path, &base);
 }
 
 void BuildLandmass(CItem& item, int w, int h, CPictureLibrary* library)
 {
-    GraphicsPath path(FillModeAlternate), base(FillModeAlternate);
-    AddAreaCorners(path, w, h);
-    path.CloseFigure();
-    AddAreaCorners(base, w, h);
-    item.ReplacePaths(&path, &base);
+    SetAreaPaths(item, w, h);
     if (auto* landmass = dynamic_cast<CLandmassItem*>(&item))
         landmass->SetPictureLibraries(nullptr, library);
+}
+
+// A region, a boundary or a body of water: the landmass's rectangle, its
+// textures from the library.
+void BuildArea(CItem& item, int w, int h, CPictureLibrary* library)
+{
+    SetAreaPaths(item, w, h);
+    item.SetTextureSource(library);
 }
 
 int LandmassOpacity(const CItemProperties& record)
@@ -49,8 +71,109 @@ void BuildPreviewLine(CItem& item, int w, int h, CPictureLibrary*)
     item.ReplacePaths(&path, &base);
 }
 
+// A river or a stream: the line, its textures from the library.
+void BuildWaterLine(CItem& item, int w, int h, CPictureLibrary* library)
+{
+    BuildPreviewLine(item, w, h, library);
+    item.SetTextureSource(library);
+}
+
+// The river's one branch takes the record's widths at its two ends.
+void PrepareRiver(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
+{
+    auto* river = dynamic_cast<CRiverItem*>(&item);
+    const auto* values = dynamic_cast<const CRiverProperties*>(&record);
+    if (river && values)
+        river->SetFirstBranchSizes(values->GetSize(), values->GetEndSize());
+}
+
+// The stream's one branch likewise.
+void PrepareStream(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
+{
+    if (const auto* values = dynamic_cast<const CStreamProperties*>(&record)) {
+        item.SetBranchSizes({values->GetStartSize()});
+        item.SetBranchEndSizes({values->GetEndSize()});
+    }
+}
+
+double StreamSize(const CItemProperties& record)
+{
+    const auto* stream = dynamic_cast<const CStreamProperties*>(&record);
+    return stream ? stream->GetStartSize() : 0.0;
+}
+
+// The zoom at which a sample of width x height takes no more than share of
+// the w x h preview: 1 when it fits as it is, never below 0.1.
+double FittingZoom(double width, double height, int w, int h, double share)
+{
+    const double over = std::max(width / (share * w), height / (share * h));
+    if (!(over > 1) || !std::isfinite(over))
+        return 1.0;
+    return std::max(1 / over, 0.1);
+}
+
+void BuildLabel(CItem& item, int, int, CPictureLibrary*)
+{
+    if (auto* label = dynamic_cast<CLabelItem*>(&item))
+        label->SetText(L"ABC");
+}
+
+// A label whose font is taller than the preview is drawn at 1 / 1.75 for
+// each time the height goes into it; its text stands in the middle of the
+// preview, however it is aligned.
+void PrepareLabel(CItem& item, CItemProperties& record, int w, int h, double& zoom, CPictureLibrary*)
+{
+    auto* label = dynamic_cast<CLabelItem*>(&item);
+    const auto* values = dynamic_cast<const CLabelProperties*>(&record);
+    if (!label || !values)
+        return;
+    const int size = int(std::trunc(std::clamp(values->Font.GetSize(), 0.0, 1e6)));
+    if (size > h)
+        zoom = std::max(std::pow(1.75, -double(size / h)), 0.1);
+    label->ApplyProperties(&record);
+    label->SetAnchorPoint(PointF(0, 0));
+    const RectF text = label->GetBounds(false);
+    label->SetAnchorPoint(PointF(REAL(w / (2 * zoom) - (text.X + text.Width / 2)),
+                                 REAL(h / (2 * zoom) - (text.Y + text.Height / 2))));
+}
+
+void BuildFeature(CItem& item, int, int, CPictureLibrary* library)
+{
+    if (auto* feature = dynamic_cast<CFeatureItem*>(&item)) {
+        feature->SetPictureLibrary(library);
+        feature->SetType(CFeatureItem::FEATURE_SINGLE);
+    }
+}
+
+// The record's picture at its scale in the middle of the preview, drawn
+// smaller when it takes more than nine tenths of it.
+void PrepareFeature(CItem& item, CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library)
+{
+    auto* feature = dynamic_cast<CFeatureItem*>(&item);
+    const auto* values = dynamic_cast<const CFeatureProperties*>(&record);
+    if (!feature || !values)
+        return;
+    const CFeatureImageRef ref = values->GetPicture();
+    CPicture* picture = nullptr;
+    SizeF natural(CFeatureItem::kMissingBoxSize, CFeatureItem::kMissingBoxSize);
+    if (library && !ref.Image.empty() && library->Lookup(ref.Image, ref.Category, ref.Set, picture) && picture &&
+        picture->GetWidth() > 0 && picture->GetHeight() > 0)
+        natural = SizeF(REAL(picture->GetWidth()), REAL(picture->GetHeight()));
+    feature->SetImageSize(natural);
+    feature->ApplyProperties(&record);
+    const RectF box = feature->GetBounds(false);
+    zoom = FittingZoom(box.Width, box.Height, w, h, 0.9);
+    feature->MoveCenterTo(PointF(REAL(w / (2 * zoom)), REAL(h / (2 * zoom))), true);
+}
+
+// A link's marker, high in the preview.
+void BuildLink(CItem& item, int w, int h, CPictureLibrary*)
+{
+    item.MoveCenterTo(PointF(REAL(w / 2), REAL(h / 4)), false);
+}
+
 // The road's one branch takes the record's Size, shown or not.
-void PrepareRoad(CItem& item, CItemProperties& record, int, int, double&)
+void PrepareRoad(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
 {
     if (const auto* road = dynamic_cast<const CRoadProperties*>(&record))
         item.SetBranchSizes({road->GetSize()});
@@ -66,24 +189,28 @@ double RoadSize(const CItemProperties& record)
 
 void RegisterPreviewSamples()
 {
-    auto canvas = std::make_shared<CPreviewSample>();
-    auto landmass = std::make_shared<CPreviewSample>();
-    landmass->build = BuildLandmass;
-    landmass->opacity = LandmassOpacity;
-    auto line = std::make_shared<CPreviewSample>();
-    line->build = BuildPreviewLine;
-    auto road = std::make_shared<CPreviewSample>();
-    road->build = BuildPreviewLine;
-    road->prepare = PrepareRoad;
-    road->scaleValue = RoadSize;
-    const std::pair<ItemType, std::shared_ptr<const CPreviewSample>> samples[] = {
-        {ItemType::Canvas, canvas},     {ItemType::Landmass, landmass}, {ItemType::Road, road},
-        {ItemType::Railroad, line},     {ItemType::TravelRoute, line},
+    const CPreviewSample area{.build = BuildArea};
+    const CPreviewSample line{.build = BuildPreviewLine};
+    const std::pair<ItemType, CPreviewSample> table[] = {
+        {ItemType::Canvas, CPreviewSample{}},
+        {ItemType::Landmass, CPreviewSample{.build = BuildLandmass, .opacity = LandmassOpacity}},
+        {ItemType::Region, area},
+        {ItemType::Boundary, area},
+        {ItemType::Water, area},
+        {ItemType::River, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareRiver}},
+        {ItemType::Road, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareRoad, .scaleValue = RoadSize}},
+        {ItemType::TravelRoute, line},
+        {ItemType::Stream, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareStream, .scaleValue = StreamSize}},
+        {ItemType::Railroad, line},
+        {ItemType::Label, CPreviewSample{.build = BuildLabel, .prepare = PrepareLabel}},
+        {ItemType::Feature, CPreviewSample{.build = BuildFeature, .prepare = PrepareFeature}},
+        {ItemType::Link, CPreviewSample{.build = BuildLink}},
     };
-    for (const auto& row : samples) {
-        std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(row.first);
+    for (const auto& [type, sample] : table) {
+        std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(type);
         if (known && known->previewSample)
             continue;
-        UpdateUiFactories(row.first, [&row](CItemTypeUiFactories& f) { f.previewSample = row.second; });
+        auto shared = std::make_shared<const CPreviewSample>(sample);
+        UpdateUiFactories(type, [&shared](CItemTypeUiFactories& f) { f.previewSample = shared; });
     }
 }

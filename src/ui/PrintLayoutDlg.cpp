@@ -236,6 +236,7 @@ void CPrintLayoutDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     right->Add(buttons, 0, wxEXPAND | wxALL, 5);
     m_print = new wxButton(this, ID_PRINT, _("Print..."));
+    SetAffirmativeId(ID_PRINT);
     buttons->Add(m_print, 0, wxALL, 5);
     buttons->Add(5, 5, 1);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);

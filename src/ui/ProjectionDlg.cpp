@@ -79,6 +79,7 @@ void CProjectionDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     buttons->Add(new wxButton(this, ID_PROJECTION_OK, _("OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    SetAffirmativeId(ID_PROJECTION_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     if (m_appTheme != 0)
         ApplyDialogTheme(*this, m_appTheme, true);

@@ -131,7 +131,7 @@ wxBoxSizer* CPropertyPanel::CreateTopRows(wxWindowID baseId, int itemType)
     SetSizer(top);
     auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
     m_preview = new CItemPreviewStatic(this, wxID_STATIC, wxDefaultPosition, FromDIP(m_previewSize));
-    m_preview->SetItemType(itemType, m_textureLibrary);
+    m_preview->SetItemType(itemType, GetPreviewLibrary());
     previewRow->Add(m_preview, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
     top->Add(previewRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, border);
     top->Add(CreateSavePresetRow(baseId, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, border);

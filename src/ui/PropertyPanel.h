@@ -146,6 +146,9 @@ protected:
     // What Save Preset leaves out of the copy of the record it saves (the
     // landmass: its background image file); nothing here.
     virtual void PrepareSavedPreset(CItemProperties&) {}
+    // The pictures the preview draws its sample with: the textures, or for
+    // the feature panel its symbols.
+    virtual CPictureLibrary* GetPreviewLibrary() const { return m_textureLibrary; }
 
     // The texture picker exchange of the panels with a texture: the panel's
     // own picker (hidden), shown below the sample with the texture's folder

@@ -45,6 +45,8 @@ void CQuestionDlg::CreateControls()
     buttonRow->Add(m_dontAsk, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttonRow->Add(10, 0, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_yes = new wxButton(this, ID_QUESTION_YES, _("Yes"));
+    SetAffirmativeId(ID_QUESTION_YES);
+    SetEscapeId(ID_QUESTION_NO);
     buttonRow->Add(m_yes, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_no = new wxButton(this, ID_QUESTION_NO, _("No"));
     buttonRow->Add(m_no, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

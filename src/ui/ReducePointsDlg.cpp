@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -72,6 +73,7 @@ void CReducePointsDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     top->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->Add(new wxButton(this, ID_REDUCE_POINTS_OK, _("OK")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetAffirmativeId(ID_REDUCE_POINTS_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     if (m_theme != 0)
         SetAppTheme(m_theme);
@@ -80,6 +82,13 @@ void CReducePointsDlg::CreateControls()
 void CReducePointsDlg::SetAppTheme(int theme)
 {
     ApplyDialogTheme(*this, theme);
+}
+
+void CReducePointsDlg::ProposeRange(double range)
+{
+    const double value = std::isfinite(range) ? std::clamp(range, kMinRange, kMaxRange) : 1.0;
+    m_field->ChangeValue(wxString::Format(kRangeFormat, value));
+    m_spin->SetValue(int(std::lround(value * 10.0)));
 }
 
 void CReducePointsDlg::OnSpin(wxSpinEvent& event)
@@ -104,6 +113,7 @@ bool AskReduceRangeWithDialog(int theme, double& range)
 {
     CReducePointsDlg dialog(theme, nullptr, ID_REDUCE_POINTS_DLG, _("Reduce Points"), wxDefaultPosition,
                             wxSize(400, 300), CReducePointsDlg::kStyle);
+    dialog.ProposeRange(range);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     range = dialog.GetRange();

@@ -1,6 +1,7 @@
 // Asks for the pixel range of the Reduce Points command: a decimal number
 // from 0.1 to 8.0, typed or stepped by tenths with a spin button. The field
-// always starts at 1.0. OK accepts a value within the range; one outside it
+// starts at 1.0, or at the range proposed (the one the program's settings
+// use for new items). OK accepts a value within the range; one outside it
 // is replaced by the nearest bound, with the range message, and the dialog
 // stays open. GetRange is 0 until OK accepted a value.
 #pragma once
@@ -35,6 +36,9 @@ public:
     void SetAppTheme(int theme);
 
     double GetRange() const { return m_range; }
+    // Shows the range, brought into the dialog's, in the field and on the
+    // spin button.
+    void ProposeRange(double range);
 
     wxTextCtrl* GetRangeField() const { return m_field; }
     wxSpinButton* GetSpinButton() const { return m_spin; }
@@ -52,5 +56,5 @@ private:
 };
 
 // Shows the dialog as the Reduce Points command does (no parent, the caption
-// "Reduce Points"); true with the accepted range on OK.
+// "Reduce Points"), proposing range; true with the accepted range on OK.
 bool AskReduceRangeWithDialog(int theme, double& range);

@@ -66,6 +66,7 @@ void CRelinkImageDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     m_relink = new wxButton(this, ID_RELINK_BUTTON, _("Relink"));
+    SetAffirmativeId(ID_RELINK_BUTTON);
     buttons->Add(m_relink, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     if (m_theme != 0)

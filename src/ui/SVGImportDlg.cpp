@@ -185,6 +185,7 @@ void CSVGImportDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     buttons->Add(new wxButton(this, ID_OK, _("OK")), 0, cell, 5);
+    SetAffirmativeId(ID_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, cell, 5);
 
     if (m_theme != 0)

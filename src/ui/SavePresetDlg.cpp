@@ -64,6 +64,7 @@ void CSavePresetDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     m_okButton = new wxButton(this, ID_SAVEPRESET_OK, _("OK"));
+    SetAffirmativeId(ID_SAVEPRESET_OK);
     buttons->Add(m_okButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttons->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -224,6 +224,7 @@ void CShorelineOptionsDlg::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     right->Add(buttons, 0, wxALIGN_RIGHT | wxALL, border);
     buttons->Add(new wxButton(this, ID_SHORELINE_OK, _("OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    SetAffirmativeId(ID_SHORELINE_OK);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
     for (wxComboSlider* field : {m_reach, m_opacity, m_levels, m_scale, m_lineSize})

@@ -6,8 +6,11 @@
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTexturePickerDlg, wxDialog);
 
@@ -57,8 +60,10 @@ void CTexturePickerDlg::CreateControls()
     SetSizer(sizer);
     m_setChoice = new wxChoice(this, ID_TEXTURE_PICKER_SETS, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0);
     sizer->Add(m_setChoice, 0, wxEXPAND | wxALL, 5);
-    m_pictureList =
-        new wxListCtrl(this, ID_TEXTURE_PICKER_LIST, wxDefaultPosition, FromDIP(wxSize(190, 240)), wxLC_ICON);
+    // One column of cells as wide as the longest name, scrolled up and
+    // down: a name is never cut at the list's side.
+    m_pictureList = new wxListCtrl(this, ID_TEXTURE_PICKER_LIST, wxDefaultPosition, FromDIP(wxSize(190, 240)),
+                                   wxLC_ICON | wxLC_ALIGN_TOP);
     sizer->Add(m_pictureList, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     if (m_textureSets)
         for (const auto& set : *m_textureSets)
@@ -103,7 +108,24 @@ void CTexturePickerDlg::FillPictureList()
         // The set keeps the list; the samples draw from it too.
         m_pictureList->SetImageList(&images, wxIMAGE_LIST_NORMAL);
     }
+    FitListToNames();
     m_pictureList->Thaw();
+}
+
+void CTexturePickerDlg::FitListToNames()
+{
+    // Every cell is as wide as the widest name (or picture): the list holds
+    // one beside its scroll bar.
+    wxRect cell;
+    if (m_pictureList->GetItemCount() == 0 || !m_pictureList->GetItemRect(0, cell))
+        return;
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    const int width = std::max(FromDIP(190), cell.GetRight() + FromDIP(8) + scrollBar);
+    if (width == m_pictureList->GetMinSize().x)
+        return;
+    m_pictureList->SetMinSize(wxSize(width, m_pictureList->GetMinSize().y));
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
 }
 
 void CTexturePickerDlg::SelectTextureSet(int set)

@@ -76,6 +76,7 @@ public:
 private:
     void CreateControls();
     void FillPictureList();
+    void FitListToNames();
     void OnSetChoice(wxCommandEvent& event);
     void OnPictureSelected(wxListEvent& event);
     void OnActivate(wxActivateEvent& event);

@@ -15,6 +15,8 @@
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFirstButtonId = 6002;
@@ -61,7 +63,10 @@ void CToolWnd::Init()
 
 bool CToolWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
+    // Scrolled up and down only, a line of buttons at a time at most.
+    wxScrolled<wxPanel>::Create(parent, id, pos, size, style | wxVSCROLL, wxASCII_STR(wxPanelNameStr));
+    SetScrollRate(0, FromDIP(8));
+    ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
     CreateControls();
     SetLabel(_("Tools"));
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
@@ -138,6 +143,9 @@ void CToolWnd::UpdateToolImages()
         if (!button)
             continue;
         button->SetBitmap(m_images[size_t(tool)]);
+        // The size the button asks for with its new image, not the least
+        // size the last image gave it.
+        button->SetMinSize(wxDefaultSize);
         button->InvalidateBestSize();
         button->SetSize(button->GetBestSize());
         button->SetMinSize(button->GetBestSize());
@@ -153,7 +161,7 @@ void CToolWnd::UpdateToolImages()
     }
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     GetSizer()->Fit(this);
-    ResizeDockPane(this, fitting, true, true);
+    FitPane(fitting, true, true);
     Layout();
     Refresh();
 }
@@ -216,13 +224,37 @@ void CToolWnd::SyncPaneSize(bool apply, wxSize* minimum, wxSize* best)
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     if (!apply) {
         if (minimum)
-            *minimum = fitting;
+            *minimum = wxSize(fitting.x, GetLeastPaneHeight());
         if (best)
             *best = fitting;
         return;
     }
     GetSizer()->Fit(this);
-    ResizeDockPane(this, fitting, false, true);
+    FitPane(fitting, false, true);
+}
+
+wxSize CToolWnd::GetContentSize() const
+{
+    return GetSizer() ? GetSizer()->GetMinSize() : wxSize();
+}
+
+int CToolWnd::GetLeastPaneHeight() const
+{
+    // The first section's header and a row of buttons.
+    const wxSize content = GetContentSize();
+    int row = 0;
+    if (const wxBitmapToggleButton* button = m_buttons[size_t(TOOL_SELECT)])
+        row = button->GetSize().y;
+    const int header = m_sections[0] ? m_sections[0]->GetSize().y - m_sections[0]->GetPane()->GetSize().y : 0;
+    return std::min(content.y, std::max(FromDIP(80), header + row + FromDIP(24)));
+}
+
+void CToolWnd::FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating)
+{
+    // As wide as the buttons whether or not it scrolls: the map keeps its
+    // room on a small screen, and the scroll bar, where it shows, lies over
+    // the margin of the last column.
+    ResizeDockPane(this, size, updateWhenDocked, noUpdateWhenFloating, GetLeastPaneHeight());
 }
 
 void CToolWnd::OnInitDialog(wxInitDialogEvent&)
@@ -237,7 +269,7 @@ void CToolWnd::OnPaneChanged(wxCollapsiblePaneEvent& event)
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     const wxSize size(std::max(GetSize().x, fitting.x), fitting.y);
     GetSizer()->Fit(this);
-    ResizeDockPane(this, size, false, false);
+    FitPane(size, false, false);
     event.Skip();
 }
 
@@ -257,7 +289,8 @@ void CToolWnd::OnToolButton(wxCommandEvent& event)
     frame->QueueEvent(changed);
 }
 
-void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating)
+void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating,
+                    int leastHeight)
 {
     if (!window || !GetViewHost())
         return;
@@ -283,7 +316,7 @@ void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked,
             manager->Update();
         return;
     }
-    pane.MinSize(size);
+    pane.MinSize(wxSize(size.x, leastHeight >= 0 ? std::min(leastHeight, size.y) : size.y));
     pane.BestSize(size);
     window->SetSize(size);
     if (updateWhenDocked)

@@ -8,13 +8,16 @@
 // palette shows the frame's current tool.
 //
 // The images are "/Toolwnd Buttons/<image>{,MD,LG}.png" of the resource
-// folder, by the UI size.
+// folder, by the UI size. Where the frame is too low for every section (large
+// icons, a small screen) the palette scrolls up and down: its docking pane may
+// be lower than the tools.
 #pragma once
 
 #include "records/ToolId.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <array>
 
@@ -23,7 +26,7 @@ class wxCollapsiblePaneEvent;
 class wxCollapsibleSleak;
 class wxInitDialogEvent;
 
-class CToolWnd : public wxPanel {
+class CToolWnd : public wxScrolled<wxPanel> {
 public:
     static constexpr int kToolCount = TOOL_NONE;
     static constexpr int kSectionCount = 4;
@@ -59,6 +62,12 @@ public:
     // With apply false writes the fitting size to both outputs; with apply
     // true fits the palette and its docking pane to it.
     void SyncPaneSize(bool apply, wxSize* minimum, wxSize* best);
+    // The size of the buttons and sections, the palette's content (the
+    // scrolled area).
+    wxSize GetContentSize() const;
+    // The least height the docking pane is given: the frame lays it out
+    // lower than the content where it has no room, and the palette scrolls.
+    int GetLeastPaneHeight() const;
 
     // The button of a tool (null for ids outside 0 to 39), its image, and a
     // section by its display position.
@@ -72,6 +81,8 @@ public:
     static wxString GetToolTip(int toolId);
 
 private:
+    // The docking pane fitted to the size given, as low as the frame needs.
+    void FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
     void OnInitDialog(wxInitDialogEvent& event);
     void OnPaneChanged(wxCollapsiblePaneEvent& event);
     void OnToolButton(wxCommandEvent& event);
@@ -87,6 +98,8 @@ private:
 };
 
 // Sets the size of the docking pane that holds the window: a floating pane's
-// frame and floating size, a docked pane's minimum and best size. Nothing
-// when the window is in no docking manager.
-void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
+// frame and floating size, a docked pane's minimum and best size (the least
+// height, when given, as its minimum height). Nothing when the window is in
+// no docking manager.
+void ResizeDockPane(wxWindow* window, const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating,
+                    int leastHeight = -1);

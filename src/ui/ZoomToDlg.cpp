@@ -59,6 +59,7 @@ void CZoomToDlg::CreateControls()
     auto* right = new wxBoxSizer(wxVERTICAL);
     top->Add(right, 0, wxALL, 5);
     right->Add(new wxButton(this, ID_ZOOM_TO_OK, _("OK")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetAffirmativeId(ID_ZOOM_TO_OK);
     right->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_entry->Bind(wxEVT_KILL_FOCUS, &CZoomToDlg::OnZoomKillFocus, this);

@@ -148,7 +148,8 @@ void CQLMView::ScaleSelection(double width, double height)
 
     const PointF before = GetSelectionCenter();
     const RectF size = GetSelectionBounds(true);
-    AddChangedArea(grownBounds());
+    const RectF grownBefore = grownBounds();
+    AddChangedArea(grownBefore);
     const double sx = ScaleFactor(width, size.Width);
     const double sy = ScaleFactor(height, size.Height);
     Gdiplus::Matrix scale;
@@ -158,9 +159,20 @@ void CQLMView::ScaleSelection(double width, double height)
     Gdiplus::Matrix back;
     back.Translate(before.X - after.X, before.Y - after.Y);
     TransformSelection(back, true, keep);
-    AddChangedArea(grownBounds());
-    RecordChange(HasMultipleSelection() ? CViewChange::OfSubject(UNDO_ACTION_SCALE, UNDO_SUBJECT_SELECTION)
-                                        : CViewChange::OfItemType(UNDO_ACTION_SCALE, GetSelectionType()));
+    const RectF grownAfter = grownBounds();
+    AddChangedArea(grownAfter);
+    bool landmassScaled = false;
+    for (int i = 1; i < GetItemCount(); ++i)
+        landmassScaled = landmassScaled || Top(i)->IsSelected();
+    if (!RecordChange(HasMultipleSelection() ? CViewChange::OfSubject(UNDO_ACTION_SCALE, UNDO_SUBJECT_SELECTION)
+                                             : CViewChange::OfItemType(UNDO_ACTION_SCALE, GetSelectionType())))
+        return;
+    // The coast as it was and as it is now.
+    if (landmassScaled) {
+        RectF coast;
+        RectF::Union(coast, grownBefore, grownAfter);
+        DrawShoreline(coast);
+    }
 }
 
 // ---- mirroring ---------------------------------------------------------------------------

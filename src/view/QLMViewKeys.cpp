@@ -229,8 +229,10 @@ void CQLMView::NudgeSelection(int keyCode)
     RectF::Union(dirty, before, moved);
     if (context.ToolId == TOOL_TRANSFORM)
         InflateForHandles(dirty);
-    if (landmassMoved && (s == 1 || s == 10))
-        DrawShoreline(moved);
+    // The coast left its old place and reached the new one: the shoreline
+    // is drawn again over both, whatever the step.
+    if (landmassMoved)
+        DrawShoreline(dirty);
     AddChangedArea(dirty, false);
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
     m_gesture.Nudge(dirty, context.Moving);

@@ -73,3 +73,85 @@ enum ViewCommandId : int {
     ID_FIT_TO_SCREEN = 8101,
     ID_REDUCE_POINTS = 8103,
 };
+
+#include <wx/defs.h>
+
+// Whether the id is one of the view's commands (those above, and the stock
+// Cut, Copy and Paste): with no map open nothing answers them, and their
+// menu items and tools are disabled.
+constexpr bool IsViewCommand(int id)
+{
+    if (id == wxID_CUT || id == wxID_COPY || id == wxID_PASTE)
+        return true;
+    // Every id of the list is named, so that one added to it is not left out.
+    switch (static_cast<ViewCommandId>(id)) {
+    case ID_PRINT:
+    case ID_CUT_TOOL:
+    case ID_COPY_TOOL:
+    case ID_PASTE_TOOL:
+    case ID_DELETE:
+    case ID_COPY_PROPERTIES:
+    case ID_PASTE_PROPERTIES:
+    case ID_SET_TOOL_PROPERTIES:
+    case ID_FLIP_HORIZONTAL:
+    case ID_FLIP_VERTICAL:
+    case ID_ROTATE_CLOCKWISE:
+    case ID_ROTATE_COUNTER_CLOCKWISE:
+    case ID_ALIGN_LEFT:
+    case ID_ALIGN_RIGHT:
+    case ID_ALIGN_TOP:
+    case ID_ALIGN_BOTTOM:
+    case ID_ALIGN_VERTICAL_CENTERS:
+    case ID_ALIGN_HORIZONTAL_CENTERS:
+    case ID_CENTER_HORIZONTALLY:
+    case ID_CENTER_VERTICALLY:
+    case ID_CENTER_BOUNDS_HORIZONTALLY:
+    case ID_CENTER_BOUNDS_VERTICALLY:
+    case ID_UNION:
+    case ID_INTERSECTION:
+    case ID_DIFFERENCE:
+    case ID_MOVE_FORWARD:
+    case ID_MOVE_BACKWARD:
+    case ID_SEND_TO_FRONT:
+    case ID_SEND_TO_BACK:
+    case ID_AUTO_ORDER_FEATURES:
+    case ID_GROUP:
+    case ID_UNGROUP:
+    case ID_LOCK_IN_PLACE:
+    case ID_LOCK_PROPERTIES:
+    case ID_COLLIGATE_FEATURES:
+    case ID_UNCOLLIGATE_FEATURES:
+    case ID_RENAME:
+    case ID_ITEM_NOTES:
+    case ID_RELINK_IMAGE:
+    case ID_AUTO_LABELS:
+    case ID_SHOW_GRID:
+    case ID_GRID_OPTIONS:
+    case ID_SNAP_EDGE:
+    case ID_SNAP_CENTER:
+    case ID_SNAP_OFF:
+    case ID_PROJECTION_OVERLAY:
+    case ID_SHOW_BORDERS:
+    case ID_BORDER_OPTIONS:
+    case ID_SHOW_SHORELINES:
+    case ID_SHORELINE_OPTIONS:
+    case ID_METADATA:
+    case ID_RULER:
+    case ID_RULER_PIXELS:
+    case ID_RULER_INCHES:
+    case ID_RULER_MILLIMETERS:
+    case ID_RULER_CENTIMETERS:
+    case ID_RULER_WORLD_UNITS:
+    case ID_ADD_GUIDELINE:
+    case ID_DELETE_ALL_GUIDELINES:
+    case ID_GUIDELINE_OPTIONS:
+    case ID_ZOOM_IN:
+    case ID_ZOOM_OUT:
+    case ID_ZOOM_TO:
+    case ID_ACTUAL_PIXELS:
+    case ID_FIT_TO_SCREEN:
+    case ID_REDUCE_POINTS:
+        return true;
+    }
+    return false;
+}

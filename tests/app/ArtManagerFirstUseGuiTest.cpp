@@ -24,6 +24,7 @@
 #include "ui/wxTreeCheckCtrl.h"
 
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
@@ -267,4 +268,67 @@ TEST_F(ArtManagerFirstUse, TheShorelineSketchIsDrawnWithThePictureTheRebuildRead
     CPicture* found = nullptr;
     EXPECT_TRUE(frame->GetTextureLibrary()->Lookup(wxS("Blot.png"), wxS("Ink"), wxString(), found));
     EXPECT_EQ(ShorelinePixels(view), 0) << "the coast shows the new picture";
+}
+
+// Ctrl+A in each field of the New Folder box selects the whole proposed
+// name, so that what the user types replaces it (the art manager's own
+// Ctrl+A selects the pictures only outside the fields); Tab from the art
+// back into the folder name selects that too; Return adds the folder.
+TEST_F(ArtManagerFirstUse, CtrlAOrTabInANewFolderFieldLetsTheTypedNameReplaceIt)
+{
+    NewMap();
+    struct Typed {
+        wxString set, folder, folderAfterTab;
+        long selectedFrom = -1, selectedTo = -1;
+    } typed;
+    qlmtest::RealModalRun run([](wxDialog* d) { return dynamic_cast<CArtManagerDlg*>(d) != nullptr; },
+                              [&](wxDialog* d) {
+                                  auto* manager = static_cast<CArtManagerDlg*>(d);
+                                  PressButton(manager, ID_ART_NEW_FOLDER);
+                                  qlmtest::Flush();
+                                  wxUIActionSimulator keys;
+                                  // Each field clicked into the middle of its name, then Ctrl+A and the name.
+                                  const auto replace = [&](wxTextEntry& entry, wxWindow& window, const char* name) {
+                                      window.SetFocus();
+                                      PumpUntil([&] { return wxWindow::FindFocus() == &window; });
+                                      entry.SetInsertionPoint(5);
+                                      keys.Char('A', wxMOD_CONTROL);
+                                      keys.Text(name);
+                                      PumpUntil([&] { return entry.GetValue() == wxString::FromUTF8(name); });
+                                      return entry.GetValue();
+                                  };
+                                  typed.set = replace(*manager->GetArtSetCombo(), *manager->GetArtSetCombo(),
+                                                      "My Symbols");
+                                  typed.folder = replace(*manager->GetFolderNameText(),
+                                                         *manager->GetFolderNameText(), "Buildings");
+                                  // On to the Add button, then Shift+Tab back to the folder name.
+                                  wxWindow* add = manager->FindWindow(ID_ART_ADD_FOLDER);
+                                  add->SetFocus();
+                                  PumpUntil([&] { return wxWindow::FindFocus() == add; });
+                                  manager->GetFolderNameText()->SetInsertionPoint(3);
+                                  keys.Char(WXK_TAB, wxMOD_SHIFT);
+                                  PumpUntil(
+                                      [&] { return wxWindow::FindFocus() == manager->GetFolderNameText(); });
+                                  manager->GetFolderNameText()->GetSelection(&typed.selectedFrom,
+                                                                             &typed.selectedTo);
+                                  keys.Text("Ruins");
+                                  PumpUntil([&] { return manager->GetFolderNameText()->GetValue() == wxS("Ruins"); });
+                                  typed.folderAfterTab = manager->GetFolderNameText()->GetValue();
+                                  keys.Char(WXK_RETURN);
+                                  PumpUntil([&] {
+                                      return wxDirExists(GetUserDataFolder() + wxS("/Features/My Symbols/Ruins"));
+                                  });
+                                  keys.Char(WXK_ESCAPE);
+                                  PumpUntil([d] { return !d->IsModal(); });
+                              });
+    Command(kArtManager);
+    ASSERT_TRUE(run.Ran());
+    EXPECT_EQ(typed.set, wxS("My Symbols"));
+    EXPECT_EQ(typed.folder, wxS("Buildings"));
+    EXPECT_EQ(typed.selectedFrom, 0);
+    EXPECT_EQ(typed.selectedTo, long(wxString(wxS("Buildings")).length()));
+    EXPECT_EQ(typed.folderAfterTab, wxS("Ruins"));
+    // The folder made on disk carries exactly the typed names.
+    EXPECT_TRUE(wxDirExists(GetUserDataFolder() + wxS("/Features/My Symbols/Ruins")));
+    EXPECT_FALSE(wxDirExists(GetUserDataFolder() + wxS("/Features/My Symbols/Buildings")));
 }

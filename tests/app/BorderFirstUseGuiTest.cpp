@@ -14,7 +14,9 @@
 #include "map/MapBorder.h"
 #include "map/MapSettings.h"
 #include "render/DataFolders.h"
+#include "support/PictureDifference.h"
 #include "ui/BorderOptionsDlg.h"
+#include "ui/BorderPreviewStatic.h"
 #include "ui/wxComboSlider.h"
 #include "view/QLMView.h"
 #include "view/ViewCommandIds.h"
@@ -95,6 +97,38 @@ protected:
     CQLMView* view = nullptr;
     std::unique_ptr<Gdiplus::Bitmap> m_map;
 };
+
+// The picture made w x h, each pixel the mean of the source pixels it
+// covers (the smooth reduction a small picture of a large one calls for).
+std::unique_ptr<Gdiplus::Bitmap> Reduced(Gdiplus::Bitmap& source, int w, int h)
+{
+    const int sw = int(source.GetWidth()), sh = int(source.GetHeight());
+    Gdiplus::BitmapData data{};
+    const Gdiplus::Rect all(0, 0, sw, sh);
+    auto out = std::make_unique<Gdiplus::Bitmap>(w, h, Gdiplus::PixelFormat32bppPARGB);
+    if (source.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * sw / w, x1 = std::max(x0 + 1, (x + 1) * sw / w);
+            const int y0 = y * sh / h, y1 = std::max(y0 + 1, (y + 1) * sh / h);
+            double sum[4] = {};
+            for (int sy = y0; sy < y1; ++sy) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(data.Scan0) +
+                                                                    size_t(sy) * size_t(data.Stride));
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += double(row[sx] >> (8 * c) & 0xFF);
+            }
+            const double n = double(x1 - x0) * (y1 - y0);
+            uint32_t mean = 0;
+            for (int c = 0; c < 4; ++c)
+                mean |= uint32_t(sum[c] / n + 0.5) << (8 * c);
+            out->SetPixel(x, y, Gdiplus::Color(mean));
+        }
+    source.UnlockBits(&data);
+    return out;
+}
 
 }  // namespace
 
@@ -199,4 +233,54 @@ TEST_F(BorderFirstUse, ABorderIsDrawnUndoneRedoneCancelledAndKeptInBothFileForms
         EXPECT_TRUE(doc->GetBorder().IsVisible());
         EXPECT_TRUE(MapPixels() == bordered);
     }
+}
+
+// The preview of a border with frame and corner pictures shows what the map
+// will: the whole map's border at the preview's scale, the picture tiled
+// along the edges as the map tiles it, not one tile of the picture's own
+// size over the window.
+TEST_F(BorderFirstUse, ThePreviewShowsTheBorderAsTheMapWillAtThePreviewsScale)
+{
+    view = NewMapThroughFileNew();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const wxSize size = doc->GetDocVars().GetMapSettings().Size;
+    std::unique_ptr<Gdiplus::Bitmap> preview;
+    qlmtest::UserHook ok(wxID_OK, [&](wxDialog* dialog) {
+        auto* border = dynamic_cast<CBorderOptionsDlg*>(dialog);
+        ASSERT_NE(border, nullptr);
+        dialog->InitDialog();
+        Tick(dialog, ID_BORDER_SHOW_FRAME);
+        Pick(dialog, ID_BORDER_FRAME_LIST, border->GetFrameNames(), wxS("Vine.png"));
+        Tick(dialog, ID_BORDER_SHOW_CORNER);
+        Pick(dialog, ID_BORDER_CORNER_LIST, border->GetCornerNames(), wxS("Rosette.png"));
+        CBorderPreviewStatic* shown = border->GetPreview();
+        preview = shown->RenderPreview(shown->GetClientSize());
+    });
+    Command(ID_BORDER_OPTIONS);
+    ASSERT_EQ(ok.Answered(), std::vector<wxString>{wxS("Border Options")});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(doc->GetBorder().GetFrameImage(), wxS("Vine.png"));
+
+    // The map's border as the map draws it, on the preview's white ground.
+    Gdiplus::Bitmap map(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(&map);
+        g.Clear(Gdiplus::Color(0xFFFFFFFF));
+        CMapBorder border;
+        border.SetLibraries(frame->GetBorderLibrary(), frame->GetTextureLibrary());
+        border = doc->GetBorder();
+        border.DrawToMap(g, size.x, size.y);
+    }
+    // Scaled down to fit the preview, in its middle.
+    const int pw = int(preview->GetWidth()), ph = int(preview->GetHeight());
+    const double s = std::min(double(pw) / size.x, double(ph) / size.y);
+    const int w = int(size.x * s), h = int(size.y * s);
+    const int x = (pw - w) / 2, y = (ph - h) / 2;
+    std::unique_ptr<Gdiplus::Bitmap> expected = Reduced(map, w, h);
+    std::unique_ptr<Gdiplus::Bitmap> drawn =
+        qlmtest::ScaledCopy(*preview, Gdiplus::RectF(Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(w), Gdiplus::REAL(h)), w, h);
+    EXPECT_EQ(qlmtest::BlockDifference(*drawn, *expected, 6, 32), std::string());
+    // Inside the frame the map shows through.
+    EXPECT_EQ(qlmtest::PixelAt(*preview, pw / 2, ph / 2), 0xFFFFFFFFu);
 }

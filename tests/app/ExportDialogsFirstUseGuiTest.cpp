@@ -14,6 +14,7 @@
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/progdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 
 #include <set>
@@ -257,4 +258,35 @@ TEST_F(ExportDialogsFirstUse, TheSelectionIsExportedByItsBoundsAndNoSelectionIsR
     ASSERT_GT(bounds.Width, 100);
     Export(kExportSelection, wxS("Selection.png"), nullptr);
     EXPECT_EQ(ImageSize(folder + wxS("/Selection.png")), wxSize(int(bounds.Width), int(bounds.Height)));
+}
+
+// The file chooser of an export opens in the user's documents for a map
+// saved nowhere yet, and in the map's own folder once it is saved: never in
+// the folder the program was started from.
+TEST_F(ExportDialogsFirstUse, TheFileChooserStartsInTheMapsFolderElseInTheDocuments)
+{
+    const auto startFolder = [&] {
+        wxString shown;
+        qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+            // The chooser names its folder once it has read it.
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                qlmtest::PumpUntil([&] { return !files->GetDirectory().empty(); });
+                shown = files->GetDirectory();
+            }
+            return wxID_CANCEL;
+        });
+        Command(kExportMap);
+        qlmtest::Flush();
+        return wxFileName::DirName(shown);
+    };
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    const wxFileName documents = wxFileName::DirName(wxStandardPaths::Get().GetDocumentsDir());
+    ASSERT_FALSE(documents.SameAs(wxFileName::DirName(wxGetCwd())));
+    const wxFileName unsaved = startFolder();
+    EXPECT_TRUE(unsaved.SameAs(documents)) << unsaved.GetFullPath() << " " << documents.GetFullPath();
+
+    ASSERT_TRUE(view->GetDocument()->OnSaveDocument(folder + wxS("/Saved.qlm")));
+    const wxFileName saved = startFolder();
+    EXPECT_TRUE(saved.SameAs(wxFileName::DirName(folder))) << saved.GetFullPath();
 }

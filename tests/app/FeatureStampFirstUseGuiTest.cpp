@@ -22,6 +22,7 @@
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/toolbars/FeatureToolbar.h"
+#include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 
@@ -134,6 +135,10 @@ TEST_F(FeatureStampFirstUse, TiledPinesDraggedAcrossTheLandShowOnAGridAreOneStep
     auto* defaults = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
     ASSERT_NE(defaults, nullptr);
     ASSERT_EQ(defaults->Picture(), CFeatureImageRef(wxS("Cartography"), wxS("Trees"), wxS("Pine.svg")));
+    // A third of its size typed into the panel: the pine is drawn for a map
+    // of a few thousand pixels, the land here is a few hundred across.
+    panel->GetNumberField(ID_FEATURE_SCALE)->SetValue(wxS("33.33"));
+    ASSERT_TRUE(PumpUntil([&] { return std::fabs(defaults->GetScale() - 0.3333) < 1e-9; }));
 
     // "Tile" clicked on the feature toolbar.
     auto* bar = dynamic_cast<CFeatureToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
@@ -175,9 +180,12 @@ TEST_F(FeatureStampFirstUse, TiledPinesDraggedAcrossTheLandShowOnAGridAreOneStep
     // The drag: right along one row, down, and back left along the next.
     CAtlavantDoc* doc = view->GetMapDocument();
     const int stepsBefore = doc->GetUndoHistory().GetNewest();
+    // (Down by a row and a quarter: well inside the next row, whatever the
+    // pine's size.)
     const PointF start(centre.X - 120, centre.Y - 40);
-    const std::vector<PointF> turns = {PointF(centre.X + 120, centre.Y - 40), PointF(centre.X + 120, centre.Y + 20),
-                                       PointF(centre.X - 60, centre.Y + 20)};
+    const float nextRow = centre.Y - 40 + 1.25f * stampSize.Height;
+    const std::vector<PointF> turns = {PointF(centre.X + 120, centre.Y - 40), PointF(centre.X + 120, nextRow),
+                                       PointF(centre.X - 60, nextRow)};
     HoverMap(start);
     wxUIActionSimulator sim;
     sim.MouseDown(wxMOUSE_BTN_LEFT);

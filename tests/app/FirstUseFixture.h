@@ -130,7 +130,7 @@ protected:
             m_oldHome = home;
         setenv("HOME", m_home.c_str(), 1);
         ProgramFrameTest::SetUp();
-        OpenFrame(wxSize(1200, 940), wxPoint(0, 0));
+        OpenFrame(frameSize, framePosition);
     }
     void TearDown() override
     {
@@ -385,6 +385,21 @@ protected:
         sim.MouseClick();
         qlmtest::Settle();
     }
+    // Keys typed on the canvas, as the keyboard sends them.
+    void TypeOnCanvas(const wxString& text)
+    {
+        view->GetCanvas()->SetFocus();
+        qlmtest::Flush();
+        wxUIActionSimulator sim;
+        for (wxUniChar c : text) {
+            const int key = int(c.GetValue());
+            if (key >= 'A' && key <= 'Z')
+                sim.Char(key - 'A' + 'a', wxMOD_SHIFT);
+            else
+                sim.Char(key);
+            qlmtest::Flush();
+        }
+    }
     // Escape typed on the canvas.
     void PressEscape()
     {
@@ -464,6 +479,10 @@ protected:
         return shot;
     }
 
+    // Where the frame opens. A test that starts the frame as the program
+    // does gives it 800 x 600 at no position of its own.
+    wxSize frameSize{1200, 940};
+    wxPoint framePosition{0, 0};
     // Zoomed out (ZoomAsTheTestsDo): the pentagon fits beside the docked
     // panes of a small screen.
     bool halfZoom = true;

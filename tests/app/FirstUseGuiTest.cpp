@@ -102,6 +102,7 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
@@ -433,9 +434,13 @@ TEST_F(FirstUse, TheDrawnLandmassLosesPointsWithReducePointsAsOneStep)
     view->ProcessEvent(enabled);
     EXPECT_TRUE(enabled.GetEnabled());
     std::vector<wxString> told;
+    // The dialog proposes the range that Advanced Settings shows.
+    EXPECT_EQ(frame->GetAdvancedSettings().GetReducePointsRange(), double(0.6f));
+    wxString proposed;
     {
         qlmtest::UserHook user([&](wxDialog* dialog) -> int {
             if (auto* reduce = dynamic_cast<CReducePointsDlg*>(dialog)) {
+                proposed = reduce->GetRangeField()->GetValue();
                 reduce->GetRangeField()->SetValue(wxS("4.0"));
                 return qlmtest::PressButton(reduce, ID_REDUCE_POINTS_OK);
             }
@@ -445,6 +450,7 @@ TEST_F(FirstUse, TheDrawnLandmassLosesPointsWithReducePointsAsOneStep)
         Command(ID_REDUCE_POINTS);
         EXPECT_EQ(user.Answered(), (std::vector<wxString>{wxS("Reduce Points"), wxS("Quillmere")}));
     }
+    EXPECT_EQ(proposed, wxS("0.6"));
     CItem* reduced = view->FindItemById(id);
     ASSERT_NE(reduced, nullptr);
     const std::vector<PointF> after = reduced->GetPath()->GetPoints();
@@ -465,12 +471,17 @@ TEST_F(FirstUse, TheDrawnLandmassLosesPointsWithReducePointsAsOneStep)
     // nothing could be simplified.
     ClickMap(centre);
     ASSERT_TRUE(view->FindItemById(id)->IsSelected());
+    CAdvancedSettingsRecord advanced = frame->GetAdvancedSettings();
+    advanced.SetReducePointsRange(2.5);
+    frame->SetAdvancedSettings(advanced);
     for (bool selected : {true, false}) {
         if (!selected)
             Command(8029);  // Edit > Deselect
         told.clear();
         qlmtest::UserHook user([&](wxDialog* dialog) -> int {
             if (auto* reduce = dynamic_cast<CReducePointsDlg*>(dialog)) {
+                EXPECT_EQ(reduce->GetRangeField()->GetValue(), wxS("2.5"));
+                EXPECT_EQ(reduce->GetSpinButton()->GetValue(), 25);
                 if (selected)
                     return wxID_CANCEL;
                 reduce->GetRangeField()->SetValue(wxS("4.0"));
@@ -2306,7 +2317,9 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
         stamp.SetPictureLibrary(frame->GetFeatureLibrary());
         CFeatureProperties look;
         look.SetPicture(trees.GetEntry(i % 3));
-        look.SetScale(2.0);
+        // Two thirds of the trees' size, drawn for larger maps: side by
+        // side on the small land.
+        look.SetScale(2.0 / 3);
         stamp.ApplyProperties(&look);
         stamp.MoveCenterTo(PointF(Gdiplus::REAL(centre.X - 175 + 70 * i), centre.Y), false);
         stamps.push_back(stamp);

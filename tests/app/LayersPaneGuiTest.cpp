@@ -18,6 +18,7 @@
 #include "support/GuiTestSupport.h"
 
 #include "app/ProgramFrameTest.h"
+#include "support/MenuCloser.h"
 #include "support/TreePoints.h"
 
 #include <wx/bmpbuttn.h>
@@ -342,6 +343,63 @@ TEST_F(LayersPane, ASelectionOnTheMapIsShownInTheTree)
     PostSelectionChanged(0);
     EXPECT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems().empty(); }));
     EXPECT_FALSE(Pane()->GetCopyButton()->IsEnabled());
+}
+
+// A right click on a row makes that row the selection, on the map too,
+// before the menu opens: the menu's entries act on it, as in a file manager.
+TEST_F(LayersPane, ARightClickedRowIsSelectedBeforeItsMenuOpens)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Tree()->ExpandAll();
+    Settle();
+    const wxTreeItemId lands = Group(int(ItemType::Landmass));
+    const auto selectedNames = [&] {
+        std::vector<CItem*> selected;
+        view->CollectSelectedItems(selected);
+        std::vector<wxString> names;
+        for (CItem* item : selected)
+            names.push_back(GetItemLayerName(item));
+        return names;
+    };
+    struct Case {
+        const char* before;  // the row clicked first, if any
+        int row;             // the row right-clicked
+        const wchar_t* after;
+    };
+    const Case cases[] = {{nullptr, 1, L"Southland"}, {"Northland", 1, L"Southland"}, {nullptr, 0, L"Northland"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        view->DeselectAll(false, true, nullptr);
+        PostSelectionChanged(0);
+        ASSERT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems().empty(); }));
+        if (c.before) {
+            ClickAt([&] { return OnLabel(Pane()->GetNthChild(lands, 0)); });
+            ASSERT_TRUE(PumpUntil([&] { return selectedNames() == std::vector<wxString>{wxS("Northland")}; }));
+        }
+        std::vector<wxString> atOpen;
+        qlmtest::MenuCloser closer(Pane());
+        closer.onOpen = [&] { atOpen = selectedNames(); };
+        const wxTreeItemId target = Pane()->GetNthChild(lands, c.row);
+        wxUIActionSimulator sim;
+        for (int i = 0; i < 10; ++i) {
+            const wxPoint at = OnLabel(target);
+            sim.MouseMove(at);
+            Settle();
+            if (wxGetMousePosition() == at)
+                break;
+        }
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(PumpUntil([&] { return closer.opened == 1; }));
+        Settle();
+        EXPECT_EQ(atOpen, std::vector<wxString>{c.after});
+        // Delete, Copy, Rename and the rest are there for it.
+        for (int id : {8030, int(wxID_COPY), 8067})
+            EXPECT_NE(std::find(closer.enabledIds.begin(), closer.enabledIds.end(), id), closer.enabledIds.end())
+                << id;
+        EXPECT_EQ(selectedNames(), std::vector<wxString>{c.after});
+    }
 }
 
 }  // namespace

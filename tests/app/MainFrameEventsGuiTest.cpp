@@ -21,6 +21,7 @@
 #include "ui/PdfErrors.h"
 #include "ui/PresetPaletteWnd.h"
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -28,6 +29,9 @@
 
 #include "app/ProgramFrameTest.h"
 
+#include <sys/stat.h>
+
+#include <wx/aui/auibar.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/file.h>
@@ -40,6 +44,7 @@
 #include <wx/progdlg.h>
 #include <wx/sstream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -434,7 +439,7 @@ TEST_F(FrameBus, UndoTakesAnAddedRoadAwayAndRedoBringsItBack)
     EXPECT_EQ(base->GetChildrenOfType(int(ItemType::Road))->size(), before);
     const wxUpdateUIEvent redo = Update(8024);
     EXPECT_TRUE(redo.GetEnabled());
-    EXPECT_TRUE(redo.GetText().EndsWith(wxS("\tCtrl+Shift+Z")));
+    EXPECT_TRUE(redo.GetText().EndsWith(wxS("\tCtrl+Shift+Y")));
     Command(8024);
     base = Doc()->GetDocVars().GetItems()[0].get();
     EXPECT_EQ(base->GetChildrenOfType(int(ItemType::Road))->size(), before + 1);
@@ -545,6 +550,38 @@ TEST_F(FrameBus, ClosingTheLastMapBringsBackTheReducedBarAndTheTitle)
     EXPECT_EQ(frame->GetMenuBar()->GetMenuCount(), 4u);
 }
 
+// The tools of the map's own commands (cut, copy, paste, flip, align, the
+// grid, the zoom) are greyed while no map is open: before the first map
+// and after the last one closed.
+TEST_F(FrameBus, TheMapsToolsAreGreyedWhileNoMapIsOpen)
+{
+    const auto enabledTools = [&] {
+        qlmtest::Settle();
+        std::vector<int> enabled;
+        for (MainToolbar bar : {TOOLBAR_EDIT, TOOLBAR_VIEW, TOOLBAR_MAP}) {
+            wxAuiToolBar* toolbar = frame->GetToolbar(bar);
+            toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
+                const wxAuiToolBarItem* tool = toolbar->FindToolByIndex(int(i));
+                const bool button = tool->GetKind() == wxITEM_NORMAL || tool->GetKind() == wxITEM_CHECK;
+                if (button && toolbar->GetToolEnabled(tool->GetId()))
+                    enabled.push_back(tool->GetId());
+            }
+        }
+        return enabled;
+    };
+    EXPECT_EQ(enabledTools(), std::vector<int>{});
+    ASSERT_NE(NewMap(), nullptr);
+    const std::vector<int> withMap = enabledTools();
+    for (int id : {int(ID_ADD_GUIDELINE), int(ID_ZOOM_IN), int(ID_SHOW_GRID)})
+        EXPECT_NE(std::find(withMap.begin(), withMap.end(), id), withMap.end()) << id;
+    for (wxDocument* document : m_manager->GetDocumentsVector())
+        document->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocuments(true));
+    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+    EXPECT_EQ(enabledTools(), std::vector<int>{});
+}
+
 TEST_F(FrameBus, NewFromRulesFollowTheViewAndItsSelection)
 {
     EXPECT_FALSE(Update(8002).GetEnabled());
@@ -621,9 +658,9 @@ TEST_F(FrameBus, LargeMergesRunBehindTheProgressDialog)
 
 TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
 {
-    std::vector<std::vector<wxString>> launched;
-    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
-        launched.push_back(argv);
+    std::vector<wxString> launched;
+    CDesktopOpener::SetLauncher([&](const wxString& target) {
+        launched.push_back(target);
         return true;
     });
     const wxString folder = wxFileName::CreateTempFileName(wxS("qlm-links"));
@@ -647,7 +684,7 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
     // A PDF opens with the desktop's program once the path was shown.
     frame->OpenLinkedFile(pdf);
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (std::vector<wxString>{wxS("xdg-open"), pdf}));
+    EXPECT_EQ(launched[0], pdf);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].Contains(pdf));
 
@@ -671,7 +708,7 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
     frame->OpenLinkedFile(map);
     qlmtest::Settle();
     EXPECT_EQ(launched.size(), 1u);
-    CDesktopOpener::SetRecorder(nullptr);
+    CDesktopOpener::SetLauncher(nullptr);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
@@ -694,9 +731,9 @@ private:
 };
 
 // A launch that fails as the toolkit's does: it complains to the log too.
-bool FailLikeTheToolkit(const std::vector<wxString>& argv)
+bool FailLikeTheToolkit(const wxString& target)
 {
-    wxLogError("Failed to open URL \"%s\" in default browser.", argv.back());
+    wxLogError("Failed to open URL \"%s\" in default browser.", target);
     return false;
 }
 
@@ -704,9 +741,9 @@ TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysOnceThatItCannotConnect)
 {
     std::vector<wxString> opened;
     bool works = true;
-    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
-        opened.push_back(argv.at(0));
-        return works || FailLikeTheToolkit(argv);
+    CDesktopOpener::SetLauncher([&](const wxString& target) {
+        opened.push_back(target);
+        return works || FailLikeTheToolkit(target);
     });
     std::vector<wxString> messages;
     qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
@@ -720,7 +757,7 @@ TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysOnceThatItCannotConnect)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].StartsWith(wxS("Cannot connect to server.")));
     EXPECT_EQ(log.errors, 0);
-    CDesktopOpener::SetRecorder(nullptr);
+    CDesktopOpener::SetLauncher(nullptr);
 }
 
 // Help > View Release Notes opens the notes the program ships; one that no
@@ -728,11 +765,11 @@ TEST_F(FrameBus, CheckForUpdatesOpensThePageOrSaysOnceThatItCannotConnect)
 // installed opens nothing.
 TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderAndNothingOpensWhenOneIsMissing)
 {
-    std::vector<std::vector<wxString>> launched;
+    std::vector<wxString> launched;
     bool works = true;
-    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
-        launched.push_back(argv);
-        return works || FailLikeTheToolkit(argv);
+    CDesktopOpener::SetLauncher([&](const wxString& target) {
+        launched.push_back(target);
+        return works || FailLikeTheToolkit(target);
     });
     std::vector<wxString> messages;
     qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
@@ -741,7 +778,7 @@ TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderAndNothingOpensWhenOneIsM
     ASSERT_TRUE(wxFileExists(notes));
     Command(8147);
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (std::vector<wxString>{wxS("xdg-open"), notes}));
+    EXPECT_EQ(launched[0], notes);
     EXPECT_TRUE(messages.empty());
 
     works = false;
@@ -762,7 +799,7 @@ TEST_F(FrameBus, HelpDocumentsOpenFromTheProgramsFolderAndNothingOpensWhenOneIsM
     SetResourceFolder(old);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(log.errors, 0);
-    CDesktopOpener::SetRecorder(nullptr);
+    CDesktopOpener::SetLauncher(nullptr);
 }
 
 TEST(MainFrameEncoders, TheMimeTypeMustMatchExactly)
@@ -777,9 +814,61 @@ TEST(MainFrameEncoders, TheMimeTypeMustMatchExactly)
     EXPECT_EQ(CMainFrameWx::GetEncoderClsid(nullptr, &other), -1);
 }
 
-TEST(DesktopOpener, AFileOpensWithItsPathAsOneArgument)
+// The search path of the process set to one folder while the object lives.
+class SearchPath {
+public:
+    explicit SearchPath(const wxString& folder)
+    {
+        wxGetEnv(wxS("PATH"), &m_old);
+        wxSetEnv(wxS("PATH"), folder);
+    }
+    ~SearchPath() { wxSetEnv(wxS("PATH"), m_old); }
+
+private:
+    wxString m_old;
+};
+
+// The desktop's opener is a script of the test's own: it writes how many
+// arguments it was given and each on a line of its own.
+TEST(DesktopOpener, AFileGoesToTheDesktopsOpenerAsOneArgument)
 {
-    const wxString path = wxS("/tmp/a file; rm -rf x $(y).pdf");
-    EXPECT_EQ(CDesktopOpener::MakeOpenCommand(path), (std::vector<wxString>{wxS("xdg-open"), path}));
+    const qlmtest::TempFolder bin;
+    const wxString folder = wxString::FromUTF8(bin.Path().string());
+    const wxString args = folder + wxS("/args");
+    const wxString script = folder + wxS("/xdg-open");
+    wxFile(script, wxFile::write)
+        .Write(wxS("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.part\" && /bin/mv \"$0.part\" \"") + args +
+               wxS("\"\n"));
+    ASSERT_EQ(chmod(script.fn_str(), 0755), 0);
+    const SearchPath path(folder);
+    const wxString file = wxS("/tmp/a file; rm -rf x $(y).pdf");
+    ASSERT_TRUE(CDesktopOpener::OpenFile(file));
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(args); }));
+    wxString written;
+    ASSERT_TRUE(wxFile(args).ReadAll(&written));
+    EXPECT_EQ(written, wxS("1\n") + file + wxS("\n"));
     EXPECT_FALSE(CDesktopOpener::OpenFile(wxString()));
+}
+
+// Where the desktop has no opener, Help > View Help Document... and View
+// Release Notes... say so, each once, with the document's path.
+TEST_F(FrameBus, AHelpDocumentNothingCanOpenIsSaidSoWithItsPath)
+{
+    const qlmtest::TempFolder empty;
+    const SearchPath path(wxString::FromUTF8(empty.Path().string()));
+    std::vector<wxString> messages, captions;
+    qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+        messages.push_back(qlmtest::MessageOf(dialog));
+        captions.push_back(dialog->GetTitle());
+    });
+    const wxString documents = GetResourceFolder() + wxS("/Documents/");
+    for (const auto& [command, name] : {std::pair(8145, "HelpDocument.pdf"), std::pair(8147, "Release Notes.txt")}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        captions.clear();
+        Command(command);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].Contains(documents + wxString::FromUTF8(name))) << messages[0];
+        EXPECT_EQ(captions[0], wxS("Quillmere"));
+    }
 }

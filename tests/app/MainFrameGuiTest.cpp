@@ -9,13 +9,16 @@
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/SplashDlg.h"
+#include "ui/ToolWnd.h"
 #include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
 
 #include "document/TestDocument.h"
 #include "support/GuiTestSupport.h"
 
+#include <wx/aui/aui.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/msgdlg.h>
 #include <wx/sstream.h>
@@ -125,6 +128,73 @@ TEST(MainFrame, WithoutASplashPictureTheFrameStartsWithoutASplash)
     EXPECT_TRUE(frame->IsLoadingFinished());
     frame->Close(true);
     EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
+    delete wxConfigBase::Set(nullptr);
+    SetResourceFolder(oldResources);
+}
+
+// The window a start brings up, as the program creates it (800 x 600): on
+// a first start, with nothing stored, the whole screen, the tool palette
+// docked beside the map once a map is open; at a later start the stored
+// size, brought within the screen, and a damaged one grown to a size to
+// work in.
+TEST(MainFrame, TheFirstStartFillsTheScreenALaterOneTakesTheStoredSizeWithinIt)
+{
+    const wxString oldResources = GetResourceFolder();
+    SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const struct {
+        const char* what;
+        const char* stored;  // the stored window, "w h", or nothing
+        wxSize expected;
+    } cases[] = {
+        {"first start", nullptr, screen.GetSize()},
+        {"stored", "1000 700", wxSize(1000, 700)},
+        {"larger than the screen", "5000 4000", screen.GetSize()},
+        // Whether the toolkit keeps the negative height or not, the window
+        // comes up to be worked in (checked below).
+        {"damaged", "0 -5", wxSize()},
+        {"too small to work in", "300 200", wxSize(800, 600)},
+        {"too narrow", "300 700", wxSize(800, 700)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxString stored;
+        if (c.stored) {
+            int w = 0, h = 0;
+            ASSERT_EQ(std::sscanf(c.stored, "%d %d", &w, &h), 2);
+            stored = wxString::Format(wxS("[Persistent_Options/Window/QLMMainFrame]\nx=40\ny=30\nw=%d\nh=%d\n"
+                                          "Maximized=0\nIconized=0\n"),
+                                      w, h);
+        }
+        wxStringInputStream in(stored);
+        delete wxConfigBase::Set(new wxFileConfig(in));
+        std::unique_ptr<wxDocManager> manager(CreateDocManager());
+        auto* frame = new CMainFrameWx;
+        ASSERT_TRUE(frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
+                                  wxSize(800, 600), wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+        frame->Show();
+        qlmtest::Settle();
+        const wxSize size = frame->GetSize();
+        if (c.expected != wxSize())
+            EXPECT_EQ(size, c.expected);
+        EXPECT_TRUE(size.x >= 800 && size.y >= 600) << size.x << " x " << size.y;
+        EXPECT_TRUE(screen.Contains(frame->GetScreenRect())) << frame->GetScreenRect().x << ", "
+                                                             << frame->GetScreenRect().y;
+        if (!c.stored) {
+            wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+            frame->ProcessWindowEvent(fileNew);
+            EXPECT_TRUE(PumpUntil([&] { return !manager->GetDocumentsVector().empty(); }));
+            qlmtest::Settle();
+            const wxAuiPaneInfo& palette = frame->GetAuiManager().GetPane(frame->GetToolPalette());
+            EXPECT_TRUE(palette.IsShown());
+            EXPECT_TRUE(palette.IsDocked());
+            EXPECT_TRUE(frame->GetToolPalette()->IsShownOnScreen());
+            for (wxDocument* document : manager->GetDocumentsVector())
+                document->Modify(false);
+        }
+        frame->Close(true);
+        EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
+    }
     delete wxConfigBase::Set(nullptr);
     SetResourceFolder(oldResources);
 }

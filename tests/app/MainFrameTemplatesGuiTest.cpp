@@ -188,7 +188,7 @@ TEST_F(TemplateCommands, ATemplateGivesTheNewMapItsLookFittedToTheChosenSize)
     });
     ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView() != old; }));
     EXPECT_EQ(m_proposed, wxS("Untitled-5"));
-    EXPECT_EQ(Manager()->GetNewMapCounter(), 6);
+    EXPECT_EQ(Manager()->GetNewMapCounter(), 5) << "the map takes one number, the next map the one after";
     CQLMView* view = GetActiveView();
     CAtlavantDoc* map = view->GetMapDocument();
     EXPECT_TRUE(map->IsReady());
@@ -215,12 +215,16 @@ TEST_F(TemplateCommands, ATemplateGivesTheNewMapItsLookFittedToTheChosenSize)
     EXPECT_EQ(map->GetDocVars().GetLabelStyles(), record.LabelStyles);
     EXPECT_FALSE(map->IsModified());
 
-    // A cancelled dialog uses one number and makes nothing.
+    // A cancelled dialog uses no number and makes nothing.
     const size_t maps = Maps();
     NewFromTemplate(file, nullptr, wxID_CANCEL);
-    EXPECT_EQ(m_proposed, wxS("Untitled-7"));
-    EXPECT_EQ(Manager()->GetNewMapCounter(), 7);
+    EXPECT_EQ(m_proposed, wxS("Untitled-6"));
+    EXPECT_EQ(Manager()->GetNewMapCounter(), 5);
     EXPECT_EQ(Maps(), maps);
+    NewFromTemplate(file, nullptr);
+    EXPECT_EQ(m_proposed, wxS("Untitled-6"));
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView() != view; }));
+    EXPECT_EQ(GetActiveView()->GetMapDocument()->GetTitle(), wxS("Untitled-6"));
 }
 
 TEST_F(TemplateCommands, ATemplateThatCannotBeReadIsRefusedByNameAndMakesNoMap)

@@ -289,15 +289,17 @@ TEST_F(ToolSwitch, EveryButtonShowsItsOwnPictureAtEachUISizeAndThePaneFollows)
             EXPECT_EQ(shown.GetSize(), wxSize(sizes[ui], sizes[ui])) << tool;
             EXPECT_TRUE(SamePixels(shown, FileImage(name))) << name;
         }
-        // The pane is refitted to the palette's content.
+        // The pane is refitted to the palette's content; it may be as low
+        // as a row of buttons (the palette scrolls).
         const wxSize fitting = palette->GetSizer()->ComputeFittingClientSize(palette);
-        EXPECT_EQ(palette->GetSize().x, fitting.x) << ui;
-        EXPECT_EQ(pane.min_size, fitting) << ui;
+        const int width = fitting.x;
+        EXPECT_EQ(palette->GetSize().x, width) << ui;
+        EXPECT_EQ(pane.min_size, wxSize(width, palette->GetLeastPaneHeight())) << ui;
         if (pane.IsFloating()) {
             const wxSize client = pane.frame->GetClientSize();
             EXPECT_TRUE(client.x >= fitting.x && client.y >= fitting.y) << ui;
         } else {
-            EXPECT_EQ(pane.best_size, fitting) << ui;
+            EXPECT_EQ(pane.best_size, wxSize(width, fitting.y)) << ui;
         }
         EXPECT_GT(fitting.y, previous.y);
         previous = fitting;

@@ -17,6 +17,7 @@
 #include "document/UpdateMgr.h"
 #include "items/base/ItemRegistry.h"
 #include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureProperties.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
@@ -243,27 +244,12 @@ protected:
         return AllPixels(view->RenderMapArea(wxRect(size)).get());
     }
 
-    // Keys typed on the canvas, as the keyboard sends them.
-    void Type(const wxString& text)
-    {
-        view->GetCanvas()->SetFocus();
-        qlmtest::Flush();
-        wxUIActionSimulator sim;
-        for (wxUniChar c : text) {
-            const int key = int(c.GetValue());
-            if (key >= 'A' && key <= 'Z')
-                sim.Char(key - 'A' + 'a', wxMOD_SHIFT);
-            else
-                sim.Char(key);
-            qlmtest::Flush();
-        }
-    }
     // A label typed at a point and committed by a click elsewhere.
     void TypeLabel(const PointF& at, const wxString& text, const PointF& elsewhere)
     {
         const size_t before = OfType(ItemType::Label).size();
         ClickMap(at);
-        Type(text);
+        TypeOnCanvas(text);
         CLabelItem* typed = view->GetInProgressLabel();
         ASSERT_NE(typed, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == text.ToStdWstring(); })) << wxString(typed->GetText());
@@ -287,7 +273,8 @@ protected:
         Note();
     }
     // A symbol of the program's "Cartography" set chosen in the feature
-    // panel.
+    // panel, at a third of its size typed there: the symbols are drawn for
+    // a map of a few thousand pixels, the land here is a few hundred across.
     void ChooseSymbol(const wxString& category, const wxString& name)
     {
         auto* panel = dynamic_cast<CFeaturePropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::Feature)));
@@ -303,6 +290,10 @@ protected:
         ASSERT_GE(row, 0) << name;
         qlmtest::ClickListRow(panel->GetFeatureGrid(), row);
         qlmtest::Flush();
+        panel->GetNumberField(ID_FEATURE_SCALE)->SetValue(wxS("33.33"));
+        const auto* defaults = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
+        ASSERT_NE(defaults, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return std::fabs(defaults->GetScale() - 0.3333) < 1e-9; }));
     }
     void Stamp(const PointF& at)
     {
@@ -422,7 +413,7 @@ void OverlandFirstUse::BuildMap()
         for (const PointF& p : {At(-150, 120), At(-110, 140), At(-70, 150)})
             ClickMap(p);
         RightClickMap(At(-70, 150));
-        Type(wxS("Rime"));
+        TypeOnCanvas(wxS("Rime"));
         CLabelItem* typed = view->GetInProgressLabel();
         ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == L"Rime"; })) << wxString(typed->GetText());
         ClickMap(away);

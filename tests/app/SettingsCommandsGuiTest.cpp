@@ -429,8 +429,8 @@ TEST_F(SettingsCommands, TheHelpDocumentFollowsTheLanguageAndOpensOnlyWhenThere)
 {
     Start();
     std::vector<wxString> opened;
-    CDesktopOpener::SetRecorder([&](const std::vector<wxString>& argv) {
-        opened.push_back(argv.back());
+    CDesktopOpener::SetLauncher([&](const wxString& target) {
+        opened.push_back(target);
         return true;
     });
     const wxString shipped = GetResourceFolder();
@@ -457,7 +457,7 @@ TEST_F(SettingsCommands, TheHelpDocumentFollowsTheLanguageAndOpensOnlyWhenThere)
         EXPECT_TRUE(messages.empty());
     }
     SetResourceFolder(shipped);
-    CDesktopOpener::SetRecorder(nullptr);
+    CDesktopOpener::SetLauncher(nullptr);
     // Both languages ship with the program.
     EXPECT_TRUE(wxFileExists(shipped + wxS("/Documents/HelpDocument.pdf")));
     EXPECT_TRUE(wxFileExists(shipped + wxS("/Documents/HelpDocument(Deutsch).pdf")));

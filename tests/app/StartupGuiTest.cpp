@@ -278,7 +278,8 @@ TEST_F(StartupTest, DontShowOnStartupKeepsTheDialogAwayAtTheNextStart)
         EXPECT_TRUE(frame->OfferStartupDialog());
     }
     ASSERT_EQ(titles.size(), 2u);
-    EXPECT_EQ(titles[0], wxString());
+    // The dialog is named in its title bar, as the program's messages are.
+    EXPECT_EQ(titles[0], wxS("Quillmere"));
     EXPECT_FALSE(frame->GetAppSettings().m_showStartup);
     CloseFrame();
     EXPECT_EQ(wxConfigBase::Get()->ReadBool(wxS("/Settings/Show Startup"), true), false);

@@ -1,9 +1,9 @@
 // Deterministic driver of the fuzz targets (`make test`; `make fuzz` links
 // the same targets with libFuzzer instead). After LLVMFuzzerInitialize it
 // feeds the target every seed and a bounded set of truncations of every
-// seed, then every
-// file of the corpus folders and files named on the command line, then a
-// fixed number of deterministic random mutations of seeds and corpus files.
+// seed, then every file of the corpus folders and files named on the command
+// line and of the target's installed corpus, then a fixed number of
+// deterministic random mutations of seeds and corpus files.
 // Fuzz executables are built with the address and undefined-behaviour
 // sanitizers: any memory error aborts the run, and so does an input that
 // runs longer than the input time limit (a hang; the input is left in the
@@ -160,7 +160,9 @@ int main(int argc, char** argv)
     }
     Run(std::string());
 
-    const std::vector<std::string> corpus = ReadCorpus(argc, argv);
+    std::vector<std::string> corpus = ReadCorpus(argc, argv);
+    for (const std::string& file : QlmFuzzInstalledCorpus())
+        corpus.push_back(ReadFile(file));
     for (const auto& input : corpus)
         Run(input);
 

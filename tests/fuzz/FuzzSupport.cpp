@@ -30,6 +30,11 @@ std::string SeedFileName(const std::string& content)
 
 }  // namespace qlmfuzz
 
+__attribute__((weak)) std::vector<std::string> QlmFuzzInstalledCorpus()
+{
+    return {};
+}
+
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     QlmFuzzStart();

@@ -26,6 +26,12 @@ void QlmFuzzStart();
 // QlmFuzzStart).
 std::vector<std::string> QlmFuzzSeeds();
 
+// Files found on the machine that the deterministic driver runs like those of
+// the committed corpus (and mutates), for targets whose inputs the test
+// set-up installs; none unless a target defines it (a weak default). They
+// are never written into the committed corpus.
+std::vector<std::string> QlmFuzzInstalledCorpus();
+
 namespace qlmfuzz {
 
 // Ends the process (abort, as the sanitizers do) with the message on stderr:

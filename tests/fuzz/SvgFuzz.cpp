@@ -1,11 +1,13 @@
 // Fuzz target: arbitrary bytes as an SVG document, parsed from memory and
 // rendered at 64 x 64, then through a colour matrix; the same bytes also as
-// path data on their own. Needs no drawing library.
+// path data on their own. Needs no drawing library. Beside its seeds and
+// corpus it starts from the icons of the SVG corpus test.
 #include "fuzz/FuzzTarget.h"
 
 #include "render/ColorMatrix.h"
 #include "render/SvgPicture.h"
 #include "render/svg/SvgPathRenderer.h"
+#include "support/SvgCorpus.h"
 
 #include <string_view>
 
@@ -36,6 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 }
 
 void QlmFuzzStart() {}
+
+// The icons of the SVG corpus (tests/render/SvgCorpusTest.cpp).
+std::vector<std::string> QlmFuzzInstalledCorpus()
+{
+    std::vector<std::string> files;
+    for (const auto& file : qlmtest::SvgCorpus())
+        files.push_back(file.path);
+    return files;
+}
 
 std::vector<std::string> QlmFuzzSeeds()
 {

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Gdiplus::GraphicsPath drawn, nodes;
     bool closed = false;
-    if (CSVGImportReader::ConvertPathData(text, 3, -2, 1.5, 0.5, drawn, nodes, closed)) {
+    if (CSVGImportReader::ConvertPathData(text, agg::trans_affine(1.5, 0.2, -0.3, 0.5, 3, -2), drawn, nodes, closed)) {
         CheckPoints({&drawn});
         CheckPoints({&nodes});
     }

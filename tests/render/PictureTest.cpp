@@ -52,7 +52,7 @@ TEST_F(PictureTest, LoadsByExtensionAndReportsItsSize)
         double height;
     } cases[] = {
         {"red.png", CPicture::Raster, 4, 3},
-        {"shape.SVG", CPicture::Svg, 21, 11},
+        {"shape.SVG", CPicture::Svg, 20, 10},
         {"missing.png", CPicture::Raster, 0, 0},
         {"missing.svg", CPicture::Svg, 1, 1},
     };
@@ -74,7 +74,7 @@ TEST_F(PictureTest, LoadsByExtensionAndReportsItsSize)
     std::unique_ptr<CPicture> vector = Load("K\u00fcste.svg");
     setlocale(LC_CTYPE, saved.c_str());
     EXPECT_EQ(raster->GetWidth(), 5);
-    EXPECT_EQ(vector->GetWidth(), 31);
+    EXPECT_EQ(vector->GetWidth(), 30);
 
     CPicture fresh;
     EXPECT_FALSE(fresh.IsLoaded());
@@ -311,7 +311,7 @@ TEST_F(PictureTest, LargePicturesGetTheirRectangleAsOutline)
     // fully covered border ring is too long and gives that rectangle, scaled
     // back by a quarter.
     qlmtest::WriteBytes(folder.FileBytes("tall.svg"),
-                        Svg("viewBox=\"0 0 998 999\"",
+                        Svg("viewBox=\"0 0 999 1000\"",
                             "<rect x=\"-10\" y=\"-10\" width=\"2000\" height=\"2000\" fill=\"black\"/>"));
     std::unique_ptr<CPicture> svg = Load("tall.svg");
     ASSERT_EQ(svg->GetWidth(), 999);

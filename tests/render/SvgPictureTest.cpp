@@ -49,8 +49,8 @@ CSvgPicture* Load(const std::string& text)
 TEST(SvgPicture, BoxComesFromTheViewBoxOrTheDocumentSize)
 {
     CSvgPicture never;
-    EXPECT_EQ(never.GetWidth(), 1001);
-    EXPECT_EQ(never.GetHeight(), 1001);
+    EXPECT_EQ(never.GetWidth(), 1000);
+    EXPECT_EQ(never.GetHeight(), 1000);
 
     struct Case {
         const char* attributes;
@@ -58,10 +58,12 @@ TEST(SvgPicture, BoxComesFromTheViewBoxOrTheDocumentSize)
     } cases[] = {
         {"viewBox=\"0 0 100 50\"", {0, 0, 100, 50}},
         {"viewBox=\"10 10 100 50\" width=\"7\"", {10, 10, 110, 60}},
-        {"width=\"100\" height=\"50\"", {0, 0, 102, 52}},
-        {"viewBox=\"0 0 0 50\" width=\"100\" height=\"50\"", {0, 0, 102, 52}},
-        {"viewBox=\"0 0 -100 50\" width=\"100\" height=\"50\"", {0, 0, 102, 52}},
+        {"width=\"100\" height=\"50\"", {0, 0, 100, 50}},
+        {"width=\"48px\" height=\"1in\"", {0, 0, 48, 90}},
+        {"viewBox=\"0 0 0 50\" width=\"100\" height=\"50\"", {0, 0, 100, 50}},
+        {"viewBox=\"0 0 -100 50\" width=\"100\" height=\"50\"", {0, 0, 100, 50}},
         {"width=\"-100\" height=\"-50\"", {0, 0, 0, 0}},
+        {"width=\"100%\" height=\"100%\"", {0, 0, 0, 0}},
         {"viewBox=\"1e308 0 1e308 5\"", {0, 0, 0, 0}},
         {"", {0, 0, 0, 0}},
     };
@@ -71,7 +73,7 @@ TEST(SvgPicture, BoxComesFromTheViewBoxOrTheDocumentSize)
         p->GetBox(b[0], b[1], b[2], b[3]);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(b[i], c.box[i]) << c.attributes;
-        EXPECT_EQ(p->GetWidth(), c.box[2] - c.box[0] + 1) << c.attributes;
+        EXPECT_EQ(p->GetWidth(), std::max(1.0, c.box[2] - c.box[0])) << c.attributes;
     }
 
     CSvgPicture missing;
@@ -81,27 +83,23 @@ TEST(SvgPicture, BoxComesFromTheViewBoxOrTheDocumentSize)
     EXPECT_EQ(missing.PathCount(), 0u);
 }
 
-TEST(SvgPicture, RendersFittedIntoTheBuffer)
+TEST(SvgPicture, TheBoxFillsTheBufferAsTheDocumentAsks)
 {
-    // A 100 x 100 view box at 50 x 50: scale 50 / 101.
+    // A 100 x 100 view box at 50 x 50: scale 0.5 exactly.
     std::unique_ptr<CSvgPicture> p(
         Load(Svg("viewBox=\"0 0 100 100\"", "<rect x=\"20\" y=\"40\" width=\"40\" height=\"20\" fill=\"red\"/>")));
     Rendered r(*p, 50, 50);
-    EXPECT_EQ(r.At(15, 25), 0xFFFF0000u);  // inside: x 9.9-29.7, y 19.8-29.7
-    EXPECT_EQ(r.At(28, 21), 0xFFFF0000u);
-    EXPECT_EQ(r.At(5, 5), kBackground);
-    EXPECT_EQ(r.At(35, 25), kBackground);
-    EXPECT_EQ(r.At(15, 35), kBackground);
-    EXPECT_EQ(r.At(49, 49), kBackground);
+    for (const auto& [x, y] : {std::pair{10, 20}, {29, 29}, {20, 25}})
+        EXPECT_EQ(r.At(x, y), 0xFFFF0000u) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{9, 25}, {30, 25}, {15, 19}, {15, 30}, {49, 49}})
+        EXPECT_EQ(r.At(x, y), kBackground) << x << ", " << y;
 
-    // Proportions are kept and the box is anchored top-left: a 101 x 51
-    // picture in 200 x 100 leaves a strip on the right.
-    std::unique_ptr<CSvgPicture> wide(
-        Load(Svg("viewBox=\"0 0 100 50\"", "<rect width=\"100\" height=\"50\" fill=\"blue\"/>")));
-    Rendered w(*wide, 200, 100);
-    EXPECT_EQ(w.At(100, 50), 0xFF0000FFu);
-    EXPECT_EQ(w.At(195, 50), 0xFF0000FFu);  // the box ends at 100 * 1.96 = 196.1
-    EXPECT_EQ(w.At(198, 50), kBackground);
+    // An 18 x 18 view box at 36 x 36 covers it all.
+    std::unique_ptr<CSvgPicture> icon(
+        Load(Svg("width=\"16\" height=\"16\" viewBox=\"0 0 18 18\"", "<rect width=\"18\" height=\"18\" fill=\"blue\"/>")));
+    Rendered i(*icon, 36, 36);
+    EXPECT_EQ(i.At(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(i.At(35, 35), 0xFF0000FFu);
 }
 
 TEST(SvgPicture, FillsCoverExactlyTheirShape)
@@ -112,16 +110,17 @@ TEST(SvgPicture, FillsCoverExactlyTheirShape)
     std::unique_ptr<CSvgPicture> p(Load(Svg("viewBox=\"0 0 100 100\"",
                                             "<rect x=\"10\" y=\"10\" width=\"10\" height=\"10\" fill=\"lime\"/>"
                                             "<rect x=\"40.5\" y=\"10\" width=\"10\" height=\"10\" fill=\"lime\"/>")));
-    Rendered r(*p, 101, 101);
+    Rendered r(*p, 100, 100);
     for (int x : {10, 15, 19})
         EXPECT_EQ(r.At(x, 15), 0xFF00FF00u) << x;
     for (int y : {10, 19})
         EXPECT_EQ(r.At(15, y), 0xFF00FF00u) << y;
     for (const auto& [x, y] : {std::pair{9, 15}, {20, 15}, {15, 9}, {15, 20}, {9, 9}, {20, 20}})
         EXPECT_EQ(r.At(x, y), kBackground) << x << ", " << y;
+    // Half covered: half alpha, the full colour (straight alpha).
     for (int x : {40, 50}) {
         EXPECT_NEAR(Rendered::A(r.At(x, 15)), 128, 2) << x;
-        EXPECT_GT(Rendered::G(r.At(x, 15)), 100) << x;
+        EXPECT_EQ(Rendered::G(r.At(x, 15)), 255) << x;
     }
     EXPECT_EQ(r.At(39, 15), kBackground);
     EXPECT_EQ(r.At(51, 15), kBackground);
@@ -139,9 +138,9 @@ TEST(SvgPicture, ShapesWithoutAreaFillNothing)
                                             "<polyline points=\"10,70 50,70 90,70\" fill=\"red\"/>"
                                             "<path d=\"M 10 80 L 90 80 L 90 90\" fill=\"blue\"/>")));
     ASSERT_EQ(p->PathCount(), 5u);
-    Rendered r(*p, 101, 101);
+    Rendered r(*p, 100, 100);
     for (int y = 0; y < 75; ++y)
-        for (int x = 0; x < 101; ++x)
+        for (int x = 0; x < 100; ++x)
             ASSERT_EQ(r.At(x, y), kBackground) << x << ", " << y;
     EXPECT_EQ(r.At(80, 85), 0xFF0000FFu);
     EXPECT_EQ(r.At(20, 85), kBackground);
@@ -157,7 +156,7 @@ TEST(SvgPicture, NonZeroFillsKeepHolesDrawnTheOtherWay)
                  "<path fill=\"red\" fill-rule=\"nonzero\" d=\"" + outer + "M 30 30 L 30 70 L 70 70 L 70 30 Z\"/>"
                  "<path fill=\"red\" fill-rule=\"nonzero\" transform=\"translate(100 0)\" d=\"" + outer +
                      "M 30 30 L 70 30 L 70 70 L 30 70 Z\"/>")));
-    Rendered r(*p, 201, 101);
+    Rendered r(*p, 200, 100);
     EXPECT_EQ(r.At(20, 20), 0xFFFF0000u);
     EXPECT_EQ(r.At(50, 50), kBackground) << "the reversed inner figure is a hole";
     EXPECT_EQ(r.At(120, 20), 0xFFFF0000u);
@@ -170,13 +169,13 @@ TEST(SvgPicture, StrokesArePaintedOverFillsWithTheOpacity)
         "viewBox=\"0 0 100 100\"",
         "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"blue\" stroke=\"red\" stroke-width=\"8\"/>"
         "<g opacity=\"0.5\"><path d=\"M 0 95 L 100 95\" stroke=\"lime\" stroke-width=\"4\" fill=\"none\"/></g>")));
-    Rendered r(*p, 101, 101);
+    Rendered r(*p, 100, 100);
     EXPECT_EQ(r.At(50, 50), 0xFF0000FFu);
     EXPECT_EQ(r.At(20, 50), 0xFFFF0000u);
     EXPECT_EQ(r.At(50, 22), 0xFFFF0000u);
     const uint32_t half = r.At(50, 95);
     EXPECT_NEAR(Rendered::A(half), 128, 2);
-    EXPECT_GT(Rendered::G(half), 120);
+    EXPECT_EQ(Rendered::G(half), 255);
 }
 
 TEST(SvgPicture, EmptyPathsDrawNothing)
@@ -187,7 +186,7 @@ TEST(SvgPicture, EmptyPathsDrawNothing)
                                             "<rect width=\"10\" height=\"0\" fill=\"red\"/>"
                                             "<circle cx=\"50\" cy=\"50\" r=\"30\" fill=\"none\" stroke=\"blue\" stroke-width=\"4\"/>")));
     ASSERT_EQ(p->PathCount(), 2u);
-    Rendered r(*p, 101, 101);
+    Rendered r(*p, 100, 100);
     EXPECT_EQ(r.At(50, 50), kBackground);
     EXPECT_EQ(Rendered::B(r.At(50, 20)), 255);
 }
@@ -195,16 +194,17 @@ TEST(SvgPicture, EmptyPathsDrawNothing)
 TEST(SvgPicture, GradientsPaintFillsAndStrokes)
 {
     const std::string defs =
-        "<linearGradient id=\"lr\" x1=\"0\" x2=\"100\" y1=\"0\" y2=\"0\">"
+        "<linearGradient id=\"lr\" x1=\"0\" x2=\"100\" y1=\"0\" y2=\"0\" gradientUnits=\"userSpaceOnUse\">"
         "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
-        "<radialGradient id=\"rd\" cx=\"50\" cy=\"50\" r=\"40\">"
+        "<radialGradient id=\"rd\" cx=\"50\" cy=\"50\" r=\"40\" gradientUnits=\"userSpaceOnUse\">"
         "<stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" stop-color=\"black\"/></radialGradient>"
         "<linearGradient id=\"borrowed\" x1=\"100\" x2=\"0\" y1=\"0\" y2=\"0\" xlink:href=\"#lr\"/>";
     std::unique_ptr<CSvgPicture> p(Load(Svg("viewBox=\"0 0 100 100\"",
                                             defs + "<rect width=\"100\" height=\"30\" fill=\"url(#lr)\"/>"
                                                    "<rect y=\"35\" width=\"100\" height=\"30\" fill=\"url(#rd)\"/>"
-                                                   "<rect y=\"70\" width=\"100\" height=\"30\" fill=\"url(#borrowed)\"/>")));
-    Rendered r(*p, 101, 101);
+                                                   "<rect y=\"70\" width=\"100\" height=\"30\" fill=\"url(#borrowed)\""
+                                                   " stroke=\"url(#lr)\" stroke-width=\"4\"/>")));
+    Rendered r(*p, 100, 100);
     const uint32_t left = r.At(2, 10), middle = r.At(50, 10), right = r.At(98, 10);
     EXPECT_GT(Rendered::R(left), 240);
     EXPECT_LT(Rendered::B(left), 15);
@@ -218,36 +218,26 @@ TEST(SvgPicture, GradientsPaintFillsAndStrokes)
     EXPECT_LT(Rendered::R(r.At(5, 50)), 10);
     EXPECT_NEAR(Rendered::R(r.At(70, 50)), 128, 8);
 
-    // The stopless gradient draws the linked colours along its own axis.
-    EXPECT_GT(Rendered::B(r.At(2, 85)), 240);
-    EXPECT_GT(Rendered::R(r.At(98, 85)), 240);
+    // The stopless gradient takes the named one's colours and units along
+    // its own axis (which runs the other way); the stroke its own.
+    EXPECT_GT(Rendered::B(r.At(4, 85)), 240);
+    EXPECT_GT(Rendered::R(r.At(95, 85)), 240);
+    EXPECT_GT(Rendered::R(r.At(1, 85)), 240);
 }
 
-TEST(SvgPicture, GradientTablesFollowThePathOpacity)
+TEST(SvgPicture, GradientsFollowThePathOpacity)
 {
-    std::unique_ptr<CSvgPicture> p(Load(Svg(
-        "viewBox=\"0 0 100 100\"",
-        "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"red\"/>"
-        "</linearGradient>"
-        "<rect width=\"100\" height=\"40\" fill=\"url(#g)\" opacity=\"0.5\"/>")));
-    auto* g = p->FindGradient("g");
-    ASSERT_NE(g, nullptr);
-    Rendered r(*p, 101, 101);
-    EXPECT_EQ(g->GetTableOpacity(), 0.5);
-    EXPECT_EQ(g->GetColorTable()[10].a, 128);
-    EXPECT_NEAR(Rendered::A(r.At(50, 20)), 128, 1);
-
-    // Another path at opacity 1 rebuilds it again.
     std::unique_ptr<CSvgPicture> q(Load(Svg(
         "viewBox=\"0 0 100 100\"",
         "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"red\"/>"
         "</linearGradient>"
         "<rect width=\"100\" height=\"40\" fill=\"url(#g)\" opacity=\"0.5\"/>"
-        "<rect y=\"50\" width=\"100\" height=\"40\" fill=\"url(#g)\"/>")));
-    Rendered s(*q, 101, 101);
-    EXPECT_EQ(q->FindGradient("g")->GetTableOpacity(), 1.0);
+        "<rect y=\"50\" width=\"100\" height=\"40\" fill=\"url(#g)\"/>"
+        "<rect y=\"95\" width=\"100\" height=\"5\" fill=\"url(#g)\" fill-opacity=\"0.25\"/>")));
+    Rendered s(*q, 100, 100);
     EXPECT_EQ(Rendered::A(s.At(50, 70)), 255);
     EXPECT_NEAR(Rendered::A(s.At(50, 20)), 128, 1);
+    EXPECT_NEAR(Rendered::A(s.At(50, 97)), 64, 1);
 }
 
 TEST(SvgPicture, UnknownGradientsLeaveOnlyThatPartUnpainted)
@@ -255,10 +245,131 @@ TEST(SvgPicture, UnknownGradientsLeaveOnlyThatPartUnpainted)
     std::unique_ptr<CSvgPicture> p(Load(Svg("viewBox=\"0 0 100 100\"",
                                             "<rect width=\"50\" height=\"50\" fill=\"url(#none)\" stroke=\"red\""
                                             " stroke-width=\"4\"/><rect x=\"60\" y=\"60\" width=\"20\" height=\"20\"/>")));
-    Rendered r(*p, 101, 101);
+    Rendered r(*p, 100, 100);
     EXPECT_EQ(r.At(25, 25), kBackground);
     EXPECT_EQ(r.At(50, 25), 0xFFFF0000u);
     EXPECT_EQ(r.At(70, 70), 0xFF000000u);
+}
+
+// One small document per feature, with pixels it must have at 100 x 100 (a
+// 100 x 100 view box: one unit a pixel).
+TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
+{
+    struct Probe {
+        int x, y;
+        uint32_t argb;  // straight alpha
+        int tolerance;  // in each channel
+    };
+    struct Case {
+        const char* what;
+        const char* attributes;
+        const char* body;
+        std::vector<Probe> probes;
+    };
+    const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, lime = 0xFF00FF00u, bg = kBackground;
+    const char* square = "viewBox=\"0 0 100 100\"";
+    const char* redToBlue = "<stop offset=\"0\" stop-color=\"#f00\"/><stop offset=\"1\" stop-color=\"#00f\"/>";
+    const std::string chain = std::string("<defs><linearGradient id=\"colors\" gradientTransform=\"scale(0.5 1)\">") +
+                              redToBlue +
+                              "</linearGradient><linearGradient id=\"g\" xlink:href=\"#colors\" x2=\"200\""
+                              " gradientUnits=\"userSpaceOnUse\"/></defs><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>";
+    const std::string box = std::string("<linearGradient id=\"g\">") + redToBlue +
+                            "</linearGradient><rect x=\"50\" width=\"50\" height=\"100\" fill=\"url(#g)\"/>";
+    const std::string spread =
+        std::string("<linearGradient id=\"f\" gradientUnits=\"userSpaceOnUse\" x2=\"25\" spreadMethod=\"reflect\">") +
+        redToBlue + "</linearGradient><linearGradient id=\"p\" xlink:href=\"#f\" spreadMethod=\"repeat\"/>"
+                    "<rect width=\"100\" height=\"50\" fill=\"url(#f)\"/><rect y=\"50\" width=\"100\" height=\"50\" fill=\"url(#p)\"/>";
+    const Case cases[] = {
+        {"a gradient that names another for its stops and transform", square, chain.c_str(),
+         {{0, 50, red, 3}, {99, 50, blue, 3}, {50, 50, 0xFF7F0080u, 3}}},
+        {"a gradient in units of the bounding box", square, box.c_str(),
+         {{50, 50, red, 3}, {99, 50, blue, 5}, {25, 50, bg, 0}}},
+        {"reflected and repeated gradients", square, spread.c_str(),
+         {{0, 25, red, 6}, {49, 25, red, 6}, {26, 25, blue, 20}, {26, 75, red, 20}, {24, 75, blue, 8}}},
+        {"a radial gradient's focal point", square,
+         "<radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"50\" r=\"50\" fx=\"90\" fy=\"50\">"
+         "<stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#000\"/></radialGradient>"
+         "<rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>",
+         {{89, 50, 0xFFFFFFFFu, 16}, {11, 50, 0xFF212121u, 4}, {50, 0, 0xFF000000u, 8}}},
+        {"an even-odd fill's hole, drawn after a close", square,
+         "<path fill=\"red\" fill-rule=\"evenodd\" d=\"M10 10H90V90H10Z m20 20h40v40h-40z\"/>",
+         {{20, 20, red, 0}, {50, 50, bg, 0}}},
+        {"an even-odd clip's hole", square,
+         "<clipPath id=\"c\"><path clip-rule=\"evenodd\" d=\"M0 0H100V100H0Z M25 25H75V75H25Z\"/></clipPath>"
+         "<rect width=\"100\" height=\"100\" fill=\"red\" clip-path=\"url(#c)\"/>",
+         {{10, 10, red, 0}, {50, 50, bg, 0}}},
+        {"a clip in the units of the bounding box", square,
+         "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\"><rect width=\"0.5\" height=\"1\"/></clipPath>"
+         "<g clip-path=\"url(#c)\"><rect x=\"40\" width=\"60\" height=\"100\" fill=\"red\"/></g>",
+         {{50, 50, red, 0}, {80, 50, bg, 0}}},
+        {"an arc with its flags run together", square, "<path fill=\"red\" d=\"M10 50a40 40 0 0180 0z\"/>",
+         {{50, 20, red, 0}, {50, 80, bg, 0}}},
+        {"a tall view box centred", "viewBox=\"0 0 50 100\"", "<rect width=\"50\" height=\"100\" fill=\"red\"/>",
+         {{10, 50, bg, 0}, {30, 50, red, 0}, {80, 50, bg, 0}}},
+        {"a view box sliced from its corner", "viewBox=\"0 0 50 100\" preserveAspectRatio=\"xMinYMin slice\"",
+         "<rect width=\"50\" height=\"50\" fill=\"red\"/><rect y=\"50\" width=\"50\" height=\"50\" fill=\"blue\"/>",
+         {{50, 90, red, 0}, {90, 10, red, 0}}},
+        {"a view box stretched", "viewBox=\"0 0 50 100\" preserveAspectRatio=\"none\"",
+         "<rect width=\"25\" height=\"100\" fill=\"red\"/>", {{40, 50, red, 0}, {60, 50, bg, 0}}},
+        {"a style sheet and a style attribute", square,
+         "<style>.a { fill: #00f } rect { fill: red }</style><rect class=\"a\" width=\"50\" height=\"100\"/>"
+         "<rect x=\"50\" width=\"50\" height=\"100\" style=\"fill: lime\"/>",
+         {{25, 50, blue, 0}, {75, 50, lime, 0}}},
+        {"a group's opacity over its overlapping shapes", square,
+         "<g opacity=\"0.5\"><rect width=\"60\" height=\"100\" fill=\"red\"/>"
+         "<rect x=\"40\" width=\"60\" height=\"100\" fill=\"red\"/></g>",
+         {{50, 50, 0x80FF0000u, 1}, {20, 50, 0x80FF0000u, 1}}},
+        {"fill and stroke opacities", square,
+         "<rect width=\"100\" height=\"50\" fill=\"blue\" fill-opacity=\"0.5\"/>"
+         "<path d=\"M0 75H100\" stroke=\"lime\" stroke-width=\"10\" stroke-opacity=\"0.25\"/>",
+         {{50, 25, 0x800000FFu, 1}, {50, 75, 0x4000FF00u, 1}}},
+        {"a stroke over its fill with an opacity", square,
+         "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"blue\" stroke=\"red\" stroke-width=\"10\""
+         " opacity=\"0.5\"/>",
+         {{20, 50, 0x80FF0000u, 1}, {50, 50, 0x800000FFu, 1}}},
+        {"nested transforms", square,
+         "<g transform=\"translate(50 50)\"><g transform=\"scale(2)\">"
+         "<rect x=\"5\" y=\"5\" width=\"10\" height=\"10\" fill=\"red\" transform=\"rotate(90)\"/></g></g>",
+         {{30, 70, red, 0}, {70, 30, bg, 0}, {21, 61, red, 0}, {41, 70, bg, 0}}},
+        {"a use of a defined shape and of a symbol", square,
+         "<defs><rect id=\"r\" width=\"20\" height=\"20\"/><symbol id=\"s\" viewBox=\"0 0 10 10\">"
+         "<rect width=\"10\" height=\"10\" fill=\"blue\"/></symbol></defs>"
+         "<use xlink:href=\"#r\" x=\"70\" y=\"70\" fill=\"red\"/><use xlink:href=\"#s\" width=\"20\" height=\"20\"/>",
+         {{80, 80, red, 0}, {10, 10, blue, 0}, {50, 50, bg, 0}, {25, 10, bg, 0}}},
+        {"dashes", square,
+         "<path d=\"M0 25H100\" stroke=\"red\" stroke-width=\"10\" stroke-dasharray=\"20 10\"/>"
+         "<path d=\"M0 75H100\" stroke=\"red\" stroke-width=\"10\" stroke-dasharray=\"20,10\" stroke-dashoffset=\"10\"/>",
+         {{10, 25, red, 0}, {25, 25, bg, 0}, {40, 25, red, 0}, {5, 75, red, 0}, {15, 75, bg, 0}}},
+        {"line caps", square,
+         "<path d=\"M20 20H80\" stroke=\"red\" stroke-width=\"10\" stroke-linecap=\"square\"/>"
+         "<path d=\"M20 50H80\" stroke=\"red\" stroke-width=\"10\"/>"
+         "<path d=\"M20 80H80\" stroke=\"red\" stroke-width=\"10\" stroke-linecap=\"round\"/>",
+         {{16, 20, red, 0}, {16, 50, bg, 0}, {16, 80, red, 0}, {15, 75, bg, 0}}},
+        {"line joins", square,
+         "<path d=\"M10 20H40V50\" fill=\"none\" stroke=\"red\" stroke-width=\"10\"/>"
+         "<path d=\"M60 20H90V50\" fill=\"none\" stroke=\"red\" stroke-width=\"10\" stroke-linejoin=\"round\"/>"
+         "<path d=\"M10 70H40V100\" fill=\"none\" stroke=\"red\" stroke-width=\"10\" stroke-linejoin=\"bevel\"/>",
+         {{44, 15, red, 0}, {94, 15, bg, 0}, {44, 65, bg, 0}}},
+        {"the current colour", square, "<g color=\"#0f0\"><rect width=\"100\" height=\"100\" fill=\"currentColor\"/></g>",
+         {{50, 50, lime, 0}}},
+        {"filters, masks and text passed over", square,
+         "<filter id=\"f\"><feGaussianBlur stdDeviation=\"5\"/></filter><mask id=\"m\"><rect width=\"10\" height=\"10\""
+         " fill=\"white\"/></mask><rect width=\"100\" height=\"100\" fill=\"red\" filter=\"url(#f)\" mask=\"url(#m)\"/>"
+         "<text x=\"10\" y=\"50\" font-size=\"40\" fill=\"blue\">Hi</text>",
+         {{50, 50, red, 0}, {20, 40, red, 0}}},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CSvgPicture> p(Load(Svg(c.attributes, c.body)));
+        Rendered r(*p, 100, 100);
+        for (const Probe& probe : c.probes) {
+            const uint32_t got = r.At(probe.x, probe.y);
+            bool near = true;
+            for (int shift : {24, 16, 8, 0})
+                near = near && std::abs(int((got >> shift) & 0xFF) - int((probe.argb >> shift) & 0xFF)) <= probe.tolerance;
+            EXPECT_TRUE(near) << c.what << " at " << probe.x << ", " << probe.y << ": " << std::hex << got
+                              << " instead of " << probe.argb;
+        }
+    }
 }
 
 TEST(SvgPicture, HostileDocumentsRenderWithoutHangOrOverflow)

@@ -28,6 +28,8 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (qlmtest::RealModalRun::LetsThrough(dialog))
+            return wxID_NONE;
         if (auto* print = dynamic_cast<wxGtkPrintDialog*>(dialog); print && !print->GetShowDialog())
             return wxID_NONE;
         const int answer = DialogAnswerHook::Enter(dialog);

@@ -11,7 +11,59 @@ namespace qlmtest {
 int DialogAnswerHook::Enter(wxDialog* dialog)
 {
     m_titles.push_back(dialog ? dialog->GetTitle() : wxString());
-    return m_answer;
+    return RealModalRun::LetsThrough(dialog) ? int(wxID_NONE) : m_answer;
+}
+
+namespace {
+
+RealModalRun* g_realRun = nullptr;
+
+}  // namespace
+
+RealModalRun::RealModalRun(std::function<bool(wxDialog*)> pick, std::function<void(wxDialog*)> user)
+    : m_pick(std::move(pick)), m_user(std::move(user))
+{
+    g_realRun = this;
+}
+
+RealModalRun::~RealModalRun()
+{
+    if (g_realRun == this)
+        g_realRun = nullptr;
+}
+
+bool RealModalRun::LetsThrough(wxDialog* dialog)
+{
+    RealModalRun* run = g_realRun;
+    if (!run || !dialog)
+        return false;
+    if (run->m_dialog)
+        return run->m_dialog == dialog;
+    if (!run->m_pick(dialog))
+        return false;
+    run->m_dialog = dialog;
+    dialog->CallAfter([run, dialog] { run->Play(dialog); });
+    return true;
+}
+
+void RealModalRun::Play(wxDialog* dialog)
+{
+    // Mapped and given the keyboard focus by the toolkit; on top of the
+    // windows (no window manager keeps it above a frame raised meanwhile).
+    dialog->Raise();
+    PumpUntil([dialog] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return dialog->IsShownOnScreen() && focus && wxGetTopLevelParent(focus) == dialog;
+    });
+    Settle();
+    if (m_user)
+        m_user(dialog);
+    if (dialog->IsModal())
+        dialog->EndModal(kLeftOpen);
+    // A dialog that ended while user waited in a loop of its own could not
+    // stop its modal loop then: it stops now (asking twice is harmless).
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->ScheduleExit(dialog->GetReturnCode());
 }
 
 int PressButton(wxDialog* dialog, int id)

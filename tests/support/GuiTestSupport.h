@@ -30,6 +30,34 @@ class wxDialog;
 
 namespace qlmtest {
 
+// Lets one dialog run its own modal loop, shown as a person meets it: every
+// answering hook lets through the first dialog that pick accepts, and once
+// the dialog is on the screen, user plays the person from inside its loop
+// (keys and clicks sent through the X server, each waited for with
+// PumpUntil). A dialog still open after user ends with kLeftOpen, so that a
+// key that did nothing fails the test instead of hanging it. Dialogs that
+// open meanwhile (a message after OK) are answered by the hooks as usual.
+class RealModalRun {
+public:
+    static constexpr int kLeftOpen = -2;
+    RealModalRun(std::function<bool(wxDialog*)> pick, std::function<void(wxDialog*)> user);
+    ~RealModalRun();
+    RealModalRun(const RealModalRun&) = delete;
+    RealModalRun& operator=(const RealModalRun&) = delete;
+
+    bool Ran() const { return m_dialog != nullptr; }
+    // For the hooks: true when the dialog is the one to let through (its run
+    // is then arranged).
+    static bool LetsThrough(wxDialog* dialog);
+
+private:
+    void Play(wxDialog* dialog);
+
+    std::function<bool(wxDialog*)> m_pick;
+    std::function<void(wxDialog*)> m_user;
+    wxDialog* m_dialog = nullptr;
+};
+
 // Answers every modal dialog with a preset id instead of waiting for a
 // person, and records the titles of the dialogs it answered.
 class DialogAnswerHook : public wxModalDialogHook {
@@ -71,7 +99,7 @@ protected:
     int Enter(wxDialog* dialog) override
     {
         DialogAnswerHook::Enter(dialog);
-        return m_script(dialog);
+        return RealModalRun::LetsThrough(dialog) ? int(wxID_NONE) : m_script(dialog);
     }
 
 private:

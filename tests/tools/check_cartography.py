@@ -5,6 +5,7 @@ both ways: every file the generator makes must be committed byte for byte,
 and every committed file in the generator's folders must be one it makes.
 
     python3 tests/tools/check_cartography.py <source folder> [cartography | dialog-buttons | toolbar-buttons | toolwnd-buttons]
+    python3 tests/tools/check_cartography.py <source folder> theme <built qlm_make_theme>
 """
 
 import os
@@ -21,6 +22,8 @@ GENERATORS = {
     "dialog-buttons": (("make_dialog_buttons.py", "make_palette_buttons.py"), [("Dialog Buttons",), ("Cursors",)]),
     "toolbar-buttons": ("make_toolbar_buttons.py", [("Toolbar Buttons",)]),
     "toolwnd-buttons": ("make_toolwnd_buttons.py", [("Toolwnd Buttons",)]),
+    # A program of the build, named on the command line.
+    "theme": (None, [("Themes",)]),
 }
 
 
@@ -38,14 +41,19 @@ def files_below(root, owned):
 def main():
     source = os.path.abspath(sys.argv[1])
     scripts, owned = GENERATORS[sys.argv[2] if len(sys.argv) > 2 else "cartography"]
-    if isinstance(scripts, str):
-        scripts = (scripts,)
-    script = " and tools/art/".join(scripts)
+    if scripts is None:
+        program = os.path.abspath(sys.argv[3])
+        commands = [[program]]
+        rerun = os.path.basename(program) + " resources (built from tools/sample/)"
+    else:
+        if isinstance(scripts, str):
+            scripts = (scripts,)
+        commands = [[sys.executable, os.path.join(source, "tools", "art", name)] for name in scripts]
+        rerun = "python3 tools/art/" + " and tools/art/".join(scripts)
     committed = files_below(os.path.join(source, "resources"), owned)
     with tempfile.TemporaryDirectory(prefix="qlm-art-") as out:
-        for name in scripts:
-            generator = os.path.join(source, "tools", "art", name)
-            subprocess.run([sys.executable, generator, out], check=True, stdout=subprocess.DEVNULL)
+        for command in commands:
+            subprocess.run(command + [out], check=True, stdout=subprocess.DEVNULL)
         made = files_below(out, owned)
         problems = []
         for rel in sorted(set(made) | set(committed)):
@@ -59,7 +67,7 @@ def main():
                         problems.append("differs from the generator's output: " + rel)
     if problems:
         print("\n".join(problems))
-        print("Run python3 tools/art/%s and commit the result." % script)
+        print("Run %s and commit the result." % rerun)
         return 1
     print("all %d files of the generated art match" % len(made))
     return 0

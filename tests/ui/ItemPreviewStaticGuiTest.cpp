@@ -5,6 +5,7 @@
 
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
+#include "items/label/LabelProperties.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/road/RailroadItem.h"
@@ -17,6 +18,8 @@
 #include "ui/ItemTypeUiFactories.h"
 
 #include <wx/panel.h>
+
+#include <algorithm>
 
 // Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
@@ -305,4 +308,40 @@ TEST_F(PreviewTest, TheRoadFamilyDrawsALineAcrossTheMiddle)
     std::unique_ptr<Bitmap> drawn = DrawInto(wide, 100, 80);
     EXPECT_NE(PixelAt(*drawn, 50, 28).GetValue(), 0xFFFFFFFFu);
     EXPECT_EQ(PixelAt(*drawn, 50, 22).GetValue(), 0xFFFFFFFFu);
+}
+
+// A label's text stands in the middle of the preview whatever its
+// alignment; a font taller than the preview is drawn at 1 / 1.75 for each
+// time the height goes into its size, and labelled so.
+TEST_F(PreviewTest, ALabelIsDrawnInTheMiddleAndSmallerWhenItsFontIsTallerThanThePreview)
+{
+    const struct {
+        double size;
+        int align;
+        const wchar_t* label;
+    } cases[] = {{30, 0, L""}, {30, 2, L""}, {80, 1, L""}, {81, 1, L"57%"}, {170, 0, L"33%"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        CLabelProperties record;
+        record.Font.SetSize(c.size);
+        record.SetAlignH(c.align);
+        CItemPreviewRenderer renderer;
+        renderer.SetItemType(int(ItemType::Label), nullptr);
+        renderer.SetProperties(&record, wxString(), false);
+        std::unique_ptr<Bitmap> drawn = DrawInto(renderer, 230, 80);
+        EXPECT_EQ(renderer.GetLastLabel(), wxString(c.label));
+        // The ink inside the frame, the zoom's label in the corner left out.
+        int left = 230, right = -1, top = 80, bottom = -1;
+        for (int y = 3; y < 60; ++y)
+            for (int x = 3; x < 190; ++x)
+                if (PixelAt(*drawn, x, y).GetValue() != 0xFFFFFFFFu) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left) << "the text drawn";
+        EXPECT_NEAR((left + right) / 2.0, 115, 6);
+        EXPECT_NEAR((top + bottom) / 2.0, 40, 8);
+    }
 }

@@ -3,11 +3,15 @@
 // theme.
 #include "ui/KBShortcutsDlg.h"
 
+#include "items/base/ItemRegistry.h"
+#include "records/ToolTable.h"
+
 #include "support/GuiTestSupport.h"
 
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -43,10 +47,14 @@ TEST(KBShortcutsDlgGuiTest, OpensOnFileAndEditWithItsRows)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->GetValue());
     const Rows rows = RowsOf(dialog.GetShortcutList());
-    ASSERT_EQ(rows.size(), 18u);
+    ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows.front(), std::pair(wxString("Undo last action"), wxString("Ctrl + Z")));
-    EXPECT_EQ(rows[7], std::pair(wxString("Zoom in"), wxString("Ctrl + +")));
-    EXPECT_EQ(rows[13], std::pair(wxString("Copy properties"), wxString("Ctrl + Shift + C")));
+    // Redo's three keys, the second and third on rows of their own.
+    EXPECT_EQ(rows[1], std::pair(wxString("Redo action"), wxString("Ctrl + Shift + Y")));
+    EXPECT_EQ(rows[2], std::pair(wxString(), wxString("Ctrl + Y")));
+    EXPECT_EQ(rows[3], std::pair(wxString(), wxString("Ctrl + Shift + Z")));
+    EXPECT_EQ(rows[9], std::pair(wxString("Zoom in"), wxString("Ctrl + +")));
+    EXPECT_EQ(rows[15], std::pair(wxString("Copy properties"), wxString("Ctrl + Shift + C")));
     EXPECT_EQ(rows.back(), std::pair(wxString("Lock properties"), wxString("Ctrl + 3")));
 }
 
@@ -54,8 +62,8 @@ TEST(KBShortcutsDlgGuiTest, EachGroupListsItsOwnRows)
 {
     CKBShortcutsDlg dialog(0, nullptr);
     wxListCtrl* list = dialog.GetShortcutList();
-    const size_t counts[] = {18, 7, 12, 3, 15, 16};
-    for (int group : {5, 0, 3, 2, 4, 1}) {
+    const size_t counts[] = {20, 7, 12, 3};
+    for (int group : {0, 3, 2, 1}) {
         PickGroup(dialog, group);
         EXPECT_EQ(size_t(list->GetItemCount()), counts[group]) << group;
     }
@@ -66,24 +74,78 @@ TEST(KBShortcutsDlgGuiTest, EachGroupListsItsOwnRows)
     EXPECT_EQ(navigation[1], std::pair(wxString("Horizontal scroll"), wxString("Ctrl + Shift + Mouse Wheel")));
     EXPECT_EQ(navigation[6], std::pair(wxString("Shows map in actual pixel size"), wxString("Ctrl + 1")));
 
-    PickGroup(dialog, 4);
-    wxString letters;
-    for (const auto& [action, key] : RowsOf(list)) {
-        EXPECT_EQ(key.length(), 1u) << action;
-        letters += key;
-    }
-    EXPECT_EQ(letters, wxS("VMTHZPEOFLKNBIR"));
-
     PickGroup(dialog, 5);
     const Rows drawing = RowsOf(list);
     EXPECT_EQ(drawing[1].first, wxS("Re-generate fractal segment"));
     EXPECT_EQ(drawing[2], std::pair(wxString(), wxString("Shift + Mouse wheel forward")));
     EXPECT_EQ(drawing[4], std::pair(wxString(), wxString("Shift + Mouse wheel back")));
     EXPECT_EQ(drawing[0].first, wxS("Snap line segment to 45\u00B0 increments"));
-    EXPECT_EQ(drawing[11], std::pair(wxString("Disable snapping while drawing"), wxString("Hold Ctrl")));
+    // After the rows of the tools that can be picked.
+    EXPECT_NE(std::find(drawing.begin(), drawing.end(),
+                        std::pair(wxString("Disable snapping while drawing"), wxString("Hold Ctrl"))),
+              drawing.end());
 
     dialog.FillShortcutList(6);
     EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+// The keys of the tools that cannot be picked are left out, in "Tool
+// Selection" and in "Drawing"; the list follows the tools as they become
+// available.
+TEST(KBShortcutsDlgGuiTest, TheKeysOfToolsThatCannotBePickedAreLeftOut)
+{
+    CItemRegistry& registry = CItemRegistry::Instance();
+    const ItemTypeFactories features = registry.GetFactories(ItemType::Feature);
+    const ItemTypeFactories lights = registry.GetFactories(ItemType::LightSource);
+    const auto letters = [] {
+        CKBShortcutsDlg dialog(0, nullptr);
+        PickGroup(dialog, 4);
+        wxString keys;
+        for (const auto& [action, key] : RowsOf(dialog.GetShortcutList())) {
+            EXPECT_EQ(key.length(), 1u) << action;
+            keys += key;
+        }
+        return keys;
+    };
+    const auto drawing = [] {
+        CKBShortcutsDlg dialog(0, nullptr);
+        PickGroup(dialog, 5);
+        std::vector<wxString> actions;
+        for (const auto& [action, key] : RowsOf(dialog.GetShortcutList()))
+            actions.push_back(action);
+        return actions;
+    };
+    const auto has = [](const std::vector<wxString>& actions, const char* action) {
+        return std::find(actions.begin(), actions.end(), wxString(action)) != actions.end();
+    };
+    // In the list's order, each with its tool.
+    const std::pair<char, int> tools[] = {
+        {'V', TOOL_SELECT},   {'M', TOOL_BOX_SELECT}, {'T', TOOL_TRANSFORM}, {'H', TOOL_PAN},
+        {'Z', TOOL_ZOOM},     {'P', TOOL_PARTITION},  {'E', TOOL_MEASURE},   {'O', TOOL_EDIT_SHAPE},
+        {'F', TOOL_FEATURE},  {'L', TOOL_LABEL},      {'K', TOOL_LINK},      {'N', TOOL_LINE},
+        {'B', TOOL_SHAPE},    {'I', TOOL_LIGHT_SOURCE}, {'R', TOOL_WINDROSE}};
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn);
+        for (auto [type, factories] : {std::pair(ItemType::Feature, features), std::pair(ItemType::LightSource, lights)}) {
+            factories.drawn = drawn;
+            registry.Register(type, factories);
+        }
+        wxString expected;
+        for (const auto& [letter, tool] : tools)
+            if (registry.IsToolAvailable(tool))
+                expected += letter;
+        EXPECT_EQ(letters(), expected);
+        EXPECT_EQ(expected.Contains(wxS("F")), drawn);
+        const bool lights = registry.IsToolAvailable(TOOL_LIGHT_SOURCE);
+        const std::vector<wxString> actions = drawing();
+        for (const char* action : {"Feature tool, change scale", "Feature tool, change rotation"})
+            EXPECT_EQ(has(actions, action), drawn) << action;
+        for (const char* action : {"Lighting tool, change radius", "Lighting tool, change angle"})
+            EXPECT_EQ(has(actions, action), lights) << action;
+        EXPECT_TRUE(has(actions, "Any shape pen, change fixed size"));
+    }
+    registry.Register(ItemType::Feature, features);
+    registry.Register(ItemType::LightSource, lights);
 }
 
 TEST(KBShortcutsDlgGuiTest, TheKeyColumnKeepsTheHeadingWidthWhereTheGroupSaysSo)

@@ -4,6 +4,8 @@
 #include "ui/NewMapDlg.h"
 
 #include "document/TestFiles.h"
+#include "items/river/RiverProperties.h"
+#include "library/PresetSave.h"
 #include "render/DataFolders.h"
 #include "ui/MapPreviewStatic.h"
 #include "ui/ThemeColors.h"
@@ -461,6 +463,32 @@ TEST_F(NewMapDlgTest, TheThemeListAndTheApplyQuestionOfMapSetup)
         dialog->Destroy();
         dialog = nullptr;
     }
+}
+
+// A theme that ships lies in the data root's Themes folder: it is listed
+// beside the user's own and read from where it ships.
+TEST_F(NewMapDlgTest, AThemeThatShipsIsListedAndReadFromWhereItShips)
+{
+    qlmtest::TempFolder shipped;
+    std::filesystem::create_directories(shipped.Path() / "Themes" / "Coast");
+    {
+        CRiverProperties wide;
+        wide.SetSize(40);
+        ASSERT_TRUE(WritePresetFile(shipped.File("Themes/Coast/Wide.qltrv"), wide));
+    }
+    std::filesystem::create_directories(std::filesystem::path(GetDataFolder(DATA_THEMES).ToStdString()) / "Autumn");
+    const wxString oldRoot = GetDataRoot();
+    SetDataRoot(wxString::FromUTF8(shipped.Path().string()));
+    Open(NEW_MAP_DLG_NEW_MAP);
+    EXPECT_EQ(Choice(CNewMapDlg::ID_THEME)->GetStrings(),
+              wxArrayString(3, std::array<wxString, 3>{kDefaultThemeLabel, wxS("Autumn"), wxS("Coast")}.data()));
+    Pick(CNewMapDlg::ID_THEME, wxS("Coast"));
+    const CMapTheme theme = dialog->GetTheme();
+    EXPECT_EQ(theme.GetName(), wxS("Coast"));
+    const auto* river = dynamic_cast<const CRiverProperties*>(theme.GetProperties(ItemType::River));
+    ASSERT_NE(river, nullptr);
+    EXPECT_EQ(river->GetSize(), 40);
+    SetDataRoot(oldRoot);
 }
 
 // The anchor grid, row by row: "P" the placeholder, else the arrow's way.

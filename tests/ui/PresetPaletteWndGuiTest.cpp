@@ -24,6 +24,8 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "support/EventRecorder.h"
 // Last: its X11 headers define macros that clash with the names above.
@@ -380,7 +382,20 @@ TEST_F(PresetPane, SelectingAThumbnailAppliesItAndBookmarkPostsACopy)
     pane->SetBookmarkedPresets(nullptr);
 }
 
-TEST_F(PresetPane, HistoryRowsWithoutAReadSlotShowNoThumbnail)
+// The pixels of a thumbnail, to compare two of them.
+std::vector<unsigned char> PixelsOf(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk())
+        return {};
+    return std::vector<unsigned char>(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+}
+
+// Each row of "Recent" and "Bookmarked" shows its own preset's thumbnail,
+// the one "All" shows for it: also when the preset's theme was never shown,
+// and after the themes were listed again (the art manager, a new theme),
+// which drops every slot read.
+TEST_F(PresetPane, HistoryRowsShowTheirOwnThumbnailsWhicheverThemesWereRead)
 {
     MakeThemeFolder(wxS("My Theme"));
     MakeThemeFolder(wxS("Other"));
@@ -389,24 +404,52 @@ TEST_F(PresetPane, HistoryRowsWithoutAReadSlotShowNoThumbnail)
     CPresetPaletteWnd* pane = MakePane();
     pane->ShowPresetsForType(kRiver, nullptr, nullptr);
     ASSERT_EQ(pane->GetSelectedThemeName(), wxS("My Theme"));
+    ASSERT_FALSE(pane->IsSlotRead(kRiver, 1));
     CPreset far;
     far.Init(GetThemeFolder(wxS("Other")) + wxS("/far.qltrv"), wxS("Other"), wxS("far"), wxS("far.qltrv"), kRiver);
-    std::vector<CPreset> recent = {far, pane->GetThemePresets(kRiver, 0)[0]};
-    pane->SetRecentPresets(&recent);
-    ShowPage(*pane, CPresetPaletteWnd::RecentPage);
-    wxListCtrl* list = pane->GetList(1);
-    ASSERT_EQ(Rows(list), (std::vector<wxString>{wxS("far"), wxS("A")}));
-    wxListItem first, second;
-    first.SetId(0);
-    first.SetMask(wxLIST_MASK_IMAGE);
-    second.SetId(1);
-    second.SetMask(wxLIST_MASK_IMAGE);
-    list->GetItem(first);
-    list->GetItem(second);
-    EXPECT_EQ(first.GetImage(), -1) << "its theme was never shown";
-    EXPECT_EQ(second.GetImage(), 0) << "the next row keeps its own thumbnail";
-    EXPECT_EQ(pane->GetListImages(1)->GetImageCount(), 1);
+    const CPreset mine = pane->GetThemePresets(kRiver, 0)[0];
+    std::vector<CPreset> history = {far, mine};
+    // What "All" shows for each, read apart.
+    std::vector<std::vector<unsigned char>> shown;
+    {
+        CPresetPaletteWnd* other = MakePane();
+        other->ShowPresetsForType(kRiver, nullptr, nullptr);
+        for (int theme : {1, 0}) {
+            other->GetThemeChoice()->SetSelection(theme);
+            wxCommandEvent chosen(wxEVT_CHOICE, ID_PRESETS_THEME);
+            other->GetThemeChoice()->GetEventHandler()->ProcessEvent(chosen);
+            ASSERT_EQ(other->GetListImages(CPresetPaletteWnd::AllPage)->GetImageCount(), 1);
+            shown.push_back(PixelsOf(other->GetListImages(CPresetPaletteWnd::AllPage)->GetBitmap(0)));
+        }
+        other->Destroy();
+    }
+    ASSERT_FALSE(shown[0].empty());
+    for (const int page : {int(CPresetPaletteWnd::RecentPage), int(CPresetPaletteWnd::BookmarkedPage)}) {
+        SCOPED_TRACE(page);
+        if (page == CPresetPaletteWnd::RecentPage)
+            pane->SetRecentPresets(&history);
+        else
+            pane->SetBookmarkedPresets(&history);
+        for (const bool reloaded : {false, true}) {
+            SCOPED_TRACE(reloaded ? "after the themes were listed again" : "as first shown");
+            if (reloaded)
+                pane->ReloadPresets();
+            ShowPage(*pane, CPresetPaletteWnd::AllPage);
+            ShowPage(*pane, page);
+            wxListCtrl* list = pane->GetList(page);
+            ASSERT_EQ(Rows(list), (std::vector<wxString>{wxS("far"), wxS("A")}));
+            for (long row = 0; row < 2; ++row) {
+                wxListItem item;
+                item.SetId(row);
+                item.SetMask(wxLIST_MASK_IMAGE);
+                list->GetItem(item);
+                ASSERT_EQ(item.GetImage(), int(row));
+                EXPECT_EQ(PixelsOf(pane->GetListImages(page)->GetBitmap(int(row))), shown[size_t(row)]) << row;
+            }
+        }
+    }
     pane->SetRecentPresets(nullptr);
+    pane->SetBookmarkedPresets(nullptr);
 }
 
 TEST_F(PresetPane, TheContextMenuIsEnabledByPage)
@@ -707,4 +750,67 @@ TEST_F(PresetPane, FollowingAPresetOrARecordSelectsItsThemeAndRow)
     EXPECT_EQ(pane->GetPage(), int(CPresetPaletteWnd::AllPage));
     pane->ApplyUISizes(1, 2);
     EXPECT_FALSE(pane->IsSlotRead(kRiver, 1)) << "a new preset size reads the slots again";
+}
+
+// A theme that ships with the program is listed beside the user's own and
+// its presets are shown and applied, but no command changes it: deleting,
+// renaming or moving one of its presets, or deleting it, tells the user so
+// and leaves its files as they were.
+TEST_F(PresetPane, AThemeThatShipsIsListedAndShownButNeverChanged)
+{
+    TempFolder shipped;
+    std::filesystem::create_directories(shipped.Path() / "Themes" / "Coast");
+    const wxString delta = shipped.File("Themes/Coast/Delta.qltrv");
+    {
+        CPreset record;
+        record.Type = kRiver;
+        ASSERT_TRUE(WritePresetFile(delta, *record.GetProperties()));
+    }
+    const std::string bytes = ReadBytes(delta.utf8_string());
+    SetDataRoot(wxString::FromUTF8(shipped.Path().string()));
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("Mine"));
+
+    CPresetPaletteWnd* pane = MakePane();
+    EXPECT_EQ(Choices(pane->GetThemeChoice()), (std::vector<wxString>{wxS("Coast"), wxS("My Theme")}));
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    EXPECT_EQ(pane->GetSelectedThemeName(), wxS("Coast"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("Delta")}));
+    EXPECT_EQ(pane->GetThemePresets(kRiver, 0)[0].Path, delta);
+
+    const struct {
+        const char* what;
+        std::function<void()> command;
+    } commands[] = {
+        {"delete the preset", [&] { pane->DeletePreset(); }},
+        {"rename the preset", [&] { EXPECT_FALSE(EndEdit(*pane, 0, wxS("Estuary"))); }},
+        {"move the preset", [&] { pane->MovePreset(); }},
+        {"delete the theme", [&] { pane->DeleteTheme(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        std::vector<wxString> said;
+        {
+            UserHook user([&](wxDialog* dialog) {
+                said.push_back(MessageOf(dialog));
+                return int(wxID_YES);
+            });
+            Click(pane->GetList(0), 0);
+            c.command();
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(wxS("\"Coast\" comes with Quillmere")), wxString::npos) << said[0];
+        EXPECT_EQ(ReadBytes(delta.utf8_string()), bytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shipped.Path() / "Themes" / "Coast"),
+                                std::filesystem::directory_iterator()),
+                  1);
+        EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("Delta")}));
+    }
+    EXPECT_FALSE(wxDirExists(GetThemeFolder(wxS("Coast")))) << "nothing made in the user's folder";
+
+    // The user's own theme of that name stands in for it.
+    WritePreset(kRiver, wxS("Coast"), wxS("Mine"));
+    pane->ReloadPresets();
+    pane->SelectTheme(wxS("Coast"));
+    EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("Mine")}));
 }

@@ -313,13 +313,18 @@ TEST_F(ToolPalette, FoldingASectionLowersThePaletteWithoutNarrowingIt)
     EXPECT_EQ(docked->GetSize().y, open.y);
     EXPECT_EQ(docked->GetSize().x, open.x + 40);
 
-    // The sizing hook reports the fitting size, and applies it to the pane.
+    // The sizing hook reports the fitting size, and applies it to the pane;
+    // the pane may be lower (the palette scrolls), down to a section's head
+    // and a row of buttons.
     wxSize minimum, best;
     docked->SyncPaneSize(false, &minimum, &best);
-    EXPECT_EQ(minimum, open);
+    const wxSize least(open.x, docked->GetLeastPaneHeight());
+    EXPECT_LT(least.y, open.y);
+    EXPECT_GT(least.y, docked->GetToolButton(TOOL_SELECT)->GetSize().y);
+    EXPECT_EQ(minimum, least);
     EXPECT_EQ(best, open);
     docked->SyncPaneSize(true, nullptr, nullptr);
-    EXPECT_EQ(manager.GetPane(docked).min_size, open);
+    EXPECT_EQ(manager.GetPane(docked).min_size, least);
 
     manager.UnInit();
     delete dockFrame;

@@ -23,7 +23,7 @@
 
 #include <wx/menu.h>
 
-#include <dlfcn.h>
+#include "support/MenuCloser.h"
 
 #include <cmath>
 #include <functional>
@@ -1035,33 +1035,6 @@ TEST_F(MouseInputTest, ShapeDragSizeKeepsTheFixedRatio)
 
 // ---- through the canvas, as the toolkit delivers events -------------------------------------------
 
-// Closes a popup menu as soon as it is shown, so that the modal popup
-// returns; records the ids of the menu's items.
-class MenuCloser {
-public:
-    explicit MenuCloser(wxWindow* window) : m_window(window)
-    {
-        m_window->Bind(wxEVT_MENU_OPEN, &MenuCloser::OnOpen, this);
-    }
-    ~MenuCloser() { m_window->Unbind(wxEVT_MENU_OPEN, &MenuCloser::OnOpen, this); }
-    std::vector<int> shownIds;
-
-private:
-    void OnOpen(wxMenuEvent& event)
-    {
-        wxMenu* menu = event.GetMenu();
-        if (!menu)
-            return;
-        for (size_t i = 0; i < menu->GetMenuItemCount(); ++i)
-            shownIds.push_back(menu->FindItemByPosition(i)->GetId());
-        // The toolkit's own call that hides a popup menu.
-        using Popdown = void (*)(void*);
-        if (auto popdown = reinterpret_cast<Popdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown")))
-            popdown(menu->m_menu);
-    }
-    wxWindow* m_window;
-};
-
 TEST_F(MouseInputTest, CanvasEventsMoveTheReadoutCursorsAndGuidelinesAndPopUpTheMapMenu)
 {
     CMapWindow* canvas = view->GetCanvas();
@@ -1108,7 +1081,7 @@ TEST_F(MouseInputTest, CanvasEventsMoveTheReadoutCursorsAndGuidelinesAndPopUpThe
     // A right click on empty map deselects and pops up the map menu.
     CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 100, 100);
     SelectWhole(land);
-    MenuCloser closer(canvas);
+    qlmtest::MenuCloser closer(canvas);
     send(wxEVT_RIGHT_DOWN, 400, 300);
     send(wxEVT_RIGHT_UP, 400, 300);
     EXPECT_FALSE(view->HasSelection());

@@ -9,8 +9,8 @@
 //   textures.png           every texture tiled 3 x 3 (at half size), ink
 //                          textures over paper
 //   textures/<name>        every texture tiled 3 x 3 at its own size
-//   symbols.png            every symbol at twice its size on parchment,
-//                          by category
+//   symbols.png            every symbol at its own size on parchment, by
+//                          category
 //   symbols-on-colours.png every symbol at its own size on the canvas and
 //                          landmass colours and on white
 //   borders.png            every frame along a rectangle at 25 % and 50 %,
@@ -19,7 +19,9 @@
 //   map-1x.png, map-2x.png a sample map at zoom 1 and 2: a sea, a landmass
 //                          item drawn with the landmass tool's Fractal pen,
 //                          filled with a texture and outlined, a shore band,
-//                          twenty symbols and a framed border
+//                          twenty symbols (at a third of their size: the
+//                          map is a third of one they are made for) and a
+//                          framed border
 //
 // tools/art/render_sheet.sh builds and runs it.
 #include "render/DataFolders.h"
@@ -209,7 +211,7 @@ bool SymbolSheets(CPictureLibrary& features, CPictureLibrary& textures, const fs
 
     // Flow layout: symbols left to right in rows, a heading per category.
     const float width = 2400;
-    const float zoom = 2;
+    const float zoom = 1;
     struct Place {
         CPicture* picture;
         float x, y;
@@ -416,7 +418,7 @@ struct MapSymbol {
     float x, y;  // centre, map coordinates at zoom 1
 };
 
-// Twenty symbols of different kinds at their usual sizes.
+// Twenty symbols of different kinds; their places on the small map.
 const MapSymbol kMapSymbols[] = {
     {"Range 2.svg", "Mountains", 560, 300},
     {"Snowcapped Mountain.svg", "Mountains", 700, 250},
@@ -468,7 +470,12 @@ void DrawShore(Graphics& g, CPictureLibrary& textures, SampleLand& land, const R
                                  SizeF(all.Width, all.Height), none, 2, false, 0, false, false);
 }
 
-// Symbols, centred on their places, at their own size times the zoom.
+// The size of the symbols on the sample map of the sheet: it is a third of
+// a map of the size they are drawn for.
+constexpr double kMapSymbolScale = 1.0 / 3;
+
+// Symbols, centred on their places, at kMapSymbolScale of their size times
+// the zoom.
 template <size_t N>
 void DrawSymbols(Graphics& g, CPictureLibrary& features, const MapSymbol (&symbols)[N], double zoom)
 {
@@ -476,8 +483,8 @@ void DrawSymbols(Graphics& g, CPictureLibrary& features, const MapSymbol (&symbo
         CPicture* picture = Find(features, s.name, s.category);
         if (!picture)
             continue;
-        const double w = picture->GetWidth() * zoom;
-        const double h = picture->GetHeight() * zoom;
+        const double w = picture->GetWidth() * kMapSymbolScale * zoom;
+        const double h = picture->GetHeight() * kMapSymbolScale * zoom;
         picture->Draw(g, 0xFF000000, kOpacityOnly, w, h, 1.0, std::round(s.x * zoom - w / 2),
                       std::round(s.y * zoom - h / 2));
     }

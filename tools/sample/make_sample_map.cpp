@@ -39,6 +39,7 @@
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "SampleLooks.h"
 
 #include <wx/init.h>
 
@@ -57,9 +58,8 @@ namespace {
 constexpr uint32_t kSeed = 20261219u;
 constexpr int kMapWidth = 4000;
 constexpr int kMapHeight = 3000;
-constexpr uint32_t kInk = 0xFF2B2118;
-constexpr uint32_t kWater = 0xFF54707B;  // the canvas's sea
-constexpr uint32_t kSeaInk = 0xFF1F3F5A;
+using sample::kInk;
+using sample::kSeaInk;
 
 // The symbols and textures, filled as the main frame fills its libraries
 // from the shipped data folders. The map file names pictures only: the
@@ -145,19 +145,7 @@ public:
         drawn->FinishDrawing(&art.features, &art.textures, newest, earlier, false, CItem::kFinishReduceRange,
                              false);
         CLandmassProperties look = drawn->GetLandmassProperties();
-        CTextureProp ground = look.GetTexture();
-        ground.Set(true, 100, 100, wxS("Land.png"), wxS("Cartography"), 0.0, 0xFF000000, false,
-                   TEXTURE_BLEND_ADDITIVE);
-        look.SetTexture(ground);
-        COutlineProp coast = look.GetOutline();
-        coast.SetShow(true);
-        coast.SetSize(3);
-        coast.SetColor(kInk);
-        coast.SetOpacity(100);
-        look.SetOutline(coast);
-        CShadowProp shade = look.GetShadow();
-        shade.SetShow(true);
-        look.SetShadow(shade);
+        sample::LandLook(look);
         drawn->ApplyProperties(&look);
         drawn->SetName(name);
         // Its name is written by a label of its own.
@@ -309,7 +297,7 @@ public:
     {
         auto label = std::make_unique<CLabelItem>();
         CLabelProperties look = *static_cast<CLabelProperties*>(doc.GetCurrentProperties(ItemType::Label));
-        look.Font.SetFace(wxS("DejaVu Serif"));
+        look.Font.SetFace(sample::kLabelFace);
         look.Font.SetSize(size);
         look.Font.SetItalic(italic);
         look.Font.SetColor(colour);
@@ -402,15 +390,7 @@ bool Make(SampleMap& map, const wxString& file)
                               Points({{585, 455}, {615, 445}, {645, 458}, {648, 485}, {618, 498}, {588, 488}}),
                               L"Mirrormere", [](CLakeItem& lake) {
                                   CLakeProperties look = lake.CopyProperties();
-                                  CSolidFillProp water = look.GetSolidFill();
-                                  water.Set(true, 100, kWater, water.GetStyle());
-                                  look.SetSolidFill(water);
-                                  CTextureProp ripples = look.GetTexture();
-                                  ripples.SetShow(false);
-                                  look.SetTexture(ripples);
-                                  CShoreEdgeProp shore = look.GetShoreEdge();
-                                  shore.SetShow(true);
-                                  look.SetShoreEdge(shore);
+                                  sample::LakeLook(look, sample::kWater);
                                   lake.ApplyProperties(&look);
                               });
 
@@ -429,21 +409,22 @@ bool Make(SampleMap& map, const wxString& file)
     map.Railroad({P(432, 444), P(490, 458), P(528, 500), P(538, 548)}, L"Coast Line");
 
     // Symbols: mountains, forests, towns, a castle and the compass.
-    map.Symbol("Mountains", "Snowy Range.svg", P(330, 235), 3.0);
-    map.Symbol("Mountains", "Snowcapped Mountain.svg", P(470, 205), 3.0);
-    map.Symbol("Mountains", "Range 2.svg", P(545, 235), 3.0);
-    map.Symbol("Mountains", "Mountain 3.svg", P(215, 275), 3.0);
-    map.Symbol("Mountains", "Volcano.svg", P(960, 225), 3.0);
-    map.Symbol("Forests", "Pine Forest.svg", P(200, 385), 3.0);
-    map.Symbol("Forests", "Mixed Forest.svg", P(260, 440), 3.0);
-    map.Symbol("Forests", "Broadleaf Forest.svg", P(420, 600), 3.0);
-    map.Symbol("Forests", "Pine Grove.svg", P(890, 300), 3.0);
-    map.Symbol("Forests", "Palm Grove.svg", P(935, 580), 3.0);
-    map.Symbol("Settlements", "Capital.svg", highmere, 3.0);
-    map.Symbol("Settlements", "Town.svg", saltby, 3.0);
-    map.Symbol("Settlements", "Village.svg", P(230, 560), 3.0);
-    map.Symbol("Settlements", "Castle.svg", P(270, 330), 3.0);
-    map.Symbol("Markers", "Compass Rose.svg", P(1090, 690), 5.0);
+    map.Symbol("Mountains", "Snowy Range.svg", P(330, 235));
+    map.Symbol("Mountains", "Snowcapped Mountain.svg", P(470, 205));
+    map.Symbol("Mountains", "Range 2.svg", P(545, 235));
+    map.Symbol("Mountains", "Mountain 3.svg", P(215, 275));
+    map.Symbol("Mountains", "Volcano.svg", P(960, 225));
+    map.Symbol("Forests", "Pine Forest.svg", P(200, 385));
+    map.Symbol("Forests", "Mixed Forest.svg", P(260, 440));
+    map.Symbol("Forests", "Broadleaf Forest.svg", P(420, 600));
+    map.Symbol("Forests", "Pine Grove.svg", P(890, 300));
+    map.Symbol("Forests", "Palm Grove.svg", P(935, 580));
+    map.Symbol("Settlements", "Capital.svg", highmere);
+    map.Symbol("Settlements", "Town.svg", saltby);
+    map.Symbol("Settlements", "Village.svg", P(230, 560));
+    map.Symbol("Settlements", "Castle.svg", P(270, 330));
+    // The compass rose larger than its natural size.
+    map.Symbol("Markers", "Compass Rose.svg", P(1090, 690), 5.0 / 3);
 
     // Labels: the land, the sea, the river (along its course) and the towns.
     map.Label(L"VARNHOLT", P(230, 165), 150, false, kInk);

@@ -1,9 +1,13 @@
 #include "render/svg/SVGImportReader.h"
 
-#include "render/svg/SvgNumber.h"
-#include "render/svg/SvgPathTokenizer.h"
-
 #include "render/gdiplus/RegularFile.h"
+#include "render/svg/SvgNumber.h"
+#include "render/svg/SvgParser.h"
+#include "render/svg/SvgPathRenderer.h"
+#include "render/svg/SvgPathTokenizer.h"
+#include "render/svg/SvgViewBox.h"
+
+#include <agg_bezier_arc.h>
 
 #include <expat.h>
 
@@ -15,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <vector>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -30,24 +35,13 @@ constexpr size_t kFirstBlock = size_t(64) << 10;
 constexpr size_t kLargestBlock = size_t(64) << 20;
 // How many path commands are converted between two looks at a cancel.
 constexpr int kCommandsBetweenChecks = 4096;
-// Styles may name "style" again; deeper nesting than this is not followed.
-constexpr int kMaxStyleDepth = 4;
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && agg::svg::IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && (agg::svg::IsSpace(text.back()) || text.back() == ';'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // A length of the svg element: a number, a trailing "%" taking it as a
 // share, any other unit ignored; raised to a whole number.
 int ParseLength(std::string_view text)
 {
     double value = agg::svg::ReadLeadingDouble(text);
-    const std::string_view trimmed = Trim(text);
+    const std::string_view trimmed = agg::svg::TrimSpace(text);
     if (!trimmed.empty() && trimmed.back() == '%')
         value /= 100.0;
     value = std::ceil(value);
@@ -55,71 +49,6 @@ int ParseLength(std::string_view text)
         return 0;
     return int(value);
 }
-
-bool IsTransformNumberChar(char c)
-{
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
-}
-
-// The numbers between the "(" at or after from and the next ")": each run of
-// number characters gives one number (read from its start). Returns where
-// reading ended (after the ")", or the end of the text).
-size_t ParseTransformArgs(std::string_view text, size_t from, std::vector<double>& numbers)
-{
-    size_t i = text.find('(', from);
-    if (i == std::string_view::npos)
-        return text.size();
-    ++i;
-    while (i < text.size() && text[i] != ')') {
-        if (!IsTransformNumberChar(text[i])) {
-            ++i;
-            continue;
-        }
-        size_t runEnd = i;
-        while (runEnd < text.size() && IsTransformNumberChar(text[runEnd]))
-            ++runEnd;
-        double value = 0;
-        if (agg::svg::ReadDouble(text.data() + i, text.data() + runEnd, value) != text.data() + i)
-            numbers.push_back(value);
-        i = runEnd;
-    }
-    return i < text.size() ? i + 1 : i;
-}
-
-// The transform of one path element: translate and scale, each replacing
-// its half; the other transform functions have no effect.
-struct PathTransform {
-    double tx = 0, ty = 0, sx = 1, sy = 1;
-
-    void Parse(std::string_view text)
-    {
-        size_t i = 0;
-        while (i < text.size()) {
-            const char c = text[i];
-            if (c < 'a' || c > 'z') {
-                ++i;
-                continue;
-            }
-            const std::string_view rest = text.substr(i);
-            const bool translate = rest.starts_with("translate");
-            if (!translate && !rest.starts_with("scale")) {
-                ++i;
-                continue;
-            }
-            std::vector<double> numbers;
-            i = ParseTransformArgs(text, i, numbers);
-            if (numbers.empty())
-                continue;
-            if (translate) {
-                tx = numbers[0];
-                ty = numbers.size() > 1 ? numbers[1] : 0.0;
-            } else {
-                sx = numbers[0];
-                sy = numbers.size() > 1 ? numbers[1] : numbers[0];
-            }
-        }
-    }
-};
 
 // The on-curve points of the subpath being read, not yet in the node path.
 void FlushNodePoints(std::vector<PointF>& pending, GraphicsPath& nodes)
@@ -134,10 +63,11 @@ void FlushNodePoints(std::vector<PointF>& pending, GraphicsPath& nodes)
 
 }  // namespace
 
-bool CSVGImportReader::ConvertPathData(std::string_view data, double tx, double ty, double sx, double sy,
+bool CSVGImportReader::ConvertPathData(std::string_view data, const agg::trans_affine& transform,
                                        GraphicsPath& drawn, GraphicsPath& nodes, bool& closed,
                                        const CImportProgress* progress)
 {
+    // Points in the data's user space; mapped as they are written out.
     struct P {
         double x = 0, y = 0;
     };
@@ -145,10 +75,12 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, double tx, double 
     char prevCmd = 0;
     bool ok = true;
     std::vector<PointF> pending;
-    const auto toF = [&ok](const P& p) {
-        if (!IsImportableCoordinate(p.x) || !IsImportableCoordinate(p.y))
+    const auto toF = [&ok, &transform](const P& p) {
+        double x = p.x, y = p.y;
+        transform.transform(&x, &y);
+        if (!IsImportableCoordinate(x) || !IsImportableCoordinate(y))
             ok = false;
-        return PointF(Gdiplus::REAL(p.x), Gdiplus::REAL(p.y));
+        return PointF(Gdiplus::REAL(x), Gdiplus::REAL(y));
     };
     agg::svg::path_data_tokenizer tok;
     tok.SetPathString(data);
@@ -175,7 +107,7 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, double tx, double 
         const auto pair = [&]() {
             const double x = number();
             const double y = number();
-            return relative ? P{sx * x + base.x, sy * y + base.y} : P{sx * x + tx, sy * y + ty};
+            return relative ? P{x + base.x, y + base.y} : P{x, y};
         };
         const auto lineTo = [&](const P& to) {
             const PointF seg[2] = {toF(cur), toF(to)};
@@ -217,13 +149,13 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, double tx, double 
             case 'H':
             case 'h': {
                 const double x = number();
-                lineTo(relative ? P{sx * x + cur.x, cur.y} : P{sx * x + tx, cur.y});
+                lineTo(relative ? P{x + cur.x, cur.y} : P{x, cur.y});
                 break;
             }
             case 'V':
             case 'v': {
                 const double y = number();
-                lineTo(relative ? P{cur.x, sy * y + cur.y} : P{cur.x, sy * y + ty});
+                lineTo(relative ? P{cur.x, y + cur.y} : P{cur.x, y});
                 break;
             }
             case 'C':
@@ -259,6 +191,30 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, double tx, double 
                 quadTo(q, pair());
                 break;
             }
+            case 'A':
+            case 'a': {
+                // As cubic Beziers; the flags are single digits that need no
+                // separator.
+                double rx = number();
+                double ry = number();
+                const double angle = number() * agg::pi / 180.0;
+                const bool largeArc = tok.NextFlag();
+                const bool sweep = tok.NextFlag();
+                const P to = pair();
+                agg::svg::FitArcRadii(cur.x, cur.y, to.x, to.y, angle, rx, ry);
+                if (!(rx > 0) || !(ry > 0) || (to.x == cur.x && to.y == cur.y)) {
+                    if (to.x != cur.x || to.y != cur.y)
+                        lineTo(to);
+                    break;
+                }
+                agg::bezier_arc_svg arc(cur.x, cur.y, rx, ry, angle, largeArc, sweep, to.x, to.y);
+                const double* v = arc.vertices();
+                const unsigned n = arc.num_vertices();  // 2 for the start, 6 a curve
+                for (unsigned i = 2; i + 6 <= n; i += 6)
+                    cubicTo(P{v[i], v[i + 1]}, P{v[i + 2], v[i + 3]}, P{v[i + 4], v[i + 5]});
+                cur = to;
+                break;
+            }
             case 'Z':
             case 'z':
                 drawn.CloseFigure();
@@ -268,7 +224,7 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, double tx, double 
                 cur = start;
                 break;
             default:
-                // Arcs and anything else: their numbers pass one by one.
+                // Anything else: its numbers pass one by one.
                 break;
         }
         prevCmd = cmd;
@@ -278,7 +234,16 @@ bool CSVGImportReader::ConvertPathData(std::string_view data, double tx, double 
 }
 
 struct CSVGImportReader::Parser {
+    explicit Parser(CSVGImportReader& r, CImportProgress* p = nullptr) : reader(r), progress(p) {}
     CSVGImportReader& reader;
+    // One level per open element: the map of its content into the
+    // picture's space, and whether it is drawn where it stands.
+    struct Level {
+        agg::trans_affine transform;
+        bool drawn = true;
+    };
+    std::vector<Level> levels;
+    bool root = true;
     CImportProgress* progress = nullptr;
     XML_Parser xml = nullptr;
     bool cancelled = false;
@@ -298,13 +263,49 @@ struct CSVGImportReader::Parser {
             XML_StopParser(parser->xml, XML_FALSE);
         }
     }
-    static void OnEnd(void*, const XML_Char*) {}
+    static void OnEnd(void* user, const XML_Char*)
+    {
+        auto* parser = static_cast<Parser*>(user);
+        if (!parser->levels.empty())
+            parser->levels.pop_back();
+    }
+
+    static const char* Attribute(const XML_Char** attributes, std::string_view key)
+    {
+        for (const XML_Char** a = attributes; a && a[0]; a += 2)
+            if (key == a[0])
+                return a[1];
+        return nullptr;
+    }
 
     void Start(std::string_view name, const XML_Char** attributes)
     {
         if (name.starts_with("svg:"))
             name.remove_prefix(4);
+        Level level = levels.empty() ? Level() : levels.back();
+        if (name == "defs" || name == "clipPath" || name == "mask" || name == "symbol" || name == "marker" ||
+            name == "pattern")
+            level.drawn = false;
         if (name == "svg") {
+            ReadViewport(attributes, level.transform);
+        } else if (const char* transform = Attribute(attributes, "transform")) {
+            level.transform.premultiply(agg::svg::document_parser::ReadTransform(transform));
+        }
+        levels.push_back(level);
+        if (name == "path" && level.drawn)
+            ReadPath(attributes, level.transform);
+    }
+
+    // The root's view box lies at the origin, as the picture draws it at
+    // its own size; a nested viewport fits its view box into its rectangle.
+    void ReadViewport(const XML_Char** attributes, agg::trans_affine& transform)
+    {
+        const char* box = Attribute(attributes, "viewBox");
+        double b[4] = {0, 0, 0, 0};
+        if (box)
+            agg::svg::ReadViewBox(box, b);
+        if (root) {
+            root = false;
             for (const XML_Char** a = attributes; a && a[0]; a += 2) {
                 const std::string_view key = a[0];
                 if (key == "width")
@@ -312,28 +313,36 @@ struct CSVGImportReader::Parser {
                 else if (key == "height")
                     reader.m_height = ParseLength(a[1]);
             }
-        } else if (name == "path") {
-            ReadPath(attributes);
+            if (box && b[2] > 0 && b[3] > 0 && std::isfinite(b[0]) && std::isfinite(b[1]))
+                transform.premultiply(agg::trans_affine_translation(-b[0], -b[1]));
+            return;
         }
+        auto length = [&](const char* key, double fallback) {
+            const char* v = Attribute(attributes, key);
+            return v ? agg::svg::document_parser::ReadLength(v) : fallback;
+        };
+        const double x = length("x", 0), y = length("y", 0);
+        agg::trans_affine map = agg::trans_affine_translation(x, y);
+        if (box) {
+            const char* ratio = Attribute(attributes, "preserveAspectRatio");
+            map = agg::svg::ViewBoxTransform(b[0], b[1], b[2], b[3],
+                                             ratio ? agg::svg::ReadAspectRatio(ratio) : agg::svg::aspect_ratio(), x,
+                                             y, length("width", b[2]), length("height", b[3]));
+        }
+        transform.premultiply(map);
     }
 
-    // One path element: every attribute (and style declaration) read first,
-    // then its data converted under its own transform.
-    void ReadPath(const XML_Char** attributes)
+    // One path element: its data under its own transform (already in the
+    // level's), whatever the order of its attributes.
+    void ReadPath(const XML_Char** attributes, const agg::trans_affine& transform)
     {
         CSVGPathInfo info;
-        PathTransform transform;
-        const char* data = nullptr;
-        for (const XML_Char** a = attributes; a && a[0]; a += 2) {
-            if (std::strcmp(a[0], "d") == 0)
-                data = a[1];
-            else
-                Attribute(a[0], a[1], info, transform, 0);
-        }
+        const char* data = Attribute(attributes, "d");
+        if (const char* id = Attribute(attributes, "id"))
+            info.Name = wxString::FromUTF8(id);
         auto drawn = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
         auto nodes = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
-        if (data && !ConvertPathData(data, transform.tx, transform.ty, transform.sx, transform.sy, *drawn, *nodes,
-                                     info.Closed, progress)) {
+        if (data && !ConvertPathData(data, transform, *drawn, *nodes, info.Closed, progress)) {
             if (progress && progress->IsCancelled())
                 return;
             reader.m_outOfRange = true;
@@ -345,39 +354,6 @@ struct CSVGImportReader::Parser {
         reader.m_infos.push_back(std::move(info));
         reader.m_paths.push_back(drawn.release());
         reader.m_nodePaths.push_back(nodes.release());
-    }
-
-    void Attribute(std::string_view key, std::string_view value, CSVGPathInfo& info, PathTransform& transform,
-                   int depth)
-    {
-        if (key == "style")
-            Style(value, info, transform, depth + 1);
-        else if (key == "transform")
-            transform.Parse(value);
-        else if (key == "id")
-            info.Name = wxString::FromUTF8(value.data(), value.size());
-    }
-
-    void Style(std::string_view text, CSVGPathInfo& info, PathTransform& transform, int depth)
-    {
-        if (depth > kMaxStyleDepth)
-            return;
-        while (!text.empty()) {
-            const size_t end = text.find(';');
-            const std::string_view declaration = Trim(text.substr(0, end));
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-            const size_t colon = declaration.find(':');
-            if (colon == std::string_view::npos)
-                continue;
-            const std::string_view key = Trim(declaration.substr(0, colon));
-            std::string_view value = declaration.substr(colon + 1);
-            while (!value.empty() && (value.front() == ':' || agg::svg::IsSpace(value.front())))
-                value.remove_prefix(1);
-            // The declaration's own copy: the value may be read as a style
-            // again.
-            const std::string keyCopy(key), valueCopy(value);
-            Attribute(keyCopy, valueCopy, info, transform, depth);
-        }
     }
 
     // Feeds what read gives to expat, in growing blocks, telling progress

@@ -1,15 +1,21 @@
 // Reads the path elements of an SVG file for import as map items. The file
-// is streamed through expat; each path element gives two outlines and a
-// record: the drawn path (lines and cubic Beziers as its data describes
-// them), the node path (straight lines through the on-curve points, the
-// items' editable base path) and its name ("id") and closed flag. All other
-// SVG content is passed over. Its cost grows with the file's size alone
-// (also for one path of many megabytes), so a worker can run it with the
-// user's progress and cancel.
+// is streamed through expat; each path element that the document draws
+// gives two outlines and a record: the drawn path (lines and cubic Beziers as
+// its data describes them, arcs as Beziers), the node path (straight lines
+// through the on-curve points, the items' editable base path) and its name
+// ("id") and closed flag. The outlines lie where the SVG picture of the file
+// draws them at its own size: under the transforms of the path and of its
+// groups and nested viewports, with the root's view box at the origin. Paths
+// that are not drawn where they stand (in defs, clip paths, masks, symbols,
+// markers, patterns) and all other SVG content are passed over. Its cost
+// grows with the file's size alone (also for one path of many megabytes), so
+// a worker can run it with the user's progress and cancel.
 #pragma once
 
 #include "render/ImportLimits.h"
 #include "render/gdiplus/GdiPlus.h"
+
+#include <agg_trans_affine.h>
 
 #include <wx/string.h>
 
@@ -46,11 +52,11 @@ public:
     int GetHeight() const { return m_height; }
 
     // Converts one path's data into the drawn and the node path under the
-    // transform translate(tx, ty) scale(sx, sy) (each coordinate x becomes
-    // sx * x + tx). Returns false when a point is not importable. The paths
-    // are appended to; closed tells whether a closepath was met. False too,
+    // transform (the data's coordinates are read in its user space, then
+    // mapped). Returns false when a point is not importable. The paths are
+    // appended to; closed tells whether a closepath was met. False too,
     // with the paths part done, once progress is cancelled.
-    static bool ConvertPathData(std::string_view data, double tx, double ty, double sx, double sy,
+    static bool ConvertPathData(std::string_view data, const agg::trans_affine& transform,
                                 Gdiplus::GraphicsPath& drawn, Gdiplus::GraphicsPath& nodes, bool& closed,
                                 const CImportProgress* progress = nullptr);
 

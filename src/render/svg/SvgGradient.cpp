@@ -3,6 +3,7 @@
 #include "render/svg/SvgNumber.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace agg::svg {
 
@@ -48,10 +49,71 @@ const std::string* gradient::GetAttribute(std::string_view name) const
     return it == m_attributes.end() ? nullptr : &it->second;
 }
 
-double gradient::NumberAttribute(std::string_view name, double fallback) const
+void gradient::SetViewport(double width, double height)
+{
+    m_viewportWidth = std::isfinite(width) ? width : 0;
+    m_viewportHeight = std::isfinite(height) ? height : 0;
+}
+
+void gradient::SetGradientTransform(const trans_affine& matrix)
+{
+    m_transform = matrix;
+    m_gradientTransform = matrix;
+    m_hasTransform = true;
+}
+
+void gradient::InheritFrom(const gradient& other)
+{
+    for (const auto& [name, value] : other.m_attributes)
+        if (!m_attributes.count(name))
+            m_attributes.emplace(name, value);
+    if (!m_hasTransform && other.m_hasTransform)
+        SetGradientTransform(other.m_gradientTransform);
+    if (m_stops.empty() && m_stopCount == 0 && !other.m_stops.empty()) {
+        m_stops = other.m_stops;
+        m_stopCount = other.m_stopCount;
+    }
+}
+
+std::string gradient::Reference() const
+{
+    const std::string* href = GetAttribute("xlink:href");
+    if (!href)
+        href = GetAttribute("href");
+    if (!href)
+        return std::string();
+    const std::string_view v = TrimSpace(*href);
+    if (v.empty() || v.front() != '#')
+        return std::string();
+    return std::string(v.substr(1));
+}
+
+double gradient::ExtentX() const
+{
+    return m_boundingBox ? 1.0 : m_viewportWidth;
+}
+
+double gradient::ExtentY() const
+{
+    return m_boundingBox ? 1.0 : m_viewportHeight;
+}
+
+double gradient::ExtentOther() const
+{
+    return m_boundingBox ? 1.0
+                         : std::sqrt((m_viewportWidth * m_viewportWidth + m_viewportHeight * m_viewportHeight) / 2);
+}
+
+double gradient::CoordinateAttribute(std::string_view name, double fallback, double extent) const
 {
     const std::string* value = GetAttribute(name);
-    return value ? ReadLeadingDouble(*value) : fallback;
+    if (!value)
+        return fallback;
+    const std::string_view v = TrimSpace(*value);
+    const double number = ReadLeadingDouble(v);
+    if (!v.empty() && v.back() == '%')
+        return number / 100 * extent;
+    return number;
 }
 
 void gradient::FinishWith(int type, const double* parl)
@@ -70,8 +132,15 @@ void gradient::BuildColorTable(double opacity)
     m_stops.erase(std::unique(m_stops.begin(), m_stops.end(),
                               [](const color_stop& a, const color_stop& b) { return a.offset == b.offset; }),
                   m_stops.end());
-    if (m_stops.size() < 2)
+    if (m_stops.empty())
         return;
+    if (m_stops.size() == 1) {
+        // A single stop paints its colour everywhere.
+        rgba8 c = m_stops.front().color;
+        c.a = AlphaFromOpacity(c.a / 255.0 * opacity);
+        m_table.fill(c);
+        return;
+    }
 
     auto colorOf = [opacity](const color_stop& stop) {
         rgba8 c = stop.color;
@@ -109,12 +178,30 @@ void gradient::BuildColorTable(double opacity)
         m_table[i] = previous;
 }
 
+namespace {
+
+// The attribute's value without surrounding white space, empty when absent.
+std::string_view Keyword(const std::string* value)
+{
+    return value ? TrimSpace(*value) : std::string_view();
+}
+
+}  // namespace
+
+void gradient::ReadUnitsAndSpread()
+{
+    m_boundingBox = Keyword(GetAttribute("gradientUnits")) != "userSpaceOnUse";
+    const std::string_view spread = Keyword(GetAttribute("spreadMethod"));
+    m_spread = spread == "reflect" ? SpreadReflect : spread == "repeat" ? SpreadRepeat : SpreadPad;
+}
+
 void linear_gradient::Finish()
 {
-    const double x1 = NumberAttribute("x1", -128);
-    const double y1 = NumberAttribute("y1", -128);
-    const double x2 = NumberAttribute("x2", 128);
-    const double y2 = NumberAttribute("y2", -128);
+    ReadUnitsAndSpread();
+    const double x1 = CoordinateAttribute("x1", 0, ExtentX());
+    const double y1 = CoordinateAttribute("y1", 0, ExtentY());
+    const double x2 = CoordinateAttribute("x2", ExtentX(), ExtentX());
+    const double y2 = CoordinateAttribute("y2", 0, ExtentY());
     // The axis turned by 90 degrees gives the third corner.
     const double parl[6] = {x1, y1, x2, y2, x2 - (y2 - y1), y2 + (x2 - x1)};
     FinishWith(TypeLinear, parl);
@@ -122,9 +209,27 @@ void linear_gradient::Finish()
 
 void radial_gradient::Finish()
 {
-    const double cx = NumberAttribute("cx", 0);
-    const double cy = NumberAttribute("cy", 0);
-    const double r = NumberAttribute("r", 100);
+    ReadUnitsAndSpread();
+    const double cx = CoordinateAttribute("cx", ExtentX() / 2, ExtentX());
+    const double cy = CoordinateAttribute("cy", ExtentY() / 2, ExtentY());
+    const double r = CoordinateAttribute("r", ExtentOther() / 2, ExtentOther());
+    const double fx = CoordinateAttribute("fx", cx, ExtentX());
+    const double fy = CoordinateAttribute("fy", cy, ExtentY());
+    // The focal point in gradient space, held a hair inside the circle.
+    double gx = 0, gy = 0;
+    if (r != 0 && std::isfinite(r)) {
+        gx = (fx - cx) / r * 128;
+        gy = (fy - cy) / r * 128;
+        const double d = std::hypot(gx, gy);
+        constexpr double kInside = 128 * 0.999;
+        if (d > kInside && std::isfinite(d)) {
+            gx *= kInside / d;
+            gy *= kInside / d;
+        }
+        if (!std::isfinite(gx) || !std::isfinite(gy))
+            gx = gy = 0;
+    }
+    SetFocus(gx, gy);
     const double parl[6] = {cx - r, cy - r, cx + r, cy - r, cx + r, cy + r};
     FinishWith(TypeRadial, parl);
 }

@@ -27,6 +27,8 @@ struct color_stop {
 class gradient {
 public:
     enum { TypeLinear = 0, TypeRadial = 1 };
+    // How colours go on beyond the ends: the end colours, mirrored, again.
+    enum { SpreadPad = 0, SpreadReflect = 1, SpreadRepeat = 2 };
     static constexpr int TableSize = 256;
     typedef std::array<rgba8, TableSize> color_table;
 
@@ -37,14 +39,33 @@ public:
 
     // Clamps the offset to [0, 1] and appends the stop.
     virtual void AddColorStop(double offset, const rgba8& color);
-    // Works out the transform from the attributes and builds the table at
-    // opacity 1.
+    // Works out the transform from the attributes (in the units that
+    // gradientUnits names, by default the painted shape's bounding box, and
+    // with the defaults of SVG) and builds the table at opacity 1.
     virtual void Finish() = 0;
+
+    // The size of the viewport that percentages of user-space coordinates
+    // refer to; set before Finish.
+    void SetViewport(double width, double height);
+    // Takes from other what this gradient does not define itself: each
+    // attribute it lacks, the gradientTransform, and all the stops when it
+    // has none (a gradient that names another through "xlink:href").
+    void InheritFrom(const gradient& other);
+    // The id the "xlink:href" (or "href") attribute names, empty when none.
+    std::string Reference() const;
+    // The gradientTransform, and whether the element gave one.
+    void SetGradientTransform(const trans_affine& matrix);
+    bool HasGradientTransform() const { return m_hasTransform; }
 
     void SetId(std::string_view id) { m_id = id; }
     const std::string& GetId() const { return m_id; }
     // The transform becomes the transform followed by the matrix.
-    void ApplyTransform(const trans_affine& matrix) { m_transform *= matrix; }
+    void ApplyTransform(const trans_affine& matrix)
+    {
+        trans_affine m = m_gradientTransform;
+        m *= matrix;
+        SetGradientTransform(m);
+    }
     // Inserts the attribute, or replaces the value of one of that name.
     void SetAttribute(std::string_view name, std::string_view value);
     // The value of an attribute, null when the element had none.
@@ -63,17 +84,46 @@ public:
     const trans_affine& GetTransform() const { return m_transform; }
     double GetTableOpacity() const { return m_tableOpacity; }
     void SetTableOpacity(double opacity) { m_tableOpacity = opacity; }
+    // After Finish: whether the geometry is in units of the painted shape's
+    // bounding box (the transform then maps into the unit square of that
+    // box), the spread, and (radial gradients) the focal point in gradient
+    // space, within the circle of radius 128.
+    bool InBoundingBoxUnits() const { return m_boundingBox; }
+    int GetSpread() const { return m_spread; }
+    double GetFocusX() const { return m_focusX; }
+    double GetFocusY() const { return m_focusY; }
 
 protected:
-    // A numeric attribute read as a plain number, fallback when absent.
-    double NumberAttribute(std::string_view name, double fallback) const;
+    // A coordinate attribute: a number, or a percentage of extent (of the
+    // viewport in user space, of the unit box in bounding-box units);
+    // fallback when absent.
+    double CoordinateAttribute(std::string_view name, double fallback, double extent) const;
+    // The extents percentages of x, y and other lengths refer to.
+    double ExtentX() const;
+    double ExtentY() const;
+    double ExtentOther() const;
+    void SetFocus(double x, double y)
+    {
+        m_focusX = x;
+        m_focusY = y;
+    }
     // Ends Finish: the map sending the gradient-space points (-128, -128),
     // (128, -128) and (128, 128) to the three points of parl comes first,
     // then the transform collected so far; the table is built at opacity 1.
     void FinishWith(int type, const double* parl);
+    // Reads gradientUnits and spreadMethod.
+    void ReadUnitsAndSpread();
 
 private:
     trans_affine m_transform;
+    trans_affine m_gradientTransform;  // as the element gave it
+    bool m_hasTransform = false;
+    bool m_boundingBox = true;
+    int m_spread = SpreadPad;
+    double m_focusX = 0;
+    double m_focusY = 0;
+    double m_viewportWidth = 0;
+    double m_viewportHeight = 0;
     std::vector<color_stop> m_stops;
     // Until it is first built the table is transparent, so a gradient with
     // fewer than two distinct stops paints nothing.
@@ -87,14 +137,16 @@ private:
 
 class linear_gradient : public gradient {
 public:
-    // Axis from ("x1", "y1") to ("x2", "y2"); absent ones are -128, -128, 128
-    // and -128.
+    // Axis from ("x1", "y1") to ("x2", "y2"); absent ones are 0 %, 0 %,
+    // 100 % and 0 %.
     void Finish() override;
 };
 
 class radial_gradient : public gradient {
 public:
-    // Circle of radius "r" (absent: 100) around ("cx", "cy") (absent: 0).
+    // Circle of radius "r" around ("cx", "cy") (absent: 50 % each), with the
+    // focal point ("fx", "fy") (absent: the centre) moved inside the circle
+    // when it lies outside.
     void Finish() override;
 };
 

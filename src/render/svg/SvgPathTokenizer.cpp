@@ -27,6 +27,7 @@ void path_data_tokenizer::SetPathString(std::string_view text)
     m_end = text.data() + text.size();
     m_lastCommand = 0;
     m_lastNumber = 0;
+    m_readCommand = false;
 }
 
 bool path_data_tokenizer::ReadNumber()
@@ -50,7 +51,8 @@ bool path_data_tokenizer::Next()
         return false;
 
     const char c = *m_pos;
-    if (IsCommand(c) && c != '+' && c != '-') {
+    m_readCommand = IsCommand(c) && c != '+' && c != '-';
+    if (m_readCommand) {
         m_lastCommand = c;
         ++m_pos;
         while (m_pos < m_end && IsSeparator(*m_pos))
@@ -79,6 +81,20 @@ double path_data_tokenizer::NextNumber(char)
     if (m_pos)
         Next();
     return m_lastNumber;
+}
+
+bool path_data_tokenizer::NextFlag()
+{
+    if (!m_pos)
+        return m_lastNumber != 0;
+    while (m_pos < m_end && IsSeparator(*m_pos))
+        ++m_pos;
+    if (m_pos < m_end && (*m_pos == '0' || *m_pos == '1')) {
+        m_lastNumber = *m_pos == '1' ? 1 : 0;
+        ++m_pos;
+        return m_lastNumber != 0;
+    }
+    return NextNumber(0) != 0;
 }
 
 }  // namespace agg::svg

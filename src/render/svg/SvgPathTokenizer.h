@@ -27,8 +27,17 @@ public:
     // has ended. The command letter is not compared.
     double NextNumber(char command);
 
+    // An arc flag: after separators, a single "0" or "1" (so "00.5" reads
+    // as the flags 0 and 0 and then the number .5). Anything else is read
+    // as a number, non-zero counting as set. At the end of the text the
+    // last number decides, as for NextNumber.
+    bool NextFlag();
+
     char LastCommand() const { return m_lastCommand; }
     double LastNumber() const { return m_lastNumber; }
+    // True when the last successful Next read a command letter: a group of
+    // numbers without one repeats the command before it.
+    bool ReadCommand() const { return m_readCommand; }
 
 private:
     bool IsCommand(char c) const { return m_commands[static_cast<unsigned char>(c)]; }
@@ -45,6 +54,7 @@ private:
     const char* m_end = nullptr;
     char m_lastCommand = 0;
     double m_lastNumber = 0;
+    bool m_readCommand = false;
 };
 
 }  // namespace agg::svg

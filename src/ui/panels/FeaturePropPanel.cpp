@@ -365,7 +365,9 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
 {
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
     const int border = 5;
-    const wxSize gridSize(-1, FromDIP(220));
+    // The grids' least height: the notebook takes whatever height the pane
+    // leaves it, so that the symbols show without scrolling the pane.
+    const wxSize gridSize(-1, FromDIP(120));
 
     m_notebook = new wxNotebook(this, ID_FEATURE_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP | wxBORDER_NONE);
     top->Add(m_notebook, 1, wxEXPAND);

@@ -223,6 +223,7 @@ protected:
     void LoadControls() override;
     void SetLocked(bool locked) override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
+    CPictureLibrary* GetPreviewLibrary() const override { return m_library; }
 
 private:
     void CreateBrowser(wxBoxSizer* top);

@@ -4,6 +4,7 @@
 #include "render/PathTestUtil.h"
 #include "support/AllocationProbe.h"
 #include "support/OddFiles.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,9 @@ TEST(SVGImportReader, PathDataGivesDrawnAndNodePaths)
          {S, B, B, B, B, B, B},
          {{0, 0}, {10, 0}, {20, 0}},
          false},
-        // An arc draws nothing and leaves the point where it was.
-        {"M 0 0 L 10 0 A 5 5 0 0 1 10 10 L 10 20", {{0, 0}, {10, 0}, {10, 20}}, {S, L, L},
-         {{0, 0}, {10, 0}, {10, 20}}, false},
+        // An arc of radius 0 is a line.
+        {"M 0 0 L 10 0 A 0 5 0 0 1 10 10 L 10 20", {{0, 0}, {10, 0}, {10, 10}, {10, 20}}, {S, L, L, L},
+         {{0, 0}, {10, 0}, {10, 10}, {10, 20}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
@@ -127,12 +128,12 @@ TEST(SVGImportReader, TransformsOfThePathElementApply)
     const Case cases[] = {
         {"transform=\"scale(2)\"", {{2, 2}, {4, 4}}},
         {"transform=\"translate(5)\"", {{6, 1}, {7, 2}}},
-        {"transform=\"translate(1,2,3)\"", {{2, 3}, {3, 4}}},
-        {"style=\"fill:red; transform: scale(3, 1)\"", {{3, 1}, {6, 2}}},
-        // Both halves: scale first, then the translation.
         {"transform=\"translate(10 0) scale(2)\"", {{12, 2}, {14, 4}}},
-        // Functions the import does not follow have no effect.
-        {"transform=\"rotate(45) matrix(2 0 0 2 0 0)\"", {{1, 1}, {2, 2}}},
+        {"transform=\"rotate(90) matrix(2 0 0 2 0 0)\"", {{-2, 2}, {-4, 4}}},
+        // As the picture reads them: a function with too many numbers does
+        // nothing, nor does a transform in the style.
+        {"transform=\"translate(1,2,3)\"", {{1, 1}, {2, 2}}},
+        {"style=\"fill:red; transform: scale(3, 1)\"", {{1, 1}, {2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -140,6 +141,32 @@ TEST(SVGImportReader, TransformsOfThePathElementApply)
         ASSERT_EQ(reader->GetPaths().size(), 1u);
         EXPECT_EQ(Points(*reader->GetPaths()[0]), c.drawn);
     }
+}
+
+// Paths come in where the picture of the file draws them: under the
+// transforms of their groups and nested viewports, the root's view box at
+// the origin; those the document does not draw where they stand are left out.
+TEST(SVGImportReader, PathsLieWhereThePictureDrawsThem)
+{
+    const auto reader = CSVGImportReader::FromText(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"10 10 100 100\">"
+        "<defs><path d=\"M 0 0 L 1 1\"/></defs><clipPath><path d=\"M 0 0 L 1 1\"/></clipPath>"
+        "<g transform=\"translate(20 0)\"><g transform=\"rotate(90)\">"
+        "<path d=\"M 1 0 L 2 0\" transform=\"scale(2)\"/></g>"
+        "<svg x=\"5\" y=\"5\" width=\"20\" height=\"20\" viewBox=\"0 0 10 10\"><path d=\"M 1 1 L 2 2\"/></svg></g>"
+        "<path d=\"M 10 10 l 10 0 a 5 5 0 0 1 0 10\"/></svg>");
+    ASSERT_EQ(reader->GetStatus(), ImportFileStatus::Read);
+    ASSERT_EQ(reader->GetPaths().size(), 3u);
+    EXPECT_EQ(Points(*reader->GetPaths()[0]), (std::vector<Pt>{{10, -8}, {10, -6}}));
+    EXPECT_EQ(Points(*reader->GetPaths()[1]), (std::vector<Pt>{{17, -3}, {19, -1}}));
+    // The arc: Beziers from (10, 0) round to (10, 10) through (15, 5).
+    const GraphicsPath& arc = *reader->GetPaths()[2];
+    const std::vector<Pt> points = Points(arc);
+    ASSERT_GE(points.size(), 5u);
+    EXPECT_EQ(points.back(), (Pt{10, 10}));
+    EXPECT_EQ(arc.GetTypes().back(), B);
+    EXPECT_TRUE(qlmtest::HasPointNear(arc, PointF(15, 5), 0.01));
+    EXPECT_EQ(Points(*reader->GetNodePaths()[2]), (std::vector<Pt>{{0, 0}, {10, 0}, {15, 5}, {10, 10}}));
 }
 
 // Each path element reads with its own transform, whatever the order of its
@@ -166,10 +193,9 @@ TEST(SVGImportReader, OnlyPathElementsAreReadWithTheirNames)
         "<path d=\"M 0 0 L 4 4\"/></svg:svg>");
     ASSERT_EQ(reader->GetStatus(), ImportFileStatus::Read);
     const std::vector<CSVGPathInfo> infos = reader->GetPathInfos();
-    ASSERT_EQ(infos.size(), 3u);
-    EXPECT_EQ(infos[0].Name, wxS("in defs"));
-    EXPECT_EQ(infos[1].Name, wxString::FromUTF8("K\xc3\xbcste"));
-    EXPECT_EQ(infos[2].Name, wxString());
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0].Name, wxString::FromUTF8("K\xc3\xbcste"));
+    EXPECT_EQ(infos[1].Name, wxString());
     EXPECT_EQ(reader->GetWidth(), 1);
     EXPECT_EQ(reader->GetHeight(), 11);
 }
@@ -271,7 +297,7 @@ TEST(SVGImportReader, ProgressCancelAndMemoryRunningOut)
     // Cancelled while the long path is being converted.
     GraphicsPath drawn, nodes;
     bool closed = false;
-    EXPECT_FALSE(CSVGImportReader::ConvertPathData(data, 0, 0, 1, 1, drawn, nodes, closed, &cancelled));
+    EXPECT_FALSE(CSVGImportReader::ConvertPathData(data, agg::trans_affine(), drawn, nodes, closed, &cancelled));
     EXPECT_LT(drawn.GetPointCount(), 20000);
 
     qlmtest::AllocationProbe probe;

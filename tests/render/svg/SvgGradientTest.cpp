@@ -20,37 +20,88 @@ void ExpectMaps(const agg::trans_affine& m, double x, double y, double ex, doubl
 
 TEST(SvgGradient, LinearGeometryRunsAlongTheAxis)
 {
+    // In user space, percentages of the viewport.
     linear_gradient g;
+    g.SetAttribute("gradientUnits", "userSpaceOnUse");
     g.SetAttribute("x1", "0");
-    g.SetAttribute("x2", "100");
+    g.SetAttribute("x2", "50%");
+    g.SetAttribute("y2", "10");
+    g.SetViewport(200, 100);
     g.Finish();
     EXPECT_EQ(g.GetType(), gradient::TypeLinear);
-    // Absent y1 and y2 are -128: the axis runs from (0, -128) to (100, -128).
-    ExpectMaps(g.GetTransform(), -128, -128, 0, -128);
-    ExpectMaps(g.GetTransform(), 128, -128, 100, -128);
-    ExpectMaps(g.GetTransform(), 128, 128, 100, -28);
+    EXPECT_FALSE(g.InBoundingBoxUnits());
+    ExpectMaps(g.GetTransform(), -128, -128, 0, 0);
+    ExpectMaps(g.GetTransform(), 128, -128, 100, 10);
 
+    // By default in the unit square of the painted shape's bounding box,
+    // from its left edge to its right edge.
     linear_gradient defaults;
     defaults.Finish();
-    EXPECT_TRUE(defaults.GetTransform().is_identity(1e-12));
+    EXPECT_TRUE(defaults.InBoundingBoxUnits());
+    EXPECT_EQ(defaults.GetSpread(), gradient::SpreadPad);
+    ExpectMaps(defaults.GetTransform(), -128, -128, 0, 0);
+    ExpectMaps(defaults.GetTransform(), 128, -128, 1, 0);
 }
 
 TEST(SvgGradient, RadialGeometryMapsTheCircle)
 {
     radial_gradient g;
+    g.SetAttribute("gradientUnits", "userSpaceOnUse");
     g.SetAttribute("cx", "50");
     g.SetAttribute("cy", "40");
     g.SetAttribute("r", "10");
-    g.SetAttribute("fx", "0");  // focus: no effect
-    g.ApplyTransform(agg::trans_affine_translation(1000, 0));  // gradientTransform acts last
+    g.SetAttribute("fx", "55");
+    g.SetAttribute("spreadMethod", "reflect");
+    g.SetGradientTransform(agg::trans_affine_translation(1000, 0));  // acts last
     g.Finish();
     EXPECT_EQ(g.GetType(), gradient::TypeRadial);
+    EXPECT_EQ(g.GetSpread(), gradient::SpreadReflect);
     ExpectMaps(g.GetTransform(), 0, 0, 1050, 40);
     ExpectMaps(g.GetTransform(), 128, 0, 1060, 40);
+    EXPECT_DOUBLE_EQ(g.GetFocusX(), 64);
+    EXPECT_DOUBLE_EQ(g.GetFocusY(), 0);
 
-    radial_gradient defaults;  // r 100 about the origin
+    // A focus outside the circle is moved just inside it.
+    radial_gradient outside;
+    outside.SetAttribute("fx", "2");
+    outside.Finish();
+    EXPECT_NEAR(outside.GetFocusX(), 128, 0.2);
+    EXPECT_LT(outside.GetFocusX(), 128);
+
+    radial_gradient defaults;  // the box's inscribed circle
     defaults.Finish();
-    ExpectMaps(defaults.GetTransform(), 128, 0, 100, 0);
+    ExpectMaps(defaults.GetTransform(), 0, 0, 0.5, 0.5);
+    ExpectMaps(defaults.GetTransform(), 128, 0, 1, 0.5);
+}
+
+TEST(SvgGradient, AChainedGradientTakesWhatItLacks)
+{
+    linear_gradient stops;
+    stops.AddColorStop(0, kRed);
+    stops.AddColorStop(1, kBlue);
+    stops.SetAttribute("x2", "7");
+    stops.SetAttribute("spreadMethod", "repeat");
+    stops.SetGradientTransform(agg::trans_affine_scaling(2));
+
+    linear_gradient user;
+    user.SetAttribute("x2", "9");
+    user.SetAttribute("xlink:href", " #stops ");
+    EXPECT_EQ(user.Reference(), "stops");
+    user.InheritFrom(stops);
+    EXPECT_EQ(*user.GetAttribute("x2"), "9");  // its own stays
+    EXPECT_EQ(*user.GetAttribute("spreadMethod"), "repeat");
+    EXPECT_TRUE(user.HasGradientTransform());
+    EXPECT_EQ(user.GetStopCount(), 2);
+    user.Finish();
+    EXPECT_EQ(user.GetSpread(), gradient::SpreadRepeat);
+    EXPECT_EQ(user.GetColorTable()[0].r, 255);
+    ExpectMaps(user.GetTransform(), 128, -128, 18, 0);
+
+    // Stops of its own are kept.
+    linear_gradient own;
+    own.AddColorStop(0, kBlue);
+    own.InheritFrom(stops);
+    EXPECT_EQ(own.GetStopCount(), 1);
 }
 
 TEST(SvgGradient, AttributesReplaceEarlierValues)
@@ -102,14 +153,19 @@ TEST(SvgGradient, StopsAreSortedClampedAndMerged)
     EXPECT_EQ(padded.GetColorTable()[250].r, 0);
 }
 
-TEST(SvgGradient, FewerThanTwoDistinctStopsLeaveTheTableTransparent)
+TEST(SvgGradient, ASingleStopPaintsItsColourAndNoStopNothing)
 {
     linear_gradient g;
     g.AddColorStop(0.5, kRed);
-    g.AddColorStop(0.5, kBlue);
+    g.AddColorStop(0.5, kBlue);  // the same offset: one stop
     g.Finish();
     EXPECT_EQ(g.GetColorStops().size(), 1u);
     for (const auto& c : g.GetColorTable())
+        ASSERT_EQ(c.r, 255);
+
+    linear_gradient none;
+    none.Finish();
+    for (const auto& c : none.GetColorTable())
         ASSERT_EQ(c.a, 0);
 }
 

@@ -37,32 +37,39 @@ TEST(SvgDocumentParser, ReadsColors)
     struct Case {
         const char* text;
         bool ok;
-        int r, g, b;
+        int r, g, b, a;
     } cases[] = {
-        {"red", true, 255, 0, 0},
-        {"rosybrown", true, 188, 143, 143},
-        {"royalblue", true, 65, 105, 225},
-        {"aliceblue", true, 240, 248, 255},
-        {"yellowgreen", true, 154, 205, 50},
-        {"grey", true, 128, 128, 128},
-        {"  navy", true, 0, 0, 128},
-        {"#f00", true, 255, 0, 0},
-        {"#ff0000", true, 255, 0, 0},
-        {"#abc", true, 0xaa, 0xbb, 0xcc},
-        {"#12345678", true, 0x34, 0x56, 0x78},
-        {"#", true, 0, 0, 0},
-        {"#0000ffzz", true, 0, 0, 255},
-        {"rgb(255,0,0)", true, 255, 0, 0},
-        {"rgb(10, 20, 30)", true, 10, 20, 30},
-        {"rgb(300,-1,0)", true, 44, 255, 0},
-        // Unreadable values leave the colour as it was (here 1, 2, 3).
-        {"rgb(1,2)", false, 1, 2, 3},
-        {"rgb(", false, 1, 2, 3},
-        {"rgb(1 ,2,3)", false, 1, 2, 3},
-        {"Red", false, 1, 2, 3},
-        {"nosuchcolour", false, 1, 2, 3},
-        {"lightgoldenrodyellowlightgoldenrodyellowlightgoldenrodyellow", false, 1, 2, 3},
-        {"", false, 1, 2, 3},
+        {"red", true, 255, 0, 0, 255},
+        {"rosybrown", true, 188, 143, 143, 255},
+        {"royalblue", true, 65, 105, 225, 255},
+        {"aliceblue", true, 240, 248, 255, 255},
+        {"yellowgreen", true, 154, 205, 50, 255},
+        {"grey", true, 128, 128, 128, 255},
+        {"  navy ", true, 0, 0, 128, 255},
+        {"Red", true, 255, 0, 0, 255},  // keywords in any case
+        {"transparent", true, 0, 0, 0, 0},
+        {"#f00", true, 255, 0, 0, 255},
+        {"#ff0000", true, 255, 0, 0, 255},
+        {"#abc", true, 0xaa, 0xbb, 0xcc, 255},
+        {"#f008", true, 255, 0, 0, 0x88},
+        {"#12345678", true, 0x12, 0x34, 0x56, 0x78},
+        {"#", true, 0, 0, 0, 255},
+        {"#0000ffzz", true, 0, 0, 255, 255},
+        {"rgb(255,0,0)", true, 255, 0, 0, 255},
+        {"rgb(10, 20, 30)", true, 10, 20, 30, 255},
+        {"rgb(1 ,2,3)", true, 1, 2, 3, 255},
+        {"rgb(300,-1,0)", true, 255, 0, 0, 255},  // held to the range
+        {"rgb(100%, 50%, 0%)", true, 255, 128, 0, 255},
+        {"rgba(255, 0, 0, 0.5)", true, 255, 0, 0, 128},
+        {"rgb(0 128 255 / 25%)", true, 0, 128, 255, 64},
+        // Unreadable values leave the colour as it was (here 1, 2, 3, 4).
+        {"rgb(1,2)", false, 1, 2, 3, 4},
+        {"rgb(", false, 1, 2, 3, 4},
+        {"rgb(1,2,3", false, 1, 2, 3, 4},
+        {"rgb(1,x,3)", false, 1, 2, 3, 4},
+        {"nosuchcolour", false, 1, 2, 3, 4},
+        {"lightgoldenrodyellowlightgoldenrodyellowlightgoldenrodyellow", false, 1, 2, 3, 4},
+        {"", false, 1, 2, 3, 4},
     };
     for (const auto& c : cases) {
         agg::rgba8 color(1, 2, 3, 4);
@@ -70,7 +77,7 @@ TEST(SvgDocumentParser, ReadsColors)
         EXPECT_EQ(color.r, c.r) << c.text;
         EXPECT_EQ(color.g, c.g) << c.text;
         EXPECT_EQ(color.b, c.b) << c.text;
-        EXPECT_EQ(color.a, c.ok ? 255 : 4) << c.text;
+        EXPECT_EQ(color.a, c.a) << c.text;
     }
 }
 
@@ -113,7 +120,9 @@ TEST(SvgDocumentParser, ReadsTransformLists)
     } cases[] = {
         {"translate(10) rotate(90)", 1, 0, 10, 1},
         {"translate(10, 20)", 0, 0, 10, 20},
-        {"translate(10-5)", 0, 0, 10, 0},  // a single number
+        {"translate(10-5)", 0, 0, 10, -5},
+        {"translate(-384.57-515.8)", 0, 0, -384.57, -515.8},
+        {"matrix(.5 0 0 .5 1e1-2)", 2, 2, 11, -1},
         {"matrix(1 2 3 4 5 6)", 1, 1, 9, 12},
         {"scale(2)", 1, 1, 2, 2},
         {"scale(2,3)", 1, 1, 2, 3},
@@ -149,6 +158,8 @@ TEST(SvgDocumentParser, ReadsReferences)
     const std::string longId(200, 'g');
     EXPECT_TRUE(document_parser::ReadReference("url(#" + longId + ")", id));
     EXPECT_EQ(id, longId);
+    EXPECT_TRUE(document_parser::ReadReference("url('#sea') none", id));
+    EXPECT_EQ(id, "sea");
     for (const char* bad : {"url(sky)", "url(#sky", "url(#)", "url"}) {
         id = "kept";
         EXPECT_FALSE(document_parser::ReadReference(bad, id)) << bad;
@@ -180,16 +191,23 @@ TEST(SvgDocumentParser, ReadsViewBoxAndDocumentSize)
     }
 }
 
-TEST(SvgDocumentParser, GroupsPassTheirStyleOnAndOpacitiesMultiply)
+TEST(SvgDocumentParser, GroupsPassTheirStyleOnAndTheirOpacityToALayer)
 {
     Parsed p(Svg("<g opacity=\"0.5\" fill=\"red\" stroke=\"blue\">"
                  "  <g opacity=\"0.5\" transform=\"translate(10)\"><path d=\"M0 0L1 1\" transform=\"scale(2)\"/></g>"
                  "  <svg:g fill=\"none\"><rect width=\"1\" height=\"1\"/></svg:g>"
                  "</g>"
-                 "<path d=\"M 0 0 L 1 0\"/>"));
-    ASSERT_EQ(p.renderer.PathCount(), 3u);
+                 "<path d=\"M 0 0 L 1 0\"/>"
+                 "<g opacity=\"0.5\"><path d=\"M 0 0 L 5 5\" stroke=\"none\"/></g>"));
+    ASSERT_EQ(p.renderer.PathCount(), 4u);
+    // The inner path has a stroke over its fill: each group is a layer.
     const auto& inner = p.renderer.PathStyle(0);
-    EXPECT_DOUBLE_EQ(inner.opacity, 0.25);
+    EXPECT_DOUBLE_EQ(inner.opacity, 1.0);
+    ASSERT_GE(inner.group, 0);
+    const auto& innerGroup = p.renderer.Group(size_t(inner.group));
+    EXPECT_DOUBLE_EQ(innerGroup.opacity, 0.5);
+    ASSERT_GE(innerGroup.parent, 0);
+    EXPECT_DOUBLE_EQ(p.renderer.Group(size_t(innerGroup.parent)).opacity, 0.5);
     EXPECT_EQ(inner.fill_color.r, 255);
     EXPECT_TRUE(inner.stroke_on);
     // The element's own list acts first, then the group's.
@@ -197,9 +215,15 @@ TEST(SvgDocumentParser, GroupsPassTheirStyleOnAndOpacitiesMultiply)
     inner.transform.transform(&x, &y);
     EXPECT_DOUBLE_EQ(x, 12);
     EXPECT_FALSE(p.renderer.PathStyle(1).fill_on);
+    EXPECT_EQ(p.renderer.PathStyle(1).group, innerGroup.parent);
     const auto& outside = p.renderer.PathStyle(2);
     EXPECT_DOUBLE_EQ(outside.opacity, 1.0);
+    EXPECT_EQ(outside.group, -1);
     EXPECT_FALSE(outside.stroke_on);
+    // A group around a single fill lends it its opacity instead.
+    EXPECT_EQ(p.renderer.PathStyle(3).group, -1);
+    EXPECT_DOUBLE_EQ(p.renderer.PathStyle(3).opacity, 0.5);
+    EXPECT_EQ(p.renderer.GroupCount(), 2u);
     EXPECT_EQ(p.renderer.AttributeDepth(), 0u);
 }
 
@@ -208,41 +232,97 @@ TEST(SvgDocumentParser, StyleDeclarationsApplyInOrder)
     Parsed p(Svg("<path d=\"M0 0\" style=\"fill-opacity:0.5;fill:#fff\"/>"
                  "<path d=\"M0 0\" style=\" fill : #fff ; fill-opacity:: 0.5 ;; bogus; stroke-width:3px\"/>"
                  "<path d=\"M0 0\" style=\"stroke-linecap:round;stroke-linejoin:bevel;stroke-linecap:wide\"/>"
-                 "<path d=\"M0 0\" style=\"style:fill:red;fill-rule:nonzero\"/>"));
+                 "<path d=\"M0 0\" style=\"style:fill:red;fill-rule:evenodd\"/>"));
     ASSERT_EQ(p.renderer.PathCount(), 4u);
+    // An opacity is apart from the colour, whatever their order.
+    EXPECT_EQ(p.renderer.PathStyle(0).fill_opacity, 0.5);
     EXPECT_EQ(p.renderer.PathStyle(0).fill_color.a, 255);
-    EXPECT_EQ(p.renderer.PathStyle(1).fill_color.a, 128);
+    EXPECT_EQ(p.renderer.PathStyle(1).fill_opacity, 0.5);
     EXPECT_EQ(p.renderer.PathStyle(1).stroke_width, 3);
     EXPECT_EQ(p.renderer.PathStyle(2).line_cap, 2);
     EXPECT_EQ(p.renderer.PathStyle(2).line_join, 3);
     // A declaration named "style" is not nested.
     EXPECT_EQ(p.renderer.PathStyle(3).fill_color.r, 0);
-    EXPECT_FALSE(p.renderer.PathStyle(3).even_odd);
+    EXPECT_TRUE(p.renderer.PathStyle(3).even_odd);
+}
+
+TEST(SvgDocumentParser, StyleSheetsApplyByClassElementAndIdInTheirOrderOfStrength)
+{
+    Parsed p(Svg("<style type=\"text/css\">/* a sheet */ path { fill: blue; stroke-width: 4 }"
+                 " .dark, .other { fill: #111 } g > .dark { stroke: red } #one.dark { fill: lime }"
+                 " path:hover { fill: yellow } @media print { path { fill: pink } }"
+                 " .loud { fill: navy !important } circle, rect { fill: teal }</style>"
+                 "<path d=\"M0 0\"/>"
+                 "<path d=\"M0 0\" class=\"x dark\" fill=\"red\"/>"
+                 "<g><path d=\"M0 0\" class=\"dark\"/></g>"
+                 "<path d=\"M0 0\" class=\"dark\" id=\"one\"/>"
+                 "<path d=\"M0 0\" class=\"dark\" style=\"fill: white\"/>"
+                 "<path d=\"M0 0\" class=\"loud\" style=\"fill: white\"/>"
+                 "<rect width=\"1\" height=\"1\"/>"));
+    ASSERT_EQ(p.renderer.PathCount(), 7u);
+    auto fill = [&](unsigned i) {
+        const auto& s = p.renderer.PathStyle(i);
+        return (unsigned(s.fill_color.r) << 16) | (unsigned(s.fill_color.g) << 8) | s.fill_color.b;
+    };
+    EXPECT_EQ(fill(0), 0x0000FFu);  // element selector
+    EXPECT_EQ(p.renderer.PathStyle(0).stroke_width, 4);
+    EXPECT_EQ(fill(1), 0x111111u);  // a class beats the element and the attribute
+    EXPECT_FALSE(p.renderer.PathStyle(1).stroke_on);
+    EXPECT_TRUE(p.renderer.PathStyle(2).stroke_on);  // child combinator
+    EXPECT_EQ(fill(3), 0x00FF00u);  // id and class
+    EXPECT_EQ(fill(4), 0xFFFFFFu);  // the style attribute beats the sheet
+    EXPECT_EQ(fill(5), 0x000080u);  // unless the sheet's is important
+    EXPECT_EQ(fill(6), 0x008080u);
+}
+
+TEST(SvgDocumentParser, CurrentColorTakesTheColorInForce)
+{
+    Parsed p(Svg("<style>.text { color: #232629 }</style>"
+                 "<g color=\"red\"><path d=\"M0 0\" fill=\"currentColor\" stroke=\"currentColor\"/>"
+                 "<path d=\"M0 0\" class=\"text\" style=\"fill:currentColor\"/>"
+                 "<g fill=\"currentColor\"><path d=\"M0 0\" color=\"blue\"/></g></g>"));
+    ASSERT_EQ(p.renderer.PathCount(), 3u);
+    EXPECT_EQ(p.renderer.PathStyle(0).fill_color.r, 255);
+    EXPECT_EQ(p.renderer.PathStyle(0).stroke_color.r, 255);
+    EXPECT_EQ(p.renderer.PathStyle(1).fill_color.r, 0x23);
+    EXPECT_EQ(p.renderer.PathStyle(2).fill_color.b, 255);  // the path's own colour
 }
 
 TEST(SvgDocumentParser, PresentationAttributes)
 {
-    Parsed p(Svg("<g fill=\"url(#sky)\" stroke=\"url(#sea)\">"
+    Parsed p(Svg("<defs><linearGradient id=\"sky\"/><linearGradient id=\"sea\"/></defs>"
+                 "<g fill=\"url(#sky)\" stroke=\"url(#sea)\" stroke-dasharray=\"1, 2 3\">"
                  "<path d=\"M0 0\" fill=\"red\" fill-rule=\"evenodd\" stroke-width=\"2.5\" stroke-miterlimit=\"7\""
-                 " stroke=\"none\" stroke-opacity=\"0.2\" stroke-linejoin=\"round\"/>"
-                 "<path d=\"M0 0\" fill=\"rgb(1,2)\" stroke=\"nosuch\" fill-rule=\"EvenOdd\"/>"
+                 " stroke=\"none\" stroke-opacity=\"0.2\" stroke-linejoin=\"round\" stroke-dashoffset=\"4\"/>"
+                 "<path d=\"M0 0\" fill=\"rgb(1,2)\" stroke=\"nosuch\" fill-rule=\"EvenOdd\" visibility=\"hidden\"/>"
+                 "<path d=\"M0 0\" fill=\"url(#nowhere) blue\" stroke=\"url(#nowhere)\" stroke-dasharray=\"1 -2\"/>"
+                 "<path d=\"M0 0\" display=\"none\"/>"
                  "</g>"));
-    ASSERT_EQ(p.renderer.PathCount(), 2u);
+    ASSERT_EQ(p.renderer.PathCount(), 3u);
     const auto& a = p.renderer.PathStyle(0);
-    EXPECT_EQ(a.fill_gradient, "sky");  // the group's gradient wins over the colour
-    EXPECT_EQ(a.stroke_gradient, "sea");
+    EXPECT_EQ(a.fill_gradient, "");  // the path's colour wins over the group's gradient
     EXPECT_EQ(a.fill_color.r, 255);
     EXPECT_TRUE(a.even_odd);
     EXPECT_EQ(a.stroke_width, 2.5);
     EXPECT_EQ(a.miter_limit, 7);
     EXPECT_FALSE(a.stroke_on);
-    EXPECT_EQ(a.stroke_color.a, 51);
+    EXPECT_DOUBLE_EQ(a.stroke_opacity, 0.2);
     EXPECT_EQ(a.line_join, 2);
+    EXPECT_EQ(a.dash, (std::vector<double>{1, 2, 3, 1, 2, 3}));  // an odd list, repeated
+    EXPECT_EQ(a.dash_offset, 4);
     const auto& b = p.renderer.PathStyle(1);
-    EXPECT_EQ(b.fill_color.r, 0);  // unreadable colours change nothing
-    EXPECT_TRUE(b.fill_on);
+    EXPECT_EQ(b.fill_gradient, "sky");  // unreadable values change nothing
+    EXPECT_EQ(b.stroke_gradient, "sea");
+    EXPECT_FALSE(b.fill_on);  // hidden
     EXPECT_FALSE(b.stroke_on);
     EXPECT_FALSE(b.even_odd);
+    // A missing gradient: the fallback, else nothing; a negative dash: solid.
+    const auto& c = p.renderer.PathStyle(2);
+    EXPECT_TRUE(c.fill_on);
+    EXPECT_EQ(c.fill_gradient, "");
+    EXPECT_EQ(c.fill_color.b, 255);
+    EXPECT_FALSE(c.stroke_on);
+    EXPECT_TRUE(c.dash.empty());
 }
 
 TEST(SvgDocumentParser, ShapesBecomeOutlines)
@@ -261,7 +341,7 @@ TEST(SvgDocumentParser, ShapesBecomeOutlines)
         {"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\"/>", {{kMove, 1, 2}, {kLine, 3, 4}}},
         {"<polyline points=\"1,2 3,4 5\"/>", {{kMove, 1, 2}, {kLine, 3, 4}, {kLine, 5, 5}}},
         {"<polygon points=\"1 2 3 4\"/>", {{kMove, 1, 2}, {kLine, 3, 4}, {kClose, 0, 0}}},
-        {"<polyline points=\"\"/>", {{kMove, 0, 0}}},
+        {"<polyline points=\"\"/>", {}},
         {"<defs><rect width=\"3\" height=\"3\"/></defs>", {}},
     };
     for (const auto& c : cases) {
@@ -273,9 +353,9 @@ TEST(SvgDocumentParser, ShapesBecomeOutlines)
     ASSERT_EQ(circle.renderer.PathCount(), 1u);
     auto entries = Entries(circle.renderer.Storage());
     ASSERT_EQ(entries.size(), 14u);  // move, four cubics, close
-    EXPECT_EQ(entries[0], (svgtest::Entry{kMove, 10, 15}));
-    EXPECT_EQ(entries[1], (svgtest::Entry{agg::path_cmd_curve4, 12.8, 15}));
-    EXPECT_EQ(entries[3], (svgtest::Entry{agg::path_cmd_curve4, 15, 20}));
+    EXPECT_EQ(entries[0], (svgtest::Entry{kMove, 15, 20}));
+    EXPECT_EQ(entries[3], (svgtest::Entry{agg::path_cmd_curve4, 10, 25}));
+    EXPECT_NEAR(entries[1].y, 20 + 5 * 0.5522847, 1e-6);  // a circle's quarter
     EXPECT_EQ(circle.renderer.PathStyle(0).fill_color.b, 255);
 
     Parsed rounded(Svg("<rect width=\"20\" height=\"10\" rx=\"50\"/>"));
@@ -289,28 +369,55 @@ TEST(SvgDocumentParser, ShapesBecomeOutlines)
         }
 }
 
-TEST(SvgDocumentParser, DefsHoldNothingDrawable)
+TEST(SvgDocumentParser, DefsHoldWhatOthersUseAndNothingDrawnItself)
 {
     Parsed p(Svg("<defs><linearGradient id=\"hidden\"><stop offset=\"0\"/></linearGradient>"
-                 "<path d=\"M0 0 L 5 5\" fill=\"red\"/><g fill=\"blue\"/></defs>"
-                 "<linearGradient id=\"shown\"/>"));
-    EXPECT_EQ(p.renderer.FindGradient("hidden"), nullptr);
+                 "<path id=\"shape\" d=\"M0 0 L 5 5\" fill=\"red\"/><g fill=\"blue\"/></defs>"
+                 "<linearGradient id=\"shown\"/>"
+                 "<use xlink:href=\"#shape\" x=\"10\" transform=\"scale(2)\" fill=\"blue\"/>"
+                 "<use xlink:href=\"#loop\" id=\"loop\"/><use xlink:href=\"#nowhere\"/>"));
+    EXPECT_NE(p.renderer.FindGradient("hidden"), nullptr);
     EXPECT_NE(p.renderer.FindGradient("shown"), nullptr);
-    EXPECT_NE(p.messages.find("no gradient started"), std::string::npos);
-    ASSERT_EQ(p.renderer.PathCount(), 1u);  // the path in defs: an empty entry
-    EXPECT_EQ(p.renderer.Storage().total_vertices(), 0u);
-    EXPECT_EQ(p.renderer.PathStyle(0).fill_color.r, 0);
+    EXPECT_EQ(p.messages, "");
+    // Only the use draws the path: under its own transform, then its x.
+    ASSERT_EQ(p.renderer.PathCount(), 1u);
+    const auto& s = p.renderer.PathStyle(0);
+    EXPECT_EQ(s.fill_color.r, 255);  // the path's own fill beats the use's
+    double x = 1, y = 1;
+    s.transform.transform(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 22);
+    EXPECT_DOUBLE_EQ(y, 2);
+}
+
+TEST(SvgDocumentParser, UsesOfUsesDrawABoundedNumberOfElements)
+{
+    // Ten uses of the level below on each of nine levels: 10^9 rectangles
+    // if all were drawn.
+    std::string doc = "<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level < 10; ++level) {
+        doc += "<g id=\"l" + std::to_string(level) + "\">";
+        for (int i = 0; i < 10; ++i)
+            doc += "<use xlink:href=\"#l" + std::to_string(level - 1) + "\"/>";
+        doc += "</g>";
+    }
+    doc += "</defs><use xlink:href=\"#l9\"/>";
+    Parsed p(Svg(doc));
+    EXPECT_GT(p.renderer.PathCount(), 10000u);
+    EXPECT_LT(p.renderer.PathCount(), 1000000u);
 }
 
 TEST(SvgDocumentParser, GradientElementsAndStops)
 {
-    Parsed p(Svg("<svg:radialGradient id=\"r\" cx=\"5\" gradientTransform=\"translate(100)\" gradientUnits=\"userSpaceOnUse\">"
+    Parsed p(Svg("<svg:radialGradient id=\"r\" cx=\"5\" r=\"10\" gradientTransform=\"translate(100)\""
+                 " gradientUnits=\"userSpaceOnUse\">"
                  "<stop offset=\"0\" stop-color=\"red\"/>"
                  "<stop offset=\"50%\" stop-color=\"#00f\" stop-opacity=\"0.5\"/>"
                  "<stop offset=\"1\" style=\"stop-color: lime; stop-opacity: 0.2; fill: red\"/>"
-                 "<stop offset=\"1\" style=\"fill:blue\"/>"
                  "</svg:radialGradient>"
                  "<linearGradient id=\"l\" xlink:href=\"#r\"/>"
+                 "<linearGradient id=\"forward\" xlink:href=\"#later\" x2=\"3\"/>"
+                 "<linearGradient id=\"later\" xlink:href=\"#r\" gradientUnits=\"objectBoundingBox\"/>"
+                 "<linearGradient id=\"a\" xlink:href=\"#b\"/><linearGradient id=\"b\" xlink:href=\"#a\"/>"
                  "<stop offset=\"0.5\" stop-color=\"red\"/>"));
     auto* r = p.renderer.FindGradient("r");
     ASSERT_NE(r, nullptr);
@@ -320,24 +427,32 @@ TEST(SvgDocumentParser, GradientElementsAndStops)
     double x = 0, y = 0;
     r->GetTransform().transform(&x, &y);
     EXPECT_DOUBLE_EQ(x, 105);
-    ASSERT_EQ(r->GetStopCount(), 4);
+    ASSERT_EQ(r->GetStopCount(), 3);
     EXPECT_EQ(r->GetColorTable()[0].r, 255);
     EXPECT_EQ(r->GetColorTable()[128].b, 255);
     EXPECT_EQ(r->GetColorTable()[128].a, 128);
-    // A stop with a style takes the parser's stop colour, which keeps its
-    // value from one stop to the next.
-    const auto& stops = r->GetColorStops();
-    ASSERT_EQ(stops.size(), 3u);
-    EXPECT_EQ(stops[2].color.g, 255);
-    EXPECT_EQ(stops[2].color.a, 51);
-    // Declarations met while no group or path is open change nothing else.
+    EXPECT_EQ(r->GetColorStops()[2].color.g, 255);
+    EXPECT_EQ(r->GetColorStops()[2].color.a, 51);
     EXPECT_EQ(p.renderer.AttributeDepth(), 0u);
     EXPECT_EQ(p.renderer.PathCount(), 0u);
 
+    // Stopless gradients take the stops, units and transform of those they
+    // name, forwards too; their own attributes and type stay.
     auto* l = p.renderer.FindGradient("l");
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(*l->GetAttribute("xlink:href"), "#r");
-    EXPECT_EQ(l->GetStopCount(), 0);  // the stop after its end tag went nowhere
+    EXPECT_EQ(l->GetType(), agg::svg::gradient::TypeLinear);
+    EXPECT_EQ(l->GetStopCount(), 3);
+    EXPECT_EQ(l->GetColorTable()[0].r, 255);
+    EXPECT_FALSE(l->InBoundingBoxUnits());
+    auto* forward = p.renderer.FindGradient("forward");
+    ASSERT_NE(forward, nullptr);
+    EXPECT_EQ(forward->GetStopCount(), 3);
+    EXPECT_TRUE(forward->InBoundingBoxUnits());  // the nearer one's units
+    x = 128, y = -128;
+    forward->GetTransform().transform(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 103);
+    // A loop of references ends.
+    EXPECT_EQ(p.renderer.FindGradient("a")->GetStopCount(), 0);
 }
 
 TEST(SvgDocumentParser, ATruncatedFileKeepsWhatCameBefore)

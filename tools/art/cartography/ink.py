@@ -7,10 +7,13 @@ SVG stroke, so that its width can swell and thin like a dip pen's: lines
 taper at their ends, wobble slightly, and contours run heavier where they
 face the lower right (the shadow side) than where they face the light.
 
-Coordinates are the symbol's own pixels (the SVG's view box equals its
-size), so line widths are comparable from one symbol to the next. All
-randomness comes from a generator seeded with the symbol's name, so every
-run draws the same lines.
+Coordinates are the drawing's own units, the same for every symbol, so
+line widths are comparable from one symbol to the next. A unit comes out as
+LAND_SIZE pixels of the symbol (the SVG's view box equals its size): a
+mountain is drawn a few dozen units high and stands well over a hundred
+pixels high on the map, which reads on a map of a few thousand pixels seen
+whole. All randomness comes from a generator seeded with the symbol's name,
+so every run draws the same lines.
 """
 
 import math
@@ -18,6 +21,9 @@ import random
 import zlib
 
 INK = "#2b2118"
+# The pixels of the symbol's natural size (its size at feature scale 1) that
+# one unit of the drawing comes out as.
+LAND_SIZE = 3
 # The direction the light comes from is the top left; shadows fall towards
 # LIGHT_AWAY.
 LIGHT_AWAY = (0.6, 0.8)
@@ -162,14 +168,16 @@ def _fmt(v):
     return s + str(whole)
 
 
-def path_data(polygons):
+def path_data(polygons, size=1):
     """SVG path data for closed polygons: absolute first point, then
-    relative moves in tenths of a unit (so nothing drifts)."""
+    relative moves in tenths of a unit (so nothing drifts). The points are
+    rounded to tenths first and then enlarged by the whole number size, so
+    a symbol comes out with the same shapes at every size."""
     parts = []
     for pts in polygons:
         if len(pts) < 3:
             continue
-        q = [(int(round(x * 10)), int(round(y * 10))) for x, y in pts]
+        q = [(int(round(x * 10)) * size, int(round(y * 10)) * size) for x, y in pts]
         # Drop repeats that rounding made.
         dedup = [q[0]]
         for p in q[1:]:
@@ -190,24 +198,27 @@ def path_data(polygons):
     return "".join(parts)
 
 
-def symbol(name, draw_it, *args, scale=1.0, **kwargs):
+def symbol(name, draw_it, *args, scale=1.0, size=LAND_SIZE, **kwargs):
     """The maker of one symbol: a fresh drawing seeded by the symbol's name,
     filled by draw_it(drawing, *args, **kwargs)."""
     def make():
-        d = Drawing(name, scale)
+        d = Drawing(name, scale, size)
         draw_it(d, *args, **kwargs)
         return d
     return make
 
 
 class Drawing:
-    def __init__(self, name, scale=1.0):
+    def __init__(self, name, scale=1.0, size=LAND_SIZE):
         self.width = 0
         self.height = 0
         # Everything drawn is enlarged by scale on output, pen widths too:
         # for symbols meant for maps of a closer scale (dungeon and city
         # plans), drawn in the same units as the rest.
         self.scale = scale
+        # The pixels a unit of the drawing comes out as, once the drawing is
+        # rounded (path_data): the symbol's natural size on the map.
+        self.size = size
         self.rng = random.Random(zlib.crc32(name.encode("utf-8")))
         # Layers of (colour, opacity, [polygons]); consecutive shapes of one
         # colour share a path element.
@@ -229,7 +240,7 @@ class Drawing:
     def svg(self, margin=1.0):
         """The SVG text. The view box is fitted around everything drawn
         (with a margin) and moved to the origin, and the size equals the
-        view box, so a symbol drawn at scale 1 is its own size in pixels."""
+        view box: a unit drawn at scale 1 is size pixels of the symbol."""
         k = self.scale
         layers = [(colour, opacity, [[(x * k, y * k) for x, y in pts] for pts in polygons])
                   for colour, opacity, polygons in self.layers]
@@ -239,10 +250,14 @@ class Drawing:
         y0 = math.floor(min(ys) - margin)
         w = int(math.ceil(max(xs) + margin - x0))
         h = int(math.ceil(max(ys) + margin - y0))
+        # The program takes a picture to be one pixel larger than its view
+        # box: the enlarged box is padded on the right and below so that
+        # the symbol comes out exactly size times as large as the drawing.
+        w, h = w * self.size + self.size - 1, h * self.size + self.size - 1
         self.width, self.height = w, h
         lines = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">' % (w, h, w, h)]
         for colour, opacity, polygons in layers:
-            d = path_data([[(x - x0, y - y0) for x, y in pts] for pts in polygons])
+            d = path_data([[(x - x0, y - y0) for x, y in pts] for pts in polygons], self.size)
             if not d:
                 continue
             extra = "" if opacity >= 1 else ' fill-opacity="%s"' % ("%.2f" % opacity).rstrip("0").rstrip(".")

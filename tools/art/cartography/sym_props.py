@@ -9,9 +9,15 @@ from .ink import symbol, ellipse, lerp, rect
 from .sym_trees import crown_outline, glow, lit_test
 
 SHADOW = (1.4, 1.8)
-# Props are drawn in the units of the other symbols and come out at twice
-# that size: dungeon and city plans are drawn at a closer scale.
+# Props are drawn in the units of the other symbols at twice their size, and
+# a unit comes out as one pixel: dungeon and city plans are drawn at a
+# closer scale, to go with the corridors, rooms and walls of such a plan
+# (a door fits the factory corridor).
 PLAN_SCALE = 2.0
+
+
+def plan(name, draw_it):
+    return symbol(name, draw_it, scale=PLAN_SCALE, size=1)
 
 
 def shadow(d, pts, opacity=0.22):
@@ -455,36 +461,36 @@ def tent(d):
 
 
 SYMBOLS = {
-    "Dungeon/Door.svg": symbol("Dungeon/Door.svg", door, scale=PLAN_SCALE),
-    "Dungeon/Double Door.svg": symbol("Dungeon/Double Door.svg", double_door, scale=PLAN_SCALE),
-    "Dungeon/Secret Door.svg": symbol("Dungeon/Secret Door.svg", secret_door, scale=PLAN_SCALE),
-    "Dungeon/Portcullis.svg": symbol("Dungeon/Portcullis.svg", portcullis, scale=PLAN_SCALE),
-    "Dungeon/Stairs.svg": symbol("Dungeon/Stairs.svg", stairs, scale=PLAN_SCALE),
-    "Dungeon/Spiral Stairs.svg": symbol("Dungeon/Spiral Stairs.svg", spiral_stairs, scale=PLAN_SCALE),
-    "Dungeon/Trapdoor.svg": symbol("Dungeon/Trapdoor.svg", trapdoor, scale=PLAN_SCALE),
-    "Dungeon/Chest.svg": symbol("Dungeon/Chest.svg", chest, scale=PLAN_SCALE),
-    "Dungeon/Open Chest.svg": symbol("Dungeon/Open Chest.svg", open_chest, scale=PLAN_SCALE),
-    "Dungeon/Table.svg": symbol("Dungeon/Table.svg", table, scale=PLAN_SCALE),
-    "Dungeon/Round Table.svg": symbol("Dungeon/Round Table.svg", round_table, scale=PLAN_SCALE),
-    "Dungeon/Chair.svg": symbol("Dungeon/Chair.svg", chair, scale=PLAN_SCALE),
-    "Dungeon/Bed.svg": symbol("Dungeon/Bed.svg", bed, scale=PLAN_SCALE),
-    "Dungeon/Barrel.svg": symbol("Dungeon/Barrel.svg", barrel, scale=PLAN_SCALE),
-    "Dungeon/Crate.svg": symbol("Dungeon/Crate.svg", crate, scale=PLAN_SCALE),
-    "Dungeon/Statue.svg": symbol("Dungeon/Statue.svg", statue_top, scale=PLAN_SCALE),
-    "Dungeon/Pillar.svg": symbol("Dungeon/Pillar.svg", pillar, scale=PLAN_SCALE),
-    "Dungeon/Altar.svg": symbol("Dungeon/Altar.svg", altar, scale=PLAN_SCALE),
-    "Dungeon/Sarcophagus.svg": symbol("Dungeon/Sarcophagus.svg", sarcophagus, scale=PLAN_SCALE),
-    "Dungeon/Bookshelf.svg": symbol("Dungeon/Bookshelf.svg", bookshelf, scale=PLAN_SCALE),
-    "Dungeon/Brazier.svg": symbol("Dungeon/Brazier.svg", brazier, scale=PLAN_SCALE),
-    "Dungeon/Rubble.svg": symbol("Dungeon/Rubble.svg", rubble, scale=PLAN_SCALE),
-    "City/Well.svg": symbol("City/Well.svg", well, scale=PLAN_SCALE),
-    "City/Fountain.svg": symbol("City/Fountain.svg", fountain, scale=PLAN_SCALE),
-    "City/Market Stall.svg": symbol("City/Market Stall.svg", market_stall, scale=PLAN_SCALE),
-    "City/Cart.svg": symbol("City/Cart.svg", cart, scale=PLAN_SCALE),
-    "City/Haystack.svg": symbol("City/Haystack.svg", haystack, scale=PLAN_SCALE),
-    "City/Tree.svg": symbol("City/Tree.svg", tree_top, scale=PLAN_SCALE),
-    "City/Bench.svg": symbol("City/Bench.svg", bench, scale=PLAN_SCALE),
-    "City/Lamp Post.svg": symbol("City/Lamp Post.svg", lamp_post, scale=PLAN_SCALE),
-    "City/Crates.svg": symbol("City/Crates.svg", crates, scale=PLAN_SCALE),
-    "City/Tent.svg": symbol("City/Tent.svg", tent, scale=PLAN_SCALE),
+    "Dungeon/Door.svg": plan("Dungeon/Door.svg", door),
+    "Dungeon/Double Door.svg": plan("Dungeon/Double Door.svg", double_door),
+    "Dungeon/Secret Door.svg": plan("Dungeon/Secret Door.svg", secret_door),
+    "Dungeon/Portcullis.svg": plan("Dungeon/Portcullis.svg", portcullis),
+    "Dungeon/Stairs.svg": plan("Dungeon/Stairs.svg", stairs),
+    "Dungeon/Spiral Stairs.svg": plan("Dungeon/Spiral Stairs.svg", spiral_stairs),
+    "Dungeon/Trapdoor.svg": plan("Dungeon/Trapdoor.svg", trapdoor),
+    "Dungeon/Chest.svg": plan("Dungeon/Chest.svg", chest),
+    "Dungeon/Open Chest.svg": plan("Dungeon/Open Chest.svg", open_chest),
+    "Dungeon/Table.svg": plan("Dungeon/Table.svg", table),
+    "Dungeon/Round Table.svg": plan("Dungeon/Round Table.svg", round_table),
+    "Dungeon/Chair.svg": plan("Dungeon/Chair.svg", chair),
+    "Dungeon/Bed.svg": plan("Dungeon/Bed.svg", bed),
+    "Dungeon/Barrel.svg": plan("Dungeon/Barrel.svg", barrel),
+    "Dungeon/Crate.svg": plan("Dungeon/Crate.svg", crate),
+    "Dungeon/Statue.svg": plan("Dungeon/Statue.svg", statue_top),
+    "Dungeon/Pillar.svg": plan("Dungeon/Pillar.svg", pillar),
+    "Dungeon/Altar.svg": plan("Dungeon/Altar.svg", altar),
+    "Dungeon/Sarcophagus.svg": plan("Dungeon/Sarcophagus.svg", sarcophagus),
+    "Dungeon/Bookshelf.svg": plan("Dungeon/Bookshelf.svg", bookshelf),
+    "Dungeon/Brazier.svg": plan("Dungeon/Brazier.svg", brazier),
+    "Dungeon/Rubble.svg": plan("Dungeon/Rubble.svg", rubble),
+    "City/Well.svg": plan("City/Well.svg", well),
+    "City/Fountain.svg": plan("City/Fountain.svg", fountain),
+    "City/Market Stall.svg": plan("City/Market Stall.svg", market_stall),
+    "City/Cart.svg": plan("City/Cart.svg", cart),
+    "City/Haystack.svg": plan("City/Haystack.svg", haystack),
+    "City/Tree.svg": plan("City/Tree.svg", tree_top),
+    "City/Bench.svg": plan("City/Bench.svg", bench),
+    "City/Lamp Post.svg": plan("City/Lamp Post.svg", lamp_post),
+    "City/Crates.svg": plan("City/Crates.svg", crates),
+    "City/Tent.svg": plan("City/Tent.svg", tent),
 }

@@ -1,0 +1,467 @@
+// The keys and panes of every day, used through the program's own frame as
+// a new user meets them: every key named for Redo redoes, the shortcuts
+// list and the README name the keys the menus and the frame bind, a nudge
+// from the keyboard takes the shoreline along, and the tool palette shows
+// every tool at every icon size.
+#include "app/MainFrameWx.h"
+
+#include "map/Shoreline.h"
+#include "ui/KBShortcutsDlg.h"
+#include "ui/PresetPaletteWnd.h"
+#include "ui/SizeSettingsDlg.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/regex.h>
+
+#include <dlfcn.h>
+
+#include <map>
+#include <set>
+#include <utility>
+
+// Last: it brings the GUI test support, whose X11 headers define names the
+// program's headers use.
+#include "app/FirstUseFixture.h"
+
+namespace qlmtest::firstuse {
+namespace {
+
+using Rows = std::vector<std::pair<wxString, wxString>>;
+
+// The rows of a group of the keyboard shortcuts list, as the user sees them.
+Rows ShortcutRows(int group)
+{
+    CKBShortcutsDlg dialog(0, nullptr);
+    dialog.FillShortcutList(group);
+    wxListCtrl* list = dialog.GetShortcutList();
+    Rows rows;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        rows.emplace_back(list->GetItemText(i, 0), list->GetItemText(i, 1));
+    return rows;
+}
+
+// The keys of an action of the list: its row's and those of the rows after
+// it without an action of their own.
+std::vector<wxString> KeysOf(const Rows& rows, const wxString& action)
+{
+    std::vector<wxString> keys;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].first != action)
+            continue;
+        keys.push_back(rows[i].second);
+        for (size_t j = i + 1; j < rows.size() && rows[j].first.empty(); ++j)
+            keys.push_back(rows[j].second);
+    }
+    return keys;
+}
+
+// A key as the menus write it ("Ctrl+Shift+Y"), from the list's "Ctrl +
+// Shift + Y" or the README's "Ctrl+Shift+Y"; empty when it names no key.
+wxString Key(wxString text)
+{
+    text.Replace(wxS(" "), wxString());
+    wxAcceleratorEntry entry;
+    return entry.FromString(wxS("x\t") + text) ? entry.ToString() : wxString();
+}
+
+// The pixels of two pictures of one size whose colour or alpha differ by
+// more than 2.
+int Differing(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b)
+{
+    if (a.size() != b.size())
+        return int(std::max(a.size(), b.size()));
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2) {
+                ++differing;
+                break;
+            }
+    return differing;
+}
+
+// A notch of the mouse wheel where the pointer is: down (towards the user)
+// or up.
+void TurnWheel(bool down)
+{
+    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+    const auto fake = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    ASSERT_NE(fake, nullptr);
+    Display* display = wxGetX11Display();
+    fake(display, down ? 5 : 4, True, 0);
+    fake(display, down ? 5 : 4, False, 0);
+    XFlush(display);
+}
+
+class EverydayUse : public FirstUse {
+protected:
+    // The pentagon drawn and undone: Redo has one step to take.
+    void DrawAndUndo()
+    {
+        ASSERT_NE(DrawPentagon(), nullptr);
+        Command(kUndo);
+        ASSERT_EQ(view->GetItemCount(), itemsBefore);
+    }
+    int Current() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
+    // A key typed on the map as the user types it.
+    void TypeOnMap(int key, int modifiers = wxMOD_NONE)
+    {
+        view->GetCanvas()->SetFocus();
+        Flush();
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        Flush();
+    }
+    // The keys the full menu bar and the frame bind, by command; and each
+    // entry's label as the menus show it.
+    void ReadBindings(std::map<int, std::set<wxString>>& keys, std::map<wxString, int>& labels)
+    {
+        // A bar just built: the labels as the tables give them.
+        frame->BuildMenuBar();
+        wxMenuBar* bar = frame->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        std::function<void(wxMenu*)> walk = [&](wxMenu* menu) {
+            for (wxMenuItem* item : menu->GetMenuItems()) {
+                if (item->IsSubMenu()) {
+                    walk(item->GetSubMenu());
+                    continue;
+                }
+                if (std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()}) {
+                    keys[item->GetId()].insert(accel->ToString());
+                    labels[item->GetItemLabelText()] = item->GetId();
+                }
+            }
+        };
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            walk(bar->GetMenu(i));
+        for (const wxAcceleratorEntry& entry : CMainFrameWx::GetFrameAccelerators())
+            keys[entry.GetCommand()].insert(entry.ToString());
+    }
+};
+
+// Ctrl+Shift+Y, the key of Edit > Redo, and every key the shortcuts list
+// names beside it redo exactly one step, before and after the menus were
+// brought up to date.
+TEST_F(EverydayUse, EveryKeyNamedForRedoRedoesOneStep)
+{
+    DrawAndUndo();
+    wxMenuBar* bar = frame->GetMenuBar();
+    bar->UpdateMenus();
+    wxMenuItem* redo = bar->FindItem(kRedo);
+    ASSERT_NE(redo, nullptr);
+    const std::unique_ptr<wxAcceleratorEntry> label{redo->GetAccel()};
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->ToString(), wxS("Ctrl+Shift+Y"));
+
+    std::set<wxString> keys{label->ToString()};
+    for (const wxString& key : KeysOf(ShortcutRows(0), wxS("Redo action")))
+        keys.insert(Key(key));
+    EXPECT_EQ(keys, (std::set<wxString>{wxS("Ctrl+Shift+Y"), wxS("Ctrl+Y"), wxS("Ctrl+Shift+Z")}));
+    for (const wxString& key : keys) {
+        SCOPED_TRACE(key);
+        wxAcceleratorEntry entry;
+        ASSERT_TRUE(entry.FromString(wxS("x\t") + key));
+        if (Current() == stepBefore + 1)
+            Command(kUndo);
+        ASSERT_EQ(Current(), stepBefore);
+        bar->UpdateMenus();
+        int modifiers = wxMOD_CONTROL;
+        if (entry.GetFlags() & wxACCEL_SHIFT)
+            modifiers |= wxMOD_SHIFT;
+        TypeOnMap(wxTolower(entry.GetKeyCode()), modifiers);
+        ASSERT_TRUE(PumpUntil([&] { return Current() == stepBefore + 1; }));
+        Flush();
+        EXPECT_EQ(Current(), stepBefore + 1);
+        EXPECT_EQ(view->GetItemCount(), itemsBefore + 1);
+    }
+}
+
+// The shortcuts list and the README name, for each command with a key, the
+// keys the menus and the frame bind to it, the menu's own key among them,
+// and both name the same keys.
+TEST_F(EverydayUse, TheReadmeAndTheShortcutsListAgreeWithTheMenus)
+{
+    NewMap();
+    std::map<int, std::set<wxString>> bound;
+    std::map<wxString, int> labels;
+    ReadBindings(bound, labels);
+    ASSERT_FALSE(labels.empty());
+
+    // The list's actions and the commands they are.
+    const std::pair<int, const char*> actions[] = {
+        {kUndo, "Undo last action"},
+        {kRedo, "Redo action"},
+        {wxID_COPY, "Copy selection"},
+        {wxID_PASTE, "Paste"},
+        {wxID_CUT, "Cut selection"},
+        {wxID_SELECTALL, "Select all"},
+        {8029, "Deselect all"},
+        {8097, "Zoom in"},
+        {8098, "Zoom out"},
+        {wxID_NEW, "New map"},
+        {wxID_OPEN, "Open map"},
+        {8020, "Print map"},
+        {wxID_SAVE, "Save map"},
+        {8031, "Copy properties"},
+        {8032, "Paste properties"},
+        {8033, "Set tool properties from selection"},
+        {8063, "Lock position"},
+        {8064, "Lock properties"},
+        {8101, "Fits map to screen"},
+        {8100, "Shows map in actual pixel size"},
+        {8056, "Bring item forward in z-order"},
+        {8058, "Bring item to the front of z-order"},
+        {8057, "Send item backward in z-order"},
+        {8059, "Send item to the back of z-order"},
+        {8072, "Toggle grid"},
+    };
+    Rows rows;
+    for (int group = 0; group < CKBShortcutsDlg::kGroupCount; ++group)
+        for (const auto& row : ShortcutRows(group))
+            rows.push_back(row);
+    std::map<int, std::set<wxString>> listed;
+    for (const auto& [command, action] : actions) {
+        SCOPED_TRACE(action);
+        for (const wxString& text : KeysOf(rows, wxString::FromUTF8(action))) {
+            const wxString key = Key(text);
+            EXPECT_FALSE(key.empty()) << text;
+            EXPECT_EQ(bound[command].count(key), 1u) << text << " is not bound to " << command;
+            listed[command].insert(key);
+        }
+        ASSERT_FALSE(listed[command].empty());
+    }
+    for (const auto& [label, command] : labels) {
+        if (!listed.count(command))
+            continue;
+        // The key of the menu's label is among those listed.
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(command);
+        const std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()};
+        EXPECT_EQ(listed[command].count(accel->ToString()), 1u) << label;
+    }
+
+    // The README names an entry and its keys in brackets after it.
+    wxString readme;
+    ASSERT_TRUE(wxFFile(wxS(QLM_SOURCE_RESOURCES "/../README.md")).ReadAll(&readme));
+    wxRegEx blanks(wxS("[[:space:]]+"));
+    blanks.ReplaceAll(&readme, wxS(" "));
+    wxRegEx token(wxS("((Ctrl|Shift|Alt)\\+)+[^ ,;)]+"));
+    int named = 0;
+    for (const auto& [label, command] : labels) {
+        wxString quoted = label;
+        for (const char* special : {"\\", ".", "+", "(", ")", "[", "]", "?", "*", "^", "$", "|", "{", "}"})
+            quoted.Replace(wxString::FromUTF8(special), wxS("\\") + wxString::FromUTF8(special));
+        wxRegEx mention(wxS("[ >\"]") + quoted + wxS("\"? \\(([^)]*)\\)"));
+        ASSERT_TRUE(mention.IsValid()) << label;
+        wxString rest = readme;
+        while (mention.Matches(rest)) {
+            SCOPED_TRACE(label);
+            size_t start = 0, length = 0;
+            mention.GetMatch(&start, &length, 0);
+            wxString inside = mention.GetMatch(rest, 1);
+            rest = rest.Mid(start + length);
+            std::set<wxString> keys;
+            while (token.Matches(inside)) {
+                size_t at = 0, size = 0;
+                token.GetMatch(&at, &size, 0);
+                keys.insert(Key(inside.Mid(at, size)));
+                inside = inside.Mid(at + size);
+            }
+            if (keys.empty())
+                continue;
+            ++named;
+            for (const wxString& key : keys)
+                EXPECT_EQ(bound[command].count(key), 1u) << key << " is not bound to " << label;
+            wxMenuItem* item = frame->GetMenuBar()->FindItem(command);
+            const std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()};
+            EXPECT_EQ(keys.count(accel->ToString()), 1u) << label;
+            if (listed.count(command))
+                EXPECT_EQ(keys, listed[command]) << label;
+        }
+    }
+    // Undo, Redo, the grid, the locks, the layer order, the zoom, printing.
+    EXPECT_GE(named, 12);
+}
+
+// Each letter of the list's "Tool Selection" group picks the tool whose name
+// carries it; the letters of the tools that cannot be picked are not listed
+// and pick nothing.
+TEST_F(EverydayUse, TheToolLettersListedAreTheOnesThatPickATool)
+{
+    NewMap();
+    const auto toolOfLetter = [](const wxString& letter) {
+        for (int t = 0; t < TOOL_NONE; ++t)
+            if (wxGetTranslation(FindToolInfo(t)->tooltip).EndsWith(wxS("(") + letter + wxS(")")))
+                return t;
+        return int(TOOL_NONE);
+    };
+    std::set<wxString> listed;
+    for (const auto& [action, letter] : ShortcutRows(4)) {
+        SCOPED_TRACE(action);
+        const int tool = toolOfLetter(letter);
+        ASSERT_NE(tool, TOOL_NONE) << letter;
+        listed.insert(letter);
+        // From another tool: the Select Tool, or the Pan Tool for V.
+        PickTool(tool == TOOL_SELECT ? wxS("Pan Tool (H)") : wxS("Select Tool (V)"));
+        TypeOnMap(wxTolower(letter[0]));
+        EXPECT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == tool; }));
+        PressEscape();
+    }
+    for (int t = 0; t < TOOL_NONE; ++t) {
+        const wxString tooltip = wxGetTranslation(FindToolInfo(t)->tooltip);
+        if (!tooltip.EndsWith(wxS(")")))
+            continue;
+        const wxString letter = tooltip.Mid(tooltip.length() - 2, 1);
+        if (listed.count(letter))
+            continue;
+        SCOPED_TRACE(tooltip);
+        EXPECT_FALSE(CItemRegistry::Instance().IsToolAvailable(t));
+        PickTool(wxS("Select Tool (V)"));
+        TypeOnMap(wxTolower(letter[0]));
+        EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_SELECT);
+    }
+    EXPECT_GE(listed.size(), 8u);
+}
+
+// With the Transform Tool, Shift+Arrow moves the selected landmass and its
+// shoreline with it: once the generator is done, the effect the map draws
+// is what a redraw of the whole map gives. The list says the arrows move with that
+// tool; with the Select Tool they move nothing.
+TEST_F(EverydayUse, AShiftArrowNudgeTakesTheShorelineAlong)
+{
+    CLandmassItem* land = DrawSelectedPentagon();
+    ASSERT_NE(land, nullptr);
+    CQLMView* map = view;
+    CShoreline& shoreline = map->GetShoreline();
+    // The generator done with the requests made, and the map told so (its
+    // status cleared and the map drawn again).
+    const auto settled = [&](int renders) {
+        const bool rendered =
+            PumpUntil([&] { return !shoreline.IsDirty() && shoreline.GetRenderCount() > renders; });
+        Flush();
+        return rendered && PumpUntil([&] { return frame->GetStatusBar()->GetStatusText(1).empty(); });
+    };
+    int renders = shoreline.GetRenderCount();
+    Command(8083);  // Map > Show Shorelines
+    ASSERT_TRUE(map->GetShorelineSettings().GetShow());
+    ASSERT_TRUE(settled(renders));
+    Flush();
+    const wxSize size = map->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+    const auto effect = [&] {
+        Gdiplus::Bitmap page(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics g(&page);
+        g.Clear(Gdiplus::Color(0));
+        shoreline.Draw(g, size);
+        return Pixels(&page);
+    };
+    const std::vector<Gdiplus::ARGB> before = effect();
+
+    const Rows edit = ShortcutRows(2);
+    EXPECT_EQ(KeysOf(edit, wxS("Move selected item by larger increment")),
+              std::vector<wxString>{wxS("Shift + Arrows (Transform Tool)")});
+    const RectF start = land->GetBounds(false);
+    TypeOnMap(WXK_RIGHT, wxMOD_SHIFT);
+    EXPECT_NEAR(land->GetBounds(false).X, start.X, 0.01) << "the Select Tool nudges nothing";
+
+    PickTool(wxS("Transform Tool (T)"));
+    ASSERT_TRUE(land->IsSelected());
+    const int step = Current();
+    renders = shoreline.GetRenderCount();
+    TypeOnMap(WXK_RIGHT, wxMOD_SHIFT);
+    ASSERT_TRUE(PumpUntil([&] { return Current() == step + 1; }));
+    EXPECT_NEAR(land->GetBounds(false).X, start.X + 11, 0.01);
+    ASSERT_TRUE(settled(renders));
+    Flush();
+    const std::vector<Gdiplus::ARGB> nudged = effect();
+    EXPECT_GT(Differing(nudged, before), 0);
+
+    // The whole map drawn afresh.
+    renders = shoreline.GetRenderCount();
+    map->DrawShoreline(RectF(0, 0, 0, 0));
+    ASSERT_TRUE(settled(renders));
+    Flush();
+    // An area drawn again alone may round an edge pixel otherwise than the
+    // whole map drawn at once, by a step of alpha.
+    EXPECT_EQ(Differing(effect(), nudged), 0) << "the shoreline stayed behind";
+}
+
+// Settings > Size Settings... with Large icons: the palette stays inside
+// the frame, and every tool can be scrolled to and clicked; the presets
+// pane shows "Apply" whole. Back to Small, the buttons and the palette are
+// as they were.
+TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
+{
+    // The frame of a small screen.
+    frame->SetSize(wxSize(1024, 768));
+    Settle();
+    NewMap();
+    CToolWnd* palette = frame->GetToolPalette();
+    const auto buttons = [&] {
+        std::vector<wxRect> rects;
+        for (int t = 0; t < TOOL_NONE; ++t)
+            rects.push_back(palette->GetToolButton(t)->GetRect());
+        return rects;
+    };
+    const std::vector<wxRect> small = buttons();
+    const wxSize smallPalette = palette->GetSize();
+    const auto chooseIcons = [&](int size) {
+        UserHook user(wxID_OK, [size](wxDialog* d) {
+            auto* sizes = static_cast<CSizeSettingsDlg*>(d);
+            sizes->GetIconChoice()->SetSelection(size);
+            wxCommandEvent picked(wxEVT_CHOICE, ID_SIZE_SETTINGS_ICONS);
+            picked.SetInt(size);
+            sizes->GetEventHandler()->ProcessEvent(picked);
+        });
+        Command(8121);  // Settings > Size Settings...
+        Settle();
+        ASSERT_EQ(palette->GetUISize(), size);
+    };
+    chooseIcons(2);
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    const wxRect shown = palette->GetScreenRect();
+    EXPECT_TRUE(client.Contains(shown)) << shown.GetBottom() << " below " << client.GetBottom();
+    const wxRect view(palette->ClientToScreen(wxPoint(0, 0)), palette->GetClientSize());
+    for (int t = 0; t < TOOL_NONE; ++t) {
+        wxBitmapToggleButton* button = palette->GetToolButton(t);
+        const wxString name = wxGetTranslation(FindToolInfo(t)->tooltip);
+        SCOPED_TRACE(name);
+        EXPECT_GE(button->GetSize().x, 48);
+        // Scrolled to with the mouse wheel over the palette.
+        wxUIActionSimulator sim;
+        sim.MouseMove(view.GetLeft() + 5, view.GetTop() + view.height / 2);
+        Settle();
+        // Its whole height and its picture in view: a scroll bar may lie over
+        // the margin of the last column.
+        const auto inView = [&] { return view.Contains(button->GetScreenRect().Deflate(12, 0)); };
+        for (int turns = 0; turns < 40 && !inView(); ++turns) {
+            TurnWheel(button->GetScreenRect().GetBottom() > view.GetBottom());
+            Settle();
+        }
+        EXPECT_TRUE(inView()) << button->GetScreenRect().GetBottom();
+        EXPECT_TRUE(button->IsShownOnScreen());
+        if (button->IsEnabled())
+            PickTool(name);
+    }
+    // "Apply" and the buttons beside it whole, inside the presets pane.
+    CPresetPaletteWnd* presets = frame->GetPresetPane();
+    const wxRect pane(presets->ClientToScreen(wxPoint(0, 0)), presets->GetClientSize());
+    wxCheckBox* apply = presets->GetApplyCheck(CPresetPaletteWnd::AllPage);
+    EXPECT_GE(apply->GetSize().x, apply->GetBestSize().x);
+    EXPECT_TRUE(pane.Contains(apply->GetScreenRect()));
+    for (int id : {ID_PRESETS_NEW_THEME, ID_PRESETS_DELETE_THEME, ID_PRESETS_BOOKMARK, ID_PRESETS_MOVE,
+                   ID_PRESETS_DELETE}) {
+        const wxRect button = presets->GetButton(id)->GetScreenRect();
+        EXPECT_TRUE(pane.Contains(button)) << id << ": " << button.GetRight() << " past " << pane.GetRight();
+        EXPECT_FALSE(button.Intersects(apply->GetScreenRect())) << id;
+    }
+
+    chooseIcons(0);
+    EXPECT_EQ(buttons(), small);
+    EXPECT_EQ(palette->GetSize(), smallPalette);
+}
+
+}  // namespace
+}  // namespace qlmtest::firstuse
