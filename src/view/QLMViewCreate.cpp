@@ -249,7 +249,7 @@ void CQLMView::CreateWindroseItem(bool, float)
     if (!PassesCreateChecks(item, TOOL_WINDROSE, false, true, false, false))
         return;
     // A windrose draws itself: no cache cell.
-    CommitNewItem(item, 0, [&](Bitmap**, Bitmap**) { item->CompleteCreation(); });
+    CommitNewItem(item, 0, [&](Bitmap**, Bitmap**) { item->CompleteCreation(nullptr, nullptr); });
 }
 
 void CQLMView::CreateLightSourceItem(bool, float)
@@ -257,7 +257,7 @@ void CQLMView::CreateLightSourceItem(bool, float)
     auto* item = Working<CLightSourceItem>(*this, ItemType::LightSource);
     if (!PassesCreateChecks(item, TOOL_LIGHT_SOURCE, false, true, false, false))
         return;
-    CommitNewItem(item, 1, [&](Bitmap** first, Bitmap**) { item->CompleteCreation(first); });
+    CommitNewItem(item, 1, [&](Bitmap** first, Bitmap**) { item->CompleteCreation(nullptr, first); });
 }
 
 void CQLMView::CreateBoundaryItem(bool autoReducePoints, float reduceRange)
