@@ -418,6 +418,17 @@ bool CAtlavantDoc::SaveToPath(const wxString& path, wxString* error)
     return false;
 }
 
+bool CAtlavantDoc::EncodeBinaryFile(std::string& bytes, wxString* error)
+{
+    CMapArchive archive{CMapArchive::BinaryContent{}};
+    SerializeDocument(archive);
+    if (archive.TakeContent(bytes))
+        return true;
+    if (error)
+        *error = archive.GetError();
+    return false;
+}
+
 DocumentResult CAtlavantDoc::Save(const wxString& path)
 {
     wxString error;
