@@ -1643,11 +1643,6 @@ private:
     // child within its type. One "Layer Order " step, under type 0 when
     // nothing could move; the layers pane hears of it.
     void ReorderSelection(OrderMove move);
-    // The top-level item at index (no bounds check).
-    CLandmassItem* Top(int index) const;
-    // The place of a top-level item, searched from the topmost; -1 when
-    // item is none.
-    int FindTopLevelIndex(const CItem* item) const;
     // Appends the node to nodes, or without them posts it to the main frame.
     void ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes);
     // From the top, the first top-level item that is selected (own) or holds
