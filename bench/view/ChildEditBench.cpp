@@ -10,6 +10,8 @@
 // step read ("records_read", "child_reads"). Needs a display (run under
 // xvfb-run).
 #include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
+#include "view/tools/ViewTools.h"
 
 #include "../GuiBench.h"
 #include "ViewBenchFixture.h"
@@ -85,7 +87,7 @@ struct ChildMap : qlmbench::CViewBenchFixture {
     {
         view->GetViewContext().ToolId = TOOL_LABEL;
         view->GetViewContext().ToolKind = 1;
-        view->OnLabelToolDown(PointF(x, y), false);
+        view->GetTools().Label().OnLabelToolDown(PointF(x, y), false);
         for (wchar_t c : std::wstring(L"Harbour")) {
             wxKeyEvent event(wxEVT_CHAR);
             event.m_keyCode = int(c);

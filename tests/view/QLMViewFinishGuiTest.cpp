@@ -4,6 +4,8 @@
 // windroses, links, moved items and feature batches with their layer notices;
 // the map's composite repainted only where a drawing ended on the map root.
 #include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
+#include "view/tools/ViewTools.h"
 
 #include "support/TestMainFrame.h"
 #include "support/TestSupport.h"
@@ -720,7 +722,7 @@ TEST_P(ChildEndRepaint, TheMapCompositeIsRepaintedWhereTheNewChildIsAndAsAWholeR
         label->LabelType = CLabelToolSettings::kHorizontal;
         label->PenType = CToolSettings::kPenLine;
         label->Following = false;
-        view->OnLabelToolDown(PointF(120, 120), false);
+        view->GetTools().Label().OnLabelToolDown(PointF(120, 120), false);
         for (wchar_t c : std::wstring(L"Harbour")) {
             wxKeyEvent event(wxEVT_CHAR);
             event.m_keyCode = int(c);
