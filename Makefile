@@ -4,6 +4,9 @@
 #              (headless under xvfb-run)
 #   make fuzz  fuzzes every fuzz target with libFuzzer for FUZZ_SECONDS each
 #              (or only FUZZ_TARGETS), renewing tests/fuzz/corpus/
+#   make fuzz-check  builds the fuzz targets with clang and libFuzzer and
+#              fuzzes each for FUZZ_CHECK_SECONDS, leaving the corpus as it
+#              is (CI runs it after make test)
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -17,8 +20,10 @@ CLANG_UNITY ?= OFF
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+FUZZ_CHECK_BUILD_DIR ?= build-fuzz-check
+FUZZ_CHECK_SECONDS ?= 5
 
-.PHONY: all deps configure build program run test bench clang fuzz clean
+.PHONY: all deps configure build program run test bench clang fuzz fuzz-check clean
 
 all: build
 
@@ -53,7 +58,8 @@ bench: configure
 	else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/qlm_gui_bench; fi
 
 # Everything (program, tests, benchmarks) built with clang++ into
-# $(CLANG_BUILD_DIR); not part of make test.
+# $(CLANG_BUILD_DIR); not part of make test (CI builds the fuzz targets with
+# clang: make fuzz-check).
 clang: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
@@ -69,5 +75,17 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	@sh tools/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The same targets as a check: debug information for line numbers only, so
+# that the build costs little more than its compiling; each target fuzzes
+# for a few seconds from the committed corpus and seeds of its own, and a
+# fault fails the run.
+fuzz-check: deps
+	@sh tools/install-deps.sh tools/fuzz-packages.txt
+	@cmake -S . -B $(FUZZ_CHECK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CXX_FLAGS=-gline-tables-only -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DQLM_LIBFUZZER=ON >/dev/null
+	@cmake --build $(FUZZ_CHECK_BUILD_DIR) -j $(JOBS)
+	@FUZZ_RENEW=0 sh tools/fuzz.sh $(FUZZ_CHECK_BUILD_DIR) $(FUZZ_CHECK_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(FUZZ_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(FUZZ_BUILD_DIR) $(FUZZ_CHECK_BUILD_DIR)

@@ -22,7 +22,7 @@ set(QLM_LAYER_RULES
     "^render/gdiplus/"                       qlm_gdiplus
     "^render/"                               qlm_render
     "^records/"                              qlm_records
-    "^(document|items|map|notes|library)/"   qlm_model
+    "^(document|items|map|notes|library|maprender)/" qlm_model
     "^view/"                                 qlm_view
     "^(ui|io)/"                              qlm_ui
     "^app/"                                  qlm_app

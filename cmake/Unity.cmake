@@ -23,9 +23,15 @@ set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Most files in one unity batch")
 
 # Files compiled alone: paths below the source folder.
 set(QLM_UNITY_ALONE
-    # qlm_tsan_tests compiles it itself, instrumented, and takes the rest of
-    # the model from the library: its object must be one of its own there.
+    # qlm_tsan_tests compiles these itself, instrumented, and takes the rest
+    # of the layers from their libraries: their objects must be their own
+    # there. (The code that runs threads of its own: the shoreline's worker,
+    # the stream's soft-edge tiles, the pool of the bitmap effects and the
+    # auto-save writer.)
     src/map/Shoreline.cpp
+    src/items/river/StreamDrawing.cpp
+    src/render/BitmapTasks.cpp
+    src/document/DataRecovery.cpp
     # The application object: it calls wxGetApp(), which only the program's
     # main.cpp defines. The tests and benchmarks that link qlm_app must not
     # pull it in with the files of its batch that they use.

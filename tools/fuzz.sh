@@ -13,6 +13,8 @@
 # A fault leaves its input as <build>/fuzz-artifacts/<name>/crash-* (or
 # leak-*, timeout-*, oom-*), shows the end of the target's log
 # (<build>/fuzz-<name>.log) and makes the run fail after the other targets.
+# With FUZZ_RENEW=0 (`make fuzz-check`, which CI runs) the corpus stays as
+# it is: the targets only fuzz.
 #
 # Usage: tools/fuzz.sh BUILD_DIR SECONDS [NAME...]   (all targets by default)
 set -eu
@@ -26,6 +28,7 @@ fi
 # Hangs and runaway memory are faults too; leaks of the system libraries
 # are not ours.
 options="-timeout=30 -rss_limit_mb=2560"
+renew=${FUZZ_RENEW:-1}
 budget=$((${FUZZ_CORPUS_KB:-100} * 1024))
 slow_ms=${FUZZ_SLOW_MS:-200}
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp"
@@ -49,6 +52,10 @@ for name in "$@"; do
         "$work" "$corpus" "$seeds" >"$log" 2>&1; then
         failed="$failed $name"
         tail -n 60 "$log"
+    fi
+    if [ "$renew" = 0 ]; then
+        echo "fuzz_$name: $(grep -h -o 'cov: [0-9]*' "$log" | tail -n 1), the corpus left as it was"
+        continue
     fi
     before=$(ls "$corpus" | wc -l)
     cp "$seeds"/* "$merged"/

@@ -76,7 +76,7 @@ void BM_WriteMapSvg(benchmark::State& state)
     FlatMap map(int(state.range(0)));
     for (auto _ : state) {
         CSVGWriter svg(8000, 6000);
-        map.view->WriteMapSvg(svg, Gdiplus::PointF(0, 0), 1.0);
+        map.view->MakeRenderer().WriteMapSvg(svg, Gdiplus::PointF(0, 0), 1.0);
         benchmark::DoNotOptimize(svg.GetBody().size());
     }
     qlmbench::ReportPerCall(state, 1);

@@ -1,10 +1,10 @@
-// The export renderers and the SVG export at the scale of large maps: the
-// whole map (8000 x 6000, 1,000 or 10,000 landmasses of 50 x 40) rendered
-// into 4000 x 3000 and 8000 x 6000 export bitmaps (the size guard refuses
-// 16000 x 12000 in one bitmap), and the SVG text of 1,000 and 10,000
-// landmasses of 1,000 points each, written to a file. Each reports the
-// process's peak resident memory (MB) after its runs. Needs a display (run
-// under xvfb-run).
+// The map renderer's export render and the SVG export at the scale of
+// large maps: the whole map (8000 x 6000, 1,000 or 10,000 landmasses of
+// 50 x 40) rendered into 4000 x 3000 and 8000 x 6000 export bitmaps (the
+// size guard refuses 16000 x 12000 in one bitmap), and the SVG text of
+// 1,000 and 10,000 landmasses of 1,000 points each, written to a file. Each
+// reports the process's peak resident memory (MB) after its runs. Needs a
+// display (run under xvfb-run).
 #include "view/QLMView.h"
 
 #include "../GuiBench.h"
@@ -55,8 +55,8 @@ struct ExportFixture : qlmbench::CViewBenchFixture {
     }
 };
 
-// RenderLayersForExport of range(0) landmasses into a range(1) x
-// range(1) * 3 / 4 bitmap ("png", every layer).
+// The map renderer's export render of range(0) landmasses (RenderLayers)
+// into a range(1) x range(1) * 3 / 4 bitmap ("png", every layer).
 void BM_RenderLayersForExport(benchmark::State& state)
 {
     auto map = qlmbench::OpenMap<ExportFixture>(state, 0);
@@ -73,7 +73,7 @@ void BM_RenderLayersForExport(benchmark::State& state)
         Gdiplus::Graphics g(&bitmap);
         g.SetClip(Gdiplus::RectF(0, 0, float(w), float(h)));
         benchmark::DoNotOptimize(
-            map->view->RenderLayersForExport(g, kAllLayers, true, wxS("png"), nullptr, double(w) / kMap.x, false));
+            map->view->MakeRenderer().RenderLayers(g, kAllLayers, true, wxS("png"), double(w) / kMap.x, nullptr));
     }
     state.counters["peak_mb"] = qlmbench::PeakResidentMegabytes();
 }
@@ -85,8 +85,8 @@ BENCHMARK(BM_RenderLayersForExport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// The SVG export of range(0) landmasses of 1,000 points: the view writes
-// them, the file is saved.
+// The SVG export of range(0) landmasses of 1,000 points: the view's map
+// renderer writes them, the file is saved.
 void BM_SvgExport(benchmark::State& state)
 {
     auto map = qlmbench::OpenMap<ExportFixture>(state, 0);
@@ -99,7 +99,7 @@ void BM_SvgExport(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         CSVGWriter svg(kMap.x, kMap.y);
-        map->view->WriteLayersSvg(svg, kAllLayers, true, 1.0);
+        map->view->MakeRenderer().WriteLayersSvg(svg, kAllLayers, true, 1.0);
         const auto written = std::chrono::steady_clock::now();
         if (!SaveSvgFile(svg, path, CVersionNumber(1, 0, 6))) {
             state.SkipWithError("not saved");
@@ -109,7 +109,7 @@ void BM_SvgExport(benchmark::State& state)
         saving += std::chrono::duration<double>(std::chrono::steady_clock::now() - written).count();
         bytes = svg.GetBody().size();
     }
-    // Seconds of the view's writing and of the file's saving (the atomic
+    // Seconds of the renderer's writing and of the file's saving (the atomic
     // writer flushes the file to the disk).
     state.counters["write_s"] = writing / double(state.iterations());
     state.counters["save_s"] = saving / double(state.iterations());

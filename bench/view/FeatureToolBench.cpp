@@ -20,6 +20,8 @@
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
 #include "view/MapWindow.h"
+#include "view/tools/FeatureTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,9 +119,9 @@ struct StampBench {
     void Move(const PointF& p)
     {
         if (settings->Placement == CFeatureToolSettings::kScatter)
-            view->StampScatterMove(p);
+            view->GetTools().Feature().StampMove(p, CFeatureToolSettings::kScatter);
         else
-            view->StampTileMove(p);
+            view->GetTools().Feature().StampMove(p, CFeatureToolSettings::kTile);
     }
 
     qlmtest::CTestMainFrame* frame = nullptr;
@@ -145,9 +147,9 @@ void BM_FeatureStampDragStep(benchmark::State& state)
     int64_t moves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bench.view->FeatureToolDown(StampBench::Along(0), bench.tool, bench.settings);
+        bench.view->GetTools().Feature().FeatureToolDown(StampBench::Along(0), bench.tool, bench.settings);
         int i = 1;
-        while (bench.view->GetStampedBoxes().size() + 10 < size_t(kBoxes))
+        while (bench.view->GetTools().Feature().GetStampedBoxes().size() + 10 < size_t(kBoxes))
             bench.Move(StampBench::Along(i++));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -156,10 +158,10 @@ void BM_FeatureStampDragStep(benchmark::State& state)
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         moves += kTimedMoves;
         state.PauseTiming();
-        state.counters["boxes"] = double(bench.view->GetStampedBoxes().size());
+        state.counters["boxes"] = double(bench.view->GetTools().Feature().GetStampedBoxes().size());
         state.counters["on_land"] =
             double(bench.doc->GetDocVars().GetItems()[1]->GetChildrenOfType(int(ItemType::Feature))->size());
-        bench.view->ReleaseFeatureTool(StampBench::Along(i), bench.tool, bench.settings);
+        bench.view->GetTools().Feature().ReleaseFeatureTool(StampBench::Along(i), bench.tool, bench.settings);
         bench.doc->Undo();
         wxTheApp->ProcessPendingEvents();
         state.ResumeTiming();

@@ -4,6 +4,8 @@
 // characters); and the label cursor's search over a map of 10,000 labels.
 // Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
+#include "view/tools/ViewTools.h"
 
 #include "../GuiBench.h"
 #include "ViewBenchFixture.h"
@@ -59,7 +61,7 @@ void BM_TypeIntoLabel(benchmark::State& state)
     if (!map)
         return;
     CQLMView* view = map->view;
-    view->OnLabelToolDown(Gdiplus::PointF(100, 100), false);
+    view->GetTools().Label().OnLabelToolDown(Gdiplus::PointF(100, 100), false);
     CLabelItem* label = view->GetInProgressLabel();
     label->SetText(TextOf(int(state.range(0))));
     view->PaintToBuffer();
@@ -95,7 +97,7 @@ void BM_LabelCursorOverManyLabels(benchmark::State& state)
     }
     const Gdiplus::PointF over(last.X + 2, last.Y);
     for (auto _ : state) {
-        view->UpdateLabelCursor(over);
+        view->GetTools().Label().UpdateLabelCursor(over);
         benchmark::DoNotOptimize(view->GetViewContext().CursorId);
     }
     state.counters["cursor"] = view->GetViewContext().CursorId;

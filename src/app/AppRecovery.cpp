@@ -38,7 +38,8 @@ CDataRecovery* CAppRecovery::Start(int interval, const wxString& folder, wxFileC
 {
     if (m_recovery)
         return m_recovery.get();
-    m_recovery = std::make_unique<CDataRecovery>(CDataRecovery::kAllFeatures, interval, this);
+    m_recovery = std::make_unique<CDataRecovery>(CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND,
+                                                 interval, this);
     if (config)
         m_recovery->SetConfig(config, configFile);
     if (!m_recovery->Init(folder)) {

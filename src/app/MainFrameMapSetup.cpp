@@ -4,11 +4,8 @@
 #include "app/MainFrameWx.h"
 
 #include "document/AtlavantDoc.h"
-#include "document/DocVars.h"
-#include "items/landmass/LandmassItem.h"
 #include "map/BaseProjection.h"
 #include "map/CanvasProperties.h"
-#include "map/MapCanvas.h"
 #include "map/ProjectionFactory.h"
 #include "records/ToolId.h"
 #include "records/ToolTable.h"
@@ -60,12 +57,13 @@ void CMainFrameWx::OnMapSetup(wxCommandEvent&)
         return;
     }
 
-    bool changed = false;
-    bool applyToItems = false;
+    // The view changes the map as one step; the panes then show it as it
+    // is (the map as it was when the step was refused).
     const CMapTheme theme = dialog.GetTheme();
-    if (dialog.GetThemeIndex() > 0) {
-        changed = true;
-        doc->ApplyTheme(theme, false);
+    const bool themed = dialog.GetThemeIndex() > 0;
+    const bool applyToItems = themed && dialog.GetApplyThemeToItems();
+    view->ApplyMapSetup(themed ? &theme : nullptr, applyToItems, dialog.GetMapSettings(), dialog.GetAnchor());
+    if (themed) {
         // The panes show the new defaults.
         if (view->HasSelection()) {
             wxCommandEvent selection(SelectionChangedEvent, 0);
@@ -77,45 +75,14 @@ void CMainFrameWx::OnMapSetup(wxCommandEvent&)
             tool.SetExtraLong(m_context.ToolKind);
             OnToolChanged(tool);
         }
-        applyToItems = dialog.GetApplyThemeToItems();
-        if (applyToItems) {
-            if (const CItemProperties* canvas = theme.GetProperties(ItemType::Canvas))
-                doc->GetDocVars().GetCanvas().ApplyProperties(*canvas);
-            if (m_context.ToolId <= TOOL_TRANSFORM && !view->HasSelection() && m_properties)
-                m_properties->SetCanvasProperties(view->GetCanvasProperties());
-            CMapTheme& docTheme = doc->GetDocVars().GetTheme();
-            auto& items = doc->GetDocVars().GetItems();
-            // The map root keeps its own record and themes its children.
-            for (size_t i = 0; i < items.size(); ++i)
-                items[i]->ApplyTheme(docTheme);
-        }
+        if (applyToItems && m_context.ToolId <= TOOL_TRANSFORM && !view->HasSelection() && m_properties)
+            m_properties->SetCanvasProperties(view->GetCanvasProperties());
     }
-
-    const CMapSettings settings = dialog.GetMapSettings();
-    const bool settingsChanged = settings != old;
-    if (settingsChanged) {
-        doc->SetMapSettings(settings);
-        if (settings.Size != old.Size) {
-            view->ResizeMap(old.Size, settings.Size, dialog.GetAnchor());
-            view->UpdateVirtualSize();
-        }
-        doc->GetMeasureToolItem().SetMapSettings(settings);
-        const bool unitsChanged = settings.Resolution != old.Resolution ||
-                                  settings.WorldUnitValue != old.WorldUnitValue || settings.MapUnit != old.MapUnit;
-        if (unitsChanged && ShowsMapUnits(m_context.ToolId))
-            SetCurrentTool(m_context.ToolId, m_context.ToolKind, false, true);
-        changed = true;
-    }
-    if (settingsChanged || applyToItems) {
-        view->UpdateCanvasCache();
-        const wxSize size = settings.Size;
-        view->DrawShoreline(Gdiplus::RectF(0, 0, Gdiplus::REAL(size.GetWidth()), Gdiplus::REAL(size.GetHeight())));
-    }
-    if (changed)
-        view->RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP)
-                               .From(CViewChange::Bounds::Map)
-                               .Ids(applyToItems ? view->CollectAllItemIds() : std::vector<int32_t>{})
-                               .Redraw(DRAW_FULL));
+    const CMapSettings now = view->GetMapSettings();
+    const bool unitsChanged = now.Resolution != old.Resolution || now.WorldUnitValue != old.WorldUnitValue ||
+                              now.MapUnit != old.MapUnit;
+    if (unitsChanged && ShowsMapUnits(m_context.ToolId))
+        SetCurrentTool(m_context.ToolId, m_context.ToolKind, false, true);
     SelectPresetTheme(theme.GetName());
     SetCursor(wxCursor(wxCURSOR_ARROW));
 }
@@ -145,16 +112,22 @@ void CMainFrameWx::OnProjectionOptions(wxCommandEvent&)
                        "for transformation to be successful."),
                      kMessageCaption, wxYES_NO | wxICON_QUESTION) == wxYES) {
         const int w = size.GetWidth(), h = size.GetHeight();
-        // Both ends fitted to the window the items were drawn in.
+        // The items leave the window they were drawn in for the window the
+        // new graticule shows.
         const std::unique_ptr<CBaseProjection> from = MakeProjection(old.ProjectionType, w, h, old.Width, old);
-        const std::unique_ptr<CBaseProjection> to = MakeProjection(chosen.ProjectionType, w, h, chosen.Width, old);
+        const std::unique_ptr<CBaseProjection> to =
+            MakeProjection(chosen.ProjectionType, w, h, chosen.Width, chosen);
         std::unique_ptr<CBaseProjection> between;
         if (old.ProjectionType != 0 && chosen.ProjectionType != 0)
             between = MakeProjection(0, w, h, chosen.Width, old);
-        // A projection this program does not have carries nothing.
         if (from && to) {
-            view->ChangeProjection(*from, *to, between.get());
+            const int kept = view->ChangeProjection(*from, *to, between.get());
             reprojected = true;
+            if (kept > 0)
+                wxMessageBox(wxString::Format(_("%d points could not be carried into the new projection and kept "
+                                                "their places."),
+                                              kept),
+                             kMessageCaption, wxOK | wxICON_WARNING);
         }
     }
     view->SetProjectionSettings(chosen, true);

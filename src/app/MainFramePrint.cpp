@@ -2,6 +2,7 @@
 // toolkit's GTK printing framework.
 #include "app/MainFrameWx.h"
 
+#include "maprender/MapPrint.h"
 #include "records/AtomicFile.h"
 #include "view/MessageBoxes.h"
 #include "view/PrintLayout.h"
@@ -163,29 +164,15 @@ void CancelJob(const wxPrintData& data)
 }
 
 // What keeps the layout from being printed on that page; empty when
-// nothing does.
+// nothing does: what keeps any layout from being printed, and a job for
+// the file printer without the file's name.
 wxString PrintProblem(const CMapSettings& settings, const CPrintLayout& layout, const PrinterPage& page)
 {
-    if (settings.Size.x < 1 || settings.Size.y < 1)
-        return _("the map has no width or no height");
-    if (!(settings.Resolution > 0))
-        return _("the map's resolution must be above 0");
-    if (!(layout.GetScale() > 0))
-        return _("the print scale must be above 0");
-    if (!(page.dpiX > 0) || !(page.dpiY > 0))
-        return _("the printer's resolution must be above 0");
-    if (!(page.width > 0) || !(page.height > 0))
-        return _("the paper has no printable width or height");
-    if (layout.GetPrintData().GetPrinterName() == kPrintToFile && layout.GetPrintData().GetFilename().empty())
-        return _("printing to a file needs the file's name");
-    if (layout.IsTiling() && (layout.GetTileWidth() < 1 || layout.GetTileHeight() < 1))
-        return _("the tiles must be at least 1 x 1 printed pixels");
-    const CPrintPageGrid grid(layout, settings.Size.x, settings.Size.y, settings.Resolution, page);
-    if (!grid.IsValid())
-        return _("the print layout is too large to be counted in sheets");
-    if (grid.GetSheetCount() < 1)
-        return _("nothing of the map falls on a sheet");
-    return wxString();
+    wxString problem = PrintLayoutProblem(settings, layout, page);
+    if (problem.empty() && layout.GetPrintData().GetPrinterName() == kPrintToFile &&
+        layout.GetPrintData().GetFilename().empty())
+        problem = _("printing to a file needs the file's name");
+    return problem;
 }
 
 }  // namespace

@@ -480,6 +480,14 @@ void CMainFrameWx::ApplyUISizes()
     m_properties->SetFeaturePreviewSize(GetDataFolder(DATA_FEATURES), m_appSettings.m_featureUiSize);
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
     m_aui.Update();
+    // The presets keep room for the buttons that large icons wrap onto a
+    // line of their own.
+    wxAuiPaneInfo& presets = m_aui.GetPane(kPresetsPane);
+    const int least = m_presets->GetLeastPaneHeight();
+    if (least != presets.min_size.y) {
+        presets.MinSize(wxSize(presets.min_size.x, least));
+        m_aui.Update();
+    }
 }
 
 void CMainFrameWx::ApplyIconTheme()

@@ -333,12 +333,6 @@ public:
     // File > Export > Map..., Selection... and Area...: the file, the area
     // (for an area), the settings, then the export behind a progress dialog.
     void RunExportCommand(int scope);
-    // Writes the bitmap (its resolution set first) through the atomic
-    // writer: "pdf" as a one-page PDF of width x 72 / resolution by
-    // height x 72 / resolution points, any other format through the image
-    // encoder "image/<format>". False (and the user told) on any failure.
-    bool SaveExportImage(Gdiplus::Bitmap& bitmap, const wxString& path, const wxString& format, double resolution,
-                         const Gdiplus::EncoderParameters* params);
     wxString GetCurrentThemeName() const;
     wxString GetShownPresetTheme() const override { return GetCurrentThemeName(); }
     void SelectPresetTheme(const wxString& name);

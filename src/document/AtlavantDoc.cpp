@@ -402,6 +402,17 @@ bool CAtlavantDoc::SaveToPath(const wxString& path, wxString* error)
     return false;
 }
 
+bool CAtlavantDoc::EncodeBinaryFile(std::string& bytes, wxString* error)
+{
+    CMapArchive archive{CMapArchive::BinaryContent{}};
+    SerializeDocument(archive);
+    if (archive.TakeContent(bytes))
+        return true;
+    if (error)
+        *error = archive.GetError();
+    return false;
+}
+
 DocumentResult CAtlavantDoc::Save(const wxString& path)
 {
     wxString error;
@@ -692,6 +703,10 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
     // builds its bitmap anew at the next draw.
     if (m_grid.GetSettings() != m_docVars->GetGridSettings())
         m_grid.SetSettings(m_docVars->GetGridSettings());
+    // So does the projection overlay (its picture is rendered again when
+    // next drawn; its shown flag stays).
+    if (static_cast<const CProjectionSettings&>(m_projection) != m_docVars->GetProjectionSettings())
+        static_cast<CProjectionSettings&>(m_projection) = m_docVars->GetProjectionSettings();
     return UnionOf(beforeBounds, m_docVars->GetUndoRecord().Bounds);
 }
 

@@ -193,6 +193,10 @@ public:
     // to error.
     [[nodiscard]] bool SaveToPath(const wxString& path, wxString* error = nullptr);
     bool DoSaveDocument(const wxString& path) { return SaveToPath(path); }
+    // The bytes of the map's file in the binary form, whatever its own file
+    // is (auto-save copies): written into memory, nothing saved. On failure
+    // the reason goes to error.
+    [[nodiscard]] bool EncodeBinaryFile(std::string& bytes, wxString* error = nullptr);
     // Whether the document may close: a modified document asks the user to
     // save it (Save saves, and a failed or cancelled save keeps it open;
     // Don't Save lets it close; Cancel keeps it open).

@@ -4,6 +4,7 @@
 #include "records/AtomicFile.h"
 #include "records/MapArchive.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
@@ -11,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -49,6 +51,19 @@ bool IsReadableCopy(const wxString& path)
     int major = 0, minor = 0;
     archive.GetFileVersion(&major, &minor);
     return major == CMapArchive::kFormatMajor && minor == CMapArchive::kFormatMinor;
+}
+
+// Writes a copy's bytes through the atomic writer and checks that it reads
+// back: the failure, or nothing. Runs on a worker thread as well: it touches
+// nothing but the file.
+wxString WriteCopyFile(const wxString& path, const std::string& bytes)
+{
+    wxString error;
+    if (!WriteFileAtomically(path, bytes, &error))
+        return error;
+    if (!IsReadableCopy(path))
+        return wxString::Format(_("The copy \"%s\" could not be read back."), path);
+    return wxString();
 }
 
 // Whether a file name is one MakeAutoSavePath gives: a UUID in its text
@@ -93,6 +108,7 @@ CDataRecovery::CDataRecovery(int flags, int interval, CDataRecoveryHost* host)
 
 CDataRecovery::~CDataRecovery()
 {
+    FinishPendingCopies();
     wxArrayString failed;
     failed.swap(m_failedRemovals);
     for (const wxString& path : failed)
@@ -366,6 +382,7 @@ void CDataRecovery::RemoveAutoSaveFile(const wxString& path)
 
 void CDataRecovery::RemoveAllAutoSaveFiles()
 {
+    FinishPendingCopies();
     for (auto& [key, path] : m_index) {
         const wxString old = path;
         path.clear();
@@ -385,11 +402,13 @@ bool CDataRecovery::AutoSaveDocument(CAtlavantDoc* document, bool keepModified)
 {
     if (!AutoSaves() || !document)
         return false;
+    FinishPendingCopies();
     WriteCopy(document, keepModified, nullptr);
     return true;
 }
 
-CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool keepModified, wxString* error)
+CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool keepModified, wxString* error,
+                                                    bool background)
 {
     wxString key = GetDocumentKey(document);
     if (key.empty())
@@ -408,28 +427,99 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
 
     m_index.emplace(key, wxString());
     const wxString path = MakeAutoSavePath(BaseKeyOf(key));
-    // On failure the old copy and the index stay as they were.
-    if (!document->SaveToPath(path, error))
+    // The copy is the map's binary form, whatever its own file: its bytes
+    // are taken here, the file written and its header read back after. On
+    // failure the old copy and the index stay as they were.
+    std::string bytes;
+    if (!document->EncodeBinaryFile(bytes, error))
         return CopyOutcome::Failed;
-    if (!IsReadableCopy(path)) {
-        RemoveAutoSaveFile(path);
+    if (background && keepModified && (m_flags & FEATURE_BACKGROUND)) {
+        PendingCopy pending;
+        pending.document = document;
+        pending.key = key;
+        pending.path = path;
+        // The worker's own copy of the path: no text is shared between the
+        // threads.
+        const wxString target(path.wc_str());
+        pending.written = std::async(std::launch::async, [target, bytes = std::move(bytes)] {
+            wxString failure = WriteCopyFile(target, bytes);
+            wxWakeUpIdle();
+            return failure;
+        });
+        m_pending.push_back(std::move(pending));
+        return CopyOutcome::Pending;
+    }
+    return TakeCopy(document, key, path, keepModified, WriteCopyFile(path, bytes), error);
+}
+
+CDataRecovery::CopyOutcome CDataRecovery::TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path,
+                                                   bool keepModified, const wxString& failure, wxString* error)
+{
+    if (!failure.empty()) {
+        if (wxFileName::FileExists(path))
+            RemoveAutoSaveFile(path);
         if (error)
-            *error = wxString::Format(_("The copy \"%s\" could not be read back."), path);
+            *error = failure;
         return CopyOutcome::Failed;
     }
+    const auto found = m_index.find(key);
+    const wxString old = found == m_index.end() ? wxString() : found->second;
     m_index[key] = path;
     if (!old.empty() && old.CmpNoCase(path) != 0)
         m_superseded.push_back(old);
-    document->Modify(keepModified);
+    if (document)
+        document->Modify(keepModified);
     // The old copy goes only once the index on the disk names the new one.
     WriteIndex();
     return CopyOutcome::Written;
+}
+
+void CDataRecovery::FinishPendingCopies()
+{
+    CollectCopies(true);
+}
+
+void CDataRecovery::CollectCopies(bool wait)
+{
+    for (size_t i = 0; i < m_pending.size();) {
+        if (!wait && m_pending[i].written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++i;
+            continue;
+        }
+        PendingCopy done = std::move(m_pending[i]);
+        m_pending.erase(m_pending.begin() + std::ptrdiff_t(i));
+        const wxString failure = done.written.get();
+        // The map was registered again meanwhile: its copy belongs to no
+        // entry.
+        if (GetDocumentKey(done.document) != done.key) {
+            if (wxFileName::FileExists(done.path))
+                RemoveAutoSaveFile(done.path);
+            continue;
+        }
+        // The idle step's copies leave their maps modified: the map itself is
+        // not touched.
+        wxString error;
+        if (TakeCopy(nullptr, done.key, done.path, true, failure, &error) == CopyOutcome::Failed &&
+            m_stepSaved) {
+            m_stepSaved = false;
+            m_stepReason = error;
+        }
+    }
+    if (!m_stepOpen || !m_pending.empty())
+        return;
+    m_stepOpen = false;
+    if (!SaveIndex() && m_stepSaved) {
+        m_stepSaved = false;
+        m_stepReason = _("The list of the auto-saved copies could not be saved.");
+    }
+    NoteSaveOutcome(m_stepSaved, m_stepReason);
 }
 
 bool CDataRecovery::AutoSaveAll()
 {
     if (!AutoSaves())
         return true;
+    FinishPendingCopies();
     bool all = true;
     if (m_host)
         for (CAtlavantDoc* document : m_host->GetDocuments())
@@ -439,35 +529,48 @@ bool CDataRecovery::AutoSaveAll()
 
 bool CDataRecovery::RunIdleStep()
 {
+    CollectCopies(false);
     if (!m_due)
         return false;
+    // The copies of the last step are taken before new ones are made.
+    FinishPendingCopies();
     bool copied = false;
     bool saved = true;
+    bool pending = false;
     wxString reason;
     if (AutoSaves() && m_host) {
         for (CAtlavantDoc* document : m_host->GetDocuments()) {
             if (!document)
                 continue;
             wxString error;
-            const CopyOutcome outcome = WriteCopy(document, true, &error);
+            const CopyOutcome outcome = WriteCopy(document, true, &error, true);
             copied = copied || outcome != CopyOutcome::None;
+            pending = pending || outcome == CopyOutcome::Pending;
             if (outcome == CopyOutcome::Failed && saved) {
                 saved = false;
                 reason = error;
             }
         }
     }
-    if (!SaveIndex() && saved) {
+    // With copies still being written, the index saved once they are taken
+    // is the one that counts.
+    if (!SaveIndex() && saved && !pending) {
         saved = false;
         reason = _("The list of the auto-saved copies could not be saved.");
     }
     m_due = false;
     // A step with nothing to copy tells nothing either way, and the timer
-    // waits for the next unsaved edit.
-    if (copied)
-        NoteSaveOutcome(saved, reason);
-    else
+    // waits for the next unsaved edit. One whose copies are being written
+    // tells once they are taken.
+    if (!copied) {
         StopTimer();
+    } else if (pending) {
+        m_stepOpen = true;
+        m_stepSaved = saved;
+        m_stepReason = reason;
+    } else {
+        NoteSaveOutcome(saved, reason);
+    }
     return true;
 }
 
@@ -494,6 +597,7 @@ bool CDataRecovery::SaveEverythingNow()
     m_due = false;
     if (!AutoSaves() || !m_host)
         return false;
+    FinishPendingCopies();
     bool all = true;
     for (CAtlavantDoc* document : m_host->GetDocuments()) {
         if (!document)
@@ -541,6 +645,7 @@ void CDataRecovery::OnDocumentSaved(CAtlavantDoc* document)
 {
     if (!KeepsIndex() || !document)
         return;
+    FinishPendingCopies();
     OnDocumentClosed(document);
     const wxString key = Register(document, GetDocumentFileName(document));
     m_index[key].clear();
@@ -550,6 +655,7 @@ void CDataRecovery::OnDocumentClosed(CAtlavantDoc* document)
 {
     if (!KeepsIndex())
         return;
+    FinishPendingCopies();
     const auto registered = m_keys.find(document);
     if (registered != m_keys.end()) {
         const auto entry = m_index.find(registered->second);
@@ -590,6 +696,7 @@ void CDataRecovery::PruneConfig()
 
 void CDataRecovery::BeforeDocumentsClose()
 {
+    FinishPendingCopies();
     if (!m_keepOnExit)
         return;
     AutoSaveAll();
@@ -598,6 +705,7 @@ void CDataRecovery::BeforeDocumentsClose()
 
 bool CDataRecovery::AfterDocumentsClosed()
 {
+    FinishPendingCopies();
     if (m_keepOnExit)
         return false;
     if (m_host && !m_host->GetDocuments().empty())

@@ -16,7 +16,12 @@
 // A crash at any moment leaves a copy of every modified map that the index
 // on the disk names: a new copy is written through the atomic writer, read
 // back, entered in the index and the index flushed before the copy it
-// replaces is deleted. The index and the configuration are written through
+// replaces is deleted. A copy holds the binary form of the map whatever the
+// map's own file is (reading it back checks its header), and with
+// FEATURE_BACKGROUND the idle step only takes the map's bytes: a worker
+// thread writes and checks the file, and the index names the copy at the
+// idle step after it is done (the worker wakes the idle handling). Whatever
+// else the manager is asked first waits for the copies being written. The index and the configuration are written through
 // the atomic writer too (SaveConfigFile) when the manager is given the
 // configuration file.
 //
@@ -33,7 +38,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <future>
 #include <map>
+#include <string>
 #include <vector>
 
 class wxConfigBase;
@@ -75,6 +82,8 @@ public:
         FEATURE_INDEX = 0x10,     // the document notices keep the index
         FEATURE_RECOVER = 0x20,   // with FEATURE_INDEX: recovery at start
         kAllFeatures = 0x3F,
+        // The idle step's copies are written by a worker thread.
+        FEATURE_BACKGROUND = 0x40,
     };
     static constexpr int kDefaultInterval = 240000;  // milliseconds (4 minutes)
 
@@ -133,6 +142,11 @@ public:
     bool RunIdleStep();
     // Whether the last step that had copies to write failed.
     bool IsAutoSaveFailing() const { return m_failing; }
+    // Waits for the copies being written in the background and takes them
+    // as the idle step takes the ones it writes itself: the index names
+    // those written, the host hears of the step's outcome.
+    void FinishPendingCopies();
+    bool HasPendingCopies() const { return !m_pending.empty(); }
     // A modified document gets a new copy that replaces its old one (the
     // document's modified flag becomes keepModified); an unmodified one
     // loses its copy. A failed write keeps the old copy and the index as
@@ -221,7 +235,15 @@ public:
     const wxArrayString& GetFailedRemovals() const { return m_failedRemovals; }
 
 private:
-    enum class CopyOutcome { None, Written, Failed };
+    enum class CopyOutcome { None, Written, Failed, Pending };
+    // A copy a worker is writing: its bytes went with it, the failure (empty
+    // when the file is on the disk and reads back) comes back.
+    struct PendingCopy {
+        const CAtlavantDoc* document = nullptr;
+        wxString key;
+        wxString path;
+        std::future<wxString> written;
+    };
 
     bool AutoSaves() const { return (m_flags & (FEATURE_AUTOSAVE | FEATURE_TIMER)) != 0; }
     // The host's timer, started at the interval unless it runs, and stopped.
@@ -236,7 +258,18 @@ private:
     // AutoSaveDocument's work: None for a document that needs no copy (its
     // old copy is deleted), else whether the copy was written and read back;
     // a failure's reason goes to error.
-    CopyOutcome WriteCopy(CAtlavantDoc* document, bool keepModified, wxString* error);
+    // With background (and FEATURE_BACKGROUND) the file is left to a
+    // worker: Pending.
+    CopyOutcome WriteCopy(CAtlavantDoc* document, bool keepModified, wxString* error, bool background = false);
+    // Takes a copy whose file was written (failure empty) or not: the index
+    // names it, the copy it replaces goes once the index is saved, and the
+    // document (when given) is marked modified or not as asked.
+    CopyOutcome TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path, bool keepModified,
+                         const wxString& failure, wxString* error);
+    // Takes the copies the workers are done with (all of them, waiting, with
+    // wait); the host hears the outcome of a step once all its copies are
+    // taken.
+    void CollectCopies(bool wait);
     // Tells the host when a save's outcome differs from the last one's.
     void NoteSaveOutcome(bool saved, const wxString& reason);
     // Registers the document under an index key for the key that no other
@@ -269,6 +302,11 @@ private:
     bool m_timed = false;
     bool m_timerRunning = false;
     bool m_failing = false;
+    std::vector<PendingCopy> m_pending;
+    // A step whose copies are being written: its outcome so far.
+    bool m_stepOpen = false;
+    bool m_stepSaved = true;
+    wxString m_stepReason;
     CDataRecoveryHost* m_host = nullptr;
     wxFileConfig* m_config = nullptr;
     wxString m_configFile;

@@ -1232,13 +1232,14 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
             auto holds = [&](CLandmassItem& holder, int32_t id) {
                 if (asked[&holder] < kWalkOnceFrom)
                     return HoldsChild(holder, id, below);
-                auto [ids, fresh] = heldIds.try_emplace(&holder);
-                if (fresh)
+                const auto emplaced = heldIds.try_emplace(&holder);
+                std::unordered_set<int32_t>& ids = emplaced.first->second;
+                if (emplaced.second)
                     VisitChildren(holder, below, [&ids](CItem& child) {
-                        ids->second.insert(child.GetId());
+                        ids.insert(child.GetId());
                         return false;
                     });
-                return ids->second.contains(id);
+                return ids.contains(id);
             };
             for (auto at = open.begin(); at != open.end();) {
                 if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {

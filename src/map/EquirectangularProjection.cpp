@@ -2,12 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-}  // namespace
-
 CEquirectangularProjection::CEquirectangularProjection(int mapWidth, int mapHeight, int horizontalMargin,
                                                        int verticalMargin)
     : m_width(mapWidth - 2 * horizontalMargin),
@@ -26,7 +20,7 @@ void CEquirectangularProjection::SetBounds(int latMin, int latMax, int lonMin, i
     m_lonMax = lonMax;
     // A window without width keeps the scale it had.
     if (lonMax != lonMin)
-        m_scale = m_width / ((double(lonMax) - lonMin) * kRadiansPerDegree);
+        m_scale = m_width / ((double(lonMax) - lonMin) * projection::kRadiansPerDegree);
     // Evaluated with the offsets still 0.
     m_horizontalOffset = m_horizontalMargin - Project(0, lonMin).X;
     m_verticalOffset =
@@ -35,14 +29,14 @@ void CEquirectangularProjection::SetBounds(int latMin, int latMax, int lonMin, i
 
 Gdiplus::PointF CEquirectangularProjection::Project(double latitude, double longitude) const
 {
-    const double x = longitude * kRadiansPerDegree * m_scale + m_horizontalMargin + m_horizontalOffset;
-    const double y = latitude * kRadiansPerDegree * m_scale + m_verticalMargin + m_verticalOffset;
+    const double x = longitude * projection::kRadiansPerDegree * m_scale + m_horizontalMargin + m_horizontalOffset;
+    const double y = latitude * projection::kRadiansPerDegree * m_scale + m_verticalMargin + m_verticalOffset;
     return Gdiplus::PointF(static_cast<float>(x), static_cast<float>(y));
 }
 
 void CEquirectangularProjection::Unproject(const Gdiplus::PointF& point, double& latitude, double& longitude) const
 {
-    const double perDegree = m_scale * kRadiansPerDegree;
+    const double perDegree = m_scale * projection::kRadiansPerDegree;
     if (perDegree == 0 || !std::isfinite(perDegree))
         return;
     longitude = (point.X - m_horizontalOffset - m_horizontalMargin) / perDegree;

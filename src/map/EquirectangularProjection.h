@@ -17,10 +17,8 @@ public:
     int GetTypeCode() const { return m_typeCode; }
     double GetScale() const { return m_scale; }
 
-    // Fits the window of geographic latitudes latMin..latMax and longitudes
-    // lonMin..lonMax to the usable area: lonMin on the left margin, lonMax
-    // the usable width further, the latitudes centred vertically. Called
-    // once, right after construction.
+    // lonMin on the left margin, lonMax the usable width further, the
+    // latitudes centred vertically.
     void SetBounds(int latMin, int latMax, int lonMin, int lonMax) override;
     Gdiplus::PointF Project(double latitude, double longitude) const override;
     // Leaves both outputs unchanged while the projection has no scale.

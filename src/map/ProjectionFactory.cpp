@@ -1,7 +1,12 @@
 #include "map/ProjectionFactory.h"
 
+#include "map/AzimuthalEquidistantProjection.h"
 #include "map/EquirectangularProjection.h"
+#include "map/MercatorSphericalProjection.h"
+#include "map/MercatorTransverseProjection.h"
 #include "map/ProjectionSettings.h"
+#include "map/RobisonProjection.h"
+#include "map/WinkelTripelProjection.h"
 
 std::unique_ptr<CBaseProjection> MakeProjection(int type, int mapWidth, int mapHeight, int graticuleWidth)
 {
@@ -9,9 +14,20 @@ std::unique_ptr<CBaseProjection> MakeProjection(int type, int mapWidth, int mapH
     switch (type) {
     case CEquirectangularProjection::kTypeCode:
         return std::make_unique<CEquirectangularProjection>(mapWidth, mapHeight, margin, 0);
+    case CMercatorSphericalProjection::kTypeCode:
+        return std::make_unique<CMercatorSphericalProjection>(mapWidth, mapHeight, margin, 0);
+    case CMercatorTransverseProjection::kTypeCode:
+        return std::make_unique<CMercatorTransverseProjection>(mapWidth, mapHeight, margin, 0);
+    case CRobisonProjection::kTypeCode:
+        return std::make_unique<CRobisonProjection>(mapWidth, mapHeight, margin, 0);
+    case CWinkelTripelProjection::kTypeCode:
+        return std::make_unique<CWinkelTripelProjection>(mapWidth, mapHeight, float(margin), 0.0f, 0.0f,
+                                                         CWinkelTripelProjection::kStandardCosine);
+    case CAzimuthalEquidistantProjection::kNorthTypeCode:
+    case CAzimuthalEquidistantProjection::kSouthTypeCode:
+        return std::make_unique<CAzimuthalEquidistantProjection>(
+            mapWidth, mapHeight, margin, 0, type == CAzimuthalEquidistantProjection::kNorthTypeCode);
     default:
-        // Mercator (1, 2), Robinson (3), Winkel Tripel (4) and the two
-        // azimuthal ones (5, 6) have no projection here yet.
         return nullptr;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "records/MapArchive.h"
 
+#include <algorithm>
+
 CProjectionSettings::CProjectionSettings()
 {
     LabelFont.Set(wxS("DejaVu Serif"), 14, false, false, false, 0);
@@ -50,7 +52,7 @@ void CProjectionSettings::Serialize(CMapArchive& archive, int major, int minor)
     archive.ExchangeInt(PropertyKey::Size, LineWidth, 0, INT32_MAX);
     archive.ExchangeInt(PropertyKey::Opacity, LineOpacity, 0, 100);
     archive.ExchangeInt(PropertyKey::OutlineStyle, LineStyle, 0, 4);
-    archive.ExchangeInt(PropertyKey::Type, ProjectionType, 0, 6);
+    archive.ExchangeInt(PropertyKey::Type, ProjectionType);
     archive.ExchangeInt(PropertyKey::LatTop, LatTop);
     archive.ExchangeInt(PropertyKey::LatBottom, LatBottom);
     archive.ExchangeInt(PropertyKey::LatInterval, LatInterval);
@@ -63,4 +65,33 @@ void CProjectionSettings::Serialize(CMapArchive& archive, int major, int minor)
     archive.ExchangeInt(PropertyKey::LabelShow, LabelOpacity, 0, 100);
     archive.ExchangeBool(PropertyKey::LabelOpacity, ShowLabels);
     LabelFont.Serialize(archive, major, minor);
+    if (!archive.IsStoring())
+        Repair();
+}
+
+namespace {
+
+// Both ends within -limit..limit, the first below the second; a window that
+// is empty or reversed there becomes the whole range.
+void RepairWindow(int32_t& low, int32_t& high, int32_t limit)
+{
+    low = std::clamp(low, -limit, limit);
+    high = std::clamp(high, -limit, limit);
+    if (!(low < high)) {
+        low = -limit;
+        high = limit;
+    }
+}
+
+}  // namespace
+
+void CProjectionSettings::Repair()
+{
+    if (ProjectionType < 0 || ProjectionType > 6)
+        ProjectionType = 0;
+    RepairWindow(LatBottom, LatTop, 90);
+    RepairWindow(LongLeft, LongRight, 180);
+    LatInterval = std::max(LatInterval, 1);
+    LongInterval = std::max(LongInterval, 1);
+    Width = std::max(Width, 1);
 }

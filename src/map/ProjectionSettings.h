@@ -31,8 +31,15 @@ public:
     // Writes or reads the record into the element the caller has open: the
     // line colour, width, opacity and style, the projection type, the six
     // window values, the width, the label opacity (under LabelShow), the
-    // show-label flag (under LabelOpacity) and the label font.
+    // show-label flag (under LabelOpacity) and the label font. A record read
+    // is repaired (Repair).
     void Serialize(CMapArchive& archive, int major, int minor);
+    // Brings a record from outside into the values the program can draw: a
+    // type outside 0..6 becomes 0; the latitude window lies within -90..90
+    // and the longitude window within -180..180, each with its bottom or
+    // left below its top or right (an empty or reversed window becomes the
+    // whole globe that way); intervals and the width are at least 1.
+    void Repair();
 
     int32_t LineWidth = 2;
     int32_t LineOpacity = 80;

@@ -579,7 +579,18 @@ CMapArchive::CMapArchive(const wxString& path, int kind, bool storing)
         InitRead(kind);
         return;
     }
-    m_binary = wxFileName(path).GetExt() == wxS("qlm");
+    BeginWrite(wxFileName(path).GetExt() == wxS("qlm"));
+}
+
+CMapArchive::CMapArchive(BinaryContent)
+    : m_doc(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE)), m_storing(true)
+{
+    BeginWrite(true);
+}
+
+void CMapArchive::BeginWrite(bool binary)
+{
+    m_binary = binary;
     m_major = kFormatMajor;
     m_minor = kFormatMinor;
     m_appVersion = GetApplicationVersion();
@@ -726,6 +737,15 @@ bool CMapArchive::Close()
     if (!WriteFileAtomically(m_path, content, &error))
         SetError(error);
     return IsOk();
+}
+
+bool CMapArchive::TakeContent(std::string& content)
+{
+    if (m_closed || !m_storing || m_onStream || !m_binary || !IsOk())
+        return false;
+    m_closed = true;
+    content.swap(m_out);
+    return true;
 }
 
 void CMapArchive::GetFileVersion(int* major, int* minor) const

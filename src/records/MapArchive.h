@@ -131,6 +131,10 @@ public:
     // Reads a file's content already held in memory, as the file constructor
     // reads a file of that kind.
     CMapArchive(MapFileContent content, int kind);
+    // Writes the binary form of a file, header and all, into memory, whatever
+    // file it is meant for; TakeContent hands the bytes over.
+    struct BinaryContent {};
+    explicit CMapArchive(BinaryContent);
     ~CMapArchive();
     CMapArchive(const CMapArchive&) = delete;
     CMapArchive& operator=(const CMapArchive&) = delete;
@@ -139,6 +143,9 @@ public:
     // returns whether everything so far succeeded (IsOk). Calling it again
     // saves nothing more.
     [[nodiscard]] bool Close();
+    // Finishes an archive that writes into memory: the file's bytes go to
+    // content. False, with nothing handed over, after a failure.
+    [[nodiscard]] bool TakeContent(std::string& content);
 
     bool IsStoring() const { return m_storing; }
     bool IsBinary() const { return m_binary; }
@@ -282,6 +289,8 @@ public:
 private:
     // Starts reading the content at m_in (m_inSize bytes) as kind.
     void InitRead(int kind);
+    // Starts a file write in the binary form or XML.
+    void BeginWrite(bool binary);
     void SetError(const wxString& message);
     // The read failed: what is wrong, said of the file as the form it
     // claims to be (binary or XML map).

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -102,37 +103,67 @@ public:
         m_wake.notify_all();
         // The calling thread takes tasks of its own pass too, so the pass
         // finishes even when the pool has no thread free.
-        std::unique_lock<std::mutex> lock(m_mutex);
-        RunShare(batch, 0, lock);
-        m_done.wait(lock, [&] { return batch.unfinished == 0; });
+        std::exception_ptr failure;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            RunShare(batch, 0, lock);
+            m_done.wait(lock, [&] { return batch.unfinished == 0; });
+            failure = batch.failure;
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
     struct Batch {
+        Batch(const std::function<void(int, int)>* task_, int count_, int threads_)
+            : task(task_), count(count_), threads(threads_), unfinished(count_)
+        {
+        }
         const std::function<void(int, int)>* task;
         int count;
         int threads;  // at most this many threads take its tasks
         int next = 0;
-        int unfinished = count;
+        int unfinished;
         int joined = 1;  // the calling thread
+        // What the first task to fail threw, on whichever thread: the caller
+        // throws it once the tasks under way have finished.
+        std::exception_ptr failure;
     };
 
     // Takes the batch's tasks one by one until none is left, running them
     // as thread number `slot` of the batch. Under the mutex, which it
-    // releases while a task runs.
+    // releases while a task runs. A task that throws ends the pass: the
+    // tasks not taken yet are dropped.
     void RunShare(Batch& batch, int slot, std::unique_lock<std::mutex>& lock)
     {
         while (batch.next < batch.count) {
             const int index = batch.next++;
             if (batch.next == batch.count)
-                m_batches.erase(std::find(m_batches.begin(), m_batches.end(), &batch));
+                Unlist(batch);
             lock.unlock();
-            (*batch.task)(index, slot);
+            std::exception_ptr failure;
+            try {
+                (*batch.task)(index, slot);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             lock.lock();
+            if (failure && !batch.failure) {
+                batch.failure = failure;
+                if (batch.next < batch.count) {
+                    batch.unfinished -= batch.count - batch.next;
+                    batch.next = batch.count;
+                    Unlist(batch);
+                }
+            }
             if (--batch.unfinished == 0)
                 m_done.notify_all();
         }
     }
+
+    // The batch has no task left to take. Under the mutex.
+    void Unlist(Batch& batch) { m_batches.erase(std::find(m_batches.begin(), m_batches.end(), &batch)); }
 
     // The first batch with tasks left that another thread may join. Under
     // the mutex.

@@ -25,7 +25,9 @@ size_t GetBandStart(size_t length, int workers, int index);
 // within the pass: a task may use scratch memory of its slot. Several
 // threads may run passes at the same time; a task must not start a pass
 // itself. When no pool thread can be started, every task runs on the calling
-// thread.
+// thread. A task that throws, on any thread, ends the pass: the tasks not
+// taken by then are not run, and once those under way have finished the
+// caller throws what the first one threw.
 void RunBitmapTasks(int count, int threads, const std::function<void(int, int)>& task);
 // The same with one thread per task.
 void RunBitmapTasks(int count, const std::function<void(int)>& task);

@@ -1,5 +1,6 @@
 #include "ui/NotesEditDlg.h"
 
+#include "ui/RichTextLoading.h"
 #include "ui/SmallDialog.h"
 
 #include <algorithm>
@@ -51,17 +52,20 @@ void CNotesEditDlg::SetNote(const CItemNote& note)
     m_note = note;
     m_title->ChangeValue(note.GetTitle());
     m_type->SetSelection(std::clamp(note.GetType(), 0, kLastNoteType));
-    m_body->Clear();
-    const wxString body = note.GetText();
-    if (body.length() > 1) {
-        wxStringInputStream in(body);
-        wxRichTextXMLHandler handler;
-        // A body that is no rich-text document shows as much as could be
-        // read of it, or nothing.
-        if (!handler.LoadFile(&m_body->GetBuffer(), in))
-            m_body->Clear();
-        m_body->Invalidate();
-        m_body->Refresh();
+    LoadNoteText();
+}
+
+void CNotesEditDlg::LoadNoteText()
+{
+    const wxString text = m_note.GetText();
+    if (text.StartsWith(wxS("{\\rtf1"))) {
+        // Handed to the reader as UTF-8, whatever the locale.
+        LoadRtfIntoRichText(*m_body, std::string(text.utf8_str()));
+    } else if (text.length() > 1) {
+        wxStringInputStream in(text);
+        LoadRichTextXml(*m_body, in);
+    } else {
+        ClearRichText(*m_body);
     }
 }
 

@@ -22,9 +22,15 @@ public:
     CNotesEditDlg(int theme, int color, wxWindow* parent, wxWindowID id, const wxString& caption,
                   const wxPoint& pos, const wxSize& size, long style);
 
-    // The note shown: its title, type and body (a rich-text XML document;
-    // a text of one character or none shows an empty body).
+    // The note shown: its title, type and body (LoadNoteText).
     void SetNote(const CItemNote& note);
+    // Fills the editor from the note's text, which stays as it is: a text
+    // that begins with "{\rtf1" is RTF, converted; any other of two
+    // characters or more a rich-text XML document. A text of one character
+    // or none, or one that cannot be read, leaves the editor empty. The
+    // editor is then as after opening a file: nothing to undo, not
+    // modified, the caret at the start, scrolled to the top.
+    void LoadNoteText();
     // The note with what the controls hold, its body as rich-text XML.
     CItemNote GetNote() const;
 

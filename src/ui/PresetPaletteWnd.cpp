@@ -780,6 +780,16 @@ void CPresetPaletteWnd::ApplyUISizes(int menuToolUISize, int presetUISize)
     }
 }
 
+int CPresetPaletteWnd::GetLeastPaneHeight()
+{
+    // Laid out at the present width first: the bottom row wraps by it.
+    Layout();
+    wxWindow* page = m_notebook->GetPage(AllPage);
+    page->Layout();
+    const int tabs = m_notebook->GetSize().y - page->GetSize().y;
+    return std::max(FromDIP(300), page->GetSizer()->CalcMin().y + tabs + 10);
+}
+
 // --- applying, selecting, bookmarking ---------------------------------------------------------
 
 CPreset* CPresetPaletteWnd::SelectedPreset(int page, long* rowOut)

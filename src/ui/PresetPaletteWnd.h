@@ -97,6 +97,10 @@ public:
     // The type of the record, and the first read preset matching it marked.
     void ShowPresetsForProperties(const CItemProperties* record, Presets* recent, Presets* bookmarked);
     void ApplyUISizes(int menuToolUISize, int presetUISize);
+    // The least height that shows the whole "All" page at the pane's
+    // present width: with large icons its buttons may wrap onto a line of
+    // their own.
+    int GetLeastPaneHeight();
     // Marks where the preset lives (theme and row) without applying it.
     void SelectPreset(const CPreset* preset);
     // The theme of that name (ignoring case), else "My Theme".

@@ -81,10 +81,10 @@ void BuildWaterLine(CItem& item, int w, int h, CPictureLibrary* library)
 // The river's one branch takes the record's widths at its two ends.
 void PrepareRiver(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
 {
-    auto* river = dynamic_cast<CRiverItem*>(&item);
-    const auto* values = dynamic_cast<const CRiverProperties*>(&record);
-    if (river && values)
-        river->SetFirstBranchSizes(values->GetSize(), values->GetEndSize());
+    if (const auto* values = dynamic_cast<const CRiverProperties*>(&record)) {
+        item.SetBranchSizes({values->GetSize()});
+        item.SetBranchEndSizes({values->GetEndSize()});
+    }
 }
 
 // The stream's one branch likewise.

@@ -1,17 +1,13 @@
 #include "ui/TutorialWnd.h"
 
-#include "notes/RTFToWxXML.h"
 #include "render/DataFolders.h"
+#include "ui/RichTextLoading.h"
 #include "ui/toolbars/OptionsToolbar.h"
 
 #include <wx/ffile.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
-#include <wx/richtext/richtextxml.h>
 #include <wx/sizer.h>
-
-#include <iostream>
 
 namespace {
 
@@ -107,22 +103,6 @@ void CTutorialWnd::SetTool(int kind, int toolId)
 
 void CTutorialWnd::ShowRtf(const std::string& rtf)
 {
-    if (!m_text)
-        return;
-    // The reader's notes on what it passed over go to the standard error.
-    const std::string xml = ConvertRtfToRichTextXml(rtf, &std::cerr);
-    wxMemoryInputStream in(xml.data(), xml.size());
-    wxRichTextXMLHandler handler;
-    wxRichTextBuffer& buffer = m_text->GetBuffer();
-    {
-        wxLogNull quiet;
-        if (!handler.LoadFile(&buffer, in))
-            m_text->Clear();
-    }
-    m_text->DiscardEdits();
-    m_text->SetInsertionPoint(0);
-    m_text->LayoutContent();
-    m_text->PositionCaret();
-    m_text->SetupScrollbars(true);
-    m_text->Refresh(false);
+    if (m_text)
+        LoadRtfIntoRichText(*m_text, rtf);
 }

@@ -2,7 +2,7 @@
 // explains the current tool. It reads one RTF text per tool, and one for no
 // tool, from "Text Files/" of the resource folder once, when it is built,
 // and shows the current tool's text read-only, converted to the rich-text
-// control's document (notes/RTFToWxXML.h). A missing or unreadable file
+// control's document (notes/rtf/RTFToWxXML.h). A missing or unreadable file
 // leaves that tool's text empty.
 #pragma once
 

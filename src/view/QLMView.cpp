@@ -4,7 +4,6 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/ItemRegistry.h"
 #include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
@@ -18,6 +17,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -212,16 +212,7 @@ CQLMView* GetActiveView()
 
 CQLMView::CQLMView() : m_caretTimer(this, 1)
 {
-    const CItemRegistry& registry = CItemRegistry::Instance();
-    m_landmassProps = registry.CreateProperties(ItemType::Landmass);
-    m_regionProps = registry.CreateProperties(ItemType::Region);
-    m_boundaryProps = registry.CreateProperties(ItemType::Boundary);
-    m_roadProps = registry.CreateProperties(ItemType::Road);
-    m_searouteProps = registry.CreateProperties(ItemType::TravelRoute);
-    m_riverProps = registry.CreateProperties(ItemType::River);
-    m_lakeProps = registry.CreateProperties(ItemType::Water);
-    m_labelProps = registry.CreateProperties(ItemType::Label);
-    m_featureProps = registry.CreateProperties(ItemType::Feature);
+    m_tools = std::make_unique<CViewTools>(*this);
     m_cursors.Create();
     m_actionHint.Reset();
     m_mainFrame = GetViewHost();

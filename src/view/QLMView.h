@@ -10,8 +10,8 @@
 //                            scrolling, services for the main frame;
 //   QLMViewDrawing.cpp       the paint path;
 //   QLMViewInput.cpp         the mouse: the snapping of the pointer and the
-//                            dispatch of a press, a move and the right
-//                            button by tool;
+//                            handing of a press, a move and the right
+//                            button to the current tool's object;
 //   QLMViewRelease.cpp       the left-button release and guideline snapping;
 //   QLMViewWheel.cpp         the mouse wheel;
 //   QLMViewKeys.cpp          the keyboard, arrow nudges and label typing;
@@ -22,7 +22,7 @@
 //   QLMViewTools.cpp         the pan and box drags, guidelines by mouse, and
 //                            the tool routines that change nothing today;
 //   QLMViewPenTools.cpp      the common press and release of the pen and
-//                            shape tools, the one-click tools;
+//                            shape tools;
 //   QLMViewHover.cpp         the hover previews of the pen and shape tools;
 //   QLMViewSnap.cpp          the item under the pointer, the pen drag step,
 //                            the label tool's release;
@@ -55,7 +55,7 @@
 //                            ruler units, guidelines, Copy Properties) and
 //                            their update-UI handlers;
 //   QLMViewOptionDialogs.cpp the option dialogs and the item notes;
-//   QLMViewServices.cpp      settings copies and the SVG writing;
+//   QLMViewServices.cpp      settings copies and the map renderer;
 //   QLMViewPaste.cpp         where pasted copies land;
 //   QLMViewClipboard.cpp     Cut, Copy and Paste;
 //   QLMViewDelete.cpp        Delete and its menu entry, Select All over a
@@ -68,6 +68,13 @@
 //                            under way, and zooming;
 //   ActionHint.h             the cursor's action hint;
 //   ViewChange.h             one command's change record.
+// The tools are objects of their own, one per tool family (tools/): the view
+// hands each event to the current one (tools/ViewTools.h); the select, edit
+// shape, partition, measure, zoom and pan tools (tools/EditingTools.h), the
+// drawing tool (tools/DrawingTool.h) and the placement tools built on it,
+// the feature tool (tools/FeatureTool.h) and the label, link and one-click
+// tools (tools/PlacementTools.h). A tool reaches the view's state through
+// ViewPart.h.
 //
 // Everything runs on the main thread. The view reaches the main frame only
 // through the view host (ViewHost.h) and the events of ViewEvents.h; without
@@ -79,10 +86,12 @@
 #include "items/base/ParentItem.h"
 #include "library/PresetHistory.h"
 #include "map/Shoreline.h"
+#include "maprender/MapRenderer.h"
 #include "render/RectGrid.h"
 #include "render/SelectionBox.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "records/AdvancedSettingsRecord.h"
+#include "records/ItemTypes.h"
 #include "view/ActionHint.h"
 #include "view/PrintLayout.h"
 #include "view/PropertiesClipboard.h"
@@ -103,7 +112,6 @@
 #include <vector>
 
 class CAtlavantDoc;
-class wxGenericProgressDialog;
 class CDocVars;
 class CCanvasProperties;
 class CItem;
@@ -142,6 +150,7 @@ class CGridSettings;
 class CProjectionSettings;
 class CToolSettings;
 class CViewHost;
+class CViewTools;
 class wxContextMenuEvent;
 class wxKeyboardState;
 class wxUpdateUIEvent;
@@ -235,6 +244,14 @@ public:
     // built anew when it changed and the map redrawn; a change is a "Change
     // Map" step, amended by the next one in a row.
     void FinishMapChange(bool changed, bool redraw);
+    // Map > Setup's change of the map, as one "Change Map" step: the theme
+    // chosen becomes the map's (none: it keeps its own), with
+    // applyToItems also the canvas's and every item's; then the map takes
+    // the settings, a new size around the anchor (ResizeMap). A gesture
+    // under way ends first, as its release would. False when nothing
+    // changed, or when the document refused the step: the map is then as it
+    // was, and so is what the view keeps of its settings.
+    bool ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CMapSettings& settings, int anchor);
     // The map changed size from oldSize to newSize (the map settings hold
     // the new one already): every item moves by GetResizeOffset, landmasses
     // and map children left wholly outside the new size are deleted, the
@@ -259,7 +276,9 @@ public:
     // Carries every top-level item from one projection to the other, through
     // the intermediate one when given; then the shoreline, the items over
     // the refresh area and the whole map are drawn again. Records nothing.
-    void ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
+    // Returns the number of points that could not be carried and kept their
+    // places.
+    int ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
     // The print layout of the view's map: a copy; the print command stores
     // the one its dialog hands back.
     CPrintLayout GetPrintLayout() const { return m_printLayout; }
@@ -529,7 +548,7 @@ public:
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
     void OnUpdatePassOn(wxUpdateUIEvent& event);
 
-    // --- settings and export services (QLMViewServices.cpp) ---------------------------------
+    // --- settings services (QLMViewServices.cpp) ---------------------------------------------
     CGridSettings GetGridSettings() const;
     // Stores the settings in the document's grid and its document variables
     // (with show the grid is switched on) and builds the grid's bitmap anew;
@@ -551,48 +570,13 @@ public:
     void SetMapBorder(const CMapBorder& border, bool show, bool record);
     // A copy of the document's layer-group states.
     std::vector<bool> GetLayerGroupStates() const;
-    // The whole map in z-order, moved by -origin (scaled): one group per
-    // top-level item, the map item's holding only its children.
-    void WriteMapSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale);
-    // The layers of mask (the writer's offset is the caller's): the map
-    // item's children, then one group per drawn landmass, whole when the
-    // mask holds the landmass layer, else its children only with
-    // childrenOfUnselectedParents. True when anything was written.
-    bool WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents, double scale);
-    // The selection, moved so that its bounds start at the origin: each
-    // selected landmass whole in a group, each selected child with its
-    // children in a group. Nothing without a selection.
-    void WriteSelectionSvg(CSVGWriter& svg, double scale);
-    // The whole map moved so that the map point origin lands at the SVG's
-    // origin: every item shifted by -origin x scale.
-    void WriteAreaSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale);
 
-    // --- export rendering (QLMViewExport.cpp) ------------------------------------------------
-    // Each draws afresh, at scale (output pixels per map pixel), into g at
-    // quality 3 and returns whether anything was drawn; false too when the
-    // progress dialog's Skip button was pressed (checked before anything is
-    // drawn and at every step) or when the render failed, which
-    // GetExportError then tells. Formats are lower-case extensions: only
-    // "png" and "tiff" keep a transparent background.
-    //
-    // The layers of mask with the map's origin at g's origin: the canvas (or
-    // white for formats without transparency), shoreline, landmasses (below
-    // 100 % opacity through a picture of their own), the map item's
-    // children, grid and border.
-    bool RenderLayersForExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
-                               wxGenericProgressDialog* progress, double scale, bool showMessages);
-    // Every layer, moved so that the map point origin lands at g's origin;
-    // the transform is as it was afterwards. The background is the canvas
-    // for "png" and "tiff" only, else white.
-    bool RenderAreaForExport(Gdiplus::Graphics& g, const wxString& format, wxGenericProgressDialog* progress,
-                             bool showMessages, const Gdiplus::PointF& origin, const Gdiplus::SizeF& size,
-                             double scale);
-    // The selected landmasses whole and the selected children alone, moved
-    // so that the selection's top-left corner lands at g's origin.
-    bool RenderSelection(Gdiplus::Graphics& g, const wxString& extension, wxGenericProgressDialog* progress,
-                         bool updateProgress, double scale);
-    // Why the last export render failed; empty when it did not.
-    const wxString& GetExportError() const { return m_exportError; }
+    // --- the map renderer (QLMViewServices.cpp) ---------------------------------------------
+    // A renderer of the view's document with the view's libraries, its
+    // shoreline generator and a copy of its view context: the screen, the
+    // mini map, the previews, export and printing all draw the map through
+    // one (maprender/MapRenderer.h).
+    CMapRenderer MakeRenderer();
 
     // --- printing (QLMViewPrint.cpp) ---------------------------------------------------------
     // Draws sheet n (from 0) of the print layout's page grid on a printer's
@@ -604,6 +588,8 @@ public:
     // why, when the sheet's picture could not be made or drawn.
     bool PrintPage(wxDC& dc, int sheet);
     bool PrintPage(wxDC& dc, int sheet, const PrinterPage& printer);
+    // Why the last sheet could not be drawn; empty when it could.
+    const wxString& GetExportError() const { return m_exportError; }
 
     // --- placing pasted items (QLMViewPaste.cpp) -------------------------------------------
     // Paste modes: 0 at the pointer, 1 menu Paste, 2 a new map from the
@@ -897,26 +883,9 @@ public:
     // and labels) and, with Following and a point, previews the traced
     // section.
     //
-    // The label tool (QLMViewLabelTool.cpp): OnLabelToolDown anchors a new
-    // label, adds a point to its custom path, picks an existing label for
-    // editing or moves the caret in the one edited, and commits a placed
-    // label on the next press; DragLabelCaret selects text by a drag inside
-    // an edited label; LabelToolHover moves the path's end and sets the
-    // cursor. The link tool (QLMViewLinkTool.cpp): OnLinkToolDown asks for
-    // the file and places the link. The Opening and Wall Tower hovers
-    // (QLMViewHostHover.cpp) find the wall the item would sit on: the host
-    // search runs on the topmost shown top-level item whose bounds hold the
-    // point, or on the map root when one of its shown children lies there;
-    // the cursor is the arrow with a host, no entry without.
+    // The label, link and one-click tools are view/tools/PlacementTools.h's.
     //
-    // The feature tool (QLMViewFeatureTool.cpp): FeatureToolDown stamps the
-    // tool's picture centred on the press (or adds a point to the path of a
-    // path feature; a fill path drawn with Add ends by itself when a click
-    // returns into the feature under its start); the four Stamp...Move steps
-    // stamp further copies while the stroke's boxes keep their spacing
-    // (Single, Tile on the first box's grid, Brick with odd rows offset by
-    // half a step, Scatter with Count attempts); FinishFeatureStamp ends
-    // the stroke as a release does.
+    // The feature tool is view/tools/FeatureTool.cpp's.
     //
     // The edit-shape tool (QLMViewEditShape.cpp): OnEditShapeDown selects
     // the item under the press (edit mode 0) or grabs the point or segment
@@ -930,13 +899,7 @@ public:
     void LandmassToolDown(const Gdiplus::PointF& point);
     void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
     void RiverToolDown(const Gdiplus::PointF& point);
-    void OnLabelToolDown(const Gdiplus::PointF& point, bool shift);
-    void OnLinkToolDown(const Gdiplus::PointF& point);
-    void FeatureToolDown(const Gdiplus::PointF& point, CItem* feature, CToolSettings* settings);
     void StairsToolDown(const Gdiplus::PointF& point);
-    void PressOpeningTool(const Gdiplus::PointF& point);
-    void PressWallTowerTool(const Gdiplus::PointF& point);
-    void PressWindroseTool(const Gdiplus::PointF& point);
     void SelectAtPoint(const Gdiplus::PointF& point);
     void BeginTransform(const Gdiplus::PointF& point);
     void OnEditShapeDown(const Gdiplus::PointF& point);
@@ -944,11 +907,6 @@ public:
     void OnPartitionButtonDown(const Gdiplus::PointF& point);
     // Drag steps.
     void DragDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, bool control);
-    void DragLabelCaret(const Gdiplus::PointF& point);
-    void StampSingleMove(const Gdiplus::PointF& point);
-    void StampTileMove(const Gdiplus::PointF& point);
-    void StampBrickMove(const Gdiplus::PointF& point);
-    void StampScatterMove(const Gdiplus::PointF& point);
     void OnPartitionDrag(const Gdiplus::PointF& point);
     void DragTransform(const Gdiplus::PointF& point, bool continuing);
     // True when it took the step.
@@ -960,14 +918,6 @@ public:
     void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
                              CItemProperties* properties);
     void RiverToolHover(const Gdiplus::PointF& point);
-    void LabelToolHover(const Gdiplus::PointF& point);
-    // The marker of the tool's link follows the pointer (QLMViewLinkTool.cpp).
-    void LinkToolHover(const Gdiplus::PointF& point);
-    void OpeningToolHover(const Gdiplus::PointF& point);
-    void WallTowerToolHover(const Gdiplus::PointF& point);
-    CItem* FindHoverHost(const Gdiplus::PointF& p, const std::function<CItem*(CLandmassItem&)>& search);
-    template <class T>
-    void HoverHostedItem(const Gdiplus::PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search);
     void MeasureToolHover(const Gdiplus::PointF& point);
     void PartitionToolHover(const Gdiplus::PointF& point);
     void UpdateTransformHover(const Gdiplus::PointF& point);
@@ -1019,31 +969,10 @@ public:
     void DropGuideline(const Gdiplus::PointF& point);
     void LandmassButtonUp(const Gdiplus::PointF& point);
     void RiverButtonUp(const Gdiplus::PointF& point);
-    void OnLabelToolUp(const Gdiplus::PointF& point, bool shift);
-    void ReleaseFeatureTool(const Gdiplus::PointF& point, CItem* feature, CToolSettings* settings);
     void StairsButtonUp(const Gdiplus::PointF& point);
     void ReleaseDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
     // Right clicks.
     void RestartCurrentTool();
-    // Completes the feature stamping stroke at point as a release would.
-    void FinishFeatureStamp(const Gdiplus::PointF& point);
-
-    // --- the feature tool (QLMViewFeatureTool.cpp) -------------------------------------------
-    // A copy of feature goes into the top-level item under its centre (the
-    // map root when a child container of it lies there), placed among the
-    // features by the tool's stacking order. A stroke's later stamps go only
-    // into the item that took its first (startsStroke); the others are
-    // dropped. With recordUndo one "Add " step (an instance set's
-    // "Colligate "); the tool item is reset for the next stamp (an instance
-    // set aside); with advance and a cycle list the picture advances.
-    void AddFeatureToMap(CFeatureItem& feature, bool startsStroke, bool recordUndo, bool advance);
-    // The random variation of a stamp: the scale base +- half the size
-    // jitter, the angle +- the rotation jitter times 180, random flips;
-    // every value from the document's random engine.
-    void JitterFeatureStamp(CFeatureItem& feature, const CFeatureToolSettings& settings, double baseScale);
-    // The top-level item that took the first stamp of the current stroke.
-    int GetStrokeContainerIndex() const { return m_strokeContainerIndex; }
-    const std::vector<Gdiplus::RectF>& GetStampedBoxes() const { return m_stampRects; }
 
     // --- zoom and ruler commands (QLMViewZoom.cpp) ------------------------------------------
     // The zoom steps of Zoom In, Zoom Out and the wheel, increasing.
@@ -1200,9 +1129,6 @@ public:
     void SetSnapTarget(CItem* item);
     // A copy of the main frame's advanced settings; the defaults without one.
     CAdvancedSettingsRecord GetAdvancedSettings() const;
-    // The hover of the feature tool: the stamp preview, or in the path
-    // placements the common drawing hover.
-    void HoverFeatureTool(const Gdiplus::PointF& point, CItem* feature);
     // The hover half of outline following for the item being drawn: with its
     // last point and p on one target the traced section becomes the item's
     // stroke path and the hint says "continue" (mode continueMode), else an
@@ -1328,23 +1254,6 @@ public:
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
     // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
-    // Completes the label whose text is being typed (QLMViewLabelTool.cpp):
-    // a placed new label with text is added to the map ("Add Label"), an
-    // edited label's text is written back into the label it was taken from
-    // ("Edit Text Label"); the tool's label is emptied and the caret stops.
-    // An unplaced label keeps its state. The edit of a label that is no
-    // longer in the map is dropped.
-    void CommitLabel();
-    void AddNewLabel(CLabelItem& label);
-    void WriteBackEditedLabel(CLabelItem& label);
-    // The label tool's picking of an existing label under point (the
-    // selection cleared first): the first top-level item from the topmost
-    // whose labels have one there; it is selected and being edited, rect
-    // receives its area. Null when none lies there.
-    CLabelItem* SelectLabelAt(const Gdiplus::PointF& point, Gdiplus::RectF& rect);
-    // The label tool's cursor at point: 15 over a shown label, else 14 (10
-    // while a custom path is still to be drawn).
-    void UpdateLabelCursor(const Gdiplus::PointF& point);
     // The create routine of every drawn type: turns the document's
     // in-progress item of the type into a new map item as the type's row
     // says (or hands it to AddToOrSubtractFrom for the Add and Subtract
@@ -1377,8 +1286,6 @@ public:
     // A copy of the link goes to the topmost shown top-level item under its
     // marker ("Add " "Link"); nowhere when none is shown there.
     void PlaceLink(CLinkItem* link);
-    // The link tool's file filter: the supported formats together, then each.
-    static const wxString& GetLinkFileFilter();
     // The link a double click at p opens: from the topmost top-level item
     // down, its own links from the topmost, else its first child parent
     // under p, whose links (from the topmost) end the search; null when none
@@ -1645,7 +1552,58 @@ public:
     // finishDrawing is set.
     void Retool(bool finishDrawing);
 
+    // ---- services of the tools (view/tools/) ----
+    // The common part of the create routines: slots new cells appended
+    // (one or two), complete (first cell, second cell) finishes the item,
+    // AddItem brings it into the map; when that makes no new item the item
+    // lets go of the cells and they are given back, the later one first.
+    void CommitNewItem(CItem* item, int slots,
+                       const std::function<void(Gdiplus::Bitmap**, Gdiplus::Bitmap**)>& complete);
+    // The place of a top-level item, searched from the topmost; -1 when
+    // item is none.
+    int FindTopLevelIndex(const CItem* item) const;
+    // The finish sequence of the drawing tools; without notice the tool is
+    // not set up again. The mouse is released first, so that a message the
+    // commit shows is not left under a grab.
+    void RunFinishSequence(bool notice);
+    // The view's tools.
+    CViewTools& GetTools() const { return *m_tools; }
+    // The host of a layer node: the top-level index and the levels of item
+    // (added under top-level item root) by the address rule.
+    CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
+    // The top-level item at index (no bounds check).
+    CLandmassItem* Top(int index) const;
+    // Adds one to a type's default-name counter (up to the largest int),
+    // or with group to the feature groups' counter; nothing for a type
+    // without one.
+    void RaiseNameCounter(int type, bool group = false);
+    // The release of a Bezier pen commits the pending segment: point becomes
+    // its end. False, with point as it was, when nothing was pending (the
+    // release of a drawing's first click), which closes nothing.
+    bool SettleBezierEnd(CItem* item, const CToolSettings& settings, Gdiplus::PointF& point);
+    // A closed outline released at p: on its start marker it is finished
+    // without the tool notice, else an addition may end; true when the
+    // drawing ended.
+    bool CloseOnRelease(const Gdiplus::PointF& p, CItem* item, const CToolSettings& settings);
+    // By snap mode with the grid shown: the grid (mode 0) or the cell centre
+    // (mode 1); Control bypasses. Unchanged otherwise.
+    Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode);
+    // The canvas lets go of the mouse before a dialog opens.
+    void ReleaseCanvasCapture();
+    // Grid by snap mode while the grid is shown, else the guidelines.
+    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre);
+    // The point of a transform drag after snapping the moved selection.
+    // prev is the previous move's map point; adjusted tells that the centre
+    // or the edges snapped (the point then becomes the remembered one).
+    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted);
+    // The hover outline of labels and features; clear removes an old one.
+    void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
+    // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
+    void FinishAndRestartTool(bool cellCentre);
+
 private:
+    // The parts reach the view's state through CViewPart.
+    friend class CViewPart;
     // The variables of the document shown (null before it is attached).
     CDocVars* DocVars() const;
     // Lock In Place (properties false) or Lock Properties: the selection's
@@ -1660,33 +1618,8 @@ private:
     // child within its type. One "Layer Order " step, under type 0 when
     // nothing could move; the layers pane hears of it.
     void ReorderSelection(OrderMove move);
-    // The top-level item at index (no bounds check).
-    CLandmassItem* Top(int index) const;
-    // The export renderers' shared walk (QLMViewExport.cpp); origin null
-    // for the layers of a mask, else the area's corner with every layer.
-    struct ExportPass;
-    bool RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
-                      wxGenericProgressDialog* progress, bool showMessages, const Gdiplus::PointF* origin,
-                      double scale);
-    bool DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics& g, ExportPass& pass);
-    bool DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass);
-    // Draws a landmass whose pictures are still owed as its picture would
-    // draw, without building it: the landmass, its children and its
-    // automatic labels drawn as the export draws them at a pixel a unit
-    // (translucent ones through a layer), at the view's preview quality,
-    // into scratch (grown as needed, kept for the next), which is drawn
-    // where the picture would lie. False, with nothing drawn, for a
-    // landmass too large for a scratch picture.
-    bool DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& scratch);
-    // The place of a top-level item, searched from the topmost; -1 when
-    // item is none.
-    int FindTopLevelIndex(const CItem* item) const;
     // Appends the node to nodes, or without them posts it to the main frame.
     void ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes);
-    // Adds one to a type's default-name counter (up to the largest int),
-    // or with group to the feature groups' counter; nothing for a type
-    // without one.
-    void RaiseNameCounter(int type, bool group = false);
     // From the top, the first top-level item that is selected (own) or holds
     // selected children (selection) answers with the flag.
     template <class OwnFlag, class SelectionFlag>
@@ -1752,31 +1685,28 @@ private:
     static TopPicture PlaceTopPicture(CLandmassItem* item);
     // Brings m_pictures and their index up to date: the whole list gathered
     // anew when the landmasses changed in number or order or the map its
-    // size, else those whose pictures meet the area changes moved pictures
-    // in since the last call (the redraw queue's moved area; every one when
-    // it names no area). A repaint with nothing changed looks up nothing.
+    // size; else those whose landmasses are not the ones looked up (their id
+    // or change stamp moved: an address may come back for another landmass)
+    // and those whose pictures meet the area changes moved pictures in since
+    // the last call (the redraw queue's moved area; every one when it names
+    // no area). A repaint with nothing changed looks up nothing.
     void UpdateTopPictures();
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved.
     void LookUpTopPicture(uint32_t i);
-    // Draws the map over area (map units) at one pixel per map unit: the
-    // canvas, the shoreline, the cached pictures of the landmasses that meet
-    // the area (among those gathered, or without them those the view's
-    // index finds among m_pictures, drawn where the index holds them while
-    // their items still hold the pictures looked up), and the map's own.
-    // The graphics' transform puts map point p at p (or, for a scaled
-    // render, the area's corner at the origin and the rest scaled by scale
-    // across), its clip covers the area. Scaled down, a landmass whose
-    // pictures are still owed is drawn through a scratch picture instead
-    // (DrawOwedLandmass): a whole mini map of a map just opened builds no
-    // picture the window does not show.
-    void RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered,
-                   double scale = 1);
-    // A new bitmap of size with RenderMap over area scaled into it (the
-    // pictures among those gathered, or those the index finds); null
-    // without an area, or when no bitmap of the size can be made.
-    std::unique_ptr<Gdiplus::Bitmap> RenderScaledMap(const Gdiplus::RectF& area, const wxSize& size,
-                                                     const std::vector<TopPicture>* gathered);
+    // Draws the map over area (map units) at one pixel per map unit through
+    // the map renderer's cached render (MakeRenderer), the landmasses'
+    // pictures from the view's index: the graphics' transform puts map
+    // point p at p, its clip covers the area.
+    void RenderMap(Gdiplus::Graphics& g, const wxRect& area);
+    // The cached render's landmasses: those the view's index finds among
+    // m_pictures that meet the pass's area, in their order, each drawn where
+    // the index holds it while its item still holds the picture looked up
+    // (else by the item, and the index learns it). Scaled down, a landmass
+    // whose pictures are still owed is left to the renderer
+    // (CMapRenderer::DrawnAfresh): a whole mini map of a map just opened
+    // builds no picture the window does not show.
+    void DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::CachedPass& pass);
     // Saves the graphics' state and clips it to the window right of and
     // below the rulers (under the map transform); restore the state after.
     Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);
@@ -1806,7 +1736,18 @@ private:
     // The top-level landmasses' pictures as last looked up, in their order,
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;
-    std::vector<const CLandmassItem*> m_pictureItems;  // their items
+    // Which landmass each entry was looked up from: its address, its id and
+    // its change stamp then; and the latest stamp of any landmass when they
+    // were last compared.
+    struct PictureKey {
+        const CLandmassItem* item = nullptr;
+        int32_t id = 0;
+        uint64_t stamp = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    static PictureKey KeyOf(const CLandmassItem* item);
+    std::vector<PictureKey> m_pictureKeys;
+    uint64_t m_pictureKeysStamp = 0;
     // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
     // the map of the size it was made for, and the entries a query found.
     CRectGrid m_pictureGrid;
@@ -1822,8 +1763,6 @@ private:
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;
     CViewHost* m_mainFrame = nullptr;
-    std::vector<Gdiplus::RectF> m_stampRects;
-    int m_strokeContainerIndex = -1;
     // The stamp the feature tool shows under the pointer (draw mode 4), and
     // the map point it was last asked for, where a full pass draws it again.
     std::unique_ptr<CFeatureItem> m_stampPreview;
@@ -1839,9 +1778,10 @@ private:
     bool m_keepLabelArea = false;
     Gdiplus::RectF m_keptLabelArea;
     int m_snapMode = SNAP_OFF;
-    CItem* m_hoverItem = nullptr;
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
+    // One object per tool family; the current one takes the input.
+    std::unique_ptr<CViewTools> m_tools;
     // The middle button held on the canvas (OnMiddlePress).
     struct MiddleDrag {
         bool held = false;
@@ -1849,16 +1789,6 @@ private:
         bool handModeBefore = false;
         wxPoint last;
     } m_middleDrag;
-    // The properties new items of these types start from.
-    std::unique_ptr<CItemProperties> m_landmassProps;
-    std::unique_ptr<CItemProperties> m_regionProps;
-    std::unique_ptr<CItemProperties> m_boundaryProps;
-    std::unique_ptr<CItemProperties> m_roadProps;
-    std::unique_ptr<CItemProperties> m_searouteProps;
-    std::unique_ptr<CItemProperties> m_riverProps;
-    std::unique_ptr<CItemProperties> m_lakeProps;
-    std::unique_ptr<CItemProperties> m_labelProps;
-    std::unique_ptr<CItemProperties> m_featureProps;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
     double m_gestureRotation = 0;
@@ -1867,7 +1797,8 @@ private:
     CPrintLayout m_printLayout;
     CShoreline m_shoreline;
     wxString m_exportError;
-    int m_nameCounters[34] = {};
+    // The number the next default name of each item type takes.
+    int m_nameCounters[kItemTypeCount] = {};
     int m_groupCounter = 0;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;
     std::wstring m_paletteName;
@@ -1888,11 +1819,14 @@ private:
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
 
+    // What the view and the document keep of the map's settings, outside
+    // the map's own state, made to follow them: the measure tool's settings,
+    // the map root's size (its picture built anew when it changes) and the
+    // window's scroll area (QLMViewMapSetup.cpp).
+    void FollowMapSettings();
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
     void ResetInProgressItems();
-    // The canvas lets go of the mouse before a dialog opens.
-    void ReleaseCanvasCapture();
     // The selection after a tool change from oldTool to newTool.
     void AdjustSelectionToTool(int newTool, int oldTool);
     // A new cache cell of the document; null without one.
@@ -1904,45 +1838,10 @@ private:
     void DestroyTopLevelItem(int index);
     // Gives back a cell the item let go of.
     void GiveBackCacheSlot(Gdiplus::Bitmap** cell);
-    // The common part of the create routines: slots new cells appended
-    // (one or two), complete (first cell, second cell) finishes the item,
-    // AddItem brings it into the map; when that makes no new item the item
-    // lets go of the cells and they are given back, the later one first.
-    void CommitNewItem(CItem* item, int slots,
-                       const std::function<void(Gdiplus::Bitmap**, Gdiplus::Bitmap**)>& complete);
     // Whether the create routine goes on to make an item of the rule's type:
     // false when the drag was too small (the rule's size check) or the
     // drawing went to AddToOrSubtractFrom instead.
     bool PassesCreateChecks(CItem* item, int toolId, const CreateRule& rule, bool autoReducePoints);
-    // The host of a layer node: the top-level index and the levels of item
-    // (added under top-level item root) by the address rule.
-    CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
-    // The feature tool's item and record.
-    CFeatureItem* GetStampItem() const;
-    CFeatureToolSettings* GetStampSettings() const;
-    // A value from 0 to 1, and a coin, from the document's random engine.
-    double NextStampFraction();
-    bool NextStampCoin();
-    // The library's picture of image and its size (0 x 0 without one).
-    CPicture* LookupStampPicture(const CFeatureImageRef& image, Gdiplus::SizeF& size) const;
-    // A stamping drag step of the mode at point; rename names the tool item
-    // anew first. True when it stamped.
-    bool StampStep(const Gdiplus::PointF& point, int mode, bool rename);
-    // A drag move of a stamping mode: its stamps (every attempt of
-    // Scatter), then the preview at point.
-    void StampMove(const Gdiplus::PointF& point, int mode);
-    // The grid position of a stamp of the given size at point, the first
-    // box of the stroke the origin; usable is false when the grid step is
-    // not a whole unit at least.
-    Gdiplus::PointF GridStampPosition(const Gdiplus::PointF& point, float width, float height, double hs, double vs,
-                                      bool& usable) const;
-    // The box n keeps the mode's spacing from every box of the stroke.
-    bool StampSpacingClear(const Gdiplus::RectF& n, int mode, double hs, double vs) const;
-    // A fill path drawn with Add whose point returns into the feature under
-    // its start.
-    bool ReturnsIntoStartFeature(CFeatureItem& feature, const Gdiplus::PointF& point);
-    // Commits the fill path and starts the tool afresh.
-    void FinishFillFeature();
     // The item the following tools traced last, with its id to tell that it
     // is still on the map.
     CItem* m_snapTarget = nullptr;
@@ -1954,26 +1853,6 @@ private:
     // What every press does first: the map point becomes the press point,
     // the undo folding ends and the keys are read. Returns the point.
     Gdiplus::PointF TakePress(const wxMouseEvent& event);
-    // By snap mode with the grid shown: the grid (mode 0) or the cell centre
-    // (mode 1); Control bypasses. Unchanged otherwise.
-    Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode);
-    // Grid by snap mode while the grid is shown, else the guidelines.
-    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre);
-    // The press of a drawing tool (the per-tool table).
-    void PressDrawingToolByTable(Gdiplus::PointF& p);
-    void DragDrawingToolByTable(const Gdiplus::PointF& p);
-    void HoverDrawingToolByTable(const Gdiplus::PointF& p);
-    // The drag step of tools 0 to 7 (and of any tool while panning).
-    void DragEditingTool(const Gdiplus::PointF& p, const Gdiplus::PointF& raw);
-    void HoverEditingTool(const Gdiplus::PointF& p);
-    // The point of a transform drag after snapping the moved selection.
-    // prev is the previous move's map point; adjusted tells that the centre
-    // or the edges snapped (the point then becomes the remembered one).
-    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted);
-    // The hover outline of labels and features; clear removes an old one.
-    void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
-    // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
-    void FinishAndRestartTool(bool cellCentre);
     // Key-down helpers (QLMViewKeys.cpp).
     void KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label);
     void KeyDownByCode(wxKeyEvent& event, CLabelItem* label);
@@ -1986,10 +1865,6 @@ private:
     // The walk of FindSnapItemAt after the remembered target, with
     // CItem::HitItem, or with part CItem::HitItemPart.
     CItem* FindUnderPointer(const Gdiplus::PointF& p, int typeArg, bool part);
-    // The finish sequence of the drawing tools; without notice the tool is
-    // not set up again. The mouse is released first, so that a message the
-    // commit shows is not left under a grab.
-    void RunFinishSequence(bool notice);
     // With the Freehand pen or a Bezier pen the canvas takes the mouse
     // (unless it has it already) until the release.
     void CaptureForPen(int pen);
@@ -2047,14 +1922,6 @@ private:
     enum class FollowingClick { Previewed, Always };
     void PressFurtherPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings,
                            FollowingClick tracing);
-    // The release of a Bezier pen commits the pending segment: point becomes
-    // its end. False, with point as it was, when nothing was pending (the
-    // release of a drawing's first click), which closes nothing.
-    bool SettleBezierEnd(CItem* item, const CToolSettings& settings, Gdiplus::PointF& point);
-    // A closed outline released at p: on its start marker it is finished
-    // without the tool notice, else an addition may end; true when the
-    // drawing ended.
-    bool CloseOnRelease(const Gdiplus::PointF& p, CItem* item, const CToolSettings& settings);
     // The topmost drawn landmass (the map root never) whose hit test accepts
     // q; null when none.
     CLandmassItem* FindDrawnLandmassAt(const Gdiplus::PointF& q);

@@ -41,7 +41,6 @@ wxString GetItemLayerName(CItem* item)
 
 CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes)
 {
-    m_hoverItem = nullptr;
     if (!item || GetItemCount() == 0)
         return nullptr;
     const int type = item->GetType();

@@ -9,6 +9,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/MapSettings.h"
 
 #include <wx/utils.h>
 
@@ -207,6 +208,7 @@ bool CQLMView::StepHistory(bool undo)
     int subject = undo ? before.Subject : before.NextSubject;
     int action = undo ? before.Action : before.NextAction;
     std::vector<int> ids(before.ItemIds.begin(), before.ItemIds.end());
+    const CMapSettings settingsBefore = GetMapSettings();
     const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
     if (!stepped) {
         // The state could not be read (the user was told): the map is as it
@@ -218,6 +220,8 @@ bool CQLMView::StepHistory(bool undo)
         return false;
     }
     Gdiplus::RectF changed = *stepped;
+    if (GetMapSettings() != settingsBefore)
+        FollowMapSettings();
     // The label styles came back with the map's state; the items draw from
     // their own copies, which take them before they are drawn again.
     if (subject == UNDO_SUBJECT_AUTO_LABEL)

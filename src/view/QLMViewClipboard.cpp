@@ -179,8 +179,6 @@ void CQLMView::DestroyTopLevelItem(int index)
         return;
     std::unique_ptr<CLandmassItem> gone = std::move(items[size_t(index)]);
     items.erase(items.begin() + index);
-    if (m_hoverItem)
-        m_hoverItem = nullptr;
     std::vector<Gdiplus::Bitmap**> cells;
     CParentItem::CollectCacheCells(*gone, cells);
     // The item and its children let go of their cells before the cells go

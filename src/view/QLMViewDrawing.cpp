@@ -12,6 +12,8 @@
 // in the redraw queue (RedrawQueue.h); the paint handler completes all of it
 // at once.
 #include "view/QLMView.h"
+#include "view/tools/FeatureTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
@@ -311,12 +313,18 @@ std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
     return pictures;
 }
 
+CQLMView::PictureKey CQLMView::KeyOf(const CLandmassItem* item)
+{
+    return item ? PictureKey{item, item->GetId(), item->GetChangeStamp()} : PictureKey{};
+}
+
 void CQLMView::LookUpTopPicture(uint32_t i)
 {
     TopPicture& picture = m_pictures[i];
     const TopPicture now = PlaceTopPicture(picture.item);
     const bool moved = now.rect != picture.rect;
     picture = now;
+    m_pictureKeys[i] = KeyOf(now.item);
     if (moved)
         m_pictureGrid.Place(i, now.rect);
 }
@@ -326,16 +334,31 @@ void CQLMView::UpdateTopPictures()
     const CRedrawQueue::MovedArea moved = m_redraw.TakeMovedArea();
     const auto* items = DocVars() ? &DocVars()->GetItems() : nullptr;
     const wxSize size = GetMapSettings().Size;
-    // (Against a list of the landmasses alone: this runs for every paint.)
-    bool same = items && m_pictureItems.size() + 1 == items->size() && size == m_pictureGridSize;
+    // (Against the addresses in the keys alone: this runs for every paint.)
+    bool same = items && m_pictureKeys.size() + 1 == items->size() && size == m_pictureGridSize;
     for (size_t i = 1; same && i < items->size(); ++i)
-        same = m_pictureItems[i - 1] == (*items)[i].get();
+        same = m_pictureKeys[i - 1].item == (*items)[i].get();
+    const uint64_t latest = CLandmassItem::GetLatestChangeStamp();
+    if (same && latest != m_pictureKeysStamp) {
+        // Landmasses were made, assigned or read since the keys were last
+        // compared: one of them may lie where another was looked up, or be
+        // one looked up that read another record. Those are looked up again.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 1; i < items->size(); ++i) {
+            if (i + kAhead < items->size())
+                if (const CLandmassItem* next = (*items)[i + kAhead].get())
+                    next->PrefetchChangeStamp();
+            if (KeyOf((*items)[i].get()) != m_pictureKeys[i - 1])
+                LookUpTopPicture(static_cast<uint32_t>(i - 1));
+        }
+    }
+    m_pictureKeysStamp = latest;
     if (!same) {
         m_pictures = GatherTopPictures();
-        m_pictureItems.clear();
-        m_pictureItems.reserve(m_pictures.size());
+        m_pictureKeys.clear();
+        m_pictureKeys.reserve(m_pictures.size());
         for (const TopPicture& picture : m_pictures)
-            m_pictureItems.push_back(picture.item);
+            m_pictureKeys.push_back(KeyOf(picture.item));
         m_pictureGrid = CRectGrid(float(size.x), float(size.y));
         m_pictureGridSize = size;
         for (size_t i = 0; i < m_pictures.size(); ++i)
@@ -384,7 +407,7 @@ bool CQLMView::CoverShownMap(bool whole)
         if (!gathered)
             UpdateTopPictures();
         gathered = true;
-        RenderMap(g, area, nullptr);
+        RenderMap(g, area);
     });
     return !m_mapTooLarge;
 }
@@ -412,7 +435,7 @@ void CQLMView::UpdateMapBitmap()
         // Also when nothing of the change is shown: the pictures it moved
         // are looked up again.
         UpdateTopPictures();
-        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area, nullptr); });
+        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area); });
     }
 
     // The mini map renders again what the map render changed, never more
@@ -434,10 +457,7 @@ void CQLMView::UpdateMapBitmap()
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
 {
     // Every landmass is looked up, whatever the view's index holds.
-    if (!DocVars())
-        return nullptr;
-    const std::vector<TopPicture> pictures = GatherTopPictures();
-    return RenderScaledMap(ToRectF(area), area.GetSize(), &pictures);
+    return MakeRenderer().RenderScaled(ToRectF(area), area.GetSize());
 }
 
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size)
@@ -447,120 +467,50 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, cons
     if (!DocVars())
         return nullptr;
     UpdateTopPictures();
-    return RenderScaledMap(area, size, nullptr);
+    CMapRenderer renderer = MakeRenderer();
+    return renderer.RenderScaled(area, size,
+                                 [&](CMapRenderer::CachedPass& pass) { DrawIndexedPictures(renderer, pass); });
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderScaledMap(const RectF& area, const wxSize& size,
-                                                           const std::vector<TopPicture>* gathered)
+void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area)
 {
-    if (!(area.Width > 0) || !(area.Height > 0) || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
-        return nullptr;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok)
-        return nullptr;
-    {
-        // Map point p lands at (p - area's corner) x the scale.
-        Gdiplus::Graphics g(bitmap.get());
-        const double scale = size.x / double(area.Width);
-        g.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(size.y / double(area.Height)));
-        g.TranslateTransform(-area.X, -area.Y);
-        g.SetClip(area);
-        // The whole map units the area touches.
-        const int left = int(std::floor(area.X));
-        const int top = int(std::floor(area.Y));
-        const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left,
-                             int(std::ceil(area.GetBottom())) - top);
-        RenderMap(g, touched, gathered, scale);
-    }
-    return bitmap;
+    CMapRenderer renderer = MakeRenderer();
+    renderer.RenderCached(g, area, 1, [&](CMapRenderer::CachedPass& pass) { DrawIndexedPictures(renderer, pass); });
 }
 
-void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area, const std::vector<TopPicture>* gathered,
-                         double scale)
+void CQLMView::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::CachedPass& pass)
 {
-    const wxSize size = GetMapSettings().Size;
-    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    CUtilities::SetGraphicsQuality(&g, 0);
-
-    // The canvas background from its cache, replacing what was there. The
-    // cache follows the canvas: a change, a step through the history or a
-    // new map size rebuilds it here at the latest.
-    CMapCanvas& canvas = DocVars()->GetCanvas();
-    const int quality = GetViewContext().PreviewQuality;
-    if (!canvas.IsCacheCurrent(size.x, size.y, quality))
-        canvas.RebuildCache(size.x, size.y, quality);
-    canvas.DrawCached(g, size.x, size.y, quality);
-
-    const auto& items = DocVars()->GetItems();
-    const CShorelineSettings shore = GetShorelineSettings();
-    if (shore.GetShow()) {
-        // The shoreline is not redrawn while a selection is dragged.
-        bool dragging = false;
-        if (GetViewContext().Moving)
-            for (const auto& top : items)
-                dragging = dragging || (top && top->IsSelected());
-        if (!dragging) {
-            m_shoreline.SetSettings(shore);
-            m_shoreline.Draw(g, size);
+    // A picture looked up since its item last changed is drawn from the
+    // index: a change moves or replaces pictures only where it repaints, and
+    // those are looked up again before the render. Any other (one built as
+    // it is drawn, or one its item no longer holds) is drawn by its item, and
+    // the index learns it. The landmasses a few places on are asked for
+    // ahead: they lie anywhere in memory.
+    Gdiplus::Graphics& g = pass.g;
+    m_pictureGrid.Query(pass.area, m_foundPictures);
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < m_foundPictures.size(); ++k) {
+        if (k + kAhead < m_foundPictures.size()) {
+            const TopPicture& next = m_pictures[m_foundPictures[k + kAhead]];
+            if (next.item)
+                next.item->PrefetchDrawState();
+            __builtin_prefetch(next.picture);
         }
-    }
-    // The landmasses whose pictures meet the area, in their order: the
-    // others cost no call (nor the building of a picture nobody sees).
-    const RectF a = ToRectF(area);
-    std::unique_ptr<Gdiplus::Bitmap> scratch;
-    const auto drawnAfresh = [&](CLandmassItem& item) {
-        if (!(scale < 1) || !item.HasDeferredPictures())
-            return false;
-        return !item.IsShown() || DrawOwedLandmass(item, g, scratch);
-    };
-    if (!gathered) {
-        // A picture looked up since its item last changed is drawn from the
-        // index: a change moves or replaces pictures only where it repaints,
-        // and those are looked up again before the render. Any other (one
-        // built as it is drawn, or one its item no longer holds) is drawn by
-        // its item, and the index learns it. The landmasses a few places on
-        // are asked for ahead: they lie anywhere in memory.
-        m_pictureGrid.Query(a, m_foundPictures);
-        constexpr size_t kAhead = 8;
-        for (size_t k = 0; k < m_foundPictures.size(); ++k) {
-            if (k + kAhead < m_foundPictures.size()) {
-                const TopPicture& next = m_pictures[m_foundPictures[k + kAhead]];
-                if (next.item)
-                    next.item->PrefetchDrawState();
-                __builtin_prefetch(next.picture);
-            }
-            const uint32_t i = m_foundPictures[k];
-            const TopPicture& picture = m_pictures[i];
-            CLandmassItem* item = picture.item;
-            if (!item || !item->IsShown())
-                continue;
-            if (drawnAfresh(*item))
-                continue;
-            Gdiplus::Bitmap* bitmap = picture.picture;
-            if (bitmap && !item->HasDeferredPictures() && CompositeOf(*item) == bitmap) {
-                const auto w = Gdiplus::REAL(bitmap->GetWidth()), h = Gdiplus::REAL(bitmap->GetHeight());
-                g.DrawImage(bitmap, RectF(picture.corner.X, picture.corner.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
-                continue;
-            }
-            item->DrawCached(&g);
-            LookUpTopPicture(i);
+        const uint32_t i = m_foundPictures[k];
+        const TopPicture& picture = m_pictures[i];
+        CLandmassItem* item = picture.item;
+        if (!item || !item->IsShown())
+            continue;
+        if (renderer.DrawnAfresh(*item, pass))
+            continue;
+        Gdiplus::Bitmap* bitmap = picture.picture;
+        if (bitmap && !item->HasDeferredPictures() && CompositeOf(*item) == bitmap) {
+            const auto w = Gdiplus::REAL(bitmap->GetWidth()), h = Gdiplus::REAL(bitmap->GetHeight());
+            g.DrawImage(bitmap, RectF(picture.corner.X, picture.corner.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+            continue;
         }
-    } else {
-        for (const TopPicture& picture : *gathered)
-            if (picture.item && CRectGrid::Meet(picture.rect, a) && !drawnAfresh(*picture.item))
-                picture.item->DrawCached(&g);
-    }
-    if (!items.empty() && items[0])
-        items[0]->DrawCached(&g);
-    // The grid over the items, from its cached bitmap.
-    if (m_doc && m_doc->GetGrid().IsShown())
-        m_doc->GetGrid().Draw(g, size);
-    // The border over both, from its four strips.
-    if (m_doc && m_doc->GetBorder().IsVisible()) {
-        CMapBorder& border = m_doc->GetBorder();
-        border.SetLibraries(m_borderLibrary, m_textureLibrary);
-        border.DrawToMap(g, size.x, size.y);
+        item->DrawCached(&g);
+        LookUpTopPicture(i);
     }
 }
 
@@ -822,7 +772,7 @@ void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const
 
 bool CQLMView::IsStampPreviewShown()
 {
-    const CFeatureToolSettings* settings = GetStampSettings();
+    const CFeatureToolSettings* settings = m_tools->Feature().GetStampSettings();
     return m_pointer.x > -1000000 && GetViewContext().ToolId == TOOL_FEATURE && settings &&
            settings->Placement <= CFeatureToolSettings::kScatter;
 }
@@ -834,7 +784,7 @@ RectF CQLMView::PlaceStampPreview(const PointF& p)
     if (!record || !onCanvas || record->GetPicture().IsEmpty())
         return RectF(0, 0, 0, 0);
     Gdiplus::SizeF size;
-    LookupStampPicture(record->GetPicture(), size);
+    m_tools->Feature().LookupStampPicture(record->GetPicture(), size);
     const double w = std::ceil(size.Width);
     const double h = std::ceil(size.Height);
     const double scale = record->GetScale();
@@ -844,7 +794,7 @@ RectF CQLMView::PlaceStampPreview(const PointF& p)
     preview.SetPictureLibrary(m_featureLibrary);
     preview.ApplyProperties(record);
     preview.SetImageSize(Gdiplus::SizeF(float(w), float(h)));
-    if (const CFeatureItem* tool = GetStampItem())
+    if (const CFeatureItem* tool = m_tools->Feature().GetStampItem())
         preview.SetAngle(tool->GetAngle());
     preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
     return Grow(preview.GetSelectionBoxRect(), 4);

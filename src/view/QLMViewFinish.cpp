@@ -3,6 +3,8 @@
 // every in-progress item; the tool change with its cursor and the selection
 // adjusted to the new tool; the label being typed.
 #include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
+#include "view/tools/ViewTools.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
@@ -151,7 +153,7 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
 
         context.ToolId = toolId;
         context.ToolKind = toolKind;
-        CommitLabel();
+        m_tools->Label().CommitLabel();
         ResetInProgressItems();
 
         // The cursor of the new tool.

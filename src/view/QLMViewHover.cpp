@@ -306,15 +306,3 @@ void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettin
 
 // ---- the feature tool ----------------------------------------------------------------------------------
 
-void CQLMView::HoverFeatureTool(const PointF& point, CItem* feature)
-{
-    CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_FEATURE) : nullptr;
-    const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
-    const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
-    if (mode < CFeatureToolSettings::kAlongPath) {
-        TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
-        GetViewContext().CursorId = 0;
-    } else if (mode == CFeatureToolSettings::kAlongPath || mode == CFeatureToolSettings::kFillPath) {
-        HoverDrawingTool(point, feature, settings, GetDefaultProperties(int(ItemType::Feature)));
-    }
-}

@@ -9,6 +9,7 @@
 // 1, Shift, Control, Alt) are told by their key code; every other key by its
 // character.
 #include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
 #include "view/ControlKey.h"
 
 #include "document/AtlavantDoc.h"
@@ -21,6 +22,8 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/utils.h>
 
@@ -83,27 +86,6 @@ bool IsCodeKey(int code)
     return IsArrow(code) || code == WXK_DELETE || code == WXK_HOME || code == WXK_END || IsKeypad0(code) ||
            IsKeypad1(code) || code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_RAW_CONTROL ||
            code == WXK_ALT;
-}
-
-// The tools whose hover follows Alt on its press (and, but for the light,
-// on its release).
-bool FollowsAlt(int tool, bool release)
-{
-    switch (tool) {
-    case TOOL_RIVER:
-    case TOOL_ROAD:
-    case TOOL_CORRIDOR:
-    case TOOL_WALL:
-    case TOOL_PATH:
-    case TOOL_STREAM:
-    case TOOL_EDIT_SHAPE:
-    case TOOL_FEATURE:
-        return true;
-    case TOOL_LIGHT_SOURCE:
-        return !release;
-    default:
-        return false;
-    }
 }
 
 }  // namespace
@@ -423,7 +405,7 @@ void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
         return;
     }
     if (code == WXK_ALT) {
-        if (FollowsAlt(context.ToolId, false))
+        if (m_tools->Chosen().FollowsAlt(false))
             FeedHoverMotion(nullptr);
         else
             event.Skip();
@@ -470,7 +452,7 @@ void CQLMView::OnKeyUp(wxKeyEvent& event)
         return;
     }
     if (code == WXK_ALT) {
-        if (FollowsAlt(context.ToolId, true))
+        if (m_tools->Chosen().FollowsAlt(true))
             FeedHoverMotion(nullptr);
         else
             event.Skip();
@@ -548,7 +530,7 @@ void CQLMView::OnChar(wxKeyEvent& event)
                 if (auto* stored = label->HasRenderCache() ? dynamic_cast<CLabelItem*>(FindItemById(label->GetId()))
                                                            : nullptr)
                     label->SetText(stored->GetText());
-                CommitLabel();
+                m_tools->Label().CommitLabel();
                 TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
                 return;
             }

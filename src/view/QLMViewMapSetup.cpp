@@ -3,10 +3,14 @@
 // items carried into another projection.
 #include "view/QLMView.h"
 
+#include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
+#include "library/MapTheme.h"
 #include "map/BaseProjection.h"
 #include "map/GridSettings.h"
+#include "map/MapCanvas.h"
+#include "map/MeasureToolItem.h"
 #include "map/ProjectionSettings.h"
 #include "records/ItemTypes.h"
 #include "records/LayerNode.h"
@@ -34,6 +38,61 @@ wxPoint CQLMView::GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, 
         anchor = 0;
     return wxPoint(AnchorShare(newSize.GetWidth() - oldSize.GetWidth(), anchor % 3),
                    AnchorShare(newSize.GetHeight() - oldSize.GetHeight(), anchor / 3));
+}
+
+bool CQLMView::ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CMapSettings& settings, int anchor)
+{
+    if (!m_doc || !DocVars())
+        return false;
+    EndGesture();
+    applyToItems = applyToItems && theme;
+    if (theme) {
+        m_doc->ApplyTheme(*theme, false);
+        if (applyToItems) {
+            if (const CItemProperties* canvas = theme->GetProperties(ItemType::Canvas))
+                DocVars()->GetCanvas().ApplyProperties(*canvas);
+            // The map root keeps its own record and themes its children.
+            ApplyTheme();
+        }
+    }
+    const CMapSettings old = GetMapSettings();
+    const bool settingsChanged = settings != old;
+    if (settingsChanged) {
+        m_doc->SetMapSettings(settings);
+        if (settings.Size != old.Size)
+            ResizeMap(old.Size, settings.Size, anchor);
+    }
+    if (!theme && !settingsChanged)
+        return false;
+    const auto follow = [&] {
+        FollowMapSettings();
+        if (settingsChanged || applyToItems) {
+            UpdateCanvasCache();
+            DrawShoreline(RectF(0, 0, 0, 0));
+        }
+    };
+    follow();
+    const bool recorded = RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP)
+                                           .From(CViewChange::Bounds::Map)
+                                           .Ids(applyToItems ? CollectAllItemIds() : std::vector<int32_t>{})
+                                           .Redraw(DRAW_FULL));
+    // Refused, the map went back to how it was; what the view keeps of it
+    // follows.
+    if (!recorded)
+        follow();
+    return recorded;
+}
+
+void CQLMView::FollowMapSettings()
+{
+    const CMapSettings settings = GetMapSettings();
+    m_doc->GetMeasureToolItem().SetMapSettings(settings);
+    if (CLandmassItem* base = DocVars()->GetBaseLandmass(); base && base->GetMapSize() != settings.Size) {
+        base->SetMapSize(settings.Size);
+        base->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        base->RebuildComposite(false, wxString());
+    }
+    UpdateVirtualSize();
 }
 
 void CQLMView::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor)
@@ -127,20 +186,22 @@ RectF CQLMView::GetRefreshRect() const
     return RectF(-w, -h, 3 * w, 3 * h);
 }
 
-void CQLMView::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
+int CQLMView::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
 {
+    int kept = 0;
     for (int i = 0; i < GetItemCount(); ++i) {
         CLandmassItem* item = Top(i);
         if (!item)
             continue;
         if (intermediate) {
-            item->Reproject(from, *intermediate);
-            item->Reproject(*intermediate, to);
+            kept += item->Reproject(from, *intermediate);
+            kept += item->Reproject(*intermediate, to);
         } else {
-            item->Reproject(from, to);
+            kept += item->Reproject(from, to);
         }
     }
     DrawShoreline(RectF(0, 0, 0, 0));
     RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, GetRefreshRect());
     TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    return kept;
 }

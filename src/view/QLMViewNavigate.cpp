@@ -2,6 +2,8 @@
 // mouse leaving the canvas, the canvas's scroll events, centring on an item
 // chosen in the layers pane and jumping to a place clicked in the mini map.
 #include "view/QLMView.h"
+#include "view/tools/FeatureTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
@@ -95,7 +97,7 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
         m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
     if (tool == TOOL_FEATURE && event.LeftIsDown() && featureTool &&
         featureTool->Placement <= CFeatureToolSettings::kScatter)
-        FinishFeatureStamp(kUnset);
+        m_tools->Feature().FinishFeatureStamp(kUnset);
     if (tool != TOOL_BOX_SELECT && tool != TOOL_TRANSFORM && tool != TOOL_EDIT_SHAPE && tool != TOOL_ZOOM) {
         context.LeftDown = false;
         context.Moving = false;

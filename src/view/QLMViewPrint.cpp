@@ -1,5 +1,6 @@
-// The view's printed sheets: each sheet of the print layout's page grid is
-// rendered alone, in printed pixels, and painted on the printer's page.
+// The view's printed sheets: the map renderer renders each sheet of the
+// print layout's page grid alone, in printed pixels, and it is painted on
+// the printer's page.
 #include "view/QLMView.h"
 
 #include "view/PrintLayout.h"
@@ -10,8 +11,6 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 #include <wx/intl.h>
-
-#include <cmath>
 
 namespace {
 
@@ -44,47 +43,16 @@ bool CQLMView::PrintPage(wxDC& dc, int sheet)
 bool CQLMView::PrintPage(wxDC& dc, int sheet, const PrinterPage& printer)
 {
     m_exportError.clear();
-    const CMapSettings settings = GetMapSettings();
-    const CPrintLayout& layout = m_printLayout;
-    const CPrintPageGrid grid(layout, settings.Size.x, settings.Size.y, settings.Resolution, printer);
-    if (!grid.IsValid()) {
-        m_exportError = _("the map size, its resolution, the print scale, the printer's resolution, the printable "
-                          "page and the tiles must all be above 0");
+    CMapRenderer renderer = MakeRenderer();
+    CPrintedSheet printed;
+    if (!renderer.RenderSheet(m_printLayout, printer, sheet, printed)) {
+        m_exportError = renderer.GetError();
         return false;
     }
-    const PrintSheetPart part = grid.GetSheet(sheet);
-    if (!(part.width > 0 && part.height > 0))
+    if (!printed.picture)
         return true;
-
-    // The sheet's part alone, in printed pixels, from its corner on.
-    const double bw = std::ceil(part.width), bh = std::ceil(part.height);
-    if (!Gdiplus::Bitmap::IsAllocatable(bw, bh)) {
-        m_exportError = wxString::Format(_("a sheet of %.0f x %.0f printed pixels is larger than the program can "
-                                           "draw (at most %d pixels a side and %lld pixels in all)"),
-                                         bw, bh, int(Gdiplus::Bitmap::kMaxEdge), Gdiplus::Bitmap::kMaxPixels);
-        return false;
-    }
-    Gdiplus::Bitmap bitmap(int(bw), int(bh), Gdiplus::PixelFormat32bppPARGB);
-    if (bitmap.GetLastStatus() != Gdiplus::Ok) {
-        m_exportError = wxString::Format(_("there is not enough memory for the picture of a sheet of %.0f x %.0f "
-                                           "printed pixels"),
-                                         bw, bh);
-        return false;
-    }
-    {
-        Gdiplus::Graphics g(&bitmap);
-        g.SetClip(Gdiplus::RectF(0, 0, float(bw), float(bh)));
-        g.TranslateTransform(float(-part.mapX), float(-part.mapY));
-        // ".png" is no transparent format: white lies behind the map.
-        RenderLayersForExport(g, layout.GetLayers(), layout.GetPrintChildren(), wxS(".png"), nullptr,
-                              layout.GetScale(), false);
-    }
-    if (!m_exportError.empty())
-        return false;
-
-    const double fx = printer.dpiX / settings.Resolution, fy = printer.dpiY / settings.Resolution;
-    if (!PaintBitmapOnCairo(CairoOf(dc), bitmap, part.pageX * fx, part.pageY * fy, part.width, part.height, fx,
-                            fy)) {
+    if (!PaintBitmapOnCairo(CairoOf(dc), *printed.picture, printed.x, printed.y, printed.part.width,
+                            printed.part.height, printed.scaleX, printed.scaleY)) {
         m_exportError = _("the printer's page could not be drawn on");
         return false;
     }

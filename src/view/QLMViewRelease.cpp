@@ -7,10 +7,11 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/building/BuildingToolSettings.h"
 #include "map/GuidelineItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <cmath>
 
@@ -21,14 +22,6 @@ namespace {
 
 // Guidelines pull a coordinate within this many guideline widths.
 constexpr double kGuidelineReach = 5.0;
-
-// The release of a building ends its drag unless the press already placed
-// it.
-bool ReleasesBuilding(const CToolSettings* settings)
-{
-    const auto* building = dynamic_cast<const CBuildingToolSettings*>(settings);
-    return !(building && building->IsPlacedByOneClick());
-}
 
 }  // namespace
 
@@ -68,69 +61,7 @@ void CQLMView::ReleaseLeftButton(const PointF& raw)
     context.LeftDown = false;
     const PointF p = SnapPressPoint(raw);
 
-    const int tool = context.ToolId;
-    const bool panning = context.SpaceDown || context.HandMode;
-    if (context.ToolKind != 1 || panning) {
-        if (tool == TOOL_PAN || panning) {
-            OnPanUp(p);
-        } else {
-            switch (tool) {
-            case TOOL_EDIT_SHAPE:
-                OnEditShapeUp(p);
-                break;
-            case TOOL_ZOOM:
-                StepZoom(p, !context.ControlDown);
-                break;
-            case TOOL_PARTITION:
-                OnPartitionButtonUp(p);
-                break;
-            case TOOL_BOX_SELECT:
-            case TOOL_SELECT:
-            case TOOL_TRANSFORM:
-                if (m_gesture.GetGuideline() == -1)
-                    OnSelectToolUp(p);
-                else
-                    DropGuideline(raw);
-                break;
-            default:
-                break;
-            }
-        }
-    } else {
-        CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
-        CItem* item = GetInProgressItem(GetToolItemType(ToolId(tool)));
-        switch (tool) {
-        case TOOL_LANDMASS:
-            LandmassButtonUp(p);
-            break;
-        case TOOL_RIVER:
-            RiverButtonUp(p);
-            break;
-        case TOOL_LABEL:
-            OnLabelToolUp(p, context.ShiftDown);
-            break;
-        case TOOL_FEATURE:
-            ReleaseFeatureTool(p, item, settings);
-            break;
-        case TOOL_STAIRS:
-            StairsButtonUp(p);
-            break;
-        case TOOL_LINK:
-        case TOOL_OPENING:
-        case TOOL_WALL_TOWER:
-        case TOOL_WINDROSE:
-            // These tools act on the press.
-            break;
-        case TOOL_BUILDING:
-            if (ReleasesBuilding(settings))
-                ReleaseDrawingTool(p, item, settings);
-            break;
-        default:
-            if (tool > TOOL_LANDMASS && tool < TOOL_NONE)
-                ReleaseDrawingTool(p, item, settings);
-            break;
-        }
-    }
+    m_tools->Current().Release(p, raw);
     // The drag of the selection or of its points ends here: items draw in
     // full again, even before the pointer moves on.
     if (context.Moving) {
@@ -154,14 +85,8 @@ bool CQLMView::EndGesture()
         return false;
     CViewContext& context = GetViewContext();
     bool ended = false;
-    if (context.LeftDown) {
-        // The release comes where the pointer was last seen over the map
-        // (the press itself for a gesture that never moved).
-        const PointF& last = context.CursorPoint;
-        const bool seen = std::isfinite(last.X) && std::isfinite(last.Y) && last.X != -1;
-        ReleaseLeftButton(seen ? last : context.DownPoint);
+    if (m_tools->Current().Cancel())
         ended = true;
-    }
     if (m_gesture.GetKind() == CViewGesture::Kind::Nudge) {
         EndNudgeSeries();
         ended = true;

@@ -11,6 +11,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
+#include "render/RectUnion.h"
 #include "render/Utilities.h"
 #include "records/LayerNode.h"
 #include "view/MapWindow.h"
@@ -28,30 +29,6 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 
 namespace {
-
-// The union of two rectangles: from the smaller x to the larger right edge,
-// the same for y.
-RectF Unite(const RectF& a, const RectF& b)
-{
-    const float x = std::min(a.X, b.X);
-    const float y = std::min(a.Y, b.Y);
-    return RectF(x, y, std::max(a.X + a.Width, b.X + b.Width) - x, std::max(a.Y + a.Height, b.Y + b.Height) - y);
-}
-
-// Gathers rectangles into a union, the first giving the start.
-class CRectUnion {
-public:
-    void Add(const RectF& r)
-    {
-        m_rect = m_empty ? r : Unite(m_rect, r);
-        m_empty = false;
-    }
-    RectF Get() const { return m_empty ? RectF(0, 0, 0, 0) : m_rect; }
-
-private:
-    RectF m_rect;
-    bool m_empty = true;
-};
 
 PointF FarAway()
 {
@@ -188,13 +165,7 @@ bool CQLMView::IsSelectionOneGroup() const
 
 RectF CQLMView::GetSelectionBounds(bool unrotated) const
 {
-    CRectUnion bounds;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* item = Top(i);
-        if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren() || item->HasSelectedGrandchildren())
-            bounds.Add(item->GetSelectionBounds(unrotated));
-    }
-    return bounds.Get();
+    return CMapRenderer::SelectionBounds(DocVars(), unrotated);
 }
 
 RectF CQLMView::GetSelectionBoundsWithShoreline() const

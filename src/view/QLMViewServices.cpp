@@ -1,22 +1,12 @@
-// The settings, layer and export services of the view: copies of the
-// document's grid and projection settings, new projection settings, the
-// map-wide objects export asks about, and the SVG writing of the map, of a
-// set of layers and of the selection.
+// The settings services of the view: copies of the document's grid and
+// projection settings, new projection settings, the map-wide objects export
+// asks about, and the map renderer of the view's document.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/base/ExportLayers.h"
-#include "items/landmass/LandmassItem.h"
-#include "render/svg/SVGWriter.h"
 
 #include <wx/cursor.h>
 #include <wx/window.h>
-
-namespace {
-
-constexpr LayerMask kLandmassLayer = LayerMask(1) << EXPORT_LAYER_LANDMASSES;
-
-}  // namespace
 
 CGridSettings CQLMView::GetGridSettings() const
 {
@@ -54,10 +44,12 @@ void CQLMView::SetProjectionSettings(const CProjectionSettings& settings, bool s
         return;
     if (m_canvas)
         m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
-    static_cast<CProjectionSettings&>(m_doc->GetProjection()) = settings;
+    CMapProjection& overlay = m_doc->GetProjection();
+    static_cast<CProjectionSettings&>(overlay) = settings;
     DocVars()->GetProjectionSettings() = settings;
     if (show)
-        m_doc->GetProjection().SetShown(true);
+        overlay.SetShown(true);
+    overlay.RenderToBitmap(GetMapSettings().Size);
     TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
 }
 
@@ -76,63 +68,9 @@ CMapBorder& CQLMView::GetMapBorder()
     return m_doc->GetBorder();
 }
 
-void CQLMView::WriteMapSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale)
+CMapRenderer CQLMView::MakeRenderer()
 {
-    svg.SetOffset(-origin.X * scale, -origin.Y * scale);
-    const int count = DocVars() ? GetItemCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        CLandmassItem* item = Top(i);
-        svg.BeginGroup();
-        if (i > 0)
-            item->WriteSvg(svg, scale);
-        item->WriteChildrenSvg(svg, kAllLayers, true, false, scale);
-        svg.EndGroup();
-    }
-}
-
-bool CQLMView::WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents, double scale)
-{
-    const int count = DocVars() ? GetItemCount() : 0;
-    if (count == 0)
-        return false;
-    svg.BeginGroup();
-    bool written = Top(0)->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale);
-    svg.EndGroup();
-    for (int i = 1; i < count; ++i) {
-        CLandmassItem* item = Top(i);
-        svg.BeginGroup();
-        if (mask & kLandmassLayer) {
-            item->WriteSvg(svg, scale);
-            item->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale);
-            written = true;
-        } else if (childrenOfUnselectedParents) {
-            written = item->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale) || written;
-        }
-        svg.EndGroup();
-    }
-    return written;
-}
-
-void CQLMView::WriteSelectionSvg(CSVGWriter& svg, double scale)
-{
-    const Gdiplus::RectF bounds = GetSelectionBounds(false);
-    svg.SetOffset(-bounds.X * scale, -bounds.Y * scale);
-    const int count = DocVars() ? GetItemCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        CLandmassItem* item = Top(i);
-        item->SetViewState(CViewContext(GetViewContext()));
-        if (item->IsSelected() && !item->IsBaseLandmass()) {
-            svg.BeginGroup();
-            item->WriteSvg(svg, scale);
-            item->WriteChildrenSvg(svg, kAllLayers, true, false, scale);
-            svg.EndGroup();
-        } else if (item->HasSelectedChildren()) {
-            for (CItem* child = GetFirstSelectedChild(i); child; child = GetNextSelectedChild(i, child)) {
-                svg.BeginGroup();
-                child->WriteSvg(svg, scale);
-                child->WriteChildrenSvg(svg, kAllLayers, true, false, scale);
-                svg.EndGroup();
-            }
-        }
-    }
+    CMapRenderer renderer(m_doc, m_textureLibrary, m_borderLibrary, &m_shoreline);
+    renderer.SetViewContext(GetViewContext());
+    return renderer;
 }

@@ -143,31 +143,6 @@ void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* 
     TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
 }
 
-// ---- the label tool's release -------------------------------------------------------------------
-
-void CQLMView::OnLabelToolUp(const PointF& point, bool shift)
-{
-    auto* label = dynamic_cast<CLabelItem*>(GetInProgressItem(int(ItemType::Label)));
-    if (!label)
-        return;
-    // A label that stands for an existing one (it holds that label's cache):
-    // a release on it ends a selection of its text.
-    if (label->GetRenderCacheSlot() && label->HitTest(point, CViewContext(GetViewContext()))) {
-        label->SetCaretFromPoint(point, true, 1, shift);
-        return;
-    }
-    CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_LABEL) : nullptr;
-    const auto* labelSettings = dynamic_cast<const CLabelToolSettings*>(settings);
-    if (!labelSettings || labelSettings->LabelType != CLabelToolSettings::kCustomPath)
-        return;
-    if (settings->PenType == CToolSettings::kPenBezier) {
-        label->ResolveDrawPoint();
-    } else if (settings->PenType == CToolSettings::kPenBezierFractal) {
-        const CToolSettings copy(*settings);
-        label->CommitPendingFractalSegment(copy, GetViewContext().Random);
-    }
-}
-
 // ---- the right click of the feature tool's path placements ------------------------------------------
 
 void CQLMView::RestartCurrentTool()

@@ -56,6 +56,8 @@ void RunThatDies(const TempFolder& temp, const std::function<void(CAtlavantDocMa
     make(*manager);
     saver->SetAutoSaveDue(true);
     EXPECT_TRUE(recovery.OnIdle());
+    // The copies are written off the UI thread.
+    saver->FinishPendingCopies();
     for (wxDocument* document : manager->GetDocumentsVector())
         document->Modify(false);
     (void)manager.release();
@@ -102,6 +104,7 @@ TEST(AppRecoveryGuiTest, CopiesAtIdleAreOfferedAfterACrashAndRemovedWhenTheFrame
         EXPECT_FALSE(recovery.OnIdle()) << "no save is due before the timer";
         recovery.GetTimer().Notify();
         EXPECT_TRUE(recovery.OnIdle());
+        saver->FinishPendingCopies();  // written off the UI thread
         EXPECT_EQ(CopiesIn(autosaves), 1u);
         EXPECT_TRUE(map->IsModified()) << "a copy leaves the map modified";
         for (wxDocument* document : manager->GetDocumentsVector())

@@ -20,10 +20,12 @@
 #include "support/ListClicks.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/ToolWnd.h"
+#include "ui/TutorialWnd.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/tglbtn.h>
@@ -209,6 +211,22 @@ protected:
         sim.MouseClick(wxMOUSE_BTN_LEFT);
         ASSERT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == tool; })) << name;
         qlmtest::Flush();
+    }
+
+    // Settings > Tutorial Mode turned on, and its pane, which floats over the
+    // palette, moved aside as a user would; returns the pane.
+    CTutorialWnd* ShowTutorialAside()
+    {
+        Command(8144);
+        wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(wxS("Tutorial Window"));
+        EXPECT_TRUE(pane.IsShown());
+        if (pane.frame) {
+            const wxRect whole = frame->GetScreenRect();
+            pane.frame->Move(whole.GetRight() - pane.frame->GetSize().x - 20,
+                             whole.GetBottom() - pane.frame->GetSize().y - 40);
+            qlmtest::Flush();
+        }
+        return frame->GetTutorialPane();
     }
 
     // A toggle button of a tool's options bar pressed as a click does.

@@ -2845,16 +2845,8 @@ TEST_F(FirstUse, SelectByTypeTheTypedAngleTheZoomEntryAndTheTutorialFollowTheUse
 
     // Tutorial Mode: the pane, moved aside off the palette, follows each
     // tool picked.
-    Command(8144);
-    wxAuiPaneInfo& tutorialPane = frame->GetAuiManager().GetPane(wxS("Tutorial Window"));
-    ASSERT_TRUE(tutorialPane.IsShown());
-    if (tutorialPane.frame) {
-        const wxRect whole = frame->GetScreenRect();
-        tutorialPane.frame->Move(whole.GetRight() - tutorialPane.frame->GetSize().x - 20,
-                                 whole.GetBottom() - tutorialPane.frame->GetSize().y - 40);
-        qlmtest::Flush();
-    }
-    CTutorialWnd* tutorial = frame->GetTutorialPane();
+    CTutorialWnd* tutorial = ShowTutorialAside();
+    ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->GetTextControl()->GetValue().StartsWith(wxS("Zoom Tool (Z)")))
         << tutorial->GetTextControl()->GetValue();
     for (const wxString& tool : {wxS("Select Tool (V)"), wxS("Transform Tool (T)"), wxS("River Tool"),

@@ -270,9 +270,12 @@ TEST_F(AutoSaveWarningTest, FailuresShowOneWarningInTheStatusBarUntilASaveWorks)
     map->Modify(true);
     wxStatusBar* bar = frame->GetStatusBar();
     ASSERT_NE(bar, nullptr);
+    // A save's outcome is told once its copies, written off the UI thread,
+    // are taken.
     const auto tick = [&] {
         saver->SetAutoSaveDue(true);
         EXPECT_TRUE(recovery.OnIdle());
+        saver->FinishPendingCopies();
     };
     const auto shown = [&] { return bar->GetStatusText(1); };
 

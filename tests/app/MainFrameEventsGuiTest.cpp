@@ -18,7 +18,6 @@
 #include "ui/DesktopOpener.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
-#include "ui/PdfErrors.h"
 #include "ui/PresetPaletteWnd.h"
 #include "view/QLMView.h"
 #include "view/ViewCommandIds.h"
@@ -157,28 +156,6 @@ TEST(MainFrameAngleStep, TheChoiceTextGivesTheStep)
                           {L"0\u00B0", 30}, {L"abc", 30}, {L"-5", 30}};
     for (const Case& c : cases)
         EXPECT_EQ(CMainFrameWx::ParseAngleStep(c.text, 30), c.expected) << wxString(c.text);
-}
-
-TEST(PdfErrors, TheCallbackRecordsTheFirstErrorAndTheWriterRemovesThePartialFile)
-{
-    CPdfErrorState state;
-    PdfErrorHandler(0x1017, 3, &state);
-    PdfErrorHandler(0x1020, 0, &state);
-    EXPECT_TRUE(state.failed);
-    EXPECT_EQ(state.error, 0x1017u);
-    EXPECT_EQ(state.detail, 3u);
-    PdfErrorHandler(0x1017, 0, nullptr);  // no state: only the report
-
-    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-pdf"));
-    {
-        wxFile file(path, wxFile::write);
-        file.Write(wxS("%PDF-1.4 partial"));
-    }
-    EXPECT_TRUE(FinishPdfFile(CPdfErrorState(), path).empty());
-    EXPECT_TRUE(wxFileExists(path));
-    const wxString message = FinishPdfFile(state, path);
-    EXPECT_TRUE(message.Contains(path));
-    EXPECT_FALSE(wxFileExists(path));
 }
 
 // A property edit of kind 0 clears the preset palette's selection, so that

@@ -21,6 +21,7 @@
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;
+using qlmtest::AllPixels;
 
 namespace {
 
@@ -33,24 +34,6 @@ int ChannelGap(Gdiplus::ARGB a, Gdiplus::ARGB b)
     for (int shift = 0; shift < 32; shift += 8)
         gap = std::max(gap, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
     return gap;
-}
-
-// The pixels of a bitmap read in one pass.
-std::vector<Gdiplus::ARGB> AllPixels(Gdiplus::Bitmap& bitmap)
-{
-    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
-    std::vector<Gdiplus::ARGB> out(size_t(w) * size_t(h));
-    Gdiplus::BitmapData data{};
-    const Gdiplus::Rect all(0, 0, w, h);
-    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-        return {};
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const Gdiplus::ARGB*>(static_cast<const unsigned char*>(data.Scan0) +
-                                                                 ptrdiff_t(y) * data.Stride);
-        std::copy(row, row + w, out.begin() + ptrdiff_t(y) * w);
-    }
-    bitmap.UnlockBits(&data);
-    return out;
 }
 
 class OverlandExportFirstUse : public OwnArtFirstUse {

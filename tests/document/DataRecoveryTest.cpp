@@ -1,6 +1,7 @@
 #include "document/DataRecovery.h"
 
 #include "records/AtomicFile.h"
+#include "records/MapArchive.h"
 #include "document/ConfigFile.h"
 #include "document/TestDocument.h"
 #include "document/TestFiles.h"
@@ -544,6 +545,84 @@ TEST(DataRecoveryTest, FailingSavesAreToldOnceUntilOneWorks)
     s.Tick();
     ASSERT_EQ(s.host.notices.size(), 4u);
     EXPECT_EQ(s.host.notices[3], wxS("working"));
+}
+
+// A copy holds the map's binary form whatever the map's own file is: that of
+// a map saved as XML reads back by its header and, recovered, opens as the
+// map was.
+TEST(DataRecoveryTest, ACopyIsBinaryWhateverTheMapsFileAndRecoveredOpensAsTheMap)
+{
+    TempFolder folder(MemoryFolderBase());
+    const wxString harbor = folder.File("Harbor.qlmx");
+    std::string before;
+    {
+        Session s(folder);
+        CAtlavantDoc* map = s.host.AddMap(wxS("x"), harbor);
+        AddLandmass(*map, 100, 100, 200, 150);
+        Edit(*map, wxS("harbor"));
+        s.Tick();
+        ASSERT_EQ(s.manager.GetIndex().count(harbor), 1u);
+        const wxString copy = s.manager.GetIndex().at(harbor);
+        EXPECT_TRUE(copy.EndsWith(wxS(".Harbor.qlmx"))) << copy;
+        EXPECT_EQ(DetectFileKind(copy), MAP_FILE_BINARY);
+        EXPECT_EQ(DetectFileKind(harbor), MAP_FILE_XML) << "the map's own file keeps its form";
+        before = MapBytes(map->GetDocVars());
+    }
+    Session s(folder);
+    ASSERT_TRUE(s.manager.RecoverAtStart());
+    ASSERT_EQ(s.host.docs.size(), 1u);
+    CAtlavantDoc& recovered = *s.host.docs[0];
+    EXPECT_EQ(MapBytes(recovered.GetDocVars()), before);
+    EXPECT_EQ(recovered.GetFilePath(), harbor);
+    EXPECT_EQ(recovered.GetTitle(), wxS("Harbor.qlmx [Recovered]"));
+}
+
+// With the copies written in the background the idle step takes the map as
+// it is then; the copy is named once written, and a failure is told when it
+// is taken; a map closed meanwhile keeps no copy.
+TEST(DataRecoveryTest, CopiesWrittenInTheBackgroundHoldTheMapOfTheirStep)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    Edit(*map, wxS("at the step"));
+    s.Tick();
+    EXPECT_TRUE(s.manager.HasPendingCopies());
+    EXPECT_EQ(s.manager.GetIndex().at(wxS("Map.qlm")), wxString()) << "named once written";
+    Edit(*map, wxS("after the step"));
+    s.manager.FinishPendingCopies();
+    EXPECT_FALSE(s.manager.HasPendingCopies());
+    const wxString copy = s.manager.GetIndex().at(wxS("Map.qlm"));
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), copy);
+    CAtlavantDoc reopened(1u);
+    ASSERT_TRUE(reopened.Open(copy).ok);
+    EXPECT_EQ(EditOf(reopened), wxS("at the step"));
+    EXPECT_TRUE(s.host.notices.empty());
+
+    // A write that fails keeps the last good copy and is told once taken.
+    SetAtomicFileFault(AtomicFileStep::Write, ENOSPC);
+    s.Tick();
+    EXPECT_TRUE(s.host.notices.empty()) << "not yet taken";
+    s.manager.FinishPendingCopies();
+    ClearAtomicFileFault();
+    ASSERT_EQ(s.host.notices.size(), 1u);
+    EXPECT_NE(s.host.notices[0].Find(wxSysErrorMsgStr(ENOSPC)), wxNOT_FOUND) << s.host.notices[0];
+    EXPECT_EQ(s.manager.GetIndex().at(wxS("Map.qlm")), copy);
+    EXPECT_EQ(s.Copies().size(), 1u);
+
+    // The next step that works is told too; closing the map while its copy
+    // is written leaves neither the copy nor its entry.
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    ASSERT_EQ(s.host.notices.size(), 2u);
+    EXPECT_EQ(s.host.notices[1], wxS("working"));
+    Edit(*map, wxS("closed"));
+    s.Tick();
+    s.host.Close(map);
+    EXPECT_FALSE(s.manager.HasPendingCopies());
+    EXPECT_TRUE(s.Copies().empty());
+    EXPECT_EQ(s.manager.GetIndex().count(wxS("Map.qlm")), 0u);
 }
 
 // The last chance before the program ends copies every modified map at

@@ -1,8 +1,8 @@
 // Fuzz target: arbitrary bytes as an RTF text for the rich-text control
-// (the tutorial texts). The reader never fails: what it writes must be a
-// document expat reads whole.
+// (the tutorial texts, notes stored as RTF). The reader never fails: what
+// it writes must be a document expat reads whole.
 #include "fuzz/FuzzTarget.h"
-#include "notes/RTFToWxXML.h"
+#include "notes/rtf/RTFToWxXML.h"
 
 #include <expat.h>
 

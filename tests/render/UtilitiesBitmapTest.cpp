@@ -3,11 +3,16 @@
 
 #include "support/TestSupport.h"
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -482,6 +487,47 @@ TEST(BitmapTasks, PassesFromSeveralThreadsRunEveryTaskOnce)
     for (int t = 0; t < kThreads; ++t)
         EXPECT_TRUE(together[size_t(t)] == alone) << "thread " << t;
     CUtilities::ResetProcessorCount();
+}
+
+TEST(BitmapTasks, WhatATaskThrowsReachesTheCallerFromAnyThread)
+{
+    // The first task of one side throws: a task of the pool's threads (the
+    // calling thread's own waits for it), one of the calling thread while
+    // the pool's wait for it, or one of the calling thread alone. The pass
+    // ends with it once the tasks under way are done, and the pool runs the
+    // next pass whole.
+    constexpr int kTasks = 40;
+    enum class Thrower { Pool, Caller, Alone };
+    for (const Thrower thrower : {Thrower::Pool, Thrower::Caller, Thrower::Alone}) {
+        SCOPED_TRACE(int(thrower));
+        const int threads = thrower == Thrower::Alone ? 1 : 4;
+        std::mutex mutex;
+        std::condition_variable thrown;
+        bool threw = false;
+        const auto task = [&](int, int slot) {
+            const bool caller = slot == 0;
+            std::unique_lock<std::mutex> lock(mutex);
+            if ((thrower == Thrower::Pool) == caller) {
+                thrown.wait_for(lock, std::chrono::seconds(60), [&] { return threw; });
+                return;
+            }
+            threw = true;
+            lock.unlock();
+            thrown.notify_all();
+            throw std::runtime_error(caller ? "caller" : "pool");
+        };
+        try {
+            RunBitmapTasks(kTasks, threads, task);
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), thrower == Thrower::Pool ? "pool" : "caller");
+        }
+
+        std::vector<std::atomic<int>> runs(kTasks);
+        RunBitmapTasks(kTasks, threads, [&](int index, int) { ++runs[size_t(index)]; });
+        for (int i = 0; i < kTasks; ++i)
+            EXPECT_EQ(runs[size_t(i)].load(), 1) << "task " << i;
+    }
 }
 
 TEST_F(UtilitiesBitmap, StackBlurTablesScaleByTheSquareOfTheWindow)

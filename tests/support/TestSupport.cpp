@@ -85,6 +85,23 @@ Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y)
     return c.GetValue();
 }
 
+std::vector<Gdiplus::ARGB> AllPixels(Gdiplus::Bitmap& bitmap)
+{
+    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+    std::vector<Gdiplus::ARGB> out(size_t(w) * size_t(h));
+    Gdiplus::BitmapData data{};
+    const Gdiplus::Rect all(0, 0, w, h);
+    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return {};
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Gdiplus::ARGB*>(static_cast<const unsigned char*>(data.Scan0) +
+                                                                 ptrdiff_t(y) * data.Stride);
+        std::copy(row, row + w, out.begin() + ptrdiff_t(y) * w);
+    }
+    bitmap.UnlockBits(&data);
+    return out;
+}
+
 bool EndsClosed(const Gdiplus::GraphicsPath& path)
 {
     const std::vector<Gdiplus::BYTE> types = path.GetTypes();

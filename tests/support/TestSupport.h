@@ -54,6 +54,9 @@ bool HasPointNear(const Gdiplus::GraphicsPath& path, const Gdiplus::PointF& p, d
 
 // ARGB of one pixel of a 32-bit bitmap.
 Gdiplus::ARGB PixelAt(Gdiplus::Bitmap& bitmap, int x, int y);
+// ARGB of every pixel of a bitmap, row by row, read in one pass; empty
+// when the bitmap cannot be read.
+std::vector<Gdiplus::ARGB> AllPixels(Gdiplus::Bitmap& bitmap);
 
 // The bounds of the pixels whose ARGB value passes wanted, in whole pixels;
 // (0, 0, 0, 0) when none does.

@@ -58,8 +58,7 @@ protected:
         const double s = layout.GetScale();
         auto bitmap = std::make_unique<Gdiplus::Bitmap>(int(3000 * s), int(2000 * s), Gdiplus::PixelFormat32bppPARGB);
         Gdiplus::Graphics g(bitmap.get());
-        view->RenderLayersForExport(g, layout.GetLayers(), layout.GetPrintChildren(), wxS(".png"), nullptr, s,
-                                    false);
+        view->MakeRenderer().RenderLayers(g, layout.GetLayers(), layout.GetPrintChildren(), wxS(".png"), s, nullptr);
         return bitmap;
     }
 

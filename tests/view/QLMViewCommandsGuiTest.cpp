@@ -660,6 +660,23 @@ TEST_F(ViewCommandsTest, ANameRaisesItsTypesCounterByTheNumberAfterOneSeparator)
     EXPECT_EQ(groups.GetNameCounter(0, true), 6);
 }
 
+TEST_F(ViewCommandsTest, EveryNamedItemTypeKeepsACounterOfItsOwn)
+{
+    // Each type's name raises its own counter and no other, up to the last
+    // type code.
+    CQLMView fresh;
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        const wxString name = GetItemTypeName(ItemType(type));
+        if (!name.empty())
+            fresh.UpdateNameCounter(name + wxString::Format(wxS(" %d"), 100 + type), type);
+    }
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        const bool named = !GetItemTypeName(ItemType(type)).empty();
+        EXPECT_EQ(fresh.GetNameCounter(type, false), named ? 100 + type : 0) << GetItemTypeName(ItemType(type));
+    }
+    EXPECT_EQ(fresh.GetNameCounter(kItemTypeCount, false), 0);
+}
+
 TEST_F(ViewCommandsTest, ANumberTooLargeForACounterLeavesItAlone)
 {
     // The largest int read into the counter would overflow at the recount's

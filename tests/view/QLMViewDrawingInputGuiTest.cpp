@@ -12,6 +12,8 @@
 #include "items/wall/WallProperties.h"
 #include "map/MapGrid.h"
 #include "view/MapWindow.h"
+#include "view/tools/FeatureTool.h"
+#include "view/tools/ViewTools.h"
 #include "view/ViewEvents.h"
 
 #include <wx/uiaction.h>
@@ -254,8 +256,8 @@ TEST_F(DrawingInputTest, FeatureStrokeEndsInOneStepAndThawsTheLayers)
     ASSERT_NE(record, nullptr);
     record->SetPicture(CFeatureImageRef(wxS("Nowhere"), wxS("None"), wxS("Missing.png")));
     const int before = doc->GetUndoHistory().GetNewest();
-    view->FeatureToolDown(PointF(200, 200), Working(TOOL_FEATURE), settings);
-    view->ReleaseFeatureTool(PointF(-1, -1), Working(TOOL_FEATURE), settings);
+    view->GetTools().Feature().FeatureToolDown(PointF(200, 200), Working(TOOL_FEATURE), settings);
+    view->GetTools().Feature().ReleaseFeatureTool(PointF(-1, -1), Working(TOOL_FEATURE), settings);
     EXPECT_NE(doc->GetUndoHistory().GetNewest(), before);
     Flush();
     EXPECT_EQ(m_frame->CountEvents(LayersThawEvent), 1);

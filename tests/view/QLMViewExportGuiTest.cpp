@@ -1,5 +1,6 @@
-// The view's export renderers drawing the fixture's map (600 x 400, one
-// landmass over (100, 100)-(500, 350)) into export bitmaps.
+// The export renders of the view's map renderer drawing the fixture's map
+// (600 x 400, one landmass over (100, 100)-(500, 350)) into export bitmaps,
+// with the progress in a progress dialog.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -8,6 +9,7 @@
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "support/TestSupport.h"
+#include "view/ProgressDialogReport.h"
 
 #include <wx/button.h>
 #include <wx/progdlg.h>
@@ -61,6 +63,31 @@ public:
 
 class ViewExport : public LandMapTest {
 protected:
+    // The view's renderer, its failure kept for Error.
+    bool RenderLayers(CQLMView& on, Gdiplus::Graphics& g, LayerMask mask, bool children, const wxString& format,
+                      wxGenericProgressDialog* progress, double scale, bool showMessages)
+    {
+        CMapRenderer renderer = on.MakeRenderer();
+        CProgressDialogReport report(progress, showMessages);
+        const bool drawn = renderer.RenderLayers(g, mask, children, format, scale, &report);
+        error = renderer.GetError();
+        return drawn;
+    }
+    bool RenderArea(Gdiplus::Graphics& g, const wxString& format, wxGenericProgressDialog* progress,
+                    bool showMessages, const Gdiplus::PointF& origin, double scale)
+    {
+        CMapRenderer renderer = view->MakeRenderer();
+        CProgressDialogReport report(progress, showMessages);
+        return renderer.RenderArea(g, origin, format, scale, &report);
+    }
+    bool RenderSelection(Gdiplus::Graphics& g, const wxString& format, wxGenericProgressDialog* progress,
+                         bool showMessages, double scale)
+    {
+        CMapRenderer renderer = view->MakeRenderer();
+        CProgressDialogReport report(progress, showMessages);
+        return renderer.RenderSelection(g, format, scale, &report);
+    }
+    wxString error;
     std::unique_ptr<Bitmap> NewBitmap(int w, int h)
     {
         auto bitmap = std::make_unique<Bitmap>(w, h, Gdiplus::PixelFormat32bppPARGB);
@@ -71,7 +98,7 @@ protected:
     {
         auto bitmap = NewBitmap(int(600 * scale), int(400 * scale));
         Gdiplus::Graphics g(bitmap.get());
-        view->RenderLayersForExport(g, kAllLayers, true, wxS("png"), nullptr, scale, false);
+        RenderLayers(*view, g, kAllLayers, true, wxS("png"), nullptr, scale, false);
         return PixelAt(*bitmap, int(300 * scale), int(150 * scale));
     }
 };
@@ -98,7 +125,7 @@ TEST_F(ViewExport, TheBackgroundFollowsTheFormatAndTheCanvasLayer)
         SCOPED_TRACE(c.format);
         auto bitmap = NewBitmap(600, 400);
         Gdiplus::Graphics g(bitmap.get());
-        EXPECT_EQ(view->RenderLayersForExport(g, c.mask, false, wxString(c.format), nullptr, 1, false), c.drawn);
+        EXPECT_EQ(RenderLayers(*view, g, c.mask, false, wxString(c.format), nullptr, 1, false), c.drawn);
         EXPECT_EQ(PixelAt(*bitmap, 50, 50), c.outside == 1 ? canvas : c.outside);
         EXPECT_EQ(PixelAt(*bitmap, 300, 150), HasLayer(c.mask, EXPORT_LAYER_LANDMASSES) ? land
                                                                                          : PixelAt(*bitmap, 50, 50));
@@ -111,7 +138,7 @@ TEST_F(ViewExport, TheWhiteBackgroundFillsExactlyTheScaledMap)
     ASSERT_NE(big, nullptr);
     auto bitmap = NewBitmap(2002, 1602);
     Gdiplus::Graphics g(bitmap.get());
-    EXPECT_FALSE(big->RenderLayersForExport(g, 0, false, wxS("jpeg"), nullptr, 2, false));
+    EXPECT_FALSE(RenderLayers(*big, g, 0, false, wxS("jpeg"), nullptr, 2, false));
     for (auto [x, y, white] : {std::tuple{0, 0, true}, {1999, 1599, true}, {2000, 10, false}, {10, 1600, false},
                                {2000, 1600, false}})
         EXPECT_EQ(PixelAt(*bitmap, x, y), white ? 0xFFFFFFFFu : 0u) << x << ", " << y;
@@ -127,8 +154,7 @@ TEST_F(ViewExport, AnAreaStartsAtItsOriginAndLeavesTheTransformAsItWas)
     g.GetTransform(&before);
     g.TranslateTransform(-0.25f, 0);
     g.GetTransform(&before);
-    EXPECT_TRUE(view->RenderAreaForExport(g, wxS("png"), nullptr, false, Gdiplus::PointF(200, 100),
-                                          Gdiplus::SizeF(400, 300), 1.5));
+    EXPECT_TRUE(RenderArea(g, wxS("png"), nullptr, false, Gdiplus::PointF(200, 100), 1.5));
     g.GetTransform(&after);
     Gdiplus::REAL was[6], is[6];
     before.GetElements(was);
@@ -146,8 +172,7 @@ TEST_F(ViewExport, AnAreaStartsAtItsOriginAndLeavesTheTransformAsItWas)
     EXPECT_EQ(PixelAt(*bitmap, 500, 200), canvas);
     auto jpeg = NewBitmap(600, 450);
     Gdiplus::Graphics gj(jpeg.get());
-    view->RenderAreaForExport(gj, wxS("jpeg"), nullptr, false, Gdiplus::PointF(200, 100), Gdiplus::SizeF(400, 300),
-                              1.5);
+    RenderArea(gj, wxS("jpeg"), nullptr, false, Gdiplus::PointF(200, 100), 1.5);
     EXPECT_EQ(PixelAt(*jpeg, 500, 200), 0xFFFFFFFFu);
 }
 
@@ -162,7 +187,7 @@ TEST_F(ViewExport, ATranslucentLandmassComesOutAtItsOpacityWithItsChildren)
 
     auto bitmap = NewBitmap(600, 400);
     Gdiplus::Graphics g(bitmap.get());
-    EXPECT_TRUE(view->RenderLayersForExport(g, kNoCanvas, true, wxS("png"), nullptr, 1, false));
+    EXPECT_TRUE(RenderLayers(*view, g, kNoCanvas, true, wxS("png"), nullptr, 1, false));
     const Gdiplus::Color half(PixelAt(*bitmap, 300, 300)), child(PixelAt(*bitmap, 190, 190));
     EXPECT_NEAR(half.GetA(), 127, 1);
     EXPECT_NEAR(half.GetR(), Gdiplus::Color(opaque).GetR(), 3);
@@ -178,8 +203,8 @@ TEST_F(ViewExport, ATranslucentLandmassComesOutAtItsOpacityWithItsChildren)
     tiny.SetOpacity(50);
     items.back()->ApplyProperties(&tiny);
     Gdiplus::Graphics again(bitmap.get());
-    EXPECT_TRUE(view->RenderLayersForExport(again, kNoCanvas, true, wxS("png"), nullptr, 1, false));
-    EXPECT_TRUE(view->GetExportError().empty());
+    EXPECT_TRUE(RenderLayers(*view, again, kNoCanvas, true, wxS("png"), nullptr, 1, false));
+    EXPECT_TRUE(error.empty());
 }
 
 TEST_F(ViewExport, ATranslucentLandmassSmallerThanAPixelDrawsNothing)
@@ -192,9 +217,9 @@ TEST_F(ViewExport, ATranslucentLandmassSmallerThanAPixelDrawsNothing)
     items.back()->ApplyProperties(&record);
     auto bitmap = NewBitmap(6, 4);
     Gdiplus::Graphics g(bitmap.get());
-    EXPECT_TRUE(view->RenderLayersForExport(g, kNoCanvas, true, wxS("png"), nullptr, 0.01, false));
+    EXPECT_TRUE(RenderLayers(*view, g, kNoCanvas, true, wxS("png"), nullptr, 0.01, false));
     EXPECT_EQ(PixelAt(*bitmap, 0, 0), 0u);
-    EXPECT_TRUE(view->GetExportError().empty());
+    EXPECT_TRUE(error.empty());
 }
 
 TEST_F(ViewExport, WithoutTheLandmassLayerTheChildrenFollowTheChildrenFlag)
@@ -205,7 +230,7 @@ TEST_F(ViewExport, WithoutTheLandmassLayerTheChildrenFollowTheChildrenFlag)
     for (bool children : {true, false}) {
         auto bitmap = NewBitmap(600, 400);
         Gdiplus::Graphics g(bitmap.get());
-        EXPECT_EQ(view->RenderLayersForExport(g, mask, children, wxS("png"), nullptr, 1, false), children);
+        EXPECT_EQ(RenderLayers(*view, g, mask, children, wxS("png"), nullptr, 1, false), children);
         EXPECT_EQ(PixelAt(*bitmap, 300, 300), 0u);
         EXPECT_EQ(PixelAt(*bitmap, 190, 190), children ? 0xFF2288CCu : 0u);
     }
@@ -222,7 +247,7 @@ TEST_F(ViewExport, ProgressPassesItsStepsAndSkipStopsBeforeDrawing)
         RecordingProgress progress;
         auto bitmap = NewBitmap(600, 400);
         Gdiplus::Graphics g(bitmap.get());
-        EXPECT_TRUE(view->RenderLayersForExport(g, kAllLayers, true, wxS("png"), &progress, 1, true));
+        EXPECT_TRUE(RenderLayers(*view, g, kAllLayers, true, wxS("png"), &progress, 1, true));
         // The canvas's text comes at the dialog's first position.
         std::vector<int> expected = {0, 25, 45};
         for (int i = 1; i < n; ++i)
@@ -242,10 +267,9 @@ TEST_F(ViewExport, ProgressPassesItsStepsAndSkipStopsBeforeDrawing)
         ASSERT_TRUE(progress.WasSkipped());
         auto bitmap = NewBitmap(60, 40);
         Gdiplus::Graphics g(bitmap.get());
-        EXPECT_FALSE(view->RenderLayersForExport(g, kAllLayers, true, wxS("jpeg"), &progress, 1, true));
-        EXPECT_FALSE(view->RenderAreaForExport(g, wxS("jpeg"), &progress, true, Gdiplus::PointF(0, 0),
-                                               Gdiplus::SizeF(60, 40), 1));
-        EXPECT_FALSE(view->RenderSelection(g, wxS("jpeg"), &progress, true, 1));
+        EXPECT_FALSE(RenderLayers(*view, g, kAllLayers, true, wxS("jpeg"), &progress, 1, true));
+        EXPECT_FALSE(RenderArea(g, wxS("jpeg"), &progress, true, Gdiplus::PointF(0, 0), 1));
+        EXPECT_FALSE(RenderSelection(g, wxS("jpeg"), &progress, true, 1));
         EXPECT_EQ(PixelAt(*bitmap, 5, 5), 0u);
     }
 }
@@ -258,14 +282,14 @@ TEST_F(ViewExport, TheSelectionDrawsSelectedLandmassesWholeAndSelectedChildrenAl
     {
         auto bitmap = NewBitmap(100, 100);
         Gdiplus::Graphics g(bitmap.get());
-        EXPECT_FALSE(view->RenderSelection(g, wxS("png"), nullptr, false, 1));
+        EXPECT_FALSE(RenderSelection(g, wxS("png"), nullptr, false, 1));
     }
     region.Select();
     land->AppendSelectedChild(&region);
     auto bitmap = NewBitmap(100, 100);
     {
         Gdiplus::Graphics g(bitmap.get());
-        EXPECT_TRUE(view->RenderSelection(g, wxS("png"), nullptr, false, 1));
+        EXPECT_TRUE(RenderSelection(g, wxS("png"), nullptr, false, 1));
     }
     // The region alone, moved to the origin; no land fill around it.
     EXPECT_EQ(PixelAt(*bitmap, 40, 40), 0xFF2288CCu);
@@ -279,7 +303,7 @@ TEST_F(ViewExport, TheSelectionDrawsSelectedLandmassesWholeAndSelectedChildrenAl
     auto whole = NewBitmap(400, 250);
     {
         Gdiplus::Graphics g(whole.get());
-        EXPECT_TRUE(view->RenderSelection(g, wxS("jpeg"), nullptr, false, 1));
+        EXPECT_TRUE(RenderSelection(g, wxS("jpeg"), nullptr, false, 1));
     }
     EXPECT_EQ(PixelAt(*whole, 90, 90), 0xFF2288CCu);
     EXPECT_EQ(PixelAt(*whole, 200, 200), landColour);

@@ -14,6 +14,8 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "records/LayerNode.h"
 #include "view/MapWindow.h"
+#include "view/tools/FeatureTool.h"
+#include "view/tools/ViewTools.h"
 #include "view/ViewEvents.h"
 #include "document/UpdateMgr.h"
 
@@ -91,17 +93,17 @@ protected:
     CFeatureItem& Tool() { return *ItemCast<CFeatureItem>(view->GetInProgressItem(int(ItemType::Feature))); }
     std::vector<CItem*>& FeaturesOf(CLandmassItem& on) { return *on.GetChildrenOfType(int(ItemType::Feature)); }
 
-    void Press(const PointF& p) { view->FeatureToolDown(p, &Tool(), &Settings()); }
+    void Press(const PointF& p) { view->GetTools().Feature().FeatureToolDown(p, &Tool(), &Settings()); }
     void Move(const PointF& p)
     {
         switch (Settings().Placement) {
-        case CFeatureToolSettings::kTile: view->StampTileMove(p); break;
-        case CFeatureToolSettings::kBrick: view->StampBrickMove(p); break;
-        case CFeatureToolSettings::kScatter: view->StampScatterMove(p); break;
-        default: view->StampSingleMove(p); break;
+        case CFeatureToolSettings::kTile: view->GetTools().Feature().StampMove(p, CFeatureToolSettings::kTile); break;
+        case CFeatureToolSettings::kBrick: view->GetTools().Feature().StampMove(p, CFeatureToolSettings::kBrick); break;
+        case CFeatureToolSettings::kScatter: view->GetTools().Feature().StampMove(p, CFeatureToolSettings::kScatter); break;
+        default: view->GetTools().Feature().StampMove(p, CFeatureToolSettings::kSingle); break;
         }
     }
-    void Release(const PointF& p) { view->ReleaseFeatureTool(p, &Tool(), &Settings()); }
+    void Release(const PointF& p) { view->GetTools().Feature().ReleaseFeatureTool(p, &Tool(), &Settings()); }
     // A press, moves to each point and the release at the last.
     void Stroke(const std::vector<PointF>& points)
     {
@@ -150,7 +152,7 @@ TEST_F(FeatureToolTest, WithoutJitterEveryStampHasTheDocumentsScaleAndTheToolsAn
     EXPECT_DOUBLE_EQ(Tool().GetAngle(), 30);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Feature"));
-    EXPECT_TRUE(view->GetStampedBoxes().empty());
+    EXPECT_TRUE(view->GetTools().Feature().GetStampedBoxes().empty());
     EXPECT_EQ(m_frame->CountEvents(LayersThawEvent), 1);
     EXPECT_EQ(m_frame->quietNodes.size(), 4u);
 
@@ -277,7 +279,7 @@ TEST_F(FeatureToolTest, AStrokeStaysOnTheLandmassOfItsFirstStampAndGivesBackUnus
     EXPECT_EQ(FeaturesOf(Land()).size(), 3u);
     EXPECT_TRUE(FeaturesOf(*neighbour).empty());
     EXPECT_EQ(doc->GetCacheCells().GetCellsInUse(), cellsBefore + 3);
-    EXPECT_EQ(view->GetStrokeContainerIndex(), 1);
+    EXPECT_EQ(view->GetTools().Feature().GetStrokeContainerIndex(), 1);
 }
 
 TEST_F(FeatureToolTest, APictureMissingFromTheLibraryStampsWhereThePointerIsInEveryMode)

@@ -1,10 +1,14 @@
 // Committing drawings: FinishDrawing's commit, reset, cursor and selection;
 // the create routines with their cache cells; the add-to and subtract-from
 // edits; the landmass's New, Add, Subtract and Fill; and the placement of
-// windroses, links, moved items and feature batches with their layer notices.
+// windroses, links, moved items and feature batches with their layer notices;
+// the map's composite repainted only where a drawing ended on the map root.
 #include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
+#include "view/tools/ViewTools.h"
 
 #include "support/TestMainFrame.h"
+#include "support/TestSupport.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/cave/CaveItem.h"
@@ -667,3 +671,88 @@ TEST_F(FinishDrawingTest, ALargeTargetMergesUnderTheProgressDialog)
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr) << "the dialog is gone";
 }
+
+namespace {
+
+// A drawing ended on the map root by its tool.
+struct ChildEnd {
+    const char* name;
+    int tool;
+    ItemType type;
+};
+
+const ChildEnd kChildEnds[] = {
+    {"River", TOOL_RIVER, ItemType::River},
+    {"Road", TOOL_ROAD, ItemType::Road},
+    {"Label", TOOL_LABEL, ItemType::Label},
+};
+
+class ChildEndRepaint : public FinishDrawingTest, public ::testing::WithParamInterface<ChildEnd> {
+protected:
+    // The map root's composite as the view draws it, on white.
+    std::unique_ptr<Gdiplus::Bitmap> Look()
+    {
+        auto bitmap = std::make_unique<Gdiplus::Bitmap>(800, 600, Gdiplus::PixelFormat32bppPARGB);
+        Gdiplus::Graphics g(bitmap.get());
+        g.Clear(Gdiplus::Color(0xFFFFFFFF));
+        Root()->DrawCached(&g);
+        return bitmap;
+    }
+};
+
+}  // namespace
+
+TEST_P(ChildEndRepaint, TheMapCompositeIsRepaintedWhereTheNewChildIsAndAsAWholeRebuildPaintsIt)
+{
+    const ChildEnd& end = GetParam();
+    // A region of the map root under the drawing, and one far from it that
+    // turns black without the map being told: only a rebuild that reaches it
+    // shows it so.
+    qlmtest::AddPaintedChild<CRegionItem>(*Root(), 90, 90, 90, 60, doc->NewCacheCell());
+    auto& far = qlmtest::AddPaintedChild<CRegionItem>(*Root(), 650, 450, 60, 60, doc->NewCacheCell(), 0xFF22AA44);
+    Root()->RebuildComposite(false, wxString());
+    const Gdiplus::ARGB farBefore = qlmtest::PixelAt(*Look(), 680, 480);
+    far.colour = 0xFF000000;
+    far.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+
+    UseTool(end.tool, 1);
+    if (end.type == ItemType::Label) {
+        auto* label = dynamic_cast<CLabelToolSettings*>(Settings(TOOL_LABEL));
+        ASSERT_NE(label, nullptr);
+        label->LabelType = CLabelToolSettings::kHorizontal;
+        label->PenType = CToolSettings::kPenLine;
+        label->Following = false;
+        view->GetTools().Label().OnLabelToolDown(PointF(120, 120), false);
+        for (wchar_t c : std::wstring(L"Harbour")) {
+            wxKeyEvent event(wxEVT_CHAR);
+            event.m_keyCode = int(c);
+            event.m_uniChar = c;
+            view->OnChar(event);
+        }
+    } else {
+        Settings(end.tool)->Merge = false;
+        DrawLine(end.type, 100, 100, 8);
+    }
+    Finish();
+    ASSERT_EQ(Root()->GetChildrenOfType(int(end.type))->size(), 1u);
+    const std::unique_ptr<Gdiplus::Bitmap> ended = Look();
+    EXPECT_EQ(qlmtest::PixelAt(*ended, 680, 480), farBefore) << "nothing away from the new child is repainted";
+
+    // Everywhere but on the far region, what a whole rebuild paints.
+    Root()->RebuildComposite(false, wxString());
+    const std::unique_ptr<Gdiplus::Bitmap> whole = Look();
+    ASSERT_NE(qlmtest::PixelAt(*whole, 680, 480), farBefore);
+    int differences = 0, inked = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (x >= 648 && x < 712 && y >= 448 && y < 512)
+                continue;
+            differences += qlmtest::PixelAt(*ended, x, y) != qlmtest::PixelAt(*whole, x, y);
+            inked += qlmtest::PixelAt(*whole, x, y) != 0xFFFFFFFF;
+        }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(differences, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ChildEndRepaint, ::testing::ValuesIn(kChildEnds),
+                         [](const ::testing::TestParamInfo<ChildEnd>& info) { return std::string(info.param.name); });

@@ -502,6 +502,41 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
     }
 }
 
+// In hand mode (as with the space bar held) a drag scrolls the map whatever
+// the tool: nothing is drawn, moved, stamped or measured.
+TEST_F(MouseInputTest, InHandModeADragOfAnyToolScrollsTheMap)
+{
+    for (const int tool : {TOOL_ROAD, TOOL_TRANSFORM, TOOL_FEATURE, TOOL_MEASURE, TOOL_LABEL}) {
+        SCOPED_TRACE(tool);
+        m_frame->CloseAllMaps();
+        Open();
+        CLandmassItem* land = qlmtest::AddLandmass(*doc, 100, 100, 200, 200);
+        SelectWhole(land);
+        UseTool(tool);
+        view->GetZoomSettings().Zoom = 4;
+        view->UpdateVirtualSize();
+        Settle();
+        const wxPoint before = view->GetScrollPosition();
+        const int steps = Steps();
+        const int items = int(land->GetChildCount());
+        Context().HandMode = true;
+        Press(PointF(150, 150));
+        Move(PointF(140, 150), true);
+        Move(PointF(130, 150), true);
+        Release(PointF(130, 150));
+        Context().HandMode = false;
+        EXPECT_GT(view->GetScrollPosition().x, before.x);
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(int(land->GetChildCount()), items);
+        if (CItem* working = Working(tool))
+            EXPECT_EQ(working->GetPointCount(), 0);
+        EXPECT_EQ(doc->GetMeasureToolItem().GetPointCount(), 0);
+        RectF outline;
+        land->GetPath()->GetBounds(&outline);
+        EXPECT_FLOAT_EQ(outline.X, 100);
+    }
+}
+
 TEST_F(MouseInputTest, PressOfADrawingToolIsDroppedWhereTheHintSaysNothingCanStart)
 {
     UseTool(TOOL_REGION);

@@ -11,6 +11,8 @@
 #include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "view/ViewEvents.h"
+#include "view/tools/PlacementTools.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dir.h>
@@ -53,7 +55,7 @@ protected:
     std::vector<CItem*>& LabelsOf(CItem& parent) { return *CParentItem::AsParent(&parent)->GetChildrenOfType(kLabel); }
     CLandmassItem* Root() { return doc->GetDocVars().GetItems()[0].get(); }
 
-    void Click(float x, float y, bool shift = false) { view->OnLabelToolDown(PointF(x, y), shift); }
+    void Click(float x, float y, bool shift = false) { view->GetTools().Label().OnLabelToolDown(PointF(x, y), shift); }
     // Characters as the canvas hands them to the view.
     void Type(const std::wstring& text)
     {
@@ -387,11 +389,11 @@ TEST_F(LabelToolTest, ADragInsideTheEditedLabelSelectsTheTextItCrosses)
     const RectF b = stored.GetBounds(false);
     const float y = b.Y + b.Height / 2;
     Click(b.X + 1, y);
-    view->DragLabelCaret(PointF(b.X + b.Width - 1, y));
+    view->GetTools().Label().DragLabelCaret(PointF(b.X + b.Width - 1, y));
     EXPECT_EQ(tool->GetSelectedText(), L"Harbour");
     EXPECT_TRUE(tool->IsDragSelecting());
     // Outside the label nothing moves.
-    view->DragLabelCaret(PointF(b.X + b.Width + 50, y + 80));
+    view->GetTools().Label().DragLabelCaret(PointF(b.X + b.Width + 50, y + 80));
     EXPECT_EQ(tool->GetSelectedText(), L"Harbour");
 }
 
@@ -424,13 +426,13 @@ TEST_F(LabelToolTest, TheCursorTellsWhereALabelLies)
         SCOPED_TRACE(c.what);
         settings->LabelType = c.mode;
         view->GetViewContext().CursorId = -1;
-        view->UpdateLabelCursor(c.at);
+        view->GetTools().Label().UpdateLabelCursor(c.at);
         EXPECT_EQ(view->GetViewContext().CursorId, c.cursor);
     }
     // The hover of a path label with points: the cross.
     settings->LabelType = CLabelToolSettings::kCustomPath;
     Click(150, 150);
-    view->LabelToolHover(Middle(own));
+    view->GetTools().Label().LabelToolHover(Middle(own));
     EXPECT_EQ(view->GetViewContext().CursorId, 10);
     EXPECT_EQ(tool->GetLastPoint().X, 150);
 }
@@ -510,7 +512,7 @@ protected:
             EXPECT_TRUE(qlmtest::PumpUntil([&] { return files->GetPath() == path; })) << path;
             return int(wxID_OK);
         });
-        view->OnLinkToolDown(PointF(x, y));
+        view->GetTools().Link().OnLinkToolDown(PointF(x, y));
         Flush();
     }
     CLinkItem* ToolLink() { return ItemCast<CLinkItem>(view->GetInProgressItem(kLink)); }
@@ -540,7 +542,7 @@ TEST_F(LinkToolTest, APressAsksForTheFileAndPlacesALinkNamedByIt)
     const int steps = Steps();
     PressWith(north, 200, 200);
     ASSERT_EQ(filters.size(), 1u);
-    EXPECT_EQ(filters[0], CQLMView::GetLinkFileFilter());
+    EXPECT_EQ(filters[0], CLinkTool::GetLinkFileFilter());
     ASSERT_EQ(LinksOf(*land).size(), 1u);
     auto* link = ItemCast<CLinkItem>(LinksOf(*land).front());
     const CLinkProperties record = link->CopyProperties();
@@ -575,7 +577,7 @@ TEST_F(LinkToolTest, ACancelledDialogLeavesTheMapAndItsHistoryAlone)
 
 TEST_F(LinkToolTest, TheHoverMovesTheMarker)
 {
-    view->LinkToolHover(PointF(250, 260));
+    view->GetTools().Link().LinkToolHover(PointF(250, 260));
     EXPECT_EQ(ToolLink()->GetMarkerPosition(), PointF(250, 260));
     EXPECT_EQ(ToolLink()->GetCursorPosition(), PointF(250, 260));
     EXPECT_EQ(view->GetViewContext().CursorId, 10);
@@ -653,24 +655,24 @@ TEST_F(LabelToolTest, TheOpeningAndTowerHoversFindTheirHostOrShowNoEntry)
     ASSERT_NE(door, nullptr);
     ASSERT_NE(tower, nullptr);
 
-    view->OpeningToolHover(PointF(250, 250));
+    view->GetTools().OneClick(TOOL_OPENING).OpeningToolHover(PointF(250, 250));
     EXPECT_FALSE(door->HasHost());
     EXPECT_EQ(view->GetViewContext().CursorId, 19);
-    view->OpeningToolHover(PointF(250, 200));
+    view->GetTools().OneClick(TOOL_OPENING).OpeningToolHover(PointF(250, 200));
     EXPECT_EQ(door->GetHost(), &wall);
     EXPECT_EQ(view->GetViewContext().CursorId, 0);
 
-    view->WallTowerToolHover(PointF(250, 200));
+    view->GetTools().OneClick(TOOL_WALL_TOWER).WallTowerToolHover(PointF(250, 200));
     EXPECT_FALSE(tower->HasHost());
     EXPECT_EQ(view->GetViewContext().CursorId, 19);
-    view->WallTowerToolHover(PointF(250, 300));
+    view->GetTools().OneClick(TOOL_WALL_TOWER).WallTowerToolHover(PointF(250, 300));
     EXPECT_EQ(tower->GetHost(), &cityWall);
     EXPECT_EQ(view->GetViewContext().CursorId, 0);
 
     // A wall of the map root outside the landmass's bounds: only the map
     // root is searched there.
     auto& outerWall = AddChild<CWallItem>(*Root(), 520, 45, 60, 10);
-    view->OpeningToolHover(PointF(550, 50));
+    view->GetTools().OneClick(TOOL_OPENING).OpeningToolHover(PointF(550, 50));
     EXPECT_EQ(door->GetHost(), &outerWall);
 }
 

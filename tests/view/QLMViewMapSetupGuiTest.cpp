@@ -5,11 +5,16 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
+#include "library/MapTheme.h"
 #include "map/GridSettings.h"
+#include "map/MeasureToolItem.h"
 #include "map/ProjectionSettings.h"
+#include "view/MapWindow.h"
 
+#include <limits>
 #include <memory>
 
 // Last: its X11 headers define macros that clash with the names above.
@@ -144,6 +149,119 @@ TEST_F(ResizeMapTest, ASizeBelowOnePixelChangesNothing)
         EXPECT_EQ(TopCount(), count) << to.x << " x " << to.y;
         EXPECT_EQ(kept->GetBounds(false).X, x);
     }
+}
+
+// Map > Setup's change as the view makes it: a theme taken by the items
+// and a new size and resolution, one step that Undo takes back whole and
+// Redo brings again, with what the view and the document keep of the
+// map's settings outside its state; and a change the document refuses,
+// which leaves all of that as it was.
+class MapSetupTest : public ResizeMapTest {
+protected:
+    // The theme of the map under another name, its landmasses of another
+    // opacity.
+    CMapTheme Ochre() const
+    {
+        CMapTheme theme(doc->GetTheme());
+        theme.SetName(wxS("Ochre"));
+        auto* record = static_cast<CLandmassProperties*>(theme.GetProperties(ItemType::Landmass)->Clone());
+        record->SetOpacity(37);
+        theme.SetProperties(record);
+        return theme;
+    }
+    CMapSettings Larger() const
+    {
+        CMapSettings settings = view->GetMapSettings();
+        settings.Size = wxSize(800, 500);
+        settings.Resolution = 2 * settings.Resolution + 1;
+        return settings;
+    }
+
+    // What the map and the view hold of a state.
+    struct State {
+        wxSize size;
+        double resolution;
+        wxString theme;
+        float landX;
+        int opacity;
+        wxSize measured, root, scrolled;
+        bool operator==(const State&) const = default;
+    };
+    State Now()
+    {
+        const CMapSettings settings = view->GetMapSettings();
+        auto* now = dynamic_cast<CLandmassItem*>(view->FindItemById(landId));
+        return {settings.Size,
+                settings.Resolution,
+                doc->GetTheme().GetName(),
+                now ? now->GetBounds(false).X : -1,
+                now ? now->GetLandmassProperties().GetOpacity() : -1,
+                doc->GetMeasureToolItem().GetMapSettings().Size,
+                Top(0)->GetMapSize(),
+                view->GetCanvas()->GetVirtualSize()};
+    }
+    void SetUp() override
+    {
+        ResizeMapTest::SetUp();
+        landId = land->GetId();
+        // Zoomed in, the map is larger than the window: its scroll area
+        // shows its size.
+        view->GetZoomSettings().Zoom = 4;
+        view->UpdateVirtualSize();
+        doc->GetMeasureToolItem().SetMapSettings(view->GetMapSettings());
+        ASSERT_TRUE(doc->ResetUndo(50));
+    }
+    int landId = 0;
+};
+
+TEST_F(MapSetupTest, OneStepThatUndoTakesBackWholeAndRedoBringsAgain)
+{
+    const State before = Now();
+    const int newest = doc->GetUndoHistory().GetNewest();
+    const CMapTheme theme = Ochre();
+    const CMapSettings larger = Larger();
+    ASSERT_TRUE(view->ApplyMapSetup(&theme, true, larger, 4));
+    const State after = Now();
+    EXPECT_EQ(after.size, wxSize(800, 500));
+    EXPECT_EQ(after.resolution, larger.Resolution);
+    EXPECT_EQ(after.theme, wxS("Ochre"));
+    EXPECT_FLOAT_EQ(after.landX - before.landX, 100);
+    EXPECT_EQ(after.opacity, 37);
+    EXPECT_EQ(after.measured, after.size);
+    EXPECT_EQ(after.root, after.size);
+    EXPECT_EQ(after.scrolled, view->GetVirtualSizeFor(view->GetZoom()));
+    EXPECT_NE(after.scrolled, before.scrolled);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Map"));
+
+    ASSERT_TRUE(view->StepHistory(true));
+    EXPECT_EQ(Now(), before);
+    EXPECT_FALSE(doc->CanUndo());
+    ASSERT_TRUE(view->StepHistory(false));
+    EXPECT_EQ(Now(), after);
+
+    // The same dialog again changes nothing and records nothing.
+    EXPECT_FALSE(view->ApplyMapSetup(nullptr, false, view->GetMapSettings(), 4));
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
+}
+
+TEST_F(MapSetupTest, ARefusedChangeLeavesTheMapAndWhatTheViewKeepsOfItAsTheyWere)
+{
+    const State before = Now();
+    const int newest = doc->GetUndoHistory().GetNewest();
+    // A region of the landmass with a point that is no number: the step
+    // cannot be written.
+    auto& region = AddChild<CRegionItem>(*land, 150, 150, 40, 40);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    region.GetPath()->AddLine(Gdiplus::PointF(nan, 5), Gdiplus::PointF(5, 5));
+    std::vector<wxString> told;
+    qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { told.push_back(qlmtest::MessageOf(dialog)); });
+    const CMapTheme theme = Ochre();
+    EXPECT_FALSE(view->ApplyMapSetup(&theme, true, Larger(), 4));
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].StartsWith(wxS("The last change could not be recorded for undo"))) << told[0];
 }
 
 }  // namespace

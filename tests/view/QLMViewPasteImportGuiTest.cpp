@@ -291,7 +291,7 @@ TEST_F(PasteTest, SelectionSvgWithNothingSelectedWritesNothing)
     Land(100, 100, 100, 100);
     CSVGWriter svg(1000, 700);
     svg.SetOffset(5, 5);
-    view->WriteSelectionSvg(svg, 1.0);
+    view->MakeRenderer().WriteSelectionSvg(svg, 1.0);
     EXPECT_TRUE(svg.GetBody().empty());
     EXPECT_EQ(svg.GetOffsetX(), 0);
     EXPECT_EQ(svg.GetOffsetY(), 0);
@@ -302,7 +302,7 @@ TEST_F(PasteTest, MapSvgWritesOneGroupPerTopLevelItemMovedByTheOrigin)
     Land(100, 100, 100, 100);
     Land(300, 300, 50, 50);
     CSVGWriter svg(1000, 700);
-    view->WriteMapSvg(svg, PointF(10, 20), 2.0);
+    view->MakeRenderer().WriteMapSvg(svg, PointF(10, 20), 2.0);
     EXPECT_EQ(svg.GetOffsetX(), -20);
     EXPECT_EQ(svg.GetOffsetY(), -40);
     const std::string& body = svg.GetBody();
@@ -316,7 +316,7 @@ TEST_F(PasteTest, LayersSvgWithoutTheLandmassLayerAndFlagWritesEmptyGroupsForDra
 {
     Land(100, 100, 100, 100);
     CSVGWriter svg(1000, 700);
-    const bool written = view->WriteLayersSvg(svg, ~LayerMask(1), false, 1.0);
+    const bool written = view->MakeRenderer().WriteLayersSvg(svg, ~LayerMask(1), false, 1.0);
     EXPECT_FALSE(written);
     EXPECT_NE(svg.GetBody().find("<g>\n</g>\n<g>\n</g>\n"), std::string::npos);
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -332,6 +333,33 @@ TEST_F(ShownMapTest, ALandmassMovedBetweenTwoFullRepaintsShowsWhereItIs)
         view->PaintToBuffer();
         EXPECT_EQ(HeldDifference(), "") << (undo ? "undone" : "redone");
     }
+}
+
+TEST_F(ShownMapTest, ALandmassMadeWhereAFreedOneLayShowsItsOwnPicture)
+{
+    // A landmass beyond the window is freed and another is made in its
+    // storage, at the same place in the list, and lies in the window: the
+    // list holds the same addresses as at the last repaint, and the change
+    // names only where the new landmass lies.
+    qlmtest::AddLandmass(*doc, 3800, 2500, 120, 90);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    ASSERT_FALSE(view->GetMapBitmapArea().Intersects(wxRect(3800, 2500, 120, 90)));
+
+    std::unique_ptr<CLandmassItem>& slot = doc->GetDocVars().GetItems().back();
+    CLandmassItem* storage = slot.release();
+    storage->~CLandmassItem();
+    auto* made = new (storage) CLandmassItem();
+    slot.reset(made);
+    made->GetPath()->AddRectangle(RectF(150, 120, 90, 70));
+    made->GetBasePath()->AddRectangle(RectF(150, 120, 90, 70));
+    made->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    RectF changed = made->GetTotalBounds();
+    changed.Inflate(4, 4);
+    view->InvalidateMapRect(changed);
+    view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    EXPECT_EQ(HeldDifference(), "");
 }
 
 TEST_F(ShownMapTest, AReprojectedMapShowsEveryLandmassWhereItWent)

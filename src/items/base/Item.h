@@ -1008,8 +1008,9 @@ public:
     virtual bool BeginPointDrag(const Gdiplus::PointF& p);
     // 82
     virtual Gdiplus::PointF GetGrabbedPoint() const;
-    // 83: converts the geometry between projections.
-    virtual void Reproject(CBaseProjection& from, CBaseProjection& to);
+    // 83: converts the geometry between projections. Returns the number of
+    // points that could not be carried and kept their places.
+    virtual int Reproject(CBaseProjection& from, CBaseProjection& to);
     // 84: drags the handle of the pending Bezier.
     virtual void DragBezierHandle(const Gdiplus::PointF& p);
     // 85: the section of the outline between a and b.

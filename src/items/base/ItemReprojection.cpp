@@ -32,10 +32,12 @@ void Unproject(const CBaseProjection& projection, const std::vector<PointF>& poi
 }
 
 // The path carried from one projection to the other; null when it yields no
-// usable path (no points, lists out of step, a point the target cannot place
-// on the map, or a malformed type sequence).
+// usable path (no points, lists out of step or a malformed type sequence).
+// Each position is brought into the range the target places on the map
+// before it is projected; a point that still comes out at no finite place
+// keeps its place and is counted in kept.
 std::unique_ptr<GraphicsPath> Carry(const GraphicsPath* path, const CBaseProjection& from, const CBaseProjection& to,
-                                    int flag)
+                                    int flag, int& kept)
 {
     if (!path)
         return nullptr;
@@ -50,34 +52,46 @@ std::unique_ptr<GraphicsPath> Carry(const GraphicsPath* path, const CBaseProject
     Unproject(from, points, latitudes, longitudes);
     if (points.empty() || points.size() != types.size())
         return nullptr;
+    int unplaced = 0;
     for (size_t i = 0; i < points.size(); ++i) {
-        points[i] = to.Project(latitudes[i], longitudes[i]);
-        if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y))
+        to.ClampCoordinates(latitudes[i], longitudes[i]);
+        const PointF carried = to.Project(latitudes[i], longitudes[i]);
+        if (std::isfinite(carried.X) && std::isfinite(carried.Y))
+            points[i] = carried;
+        else if (std::isfinite(points[i].X) && std::isfinite(points[i].Y))
+            ++unplaced;
+        else
             return nullptr;
     }
     auto carried = std::make_unique<GraphicsPath>(points.data(), types.data(), static_cast<int>(points.size()),
                                                   Gdiplus::FillModeAlternate);
     if (carried->GetLastStatus() != Gdiplus::Ok || carried->GetPointCount() == 0)
         return nullptr;
+    kept += unplaced;
     return carried;
 }
 
 }  // namespace
 
-void CItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+int CItem::Reproject(CBaseProjection& from, CBaseProjection& to)
 {
     GraphicsPath* path = GetPath();
     GraphicsPath* base = GetBasePath();
-    const std::unique_ptr<GraphicsPath> newPath = Carry(path, from, to, 0);
-    const std::unique_ptr<GraphicsPath> newBase = Carry(base, from, to, 1);
+    // The drawn path's points count: the base path's follow them.
+    int kept = 0, keptOfBase = 0;
+    const std::unique_ptr<GraphicsPath> newPath = Carry(path, from, to, 0, kept);
+    const std::unique_ptr<GraphicsPath> newBase = Carry(base, from, to, 1, keptOfBase);
     if (newPath && newBase) {
         path->Reset();
         path->AddPath(newPath.get(), false);
         base->Reset();
         base->AddPath(newBase.get(), false);
+    } else {
+        kept = path ? path->GetPointCount() : 0;
     }
     InvalidateGeometry();
     RebuildSelectionBox();
+    return kept;
 }
 
 void CItem::ApplyTheme(CMapTheme& theme)

@@ -382,17 +382,18 @@ void CParentItem::TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool
     }
 }
 
-void CParentItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+int CParentItem::Reproject(CBaseProjection& from, CBaseProjection& to)
 {
-    CItem::Reproject(from, to);
+    int kept = CItem::Reproject(from, to);
     std::vector<CItem*> children;
     CollectChildren(children);
     for (CItem* child : children) {
         if (!child)
             continue;
         child->SetViewState(CViewContext(m_viewContext));
-        child->Reproject(from, to);
+        kept += child->Reproject(from, to);
     }
+    return kept;
 }
 
 // --- The list and the child vectors -----------------------------------------

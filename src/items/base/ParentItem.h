@@ -289,7 +289,7 @@ public:
     void TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly) override;
     // The parent's own points, then every child's (with a copy of the
     // parent's view context).
-    void Reproject(CBaseProjection& from, CBaseProjection& to) override;
+    int Reproject(CBaseProjection& from, CBaseProjection& to) override;
 
     // === Copying and removing the selected children (ParentClipboard.cpp).
     // The order in which the child vectors are visited when the selection is

@@ -567,13 +567,12 @@ RectF CFeatureItem::Rotate(const PointF* about, bool dragInProgress, bool aboutG
     return r;
 }
 
-void CFeatureItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+int CFeatureItem::Reproject(CBaseProjection& from, CBaseProjection& to)
 {
     if (m_featureType != FEATURE_SINGLE && m_featureType != FEATURE_INSTANCE_SET) {
         if (m_featureType == FEATURE_FILL_PATH)
             m_instancePositions.clear();
-        CItem::Reproject(from, to);
-        return;
+        return CItem::Reproject(from, to);
     }
     const double scale = m_featureType == FEATURE_SINGLE ? m_properties.GetScale() : 1.0;
     const float halfW = float(double(m_dimensions.Width) * 0.5 * scale);
@@ -583,10 +582,10 @@ void CFeatureItem::Reproject(CBaseProjection& from, CBaseProjection& to)
     double longitude = 0;
     from.Unproject(centre, latitude, longitude);
     if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
-        return;
+        return 1;
     const PointF carried = to.Project(latitude, longitude);
     if (!IsFinitePoint(carried))
-        return;
+        return 1;
     const float dx = carried.X - centre.X;
     const float dy = carried.Y - centre.Y;
     m_imagePosition.X += dx;
@@ -601,6 +600,7 @@ void CFeatureItem::Reproject(CBaseProjection& from, CBaseProjection& to)
     }
     InvalidateGeometry();
     RefitBox(1.0);
+    return 0;
 }
 
 // --- Drawing a path feature click by click ----------------------------------------------

@@ -147,7 +147,7 @@ public:
     // A stamp's picture centre goes to the other projection (an instance
     // set's frame centre, its instances moving with it); a centre that lies
     // off the globe stays where it is.
-    void Reproject(CBaseProjection& from, CBaseProjection& to) override;
+    int Reproject(CBaseProjection& from, CBaseProjection& to) override;
     Gdiplus::RectF GetBounds(bool unrotated) override;
     Gdiplus::RectF GetSelectionBoxRect() override;
     double GetStrokeWidth() override;

@@ -779,12 +779,10 @@ RectF CLabelItem::Transform(const Matrix& m, bool refresh)
     return Grown(UnionRects(r0, r1), 4 * zoom + 1);
 }
 
-void CLabelItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+int CLabelItem::Reproject(CBaseProjection& from, CBaseProjection& to)
 {
-    if (m_labelType != LABEL_HORIZONTAL || !HasAnchor()) {
-        CItem::Reproject(from, to);
-        return;
-    }
+    if (m_labelType != LABEL_HORIZONTAL || !HasAnchor())
+        return CItem::Reproject(from, to);
     const RectF b = GetBounds(false);
     const PointF half(b.Width * 0.5f, b.Height * 0.5f);
     const PointF c(m_anchorPoint.X + half.X, m_anchorPoint.Y + half.Y);
@@ -793,12 +791,13 @@ void CLabelItem::Reproject(CBaseProjection& from, CBaseProjection& to)
     from.Unproject(c, latitude, longitude);
     // Outside the globe the label stays where it is.
     if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
-        return;
+        return 1;
     const PointF moved = to.Project(latitude, longitude);
     if (!std::isfinite(moved.X) || !std::isfinite(moved.Y))
-        return;
+        return 1;
     m_anchorPoint = PointF(moved.X - half.X, moved.Y - half.Y);
     RebuildSelectionBox(1.0);
+    return 0;
 }
 
 // --- Properties, tool settings, view state and archive -----------------------------

@@ -199,7 +199,7 @@ public:
     void AddDrawingPoint(const Gdiplus::PointF& p) override;
     void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
     Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
-    void Reproject(CBaseProjection& from, CBaseProjection& to) override;
+    int Reproject(CBaseProjection& from, CBaseProjection& to) override;
     // --- Drawing. Into the cache (intoCache) the label is drawn unturned at
     // zoom 1 with its bounds' top-left corner at the origin; directly it is
     // drawn at the zoom, turned, with the caret while it blinks.

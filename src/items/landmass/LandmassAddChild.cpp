@@ -233,8 +233,14 @@ CItem* CLandmassItem::AddLabel(const CLabelItem& label, const CViewContext& cont
                          (!label.IsEditingText() && candidate->HitTest(position, CViewContext(m_viewContext)));
         if (!hit)
             continue;
+        // The child parent's picture changes: the composite is repainted
+        // over what it showed and shows now.
+        RectF area = MeasurePictureArea(*candidate);
         CItem* child = AsParent(candidate)->AddLabelChild(label, CViewContext(context), dirty);
-        RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+        AccumulateRect(area, MeasurePictureArea(*candidate));
+        if (child)
+            AccumulateRect(area, MeasurePictureArea(*child));
+        RebuildComposite(false, wxString(), false, area);
         return child;
     }
 
@@ -258,7 +264,7 @@ CItem* CLandmassItem::AddLabel(const CLabelItem& label, const CViewContext& cont
     child->SetSelected(false, PointF(0, 0), CViewContext(m_viewContext));
     if (dirty)
         *dirty = RectF(0, 0, 0, 0);
-    RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    RebuildComposite(false, wxString(), false, MeasurePictureArea(*child));
     return child;
 }
 
@@ -358,11 +364,21 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
     }
 
     if (river) {
+        // Lakes open where rivers reach them. The map root draws no land
+        // of its own: only the lakes the river's area meets change, and
+        // the composite is repainted over them and the river, not whole.
+        RectF reach = area;
+        reach.Inflate(1, 1);
         if (std::vector<CItem*>* water = GetChildrenOfType(static_cast<int>(ItemType::Water)))
-            for (CItem* body : *water)
-                if (body)
-                    body->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-        if (RectsMeet(GetBounds(false), area)) {
+            for (CItem* body : *water) {
+                if (!body || (m_isBase && !RectsMeet(body->GetBounds(false), reach)))
+                    continue;
+                body->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+                RectF drawn;
+                if (m_isBase && body->GetCachedPictureRect(drawn))
+                    AccumulateRect(area, drawn);
+            }
+        if (!m_isBase && RectsMeet(GetBounds(false), area)) {
             UpdateRenderCache(false, RectF(0, 0, 0, 0));
             // The land's picture is new as a whole (its coast is drawn
             // through the cut of the mouths): all of it is rebuilt, or the

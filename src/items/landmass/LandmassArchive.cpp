@@ -24,6 +24,7 @@ void CLandmassItem::Serialize(CMapArchive& archive, int major, int minor, bool s
         return;
     }
 
+    m_changeStamp = NewChangeStamp();
     m_cachedBounds = Gdiplus::RectF(-1, -1, 0, 0);
     (void)archive.ReadBool(PropertyKey::Base, m_isBase);
     GraphicsPath* path = nullptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -32,6 +33,23 @@ static_assert(kWorkingRecordTypes.size() == CLandmassItem::kWorkingRecordCount);
 int CLandmassItem::SlotOf(int type)
 {
     return type >= 0 && type < kItemTypeCount ? kSlotOfType[static_cast<size_t>(type)] : -1;
+}
+
+namespace {
+
+// The stamp given last (landmasses are made on worker threads too).
+std::atomic<uint64_t> g_latestChangeStamp{0};
+
+}  // namespace
+
+uint64_t CLandmassItem::NewChangeStamp()
+{
+    return g_latestChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint64_t CLandmassItem::GetLatestChangeStamp()
+{
+    return g_latestChangeStamp.load(std::memory_order_relaxed);
 }
 
 namespace {
@@ -66,6 +84,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
 {
     if (this == &other)
         return *this;
+    m_changeStamp = NewChangeStamp();
     // 1. The base fields, with what the base copy leaves alone.
     CParentItem::operator=(other);
     m_type = static_cast<int32_t>(ItemType::Landmass);

@@ -66,6 +66,7 @@
 #include <wx/gdicmn.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -408,6 +409,20 @@ public:
         __builtin_prefetch(&m_selected);
         __builtin_prefetch(&m_selectedChildren);
     }
+    // A number no other landmass object or state has had: a landmass takes
+    // a new one when it is made, assigned or reads its record, so that what
+    // was worked out from one (the view's index of the pictures) is not
+    // taken for another that came to the same address. Never 0.
+    uint64_t GetChangeStamp() const { return m_changeStamp; }
+    // The stamp given last, to any landmass: while it stays, no landmass was
+    // made, assigned or read.
+    static uint64_t GetLatestChangeStamp();
+    // Asks ahead for the id and the stamp (see PrefetchDrawState).
+    void PrefetchChangeStamp() const
+    {
+        __builtin_prefetch(&m_changeStamp);
+        __builtin_prefetch(this);
+    }
 
     // --- Export rendering (LandmassRender.cpp).
     // Draws the children afresh at zoom, layer by layer in the stacking
@@ -592,6 +607,8 @@ private:
     DragReaches m_dragReaches;
     // The pictures owed and the area they are built over (DeferPictures).
     bool m_picturesDeferred = false;
+    uint64_t m_changeStamp = NewChangeStamp();
+    static uint64_t NewChangeStamp();
     Gdiplus::RectF m_deferredArea;
 
     // A picture made by a step of a point drag (DragEditPoint while the

@@ -1,10 +1,11 @@
 // A light source: light cast from a point, blocked by the items that block light.
 // The item: its type and geometry kind, its own path and record, copying, its
-// record in the archive, the bounds of its path and committing a drawing (see
-// items/base/ChildItem.h). It draws nothing yet.
+// record in the archive, the bounds of its path (see items/base/ChildItem.h)
+// and its placement with one click (items/base/PlacedItem.h). It draws
+// nothing yet.
 #pragma once
 
-#include "items/base/ChildItem.h"
+#include "items/base/PlacedItem.h"
 
 class CLightSourceProperties : public TChildProperties<CLightSourceProperties, ItemType::LightSource> {
 public:
@@ -21,15 +22,8 @@ private:
     double m_angle = 0.0;
 };
 
-class CLightSourceItem
-    : public TChildItem<CItem, CLightSourceItem, CLightSourceProperties, ItemType::LightSource, GEOMETRY_POINT> {
+class CLightSourceItem : public TPlacedItem<CLightSourceItem, CLightSourceProperties, ItemType::LightSource> {
 public:
-    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
-    // and the finished path.
-    void CompleteCreation(const CCreationContext& context) override
-    {
-        CompleteDrawnItem(nullptr, nullptr, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
-    }
     // The hit test of a click selection: the item's own hit test at the
     // context's cursor point (HitTestAtCursor), never the lit area; a light
     // source draws no mark yet.

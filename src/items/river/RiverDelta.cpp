@@ -22,12 +22,6 @@ PointF Midpoint(const PointF& a, const PointF& b)
     return PointF((a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f);
 }
 
-// Two points count as one within half a unit on both axes.
-bool NearBoth(const PointF& a, const PointF& b)
-{
-    return CUtilities::IsNear(a.X, b.X, 0.5) && CUtilities::IsNear(a.Y, b.Y, 0.5);
-}
-
 double Distance(const PointF& a, const PointF& b)
 {
     const double dx = double(b.X) - a.X;
@@ -50,31 +44,16 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
 {
     std::mt19937* random = m_viewContext.Random;
     const CRiverToolSettings& tool = GetRiverToolSettings();
-    if (!HasPosition()) {
-        m_position = p;
-        m_recentPoints[0] = p;
-        m_recentPointCount = 0;
-        StartFreshFractalVariant(tool.FractalFactor, random);
+    if (TakeFirstPoint(p, tool))
         return;
-    }
     const int count = GetPointCount();
-    PointF last = m_position;
-    if (count == 1) {
-        if (m_branchSizes.empty())
-            m_branchSizes.push_back(0);
-        if (m_branchEndSizes.empty())
-            m_branchEndSizes.push_back(0);
-        m_branchSizes.back() = m_properties.GetSize();
-        m_branchEndSizes.back() = m_properties.GetEndSize();
-    } else {
-        m_path->GetLastPoint(&last);
-    }
-    if (NearBoth(p, last) && !(m_startsOnCoast && count == 1))
+    const PointF last = SegmentStart();
+    // A river started on the coast takes its second point there too.
+    if (IsSamePoint(p, last) && !(m_startsOnCoast && count == 1))
         return;
 
     if (tool.PenType == CToolSettings::kPenFreehand) {
-        if (SmoothFreehandPoint(p, m_path.get()))
-            m_basePath->AddLine(last, m_recentPoints[0]);
+        AddFreehandPoint(p, last);
         return;
     }
 
@@ -85,8 +64,8 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
         // The delta goes in whole or not at all: on lists without the entry
         // of the branch it replaces, kept only when it was built.
         auto tryDelta = [&](bool dropLast, const PointF& fan, const PointF& coast, bool reversed) {
-            std::vector<int> sizes = m_branchSizes;
-            std::vector<int> endSizes = m_branchEndSizes;
+            std::vector<int> sizes = StartWidths();
+            std::vector<int> endSizes = EndWidths();
             if (dropLast && !sizes.empty())
                 sizes.pop_back();
             if (dropLast && !endSizes.empty())
@@ -97,8 +76,8 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
                 return false;
             m_path->AddPath(&arms, false);
             m_basePath->AddPath(&armLines, false);
-            m_branchSizes = std::move(sizes);
-            m_branchEndSizes = std::move(endSizes);
+            StartWidths() = std::move(sizes);
+            EndWidths() = std::move(endSizes);
             InvalidateGeometry();
             return true;
         };
@@ -114,13 +93,13 @@ void CRiverItem::AddDrawingPoint(const PointF& p)
             // A branch started (Alt) but not yet drawn has widths and no
             // figure: the arms take its place.
             const int figures = Gdiplus::GraphicsPathIterator(m_path.get()).GetSubpathCount();
-            const bool started = m_branchSizes.size() > static_cast<size_t>(figures);
+            const bool started = StartWidths().size() > static_cast<size_t>(figures);
             if (tryDelta(started, last, stroke, false))
                 return;
         }
     }
 
-    if (!NearBoth(p, last))
+    if (!IsSamePoint(p, last))
         m_basePath->AddLine(last, p);
     AddPenSegment(m_path.get(), last, p, tool, random);
     InvalidateGeometry();

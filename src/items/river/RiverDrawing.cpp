@@ -89,43 +89,48 @@ void CRiverItem::TestCoast(CItem* parent, const GraphicsPath* baseFigure, bool& 
     endOnCoast = HitTestPathOutline(coast, points.back(), tolerance);
 }
 
-// --- The outline path -----------------------------------------------------------------
+// --- The kept outlines ---------------------------------------------------------------
 
-void CRiverItem::RebuildOutline()
+bool CRiverItem::BuildBranchOutline(size_t i, GraphicsPath& band, const GraphicsPath* baseFigure)
 {
-    m_branchOutlines.clear();
-    m_outlinePath->Reset();
-    CItem* parent = GetCoastParent();
+    if (!baseFigure)
+        return false;
     const COutlineProp outline = m_properties.GetOutline();
     const double h = outline.GetShow() ? outline.GetSize() * 0.5 : 0.0;
     const int fillStyle = m_properties.GetSolidFill().GetStyle();
-    const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(kWorkPenColor, 1.0, fillStyle);
-
-    FigureList figures = SplitFigures(m_path.get());
-    const FigureList baseFigures = SplitFigures(m_basePath.get());
-    const size_t pairs = std::min(figures.size(), baseFigures.size());
-    for (size_t i = 0; i < pairs; ++i) {
-        GraphicsPath& band = *figures[i];
-        // The water inside the banks: narrower than drawn by half the
-        // outline and one unit more.
-        const double w0 = std::max(1.0, SizeAt(i) - h - 1.0);
-        const double w1 = std::max(1.0, EndSizeAt(i) - h - 1.0);
-        if (fillStyle != 0) {
-            pen->SetWidth(static_cast<Gdiplus::REAL>(w0));
-            BuildStrokeOutline(&band, pen.get(), false, 0.25);
-        } else {
-            bool startOnCoast = false;
-            bool endOnCoast = false;
-            double tolerance = 1.0;
-            TestCoast(parent, baseFigures[i].get(), startOnCoast, endOnCoast, tolerance);
-            BuildTaperedOutline(&band, CapFor(startOnCoast), CapFor(endOnCoast), &m_mouthLines, w0, w1, tolerance);
-        }
-        m_outlinePath->AddPath(&band, false);
-        m_branchOutlines.push_back(CItem::CopyPath(&band));
+    // The water inside the banks: narrower than drawn by half the outline
+    // and one unit more.
+    const double w0 = std::max(1.0, WidthAt(0, i) - h - 1.0);
+    const double w1 = std::max(1.0, WidthAt(1, i) - h - 1.0);
+    if (fillStyle != 0) {
+        const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(kWorkPenColor, 1.0, fillStyle);
+        pen->SetWidth(static_cast<Gdiplus::REAL>(w0));
+        BuildStrokeOutline(&band, pen.get(), false, 0.25);
+        return true;
     }
-    MergeBands(m_outlinePath.get(), 0.5);
-    m_outlineDirty = false;
-    m_outlineCoast = parent;
+    bool startOnCoast = false;
+    bool endOnCoast = false;
+    double tolerance = 1.0;
+    TestCoast(GetCoastParent(), baseFigure, startOnCoast, endOnCoast, tolerance);
+    BuildTaperedOutline(&band, CapFor(startOnCoast), CapFor(endOnCoast), &m_mouthLines, w0, w1, tolerance);
+    return true;
+}
+
+void CRiverItem::OutlinesBuilt(GraphicsPath& whole)
+{
+    MergeBands(&whole, 0.5);
+    m_outlineCoast = GetCoastParent();
+}
+
+bool CRiverItem::HitsBranch(size_t i, GraphicsPath&, const PointF& p)
+{
+    if (m_outlineDirty)
+        RebuildOutline();
+    double zoom = m_viewContext.GetZoom();
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1.0;
+    const GraphicsPath* outline = KeptOutlines().Branch(i);
+    return outline && (outline->IsVisible(p) || HitTestPathOutline(outline, p, 5.0 / zoom));
 }
 
 void CRiverItem::PlaceIn(CItem* land)
@@ -143,7 +148,7 @@ void CRiverItem::GetShoreRegion(GraphicsPath* out)
         return;
     if (m_outlineDirty)
         RebuildOutline();
-    out->AddPath(m_outlinePath.get(), false);
+    out->AddPath(GetOutlinePath(), false);
 }
 
 void CRiverItem::AppendPathTo(GraphicsPath* out, bool)
@@ -156,7 +161,7 @@ void CRiverItem::AppendPathTo(GraphicsPath* out, bool)
     std::vector<float> widths;
     const size_t figures = SplitFigures(m_path.get()).size();
     for (size_t i = 0; i < figures; ++i)
-        widths.push_back(static_cast<float>(SizeAt(i)));
+        widths.push_back(static_cast<float>(WidthAt(0, i)));
     WidenBranchesMerged(out, widths, pen.get());
 }
 
@@ -187,8 +192,8 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
         graphics->DrawPath(pen.get(), lines.get());
     } else if (docItem || !inProgress || intoCache || !DrawPreviewOverLayer(graphics, zoom)) {
         CItem* parent = docItem ? GetCoastParent() : nullptr;
-        std::vector<int> sizes = m_branchSizes;
-        std::vector<int> endSizes = m_branchEndSizes;
+        std::vector<int> sizes = StartWidths();
+        std::vector<int> endSizes = EndWidths();
         std::unique_ptr<GraphicsPath> drawing = CItem::CopyPath(m_path.get());
 
         if (!docItem) {
@@ -481,7 +486,7 @@ bool CRiverItem::RefreshPreviewLayer(Gdiplus::Graphics* graphics, double zoom)
     };
     const bool current = layer && layer->pathStamp == m_path->GetChangeStamp() && layer->zoom == zoom &&
                          layer->smoothing == smoothing && !(layer->properties != m_properties) &&
-                         prefixMatches(layer->sizes, m_branchSizes) && prefixMatches(layer->endSizes, m_branchEndSizes);
+                         prefixMatches(layer->sizes, StartWidths()) && prefixMatches(layer->endSizes, EndWidths());
     if (!current) {
         m_previewLayer.reset();
         auto fresh = std::make_unique<PreviewLayer>();
@@ -504,10 +509,10 @@ bool CRiverItem::RefreshPreviewLayer(Gdiplus::Graphics* graphics, double zoom)
         const size_t fixed = starts > 0 ? starts - 1 : 0;
         // The preview changes the last entries of the width lists only: the
         // finished branches must lie before them.
-        if (fixed + 1 > m_branchSizes.size() || fixed + 1 > m_branchEndSizes.size())
+        if (fixed + 1 > StartWidths().size() || fixed + 1 > EndWidths().size())
             return false;
-        fresh->sizes.assign(m_branchSizes.begin(), m_branchSizes.begin() + static_cast<ptrdiff_t>(fixed));
-        fresh->endSizes.assign(m_branchEndSizes.begin(), m_branchEndSizes.begin() + static_cast<ptrdiff_t>(fixed));
+        fresh->sizes.assign(StartWidths().begin(), StartWidths().begin() + static_cast<ptrdiff_t>(fixed));
+        fresh->endSizes.assign(EndWidths().begin(), EndWidths().begin() + static_cast<ptrdiff_t>(fixed));
         fresh->lastFigure = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
         if (n > 0) {
             const GraphicsPath tail(points.data() + last, types.data() + last, static_cast<Gdiplus::INT>(n - last));
@@ -593,8 +598,8 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
 
     // The branch the pointer continues, built as for the whole river on
     // the last figure and the ends of the width lists.
-    std::vector<int> sizes(m_branchSizes.begin() + static_cast<ptrdiff_t>(fixed), m_branchSizes.end());
-    std::vector<int> endSizes(m_branchEndSizes.begin() + static_cast<ptrdiff_t>(fixed), m_branchEndSizes.end());
+    std::vector<int> sizes(StartWidths().begin() + static_cast<ptrdiff_t>(fixed), StartWidths().end());
+    std::vector<int> endSizes(EndWidths().begin() + static_cast<ptrdiff_t>(fixed), EndWidths().end());
     std::unique_ptr<GraphicsPath> drawing = CItem::CopyPath(layer.lastFigure.get());
     BuildPreviewPath(graphics, drawing.get(), sizes, endSizes, zoom);
     FigureList figures = SplitFigures(drawing.get());
@@ -757,7 +762,7 @@ void CRiverItem::WriteSvg(CSVGWriter& svg, double scale)
     toScale.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
     FigureList figures = SplitFigures(m_path.get());
     for (size_t i = 0; i < figures.size(); ++i) {
-        pen->SetWidth(static_cast<Gdiplus::REAL>(SizeAt(i) * scale));
+        pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(0, i) * scale));
         figures[i]->Transform(&toScale);
         svg.WriteStrokedPath(pen.get(), figures[i].get());
     }

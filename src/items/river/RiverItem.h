@@ -1,19 +1,16 @@
 // A river: open branches drawn as bands that widen (or narrow) from a start
-// width at their first point to an end width at their last.
-//
-// Each branch is one figure of the item path (the centre line) with one
-// figure of the base path (its straight control segments), and one entry in
-// each of the two width lists. Every operation that adds, removes or joins
-// branches keeps the lists in step with the figures; a list that comes from
-// a file is trimmed or padded to the figures.
+// width at their first point to an end width at their last. The branches,
+// their two width lists and their kept outlines are the line base's (see
+// items/base/BranchedLine.h).
 //
 // Drawn: each branch as a tapered band (RiverDrawing.cpp), round at free
 // ends and run on past the coast where an end lies on the outline of the
 // landmass holding the river; filled, textured, outlined and with inner
 // shorelines. The union of the bands, a little narrower than drawn, is kept
-// as the outline path: the river's shore region, which its landmass and lakes
-// keep their coast out of, and the branch outlines that hit tests use. They
-// are rebuilt after a full draw and moved with the river on a pure move.
+// as the kept outline: the river's shore region, which its landmass and
+// lakes keep their coast out of, with the branch outlines that hit tests
+// use. They are rebuilt after a full draw and moved with the river on a pure
+// move.
 // While a river is drawn, the picture of its finished branches is kept, so a
 // move of the pointer builds and paints only the branch at the pointer and
 // what it reaches.
@@ -24,18 +21,20 @@
 // fans out into Branches arms there.
 #pragma once
 
-#include "items/base/ChildItem.h"
+#include "items/base/BranchedLine.h"
 #include "items/river/RiverProperties.h"
 #include "items/river/RiverToolSettings.h"
 #include "render/KeptUnion.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
-class CRiverItem : public TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN> {
-    using Base = TChildItem<CItem, CRiverItem, CRiverProperties, ItemType::River, GEOMETRY_OPEN>;
+class CRiverItem : public TBranchedLine<CRiverItem, CRiverProperties, CRiverToolSettings, ItemType::River, 2> {
+    using Base = TBranchedLine<CRiverItem, CRiverProperties, CRiverToolSettings, ItemType::River, 2>;
+    friend Base;
 
 public:
     // A point counts as on the coast for a delta within this many units, or
@@ -43,82 +42,55 @@ public:
     // view takes as one on the coast fans out at any zoom.
     static constexpr double kCoastReach = 5.0;
 
+    // The start width (Size) and the end width (EndSize) of each branch,
+    // drawn as they are; the branch outlines are kept, each one's and their
+    // union, and a lone branch is picked by a hit too.
+    static constexpr std::array<TWidthField<CRiverProperties>, 2> kWidthFields{
+        {{&CRiverProperties::GetSize, &CRiverProperties::SetSize, CRiverProperties::kSize},
+         {&CRiverProperties::GetEndSize, &CRiverProperties::SetEndSize, CRiverProperties::kEndSize}}};
+    static constexpr int kMinWidth = std::numeric_limits<int>::min();
+    static constexpr int kMaxWidth = std::numeric_limits<int>::max();
+    static constexpr bool kLoneBranchHits = true;
+    static constexpr bool kKeepsOutlines = true;
+    static constexpr bool kKeepsBranchOutlines = true;
+    static constexpr bool kFreshFractalAtStart = true;
+
     // One branch of the record's widths, the river tool's default settings,
     // empty paths.
     CRiverItem();
-    // Everything but the mouth lines; the outline paths are copies.
+    // Everything but the mouth lines and the kept preview.
     CRiverItem(const CRiverItem& other);
     CRiverItem& operator=(const CRiverItem& other);
     ~CRiverItem() override;
 
     // --- Virtual operations of the item.
-    // A new branch: the record's Size and EndSize join the width lists, and
-    // the path and the base path start a new figure.
-    void StartFigure() override;
-    // Selection picks the branch under p as the current one.
-    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
-    // Removes the current branch (when it names one) with its widths.
-    void RemoveCurrentBranch() override;
-    // The river's own record, with UniformSize telling whether Size and
-    // EndSize hold widths common to the river: with a current branch they
-    // become that branch's widths; without one the flag says whether all
-    // branches share their widths.
-    CItemProperties* GetProperties() override;
     void AddDrawingPoint(const Gdiplus::PointF& p) override;
     void Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom) override;
     // One stroked path per branch, as wide as its start width.
     void WriteSvg(CSVGWriter& svg, double scale) override;
-    // The base transform; a pure move also moves the outline paths, which
-    // then need no rebuild.
-    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
-    // The centre lines' bounds grown by the widest branch and half the
-    // outline, on whole units.
-    Gdiplus::RectF GetBounds(bool unrotated) override;
     // The widest branch width plus the outline size.
     double GetStrokeWidth() override;
-    std::vector<int> GetBranchSizes() override { return m_branchSizes; }
-    std::vector<int> GetBranchEndSizes() override { return m_branchEndSizes; }
-    void SetBranchSizes(const std::vector<int>& sizes) override;
-    void SetBranchEndSizes(const std::vector<int>& sizes) override;
-    // The hit area: each branch stroked at its start width, united.
+    // The hit area: each branch stroked at its start width, united (made
+    // afresh; the kept outlines are the narrower water between the banks).
     void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
-    // The branch whose outline holds p or passes within 5 screen pixels of
-    // it; -1 for none.
-    int HitSubpath(const Gdiplus::PointF& p) override;
-    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
     // The base part and every field of the given record (the river fields
     // too when it is a river tool record).
     void ApplyToolSettings(const CToolSettings& settings) override;
-    // A river record (its widths carried onto the branches) or the outline,
-    // fill and texture of a lake record; true when the record was taken.
+    // The outline, fill and texture of a lake record, or a river record
+    // (see TBranchedLine::ApplyOwnRecord); true when the record was taken.
     bool ApplyProperties(const CItemProperties* properties) override;
 
     // --- The river's own operations.
-    // A copy of the record prepared as GetProperties does; with no current
-    // branch and one branch, its widths are that branch's.
-    CRiverProperties CopyProperties() const;
-    // Writes the first entry of both width lists (a sample river showing a
-    // record's widths).
-    void SetFirstBranchSizes(int size, int endSize);
-    // Committing the drawing: the libraries given, the cache cell and a new
-    // id, the shape-pen outline and the finished path; with reduce the path
-    // thinned keeping points reduceRange apart. The width lists lose the
-    // entry of a branch that was started but never drawn.
+    // Committing the drawing (see TBranchedLine::CompleteCreation), without
+    // the host outline and the kept preview.
     void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, no host outline, no coast
     // start, one branch of the record's widths.
     void Reset();
-    // Joins a second river (a copy the caller gives) into this one at the
-    // ends that meet; its branches and widths come along.
-    void JoinWith(CRiverItem* other);
 
     // The union of the branch bands (the river's shore and mouth), which the
     // landmass and its lakes keep their coast out of: appended to out.
     void GetShoreRegion(Gdiplus::GraphicsPath* out);
-    // Rebuilds the outline path and the branch outlines from the paths.
-    void RebuildOutline();
-    const Gdiplus::GraphicsPath* GetOutlinePath() const { return m_outlinePath.get(); }
-    size_t GetBranchOutlineCount() const { return m_branchOutlines.size(); }
 
     // Places the river in the landmass it lies in (its parent, past whose
     // coast its mouths run on). An outline or a picture made while the river
@@ -241,26 +213,27 @@ private:
     // coast, and the tolerance of the run-on past it.
     static void TestCoast(CItem* parent, const Gdiplus::GraphicsPath* baseFigure, bool& startOnCoast,
                           bool& endOnCoast, double& tolerance);
-    // Each list gets exactly one entry per figure of the path (at least one):
-    // trimmed from the end, or padded with the record's widths.
-    void FitSizeLists();
-    // The width of branch i from a list, the record's width past its end.
-    int SizeAt(size_t i) const;
-    int EndSizeAt(size_t i) const;
-    // Sets the record's UniformSize (and, for one branch, its widths).
-    void PrepareProperties(CRiverProperties& record, bool copy) const;
-    // Invalidates the cached bounds and refits the selection box.
-    void RefitBox();
     void CopyRiverFields(const CRiverItem& other);
 
-    std::vector<int> m_branchSizes;
-    std::vector<int> m_branchEndSizes;
+    // --- What the line base asks of the river.
+    // The water between the banks of branch i: its band narrower than drawn
+    // by half the outline and one unit more, tapered with the caps its coast
+    // ends ask for (a dashed style: stroked at the start width); false past
+    // the branches with a base figure.
+    bool BuildBranchOutline(size_t i, Gdiplus::GraphicsPath& figure, const Gdiplus::GraphicsPath* baseFigure);
+    // The union of the bands, and the coast parent they were made for.
+    void OutlinesBuilt(Gdiplus::GraphicsPath& whole);
+    // The branch's kept outline holds p or passes within 5 screen pixels of
+    // it.
+    bool HitsBranch(size_t i, Gdiplus::GraphicsPath& figure, const Gdiplus::PointF& p);
+    // The widest branch and half the outline.
+    double BoundsGrowth() const;
+    int BoundsKey() const { return m_properties.GetOutline().GetSize(); }
+
     // Never changed once set: copies of the item share it.
     std::shared_ptr<const Gdiplus::GraphicsPath> m_hostOutline;
     bool m_startsOnCoast = false;
-    std::unique_ptr<Gdiplus::GraphicsPath> m_outlinePath;
-    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_branchOutlines;
-    // The coast parent the outline paths and the cached picture were last
+    // The coast parent the kept outlines and the cached picture were last
     // made for (copied with them, not stored).
     const CItem* m_outlineCoast = nullptr;
     const CItem* m_pictureCoast = nullptr;

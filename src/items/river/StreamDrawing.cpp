@@ -4,7 +4,6 @@
 // drawn, and the SVG form.
 #include "items/river/StreamItem.h"
 
-#include "items/base/BranchSizes.h"
 #include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
@@ -132,8 +131,8 @@ void CStreamItem::AppendTaperedBranches(const GraphicsPath& lines, const std::ve
         GraphicsPath& figure = *figures[i];
         if (figure.GetPointCount() == 0)
             continue;
-        const int s = std::clamp(branch_sizes::EntryAt(*starts, i, StartWidthAt(i)), kMinWidth, kMaxWidth);
-        const int e = std::clamp(branch_sizes::EntryAt(*ends, i, EndWidthAt(i)), kMinWidth, kMaxWidth);
+        const int s = std::clamp(branch_sizes::EntryAt(*starts, i, WidthAt(0, i)), kMinWidth, kMaxWidth);
+        const int e = std::clamp(branch_sizes::EntryAt(*ends, i, WidthAt(1, i)), kMinWidth, kMaxWidth);
         if (shown) {
             RectF reach;
             figure.GetBounds(&reach);
@@ -154,9 +153,9 @@ RectF CStreamItem::BuildOutlines(const GraphicsPath& lines, bool intoCache, doub
     m_edgeOutlinePath->Reset();
     const bool edge = m_properties.GetOutline().GetShow();
     const bool soft = m_properties.GetSoftEdge().GetShow();
-    AppendTaperedBranches(lines, &m_startSizes, &m_endSizes, 0.0, *m_outlinePath, shown);
+    AppendTaperedBranches(lines, &StartWidths(), &EndWidths(), 0.0, *m_outlinePath, shown);
     if (edge && soft)
-        AppendTaperedBranches(lines, &m_startSizes, &m_endSizes, EdgeSize() / 2.0, *m_edgeOutlinePath, shown);
+        AppendTaperedBranches(lines, &StartWidths(), &EndWidths(), EdgeSize() / 2.0, *m_edgeOutlinePath, shown);
     Gdiplus::Matrix toDevice;
     SetToDevice(toDevice, zoom, intoCache ? &bounds : nullptr);
     m_outlinePath->Transform(&toDevice);
@@ -198,8 +197,8 @@ void CStreamItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCa
         return;
     if (!std::isfinite(zoom) || zoom <= 0)
         zoom = 1.0;
-    std::vector<int> starts = m_startSizes;
-    std::vector<int> ends = m_endSizes;
+    std::vector<int> starts = StartWidths();
+    std::vector<int> ends = EndWidths();
     std::unique_ptr<GraphicsPath> lines = CItem::CopyPath(m_path.get());
     if (!m_renderCacheSlot)
         AddDrawingPreview(graphics, *lines, starts, ends, zoom);
@@ -231,8 +230,8 @@ void CStreamItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCa
         m_softEdgePieces.reset();
 
     // The lists with the preview's widths build the outlines.
-    std::swap(starts, m_startSizes);
-    std::swap(ends, m_endSizes);
+    std::swap(starts, StartWidths());
+    std::swap(ends, EndWidths());
     // Drawn straight onto a target, only the branches that reach into what
     // it shows (with their edge and soft edge) are built.
     RectF visible;
@@ -246,8 +245,8 @@ void CStreamItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCa
         shownArea.Inflate(reach, reach);
     }
     BuildOutlines(*lines, intoCache, zoom, bounds, limited ? &shownArea : nullptr);
-    std::swap(starts, m_startSizes);
-    std::swap(ends, m_endSizes);
+    std::swap(starts, StartWidths());
+    std::swap(ends, EndWidths());
     lines->Transform(&toDevice);
     RectF drawn(0, 0, 0, 0);
     lines->GetBounds(&drawn);
@@ -513,8 +512,8 @@ RectF CStreamItem::UpdateSoftEdgePieces(const GraphicsPath& lines, double zoom, 
         SoftEdgeBranch branch;
         branch.points = figure.GetPoints();
         branch.types = figure.GetTypes();
-        branch.start = StartWidthAt(i);
-        branch.end = EndWidthAt(i);
+        branch.start = WidthAt(0, i);
+        branch.end = WidthAt(1, i);
         const auto same = [&](size_t j) {
             return j < kept.size() && !taken[j] && kept[j].start == branch.start && kept[j].end == branch.end &&
                    kept[j].points == branch.points && kept[j].types == branch.types;
@@ -706,7 +705,7 @@ void CStreamItem::WriteSvg(CSVGWriter& svg, double scale)
     SetToDevice(toScale, scale, nullptr);
     FigureList figures = SplitFigures(m_path.get());
     for (size_t i = 0; i < figures.size(); ++i) {
-        pen->SetWidth(static_cast<Gdiplus::REAL>(StartWidthAt(i) * scale));
+        pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(0, i) * scale));
         figures[i]->Transform(&toScale);
         svg.WriteStrokedPath(pen.get(), figures[i].get());
     }

@@ -17,26 +17,46 @@
 // lines and its outline are drawn. The branch outlines of the hit and
 // containment tests (each branch at its start width, merged) are kept in
 // three caches and move with the stream.
+// A stream of a dungeon or city map: open branches drawn as thin lines of
+// water that taper from a start width at their first point to an end width
+// at their last. The branches, their two width lists and the kept outline
+// of the hit and containment tests (each branch at its start width along its
+// whole length, merged; it moves with the stream) are the line base's (see
+// items/base/BranchedLine.h); a short end list read from a file is padded
+// with the start widths.
+//
+// Drawn (StreamDrawing.cpp): the union of the tapered outlines of the
+// branches, filled, textured and edged; with the soft edge on, painted into
+// a layer whose alpha is cut by a blurred mask, so the fill fades into what
+// lies below (in the cache, tile by tile from the branches that reach each
+// tile, so that a change of some branches repaints only their tiles). While
+// it is dragged or its points are edited, only its centre lines and its
+// outline are drawn.
 #pragma once
 
-#include "items/base/BranchSizes.h"
-#include "items/base/ChildItem.h"
+#include "items/base/BranchedLine.h"
 #include "items/river/StreamProperties.h"
 #include "items/river/StreamToolSettings.h"
 #include "render/FlatFigures.h"
 
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
-class CStreamItem : public TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN> {
-    using Base = TChildItem<CItem, CStreamItem, CStreamProperties, ItemType::Stream, GEOMETRY_OPEN>;
+class CStreamItem : public TBranchedLine<CStreamItem, CStreamProperties, CStreamToolSettings, ItemType::Stream, 2> {
+    using Base = TBranchedLine<CStreamItem, CStreamProperties, CStreamToolSettings, ItemType::Stream, 2>;
+    friend Base;
 
 public:
-    // Widths a stream draws with: a width read or applied outside this range
-    // is drawn at its nearer end.
-    static constexpr int kMinWidth = 1;
-    static constexpr int kMaxWidth = 10000;
+    // The start width (StartSize) and the end width (EndSize) of each
+    // branch; the merged outline is kept, and a lone branch is picked by a
+    // hit too.
+    static constexpr std::array<TWidthField<CStreamProperties>, 2> kWidthFields{
+        {{&CStreamProperties::GetStartSize, &CStreamProperties::SetStartSize, CStreamProperties::kStartSize},
+         {&CStreamProperties::GetEndSize, &CStreamProperties::SetEndSize, CStreamProperties::kEndSize}}};
+    static constexpr bool kLoneBranchHits = true;
+    static constexpr bool kKeepsOutlines = true;
 
     // One branch of the record's widths, the stream tool's default settings,
     // empty paths.
@@ -46,19 +66,6 @@ public:
     ~CStreamItem() override;
 
     // --- Virtual operations of the item.
-    // A new branch: the record's StartSize and EndSize join the width lists,
-    // and the path and the base path start a new figure.
-    void StartFigure() override;
-    // Selection picks the branch under p as the current one.
-    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
-    // Removes the current branch (when it names one) with its widths.
-    void RemoveCurrentBranch() override;
-    // The stream's own record, with UniformSize telling whether StartSize
-    // and EndSize are the widths of the whole stream: with a current branch
-    // they become that branch's widths; without one the flag says whether
-    // all branches share their widths.
-    CItemProperties* GetProperties() override;
-    void AddDrawingPoint(const Gdiplus::PointF& p) override;
     void Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom) override;
     // With the soft edge shown and no texture or dashed edge, the cache is
     // painted in square tiles, each from the branches that reach it, and the
@@ -70,57 +77,21 @@ public:
     // One stroked path per branch in the fill's colour and style, as wide as
     // its start width.
     void WriteSvg(CSVGWriter& svg, double scale) override;
-    // The base transform; the kept branch outlines follow when they were
-    // valid.
-    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
-    // The flattened centre lines' bounds grown by half the widest width,
-    // half the soft edge when shown and the whole edge when shown, on whole
-    // units.
-    Gdiplus::RectF GetBounds(bool unrotated) override;
     // The widest width plus the edge size, shown or not.
     double GetStrokeWidth() override;
-    std::vector<int> GetBranchSizes() override { return m_startSizes; }
-    std::vector<int> GetBranchEndSizes() override { return m_endSizes; }
-    void SetBranchSizes(const std::vector<int>& sizes) override;
-    void SetBranchEndSizes(const std::vector<int>& sizes) override;
-    // The kept outlines of the branches, each at its start width along its
-    // whole length, merged.
-    void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
-    // The first branch whose centre line passes within its start width + 5
-    // of p; -1 for none.
-    int HitSubpath(const Gdiplus::PointF& p) override;
-    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
-    // A stream record (its widths carried onto the branches), or the fill,
-    // texture, soft edge and edge band of a pool record; true when the
+    // The fill, texture, soft edge and edge band of a pool record, or a
+    // stream record (see TBranchedLine::ApplyOwnRecord); true when the
     // record was taken.
     bool ApplyProperties(const CItemProperties* properties) override;
 
     // --- The stream's own operations.
-    // A copy of the record prepared as GetProperties does; with no current
-    // branch and one branch, its widths are that branch's.
-    CStreamProperties CopyProperties() const;
-    // Writes the first entry of the start list (a sample stream showing a
-    // record's widths).
-    void SetFirstStartSize(int size);
-    // The moving end of the stroke being drawn.
-    Gdiplus::PointF GetStrokeStart() const { return GetDrawPoint(); }
-    const std::vector<int>& StartSizeList() const { return m_startSizes; }
-    const std::vector<int>& EndSizeList() const { return m_endSizes; }
-    // Committing the drawing: the libraries given, the cache cell and a new
-    // id, the shape-pen outline and the finished path. The width lists lose
-    // the entry of a branch that was started but never drawn.
+    // Committing the drawing (see TBranchedLine::CompleteLine; never
+    // thinned).
     void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, one branch of the
     // record's widths, no cache cell, no parent.
     void Reset();
-    // Joins another stream (a copy the caller gives) into this one where
-    // their ends meet; its branches and widths come along.
-    void RebuildForParent(CStreamItem* other);
 
-    // The widths branch i is drawn with: its entries (the record's widths
-    // past the end of a list), within kMinWidth to kMaxWidth.
-    int StartWidthAt(size_t i) const;
-    int EndWidthAt(size_t i) const;
     // The edge and soft-edge sizes drawn with (0 or more).
     int EdgeSize() const;
     int SoftEdgeSize() const;
@@ -133,21 +104,23 @@ public:
     // that reach into it are built. Returns bounds.
     Gdiplus::RectF BuildOutlines(const Gdiplus::GraphicsPath& lines, bool intoCache, double zoom,
                                  const Gdiplus::RectF& bounds, const Gdiplus::RectF* shown = nullptr);
-    const Gdiplus::GraphicsPath* GetOutlinePath() const { return m_outlinePath.get(); }
-    const Gdiplus::GraphicsPath* GetEdgeOutlinePath() const { return m_edgeOutlinePath.get(); }
 
 private:
-    // Both lists get exactly one entry per figure of the path.
-    void FitSizeLists();
-    // Sets the record's UniformSize (and, for one branch, its widths).
-    void PrepareProperties(CStreamProperties& record, bool copy) const;
-    // Invalidates the cached bounds and the outlines and refits the
-    // selection box.
-    void RefitBox();
     void CopyStreamFields(const CStreamItem& other);
-    // Carries the widths of the record just taken onto the branches; true
-    // when a branch's widths changed.
-    bool CarrySizesToBranches(const CStreamProperties& incoming);
+
+    // --- What the line base asks of the stream.
+    // Branch i at its start width along its whole length (flat ends, mitred
+    // joins).
+    bool BuildBranchOutline(size_t i, Gdiplus::GraphicsPath& figure, const Gdiplus::GraphicsPath* baseFigure);
+    // The branches merged.
+    void OutlinesBuilt(Gdiplus::GraphicsPath& whole);
+    // Half the widest width, half the soft edge when shown and the whole
+    // edge when shown.
+    double BoundsGrowth() const;
+    std::tuple<int, bool, int, bool> BoundsKey() const;
+    // A short end list: the branches without an end width keep their start
+    // width along their length.
+    void WidthListsRead();
 
     // Painting (StreamDrawing.cpp).
     // The stream being drawn: what is drawn towards the pointer added to
@@ -197,14 +170,11 @@ private:
                             bool inProgress, double zoom, const Gdiplus::PointF& origin,
                             std::mutex* drawing = nullptr);
 
-    std::vector<int> m_startSizes;
-    std::vector<int> m_endSizes;
     // What the cache's tiles were painted from; a copy starts without.
     std::unique_ptr<SoftEdgePieces> m_softEdgePieces;
     // Rebuilt by every normal draw; nothing else reads them.
     std::unique_ptr<Gdiplus::GraphicsPath> m_outlinePath;
     std::unique_ptr<Gdiplus::GraphicsPath> m_edgeOutlinePath;
-    branch_sizes::CBranchOutlineCache m_branchOutlines;
 };
 
 // One branch of the cache's soft edge: its centre line and widths, its

@@ -4,40 +4,30 @@
 //
 // The item path is the centre line of the track, one figure per branch; the
 // base path holds the same figures as the straight lines between the clicked
-// points (the subway's stations stand at its points). Bounds, hit tests and
-// the selection box take in the whole track width on either side of the
-// centre line.
+// points (the subway's stations stand at its points). The branches are the
+// line base's (see items/base/BranchedLine.h); every branch is the record's
+// Size wide. Bounds, hit tests and the selection box take in the whole track
+// width on either side of the centre line.
 //
 // Drawn (RailroadDrawing.cpp): the track of the record's style along the
 // centre line (DrawTrack), or, while the item is dragged or its points are
 // edited, the bare centre line.
 #pragma once
 
-#include "items/base/ChildItem.h"
+#include "items/base/BranchedLine.h"
 #include "items/road/RailroadProperties.h"
 #include "items/road/RailroadToolSettings.h"
 
-class CRailroadItem : public TChildItem<CItem, CRailroadItem, CRailroadProperties, ItemType::Railroad, GEOMETRY_OPEN> {
-    using Base = TChildItem<CItem, CRailroadItem, CRailroadProperties, ItemType::Railroad, GEOMETRY_OPEN>;
+class CRailroadItem
+    : public TBranchedLine<CRailroadItem, CRailroadProperties, CRailroadToolSettings, ItemType::Railroad, 0> {
+    using Base = TBranchedLine<CRailroadItem, CRailroadProperties, CRailroadToolSettings, ItemType::Railroad, 0>;
+    friend Base;
 
 public:
     // A hit lies within this many screen pixels beyond the track width.
     static constexpr double kHitPixels = 5.0;
 
-    // The railroad tool's default settings, empty paths.
-    CRailroadItem();
-    // The base copy, and the current branch with it.
-    CRailroadItem(const CRailroadItem& other);
-    CRailroadItem& operator=(const CRailroadItem& other);
-
     // --- Virtual operations of the item.
-    // Selection picks the branch under p as the current one.
-    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
-    // Lines from the last point to p for the line pen (the stroke points when
-    // there are some), a pending curve for the Bezier pen and a smoothed
-    // curve every fourth point for the freehand pen; the base path gets the
-    // straight line. A point within half a unit of the last one is ignored.
-    void AddDrawingPoint(const Gdiplus::PointF& p) override;
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
     // One stroked path the track's width wide in the record's colour; the
     // style gives the dash (crossties, rails and stations are not written).
@@ -53,26 +43,11 @@ public:
     // Appends the outline of the centre line stroked the track width wide
     // with round joins and ends: the area the railroad covers.
     void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
-    // The first branch whose centre line passes within the track width plus
-    // 5 units of p; -1 for none and for a railroad of one branch.
-    int HitSubpath(const Gdiplus::PointF& p) override;
-    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
-    // A railroad record, masked: false for records of other types, for one
-    // equal to the item's own and while the properties are locked. A pure
-    // rename changes the record only; a new Size also refits the selection
-    // box; anything else redraws the render cache.
-    bool ApplyProperties(const CItemProperties* properties) override;
 
     // --- The railroad's own operations.
-    // Committing the drawing: the cache cell and a new id, the shape-pen
-    // outline, the selection box and the render cache.
+    // Committing the drawing (see TBranchedLine::CompleteLine): the cache
+    // cell only, never thinned.
     void CompleteCreation(const CCreationContext& context) override;
-    // Empty again for the next drawing (see TChildItem::Reset), and no
-    // parent.
-    void Reset();
-    // Joins another railroad (a copy the caller gives) into this one where
-    // their ends meet, and redraws the render cache.
-    void RebuildForParent(CRailroadItem* other);
 
     // Draws the track path (device units) in the record's style at the zoom:
     // the crossties, rails or band along it, and for the subway a station
@@ -83,6 +58,12 @@ public:
                    const Gdiplus::GraphicsPath* anchors, CRailroadProperties record, double zoom) const;
 
 private:
+    // --- What the line base asks of the railroad.
+    // Branch i's centre line passes within the track width plus 5 units of
+    // p.
+    bool HitsBranch(size_t i, Gdiplus::GraphicsPath& figure, const Gdiplus::PointF& p);
+    int BoundsKey() const { return m_properties.GetSize(); }
+
     // The subway: a line the track's width wide, cut out inside the station
     // circles, and the circles' rings.
     void DrawSubway(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* track,

@@ -68,7 +68,7 @@ void CRoadItem::BuildBody(const GraphicsPath& lines, GraphicsPath& body) const
         GraphicsPath& figure = *figures[i];
         if (figure.GetPointCount() == 0)
             continue;
-        pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(i)));
+        pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(0, i)));
         if (dashed) {
             BuildFigureDashOutlines(&figure, pen.get(), &body);
         } else {
@@ -78,19 +78,13 @@ void CRoadItem::BuildBody(const GraphicsPath& lines, GraphicsPath& body) const
     }
 }
 
-void CRoadItem::AppendPathTo(GraphicsPath* out, bool flag)
+bool CRoadItem::BuildBranchOutline(size_t i, GraphicsPath& figure, const GraphicsPath*)
 {
-    if (!out)
-        return;
-    m_branchOutlines.Append(out, flag ? 0 : 1, m_outlineDirty, [this](GraphicsPath& cache) {
-        const std::unique_ptr<Gdiplus::Pen> pen =
-            MakePen(kWorkPenColor, 1.0, Gdiplus::LineCapRound, Gdiplus::DashCapRound, 0);
-        std::vector<float> widths;
-        const size_t figures = SplitFigures(m_path.get()).size();
-        for (size_t i = 0; i < figures; ++i)
-            widths.push_back(static_cast<float>(WidthAt(i)));
-        WidenBranches(&cache, widths, pen.get());
-    });
+    const std::unique_ptr<Gdiplus::Pen> pen =
+        MakePen(kWorkPenColor, 1.0, Gdiplus::LineCapRound, Gdiplus::DashCapRound, 0);
+    pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(0, i)));
+    BuildStrokeOutline(&figure, pen.get(), false, 0.25);
+    return true;
 }
 
 // --- Drawing --------------------------------------------------------------------------------
@@ -199,7 +193,7 @@ void CRoadItem::WriteSvg(CSVGWriter& svg, double scale)
     SetToDevice(toScale, scale, nullptr);
     FigureList figures = SplitFigures(m_path.get());
     for (size_t i = 0; i < figures.size(); ++i) {
-        pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(i) * scale));
+        pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(0, i) * scale));
         figures[i]->Transform(&toScale);
         svg.WriteStrokedPath(pen.get(), figures[i].get());
     }

@@ -1,23 +1,18 @@
 // A windrose: a compass rose placed at a point of the map.
 // The item: its type and geometry kind, its own path and record, copying, its
-// record in the archive, the bounds of its path and committing a drawing (see
-// items/base/ChildItem.h). It draws nothing yet.
+// record in the archive, the bounds of its path (see items/base/ChildItem.h)
+// and its placement with one click (items/base/PlacedItem.h); it is
+// committed without a cache cell, drawing itself. It draws nothing yet.
 #pragma once
 
 #include "map/MapSettings.h"
-#include "items/base/ChildItem.h"
+#include "items/base/PlacedItem.h"
 #include "map/MapBorder.h"
 
 class CWindroseProperties : public TChildProperties<CWindroseProperties, ItemType::Windrose> {};
 
-class CWindroseItem : public TChildItem<CItem, CWindroseItem, CWindroseProperties, ItemType::Windrose, GEOMETRY_POINT> {
+class CWindroseItem : public TPlacedItem<CWindroseItem, CWindroseProperties, ItemType::Windrose> {
 public:
-    // Committing the drawing: no cache cell (a windrose has no render cache), a new id, the
-    // shape-pen outline and the finished path.
-    void CompleteCreation(const CCreationContext&) override
-    {
-        CompleteDrawnItem(nullptr, nullptr, nullptr, nullptr, false, CItem::kFinishReduceRange, false);
-    }
     // Unsaved copies of what the windrose is drawn against: the document's
     // border with the display toggle of the drawn border, and the map
     // settings (its size and scale).

@@ -1164,9 +1164,14 @@ Status Image::Save(const std::wstring& fileName, const std::wstring& mimeType, c
     const std::string path = WideFileNameToUtf8(fileName);
     if (mimeType == L"image/tiff")
         return SetStatus(detail::WriteTiff(m_native, path, xdpi, ydpi));
+    // Pixels with alpha are written as PNG here in one pass, with their
+    // resolution: no straight copy, no file written twice.
+    const PixelFormat format = GetPixelFormat();
+    if (mimeType == L"image/png" && (format == PixelFormat32bppARGB || format == PixelFormat32bppPARGB))
+        return SetStatus(detail::WritePng(m_native, path, xdpi, ydpi));
     CUtf16Buffer name(fileName);
     Status s = Ok;
-    if (GetPixelFormat() != PixelFormat32bppPARGB) {
+    if (format != PixelFormat32bppPARGB) {
         s = GdipSaveImageToFile(m_native, name.Get(), &clsid, params);
     } else {
         GpBitmap* straight = nullptr;

@@ -2,6 +2,7 @@
 
 #include "render/gdiplus/PixelConvert.h"
 
+#include <png.h>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -270,6 +271,93 @@ Status WriteTiff(GpImage* image, const std::string& path, REAL xdpi, REAL ydpi)
     TIFFClose(tiff);
     GdipBitmapUnlockBits(image, &data);
     return ok ? Ok : Win32Error;
+}
+
+namespace {
+
+// What one PNG write works from: nothing here needs its destructor run, so
+// that libpng's jump out of a failed call leaves nothing behind.
+struct PngJob {
+    FILE* file = nullptr;
+    const BitmapData* pixels = nullptr;
+    bool premultiplied = false;
+    unsigned char* row = nullptr;
+    bool resolution = false;
+    uint32_t xppm = 0, yppm = 0;
+};
+
+// libpng's failures end the write quietly; its warnings go nowhere.
+void PngFailed(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
+bool WritePngRows(png_structp png, png_infop info, const PngJob& job)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, job.file);
+    png_set_IHDR(png, info, job.pixels->Width, job.pixels->Height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    if (job.resolution)
+        png_set_pHYs(png, info, job.xppm, job.yppm, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    // The bitmap's bytes are blue, green, red, alpha.
+    png_set_bgr(png);
+    const auto* scan = static_cast<const unsigned char*>(job.pixels->Scan0);
+    for (UINT y = 0; y < job.pixels->Height; ++y, scan += job.pixels->Stride) {
+        if (job.premultiplied) {
+            UnpremultiplyPixels(scan, INT(job.pixels->Width), 1, job.pixels->Stride, job.row,
+                                INT(job.pixels->Width) * 4);
+            png_write_row(png, job.row);
+        } else {
+            png_write_row(png, scan);
+        }
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+Status WritePng(GpImage* image, const std::string& path, REAL xdpi, REAL ydpi)
+{
+    PixelFormat format = 0;
+    if (GdipGetImagePixelFormat(image, &format) != Ok ||
+        (format != PixelFormat32bppARGB && format != PixelFormat32bppPARGB))
+        return InvalidParameter;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image, &width);
+    GdipGetImageHeight(image, &height);
+    const Rect all(0, 0, INT(width), INT(height));
+    BitmapData pixels = {};
+    if (Status s = GdipBitmapLockBits(image, &all, ImageLockModeRead, format, &pixels); s != Ok)
+        return s;
+    std::vector<unsigned char> row(format == PixelFormat32bppPARGB ? size_t(width) * 4 : 0);
+    PngJob job;
+    job.pixels = &pixels;
+    job.premultiplied = format == PixelFormat32bppPARGB;
+    job.row = row.data();
+    job.resolution = ResolutionGiven(xdpi, ydpi);
+    if (job.resolution) {
+        job.xppm = PixelsPerMetre(xdpi);
+        job.yppm = PixelsPerMetre(ydpi);
+    }
+    bool written = false;
+    job.file = std::fopen(path.c_str(), "wbe");
+    if (job.file) {
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &PngFailed, &PngWarned);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        written = info && WritePngRows(png, info, job);
+        png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+        written = std::fflush(job.file) == 0 && written;
+        written = std::fclose(job.file) == 0 && written;
+    }
+    GdipBitmapUnlockBits(image, &pixels);
+    return written ? Ok : Win32Error;
 }
 
 Status StampResolution(const std::string& path, const std::wstring& mimeType, REAL xdpi, REAL ydpi)

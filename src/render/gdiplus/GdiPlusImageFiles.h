@@ -1,6 +1,7 @@
 // What the layer adds to the library's image encoders and decoders (see
 // README.md beside this file): our own TIFF writer, the resolution written
-// into the PNG, JPEG and BMP files the library writes, and the TIFF alpha
+// into the PNG, JPEG and BMP files the library writes, our own PNG writer of
+// the pixels with alpha, and the TIFF alpha
 // the library's decoder hands out premultiplied. Inside the layer only.
 #pragma once
 
@@ -16,6 +17,15 @@ namespace Gdiplus::detail {
 // both are above 0. libtiff's messages about this file go nowhere else:
 // a failure is the result (Win32Error when the file cannot be written).
 Status WriteTiff(GpImage* image, const std::string& path, REAL xdpi, REAL ydpi);
+
+// Writes the image, of 32-bit pixels with straight or premultiplied alpha,
+// as a PNG file at path (UTF-8) in one pass: what the library's encoder
+// writes for it (8-bit RGBA with straight alpha, the sRGB chunks, zlib's
+// default level, libpng's adaptive row filters), with the resolution in a
+// pHYs chunk when both are above 0. The rows are taken from the image's
+// own pixels, one at a time. InvalidParameter for an image of another
+// format; Win32Error when the file cannot be written.
+Status WritePng(GpImage* image, const std::string& path, REAL xdpi, REAL ydpi);
 
 // Records the resolution (pixels per inch, both above 0) in the PNG, JPEG
 // or BMP file at path that the library's encoder of mimeType has just

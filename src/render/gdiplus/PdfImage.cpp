@@ -1,10 +1,12 @@
 #include "render/gdiplus/PdfImage.h"
 
+#include "render/gdiplus/GdkGraphics.h"
 #include "render/gdiplus/PixelConvert.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -101,6 +103,84 @@ PdfWriteResult WriteImagePdf(Bitmap& bitmap, double pageWidth, double pageHeight
     }
     PdfWriteResult result;
     result.ok = true;
+    return result;
+}
+
+PdfPages::PdfPages(std::string& out) : m_out(out)
+{
+    m_out.clear();
+    m_status.ok = true;
+}
+
+PdfPages::~PdfPages()
+{
+    if (m_cairo)
+        cairo_destroy(m_cairo);
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+}
+
+bool PdfPages::BeginPage(double pageWidth, double pageHeight, double unitX, double unitY)
+{
+    if (!m_status.ok)
+        return false;
+    if (!IsPageSide(pageWidth) || !IsPageSide(pageHeight)) {
+        m_status = Failure(-1, "a PDF page side must be from 3 to 14400 points");
+        return false;
+    }
+    if (!(unitX > 0) || !(unitY > 0) || !std::isfinite(unitX) || !std::isfinite(unitY)) {
+        m_status = Failure(-1, "a PDF page's units must be above 0 points");
+        return false;
+    }
+    if (!m_surface) {
+        m_surface = cairo_pdf_surface_create_for_stream(AppendToString, &m_out, pageWidth, pageHeight);
+        m_cairo = cairo_create(m_surface);
+    } else {
+        cairo_show_page(m_cairo);
+        cairo_pdf_surface_set_size(m_surface, pageWidth, pageHeight);
+    }
+    if (const cairo_status_t status = cairo_status(m_cairo); status != CAIRO_STATUS_SUCCESS) {
+        m_status = CairoFailure(status);
+        return false;
+    }
+    cairo_identity_matrix(m_cairo);
+    cairo_scale(m_cairo, unitX, unitY);
+    ++m_pages;
+    return true;
+}
+
+bool PdfPages::PaintBitmap(const Bitmap& bitmap, double x, double y, double width, double height, double scaleX,
+                           double scaleY)
+{
+    if (!m_status.ok || !m_cairo)
+        return false;
+    return PaintBitmapOnCairo(m_cairo, bitmap, x, y, width, height, scaleX, scaleY);
+}
+
+PdfWriteResult PdfPages::Finish()
+{
+    PdfWriteResult result = m_status;
+    if (result.ok && m_pages == 0)
+        result = Failure(-1, "the document has no page");
+    if (m_cairo) {
+        if (result.ok) {
+            cairo_show_page(m_cairo);
+            if (const cairo_status_t status = cairo_status(m_cairo); status != CAIRO_STATUS_SUCCESS)
+                result = CairoFailure(status);
+        }
+        cairo_destroy(m_cairo);
+        m_cairo = nullptr;
+    }
+    if (m_surface) {
+        cairo_surface_finish(m_surface);
+        if (const cairo_status_t status = cairo_surface_status(m_surface); result.ok && status != CAIRO_STATUS_SUCCESS)
+            result = CairoFailure(status);
+        cairo_surface_destroy(m_surface);
+        m_surface = nullptr;
+    }
+    if (!result.ok)
+        m_out.clear();
+    m_status = result.ok ? Failure(-1, "the document is finished") : result;
     return result;
 }
 

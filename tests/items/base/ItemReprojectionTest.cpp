@@ -4,6 +4,8 @@
 #include "items/base/TestItems.h"
 #include "library/MapTheme.h"
 #include "map/EquirectangularProjection.h"
+#include "map/ProjectionFactory.h"
+#include "map/ProjectionSettings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +74,7 @@ TEST(ItemReprojection, BothPathsAreCarriedAndTheBoxFollows)
 }
 
 // A projection on the 1500 x 750 globe that records its list edits and can
-// insert or drop points, put out a point at infinity or break the types.
+// insert or drop points or break the types.
 class CScriptedProjection : public CEquirectangularProjection {
 public:
     CScriptedProjection() : CEquirectangularProjection(1500, 750, 0, 0) { SetBounds(-90, 90, -180, 180); }
@@ -99,18 +101,10 @@ public:
         if (breakTypesOfFlag == flag && types.size() > 1)
             types[1] = Gdiplus::PathPointTypeStart;  // a one-point figure followed by another
     }
-    PointF Project(double latitude, double longitude) const override
-    {
-        if (infiniteNorth && latitude < -80)
-            return PointF(0, -std::numeric_limits<float>::infinity());
-        return CEquirectangularProjection::Project(latitude, longitude);
-    }
-
     mutable std::vector<std::string> calls;
     bool insertOnDateline = false;
     int dropAllOfFlag = -1;
     int breakTypesOfFlag = -1;
-    bool infiniteNorth = false;
 };
 
 TEST(ItemReprojection, TheSourceMendsTheDatelineAndTheTargetItsOwnShapeInThatOrder)
@@ -135,14 +129,10 @@ TEST(ItemReprojection, APathThatCannotBeCarriedLeavesBothAsTheyWere)
         const char* what;
         int dropAll = -1;
         int breakTypes = -1;
-        bool infinite = false;
     } cases[] = {
         {"item path emptied", 0},
         {"base path emptied", 1},
         {"malformed types", -1, 0},
-        // A point the target puts at infinity once made an outline that
-        // could be neither drawn nor saved.
-        {"a point at infinity", -1, -1, true},
     };
     for (const Case& c : cases) {
         auto item = Triangle();
@@ -154,12 +144,74 @@ TEST(ItemReprojection, APathThatCannotBeCarriedLeavesBothAsTheyWere)
         CScriptedProjection to;
         to.dropAllOfFlag = c.dropAll;
         to.breakTypesOfFlag = c.breakTypes;
-        to.infiniteNorth = c.infinite;
         item->Reproject(from, to);
         EXPECT_EQ(item->GetPath()->GetPoints(), path) << c.what;
         EXPECT_EQ(item->GetBasePath()->GetPoints(), base) << c.what;
         EXPECT_TRUE(qlmtest::AllPointsFinite(*item->GetPath())) << c.what;
     }
+}
+
+TEST(ItemReprojection, OutlinesGoToEveryProjectionAndBack)
+{
+    const CProjectionSettings window;
+    for (int type = 1; type <= 6; ++type) {
+        auto item = Triangle();
+        const std::vector<PointF> before = item->GetPath()->GetPoints();
+        const auto plate = MakeProjection(0, 1500, 750, 1500, window);
+        const auto other = MakeProjection(type, 1500, 750, 1500, window);
+        EXPECT_EQ(item->Reproject(*plate, *other), 0) << type;
+        EXPECT_NE(item->GetPath()->GetPoints(), before) << type;
+        EXPECT_EQ(item->Reproject(*other, *plate), 0) << type;
+        const std::vector<PointF> after = item->GetPath()->GetPoints();
+        ASSERT_EQ(after.size(), before.size()) << type;
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_TRUE(PointNear(after[i], before[i], 0.05)) << type << " point " << i;
+    }
+}
+
+TEST(ItemReprojection, PointsOffTheGlobeAreBroughtOntoItAndThoseNoPlaceCanHoldStay)
+{
+    // A corner above the north edge of the map: 12 degrees beyond the pole.
+    auto item = std::make_unique<CTestClosedItem>();
+    const std::vector<PointF> corners = {PointF(100, -25), PointF(500, 100), PointF(300, 400)};
+    item->SetPathPoints(corners, true);
+    item->GetBasePath()->AddLines(corners.data(), 3);
+    const CProjectionSettings window;
+    const auto plate = MakeProjection(0, 1500, 750, 1500, window);
+    const auto mercator = MakeProjection(1, 1500, 750, 1500, window);
+    EXPECT_EQ(item->Reproject(*plate, *mercator), 0);
+    EXPECT_TRUE(qlmtest::AllPointsFinite(*item->GetPath()));
+    EXPECT_TRUE(qlmtest::AllPointsFinite(*item->GetBasePath()));
+    // Taken to the pole, as near as the Mercator can place it.
+    EXPECT_TRUE(PointNear(item->GetPath()->GetPoints()[0], mercator->Project(-89.99999, -156), 1e-2));
+
+    // A target that puts the north at infinity: that point keeps its place,
+    // the others are carried, and the point is counted.
+    class CNorthAtInfinity : public CEquirectangularProjection {
+    public:
+        CNorthAtInfinity() : CEquirectangularProjection(3000, 1500, 0, 0)
+        {
+            SetBounds(-90, 90, -180, 180);
+            m_fitted = true;
+        }
+        PointF Project(double latitude, double longitude) const override
+        {
+            if (m_fitted && latitude < -80)
+                return PointF(0, -std::numeric_limits<float>::infinity());
+            return CEquirectangularProjection::Project(latitude, longitude);
+        }
+
+    private:
+        bool m_fitted = false;
+    } infinite;
+    auto triangle = std::make_unique<CTestClosedItem>();
+    const std::vector<PointF> north = {PointF(100, 0), PointF(500, 100), PointF(300, 400)};
+    triangle->SetPathPoints(north, true);
+    triangle->GetBasePath()->AddLines(north.data(), 3);
+    EXPECT_EQ(triangle->Reproject(*plate, infinite), 1);
+    EXPECT_EQ(triangle->GetPath()->GetPoints(),
+              (std::vector<PointF>{PointF(100, 0), PointF(1000, 200), PointF(600, 800)}));
+    EXPECT_TRUE(qlmtest::AllPointsFinite(*triangle->GetPath()));
 }
 
 // A properties record with one value of its own, copied by Assign.

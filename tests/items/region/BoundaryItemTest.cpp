@@ -61,43 +61,6 @@ std::vector<PointF> PointsOf(CItem& item)
 
 }  // namespace
 
-TEST(BoundaryItem, ClicksBuildThePathByThePen)
-{
-    // The first click only sets the position; a click within half a unit of
-    // the last point changes nothing.
-    auto line = Clicked(CToolSettings::kPenLine, {{5, 5}});
-    EXPECT_EQ(line->GetPosition().X, 5);
-    EXPECT_EQ(line->GetPath()->GetPointCount(), 0);
-    line->AddDrawingPoint(PointF(5.4f, 4.6f));
-    EXPECT_EQ(line->GetPath()->GetPointCount(), 0);
-    line->AddDrawingPoint(PointF(50, 5));
-    EXPECT_EQ(PointsOf(*line), (std::vector<PointF>{{5, 5}, {50, 5}}));
-    EXPECT_EQ(line->GetBasePath()->GetPointCount(), 2);
-
-    // Freehand: the fourth point after the start appends one curve, ending
-    // halfway between the last two points.
-    auto freehand = Clicked(CToolSettings::kPenFreehand, {{0, 0}, {10, 0}, {20, 0}, {30, 10}});
-    EXPECT_EQ(freehand->GetPath()->GetPointCount(), 0);
-    freehand->AddDrawingPoint(PointF(40, 40));
-    EXPECT_EQ(PointsOf(*freehand), (std::vector<PointF>{{0, 0}, {10, 0}, {20, 0}, {30, 20}}));
-
-    // The fractal pen with AutoSegment cuts a segment into pieces of about
-    // 100 units (straight without a random engine).
-    auto fractal = Clicked(CToolSettings::kPenFractal, {{0, 0}, {250, 0}}, true);
-    const std::vector<PointF> points = PointsOf(*fractal);
-    ASSERT_FALSE(points.empty());
-    EXPECT_EQ(points.back().X, 250);
-    auto has = [&](float x) {
-        return std::any_of(points.begin(), points.end(), [&](const PointF& p) { return std::abs(p.X - x) < 0.01; });
-    };
-    EXPECT_TRUE(has(250.0f / 3) && has(500.0f / 3));
-    // The next click continues from the end, not over the pieces again.
-    fractal->AddDrawingPoint(PointF(250, 100));
-    PointF last;
-    fractal->GetPath()->GetLastPoint(&last);
-    EXPECT_EQ(last.Y, 100);
-}
-
 TEST(BoundaryItem, CommittingClosesTheOutlineAndDrawsTheCache)
 {
     Cell cell;

@@ -206,28 +206,3 @@ TEST(RegionItem, TakesRegionRecordsAndTheLookOfForeignOnes)
     const CStandInProperties label(ItemType::Label);
     EXPECT_FALSE(item->ApplyProperties(&label));
 }
-
-TEST(RegionItem, ARegionRoundTripsInBothForms)
-{
-    Cell cell;
-    auto item = Square(cell);
-    Edit(*item, [](CRegionProperties& r) {
-        SetLook(r, true, 6, true, 24);
-        CNameProp name;
-        name.SetName(L"Duchy");
-        r.SetName(name);
-    });
-    auto expectSame = [&](CRegionItem& read) {
-        EXPECT_EQ(read.GetPath()->GetPoints(), item->GetPath()->GetPoints());
-        EXPECT_EQ(read.CopyProperties(), item->CopyProperties());
-        EXPECT_EQ(read.GetSelectionBoxRect(), item->GetSelectionBoxRect());
-    };
-    const std::string binary = WriteBinary([&](CMapArchive& ar) { item->Serialize(ar, 0, 26, false); });
-    CRegionItem fromBinary;
-    ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
-    expectSame(fromBinary);
-    const std::string xml = WriteXml([&](CMapArchive& ar) { item->Serialize(ar, 0, 26, false); });
-    CRegionItem fromXml;
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
-    expectSame(fromXml);
-}

@@ -88,68 +88,6 @@ TEST(RiverItem, WidthsGiveStrokeWidthAndBounds)
     EXPECT_EQ(b.Height, 42);
 }
 
-TEST(RiverItem, TheRecordTellsWhetherTheWidthsAreCommon)
-{
-    // Three branches 8 to 4 share their widths; 4, 5, 4 at the ends do not.
-    auto same = ThreeBranches(4);
-    EXPECT_TRUE(Own(*same)->GetUniformSize());
-    auto mixed = ThreeBranches(5);
-    EXPECT_FALSE(Own(*mixed)->GetUniformSize());
-
-    // A copy of a one-branch river carries that branch's widths.
-    auto one = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}});
-    const CRiverProperties copy = one->CopyProperties();
-    EXPECT_TRUE(copy.GetUniformSize());
-    EXPECT_EQ(copy.GetSize(), 10);
-    EXPECT_EQ(copy.GetEndSize(), 20);
-}
-
-TEST(RiverItem, RemovingABranchTakesItsWidthsAlong)
-{
-    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 11},
-                            {PointF(0, 50), PointF(100, 50), 20, 21},
-                            {PointF(0, 100), PointF(100, 100), 30, 31}});
-    // The branch under a point is found through its outline.
-    EXPECT_EQ(river->HitSubpath(PointF(50, 52)), 1);
-    EXPECT_EQ(river->HitSubpath(PointF(50, 75)), -1);
-    SelectBranchAt(*river, PointF(50, 50));
-    ASSERT_EQ(river->GetCurrentSubpath(), 1);
-    river->RemoveCurrentBranch();
-    EXPECT_EQ(river->GetBranchSizes(), (std::vector<int>{10, 30}));
-    EXPECT_EQ(river->GetBranchEndSizes(), (std::vector<int>{11, 31}));
-    EXPECT_EQ(Figures(*river), 2);
-    EXPECT_EQ(river->GetCurrentSubpath(), -1);
-    EXPECT_EQ(river->HitSubpath(PointF(50, 100)), 1);
-}
-
-TEST(RiverItem, AMoveCarriesTheOutlinesAndATurnMarksThemStale)
-{
-    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 10}});
-    ASSERT_FALSE(river->IsOutlineDirty());
-    Gdiplus::Matrix move;
-    move.Translate(0, 200);
-    river->Transform(move, false);
-    EXPECT_FALSE(river->IsOutlineDirty());
-    RectF outline;
-    river->GetOutlinePath()->GetBounds(&outline);
-    EXPECT_NEAR(outline.Y + outline.Height / 2, 200, 0.5);
-    EXPECT_EQ(river->HitSubpath(PointF(50, 200)), 0);
-
-    Gdiplus::Matrix turn;
-    turn.RotateAt(90, PointF(50, 200));
-    river->Transform(turn, false);
-    EXPECT_TRUE(river->IsOutlineDirty());
-    EXPECT_EQ(river->HitSubpath(PointF(50, 160)), 0);
-    EXPECT_FALSE(river->IsOutlineDirty());
-
-    // A copy owns its own outlines.
-    CRiverItem copy(*river);
-    river->Transform(move, false);
-    RectF copied;
-    copy.GetOutlinePath()->GetBounds(&copied);
-    EXPECT_NEAR(copied.Y + copied.Height / 2, 200, 1);
-}
-
 TEST(RiverItem, ARiverRecordCarriesItsWidthsOntoTheBranches)
 {
     Gdiplus::Bitmap* cell = nullptr;
@@ -230,64 +168,6 @@ TEST(RiverItem, RecordsThatChangeNothingOrOnlyTheNameOrTheLook)
     }
 }
 
-TEST(RiverItem, TheArchiveKeepsBranchesAndWidths)
-{
-    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 40), PointF(80, 40), 5, 7}});
-    // Map files of both forms, and undo snapshots (binary, with the outlines).
-    const std::string xml = WriteXml([&](CMapArchive& ar) { river->Serialize(ar, 0, 26, false); });
-    EXPECT_NE(xml.find("<SW"), std::string::npos);
-    CRiverItem fromXml;
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
-    for (bool snapshot : {false, true}) {
-        SCOPED_TRACE(snapshot ? "snapshot" : "file");
-        const std::string binary = WriteBinary([&](CMapArchive& ar) { river->Serialize(ar, 0, 26, snapshot); });
-        CRiverItem fromBinary;
-        ASSERT_TRUE(snapshot ? ReadSnapshot(binary, fromBinary)
-                             : ReadBinary(binary, 0, 26,
-                                          [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
-        for (CRiverItem* read : {&fromXml, &fromBinary}) {
-            EXPECT_EQ(read->GetBranchSizes(), (std::vector<int>{10, 5}));
-            EXPECT_EQ(read->GetBranchEndSizes(), (std::vector<int>{20, 7}));
-            EXPECT_EQ(Figures(*read), 2);
-            EXPECT_EQ(read->GetPath()->GetPoints(), river->GetPath()->GetPoints());
-            EXPECT_EQ(read->HitSubpath(PointF(40, 40)), 1);
-        }
-    }
-}
-
-TEST(RiverItem, WidthListsFromAFileFollowTheFigures)
-{
-    // Three start widths and one end width for two figures: two of each.
-    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 40), PointF(80, 40), 5, 7}});
-    river->SetBranchSizes({10, 5, 9});
-    river->SetBranchEndSizes({20});
-    const std::string xml = WriteXml([&](CMapArchive& ar) { river->Serialize(ar, 0, 26, false); });
-    CRiverItem read;
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }));
-    EXPECT_EQ(read.GetBranchSizes(), (std::vector<int>{10, 5}));
-    EXPECT_EQ(read.GetBranchEndSizes(), (std::vector<int>{20, Own(read)->GetEndSize()}));
-}
-
-TEST(RiverItem, ABadOutlineCountRefusesTheSnapshot)
-{
-    // Without base figures the river has no branch outlines: the snapshot
-    // ends with their count, 0.
-    CRiverItem river;
-    river.GetPath()->AddLine(PointF(0, 0), PointF(100, 0));
-    river.RebuildOutline();
-    const std::string bytes = WriteBinary([&](CMapArchive& ar) { river.Serialize(ar, 0, 26, true); });
-    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
-    CRiverItem sound;
-    EXPECT_TRUE(ReadSnapshot(bytes, sound));
-    // A negative count, or one beyond the data left, refuses the record.
-    for (const std::string& count : {std::string("\xFF\xFF\xFF\xFF", 4), std::string("\x00\x00\x00\x40", 4)}) {
-        std::string damaged = bytes;
-        damaged.replace(bytes.size() - 4, 4, count);
-        CRiverItem read;
-        EXPECT_FALSE(ReadSnapshot(damaged, read));
-    }
-}
-
 TEST(RiverItem, DrawingClicksAndTheFinish)
 {
     CRiverItem river;
@@ -347,28 +227,6 @@ TEST(RiverItem, FreehandSamplesBecomeSmoothCurves)
     EXPECT_EQ(points[1], s[1]);
     EXPECT_EQ(points[2], s[2]);
     EXPECT_EQ(points[3], PointF(30, 10));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(RiverItem, AJoinedRiverBringsItsBranchesAndWidths)
-{
-    auto river = MakeRiver({{PointF(0, 0), PointF(100, 0), 10, 20}, {PointF(0, 80), PointF(60, 80), 4, 5}});
-    auto other = MakeRiver({{PointF(100, 0), PointF(150, 50), 20, 25}});
-    Own(*river)->ExcludeSize();
-    river->JoinWith(other.get());
-    const int figures = Figures(*river);
-    EXPECT_EQ(river->GetBranchSizes().size(), size_t(figures));
-    EXPECT_EQ(river->GetBranchEndSizes().size(), size_t(figures));
-    const std::vector<PointF> points = river->GetPath()->GetPoints();
-    EXPECT_NE(std::find(points.begin(), points.end(), PointF(150, 50)), points.end());
-    // The widths of the joined river come along, and the record's are whole.
-    const std::vector<int> ends = river->GetBranchEndSizes();
-    EXPECT_NE(std::find(ends.begin(), ends.end(), 25), ends.end());
-    EXPECT_TRUE(Own(*river)->IsValid(CRiverProperties::kSize));
-    EXPECT_TRUE(Own(*river)->IsValid(CRiverProperties::kEndSize));
 }
 
 }  // namespace

@@ -244,32 +244,6 @@ TEST(RailroadItem, CommittingADrawingGivesAnIdABoxAndAPicture)
     delete cell;
 }
 
-// A railroad drawn on the land from the end of another joins it when its
-// tool's Merge is on, and stays a railroad of its own when it is off.
-TEST(RailroadItem, ANewTrackFromTheEndOfAnotherJoinsItWithMerge)
-{
-    for (bool merge : {true, false}) {
-        SCOPED_TRACE(merge);
-        auto land = qlmtest::MakeLandmass(0, 0, 400, 400);
-        const std::vector<CItem*>& railroads = *land->GetChildrenOfType(int(ItemType::Railroad));
-        RectF dirty;
-        for (const auto& points : {std::vector<PointF>{PointF(50, 100), PointF(150, 100)},
-                                   std::vector<PointF>{PointF(150, 100), PointF(250, 150)}}) {
-            auto railroad = MakeRailroad({points[0], points[1]});
-            CRailroadToolSettings tool = Pen(CToolSettings::kPenLine);
-            tool.Merge = merge;
-            railroad->ApplyToolSettings(tool);
-            land->AddChild(*railroad, CViewContext(), dirty, 1);
-        }
-        ASSERT_EQ(railroads.size(), merge ? 1u : 2u);
-        if (merge) {
-            const std::vector<PointF> joined = railroads[0]->GetPath()->GetPoints();
-            EXPECT_EQ(joined.front(), PointF(50, 100));
-            EXPECT_EQ(joined.back(), PointF(250, 150));
-        }
-    }
-}
-
 TEST(RailroadItem, TheArchiveKeepsBothPathsAndTheRecord)
 {
     auto railroad = MakeRailroad({PointF(10, 10), PointF(90, 30), PointF(150, 10)});

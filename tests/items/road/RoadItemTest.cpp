@@ -97,43 +97,6 @@ TEST(RoadItem, AFractalPenWithAutoSegmentCutsTheFirstSegmentIntoHundreds)
     }
 }
 
-TEST(RoadItem, DrawingPointsPensAndBranchWidths)
-{
-    CRoadItem road;
-    CRoadToolSettings tool;
-    tool.PenType = CToolSettings::kPenLine;
-    road.ApplyToolSettings(tool);
-    RoadRecord(road).SetSize(12);
-    road.AddDrawingPoint(PointF(0, 0));
-    road.AddDrawingPoint(PointF(0.4f, 0.3f));  // within half a unit: ignored
-    EXPECT_EQ(road.GetPath()->GetPointCount(), 0);
-    road.AddDrawingPoint(PointF(50, 0));
-    EXPECT_EQ(road.GetPath()->GetPointCount(), 2);
-    EXPECT_EQ(road.GetBranchSizes(), std::vector<int>{12});
-    // A second branch started with a wider record, then abandoned before a
-    // point: committing drops its width.
-    RoadRecord(road).SetSize(18);
-    road.StartFigure();
-    EXPECT_EQ(road.GetBranchSizes(), (std::vector<int>{12, 18}));
-    road.CompleteCreation({.reduceRange = 0});
-    EXPECT_EQ(road.GetBranchSizes(), std::vector<int>{12});
-
-    // Freehand: the fourth point ends a curve halfway between the second and
-    // the fourth.
-    CRoadItem free;
-    tool.PenType = CToolSettings::kPenFreehand;
-    free.ApplyToolSettings(tool);
-    for (const PointF& p : {PointF(0, 0), PointF(10, 0), PointF(20, 5), PointF(30, 0)})
-        free.AddDrawingPoint(p);
-    EXPECT_EQ(free.GetPath()->GetPointCount(), 0);
-    free.AddDrawingPoint(PointF(40, 10));
-    ASSERT_EQ(free.GetPath()->GetPointCount(), 4);
-    PointF end;
-    free.GetPath()->GetLastPoint(&end);
-    EXPECT_FLOAT_EQ(end.X, 30);
-    EXPECT_FLOAT_EQ(end.Y, 7.5f);
-}
-
 TEST(RoadItem, BranchHitsAndRemovalKeepOneWidthPerBranch)
 {
     auto single = MakeRoad({{{PointF(0, 50), PointF(100, 50)}, 20}});

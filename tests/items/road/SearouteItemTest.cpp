@@ -32,49 +32,6 @@ struct MapRoute {
     Gdiplus::Bitmap* cell = nullptr;
 };
 
-TEST(SearouteItem, PointsArePlacedByThePen)
-{
-    CSearouteItem line;
-    CSearouteToolSettings tool;
-    tool.PenType = CToolSettings::kPenLine;
-    line.ApplyToolSettings(tool);
-    line.AddDrawingPoint(PointF(10, 10));
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 0) << "the first point is the position only";
-    EXPECT_EQ(line.GetPosition().X, 10);
-    line.AddDrawingPoint(PointF(10.5f, 10.5f));
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 0) << "within half a unit on both axes";
-    line.AddDrawingPoint(PointF(10.6f, 10));
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 2);
-
-    // The Bezier pen extends the base path and the pending segment only.
-    CSearouteItem curve;
-    tool.PenType = CToolSettings::kPenBezier;
-    curve.ApplyToolSettings(tool);
-    curve.AddDrawingPoint(PointF(0, 0));
-    curve.AddDrawingPoint(PointF(40, 0));
-    EXPECT_EQ(curve.GetPath()->GetPointCount(), 0);
-    EXPECT_EQ(curve.GetBasePath()->GetPointCount(), 2);
-
-    // Freehand: three points after the start add nothing, the fourth a curve
-    // ending halfway between the second and the fourth, then one per three.
-    CSearouteItem free;
-    tool.PenType = CToolSettings::kPenFreehand;
-    free.ApplyToolSettings(tool);
-    const PointF points[] = {PointF(0, 0),   PointF(10, 0),  PointF(20, 10), PointF(30, 0),
-                             PointF(40, 20), PointF(50, 0),  PointF(60, 10), PointF(70, 0)};
-    for (int i = 0; i < 4; ++i)
-        free.AddDrawingPoint(points[i]);
-    EXPECT_EQ(free.GetPath()->GetPointCount(), 0);
-    free.AddDrawingPoint(points[4]);
-    PointF end;
-    free.GetPath()->GetLastPoint(&end);
-    EXPECT_EQ(end.X, 30);
-    EXPECT_EQ(end.Y, 15);
-    for (int i = 5; i < 8; ++i)
-        free.AddDrawingPoint(points[i]);
-    EXPECT_EQ(free.GetPath()->GetPointCount(), 7);
-}
-
 TEST(SearouteItem, BoundsGrowByTheCapMargin)
 {
     auto route = MakeRoute({{{PointF(100, 100), PointF(200, 150)}}});

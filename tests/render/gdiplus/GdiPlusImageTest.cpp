@@ -1,4 +1,5 @@
 #include "render/gdiplus/GdiPlusFlat.h"
+#include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/Utf16Buffer.h"
 
 #include "support/TestSupport.h"
@@ -74,6 +75,60 @@ TEST_F(GdiPlusImageSave, TranslucentPremultipliedPixelsRoundTripThroughPng)
     ASSERT_EQ(straight.Save(File("argb.png"), L"image/png"), Ok);
     Bitmap reloaded(File("argb.png"));
     EXPECT_EQ(qlmtest::PixelAt(reloaded, 0, 0), 0x80FF8040u);
+}
+
+// The chunks of a PNG file in order, each with its data.
+std::vector<std::pair<std::string, std::string>> PngChunks(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<std::string, std::string>> chunks;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        const size_t length = size_t(p[0]) << 24 | size_t(p[1]) << 16 | size_t(p[2]) << 8 | p[3];
+        chunks.emplace_back(bytes.substr(at + 4, 4), bytes.substr(at + 8, length));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// A PNG of pixels with alpha, straight or premultiplied, is what the
+// library's encoder writes (8-bit RGBA, the sRGB chunks) with the image's
+// resolution before the image data, and reads back as written.
+TEST_F(GdiPlusImageSave, PngFilesOfPixelsWithAlphaHoldTheirResolution)
+{
+    for (PixelFormat format : {PixelFormat32bppPARGB, PixelFormat32bppARGB}) {
+        Bitmap bitmap(300, 7, format);
+        for (int x = 0; x < 300; ++x)
+            bitmap.SetPixel(x, x % 7, Color(ARGB(0x10000000u * unsigned(x % 16) + 0x00FF8040u + unsigned(x))));
+        ASSERT_EQ(bitmap.SetResolution(300, 150), Ok);
+        ASSERT_EQ(bitmap.Save(File("map.png"), L"image/png"), Ok);
+
+        const auto chunks = PngChunks(m_folder / "map.png");
+        std::vector<std::string> names;
+        for (const auto& chunk : chunks)
+            names.push_back(chunk.first);
+        EXPECT_EQ(names, (std::vector<std::string>{"IHDR", "gAMA", "sRGB", "cHRM", "pHYs", "IDAT", "IEND"}));
+        ASSERT_FALSE(chunks.empty());
+        EXPECT_EQ(chunks[0].second.substr(8, 2), std::string("\x08\x06", 2)) << "8-bit RGBA";
+        // 300 and 150 pixels per inch in pixels per metre, the metre as unit.
+        EXPECT_EQ(chunks[4].second, std::string("\x00\x00\x2e\x23\x00\x00\x17\x12\x01", 9));
+
+        // Every pixel as the one conversion to straight alpha gives it.
+        std::vector<unsigned char> straight(300 * 7 * 4);
+        ASSERT_TRUE(ReadStraightPixels(bitmap, Rect(0, 0, 300, 7), straight.data(), 300 * 4));
+        Bitmap loaded(File("map.png"));
+        ASSERT_EQ(loaded.GetLastStatus(), Ok);
+        EXPECT_NEAR(loaded.GetHorizontalResolution(), 300, 0.01);
+        int differences = 0;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const unsigned char* p = &straight[size_t(y * 300 + x) * 4];
+                const ARGB want = ARGB(p[3]) << 24 | ARGB(p[2]) << 16 | ARGB(p[1]) << 8 | p[0];
+                differences += qlmtest::PixelAt(loaded, x, y) != want;
+            }
+        EXPECT_EQ(differences, 0) << "format " << format;
+    }
 }
 
 TEST_F(GdiPlusImageSave, UnknownTypesAndUnwritableFilesAreReported)

@@ -1,0 +1,200 @@
+#include "items/base/BranchedLine.h"
+
+#include "records/MapArchive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace branch_sizes {
+
+int FigureCount(const Gdiplus::GraphicsPath* path)
+{
+    if (!path || path->GetPointCount() == 0)
+        return 0;
+    return Gdiplus::GraphicsPathIterator(path).GetSubpathCount();
+}
+
+int EntryAt(const std::vector<int>& list, size_t i, int fill)
+{
+    return i < list.size() ? list[i] : fill;
+}
+
+int Largest(std::span<const std::vector<int>> lists)
+{
+    int m = 0;
+    bool any = false;
+    for (const std::vector<int>& list : lists)
+        for (int v : list) {
+            m = any ? std::max(m, v) : v;
+            any = true;
+        }
+    return m;
+}
+
+bool Fit(std::vector<int>& list, int figures, int fill)
+{
+    const size_t n = static_cast<size_t>(std::max(1, figures));
+    if (list.size() == n)
+        return false;
+    list.resize(n, fill);
+    return true;
+}
+
+void DropStartedBranch(std::vector<int>& list, int figures)
+{
+    if (figures > 0 && list.size() > static_cast<size_t>(figures))
+        list.pop_back();
+}
+
+Uniformity Describe(int current, std::span<const std::vector<int>> lists)
+{
+    Uniformity u;
+    const std::vector<int>& first = lists.front();
+    if (current != -1) {
+        if (current < 0 || static_cast<size_t>(current) >= first.size())
+            return u;
+        u.known = u.uniform = u.fromBranch = true;
+        u.branch = static_cast<size_t>(current);
+        return u;
+    }
+    u.known = true;
+    if (first.size() == 1) {
+        u.uniform = u.fromBranch = true;
+        return u;
+    }
+    u.uniform = std::all_of(lists.begin(), lists.end(), [](const std::vector<int>& l) {
+        return std::adjacent_find(l.begin(), l.end(), std::not_equal_to<>()) == l.end();
+    });
+    return u;
+}
+
+void Exchange(CMapArchive& archive, std::vector<int>& list, bool start)
+{
+    if (archive.IsStoring()) {
+        archive.WriteWidthList(list, start);
+        return;
+    }
+    list.clear();
+    (void)archive.ReadWidthList(list, start);
+}
+
+bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size_t i)
+{
+    if (!base)
+        return false;
+    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> kept[2];
+    Gdiplus::GraphicsPath* paths[2] = {&path, base};
+    Gdiplus::GraphicsPathIterator figures(&path);
+    Gdiplus::GraphicsPathIterator baseFigures(base);
+    Gdiplus::GraphicsPathIterator* walks[2] = {&figures, &baseFigures};
+    bool found = false;
+    for (size_t k = 0;; ++k) {
+        std::unique_ptr<Gdiplus::GraphicsPath> pair[2];
+        Gdiplus::BOOL closed = 0;
+        bool more = true;
+        for (int side = 0; side < 2 && more; ++side) {
+            pair[side] = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
+            more = paths[side]->GetPointCount() > 0 && walks[side]->NextSubpath(pair[side].get(), &closed) > 0;
+        }
+        if (!more)
+            break;
+        if (k == i) {
+            found = true;
+            continue;
+        }
+        for (int side = 0; side < 2; ++side)
+            kept[side].push_back(std::move(pair[side]));
+    }
+    if (!found)
+        return false;
+    for (int side = 0; side < 2; ++side) {
+        paths[side]->Reset();
+        for (const auto& figure : kept[side])
+            paths[side]->AddPath(figure.get(), false);
+    }
+    return true;
+}
+
+Gdiplus::RectF GrownBounds(const Gdiplus::RectF& r, double grow)
+{
+    const double x = std::trunc(double(r.X) - grow);
+    const double y = std::trunc(double(r.Y) - grow);
+    return Gdiplus::RectF(static_cast<float>(x), static_cast<float>(y),
+                          static_cast<float>(std::ceil(double(r.Width) + 2 * grow)),
+                          static_cast<float>(std::ceil(double(r.Height) + 2 * grow)));
+}
+
+}  // namespace branch_sizes
+
+// --- The kept outlines ------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<Gdiplus::GraphicsPath> Copied(const Gdiplus::GraphicsPath& path)
+{
+    auto copy = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
+    if (path.GetPointCount() > 0)
+        copy->AddPath(&path, false);
+    return copy;
+}
+
+}  // namespace
+
+CBranchOutlines::CBranchOutlines() : m_whole(std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate)) {}
+
+CBranchOutlines& CBranchOutlines::operator=(const CBranchOutlines& other)
+{
+    if (this == &other)
+        return *this;
+    m_whole = Copied(*other.m_whole);
+    m_branches.clear();
+    for (const auto& outline : other.m_branches)
+        m_branches.push_back(Copied(*outline));
+    return *this;
+}
+
+const Gdiplus::GraphicsPath* CBranchOutlines::Branch(size_t i) const
+{
+    return i < m_branches.size() ? m_branches[i].get() : nullptr;
+}
+
+void CBranchOutlines::AddBranch(const Gdiplus::GraphicsPath& outline)
+{
+    m_branches.push_back(Copied(outline));
+}
+
+void CBranchOutlines::Clear()
+{
+    m_whole->Reset();
+    m_branches.clear();
+}
+
+void CBranchOutlines::Transform(const Gdiplus::Matrix& m)
+{
+    m_whole->Transform(&m);
+    for (auto& outline : m_branches)
+        outline->Transform(&m);
+}
+
+void CBranchOutlines::Serialize(CMapArchive& archive)
+{
+    if (archive.IsStoring()) {
+        archive.WritePath(m_whole.get());
+        archive.WriteCount(static_cast<int32_t>(m_branches.size()));
+        for (const auto& outline : m_branches)
+            archive.WritePath(outline.get());
+        return;
+    }
+    Gdiplus::GraphicsPath* whole = nullptr;
+    if (archive.ReadPath(whole) >= 0)
+        delete whole;
+    int32_t count = 0;
+    if (archive.ReadCount(count))
+        for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
+            Gdiplus::GraphicsPath* path = nullptr;
+            if (archive.ReadPath(path) >= 0)
+                delete path;
+        }
+    Clear();
+}

@@ -1,0 +1,669 @@
+// The base of the open line types made of branches: the river, the stream,
+// the road, the railroad and the travel route.
+//
+// A branch is one figure of the item path (its centre line) with one figure
+// of the base path (its straight control segments), and one entry in each of
+// the type's width lists (none to two: a river and a stream have a start and
+// an end width, a road one width, a railroad and a travel route draw every
+// branch at the record's size). While a line is drawn a list may hold one
+// entry more (a branch was started but has no point yet); committing the
+// drawing, reading it and every branch operation leave exactly one entry per
+// figure (a list that comes short is padded with the record's width).
+//
+// The base owns the width lists, the kept outlines of the branches and the
+// branch operations: starting a figure, removing the current branch, the
+// branch under a point, the hit area, the widths a record carries onto the
+// branches, the branch part of the archive, copying, committing a drawing
+// and the reset for the next one. A type's class names what is its own
+// through these members, each with a default here that the class may hide:
+//   kWidthFields           the record's width fields, one per width list
+//   kMinWidth, kMaxWidth   the range a width is drawn within
+//   kLoneBranchHits        HitSubpath picks a line's only branch too
+//   kKeepsOutlines         the hit area is kept (and moves with the line)
+//   kKeepsBranchOutlines   each branch's outline is kept as well
+//   kFreshFractalAtStart   the first click starts a fresh fractal variant
+//   BuildBranchOutline     one branch's outline, for the kept outlines
+//   OutlinesBuilt          the finish of the kept outline (a merge)
+//   HitsBranch, HitWidth   whether a point lies on a branch
+//   BoundsGrowth           how far the line reaches past its centre lines
+//   BoundsKey              what besides the widths decides the bounds
+//   WidthListsRead         a fix-up of the lists just read
+// Drawing, SVG and the taking of foreign records stay with each type.
+#pragma once
+
+#include "items/base/ChildItem.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+class CMapArchive;
+
+namespace branch_sizes {
+
+// The figures of a path that has points; 0 for none or an empty path.
+int FigureCount(const Gdiplus::GraphicsPath* path);
+// The entry of branch i, fill past the end of the list.
+int EntryAt(const std::vector<int>& list, size_t i, int fill);
+// The largest entry of the lists; 0 when they are all empty.
+int Largest(std::span<const std::vector<int>> lists);
+
+// The list gets exactly one entry per figure (at least one): trimmed from
+// the end, or padded with fill. True when its length changed.
+bool Fit(std::vector<int>& list, int figures, int fill);
+// Committing a drawing: the entry of a branch that was started but never
+// drawn goes (one entry at most, and only while the path has figures).
+void DropStartedBranch(std::vector<int>& list, int figures);
+
+// What the properties record says about the sizes: with a current branch
+// the lists hold, they are that branch's; without one, they are common to
+// the item when it has one branch or every list's entries are all equal. A
+// current branch the lists do not hold says nothing (known false).
+struct Uniformity {
+    bool known = false;
+    bool uniform = false;
+    // The branch whose entries the record shows: the current one, or the
+    // only one.
+    bool fromBranch = false;
+    size_t branch = 0;
+};
+Uniformity Describe(int current, std::span<const std::vector<int>> lists);
+
+// Writes the list ("SW" for the start list, "EW" for the other), or reads
+// it, emptied first.
+void Exchange(CMapArchive& archive, std::vector<int>& list, bool start);
+
+// Takes figure i out of path and out of base (walked in step, up to where
+// either has no further figure). False, with nothing changed, when the two
+// do not both hold figure i.
+bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size_t i);
+
+// Bounds of a centre line: r grown by grow on every side, its corner
+// truncated towards zero and its size rounded up to whole units.
+Gdiplus::RectF GrownBounds(const Gdiplus::RectF& r, double grow);
+
+}  // namespace branch_sizes
+
+// The kept outlines of a line's branches: the whole (the hit area of most
+// types, a river's shore) and, where the type keeps them, each branch's in
+// figure order. They are valid while the item's outline flag is clear: a
+// move moves them along, anything else lets them be built afresh.
+class CBranchOutlines {
+public:
+    CBranchOutlines();
+    CBranchOutlines(const CBranchOutlines& other) { *this = other; }
+    CBranchOutlines& operator=(const CBranchOutlines& other);
+
+    const Gdiplus::GraphicsPath& Whole() const { return *m_whole; }
+    Gdiplus::GraphicsPath& Whole() { return *m_whole; }
+    size_t BranchCount() const { return m_branches.size(); }
+    // Branch i's outline; null past the last kept one.
+    const Gdiplus::GraphicsPath* Branch(size_t i) const;
+    void AddBranch(const Gdiplus::GraphicsPath& outline);
+    void Clear();
+    void Transform(const Gdiplus::Matrix& m);
+    // Undo snapshots: the whole, the count of branch outlines and each of
+    // them; reading goes past them (they are built afresh). A count below
+    // zero or beyond the data left fails the read.
+    void Serialize(CMapArchive& archive);
+
+private:
+    std::unique_ptr<Gdiplus::GraphicsPath> m_whole;
+    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_branches;
+};
+
+// A width field of a line's record: its getter, its setter and its bit of
+// the record's mask.
+template <class Properties>
+struct TWidthField {
+    int32_t (Properties::*get)() const;
+    void (Properties::*set)(int32_t);
+    uint64_t bit;
+};
+
+template <class Self, class Properties, class Tool, ItemType Type, size_t Lists>
+class TBranchedLine : public TChildItem<CItem, Self, Properties, Type, GEOMETRY_OPEN> {
+    static_assert(Lists <= 2, "a line has a start and an end width at most");
+    using Base = TChildItem<CItem, Self, Properties, Type, GEOMETRY_OPEN>;
+
+public:
+    using FigureList = CItem::FigureList;
+
+    // A width read or applied outside this range is drawn at its nearer end.
+    static constexpr int kMinWidth = 1;
+    static constexpr int kMaxWidth = 10000;
+    static constexpr bool kLoneBranchHits = false;
+    static constexpr bool kKeepsOutlines = false;
+    static constexpr bool kKeepsBranchOutlines = false;
+    static constexpr bool kFreshFractalAtStart = false;
+    static constexpr std::array<TWidthField<Properties>, 0> kWidthFields{};
+
+    // The tool's default settings, empty paths, one branch of the record's
+    // widths.
+    TBranchedLine()
+    {
+        static_assert(std::size(Self::kWidthFields) == Lists, "one width field per list");
+        Base::ApplyToolSettings(Tool());
+        ResetWidths();
+    }
+    // The base copy, the widths, the current branch and the kept outlines.
+    TBranchedLine(const TBranchedLine& other) : Base(other) { CopyLineFields(other); }
+    TBranchedLine& operator=(const TBranchedLine& other)
+    {
+        if (this != &other) {
+            Base::operator=(other);
+            CopyLineFields(other);
+        }
+        return *this;
+    }
+
+    // --- Virtual operations of the item.
+    // A new branch: the record's widths join the lists, and the path and
+    // the base path start a new figure.
+    void StartFigure() override
+    {
+        for (size_t k = 0; k < Lists; ++k)
+            m_widths[k].push_back(RecordWidth(k));
+        this->m_path->StartFigure();
+        if (this->m_basePath)
+            this->m_basePath->StartFigure();
+    }
+    // Selection picks the branch under p as the current one.
+    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override
+    {
+        CItem::SetSelectedBranched(select, p, CViewContext(context));
+    }
+    // Removes the current branch (when both paths hold its figure and the
+    // first list its entry) with its widths; the bounds and the box are measured afresh and the picture
+    // redrawn.
+    void RemoveCurrentBranch() override
+    {
+        const int current = this->m_currentSubpath;
+        if (current < 0 || !FirstListHolds(size_t(current)) ||
+            !branch_sizes::RemoveFigure(*this->m_path, this->m_basePath.get(), size_t(current)))
+            return;
+        for (std::vector<int>& list : m_widths)
+            if (size_t(current) < list.size())
+                list.erase(list.begin() + current);
+        FitWidthLists();
+        RefitBox();
+        this->m_currentSubpath = -1;
+        this->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    }
+    // The line's own record, with UniformSize telling whether its widths
+    // are common to the line: with a current branch they become that
+    // branch's widths; without one the flag says whether all branches share
+    // their widths.
+    CItemProperties* GetProperties() override
+    {
+        PrepareProperties(this->m_properties, false);
+        return &this->m_properties;
+    }
+    // A click of the drawing tool at p. The first sets the position. Later
+    // ones (not within half a unit of the last point on both axes) add to
+    // the path by the pen: the freehand pen a curve at every third point
+    // from the fourth on, ending halfway between the last two; the others
+    // their segment (see CItem::AddPenSegment), and to the base path the
+    // straight line. The second point gives the branch under way the
+    // record's widths.
+    void AddDrawingPoint(const Gdiplus::PointF& p) override
+    {
+        const CToolSettings& tool = DrawingTool();
+        std::mt19937* random = this->m_viewContext.Random;
+        if (TakeFirstPoint(p, tool))
+            return;
+        const Gdiplus::PointF last = SegmentStart();
+        if (IsSamePoint(p, last))
+            return;
+        if (tool.PenType == CToolSettings::kPenFreehand) {
+            AddFreehandPoint(p, last);
+            return;
+        }
+        this->m_basePath->AddLine(last, p);
+        this->AddPenSegment(this->m_path.get(), last, p, tool, random);
+        this->InvalidateGeometry();
+    }
+    // The base transform; a pure move moves the kept outlines along, which
+    // then need no rebuild.
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override
+    {
+        Gdiplus::REAL e[6] = {1, 0, 0, 1, 0, 0};
+        m.GetElements(e);
+        const bool translation = e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1;
+        if (translation && !this->m_outlineDirty)
+            m_outlines.Transform(m);
+        return CItem::Transform(m, refresh);
+    }
+    // The flattened centre lines' bounds (unturned when asked) grown by
+    // BoundsGrowth on every side, on whole units; empty for a line without
+    // points.
+    Gdiplus::RectF GetBounds(bool unrotated) override
+    {
+        const Gdiplus::RectF cached = this->m_cachedBounds;
+        if (!unrotated && cached.X != -1 && cached.Y != -1)
+            return cached;
+        if (this->m_path->GetPointCount() == 0)
+            return Gdiplus::RectF(0, 0, 0, 0);
+        const Gdiplus::RectF bounds = LineBounds(this->m_path.get(), unrotated, Me().BoundsGrowth());
+        if (!unrotated)
+            this->m_cachedBounds = bounds;
+        return bounds;
+    }
+    std::vector<int> GetBranchSizes() override
+    {
+        if constexpr (Lists >= 1)
+            return m_widths[0];
+        return {};
+    }
+    std::vector<int> GetBranchEndSizes() override
+    {
+        if constexpr (Lists >= 2)
+            return m_widths[1];
+        return {};
+    }
+    void SetBranchSizes(const std::vector<int>& sizes) override
+    {
+        if constexpr (Lists >= 1)
+            SetWidthList(0, sizes);
+    }
+    void SetBranchEndSizes(const std::vector<int>& sizes) override
+    {
+        if constexpr (Lists >= 2)
+            SetWidthList(1, sizes);
+    }
+    // The kept outline, built first when it is stale.
+    void AppendPathTo(Gdiplus::GraphicsPath* out, bool) override
+    {
+        if (!out)
+            return;
+        if (this->m_outlineDirty || m_outlines.Whole().GetPointCount() == 0)
+            RebuildOutline();
+        out->AddPath(&m_outlines.Whole(), false);
+    }
+    // The first branch that HitsBranch finds p on; -1 for none, and for a
+    // line of one branch unless kLoneBranchHits.
+    int HitSubpath(const Gdiplus::PointF& p) override
+    {
+        FigureList figures = CItem::SplitFigures(this->m_path.get());
+        if (figures.size() < 2 && !Self::kLoneBranchHits)
+            return -1;
+        for (size_t i = 0; i < figures.size(); ++i)
+            if (Me().HitsBranch(i, *figures[i], p))
+                return static_cast<int>(i);
+        return -1;
+    }
+    // The item element: the base record, the width lists ("SW", then
+    // "EW"), the item path and the base path, the record, and in undo
+    // snapshots the kept outlines of the types that keep them. A read fits
+    // the lists to the figures and puts the position on the first point.
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override
+    {
+        archive.BeginItemElement(Type);
+        CItem::Serialize(archive, major, minor, snapshot);
+        const bool storing = archive.IsStoring();
+        for (size_t k = 0; k < Lists; ++k)
+            branch_sizes::Exchange(archive, m_widths[k], k == 0);
+        if (!storing)
+            Me().WidthListsRead();
+        this->ExchangePaths(archive);
+        this->m_properties.Serialize(archive);
+        if (snapshot && Self::kKeepsOutlines)
+            m_outlines.Serialize(archive);
+        if (!storing && archive.IsOk()) {
+            FitWidthLists();
+            if (this->m_path->GetPointCount() > 0)
+                this->m_position = this->m_path->GetPoints().front();
+            m_outlines.Clear();
+            RefitBox();
+        }
+        archive.EndSection();
+    }
+    // A record of the line's own type (see ApplyOwnRecord).
+    bool ApplyProperties(const CItemProperties* properties) override { return ApplyOwnRecord(properties); }
+
+    // --- What every line does.
+    // A copy of the record prepared as GetProperties does; with no current
+    // branch and one branch, its widths are that branch's.
+    Properties CopyProperties() const
+    {
+        Properties copy(this->m_properties);
+        PrepareProperties(copy, true);
+        return copy;
+    }
+    // Committing the drawing with the context's texture library, cache cell
+    // and thinning (see CompleteLine).
+    void CompleteCreation(const CCreationContext& context) override
+    {
+        CompleteLine(context.textures, context.cacheSlot, context.reduce, context.reduceRange);
+    }
+    // Committing the drawing: the widths of a branch that was started but
+    // never drawn go; the texture library given, the cache cell and a new
+    // id, the shape-pen outline and the finished path (with reduce thinned
+    // keeping points reduceRange apart); the lists fitted, the box and the
+    // picture made.
+    void CompleteLine(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    {
+        const int figures = branch_sizes::FigureCount(this->m_path.get());
+        for (std::vector<int>& list : m_widths)
+            branch_sizes::DropStartedBranch(list, figures);
+        this->CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+        FitWidthLists();
+        RefitBox();
+        this->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    }
+    // Empty again for the next drawing (see TChildItem::Reset): one branch
+    // of the record's widths, no kept outlines, no current branch, no
+    // parent.
+    void Reset()
+    {
+        Base::Reset();
+        ResetWidths();
+        m_outlines.Clear();
+        this->m_currentSubpath = -1;
+        this->m_parent = nullptr;
+        this->m_hasParent = false;
+    }
+
+    // The width of list k that branch i is drawn with: its entry (the
+    // record's width past the end of the list), within kMinWidth to
+    // kMaxWidth.
+    int WidthAt(size_t list, size_t i) const
+    {
+        return std::clamp(branch_sizes::EntryAt(m_widths[list], i, RecordWidth(list)), Self::kMinWidth,
+                          Self::kMaxWidth);
+    }
+    // The largest width any branch is drawn with (the record's for a line
+    // without entries).
+    int WidestWidth() const
+    {
+        int widest = 0;
+        size_t branches = 1;
+        for (const std::vector<int>& list : m_widths)
+            branches = std::max(branches, list.size());
+        for (size_t k = 0; k < Lists; ++k)
+            for (size_t i = 0; i < branches; ++i)
+                widest = std::max(widest, WidthAt(k, i));
+        return widest;
+    }
+
+    // The kept outlines built afresh from the paths: each branch's through
+    // BuildBranchOutline, in figure order up to the first it declines, then
+    // OutlinesBuilt on the whole.
+    void RebuildOutline()
+    {
+        m_outlines.Clear();
+        FigureList figures = CItem::SplitFigures(this->m_path.get());
+        const FigureList baseFigures = CItem::SplitFigures(this->m_basePath.get());
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const Gdiplus::GraphicsPath* baseFigure = i < baseFigures.size() ? baseFigures[i].get() : nullptr;
+            if (!Me().BuildBranchOutline(i, *figures[i], baseFigure))
+                break;
+            m_outlines.Whole().AddPath(figures[i].get(), false);
+            if (Self::kKeepsBranchOutlines)
+                m_outlines.AddBranch(*figures[i]);
+        }
+        Me().OutlinesBuilt(m_outlines.Whole());
+        this->m_outlineDirty = false;
+    }
+    // The kept outline: the whole, and the number of branch outlines kept.
+    const Gdiplus::GraphicsPath* GetOutlinePath() const { return &m_outlines.Whole(); }
+    size_t GetBranchOutlineCount() const { return m_outlines.BranchCount(); }
+
+protected:
+    // --- The defaults of what a type may make its own.
+    // The figure of branch i turned into its outline in place; false leaves
+    // it and the branches after it without one.
+    bool BuildBranchOutline(size_t, Gdiplus::GraphicsPath&, const Gdiplus::GraphicsPath*) { return false; }
+    void OutlinesBuilt(Gdiplus::GraphicsPath&) {}
+    // p lies within HitWidth(i) of the centre line (see
+    // CUtilities::IsPointOnPathOutline).
+    bool HitsBranch(size_t i, Gdiplus::GraphicsPath& figure, const Gdiplus::PointF& p)
+    {
+        return CItem::IsPointOnPathOutline(&figure, p, false, Me().HitWidth(i));
+    }
+    // The first list's width and 5 more.
+    double HitWidth(size_t i) const
+    {
+        if constexpr (Lists >= 1)
+            return WidthAt(0, i) + 5.0;
+        return 5.0;
+    }
+    // Half the widest width.
+    double BoundsGrowth() const { return 0.5 * WidestWidth(); }
+    int BoundsKey() const { return 0; }
+    void WidthListsRead() {}
+
+    // --- Helpers of the types.
+    // Takes a record of the line's own type: nothing when it equals the
+    // item's (LightBlocking included) or the item's properties are locked;
+    // a rename alone takes the name without a redraw; otherwise
+    // TakeRecord, the widths carried.
+    bool ApplyOwnRecord(const CItemProperties* properties)
+    {
+        const auto* own = dynamic_cast<const Properties*>(properties);
+        if (!own || properties->GetItemType() != Type)
+            return false;
+        const Properties work(*own);
+        Properties& record = this->m_properties;
+        if ((work == record && work.GetLightBlocking() == record.GetLightBlocking()) || this->IsLockedProperties())
+            return false;
+        if (record.DiffersOnlyInName(work)) {
+            record = work;
+            record.SetAllValid();
+            return true;
+        }
+        TakeRecord(work, true);
+        return true;
+    }
+    // The record by masked assignment, all valid, with carry its widths
+    // carried onto the branches (CarryWidths); the bounds and the box are
+    // measured afresh when they may have changed (the widths, or what
+    // BoundsKey names), and the picture is redrawn.
+    void TakeRecord(const Properties& work, bool carry)
+    {
+        const auto before = Me().BoundsKey();
+        this->m_properties = work;
+        bool refit = Me().BoundsKey() != before;
+        if (carry && CarryWidths(work))
+            refit = true;
+        this->m_properties.SetAllValid();
+        if (refit)
+            RefitBox();
+        this->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    }
+    // The widths of the record just taken carried onto the branches: the
+    // branch being drawn (a line without a cache cell), the current branch,
+    // the only branch, or with several every branch for each width the
+    // record carries (its bit set). True when a width changed.
+    bool CarryWidths([[maybe_unused]] const Properties& incoming)
+    {
+        bool changed = false;
+        const int current = this->m_currentSubpath;
+        auto setBranch = [&](size_t i) {
+            for (size_t k = 0; k < Lists; ++k) {
+                std::vector<int>& list = m_widths[k];
+                if (i >= list.size())
+                    list.resize(i + 1, RecordWidth(k));
+                changed = changed || list[i] != RecordWidth(k);
+                list[i] = RecordWidth(k);
+            }
+        };
+        if constexpr (Lists == 0) {
+            return false;
+        } else if (!this->m_renderCacheSlot) {
+            for (size_t k = 0; k < Lists; ++k) {
+                std::vector<int>& list = m_widths[k];
+                if (list.empty())
+                    list.push_back(RecordWidth(k));
+                changed = changed || list.back() != RecordWidth(k);
+                list.back() = RecordWidth(k);
+            }
+        } else if (current != -1) {
+            if (current >= 0 && FirstListHolds(size_t(current)))
+                setBranch(size_t(current));
+        } else if (m_widths[0].size() <= 1) {
+            setBranch(0);
+        } else {
+            for (size_t k = 0; k < Lists; ++k) {
+                if (!incoming.IsValid(Self::kWidthFields[k].bit))
+                    continue;
+                for (int& width : m_widths[k]) {
+                    changed = changed || width != RecordWidth(k);
+                    width = RecordWidth(k);
+                }
+            }
+        }
+        return changed;
+    }
+
+    // The first click of a drawing: the position, the start of a freehand
+    // curve and, with kFreshFractalAtStart, a fresh fractal variant. False
+    // once the line has its position.
+    bool TakeFirstPoint(const Gdiplus::PointF& p, const CToolSettings& tool)
+    {
+        if (this->HasPosition())
+            return false;
+        this->m_position = p;
+        this->m_recentPoints[0] = p;
+        this->m_recentPointCount = 0;
+        if (Self::kFreshFractalAtStart)
+            this->StartFreshFractalVariant(tool.FractalFactor, this->m_viewContext.Random);
+        return true;
+    }
+    // Where the segment of the next click starts: the position for the
+    // second point (which gives the branch under way the record's widths),
+    // else the path's last point.
+    Gdiplus::PointF SegmentStart()
+    {
+        Gdiplus::PointF last = this->m_position;
+        if (this->GetPointCount() == 1) {
+            for (size_t k = 0; k < Lists; ++k) {
+                if (m_widths[k].empty())
+                    m_widths[k].push_back(0);
+                m_widths[k].back() = RecordWidth(k);
+            }
+        } else {
+            this->m_path->GetLastPoint(&last);
+        }
+        return last;
+    }
+    // Two points count as one within half a unit on both axes.
+    static bool IsSamePoint(const Gdiplus::PointF& a, const Gdiplus::PointF& b)
+    {
+        return CUtilities::IsNear(a.X, b.X, 0.5) && CUtilities::IsNear(a.Y, b.Y, 0.5);
+    }
+    // The freehand pen's point p, last being the line's last point: every
+    // third point from the fourth on ends a curve (see
+    // CItem::SmoothFreehandPoint), and the base path gets the straight line
+    // to its end.
+    void AddFreehandPoint(const Gdiplus::PointF& p, const Gdiplus::PointF& last)
+    {
+        if (this->SmoothFreehandPoint(p, this->m_path.get()))
+            this->m_basePath->AddLine(last, this->m_recentPoints[0]);
+        this->InvalidateGeometry();
+    }
+    // The tool settings the line is drawn with (the tool's defaults until a
+    // tool handed it some).
+    const CToolSettings& DrawingTool()
+    {
+        static const Tool fallback;
+        const CToolSettings* own = this->GetToolSettings();
+        return own ? *own : fallback;
+    }
+
+    // The record's width of list k.
+    int RecordWidth(size_t k) const { return (this->m_properties.*Self::kWidthFields[k].get)(); }
+    // The start widths (the first list) and the end widths (the second),
+    // read in place.
+    std::vector<int>& StartWidths() { return m_widths[0]; }
+    const std::vector<int>& StartWidths() const { return m_widths[0]; }
+    std::vector<int>& EndWidths() { return m_widths[1]; }
+    const std::vector<int>& EndWidths() const { return m_widths[1]; }
+    // Every list gets exactly one entry per figure (see branch_sizes::Fit).
+    void FitWidthLists()
+    {
+        const int figures = branch_sizes::FigureCount(this->m_path.get());
+        bool changed = false;
+        for (size_t k = 0; k < Lists; ++k)
+            changed = branch_sizes::Fit(m_widths[k], figures, RecordWidth(k)) || changed;
+        if (changed)
+            this->InvalidateGeometry();
+    }
+    // Invalidates the cached bounds and the kept outlines and refits the
+    // selection box.
+    void RefitBox()
+    {
+        this->InvalidateGeometry();
+        this->RebuildSelectionBox();
+    }
+    // The bounds of path flattened, unturned by the line's angle when
+    // asked, grown by grow on every side, on whole units.
+    Gdiplus::RectF LineBounds(const Gdiplus::GraphicsPath* path, bool unrotated, double grow)
+    {
+        if (!path || path->GetPointCount() == 0)
+            return Gdiplus::RectF(0, 0, 0, 0);
+        std::unique_ptr<Gdiplus::GraphicsPath> flat = CItem::CopyPath(path);
+        flat->Flatten(nullptr, 0.25f);
+        if (unrotated && this->m_angle != 0) {
+            const std::unique_ptr<Gdiplus::Matrix> turn = CItem::MakeRotation(-this->m_angle, this->GetCenter(nullptr));
+            flat->Transform(turn.get());
+        }
+        Gdiplus::RectF r;
+        flat->GetBounds(&r);
+        return branch_sizes::GrownBounds(r, grow);
+    }
+    // The kept outlines, built by RebuildOutline.
+    CBranchOutlines& KeptOutlines() { return m_outlines; }
+    const CBranchOutlines& KeptOutlines() const { return m_outlines; }
+
+private:
+    Self& Me() { return static_cast<Self&>(*this); }
+    const Self& Me() const { return static_cast<const Self&>(*this); }
+
+    void CopyLineFields(const TBranchedLine& other)
+    {
+        this->m_currentSubpath = other.m_currentSubpath;
+        m_widths = other.m_widths;
+        m_outlines = other.m_outlines;
+        this->m_outlineDirty = other.m_outlineDirty;
+    }
+    // The first list has an entry for branch i (always true without lists).
+    bool FirstListHolds(size_t i) const
+    {
+        if constexpr (Lists >= 1)
+            return i < m_widths[0].size();
+        return true;
+    }
+    void ResetWidths()
+    {
+        for (size_t k = 0; k < Lists; ++k)
+            m_widths[k] = {RecordWidth(k)};
+    }
+    void SetWidthList(size_t k, const std::vector<int>& sizes)
+    {
+        if (sizes != m_widths[k])
+            this->InvalidateGeometry();
+        m_widths[k] = sizes;
+    }
+    // Sets the record's UniformSize (and, for one branch or the current
+    // one, its widths).
+    void PrepareProperties(Properties& record, bool copy) const
+    {
+        if constexpr (Lists >= 1) {
+            const branch_sizes::Uniformity u = branch_sizes::Describe(this->m_currentSubpath, m_widths);
+            if (!u.known)
+                return;
+            record.SetUniformSize(u.uniform);
+            if (u.fromBranch && (copy || this->m_currentSubpath != -1))
+                for (size_t k = 0; k < Lists; ++k) {
+                    const TWidthField<Properties>& field = Self::kWidthFields[k];
+                    (record.*field.set)(branch_sizes::EntryAt(m_widths[k], u.branch, (record.*field.get)()));
+                }
+        }
+    }
+
+    std::array<std::vector<int>, Lists> m_widths;
+    CBranchOutlines m_outlines;
+};

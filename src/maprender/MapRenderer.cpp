@@ -1,0 +1,602 @@
+#include "maprender/MapRenderer.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "items/landmass/LandmassItem.h"
+#include "map/MapBorder.h"
+#include "map/MapCanvas.h"
+#include "map/MapGrid.h"
+#include "map/MapProjection.h"
+#include "map/Shoreline.h"
+#include "maprender/PrintPageGrid.h"
+#include "maprender/RenderProgress.h"
+#include "render/RectGrid.h"
+#include "render/RectUnion.h"
+#include "render/Utilities.h"
+#include "render/svg/SVGWriter.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// The two formats whose background stays transparent.
+bool IsTransparentFormat(const wxString& format)
+{
+    return format == wxS("png") || format == wxS("tiff");
+}
+
+// The progress of one render: layer texts, steps and the question whether
+// to stop; without a progress, nothing is told and nothing stops.
+class ExportProgress {
+public:
+    explicit ExportProgress(CRenderProgress* progress) : m_progress(progress) {}
+
+    void Text(const wxString& text) const
+    {
+        if (m_progress)
+            m_progress->Message(wxGetTranslation(text));
+    }
+    // False when the render is to stop.
+    [[nodiscard]] bool Step(int position) const { return !m_progress || m_progress->Step(position); }
+    bool Stopped() const { return m_progress && m_progress->IsStopped(); }
+
+private:
+    CRenderProgress* m_progress;
+};
+
+void FillWhite(Gdiplus::Graphics& g, const wxSize& size, double scale)
+{
+    Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFFu));
+    // The whole pixels of the map's scaled size.
+    g.FillRectangle(&white, RectF(0, 0, static_cast<float>(static_cast<int>(size.x * scale)),
+                                  static_cast<float>(static_cast<int>(size.y * scale))));
+}
+
+RectF ToRectF(const wxRect& r)
+{
+    return RectF(Gdiplus::REAL(r.x), Gdiplus::REAL(r.y), Gdiplus::REAL(r.width), Gdiplus::REAL(r.height));
+}
+
+}  // namespace
+
+struct CMapRenderer::ExportPass {
+    Gdiplus::Graphics& target;
+    LayerMask mask;
+    bool exportChildren;
+    // Whether the landmasses' own shapes are drawn (always for an area).
+    bool landmasses;
+    double scale;
+    bool drawn = false;
+};
+
+CMapRenderer::CMapRenderer(CAtlavantDoc* document, CPictureLibrary* textureLibrary, CPictureLibrary* borderLibrary,
+                           CShoreline* shoreline)
+    : m_doc(document), m_textureLibrary(textureLibrary), m_borderLibrary(borderLibrary), m_shoreline(shoreline)
+{
+}
+
+CMapRenderer::~CMapRenderer() = default;
+CMapRenderer::CMapRenderer(CMapRenderer&&) noexcept = default;
+
+CDocVars* CMapRenderer::DocVars() const
+{
+    // Asked each time: opening a file gives the document new variables.
+    return m_doc ? &m_doc->GetDocVars() : nullptr;
+}
+
+CShoreline& CMapRenderer::Shoreline()
+{
+    if (m_shoreline)
+        return *m_shoreline;
+    if (!m_ownShoreline) {
+        // Its renders run on the calling thread: no worker is needed.
+        m_ownShoreline = std::make_unique<CShoreline>();
+        m_ownShoreline->Stop();
+        m_ownShoreline->SetPictureLibrary(m_textureLibrary);
+    }
+    return *m_ownShoreline;
+}
+
+// ---- the cached render ------------------------------------------------------------------------
+
+RectF CMapRenderer::PictureReach(CLandmassItem& landmass)
+{
+    RectF r;
+    if (!landmass.GetCachedPictureRect(r))
+        r = landmass.GetTotalBounds();
+    return RectF(r.X - 2, r.Y - 2, r.Width + 4, r.Height + 4);
+}
+
+bool CMapRenderer::DrawnAfresh(CLandmassItem& landmass, CachedPass& pass)
+{
+    if (!(pass.scale < 1) || !landmass.HasDeferredPictures())
+        return false;
+    return !landmass.IsShown() || DrawOwedLandmass(landmass, pass.g, pass.scratch);
+}
+
+void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double scale, const PictureWalk& walk)
+{
+    CDocVars* vars = DocVars();
+    if (!vars)
+        return;
+    const wxSize size = vars->GetMapSettings().Size;
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    CUtilities::SetGraphicsQuality(&g, 0);
+
+    // The canvas background from its cache, replacing what was there. The
+    // cache follows the canvas: a change, a step through the history or a
+    // new map size rebuilds it here at the latest.
+    CMapCanvas& canvas = vars->GetCanvas();
+    const int quality = m_context.PreviewQuality;
+    if (!canvas.IsCacheCurrent(size.x, size.y, quality))
+        canvas.RebuildCache(size.x, size.y, quality);
+    canvas.DrawCached(g, size.x, size.y, quality);
+
+    const auto& items = vars->GetItems();
+    const CShorelineSettings shore = vars->GetShorelineSettings();
+    if (shore.GetShow()) {
+        // The shoreline is not redrawn while a selection is dragged.
+        bool dragging = false;
+        if (m_context.Moving)
+            for (const auto& top : items)
+                dragging = dragging || (top && top->IsSelected());
+        if (!dragging) {
+            CShoreline& shoreline = Shoreline();
+            shoreline.SetSettings(shore);
+            // A generator of its own renders the whole effect once, on this
+            // thread, as the view's worker renders it.
+            if (!m_shoreline && !m_ownShorelineRendered) {
+                shoreline.Update(size, items, quality, false, 1.0, RectF(0, 0, 0, 0));
+                m_ownShorelineRendered = true;
+            }
+            shoreline.Draw(g, size);
+        }
+    }
+    // The landmasses whose pictures meet the area, in their order: the
+    // others cost no call (nor the building of a picture nobody sees).
+    CachedPass pass{g, ToRectF(area), scale, nullptr};
+    if (walk) {
+        walk(pass);
+    } else {
+        for (size_t i = 1; i < items.size(); ++i) {
+            CLandmassItem* item = items[i].get();
+            if (item && CRectGrid::Meet(PictureReach(*item), pass.area) && !DrawnAfresh(*item, pass))
+                item->DrawCached(&g);
+        }
+    }
+    if (!items.empty() && items[0])
+        items[0]->DrawCached(&g);
+    // The grid over the items, from its cached bitmap.
+    if (m_doc->GetGrid().IsShown())
+        m_doc->GetGrid().Draw(g, size);
+    // The border over both, from its four strips.
+    if (m_doc->GetBorder().IsVisible()) {
+        CMapBorder& border = m_doc->GetBorder();
+        border.SetLibraries(m_borderLibrary, m_textureLibrary);
+        border.DrawToMap(g, size.x, size.y);
+    }
+    // The projection overlay over all of them, from its cached picture.
+    if (m_doc->GetProjection().IsShown())
+        m_doc->GetProjection().DrawCached(g, size);
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CMapRenderer::RenderScaled(const RectF& area, const wxSize& size,
+                                                            const PictureWalk& walk)
+{
+    if (!DocVars() || !(area.Width > 0) || !(area.Height > 0) || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
+        return nullptr;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    {
+        // Map point p lands at (p - area's corner) x the scale.
+        Gdiplus::Graphics g(bitmap.get());
+        const double scale = size.x / double(area.Width);
+        g.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(size.y / double(area.Height)));
+        g.TranslateTransform(-area.X, -area.Y);
+        g.SetClip(area);
+        // The whole map units the area touches.
+        const int left = int(std::floor(area.X));
+        const int top = int(std::floor(area.Y));
+        const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left,
+                             int(std::ceil(area.GetBottom())) - top);
+        RenderCached(g, touched, scale, walk);
+    }
+    return bitmap;
+}
+
+bool CMapRenderer::DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g,
+                                    std::unique_ptr<Gdiplus::Bitmap>& scratch)
+{
+    // Where its picture would lie, in whole pixels from the total bounds'
+    // corner.
+    const RectF total = landmass.GetTotalBounds();
+    const double width = std::ceil(double(total.Width)), height = std::ceil(double(total.Height));
+    // A scratch picture no larger than this: larger landmasses build theirs.
+    constexpr double kMaxScratchPixels = 4096.0 * 4096.0;
+    if (!(width >= 1) || !(height >= 1) || width * height > kMaxScratchPixels)
+        return false;
+    const int w = int(width), h = int(height);
+    if (!scratch || int(scratch->GetWidth()) < w || int(scratch->GetHeight()) < h) {
+        const int sw = std::max(w, scratch ? int(scratch->GetWidth()) : 0);
+        const int sh = std::max(h, scratch ? int(scratch->GetHeight()) : 0);
+        scratch = std::make_unique<Gdiplus::Bitmap>(sw, sh, Gdiplus::PixelFormat32bppPARGB);
+        if (scratch->GetLastStatus() != Gdiplus::Ok) {
+            scratch.reset();
+            return false;
+        }
+    }
+    const float x = std::trunc(total.X), y = std::trunc(total.Y);
+    {
+        Gdiplus::Graphics picture(scratch.get());
+        picture.SetClip(RectF(0, 0, float(w), float(h)));
+        picture.Clear(Gdiplus::Color(0, 0, 0, 0));
+        CUtilities::SetGraphicsQuality(&picture, m_context.PreviewQuality);
+        picture.TranslateTransform(-x, -y);
+        ExportPass pass{picture, kAllLayers, true, true, 1.0};
+        if (landmass.GetLandmassProperties().GetOpacity() >= 100)
+            DrawLandmassForExport(landmass, picture, pass);
+        else
+            DrawLandmassLayer(landmass, pass);
+    }
+    g.DrawImage(scratch.get(), RectF(x, y, float(w), float(h)), 0, 0, float(w), float(h), Gdiplus::UnitPixel);
+    return true;
+}
+
+// ---- the export render ------------------------------------------------------------------------
+
+bool CMapRenderer::DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics& g, ExportPass& pass)
+{
+    if (!landmass.IsShown())
+        return true;
+    if (pass.landmasses) {
+        landmass.Draw(&g, false, false, pass.scale);
+        pass.drawn = true;
+    } else if (!pass.exportChildren) {
+        return true;
+    }
+    if (landmass.RenderChildren(&g, pass.mask, pass.exportChildren, false, pass.scale))
+        pass.drawn = true;
+    landmass.DrawAutoLabels(&g, pass.mask, false, false, pass.scale);
+    return true;
+}
+
+bool CMapRenderer::DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass)
+{
+    const RectF bounds = landmass.GetTotalBounds();
+    const double s = pass.scale;
+    const double x = bounds.X * s, y = bounds.Y * s, w = bounds.Width * s, h = bounds.Height * s;
+    // Nothing of it reaches a whole pixel: there is nothing to draw.
+    if (!(w >= 1 && h >= 1))
+        return true;
+    // The layer holds the whole pixels of the landmass within what the
+    // target shows (a tile of a large export holds a tile's worth).
+    double x0 = std::floor(x), y0 = std::floor(y), x1 = std::ceil(x + w), y1 = std::ceil(y + h);
+    RectF visible;
+    if (pass.target.GetVisibleClipBounds(&visible) == Gdiplus::Ok) {
+        x0 = std::max(x0, std::floor(double(visible.X)));
+        y0 = std::max(y0, std::floor(double(visible.Y)));
+        x1 = std::min(x1, std::ceil(double(visible.X) + visible.Width));
+        y1 = std::min(y1, std::ceil(double(visible.Y) + visible.Height));
+    }
+    if (!(x1 > x0) || !(y1 > y0))
+        return true;
+    const double bw = x1 - x0, bh = y1 - y0;
+    if (!Gdiplus::Bitmap::IsAllocatable(bw, bh)) {
+        m_error = wxString::Format(_("A landmass at %d%% opacity is too large to draw at this export size."),
+                                   landmass.GetLandmassProperties().GetOpacity());
+        return false;
+    }
+    Gdiplus::Bitmap layer(static_cast<int>(bw), static_cast<int>(bh), Gdiplus::PixelFormat32bppPARGB);
+    if (layer.GetLastStatus() != Gdiplus::Ok) {
+        m_error = _("Could not make the picture of a translucent landmass for the export.");
+        return false;
+    }
+    {
+        Gdiplus::Graphics g(&layer);
+        CUtilities::SetGraphicsQuality(&g, 3);
+        g.TranslateTransform(static_cast<float>(-x0), static_cast<float>(-y0));
+        DrawLandmassForExport(landmass, g, pass);
+    }
+    const int opacity = landmass.GetLandmassProperties().GetOpacity();
+    CUtilities::ApplyBitmapOpacity(&layer, static_cast<int>(opacity / 100.0 * 255.0) & 0xFF, 0, 0,
+                                   static_cast<int>(bw), static_cast<int>(bh));
+    pass.target.DrawImage(&layer, RectF(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(bw),
+                                        static_cast<float>(bh)),
+                          0, 0, static_cast<float>(bw), static_cast<float>(bh), Gdiplus::UnitPixel);
+    return true;
+}
+
+bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
+                                CRenderProgress* progress, const PointF* origin, double scale)
+{
+    m_error.clear();
+    const ExportProgress report(progress);
+    CUtilities::SetGraphicsQuality(&g, 3);
+    CDocVars* vars = DocVars();
+    if (report.Stopped() || !vars)
+        return false;
+    const wxSize size = vars->GetMapSettings().Size;
+    const float s = static_cast<float>(scale);
+    if (origin)
+        g.TranslateTransform(-origin->X * s, -origin->Y * s);
+    bool drawn = false;
+
+    // The background: the canvas, or white for the formats without
+    // transparency.
+    const bool canvas = origin ? IsTransparentFormat(format) : HasLayer(mask, EXPORT_LAYER_CANVAS);
+    if (canvas) {
+        report.Text(wxS("Rendering canvas..."));
+        CMapCanvas& mapCanvas = vars->GetCanvas();
+        mapCanvas.ApplyProperties(mapCanvas.CopyProperties());
+        mapCanvas.Draw(g, size.x, size.y, 3, scale);
+        drawn = true;
+    } else if (!IsTransparentFormat(format) || origin) {
+        FillWhite(g, size, scale);
+    }
+    if (!report.Step(25))
+        return false;
+
+    auto& items = vars->GetItems();
+    const CShorelineSettings shore = vars->GetShorelineSettings();
+    if ((origin || HasLayer(mask, EXPORT_LAYER_SHORELINES)) && shore.GetShow()) {
+        report.Text(wxS("Rendering shoreline..."));
+        CShoreline& shoreline = Shoreline();
+        shoreline.SetSettings(shore);
+        shoreline.RenderNow(g, size, items, 3, scale);
+        drawn = true;
+    }
+    if (!report.Step(45))
+        return false;
+
+    ExportPass pass{g, mask, exportChildren, origin || HasLayer(mask, EXPORT_LAYER_LANDMASSES), scale};
+    const int n = static_cast<int>(items.size());
+    if (n > 0) {
+        report.Text(wxS("Rendering landmasses..."));
+        for (int i = 1; i < n; ++i) {
+            if (!report.Step(static_cast<int>(45 + 45 * i / n)))
+                return false;
+            CLandmassItem* landmass = items[i].get();
+            if (!landmass)
+                continue;
+            landmass->SetViewState(CViewContext(m_context));
+            const bool ok = landmass->GetLandmassProperties().GetOpacity() >= 100
+                                ? DrawLandmassForExport(*landmass, g, pass)
+                                : DrawLandmassLayer(*landmass, pass);
+            if (!ok)
+                return false;
+        }
+        if (CLandmassItem* map = items[0].get()) {
+            map->SetViewState(CViewContext(m_context));
+            if (map->RenderChildren(&g, mask, exportChildren, false, scale))
+                pass.drawn = true;
+            map->DrawAutoLabels(&g, mask, false, false, scale);
+        }
+    }
+    drawn = drawn || pass.drawn;
+
+    if ((origin || HasLayer(mask, EXPORT_LAYER_GRID)) && m_doc->GetGrid().IsShown()) {
+        report.Text(wxS("Rendering grid..."));
+        const CMapGrid& grid = m_doc->GetGrid();
+        int gx = static_cast<int>((size.x - grid.Width) * 0.5);
+        int gy = static_cast<int>((size.y - grid.Height) * 0.5);
+        if (grid.Type != GRID_DOT) {
+            const double c = std::ceil(grid.LineWidth * 0.5);
+            gx = static_cast<int>(gx - c);
+            gy = static_cast<int>(gy - c);
+        }
+        PointF at(static_cast<float>(gx), static_cast<float>(gy));
+        grid.DrawGrid(g, at, true, scale);
+        drawn = true;
+    }
+    if ((origin || HasLayer(mask, EXPORT_LAYER_BORDER)) && m_doc->GetBorder().IsVisible()) {
+        report.Text(wxS("Rendering border..."));
+        CMapBorder& border = m_doc->GetBorder();
+        border.SetLibraries(m_borderLibrary, m_textureLibrary);
+        border.DrawBorder(g, size.x, size.y, true, scale);
+        drawn = true;
+    }
+    if ((origin || HasLayer(mask, EXPORT_LAYER_PROJECTION)) && m_doc->GetProjection().IsShown()) {
+        report.Text(wxS("Rendering projection..."));
+        m_doc->GetProjection().Draw(g, size.x, size.y, true, scale);
+        drawn = true;
+    }
+    if (origin)
+        g.TranslateTransform(origin->X * s, origin->Y * s);
+    if (drawn)
+        report.Text(wxS("Writting output..."));
+    return drawn;
+}
+
+bool CMapRenderer::RenderLayers(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
+                                double scale, CRenderProgress* progress)
+{
+    return RenderExport(g, mask, exportChildren, format, progress, nullptr, scale);
+}
+
+bool CMapRenderer::RenderArea(Gdiplus::Graphics& g, const PointF& origin, const wxString& format, double scale,
+                              CRenderProgress* progress)
+{
+    return RenderExport(g, kAllLayers, true, format, progress, &origin, scale);
+}
+
+RectF CMapRenderer::SelectionBounds(const CDocVars* vars, bool unrotated)
+{
+    CRectUnion bounds;
+    const size_t n = vars ? vars->GetItems().size() : 0;
+    for (size_t i = 0; i < n; ++i) {
+        CLandmassItem* item = vars->GetItems()[i].get();
+        if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren() || item->HasSelectedGrandchildren())
+            bounds.Add(item->GetSelectionBounds(unrotated));
+    }
+    return bounds.Get();
+}
+
+bool CMapRenderer::RenderSelection(Gdiplus::Graphics& g, const wxString& format, double scale,
+                                   CRenderProgress* progress)
+{
+    m_error.clear();
+    CUtilities::SetGraphicsQuality(&g, 3);
+    CDocVars* vars = DocVars();
+    if ((progress && progress->IsStopped()) || !vars)
+        return false;
+    const RectF bounds = SelectionBounds(vars, false);
+    if (IsTransparentFormat(format)) {
+        g.Clear(Gdiplus::Color(0x00FFFFFFu));
+    } else {
+        Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFFu));
+        g.FillRectangle(&white, RectF(0, 0, static_cast<float>(bounds.Width * scale),
+                                      static_cast<float>(bounds.Height * scale)));
+    }
+    const float dx = static_cast<float>(bounds.X * scale), dy = static_cast<float>(bounds.Y * scale);
+    g.TranslateTransform(-dx, -dy);
+    bool drawn = false;
+    for (auto& entry : vars->GetItems()) {
+        CLandmassItem* item = entry.get();
+        if (!item)
+            continue;
+        item->SetViewState(CViewContext(m_context));
+        if (item->IsSelected() && !item->IsBaseLandmass()) {
+            item->Draw(&g, false, false, scale);
+            item->RenderChildren(&g, kAllLayers, true, false, scale);
+            item->DrawAutoLabels(&g, kAllLayers, false, false, scale);
+            drawn = true;
+        } else if (item->HasSelectedChildren()) {
+            if (item->RenderChildren(&g, kAllLayers, true, true, scale))
+                drawn = true;
+            item->DrawAutoLabels(&g, kAllLayers, true, false, scale);
+        }
+    }
+    g.TranslateTransform(dx, dy);
+    if (progress && drawn)
+        progress->Message(_("Writting output..."));
+    return drawn;
+}
+
+// ---- SVG --------------------------------------------------------------------------------------
+
+void CMapRenderer::WriteMapSvg(CSVGWriter& svg, const PointF& origin, double scale)
+{
+    svg.SetOffset(-origin.X * scale, -origin.Y * scale);
+    CDocVars* vars = DocVars();
+    if (!vars)
+        return;
+    const auto& items = vars->GetItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        CLandmassItem* item = items[i].get();
+        svg.BeginGroup();
+        if (i > 0)
+            item->WriteSvg(svg, scale);
+        item->WriteChildrenSvg(svg, kAllLayers, true, false, scale);
+        svg.EndGroup();
+    }
+}
+
+bool CMapRenderer::WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents, double scale)
+{
+    CDocVars* vars = DocVars();
+    if (!vars || vars->GetItems().empty())
+        return false;
+    const auto& items = vars->GetItems();
+    svg.BeginGroup();
+    bool written = items[0]->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale);
+    svg.EndGroup();
+    for (size_t i = 1; i < items.size(); ++i) {
+        CLandmassItem* item = items[i].get();
+        svg.BeginGroup();
+        if (HasLayer(mask, EXPORT_LAYER_LANDMASSES)) {
+            item->WriteSvg(svg, scale);
+            item->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale);
+            written = true;
+        } else if (childrenOfUnselectedParents) {
+            written = item->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale) || written;
+        }
+        svg.EndGroup();
+    }
+    return written;
+}
+
+void CMapRenderer::WriteSelectionSvg(CSVGWriter& svg, double scale)
+{
+    CDocVars* vars = DocVars();
+    const RectF bounds = SelectionBounds(vars, false);
+    svg.SetOffset(-bounds.X * scale, -bounds.Y * scale);
+    if (!vars)
+        return;
+    for (const auto& entry : vars->GetItems()) {
+        CLandmassItem* item = entry.get();
+        item->SetViewState(CViewContext(m_context));
+        if (item->IsSelected() && !item->IsBaseLandmass()) {
+            svg.BeginGroup();
+            item->WriteSvg(svg, scale);
+            item->WriteChildrenSvg(svg, kAllLayers, true, false, scale);
+            svg.EndGroup();
+        } else if (item->HasSelectedChildren()) {
+            for (CItem* child = item->GetFirstSelectedChild(); child; child = item->GetNextSelectedChild(child)) {
+                svg.BeginGroup();
+                child->WriteSvg(svg, scale);
+                child->WriteChildrenSvg(svg, kAllLayers, true, false, scale);
+                svg.EndGroup();
+            }
+        }
+    }
+}
+
+// ---- printed sheets ---------------------------------------------------------------------------
+
+bool CMapRenderer::RenderSheet(const CPrintPlacement& layout, const PrinterPage& printer, int sheet,
+                               CPrintedSheet& out)
+{
+    m_error.clear();
+    out = CPrintedSheet();
+    CDocVars* vars = DocVars();
+    const CMapSettings settings = vars ? vars->GetMapSettings() : CMapSettings();
+    const CPrintPageGrid grid(layout, settings.Size.x, settings.Size.y, settings.Resolution, printer);
+    if (!grid.IsValid()) {
+        m_error = _("the map size, its resolution, the print scale, the printer's resolution, the printable "
+                    "page and the tiles must all be above 0");
+        return false;
+    }
+    const PrintSheetPart part = grid.GetSheet(sheet);
+    if (!(part.width > 0 && part.height > 0))
+        return true;
+
+    // The sheet's part alone, in printed pixels, from its corner on.
+    const double bw = std::ceil(part.width), bh = std::ceil(part.height);
+    if (!Gdiplus::Bitmap::IsAllocatable(bw, bh)) {
+        m_error = wxString::Format(_("a sheet of %.0f x %.0f printed pixels is larger than the program can "
+                                     "draw (at most %d pixels a side and %lld pixels in all)"),
+                                   bw, bh, int(Gdiplus::Bitmap::kMaxEdge), Gdiplus::Bitmap::kMaxPixels);
+        return false;
+    }
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(int(bw), int(bh), Gdiplus::PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok) {
+        m_error = wxString::Format(_("there is not enough memory for the picture of a sheet of %.0f x %.0f "
+                                     "printed pixels"),
+                                   bw, bh);
+        return false;
+    }
+    {
+        Gdiplus::Graphics g(bitmap.get());
+        g.SetClip(RectF(0, 0, float(bw), float(bh)));
+        g.TranslateTransform(float(-part.mapX), float(-part.mapY));
+        // ".png" is no transparent format: white lies behind the map.
+        RenderLayers(g, layout.GetLayers(), layout.GetPrintChildren(), wxS(".png"), layout.GetScale(), nullptr);
+    }
+    if (!m_error.empty())
+        return false;
+    out.picture = std::move(bitmap);
+    out.part = part;
+    out.scaleX = printer.dpiX / settings.Resolution;
+    out.scaleY = printer.dpiY / settings.Resolution;
+    out.x = part.pageX * out.scaleX;
+    out.y = part.pageY * out.scaleY;
+    return true;
+}

@@ -1,0 +1,193 @@
+// The map renderer: draws a map document into a graphics the caller holds,
+// with no view or window. It renders in two ways:
+//
+// - cached, as the screen shows the map: the canvas and the grid from their
+//   cached bitmaps, the shoreline generator's bitmap, each landmass's cached
+//   picture, the border's strips. The view's shown map, the mini map and
+//   the previews are made so.
+// - afresh, as export and printing want it: every layer of a layer mask
+//   drawn anew at quality 3 at an export scale (output pixels per map
+//   pixel), over the whole map, an area or the selection, with progress and
+//   a way to stop. The SVG writings of the same go with them.
+//
+// A renderer is a small object over one document: the view makes one for
+// each render (its shoreline generator, libraries and view context), a
+// headless caller makes one with the libraries it has. Without a shoreline
+// generator of the caller's, the renderer runs one of its own, with the
+// document's shoreline settings and the texture library, so that it draws
+// the shoreline the view shows.
+#pragma once
+
+#include "items/base/ExportLayers.h"
+#include "items/base/ViewContext.h"
+#include "maprender/PrintPageGrid.h"
+#include "render/gdiplus/GdiPlus.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+
+class CAtlavantDoc;
+class CDocVars;
+class CLandmassItem;
+class CPictureLibrary;
+class CRenderProgress;
+class CSVGWriter;
+class CShoreline;
+
+// A printed sheet: the picture of the part of the map it carries and where
+// that goes on the printer's page.
+struct CPrintedSheet {
+    // Null when the sheet carries nothing.
+    std::unique_ptr<Gdiplus::Bitmap> picture;
+    PrintSheetPart part;
+    // The picture's corner on the page in the printer's dots, and the dots
+    // one printed pixel measures across and down.
+    double x = 0;
+    double y = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+};
+
+class CMapRenderer {
+public:
+    // The document may be null: then nothing is drawn. Nothing is owned but
+    // the renderer's own shoreline generator.
+    CMapRenderer(CAtlavantDoc* document, CPictureLibrary* textureLibrary, CPictureLibrary* borderLibrary,
+                 CShoreline* shoreline = nullptr);
+    ~CMapRenderer();
+    CMapRenderer(CMapRenderer&&) noexcept;
+    CMapRenderer& operator=(CMapRenderer&&) = delete;
+    CMapRenderer(const CMapRenderer&) = delete;
+
+    CAtlavantDoc* GetDocument() const { return m_doc; }
+    // What the items are given as their view state before they draw; its
+    // preview quality is that of the cached render and of owed pictures,
+    // and a drag under way (Moving) keeps the shoreline out of it.
+    void SetViewContext(const CViewContext& context) { m_context = context; }
+    const CViewContext& GetViewContext() const { return m_context; }
+
+    // --- the cached render ---------------------------------------------------------------
+    // One cached render under way, for the caller that draws the landmasses'
+    // pictures itself.
+    struct CachedPass {
+        Gdiplus::Graphics& g;
+        // The map area rendered.
+        Gdiplus::RectF area;
+        double scale;
+        // The scratch picture of owed landmasses, kept for the render.
+        std::unique_ptr<Gdiplus::Bitmap> scratch;
+    };
+    // Draws the top-level landmasses (from index 1) whose pictures meet the
+    // pass's area, in their order, each by its cached picture; a landmass
+    // for which DrawnAfresh is true is left as it drew it.
+    using PictureWalk = std::function<void(CachedPass&)>;
+    // Draws the map over area (map units) at one pixel per map unit: the
+    // canvas from its cache (rebuilt first when it is not current), the
+    // shoreline generator's bitmap (not while a selection is dragged), the
+    // landmasses' pictures (by the walk, or without one every landmass
+    // whose picture meets the area), the map item's own and the grid and
+    // border over them. The graphics' transform puts map point p at p (or,
+    // scaled, the area's corner at the origin and the rest scaled by scale
+    // across), its clip covers the area.
+    void RenderCached(Gdiplus::Graphics& g, const wxRect& area, double scale = 1, const PictureWalk& walk = {});
+    // A new bitmap of size with the cached render over area scaled into it
+    // (each side by its own factor); null without a document, an area or a
+    // size, or when no bitmap of the size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderScaled(const Gdiplus::RectF& area, const wxSize& size,
+                                                  const PictureWalk& walk = {});
+    // Scaled down, a landmass whose pictures are still owed is drawn (when
+    // shown) through the pass's scratch picture instead of building them:
+    // true when it is done with so (a hidden one draws nothing), false when
+    // its cached picture is to be drawn.
+    bool DrawnAfresh(CLandmassItem& landmass, CachedPass& pass);
+    // The map rectangle a landmass's cached picture covers (where it would
+    // be built while it has none), a unit to spare around.
+    static Gdiplus::RectF PictureReach(CLandmassItem& landmass);
+
+    // --- the export render ---------------------------------------------------------------
+    // Each draws afresh, at scale, into g at quality 3 and returns whether
+    // anything was drawn; false too when the progress says stop (asked
+    // before anything is drawn and at every step) or when the render failed,
+    // which GetError then tells. Formats are lower-case extensions: only
+    // "png" and "tiff" keep a transparent background.
+    //
+    // The layers of mask with the map's origin at g's origin: the canvas (or
+    // white for formats without transparency), shoreline, landmasses (below
+    // 100 % opacity through a picture of their own), the map item's
+    // children, grid and border. The layer texts go to the progress, then
+    // "Writting output..." when anything was drawn.
+    bool RenderLayers(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format, double scale,
+                      CRenderProgress* progress);
+    // Every layer, moved so that the map point origin lands at g's origin;
+    // the transform is as it was afterwards. The background is the canvas
+    // for "png" and "tiff" only, else white.
+    bool RenderArea(Gdiplus::Graphics& g, const Gdiplus::PointF& origin, const wxString& format, double scale,
+                    CRenderProgress* progress);
+    // The selected landmasses whole and the selected children alone, moved
+    // so that the selection's top-left corner lands at g's origin.
+    bool RenderSelection(Gdiplus::Graphics& g, const wxString& format, double scale, CRenderProgress* progress);
+    // Why the last render failed; empty when it did not.
+    const wxString& GetError() const { return m_error; }
+
+    // The bounds of the selection of the document variables: of the
+    // selected top-level landmasses (not the map item) and of those that
+    // hold selected children or grandchildren (rotated items by their
+    // selection boxes unless unrotated); 0 x 0 at (0, 0) without one.
+    static Gdiplus::RectF SelectionBounds(const CDocVars* vars, bool unrotated);
+
+    // --- SVG -----------------------------------------------------------------------------
+    // The whole map in z-order, moved by -origin (scaled): one group per
+    // top-level item, the map item's holding only its children.
+    void WriteMapSvg(CSVGWriter& svg, const Gdiplus::PointF& origin, double scale);
+    // The layers of mask (the writer's offset is the caller's): the map
+    // item's children, then one group per drawn landmass, whole when the
+    // mask holds the landmass layer, else its children only with
+    // childrenOfUnselectedParents. True when anything was written.
+    bool WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents, double scale);
+    // The selection, moved so that its bounds start at the origin: each
+    // selected landmass whole in a group, each selected child with its
+    // children in a group. Nothing without a selection.
+    void WriteSelectionSvg(CSVGWriter& svg, double scale);
+
+    // --- printed sheets ------------------------------------------------------------------
+    // Sheet n (from 0) of the layout's page grid for the printer: only the
+    // part of the map that sheet carries, rendered alone in printed pixels
+    // (its layers at the layout's scale, white behind the map) into a new
+    // picture of that part's whole pixels, and where it lies on the page. A
+    // sheet outside the grid carries nothing: true with no picture. False,
+    // with GetError telling why, when the grid cannot be counted or the
+    // sheet's picture cannot be made.
+    bool RenderSheet(const CPrintPlacement& layout, const PrinterPage& printer, int sheet, CPrintedSheet& out);
+
+private:
+    struct ExportPass;
+
+    CDocVars* DocVars() const;
+    CShoreline& Shoreline();
+    bool RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
+                      CRenderProgress* progress, const Gdiplus::PointF* origin, double scale);
+    bool DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics& g, ExportPass& pass);
+    bool DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass);
+    // Draws a landmass whose pictures are still owed as its picture would
+    // draw, without building it: the landmass, its children and its
+    // automatic labels drawn as the export draws them at a pixel a unit
+    // (translucent ones through a layer), at the preview quality, into
+    // scratch (grown as needed, kept for the next), which is drawn where
+    // the picture would lie. False, with nothing drawn, for a landmass too
+    // large for a scratch picture.
+    bool DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& scratch);
+
+    CAtlavantDoc* m_doc;
+    CPictureLibrary* m_textureLibrary;
+    CPictureLibrary* m_borderLibrary;
+    CShoreline* m_shoreline;
+    // The generator of a renderer given none, made when first needed, and
+    // whether its bitmap holds the map's shoreline yet.
+    std::unique_ptr<CShoreline> m_ownShoreline;
+    bool m_ownShorelineRendered = false;
+    CViewContext m_context;
+    wxString m_error;
+};

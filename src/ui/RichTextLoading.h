@@ -1,0 +1,21 @@
+// Filling a rich-text control from a document: rich-text XML from a
+// stream, or RTF converted by the program's RTF reader. The note editor and
+// the tutorial pane load their texts through these.
+#pragma once
+
+#include <string>
+
+class wxInputStream;
+class wxRichTextCtrl;
+
+// Loads the rich-text XML document of the stream into the control (which
+// is empty after when the stream holds no document it can read; nothing is
+// told), then settles it as after opening a file: nothing to undo, not
+// modified, the caret at the start, laid out and scrolled to the top.
+void LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml);
+// Empties the control and settles it.
+void ClearRichText(wxRichTextCtrl& control);
+// Converts the RTF (its bytes; characters beyond ASCII in UTF-8) in memory
+// and loads the result as LoadRichTextXml does. The reader's messages go
+// to the standard error stream.
+void LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf);

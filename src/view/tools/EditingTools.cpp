@@ -1,0 +1,237 @@
+#include "view/tools/EditingTools.h"
+
+#include "document/AtlavantDoc.h"
+#include "document/MapRuler.h"
+#include "view/MapWindow.h"
+#include "view/QLMView.h"
+
+using Gdiplus::PointF;
+
+// ---- the select tools ----------------------------------------------------------------------------
+
+void CSelectTool::Press(PointF& p, const wxMouseEvent& event)
+{
+    if (m_mode == Mode::Box) {
+        CaptureMouse();
+        Redraw().InvalidateEverything();
+        return;
+    }
+    const double zoom = m_view.GetZoom();
+    const wxSize client = Canvas() ? Canvas()->GetClientSize() : wxSize();
+    const PointF origin = m_view.GetCentringOffset(client, m_view.GetContentSize(zoom));
+    const PointF device(Gdiplus::REAL(event.GetPosition().x), Gdiplus::REAL(event.GetPosition().y));
+    const wxSize map = m_view.GetMapSettings().Size;
+    const CMapRuler* ruler = m_view.GetRuler();
+    if (ruler && ruler->IsShown() && CMapRuler::HitTest(zoom, Context().Scale, map.x, map.y, origin, device)) {
+        m_view.AddGuidelineFromRuler(device, origin);
+    } else if (m_view.GrabGuidelineAt(p)) {
+        CaptureMouse();
+    } else if (m_mode == Mode::Select || !m_view.HasNoOpeningsOrTowers()) {
+        // Openings and wall towers stay on their walls: the transform tool
+        // only selects while one is selected.
+        m_view.SelectAtPoint(p);
+    } else {
+        m_view.BeginTransform(p);
+    }
+}
+
+bool CSelectTool::HoldsGuideline() const
+{
+    const int grabbed = Gesture().GetGuideline();
+    return Doc() && grabbed >= 0 && size_t(grabbed) < Doc()->GetGuidelines().size();
+}
+
+PointF CSelectTool::SnapDrag(const PointF& raw, const PointF& previous, PointF& remembered)
+{
+    if (m_mode != Mode::Transform)
+        return CEditingTool::SnapDrag(raw, previous, remembered);
+    bool adjusted = false;
+    const PointF p = m_view.SnapMovedSelection(raw, previous, adjusted);
+    if (adjusted)
+        remembered = p;
+    return p;
+}
+
+void CSelectTool::DragTo(const PointF& p, const PointF& raw)
+{
+    CViewContext& context = Context();
+    switch (m_mode) {
+    case Mode::Transform: {
+        const bool continuing = context.Moving;
+        context.Moving = true;
+        if (HoldsGuideline())
+            m_view.DragGuideline(raw);
+        else if (!(m_view.IsSelectionShapeEditable() && m_view.DragSelectedPoints(p, continuing)))
+            m_view.DragTransform(p, continuing);
+        break;
+    }
+    case Mode::Select:
+        // A drag with the select tool moves a grabbed guideline only.
+        if (HoldsGuideline())
+            m_view.DragGuideline(raw);
+        break;
+    case Mode::Box:
+        m_view.DragSelectBox(raw);
+        break;
+    }
+}
+
+void CSelectTool::Hover(const PointF& raw)
+{
+    CViewContext& context = Context();
+    switch (m_mode) {
+    case Mode::Select:
+        m_view.RefreshHoverOutline(raw, true);
+        context.CursorId = 0;
+        break;
+    case Mode::Box:
+        context.CursorId = 0;
+        break;
+    case Mode::Transform:
+        if (m_view.HasMultipleSelection() && !m_view.HasNoOpeningsOrTowers()) {
+            context.CursorId = 0;
+        } else {
+            m_view.UpdateTransformHover(raw);
+            m_view.RefreshHoverOutline(raw, !m_view.HasMultipleSelection());
+        }
+        break;
+    }
+}
+
+void CSelectTool::Release(const PointF& p, const PointF& raw)
+{
+    if (Gesture().GetGuideline() == -1)
+        m_view.OnSelectToolUp(p);
+    else
+        m_view.DropGuideline(raw);
+}
+
+void CSelectTool::DoubleClick(const PointF& p)
+{
+    if (m_mode != Mode::Box && Doc())
+        m_view.OpenLinkAt(p);
+}
+
+// ---- edit shape ------------------------------------------------------------------------------------
+
+void CEditShapeTool::Press(PointF& p, const wxMouseEvent&)
+{
+    m_view.OnEditShapeDown(p);
+}
+
+void CEditShapeTool::DragInPlace(const PointF& raw)
+{
+    m_view.UpdateEditShapeCursor(raw);
+}
+
+void CEditShapeTool::DragTo(const PointF& p, const PointF&)
+{
+    CViewContext& context = Context();
+    if (m_view.IsSelectionShapeEditable() &&
+        (context.PointsEditSettings.EditMode == POINT_EDIT_MOVE || context.ShiftDown)) {
+        const bool continuing = context.Moving;
+        context.Moving = true;
+        m_view.DragSelectedPoints(p, continuing);
+    }
+    m_view.UpdateEditShapeCursor(p);
+}
+
+void CEditShapeTool::Hover(const PointF& raw)
+{
+    m_view.UpdateEditShapeCursor(raw);
+}
+
+void CEditShapeTool::Release(const PointF& p, const PointF&)
+{
+    m_view.OnEditShapeUp(p);
+}
+
+// ---- partition -------------------------------------------------------------------------------------
+
+void CPartitionTool::Press(PointF& p, const wxMouseEvent&)
+{
+    m_view.OnPartitionButtonDown(p);
+}
+
+void CPartitionTool::DragTo(const PointF&, const PointF& raw)
+{
+    m_view.OnPartitionDrag(raw);
+}
+
+void CPartitionTool::Hover(const PointF& raw)
+{
+    m_view.PartitionToolHover(raw);
+}
+
+void CPartitionTool::Release(const PointF& p, const PointF&)
+{
+    m_view.OnPartitionButtonUp(p);
+}
+
+// ---- measure ---------------------------------------------------------------------------------------
+
+void CMeasureTool::Press(PointF& p, const wxMouseEvent&)
+{
+    m_view.MeasureToolDown(p);
+}
+
+void CMeasureTool::Hover(const PointF& raw)
+{
+    m_view.MeasureToolHover(raw);
+}
+
+// ---- zoom ------------------------------------------------------------------------------------------
+
+void CZoomTool::Press(PointF&, const wxMouseEvent&)
+{
+    Redraw().InvalidateEverything();
+}
+
+void CZoomTool::DragTo(const PointF&, const PointF& raw)
+{
+    m_view.DragSelectBox(raw);
+    m_view.GetZoomSettings().SetBoxZoom(true);
+}
+
+void CZoomTool::Hover(const PointF&)
+{
+    Context().CursorId = 11;
+}
+
+void CZoomTool::Release(const PointF& p, const PointF&)
+{
+    m_view.StepZoom(p, !Context().ControlDown);
+}
+
+void CZoomTool::RightRelease(const PointF& p)
+{
+    m_view.StepZoom(p, false);
+}
+
+void CZoomTool::Finish(const PointF& p)
+{
+    m_view.StepZoom(p, false);
+}
+
+// ---- pan -------------------------------------------------------------------------------------------
+
+void CPanTool::Press(PointF&, const wxMouseEvent&)
+{
+    CaptureMouse();
+}
+
+PointF CPanTool::Drag(const PointF& raw, const PointF&)
+{
+    m_view.PanByDrag(raw);
+    return raw;
+}
+
+void CPanTool::Hover(const PointF&)
+{
+    Context().CursorId = 12;
+}
+
+void CPanTool::Release(const PointF& p, const PointF&)
+{
+    m_view.OnPanUp(p);
+}

@@ -1,0 +1,348 @@
+// The label tool: its events, the press and release of its labels and
+// paths, the commit and the hover.
+#include "view/tools/PlacementTools.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/label/LabelItem.h"
+#include "items/label/LabelToolSettings.h"
+#include "items/landmass/LandmassItem.h"
+#include "records/LayerNode.h"
+#include "view/ActionHint.h"
+#include "view/QLMView.h"
+#include "view/RedrawQueue.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <algorithm>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kUnset(-1, -1);
+constexpr int kLabel = int(ItemType::Label);
+
+int LabelModeOf(const CToolSettings* settings)
+{
+    const auto* label = dynamic_cast<const CLabelToolSettings*>(settings);
+    return label ? label->LabelType : CLabelToolSettings::kHorizontal;
+}
+
+bool CapturesMouse(int pen)
+{
+    return pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal ||
+           pen == CToolSettings::kPenFreehand;
+}
+
+}  // namespace
+
+// ---- the events -------------------------------------------------------------------------------------
+
+bool CLabelTool::DrawsCustomPath() const
+{
+    return LabelModeOf(SettingsOf(TOOL_LABEL)) == CLabelToolSettings::kCustomPath;
+}
+
+void CLabelTool::Press(PointF& p, const wxMouseEvent&)
+{
+    if (Hint().GetMode() == HINT_NONE)
+        return;
+    if (DrawsCustomPath()) {
+        const CToolSettings* settings = SettingsOf(TOOL_LABEL);
+        SnapAngleOfPen(p, m_view.GetInProgressLabel(), settings ? settings->PenType : kNoPenType);
+    }
+    OnLabelToolDown(p, Context().ShiftDown);
+}
+
+PointF CLabelTool::Drag(const PointF& raw, const PointF&)
+{
+    CLabelItem* label = m_view.GetInProgressLabel();
+    if (raw.Equals(Context().CursorPoint) || !label)
+        return raw;
+    // A label that stands for an existing one (it has its cache) edits its
+    // text; a new path label is being drawn.
+    if (label->GetRenderCacheSlot())
+        DragLabelCaret(raw);
+    else if (DrawsCustomPath() && !label->IsPathFinished())
+        m_view.DragDrawingTool(raw, label, SettingsOf(TOOL_LABEL), Context().ControlDown);
+    return raw;
+}
+
+void CLabelTool::Hover(const PointF& raw)
+{
+    PointF p = m_view.SnapHoverPoint(raw, false);
+    if (DrawsCustomPath()) {
+        const CToolSettings* settings = SettingsOf(TOOL_LABEL);
+        SnapAngleOfPen(p, m_view.GetInProgressLabel(), settings ? settings->PenType : kNoPenType);
+    }
+    Context().CursorId = 10;
+    LabelToolHover(p);
+}
+
+void CLabelTool::Release(const PointF& p, const PointF&)
+{
+    OnLabelToolUp(p, Context().ShiftDown);
+}
+
+void CLabelTool::Finish(const PointF& p)
+{
+    CLabelItem* label = m_view.GetInProgressLabel();
+    if (!DrawsCustomPath() || !label || label->IsPathFinished()) {
+        CDrawingTool::Finish(p);
+        return;
+    }
+    // A path of two points or more is ready for its text.
+    if (label->GetPointCount() < 2) {
+        label->Reset();
+    } else {
+        label->SetPathFinished(true);
+        m_view.StartCaretBlink(true);
+    }
+    Redraw().Invalidate(label->GetSelectionBoxRect());
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}
+
+// ---- the press and the release -------------------------------------------------------------------------------------
+
+void CLabelTool::OnLabelToolDown(const PointF& point, bool shift)
+{
+    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    if (!label)
+        return;
+    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_LABEL);
+    const int mode = LabelModeOf(settings);
+
+    if (label->HasRenderCache() && label->HitTest(point, CViewContext(Context()))) {
+        // Inside the label being edited: the caret goes under the press, a
+        // Shift press extends the selection from its anchor.
+        label->SetCaretFromPoint(point, true, 0, shift);
+        m_view.StartCaretBlink(true);
+    } else if ((!label->IsPlaced() || label->GetLabelType() != CLabelItem::LABEL_HORIZONTAL) &&
+               !label->IsPathFinished()) {
+        const bool mayPick = label->GetLabelType() == CLabelItem::LABEL_HORIZONTAL || label->GetPointCount() == 0;
+        RectF picked(0, 0, 0, 0);
+        CLabelItem* existing = mayPick ? SelectLabelAt(point, picked) : nullptr;
+        if (existing) {
+            *label = *existing;
+            label->SetViewState(CViewContext(Context()));
+            label->BeginTextEdit(true, point);
+            m_view.AddChangedArea(picked, false);
+            m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+            PostSelectionChanged(0);
+            m_view.StartCaretBlink(true);
+        } else if (mode == CLabelToolSettings::kCustomPath) {
+            if (settings)
+                label->ApplyToolSettings(*settings);
+            label->ApplyProperties(m_view.GetDefaultProperties(kLabel));
+            label->SetViewState(CViewContext(Context()));
+            PointF p = point;
+            if (settings) {
+                // The common press of the pens: the first point, or a further
+                // one along the outline the hover traced with Following; the
+                // curve and freehand pens hold the mouse until the release.
+                m_view.PressDrawingTool(p, label, settings);
+                if (CapturesMouse(settings->PenType))
+                    CaptureMouse();
+            } else {
+                label->AddDrawingPoint(p);
+            }
+        } else if (!label->IsPlaced()) {
+            label->ApplyProperties(m_view.GetDefaultProperties(kLabel));
+            label->SetViewState(CViewContext(Context()));
+            label->MoveCenterTo(point, false);
+            m_view.StartCaretBlink(true);
+        }
+    } else {
+        // A placed label is committed by the next press, which starts
+        // nothing else.
+        CommitLabel();
+        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+        return;
+    }
+    m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}
+
+CLabelItem* CLabelTool::SelectLabelAt(const PointF& point, RectF& rect)
+{
+    if (m_view.HasSelection())
+        m_view.DeselectAll(true, false, nullptr);
+    const CViewContext context = Context();
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i)
+        if (CLabelItem* label = m_view.Top(i)->PickLabelAt(point, context, &rect))
+            return label;
+    return nullptr;
+}
+
+// ---- the commit -------------------------------------------------------------------------------------
+
+void CLabelTool::CommitLabel()
+{
+    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    if (!label || !label->IsPlaced()) {
+        m_view.StopCaretTimer();
+        return;
+    }
+    if (label->HasRenderCache())
+        WriteBackEditedLabel(*label);
+    else if (label->HasText())
+        AddNewLabel(*label);
+    label->Reset();
+    m_view.StopCaretTimer();
+}
+
+void CLabelTool::AddNewLabel(CLabelItem& label)
+{
+    const bool reduce = Host() ? Host()->GetAutoReducePoints() : false;
+    label.BeginTextEdit(false, kUnset);
+    label.SetViewState(CViewContext(Context()));
+    m_view.AddChangedArea(label.GetSelectionBoxRect(), false);
+    // The common add finds the host (the map root where one of its child
+    // parents takes labels, else the topmost shown item under the label,
+    // else the map root), records "Add Label" and tells the layers pane; a
+    // cell that no new child took goes back.
+    m_view.CommitNewItem(&label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) {
+        label.CompleteCreation({.cacheSlot = first, .reduce = reduce});
+    });
+    // The label's look starts the next one.
+    if (CItemProperties* current = m_view.GetDefaultProperties(kLabel)) {
+        const CLabelProperties own = label.CopyProperties();
+        current->Assign(own);
+    }
+    // The cell is the new label's: the tool's label does not stand for it.
+    label.SetCacheSlots(nullptr, nullptr);
+}
+
+void CLabelTool::WriteBackEditedLabel(CLabelItem& label)
+{
+    auto* stored = dynamic_cast<CLabelItem*>(m_view.FindItemById(label.GetId()));
+    CItem* parent = stored ? m_view.FindParentItem(stored) : nullptr;
+    // The label went away while it was edited (an undo took it): the edit
+    // has nowhere to go and is dropped.
+    if (!stored || !parent || !CParentItem::IsParentType(parent->GetType())) {
+        label.SetCacheSlots(nullptr, nullptr);
+        return;
+    }
+    CItem* top = parent;
+    while (CItem* above = m_view.FindParentItem(top))
+        top = above;
+    const int root = std::max(0, m_view.FindTopLevelIndex(top));
+    RectF dirty(0, 0, 0, 0);
+    if (!label.HasText() || label.GetText() == stored->GetText()) {
+        // Nothing to write: the stored label only ends its editing.
+        stored->SetViewState(CViewContext(Context()));
+        dirty = stored->UpdateSelectionBox();
+        CParentItem::AsParent(parent)->RemoveSelectedChild(stored);
+        parent->RebuildComposite(false, wxString(), false, dirty);
+        if (parent != top)
+            top->RebuildComposite(false, wxString(), false, dirty);
+        m_view.AddChangedArea(dirty, false);
+        // The tool's label lets go of the stored label's cell.
+        label.SetCacheSlots(nullptr, nullptr);
+        return;
+    }
+    label.BeginTextEdit(false, kUnset);
+    CLabelItem* written = CParentItem::AsParent(parent)->ReplaceLabelChild(label, &dirty);
+    label.SetCacheSlots(nullptr, nullptr);
+    if (!written)
+        return;
+    if (parent != top)
+        top->RebuildComposite(false, wxString(), false, dirty);
+    m_view.AddChangedArea(dirty, false);
+    if (Host()) {
+        const CViewContext& context = Context();
+        Host()->UpdateToolOptions(context.ToolKind, context.ToolId);
+    }
+    if (!m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_EDIT_TEXT, kLabel).Ids({written->GetId()}).Rect(dirty)))
+        return;
+    CLayerNode node = m_view.MakeLayerNode(written, root, true);
+    node.SetName(wxString(written->GetText()));
+    CLayerNodeEvent renamed(ItemRenamedEvent, node);
+    renamed.SetInt(1);
+    PostEventToMainFrame(renamed);
+}
+
+// ---- the hover, the cursor and the drag -----------------------------------------------------------
+
+void CLabelTool::UpdateLabelCursor(const PointF& point)
+{
+    CViewContext& context = Context();
+    int cursor = CParentItem::kLabelCursorText;
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
+        if (item->HitTest(point, CViewContext(context))) {
+            cursor = item->GetLabelCursorAt(point, CViewContext(context));
+            break;
+        }
+    }
+    const CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    if (cursor == CParentItem::kLabelCursorText &&
+        LabelModeOf(m_view.GetToolSettingsOf(TOOL_LABEL)) == CLabelToolSettings::kCustomPath && label &&
+        !label->IsPathFinished())
+        cursor = 10;
+    context.CursorId = cursor;
+}
+
+void CLabelTool::LabelToolHover(const PointF& point)
+{
+    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    if (!label)
+        return;
+    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_LABEL);
+    if (LabelModeOf(settings) == CLabelToolSettings::kCustomPath) {
+        Hint().BeginHover(point);
+        if (!label->IsPathFinished()) {
+            label->BeginStroke(point);
+            if (settings && settings->Following && !label->HasRenderCache())
+                m_view.HoverFollowing(point, label, kLabel, HINT_START_FOLLOWING);
+            if (label->GetPointCount() == 0 || label->IsEditingText())
+                UpdateLabelCursor(point);
+            else
+                Context().CursorId = 10;
+        } else {
+            UpdateLabelCursor(point);
+        }
+        m_view.AddChangedArea(label->GetDrawnBounds(true), false);
+    } else {
+        UpdateLabelCursor(point);
+        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
+    }
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}
+
+void CLabelTool::DragLabelCaret(const PointF& point)
+{
+    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    if (!label || !label->HitTest(point, CViewContext(Context())))
+        return;
+    const int before = label->GetCaretPosition();
+    label->SetCaretFromPoint(point, true, 2, false);
+    if (label->GetCaretPosition() == before)
+        return;
+    m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+}
+
+void CLabelTool::OnLabelToolUp(const PointF& point, bool shift)
+{
+    auto* label = dynamic_cast<CLabelItem*>(m_view.GetInProgressItem(int(ItemType::Label)));
+    if (!label)
+        return;
+    // A label that stands for an existing one (it holds that label's cache):
+    // a release on it ends a selection of its text.
+    if (label->GetRenderCacheSlot() && label->HitTest(point, CViewContext(Context()))) {
+        label->SetCaretFromPoint(point, true, 1, shift);
+        return;
+    }
+    CToolSettings* settings = Host() ? Host()->GetToolSettings(TOOL_LABEL) : nullptr;
+    const auto* labelSettings = dynamic_cast<const CLabelToolSettings*>(settings);
+    if (!labelSettings || labelSettings->LabelType != CLabelToolSettings::kCustomPath)
+        return;
+    if (settings->PenType == CToolSettings::kPenBezier) {
+        label->ResolveDrawPoint();
+    } else if (settings->PenType == CToolSettings::kPenBezierFractal) {
+        const CToolSettings copy(*settings);
+        label->CommitPendingFractalSegment(copy, Context().Random);
+    }
+}

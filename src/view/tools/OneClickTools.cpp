@@ -1,0 +1,212 @@
+// The link tool and the tools that place their item with one click: their
+// presses and hovers.
+#include "view/tools/PlacementTools.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/link/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/walltower/WallTowerItem.h"
+#include "view/ActionHint.h"
+#include "view/QLMView.h"
+#include "view/RedrawQueue.h"
+#include "view/ViewEvents.h"
+
+#include <wx/filedlg.h>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr int kLink = int(ItemType::Link);
+
+// Left and top edges inside, right and bottom outside.
+bool BoundsHold(const RectF& r, const PointF& p)
+{
+    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
+}
+
+}  // namespace
+
+// ---- the link tool -----------------------------------------------------------------------------------
+
+void CLinkTool::Press(PointF& p, const wxMouseEvent&)
+{
+    if (Hint().GetMode() != HINT_NONE)
+        OnLinkToolDown(p);
+}
+
+void CLinkTool::Hover(const PointF& raw)
+{
+    // The link goes to cell centres in either grid mode.
+    LinkToolHover(m_view.SnapHoverPoint(raw, true));
+}
+
+const wxString& CLinkTool::GetLinkFileFilter()
+{
+    static const wxString filter =
+        wxS("All Supported Formats|*.qlm;*.pdf;*.png;*.jpg;*.jpeg;*.jpe;*.tif;*.tiff;*.bmp;*.gif|"
+            "Quillmere (*.qlm)|*.qlm|PDF (*.pdf)|*.pdf|PNG (*.png)|*.png|"
+            "JPEG (*.jpg;*.jpeg;*.jpe)|*.jpg;*.jpeg;*.jpe|TIFF (*.tif;*.tiff)|*.tif;*.tiff|"
+            "BMP (*.bmp)|*.bmp|GIF (*.gif)|*.gif||");
+    return filter;
+}
+
+void CLinkTool::OnLinkToolDown(const PointF& point)
+{
+    auto* link = Doc() ? ItemCast<CLinkItem>(m_view.GetInProgressItem(kLink)) : nullptr;
+    if (!link)
+        return;
+    link->SetViewState(CViewContext(Context()));
+    link->MoveTo(point, false);
+    wxString path;
+    {
+        wxFileDialog dialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), wxString(), wxString(), GetLinkFileFilter(),
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        path = dialog.GetPath();
+    }
+    if (path.empty())
+        return;
+    CLinkProperties record;
+    record = link->CopyProperties();
+    record.SetFile(path);
+    link->ApplyProperties(&record);
+    m_view.PlaceLink(link);
+}
+
+void CLinkTool::LinkToolHover(const PointF& point)
+{
+    auto* link = Doc() ? ItemCast<CLinkItem>(m_view.GetInProgressItem(kLink)) : nullptr;
+    if (link) {
+        const RectF before = link->GetDrawnBounds(true);
+        link->SetCursorPosition(point);
+        link->MoveTo(point, true);
+        Redraw().Invalidate(before);
+        Redraw().Invalidate(link->GetDrawnBounds(true));
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    }
+    Context().CursorId = 10;
+}
+
+
+// ---- the tools that place with one click ------------------------------------------------------------
+
+void COneClickTool::Press(PointF& p, const wxMouseEvent&)
+{
+    if (Hint().GetMode() == HINT_NONE)
+        return;
+    switch (m_kind) {
+    case Kind::Opening:
+        PressOpeningTool(p);
+        break;
+    case Kind::WallTower:
+        PressWallTowerTool(p);
+        break;
+    case Kind::Windrose:
+        PressWindroseTool(p);
+        break;
+    }
+}
+
+PointF COneClickTool::Drag(const PointF& raw, const PointF&)
+{
+    // A wall tower drags as the pens do.
+    if (m_kind == Kind::WallTower && !raw.Equals(Context().CursorPoint))
+        m_view.DragDrawingTool(raw, m_view.GetInProgressItem(GetToolItemType(TOOL_WALL_TOWER)), SettingsOf(TOOL_WALL_TOWER),
+                               Context().ControlDown);
+    return raw;
+}
+
+void COneClickTool::Hover(const PointF& raw)
+{
+    const PointF p = m_view.SnapHoverPoint(raw, false);
+    switch (m_kind) {
+    case Kind::Opening:
+        OpeningToolHover(p);
+        break;
+    case Kind::WallTower:
+        WallTowerToolHover(p);
+        break;
+    case Kind::Windrose: {
+        // The windrose previews with a plain record: only its position
+        // matters.
+        CItem* item = m_view.GetInProgressItem(GetToolItemType(TOOL_WINDROSE));
+        CToolSettings plain;
+        m_view.HoverFixedSizeShape(p, item, &plain, m_view.GetDefaultProperties(GetToolItemType(TOOL_WINDROSE)));
+        if (item)
+            item->BeginStroke(p);
+        break;
+    }
+    }
+}
+
+void COneClickTool::PressOpeningTool(const PointF& point)
+{
+    if (CItem* opening = m_view.GetInProgressItem(int(ItemType::DoorWindow))) {
+        opening->MoveCenterTo(point, false);
+        opening->BeginStroke(point);
+    }
+    m_view.RunFinishSequence(true);
+}
+
+void COneClickTool::PressWallTowerTool(const PointF& point)
+{
+    if (CItem* tower = m_view.GetInProgressItem(int(ItemType::WallTower)))
+        tower->BeginStroke(point);
+    m_view.RunFinishSequence(true);
+}
+
+void COneClickTool::PressWindroseTool(const PointF& point)
+{
+    if (CItem* windrose = m_view.GetInProgressItem(int(ItemType::Windrose))) {
+        windrose->BeginStroke(point);
+        windrose->SetViewState(CViewContext(Context()));
+    }
+    m_view.RunFinishSequence(true);
+}
+
+CItem* COneClickTool::FindHoverHost(const PointF& p, const std::function<CItem*(CLandmassItem&)>& search)
+{
+    if (m_view.GetItemCount() == 0)
+        return nullptr;
+    CItem* host = nullptr;
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* land = m_view.Top(i);
+        if (land->IsShown() && BoundsHold(land->GetBounds(false), p)) {
+            host = search(*land);
+            break;
+        }
+    }
+    // A visible child of the map root under the point: the map root answers.
+    if (m_view.Top(0)->FindChildAt(p, CViewContext(Context()), nullptr, false))
+        host = search(*m_view.Top(0));
+    return host;
+}
+
+template <class T>
+void COneClickTool::HoverHostedItem(const PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search)
+{
+    auto* item = Doc() ? ItemCast<T>(m_view.GetInProgressItem(type)) : nullptr;
+    if (!item)
+        return;
+    item->BeginStroke(p);
+    item->SetHost(FindHoverHost(p, search));
+    Redraw().Invalidate(item->GetDrawnBounds(true));
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    Context().CursorId = item->HasHost() ? 0 : 19;
+}
+
+void COneClickTool::OpeningToolHover(const PointF& point)
+{
+    HoverHostedItem<CDoorWinItem>(point, int(ItemType::DoorWindow),
+                                  [&](CLandmassItem& land) -> CItem* { return land.FindOpeningHost(point); });
+}
+
+void COneClickTool::WallTowerToolHover(const PointF& point)
+{
+    HoverHostedItem<CWallTowerItem>(point, int(ItemType::WallTower),
+                                    [&](CLandmassItem& land) { return land.FindCityWallAt(point); });
+}

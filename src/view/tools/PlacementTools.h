@@ -1,0 +1,121 @@
+// The placement tools beside the feature tool (FeatureTool.h): the label
+// tool, which places, types and edits labels; the link tool; and the tools
+// that place their item with one click (doors and windows on walls, towers
+// on city walls, windroses). Like every tool of kind 1, a press where the
+// hover found nothing to place does nothing.
+#pragma once
+
+#include "view/tools/DrawingTool.h"
+
+#include <functional>
+
+class CItem;
+class CLabelItem;
+class CLandmassItem;
+class wxString;
+
+// ---- the label tool ---------------------------------------------------------------------------
+// A press anchors a new label, adds a point to its custom path, picks an
+// existing label for editing or moves the caret inside the one being edited;
+// the next press commits a placed label. The commit puts a new label into
+// the item under it or writes an edit back into the label it was taken
+// from; the hover keeps the cursor and the path preview up to date and a
+// drag with the button held selects text.
+class CLabelTool : public CDrawingTool {
+public:
+    using CDrawingTool::CDrawingTool;
+
+    void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
+    Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous) override;
+    void Hover(const Gdiplus::PointF& raw) override;
+    void Release(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) override;
+    // A right click makes a custom path of two points or more ready for its
+    // text (a shorter one is dropped); else the drawing is committed.
+    void Finish(const Gdiplus::PointF& p) override;
+
+    // The press at point (Shift extends a selection of text).
+    void OnLabelToolDown(const Gdiplus::PointF& point, bool shift);
+    // The release: ends a selection of text in an edited label, or commits
+    // the pending segment of a custom path drawn with a curve pen.
+    void OnLabelToolUp(const Gdiplus::PointF& point, bool shift);
+    // A drag inside an edited label selects text.
+    void DragLabelCaret(const Gdiplus::PointF& point);
+    // The path's end follows the pointer; the cursor.
+    void LabelToolHover(const Gdiplus::PointF& point);
+    // The label tool's cursor at point: 15 over a shown label, else 14 (10
+    // while a custom path is still to be drawn).
+    void UpdateLabelCursor(const Gdiplus::PointF& point);
+    // Completes the label whose text is being typed: a placed new label with
+    // text is added to the map ("Add Label"), an edited label's text is
+    // written back into the label it was taken from ("Edit Text Label"); the
+    // tool's label is emptied and the caret stops. An unplaced label keeps
+    // its state. The edit of a label that is no longer in the map is
+    // dropped.
+    void CommitLabel();
+
+private:
+    void AddNewLabel(CLabelItem& label);
+    void WriteBackEditedLabel(CLabelItem& label);
+    // The picking of an existing label under point (the selection cleared
+    // first): the first top-level item from the topmost whose labels have
+    // one there; it is selected and being edited, rect receives its area.
+    // Null when none lies there.
+    CLabelItem* SelectLabelAt(const Gdiplus::PointF& point, Gdiplus::RectF& rect);
+    // The tool's record draws a custom path.
+    bool DrawsCustomPath() const;
+};
+
+// ---- the link tool ----------------------------------------------------------------------------
+// A press puts the marker of the tool's link at the press, asks for the file
+// and places a copy of the link into the item under the marker; the hover
+// moves the marker, on cell centres in either grid mode.
+class CLinkTool : public CDrawingTool {
+public:
+    using CDrawingTool::CDrawingTool;
+
+    void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
+    Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF&) override { return raw; }
+    void Hover(const Gdiplus::PointF& raw) override;
+    void Release(const Gdiplus::PointF&, const Gdiplus::PointF&) override {}
+
+    void OnLinkToolDown(const Gdiplus::PointF& point);
+    void LinkToolHover(const Gdiplus::PointF& point);
+    // The file filter: the supported formats together, then each.
+    static const wxString& GetLinkFileFilter();
+};
+
+// ---- the tools that place with one click -------------------------------------------------------
+// The windrose goes where the click is; a door or window, or a wall tower,
+// goes onto the wall under the click that the hover found (the hover moves
+// the item with the pointer and tells by the cursor whether a click there
+// places it). The click places the item and readies the tool again.
+class COneClickTool : public CDrawingTool {
+public:
+    enum class Kind { Opening, WallTower, Windrose };
+    COneClickTool(CQLMView& view, Kind kind) : CDrawingTool(view), m_kind(kind) {}
+
+    void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
+    Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous) override;
+    void Hover(const Gdiplus::PointF& raw) override;
+    // These tools act on the press.
+    void Release(const Gdiplus::PointF&, const Gdiplus::PointF&) override {}
+
+    void PressOpeningTool(const Gdiplus::PointF& point);
+    void PressWallTowerTool(const Gdiplus::PointF& point);
+    void PressWindroseTool(const Gdiplus::PointF& point);
+    // The hovers of the Opening and Wall Tower tools: the wall the item
+    // would sit on, and the cursor (the arrow with a host, no entry
+    // without).
+    void OpeningToolHover(const Gdiplus::PointF& point);
+    void WallTowerToolHover(const Gdiplus::PointF& point);
+
+private:
+    // The wall an item would sit on at p: the host search runs on the
+    // topmost shown top-level item whose bounds hold the point, or on the
+    // map root when one of its shown children lies there.
+    CItem* FindHoverHost(const Gdiplus::PointF& p, const std::function<CItem*(CLandmassItem&)>& search);
+    template <class T>
+    void HoverHostedItem(const Gdiplus::PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search);
+
+    Kind m_kind;
+};

@@ -1,0 +1,86 @@
+// A tool of the map view: what the pointer and the keys do while its tool
+// is current. The view finds the current tool's object (CViewTools) and
+// hands it each event once it has refreshed the view context and snapped the
+// point as every tool's points snap; the object holds the state that lives
+// only while its tool works. A tool family is one class: the drawing tool
+// draws with the pen and shape panels and places features, labels, links and
+// the items placed with one click; the select tools select, box-select and
+// transform; the others edit shapes, cut, measure, zoom and pan.
+//
+// The ends: a gesture cut short (the capture or the focus lost, another
+// tool picked, the map closing, Undo or Redo) is ended by Cancel the way its
+// own end would; a drawing ended by a right click is committed by Finish.
+#pragma once
+
+#include "view/ViewPart.h"
+
+class wxMouseEvent;
+
+class CViewTool : public CViewPart {
+public:
+    explicit CViewTool(CQLMView& view) : CViewPart(view) {}
+    virtual ~CViewTool() = default;
+
+    // ---- the pointer (map units) ----------------------------------------------------------
+    // The left button pressed at p, snapped as a press snaps; p as the tool
+    // leaves it becomes the press point.
+    virtual void Press(Gdiplus::PointF& p, const wxMouseEvent& event);
+    // A move with the left button held to raw (unsnapped); previous is the
+    // map point of the move before. Answers the point the view remembers as
+    // the pointer's: raw unless the tool moved it.
+    virtual Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous);
+    // A move with no button held to raw (unsnapped).
+    virtual void Hover(const Gdiplus::PointF& raw);
+    // The left button let go at p (snapped as a press snaps; raw before).
+    virtual void Release(const Gdiplus::PointF& p, const Gdiplus::PointF& raw);
+    // The right button let go at p (snapped as a press snaps).
+    virtual void RightRelease(const Gdiplus::PointF& p);
+    // A double click of the left button at p (unsnapped).
+    virtual void DoubleClick(const Gdiplus::PointF& p);
+
+    // ---- the keys ---------------------------------------------------------------------------
+    // The hover follows Alt at once when it is pressed, or let go (release).
+    virtual bool FollowsAlt(bool release) const { return false; }
+
+    // ---- the ends ----------------------------------------------------------------------------
+    // The gesture under way is cut short: a drag of the left button is
+    // released where the pointer was last seen over the map (the press
+    // itself for one that never moved). True when a gesture was ended.
+    virtual bool Cancel();
+    // A right click ended the drawing at p: what is drawn is committed,
+    // nothing stays selected and the tool is made ready again.
+    virtual void Finish(const Gdiplus::PointF& p);
+
+    // ---- what the view asks ---------------------------------------------------------------------
+    // A right click over a guideline offers the guideline menu; elsewhere
+    // the map's menu, when the tool has one and nothing is being drawn.
+    virtual bool HasGuidelineMenu() const { return false; }
+    virtual bool HasMapMenu() const { return true; }
+
+protected:
+    // The pan mode (the space bar held or the hand mode) is on.
+    bool IsPanning() const;
+    // The point a view tool's drag works with: the grid by snap mode while
+    // the grid is shown, else the guidelines.
+    Gdiplus::PointF SnapDragPoint(const Gdiplus::PointF& raw) const;
+};
+
+// The tools that select, edit and look at the map (the tools of kind 0): a
+// drag that does not move the pointer only refreshes what the tool shows
+// there; a drag that does goes to DragTo with the point snapped by
+// SnapDrag.
+class CEditingTool : public CViewTool {
+public:
+    using CViewTool::CViewTool;
+
+    Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous) final;
+
+protected:
+    // A drag event at the point the pointer was last seen.
+    virtual void DragInPlace(const Gdiplus::PointF& raw) {}
+    // The snapped point of a drag step; remembered may take it as the
+    // pointer's point.
+    virtual Gdiplus::PointF SnapDrag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous,
+                                     Gdiplus::PointF& remembered);
+    virtual void DragTo(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) {}
+};

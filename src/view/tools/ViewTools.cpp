@@ -1,0 +1,58 @@
+#include "view/tools/ViewTools.h"
+
+#include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/EditingTools.h"
+#include "view/tools/FeatureTool.h"
+#include "view/tools/PlacementTools.h"
+
+CViewTools::CViewTools(CQLMView& view)
+    : m_view(view), m_none(std::make_unique<CViewTool>(view)), m_drawing(std::make_unique<CDrawingTool>(view)),
+      m_feature(std::make_unique<CFeatureTool>(view)), m_label(std::make_unique<CLabelTool>(view)),
+      m_link(std::make_unique<CLinkTool>(view)),
+      m_opening(std::make_unique<COneClickTool>(view, COneClickTool::Kind::Opening)),
+      m_wallTower(std::make_unique<COneClickTool>(view, COneClickTool::Kind::WallTower)),
+      m_windrose(std::make_unique<COneClickTool>(view, COneClickTool::Kind::Windrose)),
+      m_pan(std::make_unique<CPanTool>(view))
+{
+    m_editing[TOOL_BOX_SELECT] = std::make_unique<CSelectTool>(view, CSelectTool::Mode::Box);
+    m_editing[TOOL_SELECT] = std::make_unique<CSelectTool>(view, CSelectTool::Mode::Select);
+    m_editing[TOOL_TRANSFORM] = std::make_unique<CSelectTool>(view, CSelectTool::Mode::Transform);
+    m_editing[TOOL_EDIT_SHAPE] = std::make_unique<CEditShapeTool>(view);
+    m_editing[TOOL_ZOOM] = std::make_unique<CZoomTool>(view);
+    m_editing[TOOL_PAN] = std::make_unique<CPanTool>(view);
+    m_editing[TOOL_MEASURE] = std::make_unique<CMeasureTool>(view);
+    m_editing[TOOL_PARTITION] = std::make_unique<CPartitionTool>(view);
+    m_drawingById.fill(m_drawing.get());
+    m_drawingById[TOOL_FEATURE] = m_feature.get();
+    m_drawingById[TOOL_LABEL] = m_label.get();
+    m_drawingById[TOOL_LINK] = m_link.get();
+    m_drawingById[TOOL_OPENING] = m_opening.get();
+    m_drawingById[TOOL_WALL_TOWER] = m_wallTower.get();
+    m_drawingById[TOOL_WINDROSE] = m_windrose.get();
+}
+
+COneClickTool& CViewTools::OneClick(ToolId tool) const
+{
+    return tool == TOOL_OPENING ? *m_opening : tool == TOOL_WALL_TOWER ? *m_wallTower : *m_windrose;
+}
+
+CViewTools::~CViewTools() = default;
+
+CViewTool& CViewTools::Chosen() const
+{
+    const CViewContext& context = m_view.GetViewContext();
+    if (context.ToolKind == 1)
+        return context.ToolId >= 0 && context.ToolId < TOOL_NONE ? *m_drawingById[size_t(context.ToolId)] : *m_drawing;
+    if (context.ToolId >= 0 && context.ToolId < TOOL_LANDMASS)
+        return *m_editing[size_t(context.ToolId)];
+    return *m_none;
+}
+
+CViewTool& CViewTools::Current() const
+{
+    const CViewContext& context = m_view.GetViewContext();
+    if (context.SpaceDown || context.HandMode)
+        return *m_pan;
+    return Chosen();
+}

@@ -1,0 +1,54 @@
+// The view's tools: one object per tool family, and the choice of the one
+// that takes the events.
+#pragma once
+
+#include "records/ToolId.h"
+
+#include <array>
+#include <memory>
+
+class CDrawingTool;
+class CFeatureTool;
+class CLabelTool;
+class CLinkTool;
+class COneClickTool;
+class CPanTool;
+class CQLMView;
+class CViewTool;
+
+class CViewTools {
+public:
+    explicit CViewTools(CQLMView& view);
+    ~CViewTools();
+    CViewTools(const CViewTools&) = delete;
+    CViewTools& operator=(const CViewTools&) = delete;
+
+    // The tool chosen in the palette (the view context's tool and kind); a
+    // tool that does nothing for TOOL_NONE.
+    CViewTool& Chosen() const;
+    // The tool that takes the pointer: the hand while the space bar is held
+    // or the hand mode is on, else the chosen one.
+    CViewTool& Current() const;
+    // The tools of the families that the view's paint and commands reach.
+    CFeatureTool& Feature() const { return *m_feature; }
+    CLabelTool& Label() const { return *m_label; }
+    CLinkTool& Link() const { return *m_link; }
+    // The tool of TOOL_OPENING, TOOL_WALL_TOWER or TOOL_WINDROSE.
+    COneClickTool& OneClick(ToolId tool) const;
+
+private:
+    CQLMView& m_view;
+    std::unique_ptr<CViewTool> m_none;
+    std::unique_ptr<CDrawingTool> m_drawing;
+    std::unique_ptr<CFeatureTool> m_feature;
+    std::unique_ptr<CLabelTool> m_label;
+    std::unique_ptr<CLinkTool> m_link;
+    std::unique_ptr<COneClickTool> m_opening;
+    std::unique_ptr<COneClickTool> m_wallTower;
+    std::unique_ptr<COneClickTool> m_windrose;
+    // The tools of kind 1 by their id.
+    std::array<CViewTool*, TOOL_NONE> m_drawingById{};
+    std::unique_ptr<CPanTool> m_pan;
+    // The tools of kind 0 by their id.
+    std::array<std::unique_ptr<CViewTool>, TOOL_LANDMASS> m_editing;
+};

@@ -1,0 +1,153 @@
+// A new user opens a map whose landmass carries a note stored as RTF (as
+// maps of earlier versions store notes) and reads it through Item Notes...
+// and Open: the note editor shows it formatted. With Tutorial Mode on,
+// every tool picked in the palette shows its own text in the tutorial pane.
+#include <gtest/gtest.h>
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "notes/ItemNote.h"
+#include "records/ToolTable.h"
+#include "ui/NotesEditDlg.h"
+#include "ui/NotesListDlg.h"
+#include "ui/ToolWnd.h"
+#include "ui/TutorialWnd.h"
+#include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
+
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/tglbtn.h>
+
+#include <set>
+#include <vector>
+
+#include "app/FirstUseFixture.h"
+#include "support/ListClicks.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+class NotesFirstUse : public FirstUse {
+protected:
+    void TearDown() override
+    {
+        if (wxFileExists(File()))
+            wxRemoveFile(File());
+        FirstUse::TearDown();
+    }
+    wxString File() const { return wxString(m_home) + wxS("/harbour.qlm"); }
+};
+
+TEST_F(NotesFirstUse, AnRtfNoteOfAnOpenedMapShowsFormattedInTheNoteEditor)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    CItemNote note;
+    note.SetTitle(wxS("Harbour"));
+    note.SetText(wxString::FromUTF8("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20"
+                                    "{\\b\\fs28 The Harbour}\\par"
+                                    "{\\pntext\\'B7\\tab}Fish market\\par"
+                                    "{\\pntext\\'B7\\tab}The caf\\'e9 by the quay\\par}"));
+    land->AddNote(note);
+    wxDocument* document = view->GetDocument();
+    view = nullptr;
+    ASSERT_TRUE(document->OnSaveDocument(File()));
+    ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+
+    // File > Open, the map picked in the file dialog.
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(dialog);
+            if (!files)
+                return int(wxID_CANCEL);
+            files->SetPath(File());
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == File(); }));
+            return int(wxID_OK);
+        });
+        Command(wxID_OPEN);
+        ASSERT_EQ(user.Answered().size(), 1u);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    view = GetActiveView();
+    ZoomAsTheTestsDo();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_NE(view->GetSelectedItem(), nullptr);
+
+    // Edit > Item Notes...: the note picked in the list, Open.
+    std::vector<wxString> listed;
+    wxString shown;
+    wxRichTextAttr title, item, body;
+    int lists = 0;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (dynamic_cast<CNotesListDlg*>(dialog)) {
+            if (++lists > 1)
+                return wxID_CANCEL;
+            auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_NOTES_LIST));
+            if (!list)
+                return wxID_CANCEL;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                listed.push_back(list->GetItemText(i));
+            qlmtest::ClickListRow(list, 0);
+            return qlmtest::PressButton(dialog, ID_NOTES_OPEN);
+        }
+        if (auto* editor = dynamic_cast<CNotesEditDlg*>(dialog)) {
+            wxRichTextCtrl* text = editor->GetBody();
+            shown = text->GetValue();
+            text->GetStyle(1, title);
+            text->GetStyle(long(shown.find(wxS("Fish"))) + 1, item);
+            text->GetStyle(long(shown.find(wxS("quay"))) + 1, body);
+            return wxID_CANCEL;
+        }
+        return wxID_CANCEL;
+    });
+    Command(ID_ITEM_NOTES);
+    ASSERT_TRUE(PumpUntil([&] { return lists == 2; }));
+    EXPECT_EQ(listed, std::vector<wxString>{wxS("Harbour")});
+    EXPECT_EQ(shown, wxString::FromUTF8("The Harbour\nFish market\nThe caf\xC3\xA9 by the quay"));
+    EXPECT_EQ(title.GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(title.GetFontSize(), 14);
+    EXPECT_EQ(title.GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_NONE);
+    EXPECT_NE(item.GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(item.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    EXPECT_EQ(item.GetFontSize(), 10);
+    EXPECT_EQ(item.GetFontFaceName(), wxS("Arial"));
+    EXPECT_TRUE(body.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    ASSERT_EQ(view->GetSelectedItem()->GetNotes().size(), 1u);
+    EXPECT_EQ(view->GetSelectedItem()->GetNotes()[0].GetText(), note.GetText()) << "a note only read is kept";
+}
+
+TEST_F(NotesFirstUse, EveryToolPickedInThePaletteShowsItsTextInTheTutorialPane)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    CTutorialWnd* tutorial = ShowTutorialAside();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->IsShownOnScreen());
+    CToolWnd* palette = frame->GetToolPalette();
+    std::set<wxString> texts;
+    int picked = 0;
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        wxBitmapToggleButton* button = palette->GetToolButton(tool);
+        if (!button || !button->IsEnabled() || !button->IsShownOnScreen())
+            continue;
+        const wxString name = wxGetTranslation(FindToolInfo(tool)->tooltip);
+        PickTool(name);
+        if (HasFatalFailure())
+            return;
+        ++picked;
+        const wxString shown = tutorial->GetTextControl()->GetValue();
+        EXPECT_TRUE(shown.StartsWith(name + wxS("\n"))) << name << ": " << shown;
+        EXPECT_GT(shown.length(), name.length() + 40) << name;
+        texts.insert(shown);
+    }
+    EXPECT_GE(picked, 8) << "the palette offers its tools";
+    EXPECT_EQ(int(texts.size()), picked) << "each tool has a text of its own";
+    Command(8144);
+}
+
+}  // namespace

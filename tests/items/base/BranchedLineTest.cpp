@@ -1,0 +1,729 @@
+// The line types made of branches (river, stream, road, railroad, travel
+// route), one typed suite over what their base does for all of them: the
+// drawing clicks by pen, committing and the reset, the branch under a point
+// and the removal of a branch with its widths, the record that tells whether
+// the widths are common and the widths a record carries onto the branches,
+// which records are taken, the kept outline under a move, the join of a new
+// line at the end of another, and the archive (its forms byte for byte).
+#include "items/landmass/LandmassTestItems.h"
+#include "items/river/RiverItem.h"
+#include "items/river/StreamItem.h"
+#include "items/road/RailroadItem.h"
+#include "items/road/RoadItem.h"
+#include "items/road/SearouteItem.h"
+#include "support/RecordArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const std::string kLineFixtures = QLM_SOURCE_RESOURCES "/../tests/items/base/fixtures/";
+
+using Widths = std::vector<int>;
+
+// What the suite needs to know of each type.
+template <class T>
+struct LineKind;
+template <>
+struct LineKind<CRiverItem> {
+    static constexpr const char* kName = "river";
+    static constexpr size_t kLists = 2;
+    static constexpr bool kLoneBranchHits = true;
+    static constexpr bool kKeepsOutlines = true;
+};
+template <>
+struct LineKind<CStreamItem> {
+    static constexpr const char* kName = "stream";
+    static constexpr size_t kLists = 2;
+    static constexpr bool kLoneBranchHits = true;
+    static constexpr bool kKeepsOutlines = true;
+};
+template <>
+struct LineKind<CRoadItem> {
+    static constexpr const char* kName = "road";
+    static constexpr size_t kLists = 1;
+    static constexpr bool kLoneBranchHits = false;
+    static constexpr bool kKeepsOutlines = true;
+};
+template <>
+struct LineKind<CRailroadItem> {
+    static constexpr const char* kName = "railroad";
+    static constexpr size_t kLists = 0;
+    static constexpr bool kLoneBranchHits = false;
+    static constexpr bool kKeepsOutlines = false;
+};
+template <>
+struct LineKind<CSearouteItem> {
+    static constexpr const char* kName = "route";
+    static constexpr size_t kLists = 0;
+    static constexpr bool kLoneBranchHits = false;
+    static constexpr bool kKeepsOutlines = false;
+};
+
+// The line's own record, to change in place.
+template <class T>
+auto& RecordOf(T& line)
+{
+    return *static_cast<std::remove_const_t<std::remove_reference_t<decltype(line.CopyProperties())>>*>(
+        line.GetProperties());
+}
+
+// The record's width of list k, and a new one.
+template <class T, class R>
+int RecordWidth(const R& record, size_t k)
+{
+    return (record.*T::kWidthFields[k].get)();
+}
+template <class T, class R>
+void SetRecordWidth(R& record, size_t k, int width)
+{
+    (record.*T::kWidthFields[k].set)(width);
+}
+
+// The widths of list k as the item hands them out.
+template <class T>
+Widths ListOf(T& line, size_t k)
+{
+    return k == 0 ? line.GetBranchSizes() : line.GetBranchEndSizes();
+}
+
+// Straight branches laid as the drawing tools leave them: one figure of the
+// path and of the base path each; branch i has the widths starts[i] and
+// ends[i] where the type keeps them.
+template <class T>
+void LayBranches(T& line, const std::vector<std::vector<PointF>>& branches, const Widths& starts = {},
+                 const Widths& ends = {})
+{
+    for (Gdiplus::GraphicsPath* path : {line.GetPath(), line.GetBasePath()}) {
+        path->Reset();
+        for (const auto& points : branches) {
+            path->StartFigure();
+            path->AddLines(points.data(), int(points.size()));
+        }
+    }
+    line.SetPosition(branches.front().front());
+    if (!starts.empty())
+        line.SetBranchSizes(starts);
+    if (!ends.empty())
+        line.SetBranchEndSizes(ends);
+    line.RebuildSelectionBox();
+}
+
+// Three level branches 100 apart, widths (10, 2), (20, 4), (30, 6).
+template <class T>
+std::unique_ptr<T> ThreeBranches()
+{
+    auto line = std::make_unique<T>();
+    LayBranches(*line,
+                {{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)}, {PointF(0, 200), PointF(100, 200)}},
+                {10, 20, 30}, {2, 4, 6});
+    return line;
+}
+
+// A line as the map holds it: with its cache cell.
+template <class T>
+struct MapLine {
+    explicit MapLine(std::unique_ptr<T> item) : line(std::move(item)) { line->SetCacheSlots(&cell, nullptr); }
+    ~MapLine()
+    {
+        line.reset();
+        delete cell;
+    }
+    std::unique_ptr<T> line;
+    Gdiplus::Bitmap* cell = nullptr;
+};
+
+// Picks the branch under p as a user does: a click on the line, then clicks
+// on it while it stays selected.
+void PickBranchAt(CItem& line, const PointF& p)
+{
+    CViewContext context;
+    context.CursorPoint = p;
+    for (int click = 0; click < 3; ++click)
+        line.SetSelected(true, p, context);
+}
+
+int FigureCount(const Gdiplus::GraphicsPath* path)
+{
+    return path->GetPointCount() == 0 ? 0 : Gdiplus::GraphicsPathIterator(path).GetSubpathCount();
+}
+
+template <class T>
+void UsePen(T& line, int pen)
+{
+    auto tool = std::unique_ptr<CToolSettings>(line.GetToolSettings()->Clone());
+    tool->PenType = pen;
+    line.ApplyToolSettings(*tool);
+}
+
+// Reads an undo snapshot into line as the history does: the container takes
+// the first copy of the id. Returns whether the stream stayed sound.
+template <class T>
+bool ReadSnapshot(const std::string& bytes, T& line)
+{
+    std::stringbuf buffer(bytes);
+    CMapArchive ar(buffer, false);
+    int32_t id = 0;
+    if (!ar.PeekItemId(id))
+        return false;
+    line.Serialize(ar, 0, 26, true);
+    return ar.IsOk();
+}
+
+// What uses the kept outline of each type: the hit area, and the branch
+// under a point.
+void UseKeptOutline(CItem& line)
+{
+    Gdiplus::GraphicsPath area;
+    line.AppendPathTo(&area, true);
+    (void)line.HitSubpath(PointF(0, 0));
+}
+
+std::string ReadLineFixture(const std::string& name)
+{
+    std::ifstream in(kLineFixtures + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template <class T>
+class BranchedLine : public testing::Test {
+protected:
+    using Kind = LineKind<T>;
+};
+
+using LineTypes = testing::Types<CRiverItem, CStreamItem, CRoadItem, CRailroadItem, CSearouteItem>;
+TYPED_TEST_SUITE(BranchedLine, LineTypes);
+
+TYPED_TEST(BranchedLine, ANewLineHasOneBranchOfTheRecordsWidthsAndNoFigure)
+{
+    TypeParam line;
+    EXPECT_EQ(line.GetType(), int(TypeParam::kItemType));
+    EXPECT_EQ(line.GetGeometryKind(), GEOMETRY_OPEN);
+    EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
+    EXPECT_FALSE(line.HasPosition());
+    ASSERT_NE(line.GetToolSettings(), nullptr);
+    for (size_t k = 0; k < 2; ++k)
+        EXPECT_EQ(ListOf(line, k), k < TestFixture::Kind::kLists ? Widths{RecordWidth<TypeParam>(line.CopyProperties(), k)}
+                                                                   : Widths{});
+}
+
+// The first click sets the position only; a click within half a unit of
+// the last point on both axes adds nothing; the line pen adds a line to the
+// path and the base path, the Bezier pen a pending curve that the release
+// settles, the freehand pen a curve at every third point from the fourth on,
+// ending halfway between the last two. The second point gives the branch
+// under way the record's widths.
+TYPED_TEST(BranchedLine, TheClicksOfADrawingByThePen)
+{
+    TypeParam line;
+    UsePen(line, CToolSettings::kPenLine);
+    auto& record = RecordOf(line);
+    for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
+        SetRecordWidth<TypeParam>(record, k, 12 - int(k) * 8);
+    line.AddDrawingPoint(PointF(10, 10));
+    EXPECT_EQ(line.GetPosition(), PointF(10, 10));
+    EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
+    line.AddDrawingPoint(PointF(10.4f, 9.6f));
+    EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
+    line.AddDrawingPoint(PointF(60, 10));
+    EXPECT_EQ(line.GetPath()->GetPoints(), (std::vector<PointF>{PointF(10, 10), PointF(60, 10)}));
+    EXPECT_EQ(line.GetBasePath()->GetPointCount(), 2);
+    for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
+        EXPECT_EQ(ListOf(line, k), Widths{12 - int(k) * 8});
+
+    TypeParam bezier;
+    UsePen(bezier, CToolSettings::kPenBezier);
+    bezier.AddDrawingPoint(PointF(0, 0));
+    bezier.AddDrawingPoint(PointF(60, 20));
+    EXPECT_EQ(bezier.GetPath()->GetPointCount(), 0);
+    EXPECT_EQ(bezier.GetBasePath()->GetPointCount(), 2);
+    EXPECT_FLOAT_EQ(bezier.ResolveDrawPoint().X, 60);
+    EXPECT_GE(bezier.GetPath()->GetPointCount(), 2);
+
+    TypeParam freehand;
+    UsePen(freehand, CToolSettings::kPenFreehand);
+    const PointF points[] = {PointF(0, 0),  PointF(0.2f, 0.2f), PointF(10, 0), PointF(20, 5), PointF(30, 0),
+                             PointF(40, 10), PointF(50, 0),     PointF(60, 5), PointF(70, 10)};
+    std::vector<int> counts;
+    for (const PointF& p : points) {
+        freehand.AddDrawingPoint(p);
+        counts.push_back(freehand.GetPath()->GetPointCount());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{0, 0, 0, 0, 0, 4, 4, 4, 7}));
+    const std::vector<PointF> curve = freehand.GetPath()->GetPoints();
+    EXPECT_EQ(curve[3], PointF(30, 7.5f)) << "halfway between the second and the fourth point after the first";
+    EXPECT_EQ(freehand.GetBasePath()->GetPoints().front(), PointF(0, 0));
+    EXPECT_EQ(freehand.GetBasePath()->GetPoints()[1], PointF(30, 7.5f));
+}
+
+// Committing drops the widths of a branch that was started but never drawn,
+// gives the line an id, its picture in the cache cell and a selection box;
+// the reset empties it for the next drawing with one branch of the record's
+// widths.
+TYPED_TEST(BranchedLine, CommittingDropsTheStartedBranchAndTheResetEmptiesTheLine)
+{
+    TypeParam line;
+    UsePen(line, CToolSettings::kPenLine);
+    for (const PointF& p : {PointF(20, 20), PointF(80, 20), PointF(80, 60)})
+        line.AddDrawingPoint(p);
+    auto& record = RecordOf(line);
+    const int first = TestFixture::Kind::kLists ? RecordWidth<TypeParam>(record, 0) : 0;
+    for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
+        SetRecordWidth<TypeParam>(record, k, 30);
+    line.StartFigure();
+    if (TestFixture::Kind::kLists)
+        EXPECT_EQ(line.GetBranchSizes(), (Widths{first, 30}));
+    CRailroadItem parent;
+    line.SetParent(&parent);
+    Gdiplus::Bitmap* cell = nullptr;
+    line.CompleteCreation({.cacheSlot = &cell});
+    for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
+        EXPECT_EQ(ListOf(line, k).size(), 1u);
+    EXPECT_GT(line.GetId(), 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(int(cell->GetWidth()), int(line.GetBounds(false).Width));
+    EXPECT_GT(line.GetSelectionBoxRect().Width, 60);
+
+    line.Reset();
+    EXPECT_FALSE(line.HasPosition());
+    EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
+    EXPECT_EQ(line.GetBasePath()->GetPointCount(), 0);
+    EXPECT_EQ(line.GetRenderCacheSlot(), nullptr);
+    EXPECT_EQ(line.GetParent(), nullptr);
+    EXPECT_FALSE(line.HasParent());
+    EXPECT_EQ(line.GetCurrentSubpath(), -1);
+    for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
+        EXPECT_EQ(ListOf(line, k), Widths{30});
+    delete cell;
+
+    // The shape pen: the dragged shape in both paths.
+    TypeParam shape;
+    auto tool = std::unique_ptr<CToolSettings>(shape.GetToolSettings()->Clone());
+    tool->PenType = CToolSettings::kPenDragShape;
+    tool->DrawShape = 0;
+    shape.ApplyToolSettings(*tool);
+    shape.AddDrawingPoint(PointF(10, 10));
+    shape.BeginStroke(PointF(90, 60));
+    shape.CompleteCreation({});
+    RectF b;
+    shape.GetPath()->GetBounds(&b);
+    EXPECT_FLOAT_EQ(b.Width, 80);
+    EXPECT_FLOAT_EQ(b.Height, 50);
+    EXPECT_EQ(shape.GetBasePath()->GetPointCount(), shape.GetPath()->GetPointCount());
+}
+
+// The branch under a point: one on its centre line is found, one far from
+// every branch is not; a line of one branch answers only where the type
+// picks a lone branch.
+TYPED_TEST(BranchedLine, TheBranchUnderAPoint)
+{
+    auto line = ThreeBranches<TypeParam>();
+    EXPECT_EQ(line->HitSubpath(PointF(50, 100)), 1);
+    EXPECT_EQ(line->HitSubpath(PointF(50, 201)), 2);
+    EXPECT_EQ(line->HitSubpath(PointF(50, 150)), -1);
+    EXPECT_EQ(line->HitSubpath(PointF(300, 0)), -1);
+
+    TypeParam lone;
+    LayBranches(lone, {{PointF(0, 50), PointF(100, 50)}}, {20}, {20});
+    EXPECT_EQ(lone.HitSubpath(PointF(50, 50)), TestFixture::Kind::kLoneBranchHits ? 0 : -1);
+}
+
+// The current branch goes with its figures in both paths and its entries
+// in the width lists; a list that came short gets the record's width for
+// the figure without one. The bounds follow.
+TYPED_TEST(BranchedLine, RemovingABranchTakesItsWidthsAlong)
+{
+    MapLine<TypeParam> map(ThreeBranches<TypeParam>());
+    TypeParam& line = *map.line;
+    PickBranchAt(line, PointF(50, 100));
+    ASSERT_EQ(line.GetCurrentSubpath(), 1);
+    line.RemoveCurrentBranch();
+    EXPECT_EQ(line.GetCurrentSubpath(), -1);
+    EXPECT_EQ(FigureCount(line.GetPath()), 2);
+    EXPECT_EQ(FigureCount(line.GetBasePath()), 2);
+    const Widths expected[] = {{10, 30}, {2, 6}};
+    for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
+        EXPECT_EQ(ListOf(line, k), expected[k]);
+    EXPECT_EQ(line.HitSubpath(PointF(50, 200)), 1);
+
+    MapLine<TypeParam> first(ThreeBranches<TypeParam>());
+    PickBranchAt(*first.line, PointF(50, 0));
+    ASSERT_EQ(first.line->GetCurrentSubpath(), 0);
+    first.line->RemoveCurrentBranch();
+    EXPECT_GE(first.line->GetBounds(false).Y, 60) << "the bounds follow";
+
+    auto shortLists = ThreeBranches<TypeParam>();
+    if (TestFixture::Kind::kLists == 0)
+        return;
+    shortLists->SetBranchSizes({10, 20});
+    shortLists->SetBranchEndSizes({});
+    PickBranchAt(*shortLists, PointF(50, 0));
+    ASSERT_EQ(shortLists->GetCurrentSubpath(), 0);
+    shortLists->RemoveCurrentBranch();
+    const auto& record = RecordOf(*shortLists);
+    EXPECT_EQ(shortLists->GetBranchSizes(), (Widths{20, RecordWidth<TypeParam>(record, 0)}));
+    if (TestFixture::Kind::kLists == 2)
+        EXPECT_EQ(shortLists->GetBranchEndSizes(),
+                  (Widths{RecordWidth<TypeParam>(record, 1), RecordWidth<TypeParam>(record, 1)}));
+}
+
+// UniformSize: the widths are common when every branch has the same; a
+// current branch shows its own, common to what is edited; a copy of a line
+// of one branch carries that branch's widths, its own record keeps its own.
+TYPED_TEST(BranchedLine, TheRecordTellsWhetherTheWidthsAreCommon)
+{
+    if constexpr (LineKind<TypeParam>::kLists > 0) {
+        for (const auto& [second, uniform] : {std::pair{4, true}, std::pair{6, false}}) {
+            TypeParam line;
+            LayBranches(line, {{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)}}, {4, second},
+                        {1, 1});
+            EXPECT_EQ(RecordOf(line).GetUniformSize(), uniform) << second;
+            PickBranchAt(line, PointF(50, 100));
+            ASSERT_EQ(line.GetCurrentSubpath(), 1);
+            const auto& current = RecordOf(line);
+            EXPECT_TRUE(current.GetUniformSize());
+            EXPECT_EQ(RecordWidth<TypeParam>(current, 0), second);
+        }
+        TypeParam single;
+        LayBranches(single, {{PointF(0, 0), PointF(50, 0)}}, {12}, {3});
+        const auto own = RecordWidth<TypeParam>(single.CopyProperties(), 0) == 12;
+        EXPECT_TRUE(own);
+        EXPECT_TRUE(single.CopyProperties().GetUniformSize());
+        if (LineKind<TypeParam>::kLists == 2)
+            EXPECT_EQ(RecordWidth<TypeParam>(single.CopyProperties(), 1), 3);
+        EXPECT_NE(RecordWidth<TypeParam>(RecordOf(single), 0), 12) << "the line's own record is left alone";
+    }
+}
+
+// A record of the line's type carries its widths onto the branches: the
+// current branch alone, with none current every branch for the widths the
+// record carries, a line of one branch that branch, and a line being drawn
+// (without a cache cell) its branch under way. The bounds follow the widths.
+TYPED_TEST(BranchedLine, ARecordCarriesItsWidthsOntoTheBranches)
+{
+    if constexpr (LineKind<TypeParam>::kLists > 0) {
+        constexpr size_t lists = LineKind<TypeParam>::kLists;
+        struct Case {
+            const char* name;
+            int current;
+            bool startCarried;
+            bool endCarried;
+            Widths starts;
+            Widths ends;
+        };
+        const Case cases[] = {
+            {"the current branch alone", 1, true, true, {10, 7, 30}, {2, 3, 6}},
+            {"none current, the start width carried", -1, true, false, {7, 7, 7}, {2, 4, 6}},
+            {"none current, the end width carried", -1, false, true, {10, 20, 30}, {3, 3, 3}},
+            {"none current, neither carried", -1, false, false, {10, 20, 30}, {2, 4, 6}},
+        };
+        for (const Case& c : cases) {
+            if (lists == 1 && !c.startCarried && c.endCarried)
+                continue;
+            SCOPED_TRACE(c.name);
+            MapLine<TypeParam> map(ThreeBranches<TypeParam>());
+            TypeParam& line = *map.line;
+            if (c.current >= 0)
+                PickBranchAt(line, PointF(50, 100.0f * float(c.current)));
+            ASSERT_EQ(line.GetCurrentSubpath(), c.current);
+            const RectF before = line.GetBounds(false);
+            auto record = line.CopyProperties();
+            SetRecordWidth<TypeParam>(record, 0, 7);
+            if (lists == 2)
+                SetRecordWidth<TypeParam>(record, 1, 3);
+            // A merged record: the widths that differed are not carried.
+            auto other = record;
+            SetRecordWidth<TypeParam>(other, 0, c.startCarried ? 7 : 8);
+            if (lists == 2)
+                SetRecordWidth<TypeParam>(other, 1, c.endCarried ? 3 : 4);
+            record.MergeWith(other);
+            EXPECT_TRUE(line.ApplyProperties(&record));
+            EXPECT_EQ(line.GetBranchSizes(), c.starts);
+            if (lists == 2)
+                EXPECT_EQ(line.GetBranchEndSizes(), c.ends);
+            EXPECT_EQ(RecordOf(line).GetValidMask(), decltype(record)().GetValidMask()) << "all valid again";
+            if (c.current == -1 && c.startCarried)
+                EXPECT_LT(line.GetBounds(false).Height, before.Height);
+        }
+
+        MapLine<TypeParam> one(std::make_unique<TypeParam>());
+        LayBranches(*one.line, {{PointF(0, 0), PointF(100, 0)}}, {10}, {2});
+        auto record = one.line->CopyProperties();
+        for (size_t k = 0; k < lists; ++k)
+            SetRecordWidth<TypeParam>(record, k, 16 - int(k) * 11);
+        const RectF before = one.line->GetBounds(false);
+        EXPECT_TRUE(one.line->ApplyProperties(&record));
+        EXPECT_EQ(one.line->GetBranchSizes(), Widths{16});
+        if (lists == 2)
+            EXPECT_EQ(one.line->GetBranchEndSizes(), Widths{5});
+        EXPECT_GT(one.line->GetBounds(false).Height, before.Height) << "the bounds follow the width";
+
+        TypeParam drawing;
+        const Widths started = ListOf(drawing, 0);
+        const Widths startedEnds = ListOf(drawing, 1);
+        drawing.StartFigure();
+        EXPECT_TRUE(drawing.ApplyProperties(&record));
+        EXPECT_EQ(drawing.GetBranchSizes(), (Widths{started.front(), 16})) << "the branch being drawn";
+        if (lists == 2)
+            EXPECT_EQ(drawing.GetBranchEndSizes(), (Widths{startedEnds.front(), 5}));
+    }
+}
+
+// Its own record again, or any record while the properties are locked, is
+// refused; a new name alone changes the name only; a record that changes
+// only LightBlocking is taken; the records of the other line types are not.
+TYPED_TEST(BranchedLine, UnchangedRenamedLockedAndForeignRecords)
+{
+    MapLine<TypeParam> map(ThreeBranches<TypeParam>());
+    TypeParam& line = *map.line;
+    const Widths widths = line.GetBranchSizes();
+    auto same = line.CopyProperties();
+    EXPECT_FALSE(line.ApplyProperties(&same));
+
+    auto renamed = same;
+    CNameProp name;
+    name.SetName(wxS("Silver Line"));
+    renamed.SetName(name);
+    EXPECT_TRUE(line.ApplyProperties(&renamed));
+    EXPECT_EQ(RecordOf(line).GetName().GetName(), wxS("Silver Line"));
+    EXPECT_EQ(line.GetBranchSizes(), widths);
+
+    auto blocking = line.CopyProperties();
+    blocking.SetLightBlocking(!blocking.GetLightBlocking());
+    EXPECT_TRUE(line.ApplyProperties(&blocking));
+    EXPECT_EQ(RecordOf(line).GetLightBlocking(), blocking.GetLightBlocking());
+
+    for (ItemType type : {ItemType::River, ItemType::Stream, ItemType::Road, ItemType::Railroad,
+                          ItemType::TravelRoute, ItemType::Label}) {
+        if (type == TypeParam::kItemType)
+            continue;
+        const CStandInProperties other(type);
+        EXPECT_FALSE(line.ApplyProperties(&other)) << int(type);
+    }
+    EXPECT_FALSE(line.ApplyProperties(nullptr));
+
+    line.SetSelected(true, PointF(50, 0), CViewContext());
+    line.SetLockedProperties(true);
+    ASSERT_TRUE(line.IsLockedProperties());
+    auto changed = line.CopyProperties();
+    changed.SetName(CNameProp());
+    changed.SetLightBlocking(!changed.GetLightBlocking());
+    EXPECT_FALSE(line.ApplyProperties(&changed));
+    EXPECT_EQ(RecordOf(line).GetName().GetName(), wxS("Silver Line"));
+}
+
+// The kept outline of the types that keep one follows a pure move without
+// being built again; a turn makes it stale and the next use builds it
+// afresh. A copy owns its own.
+TYPED_TEST(BranchedLine, AMoveCarriesTheKeptOutlineAndATurnMarksItStale)
+{
+    if (!TestFixture::Kind::kKeepsOutlines)
+        return;
+    MapLine<TypeParam> map(std::make_unique<TypeParam>());
+    TypeParam& line = *map.line;
+    LayBranches(line, {{PointF(0, 50), PointF(200, 50)}}, {20}, {20});
+    UseKeptOutline(line);
+    EXPECT_FALSE(line.IsOutlineDirty());
+    EXPECT_TRUE(line.ContainsPoint(PointF(100, 55)));
+    Gdiplus::Matrix move;
+    move.Translate(0, 100);
+    line.Transform(move, false);
+    EXPECT_FALSE(line.IsOutlineDirty()) << "a move keeps the outline";
+    RectF kept;
+    line.GetOutlinePath()->GetBounds(&kept);
+    EXPECT_NEAR(kept.Y + kept.Height / 2, 150, 0.5);
+    EXPECT_FALSE(line.ContainsPoint(PointF(100, 55)));
+    EXPECT_TRUE(line.ContainsPoint(PointF(100, 155)));
+
+    TypeParam copy(line);
+    line.Transform(move, false);
+    RectF copied;
+    copy.GetOutlinePath()->GetBounds(&copied);
+    EXPECT_NEAR(copied.Y + copied.Height / 2, 150, 0.5);
+
+    Gdiplus::Matrix turn;
+    turn.RotateAt(90, PointF(100, 250));
+    line.Transform(turn, false);
+    EXPECT_TRUE(line.IsOutlineDirty());
+    UseKeptOutline(line);
+    EXPECT_FALSE(line.IsOutlineDirty());
+    line.GetOutlinePath()->GetBounds(&kept);
+    EXPECT_NEAR(kept.X + kept.Width / 2, 100, 0.5) << "built along the turned line";
+    EXPECT_TRUE(line.ContainsPoint(PointF(100, 200)));
+    // New widths make the outline again.
+    line.SetBranchSizes({60});
+    EXPECT_TRUE(line.IsOutlineDirty());
+}
+
+// A line drawn on the land from the end of another joins it when its tool's
+// Merge is on (its branches and widths come along, one width per figure),
+// and stays a line of its own when it is off.
+TYPED_TEST(BranchedLine, ANewLineFromTheEndOfAnotherJoinsItWithMerge)
+{
+    for (bool merge : {true, false}) {
+        SCOPED_TRACE(merge);
+        auto land = qlmtest::MakeLandmass(0, 0, 400, 400);
+        const std::vector<CItem*>& lines = *land->GetChildrenOfType(int(TypeParam::kItemType));
+        RectF dirty;
+        int width = 10;
+        for (const auto& points : {std::vector<PointF>{PointF(50, 100), PointF(150, 100)},
+                                   std::vector<PointF>{PointF(150, 100), PointF(250, 150)}}) {
+            TypeParam line;
+            LayBranches(line, {points}, {width}, {width + 15});
+            width += 10;
+            auto tool = std::unique_ptr<CToolSettings>(line.GetToolSettings()->Clone());
+            tool->PenType = CToolSettings::kPenLine;
+            tool->Merge = merge;
+            line.ApplyToolSettings(*tool);
+            land->AddChild(line, CViewContext(), dirty, 1);
+        }
+        ASSERT_EQ(lines.size(), merge ? 1u : 2u);
+        if (!merge)
+            continue;
+        CItem& joined = *lines[0];
+        const std::vector<PointF> points = joined.GetPath()->GetPoints();
+        EXPECT_NE(std::find(points.begin(), points.end(), PointF(50, 100)), points.end());
+        EXPECT_NE(std::find(points.begin(), points.end(), PointF(250, 150)), points.end());
+        const size_t figures = size_t(FigureCount(joined.GetPath()));
+        if (TestFixture::Kind::kLists >= 1) {
+            EXPECT_EQ(joined.GetBranchSizes().size(), figures);
+            const Widths starts = joined.GetBranchSizes();
+            EXPECT_NE(std::find(starts.begin(), starts.end(), 20), starts.end()) << "the joined line's width";
+        }
+        if (TestFixture::Kind::kLists == 2) {
+            EXPECT_EQ(joined.GetBranchEndSizes().size(), figures);
+            const Widths ends = joined.GetBranchEndSizes();
+            EXPECT_NE(std::find(ends.begin(), ends.end(), 35), ends.end());
+        }
+    }
+}
+
+// Both file forms and the undo snapshot keep the branches, the record and
+// the position, and the lists follow the figures: a surplus entry goes, a
+// missing one takes the record's width (a short end list of a stream the
+// start width); the selection box is built again.
+TYPED_TEST(BranchedLine, TheArchiveKeepsBranchesAndWidths)
+{
+    struct Case {
+        const char* name;
+        Widths starts;
+        Widths ends;
+    };
+    const Case cases[] = {{"as drawn", {10, 20}, {2, 4}},
+                          {"surplus entries", {10, 20, 30}, {2, 4, 6}},
+                          {"missing entries", {10}, {2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeParam line;
+        LayBranches(line, {{PointF(10, 10), PointF(80, 40), PointF(120, 10)}, {PointF(80, 40), PointF(80, 90)}});
+        line.SetBranchSizes(c.starts);
+        line.SetBranchEndSizes(c.ends);
+        CNameProp name;
+        name.SetName(L"Loop");
+        RecordOf(line).SetName(name);
+        line.RebuildSelectionBox();
+        const auto write = [&](CMapArchive& ar) { line.Serialize(ar, 0, 26, false); };
+        const std::string xml = qlmtest::WriteXml(write);
+        const std::string binary = qlmtest::WriteBinary(write);
+        const std::string snapshot =
+            qlmtest::WriteBinary([&](CMapArchive& ar) { line.Serialize(ar, 0, 26, true); });
+        for (int form = 0; form < 3; ++form) {
+            SCOPED_TRACE(form == 0 ? "XML" : form == 1 ? "binary" : "snapshot");
+            TypeParam read;
+            const auto readBack = [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, form == 2); };
+            ASSERT_TRUE(form == 0   ? qlmtest::ReadXml(xml, readBack)
+                        : form == 1 ? qlmtest::ReadBinary(binary, 0, 26, readBack)
+                                    : ReadSnapshot(snapshot, read));
+            EXPECT_EQ(read.GetPath()->GetPoints(), line.GetPath()->GetPoints());
+            EXPECT_EQ(read.GetPath()->GetTypes(), line.GetPath()->GetTypes());
+            EXPECT_EQ(read.GetBasePath()->GetPoints(), line.GetBasePath()->GetPoints());
+            EXPECT_EQ(read.GetPosition(), PointF(10, 10));
+            EXPECT_TRUE(read.GetSelectionBox().Valid);
+            if (c.starts.size() == 2)
+                EXPECT_EQ(read.GetSelectionBoxRect(), line.GetSelectionBoxRect());
+            auto readRecord = read.CopyProperties();
+            auto storedRecord = line.CopyProperties();
+            EXPECT_EQ(readRecord.GetName().GetName(), L"Loop");
+            EXPECT_EQ(readRecord.GetValidMask(), storedRecord.GetValidMask());
+            const int recordStart = TestFixture::Kind::kLists ? RecordWidth<TypeParam>(RecordOf(read), 0) : 0;
+            const int recordEnd = TestFixture::Kind::kLists == 2 ? RecordWidth<TypeParam>(RecordOf(read), 1) : 0;
+            const Widths starts = c.starts.size() == 1 ? Widths{10, recordStart} : Widths{10, 20};
+            const bool stream = TypeParam::kItemType == ItemType::Stream;
+            const Widths ends = c.ends.size() == 1 ? Widths{2, stream ? starts[1] : recordEnd} : Widths{2, 4};
+            if (TestFixture::Kind::kLists >= 1)
+                EXPECT_EQ(read.GetBranchSizes(), starts);
+            if (TestFixture::Kind::kLists == 2)
+                EXPECT_EQ(read.GetBranchEndSizes(), ends);
+            EXPECT_EQ(read.HitSubpath(PointF(80, 70)), 1);
+        }
+    }
+}
+
+// The undo snapshot of a type that keeps its outline holds it after the
+// record, with the count of branch outlines: a count below zero or beyond
+// the data left refuses the record.
+TYPED_TEST(BranchedLine, ABadOutlineCountRefusesTheSnapshot)
+{
+    if (!TestFixture::Kind::kKeepsOutlines)
+        return;
+    TypeParam line;
+    line.GetPath()->AddLine(PointF(0, 0), PointF(100, 0));
+    line.RebuildOutline();
+    const std::string bytes = qlmtest::WriteBinary([&](CMapArchive& ar) { line.Serialize(ar, 0, 26, true); });
+    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
+    TypeParam sound;
+    EXPECT_TRUE(ReadSnapshot(bytes, sound));
+    for (const std::string& count : {std::string("\xFF\xFF\xFF\xFF", 4), std::string("\x00\x00\x00\x40", 4)}) {
+        std::string damaged = bytes;
+        damaged.replace(bytes.size() - 4, 4, count);
+        TypeParam read;
+        EXPECT_FALSE(ReadSnapshot(damaged, read));
+    }
+}
+
+// The map files of each type hold what they always held, byte for byte, and
+// a line read from them writes them again as they were.
+// QLM_WRITE_LINE_FIXTURES=1 writes the fixtures instead of reading them.
+TYPED_TEST(BranchedLine, TheFileFormsStayAsTheyWere)
+{
+    TypeParam line;
+    LayBranches(line, {{PointF(0, 0), PointF(100, 0), PointF(150, 40)}, {PointF(100, 0), PointF(100, 120)}}, {12, 20},
+                {6, 3});
+    line.SetName(L"Two branches");
+    const auto write = [](TypeParam& item) {
+        return std::pair{qlmtest::WriteBinary([&](CMapArchive& ar) { item.Serialize(ar, 0, 26, false); }),
+                         qlmtest::WriteXml([&](CMapArchive& ar) { item.Serialize(ar, 0, 26, false); })};
+    };
+    const auto [binary, xml] = write(line);
+    const std::string name = TestFixture::Kind::kName;
+    if (std::getenv("QLM_WRITE_LINE_FIXTURES")) {
+        std::ofstream(kLineFixtures + name + ".bin", std::ios::binary) << binary;
+        std::ofstream(kLineFixtures + name + ".xml", std::ios::binary) << xml;
+        return;
+    }
+    EXPECT_EQ(binary, ReadLineFixture(name + ".bin"));
+    EXPECT_EQ(xml, ReadLineFixture(name + ".xml"));
+
+    TypeParam fromBinary;
+    ASSERT_TRUE(qlmtest::ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+    TypeParam fromXml;
+    ASSERT_TRUE(qlmtest::ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
+    for (TypeParam* read : {&fromBinary, &fromXml}) {
+        const auto [again, againXml] = write(*read);
+        EXPECT_EQ(again, binary);
+        EXPECT_EQ(againXml, xml);
+    }
+}
+
+}  // namespace
