@@ -306,6 +306,12 @@ void CStyleRecord::SetDefaults()
                 .SecondShadow = MakeShadow(false, 10, 100, kBlack)};
     ClosedArea = Corridor;
     ClosedArea.Size = 0;
+    ClosedAreaTool = {.EditOperation = 0,
+                      .PenType = 6,
+                      .DrawShape = 0,
+                      .PolygonSides = 5,
+                      .FixedRatio = false,
+                      .FromCenter = false};
 
     Cave = {.MergeWalls = false,
             .SolidFill = MakeFill(true, 100, 0xFF803B00, 0),
