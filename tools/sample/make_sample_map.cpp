@@ -203,7 +203,7 @@ public:
             look(*item);
         item->SetName(name);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        item->CompleteCreation(&art.textures, cell, false, false, CItem::kFinishReduceRange);
+        item->CompleteCreation({.textures = &art.textures, .cacheSlot = cell});
         return Add(*item, cell);
     }
 
@@ -230,7 +230,7 @@ public:
         // finished, as the river tool does it.
         if (land)
             river->SetParent(land);
-        river->CompleteCreation(&art.textures, cell, false, CItem::kFinishReduceRange);
+        river->CompleteCreation({.textures = &art.textures, .cacheSlot = cell});
         if (land)
             river->SetParent(nullptr);
         return Add(*river, cell);
@@ -241,7 +241,7 @@ public:
         auto road = Drawn<CRoadItem>(ItemType::Road, points, CToolSettings::kPenFractal);
         road->SetName(name);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        road->CompleteCreation(&art.textures, cell, false, CItem::kFinishReduceRange);
+        road->CompleteCreation({.textures = &art.textures, .cacheSlot = cell});
         return Add(*road, cell);
     }
 
@@ -250,7 +250,7 @@ public:
         auto railroad = Drawn<CRailroadItem>(ItemType::Railroad, points, CToolSettings::kPenLine);
         railroad->SetName(name);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        railroad->CompleteCreation(cell);
+        railroad->CompleteCreation({.cacheSlot = cell});
         return Add(*railroad, cell);
     }
 
@@ -278,7 +278,7 @@ public:
         feature->SetName(wxString::FromUTF8(image).BeforeLast('.').ToStdWstring());
         feature->SetViewState(context);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        feature->CompleteCreation(cell);
+        feature->CompleteCreation({.cacheSlot = cell});
         int root = 0;
         CLandmassItem* host = LandAt(feature->GetCenter(nullptr), root);
         RectF changed(0, 0, 0, 0);
@@ -318,7 +318,7 @@ public:
         label->BeginTextEdit(false, PointF(-1, -1));
         label->SetViewState(context);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        label->CompleteCreation(cell, false);
+        label->CompleteCreation({.cacheSlot = cell});
         return Add(*label, cell);
     }
 
