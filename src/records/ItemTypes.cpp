@@ -128,7 +128,7 @@ constexpr ItemTypeRow kRows[kItemTypeCount] = {
     {.type = T::Stairs, .name = "Stairs", .ownName = "Stairs", .extension = ".qltst", .newName = "Stairs %d",
      .group = "Stairs", .importName = "Stair", .groupSlot = 15, .drawSlot = 13, .copySlot = 22, .svgSlot = 16,
      .layer = 15, .drawGroup = G::InsideCoast, .grandchildren = true, .geometry = GEOMETRY_OPEN,
-     .add = Point(true, true, false, false), .workingItem = true, .themed = true, .importable = true,
+     .add = Point(true, true, false, false), .drawn = true, .workingItem = true, .themed = true, .importable = true,
      .arrows = {10, 600, false}, .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
      .create = {.finish = F::Stairs}, .finishSlot = 11, .resetSlot = 23, .undoSlot = 15, .tempSlot = 10},
     {.type = T::DoorWindow, .name = "Door-Window", .ownName = "DoorWindow", .extension = ".qltdw",
