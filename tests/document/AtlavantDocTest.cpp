@@ -439,14 +439,15 @@ TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
     }
 }
 
-TEST(AtlavantDoc, TheVersionTestAcceptsFormats03To026)
+TEST(AtlavantDoc, TheVersionTestAcceptsFormats03To027)
 {
     struct Case {
         int major, minor;
         FileVersionCheck expected;
     } const cases[] = {
         {0, 2, FileVersionCheck::Older},  {0, 3, FileVersionCheck::Supported}, {0, 18, FileVersionCheck::Supported},
-        {0, 26, FileVersionCheck::Supported}, {0, 27, FileVersionCheck::Newer}, {1, 0, FileVersionCheck::Newer},
+        {0, 26, FileVersionCheck::Supported}, {0, 27, FileVersionCheck::Supported}, {0, 28, FileVersionCheck::Newer},
+        {1, 0, FileVersionCheck::Newer},
         {1, 5, FileVersionCheck::Newer},  {-1, 10, FileVersionCheck::Older},   {0, -4, FileVersionCheck::Older},
     };
     for (const Case& c : cases) {

@@ -31,6 +31,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 // The properties record of a child type: the shared part every record has
 // (its name and LightBlocking flag), as the class of its own type.
@@ -438,6 +439,19 @@ protected:
             this->SerializeChildList(archive, m_children[i], kChildTypes[i], major, minor, snapshot);
     }
 
+    // One counted list per type of order, in that order (a type the parent
+    // does not hold is left out).
+    void SerializeListsInOrder(CMapArchive& archive, int major, int minor, bool snapshot,
+                               std::span<const ItemType> order)
+    {
+        for (ItemType type : order) {
+            if (!archive.IsOk())
+                return;
+            if (auto* children = GetChildrenOfType(static_cast<int>(type)))
+                this->SerializeChildList(archive, *children, type, major, minor, snapshot);
+        }
+    }
+
     // The stored form of the dungeon parents (closed areas, corridors,
     // caves): one counted list per type in the dungeon order (structures,
     // walls, stairs, pools, openings, labels, features, links, zones, paths,
@@ -452,12 +466,7 @@ protected:
             ItemType::Structure, ItemType::Wall,    ItemType::Stairs, ItemType::Pool,
             ItemType::DoorWindow, ItemType::Label,  ItemType::Feature, ItemType::Link,
             ItemType::Zone,      ItemType::Path,    ItemType::Stream};
-        for (ItemType type : kStoredOrder) {
-            if (!archive.IsOk())
-                return;
-            if (auto* children = GetChildrenOfType(static_cast<int>(type)))
-                this->SerializeChildList(archive, *children, type, major, minor, snapshot);
-        }
+        SerializeListsInOrder(archive, major, minor, snapshot, kStoredOrder);
         if (!archive.IsOk())
             return;
         between();

@@ -97,7 +97,8 @@ public:
 
     // The record in the archive (called from TChildItem::Serialize): the
     // child lists in the stored order, a snapshot's wall paths, the light
-    // sources.
+    // sources; a file older than format 0.27 is read in the layout it was
+    // written in (the lists in the older order, no wall paths).
     void SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot);
 
 private:

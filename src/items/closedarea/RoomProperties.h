@@ -6,14 +6,20 @@
 
 class CRoomProperties : public TFloorProperties<CRoomProperties, ItemType::ClosedArea> {
 public:
+    // The format from which the record holds its values (and the room its
+    // child lists in the stored order); older files hold the base only.
+    static constexpr int kFullRecordSince = 27;
+
     // "ClosedAreaProp": the base (name, LightBlocking from format 0.22),
-    // MergeWalls, the floor's "SolidFillProp" and "TextureProp", the inner
-    // and outer "ShadowProp" and the "WallProp".
+    // then from format 0.27 on MergeWalls, the floor's "SolidFillProp" and
+    // "TextureProp", the inner and outer "ShadowProp" and the "WallProp"
+    // (an older file's record keeps the values it had).
     void Serialize(CMapArchive& archive) override
     {
         archive.BeginPropertiesElement(ItemType::ClosedArea);
         CItemProperties::Serialize(archive);
-        ExchangeValues(archive);
+        if (archive.IsStoring() || IsFormatAtLeast(GetFormatMajor(), GetFormatMinor(), kFullRecordSince))
+            ExchangeValues(archive);
         archive.EndElement();
     }
 };

@@ -661,6 +661,12 @@ bool CStairsItem::ApplyProperties(const CItemProperties* properties)
 
 void CStairsItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
 {
+    if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, CStairsProperties::kFullRecordSince)) {
+        // Older files hold the shared child layout (paths, position, record):
+        // kind, arc and angles keep what the item had.
+        Base::Serialize(archive, major, minor, snapshot);
+        return;
+    }
     archive.BeginItemElement(ItemType::Stairs);
     CItem::Serialize(archive, major, minor, snapshot);
     ExchangePaths(archive);

@@ -102,7 +102,9 @@ public:
 
     // --- Archive, drawing and SVG.
     // "Stairs": the base record, the centre line and the base path, the
-    // record, the kind, the centre, the radius point and the two angles.
+    // record, the kind, the centre, the radius point and the two angles. A
+    // file older than format 0.27 is read in the shared child layout (see
+    // TChildItem::Serialize) and the rest keeps what the item had.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
     void Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom) override;
     void WriteSvg(CSVGWriter& svg, double scale) override;

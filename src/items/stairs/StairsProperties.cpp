@@ -166,6 +166,10 @@ void CStairsProperties::Serialize(CMapArchive& archive)
     CItemProperties::Serialize(archive);
     const int major = GetFormatMajor();
     const int minor = GetFormatMinor();
+    if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, kFullRecordSince)) {
+        archive.EndElement();
+        return;
+    }
     // Widths read from a file are kept to what the drawing can take.
     archive.ExchangeInt(PropertyKey::Size, m_size, kMinSize, kMaxSize);
     archive.ExchangeBool(PropertyKey::Landing, m_landing);

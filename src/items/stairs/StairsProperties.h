@@ -29,6 +29,9 @@ public:
     static constexpr uint64_t kInvertDirection = 0x40;
     static constexpr uint64_t kShadowing = 0x80;
     static constexpr uint64_t kDepthShading = 0x100;
+    // The format from which the record holds its values (and the item its
+    // kind, centre, radius point and angles); older files hold the base only.
+    static constexpr int kFullRecordSince = 27;
     // What files may bring: values outside are taken to the nearer end.
     static constexpr int32_t kMinSize = 10;
     static constexpr int32_t kMaxSize = 600;
@@ -57,7 +60,8 @@ public:
     // RailingWidth, RailingShow, StaggerTexture, InvertDirection, Shadowing,
     // DepthShading), then StepFill, StepOutline, StepTexture,
     // DirectionArrow, RailingFill, RailingTexture and RailingOutline. The
-    // railing fill is always opaque, written or read.
+    // railing fill is always opaque, written or read. A file older than
+    // format 0.27 holds the base only: the record keeps its other values.
     void Serialize(CMapArchive& archive) override;
 
     // The name (text and mask), the scalars and the sub-records (with their

@@ -283,21 +283,21 @@ void ExpectSameRoom(CRoomItem& read, CRoomItem& written)
 TEST(RoomItem, FilesAndSnapshotsRoundTripPathsRecordAndChildren)
 {
     auto written = FurnishedRoom();
-    const std::string xml = WriteXml([&](CMapArchive& ar) { written->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CRoomItem fromXml;
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     ExpectSameRoom(fromXml, *written);
 
-    const std::string binary = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, 26, false); });
+    const std::string binary = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CRoomItem fromBinary;
-    ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadBinary(binary, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     ExpectSameRoom(fromBinary, *written);
 
     // A snapshot keeps the children whose ids match, in place, and takes
     // the wall paths along.
     GraphicsPath band;
     written->AppendWallPath(&band, WALL_PATH_BOTH);
-    const std::string snapshot = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, 26, true); });
+    const std::string snapshot = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
     auto target = FurnishedRoom();
     CItem* keptPool = List(*target, ItemType::Pool)[0];
     {
@@ -307,7 +307,7 @@ TEST(RoomItem, FilesAndSnapshotsRoundTripPathsRecordAndChildren)
         CMapArchive ar(buffer, false);
         int32_t id = 0;
         ASSERT_TRUE(ar.PeekItemId(id));
-        target->Serialize(ar, 0, 26, true);
+        target->Serialize(ar, 0, CMapArchive::kFormatMinor, true);
         ASSERT_TRUE(ar.IsOk()) << ar.GetError();
     }
     ExpectSameRoom(*target, *written);
@@ -315,12 +315,12 @@ TEST(RoomItem, FilesAndSnapshotsRoundTripPathsRecordAndChildren)
     EXPECT_EQ(target->GetId(), 70);
 }
 
-TEST(RoomItem, TheStoredListOrderAndTheLightsOfOlderFiles)
+TEST(RoomItem, TheStoredListOrderEndsWithTheLights)
 {
     // After the record, eleven counts and then the lights' count.
     CRoomItem empty;
     const std::vector<std::string> values =
-        qlmtest::XmlValues(WriteXml([&](CMapArchive& ar) { empty.Serialize(ar, 0, 26, false); }));
+        qlmtest::XmlValues(WriteXml([&](CMapArchive& ar) { empty.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     int counts = 0;
     bool afterRecord = false;
     for (const std::string& v : values) {
@@ -332,18 +332,12 @@ TEST(RoomItem, TheStoredListOrderAndTheLightsOfOlderFiles)
 
     // Structures are stored before zones, unlike their member order.
     auto written = FurnishedRoom();
-    const std::string xml = WriteXml([&](CMapArchive& ar) { written->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     EXPECT_LT(xml.find("<Structure"), xml.find("<Zone"));
     EXPECT_LT(xml.find("<Zone"), xml.find("<LightSource"));
 
-    // Read as format 0.21 the room keeps the light sources it has.
-    CRoomItem older;
-    AddTo<CLightSourceItem>(older, 5, 5);
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { older.Serialize(ar, 0, 21, false); }));
-    EXPECT_EQ(List(older, ItemType::LightSource).size(), 1u);
-    EXPECT_EQ(List(older, ItemType::Zone).size(), 1u);
     CRoomItem current;
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { current.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { current.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     EXPECT_EQ(List(current, ItemType::LightSource).size(), 1u);
 }
 

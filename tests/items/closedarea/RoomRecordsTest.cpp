@@ -194,7 +194,7 @@ TEST(RoomProperties, RoundTripsInBothFormsInTheStoredOrder)
 
     const std::string binary = WriteBinary([&](CMapArchive& ar) { const_cast<CRoomProperties&>(written).Serialize(ar); });
     CRoomProperties fromBinary;
-    ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar); }));
+    ASSERT_TRUE(ReadBinary(binary, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { fromBinary.Serialize(ar); }));
     EXPECT_TRUE(fromBinary == written);
     EXPECT_EQ(fromBinary.GetOuterStroke().GetSize(), 4);
 }

@@ -291,14 +291,14 @@ TEST(StairsItem, BothFileFormsGiveTheStaircaseBack)
     ASSERT_DOUBLE_EQ(spiral.GetRatio(), 2.0);
     for (CStairsItem* written : {&segment, &spiral}) {
         const auto serialize = [&](CStairsItem& item) {
-            return [&item](CMapArchive& ar) { item.Serialize(ar, 0, 26, false); };
+            return [&item](CMapArchive& ar) { item.Serialize(ar, 0, CMapArchive::kFormatMinor, false); };
         };
         const std::string xml = qlmtest::WriteXml(serialize(*written));
         const std::string binary = qlmtest::WriteBinary(serialize(*written));
         for (int form = 0; form < 2; ++form) {
             CStairsItem read;
             ASSERT_TRUE(form == 0 ? qlmtest::ReadXml(xml, serialize(read))
-                                  : qlmtest::ReadBinary(binary, 0, 26, serialize(read)));
+                                  : qlmtest::ReadBinary(binary, 0, CMapArchive::kFormatMinor, serialize(read)));
             EXPECT_EQ(read.GetKind(), written->GetKind());
             EXPECT_EQ(Points(read), Points(*written));
             EXPECT_TRUE(read.GetCentre().Equals(written->GetCentre()));
@@ -312,11 +312,11 @@ TEST(StairsItem, BothFileFormsGiveTheStaircaseBack)
     }
 
     // An XML staircase without its angles reads the fresh item's.
-    const std::string xml = qlmtest::WriteXml([&](CMapArchive& ar) { spiral.Serialize(ar, 0, 26, false); });
+    const std::string xml = qlmtest::WriteXml([&](CMapArchive& ar) { spiral.Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     const std::string bare = WithoutElement(WithoutElement(xml, "StartAngle"), "SweepAngle");
     ASSERT_EQ(bare.find("SweepAngle"), std::string::npos);
     CStairsItem read;
-    ASSERT_TRUE(qlmtest::ReadXml(bare, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(qlmtest::ReadXml(bare, [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     EXPECT_EQ(read.GetStartAngle(), 0);
     EXPECT_DOUBLE_EQ(read.GetSweepAngle(), 2 * kPi);
 }

@@ -200,7 +200,7 @@ TEST(StairsProperties, BothFileFormsGiveEveryValueBackWithAnOpaqueRailingFill)
 
     const std::string binary = WriteBinary([&](CMapArchive& ar) { CStairsProperties(expected).Serialize(ar); });
     CStairsProperties fromBinary;
-    ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar); }));
+    ASSERT_TRUE(ReadBinary(binary, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { fromBinary.Serialize(ar); }));
     EXPECT_EQ(fromBinary, expected);
     EXPECT_EQ(fromBinary.GetRailingFill().GetOpacity(), 100);
 }
@@ -223,7 +223,7 @@ TEST(StairsProperties, WidthsFromAFileAreKeptWithinWhatTheDrawingTakes)
         written.SetRailingWidth(c.railing);
         const std::string binary = WriteBinary([&](CMapArchive& ar) { written.Serialize(ar); });
         CStairsProperties read;
-        ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar); }));
+        ASSERT_TRUE(ReadBinary(binary, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { read.Serialize(ar); }));
         EXPECT_EQ(read.GetSize(), c.wantSize) << c.size;
         EXPECT_EQ(read.GetTreadWidth(), c.wantTread) << c.tread;
         EXPECT_EQ(read.GetRailingWidth(), c.wantRailing) << c.railing;
