@@ -147,6 +147,8 @@ class Unit:
                 self.text = f.read()
         except OSError:
             self.text = ""
+        self.quoted = INCLUDE.findall(self.text)
+        self.macro_headers = set(MACRO_HEADERS.findall(self.text))
         stripped = strip(self.text)
         self.tokens = set(IDENTIFIER.findall(stripped))
         self._scan(stripped)
@@ -261,6 +263,8 @@ class Project:
         self.include_dirs = [os.path.abspath(d) for d in include_dirs]
         self.units = {}
         self.includes = {}
+        self.macros = {}
+        self.resolved = {}
 
     def unit(self, path):
         if path not in self.units:
@@ -274,16 +278,25 @@ class Project:
             todo = [path]
             while todo:
                 p = todo.pop()
-                for inc in INCLUDE.findall(self.unit(p).text):
-                    for root in [os.path.dirname(p)] + self.include_dirs:
-                        candidate = os.path.normpath(os.path.join(root, inc))
-                        if os.path.isfile(candidate):
-                            if candidate not in seen:
-                                seen.add(candidate)
-                                todo.append(candidate)
-                            break
+                for inc in self.unit(p).quoted:
+                    found = self._resolve(os.path.dirname(p), inc)
+                    if found and found not in seen:
+                        seen.add(found)
+                        todo.append(found)
             self.includes[path] = seen
         return self.includes[path]
+
+    def _resolve(self, folder, include):
+        """The file a quoted include in that folder names, or None."""
+        key = (folder, include)
+        if key not in self.resolved:
+            self.resolved[key] = None
+            for root in [folder] + self.include_dirs:
+                candidate = os.path.normpath(os.path.join(root, include))
+                if os.path.isfile(candidate):
+                    self.resolved[key] = candidate
+                    break
+        return self.resolved[key]
 
     def _one_way(self, a, b):
         """Why a clashes with what b brings along."""
@@ -335,10 +348,12 @@ class Project:
     def macro_headers(self, path):
         """The macro-laden system headers a file includes, directly or
         through project headers."""
-        found = set()
-        for f in self.headers_of(path) | {path}:
-            found |= set(MACRO_HEADERS.findall(self.unit(f).text))
-        return found
+        if path not in self.macros:
+            found = set()
+            for f in self.headers_of(path) | {path}:
+                found |= self.unit(f).macro_headers
+            self.macros[path] = found
+        return self.macros[path]
 
     def clashes(self, a, b):
         """Why files a and b may not share a batch (empty when they may)."""
