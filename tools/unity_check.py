@@ -142,6 +142,8 @@ class Unit:
         self.free = set()         # (namespace, name) of free functions
         self.declared = set()     # (namespace, name) of everything declared at namespace scope
         self.using = set()        # namespaces opened by "using namespace" at file scope
+        self.aliases = {}         # (namespace, name) of an alias: the type it names
+        self.used = set()         # (namespace, name) of using-declarations
         try:
             with open(path, encoding="utf-8", errors="replace") as f:
                 self.text = f.read()
@@ -233,13 +235,21 @@ class Unit:
         anonymous = any(s[2] for s in stack)
         alias = re.match(r"using\s+(\w+)\s*=", stmt)
         if alias or stmt.startswith("typedef"):
-            # Aliases may be declared again (to the same type): no clash
-            # between files, but a name of the namespace.
+            # Aliases may be declared again to the same type: no clash
+            # between files unless the types differ, but a name of the
+            # namespace.
             name = alias.group(1) if alias else IDENTIFIER.findall(re.sub(r"\[[^\]]*\]", "", stmt))[-1]
             self.declared.add((namespace, name))
+            if alias:
+                self.aliases[(namespace, name)] = re.sub(r"\s+", "", stmt[alias.end():])
             return
         if stmt.startswith("using"):
-            return   # using-declarations may be repeated
+            # A using-declaration may be repeated, but makes the name one of
+            # this namespace (of file scope, in an anonymous one).
+            used = re.match(r"using\s+(?:typename\s+)?[\w:]*::(\w+)\s*$", stmt)
+            if used:
+                self.used.add((namespace, used.group(1)))
+            return
         m = re.match(r"(?:class|struct|union|enum(?:\s+class|\s+struct)?)\s+(?:alignas\s*\([^)]*\)\s*)?"
                      r"(?:\[\[[^\]]*\]\]\s*)?(\w+)", stmt)
         if m:
@@ -265,6 +275,7 @@ class Project:
         self.includes = {}
         self.macros = {}
         self.resolved = {}
+        self.alias_maps = {}
 
     def unit(self, path):
         if path not in self.units:
@@ -314,7 +325,8 @@ class Project:
             for name in sorted(a_local):
                 if source == b and name in ub.local | ub.local_other:
                     continue   # file-local in both: said once, below
-                if ("", name) in unit.declared or (name in ua.local and any(n == name for _, n in unit.free)):
+                if (("", name) in unit.declared or ("", name) in unit.used
+                        or (name in ua.local and any(n == name for _, n in unit.free))):
                     reasons.append(f"{name}: file-local in {a}, declared in {source}")
         # "using namespace X" at file scope makes the names of X names of file
         # scope for the rest of the batch. A name that a (or a header it
@@ -355,6 +367,15 @@ class Project:
             self.macros[path] = found
         return self.macros[path]
 
+    def aliases_of(self, path):
+        """The aliases a file sees: its own and its project headers'."""
+        if path not in self.alias_maps:
+            found = {}
+            for f in sorted(self.headers_of(path)) + [path]:
+                found.update(self.unit(f).aliases)
+            self.alias_maps[path] = found
+        return self.alias_maps[path]
+
     def clashes(self, a, b):
         """Why files a and b may not share a batch (empty when they may)."""
         ua, ub = self.unit(a), self.unit(b)
@@ -363,6 +384,10 @@ class Project:
                 return [f"{f} includes <{header}>, whose macros would reach the other files of its batch"]
         reasons = [f"{name}: file-local in both {a} and {b}"
                    for name in sorted((ua.local | ua.local_other) & (ub.local | ub.local_other))]
+        aliases_a, aliases_b = self.aliases_of(a), self.aliases_of(b)
+        reasons += [f"{name}: an alias of {aliases_a[(ns, name)]} for {a} and of {aliases_b[(ns, name)]} for {b}"
+                    for ns, name in sorted(aliases_a.keys() & aliases_b.keys())
+                    if aliases_a[(ns, name)] != aliases_b[(ns, name)]]
         return reasons + self._one_way(a, b) + self._one_way(b, a)
 
     def plan(self, sources, size):
