@@ -7,6 +7,7 @@
 
 #include "notes/ItemNote.h"
 #include "render/DataFolders.h"
+#include "ui/wxFontChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -341,6 +342,28 @@ TEST_F(NoteTools, ColoursReachTheTextAndTheNote)
     editor->UpdateToolStates();
     auto* back = dynamic_cast<wxColourPickerWidgetBase*>(editor->FindWindow(ID_NOTE_BACK_COLOR));
     EXPECT_EQ(back->GetColour(), wxColour(255, 255, 255));
+}
+
+// A face picked with no size chosen begins typing at the size under the
+// caret, not at no size at all.
+TEST_F(NoteTools, AFacePickedWithoutASizeKeepsTheSizeAtTheCaret)
+{
+    Load(wxS("{\\rtf1\\fs28 abc}"));
+    Body().SetInsertionPoint(3);
+    auto* size = Tool<wxComboBox>(ID_NOTE_FONT_SIZE);
+    size->SetSelection(wxNOT_FOUND);
+    auto* face = Tool<wxFontChoice>(ID_NOTE_FONT_FACE);
+    ASSERT_NE(face, nullptr);
+    face->SetSelectedFace(wxS("DejaVu Sans"));
+    wxCommandEvent picked(wxEVT_COMBOBOX, ID_NOTE_FONT_FACE);
+    picked.SetEventObject(face);
+    editor->GetEventHandler()->ProcessEvent(picked);
+    Body().WriteText(wxS("x"));
+    wxRichTextAttr typed;
+    ASSERT_TRUE(Body().GetStyle(3, typed));
+    EXPECT_EQ(typed.GetFontSize(), 14);
+    EXPECT_EQ(typed.GetFontFaceName(), face->GetSelectedFace());
+    EXPECT_EQ(editor->GetNote().GetFont().GetFace(), face->GetSelectedFace());
 }
 
 // OK stores the body as the editor's document; a body the editor could not
