@@ -114,7 +114,7 @@ std::unique_ptr<CLabelItem> TypedLabel(int characters, int type, Gdiplus::Bitmap
     record.SetAlignH(align);
     label->ApplyProperties(&record);
     label->SetText(text);
-    label->CompleteCreation(cell, false);
+    label->CompleteCreation({.cacheSlot = cell});
     label->BeginTextEdit(true, Gdiplus::PointF(-1, -1));
     label->SetCaretVisible(true);
     return label;

@@ -28,7 +28,7 @@ std::unique_ptr<Item> Square(Gdiplus::Bitmap** cell, float side, float x = 0, fl
     item->ApplyToolSettings(tool);
     for (const PointF& p : {PointF(x, y), PointF(x + side, y), PointF(x + side, y + side), PointF(x, y + side)})
         item->AddDrawingPoint(p);
-    item->CompleteCreation(nullptr, cell, false, false, 0.6);
+    item->CompleteCreation({.cacheSlot = cell});
     return item;
 }
 

@@ -8,6 +8,7 @@
 #include "map/CanvasProperties.h"
 #include "map/ProjectionFactory.h"
 #include "records/ToolId.h"
+#include "records/ToolTable.h"
 #include "ui/NewMapDlg.h"
 #include "ui/ProjectionDlg.h"
 #include "ui/PropertiesWndWx.h"
@@ -29,10 +30,7 @@ namespace {
 // taken up again when the resolution or the world scale changed.
 bool ShowsMapUnits(int toolId)
 {
-    static constexpr int kTools[] = {TOOL_TRANSFORM, TOOL_RIVER,   TOOL_ROAD,    TOOL_CLOSED_AREA, TOOL_STRUCTURE,
-                                     TOOL_WALL,      TOOL_POOL,    TOOL_PATH,    TOOL_STREAM,      TOOL_ZONE,
-                                     TOOL_SHAPE,     TOOL_RAILROAD, TOOL_PLOT,   TOOL_BUILDING,    TOOL_CITY_WALL};
-    return std::find(std::begin(kTools), std::end(kTools), toolId) != std::end(kTools);
+    return toolId == TOOL_TRANSFORM || HasSizeFields(toolId);
 }
 
 }  // namespace

@@ -2,16 +2,10 @@
 // it (tool options, properties, palette, tutorial).
 #include "app/MainFrameWx.h"
 #include "document/AtlavantDoc.h"
-#include "items/bridge/BridgeItem.h"
 #include "items/building/BuildingToolSettings.h"
-#include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
-#include "items/river/RiverProperties.h"
-#include "items/river/StreamItem.h"
-#include "items/road/RoadItem.h"
 #include "items/stairs/StairsToolSettings.h"
-#include "items/wall/WallProperties.h"
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "map/MapSettings.h"
@@ -26,7 +20,6 @@
 #include "view/QLMView.h"
 
 #include <array>
-#include <iterator>
 
 namespace {
 
@@ -34,45 +27,6 @@ void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
 {
     const CMapSettings settings = view.GetMapSettings();
     pane.SetMapUnits(settings.WorldUnit, settings.Resolution, settings.WorldUnitValue, settings.MapUnit);
-}
-
-// The default name of what each drawing tool (8 to 39) draws, filled with the
-// view's counter of the tool's item type; null where the tool names nothing.
-constexpr const char* kDefaultNames[] = {
-    "Landmass %d",      "Region %d",     "Boundary %d", "Water %d",       "River %d",      "Road %d",
-    "Travel Route %d",  "Line %d",       nullptr,       nullptr,          "Feature %d",    "Corridor %d",
-    "Closed Area %d",   "Cave %d",       "Structure %d", "Wall %d",       "Stairs %d",     "Pool %d",
-    "Opening %d",       "Path %d",       "Stream %d",   "Zone %d",        "Shape %d",      "Railroad %d",
-    "Plot %d",          "Building %d",   "City Wall %d", "Wall Tower %d", "Bridge %d",     "Light Source %d",
-    "Contour Region %d", "Windrose %d",
-};
-static_assert(std::size(kDefaultNames) == TOOL_NONE - TOOL_LANDMASS);
-
-// Sets the uniform-size flag of a record of class Record.
-template <class Record>
-void SetUniformSize(CItemProperties* record)
-{
-    if (auto* sized = dynamic_cast<Record*>(record))
-        sized->SetUniformSize(true);
-}
-
-// Marks the record of a new river, road, corridor, wall, stream or bridge
-// (the tools drawing items with a size per branch) as one size for the
-// whole item; any other tool's record is left as it is.
-void MarkSizeUniform(int toolId, CItemProperties* defaults)
-{
-    switch (toolId) {
-    case TOOL_WALL:
-        if (auto* wall = dynamic_cast<CWallProperties*>(defaults))
-            wall->SetSizeIsUniform(true);
-        break;
-    case TOOL_RIVER: SetUniformSize<CRiverProperties>(defaults); break;
-    case TOOL_ROAD: SetUniformSize<CRoadProperties>(defaults); break;
-    case TOOL_CORRIDOR: SetUniformSize<CCorridorProperties>(defaults); break;
-    case TOOL_STREAM: SetUniformSize<CStreamProperties>(defaults); break;
-    case TOOL_BRIDGE: SetUniformSize<CBridgeProperties>(defaults); break;
-    default: break;
-    }
 }
 
 }  // namespace
@@ -86,7 +40,9 @@ wxString CMainFrameWx::GetDefaultItemName(int toolId, int counter)
 {
     if (toolId < TOOL_LANDMASS || toolId >= TOOL_NONE)
         return wxString();
-    const char* format = kDefaultNames[toolId - TOOL_LANDMASS];
+    // The default name of what the tool draws, filled with the view's
+    // counter of the tool's item type; none where the tool names nothing.
+    const char* format = GetItemTypeRow(ItemType(GetToolItemType(ToolId(toolId)))).newName;
     return format ? wxString::Format(wxString::FromAscii(format), counter) : wxString();
 }
 
@@ -179,7 +135,10 @@ void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, 
         if (CItem* drawing = view.GetInProgressItem(type))
             drawing->SetName(name.ToStdWstring());
     }
-    MarkSizeUniform(toolId, defaults);
+    // A type with a size per branch starts its new item with one size for
+    // the whole item.
+    if (defaults)
+        defaults->MarkSizeUniform();
     if (!m_properties)
         return;
     CToolSettings* settings = GetToolSettings(toolId);

@@ -34,29 +34,13 @@ std::function<CAtlavantDoc*()>& ActiveDocumentSource()
     return source;
 }
 
-// The types of the current properties records and of the working items, in
-// the order the document makes them.
-constexpr ItemType kCurrentPropertyTypes[] = {
-    ItemType::Label,       ItemType::Link,        ItemType::Feature,   ItemType::Line,      ItemType::Shape,
-    ItemType::LightSource, ItemType::Windrose,    ItemType::Landmass,  ItemType::Region,    ItemType::Boundary,
-    ItemType::Road,        ItemType::TravelRoute, ItemType::River,     ItemType::Water,     ItemType::Railroad,
-    ItemType::ContourRegion, ItemType::Corridor,  ItemType::ClosedArea, ItemType::Cave,     ItemType::Wall,
-    ItemType::Structure,   ItemType::Zone,        ItemType::Path,      ItemType::Stream,    ItemType::Stairs,
-    ItemType::Pool,        ItemType::DoorWindow,  ItemType::Plot,      ItemType::Building,  ItemType::CityWall,
-    ItemType::WallTower,   ItemType::Bridge,
-};
-static_assert(std::size(kCurrentPropertyTypes) == 32);
-
-constexpr ItemType kWorkingItemTypes[] = {
-    ItemType::Partition,   ItemType::Label,       ItemType::Feature,   ItemType::Link,      ItemType::Line,
-    ItemType::Shape,       ItemType::LightSource, ItemType::Windrose,  ItemType::Landmass,  ItemType::Region,
-    ItemType::Boundary,    ItemType::Water,       ItemType::River,     ItemType::Road,      ItemType::TravelRoute,
-    ItemType::Railroad,    ItemType::ContourRegion, ItemType::Corridor, ItemType::ClosedArea, ItemType::Cave,
-    ItemType::Structure,   ItemType::Zone,        ItemType::Path,      ItemType::Stream,    ItemType::Wall,
-    ItemType::Stairs,      ItemType::Pool,        ItemType::DoorWindow, ItemType::Plot,     ItemType::Building,
-    ItemType::CityWall,    ItemType::WallTower,   ItemType::Bridge,
-};
-static_assert(std::size(kWorkingItemTypes) == 33);
+// The types of the current properties records and of the working items
+// (the partition has no record).
+const std::vector<ItemType>& WorkingTypes()
+{
+    static const std::vector<ItemType> types = GetTypesWhere([](const ItemTypeRow& row) { return row.workingItem; });
+    return types;
+}
 
 // The smallest rectangle holding both (an empty one counts too).
 RectF UnionOf(const RectF& a, const RectF& b)
@@ -187,10 +171,10 @@ CAtlavantDoc::~CAtlavantDoc() = default;
 void CAtlavantDoc::CreateTypeRecords()
 {
     const CItemRegistry& registry = CItemRegistry::Instance();
-    for (ItemType type : kCurrentPropertyTypes)
+    for (ItemType type : WorkingTypes()) {
         m_currentProperties[static_cast<int>(type)] = registry.CreateProperties(type);
-    for (ItemType type : kWorkingItemTypes)
         m_workingItems[static_cast<int>(type)] = registry.CreateItem(type);
+    }
 }
 
 CItemProperties* CAtlavantDoc::GetCurrentProperties(ItemType type) const
@@ -566,13 +550,13 @@ void CAtlavantDoc::ApplyTheme(const CMapTheme& theme, bool alsoMap)
             m_docVars->GetCanvas().ApplyProperties(*canvas);
         m_docVars->GetShorelineSettings() = own.GetShoreline();
     }
-    for (ItemType type : kCurrentPropertyTypes) {
+    for (ItemType type : WorkingTypes()) {
         const CItemProperties* record = own.GetProperties(type);
         CItemProperties* current = GetCurrentProperties(type);
         if (record && current)
             current->Assign(*record);
     }
-    for (ItemType type : kWorkingItemTypes) {
+    for (ItemType type : WorkingTypes()) {
         CItem* item = GetWorkingItem(type);
         const CItemProperties* current = GetCurrentProperties(type);
         if (type != ItemType::Partition && item && current)

@@ -9,16 +9,13 @@
 
 namespace {
 
-// The types in the order themes compare them (the canvas and the shoreline
-// come first).
-constexpr ItemType kComparedTypes[] = {
-    ItemType::Landmass,    ItemType::Region,   ItemType::ContourRegion, ItemType::Boundary,   ItemType::Water,
-    ItemType::River,       ItemType::Road,     ItemType::TravelRoute,   ItemType::Label,      ItemType::Corridor,
-    ItemType::ClosedArea,  ItemType::Cave,     ItemType::Wall,          ItemType::Structure,  ItemType::Zone,
-    ItemType::Path,        ItemType::Stream,   ItemType::Stairs,        ItemType::Pool,       ItemType::DoorWindow,
-    ItemType::Railroad,    ItemType::Shape,    ItemType::LightSource,   ItemType::Line,       ItemType::Windrose,
-    ItemType::Plot,        ItemType::Building, ItemType::CityWall,      ItemType::WallTower,  ItemType::Bridge,
-};
+// The types a theme holds a preset record of, besides the canvas.
+const std::vector<ItemType>& ComparedTypes()
+{
+    static const std::vector<ItemType> types = GetTypesWhere(
+        [](const ItemTypeRow& row) { return row.type != ItemType::Canvas && row.extension[0] != '\0'; });
+    return types;
+}
 
 // The last component of a path.
 wxString FileNameOf(const wxString& path)
@@ -130,7 +127,7 @@ bool CMapTheme::operator==(const CMapTheme& other) const
     };
     if (!same(ItemType::Canvas) || m_shoreline != other.m_shoreline)
         return false;
-    for (ItemType type : kComparedTypes)
+    for (ItemType type : ComparedTypes())
         if (!same(type))
             return false;
     return true;

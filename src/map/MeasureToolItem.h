@@ -73,6 +73,7 @@ public:
     void AppendSection(Gdiplus::GraphicsPath* section);
     // Nothing drawn, nothing measured; the settings stay.
     void Reset();
+    void ResetDrawing() override { Reset(); }
 
     // What the labels say, as Draw writes them. Draw Mode: one label per
     // vertex after the start, then one at the pointer when it is set. Select

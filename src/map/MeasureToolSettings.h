@@ -25,6 +25,7 @@ public:
     // (Draw Mode, following outlines, inches).
     CMeasureToolSettings();
     CToolSettings* Clone() const override { return new CMeasureToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // SelectMode, Following and Units from the style record.
     void SetFromStyle(const CStyleRecord& style);

@@ -58,6 +58,13 @@ public:
     // Clears the bits of the size fields, so that a masked assignment from
     // the record leaves the target's sizes alone; the base has none.
     virtual void ExcludeSize();
+    // The arrow keys' step of a tool's sizes: h steps the size (or start
+    // size) and, where there is one, v the end size, each kept within min
+    // and max; the base has no size to step.
+    virtual void StepSizes(int /*h*/, int /*v*/, int /*min*/, int /*max*/) {}
+    // The record of a new item of a type with a size per branch: one size
+    // for the whole item. The base has no such size.
+    virtual void MarkSizeUniform() {}
     // Whether the incoming record differs from this one only in its name
     // (a rename); the base answers false.
     virtual bool DiffersOnlyInName(const CItemProperties& incoming) const;

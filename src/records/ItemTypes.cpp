@@ -2,60 +2,266 @@
 
 #include "records/ToolTable.h"
 
+#include <algorithm>
+
 namespace {
 
-struct ItemTypeInfo {
-    const char* name;         // display name, "" for none
-    const char* ownName;      // the type's own name, for element names
-    const char* extension;    // preset extension, "" for none
-    int filterBit;            // bit of the select-by-type mask, -1 for none
+using T = ItemType;
+using G = DrawGroup;
+using F = FinishRule;
+using S = SizeCheck;
+using B = Branching;
+
+// A point or area child of a landmass.
+constexpr AddRule Point(bool routed, bool ownVector, bool lightGrowth, bool written)
+{
+    return {AddKind::Point, routed, ownVector, lightGrowth, written, false, false};
+}
+
+// A linear child of a landmass.
+constexpr AddRule Linear(bool routed, bool wholeShapes, bool childrenChanged, bool lightGrowth)
+{
+    return {AddKind::Linear, routed, false, lightGrowth, false, wholeShapes, childrenChanged};
+}
+
+// The rows, by type code. The export layers and label styles are those of
+// items/base/ExportLayers.h and records/LabelStyleSet.h.
+constexpr ItemTypeRow kRows[kItemTypeCount] = {
+    {.type = T::None, .ownName = "None"},
+    {.type = T::Canvas, .name = "Canvas", .ownName = "Canvas", .extension = ".qltcn"},
+    {.type = T::Landmass, .name = "Landmass", .ownName = "Landmass", .extension = ".qltlm", .newName = "Landmass %d",
+     .group = "Landmasses", .groupSlot = 0, .svgSlot = 0, .shapeSlot = 0, .layer = 0, .labelStyle = 0,
+     .geometry = GEOMETRY_CLOSED, .drawn = true, .workingItem = true, .themed = true, .importable = true,
+     .unionOp = true, .areaOp = true, .reducible = true, .pen = true, .record = {true, false, true}, .drawing = true,
+     .leaveReset = true, .undoSegment = 2, .reset = true,
+     .create = {.finish = F::Landmass, .snap = true, .cacheCells = 2}, .finishSlot = 0, .resetSlot = 0, .undoSlot = 0,
+     .tempSlot = 0},
+    {.type = T::Region, .name = "Region", .ownName = "Region", .extension = ".qltrg", .newName = "Region %d",
+     .group = "Regions", .groupSlot = 1, .drawSlot = 0, .copySlot = 1, .svgSlot = 1, .shapeSlot = 1, .layer = 1,
+     .labelStyle = 1, .drawGroup = G::InsideCoast, .geometry = GEOMETRY_CLOSED, .add = Point(false, true, false, false),
+     .drawn = true, .workingItem = true, .themed = true, .importable = true, .unionOp = true, .areaOp = true,
+     .reducible = true, .pen = true, .record = {true, false, true}, .drawing = true, .leaveReset = true,
+     .undoSegment = 2, .reset = true, .create = {.finish = F::MoreThan2, .snap = true, .editOperation = true},
+     .finishSlot = 1, .resetSlot = 1, .undoSlot = 1, .tempSlot = 3},
+    {.type = T::Boundary, .name = "Boundary", .ownName = "Boundary", .extension = ".qltbo", .newName = "Boundary %d",
+     .group = "Boundaries", .groupSlot = 20, .drawSlot = 21, .copySlot = 0, .svgSlot = 7, .shapeSlot = 3, .layer = 5,
+     .labelStyle = 2, .drawGroup = G::OutsideCoast, .geometry = GEOMETRY_CLOSED,
+     .add = Point(false, true, false, false), .drawn = true, .workingItem = true, .themed = true, .importable = true,
+     .unionOp = true, .areaOp = true, .reducible = true, .pen = true, .record = {true, false, true}, .drawing = true,
+     .leaveReset = true, .undoSegment = 2, .reset = true,
+     .create = {.finish = F::MoreThan2, .snap = true, .editOperation = true}, .finishSlot = 3, .resetSlot = 3,
+     .undoSlot = 3, .tempSlot = 5},
+    {.type = T::Water, .name = "Water", .ownName = "Water", .extension = ".qltlk", .newName = "Water %d",
+     .group = "Water", .groupSlot = 4, .drawSlot = 3, .copySlot = 3, .svgSlot = 2, .shapeSlot = 2, .layer = 2,
+     .labelStyle = 3, .drawGroup = G::InsideCoast, .geometry = GEOMETRY_CLOSED, .add = Point(false, true, false, false),
+     .drawn = true, .workingItem = true, .themed = true, .importable = true, .unionOp = true, .areaOp = true,
+     .reducible = true, .pen = true, .record = {true, false, true}, .drawing = true, .leaveReset = true,
+     .undoSegment = 2, .reset = true, .create = {.finish = F::MoreThan2, .snap = true, .editOperation = true},
+     .finishSlot = 4, .resetSlot = 4, .undoSlot = 4, .tempSlot = 6},
+    {.type = T::River, .name = "River", .ownName = "River", .extension = ".qltrv", .newName = "River %d",
+     .group = "Rivers", .groupSlot = 5, .drawSlot = 4, .copySlot = 4, .svgSlot = 3, .shapeSlot = 4, .layer = 3,
+     .labelStyle = 8, .drawGroup = G::InsideCoast, .geometry = GEOMETRY_OPEN, .branching = B::Widths,
+     .add = Linear(false, true, false, false), .drawn = true, .workingItem = true, .themed = true, .importable = true,
+     .unionOp = true, .reducible = true, .pen = true, .sizeFields = true, .arrows = {1, 40, true},
+     .record = {true, true, true}, .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr1, .sizeCheck = S::ShapePen, .landParent = true}, .finishSlot = 5, .resetSlot = 5,
+     .undoSlot = 5, .tempSlot = 7},
+    {.type = T::Road, .name = "Road", .ownName = "Road", .extension = ".qltrd", .newName = "Road %d", .group = "Roads",
+     .groupSlot = 17, .drawSlot = 15, .copySlot = 5, .svgSlot = 4, .shapeSlot = 5, .layer = 6, .labelStyle = 5,
+     .drawGroup = G::OutsideCoast, .geometry = GEOMETRY_OPEN, .branching = B::Widths,
+     .add = Linear(false, true, false, false), .drawn = true, .workingItem = true, .themed = true, .importable = true,
+     .unionOp = true, .reducible = true, .pen = true, .sizeFields = true, .arrows = {1, 200, false},
+     .record = {true, true, true}, .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr1, .sizeCheck = S::ShapePen}, .finishSlot = 6, .resetSlot = 8, .undoSlot = 6,
+     .tempSlot = 8},
+    {.type = T::TravelRoute, .name = "Travel Route", .ownName = "TravelRoute", .extension = ".qltsr",
+     .newName = "Travel Route %d", .group = "Travel Routes", .groupSlot = 19, .drawSlot = 17, .copySlot = 6,
+     .svgSlot = 5, .shapeSlot = 7, .layer = 7, .labelStyle = 7, .drawGroup = G::OutsideCoast, .geometry = GEOMETRY_OPEN,
+     .branching = B::Figures, .add = Linear(false, false, false, false), .drawn = true, .workingItem = true,
+     .themed = true, .importable = true, .unionOp = true, .pen = true, .arrows = {1, 20, false},
+     .record = {true, false, false}, .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::MoreThan1}, .finishSlot = 7, .resetSlot = 9, .undoSlot = 7, .tempSlot = 11},
+    {.type = T::Corridor, .name = "Corridor", .ownName = "Corridor", .extension = ".qltcr", .newName = "Corridor %d",
+     .group = "Corridors", .groupSlot = 7, .drawSlot = 9, .copySlot = 15, .svgSlot = 9, .layer = 19,
+     .drawGroup = G::InsideCoast, .geometry = GEOMETRY_OPEN, .childParent = true,
+     .add = Linear(false, false, true, true), .workingItem = true, .themed = true, .importable = true, .unionOp = true,
+     .pen = true, .arrows = {10, 600, false}, .record = {true, false, false}, .drawing = true, .leaveReset = true,
+     .undoSegment = 1, .reset = true, .create = {.finish = F::MoreThan1, .cacheCells = 2}, .finishSlot = 12,
+     .resetSlot = 13, .undoSlot = 9, .tempSlot = 14},
+    {.type = T::ClosedArea, .name = "Closed Area", .ownName = "ClosedArea", .extension = ".qltrm",
+     .newName = "Closed Area %d", .group = "Closed Areas", .groupSlot = 8, .drawSlot = 10, .copySlot = 16,
+     .svgSlot = 10, .layer = 20, .drawGroup = G::InsideCoast, .geometry = GEOMETRY_CLOSED, .childParent = true,
+     .add = Point(false, true, true, true), .workingItem = true, .themed = true, .importable = true, .unionOp = true,
+     .areaOp = true, .pen = true, .sizeFields = true, .record = {true, true, false}, .drawing = true,
+     .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr2, .snap = true, .sizeCheck = S::ShapePen, .editOperation = true, .cacheCells = 2},
+     .finishSlot = 14, .resetSlot = 15, .undoSlot = 10, .tempSlot = 15},
+    {.type = T::Cave, .name = "Cave", .ownName = "Cave", .extension = ".qltcv", .newName = "Cave %d", .group = "Caves",
+     .groupSlot = 6, .drawSlot = 8, .copySlot = 17, .svgSlot = 8, .layer = 18, .drawGroup = G::InsideCoast,
+     .geometry = GEOMETRY_CLOSED, .childParent = true, .add = Point(false, true, false, true), .workingItem = true,
+     .themed = true, .importable = true, .unionOp = true, .areaOp = true, .reducible = true, .pen = true,
+     .record = {true, false, true}, .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::MoreThan2, .snap = true, .editOperation = true, .cacheCells = 2}, .finishSlot = 13,
+     .resetSlot = 14, .undoSlot = 11, .tempSlot = 21},
+    {.type = T::Pool, .name = "Pool", .ownName = "Pool", .extension = ".qltpl", .newName = "Pool %d", .group = "Pools",
+     .groupSlot = 10, .drawSlot = 11, .copySlot = 24, .svgSlot = 11, .layer = 16, .drawGroup = G::InsideCoast,
+     .grandchildren = true, .geometry = GEOMETRY_CLOSED, .add = Point(true, true, false, false), .workingItem = true,
+     .themed = true, .importable = true, .unionOp = true, .areaOp = true, .pen = true, .sizeFields = true,
+     .record = {true, true, false}, .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr2, .snap = true, .sizeCheck = S::ShapePen, .editOperation = true}, .finishSlot = 18,
+     .resetSlot = 17, .undoSlot = 12, .tempSlot = 16},
+    {.type = T::Wall, .name = "Wall", .ownName = "Wall", .extension = ".qltwl", .newName = "Wall %d", .group = "Walls",
+     .groupSlot = 16, .drawSlot = 14, .copySlot = 23, .svgSlot = 17, .layer = 14, .drawGroup = G::OutsideCoast,
+     .grandchildren = true, .geometry = GEOMETRY_OPEN, .childParent = true, .add = Linear(true, true, true, true),
+     .workingItem = true, .themed = true, .importable = true, .unionOp = true, .pen = true, .sizeFields = true,
+     .arrows = {1, 300, false}, .record = {true, true, true}, .drawing = true, .leaveReset = true, .undoSegment = 1,
+     .reset = true, .create = {.finish = F::ShapeOr1, .sizeCheck = S::ShapePen, .cacheCells = 2}, .finishSlot = 10,
+     .resetSlot = 16, .undoSlot = 13, .tempSlot = 9},
+    {.type = T::Structure, .name = "Structure", .ownName = "Structure", .extension = ".qltsu",
+     .newName = "Structure %d", .group = "Structures", .groupSlot = 11, .drawSlot = 12, .copySlot = 18, .svgSlot = 12,
+     .layer = 13, .drawGroup = G::InsideCoast, .grandchildren = true, .geometry = GEOMETRY_CLOSED,
+     .add = Point(true, true, false, false), .workingItem = true, .themed = true, .importable = true, .unionOp = true,
+     .areaOp = true, .pen = true, .sizeFields = true, .record = {true, true, false}, .drawing = true,
+     .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr2, .snap = true, .sizeCheck = S::ShapePen, .editOperation = true}, .finishSlot = 19,
+     .resetSlot = 18, .undoSlot = 14, .tempSlot = 17},
+    {.type = T::Stairs, .name = "Stairs", .ownName = "Stairs", .extension = ".qltst", .newName = "Stairs %d",
+     .group = "Stairs", .importName = "Stair", .groupSlot = 15, .drawSlot = 13, .copySlot = 22, .svgSlot = 16,
+     .layer = 15, .drawGroup = G::InsideCoast, .grandchildren = true, .geometry = GEOMETRY_OPEN,
+     .add = Point(true, true, false, false), .workingItem = true, .themed = true, .importable = true,
+     .arrows = {10, 600, false}, .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::Stairs}, .finishSlot = 11, .resetSlot = 23, .undoSlot = 15, .tempSlot = 10},
+    {.type = T::DoorWindow, .name = "Door-Window", .ownName = "DoorWindow", .extension = ".qltdw",
+     .newName = "Opening %d", .group = "Openings", .groupSlot = 9, .layer = 17, .add = Point(true, false, false, true),
+     .workingItem = true, .leaveReset = true, .reset = true, .create = {.finish = F::Host}, .finishSlot = 23,
+     .resetSlot = 22},
+    {.type = T::Path, .name = "Path", .ownName = "Path", .extension = ".qltpt", .newName = "Path %d", .group = "Paths",
+     .groupSlot = 13, .drawSlot = 7, .copySlot = 20, .svgSlot = 14, .shapeSlot = 8, .layer = 23,
+     .drawGroup = G::InsideCoast, .grandchildren = true, .geometry = GEOMETRY_OPEN,
+     .add = Linear(true, true, false, false), .workingItem = true, .themed = true, .importable = true, .unionOp = true,
+     .pen = true, .sizeFields = true, .arrows = {20, 800, false}, .record = {true, true, true}, .drawing = true,
+     .leaveReset = true, .undoSegment = 1, .reset = true, .create = {.finish = F::ShapeOr1, .sizeCheck = S::ShapePen},
+     .finishSlot = 21, .resetSlot = 20, .undoSlot = 16, .tempSlot = 19},
+    {.type = T::Stream, .name = "Stream", .ownName = "Stream", .extension = ".qltsm", .newName = "Stream %d",
+     .group = "Streams", .groupSlot = 14, .drawSlot = 6, .copySlot = 21, .svgSlot = 15, .shapeSlot = 9, .layer = 24,
+     .drawGroup = G::InsideCoast, .grandchildren = true, .geometry = GEOMETRY_OPEN, .branching = B::Widths,
+     .add = Linear(true, true, false, false), .drawn = true, .workingItem = true, .themed = true, .importable = true,
+     .unionOp = true, .pen = true, .sizeFields = true, .arrows = {20, 800, true}, .record = {true, true, true},
+     .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr1, .sizeCheck = S::ShapePen}, .finishSlot = 22, .resetSlot = 21, .undoSlot = 17,
+     .tempSlot = 20},
+    {.type = T::Zone, .name = "Zone", .ownName = "Zone", .extension = ".qltzn", .newName = "Zone %d", .group = "Zones",
+     .groupSlot = 12, .drawSlot = 5, .copySlot = 19, .svgSlot = 13, .layer = 22, .drawGroup = G::InsideCoast,
+     .grandchildren = true, .geometry = GEOMETRY_CLOSED, .add = Point(true, true, false, true), .workingItem = true,
+     .themed = true, .importable = true, .unionOp = true, .areaOp = true, .reducible = true, .pen = true,
+     .sizeFields = true, .record = {true, true, true}, .drawing = true, .leaveReset = true, .undoSegment = 1,
+     .reset = true, .create = {.finish = F::ShapeOr2, .snap = true, .sizeCheck = S::ShapePen, .editOperation = true},
+     .finishSlot = 20, .resetSlot = 19, .undoSlot = 18, .tempSlot = 18},
+    {.type = T::Shape, .name = "Shape", .ownName = "Shape", .extension = ".qltsh", .newName = "Shape %d",
+     .group = "Shapes", .groupSlot = 25, .drawSlot = 22, .copySlot = 9, .layer = 26, .drawGroup = G::OutsideCoast,
+     .geometry = GEOMETRY_CLOSED, .add = Point(false, true, false, false), .workingItem = true, .themed = true,
+     .importable = true, .unionOp = true, .pen = true, .sizeFields = true, .record = {true, true, false},
+     .drawing = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr2, .snap = true, .sizeCheck = S::ShapePen, .editOperation = true}, .finishSlot = 15,
+     .resetSlot = 24, .undoSlot = 19, .tempSlot = 1},
+    {.type = T::Railroad, .name = "Railroad", .ownName = "Railroad", .extension = ".qltrr", .newName = "Railroad %d",
+     .group = "Railroads", .groupSlot = 18, .drawSlot = 16, .copySlot = 8, .svgSlot = 6, .shapeSlot = 6, .layer = 25,
+     .labelStyle = 6, .drawGroup = G::OutsideCoast, .geometry = GEOMETRY_OPEN, .branching = B::Figures,
+     .add = Linear(false, true, false, false), .drawn = true, .workingItem = true, .themed = true, .importable = true,
+     .unionOp = true, .pen = true, .sizeFields = true, .arrows = {6, 40, false}, .record = {true, true, false},
+     .drawing = true, .leaveReset = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::ShapeOr1, .sizeCheck = S::ShapePen}, .finishSlot = 9, .resetSlot = 11, .undoSlot = 20,
+     .tempSlot = 13},
+    {.type = T::Line, .name = "Line", .ownName = "Line", .extension = ".qltln", .newName = "Line %d", .group = "Lines",
+     .groupSlot = 26, .drawSlot = 23, .copySlot = 7, .layer = 27, .drawGroup = G::OutsideCoast,
+     .geometry = GEOMETRY_OPEN, .branching = B::Figures, .add = Linear(false, false, false, false), .workingItem = true,
+     .themed = true, .importable = true, .unionOp = true, .pen = true, .arrows = {1, 20, false},
+     .record = {true, false, false}, .drawing = true, .undoSegment = 1, .reset = true,
+     .create = {.finish = F::MoreThan1}, .finishSlot = 8, .resetSlot = 10, .undoSlot = 8, .tempSlot = 12},
+    {.type = T::Plot, .name = "Plot", .ownName = "Plot", .extension = ".qltpo", .newName = "Plot %d", .group = "Plots",
+     .groupSlot = 3, .drawSlot = 2, .copySlot = 25, .layer = 28, .drawGroup = G::InsideCoast,
+     .geometry = GEOMETRY_CLOSED, .add = Point(false, true, false, false), .workingItem = true, .themed = true,
+     .importable = true, .unionOp = true, .areaOp = true, .pen = true, .sizeFields = true,
+     .record = {true, true, false}, .drawing = true, .leaveReset = true, .undoSegment = 2, .reset = true,
+     .create = {.finish = F::ShapeOr2, .snap = true, .sizeCheck = S::ShapePen, .editOperation = true}, .finishSlot = 26,
+     .resetSlot = 27, .undoSlot = 23, .tempSlot = 22},
+    {.type = T::Building, .name = "Building", .ownName = "Building", .extension = ".qltbd", .newName = "Building %d",
+     .group = "Buildings", .groupSlot = 21, .drawSlot = 18, .copySlot = 26, .layer = 29, .drawGroup = G::OutsideCoast,
+     .geometry = GEOMETRY_POINT, .add = Point(false, true, true, true), .workingItem = true, .themed = true,
+     .importable = true, .pen = true, .sizeFields = true, .drawing = true, .leaveReset = true, .undoSegment = 2,
+     .reset = true, .create = {.finish = F::ShapeOnly, .snap = true, .sizeCheck = S::Always, .editOperation = true},
+     .finishSlot = 27, .resetSlot = 28, .undoSlot = 24, .tempSlot = 23},
+    {.type = T::CityWall, .name = "City Wall", .ownName = "CityWall", .extension = ".qltcw", .newName = "City Wall %d",
+     .group = "City Walls", .groupSlot = 22, .drawSlot = 19, .copySlot = 27, .layer = 30, .drawGroup = G::OutsideCoast,
+     .grandchildren = true, .geometry = GEOMETRY_OPEN, .childParent = true, .add = Linear(false, true, true, false),
+     .workingItem = true, .themed = true, .importable = true, .pen = true, .sizeFields = true,
+     .arrows = {20, 200, false}, .record = {true, true, false}, .drawing = true, .leaveReset = true, .undoSegment = 2,
+     .reset = true, .create = {.finish = F::ShapeOr1, .snap = true, .sizeCheck = S::ShapePen, .cacheCells = 2},
+     .finishSlot = 28, .resetSlot = 29, .undoSlot = 25, .tempSlot = 24},
+    {.type = T::WallTower, .name = "Wall Tower", .ownName = "WallTower", .extension = ".qltwt",
+     .newName = "Wall Tower %d", .group = "Wall Towers", .groupSlot = 23, .copySlot = 28, .layer = 31,
+     .add = Point(true, false, false, true), .workingItem = true, .themed = true, .importable = true, .pen = true,
+     .leaveReset = true, .undoSegment = 2, .reset = true, .create = {.finish = F::Host}, .finishSlot = 24,
+     .resetSlot = 30, .undoSlot = 26},
+    {.type = T::Bridge, .name = "Bridge", .ownName = "Bridge", .extension = ".qltbr", .newName = "Bridge %d",
+     .group = "Bridges", .groupSlot = 24, .drawSlot = 20, .copySlot = 29, .layer = 32, .drawGroup = G::OutsideCoast,
+     .geometry = GEOMETRY_OPEN, .add = Linear(false, false, false, false), .workingItem = true, .themed = true,
+     .importable = true, .pen = true, .arrows = {10, 200, false}, .record = {true, false, false}, .drawing = true,
+     .leaveReset = true, .undoSegment = 2, .reset = true, .create = {.finish = F::MoreThan1, .snap = true},
+     .finishSlot = 29, .resetSlot = 31, .undoSlot = 27, .tempSlot = 25},
+    {.type = T::LightSource, .name = "Light Source", .ownName = "LightSource", .extension = ".qltls",
+     .newName = "Light Source %d", .group = "Light Sources", .groupSlot = 28, .drawSlot = 25, .copySlot = 10,
+     .layer = 33, .drawGroup = G::Own, .grandchildren = true, .geometry = GEOMETRY_POINT,
+     .add = Point(true, true, false, false), .workingItem = true, .pen = true, .record = {true, true, false},
+     .drawing = true, .leaveReset = true, .reset = true,
+     .create = {.finish = F::Exactly1, .snap = true, .sizeCheck = S::Always}, .finishSlot = 16, .resetSlot = 25,
+     .tempSlot = 2},
+    {.type = T::ContourRegion, .name = "Contour Region", .ownName = "ContourRegion", .extension = ".qltct",
+     .newName = "Contour Region %d", .group = "Contour Regions", .groupSlot = 2, .drawSlot = 1, .copySlot = 2,
+     .layer = 34, .drawGroup = G::InsideCoast, .geometry = GEOMETRY_CLOSED, .add = Point(false, true, false, false),
+     .workingItem = true, .themed = true, .importable = true, .unionOp = true, .areaOp = true, .reducible = true,
+     .pen = true, .record = {true, false, true}, .drawing = true, .leaveReset = true, .undoSegment = 2, .reset = true,
+     .create = {.finish = F::MoreThan2, .snap = true, .editOperation = true}, .finishSlot = 2, .resetSlot = 2,
+     .undoSlot = 2, .tempSlot = 4},
+    {.type = T::Windrose, .name = "Windrose", .ownName = "Windrose", .extension = ".qltwr", .newName = "Windrose %d",
+     .group = "Windroses", .groupSlot = 31, .drawSlot = 28, .copySlot = 11, .layer = 35, .drawGroup = G::Own,
+     .geometry = GEOMETRY_POINT, .add = Point(false, true, false, true), .workingItem = true, .drawing = true,
+     .leaveReset = true, .reset = true,
+     .create = {.finish = F::Exactly1, .snap = true, .sizeCheck = S::Always, .cacheCells = 0}, .finishSlot = 17,
+     .resetSlot = 26, .tempSlot = 26},
+    {.type = T::Guideline, .ownName = "Guideline", .drawn = true},
+    {.type = T::Label, .name = "Label", .ownName = "Label", .extension = ".qltlb", .group = "Labels", .groupSlot = 29,
+     .drawSlot = 26, .copySlot = 12, .layer = 8, .drawGroup = G::Own, .grandchildren = true, .geometry = GEOMETRY_POINT,
+     .drawn = true, .workingItem = true, .themed = true, .reset = true, .tempSlot = 27},
+    {.type = T::Feature, .name = "Feature", .ownName = "Feature", .newName = "Feature %d", .group = "Features",
+     .groupSlot = 27, .drawSlot = 24, .copySlot = 13, .layer = 4, .labelStyle = 4, .drawGroup = G::OutsideCoast,
+     .grandchildren = true, .geometry = GEOMETRY_POINT, .drawn = true, .workingItem = true, .leaveReset = true,
+     .reset = true, .create = {.finish = F::MoreThan1, .editOperation = true}, .finishSlot = 25, .resetSlot = 12},
+    {.type = T::Link, .name = "Link", .ownName = "Link", .group = "Links", .groupSlot = 30, .drawSlot = 27,
+     .copySlot = 14, .drawGroup = G::Own, .geometry = GEOMETRY_POINT, .add = Point(true, true, false, false),
+     .drawn = true, .workingItem = true},
+    {.type = T::MeasureTool, .ownName = "MeasureTool", .drawn = true, .undoSegment = 2, .reset = true, .resetSlot = 6,
+     .undoSlot = 21},
+    {.type = T::Partition, .ownName = "Partition", .drawn = true, .workingItem = true, .undoSegment = 2, .reset = true,
+     .resetSlot = 7, .undoSlot = 22, .tempSlot = 28},
+    {.type = T::Mixed, .ownName = "Mixed"},
 };
 
-constexpr ItemTypeInfo kItemTypes[kItemTypeCount] = {
-    {"", "None", "", -1},
-    {"Canvas", "Canvas", ".qltcn", -1},
-    {"Landmass", "Landmass", ".qltlm", 0},
-    {"Region", "Region", ".qltrg", 1},
-    {"Boundary", "Boundary", ".qltbo", 5},
-    {"Water", "Water", ".qltlk", 2},
-    {"River", "River", ".qltrv", 3},
-    {"Road", "Road", ".qltrd", 6},
-    {"Travel Route", "TravelRoute", ".qltsr", 7},
-    {"Corridor", "Corridor", ".qltcr", 19},
-    {"Closed Area", "ClosedArea", ".qltrm", 20},
-    {"Cave", "Cave", ".qltcv", 18},
-    {"Pool", "Pool", ".qltpl", 16},
-    {"Wall", "Wall", ".qltwl", 14},
-    {"Structure", "Structure", ".qltsu", 13},
-    {"Stairs", "Stairs", ".qltst", 15},
-    {"Door-Window", "DoorWindow", ".qltdw", 17},
-    {"Path", "Path", ".qltpt", 23},
-    {"Stream", "Stream", ".qltsm", 24},
-    {"Zone", "Zone", ".qltzn", 22},
-    {"Shape", "Shape", ".qltsh", 26},
-    {"Railroad", "Railroad", ".qltrr", 25},
-    {"Line", "Line", ".qltln", 27},
-    {"Plot", "Plot", ".qltpo", 28},
-    {"Building", "Building", ".qltbd", 29},
-    {"City Wall", "CityWall", ".qltcw", 30},
-    {"Wall Tower", "WallTower", ".qltwt", 31},
-    {"Bridge", "Bridge", ".qltbr", 32},
-    {"Light Source", "LightSource", ".qltls", 33},
-    {"Contour Region", "ContourRegion", ".qltct", 34},
-    {"Windrose", "Windrose", ".qltwr", 35},
-    {"", "Guideline", "", -1},
-    {"Label", "Label", ".qltlb", 8},
-    {"Feature", "Feature", "", 4},
-    {"Link", "Link", "", -1},
-    {"", "MeasureTool", "", -1},
-    {"", "Partition", "", -1},
-    {"", "Mixed", "", -1},
-};
+constexpr bool RowsAreInCodeOrder()
+{
+    for (int code = 0; code < kItemTypeCount; ++code)
+        if (static_cast<int>(kRows[code].type) != code)
+            return false;
+    return true;
+}
+static_assert(RowsAreInCodeOrder(), "the row of each type code sits at its code");
 
-const ItemTypeInfo* Find(ItemType type)
+const ItemTypeRow kNoRow{};
+
+const ItemTypeRow* Find(ItemType type)
 {
     const int code = static_cast<int>(type);
-    return IsValidItemType(code) ? &kItemTypes[code] : nullptr;
+    return IsValidItemType(code) ? &kRows[code] : nullptr;
 }
 
 }  // namespace
@@ -67,13 +273,13 @@ bool IsValidItemType(int code)
 
 wxString GetItemTypeName(ItemType type)
 {
-    const ItemTypeInfo* info = Find(type);
+    const ItemTypeRow* info = Find(type);
     return info ? wxString::FromAscii(info->name) : wxString();
 }
 
 wxString GetItemElementName(ItemType type)
 {
-    const ItemTypeInfo* info = Find(type);
+    const ItemTypeRow* info = Find(type);
     if (!info)
         return wxS("Item");
     wxString name = wxString::FromAscii(info->name);
@@ -83,7 +289,7 @@ wxString GetItemElementName(ItemType type)
 
 wxString GetPresetExtension(ItemType type, bool withStar)
 {
-    const ItemTypeInfo* info = Find(type);
+    const ItemTypeRow* info = Find(type);
     wxString result = withStar ? wxS("*") : wxString();
     if (info)
         result += wxString::FromAscii(info->extension);
@@ -94,14 +300,58 @@ bool IsTypeInSelectFilter(bool filterOn, uint64_t mask, ItemType type)
 {
     if (!filterOn)
         return true;
-    const ItemTypeInfo* info = Find(type);
-    if (!info || info->filterBit < 0)
+    const ItemTypeRow* info = Find(type);
+    if (!info || info->layer < 0)
         return false;
-    return (mask >> info->filterBit) & 1u;
+    return (mask >> info->layer) & 1u;
 }
 
 int GetToolItemType(ToolId tool)
 {
     const ToolInfo* info = FindToolInfo(static_cast<int>(tool));
     return info ? info->itemType : 0;
+}
+
+ToolId GetDrawingTool(ItemType type)
+{
+    for (int tool = 0; tool < TOOL_NONE; ++tool)
+        if (const ToolInfo* info = FindToolInfo(tool); info && info->kind == 1 && info->itemType == int(type))
+            return ToolId(tool);
+    return TOOL_NONE;
+}
+
+const ItemTypeRow& GetItemTypeRow(ItemType type)
+{
+    const ItemTypeRow* row = Find(type);
+    return row ? *row : kNoRow;
+}
+
+std::span<const ItemTypeRow> GetItemTypeRows()
+{
+    return kRows;
+}
+
+std::vector<ItemType> GetTypesInOrder(int ItemTypeRow::*slot)
+{
+    std::vector<const ItemTypeRow*> rows;
+    for (const ItemTypeRow& row : kRows)
+        if (row.*slot >= 0)
+            rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [slot](const ItemTypeRow* a, const ItemTypeRow* b) { return a->*slot < b->*slot; });
+    std::vector<ItemType> types;
+    types.reserve(rows.size());
+    for (const ItemTypeRow* row : rows)
+        types.push_back(row->type);
+    return types;
+}
+
+ItemType GetTypeOfLabelStyle(int style)
+{
+    if (style < 0)
+        return ItemType::None;
+    for (const ItemTypeRow& row : kRows)
+        if (row.labelStyle == style)
+            return row.type;
+    return ItemType::None;
 }

@@ -1,6 +1,8 @@
-// Item type codes and the fixed tables keyed by them: display names, preset
-// file extensions, bits of the select-by-type filter, and the item type that
-// belongs to each tool.
+// Item type codes and the one row of each type (ItemTypeRow): what the
+// program knows of a type outside the type's own folder. The queries below
+// answer from the rows: display names, preset file extensions, bits of the
+// select-by-type filter, the orders the types are shown, drawn and copied
+// in, and the item type that belongs to each tool.
 #pragma once
 
 #include "records/ToolId.h"
@@ -8,6 +10,8 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 // The type code stored in every item and properties record.
 enum class ItemType : int {
@@ -53,6 +57,171 @@ enum class ItemType : int {
 
 constexpr int kItemTypeCount = 38;
 
+// Geometry kinds of items.
+enum ItemGeometryKind : int {
+    GEOMETRY_OPEN = 0,    // open paths (roads, rivers, walls ...), each figure a branch
+    GEOMETRY_CLOSED = 1,  // closed outlines
+    GEOMETRY_POINT = 2,   // anchored at one point (labels, features ...)
+};
+
+// The figures of an open item: plain figures of one path, branches with
+// widths of their own (the width lists), or branches that are each picked
+// as a figure of their own (one width for the item).
+enum class Branching : uint8_t { None, Widths, Figures };
+
+// How a landmass takes a new child of the type: as a point or area child
+// (kept in the landmass's vector of the type, or set into a host), as a
+// linear child that may be joined to one of its kind, or by a routine of
+// its own (labels, features) or not at all.
+enum class AddKind : uint8_t { None, Point, Linear };
+
+struct AddRule {
+    AddKind kind = AddKind::None;
+    bool routed = false;           // offered to a containing child parent first
+    bool ownVector = false;        // point children: may live in the landmass's own vector when none takes it
+    bool lightGrowth = false;      // the light sources around a new child are redrawn
+    bool written = false;          // point children: the changed area goes back to the caller
+    bool wholeShapes = false;      // linear children: a rectangle, ellipse or polygon merges whole
+    bool childrenChanged = false;  // linear children: an absorbing item now holds the other's children
+};
+
+// Where a landmass's composite draws the type's children: within the coast
+// (before the walls), over it, or by drawing of their own after both.
+enum class DrawGroup : uint8_t { None, InsideCoast, OutsideCoast, Own };
+
+// What the arrow keys step while the type's tool is current: the range of
+// the size, and whether the vertical arrows step the end size (the
+// horizontal ones step the size or start size). max 0: no step.
+struct ArrowSizes {
+    int min = 0;
+    int max = 0;
+    bool endSize = false;
+};
+
+// What a record from the tool's options toolbar does: taken (stored as the
+// tool's record and handed to the item being drawn), whether a record with
+// a fixed-size shape pen reaches the item before anything is drawn, and
+// whether the item's fractal edge is made anew. Types whose records do more
+// (stairs, buildings, wall towers, labels, features, the measure and
+// partition tools) are handled by the view on their own.
+struct ToolRecordRule {
+    bool taken = false;
+    bool fixedToo = false;
+    bool regenerate = false;
+};
+
+// How many points an in-progress item must hold to be committed when the
+// drawing ends.
+enum class FinishRule : uint8_t {
+    None,       // never committed by the end of a drawing
+    MoreThan2,  // more than 2
+    MoreThan1,  // more than 1
+    ShapeOr2,   // shape pen: exactly 1; else more than 2
+    ShapeOr1,   // shape pen: exactly 1; else more than 1
+    Exactly1,   // exactly 1
+    Landmass,   // more than 2; exactly 1 with the Ellipse draw shape; and large enough
+    Stairs,     // segment stairs more than 1, spiral and platform exactly 1
+    ShapeOnly,  // shape pen and exactly 1
+    Host,       // placed, and on its host
+};
+
+// When a new item is kept only if its shape was dragged larger than a few
+// units: never, when it was drawn with the shape pen, always.
+enum class SizeCheck : uint8_t { None, ShapePen, Always };
+
+// How the view commits an in-progress item of the type and makes it a map
+// item.
+struct CreateRule {
+    FinishRule finish = FinishRule::None;
+    bool snap = false;           // the stroke snaps to the grid before the commit when asked
+    SizeCheck sizeCheck = SizeCheck::None;
+    bool editOperation = false;  // Add and Subtract of the tool's record edit the item under the drawing
+    int cacheCells = 1;          // the cache cells of the new item (2: a pair, the later one its render cache)
+    bool landParent = false;     // the landmass under it is the item's parent while it is completed
+};
+
+// One row per item type code (GetItemTypeRow). Everything the lists of the
+// program outside the type's folder held, one field each; a field left out
+// means the type takes no part. Slots are places in an order (-1: not in
+// it); no two types share a slot of one order.
+struct ItemTypeRow {
+    ItemType type = ItemType::None;
+
+    // Names, all untranslated.
+    const char* name = "";               // display name ("Travel Route"); empty for none
+    const char* ownName = "";            // the type's own name, for element names ("TravelRoute")
+    const char* extension = "";          // preset file extension (".qltsr"); empty without presets
+    const char* newName = nullptr;       // the default name of a new item ("Opening %d"); null for none
+    const char* group = nullptr;         // the layers pane's group ("Travel Routes"); null for none
+    const char* importName = nullptr;    // the import dialogs' name ("Stair"); null: the display name
+
+    // Orders.
+    int groupSlot = -1;  // the layers pane: the groups of one parent, top to bottom
+    int drawSlot = -1;   // a landmass's children, bottom to top (the screen and the export)
+    int copySlot = -1;   // the clipboard and the removal of selected children
+    int svgSlot = -1;    // the SVG import dialog: 0 to 7 overland, 8 to 17 dungeon types
+    int shapeSlot = -1;  // the shape file import dialog: 0 to 3 polygons, 4 to 9 polylines
+
+    // The map's layers.
+    int layer = -1;       // export layer (ExportLayer) and bit of the select-by-type filter
+    int labelStyle = -1;  // the style of the automatic label (LabelStyleIndex)
+    DrawGroup drawGroup = DrawGroup::None;
+    bool grandchildren = false;  // an export of the layer alone draws those inside child parents too
+
+    // Structure.
+    int geometry = GEOMETRY_POINT;  // ItemGeometryKind of the type's items
+    Branching branching = Branching::None;
+    bool childParent = false;  // holds children of other types (caves, corridors, closed areas, walls)
+    AddRule add{};
+    bool drawn = false;        // the type's items draw themselves on the map (its tool can be picked)
+    bool workingItem = false;  // the document keeps an in-progress item and a current record of the type
+    bool themed = false;       // the map's current record goes into the theme made from the map
+    bool importable = false;   // imported paths of the type become items
+    bool unionOp = false;      // Union merges its paths
+    bool areaOp = false;       // Intersection and Difference take it
+    bool reducible = false;    // Reduce Points thins it
+
+    // The drawing tool of the type.
+    bool pen = false;         // the tool's record gives the pen type
+    bool sizeFields = false;  // its options toolbar edits sizes in map units (they follow the map's units)
+    ArrowSizes arrows{};
+    ToolRecordRule record{};
+    bool drawing = false;     // points of its in-progress item mean a drawing is under way
+    bool leaveReset = false;  // the pointer leaving the map clears its in-progress item's stroke start
+    int undoSegment = 0;      // Undo while drawing: the points the in-progress item must hold; 0 never
+    bool reset = false;       // the end of a drawing empties its in-progress item
+    CreateRule create{};
+    // The order the end of a drawing commits the in-progress items in, and
+    // the order it empties them in.
+    int finishSlot = -1;
+    int resetSlot = -1;
+    // The order Undo while drawing tries the in-progress items in (each
+    // chosen once it holds undoSegment points).
+    int undoSlot = -1;
+    // The order the temporary-item pass draws the in-progress items in.
+    int tempSlot = -1;
+};
+
+// The row of a type; an empty row (type None) for unknown codes.
+const ItemTypeRow& GetItemTypeRow(ItemType type);
+// Every row, by type code.
+std::span<const ItemTypeRow> GetItemTypeRows();
+// The types in one of the orders (a slot field of the row: &ItemTypeRow::drawSlot),
+// those outside it left out.
+std::vector<ItemType> GetTypesInOrder(int ItemTypeRow::*slot);
+// The types whose rows answer true, by type code.
+template <class Pred>
+std::vector<ItemType> GetTypesWhere(Pred pred)
+{
+    std::vector<ItemType> types;
+    for (const ItemTypeRow& row : GetItemTypeRows())
+        if (row.type != ItemType::None && pred(row))
+            types.push_back(row.type);
+    return types;
+}
+// The type whose automatic labels have the style; None for other numbers.
+ItemType GetTypeOfLabelStyle(int style);
+
 // True for the codes 0 to 37.
 bool IsValidItemType(int code);
 
@@ -78,3 +247,5 @@ bool IsTypeInSelectFilter(bool filterOn, uint64_t mask, ItemType type);
 // navigation and selection tools give the codes 38 to 42, which name no item
 // type; TOOL_PAN, TOOL_NONE and unknown ids give 0.
 int GetToolItemType(ToolId tool);
+// The drawing tool (kind 1) that draws the type; TOOL_NONE when none does.
+ToolId GetDrawingTool(ItemType type);

@@ -7,19 +7,6 @@ static_assert(CLabelStyleSet::kStyleCount == CStyleRecord::kLabelStyleCount);
 
 namespace {
 
-struct StyleInfo {
-    ItemType type;
-    const wchar_t* name;
-};
-
-constexpr StyleInfo kStyles[CLabelStyleSet::kStyleCount] = {
-    {ItemType::Landmass, L"Landmass"}, {ItemType::Region, L"Region"},
-    {ItemType::Boundary, L"Boundary"}, {ItemType::Water, L"Water"},
-    {ItemType::Feature, L"Feature"},   {ItemType::Road, L"Road"},
-    {ItemType::Railroad, L"Railroad"}, {ItemType::TravelRoute, L"Travel Route"},
-    {ItemType::River, L"River"},
-};
-
 // The order of the show flags in the archive.
 constexpr int kShowOrder[CLabelStyleSet::kStyleCount] = {
     LABEL_STYLE_BOUNDARY, LABEL_STYLE_FEATURE, LABEL_STYLE_WATER,    LABEL_STYLE_LANDMASS,     LABEL_STYLE_REGION,
@@ -102,20 +89,18 @@ void CLabelStyleSet::SetOpacity(int style, int opacity)
 
 ItemType CLabelStyleSet::GetStyleItemType(int style)
 {
-    return IsStyle(style) ? kStyles[style].type : ItemType::None;
+    return IsStyle(style) ? GetTypeOfLabelStyle(style) : ItemType::None;
 }
 
 int CLabelStyleSet::GetStyleIndex(ItemType type)
 {
-    for (int i = 0; i < kStyleCount; ++i)
-        if (kStyles[i].type == type)
-            return i;
-    return -1;
+    const int style = GetItemTypeRow(type).labelStyle;
+    return IsStyle(style) ? style : -1;
 }
 
 wxString CLabelStyleSet::GetStyleName(int style)
 {
-    return IsStyle(style) ? wxString(kStyles[style].name) : wxString();
+    return IsStyle(style) ? GetItemTypeName(GetTypeOfLabelStyle(style)) : wxString();
 }
 
 void CLabelStyleSet::Serialize(CMapArchive& archive, int major, int minor)

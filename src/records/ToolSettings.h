@@ -2,8 +2,8 @@
 // Every tool that has options keeps a record derived from CToolSettings; the
 // main frame holds the current one per tool, toolbars edit copies of it and
 // every map item keeps a copy of the record it was drawn with. Records are
-// plain values: they are copied whole and, through Clone, duplicated and
-// deleted through base pointers.
+// plain values: they are copied whole and, through Clone and Assign,
+// duplicated, copied and deleted through base pointers.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,14 @@ public:
 
     // A new record of the same class with the same values; the caller owns it.
     virtual CToolSettings* Clone() const { return new CToolSettings(*this); }
+    // Takes the values of another record: all of them from a record of this
+    // record's class (or one derived from it), the shared ones of this base
+    // from any other. Copying through a base reference never cuts a record.
+    virtual void Assign(const CToolSettings& from) { *this = from; }
+    // Whether an item drawn with the record goes to the Add and Subtract
+    // edit operations of its tool (EditOperation); a tool's record may take
+    // them only in some of its modes.
+    virtual bool TakesEditOperation() const { return true; }
 
     bool FocusCanvas = false;   // the canvas takes the keyboard focus after the record is applied
     int EditOperation = 0;      // 0 New, 1 Add, 2 Subtract, 3 Fill
@@ -73,6 +81,18 @@ public:
     bool SnapToEdge = false;
     int MinSize = 0;  // landmass tool only
     int Density = 0;  // landmass tool only
+
+protected:
+    // Assign of a record class: the whole record from one of its class, the
+    // base's values from another.
+    template <class Self>
+    static void AssignAs(Self& self, const CToolSettings& from)
+    {
+        if (const auto* same = dynamic_cast<const Self*>(&from))
+            self = *same;
+        else
+            self.CToolSettings::operator=(from);
+    }
 };
 
 // The edit-shape tool's record, also carried by every view context.
@@ -80,6 +100,7 @@ class CPointsEditToolSettings : public CToolSettings {
 public:
     CPointsEditToolSettings() { Tension = 0.1; }
     CToolSettings* Clone() const override { return new CPointsEditToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     int EditMode = POINT_EDIT_SELECT_ITEM;  // PointEditMode
     int PointSet = TARGET_PATH_POINTS;      // PointEditTarget
@@ -94,6 +115,7 @@ public:
 class CSelectionToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CSelectionToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     bool GetSelectByType() const { return SelectByType; }
     void SetSelectByType(bool on) { SelectByType = on; }
@@ -140,6 +162,7 @@ public:
     // The base defaults, then the zoom tool's values of the style record.
     CZoomToolSettings();
     CToolSettings* Clone() const override { return new CZoomToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // Zoom and BoxZoom from the style record's zoom-tool defaults.
     void SetFromStyle(const CStyleRecord& style);

@@ -1,5 +1,7 @@
 #include "records/ToolTable.h"
 
+#include "records/ItemTypes.h"
+
 #include <wx/intl.h>
 
 namespace {
@@ -83,25 +85,8 @@ int GetToolKind(int tool)
 
 bool HasSizeFields(int tool)
 {
-    switch (tool) {
-    case TOOL_RIVER:
-    case TOOL_ROAD:
-    case TOOL_CLOSED_AREA:
-    case TOOL_STRUCTURE:
-    case TOOL_WALL:
-    case TOOL_POOL:
-    case TOOL_PATH:
-    case TOOL_STREAM:
-    case TOOL_ZONE:
-    case TOOL_SHAPE:
-    case TOOL_RAILROAD:
-    case TOOL_PLOT:
-    case TOOL_BUILDING:
-    case TOOL_CITY_WALL:
-        return true;
-    default:
-        return false;
-    }
+    const ToolInfo* info = FindToolInfo(tool);
+    return info && info->kind == 1 && GetItemTypeRow(ItemType(info->itemType)).sizeFields;
 }
 
 const ToolSectionInfo& GetToolSection(int section)

@@ -45,7 +45,7 @@ int GetToolOfButton(int buttonId);
 // The tool kind of an id (TOOL_NONE and unknown ids: 0).
 int GetToolKind(int tool);
 const ToolSectionInfo& GetToolSection(int section);
-// The fourteen drawing tools whose items have a size the options toolbar
-// edits in map units: they take the map's units with their record and may
-// draw their shapes at a fixed size.
+// The drawing tools whose items have a size the options toolbar edits in
+// map units (their type's row says so): they take the map's units with
+// their record and may draw their shapes at a fixed size.
 bool HasSizeFields(int tool);

@@ -22,28 +22,23 @@
 
 namespace {
 
-struct NamedType {
-    const char* name;
-    ItemType type;
-};
+// The name of a type in the dialog (untranslated).
+const char* ImportName(ItemType type)
+{
+    const ItemTypeRow& row = GetItemTypeRow(type);
+    return row.importName ? row.importName : row.name;
+}
 
-// The names GetItemType knows, in the order they are compared.
-const NamedType kItemTypeNames[] = {
-    {wxTRANSLATE("Landmass"), ItemType::Landmass},   {wxTRANSLATE("Region"), ItemType::Region},
-    {wxTRANSLATE("Boundary"), ItemType::Boundary},   {wxTRANSLATE("Water"), ItemType::Water},
-    {wxTRANSLATE("River"), ItemType::River},         {wxTRANSLATE("Road"), ItemType::Road},
-    {wxTRANSLATE("Travel Route"), ItemType::TravelRoute}, {wxTRANSLATE("Railroad"), ItemType::Railroad},
-    {wxTRANSLATE("Corridor"), ItemType::Corridor},   {wxTRANSLATE("Closed Area"), ItemType::ClosedArea},
-    {wxTRANSLATE("Cave"), ItemType::Cave},           {wxTRANSLATE("Structure"), ItemType::Structure},
-    {wxTRANSLATE("Zone"), ItemType::Zone},           {wxTRANSLATE("Path"), ItemType::Path},
-    {wxTRANSLATE("Stream"), ItemType::Stream},       {wxTRANSLATE("Stair"), ItemType::Stairs},
-    {wxTRANSLATE("Wall"), ItemType::Wall},           {wxTRANSLATE("Pool"), ItemType::Pool},
-};
-
-const char* const kPolylineTypes[] = {wxTRANSLATE("River"), wxTRANSLATE("Road"),  wxTRANSLATE("Railroad"),
-                                      wxTRANSLATE("Travel Route"), wxTRANSLATE("Path"), wxTRANSLATE("Stream")};
-const char* const kPolygonTypes[] = {wxTRANSLATE("Landmass"), wxTRANSLATE("Region"), wxTRANSLATE("Water"),
-                                     wxTRANSLATE("Boundary")};
+// The types a shape file's polylines (open) or polygons (closed) may
+// become, in the order the choice offers them.
+std::vector<ItemType> ShapeTypes(int geometry)
+{
+    std::vector<ItemType> types;
+    for (ItemType type : GetTypesInOrder(&ItemTypeRow::shapeSlot))
+        if (GetItemTypeRow(type).geometry == geometry)
+            types.push_back(type);
+    return types;
+}
 
 }  // namespace
 
@@ -190,12 +185,12 @@ void CImportShapeDlg::SetShapeType(int shapeType)
     m_itemType->Clear();
     switch (shapeType & 0xFF) {
         case 3:
-            for (const char* name : kPolylineTypes)
-                m_itemType->Append(wxGetTranslation(wxString::FromUTF8(name)));
+            for (ItemType type : ShapeTypes(GEOMETRY_OPEN))
+                m_itemType->Append(wxGetTranslation(wxString::FromUTF8(ImportName(type))));
             break;
         case 5:
-            for (const char* name : kPolygonTypes)
-                m_itemType->Append(wxGetTranslation(wxString::FromUTF8(name)));
+            for (ItemType type : ShapeTypes(GEOMETRY_CLOSED))
+                m_itemType->Append(wxGetTranslation(wxString::FromUTF8(ImportName(type))));
             break;
         default:
             break;
@@ -211,9 +206,10 @@ void CImportShapeDlg::SetHasCurrentMap(bool has)
 
 int CImportShapeDlg::ItemTypeOfName(const wxString& name)
 {
-    for (const NamedType& entry : kItemTypeNames)
-        if (name == wxGetTranslation(wxString::FromUTF8(entry.name)))
-            return int(entry.type);
+    // The types of the SVG import, each by its name.
+    for (ItemType type : GetTypesInOrder(&ItemTypeRow::svgSlot))
+        if (name == wxGetTranslation(wxString::FromUTF8(ImportName(type))))
+            return int(type);
     return 0;
 }
 

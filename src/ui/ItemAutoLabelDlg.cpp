@@ -19,21 +19,22 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-const ItemType CItemAutoLabelDlg::kKinds[kKindCount] = {
-    ItemType::Landmass, ItemType::Region,      ItemType::Boundary, ItemType::Water,   ItemType::River,
-    ItemType::Road,     ItemType::TravelRoute,    ItemType::Railroad, ItemType::Feature,
-};
+const std::vector<ItemType>& CItemAutoLabelDlg::GetKinds()
+{
+    static const std::vector<ItemType> kinds =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.labelStyle >= 0; });
+    return kinds;
+}
 
 namespace {
 
 const wxString kPercent = wxS("%d%%");
 
-// The names of the kinds, in the kind list's order (translated where shown).
-const char* const kKindNames[CItemAutoLabelDlg::kKindCount] = {
-    wxTRANSLATE("Landmass"), wxTRANSLATE("Region"),       wxTRANSLATE("Boundary"),
-    wxTRANSLATE("Water"),    wxTRANSLATE("River"),        wxTRANSLATE("Road"),
-    wxTRANSLATE("Travel Route"), wxTRANSLATE("Railroad"), wxTRANSLATE("Feature"),
-};
+// The name of a kind in the kind list, translated.
+wxString KindName(ItemType type)
+{
+    return wxGetTranslation(GetItemTypeName(type));
+}
 
 wxString ItemName(CItem* item)
 {
@@ -62,8 +63,8 @@ void CItemAutoLabelDlg::CreateControls()
     top->Add(kindRow, 0, wxALL, 5);
     kindRow->Add(new wxStaticText(this, wxID_STATIC, _("Item Type")), 0, centred, 5);
     m_kind = new wxChoice(this, ID_AUTO_LABEL_KIND);
-    for (const char* name : kKindNames)
-        m_kind->Append(wxGetTranslation(name));
+    for (ItemType type : GetKinds())
+        m_kind->Append(KindName(type));
     m_kind->SetSelection(0);
     kindRow->Add(m_kind, 0, centred, 5);
 
@@ -171,9 +172,9 @@ void CItemAutoLabelDlg::UpdateControls()
     }
     m_opacity->ChangeValue(wxString::Format(kPercent, m_styles.GetOpacity(style)));
     wxString kind;
-    for (int k = 0; k < kKindCount; ++k)
-        if (kKinds[k] == m_currentType)
-            kind = wxGetTranslation(kKindNames[k]);
+    for (ItemType type : GetKinds())
+        if (type == m_currentType)
+            kind = KindName(type);
     m_box->SetLabel(kind + _(" Label Properties"));
     m_showing = false;
     FillItemTree();
@@ -258,8 +259,8 @@ bool CItemAutoLabelDlg::AreAllItemsChecked() const
 void CItemAutoLabelDlg::OnItemTypeChanged(wxCommandEvent& event)
 {
     const int entry = event.GetInt();
-    if (entry >= 0 && entry < kKindCount)
-        m_currentType = kKinds[entry];
+    if (entry >= 0 && size_t(entry) < GetKinds().size())
+        m_currentType = GetKinds()[size_t(entry)];
     UpdateControls();
 }
 

@@ -46,9 +46,9 @@ enum {
 
 class CItemAutoLabelDlg : public wxDialog {
 public:
-    // The kinds in the order of the kind list, as item type codes.
-    static constexpr int kKindCount = 9;
-    static const ItemType kKinds[kKindCount];
+    // The kinds in the order of the kind list: the types with an automatic
+    // label style, by type code.
+    static const std::vector<ItemType>& GetKinds();
     static constexpr int kMinFontSize = 6;
     static constexpr int kMaxFontSize = 1000;
     static constexpr int kMinOpacity = 10;

@@ -35,59 +35,18 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// The groups of one parent, top to bottom.
-const std::array<const char*, CLayersWnd::kGroupCount> kGroupOrder = {
-    wxTRANSLATE("Landmasses"),  wxTRANSLATE("Regions"),      wxTRANSLATE("Contour Regions"),
-    wxTRANSLATE("Plots"),       wxTRANSLATE("Water"),        wxTRANSLATE("Rivers"),
-    wxTRANSLATE("Caves"),       wxTRANSLATE("Corridors"),    wxTRANSLATE("Closed Areas"),
-    wxTRANSLATE("Openings"),    wxTRANSLATE("Pools"),        wxTRANSLATE("Structures"),
-    wxTRANSLATE("Zones"),       wxTRANSLATE("Paths"),        wxTRANSLATE("Streams"),
-    wxTRANSLATE("Stairs"),      wxTRANSLATE("Walls"),        wxTRANSLATE("Roads"),
-    wxTRANSLATE("Railroads"),   wxTRANSLATE("Travel Routes"), wxTRANSLATE("Boundaries"),
-    wxTRANSLATE("Buildings"),   wxTRANSLATE("City Walls"),   wxTRANSLATE("Wall Towers"),
-    wxTRANSLATE("Bridges"),     wxTRANSLATE("Shapes"),       wxTRANSLATE("Lines"),
-    wxTRANSLATE("Features"),    wxTRANSLATE("Light Sources"), wxTRANSLATE("Labels"),
-    wxTRANSLATE("Links"),       wxTRANSLATE("Windroses"),
-};
-
-// The group of each item type code; null for the codes without one.
+// The group of each item type code (its row's, untranslated); null for the
+// codes without one.
 const char* GroupOfType(int type)
 {
-    switch (ItemType(type)) {
-    case ItemType::Landmass: return wxTRANSLATE("Landmasses");
-    case ItemType::Region: return wxTRANSLATE("Regions");
-    case ItemType::Boundary: return wxTRANSLATE("Boundaries");
-    case ItemType::Water: return wxTRANSLATE("Water");
-    case ItemType::River: return wxTRANSLATE("Rivers");
-    case ItemType::Road: return wxTRANSLATE("Roads");
-    case ItemType::TravelRoute: return wxTRANSLATE("Travel Routes");
-    case ItemType::Corridor: return wxTRANSLATE("Corridors");
-    case ItemType::ClosedArea: return wxTRANSLATE("Closed Areas");
-    case ItemType::Cave: return wxTRANSLATE("Caves");
-    case ItemType::Pool: return wxTRANSLATE("Pools");
-    case ItemType::Wall: return wxTRANSLATE("Walls");
-    case ItemType::Structure: return wxTRANSLATE("Structures");
-    case ItemType::Stairs: return wxTRANSLATE("Stairs");
-    case ItemType::DoorWindow: return wxTRANSLATE("Openings");
-    case ItemType::Path: return wxTRANSLATE("Paths");
-    case ItemType::Stream: return wxTRANSLATE("Streams");
-    case ItemType::Zone: return wxTRANSLATE("Zones");
-    case ItemType::Shape: return wxTRANSLATE("Shapes");
-    case ItemType::Railroad: return wxTRANSLATE("Railroads");
-    case ItemType::Line: return wxTRANSLATE("Lines");
-    case ItemType::Plot: return wxTRANSLATE("Plots");
-    case ItemType::Building: return wxTRANSLATE("Buildings");
-    case ItemType::CityWall: return wxTRANSLATE("City Walls");
-    case ItemType::WallTower: return wxTRANSLATE("Wall Towers");
-    case ItemType::Bridge: return wxTRANSLATE("Bridges");
-    case ItemType::LightSource: return wxTRANSLATE("Light Sources");
-    case ItemType::ContourRegion: return wxTRANSLATE("Contour Regions");
-    case ItemType::Windrose: return wxTRANSLATE("Windroses");
-    case ItemType::Label: return wxTRANSLATE("Labels");
-    case ItemType::Feature: return wxTRANSLATE("Features");
-    case ItemType::Link: return wxTRANSLATE("Links");
-    default: return nullptr;
-    }
+    return IsValidItemType(type) ? GetItemTypeRow(ItemType(type)).group : nullptr;
+}
+
+// The groups of one parent, top to bottom: the group slots of the rows.
+const std::vector<ItemType>& GroupOrder()
+{
+    static const std::vector<ItemType> order = GetTypesInOrder(&ItemTypeRow::groupSlot);
+    return order;
 }
 
 wxString CanvasText()
@@ -211,9 +170,10 @@ wxString CLayersWnd::GetGroupName(int type)
 
 int CLayersWnd::GetGroupOrder(const wxString& name)
 {
-    for (int i = 0; i < kGroupCount; ++i)
-        if (name == wxGetTranslation(kGroupOrder[size_t(i)]))
-            return i;
+    const std::vector<ItemType>& order = GroupOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (name == wxGetTranslation(GroupOfType(int(order[i]))))
+            return int(i);
     return -1;
 }
 
@@ -243,7 +203,8 @@ wxTreeItemId CLayersWnd::CreateGroupNode(int type, const wxTreeItemId& parent)
     const int order = GetGroupOrder(name);
     wxTreeItemId group;
     for (int i = order - 1; i >= 0 && !group.IsOk(); --i) {
-        const wxTreeItemId before = FindChildByText(parent, wxGetTranslation(kGroupOrder[size_t(i)]));
+        const wxTreeItemId before =
+            FindChildByText(parent, wxGetTranslation(GroupOfType(int(GroupOrder()[size_t(i)]))));
         if (before.IsOk())
             group = m_tree->InsertItem(parent, before, name);
     }

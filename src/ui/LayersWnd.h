@@ -35,9 +35,6 @@ public:
         ID_PASTE = 11602,
         ID_DELETE = 11603,
     };
-    // The groups of one parent, top to bottom.
-    static constexpr int kGroupCount = 32;
-
     CLayersWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
     ~CLayersWnd() override;
 

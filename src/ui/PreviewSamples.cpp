@@ -189,28 +189,30 @@ double RoadSize(const CItemProperties& record)
 
 void RegisterPreviewSamples()
 {
-    const CPreviewSample area{.build = BuildArea};
-    const CPreviewSample line{.build = BuildPreviewLine};
     const std::pair<ItemType, CPreviewSample> table[] = {
         {ItemType::Canvas, CPreviewSample{}},
         {ItemType::Landmass, CPreviewSample{.build = BuildLandmass, .opacity = LandmassOpacity}},
-        {ItemType::Region, area},
-        {ItemType::Boundary, area},
-        {ItemType::Water, area},
         {ItemType::River, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareRiver}},
         {ItemType::Road, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareRoad, .scaleValue = RoadSize}},
-        {ItemType::TravelRoute, line},
         {ItemType::Stream, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareStream, .scaleValue = StreamSize}},
-        {ItemType::Railroad, line},
         {ItemType::Label, CPreviewSample{.build = BuildLabel, .prepare = PrepareLabel}},
         {ItemType::Feature, CPreviewSample{.build = BuildFeature, .prepare = PrepareFeature}},
         {ItemType::Link, CPreviewSample{.build = BuildLink}},
     };
-    for (const auto& [type, sample] : table) {
+    const auto take = [](ItemType type, const CPreviewSample& sample) {
         std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(type);
         if (known && known->previewSample)
-            continue;
+            return;
         auto shared = std::make_shared<const CPreviewSample>(sample);
         UpdateUiFactories(type, [&shared](CItemTypeUiFactories& f) { f.previewSample = shared; });
-    }
+    };
+    for (const auto& [type, sample] : table)
+        take(type, sample);
+    // Every other drawn type of a drawing tool: an area or a line of its
+    // record.
+    const CPreviewSample area{.build = BuildArea};
+    const CPreviewSample line{.build = BuildPreviewLine};
+    for (const ItemTypeRow& row : GetItemTypeRows())
+        if (row.drawn && row.workingItem && row.geometry != GEOMETRY_POINT)
+            take(row.type, row.geometry == GEOMETRY_CLOSED ? area : line);
 }

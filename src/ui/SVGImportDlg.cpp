@@ -1,5 +1,6 @@
 #include "ui/SVGImportDlg.h"
 
+#include "records/ToolTable.h"
 #include "render/svg/SvgNumber.h"
 #include "ui/SmallDialog.h"
 
@@ -17,52 +18,43 @@
 
 #include <algorithm>
 
-const SvgImportType kOverlandImportTypes[8] = {
-    {wxTRANSLATE("Landmass"), ItemType::Landmass}, {wxTRANSLATE("Region"), ItemType::Region},
-    {wxTRANSLATE("Water"), ItemType::Water},       {wxTRANSLATE("River"), ItemType::River},
-    {wxTRANSLATE("Road"), ItemType::Road},         {wxTRANSLATE("Travel Route"), ItemType::TravelRoute},
-    {wxTRANSLATE("Railroad"), ItemType::Railroad}, {wxTRANSLATE("Boundary"), ItemType::Boundary},
-};
-
-const SvgImportType kDungeonImportTypes[10] = {
-    {wxTRANSLATE("Cave"), ItemType::Cave},           {wxTRANSLATE("Corridor"), ItemType::Corridor},
-    {wxTRANSLATE("Closed Area"), ItemType::ClosedArea}, {wxTRANSLATE("Pool"), ItemType::Pool},
-    {wxTRANSLATE("Structure"), ItemType::Structure}, {wxTRANSLATE("Zone"), ItemType::Zone},
-    {wxTRANSLATE("Path"), ItemType::Path},           {wxTRANSLATE("Stream"), ItemType::Stream},
-    {wxTRANSLATE("Stair"), ItemType::Stairs},        {wxTRANSLATE("Wall"), ItemType::Wall},
-};
+const std::vector<SvgImportType>& GetSvgImportTypes(bool dungeon)
+{
+    const auto group = [](ToolSection section) {
+        std::vector<SvgImportType> types;
+        for (ItemType type : GetTypesInOrder(&ItemTypeRow::svgSlot)) {
+            const ToolInfo* tool = FindToolInfo(GetDrawingTool(type));
+            if (!tool || tool->section != section)
+                continue;
+            const ItemTypeRow& row = GetItemTypeRow(type);
+            types.push_back({row.importName ? row.importName : row.name, type});
+        }
+        return types;
+    };
+    static const std::vector<SvgImportType> overland = group(TOOL_SECTION_OVERLAND);
+    static const std::vector<SvgImportType> dungeonTypes = group(TOOL_SECTION_DUNGEON);
+    return dungeon ? dungeonTypes : overland;
+}
 
 ItemType SvgImportTypeOf(const wxString& shown)
 {
     if (shown == wxGetTranslation(wxS("Overland Items")))
-        return kOverlandImportTypes[0].Type;
+        return GetSvgImportTypes(false).front().Type;
     if (shown == wxGetTranslation(wxS("Dungeon Items")))
-        return kDungeonImportTypes[0].Type;
-    for (const SvgImportType& entry : kOverlandImportTypes)
-        if (shown == wxGetTranslation(wxString::FromUTF8(entry.Name)))
-            return entry.Type;
-    for (const SvgImportType& entry : kDungeonImportTypes)
-        if (shown == wxGetTranslation(wxString::FromUTF8(entry.Name)))
-            return entry.Type;
+        return GetSvgImportTypes(true).front().Type;
+    for (bool dungeon : {false, true})
+        for (const SvgImportType& entry : GetSvgImportTypes(dungeon))
+            if (shown == wxGetTranslation(wxString::FromUTF8(entry.Name)))
+                return entry.Type;
     return ItemType::None;
 }
 
 bool IsOpenPathImportType(int type)
 {
-    switch (ItemType(type)) {
-        case ItemType::River:
-        case ItemType::Road:
-        case ItemType::TravelRoute:
-        case ItemType::Corridor:
-        case ItemType::Wall:
-        case ItemType::Stairs:
-        case ItemType::Path:
-        case ItemType::Stream:
-        case ItemType::Railroad:
-            return true;
-        default:
-            return false;
-    }
+    if (!IsValidItemType(type))
+        return false;
+    const ItemTypeRow& row = GetItemTypeRow(ItemType(type));
+    return row.svgSlot >= 0 && row.geometry == GEOMETRY_OPEN;
 }
 
 wxString FormatImportSize(double size)
@@ -254,10 +246,10 @@ void CSVGImportDlg::FillItemTypeTree()
     m_tree->DeleteAllItems();
     const wxTreeItemId root = m_tree->AddRoot(wxString());
     const wxTreeItemId overland = m_tree->AppendItem(root, _("Overland Items"));
-    for (const SvgImportType& entry : kOverlandImportTypes)
+    for (const SvgImportType& entry : GetSvgImportTypes(false))
         m_tree->AppendItem(overland, wxGetTranslation(wxString::FromUTF8(entry.Name)));
     const wxTreeItemId dungeon = m_tree->AppendItem(root, _("Dungeon Items"));
-    for (const SvgImportType& entry : kDungeonImportTypes)
+    for (const SvgImportType& entry : GetSvgImportTypes(true))
         m_tree->AppendItem(dungeon, wxGetTranslation(wxString::FromUTF8(entry.Name)));
     m_tree->ExpandAll();
     wxTreeItemIdValue cookie;

@@ -17,19 +17,19 @@ struct SvgImportType {
     ItemType Type;
 };
 
-// "Overland Items": Landmass, Region, Water, River, Road, Travel Route,
-// Railroad, Boundary.
-extern const SvgImportType kOverlandImportTypes[8];
-// "Dungeon Items": Cave, Corridor, Closed Area, Pool, Structure, Zone, Path,
-// Stream, Stair, Wall.
-extern const SvgImportType kDungeonImportTypes[10];
+// The types of one group of the tree in the tree's order (their rows' SVG
+// import slots): "Overland Items" (Landmass, Region, Water, River, Road,
+// Travel Route, Railroad, Boundary: the types of the overland tools) or
+// "Dungeon Items" (Cave, Corridor, Closed Area, Pool, Structure, Zone,
+// Path, Stream, Stair, Wall).
+const std::vector<SvgImportType>& GetSvgImportTypes(bool dungeon);
 
 // The item type a node of the tree stands for, by its shown text: a type's
 // translated name, or a group's name for the group's first type; None for
 // any other text.
 ItemType SvgImportTypeOf(const wxString& shown);
 
-// True for the item types drawn as open lines (River, Road, Travel Route,
+// True for the import types drawn as open lines (River, Road, Travel Route,
 // Railroad, Corridor, Wall, Stair, Path, Stream): a closed path cannot
 // become one of them.
 bool IsOpenPathImportType(int type);

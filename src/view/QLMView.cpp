@@ -9,6 +9,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "records/LayerNode.h"
+#include "records/ToolTable.h"
 #include "render/GlobalHelpers.h"
 #include "view/AtlavantDocWx.h"
 #include "document/MapRuler.h"
@@ -178,30 +179,18 @@ bool HasInProgressItem(int type)
            type == int(ItemType::Feature) || type == int(ItemType::Link);
 }
 
-// The in-progress items whose points mean a drawing has begun, in the order
-// they are asked (buildings count for a drawing in progress only).
-constexpr ItemType kDrawingTypes[] = {
-    ItemType::Landmass, ItemType::Shape,       ItemType::LightSource, ItemType::Windrose,   ItemType::Region,
-    ItemType::ContourRegion, ItemType::Boundary, ItemType::Water,     ItemType::River,      ItemType::Road,
-    ItemType::Wall,     ItemType::TravelRoute, ItemType::Line,        ItemType::Railroad,   ItemType::Corridor,
-    ItemType::Cave,     ItemType::ClosedArea,  ItemType::Pool,        ItemType::Structure,  ItemType::Zone,
-    ItemType::Path,     ItemType::Stream,      ItemType::Stairs,      ItemType::Plot,       ItemType::Building,
-    ItemType::CityWall, ItemType::Bridge};
-
-// The current properties that make up a theme.
-constexpr ItemType kThemeTypes[] = {
-    ItemType::Line,     ItemType::Shape,     ItemType::Landmass, ItemType::Region,   ItemType::ContourRegion,
-    ItemType::Boundary, ItemType::Water,     ItemType::River,    ItemType::Road,     ItemType::Railroad,
-    ItemType::TravelRoute, ItemType::Label,  ItemType::ClosedArea, ItemType::Corridor, ItemType::Cave,
-    ItemType::Structure, ItemType::Pool,     ItemType::Stairs,   ItemType::Wall,     ItemType::Stream,
-    ItemType::Path,     ItemType::Zone,      ItemType::Plot,     ItemType::Building, ItemType::CityWall,
-    ItemType::WallTower, ItemType::Bridge};
+// The in-progress items whose points mean a drawing has begun (buildings
+// count for a drawing in progress only).
+const std::vector<ItemType>& DrawingTypes()
+{
+    static const std::vector<ItemType> types = GetTypesWhere([](const ItemTypeRow& row) { return row.drawing; });
+    return types;
+}
 
 // The tools whose pen type the main frame's settings record gives.
 bool ToolHasPen(int tool)
 {
-    return (tool >= TOOL_LANDMASS && tool <= TOOL_LINE) || (tool >= TOOL_CORRIDOR && tool <= TOOL_WALL) ||
-           tool == TOOL_POOL || (tool >= TOOL_PATH && tool <= TOOL_CONTOUR_REGION);
+    return GetToolKind(tool) == 1 && GetItemTypeRow(ItemType(GetToolItemType(ToolId(tool)))).pen;
 }
 
 bool HasPoints(CItem* item)
@@ -544,7 +533,7 @@ bool CQLMView::HasActiveDrawing()
 {
     if (!m_doc)
         return false;
-    for (ItemType type : kDrawingTypes)
+    for (ItemType type : DrawingTypes())
         if (type != ItemType::Building && HasPoints(m_doc->GetWorkingItem(type)))
             return true;
     // A label being placed along a path has points too.
@@ -565,7 +554,7 @@ bool CQLMView::IsDrawingInProgress()
 {
     if (!m_doc)
         return false;
-    for (ItemType type : kDrawingTypes)
+    for (ItemType type : DrawingTypes())
         if (HasPoints(m_doc->GetWorkingItem(type)))
             return true;
     if (m_doc->GetMeasureToolItem().GetPointCount() > 0)
@@ -617,7 +606,9 @@ std::unique_ptr<CMapTheme> CQLMView::GetCurrentTheme() const
         return theme;
     theme->SetMapSettings(DocVars()->GetMapSettings());
     theme->SetProperties(DocVars()->GetCanvas().CopyProperties().Clone());
-    for (ItemType type : kThemeTypes)
+    // The current properties that make up a theme.
+    static const std::vector<ItemType> themed = GetTypesWhere([](const ItemTypeRow& row) { return row.themed; });
+    for (ItemType type : themed)
         if (const CItemProperties* current = m_doc->GetCurrentProperties(type))
             theme->SetProperties(current->Clone());
     return theme;

@@ -1254,42 +1254,17 @@ public:
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
     // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
-    // The create routines: each turns the document's in-progress item of its
-    // type into a new map item (or hands it to AddToOrSubtractFrom for the
-    // Add and Subtract operations of its tool). Called by FinishDrawing once
-    // the item holds enough points; the in-progress item stays the
-    // document's and is reset by FinishDrawing. autoReducePoints and
-    // reduceRange are the point-reduction settings.
+    // The create routine of every drawn type: turns the document's
+    // in-progress item of the type into a new map item as the type's row
+    // says (or hands it to AddToOrSubtractFrom for the Add and Subtract
+    // operations of its tool). Called by FinishDrawing once the item holds
+    // enough points; the in-progress item stays the document's and is reset
+    // by FinishDrawing. autoReducePoints and reduceRange are the
+    // point-reduction settings.
+    void CreateItemOfType(ItemType type, bool autoReducePoints, float reduceRange);
+    // The landmass's own: a new top-level item, or merged into or cut out of
+    // the landmass under it.
     void CreateLandmassItem(bool autoReducePoints, float reduceRange);
-    void CreateRegionItem(bool autoReducePoints, float reduceRange);
-    void CreateContourRegionItem(bool autoReducePoints, float reduceRange);
-    void CreateBoundaryItem(bool autoReducePoints, float reduceRange);
-    void CreateLakeItem(bool autoReducePoints, float reduceRange);
-    void CreateRiverItem(bool autoReducePoints, float reduceRange);
-    void CreateRoadItem(bool autoReducePoints, float reduceRange);
-    void CreateSearouteItem(bool autoReducePoints, float reduceRange);
-    void CreateLineItem(bool autoReducePoints, float reduceRange);
-    void CreateRailroadItem(bool autoReducePoints, float reduceRange);
-    void CreateWallItem(bool autoReducePoints, float reduceRange);
-    void CreateStairsItem(bool autoReducePoints, float reduceRange);
-    void CreateCorridorItem(bool autoReducePoints, float reduceRange);
-    void CreateCaveItem(bool autoReducePoints, float reduceRange);
-    void CreateRoomItem(bool autoReducePoints, float reduceRange);
-    void CreateShapeItem(bool autoReducePoints, float reduceRange);
-    void CreateLightSourceItem(bool autoReducePoints, float reduceRange);
-    void CreateWindroseItem(bool autoReducePoints, float reduceRange);
-    void CreatePoolItem(bool autoReducePoints, float reduceRange);
-    void CreateStructureItem(bool autoReducePoints, float reduceRange);
-    void CreateZoneItem(bool autoReducePoints, float reduceRange);
-    void CreatePathItem(bool autoReducePoints, float reduceRange);
-    void CreateStreamItem(bool autoReducePoints, float reduceRange);
-    void CreateDoorWinItem(bool autoReducePoints, float reduceRange);
-    void CreateWallTowerItem(bool autoReducePoints, float reduceRange);
-    void CreateFeatureItem(bool autoReducePoints, float reduceRange);
-    void CreatePlotItem(bool autoReducePoints, float reduceRange);
-    void CreateBuildingItem(bool autoReducePoints, float reduceRange);
-    void CreateCityWallItem(bool autoReducePoints, float reduceRange);
-    void CreateBridgeItem(bool autoReducePoints, float reduceRange);
     // Merges the in-progress landmass into target (Add) or cuts it out
     // (Subtract), as the landmass tool's operation says; dialog, when given,
     // is closed at the end. Records the step.
@@ -1864,11 +1839,10 @@ private:
     void DestroyTopLevelItem(int index);
     // Gives back a cell the item let go of.
     void GiveBackCacheSlot(Gdiplus::Bitmap** cell);
-    // Whether a create routine goes on to make an item: false when the shape
-    // pen's drag was too small (shapeCheck: only with the shape pen; drag
-    // check: always) or the drawing went to AddToOrSubtractFrom instead.
-    bool PassesCreateChecks(CItem* item, int toolId, bool shapeCheck, bool dragCheck, bool editOperation,
-                            bool autoReducePoints);
+    // Whether the create routine goes on to make an item of the rule's type:
+    // false when the drag was too small (the rule's size check) or the
+    // drawing went to AddToOrSubtractFrom instead.
+    bool PassesCreateChecks(CItem* item, int toolId, const CreateRule& rule, bool autoReducePoints);
     // The item the following tools traced last, with its id to tell that it
     // is still on the map.
     CItem* m_snapTarget = nullptr;

@@ -70,7 +70,7 @@ bool CQLMView::ColligateSelectedFeatures()
     PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
     set.SetViewState(CViewContext(GetViewContext()));
     set.SetPictureLibrary(m_featureLibrary);
-    set.CompleteCreation(ReserveCacheSlot());
+    set.CompleteCreation({.cacheSlot = ReserveCacheSlot()});
     set.SetName(wxString::Format(_("Group %d"), m_groupCounter).ToStdWstring());
     AddItem(&set, entry, true, nullptr);
     if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_COLLIGATE, int(ItemType::Feature))))
@@ -104,7 +104,7 @@ bool CQLMView::UncolligateSelectedFeatures()
     for (CFeatureItem& feature : features) {
         feature.SetViewState(CViewContext(GetViewContext()));
         feature.SetPictureLibrary(m_featureLibrary);
-        feature.CompleteCreation(ReserveCacheSlot());
+        feature.CompleteCreation({.cacheSlot = ReserveCacheSlot()});
         const RectF box = feature.GetSelectionBoxRect();
         if (area.Width == 0 || area.Height == 0)
             area = box;

@@ -12,14 +12,8 @@
 #include <wx/event.h>
 
 #include <algorithm>
-#include <span>
 
 namespace {
-
-bool IsOneOf(int type, std::span<const ItemType> types)
-{
-    return std::any_of(types.begin(), types.end(), [&](ItemType t) { return type == int(t); });
-}
 
 // Openings and wall towers must stay on their wall: the commands that move
 // or copy an item on its own leave them alone.
@@ -37,23 +31,6 @@ bool IsLabelOfType(const CItem* item, int type)
 {
     return item && item->GetType() == int(ItemType::Label) && ItemCast<CLabelItem>(item)->GetLabelType() == type;
 }
-
-// The types whose paths Union merges, and the narrower set of closed areas
-// that Intersection and Difference take.
-constexpr ItemType kUnionTypes[] = {
-    ItemType::Landmass,    ItemType::Region,   ItemType::Boundary,  ItemType::Water,      ItemType::River,
-    ItemType::Road,        ItemType::TravelRoute, ItemType::Corridor, ItemType::ClosedArea, ItemType::Cave,
-    ItemType::Pool,        ItemType::Wall,     ItemType::Structure, ItemType::Path,       ItemType::Stream,
-    ItemType::Zone,        ItemType::Shape,    ItemType::Railroad,  ItemType::Line,       ItemType::Plot,
-    ItemType::ContourRegion};
-constexpr ItemType kAreaTypes[] = {
-    ItemType::Landmass, ItemType::Region, ItemType::Boundary, ItemType::Water, ItemType::ClosedArea, ItemType::Cave,
-    ItemType::Pool,     ItemType::Structure, ItemType::Zone,  ItemType::Plot,  ItemType::ContourRegion};
-
-// The types whose points Reduce Points thins.
-constexpr ItemType kReducibleTypes[] = {
-    ItemType::Landmass, ItemType::Region, ItemType::Boundary, ItemType::Water,        ItemType::River,
-    ItemType::Road,     ItemType::Cave,   ItemType::Zone,     ItemType::ContourRegion};
 
 }  // namespace
 
@@ -94,7 +71,10 @@ bool CQLMView::CanMergePaths(bool unionOnly) const
     if (!HasMultipleSelection())
         return false;
     const int type = GetSelectionType();
-    if (unionOnly ? IsOneOf(type, kUnionTypes) : IsOneOf(type, kAreaTypes))
+    // Union merges the paths of some types, Intersection and Difference take
+    // the narrower set of closed areas.
+    const ItemTypeRow& row = GetItemTypeRow(IsValidItemType(type) ? ItemType(type) : ItemType::None);
+    if (unionOnly ? row.unionOp : row.areaOp)
         return true;
     return type == int(ItemType::Feature) && AreSelectedFeaturesOfKind(CFeatureItem::FEATURE_FILL_PATH);
 }
@@ -291,7 +271,7 @@ void CQLMView::OnUpdateReducePoints(wxUpdateUIEvent& event)
             enabled = true;
         } else {
             const CItem* child = top->GetFirstSelectedChild();
-            enabled = child && (IsOneOf(child->GetType(), kReducibleTypes) ||
+            enabled = child && (GetItemTypeRow(ItemType(child->GetType())).reducible ||
                                 IsLabelOfType(child, CLabelItem::LABEL_PATH));
         }
     }

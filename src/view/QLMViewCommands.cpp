@@ -10,7 +10,6 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/plot/PartitionToolSettings.h"
-#include "items/river/RiverToolSettings.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "map/MeasureToolItem.h"
 #include "map/MeasureToolSettings.h"
@@ -201,44 +200,6 @@ void CQLMView::StoreLayerGroupStates()
         SetLayerStates(m_mainFrame->GetLayerGroupStates());
 }
 
-namespace {
-
-// What a drawing tool's record does beyond being stored: whether a record
-// with a fixed-size shape pen reaches the item before anything is drawn,
-// and whether the item's fractal edge is made anew.
-struct DrawingRecordRule {
-    ItemType type;
-    bool fixedToo;
-    bool regenerate;
-};
-
-constexpr DrawingRecordRule kDrawingRecordRules[] = {
-    {ItemType::Landmass, false, true},      {ItemType::Region, false, true},
-    {ItemType::Boundary, false, true},      {ItemType::Water, false, true},
-    {ItemType::River, true, true},          {ItemType::Road, true, true},
-    {ItemType::TravelRoute, false, false},  {ItemType::Corridor, false, false},
-    {ItemType::ClosedArea, true, false},    {ItemType::Cave, false, true},
-    {ItemType::Pool, true, false},          {ItemType::Wall, true, true},
-    {ItemType::Structure, true, false},     {ItemType::Path, true, true},
-    {ItemType::Stream, true, true},         {ItemType::Zone, true, true},
-    {ItemType::Shape, true, false},         {ItemType::Railroad, true, false},
-    {ItemType::Line, false, false},         {ItemType::Plot, true, false},
-    {ItemType::CityWall, true, false},      {ItemType::Bridge, false, false},
-    {ItemType::LightSource, true, false},   {ItemType::ContourRegion, false, true},
-};
-
-// The drawing tool of an item type (TOOL_NONE when no tool draws it).
-int DrawingToolOf(ItemType type)
-{
-    for (int tool = 0; tool < TOOL_NONE; ++tool)
-        if (const ToolInfo* info = FindToolInfo(tool))
-            if (info->kind == 1 && info->itemType == int(type))
-                return tool;
-    return TOOL_NONE;
-}
-
-}  // namespace
-
 // A toolbar's record for its tool, by the settings kind: the item type of a
 // drawing tool, 38 the zoom tool, 39 the points edit toolbar, 40 to 42 the
 // selection and transform toolbars. The canvas takes the focus afterwards
@@ -255,9 +216,8 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
         if (const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings)) {
             GetViewContext().PointsEditSettings = *points;
             // The frame's record comes back to the toolbar when it shows again.
-            if (m_mainFrame)
-                if (auto* kept = dynamic_cast<CPointsEditToolSettings*>(m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE)))
-                    *kept = *points;
+            if (CToolSettings* kept = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE) : nullptr)
+                kept->Assign(*points);
         }
     } else if (kind >= 40 && kind <= 42) {
         if (const auto* selection = dynamic_cast<const CSelectionToolSettings*>(&settings))
@@ -265,24 +225,18 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
     } else if (ApplySpecialToolSettings(settings, kind)) {
         // The tools whose record does more than reach the item being drawn.
     } else {
-        const auto rule = std::find_if(std::begin(kDrawingRecordRules), std::end(kDrawingRecordRules),
-                                       [kind](const DrawingRecordRule& r) { return int(r.type) == kind; });
-        if (rule != std::end(kDrawingRecordRules)) {
+        const ItemTypeRow& row = GetItemTypeRow(ItemType(kind));
+        if (row.record.taken) {
             // The next item of the tool starts from the record; an item being
             // drawn (or one of a fixed size, placed with one click) takes it
             // now.
-            if (CToolSettings* stored = GetToolSettingsOf(DrawingToolOf(rule->type))) {
-                static_cast<CToolSettings&>(*stored) = settings;
-                // The river's own delta options come with its record.
-                auto* river = dynamic_cast<CRiverToolSettings*>(stored);
-                if (const auto* from = dynamic_cast<const CRiverToolSettings*>(&settings); river && from)
-                    *river = *from;
-            }
+            if (CToolSettings* stored = GetToolSettingsOf(GetDrawingTool(row.type)))
+                stored->Assign(settings);
             CItem* item = GetInProgressItem(kind);
             const bool fixed = settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize;
-            if (item && m_doc && (item->GetPointCount() > 0 || (rule->fixedToo && fixed))) {
+            if (item && m_doc && (item->GetPointCount() > 0 || (row.record.fixedToo && fixed))) {
                 item->ApplyToolSettings(settings);
-                if (rule->regenerate)
+                if (row.record.regenerate)
                     item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, m_doc->GetRandom());
             }
         }
@@ -352,7 +306,7 @@ bool CQLMView::ApplySpecialToolSettings(const CToolSettings& settings, int kind)
     }
     case ItemType::WallTower: {
         if (CToolSettings* stored = GetToolSettingsOf(TOOL_WALL_TOWER))
-            *stored = settings;
+            stored->Assign(settings);
         // The tower's shape comes with the record (the item keeps DrawShape
         // in its copy of it).
         if (CItem* item = GetInProgressItem(kind))
@@ -399,8 +353,8 @@ bool CQLMView::ApplySpecialToolSettings(const CToolSettings& settings, int kind)
         const auto* record = dynamic_cast<const CPartitionToolSettings*>(&settings);
         if (!record)
             return true;
-        if (auto* stored = StoredAs<CPartitionToolSettings>(GetToolSettingsOf(TOOL_PARTITION)))
-            *stored = *record;
+        if (CToolSettings* stored = GetToolSettingsOf(TOOL_PARTITION))
+            stored->Assign(*record);
         CItem* partition = m_doc ? m_doc->GetWorkingItem(ItemType::Partition) : nullptr;
         if (partition && partition->GetPointCount() > 0) {
             partition->ApplyToolSettings(*record);

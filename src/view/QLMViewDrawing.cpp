@@ -76,13 +76,11 @@ void LogPass(const char* what, const wxRect& box)
 }
 
 // The in-progress items the temporary-item pass draws, in drawing order.
-constexpr ItemType kTempItemTypes[] = {
-    ItemType::Landmass, ItemType::Shape,    ItemType::LightSource, ItemType::Region,   ItemType::ContourRegion,
-    ItemType::Boundary, ItemType::Water,    ItemType::River,       ItemType::Road,     ItemType::Wall,
-    ItemType::Stairs,   ItemType::TravelRoute, ItemType::Line,     ItemType::Railroad, ItemType::Corridor,
-    ItemType::ClosedArea, ItemType::Pool,   ItemType::Structure,   ItemType::Zone,     ItemType::Path,
-    ItemType::Stream,   ItemType::Cave,     ItemType::Plot,        ItemType::Building, ItemType::CityWall,
-    ItemType::Bridge,   ItemType::Windrose, ItemType::Label,       ItemType::Partition};
+const std::vector<ItemType>& TempItemTypes()
+{
+    static const std::vector<ItemType> types = GetTypesInOrder(&ItemTypeRow::tempSlot);
+    return types;
+}
 
 // What a pass drew over the map (window pixels at zoom z) goes into the
 // invalid region, so that the next pass erases it.
@@ -701,7 +699,7 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
     // under it.
     CItem* stroke = item;
     if (m_doc && !stroke)
-        for (ItemType type : kTempItemTypes)
+        for (ItemType type : TempItemTypes())
             if (CItem* working = m_doc->GetWorkingItem(type); working && working->GetPointCount() > 1) {
                 stroke = working;
                 break;
@@ -723,7 +721,7 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
         unite(item);
     }
     if (m_doc) {
-        for (ItemType type : kTempItemTypes) {
+        for (ItemType type : TempItemTypes()) {
             CItem* working = m_doc->GetWorkingItem(type);
             if (!working || working == item || working->GetPointCount() == 0)
                 continue;

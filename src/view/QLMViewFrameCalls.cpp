@@ -340,35 +340,16 @@ void CQLMView::ApplyItemProperties(const CItemProperties& record, const std::vec
         RecordPropertiesStep(*this, kind, renamed, extent);
 }
 
-namespace {
-
-// The items whose last segment Undo takes back while they are drawn, in the
-// order they are tried, each with the points it must hold to be chosen.
-struct SegmentCandidate {
-    ItemType type;
-    int minPoints;
-};
-constexpr SegmentCandidate kSegmentCandidates[] = {
-    {ItemType::Landmass, 2},    {ItemType::Region, 2},      {ItemType::ContourRegion, 2}, {ItemType::Boundary, 2},
-    {ItemType::Water, 2},       {ItemType::River, 1},       {ItemType::Road, 1},          {ItemType::TravelRoute, 1},
-    {ItemType::Line, 1},        {ItemType::Corridor, 1},    {ItemType::ClosedArea, 1},    {ItemType::Cave, 1},
-    {ItemType::Pool, 1},        {ItemType::Wall, 1},        {ItemType::Structure, 1},     {ItemType::Stairs, 1},
-    {ItemType::Path, 1},        {ItemType::Stream, 1},      {ItemType::Zone, 1},          {ItemType::Shape, 1},
-    {ItemType::Railroad, 1},    {ItemType::MeasureTool, 2}, {ItemType::Partition, 2},     {ItemType::Plot, 2},
-    {ItemType::Building, 2},    {ItemType::CityWall, 2},    {ItemType::WallTower, 2},     {ItemType::Bridge, 2},
-};
-
-}  // namespace
-
 bool CQLMView::UndoDrawnSegment()
 {
     if (!m_doc)
         return false;
     CItem* chosen = nullptr;
-    for (const SegmentCandidate& candidate : kSegmentCandidates) {
-        CItem* item = candidate.type == ItemType::MeasureTool ? &m_doc->GetMeasureToolItem()
-                                                              : m_doc->GetWorkingItem(candidate.type);
-        if (item && item->GetPointCount() >= candidate.minPoints) {
+    // The items whose last segment Undo takes back while they are drawn, in
+    // the rows' order, each once it holds the points its row asks.
+    for (ItemType type : GetTypesInOrder(&ItemTypeRow::undoSlot)) {
+        CItem* item = type == ItemType::MeasureTool ? &m_doc->GetMeasureToolItem() : m_doc->GetWorkingItem(type);
+        if (item && item->GetPointCount() >= GetItemTypeRow(type).undoSegment) {
             chosen = item;
             break;
         }

@@ -18,41 +18,16 @@ enum class ImportKind { Landmass, Parent, Plain, None };
 
 ImportKind KindOf(int type)
 {
-    switch (ItemType(type)) {
-        case ItemType::Landmass:
-            return ImportKind::Landmass;
-        case ItemType::Corridor:
-        case ItemType::ClosedArea:
-        case ItemType::Cave:
-        case ItemType::Wall:
-        case ItemType::CityWall:
-            return ImportKind::Parent;
-        case ItemType::Region:
-        case ItemType::Boundary:
-        case ItemType::Water:
-        case ItemType::River:
-        case ItemType::Road:
-        case ItemType::TravelRoute:
-        case ItemType::Pool:
-        case ItemType::Structure:
-        case ItemType::Stairs:
-        case ItemType::Path:
-        case ItemType::Stream:
-        case ItemType::Zone:
-        case ItemType::Shape:
-        case ItemType::Railroad:
-        case ItemType::Line:
-        case ItemType::Plot:
-        case ItemType::Building:
-        case ItemType::WallTower:
-        case ItemType::Bridge:
-        case ItemType::ContourRegion:
-            return ImportKind::Plain;
-        default:
-            // The import dialogs offer no other type; one handed in anyway
-            // makes no item.
-            return ImportKind::None;
-    }
+    // The import dialogs offer no other type; one handed in anyway makes no
+    // item.
+    if (!IsValidItemType(type))
+        return ImportKind::None;
+    const ItemTypeRow& row = GetItemTypeRow(ItemType(type));
+    if (!row.importable)
+        return ImportKind::None;
+    if (row.type == ItemType::Landmass)
+        return ImportKind::Landmass;
+    return row.childParent ? ImportKind::Parent : ImportKind::Plain;
 }
 
 }  // namespace

@@ -17,11 +17,7 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/river/RiverProperties.h"
-#include "items/river/StreamProperties.h"
-#include "items/road/RailroadProperties.h"
-#include "items/road/RoadProperties.h"
-#include "items/road/SearouteProperties.h"
+#include "records/ToolTable.h"
 #include "view/MapWindow.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
@@ -68,24 +64,6 @@ constexpr ToolLetter kToolLetters[] = {
     {'Z', TOOL_ZOOM, 0},       {'H', TOOL_PAN, 0},      {'E', TOOL_MEASURE, 0},   {'P', TOOL_PARTITION, 0},
     {'N', TOOL_LINE, 1},       {'L', TOOL_LABEL, 1},    {'K', TOOL_LINK, 1},      {'F', TOOL_FEATURE, 1},
     {'B', TOOL_SHAPE, 1},      {'I', TOOL_LIGHT_SOURCE, 1}, {'R', TOOL_WINDROSE, 1}};
-
-// The sizes the arrows step per drawing tool: the field the horizontal
-// arrows change, whether the vertical arrows change the end size, the range
-// and the item type whose current properties hold them.
-struct ToolSizeRow {
-    ToolId tool;
-    bool endSize;
-    int min;
-    int max;
-    ItemType type;
-};
-constexpr ToolSizeRow kToolSizes[] = {
-    {TOOL_RIVER, true, 1, 40, ItemType::River},        {TOOL_ROAD, false, 1, 200, ItemType::Road},
-    {TOOL_TRAVEL_ROUTE, false, 1, 20, ItemType::TravelRoute}, {TOOL_LINE, false, 1, 20, ItemType::Line},
-    {TOOL_CORRIDOR, false, 10, 600, ItemType::Corridor}, {TOOL_WALL, false, 1, 300, ItemType::Wall},
-    {TOOL_STAIRS, false, 10, 600, ItemType::Stairs},   {TOOL_PATH, false, 20, 800, ItemType::Path},
-    {TOOL_STREAM, true, 20, 800, ItemType::Stream},    {TOOL_RAILROAD, false, 6, 40, ItemType::Railroad},
-    {TOOL_CITY_WALL, false, 20, 200, ItemType::CityWall}, {TOOL_BRIDGE, false, 10, 200, ItemType::Bridge}};
 
 bool IsArrow(int code)
 {
@@ -223,44 +201,22 @@ void CQLMView::NudgeSelection(int keyCode)
 void CQLMView::NudgeToolSize(int keyCode)
 {
     const int tool = GetViewContext().ToolId;
-    const auto row = std::find_if(std::begin(kToolSizes), std::end(kToolSizes),
-                                  [tool](const ToolSizeRow& r) { return r.tool == tool; });
-    if (row == std::end(kToolSizes))
+    const ItemType type = ItemType(GetToolItemType(ToolId(tool)));
+    const ArrowSizes& arrows = GetItemTypeRow(type).arrows;
+    if (GetToolKind(tool) != 1 || arrows.max == 0)
         return;
     const int h = keyCode == WXK_LEFT ? -1 : keyCode == WXK_RIGHT ? 1 : 0;
     const int v = keyCode == WXK_UP ? 1 : keyCode == WXK_DOWN ? -1 : 0;
-    if (h == 0 && !(row->endSize && v != 0))
+    if (h == 0 && !(arrows.endSize && v != 0))
         return;
-    // The river's, the stream's, the railroad's, the road's and the travel
-    // route's widths step here; the other tools' sizes are not stepped yet:
-    // the frame only hears that the tool's properties changed.
-    CItemProperties* defaults = GetDefaultProperties(int(row->type));
-    if (row->type == ItemType::River) {
-        auto* river = dynamic_cast<CRiverProperties*>(defaults);
-        if (!river)
-            return;
-        if (h != 0)
-            river->SetSize(std::clamp(river->GetSize() + h, row->min, row->max));
-        else
-            river->SetEndSize(std::clamp(river->GetEndSize() + v, row->min, row->max));
-    } else if (row->type == ItemType::Stream) {
-        auto* stream = dynamic_cast<CStreamProperties*>(defaults);
-        if (!stream)
-            return;
-        if (h != 0)
-            stream->SetStartSize(std::clamp(stream->GetStartSize() + h, row->min, row->max));
-        else
-            stream->SetEndSize(std::clamp(stream->GetEndSize() + v, row->min, row->max));
-    } else if (auto* railroad = dynamic_cast<CRailroadProperties*>(defaults)) {
-        railroad->SetSize(std::clamp(railroad->GetSize() + h, row->min, row->max));
-    } else if (auto* road = dynamic_cast<CRoadProperties*>(defaults)) {
-        road->SetSize(std::clamp(road->GetSize() + h, row->min, row->max));
-    } else if (auto* route = dynamic_cast<CSearouteProperties*>(defaults)) {
-        route->SetSize(std::clamp(route->GetSize() + h, row->min, row->max));
-    }
+    // The record of the tool's type steps its own sizes (those that have
+    // none step nothing yet): the frame hears that the tool's properties
+    // changed.
+    if (CItemProperties* defaults = GetDefaultProperties(int(type)))
+        defaults->StepSizes(h, v, arrows.min, arrows.max);
     if (!m_mainFrame)
         return;
-    PostToolPropertiesChanged(int(row->type), tool);
+    PostToolPropertiesChanged(int(type), tool);
 }
 
 void CQLMView::PostToolPropertiesChanged(int itemType, int tool)

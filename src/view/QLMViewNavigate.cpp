@@ -23,16 +23,6 @@ namespace {
 
 const PointF kUnset(-1, -1);
 
-// The in-progress items whose cursor point the mouse's leaving resets, in
-// this order.
-constexpr ItemType kLeaveResets[] = {
-    ItemType::Feature,   ItemType::LightSource, ItemType::Windrose,    ItemType::Landmass,   ItemType::Region,
-    ItemType::ContourRegion, ItemType::Boundary, ItemType::Water,     ItemType::River,      ItemType::Road,
-    ItemType::TravelRoute, ItemType::Railroad, ItemType::Corridor,    ItemType::ClosedArea, ItemType::Cave,
-    ItemType::Pool,      ItemType::Structure,  ItemType::Wall,        ItemType::Stairs,     ItemType::DoorWindow,
-    ItemType::Zone,      ItemType::Path,       ItemType::Stream,      ItemType::Plot,       ItemType::Building,
-    ItemType::CityWall,  ItemType::WallTower,  ItemType::Bridge};
-
 // The pen type of the tools that preview a stamp under the pointer.
 constexpr int kStampPenType = 6;
 
@@ -92,7 +82,11 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
     CViewContext& context = GetViewContext();
     const int tool = context.ToolId;
     if (m_doc) {
-        for (ItemType type : kLeaveResets)
+        // The in-progress items whose cursor point the mouse's leaving
+        // resets.
+        static const std::vector<ItemType> leaving =
+            GetTypesWhere([](const ItemTypeRow& row) { return row.leaveReset; });
+        for (ItemType type : leaving)
             if (CItem* item = m_doc->GetWorkingItem(type))
                 item->BeginStroke(kUnset);
         auto* feature = dynamic_cast<CFeatureItem*>(m_doc->GetWorkingItem(ItemType::Feature));

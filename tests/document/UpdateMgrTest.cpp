@@ -1079,7 +1079,7 @@ std::unique_ptr<CItem> DrawnChild(CAtlavantDoc& doc)
     item->ApplyToolSettings(tool);
     for (const PointF& p : {PointF(40, 40), PointF(160, 40), PointF(160, 160), PointF(40, 160)})
         item->AddDrawingPoint(p);
-    item->CompleteCreation(nullptr, doc.NewCacheCell(), false, false, 0.6);
+    item->CompleteCreation({.cacheSlot = doc.NewCacheCell()});
     return item;
 }
 

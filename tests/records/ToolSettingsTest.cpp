@@ -46,6 +46,7 @@
 #include <set>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -188,6 +189,51 @@ TEST(ToolSettingsRecords, BaseDefaultsAndIndependentCopies)
     std::unique_ptr<CToolSettings> copy(river.Clone());
     river.Merge = false;
     EXPECT_TRUE(copy->Merge);
+}
+
+// A record copied through a base reference (the view storing a toolbar's
+// record as the tool's) keeps its class and takes the whole record of its
+// class; from a record of another class it takes the shared values only.
+TEST(ToolSettingsRecords, AssignThroughTheBaseCopiesTheWholeRecordOfItsClass)
+{
+    const std::vector<std::unique_ptr<CToolSettings>> all = CItemRegistry::Instance().CreateAllToolSettings();
+    for (size_t tool = 0; tool < all.size(); ++tool) {
+        if (!all[tool])
+            continue;
+        const CToolSettings& from = *all[tool];
+        std::unique_ptr<CToolSettings> target(from.Clone());
+        target->PenType = CToolSettings::kPenFreehand;
+        target->FixedWidth = 7;
+        target->Assign(from);
+        EXPECT_EQ(std::type_index(typeid(*target)), std::type_index(typeid(from))) << tool;
+        EXPECT_EQ(target->PenType, from.PenType) << tool;
+        EXPECT_EQ(target->FixedWidth, from.FixedWidth) << tool;
+    }
+
+    CRiverToolSettings river;
+    river.Delta = true;
+    river.Branches = 5;
+    river.PenType = CToolSettings::kPenFractal;
+    CRiverToolSettings storedRiver;
+    static_cast<CToolSettings&>(storedRiver).Assign(river);
+    EXPECT_TRUE(storedRiver.Delta);
+    EXPECT_EQ(storedRiver.Branches, 5);
+    EXPECT_EQ(storedRiver.PenType, CToolSettings::kPenFractal);
+
+    CFeatureToolSettings feature;
+    feature.Count = 7;
+    feature.Placement = CFeatureToolSettings::kFillPath;
+    CFeatureToolSettings storedFeature;
+    static_cast<CToolSettings&>(storedFeature).Assign(feature);
+    EXPECT_EQ(storedFeature.Count, 7);
+    EXPECT_EQ(storedFeature.Placement, CFeatureToolSettings::kFillPath);
+
+    CToolSettings plain;
+    plain.PenType = CToolSettings::kPenBezier;
+    static_cast<CToolSettings&>(storedRiver).Assign(plain);
+    EXPECT_EQ(storedRiver.PenType, CToolSettings::kPenBezier);
+    EXPECT_TRUE(storedRiver.Delta);
+    EXPECT_EQ(storedRiver.Branches, 5);
 }
 
 TEST(ToolSettingsRecords, PartitionRecordCarriesAWholeStyleRecord)

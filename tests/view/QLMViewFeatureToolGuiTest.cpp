@@ -340,7 +340,7 @@ TEST_F(FeatureToolTest, AFillPathAddedWithTheLinePenEndsWhenAClickReturnsIntoThe
     look.SetPicture(qlmtest::FeatureTestLibrary::Ref("Red20.png"));
     look.SetFillPattern(CFeatureProperties::FILL_TILE);
     under->ApplyProperties(&look);
-    under->CompleteCreation(doc->NewCacheCell());
+    under->CompleteCreation({.cacheSlot = doc->NewCacheCell()});
     FeaturesOf(Land()).push_back(under);
     auto reach = [&] {
         RectF r;

@@ -82,7 +82,7 @@ protected:
         label->SetViewState(CViewContext(view->GetViewContext()));
         label->MoveCenterTo(PointF(x, y), false);
         label->SetText(text);
-        label->CompleteCreation(doc->NewCacheCell(), false);
+        label->CompleteCreation({.cacheSlot = doc->NewCacheCell()});
         parent.GetChildrenOfType(kLabel)->push_back(label);
         return *label;
     }

@@ -332,12 +332,18 @@ public:
         PrepareProperties(copy, true);
         return copy;
     }
+    // Committing the drawing with the context's texture library, cache cell
+    // and thinning (see CompleteLine).
+    void CompleteCreation(const CCreationContext& context) override
+    {
+        CompleteLine(context.textures, context.cacheSlot, context.reduce, context.reduceRange);
+    }
     // Committing the drawing: the widths of a branch that was started but
     // never drawn go; the texture library given, the cache cell and a new
     // id, the shape-pen outline and the finished path (with reduce thinned
     // keeping points reduceRange apart); the lists fitted, the box and the
     // picture made.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    void CompleteLine(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
     {
         const int figures = branch_sizes::FigureCount(this->m_path.get());
         for (std::vector<int>& list : m_widths)

@@ -75,6 +75,7 @@ public:
 
     bool GetUniformSize() const { return m_uniformSize; }
     void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
     bool m_uniformSize = false;
@@ -203,6 +204,8 @@ public:
         }
         this->InvalidateGeometry();
     }
+    // The in-progress item of the type empties itself by its own Reset.
+    void ResetDrawing() override { static_cast<Self*>(this)->Reset(); }
     // Empty again for the next drawing: no position, draw point, stroke or
     // pending curve, empty paths, no fractal ring, no id and no cache slots
     // (the cells stay the document's, and the item that took them keeps

@@ -277,9 +277,10 @@ void CItem::ApplySelection(bool select, const PointF& p, const CViewContext& con
             } else {
                 bool several = false;
                 if (branched) {
-                    const ItemType type = static_cast<ItemType>(m_type);
-                    several = GetBranchSizes().size() >= 2 || type == ItemType::Railroad || type == ItemType::Line ||
-                              type == ItemType::TravelRoute;
+                    // A type whose branches are figures of their own picks
+                    // one of a single branch too.
+                    several = GetBranchSizes().size() >= 2 ||
+                              GetItemTypeRow(static_cast<ItemType>(m_type)).branching == Branching::Figures;
                 } else if (GraphicsPath* path = GetPath()) {
                     several = Gdiplus::GraphicsPathIterator(path).GetSubpathCount() >= 2;
                 }

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "notes/ItemNote.h"
+#include "records/ItemTypes.h"
 #include "render/BezierSegment.h"
 #include "render/FractalClass.h"
 #include "render/SelectionBox.h"
@@ -62,12 +63,7 @@ class wxProgressDialog;
 // items/base/ExportLayers.h); all bits set means every layer.
 using LayerMask = uint64_t;
 
-// Geometry kinds of items.
-enum ItemGeometryKind : int {
-    GEOMETRY_OPEN = 0,    // open paths (roads, rivers, walls ...), each figure a branch
-    GEOMETRY_CLOSED = 1,  // closed outlines
-    GEOMETRY_POINT = 2,   // anchored at one point (labels, features ...)
-};
+// The geometry kinds of items (ItemGeometryKind) are in records/ItemTypes.h.
 
 // Bits of the drag operation under way.
 enum ItemDragOperation : uint8_t {
@@ -76,6 +72,22 @@ enum ItemDragOperation : uint8_t {
     DRAG_ROTATE = 2,
     DRAG_RESIZE = 4,
     DRAG_POINT = 8,
+};
+
+// What committing a drawing hands the new item (CItem::CompleteCreation):
+// the libraries it draws from, its cache cells (cacheSlot its render
+// cache; with secondSlot the pair, the earlier cell; without cells the
+// item draws itself), whether its path is thinned keeping points
+// reduceRange apart, and whether the stroke was snapped to cell centres.
+// Each type takes what it uses.
+struct CCreationContext {
+    CPictureLibrary* symbols = nullptr;
+    CPictureLibrary* textures = nullptr;
+    Gdiplus::Bitmap** cacheSlot = nullptr;
+    Gdiplus::Bitmap** secondSlot = nullptr;
+    bool reduce = false;
+    double reduceRange = 0.6;
+    bool cellCentre = false;
 };
 
 class CItem : public CUtilities, public CFractalClass {
@@ -1135,6 +1147,13 @@ public:
     virtual CToolSettings* GetToolSettings();
     // 157: takes over changed tool settings.
     virtual void ApplyToolSettings(const CToolSettings& settings);
+    // Committing the drawing of a new item with what the context gives (the
+    // item takes a new id with its cells); a type that is never drawn does
+    // nothing.
+    virtual void CompleteCreation(const CCreationContext&) {}
+    // Empties an in-progress item for the next drawing (the record and the
+    // tool settings stay); here: no position and an empty path.
+    virtual void ResetDrawing();
     // 158: copies a properties record of its own or a compatible type.
     virtual bool ApplyProperties(const CItemProperties* properties);
     // 159: grabs the edit point or segment at p (0 item path, 1 base path).

@@ -63,6 +63,13 @@ void CItem::SetStrokePoints(const std::vector<PointF>& points)
     m_strokePoints = points;
 }
 
+void CItem::ResetDrawing()
+{
+    SetPosition(Gdiplus::PointF(-1, -1));
+    if (Gdiplus::GraphicsPath* path = GetPath())
+        path->Reset();
+}
+
 void CItem::ApplyToolSettings(const CToolSettings& settings)
 {
     // Item types call this before they copy the new settings: it compares

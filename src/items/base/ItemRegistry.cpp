@@ -116,10 +116,6 @@ constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, M
 template <typename Item, typename Properties, typename Settings>
 constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>,
                                            false, EqualAs<Properties>};
-// The same for a type whose items draw (its tool can be picked).
-template <typename Item, typename Properties, typename Settings>
-constexpr ItemTypeFactories kDrawnChildWithTool{MakeItem<Item>, MakeProperties<Properties>,
-                                                MakeToolSettings<Settings>, true, EqualAs<Properties>};
 
 }  // namespace
 
@@ -134,13 +130,13 @@ CItemRegistry::CItemRegistry()
     using T = ItemType;
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr, false, EqualAs<CCanvasProperties>});
     Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
-                           MakeToolSettings<CLandmassToolSettings>, true, EqualAs<CLandmassProperties>});
-    Register(T::Region, kDrawnChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
-    Register(T::Boundary, kDrawnChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
-    Register(T::Water, kDrawnChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
-    Register(T::River, kDrawnChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
-    Register(T::Road, kDrawnChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
-    Register(T::TravelRoute, kDrawnChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);
+                           MakeToolSettings<CLandmassToolSettings>, false, EqualAs<CLandmassProperties>});
+    Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
+    Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
+    Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
+    Register(T::River, kChildWithTool<CRiverItem, CRiverProperties, CRiverToolSettings>);
+    Register(T::Road, kChildWithTool<CRoadItem, CRoadProperties, CRoadToolSettings>);
+    Register(T::TravelRoute, kChildWithTool<CSearouteItem, CSearouteProperties, CSearouteToolSettings>);
     Register(T::Corridor, kChildWithTool<CCorridorItem, CCorridorProperties, CCorridorToolSettings>);
     Register(T::ClosedArea, kChildWithTool<CRoomItem, CRoomProperties, CRoomToolSettings>);
     Register(T::Cave, kChildWithTool<CCaveItem, CCaveProperties, CCaveToolSettings>);
@@ -150,10 +146,10 @@ CItemRegistry::CItemRegistry()
     Register(T::Stairs, kChildWithTool<CStairsItem, CStairsProperties, CStairsToolSettings>);
     Register(T::DoorWindow, kChildWithTool<CDoorWinItem, CDoorWinProperties, CDoorWinToolSettings>);
     Register(T::Path, kChildWithTool<CPathItem, CPathProperties, CPathToolSettings>);
-    Register(T::Stream, kDrawnChildWithTool<CStreamItem, CStreamProperties, CStreamToolSettings>);
+    Register(T::Stream, kChildWithTool<CStreamItem, CStreamProperties, CStreamToolSettings>);
     Register(T::Zone, kChildWithTool<CZoneItem, CZoneProperties, CZoneToolSettings>);
     Register(T::Shape, kChildWithTool<CShapeItem, CShapeProperties, CShapeToolSettings>);
-    Register(T::Railroad, kDrawnChildWithTool<CRailroadItem, CRailroadProperties, CRailroadToolSettings>);
+    Register(T::Railroad, kChildWithTool<CRailroadItem, CRailroadProperties, CRailroadToolSettings>);
     Register(T::Line, kChildWithTool<CLineItem, CLineProperties, CLineToolSettings>);
     Register(T::Plot, kChildWithTool<CPlotItem, CPlotProperties, CPlotToolSettings>);
     Register(T::Building, kChildWithTool<CBuildingItem, CBuildingProperties, CBuildingToolSettings>);
@@ -163,14 +159,18 @@ CItemRegistry::CItemRegistry()
     Register(T::LightSource, kChildWithTool<CLightSourceItem, CLightSourceProperties, CLightSourceToolSettings>);
     Register(T::ContourRegion, kChildWithTool<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
-    Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, true,
+    Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, false,
                             EqualAs<CGuidelineProperties>});
-    Register(T::Label, kDrawnChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
-    Register(T::Feature, kDrawnChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
-    Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, true,
+    Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
+    Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
+    Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, false,
                        EqualAs<CLinkProperties>});
-    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>, true});
-    Register(T::Partition, {MakeItem<CPartitionItem>, nullptr, MakeToolSettings<CPartitionToolSettings>, true});
+    Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>});
+    Register(T::Partition, {MakeItem<CPartitionItem>, nullptr, MakeToolSettings<CPartitionToolSettings>});
+    // Whether each type draws yet is its row's.
+    for (const ItemTypeRow& row : GetItemTypeRows())
+        if (const int i = Index(row.type); i >= 0)
+            m_factories[i].drawn = row.drawn;
 }
 
 std::unique_ptr<CItem> CItemRegistry::CreateItem(ItemType type) const

@@ -1,6 +1,7 @@
 // The one table of item types: for each ItemType how to make its item, its
 // default properties record and its tool-settings record, its display name
-// and its preset extension. The document, the theme, the main frame, the
+// and its preset extension (what else the program knows of a type is its
+// row, records/ItemTypes.h). The document, the theme, the main frame, the
 // view and the tool options pane look types up here, so adding or
 // completing an item type never edits them. The table registers each type's
 // own classes; the partition's item is the stand-in item
@@ -34,7 +35,8 @@ using PropertiesEquality = bool (*)(const CItemProperties& a, const CItemPropert
 
 // What the model makes for one item type; a null factory means the type has
 // none of that kind. drawn: the type's items draw themselves on the map (a
-// type whose item class is still a stand-in draws nothing). equal: the
+// type whose item class is still a stand-in draws nothing); the registry
+// starts with each type's row (ItemTypeRow::drawn). equal: the
 // comparison of the type's records (without one, records compare by what
 // they store).
 struct ItemTypeFactories {

@@ -26,16 +26,9 @@ bool IsWallParent(const CItem* item)
 
 }  // namespace
 
-const std::array<ItemType, 30>& CParentItem::GetCopyOrder()
+const std::vector<ItemType>& CParentItem::GetCopyOrder()
 {
-    static const std::array<ItemType, 30> order = {
-        ItemType::Boundary,    ItemType::Region,    ItemType::ContourRegion, ItemType::Water,     ItemType::River,
-        ItemType::Road,        ItemType::TravelRoute, ItemType::Line,        ItemType::Railroad,  ItemType::Shape,
-        ItemType::LightSource, ItemType::Windrose,  ItemType::Label,         ItemType::Feature,   ItemType::Link,
-        ItemType::Corridor,    ItemType::ClosedArea, ItemType::Cave,         ItemType::Structure, ItemType::Zone,
-        ItemType::Path,        ItemType::Stream,    ItemType::Stairs,        ItemType::Wall,      ItemType::Pool,
-        ItemType::Plot,        ItemType::Building,  ItemType::CityWall,      ItemType::WallTower, ItemType::Bridge,
-    };
+    static const std::vector<ItemType> order = GetTypesInOrder(&ItemTypeRow::copySlot);
     return order;
 }
 
@@ -111,7 +104,7 @@ RectF CParentItem::RemoveSelectedChildren(const CLayerNode& node, std::vector<CL
         return area;
     // Every vector a parent may hold: the copy order, and the openings that
     // walls hold.
-    std::vector<ItemType> types(GetCopyOrder().begin(), GetCopyOrder().end());
+    std::vector<ItemType> types = GetCopyOrder();
     types.push_back(ItemType::DoorWindow);
     for (ItemType type : types) {
         std::vector<CItem*>* children = GetChildrenOfType(int(type));

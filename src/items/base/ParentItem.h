@@ -293,11 +293,9 @@ public:
 
     // === Copying and removing the selected children (ParentClipboard.cpp).
     // The order in which the child vectors are visited when the selection is
-    // copied: Boundary, Region, Contour Region, Water, River, Road, Travel
-    // Route, Line, Railroad, Shape, Light Source, Windrose, Label, Feature,
-    // Link, Corridor, Closed Area, Cave, Structure, Zone, Path, Stream,
-    // Stairs, Wall, Pool, Plot, Building, City Wall, Wall Tower, Bridge.
-    static const std::array<ItemType, 30>& GetCopyOrder();
+    // copied: the copy slots of the types' rows (openings, which walls hold,
+    // have none).
+    static const std::vector<ItemType>& GetCopyOrder();
     // Copies of every selected child, vector by vector in the copy order and
     // in vector order within each; a corridor, closed area or cave that is
     // not selected itself gives copies of its own selected children instead.

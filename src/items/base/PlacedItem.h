@@ -15,9 +15,10 @@ public:
     // Committing the placement: the texture library given, the cache cell
     // (a type that draws itself has none: a new id only), the selection box
     // about the position.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        this->CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+        this->CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, false,
+                                CItem::kFinishReduceRange, false);
     }
     // The click that places the item has set its position.
     bool HasStrokeStart() const { return this->HasPosition(); }

@@ -9,4 +9,5 @@
 class CBridgeToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CBridgeToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

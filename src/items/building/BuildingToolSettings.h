@@ -14,6 +14,8 @@ public:
 
     CToolSettings* Clone() const override { return new CBuildingToolSettings(*this); }
 
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
+
     // The press alone places the building: fixed size, and a draw style
     // that joins it to no other building.
     bool IsPlacedByOneClick() const

@@ -41,8 +41,9 @@ public:
     // the render cache), a new id, the shape-pen outline and the finished path; with reduce the
     // path thinned keeping points reduceRange apart; cellCentre telling that the stroke was snapped
     // to cell centres.
-    void CompleteCreation(CPictureLibrary* symbols, CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot, bool reduce, double reduceRange, bool cellCentre)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(symbols, textures, cacheSlot, secondSlot, reduce, reduceRange, cellCentre);
+        CompleteDrawnItem(context.symbols, context.textures, context.cacheSlot, context.secondSlot, context.reduce,
+                          context.reduceRange, context.cellCentre);
     }
 };

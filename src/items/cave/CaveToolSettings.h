@@ -9,4 +9,5 @@
 class CCaveToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CCaveToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

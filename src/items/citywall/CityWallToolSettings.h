@@ -9,4 +9,5 @@
 class CCityWallToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CCityWallToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

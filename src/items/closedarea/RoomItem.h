@@ -20,8 +20,9 @@ public:
     // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
     // the render cache), a new id, the shape-pen outline and the finished path; with reduce the
     // path thinned keeping points reduceRange apart.
-    void CompleteCreation(CPictureLibrary* symbols, CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot, bool reduce, double reduceRange)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(symbols, textures, cacheSlot, secondSlot, reduce, reduceRange, false);
+        CompleteDrawnItem(context.symbols, context.textures, context.cacheSlot, context.secondSlot, context.reduce,
+                          context.reduceRange, false);
     }
 };

@@ -9,4 +9,5 @@
 class CRoomToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CRoomToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

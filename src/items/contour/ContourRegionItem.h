@@ -14,8 +14,9 @@ public:
     // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
     // and the finished path; with reduce the path thinned keeping points reduceRange apart;
     // cellCentre telling that the stroke was snapped to cell centres.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, bool cellCentre, double reduceRange)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, cellCentre);
+        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, context.reduce, context.reduceRange,
+                          context.cellCentre);
     }
 };

@@ -9,4 +9,5 @@
 class CContourRegionToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CContourRegionToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

@@ -19,8 +19,9 @@ class CCorridorItem
 public:
     // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
     // the render cache), a new id, the shape-pen outline and the finished path.
-    void CompleteCreation(CPictureLibrary* symbols, CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(symbols, textures, cacheSlot, secondSlot, false, CItem::kFinishReduceRange, false);
+        CompleteDrawnItem(context.symbols, context.textures, context.cacheSlot, context.secondSlot, false,
+                          CItem::kFinishReduceRange, false);
     }
 };

@@ -9,4 +9,5 @@
 class CCorridorToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CCorridorToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

@@ -630,7 +630,7 @@ void CFeatureItem::AddDrawingPoint(const PointF& p)
     }
 }
 
-void CFeatureItem::CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+void CFeatureItem::CompleteCreation(const CCreationContext& context)
 {
     if (m_featureType == FEATURE_FILL_PATH && HasPosition()) {
         const PointF start = m_position;
@@ -652,8 +652,8 @@ void CFeatureItem::CompleteCreation(Gdiplus::Bitmap** cacheSlot)
         }
         m_path->CloseFigure();
     }
-    if (cacheSlot)
-        AttachRenderCache(cacheSlot);
+    if (context.cacheSlot)
+        AttachRenderCache(context.cacheSlot);
     else
         m_id = NextId();
     m_drawPoint = PointF(-1, -1);

@@ -71,11 +71,12 @@ public:
 
     // Committing a drawing: a filled path is closed, the item gets a new id
     // and its cache slot, and its box and cache are rebuilt.
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot);
+    void CompleteCreation(const CCreationContext& context) override;
     // Back to an undrawn state for the next stamp (the tool's template item):
     // no start point, empty paths, no pending curve or cache slot, no
     // placement; the rotation and the instance angles go unless keepRotation.
     void ResetShape(bool keepRotation);
+    void ResetDrawing() override { ResetShape(false); }
 
     // The anchors of a path: vertices of lines (a repeated vertex once), and
     // for every cubic its start and its points at t = 0.25 and 0.75.

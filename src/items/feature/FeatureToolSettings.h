@@ -26,6 +26,9 @@ public:
     // Takes the pen type and the feature values of a style record.
     void ApplyStyleDefaults(const CStyleRecord& style);
     CToolSettings* Clone() const override { return new CFeatureToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
+    // Only a feature filling a drawn path is added to or cut out of another.
+    bool TakesEditOperation() const override { return Placement == kFillPath; }
 
     // The placement modes that draw a path first (Along Path, Fill Path).
     bool PlacesAlongPath() const { return Placement == kAlongPath || Placement == kFillPath; }

@@ -223,7 +223,7 @@ public:
     Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven, double degrees) override;
     // Committing a new label: its cache cell, the thinning of a path
     // label's placement path with reduce, a new id, the box and the cache.
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot, bool reduce);
+    void CompleteCreation(const CCreationContext& context) override;
     static constexpr double kMinResizeFontSize = 6;
     static constexpr double kMaxResizeFontSize = 1000;
 

@@ -165,11 +165,11 @@ RectF CLabelItem::Rotate(const PointF* about, bool dragInProgress, bool aboutGiv
     return dirty;
 }
 
-void CLabelItem::CompleteCreation(Gdiplus::Bitmap** cacheSlot, bool reduce)
+void CLabelItem::CompleteCreation(const CCreationContext& context)
 {
-    if (cacheSlot)
-        AttachRenderCache(cacheSlot);
-    if (m_labelType != LABEL_HORIZONTAL && reduce) {
+    if (context.cacheSlot)
+        AttachRenderCache(context.cacheSlot);
+    if (m_labelType != LABEL_HORIZONTAL && context.reduce) {
         int before = 0;
         int after = 0;
         ReducePathPoints(m_path.get(), GetBasePath(), before, after, 0.6);

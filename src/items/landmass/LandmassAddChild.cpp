@@ -15,68 +15,25 @@ using Gdiplus::RectF;
 
 namespace {
 
-// How a point item is placed: whether it is offered to the child parents
-// first, whether it may live in the landmass's own vector when none takes
-// it, whether the light sources around it are added to the area, and
-// whether the area goes back to the caller.
-struct PointRule {
-    ItemType type;
-    bool routed;
-    bool ownVector;
-    bool lightGrowth;
-    bool written;
-};
-
-constexpr PointRule kPointRules[] = {
-    {ItemType::Region, false, true, false, false},        {ItemType::Boundary, false, true, false, false},
-    {ItemType::Water, false, true, false, false},         {ItemType::ClosedArea, false, true, true, true},
-    {ItemType::Cave, false, true, false, true},           {ItemType::Pool, true, true, false, false},
-    {ItemType::Structure, true, true, false, false},      {ItemType::Stairs, true, true, false, false},
-    {ItemType::DoorWindow, true, false, false, true},     {ItemType::Zone, true, true, false, true},
-    {ItemType::Shape, false, true, false, false},         {ItemType::Plot, false, true, false, false},
-    {ItemType::Building, false, true, true, true},        {ItemType::WallTower, true, false, false, true},
-    {ItemType::LightSource, true, true, false, false},    {ItemType::ContourRegion, false, true, false, false},
-    {ItemType::Windrose, false, true, false, true},       {ItemType::Link, true, true, false, false},
-};
-
-const PointRule* FindPointRule(int type)
+// How a point or area item is placed (its type's row): whether it is
+// offered to the child parents first, whether it may live in the
+// landmass's own vector when none takes it, whether the light sources
+// around it are added to the area, and whether the area goes back to the
+// caller.
+const AddRule* FindPointRule(int type)
 {
-    for (const PointRule& rule : kPointRules)
-        if (static_cast<int>(rule.type) == type)
-            return &rule;
-    return nullptr;
+    const AddRule& rule = GetItemTypeRow(static_cast<ItemType>(type)).add;
+    return rule.kind == AddKind::Point ? &rule : nullptr;
 }
 
-// What differs between the linear types.
-struct LinearRule {
-    ItemType type;
-    bool routed;           // offered to a containing child parent first
-    bool honoursShapePen;  // a rectangle, ellipse or polygon merges whole
-    int labelStyle;        // the automatic label measured on append, or -1
-    bool childrenChanged;  // an absorbing item now holds the other's children
-    bool lightGrowth;      // light sources around a new child are redrawn
-};
-
-constexpr LinearRule kLinearRules[] = {
-    {ItemType::River, false, true, LABEL_STYLE_RIVER, false, false},
-    {ItemType::Road, false, true, LABEL_STYLE_ROAD, false, false},
-    {ItemType::TravelRoute, false, false, LABEL_STYLE_TRAVEL_ROUTE, false, false},
-    {ItemType::Corridor, false, false, -1, true, true},
-    {ItemType::Wall, true, true, -1, true, true},
-    {ItemType::Path, true, true, -1, false, false},
-    {ItemType::Stream, true, true, -1, false, false},
-    {ItemType::Railroad, false, true, LABEL_STYLE_RAILROAD, false, false},
-    {ItemType::Line, false, false, -1, false, false},
-    {ItemType::CityWall, false, true, -1, true, false},
-    {ItemType::Bridge, false, false, -1, false, false},
-};
-
-const LinearRule* FindLinearRule(int type)
+// What differs between the linear types (their rows): whether one is
+// offered to a containing child parent first, whether a rectangle, ellipse
+// or polygon merges whole, whether an absorbing item now holds the other's
+// children, whether light sources around a new child are redrawn.
+const AddRule* FindLinearRule(int type)
 {
-    for (const LinearRule& rule : kLinearRules)
-        if (static_cast<int>(rule.type) == type)
-            return &rule;
-    return nullptr;
+    const AddRule& rule = GetItemTypeRow(static_cast<ItemType>(type)).add;
+    return rule.kind == AddKind::Linear ? &rule : nullptr;
 }
 
 // The new child: a copy of the item, unselected, with the context.
@@ -199,7 +156,7 @@ CItem* CLandmassItem::AddToChildParent(CParentItem& parent, const CItem& item, c
 
 CItem* CLandmassItem::AddPointChild(const CItem& item, const CViewContext& context, RectF* dirty)
 {
-    const PointRule* rule = FindPointRule(item.GetType());
+    const AddRule* rule = FindPointRule(item.GetType());
     if (!rule)
         return nullptr;
     auto& given = const_cast<CItem&>(item);
@@ -363,12 +320,12 @@ CItem* CLandmassItem::AddFeatureChild(const CFeatureItem& feature, const CViewCo
 
 CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, RectF* dirty, int rootIndex)
 {
-    const LinearRule* rule = FindLinearRule(item.GetType());
+    const AddRule* rule = FindLinearRule(item.GetType());
     if (!rule)
         return nullptr;
     auto& given = const_cast<CItem&>(item);
     const int type = item.GetType();
-    const bool river = rule->type == ItemType::River;
+    const bool river = item.GetType() == static_cast<int>(ItemType::River);
     const PointF start = given.GetPosition();
     RectF area(0, 0, 0, 0);
     CItem* result = nullptr;
@@ -390,7 +347,7 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
         const CToolSettings* settings = given.GetToolSettings();
         const bool merge = settings && settings->Merge && !children.empty();
         const bool wholeShape =
-            merge && rule->honoursShapePen && settings->PenType == CToolSettings::kPenDragShape;
+            merge && rule->wholeShapes && settings->PenType == CToolSettings::kPenDragShape;
         if (!merge || !JoinTouchingChildren(item, children, wholeShape, rule->childrenChanged, rootIndex, area)) {
             CItem* child = NewChildFrom(item, m_viewContext);
             children.push_back(child);
@@ -399,7 +356,7 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
             area = child->GetBounds(false);
             if (river)
                 UpdateRenderCache(false, RectF(0, 0, 0, 0));
-            MeasureAutoLabel(child, rule->labelStyle, area);
+            MeasureAutoLabel(child, GetItemTypeRow(static_cast<ItemType>(item.GetType())).labelStyle, area);
             if (rule->lightGrowth && child->CanBlockLight())
                 AddLightSourceBounds(area);
             result = child;

@@ -38,6 +38,21 @@ bool Meets(const RectF& dirty, const RectF& r)
            r.Y + r.Height > dirty.Y;
 }
 
+// The types of a draw group in their stacking order.
+const std::vector<ItemType>& TypesOfDrawGroup(DrawGroup group)
+{
+    const auto of = [](DrawGroup wanted) {
+        std::vector<ItemType> types;
+        for (ItemType type : GetTypesInOrder(&ItemTypeRow::drawSlot))
+            if (GetItemTypeRow(type).drawGroup == wanted)
+                types.push_back(type);
+        return types;
+    };
+    static const std::vector<ItemType> inside = of(DrawGroup::InsideCoast);
+    static const std::vector<ItemType> outside = of(DrawGroup::OutsideCoast);
+    return group == DrawGroup::InsideCoast ? inside : outside;
+}
+
 }  // namespace
 
 // What one pass of the composite paints with: the rebuild's dirty area and
@@ -701,33 +716,26 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 child->DrawCached(&g);
         }
     };
-    paint(ItemType::Region);
-    paint(ItemType::ContourRegion);
-    paint(ItemType::Plot);
-
-    // Water, then the rivers inside their clip.
-    paint(ItemType::Water);
-    // The clip set on entry is inside; without rivers to paint it stays.
-    if (!pass.Children(*this, ItemType::River).empty()) {
-        landmass_clip::SetClip(&g, pass.riverClip.get());
-        paint(ItemType::River);
-        landmass_clip::SetClip(&g, inside);
+    // Within the coast: the rivers inside their clip (the clip set on entry
+    // is inside; without rivers to paint it stays), the corridors and
+    // closed areas together.
+    for (ItemType type : TypesOfDrawGroup(DrawGroup::InsideCoast)) {
+        if (type == ItemType::River) {
+            if (!pass.Children(*this, ItemType::River).empty()) {
+                landmass_clip::SetClip(&g, pass.riverClip.get());
+                paint(ItemType::River);
+                landmass_clip::SetClip(&g, inside);
+            }
+        } else if (type == ItemType::Corridor) {
+            DrawCorridorsAndRooms(&g, pass);
+        } else if (type != ItemType::ClosedArea) {
+            paint(type);
+        }
     }
-
-    paint(ItemType::Zone);
-    paint(ItemType::Stream);
-    paint(ItemType::Path);
-    paint(ItemType::Cave);
-    DrawCorridorsAndRooms(&g, pass);
-    paint(ItemType::Pool);
-    paint(ItemType::Structure);
-    paint(ItemType::Stairs);
 
     // Not kept inside the coast.
     landmass_clip::SetClip(&g, c0);
-    for (ItemType type : {ItemType::Wall, ItemType::Road, ItemType::Railroad, ItemType::TravelRoute,
-                          ItemType::Building, ItemType::CityWall, ItemType::Bridge, ItemType::Boundary,
-                          ItemType::Shape, ItemType::Line, ItemType::Feature})
+    for (ItemType type : TypesOfDrawGroup(DrawGroup::OutsideCoast))
         paint(type);
 
     // Light sources light what no blocker hides from them (not during

@@ -228,6 +228,7 @@ public:
     // Empty again for a new drawing: no position, empty outline and base
     // path, not the base landmass, no pending Bezier, no cache slots.
     void ResetShape();
+    void ResetDrawing() override { ResetShape(); }
     // The cursor hint of the edit-shape tool from the landmass's view
     // context: 16 with Shift, 17 with Control, 18 with Alt; else by the
     // points-edit mode (1 or 6: 16, 2 or 7: 17, 3: 18); else 0. p is not

@@ -9,6 +9,7 @@
 
 #include "render/svg/SVGWriter.h"
 #include "items/landmass/LandmassClip.h"
+#include "records/LabelStyleSet.h"
 #include "render/PathClipper.h"
 
 #include <cmath>
@@ -108,47 +109,33 @@ PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, P
 namespace {
 
 // One step of the export's stacking order: the children of a type, the
-// layer that draws them, whether they hold children of their own, and
-// whether an export of that layer alone also draws those inside child
-// parents (the grandchildren of the same type).
+// layer that draws them, whether they are drawn within the coast, whether
+// they hold children of their own, and whether an export of that layer
+// alone also draws those inside child parents (the grandchildren of the
+// same type).
 struct ExportStep {
     ItemType type;
     ExportLayer layer;
+    bool insideCoast;
     bool parent;
     bool grandchildren;
 };
-constexpr ExportStep kExportOrder[] = {
-    {ItemType::Region, EXPORT_LAYER_REGIONS, false, false},
-    {ItemType::ContourRegion, EXPORT_LAYER_CONTOUR_REGIONS, false, false},
-    {ItemType::Plot, EXPORT_LAYER_PLOTS, false, false},
-    {ItemType::Water, EXPORT_LAYER_WATER, false, false},
-    {ItemType::River, EXPORT_LAYER_RIVERS, false, false},
-    {ItemType::Zone, EXPORT_LAYER_ZONES, false, true},
-    {ItemType::Stream, EXPORT_LAYER_STREAMS, false, true},
-    {ItemType::Path, EXPORT_LAYER_PATHS, false, true},
-    {ItemType::Cave, EXPORT_LAYER_CAVES, true, false},
-    {ItemType::Corridor, EXPORT_LAYER_CORRIDORS, true, false},
-    {ItemType::ClosedArea, EXPORT_LAYER_CLOSED_AREAS, true, false},
-    {ItemType::Pool, EXPORT_LAYER_POOLS, false, true},
-    {ItemType::Structure, EXPORT_LAYER_STRUCTURES, false, true},
-    {ItemType::Stairs, EXPORT_LAYER_STAIRS, false, true},
-    // The coast keeps in what comes before the walls.
-    {ItemType::Wall, EXPORT_LAYER_WALLS, true, true},
-    {ItemType::Road, EXPORT_LAYER_ROADS, false, false},
-    {ItemType::Railroad, EXPORT_LAYER_RAILROADS, false, false},
-    {ItemType::TravelRoute, EXPORT_LAYER_TRAVEL_ROUTES, false, false},
-    {ItemType::Building, EXPORT_LAYER_BUILDINGS, false, false},
-    {ItemType::CityWall, EXPORT_LAYER_CITY_WALLS, true, true},
-    {ItemType::Bridge, EXPORT_LAYER_BRIDGES, false, false},
-    {ItemType::Boundary, EXPORT_LAYER_BOUNDARIES, false, false},
-    {ItemType::Shape, EXPORT_LAYER_SHAPES, false, false},
-    {ItemType::Line, EXPORT_LAYER_LINES, false, false},
-    {ItemType::Feature, EXPORT_LAYER_FEATURES, false, true},
-    {ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES, false, true},
-    {ItemType::Label, EXPORT_LAYER_LABELS, false, true},
-    {ItemType::Windrose, EXPORT_LAYER_WINDROSES, false, false},
-};
 
+// The steps: the types with an export layer in their drawing order.
+const std::vector<ExportStep>& ExportOrder()
+{
+    static const std::vector<ExportStep> steps = [] {
+        std::vector<ExportStep> made;
+        for (ItemType type : GetTypesInOrder(&ItemTypeRow::drawSlot)) {
+            const ItemTypeRow& row = GetItemTypeRow(type);
+            if (row.layer >= 0)
+                made.push_back({type, ExportLayer(row.layer), row.drawGroup == DrawGroup::InsideCoast,
+                                row.childParent, row.grandchildren});
+        }
+        return made;
+    }();
+    return steps;
+}
 // The passes over one vector of children, drawing or writing each child
 // (drawItem) and the children of child parents (drawChildren, with the
 // flags it is handed); drawn becomes true when something was.
@@ -242,10 +229,14 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
         });
     // Rivers are kept off the water drawn, as in the composite.
     std::vector<CItem*> lakes;
-    for (const ExportStep& step : kExportOrder) {
+    bool withinCoast = true;
+    for (const ExportStep& step : ExportOrder()) {
         const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
-        if (step.type == ItemType::Wall)
+        // The coast keeps in only what comes before the walls.
+        if (withinCoast && !step.insideCoast) {
             landmass_clip::SetClip(graphics, entryClip.get());
+            withinCoast = false;
+        }
         if (step.parent) {
             passes.Parents(children, step.layer);
         } else if (step.type == ItemType::Water) {
@@ -333,7 +324,7 @@ bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool chil
     // The same order unclipped; light sources are written plainly, and the
     // windroses at their place in the order, as the raster export draws
     // them.
-    for (const ExportStep& step : kExportOrder) {
+    for (const ExportStep& step : ExportOrder()) {
         const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
         if (step.parent)
             passes.Parents(children, step.layer);
@@ -397,21 +388,21 @@ void CLandmassItem::CollectAutoLabels(LayerMask mask, bool selectedOnly, std::ve
         (!selectedOnly || m_selected))
         label(this, LABEL_STYLE_LANDMASS);
 
+    // The children's labels in the order of their styles.
     struct ChildStyle {
         int style;
         ItemType type;
         ExportLayer layer;
     };
-    static constexpr ChildStyle kStyles[] = {
-        {LABEL_STYLE_REGION, ItemType::Region, EXPORT_LAYER_REGIONS},
-        {LABEL_STYLE_BOUNDARY, ItemType::Boundary, EXPORT_LAYER_BOUNDARIES},
-        {LABEL_STYLE_WATER, ItemType::Water, EXPORT_LAYER_WATER},
-        {LABEL_STYLE_FEATURE, ItemType::Feature, EXPORT_LAYER_FEATURES},
-        {LABEL_STYLE_ROAD, ItemType::Road, EXPORT_LAYER_ROADS},
-        {LABEL_STYLE_RAILROAD, ItemType::Railroad, EXPORT_LAYER_RAILROADS},
-        {LABEL_STYLE_TRAVEL_ROUTE, ItemType::TravelRoute, EXPORT_LAYER_TRAVEL_ROUTES},
-        {LABEL_STYLE_RIVER, ItemType::River, EXPORT_LAYER_RIVERS},
-    };
+    static const std::vector<ChildStyle> kStyles = [] {
+        std::vector<ChildStyle> styles;
+        for (int style = 0; style < CLabelStyleSet::kStyleCount; ++style) {
+            const ItemType type = GetTypeOfLabelStyle(style);
+            if (type != ItemType::Landmass && type != ItemType::None)
+                styles.push_back({style, type, ExportLayer(GetItemTypeRow(type).layer)});
+        }
+        return styles;
+    }();
     for (const ChildStyle& s : kStyles) {
         const std::vector<CItem*>* items = GetChildrenOfType(static_cast<int>(s.type));
         if (!items)

@@ -16,6 +16,7 @@ public:
     // The base defaults, then the landmass-tool values of the style record.
     CLandmassToolSettings();
     CToolSettings* Clone() const override { return new CLandmassToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // Sets the edit operation, tension, fractal amplitude and factor, the
     // automatic amplitude and segment flags, the pen type, the minimum size

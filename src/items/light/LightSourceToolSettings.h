@@ -9,4 +9,5 @@
 class CLightSourceToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CLightSourceToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

@@ -11,8 +11,8 @@ class CLineItem : public TChildItem<CItem, CLineItem, CLineProperties, ItemType:
 public:
     // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
     // and the finished path.
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(nullptr, nullptr, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+        CompleteDrawnItem(nullptr, nullptr, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
     }
 };

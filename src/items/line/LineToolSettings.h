@@ -9,4 +9,5 @@
 class CLineToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CLineToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

@@ -8,4 +8,5 @@
 class CDoorWinToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CDoorWinToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

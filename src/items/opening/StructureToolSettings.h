@@ -9,4 +9,5 @@
 class CStructureToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CStructureToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

@@ -12,8 +12,9 @@ class CPathItem : public TChildItem<CItem, CPathItem, CPathProperties, ItemType:
 public:
     // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
     // and the finished path.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange,
+                          false);
     }
 };

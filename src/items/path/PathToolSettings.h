@@ -9,4 +9,5 @@
 class CPathToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CPathToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

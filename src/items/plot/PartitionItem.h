@@ -48,6 +48,7 @@ public:
 
     // No start point, no target, both paths empty, the freehand buffer empty.
     void Reset();
+    void ResetDrawing() override { Reset(); }
 
 private:
     std::unique_ptr<Gdiplus::GraphicsPath> m_line;

@@ -10,6 +10,7 @@
 class CPartitionToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CPartitionToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     CStyleRecord Style;
 };

@@ -9,4 +9,5 @@
 class CPlotToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CPlotToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

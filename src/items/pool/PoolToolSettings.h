@@ -9,4 +9,5 @@
 class CPoolToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CPoolToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

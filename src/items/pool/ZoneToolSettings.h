@@ -9,4 +9,5 @@
 class CZoneToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CZoneToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

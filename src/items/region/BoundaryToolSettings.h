@@ -17,6 +17,7 @@ public:
     // The base defaults, then the boundary tool block of the factory record.
     CBoundaryToolSettings() { LoadDefaults(*CStyleRecord::Factory()); }
     CToolSettings* Clone() const override { return new CBoundaryToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     void LoadDefaults(const CStyleRecord& style) { LoadPenToolDefaults(*this, style.BoundaryTool); }
 };

@@ -60,13 +60,11 @@ public:
     // was snapped to cell centres), the closed figure, with reduce the path
     // thinned keeping points reduceRange apart, the render cache and the
     // selection box.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, bool cellCentre,
-                          double reduceRange)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        this->CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, cellCentre);
+        this->CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, context.reduce,
+                                context.reduceRange, context.cellCentre);
     }
-    // Empty again for the next drawing (the record and settings stay).
-    void ResetDrawing() { this->Reset(); }
 
     double GetStrokeWidth() override { return this->m_properties.GetOutline().GetSize(); }
 

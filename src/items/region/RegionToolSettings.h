@@ -11,6 +11,7 @@ public:
     // The base defaults, then the region tool block of the factory record.
     CRegionToolSettings() { LoadDefaults(*CStyleRecord::Factory()); }
     CToolSettings* Clone() const override { return new CRegionToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     void LoadDefaults(const CStyleRecord& style) { LoadPenToolDefaults(*this, style.RegionTool); }
 };

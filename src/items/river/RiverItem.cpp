@@ -77,12 +77,11 @@ void CRiverItem::SetHostOutline(const GraphicsPath* outline)
     m_hostOutline.reset(outline ? CItem::CopyPath(outline).release() : nullptr);
 }
 
-void CRiverItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce,
-                                  double reduceRange)
+void CRiverItem::CompleteCreation(const CCreationContext& context)
 {
     m_hostOutline.reset();
     m_previewLayer.reset();
-    Base::CompleteCreation(textures, cacheSlot, reduce, reduceRange);
+    Base::CompleteCreation(context);
 }
 
 void CRiverItem::Reset()

@@ -83,7 +83,7 @@ public:
     // --- The river's own operations.
     // Committing the drawing (see TBranchedLine::CompleteCreation), without
     // the host outline and the kept preview.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, no host outline, no coast
     // start, one branch of the record's widths.
     void Reset();

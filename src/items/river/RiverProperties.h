@@ -14,6 +14,7 @@
 #include "records/ItemProperties.h"
 #include "records/PropertyValues.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CStyleRecord;
@@ -66,6 +67,13 @@ public:
     // empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
 
+    void StepSizes(int h, int v, int min, int max) override
+    {
+        if (h != 0)
+            SetSize(std::clamp(GetSize() + h, min, max));
+        else
+            SetEndSize(std::clamp(GetEndSize() + v, min, max));
+    }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     int32_t GetEndSize() const { return m_endSize; }
@@ -86,6 +94,7 @@ public:
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
     bool GetUniformSize() const { return m_uniformSize; }
     void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
     // Everything but the name, the base mask and UniformSize.

@@ -15,6 +15,7 @@ public:
     // The base defaults, then the river-tool values of the style record.
     CRiverToolSettings();
     CToolSettings* Clone() const override { return new CRiverToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // Sets the pen, fractal, shape, merge, following and delta options from
     // the style record's river-tool block; the edit operation, snapping and

@@ -100,9 +100,9 @@ void CStreamItem::OutlinesBuilt(GraphicsPath& whole)
 
 // --- Drawing state --------------------------------------------------------------------------
 
-void CStreamItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+void CStreamItem::CompleteCreation(const CCreationContext& context)
 {
-    Base::CompleteCreation(textures, cacheSlot, false, CItem::kFinishReduceRange);
+    CompleteLine(context.textures, context.cacheSlot, false, CItem::kFinishReduceRange);
 }
 
 void CStreamItem::Reset()

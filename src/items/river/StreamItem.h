@@ -85,9 +85,9 @@ public:
     bool ApplyProperties(const CItemProperties* properties) override;
 
     // --- The stream's own operations.
-    // Committing the drawing (see TBranchedLine::CompleteCreation; never
+    // Committing the drawing (see TBranchedLine::CompleteLine; never
     // thinned).
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, one branch of the
     // record's widths, no cache cell, no parent.
     void Reset();

@@ -15,6 +15,7 @@
 #include "records/ItemProperties.h"
 #include "records/PropertyValues.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CStyleRecord;
@@ -65,6 +66,13 @@ public:
     // becomes empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
 
+    void StepSizes(int h, int v, int min, int max) override
+    {
+        if (h != 0)
+            SetStartSize(std::clamp(GetStartSize() + h, min, max));
+        else
+            SetEndSize(std::clamp(GetEndSize() + v, min, max));
+    }
     int32_t GetStartSize() const { return m_startSize; }
     void SetStartSize(int32_t size) { StoreValid(m_startSize, size, kStartSize); }
     int32_t GetEndSize() const { return m_endSize; }
@@ -79,6 +87,7 @@ public:
     void SetSoftEdge(const CSoftEdgeProp& edge) { m_softEdge = edge; }
     bool GetUniformSize() const { return m_uniformSize; }
     void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
     // Everything but the name, the base mask and UniformSize.

@@ -13,6 +13,7 @@ public:
     // The base defaults, then the stream-tool values of the style record.
     CStreamToolSettings();
     CToolSettings* Clone() const override { return new CStreamToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // Sets the pen, merge, following and shape options from the style
     // record's stream-tool block, and the fixed-ratio pair every tool

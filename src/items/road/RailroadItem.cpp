@@ -19,9 +19,9 @@ bool IsWithin(const GraphicsPath* path, const PointF& p, double distance)
 
 }  // namespace
 
-void CRailroadItem::CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+void CRailroadItem::CompleteCreation(const CCreationContext& context)
 {
-    Base::CompleteCreation(nullptr, cacheSlot, false, CItem::kFinishReduceRange);
+    CompleteLine(nullptr, context.cacheSlot, false, CItem::kFinishReduceRange);
 }
 
 // --- Hits -----------------------------------------------------------------------------------

@@ -45,8 +45,9 @@ public:
     void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
 
     // --- The railroad's own operations.
-    // Committing the drawing (see TBranchedLine::CompleteCreation).
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot);
+    // Committing the drawing (see TBranchedLine::CompleteLine): the cache
+    // cell only, never thinned.
+    void CompleteCreation(const CCreationContext& context) override;
 
     // Draws the track path (device units) in the record's style at the zoom:
     // the crossties, rails or band along it, and for the subway a station

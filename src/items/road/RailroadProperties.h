@@ -14,6 +14,7 @@
 
 #include "records/ItemProperties.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CStyleRecord;
@@ -75,6 +76,7 @@ public:
     // The railroad values of the style record; the masks and the name stay.
     void LoadDefaults(const CStyleRecord& style);
 
+    void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     int32_t GetOpacity() const { return m_opacity; }

@@ -13,6 +13,7 @@ public:
     // The base defaults, then the railroad-tool values of the style record.
     CRailroadToolSettings();
     CToolSettings* Clone() const override { return new CRailroadToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // Sets the pen, merge, following and shape options from the style
     // record's railroad-tool block, and the fixed-ratio pair every tool

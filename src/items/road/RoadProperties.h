@@ -15,6 +15,7 @@
 #include "records/ItemProperties.h"
 #include "records/PropertyValues.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CStyleRecord;
@@ -60,6 +61,7 @@ public:
     // empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
 
+    void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     CSolidFillProp GetSolidFill() const { return m_solidFill; }
@@ -72,6 +74,7 @@ public:
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
     bool GetUniformSize() const { return m_uniformSize; }
     void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
     // The sub-records and Size.

@@ -14,6 +14,7 @@ public:
     // The base defaults, then the road-tool values of the style record.
     CRoadToolSettings();
     CToolSettings* Clone() const override { return new CRoadToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // Sets the pen with its fractal and curve options, merge, following
     // and the shape options from the style record's road-tool block, and

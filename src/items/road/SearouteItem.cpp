@@ -81,9 +81,9 @@ bool CSearouteItem::HitTestAtCursor(const CViewContext& context)
 
 // --- Drawing state --------------------------------------------------------------------------
 
-void CSearouteItem::CompleteCreation(Gdiplus::Bitmap** cacheSlot)
+void CSearouteItem::CompleteCreation(const CCreationContext& context)
 {
-    Base::CompleteCreation(nullptr, cacheSlot, false, CItem::kFinishReduceRange);
+    CompleteLine(nullptr, context.cacheSlot, false, CItem::kFinishReduceRange);
 }
 
 // --- Applying a record -----------------------------------------------------------------------

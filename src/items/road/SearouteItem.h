@@ -47,8 +47,9 @@ public:
     // grown by CapSize x Size on every side when the route has a cap shape;
     // unturned by the route's angle when asked. Whole units.
     Gdiplus::RectF GetRouteBounds(const Gdiplus::GraphicsPath* path, bool unrotated);
-    // Committing the drawing (see TBranchedLine::CompleteCreation).
-    void CompleteCreation(Gdiplus::Bitmap** cacheSlot);
+    // Committing the drawing (see TBranchedLine::CompleteLine): the cache
+    // cell only, never thinned.
+    void CompleteCreation(const CCreationContext& context) override;
 
     // The values the route draws with, made safe: Size at least 1,
     // Opacity 0 to 100, CapSize 1 to 3, a dash style outside 0 to 4 solid

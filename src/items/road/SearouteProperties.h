@@ -11,6 +11,7 @@
 
 #include "records/ItemProperties.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CStyleRecord;
@@ -61,6 +62,7 @@ public:
     // The travel route values of the style record; mask and name untouched.
     void LoadDefaults(const CStyleRecord& style);
 
+    void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     int32_t GetOpacity() const { return m_opacity; }

@@ -14,6 +14,7 @@ public:
     // record.
     CSearouteToolSettings();
     CToolSettings* Clone() const override { return new CSearouteToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // Sets the pen, merge and following from the style record's travel
     // route tool block; no other field changes.

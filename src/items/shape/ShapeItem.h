@@ -12,8 +12,9 @@ class CShapeItem : public TChildItem<CItem, CShapeItem, CShapeProperties, ItemTy
 public:
     // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
     // and the finished path; with reduce the path thinned keeping points reduceRange apart.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, double reduceRange)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, reduce, reduceRange, false);
+        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, context.reduce, context.reduceRange,
+                          false);
     }
 };

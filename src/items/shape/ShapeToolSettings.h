@@ -9,4 +9,5 @@
 class CShapeToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CShapeToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

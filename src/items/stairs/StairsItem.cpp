@@ -74,7 +74,7 @@ void CStairsItem::Reset()
     m_sweepAngle = 2 * kPi;
 }
 
-void CStairsItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot)
+void CStairsItem::CompleteCreation(const CCreationContext& context)
 {
     if (m_kind != CStairsToolSettings::kSegment && m_placementState >= kSizeSet) {
         // The outer ellipse: its half height is the radius point's drop
@@ -93,5 +93,5 @@ void CStairsItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** 
         m_path->AddEllipse(Gdiplus::RectF(Gdiplus::REAL(m_centre.X - w), Gdiplus::REAL(m_centre.Y - h),
                                           Gdiplus::REAL(2 * w), Gdiplus::REAL(2 * h)));
     }
-    CompleteDrawnItem(nullptr, textures, cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
+    CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
 }

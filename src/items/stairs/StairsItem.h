@@ -24,7 +24,7 @@ public:
     // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
     // and the finished path; spiral and platform stairs take the whole outer
     // ellipse of their arc as their path.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot);
+    void CompleteCreation(const CCreationContext& context) override;
 
     // The tool's record, then its kind becomes the item's.
     void ApplyToolSettings(const CToolSettings& settings) override;

@@ -12,5 +12,7 @@ public:
 
     CToolSettings* Clone() const override { return new CStairsToolSettings(*this); }
 
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
+
     int StairsKind = kSegment;
 };

@@ -11,8 +11,9 @@ class CWallItem : public TChildParent<CWallItem, CWallProperties, ItemType::Wall
 public:
     // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
     // the render cache), a new id, the shape-pen outline and the finished path.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, Gdiplus::Bitmap** secondSlot)
+    void CompleteCreation(const CCreationContext& context) override
     {
-        CompleteDrawnItem(nullptr, textures, cacheSlot, secondSlot, false, CItem::kFinishReduceRange, false);
+        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, context.secondSlot, false,
+                          CItem::kFinishReduceRange, false);
     }
 };

@@ -82,6 +82,7 @@ public:
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     bool GetSizeIsUniform() const { return m_sizeIsUniform; }
     void SetSizeIsUniform(bool uniform) { m_sizeIsUniform = uniform; }
+    void MarkSizeUniform() override { SetSizeIsUniform(true); }
     bool GetShowNotches() const { return m_showNotches; }
     void SetShowNotches(bool show) { StoreValid(m_showNotches, show, kShowNotches); }
     int32_t GetNotchSize() const { return m_notchSize; }

@@ -9,4 +9,5 @@
 class CWallToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CWallToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

@@ -9,4 +9,5 @@
 class CWallTowerToolSettings : public CToolSettings {
 public:
     CToolSettings* Clone() const override { return new CWallTowerToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 };

@@ -128,10 +128,9 @@ RectF CLakeItem::EndDrag(uint8_t& operation)
 
 // --- Drawing with the mouse -------------------------------------------------------------------
 
-void CLakeItem::CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce,
-                                 bool cellCentre, double reduceRange)
+void CLakeItem::CompleteCreation(const CCreationContext& context)
 {
-    Base::CompleteCreation(textures, cacheSlot, reduce, cellCentre, reduceRange);
+    Base::CompleteCreation(context);
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 

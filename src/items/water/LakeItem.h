@@ -68,8 +68,7 @@ public:
     // --- The lake's own operations.
     // Committing the drawing (TDrawnArea), then the lake's picture in its
     // cache.
-    void CompleteCreation(CPictureLibrary* textures, Gdiplus::Bitmap** cacheSlot, bool reduce, bool cellCentre,
-                          double reduceRange);
+    void CompleteCreation(const CCreationContext& context) override;
     // Empty again for the next drawing: no points, no cache cell, no
     // cut-out, no parent; the record and the tool settings stay.
     void Reset();

@@ -11,6 +11,7 @@ public:
     // The base defaults, then the water tool block of the factory record.
     CLakeToolSettings() { LoadDefaults(*CStyleRecord::Factory()); }
     CToolSettings* Clone() const override { return new CLakeToolSettings(*this); }
+    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     // The pen options of the water tool block; snapping and the shape
     // options stay.

@@ -215,7 +215,7 @@ void CFeatureTool::FeatureToolDown(const PointF& point, CItem* item, CToolSettin
                               false);
         m_stampRects.push_back(feature->GetBounds(false));
         feature->SetViewState(context);
-        feature->CompleteCreation(Doc()->NewCacheCell());
+        feature->CompleteCreation({.cacheSlot = Doc()->NewCacheCell()});
         AddFeatureToMap(*feature, true, false, true);
         break;
     }
@@ -403,7 +403,7 @@ bool CFeatureTool::StampStep(const PointF& point, int mode, bool rename)
     }
     m_stampRects.push_back(feature->GetSelectionBoxRect());
     feature->SetViewState(Context());
-    feature->CompleteCreation(Doc()->NewCacheCell());
+    feature->CompleteCreation({.cacheSlot = Doc()->NewCacheCell()});
     AddFeatureToMap(*feature, false, false, true);
     return true;
 }

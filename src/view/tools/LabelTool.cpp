@@ -202,7 +202,9 @@ void CLabelTool::AddNewLabel(CLabelItem& label)
     // parents takes labels, else the topmost shown item under the label,
     // else the map root), records "Add Label" and tells the layers pane; a
     // cell that no new child took goes back.
-    m_view.CommitNewItem(&label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) { label.CompleteCreation(first, reduce); });
+    m_view.CommitNewItem(&label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) {
+        label.CompleteCreation({.cacheSlot = first, .reduce = reduce});
+    });
     // The label's look starts the next one.
     if (CItemProperties* current = m_view.GetDefaultProperties(kLabel)) {
         const CLabelProperties own = label.CopyProperties();

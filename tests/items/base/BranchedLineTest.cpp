@@ -41,7 +41,6 @@ struct LineKind<CRiverItem> {
     static constexpr size_t kLists = 2;
     static constexpr bool kLoneBranchHits = true;
     static constexpr bool kKeepsOutlines = true;
-    static void Commit(CRiverItem& line, Gdiplus::Bitmap** cell) { line.CompleteCreation(nullptr, cell, false, 0.6); }
 };
 template <>
 struct LineKind<CStreamItem> {
@@ -49,7 +48,6 @@ struct LineKind<CStreamItem> {
     static constexpr size_t kLists = 2;
     static constexpr bool kLoneBranchHits = true;
     static constexpr bool kKeepsOutlines = true;
-    static void Commit(CStreamItem& line, Gdiplus::Bitmap** cell) { line.CompleteCreation(nullptr, cell); }
 };
 template <>
 struct LineKind<CRoadItem> {
@@ -57,7 +55,6 @@ struct LineKind<CRoadItem> {
     static constexpr size_t kLists = 1;
     static constexpr bool kLoneBranchHits = false;
     static constexpr bool kKeepsOutlines = true;
-    static void Commit(CRoadItem& line, Gdiplus::Bitmap** cell) { line.CompleteCreation(nullptr, cell, false, 0.6); }
 };
 template <>
 struct LineKind<CRailroadItem> {
@@ -65,7 +62,6 @@ struct LineKind<CRailroadItem> {
     static constexpr size_t kLists = 0;
     static constexpr bool kLoneBranchHits = false;
     static constexpr bool kKeepsOutlines = false;
-    static void Commit(CRailroadItem& line, Gdiplus::Bitmap** cell) { line.CompleteCreation(cell); }
 };
 template <>
 struct LineKind<CSearouteItem> {
@@ -73,7 +69,6 @@ struct LineKind<CSearouteItem> {
     static constexpr size_t kLists = 0;
     static constexpr bool kLoneBranchHits = false;
     static constexpr bool kKeepsOutlines = false;
-    static void Commit(CSearouteItem& line, Gdiplus::Bitmap** cell) { line.CompleteCreation(cell); }
 };
 
 // The line's own record, to change in place.
@@ -292,7 +287,7 @@ TYPED_TEST(BranchedLine, CommittingDropsTheStartedBranchAndTheResetEmptiesTheLin
     CRailroadItem parent;
     line.SetParent(&parent);
     Gdiplus::Bitmap* cell = nullptr;
-    TestFixture::Kind::Commit(line, &cell);
+    line.CompleteCreation({.cacheSlot = &cell});
     for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
         EXPECT_EQ(ListOf(line, k).size(), 1u);
     EXPECT_GT(line.GetId(), 0);
@@ -320,7 +315,7 @@ TYPED_TEST(BranchedLine, CommittingDropsTheStartedBranchAndTheResetEmptiesTheLin
     shape.ApplyToolSettings(*tool);
     shape.AddDrawingPoint(PointF(10, 10));
     shape.BeginStroke(PointF(90, 60));
-    TestFixture::Kind::Commit(shape, nullptr);
+    shape.CompleteCreation({});
     RectF b;
     shape.GetPath()->GetBounds(&b);
     EXPECT_FLOAT_EQ(b.Width, 80);

@@ -44,7 +44,7 @@ TYPED_TEST(PlacedItem, CommittingWithAndWithoutACacheCell)
         item.AddDrawingPoint(PointF(40, 60));
         Gdiplus::Bitmap* cell = nullptr;
         const int before = CItem::NextId();
-        item.CompleteCreation(nullptr, withCell ? &cell : nullptr);
+        item.CompleteCreation({.cacheSlot = withCell ? &cell : nullptr});
         EXPECT_GT(item.GetId(), before);
         EXPECT_EQ(item.GetRenderCacheSlot(), withCell ? &cell : nullptr);
         EXPECT_EQ(item.GetPosition(), PointF(40, 60));
@@ -65,7 +65,7 @@ TYPED_TEST(PlacedItem, TheResetEmptiesTheItemForTheNextPlacement)
         item.SetHost(&host);
     item.AddDrawingPoint(PointF(10, 20));
     Gdiplus::Bitmap* cell = nullptr;
-    item.CompleteCreation(nullptr, &cell);
+    item.CompleteCreation({.cacheSlot = &cell});
     item.Reset();
     EXPECT_FALSE(item.HasStrokeStart());
     EXPECT_FALSE(item.HasPosition());

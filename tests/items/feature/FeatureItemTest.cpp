@@ -362,7 +362,7 @@ TEST(FeatureItem, PathFeaturesAreDrawnClickByClickAndAFillCloses)
     item.AddDrawingPoint(PointF(60, 50));
     EXPECT_EQ(item.GetPath()->GetPointCount(), 3);
     Gdiplus::Bitmap* cell = nullptr;
-    item.CompleteCreation(&cell);
+    item.CompleteCreation({.cacheSlot = &cell});
     const std::vector<Gdiplus::BYTE> types = item.GetPath()->GetTypes();
     ASSERT_FALSE(types.empty());
     EXPECT_TRUE(types.back() & Gdiplus::PathPointTypeCloseSubpath);

@@ -303,7 +303,7 @@ TEST(LabelDrawing, TheCacheIsPaintedTurnedAndNotWhileEditingOrHidden)
     Gdiplus::Bitmap* cell = nullptr;
     {
         const auto label = Horizontal(L"Harbour", PointF(100, 100), 30);
-        label->CompleteCreation(&cell, false);
+        label->CompleteCreation({.cacheSlot = &cell});
         const RectF b = label->GetBounds(false);
         const PointF c(b.X + b.Width / 2, b.Y + b.Height / 2);
         auto paint = [&] {

@@ -196,7 +196,7 @@ TEST(LabelTransform, CompletingANewLabelGivesItItsCellAndANewId)
     {
         const auto label = OnPath(L"Road", {PointF(0, 100), PointF(400, 100)});
         const int id = label->GetId();
-        label->CompleteCreation(&cell, true);
+        label->CompleteCreation({.cacheSlot = &cell, .reduce = true});
         EXPECT_TRUE(label->HasRenderCache());
         EXPECT_NE(label->GetId(), id);
         ASSERT_NE(cell, nullptr);
@@ -207,7 +207,7 @@ TEST(LabelTransform, CompletingANewLabelGivesItItsCellAndANewId)
 
     // A horizontal label keeps its (empty) placement path.
     const auto point = Horizontal(L"Harbour", PointF(100, 100));
-    point->CompleteCreation(nullptr, true);
+    point->CompleteCreation({.reduce = true});
     EXPECT_EQ(point->GetPath()->GetPointCount(), 0);
     EXPECT_FALSE(point->HasRenderCache());
 }

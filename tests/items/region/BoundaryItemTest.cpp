@@ -43,7 +43,7 @@ std::unique_ptr<TestBoundary> Clicked(int pen, const std::vector<PointF>& points
 std::unique_ptr<TestBoundary> Square(Cell& cell, float x = 0, float y = 0, float side = 100)
 {
     auto item = Clicked(CToolSettings::kPenLine, {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});
-    item->CompleteCreation(nullptr, &cell.bitmap, false, false, 0.6);
+    item->CompleteCreation({.cacheSlot = &cell.bitmap});
     return item;
 }
 
@@ -78,7 +78,7 @@ TEST(BoundaryItem, CommittingClosesTheOutlineAndDrawsTheCache)
     Cell other;
     auto closed = Clicked(CToolSettings::kPenLine, {{0, 0}, {100, 0}, {100, 100}, {0.3f, 0.2f}});
     const int before = closed->GetPath()->GetPointCount();
-    closed->CompleteCreation(nullptr, &other.bitmap, false, false, 0.6);
+    closed->CompleteCreation({.cacheSlot = &other.bitmap});
     EXPECT_EQ(closed->GetPath()->GetPointCount(), before);
 
     item->ResetDrawing();
@@ -227,7 +227,7 @@ TEST(BoundaryItem, ARecordRoundTripsInBothFormsAndDamagedCountsAreRefused)
 {
     Cell cell;
     auto item = Clicked(CToolSettings::kPenLine, {{0, 0}, {80, 0}, {90, 40}, {40, 70}, {0, 40}});
-    item->CompleteCreation(nullptr, &cell.bitmap, false, false, 0.6);
+    item->CompleteCreation({.cacheSlot = &cell.bitmap});
     CBoundaryProperties record = item->CopyProperties();
     CShadowProp shadow = record.GetShadow();
     shadow.SetShow(true);

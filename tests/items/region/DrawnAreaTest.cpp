@@ -37,7 +37,7 @@ template <class T>
 struct MapArea {
     explicit MapArea(std::unique_ptr<T> drawn) : area(std::move(drawn))
     {
-        area->CompleteCreation(nullptr, &cell, false, false, 0.6);
+        area->CompleteCreation({.cacheSlot = &cell});
     }
     ~MapArea()
     {

@@ -36,7 +36,7 @@ std::unique_ptr<TestRegion> Square(Cell& cell, float side = 100, float at = 0)
     item->ApplyToolSettings(settings);
     for (const PointF& p : {PointF(at, at), PointF(at + side, at), PointF(at + side, at + side), PointF(at, at + side)})
         item->AddDrawingPoint(p);
-    item->CompleteCreation(nullptr, &cell.bitmap, false, false, 0.6);
+    item->CompleteCreation({.cacheSlot = &cell.bitmap});
     return item;
 }
 

@@ -62,7 +62,7 @@ protected:
         item->ApplyToolSettings(tool);
         for (const PointF& p : {PointF(0, 0), PointF(side, 0), PointF(side, side), PointF(0, side)})
             item->AddDrawingPoint(p);
-        item->CompleteCreation(&library, &cell, false, false, 0.6);
+        item->CompleteCreation({.textures = &library, .cacheSlot = &cell});
         return item;
     }
     // A shown texture of the picture at the scale, no fill.

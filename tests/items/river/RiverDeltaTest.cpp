@@ -166,7 +166,7 @@ TEST(RiverDelta, AClickOnTheCoastFansTheRiverOut)
     EXPECT_EQ(d.river.GetBranchSizes().size(), size_t(figures));
     EXPECT_EQ(d.river.GetBranchEndSizes().size(), size_t(figures));
     EXPECT_EQ(Gdiplus::GraphicsPathIterator(d.river.GetBasePath()).GetSubpathCount(), figures);
-    d.river.CompleteCreation(nullptr, nullptr, false, 0.6);
+    d.river.CompleteCreation({});
     EXPECT_EQ(d.river.GetBranchSizes().size(), size_t(figures));
 }
 

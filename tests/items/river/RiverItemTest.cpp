@@ -196,7 +196,7 @@ TEST(RiverItem, DrawingClicksAndTheFinish)
     EXPECT_EQ(Figures(river), 2);
 
     // The finish drops the widths of the branch started last but not drawn.
-    river.CompleteCreation(nullptr, nullptr, false, 0.6);
+    river.CompleteCreation({});
     EXPECT_EQ(river.GetBranchSizes(), (std::vector<int>{4, 10}));
     EXPECT_EQ(river.GetBranchEndSizes(), (std::vector<int>{10, 12}));
 

@@ -98,7 +98,7 @@ TEST(StreamDrawing, TheStreamBeingDrawnShowsNoTexture)
         texture.SetName(wxS("Grid.png"));
         texture.SetFolder(wxS("Test"));
         StreamRecord(*stream).SetTexture(texture);
-        stream->CompleteCreation(&library, nullptr);
+        stream->CompleteCreation({.textures = &library});
         Gdiplus::Bitmap* cell = nullptr;
         if (!drawing)
             stream->AttachRenderCache(&cell);

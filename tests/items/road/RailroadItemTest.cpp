@@ -223,7 +223,7 @@ TEST(RailroadItem, CommittingADrawingGivesAnIdABoxAndAPicture)
     CRailroadItem parent;
     railroad.SetParent(&parent);
     Gdiplus::Bitmap* cell = nullptr;
-    railroad.CompleteCreation(&cell);
+    railroad.CompleteCreation({.cacheSlot = &cell});
     EXPECT_GT(railroad.GetId(), 0);
     ASSERT_NE(cell, nullptr);
     const RectF bounds = railroad.GetBounds(false);

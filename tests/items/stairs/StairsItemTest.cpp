@@ -89,7 +89,7 @@ TEST(StairsPlacement, AFinishedSpiralTakesItsOuterEllipseAsItsPath)
 {
     CStairsItem stairs = PlacedBy(CStairsToolSettings::kSpiral,
                                   {PointF(100, 100), PointF(200, 160), PointF(100, 150), PointF(150, 100)});
-    stairs.CompleteCreation(nullptr, nullptr);
+    stairs.CompleteCreation({});
     Gdiplus::RectF bounds;
     stairs.GetPath()->GetBounds(&bounds);
     // Ratio 1:1 over a radius point (100, 60) away: half-axes of 60.

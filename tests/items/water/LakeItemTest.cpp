@@ -162,7 +162,7 @@ TEST(LakeItem, TheLinePenClosesTheClickedCornersOnCommit)
     // The click within 0.5 of the last point added nothing: two segments.
     EXPECT_EQ(lake.GetBasePath()->GetPoints(), (std::vector<PointF>{PointF(0, 0), PointF(100, 0), PointF(100, 100)}));
     Gdiplus::Bitmap* cell = nullptr;
-    lake.CompleteCreation(nullptr, &cell, false, false, 0.6);
+    lake.CompleteCreation({.cacheSlot = &cell});
     const std::vector<PointF> points = lake.GetPath()->GetPoints();
     const std::vector<Gdiplus::BYTE> types = lake.GetPath()->GetTypes();
     ASSERT_EQ(points.size(), 4u);

@@ -1,0 +1,144 @@
+// The rows of the item types walked whole: every code has its row, the
+// orders hold each type once, every tool of the palette reaches a row or is
+// a tool of the view, and the fields that go together are set together, so
+// that a type added with a row that misses a field fails here rather than
+// silently (no export layer, no commit, no draw-order place).
+#include "records/ItemTypes.h"
+#include "records/LabelStyleSet.h"
+#include "records/ToolTable.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+TEST(ItemTypeRows, EveryCodeHasItsRowAndUnknownCodesTheEmptyOne)
+{
+    ASSERT_EQ(GetItemTypeRows().size(), size_t(kItemTypeCount));
+    std::set<std::string> ownNames;
+    for (int code = 0; code < kItemTypeCount; ++code) {
+        const ItemTypeRow& row = GetItemTypeRow(ItemType(code));
+        EXPECT_EQ(int(row.type), code);
+        EXPECT_NE(std::string(row.ownName), "") << code;
+        EXPECT_TRUE(ownNames.insert(row.ownName).second) << row.ownName;
+    }
+    for (int code : {-1, kItemTypeCount, 1000}) {
+        const ItemTypeRow& row = GetItemTypeRow(ItemType(code));
+        EXPECT_EQ(row.type, ItemType::None) << code;
+        EXPECT_EQ(row.layer, -1) << code;
+    }
+}
+
+// Each order, and each number a type owns alone (its export layer, its
+// label style), holds a type at most once.
+TEST(ItemTypeRows, NoTwoTypesShareAPlaceInAnOrder)
+{
+    const std::pair<const char*, int ItemTypeRow::*> orders[] = {
+        {"groupSlot", &ItemTypeRow::groupSlot},   {"drawSlot", &ItemTypeRow::drawSlot},
+        {"copySlot", &ItemTypeRow::copySlot},     {"svgSlot", &ItemTypeRow::svgSlot},
+        {"shapeSlot", &ItemTypeRow::shapeSlot},   {"finishSlot", &ItemTypeRow::finishSlot},
+        {"resetSlot", &ItemTypeRow::resetSlot},   {"undoSlot", &ItemTypeRow::undoSlot},
+        {"tempSlot", &ItemTypeRow::tempSlot},     {"layer", &ItemTypeRow::layer},
+        {"labelStyle", &ItemTypeRow::labelStyle},
+    };
+    for (const auto& [name, slot] : orders) {
+        std::map<int, ItemType> taken;
+        for (const ItemTypeRow& row : GetItemTypeRows()) {
+            const int place = row.*slot;
+            if (place < 0)
+                continue;
+            const auto [at, fresh] = taken.emplace(place, row.type);
+            EXPECT_TRUE(fresh) << name << " " << place << ": " << GetItemTypeRow(at->second).ownName << " and "
+                               << row.ownName;
+        }
+        // The query gives the types in the order of their places.
+        const std::vector<ItemType> ordered = GetTypesInOrder(slot);
+        ASSERT_EQ(ordered.size(), taken.size()) << name;
+        size_t i = 0;
+        for (const auto& [place, type] : taken)
+            EXPECT_EQ(ordered[i++], type) << name << " " << place;
+    }
+}
+
+TEST(ItemTypeRows, EveryToolOfThePaletteReachesARowOrIsAToolOfTheView)
+{
+    for (int section = 0; section < TOOL_SECTION_COUNT; ++section) {
+        const ToolSectionInfo& info = GetToolSection(section);
+        for (int i = 0; i < info.toolCount; ++i) {
+            const ToolId tool = info.tools[i];
+            const ToolInfo* toolInfo = FindToolInfo(tool);
+            ASSERT_NE(toolInfo, nullptr) << tool;
+            const int code = GetToolItemType(tool);
+            if (toolInfo->kind == 1) {
+                // A drawing tool draws a type that has a row, a name and a
+                // layers-pane group, and is that type's drawing tool.
+                ASSERT_TRUE(IsValidItemType(code)) << toolInfo->name;
+                const ItemTypeRow& row = GetItemTypeRow(ItemType(code));
+                EXPECT_NE(std::string(row.name), "") << toolInfo->name;
+                EXPECT_NE(row.group, nullptr) << toolInfo->name;
+                EXPECT_TRUE(row.workingItem) << toolInfo->name;
+                EXPECT_EQ(GetDrawingTool(row.type), tool) << toolInfo->name;
+            } else {
+                // The view's own tools: a row's in-progress item (measure,
+                // partition), the codes past the types (zoom, the
+                // selection tools) or none (pan).
+                EXPECT_TRUE(code == 0 || code >= kItemTypeCount ||
+                            GetItemTypeRow(ItemType(code)).undoSegment > 0)
+                    << toolInfo->name;
+            }
+        }
+    }
+}
+
+// The fields that the view, the landmass and the import read together.
+TEST(ItemTypeRows, FieldsThatGoTogetherAreSetTogether)
+{
+    for (const ItemTypeRow& row : GetItemTypeRows()) {
+        const std::string name = row.ownName;
+        // What the end of a drawing commits has a rule, and the other way
+        // round; it is emptied afterwards.
+        EXPECT_EQ(row.finishSlot >= 0, row.create.finish != FinishRule::None) << name;
+        if (row.finishSlot >= 0) {
+            EXPECT_NE(GetDrawingTool(row.type), TOOL_NONE) << name;
+            EXPECT_GE(row.resetSlot, 0) << name;
+            EXPECT_TRUE(row.reset) << name;
+            EXPECT_TRUE(row.workingItem) << name;
+            EXPECT_GE(row.create.cacheCells, 0) << name;
+            EXPECT_LE(row.create.cacheCells, 2) << name;
+        }
+        // Undo while drawing takes back segments of the items it tries.
+        EXPECT_EQ(row.undoSlot >= 0, row.undoSegment > 0) << name;
+        // What a landmass's composite draws within or over the coast has a
+        // place in the drawing order and an export layer.
+        if (row.drawGroup == DrawGroup::InsideCoast || row.drawGroup == DrawGroup::OutsideCoast) {
+            EXPECT_GE(row.drawSlot, 0) << name;
+            EXPECT_GE(row.layer, 0) << name;
+        }
+        // Linear children are open; the arrow keys step open items' sizes.
+        if (row.add.kind == AddKind::Linear)
+            EXPECT_EQ(row.geometry, GEOMETRY_OPEN) << name;
+        if (row.branching != Branching::None)
+            EXPECT_EQ(row.geometry, GEOMETRY_OPEN) << name;
+        if (row.arrows.max > 0) {
+            EXPECT_EQ(row.geometry, GEOMETRY_OPEN) << name;
+            EXPECT_LT(row.arrows.min, row.arrows.max) << name;
+        }
+        // What the import dialogs offer becomes an item, of the geometry
+        // the shape-file dialog sorts it by.
+        if (row.svgSlot >= 0 || row.shapeSlot >= 0)
+            EXPECT_TRUE(row.importable) << name;
+        if (row.shapeSlot >= 0)
+            EXPECT_NE(row.geometry, GEOMETRY_POINT) << name;
+        // A label style names its type back.
+        if (row.labelStyle >= 0) {
+            EXPECT_LT(row.labelStyle, CLabelStyleSet::kStyleCount) << name;
+            EXPECT_EQ(GetTypeOfLabelStyle(row.labelStyle), row.type) << name;
+        }
+    }
+}
+
+}  // namespace
