@@ -58,7 +58,7 @@ void BM_LinesAndLinksFrame(benchmark::State& state)
     Gdiplus::EnsureStartup();
     const int n = int(state.range(0));
     Lines lines(n);
-    std::vector<CLinkItem> links(size_t(n));
+    std::vector<CLinkItem> links(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         links[size_t(i)].MoveCenterTo(PointF(float((i * 71) % 1900 + 10), float((i * 29) % 1060 + 10)), true);
     Gdiplus::Bitmap screen(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
