@@ -260,6 +260,7 @@ void CStyleRecord::SetDefaults()
 
     Line = {
         .Size = 4, .CapSize = 1, .Opacity = 100, .OutlineStyle = 0, .Color = 0xFF002864, .EndCap = 0, .StartCap = 0};
+    LineTool = {.PenType = 1, .Merge = true, .Following = false};
 
     Railroad = {.Size = 8, .Opacity = 100, .CrossTieSpace = 16, .RailroadStyle = 0, .Color = kBlack, .AutoSpace = true};
     RailroadTool = lineTool;

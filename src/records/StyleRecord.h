@@ -603,6 +603,9 @@ public:
     TravelRouteBlock TravelRoute;
     TravelRouteToolBlock TravelRouteTool;
     LineBlock Line;
+    // The line tool: the same pen, merge and following values as the
+    // travel route tool's.
+    TravelRouteToolBlock LineTool;
     RailroadBlock Railroad;
     RailroadToolBlock RailroadTool;
     PathBlock Path;

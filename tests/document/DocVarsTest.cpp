@@ -133,11 +133,9 @@ namespace {
 // the records completed in 0.27 with their base alone.
 std::string WithFormat025Records(const CMapTheme& stored, std::string theme)
 {
-    for (ItemType type : qlmtest::kRecordsCompletedIn027) {
-        EXPECT_NE(stored.GetProperties(type), nullptr);
-        if (stored.GetProperties(type))
-            theme = qlmtest::WithRecordsAsBefore027(theme, {stored.GetProperties(type)});
-    }
+    for (ItemType type : qlmtest::kRecordsCompletedIn027)
+        if (const CItemProperties* record = stored.GetProperties(type))  // (a theme holds no link record)
+            theme = qlmtest::WithRecordsAsBefore027(theme, {record});
     CLabelProperties label;
     const std::string full = WriteBinary([&](CMapArchive& ar) { label.Serialize(ar); });
     CStandInProperties base(ItemType::Label);

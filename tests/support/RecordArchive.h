@@ -3,6 +3,7 @@
 // archive in both forms and at a chosen format version.
 #pragma once
 
+#include "items/link/LinkItem.h"
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "records/MapArchive.h"
@@ -154,9 +155,43 @@ inline std::string CurrentVersionAttribute()
            "\"";
 }
 
+// An XML file written now as a file of format 0.minor says it: its root's
+// version relabelled, nothing else changed.
+inline std::string AsFormat(std::string xml, int minor)
+{
+    const std::string written = CurrentVersionAttribute();
+    const size_t at = xml.find(written);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        xml.replace(at, written.size(), "version=\"0." + std::to_string(minor) + "\"");
+    return xml;
+}
+
+// What write puts in a file of format 0.minor, binary or XML (relabelled as
+// that format), read back by read. Returns whether the archive stayed sound.
+template <typename W, typename R>
+bool ReadAsFormat(W&& write, int minor, bool xml, R&& read)
+{
+    return xml ? ReadXml(AsFormat(WriteXml(write), minor), read) : ReadBinary(WriteBinary(write), 0, minor, read);
+}
+
 // The records whose values files hold from format 0.27 on: files before it
-// hold their base alone (the name and LightBlocking).
-inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs};
+// hold their base alone (the name and LightBlocking), a link's with its file.
+inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line,
+                                                      ItemType::Link};
+
+// What a file before format 0.27 holds of such a record, in the binary form.
+inline std::string RecordBytesBefore027(const CItemProperties& record)
+{
+    std::unique_ptr<CItemProperties> copy(record.Clone());
+    return WriteBinary([&](CMapArchive& ar) {
+        copy->CItemProperties::Serialize(ar);
+        if (const auto* link = dynamic_cast<const CLinkProperties*>(copy.get())) {
+            ar.WriteString(PropertyKey::Text, link->GetFilePath(), 0);
+            ar.WriteString(PropertyKey::Text, link->GetFileKind(), 1);
+        }
+    });
+}
 
 // An XML file written now with those records (wherever they stand) as a file
 // before format 0.27 holds them. Only the records change: the file should
@@ -183,7 +218,7 @@ inline std::string WithRecordsAsBefore027(const std::string& xml)
                 for (tinyxml2::XMLElement* value = e->FirstChildElement(); value;) {
                     tinyxml2::XMLElement* next = value->NextSiblingElement();
                     const std::string name = value->Name();
-                    if (name != "NameProp" && name != "LightBlocking")
+                    if (name != "NameProp" && name != "LightBlocking" && name != "Text0" && name != "Text1")
                         e->DeleteChild(value);
                     value = next;
                 }
@@ -199,13 +234,13 @@ inline std::string WithRecordsAsBefore027(const std::string& xml)
 
 // The binary form of a file written now with the given records as files
 // before format 0.27 hold them: each record's bytes (found by its values)
-// replaced by its base part alone.
+// replaced by what those files hold of it.
 inline std::string WithRecordsAsBefore027(std::string bytes, std::initializer_list<const CItemProperties*> records)
 {
     for (const CItemProperties* record : records) {
         std::unique_ptr<CItemProperties> copy(record->Clone());
         const std::string full = WriteBinary([&](CMapArchive& ar) { copy->Serialize(ar); });
-        const std::string base = WriteBinary([&](CMapArchive& ar) { copy->CItemProperties::Serialize(ar); });
+        const std::string base = RecordBytesBefore027(*record);
         const size_t at = bytes.find(full);
         EXPECT_NE(at, std::string::npos) << "record of type " << int(record->GetItemType());
         if (at != std::string::npos)

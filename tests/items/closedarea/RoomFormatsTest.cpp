@@ -138,17 +138,6 @@ FileContent CurrentFile()
     return file;
 }
 
-// The XML form as a file of the given format says it.
-std::string AsFormat(std::string xml, int minor)
-{
-    const std::string written = "<QLM version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"";
-    const size_t at = xml.find(written);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos)
-        xml.replace(at, written.size(), "<QLM version=\"0." + std::to_string(minor) + "\"");
-    return xml;
-}
-
 size_t Count(CRoomItem& room, ItemType type)
 {
     return room.GetChildrenOfType(static_cast<int>(type))->size();
@@ -172,9 +161,7 @@ TEST(RoomAndStairsFormats, OlderFilesOpenWithDefaultsAndCurrentOnesGiveTheFullRe
                 EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, afterwards));
             };
             const auto write = [file](CMapArchive& ar) { file->write(ar, *file); };
-            const bool ok = xml ? qlmtest::ReadXml(AsFormat(qlmtest::WriteXml(write), file->minor), read)
-                                : qlmtest::ReadBinary(qlmtest::WriteBinary(write), 0, file->minor, read);
-            ASSERT_TRUE(ok);
+            ASSERT_TRUE(qlmtest::ReadAsFormat(write, file->minor, xml, read));
             EXPECT_EQ(afterwards, kAfterwards);
             EXPECT_TRUE(roomRecord == file->roomRecord);
             EXPECT_TRUE(stairsRecord == file->stairsRecord);

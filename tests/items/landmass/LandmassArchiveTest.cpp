@@ -20,6 +20,7 @@ namespace {
 constexpr int kHeldTypes[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18,
                               19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 32, 33, 34};
 const int kPool = static_cast<int>(ItemType::Pool);
+const int kLink = static_cast<int>(ItemType::Link);
 
 CPictureLibrary* const kSymbols = reinterpret_cast<CPictureLibrary*>(0x1000);
 CPictureLibrary* const kTextures = reinterpret_cast<CPictureLibrary*>(0x2000);
@@ -34,7 +35,11 @@ std::unique_ptr<CLandmassItem> MakeFullLandmass()
     float at = 0;
     for (int type : kHeldTypes) {
         CItem* child = CParentItem::NewChild(static_cast<ItemType>(type), nullptr, nullptr);
-        child->GetPath()->AddRectangle(RectF(at, at, 5, 5));
+        // A link is a marker: its position, no path.
+        if (type == kLink)
+            child->SetPosition(Gdiplus::PointF(at, at));
+        else
+            child->GetPath()->AddRectangle(RectF(at, at, 5, 5));
         child->SetName(std::to_wstring(type));
         land->GetChildrenOfType(type)->push_back(child);
         at += 10;
@@ -74,7 +79,7 @@ void ExpectSameTree(CLandmassItem& read)
         EXPECT_EQ(children[0]->GetProperties()->GetName().GetName(), wxString(std::to_string(type)));
         RectF r;
         children[0]->GetPath()->GetBounds(&r);
-        EXPECT_FLOAT_EQ(r.X, at);
+        EXPECT_FLOAT_EQ(type == kLink ? children[0]->GetPosition().X : r.X, at);
         at += 10;
     }
     CItem* cave = (*read.GetChildrenOfType(static_cast<int>(ItemType::Cave)))[0];
