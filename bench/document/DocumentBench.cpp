@@ -94,10 +94,10 @@ CAtlavantDoc& NotesMap()
     return *doc;
 }
 
-void BM_DocumentSave(benchmark::State& state)
+// Saves doc in the form of the benchmark's argument (0 binary, 1 XML).
+void TimeSave(benchmark::State& state, CAtlavantDoc& doc)
 {
     const int form = static_cast<int>(state.range(0));
-    CAtlavantDoc& doc = Map();
     for (auto _ : state)
         if (!doc.SaveToPath(FileFor(form)))
             state.SkipWithError("the save failed");
@@ -105,6 +105,11 @@ void BM_DocumentSave(benchmark::State& state)
     state.counters["file_bytes"] =
         static_cast<double>(std::filesystem::file_size(std::string(FileFor(form).utf8_str())));
     state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+void BM_DocumentSave(benchmark::State& state)
+{
+    TimeSave(state, Map());
 }
 BENCHMARK(BM_DocumentSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -269,15 +274,7 @@ BENCHMARK(BM_RedoStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMill
 // the record of that item only.
 void BM_NotesMapSave(benchmark::State& state)
 {
-    const int form = static_cast<int>(state.range(0));
-    CAtlavantDoc& doc = NotesMap();
-    for (auto _ : state)
-        if (!doc.SaveToPath(FileFor(form)))
-            state.SkipWithError("the save failed");
-    state.SetLabel(form == 0 ? "binary" : "XML");
-    state.counters["file_bytes"] =
-        static_cast<double>(std::filesystem::file_size(std::string(FileFor(form).utf8_str())));
-    state.SetItemsProcessed(state.iterations() * kItems);
+    TimeSave(state, NotesMap());
 }
 BENCHMARK(BM_NotesMapSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
