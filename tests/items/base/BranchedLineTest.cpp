@@ -197,7 +197,8 @@ std::string ReadLineFixture(const std::string& name)
 }
 
 // An XML fixture as a file written now says it: the format it was written
-// in relabelled the current one (the lines' layout has not changed since).
+// in relabelled the current one (the lines' layout has not changed since
+// 0.26).
 std::string AsWrittenNow(std::string xml)
 {
     const std::string root = "<QLM version=\"";
@@ -728,8 +729,9 @@ TYPED_TEST(BranchedLine, TheFileFormsStayAsTheyWere)
     EXPECT_EQ(binary, ReadLineFixture(name + ".bin"));
     EXPECT_EQ(xml, AsWrittenNow(ReadLineFixture(name + ".xml")));
 
-    // The fixtures are files of format 0.26: read as such, the line writes
-    // what a file of the current format holds.
+    // The fixtures read as files of format 0.26 (the binary) and of the
+    // format they say (the XML): the line then writes what a file of the
+    // current format holds.
     TypeParam fromBinary;
     ASSERT_TRUE(qlmtest::ReadBinary(ReadLineFixture(name + ".bin"), 0, 26,
                                     [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
