@@ -58,9 +58,7 @@ struct ChildMap : qlmbench::CViewBenchFixture {
             case 2: child = qlmtest::AddOverlandChild(*root, ItemType::Road, Course(x, y), false); break;
             default: child = qlmtest::AddOverlandLabel(*root, PointF(x, y), L"Name " + std::to_wstring(i)); break;
             }
-            const int32_t id = child->GetId();
-            child->AttachRenderCache(doc->NewCacheCell());
-            child->SetId(id);
+            AttachCacheCell(*child);
         }
         if (!doc->ResetUndo(20)) {
             view = nullptr;

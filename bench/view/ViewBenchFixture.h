@@ -38,6 +38,15 @@ struct CViewBenchFixture {
     CViewBenchFixture(const CViewBenchFixture&) = delete;
     CViewBenchFixture& operator=(const CViewBenchFixture&) = delete;
 
+    // Gives an item of the map a picture cell of its own, as the document
+    // does when it takes the item in; the item keeps its id.
+    void AttachCacheCell(CItem& item)
+    {
+        const int32_t id = item.GetId();
+        item.AttachRenderCache(doc->NewCacheCell());
+        item.SetId(id);
+    }
+
     // A mode-0 request and its paint.
     void PaintWhole()
     {

@@ -55,7 +55,7 @@ void CMainFrameWx::OpenLinkedFile(const wxString& path)
             ShowMessageBox(_("Cannot find application to open linked file"), true);
         return;
     case LinkKind::Refused:
-        ShowMessageBox(wxString::Format(_("This kind of file cannot be opened from a map:\n\n%s"), path), true);
+        ShowMessageBox(wxString::Format(wxS("%s\n\n%s"), _("Cannot find application to open linked file"), path), true);
         return;
     }
 }

@@ -260,6 +260,7 @@ void CStyleRecord::SetDefaults()
 
     Line = {
         .Size = 4, .CapSize = 1, .Opacity = 100, .OutlineStyle = 0, .Color = 0xFF002864, .EndCap = 0, .StartCap = 0};
+    LineTool = {.PenType = 1, .Merge = true, .Following = false};
 
     Railroad = {.Size = 8, .Opacity = 100, .CrossTieSpace = 16, .RailroadStyle = 0, .Color = kBlack, .AutoSpace = true};
     RailroadTool = lineTool;
@@ -306,6 +307,12 @@ void CStyleRecord::SetDefaults()
                 .SecondShadow = MakeShadow(false, 10, 100, kBlack)};
     ClosedArea = Corridor;
     ClosedArea.Size = 0;
+    ClosedAreaTool = {.EditOperation = 0,
+                      .PenType = 6,
+                      .DrawShape = 0,
+                      .PolygonSides = 5,
+                      .FixedRatio = false,
+                      .FromCenter = false};
 
     Cave = {.MergeWalls = false,
             .SolidFill = MakeFill(true, 100, 0xFF803B00, 0),

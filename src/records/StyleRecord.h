@@ -336,6 +336,31 @@ public:
         CShadowProp SecondShadow;
         bool operator==(const DungeonAreaBlock&) const = default;
     };
+    // The closed area tool's settings: its edit operation and its shape
+    // options (a dragged rectangle by default).
+    struct ClosedAreaToolBlock {
+        int32_t EditOperation = 0;
+        int32_t PenType = 0;
+        int32_t DrawShape = 0;
+        int32_t PolygonSides = 0;
+        bool FixedRatio = false;
+        bool FromCenter = false;
+        bool operator==(const ClosedAreaToolBlock&) const = default;
+        // Sets these fields of a tool-settings record, and the fixed-ratio
+        // pair every tool shares; no other field changes.
+        template <class Settings>
+        void LoadInto(Settings& settings) const
+        {
+            settings.EditOperation = EditOperation;
+            settings.PenType = PenType;
+            settings.DrawShape = DrawShape;
+            settings.PolygonSides = PolygonSides;
+            settings.FixedRatio = FixedRatio;
+            settings.RatioWidth = 1;
+            settings.RatioHeight = 1;
+            settings.FromCenter = FromCenter;
+        }
+    };
     struct CaveBlock {
         wxString Name{};
         bool MergeWalls = false;
@@ -578,12 +603,16 @@ public:
     TravelRouteBlock TravelRoute;
     TravelRouteToolBlock TravelRouteTool;
     LineBlock Line;
+    // The line tool: the same pen, merge and following values as the
+    // travel route tool's.
+    TravelRouteToolBlock LineTool;
     RailroadBlock Railroad;
     RailroadToolBlock RailroadTool;
     PathBlock Path;
     ContourRegionBlock ContourRegion;
     DungeonAreaBlock Corridor;
     DungeonAreaBlock ClosedArea;
+    ClosedAreaToolBlock ClosedAreaTool;
     CaveBlock Cave;
     PoolBlock Pool;
     Wall WallItem;

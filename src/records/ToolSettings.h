@@ -37,6 +37,8 @@ public:
     static constexpr int kPenLine = 3;
     static constexpr int kPenFreehand = 4;
     static constexpr int kPenDragShape = 6;
+    // Shapes (DrawShape): 0 Rectangle, 1 Ellipse, 2 Polygon, 3 the pen.
+    static constexpr int kDrawShapePen = 3;
     // Bezier curve or Bezier fractal: a segment waits for its handle until
     // the release.
     static bool IsBezierPen(int pen) { return pen == kPenBezier || pen == kPenBezierFractal; }

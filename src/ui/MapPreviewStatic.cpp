@@ -516,7 +516,7 @@ std::unique_ptr<Gdiplus::Bitmap> CMapPreviewStatic::RenderPreview(int w, int h)
     const double s = w / kLayoutWidth;
     Gdiplus::Matrix scale;
     scale.Scale(REAL(s), REAL(s));
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, PixelFormat32bppPARGB);
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics graphics(bitmap.get());
     SetGraphicsQuality(&graphics, 2);
     const Gdiplus::RectF clip(0, 0, REAL(w), REAL(h));

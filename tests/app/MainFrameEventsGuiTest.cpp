@@ -678,6 +678,7 @@ TEST_F(FrameBus, LinkedFilesOpenByTheKindTheirPathGives)
     EXPECT_EQ(launched.size(), 1u);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_TRUE(messages[0].Contains(script));
+    EXPECT_TRUE(messages[0].StartsWith(wxS("Cannot find application to open linked file"))) << messages[0];
     EXPECT_EQ(messages[1], wxS("Linked file is missing"));
 
     // A map (any case of its extension) is opened here, never launched.

@@ -5,6 +5,7 @@
 #include "items/bridge/BridgeItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/link/LinkItem.h"
 #include "items/river/StreamItem.h"
 #include "items/road/RoadItem.h"
 #include "support/RecordArchive.h"
@@ -80,6 +81,10 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         name.SetName(wxS("Other"));
         record->SetName(name);
         record->SetLightBlocking(!item->GetProperties()->GetLightBlocking());
+        // A link is known by its file, not by a name.
+        const bool marker = k.type == ItemType::Link;
+        if (marker)
+            static_cast<CLinkProperties*>(record.get())->SetFile(wxS("/maps/other.qlm"));
         EXPECT_TRUE(item->ApplyProperties(record.get()));
 
         // A clone is of the same class and owns its own path.
@@ -92,9 +97,10 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         EXPECT_EQ(clone->GetPath()->GetPointCount(), 4);
         EXPECT_EQ(clone->GetPosition().X, 7);
         // (The bounds may grow by what the type paints beyond its path.)
+        // A link's bounds are its marker's, about its position.
         const Gdiplus::RectF bounds = clone->GetOutlineBounds(false);
-        EXPECT_FLOAT_EQ(bounds.X, 1);
-        EXPECT_FLOAT_EQ(bounds.Width, 3);
+        EXPECT_FLOAT_EQ(bounds.X, marker ? -1 : 1);
+        EXPECT_FLOAT_EQ(bounds.Width, marker ? 17 : 3);
     }
 }
 
@@ -107,13 +113,15 @@ TEST(ChildItems, TheRecordHoldsTheBaseRecordThePathsAndTheProperties)
         item->GetBasePath()->AddLine(0.0f, 0.0f, 9.0f, 9.0f);
         item->SetName(L"named");
         item->SetGroupId(3);
-        const std::string xml = WriteXml([&](CMapArchive& ar) { item->Serialize(ar, 0, 26, false); });
+        const std::string xml = WriteXml([&](CMapArchive& ar) { item->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
         const std::string element = GetItemElementName(k.type).ToStdString();
         EXPECT_NE(xml.find("<" + element + ">"), std::string::npos);
         std::unique_ptr<CItem> read = CItemRegistry::Instance().CreateItem(k.type);
-        ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read->Serialize(ar, 0, 26, false); }));
-        EXPECT_EQ(read->GetPath()->GetPointCount(), 4);
-        EXPECT_EQ(read->GetBasePath()->GetPointCount(), 2);
+        ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read->Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
+        // A link stores its position and no path.
+        const bool marker = k.type == ItemType::Link;
+        EXPECT_EQ(read->GetPath()->GetPointCount(), marker ? 0 : 4);
+        EXPECT_EQ(read->GetBasePath()->GetPointCount(), marker ? 0 : 2);
         EXPECT_EQ(read->GetGroupId(), 3);
         EXPECT_EQ(read->GetProperties()->GetName().GetName(), "named");
         EXPECT_TRUE(read->GetSelectionBox().Valid);

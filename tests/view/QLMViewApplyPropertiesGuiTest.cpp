@@ -478,26 +478,29 @@ TEST_F(ApplyPropertiesTest, LabelEditsInARowMakeOneStepAndTheLabelBeingTypedTake
 }
 
 // A selected link's edits fold into one step as the labels' do; a link
-// renamed is a "Change Name " step of its own that the layers tree hears
-// of. A door renamed in a wall names the wall in its layer node.
+// given another file is a "Change Name " step of its own that the layers
+// tree hears of (a link is known by its file). A door renamed in a wall
+// names the wall in its layer node.
 TEST_F(ApplyPropertiesTest, LinkAndOpeningRenamesAreStepsOfTheirOwnTheTreeHearsOf)
 {
     auto& link = Child<CLinkItem>(300, 250, 10, 10, L"Town");
+    link.SetLinkedPath(wxS("/maps/town.qlm"));
     Select(link, false);
-    view->ApplyLinkProperties(Blocking<CLinkProperties>(true), {});
-    view->ApplyLinkProperties(Blocking<CLinkProperties>(false), {});
+    for (const uint32_t color : {0xFFFF0000u, 0xFF00FF00u}) {
+        CLinkProperties recoloured = link.CopyProperties();
+        recoloured.SetColor(color);
+        view->ApplyLinkProperties(recoloured, {});
+    }
+    EXPECT_EQ(link.CopyProperties().GetColor(), 0xFF00FF00u);
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Link"))) << doc->GetUndoMenuLabel();
-    CLinkProperties renamed = link.CopyProperties();
-    CNameProp name = renamed.GetName();
-    name.SetName(wxS("Harbour"));
-    renamed.SetName(name);
-    view->ApplyLinkProperties(renamed, {link.GetId()});
+    CLinkProperties moved = link.CopyProperties();
+    moved.SetFile(wxS("/maps/harbour.qlm"));
+    view->ApplyLinkProperties(moved, {link.GetId()});
     Flush();
-    EXPECT_EQ(link.GetProperties()->GetName().GetName(), wxS("Harbour"));
+    EXPECT_EQ(link.GetLinkedPath(), wxS("/maps/harbour.qlm"));
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name "))) << doc->GetUndoMenuLabel();
     ASSERT_EQ(Renamed(), 1);
     EXPECT_EQ(m_frame->renamedNodes.back().GetItemType(), int(ItemType::Link));
-    EXPECT_EQ(m_frame->renamedNodes.back().GetName(), wxS("Harbour"));
 
     view->DeselectAll(true, false, nullptr);
     m_frame->ClearEvents();
@@ -507,7 +510,7 @@ TEST_F(ApplyPropertiesTest, LinkAndOpeningRenamesAreStepsOfTheirOwnTheTreeHearsO
     wall.SelectChild(&door, PointF(0, 0), CViewContext(view->GetViewContext()), false);
     land->AppendSelectedChild(&wall);
     CDoorWinProperties opening = *static_cast<const CDoorWinProperties*>(door.GetProperties());
-    name = opening.GetName();
+    CNameProp name = opening.GetName();
     name.SetName(wxS("Gate"));
     opening.SetName(name);
     view->ApplyOpeningProperties(opening, {door.GetId()});

@@ -349,6 +349,7 @@ TEST_F(DrawingInputTest, CellCentreRubberBandUnlessControl)
 {
     doc->GetGrid().SetShown(true);
     view->SetSnapMode(SNAP_CENTER);
+    Settings(TOOL_LINE)->PenType = CToolSettings::kPenLine;  // (the line tool's own default is the Bezier pen)
     UseTool(TOOL_LINE);
     CItem* line = Working(TOOL_LINE);
     Press(TOOL_LINE, PointF(150, 150));

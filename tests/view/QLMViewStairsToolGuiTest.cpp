@@ -114,8 +114,10 @@ TEST_F(StairsToolTest, PressAndReleaseAtTheCentreTakeTheStairWidth)
     Settings().StairsKind = CStairsToolSettings::kSpiral;
     Click(PointF(300, 200));
     EXPECT_EQ(Stairs().GetPlacementState(), CStairsItem::kSizeSet);
-    EXPECT_FLOAT_EQ(Stairs().GetRadiusPoint().X, 300);
-    EXPECT_FLOAT_EQ(Stairs().GetRadiusPoint().Y, 200 + CStairsItem::kDefaultWidth + 1);
+    // The width plus one both ways, so that the ellipse never collapses.
+    const int width = Stairs().CopyProperties().GetSize();
+    EXPECT_FLOAT_EQ(Stairs().GetRadiusPoint().X, 300 + width + 1);
+    EXPECT_FLOAT_EQ(Stairs().GetRadiusPoint().Y, 200 + width + 1);
 }
 
 TEST_F(StairsToolTest, OrdinaryStairsInMidPlacementGoToTheCommonHandlers)

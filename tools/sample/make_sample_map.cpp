@@ -55,6 +55,17 @@ using Gdiplus::RectF;
 
 namespace {
 
+// What committing a drawing hands the item: its cache cell and the texture
+// library, no point reduction.
+CCreationContext Creation(Gdiplus::Bitmap** cell, CPictureLibrary* textures = nullptr)
+{
+    CCreationContext context;
+    context.cacheSlot = cell;
+    context.textures = textures;
+    context.reduceRange = CItem::kFinishReduceRange;
+    return context;
+}
+
 constexpr uint32_t kSeed = 20261219u;
 constexpr int kMapWidth = 4000;
 constexpr int kMapHeight = 3000;
@@ -203,7 +214,7 @@ public:
             look(*item);
         item->SetName(name);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        item->CompleteCreation(&art.textures, cell, false, false, CItem::kFinishReduceRange);
+        item->CompleteCreation(Creation(cell, &art.textures));
         return Add(*item, cell);
     }
 
@@ -230,7 +241,7 @@ public:
         // finished, as the river tool does it.
         if (land)
             river->SetParent(land);
-        river->CompleteCreation(&art.textures, cell, false, CItem::kFinishReduceRange);
+        river->CompleteCreation(Creation(cell, &art.textures));
         if (land)
             river->SetParent(nullptr);
         return Add(*river, cell);
@@ -241,7 +252,7 @@ public:
         auto road = Drawn<CRoadItem>(ItemType::Road, points, CToolSettings::kPenFractal);
         road->SetName(name);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        road->CompleteCreation(&art.textures, cell, false, CItem::kFinishReduceRange);
+        road->CompleteCreation(Creation(cell, &art.textures));
         return Add(*road, cell);
     }
 
@@ -250,7 +261,7 @@ public:
         auto railroad = Drawn<CRailroadItem>(ItemType::Railroad, points, CToolSettings::kPenLine);
         railroad->SetName(name);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        railroad->CompleteCreation(cell);
+        railroad->CompleteCreation(Creation(cell));
         return Add(*railroad, cell);
     }
 
@@ -278,7 +289,7 @@ public:
         feature->SetName(wxString::FromUTF8(image).BeforeLast('.').ToStdWstring());
         feature->SetViewState(context);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        feature->CompleteCreation(cell);
+        feature->CompleteCreation(Creation(cell));
         int root = 0;
         CLandmassItem* host = LandAt(feature->GetCenter(nullptr), root);
         RectF changed(0, 0, 0, 0);
@@ -318,7 +329,7 @@ public:
         label->BeginTextEdit(false, PointF(-1, -1));
         label->SetViewState(context);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        label->CompleteCreation(cell, false);
+        label->CompleteCreation(Creation(cell));
         return Add(*label, cell);
     }
 

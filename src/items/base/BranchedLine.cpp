@@ -1,6 +1,7 @@
 #include "items/base/BranchedLine.h"
 
 #include "records/MapArchive.h"
+#include "render/svg/SVGWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,3 +199,42 @@ void CBranchOutlines::Serialize(CMapArchive& archive)
         }
     Clear();
 }
+
+// --- line_pen ------------------------------------------------------------------------------
+
+namespace line_pen {
+
+std::unique_ptr<Gdiplus::Pen> MakeRoundPen(uint32_t color, double width, int dashStyle)
+{
+    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(width));
+    pen->SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+    pen->SetLineJoin(Gdiplus::LineJoinRound);
+    pen->SetDashStyle(static_cast<Gdiplus::DashStyle>(dashStyle));
+    return pen;
+}
+
+void AppendStrokeArea(Gdiplus::GraphicsPath* out, const Gdiplus::GraphicsPath* path, double width, int dashStyle)
+{
+    if (!out || !path || path->GetPointCount() == 0)
+        return;
+    const std::unique_ptr<Gdiplus::Pen> pen = MakeRoundPen(0xFFFF0000, width, dashStyle);
+    std::unique_ptr<Gdiplus::GraphicsPath> covered(path->Clone());
+    CUtilities::BuildStrokeOutline(covered.get(), pen.get(), false, 0.25);
+    out->AddPath(covered.get(), false);
+}
+
+void WriteStrokedLine(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, double scale, uint32_t color, int opacity,
+                      double size, int dashStyle)
+{
+    if (!path)
+        return;
+    const auto alpha = static_cast<uint32_t>(int(opacity * 255.0 / 100));
+    const std::unique_ptr<Gdiplus::Pen> pen = MakeRoundPen((alpha << 24) | (color & 0x00FFFFFFu), size * scale, dashStyle);
+    std::unique_ptr<Gdiplus::GraphicsPath> scaled(path->Clone());
+    Gdiplus::Matrix m;
+    m.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
+    scaled->Transform(&m);
+    svg.WriteStrokedPath(pen.get(), scaled.get());
+}
+
+}  // namespace line_pen

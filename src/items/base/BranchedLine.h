@@ -32,14 +32,17 @@
 #pragma once
 
 #include "items/base/ChildItem.h"
+#include "records/ToolId.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
 
 class CMapArchive;
+class CSVGWriter;
 
 namespace branch_sizes {
 
@@ -85,6 +88,21 @@ bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size
 Gdiplus::RectF GrownBounds(const Gdiplus::RectF& r, double grow);
 
 }  // namespace branch_sizes
+
+namespace line_pen {
+
+// A pen of colour and width with round ends, dashes and joins and the dash
+// style: the pen of a line's covered area and of its SVG form.
+std::unique_ptr<Gdiplus::Pen> MakeRoundPen(uint32_t color, double width, int dashStyle);
+// The area path covers stroked width wide with round ends in dashStyle
+// (see CUtilities::BuildStrokeOutline), appended to out.
+void AppendStrokeArea(Gdiplus::GraphicsPath* out, const Gdiplus::GraphicsPath* path, double width, int dashStyle);
+// path scaled by scale as one stroked SVG path: the colour's red, green and
+// blue with the alpha of opacity (0 to 100), size x scale wide, round ends.
+void WriteStrokedLine(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, double scale, uint32_t color, int opacity,
+                      double size, int dashStyle);
+
+}  // namespace line_pen
 
 // The kept outlines of a line's branches: the whole (the hit area of most
 // types, a river's shore) and, where the type keeps them, each branch's in
@@ -311,13 +329,8 @@ public:
         this->m_properties.Serialize(archive);
         if (snapshot && Self::kKeepsOutlines)
             m_outlines.Serialize(archive);
-        if (!storing && archive.IsOk()) {
-            FitWidthLists();
-            if (this->m_path->GetPointCount() > 0)
-                this->m_position = this->m_path->GetPoints().front();
-            m_outlines.Clear();
-            RefitBox();
-        }
+        if (!storing && archive.IsOk())
+            SettleRead();
         archive.EndSection();
     }
     // A record of the line's own type (see ApplyOwnRecord).
@@ -435,7 +448,56 @@ protected:
     int BoundsKey() const { return 0; }
     void WidthListsRead() {}
 
+    // The shared child layout (see TChildItem::Serialize: paths, position,
+    // record), which files of older formats hold for a type that was not yet
+    // a line there; a read then leaves the line as Serialize does.
+    void SerializeChildLayout(CMapArchive& archive, int major, int minor, bool snapshot)
+    {
+        Base::Serialize(archive, major, minor, snapshot);
+        if (!archive.IsStoring() && archive.IsOk())
+            SettleRead();
+    }
+
     // --- Helpers of the types.
+    // A copy of path scaled by zoom and, with origin, moved so that the
+    // origin's corner lies at (0, 0).
+    static std::unique_ptr<Gdiplus::GraphicsPath> ScaledCopy(const Gdiplus::GraphicsPath* path, double zoom,
+                                                             const Gdiplus::RectF* origin)
+    {
+        std::unique_ptr<Gdiplus::GraphicsPath> copy = CItem::CopyPath(path);
+        Gdiplus::Matrix m;
+        m.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+        if (origin)
+            m.Translate(-origin->X, -origin->Y, Gdiplus::MatrixOrderAppend);
+        copy->Transform(&m);
+        return copy;
+    }
+    // While the line is moved, or its shape edited: a plain black line 2
+    // pixels wide with round ends, and true; otherwise nothing and false.
+    bool DrawEditOutline(Gdiplus::Graphics* graphics, double zoom, const Gdiplus::RectF* origin)
+    {
+        const CViewContext& context = this->m_viewContext;
+        if (!context.Moving && !(this->m_selected && context.ToolId == TOOL_EDIT_SHAPE))
+            return false;
+        std::unique_ptr<Gdiplus::GraphicsPath> line = ScaledCopy(this->m_path.get(), zoom, origin);
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 2.0f);
+        pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+        pen.SetLineJoin(Gdiplus::LineJoinRound);
+        graphics->DrawPath(&pen, line.get());
+        return true;
+    }
+    // Selected under the transform or edit-shape tool: the base's test;
+    // otherwise whether the cursor lies within 5 pixels plus width of the
+    // line's path.
+    bool HitsNearLine(const CViewContext& context, double width)
+    {
+        if (this->m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
+            return CItem::HitTestAtCursor(context);
+        double zoom = context.GetZoom();
+        if (!std::isfinite(zoom) || zoom <= 0)
+            zoom = 1.0;
+        return CItem::HitTestPathOutline(this->m_path.get(), context.CursorPoint, 5.0 / zoom + width);
+    }
     // Takes a record of the line's own type: nothing when it equals the
     // item's (LightBlocking included) or the item's properties are locked;
     // a rename alone takes the name without a redraw; otherwise
@@ -621,6 +683,17 @@ protected:
 private:
     Self& Me() { return static_cast<Self&>(*this); }
     const Self& Me() const { return static_cast<const Self&>(*this); }
+
+    // What a read leaves: the lists fitted to the figures, the position on
+    // the first point, no kept outlines, the box fitted.
+    void SettleRead()
+    {
+        FitWidthLists();
+        if (this->m_path->GetPointCount() > 0)
+            this->m_position = this->m_path->GetPoints().front();
+        m_outlines.Clear();
+        RefitBox();
+    }
 
     void CopyLineFields(const TBranchedLine& other)
     {

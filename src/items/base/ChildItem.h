@@ -31,6 +31,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 // The properties record of a child type: the shared part every record has
 // (its name and LightBlocking flag), as the class of its own type.
@@ -229,6 +230,77 @@ public:
     }
 
 protected:
+    // A click of the drawing tool at p (map units) on a closed outline. The
+    // first sets the position only. Later ones (not within 0.5 of the last
+    // point on both axes) add to the outline by the pen of the tool
+    // settings (the line pen without any), and to the base path a line
+    // unless p closes the outline on its start: the freehand pen a curve at
+    // every third point from the fourth on, ending halfway between the last
+    // two points (its five-point record never overflows); the line pen
+    // lines; the Bezier pens a pending curve; the fractal pen a fractal edge
+    // (over the stroke points, or pieces of about 100 units with
+    // AutoSegment).
+    void AddPenPoint(const Gdiplus::PointF& p)
+    {
+        const CToolSettings fallback;
+        const CToolSettings& tool = m_toolSettings ? *m_toolSettings : fallback;
+        std::mt19937* random = this->m_viewContext.Random;
+        Gdiplus::GraphicsPath* path = m_path.get();
+        if (!this->HasPosition()) {
+            this->m_position = p;
+            this->m_recentPoints[0] = p;
+            this->m_recentPointCount = 0;
+            this->StartFreshFractalVariant(tool.FractalFactor, random);
+            return;
+        }
+        Gdiplus::PointF last = this->m_position;
+        if (this->GetPointCount() != 1)
+            path->GetLastPoint(&last);
+        constexpr double kSamePoint = 0.5;
+        if (CUtilities::IsNear(p.X, last.X, kSamePoint) && CUtilities::IsNear(p.Y, last.Y, kSamePoint))
+            return;
+        const bool onStart = this->HitAnchor(p);
+        if (tool.PenType == CToolSettings::kPenFreehand) {
+            if (this->SmoothFreehandPoint(p, path)) {
+                if (!onStart)
+                    this->m_basePath->AddLine(last, this->m_recentPoints[0]);
+                this->InvalidateGeometry();
+            }
+            return;
+        }
+        if (!onStart)
+            this->m_basePath->AddLine(last, p);
+        switch (tool.PenType) {
+        case CToolSettings::kPenLine:
+            if (!this->m_strokePoints.empty())
+                CItem::AddScaledLines(path, this->m_strokePoints, 1.0);
+            else
+                path->AddLine(last, p);
+            break;
+        case CToolSettings::kPenBezier:
+        case CToolSettings::kPenBezierFractal:
+            this->m_pendingBezier.Set(last, p, p, p);
+            break;
+        case CToolSettings::kPenFractal:
+            if (!this->m_strokePoints.empty()) {
+                this->SyncFractalSegments(path, tool, 1.0, random);
+            } else if (tool.AutoSegment) {
+                // The pieces are this click's own: the next click starts
+                // from its end.
+                this->SubdivideIntoStrokePoints(last, p);
+                this->SyncFractalSegments(path, tool, 1.0, random);
+                this->m_strokePoints.clear();
+            } else {
+                this->AddFractalSegment(path, last, p, tool, 1.0, random);
+            }
+            this->StartFreshFractalVariant(tool.FractalFactor, random);
+            break;
+        default:
+            break;
+        }
+        this->InvalidateGeometry();
+    }
+
     // The item path and the base path, written or read (a path that is not
     // read keeps what it held).
     void ExchangePaths(CMapArchive& archive)
@@ -365,6 +437,44 @@ protected:
     {
         for (size_t i = 0; i < kChildTypes.size() && archive.IsOk(); ++i)
             this->SerializeChildList(archive, m_children[i], kChildTypes[i], major, minor, snapshot);
+    }
+
+    // One counted list per type of order, in that order (a type the parent
+    // does not hold is left out).
+    void SerializeListsInOrder(CMapArchive& archive, int major, int minor, bool snapshot,
+                               std::span<const ItemType> order)
+    {
+        for (ItemType type : order) {
+            if (!archive.IsOk())
+                return;
+            if (auto* children = GetChildrenOfType(static_cast<int>(type)))
+                this->SerializeChildList(archive, *children, type, major, minor, snapshot);
+        }
+    }
+
+    // The stored form of the dungeon parents (closed areas, corridors,
+    // caves): one counted list per type in the dungeon order (structures,
+    // walls, stairs, pools, openings, labels, features, links, zones, paths,
+    // streams; a type the parent does not hold is left out), then what
+    // between exchanges (a snapshot's wall paths), then the light sources,
+    // always written and read only from format 0.22 on (as format 0.x),
+    // else kept as they are.
+    template <class Between>
+    void SerializeDungeonLists(CMapArchive& archive, int major, int minor, bool snapshot, Between&& between)
+    {
+        static constexpr ItemType kStoredOrder[] = {
+            ItemType::Structure, ItemType::Wall,    ItemType::Stairs, ItemType::Pool,
+            ItemType::DoorWindow, ItemType::Label,  ItemType::Feature, ItemType::Link,
+            ItemType::Zone,      ItemType::Path,    ItemType::Stream};
+        SerializeListsInOrder(archive, major, minor, snapshot, kStoredOrder);
+        if (!archive.IsOk())
+            return;
+        between();
+        auto* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource));
+        if (!lights || !archive.IsOk())
+            return;
+        if (archive.IsStoring() || (major == 0 && minor > 21))
+            this->SerializeChildList(archive, *lights, ItemType::LightSource, 0, minor, snapshot);
     }
 
 private:

@@ -1,8 +1,10 @@
 // The item base's geometry queries: centre, point count and last point,
 // bounds in their several senses, the area drawn beyond the outline, the
 // render cache, and the path helpers the item types share (widening branches,
-// finding the anchor that owns a point, labelling the cells of a grid).
+// finding the anchor that owns a point, labelling the cells of a grid, the
+// arcs dragged out from a centre).
 #include "items/base/Item.h"
+#include "items/base/ItemArcs.h"
 
 #include "records/ItemTypes.h"
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -440,5 +443,40 @@ void CItem::FloodFillCells(std::vector<std::vector<GridCell>>& grid, int row, in
             frame.step = 0;
             break;
         }
+    }
+}
+
+void ItemArcs::AddPieFromDrag(GraphicsPath* path, const PointF& radius, const PointF& centre, bool fromCentre,
+                              double start, double sweep, double ratio, double& width, double& height)
+{
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        ratio = 1.0;
+    const double dx = std::fabs(double(radius.X) - centre.X);
+    const double dy = std::fabs(double(radius.Y) - centre.Y);
+    double h = dy;
+    double w = h / ratio;
+    if (w > dx) {
+        w = dx;
+        h = ratio * w;
+    }
+    RectF box;
+    if (fromCentre) {
+        box = RectF(float(centre.X - w), float(centre.Y - h), float(2 * w), float(2 * h));
+    } else {
+        const double x = radius.X < centre.X ? centre.X - w : centre.X;
+        const double y = radius.Y < centre.Y ? centre.Y - h : centre.Y;
+        box = RectF(float(x), float(y), float(w), float(h));
+    }
+    width = box.Width;
+    height = box.Height;
+    if (!path)
+        return;
+    constexpr double kDegrees = 180.0 / std::numbers::pi;
+    const double sweepDegrees = sweep * kDegrees;
+    if (std::fabs(sweepDegrees) >= 359.0) {
+        path->AddArc(box, float(start * kDegrees), 360.0f);
+        path->CloseFigure();
+    } else {
+        path->AddArc(box, float(start * kDegrees), float(sweepDegrees));
     }
 }

@@ -1,28 +1,109 @@
-// A closed area (a room) of a dungeon map: a walled closed outline holding
-// the dungeon items that lie in it.
-// The item: its type and geometry kind, its own path and record, copying, its
-// record in the archive, the bounds of its path and committing a drawing (see
-// items/base/ChildItem.h). It draws nothing yet.
+// A closed area (a room) of a dungeon map: a closed outline whose floor is
+// filled and textured, ringed by a wall band with an inner and an outer
+// stroke and optional columns, holding the dungeon items that lie in it.
+// The item: its twelve child lists (in the order below, each list's order
+// being the z-order of its type), its geometry (bounds widened by the wall,
+// hit tests, the pens of its tool), its drawing and SVG (RoomDrawing.cpp),
+// its record in the archive and committing a drawing (RoomItem.cpp).
 #pragma once
 
 #include "items/base/ChildItem.h"
 #include "items/closedarea/WallBand.h"
-#include "items/closedarea/FloorProperties.h"
-
-class CRoomProperties : public TFloorProperties<CRoomProperties, ItemType::ClosedArea> {};
+#include "items/closedarea/RoomProperties.h"
 
 class CRoomItem
-    : public TWalledArea<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED, ItemType::Pool,
-                                      ItemType::Wall, ItemType::Structure, ItemType::Stairs, ItemType::DoorWindow,
-                                      ItemType::Path, ItemType::Stream, ItemType::Zone, ItemType::LightSource,
-                                      ItemType::Label, ItemType::Feature, ItemType::Link>> {
+    : public TWalledArea<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
+                                      ItemType::Structure, ItemType::Zone, ItemType::Path, ItemType::Stream,
+                                      ItemType::Wall, ItemType::Stairs, ItemType::Pool, ItemType::DoorWindow,
+                                      ItemType::Label, ItemType::Feature, ItemType::Link, ItemType::LightSource>> {
+    using Base = TWalledArea<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
+                                          ItemType::Structure, ItemType::Zone, ItemType::Path, ItemType::Stream,
+                                          ItemType::Wall, ItemType::Stairs, ItemType::Pool, ItemType::DoorWindow,
+                                          ItemType::Label, ItemType::Feature, ItemType::Link, ItemType::LightSource>>;
+
 public:
-    // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
-    // the render cache), a new id, the shape-pen outline and the finished path; with reduce the
-    // path thinned keeping points reduceRange apart.
-    void CompleteCreation(const CCreationContext& context) override
-    {
-        CompleteDrawnItem(context.symbols, context.textures, context.cacheSlot, context.secondSlot, context.reduce,
-                          context.reduceRange, false);
-    }
+    // Empty lists with room for 300 children each (3000 features), the
+    // default record, the closed area tool's settings with the line pen.
+    CRoomItem();
+    CRoomItem(const CRoomItem& other) = default;
+    CRoomItem& operator=(const CRoomItem& other) = default;
+
+    // --- Geometry (RoomItem.cpp).
+    // The bounds of the outline drawn with the room's wall (GetPathBounds).
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    // The bounds of path drawn as this room's outline: widened by the wall's
+    // visual width (turned back by the room's angle when unrotated), grown
+    // by 1 on the top and left and 2 on the bottom and right, by twice the
+    // column size when the columns show and by the outer stroke's spread
+    // when it shows; whole units outward.
+    Gdiplus::RectF GetPathBounds(Gdiplus::GraphicsPath* path, bool unrotated);
+    // What the room draws beyond its bounds: its shown openings, and the
+    // shown light sources that reach over an opening.
+    Gdiplus::RectF GetExtraExtent() override;
+    // The bounds united with the extra extent when that is not empty.
+    Gdiplus::RectF GetTotalBounds() override;
+    // The wall's visual width, and the outer stroke's spread when it shows.
+    double GetStrokeWidth() override;
+    // The item's transform; while the wall paths are still valid after it
+    // (a move), they move along instead of being rebuilt.
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    // The room's own test, else any of its openings' (a click on an opening
+    // is a click on the room).
+    bool HitTestAtCursor(const CViewContext& context) override;
+    // A click of the tool while the room is drawn, by the tool's pen.
+    void AddDrawingPoint(const Gdiplus::PointF& p) override { AddPenPoint(p); }
+    // Empty again for the next drawing, the wall paths with it.
+    void ResetDrawing() override;
+    // A record of the room's type (masked, then all valid); the room
+    // measures its outline and walls afresh.
+    bool ApplyProperties(const CItemProperties* properties) override;
+
+    // --- Children (RoomItem.cpp).
+    // A copy of the item as a child of its type (null for a type the room
+    // cannot hold): lines by the room's merge rules, features on top.
+    CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override;
+    // Light sources, openings, zones, streams, pools, paths, structures,
+    // stairs, walls, features, labels, links.
+    void CollectChildren(std::vector<CItem*>& out) override;
+    // A copy of every selected child (never a link), the caller owning them.
+    void CloneSelectedChildren(std::vector<CItem*>& out) override;
+
+    // --- Drawing (RoomDrawing.cpp).
+    // The floor (fill and texture, not with MergeWalls, not while dragged
+    // or shape-edited), the wall band with its strokes through
+    // DrawWallBand, the columns; the outline in progress with its point
+    // marker while the tool draws; the edit outline while shape-edited.
+    void Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, double zoom) override;
+    // The children of the layers in the mask: those on the floor clipped to
+    // it, then the openings and labels unclipped. Links never.
+    bool DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
+                      double zoom) override;
+    // One path element: the floor fill, stroked with the wall's colour and
+    // visual width.
+    void WriteSvg(CSVGWriter& svg, double scale) override;
+    bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
+                          double scale) override;
+    // The own render cache, then the composite (the cache with every child
+    // over it) at the total bounds.
+    void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
+                          const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
+
+    // --- Committing the drawing (RoomItem.cpp): the libraries, the two
+    // cache cells (the render cache first) with a new id, the outline of a
+    // dragged shape, or the pen's outline closed back to its first point;
+    // with reduce the path thinned keeping its base points; the selection
+    // box, the render cache and the composite.
+    void CompleteCreation(const CCreationContext& context) override;
+
+    // The record in the archive (called from TChildItem::Serialize): the
+    // child lists in the stored order, a snapshot's wall paths, the light
+    // sources; a file older than format 0.27 is read in the layout it was
+    // written in (the lists in the older order, no wall paths).
+    void SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot);
+
+private:
+    // What the tool's item in progress adds to its outline (map units): the
+    // stroke being dragged, the dragged shape, or the pen's stretch to the
+    // pointer (a Bezier pen's handles drawn at zoom).
+    void AddShapeInProgress(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& path, double zoom);
 };

@@ -1,67 +1,99 @@
 // The properties record of the plain line: its width, the size of its end
-// caps in multiples of the width, its opacity, dash style, colour and the
-// cap shapes at its two ends (the shapes of the travel route's caps). The
-// values start from the line group of the factory style record and are
-// copied whole by copies and assignments; they are not yet stored: the
-// record's archive form is still the shared one of the child types (name
-// and LightBlocking).
+// shapes in multiples of the width, its opacity, dash style, colour and the
+// shapes at its two ends. Every line owns one (always fully valid there);
+// the line panel edits copies, themes and presets keep one for the type, and
+// a selection of several lines is shown as the merge of their records.
+//
+// The own fields have bits 0x4 to 0x100 of the base mask (0x1 and 0x2 are
+// unused). The alpha byte of Color is kept as stored but takes no part in
+// comparisons: the line is drawn with Opacity, not with that alpha.
 #pragma once
 
-#include "items/base/ChildItem.h"
-#include "records/StyleRecord.h"
+#include "records/ItemProperties.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 
-class CLineProperties : public TChildProperties<CLineProperties, ItemType::Line> {
+class CStyleRecord;
+
+// The shapes at a line's ends (the travel route's cap shapes); any value
+// above the last shape draws none, and 255 at both ends also leaves the
+// shapes' margin out of the bounds.
+enum LineCap : int32_t {
+    LINE_CAP_ARROW = 0,
+    LINE_CAP_CLASSIC_ARROW = 1,
+    LINE_CAP_OPEN_ARROW = 2,
+    LINE_CAP_CIRCLE = 3,
+    LINE_CAP_SQUARE = 4,
+    LINE_CAP_NONE = 5,
+    LINE_CAP_NO_MARGIN = 255,
+};
+
+class CLineProperties : public CItemProperties {
 public:
-    CLineProperties()
-    {
-        const std::shared_ptr<const CStyleRecord> style = CStyleRecord::Factory();
-        const CStyleRecord::LineBlock& block = style->Line;
-        m_size = block.Size;
-        m_capSize = block.CapSize;
-        m_opacity = block.Opacity;
-        m_outlineStyle = block.OutlineStyle;
-        m_color = block.Color;
-        m_startCap = block.StartCap;
-        m_endCap = block.EndCap;
-    }
-    CLineProperties(const CLineProperties& other) = default;
-    CLineProperties& operator=(const CLineProperties& other)
-    {
-        TChildProperties::operator=(other);
-        m_size = other.m_size;
-        m_capSize = other.m_capSize;
-        m_opacity = other.m_opacity;
-        m_outlineStyle = other.m_outlineStyle;
-        m_color = other.m_color;
-        m_startCap = other.m_startCap;
-        m_endCap = other.m_endCap;
-        return *this;
-    }
+    static constexpr uint64_t kSize = 0x4;
+    static constexpr uint64_t kOpacity = 0x8;
+    static constexpr uint64_t kStyle = 0x10;
+    static constexpr uint64_t kColor = 0x20;
+    static constexpr uint64_t kEndCap = 0x40;
+    static constexpr uint64_t kStartCap = 0x80;
+    static constexpr uint64_t kCapSize = 0x100;
+    // The format from which the record holds its values (and the line its
+    // own layout); older files hold the base only.
+    static constexpr int kFullRecordSince = 27;
 
+    // Item type Line with the factory defaults of the style record, all
+    // valid.
+    CLineProperties();
+    CLineProperties(const CLineProperties& other) = default;
+    // Masked: the name by its masked assignment, the source's mask, then
+    // each own field under its bit.
+    CLineProperties& operator=(const CLineProperties& other);
+
+    CItemProperties* Clone() const override;
+    void Assign(const CItemProperties& source) override;
+    // A change of name alone: the incoming name is not empty and differs,
+    // every value (colour on red, green and blue) and the mask are equal.
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "LineProp": the base, then from format 0.27 on Size, Opacity,
+    // OutlineStyle, Color, CapSize, StartCap and EndCap (an older file's
+    // record keeps the values it had).
+    void Serialize(CMapArchive& archive) override;
+
+    // The name, every value (colour on red, green and blue) and the masks.
+    bool operator==(const CLineProperties& other) const;
+    bool operator!=(const CLineProperties& other) const { return !(*this == other); }
+    // For a selection of several lines: clears the bits of every value that
+    // differs; names never merge.
+    CLineProperties& MergeWith(const CLineProperties& other);
+    // The line values of the style record; mask and name untouched.
+    void LoadDefaults(const CStyleRecord& style);
+
+    void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
-    void SetSize(int32_t size) { m_size = size; }
+    void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     int32_t GetCapSize() const { return m_capSize; }
-    void SetCapSize(int32_t size) { m_capSize = size; }
+    void SetCapSize(int32_t size) { StoreValid(m_capSize, size, kCapSize); }
     int32_t GetOpacity() const { return m_opacity; }
-    void SetOpacity(int32_t opacity) { m_opacity = opacity; }
-    int32_t GetOutlineStyle() const { return m_outlineStyle; }
-    void SetOutlineStyle(int32_t style) { m_outlineStyle = style; }
+    void SetOpacity(int32_t opacity) { StoreValid(m_opacity, opacity, kOpacity); }
+    int32_t GetOutlineStyle() const { return m_style; }
+    void SetOutlineStyle(int32_t style) { StoreValid(m_style, style, kStyle); }
     uint32_t GetColor() const { return m_color; }
-    void SetColor(uint32_t color) { m_color = color; }
-    int32_t GetStartCap() const { return m_startCap; }
-    void SetStartCap(int32_t cap) { m_startCap = cap; }
+    void SetColor(uint32_t color) { StoreValid(m_color, color, kColor); }
     int32_t GetEndCap() const { return m_endCap; }
-    void SetEndCap(int32_t cap) { m_endCap = cap; }
+    void SetEndCap(int32_t cap) { StoreValid(m_endCap, cap, kEndCap); }
+    int32_t GetStartCap() const { return m_startCap; }
+    void SetStartCap(int32_t cap) { StoreValid(m_startCap, cap, kStartCap); }
 
 private:
+    // The seven values, the colour on red, green and blue.
+    bool DrawsLike(const CLineProperties& other) const;
+
     int32_t m_size = 4;
     int32_t m_capSize = 1;
     int32_t m_opacity = 100;
-    int32_t m_outlineStyle = 0;
+    int32_t m_style = 0;
     uint32_t m_color = 0xFF002864;
-    int32_t m_startCap = 0;
-    int32_t m_endCap = 0;
+    int32_t m_endCap = LINE_CAP_ARROW;
+    int32_t m_startCap = LINE_CAP_ARROW;
 };

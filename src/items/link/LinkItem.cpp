@@ -1,7 +1,10 @@
 #include "items/link/LinkItem.h"
 
+#include "map/BaseProjection.h"
 #include "records/MapArchive.h"
 #include "records/PropertyKey.h"
+#include "records/ToolId.h"
+#include "records/StyleRecord.h"
 
 #include <wx/filename.h>
 
@@ -11,24 +14,90 @@
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
+namespace {
+
+bool SameRgb(uint32_t a, uint32_t b)
+{
+    return ((a ^ b) & 0x00FFFFFFu) == 0;
+}
+
+// The marker's half side: the bounds reach it to the left and top and one
+// unit further to the right and bottom.
+constexpr float kHalf = CLinkItem::kMarkerSide / 2.0f;
+
+bool Inside(const RectF& r, const PointF& p)
+{
+    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
+}
+
+}  // namespace
+
 // --- CLinkProperties -----------------------------------------------------------------
+
+CLinkProperties::CLinkProperties()
+{
+    SetItemType(ItemType::Link);
+    LoadDefaults(*CStyleRecord::Factory());
+}
 
 CLinkProperties& CLinkProperties::operator=(const CLinkProperties& other)
 {
+    SetValidMask(other.GetValidMask());
     if (this == &other)
         return *this;
-    TChildProperties::operator=(other);
     if (other.IsValid(kLinkPaths)) {
         FilePath = other.FilePath;
         FileKind = other.FileKind;
     }
+    if (other.IsValid(kShape))
+        m_shape = other.m_shape;
+    if (other.IsValid(kColor))
+        m_color = other.m_color;
+    if (other.IsValid(kOpacity))
+        m_opacity = other.m_opacity;
     return *this;
+}
+
+CItemProperties* CLinkProperties::Clone() const
+{
+    return CloneByAssignment(*this);
 }
 
 void CLinkProperties::Assign(const CItemProperties& source)
 {
-    if (const auto* record = dynamic_cast<const CLinkProperties*>(&source))
-        *this = *record;
+    AssignSameClass(*this, source);
+}
+
+bool CLinkProperties::operator==(const CLinkProperties& other) const
+{
+    return FilePath == other.FilePath && FileKind == other.FileKind && m_shape == other.m_shape &&
+           m_opacity == other.m_opacity && GetValidMask() == other.GetValidMask() && SameRgb(m_color, other.m_color);
+}
+
+bool CLinkProperties::DiffersOnlyInName(const CItemProperties& incoming) const
+{
+    const auto* link = dynamic_cast<const CLinkProperties*>(&incoming);
+    return link && !link->FilePath.empty() && link->FilePath != FilePath && m_shape == link->m_shape &&
+           m_opacity == link->m_opacity && GetValidMask() == link->GetValidMask() && SameRgb(m_color, link->m_color);
+}
+
+CLinkProperties& CLinkProperties::MergeWith(const CLinkProperties& other)
+{
+    KeepValidIf(kLinkPaths, FilePath == other.FilePath && FileKind == other.FileKind);
+    KeepValidIf(kShape, m_shape == other.m_shape);
+    KeepValidIf(kColor, m_color == other.m_color);
+    KeepValidIf(kOpacity, m_opacity == other.m_opacity);
+    return *this;
+}
+
+void CLinkProperties::LoadDefaults(const CStyleRecord& style)
+{
+    const CStyleRecord::LinkBlock& block = style.Link;
+    FilePath = block.Text0;
+    FileKind = block.Text1;
+    m_shape = block.Type;
+    m_color = block.Color;
+    m_opacity = block.Opacity;
 }
 
 void CLinkProperties::Serialize(CMapArchive& archive)
@@ -41,8 +110,20 @@ void CLinkProperties::Serialize(CMapArchive& archive)
     } else {
         (void)archive.ReadString(PropertyKey::Text, FilePath, 0);
         (void)archive.ReadString(PropertyKey::Text, FileKind, 1);
+        if (!IsFormatAtLeast(GetFormatMajor(), GetFormatMinor(), kFullRecordSince)) {
+            archive.EndElement();
+            return;
+        }
     }
+    archive.ExchangeInt(PropertyKey::Type, m_shape);
+    archive.ExchangeUInt(PropertyKey::Color, m_color);
+    archive.ExchangeInt(PropertyKey::Opacity, m_opacity);
     archive.EndElement();
+}
+
+wxString CLinkProperties::GetFileName() const
+{
+    return FilePath.empty() ? wxString() : wxFileName(FilePath).GetFullName();
 }
 
 void CLinkProperties::SetFile(const wxString& path)
@@ -62,19 +143,6 @@ wxString CLinkProperties::KindOfPath(const wxString& path)
 
 // --- CLinkItem -------------------------------------------------------------------------
 
-wxString CLinkItem::GetLinkedFileName() const
-{
-    return wxFileName(m_properties.GetFilePath()).GetFullName();
-}
-
-RectF CLinkItem::GetMarkerRect() const
-{
-    const PointF c = GetPosition();
-    if (c.X == -1 && c.Y == -1)
-        return RectF(0, 0, 0, 0);
-    return RectF(c.X - kMarkerSize / 2, c.Y - kMarkerSize / 2, kMarkerSize, kMarkerSize);
-}
-
 void CLinkItem::MoveTo(const PointF& p, bool /*centred*/)
 {
     SetPosition(p);
@@ -82,38 +150,136 @@ void CLinkItem::MoveTo(const PointF& p, bool /*centred*/)
     RebuildSelectionBox();
 }
 
-RectF CLinkItem::GetBounds(bool unrotated)
+RectF CLinkItem::GetBounds(bool /*unrotated*/)
 {
-    // A link given a path of its own is bounded by it.
-    if (!HasPosition() || m_path->GetPointCount() > 0)
-        return TChildItem::GetBounds(unrotated);
-    return GetMarkerRect();
+    if (!HasPosition())
+        return RectF(0, 0, 0, 0);
+    const PointF c = GetPosition();
+    return RectF(c.X - kHalf, c.Y - kHalf, kBoundsSize, kBoundsSize);
 }
 
-bool CLinkItem::HitTest(const PointF& p, const CViewContext& context)
+PointF CLinkItem::GetCenter(Gdiplus::GraphicsPath* /*path*/)
 {
-    m_viewContext = context;
+    const PointF c = GetPosition();
+    return PointF(std::trunc(c.X - kHalf) + kHalf, std::trunc(c.Y - kHalf) + kHalf);
+}
+
+bool CLinkItem::HitTest(const PointF& p, const CViewContext& /*context*/)
+{
+    return IsShown() && HasPosition() && Inside(GetBounds(false), p);
+}
+
+bool CLinkItem::HitTestAtCursor(const CViewContext& context)
+{
     if (!IsShown() || !HasPosition())
         return false;
-    const RectF r = GetMarkerRect();
-    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
+    RectF r = GetBounds(false);
+    if (m_viewContext.ToolId == TOOL_TRANSFORM) {
+        const double zoom = context.GetZoom();
+        const auto d = static_cast<Gdiplus::REAL>(std::isfinite(zoom) && zoom > 0 ? 7.0 / zoom : 7.0);
+        r.Inflate(d, d);
+    }
+    return Inside(r, context.CursorPoint);
 }
 
-void CLinkItem::Draw(Gdiplus::Graphics* graphics, bool /*quick*/, bool intoCache, double zoom)
+RectF CLinkItem::Transform(const Gdiplus::Matrix& m, bool /*refresh*/)
 {
-    if (!graphics || !m_show || !HasPosition())
+    const RectF before = GetBounds(false);
+    PointF p = GetPosition();
+    m.TransformPoints(&p, 1);
+    SetPosition(p);
+    InvalidateGeometry();
+    RectF area;
+    RectF::Union(area, before, GetBounds(false));
+    RebuildSelectionBox();
+    return area;
+}
+
+RectF CLinkItem::Drag(const PointF& from, const PointF& to, bool, bool)
+{
+    Gdiplus::Matrix m;
+    m.Translate(to.X - from.X, to.Y - from.Y);
+    return Transform(m, true);
+}
+
+int CLinkItem::Reproject(CBaseProjection& from, CBaseProjection& to)
+{
+    double latitude = 0;
+    double longitude = 0;
+    from.Unproject(GetPosition(), latitude, longitude);
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
+        return 1;
+    MoveTo(to.Project(latitude, longitude), true);
+    return 0;
+}
+
+bool CLinkItem::ApplyProperties(const CItemProperties* properties)
+{
+    const auto* record = dynamic_cast<const CLinkProperties*>(properties);
+    if (!record || properties->GetItemType() != ItemType::Link)
+        return false;
+    const CLinkProperties incoming(*record);
+    if (incoming == m_properties || IsLockedProperties())
+        return false;
+    m_properties = incoming;
+    m_properties.SetAllValid();
+    return true;
+}
+
+void CLinkItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
+{
+    if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, CLinkProperties::kFullRecordSince)) {
+        // Older files hold the shared child layout (paths, position, record).
+        Base::Serialize(archive, major, minor, snapshot);
         return;
-    const RectF r = GetMarkerRect();
-    m_drawnExtent = r;
-    const double z = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
-    // Into a cache the marker lies at the origin.
-    const float x = intoCache ? 0 : float(r.X * z);
-    const float y = intoCache ? 0 : float(r.Y * z);
-    const float side = float(r.Width * z);
-    Gdiplus::SolidBrush disc(Gdiplus::Color(0xE02F5FB3));
-    graphics->FillEllipse(&disc, x, y, side, side);
-    Gdiplus::Pen ring(Gdiplus::Color(0xFFFFFFFF), std::max(1.0f, side / 10));
-    graphics->DrawEllipse(&ring, x + side / 4, y + side / 4, side / 2, side / 2);
-    Gdiplus::Pen edge(Gdiplus::Color(0xFF1B3A70), std::max(1.0f, side / 16));
-    graphics->DrawEllipse(&edge, x, y, side, side);
+    }
+    archive.BeginItemElement(ItemType::Link);
+    CItem::Serialize(archive, major, minor, snapshot);
+    if (archive.IsStoring())
+        archive.WritePoint(PropertyKey::Position, m_position);
+    else
+        (void)archive.ReadPoint(PropertyKey::Position, m_position);
+    m_properties.Serialize(archive);
+    if (!archive.IsStoring() && archive.IsOk()) {
+        InvalidateGeometry();
+        RebuildSelectionBox();
+    }
+    archive.EndSection();
+}
+
+void CLinkItem::Draw(Gdiplus::Graphics* graphics, bool /*quick*/, bool /*intoCache*/, double zoom)
+{
+    if (!graphics || !m_show)
+        return;
+    const bool following = IsFollowingCursor();
+    if (!following && !HasPosition())
+        return;
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1.0;
+    const PointF c = following ? m_cursorPosition : GetPosition();
+    const int side = static_cast<int>(zoom * 16.0);
+    const int half = side / 2;
+    const auto x = static_cast<Gdiplus::REAL>(c.X * zoom - half);
+    const auto y = static_cast<Gdiplus::REAL>(c.Y * zoom - half);
+    const auto s = static_cast<Gdiplus::REAL>(side);
+    m_drawnExtent = RectF(x, y, s, s);
+    const int opacity = std::clamp(m_properties.GetOpacity(), 0, 100);
+    const auto alpha = static_cast<uint32_t>(int(opacity * 255.0 / 100.0));
+    Gdiplus::SolidBrush brush(Gdiplus::Color((alpha << 24) | (m_properties.GetColor() & 0x00FFFFFFu)));
+    switch (m_properties.GetShape()) {
+    case LINK_SHAPE_SQUARE:
+        graphics->FillRectangle(&brush, x, y, s, s);
+        break;
+    case LINK_SHAPE_CIRCLE:
+        graphics->FillEllipse(&brush, x, y, s, s);
+        break;
+    case LINK_SHAPE_TRIANGLE: {
+        const PointF corners[] = {PointF(static_cast<Gdiplus::REAL>(c.X * zoom), y), PointF(x, y + s),
+                                  PointF(x + s, y + s)};
+        graphics->FillPolygon(&brush, corners, 3, Gdiplus::FillModeAlternate);
+        break;
+    }
+    default:
+        break;
+    }
 }

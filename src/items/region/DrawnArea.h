@@ -93,69 +93,9 @@ public:
         return drawn_area::SnapOutward(r);
     }
 
-    // A click of the drawing tool at p (map units). The first sets the
-    // position only. Later ones (not within 0.5 of the last point on both
-    // axes) add to the outline by the pen, and to the base path a line
-    // unless p closes the outline on its start: the freehand pen a curve at
-    // every third point from the fourth on, ending halfway between the last
-    // two points; the line pen lines; the Bezier pens a pending curve; the
-    // fractal pen a fractal edge (over the stroke points, or pieces of about
-    // 100 units with AutoSegment).
-    void AddDrawingPoint(const Gdiplus::PointF& p) override
-    {
-        const CToolSettings& tool = *this->GetToolSettings();
-        std::mt19937* random = this->m_viewContext.Random;
-        Gdiplus::GraphicsPath* path = this->m_path.get();
-        if (!this->HasPosition()) {
-            this->m_position = p;
-            this->m_recentPoints[0] = p;
-            this->m_recentPointCount = 0;
-            this->StartFreshFractalVariant(tool.FractalFactor, random);
-            return;
-        }
-        Gdiplus::PointF last = this->m_position;
-        if (this->GetPointCount() != 1)
-            path->GetLastPoint(&last);
-        if (CUtilities::IsNear(p.X, last.X, drawn_area::kSamePointTolerance) &&
-            CUtilities::IsNear(p.Y, last.Y, drawn_area::kSamePointTolerance))
-            return;
-        const bool onStart = this->HitAnchor(p);
-        if (tool.PenType == CToolSettings::kPenFreehand) {
-            AddFreehandPoint(p, last, onStart);
-            return;
-        }
-        if (!onStart)
-            this->m_basePath->AddLine(last, p);
-        switch (tool.PenType) {
-        case CToolSettings::kPenLine:
-            if (!this->m_strokePoints.empty())
-                CItem::AddScaledLines(path, this->m_strokePoints, 1.0);
-            else
-                path->AddLine(last, p);
-            break;
-        case CToolSettings::kPenBezier:
-        case CToolSettings::kPenBezierFractal:
-            this->m_pendingBezier.Set(last, p, p, p);
-            break;
-        case CToolSettings::kPenFractal:
-            if (!this->m_strokePoints.empty()) {
-                this->SyncFractalSegments(path, tool, 1.0, random);
-            } else if (tool.AutoSegment) {
-                // The pieces are this click's own: the next click starts
-                // from its end.
-                this->SubdivideIntoStrokePoints(last, p);
-                this->SyncFractalSegments(path, tool, 1.0, random);
-                this->m_strokePoints.clear();
-            } else {
-                this->AddFractalSegment(path, last, p, tool, 1.0, random);
-            }
-            this->StartFreshFractalVariant(tool.FractalFactor, random);
-            break;
-        default:
-            break;
-        }
-        this->InvalidateGeometry();
-    }
+    // A click of the drawing tool at p, by the pen of the tool settings
+    // (TChildItem::AddPenPoint).
+    void AddDrawingPoint(const Gdiplus::PointF& p) override { this->AddPenPoint(p); }
 
 protected:
     // Takes a record of the class's own type (c): nothing when it equals the
@@ -238,24 +178,5 @@ protected:
         if (this->HasPosition())
             path.GetBounds(&extent);
         this->m_drawnExtent = extent;
-    }
-
-private:
-    void AddFreehandPoint(const Gdiplus::PointF& p, const Gdiplus::PointF& last, bool onStart)
-    {
-        if (this->m_recentPointCount < 0 || this->m_recentPointCount > 3)
-            this->m_recentPointCount = 0;
-        Gdiplus::PointF* q = this->m_recentPoints;
-        q[++this->m_recentPointCount] = p;
-        if (this->m_recentPointCount < 4)
-            return;
-        q[3] = Gdiplus::PointF((q[2].X + q[4].X) * 0.5f, (q[2].Y + q[4].Y) * 0.5f);
-        this->m_path->AddBezier(q[0], q[1], q[2], q[3]);
-        q[0] = q[3];
-        q[1] = q[4];
-        this->m_recentPointCount = 1;
-        if (!onStart)
-            this->m_basePath->AddLine(last, q[0]);
-        this->InvalidateGeometry();
     }
 };

@@ -41,15 +41,6 @@ bool ContainsRect(const RectF& outer, const RectF& inner)
            inner.Y + inner.Height <= outer.Y + outer.Height;
 }
 
-void Scale(GraphicsPath& path, double zoom, const RectF* origin)
-{
-    Gdiplus::Matrix m;
-    m.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
-    if (origin)
-        m.Translate(-origin->X, -origin->Y, Gdiplus::MatrixOrderAppend);
-    path.Transform(&m);
-}
-
 // How many times p occurs in points, counting up to 2.
 int CountUpToTwo(const std::vector<PointF>& points, const PointF& p)
 {
@@ -151,20 +142,11 @@ void CSearouteItem::Draw(Gdiplus::Graphics* graphics, bool, bool intoCache, doub
         return;
     if (!std::isfinite(zoom) || zoom <= 0)
         zoom = 1.0;
-    const CViewContext& context = m_viewContext;
     const RectF bounds = GetBounds(false);
     const RectF* origin = intoCache ? &bounds : nullptr;
 
-    if (context.Moving || (m_selected && context.ToolId == TOOL_EDIT_SHAPE)) {
-        // While its shape is edited: a plain black line.
-        std::unique_ptr<GraphicsPath> line = CItem::CopyPath(m_path.get());
-        Scale(*line, zoom, origin);
-        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 2.0f);
-        pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-        pen.SetLineJoin(Gdiplus::LineJoinRound);
-        graphics->DrawPath(&pen, line.get());
+    if (DrawEditOutline(graphics, zoom, origin))
         return;
-    }
 
     const uint32_t rgb = m_properties.GetColor() & 0x00FFFFFFu;
     const uint32_t alpha = static_cast<uint32_t>(int(DrawnOpacity() * 255.0 / 100));
@@ -173,18 +155,15 @@ void CSearouteItem::Draw(Gdiplus::Graphics* graphics, bool, bool intoCache, doub
     pen.SetLineJoin(Gdiplus::LineJoinRound);
     pen.SetDashCap(Gdiplus::DashCapFlat);
 
-    std::unique_ptr<GraphicsPath> route = CItem::CopyPath(m_path.get());
-    std::unique_ptr<GraphicsPath> skeleton = CItem::CopyPath(m_basePath.get());
-    Scale(*route, zoom, origin);
-    Scale(*skeleton, zoom, origin);
+    std::unique_ptr<GraphicsPath> route = ScaledCopy(m_path.get(), zoom, origin);
+    std::unique_ptr<GraphicsPath> skeleton = ScaledCopy(m_basePath.get(), zoom, origin);
 
     if (!m_renderCacheSlot) {
         // The route being drawn: the stroke, or the rubber band to the
         // pointer.
         const GraphicsPath* stroke = GetStrokePath();
         if (stroke && stroke->GetPointCount() > 0) {
-            std::unique_ptr<GraphicsPath> scaled = CItem::CopyPath(stroke);
-            Scale(*scaled, zoom, nullptr);
+            std::unique_ptr<GraphicsPath> scaled = ScaledCopy(stroke, zoom, nullptr);
             route->AddPath(scaled.get(), true);
         } else if (m_drawPoint.X != -1 && m_drawPoint.Y != -1 && HasPosition()) {
             const CToolSettings* settings = GetToolSettings();
@@ -321,26 +300,11 @@ bool CSearouteItem::DrawComposed(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen,
 
 void CSearouteItem::WriteSvg(CSVGWriter& svg, double scale)
 {
-    const uint32_t alpha = static_cast<uint32_t>(int(DrawnOpacity() * 255.0 / 100));
-    Gdiplus::Pen pen(Gdiplus::Color((alpha << 24) | (m_properties.GetColor() & 0x00FFFFFFu)),
-                     static_cast<Gdiplus::REAL>(DrawnSize() * scale));
-    pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-    pen.SetLineJoin(Gdiplus::LineJoinRound);
-    pen.SetDashStyle(static_cast<Gdiplus::DashStyle>(DrawnDashStyle()));
-    std::unique_ptr<GraphicsPath> route = CItem::CopyPath(m_path.get());
-    Scale(*route, scale, nullptr);
-    svg.WriteStrokedPath(&pen, route.get());
+    line_pen::WriteStrokedLine(svg, m_path.get(), scale, m_properties.GetColor(), DrawnOpacity(), DrawnSize(),
+                               DrawnDashStyle());
 }
 
 void CSearouteItem::AppendPathTo(GraphicsPath* out, bool)
 {
-    if (!out || m_path->GetPointCount() == 0)
-        return;
-    Gdiplus::Pen pen(Gdiplus::Color(0xFFFF0000), static_cast<Gdiplus::REAL>(DrawnSize()));
-    pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-    pen.SetLineJoin(Gdiplus::LineJoinRound);
-    pen.SetDashStyle(static_cast<Gdiplus::DashStyle>(DrawnDashStyle()));
-    std::unique_ptr<GraphicsPath> covered = CItem::CopyPath(m_path.get());
-    BuildStrokeOutline(covered.get(), &pen, false, 0.25);
-    out->AddPath(covered.get(), false);
+    line_pen::AppendStrokeArea(out, m_path.get(), DrawnSize(), DrawnDashStyle());
 }

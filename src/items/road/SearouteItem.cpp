@@ -71,12 +71,7 @@ RectF CSearouteItem::GetRouteBounds(const GraphicsPath* path, bool unrotated)
 
 bool CSearouteItem::HitTestAtCursor(const CViewContext& context)
 {
-    if (m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
-        return CItem::HitTestAtCursor(context);
-    double zoom = context.GetZoom();
-    if (!std::isfinite(zoom) || zoom <= 0)
-        zoom = 1.0;
-    return HitTestPathOutline(m_path.get(), context.CursorPoint, 5.0 / zoom + DrawnSize());
+    return HitsNearLine(context, DrawnSize());
 }
 
 // --- Drawing state --------------------------------------------------------------------------

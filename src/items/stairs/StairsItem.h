@@ -1,16 +1,27 @@
-// Stairs drawn along a path, or spiral and platform stairs placed by a
-// series of clicks.
-// The item: its type and geometry kind, its own path and record, copying,
-// its record in the archive, the bounds of its path and committing a drawing
-// (see items/base/ChildItem.h), and the placement of spiral and platform
-// stairs. It draws nothing yet.
+// A staircase of one of three kinds: a segment staircase, a flight of steps
+// along a drawn centre line of lines and curves that turns at its corners,
+// or a spiral or platform staircase whose steps run along an elliptical arc
+// placed by a series of clicks (centre and size, start angle, end angle).
+//
+// The item path holds the centre line of a segment staircase and the whole
+// outer ellipse of an arc staircase. The arc itself is kept as its centre
+// (GetCentre), its radius point (GetRadiusPoint, never above the centre), and
+// a start and swept angle in radians, 0 along +x and growing clockwise on
+// the screen. The outer ellipse has the half height of the radius point's
+// drop below the centre and the half width of that over the ratio (height
+// over width), held within the radius point's reach sideways.
+//
+// Drawing (StairsDrawing.cpp) and the SVG form (StairsSvg.cpp) follow the
+// kind; spiral and platform staircases show the outline of their band.
 #pragma once
 
 #include "items/base/ChildItem.h"
-
-class CStairsProperties : public TChildProperties<CStairsProperties, ItemType::Stairs> {};
+#include "items/stairs/StairsProperties.h"
+#include "items/stairs/StairsToolSettings.h"
 
 class CStairsItem : public TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {
+    using Base = TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN>;
+
 public:
     // The placement steps of spiral and platform stairs.
     static constexpr int kNothingPlaced = 0;
@@ -18,27 +29,92 @@ public:
     static constexpr int kSizeSet = 2;
     static constexpr int kStartAngleSet = 3;
     static constexpr int kComplete = 4;
-    // The width of the stairs by default (map units).
-    static constexpr int kDefaultWidth = 40;
+    // The share of the stair width the selection keeps on either side.
+    static constexpr float kMarginFactor = CStairsProperties::kMarginFactor;
 
-    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
-    // and the finished path; spiral and platform stairs take the whole outer
-    // ellipse of their arc as their path.
+    // The default record and tool settings; the box offers its corner
+    // handles only.
+    CStairsItem();
+
+    // --- Creation.
+    // Committing the drawing: the libraries given, the cache cell, a new id;
+    // spiral and platform stairs take the whole outer ellipse of their arc
+    // as their path.
     void CompleteCreation(const CCreationContext& context) override;
-
     // The tool's record, then its kind becomes the item's.
     void ApplyToolSettings(const CToolSettings& settings) override;
-    // Stairs along a path take the point as any open item does; spiral and
-    // platform stairs take one placement step: the centre, the size (at
-    // least the stair width from the centre each way, never above it), the
-    // start angle, then the swept angle (0 to 2 pi), each angle the
-    // direction of the point seen from the centre; a complete placement
-    // takes nothing more.
+    // A segment staircase takes the point as the next corner of its centre
+    // line, refusing a turn sharper than 60 degrees with the Line pen;
+    // spiral and platform stairs take one placement step: the centre, the
+    // size (at least the stair width plus one from the centre each way,
+    // never above it), the start angle, then the swept angle (0 to 2 pi); a
+    // complete placement takes nothing more.
     void AddDrawingPoint(const Gdiplus::PointF& p) override;
     // Empty for the next drawing (TChildItem::Reset), the placement back at
-    // its start; the kind stays.
+    // its start; the kind and the record stay.
     void Reset();
 
+    // --- Geometry and hit tests.
+    // Segment: the band stroked Size wide (plus the outline, or the rails
+    // when shown) along the centre line; arcs: the flattened outer ellipse
+    // grown by the outline. Whole units: the corner cut toward zero, the
+    // size rounded up.
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    // The width with the selection's margin on both sides.
+    double GetStrokeWidth() override;
+    // Appends the staircase's area to out: the band along the centre line,
+    // the ring of an arc, or a platform's landing; out's own figures stay.
+    void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
+    bool HitTestAtCursor(const CViewContext& context) override;
+    bool HitTest(const Gdiplus::PointF& p, const CViewContext& context) override;
+    // The figure of the centre line within the width + 5 of p; -1 for a
+    // centre line of one figure.
+    int HitSubpath(const Gdiplus::PointF& p) override;
+    CItem* HitItem(const Gdiplus::PointF&, int, CItem*) override { return nullptr; }
+    CItem* HitItemPart(const Gdiplus::PointF&, const Gdiplus::PointF&, int, int&) override { return nullptr; }
+    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
+
+    // --- Edits.
+    void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
+    // Always keeping the proportions.
+    Gdiplus::RectF ResizeByHandle(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                  bool dragInProgress, bool passOn) override;
+    // Segment: the base's. Arcs: a move carries the whole arc, a mirror
+    // turns its angles, a scale about the origin scales the radius point and
+    // lays the whole outer ellipse (of ratio 1) as the path, anything else
+    // moves the centre and turns the start angle, the radii kept.
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    // Arcs: the two handles at the ends of the arc turn its start or its
+    // end; a segment staircase edits its points as every open item does.
+    Gdiplus::RectF DragGrabbedPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                    bool dragInProgress) override;
+    void FindEditPoint(int pathKind, const Gdiplus::PointF& p) override;
+    bool HitBasePathPoint(const Gdiplus::PointF& p) override;
+    Gdiplus::RectF DrawEditPoints(Gdiplus::Graphics* graphics, int which, double zoom) override;
+    void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom) override;
+    // Arcs have no points to delete or add.
+    bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty, wxString* refusal = nullptr) override;
+    bool AddPoint(const Gdiplus::PointF& p) override;
+    // A stairs record: false when it equals the item's or the properties
+    // are locked; a rename is taken without a redraw; a change of width
+    // refits the box.
+    bool ApplyProperties(const CItemProperties* properties) override;
+
+    // --- Archive, drawing and SVG.
+    // "Stairs": the base record, the centre line and the base path, the
+    // record, the kind, the centre, the radius point and the two angles. A
+    // file older than format 0.27 is read in the shared child layout (see
+    // TChildItem::Serialize) and the rest keeps what the item had.
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
+    void Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom) override;
+    void WriteSvg(CSVGWriter& svg, double scale) override;
+    void DrawSegment(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom);
+    // Spiral and platform stairs: the outline of their band.
+    void DrawArcOutline(Gdiplus::Graphics* graphics, bool intoCache, double zoom);
+    void WriteSegmentSvg(CSVGWriter& svg, double scale);
+    void WriteArcSvg(CSVGWriter& svg, double scale);
+
+    // --- Access.
     int GetPlacementState() const { return m_placementState; }
     int GetKind() const { return m_kind; }
     void SetKind(int kind) { m_kind = kind; }
@@ -46,18 +122,45 @@ public:
     Gdiplus::PointF GetRadiusPoint() const { return m_radiusPoint; }
     double GetStartAngle() const { return m_startAngle; }
     double GetSweepAngle() const { return m_sweepAngle; }
-    int GetWidth() const { return m_width; }
-    void SetWidth(int width) { m_width = width; }
+    // The ratio of the outer ellipse, height over width.
+    double GetRatio() const { return m_ratio; }
+    // The arc of the theme preview: centre, radius point and angles.
+    void SetArc(const Gdiplus::PointF& centre, const Gdiplus::PointF& radiusPoint, double start, double sweep);
     // The direction of q seen from the centre, in the screen's clockwise
-    // sense, in [-3 pi / 2, pi / 2).
+    // sense, in [-3 pi / 2, pi / 2); 0 for q on the centre.
     double DirectionTo(const Gdiplus::PointF& q) const;
+    // The ends of the inner arc at half the clamped inset, times scale:
+    // where the arc's two handles lie. False, with first and last as they
+    // were, when that arc has fewer than two points.
+    bool GetArcEndPoints(Gdiplus::PointF& first, Gdiplus::PointF& last, double scale);
+    // The arc from the start angle over sweep of the ellipse about the
+    // centre whose radius point is p (the outer one for p = the radius
+    // point), appended to path; its full width and height.
+    void AddArc(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, double sweep, double ratio, double& width,
+                double& height) const;
+    // The inner arc inset by (ix, iy) from the outer one of full size
+    // (width, height).
+    void AddInnerArc(Gdiplus::GraphicsPath* path, double width, double height, double ix, double iy,
+                     double sweep) const;
+    // The insets of the arc's far edge: the stair width, held within the
+    // outer half-axes less one.
+    void ClampedInsets(double width, double height, double& sW, double& sH) const;
 
 private:
-    int m_kind = 0;
+    bool IsArc() const { return m_kind != CStairsToolSettings::kSegment; }
+    // The ratio of the tool settings, height over width (1 without them).
+    double ToolRatio() const;
+    // The outer ellipse of the arc over a whole turn becomes the path.
+    void LayOuterEllipse(double ratio);
+    // The area of AppendPathTo, built in shape.
+    void BuildShape(Gdiplus::GraphicsPath& shape);
+    Gdiplus::RectF ComputeBounds(bool unrotated);
+
+    int m_kind = CStairsToolSettings::kSegment;
     int m_placementState = kNothingPlaced;
-    int m_width = kDefaultWidth;
-    Gdiplus::PointF m_centre{0, 0};
-    Gdiplus::PointF m_radiusPoint{-1, -1};
     double m_startAngle = 0;
     double m_sweepAngle = 2 * 3.14159265358979323846;
+    Gdiplus::PointF m_radiusPoint{-1, -1};
+    Gdiplus::PointF m_centre{0, 0};
+    double m_ratio = 1.0;
 };

@@ -1,5 +1,7 @@
-// The settings of the stairs tool: which kind of stairs it draws. The main
-// frame keeps the current record; the stairs toolbar edits copies of it.
+// The settings of the stairs tool: the pen, which kind of staircase it draws
+// and whether the arc kinds keep the ratio of width to height. The main
+// frame keeps the current record; the stairs toolbar edits copies of it and
+// every staircase keeps the copy it was drawn with.
 #pragma once
 
 #include "records/ToolSettings.h"
@@ -10,9 +12,32 @@ public:
     static constexpr int kSpiral = 1;    // placed by a series of clicks
     static constexpr int kPlatform = 2;  // placed by a series of clicks
 
-    CToolSettings* Clone() const override { return new CStairsToolSettings(*this); }
+    // The base defaults, then the stairs tool's own: straight lines, no
+    // merge, free proportions at 1:1, segment staircases.
+    CStairsToolSettings() { LoadDefaults(); }
 
+    CToolSettings* Clone() const override { return new CStairsToolSettings(*this); }
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
+    void LoadDefaults()
+    {
+        PenType = kPenLine;
+        Merge = false;
+        FixedProportions = false;
+        RatioWidth = 1;
+        RatioHeight = 1;
+        StairsKind = kSegment;
+    }
+
+    // The kind, the options, the ratio and the pen; Merge and the other base
+    // fields are not compared.
+    bool operator==(const CStairsToolSettings& other) const
+    {
+        return StairsKind == other.StairsKind && FixedProportions == other.FixedProportions &&
+               RatioWidth == other.RatioWidth && RatioHeight == other.RatioHeight && PenType == other.PenType;
+    }
+    bool operator!=(const CStairsToolSettings& other) const { return !(*this == other); }
+
     int StairsKind = kSegment;
+    bool FixedProportions = false;
 };

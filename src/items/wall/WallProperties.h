@@ -74,6 +74,9 @@ public:
 
     // Size plus the outline's size (shown or not).
     double GetWidthWithOutline() const { return static_cast<double>(m_size + m_outline.GetSize()); }
+    // The width the wall band covers: Size, and 0.15 x Size more when the
+    // outline is shown (the outline drawn over the band's edges).
+    double GetVisualWidth() const { return m_size + (m_outline.GetShow() ? 0.15 * m_size : 0.0); }
 
     bool GetShow() const { return m_show; }
     // Leaves the mask alone.

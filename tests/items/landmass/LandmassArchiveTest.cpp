@@ -20,6 +20,7 @@ namespace {
 constexpr int kHeldTypes[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18,
                               19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 32, 33, 34};
 const int kPool = static_cast<int>(ItemType::Pool);
+const int kLink = static_cast<int>(ItemType::Link);
 
 CPictureLibrary* const kSymbols = reinterpret_cast<CPictureLibrary*>(0x1000);
 CPictureLibrary* const kTextures = reinterpret_cast<CPictureLibrary*>(0x2000);
@@ -34,7 +35,11 @@ std::unique_ptr<CLandmassItem> MakeFullLandmass()
     float at = 0;
     for (int type : kHeldTypes) {
         CItem* child = CParentItem::NewChild(static_cast<ItemType>(type), nullptr, nullptr);
-        child->GetPath()->AddRectangle(RectF(at, at, 5, 5));
+        // A link is a marker: its position, no path.
+        if (type == kLink)
+            child->SetPosition(Gdiplus::PointF(at, at));
+        else
+            child->GetPath()->AddRectangle(RectF(at, at, 5, 5));
         child->SetName(std::to_wstring(type));
         land->GetChildrenOfType(type)->push_back(child);
         at += 10;
@@ -47,7 +52,7 @@ std::unique_ptr<CLandmassItem> MakeFullLandmass()
 
 std::string SnapshotOf(CLandmassItem& land)
 {
-    return WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, 26, true); });
+    return WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
 }
 
 bool ReadSnapshot(const std::string& bytes, CLandmassItem& land)
@@ -58,7 +63,7 @@ bool ReadSnapshot(const std::string& bytes, CLandmassItem& land)
     int32_t id = 0;
     EXPECT_TRUE(ar.PeekItemId(id));
     EXPECT_EQ(id, land.GetId());
-    land.Serialize(ar, 0, 26, true);
+    land.Serialize(ar, 0, CMapArchive::kFormatMinor, true);
     return ar.IsOk();
 }
 
@@ -74,7 +79,7 @@ void ExpectSameTree(CLandmassItem& read)
         EXPECT_EQ(children[0]->GetProperties()->GetName().GetName(), wxString(std::to_string(type)));
         RectF r;
         children[0]->GetPath()->GetBounds(&r);
-        EXPECT_FLOAT_EQ(r.X, at);
+        EXPECT_FLOAT_EQ(type == kLink ? children[0]->GetPosition().X : r.X, at);
         at += 10;
     }
     CItem* cave = (*read.GetChildrenOfType(static_cast<int>(ItemType::Cave)))[0];
@@ -112,32 +117,32 @@ std::vector<int> PoolIds(CLandmassItem& land)
 TEST(LandmassArchive, ALandmassWithOneChildOfEachTypeRoundTripsInBothForms)
 {
     auto land = MakeFullLandmass();
-    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CLandmassItem fromXml;
     fromXml.SetPictureLibraries(kSymbols, kTextures);
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     ExpectSameTree(fromXml);
 
-    const std::string binary = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string binary = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CLandmassItem fromBinary;
     fromBinary.SetPictureLibraries(kSymbols, kTextures);
-    ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadBinary(binary, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     ExpectSameTree(fromBinary);
 
     CLandmassItem fromSnapshot;
     ASSERT_TRUE(ReadSnapshot(SnapshotOf(*land), fromSnapshot));
     ExpectSameTree(fromSnapshot);
     // Written again, the read tree gives the same bytes.
-    EXPECT_EQ(WriteBinary([&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }), binary);
+    EXPECT_EQ(WriteBinary([&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }), binary);
 }
 
 TEST(LandmassArchive, NewChildrenGetThePictureSourcesOfTheirType)
 {
     auto land = MakeFullLandmass();
-    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CLandmassItem read;
     read.SetPictureLibraries(kSymbols, kTextures);
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     auto first = [&](ItemType type) { return (*read.GetChildrenOfType(static_cast<int>(type)))[0]; };
     EXPECT_EQ(ItemCast<CFeatureItem>(first(ItemType::Feature))->GetSymbolLibrary(), kSymbols);
     EXPECT_EQ(ItemCast<CFeatureItem>(first(ItemType::Feature))->GetTextureSource(), nullptr);
@@ -153,7 +158,7 @@ TEST(LandmassArchive, NewChildrenGetThePictureSourcesOfTheirType)
 TEST(LandmassArchive, ALandmassWithoutChildrenWritesTwentyNineZeroCounts)
 {
     CLandmassItem land;
-    const std::string bytes = WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, 26, false); });
+    const std::string bytes = WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     ASSERT_GE(bytes.size(), 29u * 4);
     EXPECT_EQ(bytes.substr(bytes.size() - 29 * 4), std::string(29 * 4, '\0'));
 }
@@ -259,11 +264,11 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     // The first child list's count sits right after the landmass's own
     // fields, which a landmass without children ends with 29 counts.
     CLandmassItem empty;
-    const size_t countAt = WriteBinary([&](CMapArchive& ar) { empty.Serialize(ar, 0, 26, false); }).size() - 29 * 4;
+    const size_t countAt = WriteBinary([&](CMapArchive& ar) { empty.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }).size() - 29 * 4;
     auto land = std::make_unique<CLandmassItem>();
     AddChild<CRegionItem>(*land);
     AddChild<CRegionItem>(*land);
-    const std::string good = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string good = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     auto withCount = [&](int32_t count) {
         std::string bytes = good;
         bytes.replace(countAt, 4, Bytes().Int(count).Str());
@@ -282,12 +287,12 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     };
     for (const Case& c : binary) {
         CLandmassItem read;
-        EXPECT_FALSE(ReadBinary(c.bytes, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); })) << c.what;
+        EXPECT_FALSE(ReadBinary(c.bytes, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); })) << c.what;
         // A child whose record failed is never kept.
         EXPECT_EQ(read.GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), c.regionsKept) << c.what;
     }
 
-    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     auto withCt = [&](const std::string& ct) {
         std::string text = xml;
         const size_t at = text.find("<Children Ct=\"2\"");
@@ -296,6 +301,6 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     };
     for (const std::string& ct : {"-1", "40", "99999999999", "two"}) {
         CLandmassItem read;
-        EXPECT_FALSE(ReadXml(withCt(ct), [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); })) << ct;
+        EXPECT_FALSE(ReadXml(withCt(ct), [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); })) << ct;
     }
 }

@@ -1,0 +1,39 @@
+// Closed areas for the tests: a room whose outline (and base path) is a
+// rectangle, and the room's record to change in place.
+#pragma once
+
+#include "items/closedarea/RoomItem.h"
+
+#include <memory>
+
+namespace qlmtest {
+
+inline std::unique_ptr<CRoomItem> MakeRoom(float x, float y, float w, float h)
+{
+    auto room = std::make_unique<CRoomItem>();
+    room->GetPath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
+    room->GetBasePath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
+    room->RebuildSelectionBox();
+    return room;
+}
+
+// The record the room draws with; apply the changed copy with
+// ApplyProperties so that the room measures itself afresh.
+inline CRoomProperties RoomRecord(CRoomItem& room)
+{
+    return *static_cast<CRoomProperties*>(room.GetProperties());
+}
+
+// The record with the thinnest wall there is: Size 1, the outline hidden
+// (a band with no room between its two boundaries).
+inline void MakeWallThinnest(CRoomProperties& record)
+{
+    CWallProperties wall = record.GetWalls();
+    wall.SetSize(1);
+    COutlineProp outline = wall.GetOutline();
+    outline.SetShow(false);
+    wall.SetOutline(outline);
+    record.SetWalls(wall);
+}
+
+}  // namespace qlmtest
