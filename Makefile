@@ -10,6 +10,9 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# ctest runs twice as many tests as there are jobs: a GUI test spends about
+# half its time waiting for its X server and its event loop.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CLANG_BUILD_DIR ?= build-clang
 # make clang builds without precompiled headers unless CLANG_PCH=ON, and
 # compiles every file alone unless CLANG_UNITY=ON: a missing include hidden
@@ -46,9 +49,9 @@ run: program
 
 test: build
 	@cd $(BUILD_DIR) && if [ -n "$$DISPLAY" ]; then \
-		ctest --output-on-failure -j $(JOBS); \
+		ctest --output-on-failure -j $(TEST_JOBS); \
 	else \
-		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS); \
+		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(TEST_JOBS); \
 	fi
 
 bench: configure

@@ -3,9 +3,14 @@
 // they report.
 #pragma once
 
+#include "render/DataFolders.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +33,24 @@ inline void StopAtAssert(const wxString& file, int line, const wxString& func, c
     std::abort();
 }
 
-// Starts the toolkit once; false when there is no display to start it on.
+// Answers every modal dialog that no benchmark answers itself with Cancel,
+// naming it on stderr: a run has nobody to answer it and would wait for
+// ever. Benchmarks that expect a dialog register their own hook after this
+// one, which is asked first.
+class RefuseDialogs : public wxModalDialogHook {
+public:
+    RefuseDialogs() { Register(); }
+    int Enter(wxDialog* dialog) override
+    {
+        std::fprintf(stderr, "a dialog \"%s\" was refused\n", dialog->GetTitle().utf8_str().data());
+        std::fflush(stderr);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Starts the toolkit once, with the program's own resources and art and a
+// log that writes to stderr; false when there is no display to start it on.
 inline bool EnsureToolkit()
 {
     static const bool started = [] {
@@ -43,6 +65,16 @@ inline bool EnsureToolkit()
         wxSetAssertHandler(&StopAtAssert);
         // As in the program: no debug lines on every paint and move.
         wxLog::SetLogLevel(wxLOG_Info);
+        // Warnings go to stderr, never into a message box.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxInitAllImageHandlers();
+#ifdef QLM_SOURCE_RESOURCES
+        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+#endif
+        // Kept to the end of the process, past the toolkit's own clean-up.
+        static RefuseDialogs* refuse = new RefuseDialogs;
+        (void)refuse;
         return ok;
     }();
     return started;

@@ -142,11 +142,15 @@ class Unit:
         self.free = set()         # (namespace, name) of free functions
         self.declared = set()     # (namespace, name) of everything declared at namespace scope
         self.using = set()        # namespaces opened by "using namespace" at file scope
+        self.aliases = {}         # (namespace, name) of an alias: the type it names
+        self.used = set()         # (namespace, name) of using-declarations
         try:
             with open(path, encoding="utf-8", errors="replace") as f:
                 self.text = f.read()
         except OSError:
             self.text = ""
+        self.quoted = INCLUDE.findall(self.text)
+        self.macro_headers = set(MACRO_HEADERS.findall(self.text))
         stripped = strip(self.text)
         self.tokens = set(IDENTIFIER.findall(stripped))
         self._scan(stripped)
@@ -231,13 +235,21 @@ class Unit:
         anonymous = any(s[2] for s in stack)
         alias = re.match(r"using\s+(\w+)\s*=", stmt)
         if alias or stmt.startswith("typedef"):
-            # Aliases may be declared again (to the same type): no clash
-            # between files, but a name of the namespace.
+            # Aliases may be declared again to the same type: no clash
+            # between files unless the types differ, but a name of the
+            # namespace.
             name = alias.group(1) if alias else IDENTIFIER.findall(re.sub(r"\[[^\]]*\]", "", stmt))[-1]
             self.declared.add((namespace, name))
+            if alias:
+                self.aliases[(namespace, name)] = re.sub(r"\s+", "", stmt[alias.end():])
             return
         if stmt.startswith("using"):
-            return   # using-declarations may be repeated
+            # A using-declaration may be repeated, but makes the name one of
+            # this namespace (of file scope, in an anonymous one).
+            used = re.match(r"using\s+(?:typename\s+)?[\w:]*::(\w+)\s*$", stmt)
+            if used:
+                self.used.add((namespace, used.group(1)))
+            return
         m = re.match(r"(?:class|struct|union|enum(?:\s+class|\s+struct)?)\s+(?:alignas\s*\([^)]*\)\s*)?"
                      r"(?:\[\[[^\]]*\]\]\s*)?(\w+)", stmt)
         if m:
@@ -261,6 +273,9 @@ class Project:
         self.include_dirs = [os.path.abspath(d) for d in include_dirs]
         self.units = {}
         self.includes = {}
+        self.macros = {}
+        self.resolved = {}
+        self.alias_maps = {}
 
     def unit(self, path):
         if path not in self.units:
@@ -274,16 +289,25 @@ class Project:
             todo = [path]
             while todo:
                 p = todo.pop()
-                for inc in INCLUDE.findall(self.unit(p).text):
-                    for root in [os.path.dirname(p)] + self.include_dirs:
-                        candidate = os.path.normpath(os.path.join(root, inc))
-                        if os.path.isfile(candidate):
-                            if candidate not in seen:
-                                seen.add(candidate)
-                                todo.append(candidate)
-                            break
+                for inc in self.unit(p).quoted:
+                    found = self._resolve(os.path.dirname(p), inc)
+                    if found and found not in seen:
+                        seen.add(found)
+                        todo.append(found)
             self.includes[path] = seen
         return self.includes[path]
+
+    def _resolve(self, folder, include):
+        """The file a quoted include in that folder names, or None."""
+        key = (folder, include)
+        if key not in self.resolved:
+            self.resolved[key] = None
+            for root in [folder] + self.include_dirs:
+                candidate = os.path.normpath(os.path.join(root, include))
+                if os.path.isfile(candidate):
+                    self.resolved[key] = candidate
+                    break
+        return self.resolved[key]
 
     def _one_way(self, a, b):
         """Why a clashes with what b brings along."""
@@ -301,7 +325,8 @@ class Project:
             for name in sorted(a_local):
                 if source == b and name in ub.local | ub.local_other:
                     continue   # file-local in both: said once, below
-                if ("", name) in unit.declared or (name in ua.local and any(n == name for _, n in unit.free)):
+                if (("", name) in unit.declared or ("", name) in unit.used
+                        or (name in ua.local and any(n == name for _, n in unit.free))):
                     reasons.append(f"{name}: file-local in {a}, declared in {source}")
         # "using namespace X" at file scope makes the names of X names of file
         # scope for the rest of the batch. A name that a (or a header it
@@ -335,10 +360,21 @@ class Project:
     def macro_headers(self, path):
         """The macro-laden system headers a file includes, directly or
         through project headers."""
-        found = set()
-        for f in self.headers_of(path) | {path}:
-            found |= set(MACRO_HEADERS.findall(self.unit(f).text))
-        return found
+        if path not in self.macros:
+            found = set()
+            for f in self.headers_of(path) | {path}:
+                found |= self.unit(f).macro_headers
+            self.macros[path] = found
+        return self.macros[path]
+
+    def aliases_of(self, path):
+        """The aliases a file sees: its own and its project headers'."""
+        if path not in self.alias_maps:
+            found = {}
+            for f in sorted(self.headers_of(path)) + [path]:
+                found.update(self.unit(f).aliases)
+            self.alias_maps[path] = found
+        return self.alias_maps[path]
 
     def clashes(self, a, b):
         """Why files a and b may not share a batch (empty when they may)."""
@@ -348,6 +384,10 @@ class Project:
                 return [f"{f} includes <{header}>, whose macros would reach the other files of its batch"]
         reasons = [f"{name}: file-local in both {a} and {b}"
                    for name in sorted((ua.local | ua.local_other) & (ub.local | ub.local_other))]
+        aliases_a, aliases_b = self.aliases_of(a), self.aliases_of(b)
+        reasons += [f"{name}: an alias of {aliases_a[(ns, name)]} for {a} and of {aliases_b[(ns, name)]} for {b}"
+                    for ns, name in sorted(aliases_a.keys() & aliases_b.keys())
+                    if aliases_a[(ns, name)] != aliases_b[(ns, name)]]
         return reasons + self._one_way(a, b) + self._one_way(b, a)
 
     def plan(self, sources, size):

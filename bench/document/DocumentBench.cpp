@@ -1,5 +1,6 @@
 // The map document with synthetic maps of top-level landmasses: saving and
-// opening one of 10,000 in both forms, and the undo history on maps of
+// opening one of 10,000 in both forms (also with three notes on every item,
+// and one note edit recorded as a step), and the undo history on maps of
 // 1,000, 10,000 and 50,000: recording one step that moves one item (or 100),
 // undoing it and redoing it. The recording benchmark reports, as counters,
 // the size of one whole snapshot, the memory one step adds, the memory a ring
@@ -30,8 +31,8 @@ wxString FileFor(int form)
 
 // A map of count landmasses (the base one included), each a closed figure of
 // twelve points with the same base path, every tenth one grouped and every
-// hundredth one with a note.
-std::unique_ptr<CAtlavantDoc> SyntheticMap(int count)
+// hundredth one with a note (with notesEach, every one with that many).
+std::unique_ptr<CAtlavantDoc> SyntheticMap(int count, int notesEach = 0)
 {
     Gdiplus::EnsureStartup();
     auto doc = std::make_unique<CAtlavantDoc>(7);
@@ -52,10 +53,20 @@ std::unique_ptr<CAtlavantDoc> SyntheticMap(int count)
         item->GetBasePath()->AddPolygon(points, 12);
         if (i % 10 == 0)
             item->SetGroupId(i / 10);
-        if (i % 100 == 0) {
+        if (i % 100 == 0 && notesEach == 0) {
             CItemNote note;
             note.SetTitle(wxS("Harbour"));
             note.SetText(wxS("<richtext>A harbour town on the coast.</richtext>"));
+            item->AddNote(note);
+        }
+        for (int n = 0; n < notesEach; ++n) {
+            CItemNote note;
+            note.SetTitle(wxString::Format(wxS("Note %d of %d"), n + 1, i));
+            note.SetType(n % 4);
+            note.SetText(wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\">\n"
+                             "<paragraphlayout><paragraph><text>A harbour town on the coast, with a market "
+                             "by the quay and an inn at the ford.</text></paragraph></paragraphlayout>\n"
+                             "</richtext>"));
             item->AddNote(note);
         }
         item->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
@@ -76,10 +87,17 @@ CAtlavantDoc& Map(int count = kItems)
     return *doc;
 }
 
-void BM_DocumentSave(benchmark::State& state)
+// The map of kItems landmasses with three notes each, made once.
+CAtlavantDoc& NotesMap()
+{
+    static const std::unique_ptr<CAtlavantDoc> doc = SyntheticMap(kItems, 3);
+    return *doc;
+}
+
+// Saves doc in the form of the benchmark's argument (0 binary, 1 XML).
+void TimeSave(benchmark::State& state, CAtlavantDoc& doc)
 {
     const int form = static_cast<int>(state.range(0));
-    CAtlavantDoc& doc = Map();
     for (auto _ : state)
         if (!doc.SaveToPath(FileFor(form)))
             state.SkipWithError("the save failed");
@@ -87,6 +105,11 @@ void BM_DocumentSave(benchmark::State& state)
     state.counters["file_bytes"] =
         static_cast<double>(std::filesystem::file_size(std::string(FileFor(form).utf8_str())));
     state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+void BM_DocumentSave(benchmark::State& state)
+{
+    TimeSave(state, Map());
 }
 BENCHMARK(BM_DocumentSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -245,5 +268,61 @@ void BM_RedoStep(benchmark::State& state)
     StepBench(state, false);
 }
 BENCHMARK(BM_RedoStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The map of 10,000 landmasses with three notes each saved and opened in
+// both forms, and one edit of one note recorded as a step: the step writes
+// the record of that item only.
+void BM_NotesMapSave(benchmark::State& state)
+{
+    TimeSave(state, NotesMap());
+}
+BENCHMARK(BM_NotesMapSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_NotesMapOpen(benchmark::State& state)
+{
+    const int form = static_cast<int>(state.range(0));
+    if (!NotesMap().SaveToPath(FileFor(form))) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    size_t notes = 0;
+    for (auto _ : state) {
+        CAtlavantDoc doc(1);
+        if (!doc.Open(FileFor(form)).ok)
+            state.SkipWithError("the map did not open");
+        notes = doc.GetDocVars().GetItems().back()->GetNotes().size();
+    }
+    if (notes != 3)
+        state.SkipWithError("the notes did not come back");
+    state.SetLabel(form == 0 ? "binary" : "XML");
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_NotesMapOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_NoteEditStep(benchmark::State& state)
+{
+    CAtlavantDoc& doc = NotesMap();
+    if (!doc.ResetUndo(CUpdateMgr::kDefaultDepth)) {
+        state.SkipWithError("the map could not be recorded");
+        return;
+    }
+    auto& items = doc.GetDocVars().GetItems();
+    size_t next = 0;
+    bool recorded = true;
+    for (auto _ : state) {
+        CLandmassItem& item = *items[1 + (next * 7919) % (items.size() - 1)];
+        CItemNote note = item.GetNotes()[1];
+        note.SetTitle(wxString::Format(wxS("Edited %zu"), next++));
+        item.SetNote(note, 1);
+        recorded = doc.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_NOTES_CHANGE, {item.GetId()},
+                                        Gdiplus::PointF(0, 0), Gdiplus::SizeF(0, 0)) &&
+                   recorded;
+    }
+    if (!recorded)
+        state.SkipWithError("a step was not recorded");
+    state.counters["records_written"] = static_cast<double>(doc.GetUndoHistory().GetLastCaptureWrites());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NoteEditStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

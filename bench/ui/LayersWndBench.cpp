@@ -10,12 +10,14 @@
 #include "records/ItemTypes.h"
 #include "ui/CustomTreeCtrl.h"
 
+#include "../BenchReference.h"
 #include "../GuiBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/treectrl.h>
 
 #include <memory>
 #include <vector>
@@ -82,7 +84,33 @@ std::unique_ptr<CAtlavantDoc> MapOfRivers(int rivers)
     return doc;
 }
 
-// The whole tree from the map, as a map is opened: per item.
+// The reference: a plain tree control of the same width given the same
+// nodes (the root, one group, the rivers with their names), frozen while
+// it is filled.
+struct PlainTree {
+    explicit PlainTree(const std::vector<wxString>& names) : names(names)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("Tree"), wxDefaultPosition, wxSize(300, 700));
+        tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, frame->FromDIP(wxSize(300, 700)));
+    }
+    ~PlainTree() { delete frame; }
+    void Fill()
+    {
+        tree->Freeze();
+        tree->DeleteAllItems();
+        const wxTreeItemId root = tree->AddRoot(wxS("Canvas"));
+        const wxTreeItemId group = tree->AppendItem(root, wxS("Rivers"));
+        for (const wxString& name : names)
+            tree->AppendItem(group, name);
+        tree->Thaw();
+    }
+    std::vector<wxString> names;
+    wxFrame* frame;
+    wxTreeCtrl* tree;
+};
+
+// The whole tree from the map, as a map is opened: per item, and as a
+// multiple of the plain tree's fill (counter "to_plain_tree").
 void BM_LayersFillFromMap(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -91,12 +119,21 @@ void BM_LayersFillFromMap(benchmark::State& state)
     auto doc = MapOfRivers(items);
     Pane pane;
     CItem* base = doc->GetDocVars().GetItems()[0].get();
-    for (auto _ : state) {
+    auto fill = [&] {
         pane.pane->ClearTree(false);
         pane.pane->AddTopLevelNode(base);
-    }
+    };
+    const qlmbench::LoopTimer timer;
+    for (auto _ : state)
+        fill();
+    const double seconds = timer.SecondsPerIteration(state);
     if (pane.pane->CountNodes() != items + 2)
         state.SkipWithError("wrong node count");
+    std::vector<wxString> names;
+    for (int i = 0; i < items; ++i)
+        names.push_back(wxString::Format(wxS("River of the northern marches %d"), i));
+    PlainTree plain(names);
+    qlmbench::ReportRatio(state, "to_plain_tree", seconds, qlmbench::SecondsPerCall([&] { plain.Fill(); }, 3));
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(state.range(0));
 }

@@ -12,6 +12,7 @@
 #include "ui/AppSettings.h"
 #include "ui/MissingFontDlg.h"
 #include "ui/QuestionDlg.h"
+#include "ui/RichTextLoading.h"
 #include "ui/StartupDlg.h"
 #include "view/AtlavantDocWx.h"
 #include "view/MessageBoxes.h"
@@ -231,6 +232,7 @@ bool CWxMyApp::OnInit()
     }
 
     wxInitAllImageHandlers();
+    RegisterRichTextXmlHandler();
     SetExitOnFrameDelete(true);
     if (Gdiplus::EnsureStartup() != Gdiplus::Ok) {
         ShowMessageBox(_("The drawing library could not be started."), true);

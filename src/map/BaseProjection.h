@@ -63,6 +63,14 @@ public:
     virtual void ClampCoordinates(double& latitude, double& longitude) const;
 
 protected:
+    // Fits a projection whose window spans width x height within its
+    // margins: setScale receives the scale that spreads lonMin..lonMax along
+    // the equator over the width (measured while the scale is 1 and the
+    // offsets 0), then the horizontal offset puts lonMin on the left margin
+    // and the vertical one centres latMin..latMax.
+    template <typename SetScale>
+    void FitWindow(int latMin, int latMax, int lonMin, int lonMax, int width, int height, float horizontalMargin,
+                   float verticalMargin, SetScale setScale, double& horizontalOffset, double& verticalOffset) const;
     // Removes every point whose turned latitude lies within 0.4 degrees of
     // one of the poles given (bounds included), with whatever must go with
     // it to keep its figure whole, from the points, the types and both
@@ -87,6 +95,19 @@ protected:
     void InsertPoleDetours(const std::vector<double>& longitudes, std::vector<Gdiplus::PointF>& points,
                            std::vector<Gdiplus::BYTE>& types, Pole pole) const;
 };
+
+template <typename SetScale>
+void CBaseProjection::FitWindow(int latMin, int latMax, int lonMin, int lonMax, int width, int height,
+                                float horizontalMargin, float verticalMargin, SetScale setScale,
+                                double& horizontalOffset, double& verticalOffset) const
+{
+    const double x0 = Project(0, lonMin).X;
+    const double x1 = Project(0, lonMax).X;
+    if (x1 != x0)
+        setScale(width / (x1 - x0));
+    horizontalOffset = horizontalMargin - Project(0, lonMin).X;
+    verticalOffset = height / 2.0 + (double(Project(latMax, 0).Y) + double(Project(latMin, 0).Y)) / 2 + verticalMargin;
+}
 
 template <typename Bends>
 void CBaseProjection::DensifySegments(const std::vector<double>& latitudes, const std::vector<double>& longitudes,

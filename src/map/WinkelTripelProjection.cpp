@@ -20,14 +20,8 @@ void CWinkelTripelProjection::SetBounds(int latMin, int latMax, int lonMin, int 
     m_latMax = latMax;
     m_lonMin = lonMin;
     m_lonMax = lonMax;
-    // Evaluated with the constructor's scale 1 and the offsets still 0.
-    const double x0 = Project(0, lonMin).X;
-    const double x1 = Project(0, lonMax).X;
-    if (x1 != x0)
-        m_scale = static_cast<float>(m_width / (x1 - x0));
-    m_horizontalOffset = m_horizontalMargin - Project(0, lonMin).X;
-    m_verticalOffset =
-        m_height / 2.0 + (double(Project(latMax, 0).Y) + double(Project(latMin, 0).Y)) / 2 + m_verticalMargin;
+    FitWindow(latMin, latMax, lonMin, lonMax, m_width, m_height, float(m_horizontalMargin), float(m_verticalMargin),
+              [this](double scale) { m_scale = static_cast<float>(scale); }, m_horizontalOffset, m_verticalOffset);
 }
 
 Gdiplus::PointF CWinkelTripelProjection::Project(double latitude, double longitude) const

@@ -3,6 +3,8 @@
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
 
+#include <utility>
+
 CItemNote::CItemNote() : m_text(wxS(" "))
 {
     const auto defaults = CStyleRecord::Factory();
@@ -18,7 +20,7 @@ CItemNote& CItemNote::operator=(const CItemNote& other)
 {
     if (this != &other) {
         m_title = other.m_title;
-        m_font.AssignAll(other.m_font);
+        m_font = other.m_font;
         m_backgroundColor = other.m_backgroundColor;
         m_alignment = other.m_alignment;
         m_type = other.m_type;
@@ -27,11 +29,32 @@ CItemNote& CItemNote::operator=(const CItemNote& other)
     return *this;
 }
 
+CItemNote& CItemNote::operator=(CItemNote&& other) noexcept
+{
+    if (this != &other) {
+        m_title = std::move(other.m_title);
+        m_font.AssignAll(other.m_font);
+        m_backgroundColor = other.m_backgroundColor;
+        m_alignment = other.m_alignment;
+        m_type = other.m_type;
+        m_text = std::move(other.m_text);
+    }
+    return *this;
+}
+
+bool CItemNote::operator==(const CItemNote& other) const
+{
+    return m_font == other.m_font && m_backgroundColor == other.m_backgroundColor &&
+           m_alignment == other.m_alignment && m_type == other.m_type && m_title == other.m_title &&
+           m_text == other.m_text;
+}
+
 void CItemNote::Serialize(CMapArchive& archive, int major, int minor)
 {
+    // Both texts go under Text0; the XML form is read by position.
     archive.ExchangeString(PropertyKey::Text, m_title, 0);
-    archive.ExchangeString(PropertyKey::Text, m_text, 1);
-    archive.ExchangeInt(PropertyKey::AlignH, m_alignment, NOTE_ALIGN_LEFT, NOTE_ALIGN_RIGHT);
-    archive.ExchangeInt(PropertyKey::Type, m_type, NOTE_TYPE_LOCATION, NOTE_TYPE_STORY);
+    archive.ExchangeString(PropertyKey::Text, m_text, 0);
+    archive.ExchangeInt(PropertyKey::AlignH, m_alignment);
+    archive.ExchangeInt(PropertyKey::Type, m_type);
     m_font.Serialize(archive, major, minor);
 }

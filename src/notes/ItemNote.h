@@ -33,10 +33,19 @@ public:
     // alignment and type from the style record; the body a single space.
     CItemNote();
     CItemNote(const CItemNote&) = default;
-    // Copies everything, the font whole whatever its mask: notes live in
-    // the item's list, which moves them by assignment.
+    // The copy takes the font whole; assignment takes the font's fields
+    // that the source's mask marks valid (and its mask), everything else
+    // whole.
     CItemNote& operator=(const CItemNote& other);
+    // Moving takes everything whole, the font too: a list that closes up
+    // after a deletion moves its notes, and they must arrive as they were.
+    CItemNote(CItemNote&&) = default;
+    CItemNote& operator=(CItemNote&& other) noexcept;
     ~CItemNote() = default;
+
+    // Equal fonts, background colours, alignments, types, titles and texts.
+    bool operator==(const CItemNote& other) const;
+    bool operator!=(const CItemNote& other) const { return !(*this == other); }
 
     wxString GetTitle() const { return m_title; }
     void SetTitle(const wxString& title) { m_title = title; }
@@ -53,10 +62,11 @@ public:
     int GetType() const { return m_type; }
     void SetType(int type) { m_type = type; }
 
-    // The title (Text0) and the body (Text1), the alignment under AlignH,
+    // The title and the body (both under Text0), the alignment under AlignH,
     // the type under Type, then the font's sub-record. The background colour
-    // is not stored. Reading keeps the alignment and the type within their
-    // values.
+    // is not stored: a note read back has the white of a new note. The
+    // alignment and the type are read back as they were written, even
+    // outside the values above.
     void Serialize(CMapArchive& archive, int major, int minor);
 
 private:

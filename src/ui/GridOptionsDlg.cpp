@@ -571,49 +571,35 @@ void CGridOptionsDlg::OnVerticalSpacingText(wxCommandEvent&)
         UpdatePreview();
 }
 
-namespace {
-
-// A whole-number field's typed value, stored when it is new and in range.
-bool TakeWhole(wxComboSlider* field, int min, int max, int32_t& setting)
-{
-    int value = 0;
-    if (!field || !TakeTypedNumber(field->GetValue(), CNumberRange{min, max, wxString(), wxString()}, setting, value))
-        return false;
-    setting = value;
-    return true;
-}
-
-}  // namespace
-
 void CGridOptionsDlg::OnLineWidthText(wxCommandEvent&)
 {
-    const bool changed = m_settings.Type == GRID_DOT ? TakeWhole(m_lineWidth, 5, 30, m_settings.DotSize)
-                                                     : TakeWhole(m_lineWidth, 1, 10, m_settings.LineWidth);
+    const bool changed = m_settings.Type == GRID_DOT ? TakeFieldNumber(m_lineWidth, 5, 30, m_settings.DotSize)
+                                                     : TakeFieldNumber(m_lineWidth, 1, 10, m_settings.LineWidth);
     if (changed)
         UpdatePreview();
 }
 
 void CGridOptionsDlg::OnLineOpacityText(wxCommandEvent&)
 {
-    if (TakeWhole(m_lineOpacity, 10, 100, m_settings.LineOpacity))
+    if (TakeFieldNumber(m_lineOpacity, 10, 100, m_settings.LineOpacity))
         UpdatePreview();
 }
 
 void CGridOptionsDlg::OnLabelOpacityText(wxCommandEvent&)
 {
-    if (TakeWhole(m_labelOpacity, 10, 100, m_settings.LabelOpacity))
+    if (TakeFieldNumber(m_labelOpacity, 10, 100, m_settings.LabelOpacity))
         UpdatePreview();
 }
 
 void CGridOptionsDlg::OnLabelXStartText(wxCommandEvent&)
 {
-    if (TakeWhole(m_labelXStart, -100, 100, m_settings.LabelXStart))
+    if (TakeFieldNumber(m_labelXStart, -100, 100, m_settings.LabelXStart))
         UpdatePreview();
 }
 
 void CGridOptionsDlg::OnLabelYStartText(wxCommandEvent&)
 {
-    if (TakeWhole(m_labelYStart, -100, 100, m_settings.LabelYStart))
+    if (TakeFieldNumber(m_labelYStart, -100, 100, m_settings.LabelYStart))
         UpdatePreview();
 }
 

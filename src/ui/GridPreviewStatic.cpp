@@ -36,9 +36,10 @@ uint32_t CGridPreviewStatic::BackgroundFor(uint32_t lineColor)
     return 255 - int(std::trunc(luminance)) >= 105 ? 0xFFFFFFFFu : 0xFF000000u;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CGridPreviewStatic::RenderPreview(const wxSize& size)
+std::unique_ptr<Gdiplus::Bitmap> RenderPreviewOnGround(const wxSize& size, uint32_t lineColor,
+                                                       const std::function<void(Gdiplus::Graphics&)>& draw)
 {
-    if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
+    if (size.x < 1 || size.y < 1 || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
         return nullptr;
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
     if (bitmap->GetLastStatus() != Gdiplus::Ok)
@@ -48,15 +49,22 @@ std::unique_ptr<Gdiplus::Bitmap> CGridPreviewStatic::RenderPreview(const wxSize&
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const Gdiplus::RectF client(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
     g.SetClip(client);
-    const Gdiplus::SolidBrush ground{Gdiplus::Color(BackgroundFor(m_settings.LineColor))};
+    const Gdiplus::SolidBrush ground{Gdiplus::Color(CGridPreviewStatic::BackgroundFor(lineColor))};
     g.FillRectangle(&ground, client);
-    // The preview shows the top-left quarter of a grid twice its size,
-    // whatever the map's size.
-    m_settings.SetGridSize(2 * size.x, 2 * size.y);
-    CMapGrid grid(m_settings);
-    Gdiplus::PointF at(0, 0);
-    grid.DrawGrid(g, at, false, 1);
+    draw(g);
     return bitmap;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> CGridPreviewStatic::RenderPreview(const wxSize& size)
+{
+    return RenderPreviewOnGround(size, m_settings.LineColor, [&](Gdiplus::Graphics& g) {
+        // The preview shows the top-left quarter of a grid twice its size,
+        // whatever the map's size.
+        m_settings.SetGridSize(2 * size.x, 2 * size.y);
+        CMapGrid grid(m_settings);
+        Gdiplus::PointF at(0, 0);
+        grid.DrawGrid(g, at, false, 1);
+    });
 }
 
 void CGridPreviewStatic::OnPaint(wxPaintEvent&)

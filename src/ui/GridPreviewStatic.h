@@ -9,11 +9,20 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Gdiplus {
 class Bitmap;
-}
+class Graphics;
+}  // namespace Gdiplus
+
+// A preview's picture of that size: the ground CGridPreviewStatic::
+// BackgroundFor gives under lines of lineColor, then draw on an
+// anti-aliased graphics clipped to the picture. Null when no bitmap of that
+// size can be made.
+std::unique_ptr<Gdiplus::Bitmap> RenderPreviewOnGround(const wxSize& size, uint32_t lineColor,
+                                                       const std::function<void(Gdiplus::Graphics&)>& draw);
 
 class CGridPreviewStatic : public wxWindow {
 public:

@@ -76,6 +76,13 @@ void CLayersWnd::CreateControls()
     SetSizer(column);
     m_tree = new CCustomTreeCtrl(this, ID_TREE, wxDefaultPosition, FromDIP(wxSize(-1, 100)),
                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE);
+    // Names filled in from the map are cut to the pane when their row shows.
+    m_tree->SetLabelFitter([this](const wxTreeItemId& item, const wxString& text) {
+        CLayerNode node;
+        MakeLayerNode(item, node);
+        node.SetName(text);
+        return MakeNodeLabel(node);
+    });
     column->Add(m_tree, 1, wxEXPAND | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     column->Add(row, 0, wxALIGN_RIGHT | wxALL, 5);
@@ -607,31 +614,64 @@ void CLayersWnd::AddChildNodes(CItem* item, const CLayerNode& path)
 {
     if (!item)
         return;
+    const wxTreeItemId parent = ResolveParent(path);
+    if (!parent.IsOk())
+        return;
+    const bool frozen = m_tree->IsFrozen();
+    if (!frozen)
+        m_tree->Freeze();
+    FillChildNodes(item, parent, path);
+    if (!frozen) {
+        m_tree->Thaw();
+        m_tree->Refresh();
+    }
+}
+
+void CLayersWnd::FillChildNodes(CItem* item, const wxTreeItemId& parent, const CLayerNode& path)
+{
     std::vector<CItem*> children;
     item->CollectChildren(children);
-    CLayerNode node = path;
+    // The groups of this parent, each looked up or made once, with the eye
+    // of the item added to it last (the eye the group is left with).
+    struct Group {
+        int type;
+        wxTreeItemId id;
+        int lastState;
+    };
+    std::vector<Group> groups;
     for (CItem* child : children) {
         if (!child)
             continue;
-        node.SetName(GetItemLayerName(child));
-        node.SetItemIndex(-1);
-        node.SetItemType(child->GetType());
-        node.SetVisible(child->IsShown());
-        AddNode(node, 1);
+        const int type = child->GetType();
+        auto group = std::find_if(groups.begin(), groups.end(), [type](const Group& g) { return g.type == type; });
+        if (group == groups.end()) {
+            wxTreeItemId id = FindGroupNode(parent, type);
+            if (!id.IsOk())
+                id = CreateGroupNode(type, parent);
+            group = groups.insert(groups.end(), Group{type, id, wxTreeCheckCtrl::STATE_OFF});
+        }
+        // The eye goes in with the item, and the name is cut to the pane
+        // only once its row is shown.
+        const int state = child->IsShown() ? wxTreeCheckCtrl::STATE_ON : wxTreeCheckCtrl::STATE_OFF;
+        wxString name = GetItemLayerName(child);
+        name.Replace(wxS("\n"), wxString());
+        const wxTreeItemId added = m_tree->AppendCheckItem(group->id, name, state, true);
+        group->lastState = state;
         if (child->GetChildCount() > 0) {
-            CLayerNode deeper = node;
+            CLayerNode deeper = path;
             if (item->GetType() == int(ItemType::Landmass)) {
                 deeper.SetLevel1Index(item->FindChildIndex(child));
-                deeper.SetLevel1Type(child->GetType());
+                deeper.SetLevel1Type(type);
             } else {
                 deeper.SetLevel2Index(item->FindChildIndex(child));
-                deeper.SetLevel2Type(child->GetType());
+                deeper.SetLevel2Type(type);
             }
             deeper.SetItemType(0);
-            deeper.SetName(wxString());
-            AddChildNodes(child, deeper);
+            FillChildNodes(child, added, deeper);
         }
     }
+    for (const Group& group : groups)
+        m_tree->SetCheck(group.id, group.lastState);
 }
 
 void CLayersWnd::AddTopLevelNode(CItem* item)
@@ -666,7 +706,7 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
     }
     CLayerNode path;
     path.SetRootIndex(GetTopLevelIndex(added));
-    AddChildNodes(item, path);
+    FillChildNodes(item, added, path);
     if (!frozen) {
         m_tree->Thaw();
         m_tree->Refresh();

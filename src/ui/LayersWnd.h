@@ -140,6 +140,9 @@ private:
     void RemoveOneNode(const CLayerNode& node);
     wxString GetFullName(const CLayerNode& node) const;
     void RelabelChildren(const wxTreeItemId& item);
+    // Adds the nodes of item's children (and theirs) below parent, item's
+    // node in the tree, whose address is path, in one pass.
+    void FillChildNodes(CItem* item, const wxTreeItemId& parent, const CLayerNode& path);
     void Post(wxEventType type, const CLayerNode* node, int value, int id = 0);
 
     // Drag and drop.

@@ -2,6 +2,8 @@
 
 #include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
+#include "notes/ItemNote.h"
+#include "notes/rtf/RTFToWxXML.h"
 #include "records/AtomicFile.h"
 #include "records/RichTextNotes.h"
 
@@ -25,6 +27,26 @@ wxString JoinMapNotes(const CDocVars& vars)
         AppendRichTextNotes(joined, wxString(notes));
     }
     return joined;
+}
+
+wxString NoteBodyAsRichTextXml(const wxString& body)
+{
+    // The reader writes the document without an XML declaration, which
+    // joined documents count on.
+    if (body.StartsWith(wxS("{\\rtf1")))
+        return wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+               wxString::FromUTF8(ConvertRtfToRichTextXml(std::string(body.utf8_str())));
+    if (body.length() <= 1)
+        return GetRichTextHeader() + wxS("</richtext>\n");
+    return body;
+}
+
+wxString JoinItemNotes(const std::vector<CItemNote>& notes)
+{
+    std::vector<CItemNote> exported(notes);
+    for (CItemNote& note : exported)
+        note.SetText(NoteBodyAsRichTextXml(note.GetText()));
+    return wxString(CItem::MergeNotesToRichText(exported));
 }
 
 wxString ProposeNotesFileName(const wxString& mapName)

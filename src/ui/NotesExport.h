@@ -4,7 +4,11 @@
 
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 class CDocVars;
+class CItemNote;
 
 // The notes of the whole map as one rich-text XML document: those of the
 // base landmass (with the notes of everything inside it), then those of each
@@ -16,6 +20,15 @@ wxString JoinMapNotes(const CDocVars& vars);
 // without its last extension, then " Notes" ("Elderwood.qlm" gives
 // "Elderwood Notes").
 wxString ProposeNotesFileName(const wxString& mapName);
+
+// A note's body as the rich-text XML document an export writes: an RTF body
+// converted by the RTF reader, a body of one character or none (a note never
+// edited) an empty document, any other body as it stands.
+wxString NoteBodyAsRichTextXml(const wxString& body);
+// The notes of one item joined into one document in list order, each body
+// after a paragraph that holds its title (bodies taken as
+// NoteBodyAsRichTextXml gives them). Empty without notes.
+wxString JoinItemNotes(const std::vector<CItemNote>& notes);
 
 // The rich-text XML document as an HTML page (an empty document for an
 // empty text). Empty when the text is no rich-text document.

@@ -1,9 +1,11 @@
 #include "ui/NotesListDlg.h"
 
 #include "ui/MainFrameEvents.h"
+#include "ui/NotesExport.h"
 #include "ui/SmallDialog.h"
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -54,10 +56,16 @@ void CNotesListDlg::CreateControls()
     buttons->Add(m_delete, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_open = new wxButton(this, ID_NOTES_OPEN, _("Open"));
     buttons->Add(m_open, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_export = new wxButton(this, ID_NOTES_EXPORT, _("Export"));
+    buttons->Add(m_export, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_exportAll = new wxButton(this, ID_NOTES_EXPORT_ALL, _("Export All"));
+    buttons->Add(m_exportAll, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Close")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     Bind(wxEVT_BUTTON, &CNotesListDlg::OnNew, this, ID_NOTES_NEW);
     Bind(wxEVT_BUTTON, &CNotesListDlg::OnOpen, this, ID_NOTES_OPEN);
     Bind(wxEVT_BUTTON, &CNotesListDlg::OnDelete, this, ID_NOTES_DELETE);
+    Bind(wxEVT_BUTTON, &CNotesListDlg::OnExport, this, ID_NOTES_EXPORT);
+    Bind(wxEVT_BUTTON, &CNotesListDlg::OnExportAll, this, ID_NOTES_EXPORT_ALL);
     Bind(wxEVT_LIST_ITEM_SELECTED, &CNotesListDlg::OnSelectionChanged, this, ID_NOTES_LIST);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &CNotesListDlg::OnSelectionChanged, this, ID_NOTES_LIST);
     UpdateButtons();
@@ -100,6 +108,8 @@ void CNotesListDlg::UpdateButtons()
     const bool selected = GetSelectedRow() >= 0;
     m_delete->Enable(selected);
     m_open->Enable(selected);
+    m_export->Enable(selected);
+    m_exportAll->Enable(!m_notes.empty());
 }
 
 long CNotesListDlg::GetSelectedRow() const
@@ -140,6 +150,36 @@ void CNotesListDlg::OnDelete(wxCommandEvent&)
     m_notes.erase(m_notes.begin() + row);
     m_modified = true;
     RefreshList();
+}
+
+void CNotesListDlg::OnExport(wxCommandEvent&)
+{
+    const long row = GetSelectedRow();
+    if (row < 0 || size_t(row) >= m_notes.size())
+        return;
+    const CItemNote& note = m_notes[size_t(row)];
+    ExportDocument(note.GetTitle(), NoteBodyAsRichTextXml(note.GetText()));
+    m_list->SetFocus();
+    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+void CNotesListDlg::OnExportAll(wxCommandEvent&)
+{
+    if (m_notes.empty())
+        return;
+    ExportDocument(GetTitle(), JoinItemNotes(m_notes));
+}
+
+void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml)
+{
+    wxFileDialog files(this, wxFileSelectorPromptStr, wxString(), name, _("html (*.html)|*.html"),
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (files.ShowModal() != wxID_OK)
+        return;
+    wxString error;
+    if (!WriteNotesHtml(xml, files.GetPath(), &error))
+        wxMessageBox(error, wxS("Quillmere"), wxOK | wxICON_ERROR, this);
 }
 
 void CNotesListDlg::OnSelectionChanged(wxListEvent& event)

@@ -1,7 +1,9 @@
 // The notes list of one map item: one row per note with its title and type.
 // New and Open end the dialog (OK) after posting an EditItemNoteEvent for
-// the note editor to the frame they were given; Delete asks first; Close
-// ends it with Cancel. The dialog works on its own copies of the notes.
+// the note editor to the frame they were given; Delete asks first; Export
+// writes the selected note as an HTML page, Export All every note into one
+// page; Close ends it with Cancel. The dialog works on its own copies of the
+// notes.
 #pragma once
 
 #include "notes/ItemNote.h"
@@ -20,6 +22,8 @@ enum {
     ID_NOTES_NEW = 9001,
     ID_NOTES_DELETE = 9002,
     ID_NOTES_OPEN = 9003,
+    ID_NOTES_EXPORT = 9004,
+    ID_NOTES_EXPORT_ALL = 9005,
 };
 
 class CNotesListDlg : public wxDialog {
@@ -50,6 +54,11 @@ private:
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnExportAll(wxCommandEvent& event);
+    // Asks where to write the page (proposing name) and writes the document
+    // there as HTML; a failure is told under the program's name.
+    void ExportDocument(const wxString& name, const wxString& xml);
     void OnSelectionChanged(wxListEvent& event);
 
     int m_theme;
@@ -60,6 +69,8 @@ private:
     wxListCtrl* m_list = nullptr;
     wxButton* m_delete = nullptr;
     wxButton* m_open = nullptr;
+    wxButton* m_export = nullptr;
+    wxButton* m_exportAll = nullptr;
 };
 
 // Shows the notes of the item named name in the list (no parent); New and

@@ -39,6 +39,15 @@ bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int curren
     return true;
 }
 
+bool TakeFieldNumber(const wxTextEntry* field, int min, int max, int32_t& setting)
+{
+    int value = 0;
+    if (!field || !TakeTypedNumber(field->GetValue(), CNumberRange{min, max, wxString(), wxString()}, setting, value))
+        return false;
+    setting = value;
+    return true;
+}
+
 bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int current, bool currentValid, int& value)
 {
     if (currentValid)

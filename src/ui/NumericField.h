@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class wxTextEntry;
 class wxWindow;
 
@@ -46,6 +48,9 @@ int ParseFieldTruncated(const wxString& text);
 // While typing: true, with value, when the text's number lies within the
 // range and differs from current; else the field's value stays.
 bool TakeTypedNumber(const wxString& text, const CNumberRange& range, int current, int& value);
+// A field's own text taken the same way into setting, stored there; null
+// fields take nothing.
+bool TakeFieldNumber(const wxTextEntry* field, int min, int max, int32_t& setting);
 // The same for a field whose value may be mixed (currentValid false, the
 // items of a selection differ): there any number in range is taken, even
 // the one the merged record happens to hold.

@@ -24,7 +24,13 @@ void Settle(wxRichTextCtrl& control)
 
 }  // namespace
 
-void LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml)
+void RegisterRichTextXmlHandler()
+{
+    if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML))
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler);
+}
+
+bool LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml)
 {
     wxRichTextXMLHandler handler;
     bool loaded = false;
@@ -35,6 +41,7 @@ void LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml)
     if (!loaded)
         control.Clear();
     Settle(control);
+    return loaded;
 }
 
 void ClearRichText(wxRichTextCtrl& control)
@@ -43,11 +50,11 @@ void ClearRichText(wxRichTextCtrl& control)
     Settle(control);
 }
 
-void LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf)
+bool LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf)
 {
     std::istringstream in(rtf);
     std::stringstream xml;
     ConvertRtfToRichTextXml(in, xml, &std::cerr);
     myStdInputStreamAdapter adapter(xml);
-    LoadRichTextXml(control, adapter);
+    return LoadRichTextXml(control, adapter);
 }

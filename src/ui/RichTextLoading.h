@@ -8,14 +8,19 @@
 class wxInputStream;
 class wxRichTextCtrl;
 
+// Registers the toolkit's handler of rich-text XML with the rich-text
+// buffers (their clipboard goes through it), once; the program does so at
+// start-up.
+void RegisterRichTextXmlHandler();
 // Loads the rich-text XML document of the stream into the control (which
 // is empty after when the stream holds no document it can read; nothing is
 // told), then settles it as after opening a file: nothing to undo, not
-// modified, the caret at the start, laid out and scrolled to the top.
-void LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml);
+// modified, the caret at the start, laid out and scrolled to the top. False
+// when the stream held no document the control could read.
+bool LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml);
 // Empties the control and settles it.
 void ClearRichText(wxRichTextCtrl& control);
 // Converts the RTF (its bytes; characters beyond ASCII in UTF-8) in memory
 // and loads the result as LoadRichTextXml does. The reader's messages go
 // to the standard error stream.
-void LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf);
+bool LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf);

@@ -18,21 +18,32 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
     return true;
 }
 
+namespace {
+
+void ColourChildren(wxWindow& window, const wxColour& background, const wxColour& text, int levels)
+{
+    if (levels < 1)
+        return;
+    for (wxWindow* child : window.GetChildren()) {
+        child->SetBackgroundColour(background);
+        child->SetForegroundColour(text);
+        ColourChildren(*child, background, text, levels - 1);
+    }
+}
+
+}  // namespace
+
 void ApplyDialogTheme(wxWindow& dialog, int theme, bool grandchildren)
+{
+    ApplyThemeToLevels(dialog, theme, grandchildren ? 2 : 1);
+}
+
+void ApplyThemeToLevels(wxWindow& dialog, int theme, int levels)
 {
     const wxColour background = CThemeColors::GetWindowBackground(theme);
     const wxColour text = CThemeColors::GetTextColour(theme);
     dialog.SetBackgroundColour(background);
-    for (wxWindow* child : dialog.GetChildren()) {
-        child->SetBackgroundColour(background);
-        child->SetForegroundColour(text);
-        if (!grandchildren)
-            continue;
-        for (wxWindow* grandchild : child->GetChildren()) {
-            grandchild->SetBackgroundColour(background);
-            grandchild->SetForegroundColour(text);
-        }
-    }
+    ColourChildren(dialog, background, text, levels);
     dialog.Refresh(true);
 }
 

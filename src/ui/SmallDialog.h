@@ -24,6 +24,8 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
 // own children as well. The system theme (0) gives unset colours, so the
 // toolkit's own apply.
 void ApplyDialogTheme(wxWindow& dialog, int theme, bool grandchildren = false);
+// The same down to that many levels of children (1 the children alone).
+void ApplyThemeToLevels(wxWindow& dialog, int theme, int levels);
 
 // The layout of a small settings dialog: a vertical top sizer set on the
 // dialog with a two-column grid of labelled controls, which the caller

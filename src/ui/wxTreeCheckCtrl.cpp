@@ -13,6 +13,8 @@
 
 wxBEGIN_EVENT_TABLE(wxTreeCheckCtrl, wxTreeCtrl)
     EVT_TREE_STATE_IMAGE_CLICK(wxID_ANY, wxTreeCheckCtrl::OnStateImageClick)
+    EVT_TREE_DELETE_ITEM(wxID_ANY, wxTreeCheckCtrl::OnDeleteItem)
+    EVT_PAINT(wxTreeCheckCtrl::OnPaint)
 wxEND_EVENT_TABLE()
 
 wxTreeCheckCtrl::wxTreeCheckCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -65,10 +67,92 @@ bool wxTreeCheckCtrl::SetEyeImages(int colourSet)
     return true;
 }
 
+wxTreeItemId wxTreeCheckCtrl::AppendCheckItem(const wxTreeItemId& parent, const wxString& text, int state,
+                                              bool fitWhenShown)
+{
+    const wxTreeItemId item = AppendItem(parent, text);
+    if (item.IsOk() && (state == STATE_OFF || state == STATE_ON))
+        m_held[item.GetID()] = Held{state, fitWhenShown};
+    return item;
+}
+
+void wxTreeCheckCtrl::ApplyHeld(const wxTreeItemId& item)
+{
+    const auto found = m_held.find(item.GetID());
+    if (found == m_held.end())
+        return;
+    const Held held = found->second;
+    m_held.erase(found);
+    if (held.fit && m_fitter) {
+        const wxString text = GetItemText(item);
+        const wxString fitted = m_fitter(item, text);
+        if (fitted != text)
+            SetItemText(item, fitted);
+    }
+    SetItemState(item, held.state);
+}
+
+void wxTreeCheckCtrl::ApplyToShownRows()
+{
+    if (m_held.empty() || IsFrozen())
+        return;
+    // The rows' places are those of the last layout.
+    if (m_dirty)
+        DoDirtyProcessing();
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return;
+    const int height = GetClientSize().y;
+    // Pre-order over the expanded items, to the first row below the window.
+    std::vector<std::pair<wxTreeItemId, wxTreeItemIdValue>> open;
+    auto visit = [&](const wxTreeItemId& item) {
+        wxRect row;
+        if (!wxTreeCtrl::GetBoundingRect(item, row))
+            return true;
+        if (row.y >= height)
+            return false;
+        if (row.GetBottom() >= 0)
+            ApplyHeld(item);
+        if (IsExpanded(item)) {
+            wxTreeItemIdValue cookie;
+            const wxTreeItemId child = GetFirstChild(item, cookie);
+            if (child.IsOk())
+                open.emplace_back(child, cookie);
+        }
+        return true;
+    };
+    if (!HasFlag(wxTR_HIDE_ROOT)) {
+        if (!visit(root))
+            return;
+    } else {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId child = GetFirstChild(root, cookie);
+        if (child.IsOk())
+            open.emplace_back(child, cookie);
+    }
+    while (!open.empty()) {
+        const wxTreeItemId current = open.back().first;
+        open.back().first = GetNextChild(GetItemParent(current), open.back().second);
+        if (!open.back().first.IsOk())
+            open.erase(open.end() - 1);
+        // A child pushed by visit goes on top and is walked next.
+        if (!visit(current))
+            return;
+    }
+}
+
 void wxTreeCheckCtrl::SetCheck(const wxTreeItemId& item, int state)
 {
     if (!item.IsOk() || (state != STATE_OFF && state != STATE_ON))
         return;
+    const auto found = m_held.find(item.GetID());
+    if (found != m_held.end()) {
+        // A change of state is a change of the row: it takes all it was
+        // held back.
+        found->second.state = state;
+        ApplyHeld(item);
+        return;
+    }
     if (GetItemState(item) != state)
         SetItemState(item, state);
 }
@@ -77,13 +161,50 @@ bool wxTreeCheckCtrl::ResetCheck(const wxTreeItemId& item)
 {
     if (!item.IsOk())
         return false;
+    m_held.erase(item.GetID());
     SetItemState(item, STATE_OFF);
     return true;
 }
 
 int wxTreeCheckCtrl::GetCheck(const wxTreeItemId& item) const
 {
-    return item.IsOk() ? GetItemState(item) : STATE_NONE;
+    if (!item.IsOk())
+        return STATE_NONE;
+    const auto found = m_held.find(item.GetID());
+    return found != m_held.end() ? found->second.state : GetItemState(item);
+}
+
+wxTreeItemId wxTreeCheckCtrl::DoTreeHitTest(const wxPoint& point, int& flags) const
+{
+    // A row pointed at is a shown row: it takes its state (and its image)
+    // before the answer says where the point lies.
+    const wxTreeItemId item = wxTreeCtrl::DoTreeHitTest(point, flags);
+    if (item.IsOk() && m_held.count(item.GetID()) != 0) {
+        const_cast<wxTreeCheckCtrl*>(this)->ApplyHeld(item);
+        return wxTreeCtrl::DoTreeHitTest(point, flags);
+    }
+    return item;
+}
+
+bool wxTreeCheckCtrl::GetBoundingRect(const wxTreeItemId& item, wxRect& rect, bool textOnly) const
+{
+    // Whoever asks where a row lies is about to show it or point at it.
+    if (item.IsOk() && m_held.count(item.GetID()) != 0)
+        const_cast<wxTreeCheckCtrl*>(this)->ApplyHeld(item);
+    return wxTreeCtrl::GetBoundingRect(item, rect, textOnly);
+}
+
+void wxTreeCheckCtrl::OnPaint(wxPaintEvent& event)
+{
+    ApplyToShownRows();
+    event.Skip();
+}
+
+void wxTreeCheckCtrl::OnDeleteItem(wxTreeEvent& event)
+{
+    if (!m_held.empty())
+        m_held.erase(event.GetItem().GetID());
+    event.Skip();
 }
 
 int wxTreeCheckCtrl::CountVisibleCheckItems() const
@@ -97,7 +218,7 @@ int wxTreeCheckCtrl::CountVisibleCheckItems() const
     // siblings quadratic.
     int count = 0;
     auto counts = [this](const wxTreeItemId& item) {
-        const int state = GetItemState(item);
+        const int state = GetCheck(item);
         return state == STATE_OFF || state == STATE_ON;
     };
     count += counts(root);
@@ -139,6 +260,7 @@ wxTreeItemId wxTreeCheckCtrl::FindChildByText(const wxTreeItemId& parent, const 
 void wxTreeCheckCtrl::OnStateImageClick(wxTreeEvent& event)
 {
     // The owner's handler for the same click reads the new state.
+    ApplyHeld(event.GetItem());
     SetItemState(event.GetItem(), wxTREE_ITEMSTATE_NEXT);
     event.Skip();
 }

@@ -10,6 +10,9 @@
 
 #include <wx/treectrl.h>
 
+#include <functional>
+#include <unordered_map>
+
 class wxTreeCheckCtrl : public wxTreeCtrl {
 public:
     enum { STATE_NONE = -1, STATE_OFF = 0, STATE_ON = 1 };
@@ -23,6 +26,23 @@ public:
     // read, or the two differ in size, the current images stay, a warning
     // is logged and the result is false.
     bool SetEyeImages(int colourSet);
+
+    // Appends an item that carries state (0 or 1) from the start. Its row
+    // takes the state, and with fitWhenShown its text through the label
+    // fitter, once it is shown, pointed at or its state is asked to change:
+    // each change of a row makes the tree measure it, which for many
+    // thousand rows costs far more than inserting them.
+    wxTreeItemId AppendCheckItem(const wxTreeItemId& parent, const wxString& text, int state, bool fitWhenShown);
+    // The text a row appended for fitting shows once it is shown, made from
+    // its item and text as appended; without a fitter the text stays.
+    void SetLabelFitter(std::function<wxString(const wxTreeItemId&, const wxString&)> fitter)
+    {
+        m_fitter = std::move(fitter);
+    }
+    // Gives the rows in the window what is still held back for them.
+    void ApplyToShownRows();
+    // The place of an item's row, once it has taken its state and text.
+    bool GetBoundingRect(const wxTreeItemId& item, wxRect& rect, bool textOnly = false) const override;
 
     // Sets state 0 or 1 of a valid item when it differs; other states and
     // invalid items are ignored.
@@ -44,9 +64,21 @@ public:
 
 protected:
     void CreateCheckBoxImages();
+    wxTreeItemId DoTreeHitTest(const wxPoint& point, int& flags) const override;
 
 private:
+    struct Held {
+        int state;
+        bool fit;
+    };
+    // Gives an item what is held back for it, if anything.
+    void ApplyHeld(const wxTreeItemId& item);
     void OnStateImageClick(wxTreeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnDeleteItem(wxTreeEvent& event);
+
+    std::unordered_map<void*, Held> m_held;
+    std::function<wxString(const wxTreeItemId&, const wxString&)> m_fitter;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1512,9 +1512,10 @@ public:
     void SetShorelineSettings(const CShorelineSettings& settings, bool redraw);
     // The note editor on the item whose notes list was shown last: the note
     // at index (existing) or a new one titled "Untitled <n>". OK stores it
-    // in the item and marks the map modified (no undo step); then the list
-    // opens again.
+    // in the item as one "Notes Change" step; then the list opens again.
     void EditItemNote(bool existing, int index);
+    // One "Notes Change" step for the item's notes.
+    void RecordNotesChange(CItem& item);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
     // The shoreline generator's notice changes nothing today. The rotate

@@ -252,8 +252,15 @@ void CQLMView::OnItemNotes(wxCommandEvent&)
     for (const CItemNote& note : notes)
         item->AddNote(note);
     if (deleted)
-        RecordChange(
-            CViewChange::OfItemType(UNDO_ACTION_NOTES_CHANGE, item->GetType()).From(CViewChange::Bounds::Empty));
+        RecordNotesChange(*item);
+}
+
+void CQLMView::RecordNotesChange(CItem& item)
+{
+    // The step names the item whose notes changed, whatever is selected.
+    RecordChange(CViewChange::OfItemType(UNDO_ACTION_NOTES_CHANGE, item.GetType())
+                     .Ids({item.GetId()})
+                     .From(CViewChange::Bounds::Empty));
 }
 
 void CQLMView::EditItemNote(bool existing, int index)
@@ -280,6 +287,7 @@ void CQLMView::EditItemNote(bool existing, int index)
                 item->AddNote(note);
             // Notes are saved with the map: closing it asks.
             m_doc->Modify(true);
+            RecordNotesChange(*item);
         }
     }
     wxCommandEvent none;

@@ -23,9 +23,11 @@
 #include <set>
 #include <utility>
 
-// Last: it brings the GUI test support, whose X11 headers define names the
-// program's headers use.
 #include "app/FirstUseFixture.h"
+
+// Last: their macros clash with names the program's headers use (the
+// mouse wheel is turned through the X server).
+#include <X11/Xlib.h>
 
 namespace qlmtest::firstuse {
 namespace {

@@ -1,7 +1,9 @@
 // A new user opens a map whose landmass carries a note stored as RTF (as
 // maps of earlier versions store notes) and reads it through Item Notes...
-// and Open: the note editor shows it formatted. With Tutorial Mode on,
-// every tool picked in the palette shows its own text in the tutorial pane.
+// and Open: the note editor shows it formatted. A new note written with a
+// bold word and a bullet keeps its formatting through Open, Delete and Undo,
+// an HTML export and both file forms. With Tutorial Mode on, every tool
+// picked in the palette shows its own text in the tutorial pane.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -15,6 +17,7 @@
 #include "view/QLMView.h"
 #include "view/ViewCommandIds.h"
 
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/richtext/richtextctrl.h>
@@ -119,6 +122,131 @@ TEST_F(NotesFirstUse, AnRtfNoteOfAnOpenedMapShowsFormattedInTheNoteEditor)
     EXPECT_TRUE(body.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_STANDARD);
     ASSERT_EQ(view->GetSelectedItem()->GetNotes().size(), 1u);
     EXPECT_EQ(view->GetSelectedItem()->GetNotes()[0].GetText(), note.GetText()) << "a note only read is kept";
+}
+
+// The whole round of a new note, as a new user goes through it.
+TEST_F(NotesFirstUse, ANewFormattedNoteLivesThroughOpenDeleteUndoExportAndBothForms)
+{
+    CLandmassItem* land = DrawSelectedPentagon();
+    ASSERT_NE(land, nullptr);
+    const int landId = land->GetId();
+    auto toggle = [](wxDialog* dialog, int id) {
+        auto* tool = dynamic_cast<wxBitmapToggleButton*>(dialog->FindWindow(id));
+        ASSERT_NE(tool, nullptr) << id;
+        tool->SetValue(!tool->GetValue());
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
+        event.SetEventObject(tool);
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+
+    // New: a title, "History", two lines, the first word bold, the second
+    // line a bullet, OK. Then Open again.
+    std::vector<std::vector<wxString>> listed;
+    wxRichTextAttr word, bullet;
+    int lists = 0, editors = 0;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_NOTES_LIST))) {
+                std::vector<wxString> rows;
+                for (int i = 0; i < list->GetItemCount(); ++i)
+                    rows.push_back(list->GetItemText(i) + wxS("|") + list->GetItemText(i, 1));
+                listed.push_back(rows);
+                ++lists;
+                if (lists == 1)
+                    return qlmtest::PressButton(dialog, ID_NOTES_NEW);
+                if (lists == 2) {
+                    qlmtest::ClickListRow(list, 0);
+                    return qlmtest::PressButton(dialog, ID_NOTES_OPEN);
+                }
+                return wxID_CANCEL;
+            }
+            auto* editor = dynamic_cast<CNotesEditDlg*>(dialog);
+            if (!editor)
+                return wxID_CANCEL;
+            wxRichTextCtrl* text = editor->GetBody();
+            if (++editors == 1) {
+                editor->GetTitleField()->SetValue(wxS("Old Inn"));
+                qlmtest::Choose(dialog, ID_NOTE_TYPE, NOTE_TYPE_HISTORY);
+                text->WriteText(wxS("Ale and bread"));
+                text->Newline();
+                text->WriteText(wxS("Fish market"));
+                text->SetSelection(0, 3);
+                toggle(dialog, ID_NOTE_BOLD);
+                text->SelectNone();
+                text->SetInsertionPoint(16);
+                toggle(dialog, ID_NOTE_BULLETS);
+                return qlmtest::PressButton(dialog, ID_NOTE_OK);
+            }
+            text->GetStyle(1, word);
+            text->GetStyle(16, bullet);
+            return wxID_CANCEL;
+        });
+        Command(ID_ITEM_NOTES);
+        ASSERT_TRUE(PumpUntil([&] { return lists == 3; }));
+    }
+    EXPECT_EQ(listed[1], std::vector<wxString>{wxS("Old Inn|History")});
+    EXPECT_EQ(word.GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_NE(bullet.GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_NONE);
+    ASSERT_EQ(land->GetNotes().size(), 1u);
+    const CItemNote written = land->GetNotes()[0];
+
+    // Delete (yes), then Edit > Undo brings the note back.
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (!qlmtest::MessageOf(dialog).empty())
+                return wxID_YES;
+            auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_NOTES_LIST));
+            if (!list)
+                return wxID_CANCEL;
+            qlmtest::ClickListRow(list, 0);
+            qlmtest::PressButton(dialog, ID_NOTES_DELETE);
+            return wxID_CANCEL;
+        });
+        Command(ID_ITEM_NOTES);
+    }
+    EXPECT_TRUE(land->GetNotes().empty());
+    Command(kUndo);
+    CItem* back = view->FindItemById(landId);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetNotes().size(), 1u);
+    EXPECT_EQ(back->GetNotes()[0], written);
+
+    // Export: the page holds the bold word.
+    const wxString page = wxString(m_home) + wxS("/inn.html");
+    {
+        PickTool(wxS("Select Tool (V)"));
+        ClickMap(centre);
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                files->SetPath(page);
+                EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == page; }));
+                return wxID_OK;
+            }
+            auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_NOTES_LIST));
+            if (!list)
+                return wxID_CANCEL;
+            qlmtest::ClickListRow(list, 0);
+            qlmtest::PressButton(dialog, ID_NOTES_EXPORT);
+            return wxID_CANCEL;
+        });
+        Command(ID_ITEM_NOTES);
+    }
+    wxString html;
+    ASSERT_TRUE(wxFFile(page).ReadAll(&html));
+    EXPECT_TRUE(html.Contains(wxS("<b>Ale</b>"))) << html;
+
+    // Both forms keep the note as it was.
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        view = ReopenAfterSaving(view, wxString(m_home) + wxS("/inn.") + extension);
+        ASSERT_NE(view, nullptr);
+        std::vector<CItemNote> notes;
+        for (const auto& item : view->GetMapDocument()->GetDocVars().GetItems())
+            for (const CItemNote& n : item->GetNotes())
+                notes.push_back(n);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0], written);
+    }
 }
 
 TEST_F(NotesFirstUse, EveryToolPickedInThePaletteShowsItsTextInTheTutorialPane)

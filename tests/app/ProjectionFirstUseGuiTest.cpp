@@ -1,7 +1,8 @@
 // A new user's map taken into another projection: a landmass drawn with the
 // Landmass Tool, Map > Projection Options... with "Robinson" answered Yes,
 // the curved graticule over the map and in an export, Map > Show
-// Projection Overlay, Undo and Redo, and the map saved and reopened.
+// Projection Overlay, Undo and Redo, and the map saved and reopened; and
+// the graticule's own look set up in the dialog, with its preview.
 #include "app/MainFrameWx.h"
 #include "items/base/ExportSettings.h"
 #include "map/MapProjection.h"
@@ -9,8 +10,15 @@
 #include "ui/ProjectionDlg.h"
 #include "view/ViewCommandIds.h"
 
+#include "ui/ProjectionPreviewStatic.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "app/FirstUseFixture.h"
 
@@ -142,6 +150,113 @@ TEST_F(ProjectionFirstUse, ARobinsonProjectionCarriesTheLandAndDrawsItsCurvedGra
         const auto reopened = view->RenderMapArea(whole);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(qlmtest::PixelAt(*reopened, x, y), qlmtest::PixelAt(*shown, x, y));
+    }
+}
+
+// How many separate red lines cross the map's column x.
+int RedLinesDown(Gdiplus::Bitmap& map, int x)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < int(map.GetHeight()); ++y) {
+        const Gdiplus::Color c(qlmtest::PixelAt(map, x, y));
+        const bool red = c.GetR() - std::max(c.GetG(), c.GetB()) > 80;
+        lines += red && !inLine;
+        inLine = red;
+    }
+    return lines;
+}
+
+TEST_F(ProjectionFirstUse, TheDialogSetsUpARedMercatorGraticuleThatUndoAndTheFilesKeep)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    const CProjectionSettings old = doc->GetDocVars().GetProjectionSettings();
+    const wxSize size = view->GetMapSettings().Size;
+    const wxRect whole(wxPoint(0, 0), size);
+    // A column between two meridians (every 15 degrees), at 7.5 degrees east.
+    const int margin = (size.x - old.Width) / 2;
+    const int x = margin + int((180 + 7.5) / 360 * old.Width);
+
+    // Changes left with Cancel change nothing and take no step.
+    const int steps = doc->GetUndoHistory().GetNewest();
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            dialog->InitDialog();
+            qlmtest::Choose(dialog, ID_PROJECTION_TYPE, 4);
+            qlmtest::FindChild<wxTextCtrl>(dialog, ID_PROJECTION_LAT_INTERVAL)->SetValue(wxS("45"));
+            return int(wxID_CANCEL);
+        });
+        Command(kProjectionOptions);
+    }
+    EXPECT_TRUE(doc->GetDocVars().GetProjectionSettings() == old);
+    EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps);
+
+    wxString mapText, type;
+    unsigned sizes = 0;
+    bool previewChanged = false;
+    int questions = 0;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (dynamic_cast<wxMessageDialog*>(dialog)) {
+                ++questions;
+                return int(wxID_YES);
+            }
+            dialog->InitDialog();
+            mapText = qlmtest::FindChild<wxStaticText>(dialog, ID_PROJECTION_MAP_SIZE)->GetLabel();
+            type = qlmtest::FindChild<wxChoice>(dialog, ID_PROJECTION_TYPE)->GetStringSelection();
+            sizes = qlmtest::FindChild<wxComboBox>(dialog, ID_PROJECTION_LABEL_SIZE)->GetCount();
+            CProjectionPreviewStatic* preview = static_cast<CProjectionDlg*>(dialog)->GetPreview();
+            const auto before = preview->RenderPreview(preview->GetClientSize());
+            qlmtest::Choose(dialog, ID_PROJECTION_TYPE, 1);
+            qlmtest::FindChild<wxTextCtrl>(dialog, ID_PROJECTION_LAT_INTERVAL)->SetValue(wxS("30"));
+            auto* colour = qlmtest::FindChild<wxColourPickerInvalidCtrl>(dialog, ID_PROJECTION_LINE_COLOR);
+            colour->SetColour(*wxRED);
+            wxColourPickerEvent picked(colour, ID_PROJECTION_LINE_COLOR, *wxRED);
+            colour->GetEventHandler()->ProcessEvent(picked);
+            const auto after = preview->RenderPreview(preview->GetClientSize());
+            previewChanged = before && after &&
+                             qlmtest::PixelAt(*before, after->GetWidth() / 2, after->GetHeight() / 2) !=
+                                 qlmtest::PixelAt(*after, after->GetWidth() / 2, after->GetHeight() / 2);
+            return qlmtest::PressButton(dialog, ID_PROJECTION_OK);
+        });
+        Command(kProjectionOptions);
+    }
+    EXPECT_EQ(mapText, wxString::Format(wxS("Width: %d px      Height: %d px"), size.x, size.y));
+    EXPECT_EQ(type, CProjectionDlg::GetProjectionName(old.ProjectionType));
+    EXPECT_EQ(sizes, 38u);
+    EXPECT_TRUE(previewChanged) << "the preview shows the red Mercator";
+    EXPECT_EQ(questions, 1);
+    const CProjectionSettings chosen = doc->GetDocVars().GetProjectionSettings();
+    EXPECT_EQ(chosen.ProjectionType, 1);
+    EXPECT_EQ(chosen.LatInterval, 30);
+    EXPECT_EQ(chosen.LineColor, 0xFFFF0000u);
+    const auto red = view->RenderMapArea(whole);
+    ASSERT_NE(red, nullptr);
+    const int lines = RedLinesDown(*red, x);
+    EXPECT_GE(lines, 3) << "parallels every 30 degrees";
+    EXPECT_LE(lines, 7);
+
+    // Undo gives the former graticule back.
+    Command(kUndo);
+    EXPECT_TRUE(doc->GetDocVars().GetProjectionSettings() == old);
+    const auto former = view->RenderMapArea(whole);
+    ASSERT_NE(former, nullptr);
+    EXPECT_EQ(RedLinesDown(*former, x), 0);
+    Command(kRedo);
+    ASSERT_TRUE(doc->GetDocVars().GetProjectionSettings() == chosen);
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        view = ReopenAfterSaving(view, wxString(m_home) + wxS("/mercator.") + extension);
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        EXPECT_TRUE(doc->GetDocVars().GetProjectionSettings() == chosen);
+        const auto reopened = view->RenderMapArea(whole);
+        ASSERT_NE(reopened, nullptr);
+        for (int y = 0; y < size.y; y += 7)
+            ASSERT_EQ(qlmtest::PixelAt(*reopened, x, y), qlmtest::PixelAt(*red, x, y)) << y;
     }
 }
 

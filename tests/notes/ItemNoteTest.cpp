@@ -88,6 +88,7 @@ TEST(ItemNote, RoundTripsInBothForms)
     const std::vector<std::string> values = XmlValues(xml);
     ASSERT_EQ(values.size(), 4u + 6u);
     EXPECT_EQ(values[0], "Text0=Fish & <Chips>");
+    EXPECT_EQ(values[1], std::string("Text0=") + kBody) << "the body goes under Text0 as well";
     EXPECT_EQ(values[2], "AlignH=2");
     EXPECT_EQ(values[3], "Type=3");
     EXPECT_EQ(values[4], "FontProp/Face0=DejaVu Sans");
@@ -104,20 +105,32 @@ TEST(ItemNote, RoundTripsInBothForms)
     EXPECT_EQ(fromOld.GetType(), NOTE_TYPE_GAME_MASTER);
 }
 
-TEST(ItemNote, ReadingKeepsAlignmentAndTypeWithinTheirValues)
+TEST(ItemNote, ReadingKeepsAlignmentAndTypeAsWritten)
 {
     const std::string bytes =
-        Bytes().Text("T").Text("B").Int(7).Int(-1).Text("F").Double(10).Bool(false).Bool(false).Bool(false).UInt(0);
+        Bytes().Text("T").Text("B").Int(7).Int(9).Text("F").Double(10).Bool(false).Bool(false).Bool(false).UInt(0);
     CItemNote note;
     EXPECT_TRUE(ReadBinary(bytes, 0, 26, [&](CMapArchive& ar) { note.Serialize(ar, 0, 26); }));
-    EXPECT_EQ(note.GetAlignment(), NOTE_ALIGN_RIGHT);
-    EXPECT_EQ(note.GetType(), NOTE_TYPE_LOCATION);
+    EXPECT_EQ(note.GetAlignment(), 7);
+    EXPECT_EQ(note.GetType(), 9);
+    EXPECT_EQ(BinaryOf(note), bytes);
 }
 
-// Notes are whole values: the item's list of notes moves them by assignment
-// and item copies assign them, so a font whose mask lacks a bit must still
-// arrive whole.
-TEST(ItemNote, AssignmentCopiesTheFontWholeWhateverItsMask)
+TEST(ItemNote, EqualityCoversEveryField)
+{
+    const CItemNote filled = Filled();
+    EXPECT_EQ(CItemNote(filled), filled);
+    CItemNote other = filled;
+    other.SetBackgroundColor(0x000000FF);
+    EXPECT_NE(other, filled) << "the background colour counts though it is not stored";
+    other = filled;
+    other.SetText(wxS("x"));
+    EXPECT_NE(other, filled);
+}
+
+// Assignment merges the font by the source's mask; copies and moves (the
+// item's list closing up after a deletion, an item copied) take it whole.
+TEST(ItemNote, AssignmentMergesTheFontByItsMaskCopiesAndMovesTakeItWhole)
 {
     CItemNote partial = Filled();
     CFontProp font = partial.GetFont();
@@ -130,16 +143,19 @@ TEST(ItemNote, AssignmentCopiesTheFontWholeWhateverItsMask)
 
     CItemNote assigned;
     assigned = partial;
-    EXPECT_EQ(assigned.GetFont().GetSize(), 14.0);
-    EXPECT_EQ(BinaryOf(assigned), partialBytes);
+    EXPECT_EQ(assigned.GetFont().GetSize(), 12.0) << "the target keeps its size";
+    EXPECT_EQ(assigned.GetFont().GetFace(), wxS("DejaVu Sans"));
     EXPECT_EQ(assigned.GetFont().GetValidMask(), partial.GetFont().GetValidMask());
+    EXPECT_EQ(assigned.GetTitle(), partial.GetTitle());
 
+    EXPECT_EQ(BinaryOf(CItemNote(partial)), partialBytes);
     std::vector<CItemNote> notes{CItemNote(), partial};
     notes.erase(notes.begin());
     EXPECT_EQ(BinaryOf(notes.front()), partialBytes);
 
-    assigned = *&assigned;
-    EXPECT_EQ(BinaryOf(assigned), partialBytes);
+    CItemNote self = partial;
+    self = *&self;
+    EXPECT_EQ(BinaryOf(self), partialBytes);
 }
 
 }  // namespace

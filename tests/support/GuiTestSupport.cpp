@@ -6,6 +6,9 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace qlmtest {
 
 int DialogAnswerHook::Enter(wxDialog* dialog)
@@ -131,6 +134,42 @@ void SendMouse(wxWindow* window, wxEventType type, double x, double y, bool left
     event.m_leftDown = leftDown;
     event.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(event);
+}
+
+namespace {
+
+int Channel(unsigned long pixel, unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
+}
+
+}  // namespace
+
+CScreenPixels::CScreenPixels(wxWindow* window)
+{
+    Display* display = wxGetX11Display();
+    XSync(display, False);
+    m_origin = window->GetScreenPosition();
+    m_size = window->GetClientSize();
+    m_image = XGetImage(display, DefaultRootWindow(display), m_origin.x, m_origin.y, m_size.x, m_size.y, AllPlanes,
+                        ZPixmap);
+}
+
+CScreenPixels::~CScreenPixels()
+{
+    if (m_image)
+        XDestroyImage(m_image);
+}
+
+Rgb CScreenPixels::At(int x, int y) const
+{
+    const unsigned long p = XGetPixel(m_image, x, y);
+    return {Channel(p, m_image->red_mask), Channel(p, m_image->green_mask), Channel(p, m_image->blue_mask)};
 }
 
 }  // namespace qlmtest

@@ -4,14 +4,13 @@
 // server shows.
 #pragma once
 
-// Before the X11 headers, whose macros (None, Bool, Status) break
-// GoogleTest's and the drawing layer's names.
+// No X11 header here: their macros (None, Bool, Status) break GoogleTest's
+// and the drawing layer's names, in every test that includes this one and in
+// the files after it in a unity batch. A test that talks to the X server
+// itself includes them last.
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <wx/app.h>
 #include <wx/defs.h>
@@ -27,6 +26,7 @@
 #include <vector>
 
 class wxDialog;
+struct _XImage;
 
 namespace qlmtest {
 
@@ -201,44 +201,19 @@ struct Rgb {
 // The colours the X server shows for a window's client area.
 class CScreenPixels {
 public:
-    explicit CScreenPixels(wxWindow* window)
-    {
-        Display* display = wxGetX11Display();
-        XSync(display, False);
-        m_origin = window->GetScreenPosition();
-        m_size = window->GetClientSize();
-        m_image = XGetImage(display, DefaultRootWindow(display), m_origin.x, m_origin.y, m_size.x, m_size.y,
-                            AllPlanes, ZPixmap);
-    }
-    ~CScreenPixels()
-    {
-        if (m_image)
-            XDestroyImage(m_image);
-    }
+    explicit CScreenPixels(wxWindow* window);
+    ~CScreenPixels();
     CScreenPixels(const CScreenPixels&) = delete;
     CScreenPixels& operator=(const CScreenPixels&) = delete;
 
     bool IsValid() const { return m_image != nullptr; }
     wxSize GetSize() const { return m_size; }
-    Rgb At(int x, int y) const
-    {
-        const unsigned long p = XGetPixel(m_image, x, y);
-        return {Channel(p, m_image->red_mask), Channel(p, m_image->green_mask), Channel(p, m_image->blue_mask)};
-    }
+    Rgb At(int x, int y) const;
 
 private:
-    static int Channel(unsigned long pixel, unsigned long mask)
-    {
-        int shift = 0;
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
-    }
     wxPoint m_origin;
     wxSize m_size;
-    XImage* m_image = nullptr;
+    _XImage* m_image = nullptr;
 };
 
 }  // namespace qlmtest

@@ -4,6 +4,9 @@
 // user's clicks, buttons and drags (read from a replaced event sink).
 #include "ui/LayersWnd.h"
 
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/river/RiverItem.h"
 #include "records/ItemTypes.h"
 #include "render/DataFolders.h"
 #include "ui/CustomTreeCtrl.h"
@@ -474,6 +477,64 @@ TEST_F(LayersWnd, LabelsAreFittedToThePane)
     EXPECT_EQ(pane->MakeNodeLabel(Node(kRiver, 0, 0, 1, wxString())), wxS("..."));
     EXPECT_EQ(pane->MakeNodeLabel(Node(kRiver, 0, 0, 1, wxS("\n\n"))), wxS("..."));
     EXPECT_TRUE(pane->MakeNodeLabel(river).EndsWith(wxS("...")));
+}
+
+// A map as it is opened: the base landmass's rivers go in at once with
+// their eyes, and only the rows the pane shows are cut to its width.
+TEST_F(LayersWnd, AMapFillsInWithItsEyesAndCutsTheRowsShown)
+{
+    const wxString longName = wxS("The long and winding river of the marches, north and south!!");
+    CAtlavantDoc doc(1);
+    doc.OnNewDocument();
+    auto* base = dynamic_cast<CParentItem*>(doc.GetDocVars().GetItems()[0].get());
+    ASSERT_NE(base, nullptr);
+    std::vector<CItem*>* rivers = base->GetChildrenOfType(kRiver);
+    ASSERT_NE(rivers, nullptr);
+    constexpr int kRivers = 300;
+    for (int i = 0; i < kRivers; ++i) {
+        auto* river = new CRiverItem();
+        river->SetName((i % 100 == 1 ? longName : wxString::Format(wxS("River %d"), i)).ToStdWstring());
+        // Every third hidden, the last one too.
+        river->SetShown(i % 3 != 2 && i != kRivers - 1);
+        rivers->push_back(river);
+    }
+    frame->SetClientSize(pane->FromDIP(wxSize(200, 600)));
+    pane->SetSize(pane->FromDIP(wxSize(200, 600)));
+    pane->AddTopLevelNode(base);
+    const wxTreeItemId group = Group(Root(), kRiver);
+    ASSERT_TRUE(group.IsOk());
+    ASSERT_EQ(tree->GetChildrenCount(group, false), size_t(kRivers));
+    std::vector<wxTreeItemId> rows;
+    pane->CollectChildren(group, rows);
+    for (int i = 0; i < kRivers; ++i)
+        EXPECT_EQ(tree->GetCheck(rows[size_t(i)]), (i % 3 != 2 && i != kRivers - 1) ? 1 : 0) << i;
+    // The group keeps the eye of its last item, as items added one by one.
+    EXPECT_EQ(tree->GetCheck(group), 0);
+
+    tree->Expand(Root());
+    tree->Expand(group);
+    // Shown near the top once painted: cut, with its eye drawn.
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemState(rows[1]) != -1; }));
+    const wxString shown = tree->GetItemText(rows[1]);
+    EXPECT_TRUE(shown.EndsWith(wxS("..."))) << shown;
+    EXPECT_TRUE(longName.StartsWith(shown.Left(shown.length() - 3)));
+    EXPECT_EQ(tree->GetItemState(rows[1]), 1);
+    EXPECT_EQ(tree->GetItemState(rows[2]), 0);
+    // Far below the window: cut only once it is scrolled to.
+    EXPECT_EQ(tree->GetItemText(rows[201]), longName);
+    EXPECT_EQ(tree->GetCheck(rows[201]), 1);
+    tree->EnsureVisible(rows[201]);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemState(rows[201]) != -1; }));
+    EXPECT_TRUE(tree->GetItemText(rows[201]).EndsWith(wxS("...")));
+    EXPECT_EQ(Address(rows[201]).GetItemIndex(), 201);
+
+    // An eye changed before its row was shown holds.
+    pane->SetNodesVisible({Node(kRiver, 0, 101, 0)});
+    EXPECT_EQ(tree->GetCheck(rows[101]), 0);
+    tree->EnsureVisible(rows[101]);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemState(rows[101]) != -1; }));
+    EXPECT_EQ(tree->GetItemState(rows[101]), 0);
+    EXPECT_TRUE(tree->GetItemText(rows[101]).EndsWith(wxS("...")));
 }
 
 TEST_F(LayersWnd, AnEyeClickOnAnItemSendsOneToggle)

@@ -6,14 +6,22 @@
 #include "ui/NotesEditDlg.h"
 
 #include "notes/ItemNote.h"
+#include "render/DataFolders.h"
+#include "ui/wxFontChoice.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/clrpicker.h>
+#include <wx/combobox.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/tglbtn.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Last: it brings X11 headers that define macros clashing with the names above.
 #include "support/GuiTestSupport.h"
@@ -141,6 +149,240 @@ TEST_F(NoteEditor, DamagedRtfShowsWhatCouldBeRead)
         EXPECT_EQ(Load(wxString::FromUTF8(c.rtf)), wxString::FromUTF8(c.shown)) << c.rtf.substr(0, 40);
     wxSetAssertHandler(previous);
     EXPECT_EQ(asserts, 0);
+}
+
+// ---- the tools --------------------------------------------------------------------------------------------
+
+class NoteTools : public NoteEditor {
+protected:
+    template <class T>
+    T* Tool(int id)
+    {
+        return qlmtest::FindChild<T>(editor.get(), id);
+    }
+    void Click(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(editor->FindWindow(id));
+        editor->GetEventHandler()->ProcessEvent(click);
+    }
+    void Toggle(int id, bool on)
+    {
+        auto* tool = Tool<wxBitmapToggleButton>(id);
+        ASSERT_NE(tool, nullptr) << id;
+        tool->SetValue(on);
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
+        event.SetInt(on);
+        event.SetEventObject(tool);
+        editor->GetEventHandler()->ProcessEvent(event);
+    }
+    void TypeSize(const wxString& text)
+    {
+        auto* size = Tool<wxComboBox>(ID_NOTE_FONT_SIZE);
+        size->SetValue(text);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_NOTE_FONT_SIZE);
+        enter.SetString(text);
+        enter.SetEventObject(size);
+        editor->GetEventHandler()->ProcessEvent(enter);
+    }
+    void PickColour(int id, const wxColour& colour)
+    {
+        auto* picker = editor->FindWindow(id);
+        ASSERT_NE(picker, nullptr) << id;
+        dynamic_cast<wxColourPickerWidgetBase*>(picker)->SetColour(colour);
+        wxColourPickerEvent event(picker, id, colour);
+        editor->GetEventHandler()->ProcessEvent(event);
+    }
+    wxRichTextAttr ParagraphAt(long position)
+    {
+        wxRichTextAttr attr;
+        EXPECT_TRUE(Body().GetStyle(position, attr));
+        return attr;
+    }
+};
+
+TEST_F(NoteTools, TheRowHoldsItsToolsAndOnlyOkAndCancelShow)
+{
+    for (int id = ID_NOTE_CUT; id <= ID_NOTE_INDENT_LESS; ++id)
+        EXPECT_NE(editor->FindWindow(id), nullptr) << id;
+    ASSERT_NE(editor->FindWindow(ID_NOTE_SAVE), nullptr);
+    EXPECT_FALSE(editor->FindWindow(ID_NOTE_SAVE)->IsShown());
+    EXPECT_TRUE(editor->FindWindow(ID_NOTE_OK)->IsShown());
+    EXPECT_TRUE(editor->FindWindow(ID_NOTE_CANCEL)->IsShown());
+    const wxArrayString sizes = Tool<wxComboBox>(ID_NOTE_FONT_SIZE)->GetStrings();
+    ASSERT_EQ(sizes.size(), 38u);
+    EXPECT_EQ(sizes[0], wxS("6"));
+    const int at48 = sizes.Index(wxS("48"));
+    ASSERT_NE(at48, wxNOT_FOUND);
+    EXPECT_EQ(sizes[at48 + 1], wxS("50"));
+    EXPECT_EQ(sizes[at48 + 2], wxS("56"));
+    EXPECT_EQ(sizes.back(), wxS("96"));
+    // Every tool shows a picture of its own for both icon sets.
+    const wxString resources = GetResourceFolder();
+    SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+    for (int color : {0, 1}) {
+        CNotesEditDlg other(0, color, nullptr, ID_NOTES_EDIT_DLG, wxS("Item Note"), wxDefaultPosition,
+                            wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+        for (int id : {int(ID_NOTE_CUT), int(ID_NOTE_SELECT_ALL), int(ID_NOTE_BULLETS), int(ID_NOTE_INDENT_MORE),
+                       int(ID_NOTE_INDENT_LESS)}) {
+            auto* tool = dynamic_cast<wxAnyButton*>(other.FindWindow(id));
+            ASSERT_NE(tool, nullptr);
+            const wxImage picture = tool->GetBitmapLabel().ConvertToImage();
+            ASSERT_TRUE(picture.IsOk()) << id;
+            bool drawn = false;
+            for (int y = 0; y < picture.GetHeight() && !drawn; ++y)
+                for (int x = 0; x < picture.GetWidth() && !drawn; ++x)
+                    drawn = !picture.HasAlpha() || picture.GetAlpha(x, y) > 0;
+            EXPECT_TRUE(drawn) << id << " in set " << color;
+        }
+    }
+    SetResourceFolder(resources);
+}
+
+TEST_F(NoteTools, IndentsMoveParagraphsBySixMillimetres)
+{
+    const struct {
+        int left, sub;
+        bool more;
+        int wantLeft, wantSub;
+    } cases[] = {
+        {0, 0, true, 60, 0},
+        {60, 0, false, 0, -60},
+        {120, 60, false, 60, 0},
+        {30, 0, false, 0, -60},
+        {0, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Load(wxS("{\\rtf1 one\\par two\\par}"));
+        wxRichTextAttr start;
+        start.SetLeftIndent(c.left, c.sub);
+        Body().SetStyle(wxRichTextRange(0, 3), start);
+        Body().SetInsertionPoint(1);
+        Click(c.more ? ID_NOTE_INDENT_MORE : ID_NOTE_INDENT_LESS);
+        const wxRichTextAttr after = ParagraphAt(1);
+        EXPECT_EQ(after.GetLeftIndent(), c.wantLeft) << c.left << (c.more ? " more" : " less");
+        EXPECT_EQ(after.GetLeftSubIndent(), c.wantSub) << c.left << (c.more ? " more" : " less");
+        EXPECT_EQ(ParagraphAt(5).GetLeftIndent(), 0) << "the next paragraph stays";
+    }
+}
+
+TEST_F(NoteTools, BulletsComeFromTheOneListStyleAndGoWithOneUndo)
+{
+    Load(wxS("{\\rtf1 one\\par two\\par}"));
+    Body().SetInsertionPoint(1);
+    Toggle(ID_NOTE_BULLETS, true);
+    wxRichTextAttr bullet = ParagraphAt(1);
+    EXPECT_NE(bullet.GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_NONE);
+    EXPECT_EQ(bullet.GetBulletName(), wxS("standard/circle"));
+    EXPECT_EQ(bullet.GetLeftIndent(), 60);
+    EXPECT_EQ(bullet.GetLeftSubIndent(), 60);
+    EXPECT_EQ(ParagraphAt(5).GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_NONE);
+    // The list's levels: squares on 1 and 3, the deepest 600 in.
+    wxRichTextListStyleDefinition* list = editor->GetStyleSheet()->FindListStyle(CNotesEditDlg::kBulletList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetLevelAttributes(1)->GetBulletName(), wxS("standard/square"));
+    EXPECT_EQ(list->GetLevelAttributes(3)->GetBulletName(), wxS("standard/square"));
+    EXPECT_EQ(list->GetLevelAttributes(2)->GetBulletName(), wxS("standard/circle"));
+    EXPECT_EQ(list->GetLevelAttributes(9)->GetLeftIndent(), 600);
+
+    // The tool's state plays no part: a bulleted paragraph loses its bullet.
+    Toggle(ID_NOTE_BULLETS, true);
+    EXPECT_EQ(ParagraphAt(1).GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_NONE);
+    Body().Undo();
+    EXPECT_NE(ParagraphAt(1).GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_NONE);
+    Body().Undo();
+    EXPECT_EQ(ParagraphAt(1).GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_NONE);
+    EXPECT_EQ(ParagraphAt(1).GetLeftIndent(), 0);
+}
+
+TEST_F(NoteTools, TypedSizesOutsideTheListChangeNothing)
+{
+    for (const char* typed : {"5", "97", "abc", "6", "96", "14pt"}) {
+        Load(wxS("{\\rtf1\\fs20 some text\\par}"));
+        Body().SetSelection(0, 4);
+        TypeSize(wxString::FromAscii(typed));
+        wxRichTextAttr attr;
+        ASSERT_TRUE(Body().GetStyle(1, attr));
+        const int wanted = std::string(typed) == "5" || std::string(typed) == "97" || std::string(typed) == "abc"
+                               ? 10
+                               : std::atoi(typed);
+        EXPECT_EQ(attr.GetFontSize(), wanted) << typed;
+        EXPECT_EQ(editor->GetNote().GetFont().GetSize(), wanted == 10 ? 12.0 : double(wanted)) << typed;
+    }
+}
+
+TEST_F(NoteTools, TheAlignmentToolsActAsOneGroup)
+{
+    Load(wxS("{\\rtf1 one\\par}"));
+    Body().SetInsertionPoint(1);
+    for (int i = 0; i < 2; ++i)  // a pressed tool clicked again stays pressed
+        Toggle(ID_NOTE_ALIGN_CENTER, i == 0);
+    EXPECT_TRUE(Tool<wxBitmapToggleButton>(ID_NOTE_ALIGN_CENTER)->GetValue());
+    EXPECT_FALSE(Tool<wxBitmapToggleButton>(ID_NOTE_ALIGN_LEFT)->GetValue());
+    EXPECT_FALSE(Tool<wxBitmapToggleButton>(ID_NOTE_ALIGN_RIGHT)->GetValue());
+    EXPECT_EQ(ParagraphAt(1).GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
+    EXPECT_EQ(editor->GetNote().GetAlignment(), NOTE_ALIGN_CENTER);
+}
+
+TEST_F(NoteTools, ColoursReachTheTextAndTheNote)
+{
+    Load(wxS("{\\rtf1 some text\\par}"));
+    Body().SetSelection(0, 4);
+    PickColour(ID_NOTE_FONT_COLOR, wxColour(0x10, 0x20, 0x30));
+    PickColour(ID_NOTE_BACK_COLOR, wxColour(0x40, 0x50, 0x60));
+    const CItemNote note = editor->GetNote();
+    EXPECT_EQ(note.GetFont().GetColor(), 0xFF102030u);
+    EXPECT_EQ(note.GetBackgroundColor(), 0x00605040u);
+    wxRichTextAttr attr;
+    ASSERT_TRUE(Body().GetStyle(1, attr));
+    EXPECT_EQ(attr.GetTextColour(), wxColour(0x10, 0x20, 0x30));
+    EXPECT_EQ(attr.GetBackgroundColour(), wxColour(0x40, 0x50, 0x60));
+    // Text without a background colour shows the picker white.
+    Body().SetSelection(5, 9);
+    editor->UpdateToolStates();
+    auto* back = dynamic_cast<wxColourPickerWidgetBase*>(editor->FindWindow(ID_NOTE_BACK_COLOR));
+    EXPECT_EQ(back->GetColour(), wxColour(255, 255, 255));
+}
+
+// A face picked with no size chosen begins typing at the size under the
+// caret, not at no size at all.
+TEST_F(NoteTools, AFacePickedWithoutASizeKeepsTheSizeAtTheCaret)
+{
+    Load(wxS("{\\rtf1\\fs28 abc}"));
+    Body().SetInsertionPoint(3);
+    auto* size = Tool<wxComboBox>(ID_NOTE_FONT_SIZE);
+    size->SetSelection(wxNOT_FOUND);
+    auto* face = Tool<wxFontChoice>(ID_NOTE_FONT_FACE);
+    ASSERT_NE(face, nullptr);
+    face->SetSelectedFace(wxS("DejaVu Sans"));
+    wxCommandEvent picked(wxEVT_COMBOBOX, ID_NOTE_FONT_FACE);
+    picked.SetEventObject(face);
+    editor->GetEventHandler()->ProcessEvent(picked);
+    Body().WriteText(wxS("x"));
+    wxRichTextAttr typed;
+    ASSERT_TRUE(Body().GetStyle(3, typed));
+    EXPECT_EQ(typed.GetFontSize(), 14);
+    EXPECT_EQ(typed.GetFontFaceName(), face->GetSelectedFace());
+    EXPECT_EQ(editor->GetNote().GetFont().GetFace(), face->GetSelectedFace());
+}
+
+// OK stores the body as the editor's document; a body the editor could not
+// read survives OK as long as nothing was typed.
+TEST_F(NoteTools, OkStoresTheBodyAndKeepsWhatCouldNotBeRead)
+{
+    Load(wxString::FromAscii(kRtfNote));
+    Click(ID_NOTE_OK);
+    EXPECT_EQ(editor->GetReturnCode(), wxID_OK);
+    const wxString stored = editor->GetNote().GetText();
+    EXPECT_TRUE(stored.StartsWith(wxS("<?xml"))) << stored.Left(40);
+    EXPECT_TRUE(stored.Contains(wxS("Harbour")));
+
+    const wxString damaged = wxS("<?xml version=\"1.0\"?><richtext><paragraph><text>Inn");
+    Load(damaged);
+    Click(ID_NOTE_OK);
+    EXPECT_EQ(editor->GetNote().GetText(), damaged);
+    Body().WriteText(wxS("Mill"));
+    EXPECT_TRUE(editor->GetNote().GetText().Contains(wxS("Mill")));
 }
 
 }  // namespace

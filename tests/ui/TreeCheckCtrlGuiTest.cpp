@@ -197,6 +197,39 @@ TEST_F(TreeCheckCtrl, CountMatchesEveryItemWithAllAncestorsExpanded)
     }
 }
 
+// Items appended with their state report it at once; their rows take it
+// when shown, pointed at, or changed, and a deleted item's state is gone.
+TEST_F(TreeCheckCtrl, AppendedStatesHoldUntilTheRowIsShown)
+{
+    tree->SetLabelFitter([](const wxTreeItemId&, const wxString& text) { return text + wxS("*"); });
+    std::vector<wxTreeItemId> items;
+    for (int i = 0; i < 4; ++i)
+        items.push_back(tree->AppendCheckItem(root, wxString::Format(wxS("Layer %d"), i), i % 2, i < 2));
+    EXPECT_EQ(States(items), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(tree->GetItemText(items[0]), wxS("Layer 0"));
+    EXPECT_EQ(tree->CountVisibleCheckItems(), 0);
+    tree->Expand(root);
+    EXPECT_EQ(tree->CountVisibleCheckItems(), 4);
+    tree->SetCheck(items[1], 0);
+    EXPECT_EQ(tree->GetCheck(items[1]), 0);
+    EXPECT_EQ(tree->GetItemText(items[1]), wxS("Layer 1*"));
+
+    frame->Show();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->IsShownOnScreen(); }));
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemState(items[3]) != -1; }));
+    std::vector<int> rows;
+    for (const auto& item : items)
+        rows.push_back(tree->GetItemState(item));
+    EXPECT_EQ(rows, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(tree->GetItemText(items[0]), wxS("Layer 0*"));
+    EXPECT_EQ(tree->GetItemText(items[3]), wxS("Layer 3"));
+
+    const wxTreeItemId gone = tree->AppendCheckItem(root, wxS("Gone"), 1, false);
+    tree->Delete(gone);
+    const wxTreeItemId plain = tree->AppendItem(root, wxS("Plain"));
+    EXPECT_EQ(tree->GetCheck(plain), wxTreeCheckCtrl::STATE_NONE);
+}
+
 TEST_F(TreeCheckCtrl, StateClickTogglesBeforeTheOwnerSeesIt)
 {
     const wxTreeItemId item = tree->AppendItem(root, wxS("Layer"));

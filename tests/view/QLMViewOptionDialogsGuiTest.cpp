@@ -487,8 +487,8 @@ protected:
 };
 
 // New in the list opens the editor on "Untitled 1"; OK stores the note and
-// marks the map modified without a step; the list opens again with it, and
-// the next New proposes "Untitled 2". Cancelling that editor adds nothing.
+// records it as one step; the list opens again with it, and the next New
+// proposes "Untitled 2". Cancelling that editor adds nothing.
 TEST_F(ItemNotesGuiTest, NewNotesAreNumberedStoredOnOkAndTheListComesBack)
 {
     Open();
@@ -523,7 +523,8 @@ TEST_F(ItemNotesGuiTest, NewNotesAreNumberedStoredOnOkAndTheListComesBack)
     EXPECT_EQ(land->GetNotes()[0].GetTitle(), wxS("Untitled 1"));
     EXPECT_TRUE(land->GetNotes()[0].GetText().Contains(wxS("A quiet harbour")));
     EXPECT_TRUE(doc->IsModified()) << "closing the map must ask";
-    EXPECT_EQ(Steps(), steps) << "the editor records no step";
+    EXPECT_EQ(Steps(), steps + 1) << "OK in the editor is one step, cancelling none";
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Notes Change Landmass"));
 }
 
 // A note deleted in the list (after the user confirmed) leaves the item

@@ -53,6 +53,12 @@ left, centred, flush right), and the text's place against its path
 "TPAbove copy", "TPOver" and "TPBelow" (a line of text above, across and
 below a path line)
 
+and the note editor's tools, 16 x 16: "cut" (scissors), "SelectAll" (lines
+of text in a dashed frame), "fontColor" (a letter A over a red bar),
+"backColor" (a letter A on a yellow block), "list" (three bulleted lines),
+"increase-indent" and "decrease-indent" (lines of text, the middle ones
+moved in, with a triangle pointing right or left)
+
 Everything is drawn from formulas, so running the script again reproduces
 the same files byte for byte. The PNG writer and the colour parser come from
 the cartography package beside this script.
@@ -545,6 +551,129 @@ def text_on_path_icon(colours, place):
     return strokes(colours, parts)
 
 
+def dot(cx, cy):
+    return lambda x, y: math.hypot(x - cx, y - cy)
+
+
+def triangle(tip_x, base_x, cy, half):
+    """Inside (0) or outside (a large distance) the triangle whose base,
+    2 x half high, stands at base_x and whose point lies at (tip_x, cy)."""
+    def distance(x, y):
+        lo, hi = min(tip_x, base_x), max(tip_x, base_x)
+        if not lo <= x <= hi:
+            return 99.0
+        reach = half * abs(x - tip_x) / abs(base_x - tip_x)
+        return 0.0 if abs(y - cy) <= reach else 99.0
+    return distance
+
+
+def ring(cx, cy, r):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r)
+
+
+def cut_icon(colours):
+    return strokes(colours, [
+        (ring(4.8, 12.2, 2.1), 0.7, "pupil"),
+        (ring(11.2, 12.2, 2.1), 0.7, "pupil"),
+        (seg((6.2, 10.4), (11.0, 1.8)), 0.75, "rim"),
+        (seg((9.8, 10.4), (5.0, 1.8)), 0.75, "rim"),
+    ])
+
+
+def select_all_icon(colours):
+    def dashed_frame(x, y):
+        edge = abs(box_distance(x, y, 1.5, 1.5, 14.5, 14.5))
+        # Dashes two units long with gaps of one, counted along the edge.
+        along = x + y
+        return edge if (along % 3.0) < 2.0 else 99.0
+
+    return strokes(colours, [
+        (dashed_frame, 0.55, "rim"),
+        (seg((4.5, 5.5), (11.5, 5.5)), 0.7, "pupil"),
+        (seg((4.5, 8.0), (11.5, 8.0)), 0.7, "iris"),
+        (seg((4.5, 10.5), (9.5, 10.5)), 0.7, "pupil"),
+    ])
+
+
+FONT_BAR = "#d32f2f"
+BACK_BLOCK = "#ffd23f"
+
+
+def letter_a(top, bottom):
+    middle = (top + bottom) / 2 + 1.0
+    return [
+        (seg((8.0, top), (4.2, bottom)), 0.9, "pupil"),
+        (seg((8.0, top), (11.8, bottom)), 0.9, "pupil"),
+        (seg((5.8, middle), (10.2, middle)), 0.7, "pupil"),
+    ]
+
+
+def font_color_icon(colours):
+    parts = letter_a(1.5, 11.0)
+    bar = hex_rgb(FONT_BAR)
+
+    def at(x, y):
+        for distance, half, name in parts:
+            if distance(x, y) <= half:
+                return hex_rgb(colours[name]) + (1.0,)
+        if box_distance(x, y, 2.0, 12.8, 14.0, 15.0) <= 0:
+            return bar + (1.0,)
+        return (0.0, 0.0, 0.0, 0.0)
+
+    return render(SIZE, SIZE, at)
+
+
+def back_color_icon(colours):
+    parts = letter_a(3.0, 12.5)
+    block = hex_rgb(BACK_BLOCK)
+    rim = hex_rgb(colours["rim"])
+
+    def at(x, y):
+        for distance, half, name in parts:
+            if distance(x, y) <= half:
+                return hex_rgb(colours[name]) + (1.0,)
+        edge = box_distance(x, y, 1.0, 1.0, 15.0, 15.0)
+        if edge > 0:
+            return (0.0, 0.0, 0.0, 0.0)
+        if edge > -0.9:
+            return rim + (1.0,)
+        return block + (1.0,)
+
+    return render(SIZE, SIZE, at)
+
+
+def list_icon(colours):
+    parts = []
+    for row in range(3):
+        y = 3.5 + row * 4.5
+        parts.append((dot(3.0, y), 1.4, "rim"))
+        parts.append((seg((6.5, y), (14.0, y)), 0.75, "pupil" if row % 2 == 0 else "iris"))
+    return strokes(colours, parts)
+
+
+def indent_icon(colours, more):
+    parts = [(seg((2.0, 2.5), (14.0, 2.5)), 0.7, "pupil")]
+    for y in (6.2, 9.8):
+        parts.append((seg((7.0, y), (14.0, y)), 0.7, "iris"))
+    parts.append((seg((2.0, 13.5), (14.0, 13.5)), 0.7, "pupil"))
+    if more:
+        parts.append((triangle(5.2, 1.5, 8.0, 2.6), 0.0, "rim"))
+    else:
+        parts.append((triangle(1.5, 5.2, 8.0, 2.6), 0.0, "rim"))
+    return strokes(colours, parts)
+
+
+NOTE_TOOLS = {
+    "cut": cut_icon,
+    "SelectAll": select_all_icon,
+    "fontColor": font_color_icon,
+    "backColor": back_color_icon,
+    "list": list_icon,
+    "increase-indent": lambda c: indent_icon(c, True),
+    "decrease-indent": lambda c: indent_icon(c, False),
+}
+
+
 TOGGLES = {
     "bold": bold_icon,
     "italic": italic_icon,
@@ -583,9 +712,9 @@ def main():
         for way in ARROW_WAYS:
             write_file(os.path.join(folder, "arrow-" + way + "-2x.png"),
                        rgba_png(ARROW_SIZE, ARROW_SIZE, arrow(colours, way)))
-        for stem, draw in TOGGLES.items():
+        for stem, draw in list(TOGGLES.items()) + list(NOTE_TOOLS.items()):
             write_file(os.path.join(folder, stem + ".png"), rgba_png(SIZE, SIZE, draw(colours)))
-    count = (2 + 9 * len(BUTTON_SIZES) - 1 + 1 + len(ARROW_WAYS) + len(TOGGLES)) * len(SETS)
+    count = (2 + 9 * len(BUTTON_SIZES) - 1 + 1 + len(ARROW_WAYS) + len(TOGGLES) + len(NOTE_TOOLS)) * len(SETS)
     print("wrote", count, "images under", os.path.join(root, "Dialog Buttons"))
 
 

@@ -89,7 +89,9 @@ void CItem::CopyBaseFields(const CItem& other)
     m_locked = other.m_locked;
     m_lockedProperties = other.m_lockedProperties;
     m_groupId = other.m_groupId;
-    m_notes = other.m_notes;
+    // Copies made whole: assigning note by note would merge the fonts by
+    // their masks into the notes this item held.
+    m_notes = std::vector<CItemNote>(other.m_notes);
     m_id = other.m_id;
     m_autoLabelRect = other.m_autoLabelRect;
     m_cachedBounds = other.m_cachedBounds;

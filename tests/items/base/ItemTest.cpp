@@ -137,6 +137,29 @@ TEST(Item, ACopyTakesTheSharedFieldsAndResetsTheEditingState)
     EXPECT_EQ(c.GetPath()->GetPoints()[2], PointF(100, 50));
 }
 
+// An item's notes arrive whole when it is assigned, though a note's own
+// assignment merges the font by its mask into the note it replaces.
+TEST(Item, AssignmentCopiesTheNotesWhole)
+{
+    auto source = MakeRectItem(0, 0, 100, 50);
+    CItemNote partial = Note(wxS("new"));
+    CFontProp font = partial.GetFont();
+    font.SetSize(14);
+    partial.SetFont(font);
+    CFontProp other = font;
+    other.SetSize(30);
+    font.MergeWith(other);  // the size bit goes, the size stays 14
+    partial.SetFont(font);
+    source->AddNote(partial);
+    auto target = MakeRectItem(0, 0, 10, 10);
+    target->AddNote(Note(wxS("old")));
+
+    *target = *source;
+    ASSERT_EQ(target->GetNotes().size(), 1u);
+    EXPECT_EQ(target->GetNotes()[0].GetFont().GetSize(), 14.0);
+    EXPECT_EQ(target->GetNotes()[0].GetTitle(), wxS("new"));
+}
+
 TEST(Item, AssignmentKeepsTheTargetsOwnState)
 {
     auto source = MakeRectItem(0, 0, 100, 50);
