@@ -4,6 +4,7 @@
 #include "items/building/BuildingItem.h"
 
 #include "items/region/DrawnArea.h"
+#include "records/MapArchive.h"
 #include "render/svg/SVGWriter.h"
 
 #include <algorithm>
@@ -466,14 +467,21 @@ void CBuildingItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool cacheMo
         zoom = 1.0;
     const bool inProgress = !m_renderCacheSlot && preview;
 
-    // The outline in map units: while drawing, the shape of the corners.
+    // The outline in map units: while drawing, the shape of the corners
+    // once the current one is more than half a unit from the first.
     GraphicsPath outline(Gdiplus::FillModeAlternate);
-    if (inProgress && IsSet(m_position) && IsSet(m_drawPoint))
+    if (inProgress && IsSet(m_position) && IsSet(m_drawPoint) &&
+        !(std::fabs(m_drawPoint.X - m_position.X) <= 0.5f && std::fabs(m_drawPoint.Y - m_position.Y) <= 0.5f))
         BuildShape(&outline, false, Ratio());
     else
         outline.AddPath(m_path.get(), false);
-    if (outline.GetPointCount() == 0)
+    // The first corner is marked while a box is dragged from it.
+    const bool marked = inProgress && IsSet(m_position) && !Tool().FixedSize;
+    if (outline.GetPointCount() == 0) {
+        if (marked)
+            DrawPointMarker(graphics, m_position, zoom);
         return;
+    }
     RectF bounds = inProgress ? GetBoundsOfPath(&outline, false) : GetBounds(false);
     const PointF shift = cacheMode ? PointF(bounds.X, bounds.Y) : PointF(0, 0);
     const std::unique_ptr<GraphicsPath> path = drawn_area::DevicePath(&outline, zoom, shift);
@@ -495,12 +503,22 @@ void CBuildingItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool cacheMo
             DrawRoofAndTexture(graphics, path.get(), bounds, zoom);
     }
     DrawOutline(graphics, path.get(), m_properties.GetOutline(), inProgress, zoom);
+    if (marked)
+        DrawPointMarker(graphics, m_position, zoom);
     if (m_properties.GetRoof().GetShow())
         DrawRoofLines(graphics, path.get(), zoom);
 }
 
 void CBuildingItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
 {
+    if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, CBuildingProperties::kFullRecordSince)) {
+        // Older files hold the shared child layout (paths, position, record):
+        // shape and rotate flag keep what the item had.
+        TChildItem::Serialize(archive, major, minor, snapshot);
+        if (archive.IsOk())
+            KeepReadValuesInRange();
+        return;
+    }
     archive.BeginItemElement(ItemType::Building);
     CItem::Serialize(archive, major, minor, snapshot);
     ExchangePaths(archive);
@@ -510,15 +528,104 @@ void CBuildingItem::Serialize(CMapArchive& archive, int major, int minor, bool s
     archive.ExchangeBool(PropertyKey::BuildingRotate, m_buildingRotate);
     m_properties.Serialize(archive);
     if (!archive.IsStoring() && archive.IsOk()) {
-        CRoofProp roof = m_properties.GetRoof();
-        if (!IsRoofTypeValid(roof.GetType())) {
-            roof.SetType(kGable);
-            m_properties.SetRoof(roof);
-        }
+        KeepReadValuesInRange();
         InvalidateGeometry();
         RebuildSelectionBox();
     }
     archive.EndSection();
+}
+
+void CBuildingItem::KeepReadValuesInRange()
+{
+    CRoofProp roof = m_properties.GetRoof();
+    if (!IsRoofTypeValid(roof.GetType()))
+        roof.SetType(kGable);
+    if (roof.GetShadeAngle() < 0 || roof.GetShadeAngle() > 3)
+        roof.SetShadeAngle(0);
+    m_properties.SetRoof(roof);
+    const auto blendable = [](CTextureProp texture) {
+        if (texture.GetColorBlendMode() < 0 || texture.GetColorBlendMode() > 2)
+            texture.SetColorBlendMode(1);
+        return texture;
+    };
+    m_properties.SetOuterTexture(blendable(m_properties.GetOuterTexture()));
+    m_properties.SetInnerTexture(blendable(m_properties.GetInnerTexture()));
+}
+
+RectF CBuildingItem::Transform(const Gdiplus::Matrix& m, bool refresh)
+{
+    Gdiplus::REAL e[6] = {};
+    m.GetElements(e);
+    const bool horizontal = e[0] == -1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && e[4] == 0 && e[5] == 0;
+    const bool vertical = e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == -1 && e[4] == 0 && e[5] == 0;
+    if (!horizontal && !vertical)
+        return TChildItem::Transform(m, refresh);
+    const RectF r = TChildItem::Transform(m, false);
+    // A mirror turns the outline's direction: it is put back in the order
+    // it was built in (clockwise on screen from the corner the roof counts
+    // from), so that a flip, which mirrors through here once, shades the
+    // faces as a building drawn there. Only the shapes whose corners the
+    // roof indexes that way are re-ordered.
+    switch (m_shapeType) {
+    case kRectangle:
+    case kPolygon:
+    case kMiterIntersect:
+    case kCourtyard:
+        NormaliseAfterMirror(vertical);
+        break;
+    case kIntersect:
+        m_path->Reverse();
+        if (m_basePath)
+            m_basePath->Reverse();
+        break;
+    default:
+        break;
+    }
+    InvalidateGeometry();
+    if (refresh)
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    return r;
+}
+
+void CBuildingItem::NormaliseAfterMirror(bool vertical)
+{
+    const int n = m_path->GetPointCount();
+    if (n == 0)
+        return;
+    m_path->Reverse();
+    std::vector<PointF> points = m_path->GetPoints();
+    std::vector<Gdiplus::BYTE> types(static_cast<size_t>(n));
+    m_path->GetPathTypes(types.data(), n);
+    // The ring turned by one corner, the point types staying in place; its
+    // last point repeats the first again.
+    if (vertical) {
+        std::rotate(points.begin(), points.begin() + 1, points.end());
+        points[size_t(n - 1)] = points[0];
+    } else {
+        std::rotate(points.rbegin(), points.rbegin() + 1, points.rend());
+        points[0] = points[size_t(n - 1)];
+    }
+    GraphicsPath turned(points.data(), types.data(), n, Gdiplus::FillModeAlternate);
+    m_path->Reset();
+    m_path->AddPath(&turned, false);
+    if (m_basePath) {
+        m_basePath->Reset();
+        if (n > 2)
+            m_basePath->AddLines(points.data(), n - 1);
+    }
+}
+
+void CBuildingItem::AppendPathTo(GraphicsPath* out, bool)
+{
+    if (!out)
+        return;
+    // Only this building's outline is grown, in a path of its own.
+    GraphicsPath own(Gdiplus::FillModeAlternate);
+    AppendOutlineTo(&own);
+    if (own.GetPointCount() == 0)
+        return;
+    CUtilities::OffsetPath(&own, m_properties.GetOutline().GetSize(), 1, 4, 1.0, 0.25);
+    out->AddPath(&own, false);
 }
 
 void CBuildingItem::WriteSvg(CSVGWriter& svg, double scale)

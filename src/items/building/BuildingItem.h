@@ -75,8 +75,20 @@ public:
     // shape ("Type", a value outside the shapes read as a rectangle), the
     // rotate flag ("BuildingRotate") and the record. A roof type the shape
     // does not take is read as Gable; the selection box fits what was read.
+    // A file older than format 0.27 is read in the shared child layout (see
+    // TChildItem::Serialize): shape and rotate flag keep what the item had.
+    // What a file gives outside its range is taken back into it: a light
+    // corner outside the four as the top left, a blend mode outside the
+    // three as the plain one.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
     void WriteSvg(CSVGWriter& svg, double scale) override;
+    // Any matrix as the base does; a pure mirror of one axis also puts the
+    // outline back in its built order (see NormaliseAfterMirror), so that a
+    // flip re-orders it once.
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    // The outline with a courtyard's ring reversed (AppendOutlineTo), grown
+    // by the outline size, appended to out; what out held stays as it was.
+    void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
 
     int GetShapeType() const { return m_shapeType; }
     void SetShapeType(int type) { m_shapeType = type; }
@@ -125,6 +137,11 @@ public:
     static double FaceAngle(const Gdiplus::PointF& a, const Gdiplus::PointF& b);
 
 private:
+    // After a mirror: the outline reversed and turned by one corner (towards
+    // the front for a vertical mirror, the back for a horizontal one), the
+    // base path the same corners open.
+    void NormaliseAfterMirror(bool vertical);
+    void KeepReadValuesInRange();
     // The tool settings the outline is built from (the defaults until a
     // tool handed the item its record).
     const CBuildingToolSettings& Tool() const;

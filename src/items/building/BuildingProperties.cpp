@@ -57,11 +57,12 @@ void CBuildingProperties::Serialize(CMapArchive& archive)
     CItemProperties::Serialize(archive);
     const int major = GetFormatMajor();
     const int minor = GetFormatMinor();
-    // Files before the wing depth and the inner texture keep the defaults.
-    if (archive.IsStoring() || major > 0 || minor >= kSizeSince) {
-        archive.ExchangeInt(PropertyKey::Size, m_size);
-        m_innerTexture.Serialize(archive, major, minor);
+    if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, kFullRecordSince)) {
+        archive.EndElement();
+        return;
     }
+    archive.ExchangeInt(PropertyKey::Size, m_size);
+    m_innerTexture.Serialize(archive, major, minor);
     m_solidFill.Serialize(archive, major, minor);
     m_outline.Serialize(archive, major, minor);
     m_outerTexture.Serialize(archive, major, minor);

@@ -2,9 +2,8 @@
 // solid fill, an outline, the outer texture (the roof slopes, or the whole
 // footprint when the roof is hidden), the inner texture (the flat top of a
 // Mansard roof) and the roof, with the name every record carries. Archive
-// element "BuildingProp": the base part, Size and the inner texture (read
-// from format 0.23 on), then the fill, the outline, the outer texture and
-// the roof.
+// element "BuildingProp": the base part, Size and the inner texture, then
+// the fill, the outline, the outer texture and the roof.
 #pragma once
 
 #include "records/LayeredProperties.h"
@@ -15,8 +14,9 @@ class CStyleRecord;
 class CBuildingProperties : public TLayeredProperties<CBuildingProperties, ItemType::Building> {
 public:
     static constexpr uint64_t kSize = 0x1;
-    // The format that added Size and the inner texture.
-    static constexpr int kSizeSince = 23;
+    // The format from which the record holds its values (and the building
+    // its shape and rotate flag); older files hold the base part only.
+    static constexpr int kFullRecordSince = 27;
 
     // Item type Building with the factory defaults of the style record, all
     // valid.
@@ -37,6 +37,8 @@ public:
     bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     CBuildingProperties& MergeWith(const CBuildingProperties& other);
     void ExcludeSize() override { ClearValid(kSize); }
+    // A file older than format 0.27 holds the base part only: the record
+    // keeps its other values.
     void Serialize(CMapArchive& archive) override;
 
     int GetSize() const { return m_size; }

@@ -291,3 +291,75 @@ TEST_F(BuildingLook, AnOutlineTooShortForItsRoofPaintsNoFace)
         EXPECT_EQ(Pixel(30, 70), 0u);
     }
 }
+
+// A flipped building is shaded as one drawn where it now lies: the same
+// pixels as a building of its shape dragged over the mirrored box.
+TEST_F(BuildingLook, AFlippedBuildingIsShadedAsOneDrawnThere)
+{
+    struct Case {
+        const char* name;
+        int shape;
+        PointF p1, p2;
+        bool horizontal;
+        PointF q1, q2;  // the drag that draws the flipped building
+    };
+    const Case cases[] = {
+        {"rectangle", CBuildingItem::kRectangle, {30, 40}, {230, 100}, true, {30, 40}, {230, 100}},
+        {"rectangle upside down", CBuildingItem::kRectangle, {30, 40}, {230, 100}, false, {30, 40}, {230, 100}},
+        {"courtyard", CBuildingItem::kCourtyard, {20, 20}, {240, 220}, true, {20, 20}, {240, 220}},
+        {"intersect", CBuildingItem::kIntersect, {30, 40}, {230, 100}, true, {230, 40}, {30, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto flipped = Building(c.shape, c.p1, c.p2);
+        flipped->Flip(c.horizontal, !c.horizontal);
+        Draw(*flipped);
+        const std::unique_ptr<Gdiplus::Bitmap> seen = std::move(bitmap);
+        // Where the flip's centre put it.
+        auto drawn = Building(c.shape, c.q1, c.q2);
+        const PointF at = flipped->GetPath()->GetPoints()[0];
+        const PointF from = drawn->GetPath()->GetPoints()[0];
+        drawn->Transform(Gdiplus::Matrix(1, 0, 0, 1, at.X - from.X, at.Y - from.Y), true);
+        Draw(*drawn);
+        int differing = 0;
+        for (int y = 0; y < 260; y += 2)
+            for (int x = 0; x < 260; x += 2) {
+                Gdiplus::Color a, b;
+                seen->GetPixel(x, y, &a);
+                bitmap->GetPixel(x, y, &b);
+                differing += a.GetValue() != b.GetValue();
+            }
+        EXPECT_LT(differing, 40) << "pixels differ (edges may round otherwise)";
+    }
+}
+
+// While the box is dragged: the first corner marked and the shape outlined
+// from the corners once they are more than half a unit apart, at any zoom.
+TEST_F(BuildingLook, TheDragShowsTheMarkedFirstCornerAndTheOutlineOfTheBox)
+{
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        CBuildingItem building;
+        building.ApplyToolSettings(CBuildingToolSettings{});
+        building.AddDrawingPoint({40, 40});
+        building.BeginStroke({40.4f, 40.3f});
+        bitmap = std::make_unique<Gdiplus::Bitmap>(260, 260, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(bitmap.get());
+            g.Clear(Gdiplus::Color(0x00000000));
+            building.Draw(&g, true, false, zoom);
+        }
+        EXPECT_NE(Pixel(int(40 * zoom), int(40 * zoom)), 0u) << "the marker";
+        EXPECT_EQ(Pixel(int(40 * zoom) + 20, int(40 * zoom)), 0u) << "no box yet";
+
+        building.BeginStroke({100, 90});
+        {
+            Gdiplus::Graphics g(bitmap.get());
+            g.Clear(Gdiplus::Color(0x00000000));
+            building.Draw(&g, true, false, zoom);
+        }
+        EXPECT_EQ(Pixel(int(70 * zoom), int(40 * zoom)) >> 24, 0xFFu) << "the top edge outlined";
+        EXPECT_EQ(Pixel(int(55 * zoom), int(50 * zoom)), 0u) << "no fill while dragging";
+        EXPECT_EQ(building.GetPath()->GetPointCount(), 0) << "the building's own outline stays empty";
+    }
+}

@@ -348,3 +348,76 @@ TEST(BuildingProperties, ARenameAloneTakesTheNameWithoutARedraw)
     EXPECT_NE(c.GetValue(), 0xFF00FF00u);
     delete cell;
 }
+
+// A mirror of one axis puts a rectangle back clockwise from its (new)
+// top-left corner, the base path through the same corners; a matrix with a
+// translation part only transforms.
+TEST(BuildingMirror, APureMirrorKeepsTheOutlineClockwiseFromItsTopLeft)
+{
+    struct Case {
+        const char* name;
+        Gdiplus::REAL m[6];
+        Points outline;
+    };
+    const Case cases[] = {
+        {"horizontal", {-1, 0, 0, 1, 0, 0}, {{-200, 0}, {0, 0}, {0, 60}, {-200, 60}, {-200, 0}}},
+        {"vertical", {1, 0, 0, -1, 0, 0}, {{0, -60}, {200, -60}, {200, 0}, {0, 0}, {0, -60}}},
+        {"moved as well", {-1, 0, 0, 1, 5, 0}, {{5, 0}, {-195, 0}, {-195, 60}, {5, 60}, {5, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBuildingItem building = Dragged(CBuildingItem::kRectangle, {0, 0}, {200, 60});
+        const Gdiplus::Matrix m(c.m[0], c.m[1], c.m[2], c.m[3], c.m[4], c.m[5]);
+        building.Transform(m, true);
+        ExpectPoints(building.GetPath()->GetPoints(), c.outline);
+        if (c.m[4] == 0)
+            ExpectPoints(building.GetBasePath()->GetPoints(), Points(c.outline.begin(), c.outline.end() - 1));
+    }
+}
+
+// A flip mirrors through Transform once: the rectangle keeps its order from
+// the top-left corner, an intersect runs as one dragged the other way.
+TEST(BuildingMirror, AFlipReordersTheOutlineOnce)
+{
+    CBuildingItem rectangle = Dragged(CBuildingItem::kRectangle, {0, 0}, {200, 60});
+    rectangle.Flip(true, false);
+    ExpectPoints(rectangle.GetPath()->GetPoints(), {{0, 0}, {200, 0}, {200, 60}, {0, 60}, {0, 0}});
+
+    CBuildingItem intersect = Dragged(CBuildingItem::kIntersect, {0, 0}, {200, 60});
+    intersect.Flip(true, false);
+    // The same corners in the same order, wherever the flip's centre put it.
+    CBuildingItem back = Dragged(CBuildingItem::kIntersect, {200, 0}, {0, 60});
+    Points want = back.GetPath()->GetPoints();
+    const Points got = intersect.GetPath()->GetPoints();
+    ASSERT_EQ(got.size(), want.size());
+    const float dx = got[0].X - want[0].X;
+    for (PointF& p : want)
+        p.X += dx;
+    ExpectPoints(got, want);
+
+    CBuildingItem empty;
+    empty.Transform(Gdiplus::Matrix(-1, 0, 0, 1, 0, 0), true);
+    EXPECT_EQ(empty.GetPath()->GetPointCount(), 0);
+}
+
+// The outline appended for a measure or a union: grown by the outline size,
+// a courtyard with its hole; what the destination held stays as it was.
+TEST(BuildingMirror, TheAppendedOutlineIsGrownAndLeavesTheDestinationAlone)
+{
+    for (const int shape : {CBuildingItem::kRectangle, CBuildingItem::kCourtyard}) {
+        SCOPED_TRACE(shape);
+        CBuildingItem building = Dragged(shape, {0, 0}, {200, 200}, {}, 40);
+        GraphicsPath out(Gdiplus::FillModeAlternate);
+        out.AddRectangle(Gdiplus::RectF(500, 500, 10, 10));
+        const Points before = out.GetPoints();
+        building.AppendPathTo(&out, false);
+        const Points after = out.GetPoints();
+        ASSERT_GT(after.size(), before.size());
+        ExpectPoints(Points(after.begin(), after.begin() + before.size()), before);
+        Gdiplus::RectF bounds;
+        out.GetBounds(&bounds);
+        EXPECT_NEAR(bounds.X, -1, 0.3);
+        EXPECT_TRUE(out.IsVisible(20, 100));
+        EXPECT_EQ(out.IsVisible(100, 100), shape == CBuildingItem::kRectangle);
+    }
+}
