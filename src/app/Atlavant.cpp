@@ -308,8 +308,10 @@ bool CWxMyApp::OnInit()
     frame->SetNoFiles(m_files.empty());
     frame->SetFilesGiven(!m_files.empty());
     frame->Show();
+    // A SIGTERM while the frame was being made is acted on now, after the
+    // start-up's own queued steps.
     if (m_closeRequested)
-        frame->Close(false);
+        CloseOnSignal();
     return true;
 }
 
@@ -422,6 +424,12 @@ void CWxMyApp::CloseOnSignal()
     // After the events already queued (the start-up's own among them).
     m_closing = true;
     CallAfter([this] {
+        // The frame is still being made (its loading steps let queued calls
+        // run): the close, and the time it is given, wait until it is there.
+        if (!m_mainFrame) {
+            m_closeRequested = true;
+            return;
+        }
         // The start-up dialog waiting for its answer is closed first, or its
         // loop would keep the program running.
         CancelShownStartupDialog();
@@ -445,8 +453,6 @@ void CWxMyApp::CloseOnSignal()
         const auto close = [this] {
             if (m_mainFrame)
                 m_mainFrame->Close(false);
-            else
-                m_closeRequested = true;
         };
         if (m_requests)
             m_requests->WhenEmpty(close);

@@ -119,6 +119,7 @@ private:
     wxLocale m_locale;
     bool m_localeSet = false;
     int m_autoSaveInterval = 0;
+    // A SIGTERM came while the frame was being made.
     bool m_closeRequested = false;
     // SIGTERM asked for the close: the start-up dialog is not offered.
     bool m_closing = false;

@@ -428,6 +428,17 @@ TEST_F(ProgramTest, ACrashSignalIsReportedOnStderrBeforeTheProgramAborts)
         << said;
 }
 
+// Why the program cannot be run under a tracer here; null when it can.
+const char* WhyNoTracer()
+{
+    if (access("/usr/bin/strace", X_OK) != 0)
+        return "strace is not installed";
+    // Containers may forbid tracing altogether.
+    if (std::system("/usr/bin/strace -qq -o /dev/null /bin/true >/dev/null 2>&1") != 0)
+        return "strace may not trace here";
+    return nullptr;
+}
+
 // The program's own process under a tracer: the tracer's one child.
 pid_t TracedChild(pid_t tracer)
 {
@@ -445,11 +456,8 @@ pid_t TracedChild(pid_t tracer)
 // image is opened. The first exit stores the layout of the twelve panes.
 TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresTheLayout)
 {
-    if (access("/usr/bin/strace", X_OK) != 0)
-        GTEST_SKIP() << "strace is not installed";
-    // Containers may forbid tracing altogether.
-    if (std::system("/usr/bin/strace -qq -o /dev/null /bin/true >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "strace may not trace here";
+    if (const char* why = WhyNoTracer())
+        GTEST_SKIP() << why;
     ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
     std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nApp Color=1\nMenu and Tool UI Size=2\n";
     const std::string trace = m_home + "/trace.txt";
@@ -526,6 +534,35 @@ std::string TextOf(const std::string& path)
 {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A SIGTERM that comes while the frame is still being made (its loading
+// steps let queued calls run) closes the program once the frame is there:
+// the start runs to its end (its large images are read), no start-up
+// dialog is offered and the exit stores the layout. A tracer holds every
+// file open of the program back by 5 ms, so that what is left of the start
+// lasts longer than the close is given, however fast the machine.
+TEST_F(ProgramTest, ASigtermDuringTheStartClosesOnceTheFrameIsThereAndStoresTheLayout)
+{
+    if (const char* why = WhyNoTracer())
+        GTEST_SKIP() << why;
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nMenu and Tool UI Size=2\n";
+    const std::string trace = m_home + "/trace.txt";
+    const pid_t tracer = Start({}, {"/usr/bin/strace", "-f", "-qq", "-e", "trace=open,openat", "-e",
+                                    "inject=open,openat:delay_enter=5000", "-o", trace});
+    ASSERT_TRUE(WaitFor([&] { return SocketExists(); })) << "no channel socket";
+    const pid_t program = TracedChild(tracer);
+    ASSERT_GT(program, 0);
+    kill(program, SIGTERM);
+    ASSERT_EQ(WaitExit(tracer), 0);
+
+    const std::string opened = TextOf(trace);
+    EXPECT_NE(opened.find("/Toolbar Buttons/Blue/NewLG.png"), std::string::npos) << "the start did not end";
+    EXPECT_EQ(opened.find("/Logos/LargeLogo.png"), std::string::npos) << "the start-up dialog was offered";
+    auto config = Config();
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->Read("/GUI/AUI", "").StartsWith("layout2|"));
 }
 
 // The command line as Linux users expect it: "--help" and "--version" answer

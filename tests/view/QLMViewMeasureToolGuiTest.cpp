@@ -45,7 +45,9 @@ TEST_F(MeasureToolTest, SelectModeMeasuresABuildingWithItsCourtyard)
 {
     Settings().SelectMode = true;
     auto& building = AddChild<CBuildingItem>(*land, 200, 150, 100, 80);
-    building.SetWingDepth(20);
+    CBuildingProperties record = building.CopyProperties();
+    record.SetSize(20);
+    ASSERT_TRUE(building.ApplyProperties(&record));
     struct Case {
         int shape;
         int points;

@@ -1,17 +1,28 @@
-// A building of a city map.
-// The item: its type and geometry kind, its own path and record, copying,
-// its record in the archive, the bounds of its path and committing a drawing
-// (see items/base/ChildItem.h), its shape kind and the outline it is
-// measured by. It draws nothing yet.
+// A building of a city map: a closed outline dragged as a box in one of
+// eight shapes (rectangle, regular polygon, ellipse, four wing shapes and a
+// courtyard block), filled, roofed and outlined.
+// The item: its type and geometry kind, its own path (the outline) and
+// record, copying, its record in the archive (see items/base/ChildItem.h);
+// the outline built from the two drag corners, the courtyard ring, the roof
+// lines, the shaded and textured roof faces, bounds, committing a drawing,
+// properties and SVG.
+//
+// The outline's stored points are indexed by the roof: a path stores the
+// first point of a figure and the end point of every segment, so each
+// builder adds exactly its listed segments (a zero-length segment stores a
+// repeated point, the closing segment the first point again).
 #pragma once
 
 #include "items/base/ChildItem.h"
+#include "items/building/BuildingProperties.h"
+#include "items/building/BuildingToolSettings.h"
 
-class CBuildingProperties : public TChildProperties<CBuildingProperties, ItemType::Building> {};
+#include <utility>
+#include <vector>
 
 class CBuildingItem : public TChildItem<CItem, CBuildingItem, CBuildingProperties, ItemType::Building, GEOMETRY_POINT> {
 public:
-    // The shape kinds of a building (its Type).
+    // The shape kinds of a building (its Type); 4 builds nothing.
     static constexpr int kRectangle = 0;
     static constexpr int kPolygon = 1;
     static constexpr int kEllipse = 2;
@@ -20,23 +31,82 @@ public:
     static constexpr int kMiterIntersect = 6;
     static constexpr int kDoubleMiter = 7;
     static constexpr int kCourtyard = 8;
-    // The wing depth of a courtyard building by default.
-    static constexpr int kDefaultWingDepth = 100;
+    // Roof types (the roof record's Type).
+    static constexpr int kGable = 0;
+    static constexpr int kHip = 1;
+    static constexpr int kSimpleHip = 2;
+    static constexpr int kMansard = 3;
+    // The fill of the faces away from the light.
+    static constexpr Gdiplus::ARGB kShadeColor = 0x64000000;
 
-    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
-    // and the finished path.
-    void CompleteCreation(const CCreationContext& context) override
-    {
-        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange,
-                          false);
-    }
+    CBuildingItem();
+
+    // Committing the drawing: the texture library and the cache cell, the
+    // outline and the base path built from the corners (the outline closed),
+    // the second corner cleared, a new id, the selection box and the cache
+    // drawn.
+    void CompleteCreation(const CCreationContext& context) override;
+    // Empty for the next drawing (TChildItem::Reset); shape, record and
+    // tool settings stay.
+    void Reset() { TChildItem::Reset(); }
+
+    // The tool's record (copied whole), and its rotate flag becomes the
+    // building's; the shape stays.
+    void ApplyToolSettings(const CToolSettings& settings) override;
+    // The first point is the first corner; every later point more than half
+    // a unit from the last one (and off the anchor) adds a segment to the
+    // base path.
+    void AddDrawingPoint(const Gdiplus::PointF& p) override;
+    // Appends the shape of the corners to the outline (closed) and the base
+    // path (open).
+    void RebuildShapeFromCorners() override;
+    // The outline's stroke at the outline size, widened to whole units
+    // with a unit of margin (see GetBoundsOfPath).
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    double GetStrokeWidth() override;
+    // Buildings show no point markers.
+    Gdiplus::RectF DrawEditPoints(Gdiplus::Graphics*, int, double) override { return Gdiplus::RectF(0, 0, 0, 0); }
+    // A building record: nothing when equal or locked; a rename alone
+    // takes the name without a redraw; else the record (a roof type the
+    // shape does not take keeps the current one) and a redraw.
+    bool ApplyProperties(const CItemProperties* properties) override;
+    void Draw(Gdiplus::Graphics* graphics, bool preview, bool cacheMode, double zoom) override;
+    // The item element: the base record, the outline and the base path, the
+    // shape ("Type", a value outside the shapes read as a rectangle), the
+    // rotate flag ("BuildingRotate") and the record. A roof type the shape
+    // does not take is read as Gable; the selection box fits what was read.
+    // A file older than format 0.27 is read in the shared child layout (see
+    // TChildItem::Serialize): shape and rotate flag keep what the item had.
+    // What a file gives outside its range is taken back into it: a light
+    // corner outside the four as the top left, a blend mode outside the
+    // three as the plain one.
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
+    void WriteSvg(CSVGWriter& svg, double scale) override;
+    // Any matrix as the base does; a pure mirror of one axis also puts the
+    // outline back in its built order (see NormaliseAfterMirror), so that a
+    // flip re-orders it once.
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    // The outline with a courtyard's ring reversed (AppendOutlineTo), grown
+    // by the outline size, appended to out; what out held stays as it was.
+    void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
 
     int GetShapeType() const { return m_shapeType; }
     void SetShapeType(int type) { m_shapeType = type; }
-    // The depth of the wings around a courtyard (map units).
-    int GetWingDepth() const { return m_wingDepth; }
-    void SetWingDepth(int depth) { m_wingDepth = depth; }
+    bool GetBuildingRotate() const { return m_buildingRotate; }
+    void SetBuildingRotate(bool rotate) { m_buildingRotate = rotate; }
+    // Whether the shape takes the roof type.
+    bool IsRoofTypeValid(int roofType) const;
 
+    // The stroke of path at the outline size (miter joins, flat caps),
+    // flattened, turned back by the item's angle when unrotated; its
+    // bounds less a unit at the top left, the size rounded up and 4 units
+    // added, all truncated to whole units.
+    Gdiplus::RectF GetBoundsOfPath(const Gdiplus::GraphicsPath* path, bool unrotated);
+
+    // Appends the outline of the shape to path (nothing for kind 4 or
+    // above 8), open or closed, with r the height-to-width ratio of the
+    // tool's fixed ratio.
+    void BuildShape(Gdiplus::GraphicsPath* path, bool open, double r) const;
     // Appends the building's outline to out without connecting figures: its
     // drawn path and, for a courtyard, the courtyard ring turned the other
     // way, so that the ring is a hole of the outline.
@@ -46,8 +116,48 @@ public:
     // edges (at most half of either side), as one closed figure appended to
     // out, reversed when asked. Nothing for other shapes or fewer corners.
     void AddCourtyardRing(Gdiplus::GraphicsPath* out, bool reverse, double scale);
+    // The ridges, hips and inner tops of the roof over the drawn outline
+    // (device units; a courtyard's ring appended), in the roof colour.
+    void DrawRoofLines(Gdiplus::Graphics* g, const Gdiplus::GraphicsPath* outline, double zoom);
+    // The lines DrawRoofLines draws: none for an ellipse, a roof type the
+    // shape does not take, or too few points.
+    std::vector<std::pair<Gdiplus::PointF, Gdiplus::PointF>> RoofLineSegments(
+        const Gdiplus::GraphicsPath* outline) const;
+    // The roof faces of the drawn outline filled with the turned outer
+    // texture (a Mansard's top with the inner one) and the faces away from
+    // the light shaded; an ellipse a dome of shade; with the roof hidden the
+    // footprint textured. bounds are the item's in map units. Strokes
+    // nothing.
+    void DrawRoofAndTexture(Gdiplus::Graphics* g, const Gdiplus::GraphicsPath* outline, const Gdiplus::RectF& bounds,
+                            double zoom);
+    // Whether a face looking in the direction (degrees clockwise on screen
+    // from straight down) lies away from the roof's light.
+    bool IsFaceShaded(double faceAngle) const;
+    // The direction a face with the reference edge a -> b looks in.
+    static double FaceAngle(const Gdiplus::PointF& a, const Gdiplus::PointF& b);
 
 private:
+    // After a mirror: the outline reversed and turned by one corner (towards
+    // the front for a vertical mirror, the back for a horizontal one), the
+    // base path the same corners open.
+    void NormaliseAfterMirror(bool vertical);
+    void KeepReadValuesInRange();
+    // The tool settings the outline is built from (the defaults until a
+    // tool handed the item its record).
+    const CBuildingToolSettings& Tool() const;
+    double Ratio() const;
+    void AppendRing(Gdiplus::GraphicsPath* out, const std::vector<Gdiplus::PointF>& corners, double inset,
+                    bool reverse) const;
+    void FillFace(Gdiplus::Graphics* g, const std::vector<Gdiplus::PointF>& face, const CTextureProp& texture,
+                  double faceAngle, const Gdiplus::RectF& area, double zoom, bool aboutFace);
+    void FillPathTextured(Gdiplus::Graphics* g, Gdiplus::GraphicsPath* path, const CTextureProp& texture,
+                          double addedAngle, const Gdiplus::RectF& area, double zoom, bool aboutFace);
+    void DrawDome(Gdiplus::Graphics* g, const Gdiplus::GraphicsPath* outline, int light);
+    void DrawEllipseFootprint(Gdiplus::Graphics* g, const Gdiplus::GraphicsPath* outline, const Gdiplus::RectF& bounds,
+                              const Gdiplus::RectF& area, double zoom);
+    void DrawFootprint(Gdiplus::Graphics* g, const Gdiplus::GraphicsPath* outline, const std::vector<Gdiplus::PointF>& p,
+                       const Gdiplus::RectF& area, double zoom);
+
     int m_shapeType = kRectangle;
-    int m_wingDepth = kDefaultWingDepth;
+    bool m_buildingRotate = false;
 };

@@ -1,6 +1,8 @@
 // The settings of the building tool: besides the pen and shape options of
-// the base record, the building's draw style (its shape kind). The main
-// frame keeps the current record; the building toolbar edits copies of it.
+// the base record, the building's draw style (its shape kind) and whether
+// the shape is turned a quarter (its special ends at the top and bottom).
+// The main frame keeps the current record; the building toolbar edits
+// copies of it.
 #pragma once
 
 #include "records/ToolSettings.h"
@@ -24,4 +26,5 @@ public:
     }
 
     int DrawStyle = 0;
+    bool Rotated = false;
 };

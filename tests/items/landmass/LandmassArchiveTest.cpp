@@ -218,13 +218,13 @@ TEST(LandmassArchive, ASnapshotReachesTheChildrenOfAChildParent)
 
 TEST(LandmassArchive, OlderFormatsLackTheLaterLists)
 {
-    // Written at 0.26; the later lists (and before 0.22 the shoreline flag)
+    // Written now; the later lists (and before 0.22 the shoreline flag)
     // are taken out as an older program would not have written them.
     auto land = MakeLandmass(0, 0, 10, 10);
     land->SetShorelineVisible(false);
     AddChild<CPoolItem>(*land);
     std::string xml = WriteXml([&](CMapArchive& ar) {
-        land->Serialize(ar, 0, 26, false);
+        land->Serialize(ar, 0, CMapArchive::kFormatMinor, false);
         ar.WriteInt(PropertyKey::Opacity, 42);  // what follows the landmass
     });
     auto dropLastList = [](std::string& text) { text.erase(text.rfind("<Children Ct=\"0\"/>"), 18); };
