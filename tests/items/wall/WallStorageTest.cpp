@@ -109,8 +109,9 @@ std::vector<PointF> ReadWallsThenRoad(const std::string& xml, int count, std::ve
         for (int i = 0; i < count; ++i) {
             CWallItem wall;
             wall.Serialize(ar, 0, kMinor, false);
+            const std::vector<int> sizes = wall.GetBranchSizes();
             if (widths)
-                widths->push_back(wall.GetBranchSizes().front());
+                widths->push_back(sizes.empty() ? 0 : sizes.front());
         }
         road.Serialize(ar, 0, kMinor, false);
     }));
