@@ -103,7 +103,7 @@ TEST(MapTemplateTest, TheFileHoldsTheSectionsInOrderEachFlagBeforeItsSettings)
 
     // The binary twin reads the same.
     const std::string binary = WriteBinary([&](CMapArchive& ar) { written.Serialize(ar); });
-    WriteBytes(root.Folder().FileBytes("Templates/Binary.qlmt"), BinaryHeader(0, 26) + binary);
+    WriteBytes(root.Folder().FileBytes("Templates/Binary.qlmt"), BinaryHeader(0, CMapArchive::kFormatMinor) + binary);
     CMapTemplate fromBinary;
     ASSERT_TRUE(fromBinary.ReadFile(root.Folder().File("Templates/Binary.qlmt"), &error)) << error;
     ExpectSame(fromBinary, written);
@@ -130,7 +130,7 @@ TEST(MapTemplateTest, MissingFlagsStayHiddenAndOldFormatsFollowTheThemeRules)
 
     // A template of format 0.21 leaves the light source at its default.
     std::string old = xml;
-    const size_t version = old.find("version=\"0.27\"");
+    const size_t version = old.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
     old.replace(version, 14, "version=\"0.21\"");
     CMapTemplate older;
@@ -164,14 +164,15 @@ TEST(MapTemplateTest, ANewerCutShortOrForeignFileIsRefusedByName)
     const std::string xml = WriteXml([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     const std::string binary = WriteBinary([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     std::string newer = xml;
-    const size_t version = newer.find("version=\"0.27\"");
+    const size_t version = newer.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
-    newer.replace(version, 14, "version=\"0.28\"");
+    const int next = CMapArchive::kFormatMinor + 1;
+    newer.replace(version, qlmtest::CurrentVersionAttribute().size(), "version=\"0." + std::to_string(next) + "\"");
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"Newer.qlmt", newer},
-        {"NewerBinary.qlmt", BinaryHeader(0, 28) + binary},
+        {"NewerBinary.qlmt", BinaryHeader(0, next) + binary},
         {"CutXml.qlmt", xml.substr(0, xml.size() / 3)},
-        {"CutBinary.qlmt", BinaryHeader(0, 26) + binary.substr(0, binary.size() / 3)},
+        {"CutBinary.qlmt", BinaryHeader(0, CMapArchive::kFormatMinor) + binary.substr(0, binary.size() / 3)},
         {"Foreign.qlmt", "\x89PNG\r\n\x1a\n not a template"},
     };
     for (const auto& [name, bytes] : cases) {

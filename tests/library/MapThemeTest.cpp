@@ -92,7 +92,7 @@ TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndFiveRecordsAreNeverExchanged)
 {
     CMapTheme stored = NamedTheme();
     const std::string xml = WriteXml([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); });
-    const size_t version = xml.find("version=\"0.27\"");
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
     struct Case {
         int minor;

@@ -216,7 +216,7 @@ TEST(LabelProperties, AFormat025RecordKeepsTheBackgroundDefaults)
     CLabelProperties source = Unusual();
     const std::string full = WriteXml([&](CMapArchive& ar) { source.Serialize(ar); });
     std::string older = full;
-    older.replace(older.find("version=\"0.27\""), 14, "version=\"0.25\"");
+    older.replace(older.find(qlmtest::CurrentVersionAttribute()), qlmtest::CurrentVersionAttribute().size(), "version=\"0.25\"");
     for (const char* element : {"BackgroundShape", "SolidFillProp"}) {
         const size_t from = older.find(std::string("<") + element + ">");
         const std::string close = std::string("</") + element + ">";
