@@ -1028,6 +1028,22 @@ void CMapArchive::EndSection()
     EndElement();
 }
 
+void CMapArchive::EndOpenSection()
+{
+    if (!m_binary && !m_storing && IsOk() && m_cursor.size() > 1) {
+        tinyxml2::XMLElement* owner = m_cursor[m_cursor.size() - 2];
+        tinyxml2::XMLNode* container = owner ? owner->Parent() : nullptr;
+        tinyxml2::XMLNode* after = owner;
+        for (tinyxml2::XMLElement* rest = m_cursor.back(); rest && container;) {
+            tinyxml2::XMLElement* next = rest->NextSiblingElement();
+            after = container->InsertAfterChild(after, rest);
+            rest = next;
+        }
+        m_cursor.back() = nullptr;
+    }
+    EndSection();
+}
+
 // The binary form has no elements: the names are made only for XML.
 void CMapArchive::BeginItemElement(ItemType type)
 {

@@ -285,6 +285,11 @@ public:
     void BeginThemeElement();
     void EndElement();
     void EndSection();
+    // EndSection for an item element that older writers left open: in the
+    // XML form, when reading, the elements still unread inside it (what the
+    // writer put after the item) are moved to follow it, so that they are
+    // read in their place.
+    void EndOpenSection();
 
 private:
     // Starts reading the content at m_in (m_inSize bytes) as kind.

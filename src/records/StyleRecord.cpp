@@ -293,6 +293,13 @@ void CStyleRecord::SetDefaults()
                 .WallOutline = MakeOutline(true, 2, 0, kBlack, 100),
                 .WallTexture = MakeTexture(false, 30, 100, kBlack),
                 .WallShadow = MakeShadow(false, 10, 75, kBlack)};
+    WallTool = {.PenType = 3,
+                .Merge = true,
+                .Following = false,
+                .DrawShape = 3,
+                .FromCenter = false,
+                .FixedRatio = false,
+                .PolygonSides = 5};
     Wall dungeonWalls = WallItem;
     dungeonWalls.Size = 15;
     Wall poolWalls = WallItem;

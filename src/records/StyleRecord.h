@@ -616,6 +616,8 @@ public:
     CaveBlock Cave;
     PoolBlock Pool;
     Wall WallItem;
+    // The wall tool: straight lines of the pen, Merge on.
+    RailroadToolBlock WallTool;
     FigureBlock Structure;
     FigureBlock Shape;
     StairsBlock Stairs;

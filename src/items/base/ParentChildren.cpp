@@ -120,6 +120,11 @@ void CParentItem::JoinIntoChild(CItem& target, const CItem& item)
     // own even where it continues an end: the width lists hold one entry a
     // figure, and the old course keeps its widths.
     std::unique_ptr<CItem> scratch(item.Clone());
+    if (IsType(&target, ItemType::Wall) && IsType(scratch.get(), ItemType::Wall)) {
+        // A wall joins its own way (its record's Size stands for it again).
+        ItemCast<CWallItem>(&target)->JoinWall(*ItemCast<CWallItem>(scratch.get()));
+        return;
+    }
     const bool connect = target.GetBranchSizes().empty();
     target.JoinLinearItem(scratch.get(), connect);
     target.RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_COMPOSITE);

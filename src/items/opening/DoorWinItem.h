@@ -7,6 +7,14 @@
 
 #include "items/base/HostedItem.h"
 
-class CDoorWinProperties : public TChildProperties<CDoorWinProperties, ItemType::DoorWindow> {};
+class CDoorWinProperties : public TChildProperties<CDoorWinProperties, ItemType::DoorWindow> {
+public:
+    // For a selection of several openings: names never merge.
+    CDoorWinProperties& MergeWith(const CDoorWinProperties& other)
+    {
+        CItemProperties::MergeWith(other);
+        return *this;
+    }
+};
 
 class CDoorWinItem : public THostedItem<CDoorWinItem, CDoorWinProperties, ItemType::DoorWindow> {};

@@ -75,8 +75,14 @@ public:
     // Size plus the outline's size (shown or not).
     double GetWidthWithOutline() const { return static_cast<double>(m_size + m_outline.GetSize()); }
     // The width the wall band covers: Size, and 0.15 x Size more when the
-    // outline is shown (the outline drawn over the band's edges).
-    double GetVisualWidth() const { return m_size + (m_outline.GetShow() ? 0.15 * m_size : 0.0); }
+    // outline is shown (the outline drawn over the band's edges). The
+    // product is taken in single precision, as hosts and openings measure
+    // it.
+    double GetVisualWidth() const
+    {
+        const float grown = m_outline.GetShow() ? static_cast<float>(m_size) * 0.15f : 0.0f;
+        return static_cast<double>(m_size) + static_cast<double>(grown);
+    }
 
     bool GetShow() const { return m_show; }
     // Leaves the mask alone.

@@ -1,9 +1,12 @@
 #include "items/wall/WallProperties.h"
+#include "items/wall/WallToolSettings.h"
 
 #include "records/StyleRecord.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
+
+#include <tinyxml2.h>
 
 #include <memory>
 
@@ -11,6 +14,7 @@ using qlmtest::ReadBinary;
 using qlmtest::ReadXml;
 using qlmtest::WriteBinary;
 using qlmtest::WriteXml;
+using qlmtest::XmlDocument;
 
 namespace {
 
@@ -103,6 +107,94 @@ TEST(WallProperties, RoundTripsInBothForms)
     ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar); }));
     EXPECT_TRUE(fromBinary == written);
     EXPECT_EQ(fromBinary.GetStroke().GetColor(), 0xFF123456u);
+}
+
+TEST(WallProperties, TheVisualWidthGrowsByTheOutlineInSinglePrecision)
+{
+    CWallProperties wall;
+    EXPECT_EQ(wall.GetVisualWidth(), 12.0 + static_cast<double>(12.0f * 0.15f));
+    EXPECT_EQ(wall.GetVisualWidth(), 13.800000071525574);
+    COutlineProp outline = wall.GetOutline();
+    outline.SetShow(false);
+    wall.SetOutline(outline);
+    EXPECT_EQ(wall.GetVisualWidth(), 12.0);
+}
+
+// The record written now, with the elements a file of an older format lacks
+// taken out and the root saying that format: Show came with 0.20, the stroke
+// with 0.21 (and LightBlocking with 0.22).
+std::string OlderFile(const CWallProperties& written, int minor)
+{
+    const std::string xml = WriteXml([&](CMapArchive& ar) { const_cast<CWallProperties&>(written).Serialize(ar); });
+    tinyxml2::XMLDocument doc;
+    EXPECT_EQ(doc.Parse(xml.data(), xml.size()), tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLElement* record = doc.RootElement()->FirstChildElement("WallProp");
+    EXPECT_NE(record, nullptr);
+    auto drop = [&](const char* name) {
+        if (tinyxml2::XMLElement* e = record->FirstChildElement(name))
+            record->DeleteChild(e);
+    };
+    drop("LightBlocking");
+    drop("ShadowProp");
+    if (minor < 20)
+        drop("Show");
+    tinyxml2::XMLPrinter body(nullptr, true);
+    record->Accept(&body);
+    return XmlDocument(0, minor, body.CStr());
+}
+
+TEST(WallProperties, OlderFilesKeepTheValuesTheyLack)
+{
+    CWallProperties written;
+    written.SetShow(false);
+    written.SetSize(24);
+    written.SetNotchSize(5);
+    CShadowProp stroke = written.GetStroke();
+    stroke.SetShow(true);
+    stroke.SetSize(33);
+    stroke.SetColor(0xFF123456);
+    written.SetStroke(stroke);
+
+    struct Case {
+        int minor;
+        bool show;
+    } const cases[] = {{19, true}, {20, false}};
+    for (const Case& c : cases) {
+        CWallProperties read;
+        ASSERT_TRUE(ReadXml(OlderFile(written, c.minor), [&](CMapArchive& ar) { read.Serialize(ar); })) << c.minor;
+        EXPECT_EQ(read.GetShow(), c.show) << c.minor;
+        EXPECT_EQ(read.GetSize(), 24) << c.minor;
+        EXPECT_EQ(read.GetNotchSize(), 5) << c.minor;
+        EXPECT_FALSE(read.GetStroke().GetShow()) << c.minor;
+        EXPECT_EQ(read.GetStroke().GetSize(), 10) << c.minor;
+        EXPECT_EQ(read.GetStroke().GetOpacity(), 75) << c.minor;
+        EXPECT_EQ(read.GetStroke().GetColor(), 0xFF000000u) << c.minor;
+    }
+}
+
+TEST(WallToolSettings, StraightLinesOfThePenMergedByDefault)
+{
+    const CWallToolSettings wall;
+    EXPECT_EQ(wall.PenType, CToolSettings::kPenLine);
+    EXPECT_EQ(wall.DrawShape, 3);
+    EXPECT_TRUE(wall.Merge);
+    EXPECT_FALSE(CToolSettings().Merge);
+    EXPECT_FALSE(wall.FromCenter);
+    EXPECT_FALSE(wall.FixedRatio);
+    EXPECT_EQ(wall.RatioWidth, 1);
+    EXPECT_EQ(wall.RatioHeight, 1);
+    EXPECT_EQ(wall.PolygonSides, 5);
+
+    // A style record's block reaches the record; the rest stays.
+    CStyleRecord style;
+    style.WallTool.PenType = CToolSettings::kPenBezier;
+    style.WallTool.Merge = false;
+    CWallToolSettings loaded;
+    loaded.FractalFactor = 7;
+    loaded.LoadDefaults(style);
+    EXPECT_EQ(loaded.PenType, CToolSettings::kPenBezier);
+    EXPECT_FALSE(loaded.Merge);
+    EXPECT_EQ(loaded.FractalFactor, 7);
 }
 
 }  // namespace

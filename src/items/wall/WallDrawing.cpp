@@ -1,0 +1,299 @@
+// What a wall looks like: the band of its branches with its columns, the
+// segment to the pointer while it is drawn, the kept outlines of the band
+// (its hit area and bounds), the composite with the openings and the SVG
+// form.
+#include "items/wall/WallItem.h"
+
+#include "items/base/BranchedLine.h"
+#include "items/base/ExportLayers.h"
+#include "items/region/DrawnArea.h"
+#include "records/ToolId.h"
+#include "render/svg/SVGWriter.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr double kWallFlatness = 0.25;
+
+}  // namespace
+
+// --- Drawing --------------------------------------------------------------------------------
+
+void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCache, double zoom)
+{
+    if (!graphics)
+        return;
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1.0;
+    std::unique_ptr<GraphicsPath> path = CopyPath(m_path.get());
+    std::unique_ptr<GraphicsPath> base = CopyPath(m_basePath.get());
+    const RectF bounds = GetBounds(false);
+    const bool inProgress = !m_renderCacheSlot;
+    const CToolSettings* tool = GetToolSettings();
+
+    // The wall being drawn shows the stroke, or the segment to the pointer.
+    if (inProgress && m_strokePath && m_strokePath->GetPointCount() > 0) {
+        path->AddPath(m_strokePath.get(), true);
+    } else if (inProgress && tool && HasPosition() && m_drawPoint.X != -1 && m_drawPoint.Y != -1) {
+        PointF last = m_position;
+        if (path->GetPointCount() > 0)
+            path->GetLastPoint(&last);
+        const bool moved = !IsNear(last.X, m_drawPoint.X, drawn_area::kSamePointTolerance) || !IsNear(last.Y, m_drawPoint.Y, drawn_area::kSamePointTolerance);
+        if (moved && tool->PenType == CToolSettings::kPenDragShape) {
+            path->Reset();
+            BuildDragShapePath(path.get(), m_drawPoint, m_position, true, *tool, GetDragShapeRatio(*tool));
+        } else if (moved && tool->PenType == CToolSettings::kPenLine) {
+            if (!m_strokePoints.empty())
+                AddScaledLines(path.get(), m_strokePoints, 1.0);
+            else
+                path->AddLine(last, m_drawPoint);
+        } else if (moved && tool->PenType == CToolSettings::kPenBezier) {
+            AddPendingBezier(path.get(), last, 1.0);
+            DrawPendingBezierHandles(graphics, zoom);
+        }
+    }
+    if (path->GetPointCount() == 0)
+        return;
+
+    const size_t figures = static_cast<size_t>(branch_sizes::FigureCount(path.get()));
+    std::vector<int> widths(figures);
+    for (size_t i = 0; i < figures; ++i)
+        widths[i] = WidthAt(i);
+
+    Gdiplus::Matrix toDevice;
+    if (intoCache)
+        toDevice.Translate(-bounds.X, -bounds.Y);
+    toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom), Gdiplus::MatrixOrderAppend);
+    path->Transform(&toDevice);
+    base->Transform(&toDevice);
+    if (inProgress) {
+        const bool fixedShape = tool && tool->PenType == CToolSettings::kPenDragShape && tool->FixedSize;
+        RectF extent(0, 0, 0, 0);
+        if (HasPosition() || fixedShape)
+            path->GetBounds(&extent);
+        m_drawnExtent = extent;
+    }
+
+    const bool shapeEdited = m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    // While a point of it is dragged the band shows its outline only.
+    const bool pointDragged = m_dragOperation == DRAG_POINT && HasGrabbedPoint();
+    const bool outlineOnly = (simplified && inProgress) || pointDragged || shapeEdited;
+    const CWallProperties wall = m_properties;
+    AngleLists angles;
+    std::vector<std::vector<PointF>> columns;
+    if (wall.GetShowNotches()) {
+        PairOutlineFigures(angles, path.get(), base.get());
+        SplitPathFigures(base.get(), columns, nullptr);
+    }
+    std::unique_ptr<GraphicsPath> centre = CopyPath(path.get());
+    path->Flatten(nullptr, static_cast<Gdiplus::REAL>(kWallFlatness));
+
+    // Openings cut no gaps into the band yet.
+    const PointF origin(static_cast<Gdiplus::REAL>(bounds.X * zoom), static_cast<Gdiplus::REAL>(bounds.Y * zoom));
+    const PointF extent(static_cast<Gdiplus::REAL>(bounds.Width * zoom),
+                        static_cast<Gdiplus::REAL>(bounds.Height * zoom));
+    DrawWallBody(graphics, path.get(), base.get(), &angles, nullptr, zoom, origin, extent, wall, widths,
+                 wall.GetStroke(), false, outlineOnly, intoCache);
+    DrawWallNotches(graphics, columns, angles, wall, widths, zoom, outlineOnly);
+
+    if (shapeEdited) {
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), static_cast<Gdiplus::REAL>(2 * zoom), Gdiplus::UnitWorld);
+        pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+        graphics->DrawPath(&pen, centre.get());
+    }
+}
+
+void CWallItem::RebuildComposite(bool flag, const wxString& status, bool riversTouched, const RectF& area)
+{
+    Base::RebuildComposite(flag, status, riversTouched, area);
+    if (!m_renderCacheSlot || !m_renderCacheSlot2)
+        return;
+    Gdiplus::Bitmap*& composite = *m_renderCacheSlot2;
+    const RectF r = GetBounds(false);
+    const double left = std::floor(double(r.X));
+    const double top = std::floor(double(r.Y));
+    const double width = std::ceil(double(r.Width));
+    const double height = std::ceil(double(r.Height));
+    if (composite && (double(composite->GetWidth()) != width || double(composite->GetHeight()) != height)) {
+        delete composite;
+        composite = nullptr;
+    }
+    if (!composite) {
+        if (!Gdiplus::Bitmap::IsAllocatable(width, height))
+            return;
+        auto made = std::make_unique<Gdiplus::Bitmap>(static_cast<int>(width), static_cast<int>(height),
+                                                      Gdiplus::PixelFormat32bppPARGB);
+        if (made->GetLastStatus() != Gdiplus::Ok)
+            return;
+        composite = made.release();
+    }
+    if (!*m_renderCacheSlot)
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    Gdiplus::Graphics g(composite);
+    SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
+    if (area.Width > 0 && area.Height > 0) {
+        const RectF clip(static_cast<Gdiplus::REAL>(std::floor(area.X - left)),
+                         static_cast<Gdiplus::REAL>(std::floor(area.Y - top)),
+                         static_cast<Gdiplus::REAL>(std::ceil(area.Width) + 1),
+                         static_cast<Gdiplus::REAL>(std::ceil(area.Height) + 1));
+        g.SetClip(clip, Gdiplus::CombineModeReplace);
+    }
+    g.Clear(Gdiplus::Color(0x00FFFFFF));
+    if (Gdiplus::Bitmap* own = *m_renderCacheSlot) {
+        const auto w = static_cast<Gdiplus::REAL>(own->GetWidth());
+        const auto h = static_cast<Gdiplus::REAL>(own->GetHeight());
+        g.DrawImage(own, RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+    }
+    g.TranslateTransform(static_cast<Gdiplus::REAL>(-left), static_cast<Gdiplus::REAL>(-top));
+    for (CItem* opening : Openings())
+        if (opening)
+            opening->DrawCached(&g);
+}
+
+// --- The kept outlines and the bounds ---------------------------------------------------------
+
+void CWallItem::AppendPathTo(GraphicsPath* out, bool)
+{
+    AppendOutlineTo(out, 1);
+}
+
+void CWallItem::AppendOutlineTo(GraphicsPath* out, int cacheIndex)
+{
+    const size_t k = static_cast<size_t>(std::clamp(cacheIndex, 0, kOutlineCacheCount - 1));
+    GraphicsPath& cache = *m_outlineCaches[k];
+    if (m_outlineDirty)
+        for (auto& each : m_outlineCaches)
+            each->Reset();
+    if (m_outlineDirty || cache.GetPointCount() == 0) {
+        cache.Reset();
+        AngleLists angles;
+        if (m_properties.GetShowNotches())
+            PairOutlineFigures(angles, m_path.get(), m_basePath.get());
+        Gdiplus::Pen pen(Gdiplus::Color(0xFFFF0000), 1.0f, Gdiplus::UnitWorld);
+        pen.SetLineJoin(Gdiplus::LineJoinMiter);
+        pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);
+        const size_t figures = static_cast<size_t>(branch_sizes::FigureCount(m_path.get()));
+        std::vector<float> widths(figures);
+        for (size_t i = 0; i < figures; ++i)
+            widths[i] = static_cast<float>(WidthAt(i));
+        WidenBranches(&cache, widths, &pen);
+        AddWallNotches(&cache, m_basePath.get(), &angles, m_properties, 0, 1.0);
+        if (cache.GetPointCount() > 0)
+            MergePathFigures(&cache, ClipperLib::pftPositive, false, kWallFlatness);
+        m_outlineDirty = false;
+    }
+    if (out)
+        out->AddPath(&cache, false);
+}
+
+RectF CWallItem::GetBounds(bool unrotated)
+{
+    const RectF cached = m_cachedBounds;
+    if (!unrotated && cached.X != -1 && cached.Y != -1)
+        return cached;
+    if (m_path->GetPointCount() == 0)
+        return RectF(0, 0, 0, 0);
+    GraphicsPath outline(Gdiplus::FillModeAlternate);
+    AppendOutlineTo(&outline, 1);
+    std::unique_ptr<Gdiplus::Matrix> unturn;
+    if (unrotated && m_angle != 0) {
+        unturn = MakeRotation(-m_angle, GetCenter(nullptr));
+        outline.Transform(unturn.get());
+    }
+    RectF r(0, 0, 0, 0);
+    outline.GetBounds(&r);
+    const auto grow = [&r](double by) {
+        const auto g = static_cast<Gdiplus::REAL>(by);
+        r.X -= g;
+        r.Y -= g;
+        r.Width += 2 * g;
+        r.Height += 2 * g;
+    };
+    grow(m_properties.GetOutline().GetSize());
+    GraphicsPath openings(Gdiplus::FillModeAlternate);
+    for (CItem* opening : Openings())
+        if (opening && opening->IsShown())
+            if (GraphicsPath* p = opening->GetPath())
+                openings.AddPath(p, false);
+    if (openings.GetPointCount() > 0) {
+        if (unturn)
+            openings.Transform(unturn.get());
+        RectF o;
+        openings.GetBounds(&o);
+        r = UnionRects(r, o);
+    }
+    const CShadowProp stroke = m_properties.GetStroke();
+    if (stroke.GetShow())
+        grow(stroke.GetSize());
+    const double width = std::ceil(double(r.Width));
+    const double height = std::ceil(double(r.Height));
+    const RectF rounded(static_cast<Gdiplus::REAL>(std::trunc(double(r.X)) - 2),
+                        static_cast<Gdiplus::REAL>(std::trunc(double(r.Y)) - 2),
+                        static_cast<Gdiplus::REAL>(width + 4), static_cast<Gdiplus::REAL>(height + 4));
+    if (!unrotated)
+        m_cachedBounds = rounded;
+    return rounded;
+}
+
+double CWallItem::GetStrokeWidth()
+{
+    int widest = 0;
+    for (size_t i = 0; i < m_widths.size(); ++i)
+        widest = std::max(widest, WidthAt(i));
+    return m_properties.GetOutline().GetSize() + static_cast<double>(widest);
+}
+
+// --- SVG and the openings ---------------------------------------------------------------------
+
+void CWallItem::WriteSvg(CSVGWriter& svg, double scale)
+{
+    const CSolidFillProp fill = m_properties.GetSolidFill();
+    Gdiplus::Pen pen(Gdiplus::Color(fill.GetColorWithOpacity()), 1.0f, Gdiplus::UnitWorld);
+    pen.SetDashStyle(drawn_area::DashStyleOf(fill.GetStyle()));
+    pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);
+    pen.SetLineJoin(Gdiplus::LineJoinMiter);
+    Gdiplus::Matrix toScale;
+    toScale.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
+    FigureList figures = SplitFigures(m_path.get());
+    for (size_t i = 0; i < figures.size(); ++i) {
+        pen.SetWidth(static_cast<Gdiplus::REAL>(WidthAt(i) * scale));
+        figures[i]->Transform(&toScale);
+        svg.WriteStrokedPath(&pen, figures[i].get());
+    }
+}
+
+bool CWallItem::WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool, bool selectedOnly, double scale)
+{
+    if (!HasLayer(layerMask, EXPORT_LAYER_OPENINGS))
+        return false;
+    bool any = false;
+    for (CItem* opening : Openings()) {
+        if (!opening || !opening->IsShown() || (selectedOnly && !opening->IsSelected()))
+            continue;
+        opening->WriteSvg(svg, scale);
+        any = true;
+    }
+    return any;
+}
+
+bool CWallItem::DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool, bool selectedOnly, double zoom)
+{
+    if (!graphics || !HasLayer(layerMask, EXPORT_LAYER_OPENINGS))
+        return false;
+    bool any = false;
+    for (CItem* opening : Openings()) {
+        if (!opening || !opening->IsShown() || (selectedOnly && !opening->IsSelected()))
+            continue;
+        opening->Draw(graphics, false, false, zoom);
+        any = true;
+    }
+    return any;
+}

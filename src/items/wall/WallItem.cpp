@@ -1,0 +1,176 @@
+#include "items/wall/WallItem.h"
+
+#include "items/base/BranchedLine.h"
+
+#include <algorithm>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr size_t kWallOpeningReserve = 300;
+
+}  // namespace
+
+CWallItem::CWallItem()
+{
+    m_canBlockLight = true;
+    m_hasShapeControlPoints = false;
+    ApplyToolSettings(CWallToolSettings());
+    m_widths = {m_properties.GetSize()};
+    for (auto& cache : m_outlineCaches)
+        cache = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+    Openings().reserve(kWallOpeningReserve);
+}
+
+CWallItem::CWallItem(const CWallItem& other) : Base(other)
+{
+    CopyWallFields(other);
+}
+
+CWallItem& CWallItem::operator=(const CWallItem& other)
+{
+    if (this != &other) {
+        Base::operator=(other);
+        CopyWallFields(other);
+    }
+    return *this;
+}
+
+void CWallItem::CopyWallFields(const CWallItem& other)
+{
+    m_canBlockLight = true;
+    m_currentSubpath = other.m_currentSubpath;
+    m_widths = other.m_widths;
+    for (size_t i = 0; i < m_outlineCaches.size(); ++i)
+        m_outlineCaches[i] = CopyPath(other.m_outlineCaches[i].get());
+    m_outlineDirty = other.m_outlineDirty;
+    Openings().reserve(Openings().size() + kWallOpeningReserve);
+}
+
+// --- Widths ---------------------------------------------------------------------
+
+void CWallItem::StartFigure()
+{
+    m_widths.push_back(m_properties.GetSize());
+    m_path->StartFigure();
+    if (m_basePath)
+        m_basePath->StartFigure();
+}
+
+void CWallItem::SetBranchSizes(const std::vector<int>& sizes)
+{
+    if (sizes != m_widths)
+        InvalidateGeometry();
+    m_widths = sizes;
+}
+
+void CWallItem::SetFirstBranchWidth(int width)
+{
+    if (m_widths.empty())
+        m_widths.push_back(width);
+    else
+        m_widths.front() = width;
+    InvalidateGeometry();
+}
+
+int CWallItem::WidthAt(size_t i) const
+{
+    return std::clamp(branch_sizes::EntryAt(m_widths, i, m_properties.GetSize()), kMinWidth, kMaxWidth);
+}
+
+void CWallItem::FitWidths()
+{
+    if (branch_sizes::Fit(m_widths, branch_sizes::FigureCount(m_path.get()), m_properties.GetSize()))
+        InvalidateGeometry();
+}
+
+void CWallItem::RefitBox()
+{
+    InvalidateGeometry();
+    RebuildSelectionBox();
+}
+
+// --- Openings -------------------------------------------------------------------
+
+CItem* CWallItem::AddDoorWinChild(const CDoorWinItem& opening, const CViewContext& context, RectF& dirty)
+{
+    m_viewContext = context;
+    auto* child = new CDoorWinItem();
+    *child = opening;
+    child->SetHost(this);
+    Openings().push_back(child);
+    dirty = GetBounds(false);
+    if (child->CanBlockLight())
+        AddLightSourceBounds(dirty);
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RebuildComposite(false, wxString(), false, dirty);
+    return child;
+}
+
+void CWallItem::CloneSelectedChildren(std::vector<CItem*>& out)
+{
+    for (CItem* child : Openings()) {
+        if (!child || !child->IsSelected())
+            continue;
+        auto* copy = new CDoorWinItem(*static_cast<CDoorWinItem*>(child));
+        if (copy->GetGroupId() != -1)
+            copy->SetGroupId(-1);
+        out.push_back(copy);
+    }
+}
+
+void CWallItem::RefitOpenings()
+{
+    for (CItem* child : Openings())
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            opening->SetHost(this);
+}
+
+void CWallItem::LinkOpenings()
+{
+    RefitOpenings();
+}
+
+void CWallItem::CollectOpeningGaps(GraphicsPath*) {}
+void CWallItem::CollectOpeningLeaves(GraphicsPath*) {}
+void CWallItem::CollectOpeningLeafCuts(GraphicsPath*) {}
+
+void CWallItem::JoinWall(CWallItem& other)
+{
+    JoinLinearItem(&other, false);
+    FitWidths();
+    InvalidateGeometry();
+    RebuildSelectionBox();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RebuildComposite(false, wxString());
+    // The joined wall's Size stands for it again (setting it sets its bit).
+    m_properties.SetSize(m_properties.GetSize());
+}
+
+// --- Committing a drawing ------------------------------------------------------------
+
+void CWallItem::CompleteCreation(const CCreationContext& context)
+{
+    // A branch that was started but never drawn has no figure: its width
+    // goes, whatever else the list holds beyond the figures.
+    CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, context.secondSlot, false,
+                      CItem::kFinishReduceRange, false);
+    FitWidths();
+    RefitBox();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RebuildComposite(false, wxString());
+}
+
+void CWallItem::Reset()
+{
+    Base::Reset();
+    m_widths = {m_properties.GetSize()};
+    for (auto& cache : m_outlineCaches)
+        cache->Reset();
+    m_currentSubpath = -1;
+    m_parent = nullptr;
+    m_hasParent = false;
+}
