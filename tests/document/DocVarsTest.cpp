@@ -2,6 +2,7 @@
 
 #include "records/MapArchive.h"
 #include "items/label/LabelProperties.h"
+#include "items/path/PathProperties.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/base/StandInItem.h"
 #include "support/RecordArchive.h"
@@ -86,14 +87,15 @@ TEST(DocVars, ASnapshotReadMatchesTheStoredItemsWithThePresentOnesById)
 TEST(DocVars, ReadingAMapFileReplacesEveryItem)
 {
     auto stored = VarsWithIds({1, 2, 3});
+    constexpr int minor = CMapArchive::kFormatMinor;
     const std::string bytes =
-        WriteBinary([&](CMapArchive& ar) { stored->Serialize(ar, 0, 26, nullptr, nullptr, false); });
+        WriteBinary([&](CMapArchive& ar) { stored->Serialize(ar, 0, minor, nullptr, nullptr, false); });
     auto present = VarsWithIds({1, 2, 3, 4});
     std::vector<CLandmassItem*> before;
     for (const auto& item : present->GetItems())
         before.push_back(item.get());
-    ASSERT_TRUE(ReadBinary(bytes, 0, 26, [&](CMapArchive& ar) {
-        present->Serialize(ar, 0, 26, nullptr, nullptr, false);
+    ASSERT_TRUE(ReadBinary(bytes, 0, minor, [&](CMapArchive& ar) {
+        present->Serialize(ar, 0, minor, nullptr, nullptr, false);
     }));
     ASSERT_EQ(present->GetItems().size(), 3u);
     for (const auto& item : present->GetItems()) {
@@ -128,6 +130,21 @@ TEST(DocVars, SnapshotsHoldTheGridBorderAndProjectionButNotThePendingRecordOrLay
 
 namespace {
 
+// The theme's bytes with the path record as files before format 0.27 hold
+// it: its base part only.
+std::string WithBaseOnlyPathRecord(std::string theme)
+{
+    CPathProperties path;
+    const std::string full = WriteBinary([&](CMapArchive& ar) { path.Serialize(ar); });
+    CStandInProperties base(ItemType::Path);
+    const std::string older = WriteBinary([&](CMapArchive& ar) { base.Serialize(ar); });
+    const size_t at = theme.find(full);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        theme.replace(at, full.size(), older);
+    return theme;
+}
+
 // The theme's bytes as a file of format 0.25 holds them: its label record
 // without the background shape, fill and outline, which came with 0.26.
 std::string WithFormat025LabelRecord(std::string theme)
@@ -156,15 +173,15 @@ TEST(DocVars, MetadataIsReadFromFormat026On)
     stored.GetMetadata().SetTitle(wxS("Atlas"));
     // A file of format 0.25 has no metadata: the same records without it.
     const std::string theme = WriteBinary([&](CMapArchive& ar) { stored.GetTheme().Serialize(ar, 0, 26); });
-    const std::string without = WithFormat025LabelRecord(theme) + WriteBinary([&](CMapArchive& ar) {
+    const std::string without = WithFormat025LabelRecord(WithBaseOnlyPathRecord(theme)) + WriteBinary([&](CMapArchive& ar) {
         stored.GetMapSettings().Serialize(ar);
         stored.GetCanvas().Serialize(ar, 0, 26);
         stored.GetShorelineSettings().Serialize(ar, 0, 26);
         stored.GetLabelStyles().Serialize(ar, 0, 26);
         ar.WriteCount(0);
     });
-    const std::string with =
-        WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26, nullptr, nullptr, false); });
+    const std::string with = WithBaseOnlyPathRecord(
+        WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26, nullptr, nullptr, false); }));
 
     CDocVars old;
     old.GetMetadata().SetTitle(wxS("Kept"));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -103,7 +105,7 @@ TEST(MapTemplateTest, TheFileHoldsTheSectionsInOrderEachFlagBeforeItsSettings)
 
     // The binary twin reads the same.
     const std::string binary = WriteBinary([&](CMapArchive& ar) { written.Serialize(ar); });
-    WriteBytes(root.Folder().FileBytes("Templates/Binary.qlmt"), BinaryHeader(0, 26) + binary);
+    WriteBytes(root.Folder().FileBytes("Templates/Binary.qlmt"), BinaryHeader(0, CMapArchive::kFormatMinor) + binary);
     CMapTemplate fromBinary;
     ASSERT_TRUE(fromBinary.ReadFile(root.Folder().File("Templates/Binary.qlmt"), &error)) << error;
     ExpectSame(fromBinary, written);
@@ -130,7 +132,7 @@ TEST(MapTemplateTest, MissingFlagsStayHiddenAndOldFormatsFollowTheThemeRules)
 
     // A template of format 0.21 leaves the light source at its default.
     std::string old = xml;
-    const size_t version = old.find("version=\"0.26\"");
+    const size_t version = old.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
     ASSERT_NE(version, std::string::npos);
     old.replace(version, 14, "version=\"0.21\"");
     CMapTemplate older;
@@ -164,12 +166,12 @@ TEST(MapTemplateTest, ANewerCutShortOrForeignFileIsRefusedByName)
     const std::string xml = WriteXml([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     const std::string binary = WriteBinary([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     std::string newer = xml;
-    const size_t version = newer.find("version=\"0.26\"");
+    const size_t version = newer.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
     ASSERT_NE(version, std::string::npos);
-    newer.replace(version, 14, "version=\"0.27\"");
+    newer.replace(version, 14, "version=\"0." + std::to_string(CMapArchive::kFormatMinor + 1) + "\"");
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"Newer.qlmt", newer},
-        {"NewerBinary.qlmt", BinaryHeader(0, 27) + binary},
+        {"NewerBinary.qlmt", BinaryHeader(0, CMapArchive::kFormatMinor + 1) + binary},
         {"CutXml.qlmt", xml.substr(0, xml.size() / 3)},
         {"CutBinary.qlmt", BinaryHeader(0, 26) + binary.substr(0, binary.size() / 3)},
         {"Foreign.qlmt", "\x89PNG\r\n\x1a\n not a template"},

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <tinyxml2.h>
 
 using qlmtest::ReadXml;
@@ -92,7 +94,7 @@ TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndFiveRecordsAreNeverExchanged)
 {
     CMapTheme stored = NamedTheme();
     const std::string xml = WriteXml([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); });
-    const size_t version = xml.find("version=\"0.26\"");
+    const size_t version = xml.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
     ASSERT_NE(version, std::string::npos);
     struct Case {
         int minor;

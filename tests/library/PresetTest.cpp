@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace qlmtest;
 
 namespace {
@@ -114,7 +116,7 @@ TEST(PresetTest, AFileOfFormat021KeepsTheDefaultLightBlocking)
     stored.SetLightBlocking(true);
     WritePreset(folder.File("Hills.qltlm"), stored);
     std::string xml = ReadBytes(folder.FileBytes("Hills.qltlm"));
-    const size_t version = xml.find("version=\"0.26\"");
+    const size_t version = xml.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
     ASSERT_NE(version, std::string::npos);
     xml.replace(version, 14, "version=\"0.21\"");
     // Files of that format have no LightBlocking element.

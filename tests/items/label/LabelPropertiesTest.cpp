@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <limits>
 
@@ -216,7 +218,7 @@ TEST(LabelProperties, AFormat025RecordKeepsTheBackgroundDefaults)
     CLabelProperties source = Unusual();
     const std::string full = WriteXml([&](CMapArchive& ar) { source.Serialize(ar); });
     std::string older = full;
-    older.replace(older.find("version=\"0.26\""), 14, "version=\"0.25\"");
+    older.replace(older.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\""), 14, "version=\"0.25\"");
     for (const char* element : {"BackgroundShape", "SolidFillProp"}) {
         const size_t from = older.find(std::string("<") + element + ">");
         const std::string close = std::string("</") + element + ">";

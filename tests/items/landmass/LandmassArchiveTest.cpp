@@ -118,10 +118,13 @@ TEST(LandmassArchive, ALandmassWithOneChildOfEachTypeRoundTripsInBothForms)
     ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
     ExpectSameTree(fromXml);
 
-    const std::string binary = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    // (The binary form is read at the format it was written in.)
+    constexpr int minor = CMapArchive::kFormatMinor;
+    const std::string binary = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, minor, false); });
     CLandmassItem fromBinary;
     fromBinary.SetPictureLibraries(kSymbols, kTextures);
-    ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(
+        ReadBinary(binary, 0, minor, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, minor, false); }));
     ExpectSameTree(fromBinary);
 
     CLandmassItem fromSnapshot;
