@@ -26,7 +26,6 @@
 
 #include <functional>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using qlmtest::CTestMainFrame;

@@ -19,7 +19,6 @@
 
 #include <wx/frame.h>
 
-// Last: its X11 headers define names the program's headers use.
 #include "support/GuiTestSupport.h"
 
 #include <set>
