@@ -20,7 +20,7 @@ std::vector<std::string> QlmFuzzSeeds()
     std::vector<std::string> seeds = {file};
     // The same document as an older format and as one without a version.
     std::string older = file;
-    const size_t version = older.find("version=\"0.26\"");
+    const size_t version = older.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
     if (version == std::string::npos)
         qlmfuzz::Fail("the XML seed has no format version");
     older.replace(version, 14, "version=\"0.19\"");
