@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -409,7 +407,7 @@ TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
     const std::string body = ReadBytes(folder.FileBytes("map.qlm")).substr(26);
     ASSERT_TRUE(source->Save(folder.File("map.qlmx")).ok);
     std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
-    const size_t version = xml.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
 
     const wxString newer = wxS("The file you selected was created by a newer version and cannot be opened.");
@@ -441,15 +439,16 @@ TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
     }
 }
 
-TEST(AtlavantDoc, TheVersionTestAcceptsFormats03To027)
+TEST(AtlavantDoc, TheVersionTestAcceptsFormats03ToTheCurrentOne)
 {
+    constexpr int current = CMapArchive::kFormatMinor;
     struct Case {
         int major, minor;
         FileVersionCheck expected;
     } const cases[] = {
         {0, 2, FileVersionCheck::Older},  {0, 3, FileVersionCheck::Supported}, {0, 18, FileVersionCheck::Supported},
-        {0, 26, FileVersionCheck::Supported}, {0, 27, FileVersionCheck::Supported}, {0, 28, FileVersionCheck::Newer},
-        {1, 0, FileVersionCheck::Newer},
+        {0, 26, FileVersionCheck::Supported}, {0, current, FileVersionCheck::Supported},
+        {0, current + 1, FileVersionCheck::Newer}, {1, 0, FileVersionCheck::Newer},
         {1, 5, FileVersionCheck::Newer},  {-1, 10, FileVersionCheck::Older},   {0, -4, FileVersionCheck::Older},
     };
     for (const Case& c : cases) {
@@ -939,7 +938,7 @@ TEST(AtlavantDoc, AMapOfFormat024KeepsTheDefaultGuidelineStyleAndHasNoGuidelines
     std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
     // What 0.25 and 0.26 added: the guideline style, the count and the
     // guidelines, and the metadata.
-    const size_t version = xml.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
     xml.replace(version, 14, "version=\"0.24\"");
     const size_t from = xml.find("<GuidelineProp>");

@@ -3,6 +3,10 @@
 #include "fuzz/ArchiveFuzzDocument.h"
 #include "fuzz/FuzzDrawing.h"
 
+#include "records/MapArchive.h"
+
+#include <string>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     qlmfuzz::ReadAndUse(data, size, MAP_FILE_XML);
@@ -20,10 +24,11 @@ std::vector<std::string> QlmFuzzSeeds()
     std::vector<std::string> seeds = {file};
     // The same document as an older format and as one without a version.
     std::string older = file;
-    const size_t version = older.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
+    const std::string current = "version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"";
+    const size_t version = older.find(current);
     if (version == std::string::npos)
         qlmfuzz::Fail("the XML seed has no format version");
-    older.replace(version, 14, "version=\"0.19\"");
+    older.replace(version, current.size(), "version=\"0.19\"");
     seeds.push_back(older);
     older.replace(version, 14, "");
     seeds.push_back(older);

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -132,7 +130,7 @@ TEST(MapTemplateTest, MissingFlagsStayHiddenAndOldFormatsFollowTheThemeRules)
 
     // A template of format 0.21 leaves the light source at its default.
     std::string old = xml;
-    const size_t version = old.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
+    const size_t version = old.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
     old.replace(version, 14, "version=\"0.21\"");
     CMapTemplate older;
@@ -166,14 +164,15 @@ TEST(MapTemplateTest, ANewerCutShortOrForeignFileIsRefusedByName)
     const std::string xml = WriteXml([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     const std::string binary = WriteBinary([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     std::string newer = xml;
-    const size_t version = newer.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
+    const size_t version = newer.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
-    newer.replace(version, 14, "version=\"0." + std::to_string(CMapArchive::kFormatMinor + 1) + "\"");
+    const int next = CMapArchive::kFormatMinor + 1;
+    newer.replace(version, qlmtest::CurrentVersionAttribute().size(), "version=\"0." + std::to_string(next) + "\"");
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"Newer.qlmt", newer},
-        {"NewerBinary.qlmt", BinaryHeader(0, CMapArchive::kFormatMinor + 1) + binary},
+        {"NewerBinary.qlmt", BinaryHeader(0, next) + binary},
         {"CutXml.qlmt", xml.substr(0, xml.size() / 3)},
-        {"CutBinary.qlmt", BinaryHeader(0, 26) + binary.substr(0, binary.size() / 3)},
+        {"CutBinary.qlmt", BinaryHeader(0, CMapArchive::kFormatMinor) + binary.substr(0, binary.size() / 3)},
         {"Foreign.qlmt", "\x89PNG\r\n\x1a\n not a template"},
     };
     for (const auto& [name, bytes] : cases) {

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <tinyxml2.h>
 
 using qlmtest::ReadXml;
@@ -94,7 +92,7 @@ TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndFiveRecordsAreNeverExchanged)
 {
     CMapTheme stored = NamedTheme();
     const std::string xml = WriteXml([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); });
-    const size_t version = xml.find("version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"");
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
     struct Case {
         int minor;

@@ -17,6 +17,14 @@
 
 namespace qlmtest {
 
+// The XML root's attribute of the format files are written in now
+// (version="0.27"): what a test of an older layout finds and replaces.
+inline std::string CurrentVersionAttribute()
+{
+    return "version=\"" + std::to_string(CMapArchive::kFormatMajor) + "." +
+           std::to_string(CMapArchive::kFormatMinor) + "\"";
+}
+
 // Little-endian bytes of the binary form, one value at a time.
 class Bytes {
 public:
