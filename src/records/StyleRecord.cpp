@@ -228,8 +228,8 @@ void CStyleRecord::SetDefaults()
               .StreamOutline = MakeOutline(true, 15, 0, 0xFF805200, 100),
               .FillTexture = MakeTexture(false, 100, 100, kBlack),
               .Edge = MakeSoftEdge(true, 10)};
-    // The stream, railroad and road tools draw with the same shape and path
-    // options; the road tool's pen is the fractal one.
+    // The stream, railroad, road and path tools draw with the same shape
+    // and path options; the road tool's pen is the fractal one.
     const RailroadToolBlock lineTool = {.PenType = 1,
                                         .Merge = true,
                                         .Following = false,
@@ -270,6 +270,7 @@ void CStyleRecord::SetDefaults()
             .PathOutline = MakeOutline(false, 10, 0, kBlack, 100),
             .FillTexture = MakeTexture(false, 100, 100, kBlack),
             .Edge = MakeSoftEdge(true, 20)};
+    PathTool = lineTool;
 
     ContourRegion = {.ContourSpacing = 2,
                      .Opacity = 100,

@@ -266,6 +266,9 @@ public:
     // The stream drawing tool's settings: the same pen, shape and path
     // options.
     using StreamToolBlock = RailroadToolBlock;
+    // The path drawing tool's settings: the same pen, shape and path
+    // options.
+    using PathToolBlock = RailroadToolBlock;
     // The road drawing tool's settings: the railroad tool's pen, shape and
     // path options, and the fractal and curve options of its pen.
     struct RoadToolBlock : RailroadToolBlock {
@@ -609,6 +612,7 @@ public:
     RailroadBlock Railroad;
     RailroadToolBlock RailroadTool;
     PathBlock Path;
+    PathToolBlock PathTool;
     ContourRegionBlock ContourRegion;
     DungeonAreaBlock Corridor;
     DungeonAreaBlock ClosedArea;

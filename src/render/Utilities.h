@@ -278,6 +278,14 @@ public:
     // not. mergeFirst first merges the figures under even-odd.
     static void BuildStrokeOutline(Gdiplus::GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst,
                                    double flatness);
+    // The path becomes the closed outline of its stroke of the given width
+    // (truncated to an integer) with round joins and flat ends, each open
+    // figure's start and end run on along their end segments by
+    // startExtension and endExtension (a square cap as wide as the stroke;
+    // negative or not finite counts as none). Closed figures give rings as
+    // above.
+    static void BuildCappedStrokeOutline(Gdiplus::GraphicsPath* path, double width, double startExtension,
+                                         double endExtension, double flatness);
     // out becomes one closed outline per dash of the dashed pen along each
     // figure of the path. A pen without a dash pattern reports
     // InvalidParameter as its last status and gives no dashes.

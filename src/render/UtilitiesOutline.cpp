@@ -533,6 +533,76 @@ void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen,
     path->AddPath(inner.get(), false);
 }
 
+namespace {
+
+// The end point of a run moved outward by distance, away from the first
+// point of the run that differs from it; unmoved when there is none.
+PointF RunOn(const PointF* end, const PointF* inward, size_t count, double distance)
+{
+    if (!(distance > 0) || !std::isfinite(distance))
+        return *end;
+    for (size_t k = 0; k < count; ++k) {
+        const double dx = double(end->X) - inward[k].X;
+        const double dy = double(end->Y) - inward[k].Y;
+        const double length = std::hypot(dx, dy);
+        if (length > 0)
+            return PointF(static_cast<Gdiplus::REAL>(end->X + dx / length * distance),
+                          static_cast<Gdiplus::REAL>(end->Y + dy / length * distance));
+    }
+    return *end;
+}
+
+}  // namespace
+
+void CUtilities::BuildCappedStrokeOutline(GraphicsPath* path, double width, double startExtension,
+                                          double endExtension, double flatness)
+{
+    if (!path)
+        return;
+    const int distance = StrokeDistance(width);
+    std::unique_ptr<GraphicsPath> flat(path->Clone());
+    flat->Flatten(nullptr, static_cast<Gdiplus::REAL>(flatness));
+    std::vector<std::vector<PointF>> figures;
+    std::vector<std::vector<BYTE>> types;
+    SplitPathFigures(flat.get(), figures, &types);
+    GraphicsPath lines(Gdiplus::FillModeAlternate);
+    GraphicsPath rings(Gdiplus::FillModeAlternate);
+    for (size_t k = 0; k < figures.size(); ++k) {
+        std::vector<PointF>& points = figures[k];
+        if (points.empty())
+            continue;
+        const bool closed = !types[k].empty() && (types[k].back() & Gdiplus::PathPointTypeCloseSubpath) != 0;
+        if (closed) {
+            rings.AddPolygon(points.data(), static_cast<Gdiplus::INT>(points.size()));
+            continue;
+        }
+        const size_t n = points.size();
+        const PointF start = RunOn(&points[0], points.data() + 1, n - 1, startExtension);
+        std::vector<PointF> reversed(points.rbegin(), points.rend());
+        const PointF end = RunOn(&reversed[0], reversed.data() + 1, n - 1, endExtension);
+        points.front() = start;
+        points.back() = end;
+        lines.StartFigure();
+        if (n == 1)
+            lines.AddLine(points[0], points[0]);
+        else
+            lines.AddLines(points.data(), static_cast<Gdiplus::INT>(n));
+    }
+    path->Reset();
+    if (lines.GetPointCount() > 0) {
+        OffsetPath(&lines, distance, ClipperLib::jtRound, ClipperLib::etOpenButt, 2.0, flatness);
+        path->AddPath(&lines, false);
+    }
+    if (rings.GetPointCount() > 0) {
+        std::unique_ptr<GraphicsPath> inner(rings.Clone());
+        OffsetPath(inner.get(), -distance, ClipperLib::jtRound, ClipperLib::etOpenButt, 2.0, flatness);
+        inner->Reverse();
+        OffsetPath(&rings, distance, ClipperLib::jtRound, ClipperLib::etOpenButt, 2.0, flatness);
+        path->AddPath(&rings, false);
+        path->AddPath(inner.get(), false);
+    }
+}
+
 void CUtilities::BuildDashOutlines(const GraphicsPath* path, const Gdiplus::Pen* pen, GraphicsPath* out)
 {
     if (!out)

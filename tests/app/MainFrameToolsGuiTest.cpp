@@ -218,8 +218,8 @@ TEST_F(ToolSwitch, ToolsWhoseItemsDoNotDrawYetCannotBePicked)
     const int usable[] = {TOOL_BOX_SELECT, TOOL_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE, TOOL_ZOOM,
                           TOOL_PAN,        TOOL_MEASURE, TOOL_LANDMASS,  TOOL_RIVER,     TOOL_REGION,
                           TOOL_BOUNDARY,   TOOL_WATER,     TOOL_RAILROAD,  TOOL_ROAD,
-                          TOOL_TRAVEL_ROUTE, TOOL_STREAM, TOOL_LINE, TOOL_LABEL, TOOL_LINK, TOOL_PARTITION,
-                          TOOL_FEATURE, TOOL_STAIRS, TOOL_WALL};
+                          TOOL_TRAVEL_ROUTE, TOOL_STREAM, TOOL_LINE, TOOL_PATH, TOOL_LABEL, TOOL_LINK,
+                          TOOL_PARTITION, TOOL_FEATURE, TOOL_STAIRS, TOOL_WALL};
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         SCOPED_TRACE(FindToolInfo(tool)->name);
         const bool works = std::find(std::begin(usable), std::end(usable), tool) != std::end(usable);

@@ -86,6 +86,7 @@ TEST(DocVars, ASnapshotReadMatchesTheStoredItemsWithThePresentOnesById)
 TEST(DocVars, ReadingAMapFileReplacesEveryItem)
 {
     auto stored = VarsWithIds({1, 2, 3});
+    constexpr int minor = CMapArchive::kFormatMinor;
     const std::string bytes =
         WriteBinary([&](CMapArchive& ar) { stored->Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, false); });
     auto present = VarsWithIds({1, 2, 3, 4});

@@ -176,6 +176,22 @@ TEST_F(MapPreviewTest, TheStreamsStartWideWhateverTheThemesWidths)
     EXPECT_EQ(preview->GetDungeonStream().CopyProperties().GetEndSize(), 8);
 }
 
+TEST_F(MapPreviewTest, TheCityPreviewShowsItsPathBand)
+{
+    const std::unique_ptr<Gdiplus::Bitmap> shown = Render(MAP_PREVIEW_CITY, 450, 270);
+    CPathProperties path(*static_cast<const CPathProperties*>(theme.GetProperties(ItemType::Path)));
+    CSolidFillProp fill = path.GetSolidFill();
+    fill.SetShow(false);
+    path.SetSolidFill(fill);
+    theme.SetProperties(path.Clone());
+    preview->SetTheme(theme);
+    const std::unique_ptr<Gdiplus::Bitmap> without = Render(MAP_PREVIEW_CITY, 450, 270);
+    ASSERT_TRUE(shown && without);
+    // On the path's straight branch down x = 102, between the plots.
+    EXPECT_FALSE(Close(PixelAt(*shown, 102, 190), PixelAt(*without, 102, 190), 10));
+    EXPECT_TRUE(Close(PixelAt(*shown, 102, 240), PixelAt(*without, 102, 240), 2)) << "past its end";
+}
+
 TEST_F(MapPreviewTest, TheClosedAreaHoldsTheWallsAndOpeningsOnceAndLendsNothing)
 {
     // A second build keeps the sample as it is.

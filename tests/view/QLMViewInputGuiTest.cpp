@@ -797,11 +797,11 @@ TEST_F(MouseInputTest, PressOnAGuidelineGrabsItUnlessTheSelectionLiesThere)
 
 TEST_F(MouseInputTest, FirstMotionAfterAPressIsADragStepAndARepeatedPointDoesNothing)
 {
-    // The freehand pen takes every drag step as a point (a path keeps each
-    // one; a road gathers them into curves).
-    Settings(TOOL_PATH)->PenType = CToolSettings::kPenFreehand;
-    UseTool(TOOL_PATH);
-    CItem* road = Working(TOOL_PATH);
+    // The freehand pen takes every drag step as a point (a line keeps each
+    // one; a road or a path gathers them into curves).
+    Settings(TOOL_LINE)->PenType = CToolSettings::kPenFreehand;
+    UseTool(TOOL_LINE);
+    CItem* road = Working(TOOL_LINE);
     Move(PointF(40, 40));
     Press(PointF(50, 50));
     ASSERT_EQ(road->GetPointCount(), 1);

@@ -82,30 +82,31 @@ void Exchange(CMapArchive& archive, std::vector<int>& list, bool start)
 
 bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size_t i)
 {
-    if (!base)
+    if (!base || path.GetPointCount() == 0)
         return false;
+    // The walk follows the item path's figures; a base path that runs out
+    // first keeps what it has (its figure i goes where it holds one).
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> kept[2];
     Gdiplus::GraphicsPath* paths[2] = {&path, base};
     Gdiplus::GraphicsPathIterator figures(&path);
     Gdiplus::GraphicsPathIterator baseFigures(base);
     Gdiplus::GraphicsPathIterator* walks[2] = {&figures, &baseFigures};
+    bool more[2] = {true, base->GetPointCount() > 0};
     bool found = false;
-    for (size_t k = 0;; ++k) {
-        std::unique_ptr<Gdiplus::GraphicsPath> pair[2];
-        Gdiplus::BOOL closed = 0;
-        bool more = true;
-        for (int side = 0; side < 2 && more; ++side) {
-            pair[side] = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
-            more = paths[side]->GetPointCount() > 0 && walks[side]->NextSubpath(pair[side].get(), &closed) > 0;
+    for (size_t k = 0; more[0]; ++k) {
+        for (int side = 0; side < 2; ++side) {
+            if (!more[side])
+                continue;
+            auto figure = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
+            Gdiplus::BOOL closed = 0;
+            more[side] = walks[side]->NextSubpath(figure.get(), &closed) > 0;
+            if (!more[side])
+                continue;
+            if (k == i)
+                found = found || side == 0;
+            else
+                kept[side].push_back(std::move(figure));
         }
-        if (!more)
-            break;
-        if (k == i) {
-            found = true;
-            continue;
-        }
-        for (int side = 0; side < 2; ++side)
-            kept[side].push_back(std::move(pair[side]));
     }
     if (!found)
         return false;

@@ -78,9 +78,9 @@ Uniformity Describe(int current, std::span<const std::vector<int>> lists);
 // it, emptied first.
 void Exchange(CMapArchive& archive, std::vector<int>& list, bool start);
 
-// Takes figure i out of path and out of base (walked in step, up to where
-// either has no further figure). False, with nothing changed, when the two
-// do not both hold figure i.
+// Takes figure i out of path and out of base (walked in step along path's
+// figures; a base path with fewer figures keeps all it has past its end).
+// False, with nothing changed, when path does not hold figure i.
 bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size_t i);
 
 // Bounds of a centre line: r grown by grow on every side, its corner

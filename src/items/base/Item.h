@@ -214,6 +214,11 @@ public:
     // (callers pass a copy). connect is JoinPathEnds' connect flag. The
     // selection box, the caches and the outline flag are the caller's.
     void JoinLinearItem(CItem* incoming, bool connect);
+    // A parent joins a new line of this item's kind into it (incoming is a
+    // copy the routine may change): JoinLinearItem, connected into one
+    // figure only for a line without widths per branch, then the refresh of
+    // a geometry change. A type with a join of its own overrides it.
+    virtual void TakeGeometryFrom(CItem& incoming);
     // Splits the open item path at p (the nearest point of its nearest
     // segment) into the part before it and the part after it: the drawn
     // paths, the control paths (each control figure cut where its drawn

@@ -350,6 +350,15 @@ void CItem::JoinLinearItem(CItem* incoming, bool connect)
     SetBranchEndSizes(endSizes);
 }
 
+void CItem::TakeGeometryFrom(CItem& incoming)
+{
+    // A line whose branches have widths of their own keeps the new piece a
+    // figure of its own even where it continues an end: the width lists
+    // hold one entry a figure, and the old course keeps its widths.
+    JoinLinearItem(&incoming, GetBranchSizes().empty());
+    RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_COMPOSITE);
+}
+
 bool CItem::JoinPathEnds(GraphicsPath* hostPath, GraphicsPath* hostBasePath, GraphicsPath* joinPath,
                          GraphicsPath* joinBasePath, bool atEnd, bool connect, bool /*unused*/, bool& figuresFirst,
                          bool& reversed)

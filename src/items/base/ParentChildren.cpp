@@ -115,19 +115,9 @@ CItem* CParentItem::AppendChildCopy(const CItem& item, const CViewContext& conte
 void CParentItem::JoinIntoChild(CItem& target, const CItem& item)
 {
     // The target runs on into the new line where their ends meet, or takes
-    // it as a branch; the copy is the routine's scratch. A line whose
-    // branches have widths of their own keeps the new piece a figure of its
-    // own even where it continues an end: the width lists hold one entry a
-    // figure, and the old course keeps its widths.
+    // it as a branch, by its type's join; the copy is the routine's scratch.
     std::unique_ptr<CItem> scratch(item.Clone());
-    if (IsType(&target, ItemType::Wall) && IsType(scratch.get(), ItemType::Wall)) {
-        // A wall joins its own way (its record's Size stands for it again).
-        ItemCast<CWallItem>(&target)->JoinWall(*ItemCast<CWallItem>(scratch.get()));
-        return;
-    }
-    const bool connect = target.GetBranchSizes().empty();
-    target.JoinLinearItem(scratch.get(), connect);
-    target.RefitAfterGeometryChange(REFIT_INVALIDATE, REFIT_COMPOSITE);
+    target.TakeGeometryFrom(*scratch);
 }
 
 bool CParentItem::JoinTouchingChildren(const CItem& item, std::vector<CItem*>& children, bool wholeShape,

@@ -833,8 +833,8 @@ protected:
     // light sources it meets.
     CItem* AppendChildCopy(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int insertMode,
                            bool lightGrowth = false);
-    // Joins a copy of item into target at their matching ends, connected
-    // into one figure only for a line without widths per branch.
+    // Joins a copy of item into target at their matching ends, by the
+    // target's TakeGeometryFrom.
     static void JoinIntoChild(CItem& target, const CItem& item);
     // Merge of a new linear item into children, the vector of its type: the
     // first child (in vector order) hit by the item's first or last point
