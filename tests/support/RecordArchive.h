@@ -22,6 +22,14 @@
 
 namespace qlmtest {
 
+// The XML root's attribute of the format files are written in now
+// (version="0.27"): what a test of an older layout finds and replaces.
+inline std::string CurrentVersionAttribute()
+{
+    return "version=\"" + std::to_string(CMapArchive::kFormatMajor) + "." +
+           std::to_string(CMapArchive::kFormatMinor) + "\"";
+}
+
 // Little-endian bytes of the binary form, one value at a time.
 class Bytes {
 public:
@@ -145,13 +153,6 @@ inline std::vector<std::string> XmlValues(const std::string& xml)
     } walker{out};
     walker.Walk(doc.RootElement(), "");
     return out;
-}
-
-// The root's version attribute of the files written now: version="0.27".
-inline std::string CurrentVersionAttribute()
-{
-    return "version=\"" + std::to_string(CMapArchive::kFormatMajor) + "." + std::to_string(CMapArchive::kFormatMinor) +
-           "\"";
 }
 
 // The records whose values files hold from format 0.27 on: files before it
